@@ -15,7 +15,8 @@
 // hit code says which (19 close, 26 maximize, 27 minimize, 28 help).
 class CDARADialogCaptionButton : public CDARACaptionButton {
 public:
-    explicit CDARADialogCaptionButton(int nHit) : m_nHitCode(nHit) {}
+    // The base's hit code too: the looks choose the button's glyph by it.
+    explicit CDARADialogCaptionButton(int nHit) : CDARACaptionButton(static_cast<UINT>(nHit)), m_nHitCode(nHit) {}
     int m_nHitCode;
     BOOL m_bButtonEnabled = TRUE;
 };

@@ -117,11 +117,12 @@ BOOL CDARABaseTabbedBar::InsertBarAsTab(CWnd* pBar, BOOL bVisible, BOOL bSetActi
     pBar->GetWindowText(label);
     m_pTabs->AddTab(pBar, label, (UINT)-1, bDetachable);
     const int last = m_pTabs->GetTabCount() - 1;
-    if (last < 0 || m_pTabs->GetTabWnd(last) != pBar)
+    // The tab may hold the window itself or a wrapper around it.
+    if (last < 0 || (m_pTabs->GetTabWnd(last) != pBar && m_pTabs->GetUnwrappedTabWnd(last) != pBar))
         return FALSE;
     if (HICON icon = reinterpret_cast<HICON>(pBar->SendMessage(WM_GETICON, ICON_SMALL)))
         m_pTabs->SetTabIconHandle(last, icon);
-    m_pTabs->SetTabDetachable(last, bDetachable && pBar->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)));
+    m_pTabs->SetTabDetachable(last, bDetachable && m_pTabs->GetTabWnd(last)->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)));
     if (!bVisible)
         m_pTabs->ShowTab(last, FALSE, TRUE, FALSE);
     else if (bSetActive)

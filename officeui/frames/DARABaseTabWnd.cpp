@@ -4,6 +4,7 @@
 
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 #include <algorithm>
@@ -149,11 +150,39 @@ void CDARABaseTabWnd::DeleteToolFor(const CDARATabInfo& info)
 
 // ---- adding and removing ----
 
-CWnd* CDARABaseTabWnd::CreateDetachableWrapper(CWnd* pWnd, LPCTSTR /*lpszTabLabel*/, BOOL /*bDetachable*/)
+CWnd* CDARABaseTabWnd::CreateDetachableWrapper(CWnd* pWnd, LPCTSTR lpszTabLabel, BOOL bDetachable)
 {
-    // Windows that are no docking bar stay as they are: they can be shown as
-    // tabs but not torn off.
-    return pWnd;
+    // Without the wrap flag and a wrapper class, windows that are no docking
+    // bar stay as they are: they can be shown as tabs but not torn off. (A
+    // wrapper of no class of its own would have no owner to delete it.)
+    if (!pWnd || !pWnd->GetSafeHwnd() || !bDetachable || !m_bWrapDetachable || !m_pWrapperRTC ||
+        pWnd->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)))
+        return pWnd;
+    CObject* object = m_pWrapperRTC->CreateObject();
+    auto* wrapper = DYNAMIC_DOWNCAST(CDARADockingCBWrapper, object);
+    if (!wrapper) {
+        delete object;
+        return pWnd;
+    }
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    DWORD controlBarStyle = DARA_CBRS_FULL;
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, pWnd)) {
+        style |= bar->GetBarStyle();
+        controlBarStyle = bar->GetControlBarStyle();
+    }
+    // Creation resets these; the wrapper's own values hold.
+    const CRect preset = wrapper->m_rectRestored;
+    CRuntimeClass* tabbedClass = wrapper->m_pTabbedControlBarRTC;
+    if (!wrapper->Create(lpszTabLabel, this, preset, TRUE, static_cast<UINT>(pWnd->GetDlgCtrlID()), style, 0x20,
+                         controlBarStyle)) {
+        delete wrapper;
+        return pWnd;
+    }
+    wrapper->m_rectRestored = preset;
+    wrapper->m_pTabbedControlBarRTC = tabbedClass;
+    wrapper->EnableGripper(FALSE);
+    wrapper->SetWrappedWnd(pWnd);
+    return wrapper;
 }
 
 void CDARABaseTabWnd::AddTab(CWnd* pTabWnd, UINT uiResTabLabel, UINT uiImageId, BOOL bDetachable)
@@ -414,7 +443,9 @@ CWnd* CDARABaseTabWnd::GetTabWnd(int iTab) const
 
 CWnd* CDARABaseTabWnd::GetUnwrappedTabWnd(int iTab) const
 {
-    return GetTabWnd(iTab);
+    CWnd* wnd = GetTabWnd(iTab);
+    auto* wrapper = DYNAMIC_DOWNCAST(CDARADockingCBWrapper, wnd);
+    return wrapper && wrapper->GetWrappedWnd() ? wrapper->GetWrappedWnd() : wnd;
 }
 
 CWnd* CDARABaseTabWnd::GetActiveWnd() const

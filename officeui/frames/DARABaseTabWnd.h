@@ -212,6 +212,8 @@ public:
     void EnableAutoColor(BOOL bEnable = TRUE);
     void SetAutoColors(const CArray<COLORREF, COLORREF>& arColors);
     const CArray<COLORREF, COLORREF>& GetAutoColors() const { return m_arAutoColors; }
+    // TRUE while the auto colours are the library's own palette.
+    BOOL HasDefaultAutoColors() const { return m_bIsDefaultAutoColor; }
     void SetOwnerTooltips(BOOL bEnable = TRUE) { m_bCustomToolTips = bEnable; }
     void SetFrameFlag(BOOL bFlag, BOOL bRepaint = TRUE);
     BOOL GetFrameFlag() const { return m_bFrameFlag; }

@@ -8,6 +8,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -608,6 +610,9 @@ BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
 BOOL CDARAFrameImpl::OnShowPopupMenu(CWnd* pPopup)
 {
     s_pActivePopupMenu = pPopup;
+    auto* popup = pPopup ? DYNAMIC_DOWNCAST(CDARAPopupMenu, pPopup) : nullptr;
+    if (popup && IsToolbarButtonsMenu(popup))
+        BuildToolbarButtonsMenu(popup, GetToolbarButtonsMenuToolbar(popup));
     return TRUE;
 }
 
@@ -641,7 +646,9 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
         m_pDockManager->SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
         return FALSE;
     }
-    if (m_pCaptionLook) {
+    // MDI children answer their caption's messages themselves (the MDI
+    // client's activation and the tab modes take part).
+    if (m_pCaptionLook && !m_bIsMDIChildFrame) {
         if (message == WM_NCACTIVATE) {
             if (!OnNcActivate(wParam != 0))
                 return FALSE;
@@ -669,16 +676,65 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
     return FALSE;
 }
 
+CDARARibbonBar* CDARAFrameImpl::GetFrameRibbonBar(CWnd* pFrame)
+{
+    if (auto* frame = pFrame ? DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame) : nullptr)
+        return frame->GetRibbonBar();
+    if (auto* mdiFrame = pFrame ? DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pFrame) : nullptr)
+        return mdiFrame->GetRibbonBar();
+    return nullptr;
+}
+
+CDARARibbonBar* CDARAFrameImpl::GetRibbonBar() const
+{
+    return m_pRibbonBar ? m_pRibbonBar : GetFrameRibbonBar(m_pFrame);
+}
+
+BOOL CDARAFrameImpl::IsRibbonInCaption() const
+{
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    return ribbon && ribbon->GetSafeHwnd() && m_pFrame && (ribbon->IsWindowVisible() || !m_pFrame->IsWindowVisible()) &&
+           ribbon->IsReplaceFrameCaption();
+}
+
+void CDARAFrameImpl::RedrawCaptionMenuBar()
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+        ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption() && !m_bIsOleInPlaceActive)
+        m_pFrame->SendMessage(WM_NCPAINT, 1);
+}
+
 BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
 {
-    if (!m_pCaptionLook || m_bIsOleInPlaceActive || !m_pFrame->IsWindowVisible() ||
-        !m_pCaptionLook->IsOwnerDrawCaption())
+    if (!m_pFrame || m_bIsOleInPlaceActive)
+        return FALSE;
+    // Key tips left showing would stay over the window that takes over.
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (!bActive && ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+        ribbon->DeactivateKeyboardFocus(FALSE);
+    if (!m_pFrame->IsWindowVisible())
+        return FALSE;
+    const BOOL lookCaption = m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption();
+    const BOOL ribbonCaption = IsRibbonInCaption();
+    if (!lookCaption && !ribbonCaption)
         return FALSE;
     const BOOL handled = CDARAVisualManager::GetInstance()->OnNcActivate(m_pFrame, bActive);
+    // The ribbon draws the caption's active or inactive state itself.
+    const BOOL ribbonRedrawn = handled && ribbonCaption;
+    if (ribbonRedrawn) {
+        ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     if (m_pRibbonStatusBar && m_pRibbonStatusBar->GetSafeHwnd())
         m_pRibbonStatusBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const CRect none(0, 0, 0, 0);
-    m_pFrame->RedrawWindow(&none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    if (!ribbonRedrawn && lookCaption) {
+        const CRect none(0, 0, 0, 0);
+        m_pFrame->RedrawWindow(&none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    }
     return handled && !DARAGlobals().IsDwmCompositionEnabled();
 }
 

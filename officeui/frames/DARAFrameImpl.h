@@ -15,6 +15,7 @@ class CDARAFrameImpl;
 // The frame's dock manager, bound to the frame on first use.
 CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
 class CDARAMenuBar;
+class CDARAPopupMenu;
 class CDARAToolBar;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
@@ -146,15 +147,45 @@ public:
     // OnShowPopupMenu means the popup must not open.
     BOOL OnShowPopupMenu(CWnd* pPopup);
     void OnClosePopupMenu(CWnd* pPopup);
+    // The popup lists a toolbar's buttons to show or hide: it was opened
+    // from the add-or-remove item of a toolbar's customize button menu.
+    static BOOL IsToolbarButtonsMenu(CDARAPopupMenu* pPopup);
+    // The toolbar such a popup lists: the one its item chose among the
+    // customize button's row, else the customize button's own toolbar (or
+    // a floating toolbar's). Never one named by the text of an item.
+    static CDARAToolBar* GetToolbarButtonsMenuToolbar(CDARAPopupMenu* pPopup);
+    // Fills the popup with the toolbar's buttons (separators and the
+    // customize button left out), what the frame's OnShowCustomizePane
+    // adds, a separator and the reset item. The toolbar becomes the
+    // customized toolbar.
+    void BuildToolbarButtonsMenu(CDARAPopupMenu* pPopup, CDARAToolBar* pToolBar);
+    // The frames' default: the buttons of the customized toolbar's original
+    // set that it lacks now and does not reach through a drop-down toolbar
+    // or a menu button, each in its original place.
+    void OnShowCustomizePane(CDARAPopupMenu* pPopup);
 
     // The messages every frame class answers alike: the toolbar code's
     // registered messages (not in MDI children), WM_MENUCHAR and
     // WM_NCDESTROY. TRUE and the result when the message is answered here.
     BOOL HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Activation of a frame whose caption the look draws: the look records
-    // the state and repaints the non-client area. TRUE when the look took
-    // it (the system must not paint its own caption over it).
+    // Activation of a frame whose caption the look (or a ribbon in the
+    // caption) draws: the look records the state and repaints the
+    // non-client area; a ribbon loses its key tips when the frame is
+    // deactivated. TRUE when the look took it (the system must not paint
+    // its own caption over it).
     BOOL OnNcActivate(BOOL bActive);
+    // The frame's title or icon changed (after the default processing of
+    // WM_SETTEXT or WM_SETICON, which paints the system's caption): a ribbon
+    // in the caption is redrawn at once, and the look paints its caption
+    // again.
+    void RedrawCaptionMenuBar();
+    // The frame's ribbon bar (its own pointer, else the frame's), or null.
+    CDARARibbonBar* GetRibbonBar() const;
+    // The ribbon bar of a library main frame (SDI or MDI), else null.
+    static CDARARibbonBar* GetFrameRibbonBar(CWnd* pFrame);
+    // A ribbon bar replaces the frame's caption: its window exists and shows
+    // (or the frame does not show yet).
+    BOOL IsRibbonInCaption() const;
     // The frame's window is going: the looks forget what they kept for it
     // (a later window may be given the same handle).
     void OnNcDestroyFrame();

@@ -81,6 +81,13 @@ public:
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
     virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup);
+    // The toolbar-buttons menu of a toolbar loaded from uiToolbarID is being
+    // filled: by default the buttons of its original set that it lacks.
+    virtual BOOL OnShowCustomizePane(CDARAPopupMenu* pMenuPane, UINT /*uiToolbarID*/)
+    {
+        m_Impl.OnShowCustomizePane(pMenuPane);
+        return TRUE;
+    }
 
 protected:
     void OnSizing(UINT nSide, LPRECT lpRect);

@@ -1,6 +1,8 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDITabStrip.h"
 
@@ -23,9 +25,15 @@ constexpr DWORD kCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MI
 
 }  // namespace
 
-CDARAMDIChildWnd::CDARAMDIChildWnd() : m_Impl(this)
+CDARAMDIChildWnd::CDARAMDIChildWnd() : m_Impl(this), m_captionLook(*this)
 {
     m_rectOriginal.SetRectEmpty();
+    // The caption is the look's whenever it draws captions. A child keeps
+    // its border style (m_bHasBorder stays clear): the MDI client sizes it
+    // by its system frame.
+    m_captionLook.m_bVisualManagerStyle = TRUE;
+    m_captionLook.m_bVisualManagerNCArea = TRUE;
+    m_Impl.m_pCaptionLook = &m_captionLook;
 }
 
 CDARADockManager* CDARAMDIChildWnd::GetDockManager()
@@ -107,6 +115,8 @@ int CDARAMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_pMDIFrame && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
     CDARAFrameImpl::AddFrame(this);
+    // The caption follows the look once the MDI frame has placed the child.
+    PostMessage(CDARAVisualManager::GetChangeMessage());
     return 0;
 }
 
@@ -134,9 +144,12 @@ void CDARAMDIChildWnd::OnSize(UINT nType, int cx, int cy)
     if (m_bToBeDestroyed)
         return;
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    if (IsLookCaption())
+        UpdateWindowRegion();
     CMDIChildWnd::OnSize(nType, cx, cy);
     if (nType != SIZE_MINIMIZED)
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    m_captionLook.UpdateCaptionButtons();
 }
 
 LRESULT CDARAMDIChildWnd::OnMDIActivate(WPARAM wParam, LPARAM lParam)
@@ -171,6 +184,8 @@ void CDARAMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruc
             GetWindowRect(&m_rectOriginal);
             client->ScreenToClient(&m_rectOriginal);
         }
+        // Without a caption the look's rounded corners would cut the view.
+        RemoveWindowRegion();
         if (!GroupsOn()) {
             const CRect rect = RectCoveringClient();
             if (!rect.IsRectNull())
@@ -181,6 +196,9 @@ void CDARAMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruc
     if (!GroupsOn() && !m_rectOriginal.IsRectNull())
         SetWindowPos(nullptr, m_rectOriginal.left, m_rectOriginal.top, m_rectOriginal.Width(),
                      m_rectOriginal.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // The caption is back: its buttons, and the look's borders and region.
+    m_captionLook.UpdateCaptionButtons();
+    UpdateWindowRegion();
 }
 
 void CDARAMDIChildWnd::ActivateFrame(int nCmdShow)
@@ -301,6 +319,8 @@ LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
         return result;
+    if (HandleCaptionMessage(message, wParam, lParam, result))
+        return result;
     switch (message) {
     case WM_ERASEBKGND:
         return TRUE;
@@ -308,6 +328,7 @@ LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETICON:
         result = CMDIChildWnd::WindowProc(message, wParam, lParam);
         RefreshTab();
+        m_Impl.RedrawCaptionMenuBar();
         return result;
     case WM_WINDOWPOSCHANGED:
         result = CMDIChildWnd::WindowProc(message, wParam, lParam);
@@ -317,5 +338,101 @@ LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     default:
         return CMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+// ---- the caption drawn by the look ----
+
+BOOL CDARAMDIChildWnd::IsLookCaption() const
+{
+    return m_captionLook.IsOwnerDrawCaption() && !m_Impl.m_bIsOleInPlaceActive;
+}
+
+BOOL CDARAMDIChildWnd::IsLookNonClient() const
+{
+    return GetSafeHwnd() && !GroupsOn() && !IsZoomed() && (GetStyle() & WS_CAPTION) == WS_CAPTION &&
+           IsLookCaption();
+}
+
+void CDARAMDIChildWnd::RemoveWindowRegion()
+{
+    if (!m_captionLook.m_bIsWindowRgn)
+        return;
+    m_captionLook.m_bIsWindowRgn = FALSE;
+    SetWindowRgn(nullptr, TRUE);
+}
+
+void CDARAMDIChildWnd::UpdateWindowRegion()
+{
+    if (!m_pMDIFrame || !IsLookNonClient()) {
+        RemoveWindowRegion();
+        return;
+    }
+    // The size the window has now: a frame change may come without one.
+    CRect window;
+    GetWindowRect(&window);
+    WINDOWPOS pos = {m_hWnd, nullptr, window.left, window.top, window.Width(), window.Height(), SWP_FRAMECHANGED};
+    m_captionLook.OnWindowPosChanged(&pos);
+}
+
+void CDARAMDIChildWnd::OnChangeVisualManager()
+{
+    if (!m_pMDIFrame || GroupsOn())
+        return;
+    if (!IsLookCaption()) {
+        // The system's caption: a child's border style never changed, so
+        // only the region goes and the system paints its frame again.
+        RemoveWindowRegion();
+        if (IsWindowVisible())
+            RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        return;
+    }
+    m_captionLook.OnChangeVisualManager();
+    if (!IsLookNonClient()) {
+        RemoveWindowRegion();
+        return;
+    }
+    if (!DARAGlobals().IsDwmCompositionEnabled())
+        CDARAVisualManager::GetInstance()->OnNcActivate(this, m_pMDIFrame->MDIGetActive() == this);
+}
+
+BOOL CDARAMDIChildWnd::HandleCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
+    if (message == CDARAVisualManager::GetChangeMessage()) {
+        OnChangeVisualManager();
+        return TRUE;
+    }
+    switch (message) {
+    case WM_NCPAINT:
+        return IsLookNonClient() && m_captionLook.OnNcPaint();
+    case WM_NCACTIVATE:
+        if (!m_Impl.OnNcActivate(wParam != 0))
+            return FALSE;
+        // The MDI client's bookkeeping still runs, without the system
+        // painting its caption over the look's.
+        SendMessage(WM_SETREDRAW, FALSE);
+        result = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        SendMessage(WM_SETREDRAW, TRUE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        return TRUE;
+    case WM_NCCALCSIZE:
+        if (!GroupsOn() && !IsZoomed() && IsLookCaption() && !(GetStyle() & WS_BORDER))
+            reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0].top += ::GetSystemMetrics(SM_CYCAPTION);
+        return FALSE;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pos && (pos->flags & SWP_FRAMECHANGED))
+            UpdateWindowRegion();
+        return FALSE;
+    }
+    case WM_NCHITTEST:
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return IsLookNonClient() && m_captionLook.HandleCaptionMessage(message, wParam, lParam, result);
+    default:
+        return FALSE;
     }
 }

@@ -3,6 +3,7 @@
 // a docking pane shown as a tabbed document.
 #pragma once
 
+#include "officeui/controls/DARADialogLook.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 
@@ -16,6 +17,8 @@ public:
     CDARAMDIChildWnd();
 
     CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
+    // The child's caption, its buttons and borders when the look draws them.
+    CDARADialogLook& GetCaptionLook() { return m_captionLook; }
     CDARADockManager* GetDockManager();
     CDARAMDIFrameWnd* GetDARAMDIFrame() const { return m_pMDIFrame; }
 
@@ -65,6 +68,21 @@ protected:
     void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     DECLARE_MESSAGE_MAP()
 
+    // The look draws captions and no OLE item is active in place here.
+    BOOL IsLookCaption() const;
+    // The look paints this child's non-client area: a child with a caption
+    // of its own (not the tabbed look), not maximised, tab groups off.
+    BOOL IsLookNonClient() const;
+    // The caption's share of a message; TRUE with the result when answered.
+    BOOL HandleCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The look's window region for the child's size, or none when the look
+    // does not own this child's non-client area.
+    void UpdateWindowRegion();
+    void RemoveWindowRegion();
+    // The look takes over or gives back the caption; the caption shows the
+    // child's activation state.
+    void OnChangeVisualManager();
+
     // The window rectangle whose client area covers the MDI client's.
     CRect RectCoveringClient() const;
     BOOL GroupsOn() const;
@@ -72,6 +90,7 @@ protected:
     void RefreshTab();
 
     CDARAFrameImpl m_Impl;
+    CDARADialogLook m_captionLook;
     CDARAMDIFrameWnd* m_pMDIFrame = nullptr;
     CDARADockManager m_dockManager;
     BOOL m_bWasMaximized = FALSE;

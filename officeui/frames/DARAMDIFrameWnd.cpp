@@ -234,13 +234,21 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == CDARAVisualManager::GetChangeMessage())
         UpdateFrameRegion();
     LRESULT result = 0;
-    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
+    if (m_Impl.HandleSharedMessage(message, wParam, lParam, result)) {
+        // The look took the frame's activation from the default frame
+        // procedure, which would tell the active child too.
+        if (message == WM_NCACTIVATE && m_hWndMDIClient)
+            ::SendMessageW(m_hWndMDIClient, WM_NCACTIVATE, wParam, lParam);
         return result;
+    }
     if (message == WM_CONTEXTMENU && OnTabContextMenu(reinterpret_cast<HWND>(wParam),
                                                       CPoint(static_cast<short>(LOWORD(lParam)),
                                                              static_cast<short>(HIWORD(lParam)))))
         return 0;
-    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+    result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_SETTEXT || message == WM_SETICON)
+        m_Impl.RedrawCaptionMenuBar();
+    return result;
 }
 
 BOOL CDARAMDIFrameWnd::OnTabContextMenu(HWND hwnd, CPoint ptScreen)

@@ -56,6 +56,17 @@ CDARAMDITabDragMessages::CDARAMDITabDragMessages()
 {
 }
 
+BOOL CDARAMainClientAreaWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        for (CDARAMDITabStrip* group : m_groups)
+            if (group->HasMouseCapture()) {
+                group->SendMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
 BOOL CDARAMainClientAreaWnd::GetDragBounds(CDARAMDITabStrip* pGroup, CRect& rectBounds) const
 {
     if (!m_bGroupMode || m_groups.empty() || !pGroup)
@@ -104,18 +115,16 @@ void CDARAMainClientAreaWnd::SetDropFeedback(const CRect& rect, BOOL bSideBySide
 
 BOOL CDARAMainClientAreaWnd::OnTabGroupMouseMove(CPoint point)
 {
-    auto* source = DYNAMIC_DOWNCAST(CDARAMDITabStrip, CWnd::FromHandlePermanent(::GetCapture()));
-    if (!m_bGroupMode || !source || !IsGroupWindow(source) ||
-        (GetGroupCount() == 1 && source->GetTabsNum() == 1))
+    // The dragging group is the one whose tab window holds the mouse.
+    auto holder = std::find_if(m_groups.begin(), m_groups.end(),
+                               [](CDARAMDITabStrip* group) { return group->HasMouseCapture(); });
+    CDARAMDITabStrip* source = holder != m_groups.end() ? *holder : nullptr;
+    if (!m_bGroupMode || !source || (GetGroupCount() == 1 && source->GetTabsNum() == 1))
         return FALSE;
     CPoint screen = point;
     source->ClientToScreen(&screen);
     // Over its own tab row the tab only moves along the row.
-    CRect row(0, 0, 0, source->GetTabRowHeight());
-    CRect sourceClient;
-    source->GetClientRect(&sourceClient);
-    row.right = sourceClient.right;
-    if (row.PtInRect(point)) {
+    if (source->GetTabRowRect().PtInRect(point)) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         SetDropFeedback(CRect(0, 0, 0, 0), FALSE);
         return FALSE;
@@ -148,7 +157,8 @@ BOOL CDARAMainClientAreaWnd::OnTabGroupMouseMove(CPoint point)
                 proposal.top += rect.Height() / 2;
         }
     } else if (target != source) {
-        CRect targetRow(rect.left, rect.top, rect.right, rect.top + target->GetTabRowHeight());
+        CRect targetRow = target->GetTabRowRect();
+        target->ClientToScreen(&targetRow);
         if (targetRow.PtInRect(screen)) {
             proposal = target->GetContentRect();
             target->ClientToScreen(&proposal);

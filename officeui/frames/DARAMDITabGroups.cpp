@@ -106,7 +106,7 @@ void CDARAMainClientAreaWnd::SetGroupMode(BOOL bEnable, const CDARAMDITabParams&
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }
 
-void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
+void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
 {
     if (!m_bGroupMode || m_bLayoutSuspended || !GetSafeHwnd())
         return;
@@ -129,9 +129,7 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
         if (!child || !child->CanShowOnMDITabs() || child->m_bToBeDestroyed || !child->IsWindowVisible())
             continue;
         if (CDARAMDITabStrip* group = FindTabStripOf(hwnd)) {
-            const int tab = group->FindTab(hwnd);
-            if (group->GetTabLabel(tab) != child->GetFrameText())
-                changed |= group->SetTabLabel(tab, child->GetFrameText());
+            changed |= RefreshTab(group, group->FindTab(hwnd), child);
             child->m_pRelatedTabGroup = group;
             continue;
         }
@@ -143,10 +141,10 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
             group = NewTabStrip(this);
             if (!group)
                 continue;
-            group->m_bActiveGroup = TRUE;
+            group->SetActiveGroup(TRUE);
             m_groups.push_back(group);
         }
-        group->AddTab(hwnd, child->GetFrameText(), m_tabSettings.m_bTabIcons ? child->GetFrameIcon() : nullptr);
+        group->AddTab(hwnd, child->GetFrameText(), TabIconFor(child));
         group->SetActiveTab(group->GetTabsNum() - 1);
         child->m_pRelatedTabGroup = group;
         changed = TRUE;
@@ -156,6 +154,9 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL /*bScrollToActive*/)
             frame->RecalcLayout();
     if (active)
         ActivateChildTab(active);
+    if (CDARAMDITabStrip* group = bScrollToActive ? FindFlaggedGroup() : nullptr)
+        if (group->GetActiveTab() >= 0)
+            group->GetTabWindow().EnsureVisible(group->GetActiveTab());
 }
 
 void CDARAMainClientAreaWnd::LayoutGroups(const CRect& rect)
@@ -233,9 +234,9 @@ CDARAMDITabStrip* CDARAMainClientAreaWnd::AddGroupAfter(CDARAMDITabStrip* pAfter
     if (!group)
         return nullptr;
     const int side = bSideBySide ? 1 : 2;
-    pAfter->m_nSplitterSide = side;
+    pAfter->SetSplitterSide(side);
     at = m_groups.insert(at + 1, group);
-    group->m_nSplitterSide = at + 1 == m_groups.end() ? 0 : side;
+    group->SetSplitterSide(at + 1 == m_groups.end() ? 0 : side);
     m_nSplitOrientation = side;
 
     CRect rect = rectScreen;
@@ -272,7 +273,7 @@ BOOL CDARAMainClientAreaWnd::MoveTabBetweenGroups(CDARAMDITabStrip* pSource, CDA
     const CString label = child->GetFrameText();
     pSource->RemoveTab(iTab);
     child->m_pRelatedTabGroup = pTarget;
-    pTarget->AddTab(hwnd, label, nullptr);
+    pTarget->AddTab(hwnd, label, TabIconFor(child));
     pTarget->SetActiveTab(pTarget->GetTabsNum() - 1);
     if (pSource->GetTabsNum() > 0) {
         PositionGroupChildren(pSource);
@@ -301,9 +302,9 @@ void CDARAMainClientAreaWnd::RetireGroup(CDARAMDITabStrip* pGroup)
     m_groups.erase(at);
     if (pGroup->GetSafeHwnd())
         pGroup->ShowWindow(SW_HIDE);
-    pGroup->m_bActiveGroup = FALSE;
+    pGroup->SetActiveGroup(FALSE);
     if (!m_groups.empty())
-        m_groups.back()->m_nSplitterSide = 0;
+        m_groups.back()->SetSplitterSide(0);
     if (m_groups.size() <= 1)
         m_nSplitOrientation = 0;
     if (neighbour) {
@@ -312,7 +313,7 @@ void CDARAMainClientAreaWnd::RetireGroup(CDARAMDITabStrip* pGroup)
         neighbour->SetWindowPos(nullptr, both.left, both.top, both.Width(), both.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         PositionGroupChildren(neighbour);
         if (!FindFlaggedGroup())
-            neighbour->m_bActiveGroup = TRUE;
+            neighbour->SetActiveGroup(TRUE);
     }
     m_retiredGroups.push_back(pGroup);
 }

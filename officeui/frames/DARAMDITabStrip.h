@@ -1,12 +1,17 @@
-// The tab row that shows one tab per MDI child. The MDI client area talks to
-// it only through this class: the MDI tabs are the library's tab window
-// behind it (CDARAMDITabWndStrip), the tab groups this class's own small
-// strip, a row of tabs along the top with the content area below it.
+// The tab row that shows one tab per MDI child: the library's tab window,
+// hosted in a window of its own that the client area places and talks to.
+// The MDI tabs have one, a child of the frame; each MDI tab group is one, a
+// child of the client area. The tab window paints the tabs, activates one at
+// a click, closes the active child with its close button and reorders the
+// tabs by drag; in a group it also drags a tab to another group and moves
+// the splitter after the group. The strip passes all of that on to the
+// client area, naming itself as the tab window concerned.
 #pragma once
 
-#include "classlib/Afx.h"
+#include "officeui/controls/DARATabWnd.h"
 
-#include <vector>
+#include <map>
+#include <memory>
 
 // The settings both tab modes apply to their tab windows.
 struct CDARAMDITabParams {
@@ -26,16 +31,17 @@ struct CDARAMDITabParams {
 class CDARAMDITabStrip : public CWnd {
     DECLARE_DYNAMIC(CDARAMDITabStrip)
 public:
-    CDARAMDITabStrip() = default;
+    CDARAMDITabStrip();
+    ~CDARAMDITabStrip() override;
 
-    // Tabs send this registered message ("VUZU_ONCHANGE_ACTIVE_TAB") to the
-    // notify window when a click activates one; wParam is the tab index.
+    // Sent ("VUZU_ONCHANGE_ACTIVE_TAB") to the notify window when the user
+    // chose a tab; wParam is the tab index, lParam the strip.
     static UINT GetActivateMessage();
 
     virtual BOOL CreateStrip(CWnd* pParent, CWnd* pNotify, const CDARAMDITabParams& params);
     virtual void ApplyParams(const CDARAMDITabParams& params);
 
-    virtual int GetTabsNum() const { return static_cast<int>(m_tabs.size()); }
+    virtual int GetTabsNum() const;
     virtual int FindTab(HWND hwnd) const;
     virtual HWND GetTabWnd(int iTab) const;
     virtual void AddTab(HWND hwnd, LPCTSTR lpszLabel, HICON hIcon);
@@ -46,45 +52,75 @@ public:
     virtual HICON GetTabIcon(int iTab) const;
     virtual COLORREF GetTabBkColor(int iTab) const;
     virtual BOOL SetTabBkColor(int iTab, COLORREF color);
-    virtual int GetActiveTab() const { return m_iActiveTab; }
+    virtual int GetActiveTab() const;
     virtual BOOL SetActiveTab(int iTab);
     // The tab under a point in the strip's client coordinates, or -1.
     virtual int TabFromPoint(CPoint point) const;
-    // Where the MDI client goes, in the strip's client coordinates.
+    // Where the MDI client (or the group's children) go, in the strip's
+    // client coordinates.
     virtual CRect GetContentRect() const;
-    virtual int GetTabRowHeight() const { return m_nRowHeight; }
+    virtual int GetTabRowHeight() const;
+    // The row of tabs, in the strip's client coordinates.
+    virtual CRect GetTabRowRect() const;
     virtual CRect GetTabRect(int iTab) const;
 
-    // The group state the client area keeps in each strip.
+    CDARATabWnd& GetTabWindow() { return m_wndTabs; }
+    const CDARATabWnd& GetTabWindow() const { return m_wndTabs; }
+    // A group: the strip lies in the MDI client area.
+    BOOL IsGroup() const;
+    // The group's tab window holds the mouse (a tab or the splitter is dragged).
+    BOOL HasMouseCapture() const;
+    void SetActiveGroup(BOOL bActive);
+    // The splitter the group draws after its content: 0 none, 1 at its
+    // right, 2 at its bottom.
+    void SetSplitterSide(int nSide);
+
+    // The group state the client area keeps in each strip (read only: the
+    // setters above keep the tab window in step).
     BOOL m_bActiveGroup = FALSE;
-    int m_nSplitterSide = 0;  // 0 none, 1 at its right, 2 at its bottom
+    int m_nSplitterSide = 0;
     CDARAMDITabParams m_params;
 
 protected:
-    struct Tab {
-        HWND m_hwnd = nullptr;
-        CString m_strLabel;
-        HICON m_hIcon = nullptr;
-        COLORREF m_clrBack = static_cast<COLORREF>(-1);
+    // The tab window knows it serves an MDI tab group through its parent.
+    class CStripTabWnd : public CDARATabWnd {
+    public:
+        explicit CStripTabWnd(CDARAMDITabStrip& strip) : m_strip(strip) {}
+        BOOL IsInMDIClientArea() const override { return m_strip.IsGroup(); }
+
+    private:
+        CDARAMDITabStrip& m_strip;
     };
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* pDC);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnCancelMode();
+
     void OnSize(UINT nType, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnCancelMode();
+    LRESULT OnTabActivated(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTabWindowActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupDragBounds(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupDragComplete(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupTabMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupMoveTabComplete(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupCancelTabMove(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    void RecalcTabs();
+    // The client area's own changes do not come back to it as clicks.
+    struct Quiet {
+        explicit Quiet(int& n) : m_n(n) { ++m_n; }
+        ~Quiet() { --m_n; }
+        int& m_n;
+    };
+    CWnd* WindowObjectFor(HWND hwnd);
+    void NotifyChosen(int iTab);
+    // Passes a group message of the tab window on to the client area, with
+    // the strip as the tab window concerned.
+    LRESULT ForwardToNotify(UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::vector<Tab> m_tabs;
-    std::vector<CRect> m_rects;
-    int m_iActiveTab = -1;
-    int m_nRowHeight = 24;
+    CStripTabWnd m_wndTabs;
     CWnd* m_pNotify = nullptr;
-    // A tab pressed and perhaps dragged towards another group.
-    int m_iDragTab = -1;
-    CPoint m_ptDragStart;
-    BOOL m_bTabDragging = FALSE;
+    int m_nQuiet = 0;
+    // The icons as given (the tab window keeps copies of its own).
+    std::map<HWND, HICON> m_icons;
+    // Objects for tabbed windows that have none of their own.
+    std::map<HWND, std::unique_ptr<CWnd>> m_foreign;
 };

@@ -10,6 +10,7 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/frames/DARAPaneState.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -113,6 +114,8 @@ void ReadStrip(CArchive& ar, int nVersion, CDARAMDISavedStrip& strip)
         SkipDocumentObject(ar);
         ar >> tab.m_strLabel;
         tab.m_nSplitterSide = ReadInt(ar);
+        if (tab.m_nSplitterSide < 0 || tab.m_nSplitterSide > 2)
+            Corrupt();
         tab.m_clrBack = static_cast<COLORREF>(ReadInt(ar));
         if (nVersion > CDARAMainClientAreaWnd::kBarIdVersion)
             tab.m_nBarID = ReadInt(ar);
@@ -183,8 +186,15 @@ void CDARAMainClientAreaWnd::WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) 
         ar << pStrip->GetTabLabel(i);
         ar << pStrip->m_nSplitterSide << static_cast<int>(pStrip->GetTabBkColor(i)) << HostedBarId(wnd);
     }
-    // This strip keeps no auto colours of its own.
-    ar << static_cast<int>(pStrip->m_params.m_bAutoColor) << 0;
+    // The application's own auto colours; the library's palette is rebuilt
+    // for the screen on loading.
+    const CDARATabWnd& tabs = pStrip->GetTabWindow();
+    const int colors = tabs.HasDefaultAutoColors() ? 0
+                                                   : std::min(static_cast<int>(tabs.GetAutoColors().GetSize()),
+                                                              static_cast<int>(kMaxAutoColors));
+    ar << static_cast<int>(pStrip->m_params.m_bAutoColor) << colors;
+    for (int i = 0; i < colors; ++i)
+        ar << static_cast<int>(tabs.GetAutoColors()[i]);
     ar << static_cast<int>(pStrip->m_params.m_bDocumentMenu) << static_cast<int>(pStrip->m_params.m_bEnableTabSwap)
        << pStrip->m_params.m_nTabBorderSize;
     CRect rect(0, 0, 0, 0);
@@ -260,6 +270,15 @@ BOOL CDARAMainClientAreaWnd::ReadLayout(CArchive& ar, int nDataVersion, CDARAMDI
             Corrupt();
         if (layout.m_nSplitOrientation < 0 || layout.m_nSplitOrientation > 2)
             Corrupt();
+        // Values no build writes: a tab window in an unknown look or place,
+        // or splitter drags bounded by lengths beyond any screen.
+        const CDARAMDITabParams& params = layout.m_params;
+        if (params.m_tabLocation < CDARATabWnd::LOCATION_BOTTOM || params.m_tabLocation > CDARATabWnd::LOCATION_TOP ||
+            params.m_style < CDARATabWnd::STYLE_3D || params.m_style > CDARATabWnd::STYLE_3D_ROUNDED_SCROLL)
+            Corrupt();
+        for (int length : {layout.m_nMinGroupExtent, layout.m_nNewGroupZone})
+            if (length < 0 || length > kMaxSavedExtent)
+                Corrupt();
         if (layout.m_bSingleTabMode) {
             layout.m_strips.emplace_back();
             ReadStrip(ar, nDataVersion, layout.m_strips.back());
@@ -310,11 +329,16 @@ void CDARAMainClientAreaWnd::ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDI
 {
     if (saved.m_bActiveGroup) {
         for (CDARAMDITabStrip* group : m_groups)
-            group->m_bActiveGroup = FALSE;
-        pStrip->m_bActiveGroup = TRUE;
+            group->SetActiveGroup(FALSE);
+        pStrip->SetActiveGroup(TRUE);
     }
     while (pStrip->GetTabsNum() > 0)
         pStrip->RemoveTab(0);
+    // Before the tabs: setting the palette clears the tabs' colours.
+    CArray<COLORREF, COLORREF> colors;
+    for (COLORREF color : saved.m_autoColors)
+        colors.Add(color);
+    pStrip->GetTabWindow().SetAutoColors(colors);
     for (const CDARAMDISavedWindow& tab : saved.m_tabs) {
         const HWND hwnd = OpenSavedWindow(tab, TRUE);
         if (!hwnd)
@@ -324,7 +348,7 @@ void CDARAMainClientAreaWnd::ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDI
             continue;
         pStrip->AddTab(hwnd, tab.m_strLabel, nullptr);
         pStrip->SetTabBkColor(pStrip->GetTabsNum() - 1, tab.m_clrBack);
-        pStrip->m_nSplitterSide = tab.m_nSplitterSide;
+        pStrip->SetSplitterSide(tab.m_nSplitterSide);
         if (bSetGroup)
             if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
                 child->m_pRelatedTabGroup = pStrip;
@@ -389,7 +413,7 @@ BOOL CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
             }
         }
         if (!m_groups.empty())
-            m_groups.back()->m_nSplitterSide = 0;
+            m_groups.back()->SetSplitterSide(0);
         if (m_groups.size() <= 1)
             m_nSplitOrientation = 0;
         m_bLayoutSuspended = FALSE;

@@ -2,7 +2,6 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
-#include "officeui/frames/DARAMDITabWndStrip.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
@@ -12,13 +11,11 @@ IMPLEMENT_DYNAMIC(CDARAMainClientAreaWnd, CWnd)
 
 namespace {
 
-// MDI tabs are the library's tab window; the groups keep the plain strip,
-// whose drag messages the group code understands.
-CDARAMDITabStrip* NewStrip(BOOL bGroup)
+// The MDI tabs and every group are the same kind of strip; a group knows
+// itself by its parent, the client area.
+CDARAMDITabStrip* NewStrip(BOOL /*bGroup*/)
 {
-    if (bGroup)
-        return new CDARAMDITabStrip;
-    return new CDARAMDITabWndStrip;
+    return new CDARAMDITabStrip;
 }
 
 // Posted by the children when their tab may need refreshing.
@@ -126,6 +123,23 @@ HICON TabIconOf(CWnd* pWnd)
 
 }  // namespace
 
+HICON CDARAMainClientAreaWnd::TabIconFor(CWnd* pWnd) const
+{
+    return m_tabSettings.m_bTabIcons ? TabIconOf(pWnd) : nullptr;
+}
+
+BOOL CDARAMainClientAreaWnd::RefreshTab(CDARAMDITabStrip* pStrip, int iTab, CWnd* pWnd)
+{
+    BOOL changed = FALSE;
+    const CString label = TabLabelOf(pWnd);
+    if (pStrip->GetTabLabel(iTab) != label)
+        changed |= pStrip->SetTabLabel(iTab, label);
+    const HICON icon = TabIconFor(pWnd);
+    if (pStrip->GetTabIcon(iTab) != icon)
+        changed |= pStrip->SetTabIcon(iTab, icon);
+    return changed;
+}
+
 void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
 {
     if (m_bGroupMode) {
@@ -158,8 +172,6 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
         if (child && !child->CanShowOnMDITabs())
             continue;
         CWnd* target = wnd ? wnd : CWnd::FromHandle(hwnd);
-        const CString label = TabLabelOf(target);
-        const HICON icon = m_tabSettings.m_bTabIcons ? TabIconOf(target) : nullptr;
         const int tab = m_pTabStrip->FindTab(hwnd);
         const BOOL visible = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (tab >= 0) {
@@ -167,15 +179,12 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
                 changed |= m_pTabStrip->RemoveTab(tab);
                 continue;
             }
-            if (m_pTabStrip->GetTabLabel(tab) != label)
-                changed |= m_pTabStrip->SetTabLabel(tab, label);
-            if (m_pTabStrip->GetTabIcon(tab) != icon)
-                changed |= m_pTabStrip->SetTabIcon(tab, icon);
+            changed |= RefreshTab(m_pTabStrip, tab, target);
             continue;
         }
         if (!visible || (child && child->m_bToBeDestroyed))
             continue;
-        m_pTabStrip->AddTab(hwnd, label, icon);
+        m_pTabStrip->AddTab(hwnd, TabLabelOf(target), TabIconFor(target));
         m_pTabStrip->SetActiveTab(m_pTabStrip->GetTabsNum() - 1);
         changed = TRUE;
     }
@@ -184,6 +193,8 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
     const int activeTab = m_pTabStrip->FindTab(active);
     if (activeTab >= 0)
         m_pTabStrip->SetActiveTab(activeTab);
+    if (bScrollToActive && activeTab >= 0)
+        m_pTabStrip->GetTabWindow().EnsureVisible(activeTab);
     CFrameWnd* frame = GetParentFrame();
     if ((changed || (before == 0) != (m_pTabStrip->GetTabsNum() == 0)) && frame)
         frame->RecalcLayout();
@@ -205,11 +216,11 @@ void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
             return;
         for (CDARAMDITabStrip* other : m_groups) {
             if (other != group && other->m_bActiveGroup) {
-                other->m_bActiveGroup = FALSE;
+                other->SetActiveGroup(FALSE);
                 other->Invalidate();
             }
         }
-        group->m_bActiveGroup = TRUE;
+        group->SetActiveGroup(TRUE);
         group->SetActiveTab(group->FindTab(hwndChild));
         PositionGroupChildren(group);
         return;

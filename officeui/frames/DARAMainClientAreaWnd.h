@@ -72,6 +72,8 @@ public:
     static constexpr int kMaxSavedTabs = 1024;
     static constexpr int kMaxSavedGroups = 64;
     static constexpr int kMaxAutoColors = 64;
+    // Lengths in pixels (the least extent of a group, the new-group zone).
+    static constexpr int kMaxSavedExtent = 32767;
     // The workspace data version from which tabs carry a hosted bar's id.
     static constexpr int kBarIdVersion = 590335;
 
@@ -142,6 +144,10 @@ public:
     // The groups share the rectangle (client-area coordinates of the frame).
     void LayoutGroups(const CRect& rect);
 
+    // Escape pressed in a child while a group's tab or splitter is dragged
+    // ends the drag, changing nothing.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -150,6 +156,10 @@ protected:
     void FitChildren();
     void HideScrollBars();
     void PositionGroupChildren(CDARAMDITabStrip* pGroup);
+    // The icon a window shows on its tab (none with tab icons off), and a
+    // tab brought in line with its window's text and icon (TRUE: changed).
+    HICON TabIconFor(CWnd* pWnd) const;
+    BOOL RefreshTab(CDARAMDITabStrip* pStrip, int iTab, CWnd* pWnd);
     void ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDISavedStrip& saved, BOOL bSetGroup);
     void WriteStrip(CArchive& ar, CDARAMDITabStrip* pStrip) const;
     void WriteClassic(CArchive& ar) const;

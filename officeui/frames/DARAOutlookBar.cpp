@@ -13,6 +13,31 @@
 #include <vector>
 
 IMPLEMENT_SERIAL(CDARAOutlookBar, CDARABaseTabbedBar, 1)
+IMPLEMENT_SERIAL(CDARAOutlookBarDockingPane, CDARADockingCBWrapper, VERSIONABLE_SCHEMA | 2)
+
+BEGIN_MESSAGE_MAP(CDARAOutlookBarDockingPane, CDARADockingCBWrapper)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CDARAOutlookBarDockingPane::CDARAOutlookBarDockingPane()
+{
+    m_pTabbedControlBarRTC = RUNTIME_CLASS(CDARAOutlookBar);
+}
+
+int CDARAOutlookBarDockingPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARADockingCBWrapper::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_bMade = TRUE;
+    return 0;
+}
+
+void CDARAOutlookBarDockingPane::PostNcDestroy()
+{
+    CDARADockingCBWrapper::PostNcDestroy();
+    if (m_bMade)
+        delete this;
+}
 
 BEGIN_MESSAGE_MAP(CDARAOutlookBar, CDARABaseTabbedBar)
     ON_WM_CREATE()
@@ -69,6 +94,7 @@ int CDARAOutlookBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     m_pTabs = window;
+    window->m_pWrapperRTC = RUNTIME_CLASS(CDARAOutlookBarDockingPane);
     if (CanFloat())
         window->m_bHideSingleTab = TRUE;
     return 0;
@@ -88,7 +114,8 @@ BOOL CDARAOutlookBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
         return FALSE;
     if (CanFloat())
         return pBar->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)) && (IsDocked() || IsInFloatingMultiPaneFrameWnd());
-    return pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBar));
+    return pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarDockingPane)) ||
+           pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBar));
 }
 
 void CDARAOutlookBar::GetResizeRects(CRect& rectTop, CRect& rectBottom) const
@@ -183,7 +210,7 @@ BOOL CDARAOutlookBar::WriteCustomPages(CArchive& ar) const
     return TRUE;
 }
 
-BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar)
+BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar, BOOL bPageStates, LPCTSTR lpszProfileName)
 {
     // Read whole and checked first: a damaged value creates no page.
     int count = 0;
@@ -227,6 +254,8 @@ BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar)
         CWnd* owner = GetOwner() ? GetOwner() : GetParent();
         page->SetOwner(owner);
         page->SetWindowText(entry.caption);
+        if (bPageStates)
+            page->LoadState(lpszProfileName, static_cast<int>(entry.id), entry.id);
         m_lstCustomPages.AddTail(page);
         // Inside the Outlook window, so that the page keeps its own caption.
         InsertBarAsTab(page, TRUE, FALSE, TRUE);
@@ -239,6 +268,12 @@ BOOL CDARAOutlookBar::ReadCustomPages(CArchive& ar)
 BOOL CDARAOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     CDARABaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
+    // Each custom page keeps the buttons the user gave it.
+    for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos;) {
+        auto* page = static_cast<CDARAOutlookBarPane*>(m_lstCustomPages.GetNext(pos));
+        if (page->GetSafeHwnd())
+            page->SaveState(lpszProfileName, page->GetDlgCtrlID(), static_cast<UINT>(page->GetDlgCtrlID()));
+    }
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
     DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
@@ -252,5 +287,5 @@ BOOL CDARAOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
     return DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
-                                [this](CArchive& ar) { return ReadCustomPages(ar); });
+                                [this, lpszProfileName](CArchive& ar) { return ReadCustomPages(ar, TRUE, lpszProfileName); });
 }

@@ -5,6 +5,9 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -445,6 +448,138 @@ void CDARAOutlookBarPane::DoPaint(CDC* pDC)
     pDC->SelectObject(oldFont);
     if (prepared)
         s_images.EndDrawing(info);
+}
+
+// ---- customising by drag and drop ----
+
+BOOL CDARAOutlookBarPane::IsLargeButtonData(COleDataObject* pDataObject)
+{
+    CDARAToolbarButton* button = pDataObject ? CDARAToolbarButton::CreateFromOleData(pDataObject) : nullptr;
+    const BOOL large = button && button->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton));
+    delete button;
+    return large;
+}
+
+DROPEFFECT CDARAOutlookBarPane::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (!IsLargeButtonData(pDataObject))
+        return DROPEFFECT_NONE;
+    return CDARAToolBar::OnDragEnter(pDataObject, dwKeyState, point);
+}
+
+DROPEFFECT CDARAOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    if (!IsLargeButtonData(pDataObject))
+        return DROPEFFECT_NONE;
+    for (CDARAButton* button : {&m_btnUp, &m_btnDown}) {
+        if (!button->GetSafeHwnd() || !button->IsWindowVisible())
+            continue;
+        CRect rect;
+        button->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (rect.PtInRect(point)) {
+            if (button == &m_btnUp)
+                ScrollUp();
+            else
+                ScrollDown();
+            break;
+        }
+    }
+    return CDARAToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CDARAOutlookBarPane::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
+{
+    if (!IsLargeButtonData(pDataObject)) {
+        OnDragLeave();
+        return FALSE;
+    }
+    return CDARAToolBar::OnDrop(pDataObject, dropEffect, point);
+}
+
+// ---- moving to another Outlook bar ----
+
+CDARAOutlookBar* CDARAOutlookBarPane::OutlookBarOf(CWnd* pWnd)
+{
+    for (HWND hwnd = pWnd ? pWnd->GetSafeHwnd() : nullptr; hwnd; hwnd = ::GetParent(hwnd))
+        if (auto* bar = DYNAMIC_DOWNCAST(CDARAOutlookBar, CWnd::FromHandlePermanent(hwnd)))
+            return bar;
+    return nullptr;
+}
+
+void CDARAOutlookBarPane::TrackDrag(CPoint ptScreen)
+{
+    m_hDropTarget = nullptr;
+    if (CDARAOutlookBar* own = GetOutlookBar()) {
+        CRect rect;
+        own->GetWindowRect(&rect);
+        if (rect.PtInRect(ptScreen))
+            return;
+    }
+    m_hDropTarget = ::WindowFromPoint(ptScreen);
+}
+
+BOOL CDARAOutlookBarPane::IsChangeState(int, CDARABaseControlBar** ppTargetBar) const
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    CDARAOutlookBar* target = OutlookBarOf(CWnd::FromHandle(::WindowFromPoint(cursor)));
+    if (target == GetOutlookBar())
+        target = nullptr;
+    if (ppTargetBar)
+        *ppTargetBar = target;
+    return target != nullptr;
+}
+
+BOOL CDARAOutlookBarPane::Dock(CDARABaseControlBar* pDockBar, LPCRECT, DARA_DOCK_METHOD dockMethod)
+{
+    CDARAOutlookBar* target = nullptr;
+    if (dockMethod == DM_MOUSE)
+        target = DYNAMIC_DOWNCAST(CDARAOutlookBar, pDockBar);
+    else if (dockMethod == DM_DBL_CLICK && HasDropTarget())
+        target = OutlookBarOf(CWnd::FromHandle(m_hDropTarget));
+    m_hDropTarget = nullptr;
+    return target && MoveToOutlookBar(target);
+}
+
+BOOL CDARAOutlookBarPane::MoveToOutlookBar(CDARAOutlookBar* pTarget)
+{
+    CDARAOutlookWnd* targetTabs = pTarget->OutlookWindow();
+    if (!GetSafeHwnd() || !pTarget->GetSafeHwnd() || !targetTabs || !targetTabs->GetSafeHwnd() ||
+        !pTarget->CanAcceptBar(this) || GetDlgCtrlID() == -1)
+        return FALSE;
+    CDARAOutlookBar* source = GetOutlookBar();
+    if (source == pTarget)
+        return FALSE;
+    CDARAOutlookWnd* sourceTabs = source ? source->OutlookWindow() : nullptr;
+    const int tab = sourceTabs ? sourceTabs->TabFromWindow(m_hWnd) : -1;
+    // An Outlook bar keeps its last page, as it does when asked to float it.
+    if (source && (tab < 0 || sourceTabs->GetTabCount() < 2))
+        return FALSE;
+
+    CString label;
+    if (!sourceTabs || !sourceTabs->GetTabLabel(tab, label) || label.IsEmpty())
+        GetWindowText(label);
+    const BOOL visible = !sourceTabs || sourceTabs->IsTabVisible(tab);
+    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
+        mini->RemoveControlBar(this, FALSE, FALSE);
+    if (sourceTabs) {
+        // The page leaves; its window is ours to move, never destroyed here.
+        const BOOL destroy = sourceTabs->m_bAutoDestroyWindow;
+        sourceTabs->m_bAutoDestroyWindow = FALSE;
+        sourceTabs->RemoveTab(tab, TRUE);
+        sourceTabs->m_bAutoDestroyWindow = destroy;
+    }
+    if (!label.IsEmpty())
+        SetWindowText(label);
+    if (pTarget->InsertBarAsTab(this, TRUE, TRUE, FALSE))
+        return TRUE;
+    // Refused after all: the page goes back where it was.
+    if (source && sourceTabs && sourceTabs->GetSafeHwnd()) {
+        source->InsertBarAsTab(this, visible, FALSE, FALSE);
+        sourceTabs->MoveTab(sourceTabs->GetTabCount() - 1, tab);
+    }
+    return FALSE;
 }
 
 // ---- the button ----

@@ -7,6 +7,7 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+class CDARAOutlookBar;
 class CDARAOutlookBarPane;
 
 class CDARAOutlookButton : public CDARAToolbarButton {
@@ -53,6 +54,32 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The pane's background: the picture tiled from the top left, or the colour.
     virtual void FillBackground(CDC* pDC, CRect rect);
+
+    // ---- customising by drag and drop ----
+    // Only large buttons are taken; one dragged over a scroll button scrolls
+    // the column a step.
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    static BOOL IsLargeButtonData(COleDataObject* pDataObject);
+
+    // ---- moving to another Outlook bar ----
+    // While the pane is dragged out of its Outlook bar: the window under the
+    // cursor, remembered once the cursor has left that bar (forgotten while
+    // it is back over it).
+    void TrackDrag(CPoint ptScreen);
+    void ForgetDropTarget() { m_hDropTarget = nullptr; }
+    BOOL HasDropTarget() const { return m_hDropTarget && ::IsWindow(m_hDropTarget); }
+    // The Outlook bar holding the window, or null.
+    static CDARAOutlookBar* OutlookBarOf(CWnd* pWnd);
+    CDARAOutlookBar* GetOutlookBar() const { return OutlookBarOf(GetParent()); }
+    // TRUE while the cursor is over another Outlook bar, which is the target.
+    BOOL IsChangeState(int nOffset, CDARABaseControlBar** ppTargetBar) const override;
+    // Only an Outlook bar takes the pane: the target bar by mouse, the
+    // remembered window's bar by double click. The pane leaves its mini
+    // frame and its old bar, and becomes the active page of the new one;
+    // refused, it stays where it was.
+    BOOL Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
 
     // Scrolls one step (a client height of buttons with the page-scroll
     // flag); FALSE when no step was possible.
@@ -106,5 +133,7 @@ protected:
     int m_nScrollOffset = 0;
     int m_iFirstVisibleButton = 0;
     BOOL m_bScrollDown = FALSE;  // buttons extend below the client area
-    CWnd* m_pDropTarget = nullptr;
+    HWND m_hDropTarget = nullptr;  // the window under the cursor after the pane left its bar
+
+    BOOL MoveToOutlookBar(CDARAOutlookBar* pTarget);
 };

@@ -4,12 +4,14 @@
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CDARAOutlookCustomizeButton, CDARACustomizeButton, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CDARAOutlookBarToolBar, CDARAToolBar, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CDARAOutlookPageButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
@@ -64,6 +66,121 @@ void CDARAOutlookCustomizeButton::BuildHiddenMenu(CObList& items)
     }
 }
 
+CString CDARAOutlookPageButton::FitLabel(CDC* pDC, const CString& strLabel, int nWidth)
+{
+    auto width = [pDC](const CString& text) { return static_cast<int>(pDC->GetTextExtent(text).cx); };
+    if (width(strLabel) <= nWidth)
+        return strLabel;
+    // The leading letters and an ellipsis; where not even one letter fits
+    // beside the ellipsis, the letters alone, at least the first.
+    for (int n = strLabel.GetLength() - 1; n > 0; --n)
+        if (width(strLabel.Left(n) + L"...") <= nWidth)
+            return strLabel.Left(n) + L"...";
+    int n = strLabel.GetLength();
+    while (n > 1 && width(strLabel.Left(n)) > nWidth)
+        --n;
+    return strLabel.Left(n);
+}
+
+CDARAOutlookPageButton::CDARAOutlookPageButton(UINT uiID, int iImage, LPCTSTR lpszText)
+    : CDARAToolbarButton(uiID, iImage, lpszText)
+{
+    m_bImage = iImage >= 0;
+    m_bText = iImage < 0;
+}
+
+void CDARAOutlookPageButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz,
+                                    BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons)
+{
+    if (HasImage() || m_strText.IsEmpty()) {
+        CDARAToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                                   bGrayDisabledButtons);
+        return;
+    }
+    // The face without the toolbar's own caption, which would run past the
+    // narrow button; then the label, centred and cut short.
+    const BOOL text = m_bText;
+    m_bText = FALSE;
+    CDARAToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                               bGrayDisabledButtons);
+    m_bText = text;
+    const int state = bHighlight ? 2 : (m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED) ? 1 : 0;
+    const COLORREF colour = (m_nStyle & DARA_TBBS_DISABLED) ? DARAGlobals().m_clrGrayText
+                                                             : CDARAVisualManager::GetInstance()->GetToolbarButtonTextColor(this, state);
+    CRect label = rect;
+    label.DeflateRect(3, 0);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = pDC->SetTextColor(colour);
+    const CString shown = FitLabel(pDC, m_strText, label.Width());
+    pDC->DrawText(shown, &label, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    pDC->SetTextColor(oldColour);
+    pDC->SetBkMode(oldMode);
+}
+
+void CDARAOutlookBarToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    auto* window = DYNAMIC_DOWNCAST(CDARAOutlookWnd, GetOwner());
+    if (!window)
+        return;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        const int page = window->PageOfToolbarCommand(button->m_nID);
+        if (page < 0)
+            continue;
+        UINT style = (button->m_nStyle | TBBS_CHECKBOX) & ~(DARA_TBBS_CHECKED | DARA_TBBS_DISABLED);
+        if (page == window->GetActiveTab())
+            style |= DARA_TBBS_CHECKED;
+        if (style != button->m_nStyle) {
+            button->SetStyle(style);
+            InvalidateButton(i);
+        }
+    }
+}
+
+int CDARAOutlookCustomizeButton::GlyphVariant(BOOL bHighlight) const
+{
+    const COLORREF text = DARAGlobals().m_clrButtonText;
+    const BOOL light = GetRValue(text) > 128 && GetGValue(text) > 128 && GetBValue(text) > 128;
+    return !bHighlight && !IsPopupOpen() && light ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal;
+}
+
+void CDARAOutlookCustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip*, BOOL, BOOL,
+                                         BOOL bHighlight, BOOL, BOOL)
+{
+    FillInterior(pDC, rect, bHighlight);
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const int variant = GlyphVariant(bHighlight);
+    const CPoint at(rect.left + (rect.Width() - glyph.cx) / 2, rect.top + (rect.Height() - 2 * glyph.cy) / 2);
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, 11, at, variant);
+    CDARAMenuGlyphs::DrawGlyphAt(pDC, 0, CPoint(at.x, at.y + glyph.cy), variant);
+    if (bHighlight || IsPopupOpen())
+        CDARAVisualManager::GetInstance()->OnDrawButtonBorder(pDC, this, rect, 2);
+}
+
+BEGIN_MESSAGE_MAP(CDARAOutlookBarToolBar, CDARAToolBar)
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+BOOL CDARAOutlookBarToolBar::GetOwnButtonTip(const CDARAToolbarButton* pButton, CString& strText) const
+{
+    if (!pButton || !pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookPageButton)))
+        return FALSE;
+    strText = pButton->m_strText;
+    return TRUE;
+}
+
+BOOL CDARAOutlookBarToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (HitTest(point) >= 0 && DARAGlobals().m_hcurHand) {
+        ::SetCursor(DARAGlobals().m_hcurHand);
+        return TRUE;
+    }
+    return CDARAToolBar::OnSetCursor(pWnd, nHitTest, message);
+}
+
 CDARACustomizeButton* CDARAOutlookBarToolBar::NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
 {
     auto* button = new CDARAOutlookCustomizeButton;
@@ -89,6 +206,18 @@ int CDARAOutlookBarToolBar::GetCustomizeWidth() const
     CClientDC dc(const_cast<CDARAOutlookBarToolBar*>(this));
     const CSize size = customize->CalculateSize(&dc, GetPageButtonSize(), TRUE);
     return (std::max)(static_cast<int>(size.cx), glyph);
+}
+
+void CDARAOutlookBarToolBar::AdjustLayout()
+{
+    if (!GetSafeHwnd())
+        return;
+    // The page buttons are no toolbar buttons to customise: the bar rests
+    // while toolbars are customised (every bar is laid out when that starts
+    // and ends).
+    EnableWindow(!s_bCustomizeMode);
+    AdjustLocations();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CDARAOutlookBarToolBar::AdjustLocations()

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAOutlookOptionsDlg.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 IMPLEMENT_DYNCREATE(CDARAOutlookWnd, CDARABaseTabWnd)
 
 BOOL CDARAOutlookWnd::s_bEnableAnimation = FALSE;
+UINT CDARAOutlookWnd::s_nAnimationStepMs = 10;
 
 BEGIN_MESSAGE_MAP(CDARAOutlookWnd, CDARABaseTabWnd)
     ON_WM_CREATE()
@@ -128,8 +130,12 @@ void CDARAOutlookWnd::RecalcLayout()
         return;
     const BOOL mode2003 = IsMode2003();
     m_nToolbarHeight = 0;
-    if (mode2003)
-        m_nToolbarHeight = 16 + 12;
+    if (mode2003) {
+        const int images = m_imagesToolbar.GetSafeHandle() ? m_sizeToolbarImage.cy : 16;
+        const CDARAGlobals& g = DARAGlobals();
+        const int margin = g.m_bScaleImages ? static_cast<int>(12 * g.m_dblScale + 0.5) : 12;
+        m_nToolbarHeight = images + margin;
+    }
     if (m_btnUp.GetSafeHwnd()) {
         m_btnUp.SendMessage(WM_CANCELMODE);
         m_btnDown.SendMessage(WM_CANCELMODE);
@@ -220,9 +226,20 @@ void CDARAOutlookWnd::RecalcLayout()
 
     for (int i = 0; i < m_iTabsNum; ++i) {
         CWnd* wnd = m_arTabs[i]->m_pWnd;
-        if (m_arTabs[i]->m_bVisible && wnd && wnd->GetSafeHwnd())
-            wnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
-                              m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!m_arTabs[i]->m_bVisible || !wnd || !wnd->GetSafeHwnd())
+            continue;
+        // A pane of large buttons learns its page's width first, and while
+        // the user forces the layout it only moves its buttons.
+        auto* pane = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, GetUnwrappedTabWnd(i));
+        const BOOL dontAdjust = pane ? pane->m_bDontAdjustLayout : FALSE;
+        if (pane) {
+            pane->m_nPageWidth = m_rectWndArea.Width();
+            pane->m_bDontAdjustLayout = m_bLayoutOnDemand;
+        }
+        wnd->SetWindowPos(nullptr, m_rectWndArea.left, m_rectWndArea.top, m_rectWndArea.Width(),
+                          m_rectWndArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (pane)
+            pane->m_bDontAdjustLayout = dontAdjust;
     }
 
     if (m_wndToolBar.GetSafeHwnd()) {
@@ -258,16 +275,86 @@ void CDARAOutlookWnd::GetOverflowPages(CArray<int, int>& arPages) const
             arPages.Add(i);
 }
 
+CSize CDARAOutlookWnd::GetToolbarImageSize() const
+{
+    if (m_imagesToolbar.GetSafeHandle())
+        return m_sizeToolbarImage;
+    const CSize tab = GetImageSize();
+    return tab.cx > 0 && tab.cy > 0 ? tab : CSize(16, 16);
+}
+
+BOOL CDARAOutlookWnd::SetToolbarImageList(UINT uiImagesResId, int cx, BOOL bAlphaIcons, COLORREF clrTransparent)
+{
+    m_imagesToolbar.DeleteImageList();
+    m_sizeToolbarImage = CSize(0, 0);
+    m_bToolbarAlphaIcons = bAlphaIcons;
+    HBITMAP bmp = uiImagesResId ? static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(),
+                                                                    MAKEINTRESOURCEW(uiImagesResId), IMAGE_BITMAP, 0,
+                                                                    0, LR_CREATEDIBSECTION))
+                                : nullptr;
+    BOOL loaded = FALSE;
+    if (bmp) {
+        BITMAP info = {};
+        ::GetObjectW(bmp, sizeof(info), &info);
+        if (cx > 0 && info.bmHeight > 0) {
+            const UINT depth = info.bmBitsPixel >= 32 ? ILC_COLOR32 : ILC_COLOR24;
+            const UINT mask = clrTransparent == static_cast<COLORREF>(-1) ? 0 : ILC_MASK;
+            if (m_imagesToolbar.Create(cx, info.bmHeight, depth | mask, 0, 0)) {
+                if (mask)
+                    ImageList_AddMasked(m_imagesToolbar.GetSafeHandle(), bmp, clrTransparent);
+                else
+                    ImageList_Add(m_imagesToolbar.GetSafeHandle(), bmp, nullptr);
+                m_sizeToolbarImage = CSize(cx, info.bmHeight);
+                loaded = TRUE;
+            }
+        }
+        ::DeleteObject(bmp);
+    }
+    if (GetSafeHwnd())
+        RecalcLayout();
+    return loaded;
+}
+
+HICON CDARAOutlookWnd::GetToolbarIcon(int iPage, int n, BOOL& bOwned) const
+{
+    bOwned = FALSE;
+    if (HICON icon = GetTabIconHandle(iPage))
+        return icon;
+    bOwned = TRUE;
+    if (m_imagesToolbar.GetSafeHandle() && n < ImageList_GetImageCount(m_imagesToolbar.GetSafeHandle()))
+        return ImageList_GetIcon(m_imagesToolbar.GetSafeHandle(), n, ILD_NORMAL);
+    const int image = static_cast<int>(GetTabImage(iPage));
+    CImageList* list = GetImageList();
+    if (list && list->GetSafeHandle() && image >= 0 && image < ImageList_GetImageCount(list->GetSafeHandle()))
+        return ImageList_GetIcon(list->GetSafeHandle(), image, ILD_NORMAL);
+    bOwned = FALSE;
+    return nullptr;
+}
+
 void CDARAOutlookWnd::RebuildPageToolbar()
 {
     if (!IsMode2003() || !m_wndToolBar.GetSafeHwnd())
         return;
     m_wndToolBar.RemoveAllButtons();
     GetOverflowPages(m_arToolbarPages);
+    // The page icons live in the toolbar's own strip, never in the class-wide
+    // toolbar images, whose image n belongs to some other command.
+    const CSize image = GetToolbarImageSize();
+    m_wndToolBar.SetLockedSizes(CSize(image.cx + 6, image.cy + 14), image);
+    CDARAImageStrip& strip = m_wndToolBar.GetLockedImages();
+    strip.Clear();
+    strip.SetImageSize(image);
     for (int n = 0; n < m_arToolbarPages.GetSize(); ++n) {
+        const int page = m_arToolbarPages[n];
         CString label;
-        GetTabLabel(m_arToolbarPages[n], label);
-        m_wndToolBar.InsertButton(new CDARAToolbarButton(kFirstPageButtonId + n, n, label));
+        GetTabLabel(page, label);
+        BOOL owned = FALSE;
+        HICON icon = GetToolbarIcon(page, n, owned);
+        const int index = icon ? strip.AddIcon(icon, m_bToolbarAlphaIcons) : -1;
+        if (owned)
+            ::DestroyIcon(icon);
+        // A page without an image still shows on its button: by its label.
+        m_wndToolBar.InsertButton(new CDARAOutlookPageButton(kFirstPageButtonId + n, index, label));
     }
     // Its menu shows the pages that do not fit and the window's commands;
     // with the options as its own command it shows even when all pages fit.
@@ -343,12 +430,23 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
         return TRUE;
     const int oldActive = m_iActiveTab;
     CWnd* oldWnd = GetActiveWnd();
+    auto* outlookBar = DYNAMIC_DOWNCAST(CDARAOutlookBar, GetParent());
+    // Only a click on a page button slides the pages.
+    const BOOL animate = m_iHighlighted == m_iPressed && m_iPressed != -1 && s_bEnableAnimation && !IsMode2003() &&
+                         outlookBar && outlookBar->AllowPageAnimation(iTab) && oldWnd && oldWnd->GetSafeHwnd() &&
+                         oldActive != -1;
     m_iActiveTab = iTab;
     CWnd* wnd = tab->m_pWnd;
     if (!wnd || !wnd->GetSafeHwnd())
         return FALSE;
-    if (oldWnd && oldWnd->GetSafeHwnd() && oldWnd != wnd)
+    if (animate && oldWnd != wnd) {
+        AnimatePageSwitch(oldActive, iTab, oldWnd);
         oldWnd->ShowWindow(SW_HIDE);
+        RecalcLayout();
+        outlookBar->OnPageAnimated(iTab);
+    } else if (oldWnd && oldWnd->GetSafeHwnd() && oldWnd != wnd) {
+        oldWnd->ShowWindow(SW_HIDE);
+    }
     RecalcLayout();
     wnd->ShowWindow(SW_SHOW);
     wnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -376,6 +474,85 @@ BOOL CDARAOutlookWnd::SetActiveTab(int iTab)
         wnd->SetFocus();
     }
     return TRUE;
+}
+
+DROPEFFECT CDARAOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    CDARAToolbarButton* button = pDataObject ? CDARAToolbarButton::CreateFromOleData(pDataObject) : nullptr;
+    const BOOL large = button && button->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton));
+    delete button;
+    const int page = large ? TabFromPoint(point) : -1;
+    if (page == -1)
+        return DROPEFFECT_NONE;
+    if (page != m_iActiveTab)
+        SetActiveTab(page);
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+void CDARAOutlookWnd::AnimatePageSwitch(int iOld, int iNew, CWnd* pOldWnd)
+{
+    CRect page;
+    pOldWnd->GetWindowRect(&page);
+    ScreenToClient(&page);
+    const int height = page.Height();
+    const BOOL down = iNew > iOld;  // the buttons between move up, the old page shrinks from below
+    const int first = down ? iOld + 1 : iNew + 1;
+    const int last = down ? iNew : iOld;
+    const BOOL scrollButtons = m_bScrollButtons;
+    if (scrollButtons && m_btnUp.GetSafeHwnd()) {
+        m_btnUp.ShowWindow(SW_HIDE);
+        m_btnDown.ShowWindow(SW_HIDE);
+        CRect client;
+        GetClientRect(&client);
+        for (int i = 0; i < m_iTabsNum; ++i)
+            if (!m_arTabs[i]->m_rect.IsRectEmpty())
+                m_arTabs[i]->m_rect.right = client.right - m_nBorderSize;
+    }
+    const DWORD style = GetStyle();
+    ModifyStyle(WS_CLIPCHILDREN, 0);
+    const BOOL suspended = CDARADockManager::s_bLayoutSuspended;
+    CDARADockManager::s_bLayoutSuspended = TRUE;
+    {
+        CClientDC dc(this);
+        CDARAGlobals& g = DARAGlobals();
+        CFont* oldFont = dc.SelectObject(&g.m_fontRegular);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(g.m_clrBarText);
+        const int step = 30;
+        for (int offset = step; offset < height; offset += step) {
+            CRect shrunk = page;
+            CRect strip = page;
+            if (down) {
+                shrunk.bottom -= offset;
+                strip.top = shrunk.bottom;
+            } else {
+                shrunk.top += offset;
+                strip.bottom = shrunk.top;
+            }
+            pOldWnd->SetWindowPos(nullptr, shrunk.left, shrunk.top, shrunk.Width(), shrunk.Height(),
+                                  SWP_NOZORDER | SWP_NOACTIVATE);
+            for (int i = first; i <= last && i < m_iTabsNum; ++i) {
+                CRect& rect = m_arTabs[i]->m_rect;
+                if (rect.IsRectEmpty())
+                    continue;
+                rect.OffsetRect(0, down ? -step : step);
+                strip.SubtractRect(strip, rect);
+            }
+            dc.FillRect(&strip, &g.m_brFace);
+            for (int i = first; i <= last && i < m_iTabsNum; ++i)
+                DrawPageButton(&dc, i, FALSE);
+            if (s_nAnimationStepMs > 0)
+                ::Sleep(s_nAnimationStepMs);
+        }
+        dc.SelectObject(oldFont);
+    }
+    CDARADockManager::s_bLayoutSuspended = suspended;
+    if (style & WS_CLIPCHILDREN)
+        ModifyStyle(0, WS_CLIPCHILDREN);
+    if (scrollButtons && m_btnUp.GetSafeHwnd()) {
+        m_btnUp.ShowWindow(SW_SHOWNOACTIVATE);
+        m_btnDown.ShowWindow(SW_SHOWNOACTIVATE);
+    }
 }
 
 // ---- painting ----
@@ -493,10 +670,28 @@ void CDARAOutlookWnd::OnLButtonDown(UINT nFlags, CPoint point)
     CDARABaseTabWnd::OnLButtonDown(nFlags, point);
 }
 
+CDARAOutlookBarPane* CDARAOutlookWnd::GetDraggedPane() const
+{
+    if (!m_bReadyToDetach || m_bIsTracking)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CDARAOutlookBarPane, GetTabWnd(ResolveTabToDetach(-1)));
+}
+
 void CDARAOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bIsTracking) {
         CDARABaseTabWnd::OnMouseMove(nFlags, point);
+        // A pane page dragged out of the bar may land in another Outlook bar.
+        if (CDARAOutlookBarPane* pane = GetDraggedPane()) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            pane->TrackDrag(screen);
+            if (pane->HasDropTarget()) {
+                CDARAOutlookBar* target = CDARAOutlookBarPane::OutlookBarOf(CWnd::FromHandle(::WindowFromPoint(screen)));
+                const BOOL accepted = target && target != pane->GetOutlookBar() && target->CanAcceptBar(pane);
+                ::SetCursor(::LoadCursorW(nullptr, accepted ? IDC_ARROW : IDC_NO));
+            }
+        }
         return;
     }
     const int H = GetTabRowHeight();
@@ -511,6 +706,10 @@ void CDARAOutlookWnd::OnMouseMove(UINT nFlags, CPoint point)
         return;
     m_nVisiblePageButtons = wanted;
     LayoutOnDemand();
+    // The cursor stays on the splitter, which moved by whole buttons.
+    CPoint cursor(point.x, m_rectSplitter.CenterPoint().y);
+    ClientToScreen(&cursor);
+    ::SetCursorPos(cursor.x, cursor.y);
 }
 
 void CDARAOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)
@@ -521,11 +720,23 @@ void CDARAOutlookWnd::OnLButtonUp(UINT nFlags, CPoint point)
             ReleaseCapture();
         return;
     }
+    CDARAOutlookBarPane* pane = GetDraggedPane();
+    if (pane) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        pane->TrackDrag(screen);
+    }
     CDARABaseTabWnd::OnLButtonUp(nFlags, point);
+    // Dropped outside this bar: the pane docks into the Outlook bar under the
+    // cursor, or stays here when there is none or it refuses.
+    if (pane && pane->HasDropTarget())
+        pane->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
 }
 
 void CDARAOutlookWnd::OnCancelMode()
 {
+    if (CDARAOutlookBarPane* pane = GetDraggedPane())
+        pane->ForgetDropTarget();
     m_bIsTracking = FALSE;
     CDARABaseTabWnd::OnCancelMode();
 }
@@ -549,9 +760,9 @@ BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             SetFocus();
         return TRUE;
     }
-    if (id >= kFirstPageButtonId && id < kFirstPageButtonId + static_cast<UINT>(m_arToolbarPages.GetSize())) {
+    if (PageOfToolbarCommand(id) != -1) {
         // A page from the toolbar: activated as a click on its button would.
-        const int page = m_arToolbarPages[static_cast<int>(id - kFirstPageButtonId)];
+        const int page = PageOfToolbarCommand(id);
         m_bUserSelectedTab = TRUE;
         ActivateAndNotify(page);
         m_bUserSelectedTab = FALSE;

@@ -8,9 +8,11 @@
 #include "officeui/controls/DARAButton.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 
 class CDARAOutlookBar;
+class CDARAOutlookBarPane;
 
 class CDARAOutlookWnd : public CDARABaseTabWnd {
     DECLARE_DYNCREATE(CDARAOutlookWnd)
@@ -37,7 +39,20 @@ public:
     // does not fit the stack, commands kFirstPageButtonId + n.
     void RebuildPageToolbar();
     CDARAOutlookBarToolBar& GetPageToolbar() { return m_wndToolBar; }
+    // Icons for the page toolbar, image n for its button n when a page has
+    // no icon of its own; cx is the width of one image. FALSE when the
+    // bitmap cannot be loaded (the list is then empty).
+    BOOL SetToolbarImageList(UINT uiImagesResId, int cx, BOOL bAlphaIcons = FALSE,
+                             COLORREF clrTransparent = RGB(255, 0, 255));
+    // The toolbar list's image size, else the tab images', else 16 x 16.
+    CSize GetToolbarImageSize() const;
     enum { kFirstPageButtonId = 0xF203 };
+    // The page a toolbar command shows, -1 for other commands.
+    int PageOfToolbarCommand(UINT nID) const
+    {
+        const INT_PTR n = static_cast<INT_PTR>(nID) - kFirstPageButtonId;
+        return n >= 0 && n < m_arToolbarPages.GetSize() ? m_arToolbarPages[n] : -1;
+    }
 
     // ---- the base's abstract operations ----
     BOOL IsInTabRow(int x, int y) const override;
@@ -50,6 +65,14 @@ public:
     CWnd* FindDblClkTarget(CPoint point) override;
     void OnTabsChanged() override { m_nVisiblePageButtons = -1; }
     int ResolveTabToDetach(int nTabNum) const override { return nTabNum == -1 ? m_iPressed : nTabNum; }
+    // While toolbars are customised, a large button dragged over a page
+    // button opens that page, so that it can be dropped on its pane: copy
+    // with Ctrl held, else move. Anything else is no drop here.
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override
+    {
+        return OnDragOver(pDataObject, dwKeyState, point);
+    }
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void GetTabsRect(CRect& rect) const override { GetTabRowRects(rect, const_cast<CRect&>(m_rectDummy)); }
     int GetTabsHeight() const override { return m_nTabsHeight; }
 
@@ -67,6 +90,8 @@ public:
 
     // Page switches slide the pages (set by the application).
     static BOOL s_bEnableAnimation;
+    // The pause after each 30-pixel step of the slide, in milliseconds.
+    static UINT s_nAnimationStepMs;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -82,6 +107,14 @@ protected:
     // Show more and fewer are enabled only while they can apply.
     void OnUpdateCommand(CCmdUI* pCmdUI);
     void LayoutOnDemand();
+    // Slides from the old page to the new one: the old window shrinks and
+    // the buttons between the two move, 30 pixels a step.
+    void AnimatePageSwitch(int iOld, int iNew, CWnd* pOldWnd);
+    // A page's icon on the toolbar: its own icon, else image n of the
+    // toolbar list, else its tab image; bOwned when the caller destroys it.
+    HICON GetToolbarIcon(int iPage, int n, BOOL& bOwned) const;
+    // The pane page being dragged from its button, or null.
+    CDARAOutlookBarPane* GetDraggedPane() const;
     DECLARE_MESSAGE_MAP()
 
     CRect m_rectWndArea;
@@ -98,6 +131,24 @@ protected:
     int m_nToolbarHeight = 0;
     CDARAOutlookBarToolBar m_wndToolBar;
     CArray<int, int> m_arToolbarPages;  // toolbar button n shows page m_arToolbarPages[n]
+    CImageList m_imagesToolbar;
+    CSize m_sizeToolbarImage = CSize(0, 0);
+    BOOL m_bToolbarAlphaIcons = FALSE;
+};
+
+// A page of an Outlook bar that is no docking bar, wrapped so that it can be
+// torn off; attached to, it makes an Outlook bar. It goes with its window.
+class CDARAOutlookBarDockingPane : public CDARADockingCBWrapper {
+    DECLARE_SERIAL(CDARAOutlookBarDockingPane)
+public:
+    CDARAOutlookBarDockingPane();
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void PostNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+    BOOL m_bMade = FALSE;  // a window was made: the object goes with it
 };
 
 class CDARAOutlookBar : public CDARABaseTabbedBar {
@@ -141,7 +192,9 @@ public:
     static CString StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID);
     // The value's bytes, and reading them back; FALSE for a damaged value.
     BOOL WriteCustomPages(CArchive& ar) const;
-    BOOL ReadCustomPages(CArchive& ar);
+    // With bPageStates, the pages made here load their own toolbar state
+    // under the profile.
+    BOOL ReadCustomPages(CArchive& ar, BOOL bPageStates = FALSE, LPCTSTR lpszProfileName = nullptr);
 
     CObList m_lstCustomPages;
     BOOL m_bMode2003 = FALSE;

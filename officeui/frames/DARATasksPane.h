@@ -302,11 +302,19 @@ public:
     // A tool was clicked: the selections of the other pages go, and the
     // owner is told through the pane's control id.
     virtual void OnClickTool(int nPage, int nTool);
+    // A right click on a page (its tool or -1); FALSE shows nothing, and the
+    // usual handling follows.
+    virtual BOOL OnShowToolContextMenu(CPoint /*point*/, CDARAToolBoxPage* /*pPage*/, int /*nTool*/)
+    {
+        return FALSE;
+    }
     // Every page's height follows its tools.
     void RecalcToolBoxLayout();
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
+    // A click off the pages: offered as a menu of no page and no tool first.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,8 @@
 // the tasks pane that hosts one page per group.
 #include "officeui/frames/DARAToolBox.h"
 
+#include "officeui/docking/DARADockingMessages.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -11,15 +13,79 @@
 
 IMPLEMENT_DYNCREATE(CDARAToolBoxPage, CDARAControlBar)
 IMPLEMENT_DYNAMIC(CDARAToolBoxEx, CDARATasksPane)
+IMPLEMENT_DYNCREATE(CDARAToolBox, CDARADockingControlBar)
 
 BEGIN_MESSAGE_MAP(CDARAToolBoxPage, CDARAControlBar)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
+    ON_WM_CONTEXTMENU()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
 END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT kToolTipType = 0x80;
+}  // namespace
+
+int CDARAToolBoxPage::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    MakeToolTip();
+    return 0;
+}
+
+void CDARAToolBoxPage::OnDestroy()
+{
+    CDARATooltipManager::DropTip(m_pToolTip);
+    CDARAControlBar::OnDestroy();
+}
+
+void CDARAToolBoxPage::MakeToolTip()
+{
+    CDARATooltipManager::DropTip(m_pToolTip);
+    if (!CDARATooltipManager::MakeTip(m_pToolTip, this, kToolTipType) || !m_pToolTip)
+        return;
+    for (int i = 0; i < GetToolCount(); ++i)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(m_arButtons[i]->m_nID));
+}
+
+LRESULT CDARAToolBoxPage::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if (wParam & kToolTipType) {
+        MakeToolTip();
+        RecalcTools();
+    }
+    return 0;
+}
+
+BOOL CDARAToolBoxPage::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
+{
+    if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || m_nMode != ToolBoxPageMode_Images)
+        return FALSE;
+    static CString s_text;
+    s_text.Empty();
+    for (int i = 0; i < GetToolCount(); ++i)
+        if (static_cast<UINT_PTR>(m_arButtons[i]->m_nID) == pNMH->idFrom)
+            s_text = m_arButtons[i]->m_strLabel;
+    if (s_text.IsEmpty())
+        return FALSE;
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
+    *pResult = 0;
+    return TRUE;
+}
+
+BOOL CDARAToolBoxPage::PreTranslateMessage(MSG* pMsg)
+{
+    CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
+    return CDARAControlBar::PreTranslateMessage(pMsg);
+}
 
 CDARAToolBoxPage::~CDARAToolBoxPage()
 {
@@ -48,6 +114,8 @@ int CDARAToolBoxPage::AddTool(LPCTSTR lpszLabel, int iImage)
     tool->m_iImage = iImage;
     tool->m_nID = static_cast<int>(m_arButtons.GetSize()) + 1;
     m_arButtons.Add(tool);
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(tool->m_nID));
     if (GetSafeHwnd())
         AdjustLayout();
     return static_cast<int>(m_arButtons.GetSize()) - 1;
@@ -113,6 +181,10 @@ void CDARAToolBoxPage::RecalcTools()
             tool->m_rect.SetRectEmpty();
         else
             tool->m_rect = rect;
+        if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
+            const CRect tip = m_nMode == ToolBoxPageMode_Images ? tool->m_rect : CRect(0, 0, 0, 0);
+            m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(tool->m_nID), &tip);
+        }
         x += size.cx;
         if (x + size.cx > client.right) {
             x = client.left;
@@ -132,6 +204,24 @@ void CDARAToolBoxPage::AdjustLayout()
         m_nScrollOffset = 0;
     m_nHiddenRows = 0;
     RecalcTools();
+    UpdateHostScrollButtons();
+}
+
+BOOL CDARAToolBoxPage::ScrollRow(BOOL bDown)
+{
+    if (bDown ? m_nHiddenRows <= 0 : m_nScrollOffset <= 0)
+        return FALSE;
+    m_nScrollOffset += bDown ? 1 : -1;
+    RecalcTools();
+    return TRUE;
+}
+
+void CDARAToolBoxPage::UpdateHostScrollButtons()
+{
+    if (!m_pToolBox || m_pToolBox->GetPage(m_pToolBox->GetActivePage()) != this)
+        return;
+    if (CDARAOutlookWnd* window = m_pToolBox->GetTabWindow())
+        window->ShowScrollButtons(TRUE, m_nScrollOffset > 0, m_nHiddenRows > 0);
 }
 
 CSize CDARAToolBoxPage::CalcFixedLayout(BOOL, BOOL)
@@ -205,7 +295,9 @@ void CDARAToolBoxPage::OnLButtonDown(UINT, CPoint point)
     if (tool == -1)
         return;
     SelectTool(tool);
-    if (m_pToolBoxEx)
+    if (m_pToolBox)
+        m_pToolBox->OnClickTool(m_pToolBox->GetPageIndex(this), tool);
+    else if (m_pToolBoxEx)
         m_pToolBoxEx->OnClickTool(m_pToolBoxEx->GetToolsPageIndex(this), tool);
 }
 
@@ -221,6 +313,21 @@ void CDARAToolBoxPage::OnMouseMove(UINT nFlags, CPoint point)
         SetCapture();
     else if (tool == -1 && GetCapture() == this)
         ReleaseCapture();
+}
+
+void CDARAToolBoxPage::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    SetHotTool(-1);
+    const int tool = HitTest(client);
+    if (tool != -1)
+        SelectTool(tool);
+    const BOOL shown = m_pToolBox ? m_pToolBox->OnShowToolContextMenu(point, this, tool)
+                       : m_pToolBoxEx ? m_pToolBoxEx->OnShowToolContextMenu(point, this, tool)
+                                      : FALSE;
+    if (!shown)
+        CDARAControlBar::OnContextMenu(pWnd, point);
 }
 
 void CDARAToolBoxPage::OnPaint()
@@ -268,7 +375,14 @@ void CDARAToolBoxPage::DoPaint(CDC* pDC)
 BEGIN_MESSAGE_MAP(CDARAToolBoxEx, CDARATasksPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+void CDARAToolBoxEx::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (!OnShowToolContextMenu(point, nullptr, -1))
+        CDARATasksPane::OnContextMenu(pWnd, point);
+}
 
 CDARAToolBoxEx::CDARAToolBoxEx()
 {
@@ -354,4 +468,119 @@ void CDARAToolBoxEx::RecalcToolBoxLayout()
             GetGroup(i)->m_lstTasks.front()->m_nWindowHeight = page->GetRequiredHeight();
         }
     RelayoutAndRedraw(TRUE);
+}
+
+// ---- the tool box around an Outlook bar ----
+
+BEGIN_MESSAGE_MAP(CDARAToolBoxBar, CDARAOutlookBar)
+    ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+void CDARAToolBoxBar::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (!m_box.OnShowToolContextMenu(point, nullptr, -1))
+        CDARAOutlookBar::OnContextMenu(pWnd, point);
+}
+
+void CDARAToolBoxBar::OnScroll(BOOL bDown)
+{
+    m_box.ScrollPage(bDown);
+}
+
+void CDARAToolBoxBar::OnTabActivated(int iTab)
+{
+    m_box.OnActivatePage(iTab);
+}
+
+BEGIN_MESSAGE_MAP(CDARAToolBox, CDARADockingControlBar)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CDARAToolBox::CDARAToolBox() : m_wndOutlook(*this) {}
+
+int CDARAToolBox::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARADockingControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!m_wndOutlook.Create(L"", this, CRect(0, 0, lpCreateStruct->cx, lpCreateStruct->cy), 0,
+                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0))
+        return -1;
+    m_wndOutlook.SetBarStyle(CBRS_ALIGN_LEFT | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    m_wndOutlook.SetTitleFollowsTab(FALSE);
+    return 0;
+}
+
+void CDARAToolBox::OnSize(UINT nType, int cx, int cy)
+{
+    CDARADockingControlBar::OnSize(nType, cx, cy);
+    if (!m_wndOutlook.GetSafeHwnd())
+        return;
+    m_wndOutlook.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    OnActivatePage(GetActivePage());
+}
+
+CDARAToolBoxPage* CDARAToolBox::AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST hImages, int nMode)
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    if (!window)
+        return nullptr;
+    auto* page = new CDARAToolBoxPage;
+    page->SetImages(hImages);
+    page->SetMode(nMode);
+    page->m_pToolBox = this;
+    if (!page->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &m_wndOutlook,
+                      static_cast<UINT>(0xE900 + window->GetTabCount()))) {
+        delete page;
+        return nullptr;
+    }
+    page->SetWindowText(lpszPageName ? lpszPageName : L"");
+    if (!m_wndOutlook.InsertBarAsTab(page, TRUE, window->GetTabCount() == 0, FALSE)) {
+        page->DestroyWindow();  // deletes it
+        return nullptr;
+    }
+    OnActivatePage(GetActivePage());
+    return page;
+}
+
+void CDARAToolBox::OnClickTool(int /*nPage*/, int /*nTool*/)
+{
+    CWnd* owner = GetOwner() ? GetOwner() : GetParent();
+    if (owner)
+        owner->PostMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
+void CDARAToolBox::OnActivatePage(int nPage)
+{
+    CDARAToolBoxPage* page = GetPage(nPage);
+    CDARAOutlookWnd* window = GetTabWindow();
+    if (page && window && window->GetSafeHwnd())
+        window->ShowScrollButtons(TRUE, page->GetScrollRows() > 0, page->GetHiddenRows() > 0);
+}
+
+void CDARAToolBox::ScrollPage(BOOL bDown)
+{
+    const int active = GetActivePage();
+    if (CDARAToolBoxPage* page = GetPage(active)) {
+        page->ScrollRow(bDown);
+        OnActivatePage(active);
+    }
+}
+
+int CDARAToolBox::GetActivePage() const
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    return window ? window->GetActiveTab() : -1;
+}
+
+CDARAToolBoxPage* CDARAToolBox::GetPage(int nPage) const
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    return window ? DYNAMIC_DOWNCAST(CDARAToolBoxPage, window->GetTabWnd(nPage)) : nullptr;
+}
+
+int CDARAToolBox::GetPageIndex(CDARAToolBoxPage* pPage) const
+{
+    CDARAOutlookWnd* window = GetTabWindow();
+    return window && pPage ? window->TabFromWindow(pPage->GetSafeHwnd()) : -1;
 }

@@ -257,5 +257,8 @@ LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (m_Impl.HandleSharedMessage(message, wParam, lParam, result))
         return result;
-    return CFrameWnd::WindowProc(message, wParam, lParam);
+    result = CFrameWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_SETTEXT || message == WM_SETICON)
+        m_Impl.RedrawCaptionMenuBar();
+    return result;
 }

@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CDARAGanttChart, CWnd)
     ON_WM_MOUSELEAVE()
     ON_WM_CONTEXTMENU()
     ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
     ON_REGISTERED_MESSAGE(VUZU_UPDATETOOLTIPS, OnUpdateToolTips)
@@ -103,7 +104,7 @@ void CDARAGanttChart::OnDestroy()
     if (m_pStorage) {
         CDARAGanttItemStorageBase* storage = m_pStorage;
         m_pStorage = nullptr;
-        m_arrRows.RemoveAll();
+        ClearRows();
         DestroyItemStorage(storage);
     }
     if (m_pRenderer) {
@@ -139,10 +140,15 @@ BOOL CDARAGanttChart::IsWorkingTime(CDARAGanttItem*, const COleDateTime& time)
 
 int CDARAGanttChart::FindRow(CDARAGanttItem* item) const
 {
-    for (int i = 0; i < GetRowCount(); ++i)
-        if (m_arrRows[i].pItem == item)
-            return i;
-    return -1;
+    const auto found = m_rowOfItem.find(item);
+    return found == m_rowOfItem.end() ? -1 : found->second;
+}
+
+void CDARAGanttChart::ClearRows()
+{
+    m_arrRows.RemoveAll();
+    m_rowOfItem.clear();
+    m_nFirstVisibleRow = m_nLastVisibleRow = -1;
 }
 
 CRect CDARAGanttChart::GetItemRowRect(CDARAGanttItem* item) const
@@ -207,8 +213,12 @@ void CDARAGanttChart::RequestUpdate(const CDARAGanttUpdateInfo& info)
     m_updateInfo.bLayout |= info.bLayout;
     m_updateInfo.bRedraw |= info.bRedraw;
     m_updateInfo.bLinks |= info.bLinks;
-    if (m_updateInfo.IsPending() && GetSafeHwnd())
+    // Once is enough until the layout runs: thousands of links added one by
+    // one would otherwise invalidate the window thousands of times.
+    if (m_updateInfo.IsPending() && GetSafeHwnd() && !m_bUpdateInvalidated) {
         ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+        m_bUpdateInvalidated = TRUE;
+    }
 }
 
 void CDARAGanttChart::SetRowHeight(int height)
@@ -216,8 +226,10 @@ void CDARAGanttChart::SetRowHeight(int height)
     if (height == m_nRowHeight || height <= 0)
         return;
     m_nRowHeight = height;
+    // A layout, not only rows: inside a Gantt control the grid's rows
+    // follow, or they would no longer line up with the chart's.
     CDARAGanttUpdateInfo info;
-    info.bRows = TRUE;
+    info.bRows = info.bLayout = TRUE;
     RequestUpdate(info);
 }
 
@@ -487,8 +499,10 @@ void CDARAGanttChart::AdjustLayout()
         }
     }
     RegisterTools();
-    UpdateScrollBars(TRUE);
+    // Cleared first: a position the new layout pulls back asks for rows again.
     m_updateInfo = CDARAGanttUpdateInfo();
+    m_bUpdateInvalidated = FALSE;
+    UpdateScrollBars(TRUE);
     m_bInLayout = FALSE;
 }
 
@@ -505,6 +519,7 @@ void CDARAGanttChart::UpdateRows()
         return;
     }
     m_arrRows.RemoveAll();
+    m_rowOfItem.clear();
     if (!m_pStorage)
         return;
     int y = GetRowsTop();
@@ -519,7 +534,7 @@ void CDARAGanttChart::UpdateRows()
         row.nBottom = y + h;
         row.rectBar = DARAGanttBarRect(y, h, GetItemBarHeight(item), TimeToClient(item->m_dtStart),
                                        TimeToClient(item->m_dtFinish), item->IsMilestone());
-        m_arrRows.Add(row);
+        m_rowOfItem[item] = static_cast<int>(m_arrRows.Add(row));
         y += h;
     }
     CDARAGanttLinkPtrArray links;
@@ -534,10 +549,19 @@ void CDARAGanttChart::UpdateLinks(const CDARAGanttLinkPtrArray& links)
         CDARAGanttLink* link = links[i];
         if (!link)
             continue;
-        if (GetItemHeight(link->pSourceItem) > 0 && GetItemHeight(link->pTargetItem) > 0)
+        // Both ends need a row: a hidden task has none, and neither has a
+        // task taken out of the storage (DetachItem), which the link may
+        // still name; its bar would be the empty rectangle at the corner.
+        if (FindRow(link->pSourceItem) >= 0 && FindRow(link->pTargetItem) >= 0)
             CalculateLinkPath(*link, GetItemBarRect(link->pSourceItem), GetItemBarRect(link->pTargetItem));
         else
             link->points.RemoveAll();
+    }
+    // Routed outside a layout (a link added): painted at the next paint.
+    if (!m_bInLayout) {
+        CDARAGanttUpdateInfo info;
+        info.bLinks = TRUE;
+        RequestUpdate(info);
     }
 }
 
@@ -767,7 +791,12 @@ void CDARAGanttChart::OnDraw(CDC* pDC)
         for (INT_PTR i = 0; i < links.GetSize(); ++i) {
             if (!links[i]->pSourceItem)
                 continue;
-            CDARAGanttDrawContext ctx = context(links[i]->pSourceItem, GetItemBarRect(links[i]->pSourceItem));
+            const CRect source = GetItemBarRect(links[i]->pSourceItem);
+            // Most links of a long plan lie outside the painted rows.
+            CRect bounds = DARAGanttLinkBounds(*links[i], source.TopLeft()), overlap;
+            if (!overlap.IntersectRect(&bounds, &paint))
+                continue;
+            CDARAGanttDrawContext ctx = context(links[i]->pSourceItem, source);
             ctx.clrFill = colors.clr[8];
             m_pRenderer->DrawLink(ctx, *links[i]);
         }
@@ -845,6 +874,9 @@ LRESULT CDARAGanttChart::OnStorageChanged(WPARAM wParam, LPARAM lParam)
         break;
     case DARA_GANTT_ITEMS_REMOVED:
         m_pFocusItem = m_pHotItem = m_pCaretItem = m_pDragItem = nullptr;
+        // The tasks are deleted next: rows that still point at them must
+        // not be hit by the mouse before the next paint lays them out.
+        ClearRows();
         break;
     case DARA_GANTT_ITEMS_CHANGED:
         if (!item) {
@@ -969,10 +1001,19 @@ void CDARAGanttChart::UpdateScrollBars(BOOL valuesOnly)
     }
     if (HWND bar = m_wndVertScrollBar.GetSafeHwnd()) {
         const int total = GetTotalRowsHeight(), page = m_rectChart.Height();
+        // Fewer or lower rows, or a taller window: the position comes back
+        // within the rows, the grid beside following.
+        if (m_nVertScrollPos > GetMaxVerticalScrollPosition()) {
+            m_nVertScrollPos = GetMaxVerticalScrollPosition();
+            CDARAGanttUpdateInfo info;
+            info.bRows = TRUE;
+            RequestUpdate(info);
+            if (CDARAGanttControl* control = GetGanttControl())
+                control->OnSyncScroll(this, m_nVertScrollPos);
+        }
         SCROLLINFO si{sizeof(si), SIF_ALL};
         if (total < page) {
             si.nMax = 0x7FFFFFFF;
-            m_nVertScrollPos = 0;
             ::SetScrollInfo(bar, SB_CTL, &si, TRUE);
             ::EnableWindow(bar, FALSE);
         } else {
@@ -999,8 +1040,18 @@ void CDARAGanttChart::UpdateScrollBars(BOOL valuesOnly)
     m_bThumbTracking = FALSE;
 }
 
+int CDARAGanttChart::GetMaxVerticalScrollPosition() const
+{
+    // Where the last row's bottom meets the bottom of the task area.
+    const int total = GetTotalRowsHeight(), page = m_rectChart.Height();
+    return total > page ? total - page : 0;
+}
+
 void CDARAGanttChart::SetVerticalScrollPosition(int pos)
 {
+    // Past the last row the chart would show nothing, and the grid, which
+    // stops at its own end, would no longer line up.
+    pos = std::max(0, std::min(pos, GetMaxVerticalScrollPosition()));
     const int old = m_nVertScrollPos;
     m_nVertScrollPos = pos;
     if (HWND bar = m_wndVertScrollBar.GetSafeHwnd()) {

@@ -13,6 +13,8 @@
 #include "officeui/planner/DARAGanttRenderer.h"
 #include "officeui/planner/DARAGanttTimeScale.h"
 
+#include <unordered_map>
+
 class CDARAGanttControl;
 class CToolTipCtrl;
 
@@ -224,6 +226,7 @@ public:
     void UpdateScrollBars(BOOL valuesOnly);
     void SetVerticalScrollPosition(int pos);
     int GetVerticalScrollPosition() const { return m_nVertScrollPos; }
+    int GetMaxVerticalScrollPosition() const;
     CDARAScrollBar& GetScrollBar(BOOL vertical) { return vertical ? m_wndVertScrollBar : m_wndHorzScrollBar; }
     CDARAGanttItem* HitTestItem(int x, int y) const;
     BOOL HitTestHeader(int x, int y, CDARAGanttHeaderCellInfo& cell);
@@ -236,6 +239,7 @@ public:
 
 protected:
     int FindRow(CDARAGanttItem* item) const;  // -1 when the task has no row
+    void ClearRows();
     CDARAGanttHeaderRow* RowAt(int row) { return row == 0 ? &m_headerUpper : row == 1 ? &m_headerLower : nullptr; }
     void DrawGridLines(CDC* pDC, const CRect& paint, const COleDateTimeSpan& span, int style, COLORREF color);
 
@@ -274,12 +278,16 @@ protected:
     int m_nDragMode = 0;
     BOOL m_bInLayout = FALSE;
     CDARAGanttUpdateInfo m_updateInfo;
+    BOOL m_bUpdateInvalidated = FALSE;  // the window was invalidated for m_updateInfo
     CRect m_rectChart;
     CRect m_rectHeaderUpper;
     CRect m_rectHeaderLower;
     int m_nFirstVisibleRow = -1;
     int m_nLastVisibleRow = -1;
     CArray<CDARAGanttRowInfo, const CDARAGanttRowInfo&> m_arrRows;
+    // Each laid-out task's index in m_arrRows: links ask for bars by task,
+    // once for every link at every layout and paint.
+    std::unordered_map<const CDARAGanttItem*, int> m_rowOfItem;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
@@ -308,6 +316,9 @@ protected:
     void OnMouseLeave();
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnCancelMode();
+    void OnCaptureChanged(CWnd* pWnd);
+    // Ends any drag without applying it: nothing moves, the feedback goes.
+    void CancelDrag();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);

@@ -375,15 +375,31 @@ void CDARAGanttChart::OnLButtonUp(UINT nFlags, CPoint point)
 void CDARAGanttChart::OnCancelMode()
 {
     CWnd::OnCancelMode();
+    CancelDrag();
+}
+
+void CDARAGanttChart::CancelDrag()
+{
     if (m_nDragMode == DARA_GANTT_DRAG_DESTROYING)
         return;
-    if (IsDragging() && ::GetCapture() == GetSafeHwnd())
-        ::ReleaseCapture();
-    if (m_nDragMode != DARA_GANTT_DRAG_NONE && m_nDragMode != DARA_GANTT_DRAG_TIMEAXIS)
-        InvalidateChartArea();
+    const int mode = m_nDragMode;
+    // Cleared before the capture goes, which reports back here.
+    m_nDragMode = DARA_GANTT_DRAG_NONE;
     m_nDragOffsetX = m_nDragOffsetY = 0;
     m_pDragItem = nullptr;
-    m_nDragMode = DARA_GANTT_DRAG_NONE;
+    if (mode != DARA_GANTT_DRAG_NONE && mode != DARA_GANTT_DRAG_PRESSED && ::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    if (mode != DARA_GANTT_DRAG_NONE && mode != DARA_GANTT_DRAG_TIMEAXIS)
+        InvalidateChartArea();
+}
+
+void CDARAGanttChart::OnCaptureChanged(CWnd* pWnd)
+{
+    // Another window took the mouse in the middle of a drag: the release
+    // will not come here, and a later one must not apply a stale drag.
+    if (IsDragging() && (!pWnd || pWnd->GetSafeHwnd() != GetSafeHwnd()))
+        CancelDrag();
+    CWnd::OnCaptureChanged(pWnd);
 }
 
 BOOL CDARAGanttChart::PreTranslateMessage(MSG* pMsg)

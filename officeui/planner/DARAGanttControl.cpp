@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/grid/DARAGridItem.h"
 
+#include <unordered_map>
 #include <vector>
 
 const UINT VUZU_GANTT_CONTROL_CREATE_GRID = ::RegisterWindowMessageW(L"VUZU_GANTT_CONTROL_CREATE_GRID");
@@ -34,24 +35,33 @@ CDARAGanttControl::~CDARAGanttControl()
     delete m_pChart;
 }
 
+// The parent's answer to a factory message, when it is an object of the
+// class asked for. A parent that answers every message with TRUE gives no
+// object: small values are never addresses, and are not looked into.
+static CObject* AskParentForObject(CWnd* parent, UINT message, CRuntimeClass* kind)
+{
+    if (!parent || !parent->GetSafeHwnd())
+        return nullptr;
+    const LRESULT answer = parent->SendMessage(message, 0, 0);
+    const ULONG_PTR address = static_cast<ULONG_PTR>(answer);
+    if (address < 0x10000 || address % sizeof(void*) != 0)
+        return nullptr;
+    auto* object = reinterpret_cast<CObject*>(answer);
+    return object->IsKindOf(kind) ? object : nullptr;
+}
+
 CDARAGanttGrid* CDARAGanttControl::CreateGrid()
 {
-    if (m_pWndParent && m_pWndParent->GetSafeHwnd()) {
-        // An answer of another class is not taken for a grid.
-        auto* answer = reinterpret_cast<CObject*>(m_pWndParent->SendMessage(VUZU_GANTT_CONTROL_CREATE_GRID, 0, 0));
-        if (answer && answer->IsKindOf(RUNTIME_CLASS(CDARAGanttGrid)))
-            return static_cast<CDARAGanttGrid*>(answer);
-    }
+    // An answer of another class is not taken for a grid.
+    if (CObject* grid = AskParentForObject(m_pWndParent, VUZU_GANTT_CONTROL_CREATE_GRID, RUNTIME_CLASS(CDARAGanttGrid)))
+        return static_cast<CDARAGanttGrid*>(grid);
     return new CDARAGanttGrid;
 }
 
 CDARAGanttChart* CDARAGanttControl::CreateChart()
 {
-    if (m_pWndParent && m_pWndParent->GetSafeHwnd()) {
-        auto* answer = reinterpret_cast<CObject*>(m_pWndParent->SendMessage(VUZU_GANTT_CONTROL_CREATE_CHART, 0, 0));
-        if (answer && answer->IsKindOf(RUNTIME_CLASS(CDARAGanttChart)))
-            return static_cast<CDARAGanttChart*>(answer);
-    }
+    if (CObject* chart = AskParentForObject(m_pWndParent, VUZU_GANTT_CONTROL_CREATE_CHART, RUNTIME_CLASS(CDARAGanttChart)))
+        return static_cast<CDARAGanttChart*>(chart);
     return new CDARAGanttChart;
 }
 
@@ -221,34 +231,28 @@ void CDARAGanttControl::UpdateGrid()
         return;
     CDARAGanttItemStorageBase* storage = m_pChart->GetStorage();
     m_pGrid->SendMessage(WM_SETREDRAW, FALSE);
+    // The whole grid is painted once at the end, not row by row as written.
+    const BOOL noUpdate = m_pGrid->m_noUpdateWindow;
+    m_pGrid->m_noUpdateWindow = TRUE;
     m_pGrid->RemoveAll();
-    struct Level {
+    // The group rows that hold the last row made, outermost first, with
+    // their tasks' levels. A task goes under the innermost of them whose
+    // level is smaller than its own; a level that skips below a group and
+    // comes back part of the way stays under the group still shallower.
+    // Only groups the last row lies in can take it: the rows must stay in
+    // the order of the tasks, whose indices are the rows' identifiers.
+    struct OpenGroup {
         int nLevel;
-        CDARAGridRow* pParent;
+        CDARAGridRow* pRow;
     };
-    std::vector<Level> stack;
-    CDARAGridRow* parent = nullptr;
-    int level = 0;
-    CDARAGanttItem* previous = nullptr;
-    CDARAGridRow* previousRow = nullptr;
+    std::vector<OpenGroup> open;
     for (POSITION pos = storage->GetFirstItemPosition(); pos;) {
         CDARAGanttItem* item = storage->GetNextItem(pos);
         if (!item)
             continue;
-        if (item->m_nLevel > level && previous && previous->m_bGroup) {
-            stack.push_back({level, parent});
-            level = item->m_nLevel;
-            parent = previousRow;
-        } else if (item->m_nLevel < level) {
-            // Back up until the task is no shallower than the rows beside
-            // it: a level between two on the stack never makes the task a
-            // child of a group whose children lie deeper than it.
-            while (!stack.empty() && item->m_nLevel < level) {
-                level = stack.back().nLevel;
-                parent = stack.back().pParent;
-                stack.pop_back();
-            }
-        }
+        while (!open.empty() && open.back().nLevel >= item->m_nLevel)
+            open.pop_back();
+        CDARAGridRow* parent = open.empty() ? nullptr : open.back().pRow;
         CDARAGridRow* row = m_pGrid->CreateRow(m_pGrid->GetColumnCount());
         WriteItemToGrid(item, row);
         if (parent) {
@@ -257,17 +261,24 @@ void CDARAGanttControl::UpdateGrid()
         } else {
             m_pGrid->AddRow(row, FALSE);
         }
-        previous = item;
-        previousRow = row;
+        if (item->m_bGroup)
+            open.push_back({item->m_nLevel, row});
     }
+    MatchRowsAndVisibility();
+    m_pGrid->m_noUpdateWindow = noUpdate;
     m_pGrid->SendMessage(WM_SETREDRAW, TRUE);
     m_pGrid->AdjustLayout();
     m_pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    // The new rows, laid out, show the tasks' selection; nothing is echoed back to the tasks.
+    // The new rows, laid out, show the tasks' selection and stand at the
+    // chart's position (new rows start at the top); nothing is echoed back.
     const int source = m_nUpdateSource;
     if (source != 1) {
         m_nUpdateSource = 2;
         SelectGridRows();
+        if (m_pChart->GetSafeHwnd() && m_pGrid->GetVertScrollPos() != m_pChart->GetVerticalScrollPosition()) {
+            m_pGrid->RecalcLayout();
+            m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
+        }
         m_nUpdateSource = source;
     }
 }
@@ -331,8 +342,16 @@ void CDARAGanttControl::OnSyncScroll(CWnd* pSender, int)
         return;
     if (pSender == m_pChart)
         m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
-    else if (pSender == m_pGrid)
+    else if (pSender == m_pGrid) {
         m_pChart->SetVerticalScrollPosition(m_pGrid->GetVertScrollPos());
+        // The chart stops where its last row meets its bottom; the grid,
+        // whose rows area may be a little lower, is brought back with it
+        // (as the chart's own move, so it is not echoed).
+        if (m_pChart->GetVerticalScrollPosition() != m_pGrid->GetVertScrollPos()) {
+            m_nUpdateSource = 2;
+            m_pGrid->ScrollTo(m_pChart->GetVerticalScrollPosition());
+        }
+    }
     EndSync();
 }
 
@@ -372,6 +391,56 @@ void CDARAGanttControl::SelectGridRows()
     }
     if (none)
         m_pGrid->SetCurSel(CDARAGridItemID(), 0);
+}
+
+CDARAGridRow* CDARAGanttControl::ParentRowFor(CDARAGanttItem* pItem, int nIndex) const
+{
+    // As UpdateGrid places it: the innermost group holding the row before
+    // whose task is shallower (the rows before nIndex show tasks 0 .. nIndex - 1).
+    if (!pItem || !m_pGrid || nIndex <= 0 || nIndex > static_cast<int>(m_pGrid->m_allRows.size()))
+        return nullptr;
+    for (CDARAGridRow* row = m_pGrid->m_allRows[static_cast<size_t>(nIndex - 1)]; row; row = row->GetParent()) {
+        const CDARAGanttItem* task = GetItemByRow(m_pGrid->IndexOfRow(row));
+        if (task && task->m_bGroup && task->m_nLevel < pItem->m_nLevel)
+            return row;
+    }
+    return nullptr;
+}
+
+void CDARAGanttControl::MatchRowsAndVisibility()
+{
+    if (!m_pGrid || !m_pChart)
+        return;
+    // Rows are made in storage order, so a row's index is its task's.
+    const std::vector<CDARAGridRow*>& rows = m_pGrid->m_allRows;
+    std::unordered_map<const CDARAGridRow*, int> indexOf;
+    for (size_t i = 0; i < rows.size(); ++i)
+        indexOf[rows[i]] = static_cast<int>(i);
+    for (size_t i = rows.size(); i-- > 0;) {
+        CDARAGridRow* row = rows[i];
+        if (!row->IsGroup() || row->m_subRows.empty())
+            continue;
+        BOOL anyShown = FALSE;
+        for (CDARAGridRow* sub : row->m_subRows) {
+            const auto found = indexOf.find(sub);
+            const CDARAGanttItem* item = found == indexOf.end() ? nullptr : GetItemByRow(found->second);
+            anyShown = anyShown || !item || item->m_bVisible;
+        }
+        row->m_bExpanded = anyShown;
+    }
+    BOOL changed = FALSE;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        CDARAGanttItem* item = GetItemByRow(static_cast<int>(i));
+        BOOL shown = TRUE;
+        for (const CDARAGridRow* up = rows[i]->GetParent(); up && shown; up = up->GetParent())
+            shown = up->IsExpanded();
+        if (item && !item->m_bVisible != !shown) {
+            item->m_bVisible = shown;
+            changed = TRUE;
+        }
+    }
+    if (changed)
+        m_pChart->RefreshAll();
 }
 
 void CDARAGanttControl::ShowSubItems(CDARAGridRow* pRow)
@@ -426,17 +495,27 @@ void CDARAGanttControl::OnStorageChanged(CWnd* pSender, const CDARAGanttStorageU
     switch (pInfo->nAction) {
     case DARA_GANTT_ITEM_ADDED:
         if (CDARAGanttItem* item = pInfo->pItem) {
-            CDARAGanttItem* group = m_pChart->GetStorage()->FindParentGroup(item);
-            const int parentIndex = group ? GetRowByItem(group) : -1;
-            CDARAGridRow* parentRow =
-                parentIndex >= 0 && parentIndex < static_cast<int>(all.size()) ? all[static_cast<size_t>(parentIndex)]
-                                                                              : nullptr;
+            CDARAGridRow* parentRow = ParentRowFor(item, pInfo->nFirst);
             CDARAGridRow* newRow = m_pGrid->CreateRow(m_pGrid->GetColumnCount());
-            if (parentRow)
-                m_pGrid->InsertRowAfter(parentRow, pInfo->nFirst - parentIndex - 1, newRow);
-            else
+            if (parentRow) {
+                // Its place among the group's own sub-rows: after those of
+                // the tasks before it. (The task's index less the group's
+                // would also count the rows of sub-groups.)
+                int position = 0;
+                for (CDARAGridRow* sub : parentRow->m_subRows)
+                    if (m_pGrid->IndexOfRow(sub) < pInfo->nFirst)
+                        ++position;
+                m_pGrid->InsertRowAfter(parentRow, position, newRow);
+            } else {
                 m_pGrid->InsertRowAfter(nullptr, pInfo->nFirst - 1, newRow);
+            }
             WriteItemToGrid(item, newRow);
+            // A row must stand at its task's index, or edits in it would go
+            // to another task; and a task that takes in the deeper tasks
+            // after it changes their groups: both need the rows built again.
+            CDARAGanttItem* next = GetItemByRow(pInfo->nFirst + 1);
+            if (m_pGrid->IndexOfRow(newRow) != pInfo->nFirst || (next && next->m_nLevel > item->m_nLevel))
+                UpdateGrid();
         }
         break;
     case DARA_GANTT_ITEMS_REMOVED:
@@ -454,11 +533,17 @@ void CDARAGanttControl::OnStorageChanged(CWnd* pSender, const CDARAGanttStorageU
         m_pGrid->AdjustLayout();
         break;
     case DARA_GANTT_ITEMS_CHANGED:
-        if ((pInfo->dwFlags & ~static_cast<DWORD>(DARA_GANTT_CHANGED_SELECTION)) == 0) {
+        if (pInfo->dwFlags == DARA_GANTT_CHANGED_SELECTION) {
             SelectGridRows();
             break;
         }
-        if (!pInfo->pItem)
+        // A range with no bit is the storage's note that links went with
+        // removed tasks: the rows are as they were. A task's Refresh names
+        // no bit either, after its level or place changed: the rows are
+        // built again rather than left showing other tasks.
+        if (!pInfo->pItem && pInfo->dwFlags == 0)
+            SelectGridRows();
+        else if (!pInfo->pItem || pInfo->dwFlags == 0)
             UpdateGrid();
         else if (row)
             WriteItemToGrid(pInfo->pItem, row);

@@ -54,6 +54,13 @@ public:
     // The grid's row selection made the chart's task selection.
     void SelectGridRows();
     void ShowSubItems(CDARAGridRow* pRow);
+    // Rows built anew come expanded. A group whose tasks below are all
+    // hidden (collapsed before, or saved so) is collapsed, and every task
+    // is then shown exactly when its row is: the two panes keep one row
+    // per line even after the rows' groups changed.
+    void MatchRowsAndVisibility();
+    // The row that a task being added at nIndex goes under, or null.
+    CDARAGridRow* ParentRowFor(CDARAGanttItem* pItem, int nIndex) const;
     void HideSubItems(CDARAGridRow* pRow);
     // The registry key of the state, empty when there is none to keep.
     CString GetStateKey(LPCTSTR lpszProfileName, int nIndex) const;

@@ -124,13 +124,17 @@ void CDARAGanttGrid::OnPaint()
     if (m_bLayoutPending) {
         int header = 0, row = 0;
         GetHeaderAndRowHeight(&header, &row);
+        const int scrolled = m_vScrollPos;
         m_bLayoutPending = FALSE;
         RecalcLayout();
         int newHeader = 0, newRow = 0;
         GetHeaderAndRowHeight(&newHeader, &newRow);
-        if (newHeader != header || newRow != row)
-            if (CDARAGanttControl* control = GetGanttControl())
-                control->OnSyncLayout(this);
+        CDARAGanttControl* control = GetGanttControl();
+        if (control && (newHeader != header || newRow != row))
+            control->OnSyncLayout(this);
+        // Fewer rows pulled the position back: the chart follows.
+        if (control && m_vScrollPos != scrolled)
+            control->OnSyncScroll(this, m_vScrollPos);
     }
     CDARAGridCtrl::OnPaint();
 }

@@ -256,6 +256,10 @@ CDARAGanttLink* CDARAGanttItemStorage::Find(CDARAGanttItem* source, CDARAGanttIt
 
 CDARAGanttLink* CDARAGanttItemStorage::AddLink(CDARAGanttItem* source, CDARAGanttItem* target, int type)
 {
+    // A link needs two tasks: one without an end, or from a task to itself,
+    // could be neither routed nor read back from a saved plan.
+    if (!source || !target || source == target)
+        return nullptr;
     if (Find(source, target) || Find(target, source))
         return nullptr;
     CDARAGanttLink link;

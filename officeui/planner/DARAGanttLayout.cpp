@@ -1,5 +1,7 @@
 #include "officeui/planner/DARAGanttLayout.h"
 
+#include <algorithm>
+
 CRect DARAGanttBarRect(int top, int rowHeight, int barHeight, int xStart, int xFinish, BOOL milestone)
 {
     const int b = barHeight < rowHeight - 4 ? barHeight : rowHeight - 4;
@@ -50,4 +52,23 @@ void DARAGanttRouteLink(CDARAGanttLink& link, const CRect& source, const CRect& 
     add(turn, y1);
     add(xe, y1);
     add(xe, ye);
+}
+
+CRect DARAGanttLinkBounds(const CDARAGanttLink& link, const CPoint& origin)
+{
+    CRect bounds;
+    bool first = true;
+    for (POSITION pos = link.points.GetHeadPosition(); pos;) {
+        const CPoint p = link.points.GetNext(pos) + origin;
+        if (first)
+            bounds.SetRect(p.x, p.y, p.x + 1, p.y + 1);
+        else
+            bounds.SetRect(std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x + 1),
+                           std::max(bounds.bottom, p.y + 1));
+        first = false;
+    }
+    // The arrow head reaches 4 pixels past its tip, the start mark 2.
+    if (!first)
+        bounds.InflateRect(5, 5);
+    return bounds;
 }

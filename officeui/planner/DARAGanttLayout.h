@@ -25,3 +25,8 @@ inline int DARAGanttBarHeight(int rowHeight) { return rowHeight - 12 < 12 ? 12 :
 // relative to the source bar's top-left corner. sourceRowHeight is the
 // height of the source's row.
 void DARAGanttRouteLink(CDARAGanttLink& link, const CRect& source, const CRect& target, int sourceRowHeight);
+
+// The rectangle a link's arrow covers, its marks and head included, with its
+// points taken relative to origin (the source bar's top-left corner); empty
+// without points.
+CRect DARAGanttLinkBounds(const CDARAGanttLink& link, const CPoint& origin);

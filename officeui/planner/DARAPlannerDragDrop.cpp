@@ -197,12 +197,13 @@ void CDARAPlannerManagerCtrl::ClearDragPreview()
     }
 }
 
-void CDARAPlannerManagerCtrl::UpdateDragScroll(CPoint point)
+void CDARAPlannerManagerCtrl::UpdateDragScroll(CPoint point, BOOL bPastEdges)
 {
     UINT code = kNoDragScroll;
     if (m_pCurrentView) {
         const CRect rows = m_pCurrentView->GetRect();
-        if (rows.PtInRect(point)) {
+        const BOOL across = point.x >= rows.left && point.x < rows.right;
+        if (rows.PtInRect(point) || (bPastEdges && across && point.y >= rows.bottom)) {
             if (point.y < rows.top + DragScrollInset)
                 code = SB_LINEUP;
             else if (point.y >= rows.bottom - DragScrollInset)

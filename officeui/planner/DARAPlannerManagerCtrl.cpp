@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
@@ -405,11 +406,36 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
         return;
     }
     m_pCurrentView->OnMouseMove(flags, point);
+    // A selection or an edge dragged to the rows' edge scrolls them on.
+    if (m_bCaptured && m_pCurrentView) {
+        m_ptDragLast = point;
+        UpdateDragScroll(point, TRUE);
+    }
 }
 
-void CDARAPlannerManagerCtrl::OnLButtonUp(UINT, CPoint)
+void CDARAPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
 {
+    const BOOL captured = m_bCaptured;
+    // A release that ends a resize opens no edit.
+    const BOOL resized = m_pCurrentView && m_pCurrentView->GetCapturedAppointment();
+    COleDateTime from, to;
+    if (m_pCurrentView) {
+        from = m_pCurrentView->GetCaptureStart();
+        to = m_pCurrentView->GetCaptureCurrent();
+    }
     EndMouseTracking(FALSE);
+    if (!m_pCurrentView)
+        return;
+    if (!resized)
+        m_pCurrentView->OnLButtonUp(flags, point);
+    if (captured && !resized && from.m_dt != 0.0 && to.m_dt != 0.0 && from != to &&
+        GetSelectedAppointmentsCount() == 0) {
+        if (to < from)
+            std::swap(from, to);
+        if (m_pCurrentView->HasTimeScale())
+            to = to + m_pCurrentView->GetMinimumSpan();
+        OnSelectTimeInterval(from, to);
+    }
 }
 
 void CDARAPlannerManagerCtrl::OnCancelMode()
@@ -430,6 +456,7 @@ void CDARAPlannerManagerCtrl::EndMouseTracking(BOOL bCancel)
     if (!m_bCaptured)
         return;
     m_bCaptured = FALSE;
+    StopDragScroll();
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
     if (!m_pCurrentView)
@@ -457,9 +484,11 @@ void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         OnCancelMode();
         return;
     }
-    // The other keys wait while an edge is held.
-    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment())
+    // Any other key ends a resize as well, putting the times back.
+    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment()) {
+        SendMessage(WM_CANCELMODE);
         return;
+    }
     const ViewDates before = GetViewDates();
     if (!m_pCurrentView || !m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags)) {
         if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
@@ -476,8 +505,19 @@ void CDARAPlannerManagerCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 {
     // A double click ends whatever the first press began.
     OnCancelMode();
+    if (m_pCurrentView)
+        m_pCurrentView->OnLButtonDblClk(flags, point);
     NotifyParent(DARA_PLANNER_LBUTTONDBLCLK, static_cast<WPARAM>(flags),
                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+void CDARAPlannerManagerCtrl::OnRButtonDown(UINT flags, CPoint point)
+{
+    SetFocus();
+    const ViewDates before = GetViewDates();
+    if (!m_pCurrentView || !m_pCurrentView->OnRButtonDown(flags, point))
+        CWnd::OnRButtonDown(flags, point);
+    NotifyIfDatesChanged(before);
 }
 
 CDARAPlannerManagerCtrl::ViewDates CDARAPlannerManagerCtrl::GetViewDates() const
@@ -550,8 +590,13 @@ void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
 
 BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // Whole notches only: a turn of less than one scrolls nothing.
+    // A held edge keeps the rows under it.
+    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment())
+        return FALSE;
     const ViewDates before = GetViewDates();
+    if (m_pCurrentView)
+        m_pCurrentView->StopEditing();
+    // Whole notches only: a turn of less than one scrolls nothing.
     const int lines = delta / WHEEL_DELTA;
     for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
         m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
@@ -571,6 +616,13 @@ void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
         m_pCurrentView->OnVScroll(code, 0);
         if (m_pDragData)
             OnDragOver(m_pDragData, m_dwDragKeys, m_ptDragLast);
+        else if (m_bCaptured) {
+            // What is held follows the rows, to the last one shown when
+            // the mouse has left them.
+            const CRect rows = m_pCurrentView->GetRect();
+            const CPoint at(m_ptDragLast.x, std::max<int>(rows.top, std::min<int>(rows.bottom - 1, m_ptDragLast.y)));
+            m_pCurrentView->OnMouseMove(MK_LBUTTON, at);
+        }
         return;
     }
     if (!m_pCurrentView || !m_pCurrentView->OnTimer(id))

@@ -13,6 +13,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARADropTarget.h"
+#include "officeui/planner/DARAPlannerEdit.h"
 
 class CDARAPlannerManagerCtrl;
 class CDARAPlannerPrint;
@@ -21,7 +22,7 @@ class CDARACalendarBar;
 extern const UINT VUZU_UPDATETOOLTIPS;
 class CPrintInfo;
 
-class CDARAPlannerManagerCtrl : public CWnd {
+class CDARAPlannerManagerCtrl : public CWnd, public CDARAPlannerEditHost {
     DECLARE_DYNCREATE(CDARAPlannerManagerCtrl)
 public:
     enum ViewType { VIEW_DAY = 0, VIEW_WORK_WEEK = 1, VIEW_WEEK = 2, VIEW_MONTH = 3, VIEW_MULTI = 4 };
@@ -254,6 +255,14 @@ public:
     void RestoreAppointmentSelection(const CDARAAppointmentList& list, BOOL bRedraw = TRUE);
     // Tells the parent that the shown date or range changed.
     void OnDateChanged();
+    // A time interval the user selected by dragging, passed on to a
+    // planner view parent.
+    virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
+    // The in-place edit of a description: wrapped when the appointment is
+    // taller than a row, its text filed through UpdateAppointment (the
+    // parent may refuse it).
+    int GetEditRowHeight() const override;
+    BOOL AcceptEditedAppointment(CDARAAppointment* app, const COleDateTime& date) override;
     // Tab and Shift+Tab: the next (previous) appointment in time order
     // becomes the only selected one; past the last (first) none is. TRUE
     // when the selection changed.
@@ -301,7 +310,9 @@ protected:
     // The gate and the end of a drop's change operation.
     BOOL BeginDrop();
     void EndDrop(BOOL bResult);
-    void UpdateDragScroll(CPoint point);
+    // Starts or stops the edge scrolling for a point: near the top or bottom
+    // of the rows, and with bPastEdges (the mouse held) beyond them too.
+    void UpdateDragScroll(CPoint point, BOOL bPastEdges = FALSE);
     void StopDragScroll();
     // The preview goes and the view is laid out without it.
     void ClearDragPreview();
@@ -333,6 +344,7 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
     // The current view's date and shown range, to tell the parent when input
     // moved them.
     struct ViewDates {

@@ -2,6 +2,7 @@
 // parent may refuse.
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerView.h"
 
 #define DARA_PLANNER_NOTICE(name) const UINT CDARAPlannerManagerCtrl::name = ::RegisterWindowMessageW(L## #name);
 DARA_PLANNER_NOTICE(DARA_PLANNER_ADD_APPOINTMENT)
@@ -97,4 +98,21 @@ void CDARAPlannerManagerCtrl::OnDateChanged()
 {
     FollowShownDaysInCalendar();
     NotifyParent(DARA_PLANNER_DATE_CHANGED);
+}
+
+void CDARAPlannerManagerCtrl::OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end)
+{
+    if (auto* view = dynamic_cast<CDARAPlannerManagerView*>(GetParent()))
+        view->OnSelectTimeInterval(start, end);
+}
+
+int CDARAPlannerManagerCtrl::GetEditRowHeight() const
+{
+    return m_pCurrentView ? m_pCurrentView->GetRowHeight() : m_nRowHeight;
+}
+
+BOOL CDARAPlannerManagerCtrl::AcceptEditedAppointment(CDARAAppointment* app, const COleDateTime& date)
+{
+    // No query: the edit is still open over the appointment being filed.
+    return UpdateAppointment(app, date, FALSE, FALSE);
 }

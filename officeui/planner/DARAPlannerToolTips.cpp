@@ -42,6 +42,9 @@ void CDARAPlannerManagerCtrl::CreateToolTip()
 
 void CDARAPlannerManagerCtrl::OnDestroy()
 {
+    // What was typed into an open edit is kept, not lost with the window.
+    if (m_pCurrentView)
+        m_pCurrentView->StopEditing();
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
     m_nToolTipCount = 0;
     CWnd::OnDestroy();

@@ -84,6 +84,10 @@ public:
     // The resource whose column is under the point; 0 where resources are
     // not shown.
     virtual UINT GetResourceIDFromPoint(CPoint) const { return 0; }
+    // The resource whose column holds the time selection; 0 where resources
+    // are not shown, and setting one there does nothing.
+    virtual UINT GetCurrentResourceID() const { return 0; }
+    virtual BOOL SetCurrentResourceID(UINT, BOOL = TRUE, BOOL = FALSE) { return FALSE; }
 
     // A drag of planner data over the window: where it began (when the
     // window is the source), where it is, and the preview of the
@@ -94,6 +98,7 @@ public:
     // Whether the point is the drag's origin: its date, area and resource.
     BOOL IsTrackingOrigin(CPoint point) const;
     const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
+    const COleDateTime& GetCaptureCurrent() const { return m_dtCaptureCurrent; }
     // The effect a drop at the point would have; the preview follows the
     // point. m_bDragPositionChanged tells whether the layout is due again.
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
@@ -125,7 +130,24 @@ public:
     virtual BOOL OnMouseMove(UINT flags, CPoint point);
     // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
     virtual BOOL OnVScroll(UINT, UINT) { return FALSE; }
-    virtual BOOL OnTimer(UINT_PTR) { return FALSE; }
+    virtual BOOL OnTimer(UINT_PTR id);
+    // A right click on an appointment not yet selected selects it alone (its
+    // day and time become the selection), so that a context menu acts on
+    // it; on a selected one or anywhere else the selection stays.
+    virtual BOOL OnRButtonDown(UINT flags, CPoint point);
+    // A release on a selected appointment's text arms the edit timer; a
+    // double click within its time stops it, so that it opens the
+    // appointment's own editor rather than the in-place edit.
+    virtual BOOL OnLButtonUp(UINT flags, CPoint point);
+    virtual BOOL OnLButtonDblClk(UINT flags, CPoint point);
+
+    // In-place editing of an appointment's description in an edit over its
+    // text (child id 2 of the window). Any change of the layout, a scroll or
+    // the view going away applies what was typed.
+    enum { EditTimerID = 2005 };
+    virtual void StartEditing(CDARAAppointment* pApp);
+    void StopEditing();
+    BOOL IsEditTimerRunning() const { return m_nEditTimerID != 0; }
 
     const CArray<CRect, const CRect&>& GetViewRects() const { return m_ViewRects; }
     const CArray<CRect, const CRect&>& GetUpRects() const { return m_UpRects; }
@@ -176,6 +198,8 @@ protected:
     CArray<CRect, const CRect&> m_UpRects;
     CArray<CRect, const CRect&> m_DownRects;
     BOOL m_bUpdateToolTipInfo = FALSE;
+    UINT_PTR m_nEditTimerID = 0;
+    BOOL m_bStoppingEdit = FALSE;
 
     COleDateTime m_dtCaptureStart;
     COleDateTime m_dtCaptureCurrent;
@@ -199,6 +223,9 @@ protected:
     COleDateTime m_dtCapturedStart;
     BOOL m_bCapturedChanged = FALSE;
     CDARAAppointmentPropertyList m_CapturedProperties;
+
+    void StartEditTimer();
+    void StopEditTimer();
 
 private:
     void BeginResize(CPoint point);
@@ -248,6 +275,10 @@ public:
     BOOL CanScroll(UINT code) const override;
     // Scrolls an appointment into view; TRUE when it is in view or the view scrolled.
     BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial);
+    // Scrolls the fewest rows that bring a time row into view.
+    void ScrollToRow(int row);
+    // A timed appointment whose text lies above the rows shown is not edited.
+    void StartEditing(CDARAAppointment* pApp) override;
 
     void OnPaint(CDC* pDC, const CRect& client) override;
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
@@ -357,8 +388,8 @@ public:
     CDARAPlannerViewMulti();
     ~CDARAPlannerViewMulti() override;
 
-    UINT GetCurrentResourceID() const { return m_nCurrentResourceID; }
-    BOOL SetCurrentResourceID(UINT id, BOOL bRedraw = TRUE, BOOL bNotify = FALSE);
+    UINT GetCurrentResourceID() const override { return m_nCurrentResourceID; }
+    BOOL SetCurrentResourceID(UINT id, BOOL bRedraw = TRUE, BOOL bNotify = FALSE) override;
     // Copies the resources from the window's storage; TRUE when anything changed.
     BOOL OnUpdate();
     UINT GetResourceIDFromPoint(CPoint point) const override;

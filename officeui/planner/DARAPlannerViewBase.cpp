@@ -21,12 +21,16 @@ void CDARAPlannerView::Detach()
 {
     if (!m_bActive)
         return;
+    StopEditTimer();
+    StopEditing();
     m_bActive = FALSE;
     m_pPlanner = nullptr;
 }
 
 void CDARAPlannerView::AdjustLayout(const CRect& client)
 {
+    // The edit would stand over a place the appointment may have left.
+    StopEditing();
     m_rectView = client;
     m_nRowHeight = m_pPlanner ? m_pPlanner->GetRowHeight() : 16;
     AdjustRects(client);
@@ -81,6 +85,7 @@ BOOL CDARAPlannerView::ScrollTo(int offset)
 {
     if (offset == m_nScrollOffset)
         return FALSE;
+    StopEditing();
     m_nScrollOffset = offset;
     UpdateScrollBar();
     AdjustAppointments();
@@ -147,9 +152,42 @@ BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
         Redraw();
         return FALSE;
     }
+    const UINT resource = GetResourceIDFromPoint(point);
+    if (DARADayOf(date) == m_Date && date == m_SelectionStart && date == m_SelectionEnd &&
+        (resource == 0 || resource == GetCurrentResourceID())) {
+        Redraw();
+        return TRUE;
+    }
     const COleDateTime from = (flags & MK_SHIFT) ? m_SelectionStart : date;
     m_Date = DARADayOf(date);
+    if (resource != 0)
+        SetCurrentResourceID(resource, FALSE, TRUE);
     SetSelection(from, date, TRUE);
+    return TRUE;
+}
+
+BOOL CDARAPlannerView::OnRButtonDown(UINT, CPoint point)
+{
+    if (!m_bActive || !m_pPlanner)
+        return FALSE;
+    CDARAAppointment* hit = HitTest(point) >= HT_AppointmentFirst ? GetAppointmentFromPoint(point) : nullptr;
+    if (!hit || hit->IsSelected())
+        return TRUE;
+    m_pPlanner->ClearAppointmentSelection(FALSE);
+    m_pPlanner->SelectAppointment(hit, TRUE, FALSE);
+    const COleDateTime date = GetDateFromPoint(point);
+    UINT resource = GetResourceIDFromPoint(point);
+    if (resource == GetCurrentResourceID())
+        resource = 0;
+    if (date.m_dt != 0.0 &&
+        (DARADayOf(date) != m_Date || date != m_SelectionStart || date != m_SelectionEnd || resource != 0)) {
+        m_Date = DARADayOf(date);
+        if (resource != 0)
+            SetCurrentResourceID(resource, FALSE, TRUE);
+        SetSelection(date, date, TRUE);
+    } else {
+        Redraw();
+    }
     return TRUE;
 }
 
@@ -157,23 +195,23 @@ BOOL CDARAPlannerView::OnMouseMove(UINT, CPoint point)
 {
     if (!m_bActive)
         return FALSE;
+    const int area = HitTestArea(point);
+    if (area == HT_Nothing || area == HT_Header)
+        return FALSE;
+    m_nHitAreaCurrent = area;
+    const COleDateTime at = GetDateFromPoint(point);
+    if (at.m_dt == 0.0 || at == m_dtCaptureCurrent)
+        return FALSE;
+    // Where the press has got to: the end of a dragged time interval.
+    m_dtCaptureCurrent = at;
     if (m_pCapturedAppointment) {
         // The held edge follows the mouse by the rows or days it crosses.
-        const int area = HitTestArea(point);
-        if (area == HT_Nothing || area == HT_Header)
-            return FALSE;
-        m_nHitAreaCurrent = area;
-        const COleDateTime at = GetDateFromPoint(point);
-        if (at.m_dt == 0.0 || at == m_dtCaptureCurrent)
-            return FALSE;
-        m_dtCaptureCurrent = at;
         ResizeCaptured(at, point);
         return TRUE;
     }
-    const COleDateTime date = GetDateFromPoint(point);
-    if (date.m_dt == 0.0 || date == m_SelectionEnd)
+    if (at == m_SelectionEnd)
         return FALSE;
-    SetSelection(m_SelectionStart, date, TRUE);
+    SetSelection(m_SelectionStart, at, TRUE);
     return TRUE;
 }
 

@@ -137,13 +137,16 @@ BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
     // A click on a caption or the all-day area selects whole days.
     if (m_pPlanner)
         m_pPlanner->ClearAppointmentSelection(FALSE);
-    const COleDateTime p = GetDateFromPoint(point);
+    // Whole days from midnight, also when the rows below are scrolled.
+    const COleDateTime p = DARADayOf(GetDateFromPoint(point));
     const COleDateTime day = DARADayOf(p);
     if (p.m_dt == 0.0) {
         Redraw();
         return TRUE;
     }
-    if (day == m_Date && p == m_SelectionStart && p == m_SelectionEnd)
+    const UINT resource = GetResourceIDFromPoint(point);
+    if (day == m_Date && p == m_SelectionStart && p == m_SelectionEnd &&
+        (resource == 0 || resource == GetCurrentResourceID()))
         return TRUE;
     COleDateTime start = p, end = p + kLastSecond;
     if (flags & MK_SHIFT) {
@@ -157,6 +160,8 @@ BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
         }
     }
     m_Date = day;
+    if (resource != 0)
+        SetCurrentResourceID(resource, FALSE, TRUE);
     SetSelection(start, end, TRUE);
     return TRUE;
 }
@@ -167,9 +172,14 @@ BOOL CDARAPlannerViewDay::OnMouseMove(UINT flags, CPoint point)
     if (code < HT_Header || code > HT_HeaderResource || m_pCapturedAppointment)
         return CDARAPlannerView::OnMouseMove(flags, point);
     // Over captions and the all-day area whole days follow the mouse.
-    const COleDateTime r = GetDateFromPoint(point);
+    const COleDateTime r = DARADayOf(GetDateFromPoint(point));
     if (r.m_dt == 0.0)
         return FALSE;
+    // Still over the same day: nothing to repaint.
+    if (r == m_dtCaptureCurrent && code == m_nHitAreaCurrent)
+        return TRUE;
+    m_dtCaptureCurrent = r;
+    m_nHitAreaCurrent = code;
     const COleDateTime anchor = DARADayOf(m_SelectionStart);
     if (m_SelectionStart >= r)
         SetSelection(anchor + kLastSecond, r, TRUE);
@@ -282,5 +292,19 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     SetSelection(g, j, !rangeChanged);
     if (rangeChanged && m_pPlanner)
         m_pPlanner->QueryAppointments();
+    else if (nChar != VK_PRIOR && nChar != VK_NEXT && nChar != VK_HOME && nChar != VK_END)
+        ScrollToRow(MinuteOfDay(j) / m);
     return TRUE;
+}
+
+void CDARAPlannerViewDay::ScrollToRow(int row)
+{
+    if (m_nRowHeight <= 0 || m_rectView.Height() <= 0)
+        return;
+    // The first row below the view, or the one cut by its bottom edge.
+    const int below = m_nScrollOffset + m_rectView.Height() / m_nRowHeight;
+    if (row >= below)
+        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(m_nScrollOffset + row - below + 1));
+    else if (row < m_nScrollOffset)
+        OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(row));
 }

@@ -39,9 +39,9 @@ BOOL CDARAPlannerViewMulti::SetCurrentResourceID(UINT id, BOOL bRedraw, BOOL bNo
     m_nCurrentResourceID = id;
     if (bRedraw)
         Redraw();
-    if (bNotify && m_pPlanner && m_pPlanner->GetSafeHwnd())
-        if (CWnd* parent = m_pPlanner->GetParent())
-            parent->SendMessage(CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED, 0, 0);
+    // Only a window that tells its parent of changes tells of this one.
+    if (bNotify && m_pPlanner)
+        m_pPlanner->NotifyParent(CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED);
     return TRUE;
 }
 

@@ -173,7 +173,7 @@ void CDARARibbonComboBox::OnDraw(CDC* pDC)
     vm->OnDrawRibbonButtonBorder(pDC, this);
     const BOOL hot = (m_bIsHighlighted && !m_bIsDisabled) || m_bIsFocused || m_bHasFocus ||
                      (highlighted && !m_bHasEditBox);
-    vm->OnDrawComboDropButton(pDC, m_rectDropDown, m_bIsDisabled, m_bIsDroppedDown, hot, nullptr);
+    vm->OnDrawComboDropButton(pDC, m_rectDropDown, m_bIsDisabled, m_bIsDroppedDown, hot, this);
     m_bIsHighlighted = highlighted;
     m_rect = rect;
 }

@@ -285,6 +285,8 @@ void CDARAVisualManager2003::RefreshColors()
     m_clrSeparator = separator;
     Recreate(m_penSeparator, separator);
     m_clrMenuShadowBase = g.m_clrBarFace;
+    // Menu shadows (and dropped buttons') are tinted after it.
+    m_clrMenuShadow = m_clrMenuShadowBase;
     m_clrImageShadow = Mix(m_clrToolBarGradientDark, m_clrToolBarGradientLight, 0.92, 1, 1);
     Recreate(m_penBottomLine, m_clrToolBarBottomLine);
 

@@ -32,6 +32,13 @@ public:
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
     void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect) override;
     void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected) override;
+    int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault) override;
+    // A gradient ring behind the show-all chevron.
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state) override;
+    COLORREF GetToolbarDisabledTextColor() override;
+    COLORREF GetToolbarFaceColor(CWnd* pWnd) override;
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                CObject* pButton = nullptr) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
@@ -46,6 +53,7 @@ public:
                                  COLORREF clrProgressText, BOOL bProgressText) override;
     void OnDrawStatusBarSizeBox(CDC* pDC, CWnd* pStatBar, CRect rectSizeBox) override;
     void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) override;
+    void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
     void OnDrawCheckBoxEx(CDC* pDC, CRect rect, int nState, BOOL bHighlighted, BOOL bPressed,
                           BOOL bEnabled) override;
     void OnDrawRadioButtonEx(CDC* pDC, CRect rect, BOOL bOn, BOOL bHighlighted, BOOL bPressed,
@@ -64,6 +72,9 @@ public:
     BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState,
                                 int nCommand) override;
     BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem) override;
+    // Popup (notification) windows: the bar gradient behind, the caption bar gradient on the caption.
+    void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
     BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton) override;
     BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;

@@ -7,6 +7,10 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARACalendarBar.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient,
@@ -18,7 +22,8 @@ void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
     }
     if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar) ||
         DARADraw::IsRebarWindow(pBar->GetSafeHwnd()) || DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd())) ||
-        pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane))) {
+        pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAColorBar)) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CDARACalculator)) || pBar->IsKindOf(RUNTIME_CLASS(CDARACalendarBar))) {
         CDARAVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
     }
@@ -32,8 +37,12 @@ void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
             painter.FillLinearGradient(rectClient, m_clrCaptionBarGradientDark, m_clrCaptionBarGradientLight, TRUE);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
+    if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pBar)) {
         pDC->FillRect(&rectClip, &m_brMenuLight);
+        // The image column's gradient starts flat for a third of its width.
+        if (!menuBar->m_bNoGutter)
+            painter.FillLinearGradient(GetMenuImageColumn(menuBar, rectClient), m_clrToolBarGradientLight,
+                                       m_clrToolBarGradientDark, FALSE, 35);
         return;
     }
     if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
@@ -216,4 +225,67 @@ void CDARAVisualManager2003::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar
     pDC->MoveTo(light[0]);
     pDC->LineTo(light[1]);
     pDC->SelectObject(old);
+}
+
+void CDARAVisualManager2003::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnDrawTearOffCaption(pDC, rect, bIsActive);
+        return;
+    }
+    pDC->FillRect(&rect, &m_brMenuLight);
+    rect.DeflateRect(1, 1);
+    if (bIsActive)
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+    else
+        pDC->FillRect(&rect, &m_brTearOffCaption);
+    OnDrawBarGripper(pDC, rect, FALSE, nullptr);
+    if (bIsActive)
+        pDC->Draw3dRect(&rect, m_clrMenuBorder, m_clrMenuBorder);
+}
+
+COLORREF CDARAVisualManager2003::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected)
+{
+    if (IsClassic())
+        return CDARAVisualManagerXP::OnDrawCommandListRow(pDC, rect, bSelected);
+    if (bSelected) {
+        const COLORREF fill = m_clrHighlightMenuItem != (COLORREF)-1 ? m_clrHighlightMenuItem : m_clrHighlight;
+        rect.left = 0;
+        pDC->FillSolidRect(&rect, fill);
+        pDC->Draw3dRect(&rect, m_clrMenuItemBorder, m_clrMenuItemBorder);
+        const bool dark = GetRValue(fill) <= 128 || GetGValue(fill) <= 128 || GetBValue(fill) <= 128;
+        return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    }
+    pDC->FillRect(&rect, &m_brMenuLight);
+    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + kMenuImageWidth + 2, rect.bottom);
+    CDARADCPainter(*pDC).FillLinearGradient(column, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
+    return DARAGlobals().m_clrBarText;
+}
+
+int CDARAVisualManager2003::GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault)
+{
+    // Room for the ring around the chevron.
+    return CDARAVisualManagerXP::GetShowAllMenuItemsHeight(pDC, sizeDefault) + 4;
+}
+
+void CDARAVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state)
+{
+    if (!IsClassic()) {
+        const CPoint centre = rect.CenterPoint();
+        CDARADCPainter(*pDC).DrawGradientRing(CRect(centre.x - 7, centre.y - 7, centre.x + 9, centre.y + 9),
+                                              m_clrToolBarGradientDark, m_clrMenuLight, (COLORREF)-1, 45, 8);
+    }
+    CDARAVisualManagerXP::OnDrawShowAllMenuItems(pDC, rect, state);
+}
+
+COLORREF CDARAVisualManager2003::GetToolbarDisabledTextColor()
+{
+    // The base's answer, not the XP look's.
+    return CDARAVisualManager::GetToolbarDisabledTextColor();
+}
+
+COLORREF CDARAVisualManager2003::GetToolbarFaceColor(CWnd* pWnd)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    return DARADraw::UsesButtonColors(pWnd) ? g.m_clrFace : g.m_clrBarFace;
 }

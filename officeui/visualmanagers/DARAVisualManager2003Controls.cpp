@@ -367,3 +367,31 @@ void CDARAVisualManager2003::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWn
         pDC->Draw3dRect(&inner, window, window);
     }
 }
+
+void CDARAVisualManager2003::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnFillPopupWindowBackground(pDC, rect);
+        return;
+    }
+    FillVertical(pDC, rect, m_clrBarGradientLight, m_clrBarGradientDark);
+}
+
+COLORREF CDARAVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd)
+{
+    if (IsClassic())
+        return CDARAVisualManagerXP::OnDrawPopupWindowCaption(pDC, rectCaption, pPopupWnd);
+    FillVertical(pDC, rectCaption, m_clrCaptionBarGradientLight, m_clrCaptionBarGradientDark);
+    return DARAGlobals().m_clrBarHighlight;
+}
+
+void CDARAVisualManager2003::OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed,
+                                                    BOOL bIsHighlighted)
+{
+    if (!m_hThemeHeader || !m_pfnDrawThemeBackground) {
+        CDARAVisualManagerXP::OnDrawHeaderCtrlBorder(pHeader, pDC, rect, bIsPressed, bIsHighlighted);
+        return;
+    }
+    const int state = bIsPressed ? 3 : bIsHighlighted ? 2 : 1;
+    m_pfnDrawThemeBackground(m_hThemeHeader, pDC->GetSafeHdc(), 1, state, &rect, nullptr);
+}

@@ -50,9 +50,10 @@ CDARAVisualManager2007::CDARAVisualManager2007(BOOL bTemporary) : CDARAVisualMan
 
 CDARAVisualManager2007::~CDARAVisualManager2007()
 {
-    // Undo the tint a style gave the standard glyphs.
+    // Undo the tints a style gave the standard glyphs, of every variant: the
+    // glyphs are made again from the library's bitmap when next drawn.
     if (m_bStyleLoaded)
-        CDARAMenuGlyphs::Load(0, (COLORREF)-1);
+        CDARAMenuGlyphs::Clear();
 }
 
 CString CDARAVisualManager2007::GetStyleResourceName(int nStyle)
@@ -145,8 +146,12 @@ void CDARAVisualManager2007::OnFrameDestroyed(HWND hwnd)
 void CDARAVisualManager2007::CleanUpStyle()
 {
     for (CDARAControlRenderer* r : {&m_ctrlMenuHighlighted[0], &m_ctrlMenuHighlighted[1], &m_ctrlMenuItemBack,
-                                    &m_ctrlToolBarBtn, &m_ctrlMenuScrollBtn[0], &m_ctrlMenuScrollBtn[1]})
+                                    &m_ctrlToolBarBtn, &m_ctrlMenuScrollBtn[0], &m_ctrlMenuScrollBtn[1],
+                                    &m_ctrlMenuItemShowAll, &m_ctrlMenuButtonBorder, &m_ctrlMenuBarBtn,
+                                    &m_ctrlPopupBorder, &m_ctrlPopupResizeBar, &m_ctrlToolBarBorder})
         r->CleanUp();
+    for (CDARAImageStrip* strip : {&m_imgPopupResizeBar_HV, &m_imgPopupResizeBar_HVT, &m_imgPopupResizeBar_V})
+        strip->Clear();
     for (CDARARibbonContextStyle& style : m_ContextStyles) {
         for (CDARAControlRenderer* r : {&style.m_ctrlCaption, &style.m_ctrlBack, &style.m_ctrlTab,
                                         &style.m_ctrlBtnDefault})
@@ -171,7 +176,9 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
     m_ctrlComboBoxBtn.CleanUp();
+    m_ctrlRibbonComboBoxBtn.CleanUp();
     m_ctrlOutlookWndPageBtn.CleanUp();
+    m_ctrlOutlookWndBar.CleanUp();
     for (COLORREF* clr : {&m_clrEditBorder, &m_clrEditBorderDisabled, &m_clrEditBorderHighlighted,
                           &m_clrEditSelection, &m_clrComboBorder, &m_clrComboBorderDisabled,
                           &m_clrComboBorderPressed, &m_clrComboBorderHighlighted, &m_clrComboBtnStart,
@@ -179,7 +186,12 @@ void CDARAVisualManager2007::CleanUpStyle()
                           &m_clrComboBtnFinishDisabled, &m_clrComboBtnBorderDisabled, &m_clrComboBtnStartPressed,
                           &m_clrComboBtnFinishPressed, &m_clrComboBtnBorderPressed,
                           &m_clrComboBtnStartHighlighted, &m_clrComboBtnFinishHighlighted,
-                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection})
+                          &m_clrComboBtnBorderHighlighted, &m_clrComboSelection, &m_clrRibbonComboBtnStart,
+                          &m_clrRibbonComboBtnFinish, &m_clrRibbonComboBtnBorder, &m_clrRibbonComboBtnStartDisabled,
+                          &m_clrRibbonComboBtnFinishDisabled, &m_clrRibbonComboBtnBorderDisabled,
+                          &m_clrRibbonComboBtnStartPressed, &m_clrRibbonComboBtnFinishPressed,
+                          &m_clrRibbonComboBtnBorderPressed, &m_clrRibbonComboBtnStartHighlighted,
+                          &m_clrRibbonComboBtnFinishHighlighted, &m_clrRibbonComboBtnBorderHighlighted})
         *clr = (COLORREF)-1;
     m_GridColors = CDARAGridColors();
 
@@ -208,6 +220,16 @@ void CDARAVisualManager2007::ReadRenderer(CDARATagParser& section, LPCTSTR lpszK
     section.ReadControlRenderer(lpszKey, renderer, MakeResourceName(lpszResource));
 }
 
+void CDARAVisualManager2007::ReadColorPair(CDARATagParser& section, LPCTSTR lpszFirst, LPCTSTR lpszSecond,
+                                           COLORREF& clrFirst, COLORREF& clrSecond, COLORREF clrFirstDefault,
+                                           COLORREF clrSecondDefault)
+{
+    clrFirst = clrFirstDefault;
+    clrSecond = clrSecondDefault;
+    section.ReadColor(lpszFirst, clrFirst);
+    section.ReadColor(lpszSecond, clrSecond);
+}
+
 void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
 {
     CDARAGlobals& g = DARAGlobals();
@@ -217,6 +239,15 @@ void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
         Recreate(g.m_brBarFace, g.m_clrBarFace);
         m_clrMenuShadowBase = g.m_clrBarFace;
     }
+    if (globals.ReadColor(L"ActiveCaption", g.m_clrActiveCaption)) {
+        g.m_clrInactiveCaption = g.m_clrActiveCaption;
+        Recreate(g.m_brActiveCaption, g.m_clrActiveCaption);
+    }
+    if (globals.ReadColor(L"CaptionText", g.m_clrCaptionText))
+        g.m_clrInactiveCaptionText = g.m_clrCaptionText;
+    globals.ReadColor(L"InactiveCaption", g.m_clrInactiveCaption);
+    Recreate(g.m_brInactiveCaption, g.m_clrInactiveCaption);
+    globals.ReadColor(L"InactiveCaptionText", g.m_clrInactiveCaptionText);
     globals.ReadColor(L"BarShadow", g.m_clrBarShadow);
     globals.ReadColor(L"BarDkShadow", g.m_clrBarDarkShadow);
     globals.ReadColor(L"BarLight", g.m_clrBarLight);
@@ -225,16 +256,22 @@ void CDARAVisualManager2007::ReadGlobals(CDARATagParser& style)
         Recreate(m_brFloatingToolbarBorder, clr);
     globals.ReadColor(L"HighlightGradientDark", m_clrHighlightGradientDark);
     globals.ReadColor(L"HighlightGradientLight", m_clrHighlightGradientLight);
-    m_clrHighlightDnGradientDark = m_clrHighlightGradientLight;
-    m_clrHighlightDnGradientLight = m_clrHighlightGradientDark;
-    globals.ReadColor(L"HighlightDnGradientDark", m_clrHighlightDnGradientDark);
-    globals.ReadColor(L"HighlightDnGradientLight", m_clrHighlightDnGradientLight);
-    m_clrHighlightCheckedGradientDark = m_clrHighlightDnGradientLight;
-    m_clrHighlightCheckedGradientLight = m_clrHighlightDnGradientDark;
-    globals.ReadColor(L"HighlightCheckedGradientDark", m_clrHighlightCheckedGradientDark);
-    globals.ReadColor(L"HighlightCheckedGradientLight", m_clrHighlightCheckedGradientLight);
+    // Each pressed gradient defaults to the one before it, reversed.
+    ReadColorPair(globals, L"HighlightDnGradientDark", L"HighlightDnGradientLight", m_clrHighlightDnGradientDark,
+                  m_clrHighlightDnGradientLight, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
+    ReadColorPair(globals, L"HighlightCheckedGradientDark", L"HighlightCheckedGradientLight",
+                  m_clrHighlightCheckedGradientDark, m_clrHighlightCheckedGradientLight, m_clrHighlightDnGradientLight,
+                  m_clrHighlightDnGradientDark);
     globals.ReadColor(L"PressedButtonBorder", m_clrPressedButtonBorder);
+    // The selection colours change only as a pair.
+    COLORREF selection = 0, selectionText = 0;
+    if (globals.ReadColor(L"Highlight", selection) && globals.ReadColor(L"HighlightText", selectionText)) {
+        g.m_clrSelection = selection;
+        g.m_clrSelectionText = selectionText;
+        Recreate(g.m_brSelection, selection);
+    }
     globals.ReadColor(L"MenuShadowColor", m_clrMenuShadowBase);
+    m_clrMenuShadow = m_clrMenuShadowBase;
     m_clrDlgBackground = g.m_clrBarLight;
     globals.ReadColor(L"DlgBackColor", m_clrDlgBackground);
     Recreate(m_brDlgBackground, m_clrDlgBackground);
@@ -265,6 +302,8 @@ void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
     ReadRenderer(menu, L"ItemBack", L"IDB_OFFICE2007_MENU_ITEM_BACK", m_ctrlMenuItemBack);
     ReadRenderer(menu, L"Highlighted", L"IDB_OFFICE2007_MENU_BTN", m_ctrlMenuHighlighted[0]);
     ReadRenderer(menu, L"HighlightedDisabled", L"IDB_OFFICE2007_MENU_BTN_DISABLED", m_ctrlMenuHighlighted[1]);
+    ReadRenderer(menu, L"ItemShowAll", L"IDB_OFFICE2007_MENU_ITEM_SHOWALL", m_ctrlMenuItemShowAll);
+    ReadRenderer(menu, L"ButtonBorder", L"IDB_OFFICE2007_MENU_BTN_VERT_SEPARATOR", m_ctrlMenuButtonBorder);
     ReadRenderer(menu, L"ScrollBtn_T", L"IDB_OFFICE2007_MENU_BTN_SCROLL_T", m_ctrlMenuScrollBtn[0]);
     ReadRenderer(menu, L"ScrollBtn_B", L"IDB_OFFICE2007_MENU_BTN_SCROLL_B", m_ctrlMenuScrollBtn[1]);
     menu.ReadImage(L"ItemCheck", m_imgMenuItemMarkerC, MakeResourceName(L"IDB_OFFICE2007_MENU_ITEM_MARKER_C"));
@@ -272,6 +311,37 @@ void CDARAVisualManager2007::ReadMenu(CDARATagParser& style)
     menu.ReadColor(L"TextNormal", m_clrMenuText);
     menu.ReadColor(L"TextHighlighted", m_clrMenuTextHighlighted);
     menu.ReadColor(L"TextDisabled", m_clrMenuTextDisabled);
+    ReadMenuGlyphColors(menu);
+}
+
+void CDARAVisualManager2007::ReadMenuGlyphColors(CDARATagParser& menu)
+{
+    // The standard menu glyphs take the style's tints; the destructor
+    // undoes them.
+    COLORREF clr = m_clrMenuText;
+    BOOL hasColors = FALSE;
+    CDARATagParser colors = Element(menu, L"COLORS", &hasColors);
+    if (!hasColors) {
+        menu.ReadColor(L"ImagesColor", clr);
+        CDARAMenuGlyphs::Load(CDARAMenuGlyphs::kNormal, clr);
+        CDARAMenuGlyphs::Load(CDARAMenuGlyphs::kBlack, clr);
+        return;
+    }
+    colors.ReadColor(L"Black", clr);
+    CDARAMenuGlyphs::Load(CDARAMenuGlyphs::kNormal, clr);
+    colors.ReadColor(L"Black2", clr);
+    CDARAMenuGlyphs::Load(CDARAMenuGlyphs::kBlack, clr);
+    const struct {
+        LPCWSTR key;
+        int variant;
+    } others[] = {{L"Gray", CDARAMenuGlyphs::kGray},
+                  {L"LtGray", CDARAMenuGlyphs::kLtGray},
+                  {L"White", CDARAMenuGlyphs::kWhite},
+                  {L"DkGray", CDARAMenuGlyphs::kDkGray}};
+    for (const auto& other : others) {
+        if (colors.ReadColor(other.key, clr))
+            CDARAMenuGlyphs::Load(other.variant, clr);
+    }
 }
 
 void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
@@ -280,9 +350,33 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     CDARATagParser defaults = Element(bars, L"DEFAULT");
     if (defaults.ReadColor(L"Bkgnd", m_clrBarBkgnd))
         Recreate(m_brBarBkgnd, m_clrBarBkgnd);
+    // Each gradient derives from the one before it where the style gives
+    // that one; a style silent on all of them keeps the older look's.
+    BOOL barGradient = defaults.ReadColor(L"GradientLight", m_clrBarGradientLight);
+    if (barGradient)
+        m_clrBarGradientDark = m_clrBarGradientLight;
+    barGradient |= defaults.ReadColor(L"GradientDark", m_clrBarGradientDark);
     BOOL hasToolbar = FALSE;
     CDARATagParser toolbar = Element(bars, L"TOOLBAR", &hasToolbar);
+    if (barGradient) {
+        m_clrImageShadow = CDARADCPainter::MixColorsHsv(m_clrBarGradientDark, m_clrBarGradientLight, 1.0, 1, 1);
+        m_clrToolBarGradientLight = m_clrBarGradientLight;
+        m_clrToolBarGradientDark = m_clrBarGradientDark;
+    }
+    BOOL toolBarGradient = toolbar.ReadColor(L"GradientLight", m_clrToolBarGradientLight);
+    toolBarGradient |= toolbar.ReadColor(L"GradientDark", m_clrToolBarGradientDark);
+    if (barGradient || toolBarGradient) {
+        m_clrToolBarGradientVertLight = m_clrToolBarGradientLight;
+        m_clrToolBarGradientVertDark = m_clrToolBarGradientDark;
+    }
+    toolbar.ReadColor(L"GradientVertLight", m_clrToolBarGradientVertLight);
+    toolbar.ReadColor(L"GradientVertDark", m_clrToolBarGradientVertDark);
+    toolbar.ReadColor(L"CustomizeButtonGradientLight", m_clrCustomizeButtonGradientLight);
+    toolbar.ReadColor(L"CustomizeButtonGradientDark", m_clrCustomizeButtonGradientDark);
+    if (toolbar.ReadColor(L"BottomLineColor", m_clrToolBarBottomLine))
+        Recreate(m_penBottomLine, m_clrToolBarBottomLine);
     ReadRenderer(toolbar, L"BUTTON", L"IDB_OFFICE2007_TOOLBAR_BTN", m_ctrlToolBarBtn);
+    ReadRenderer(toolbar, L"BORDER", L"IDB_OFFICE2007_TOOLBAR_BORDER", m_ctrlToolBarBorder);
     toolbar.ReadImage(L"GRIPPER", m_imgToolBarGripper, MakeResourceName(L"IDB_OFFICE2007_GRIPPER"));
     toolbar.ReadImage(L"TEAR", m_imgToolBarTear, MakeResourceName(L"IDB_OFFICE2007_TEAR"));
     const COLORREF barText = DARAGlobals().m_clrBarText;
@@ -303,8 +397,8 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     ReadRenderer(status, L"BACK_EXT", L"IDB_OFFICE2007_STATUSBAR_BACK_EXT", m_ctrlStatusBarBackExt);
     status.ReadImage(L"PANEBORDER", m_imgStatusBarPaneBorder, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_PANEBORDER"));
     status.ReadImage(L"SIZEBOX", m_imgStatusBarSizeBox, MakeResourceName(L"IDB_OFFICE2007_STATUSBAR_SIZEBOX"));
-    m_clrStatusBarText = m_clrToolBarBtnText;
-    m_clrStatusBarTextDisabled = m_clrExtStatusBarTextDisabled = m_clrToolBarBtnTextDisabled;
+    m_clrStatusBarText = m_clrMenuBarBtnText;
+    m_clrStatusBarTextDisabled = m_clrExtStatusBarTextDisabled = m_clrMenuBarBtnTextDisabled;
     status.ReadColor(L"TextNormal", m_clrStatusBarText);
     status.ReadColor(L"TextDisabled", m_clrStatusBarTextDisabled);
     status.ReadColor(L"TextExtendedDisabled", m_clrExtStatusBarTextDisabled);
@@ -354,26 +448,58 @@ void CDARAVisualManager2007::ReadCombo(CDARATagParser& style)
     combo.ReadColor(L"Selection", m_clrComboSelection);
 
     CDARATagParser button = Element(combo, L"BUTTON");
-    button.ReadColor(L"GradientStartNormal", m_clrComboBtnStart);
-    button.ReadColor(L"GradientFinishNormal", m_clrComboBtnFinish);
-    button.ReadColor(L"BtnBorderNormal", m_clrComboBtnBorder);
+    ReadComboButton(button, GetComboButtonColors(FALSE));
+
+    // The ribbon's combo buttons start as the classic ones.
+    const ComboButtonColors classic = GetComboButtonColors(FALSE), ribbon = GetComboButtonColors(TRUE);
+    for (int i = 0; i < ComboButtonColors::kCount; ++i)
+        *ribbon.colors[i] = *classic.colors[i];
+}
+
+CDARAVisualManager2007::ComboButtonColors CDARAVisualManager2007::GetComboButtonColors(BOOL bRibbon)
+{
+    if (bRibbon)
+        return {{&m_clrRibbonComboBtnStart, &m_clrRibbonComboBtnFinish, &m_clrRibbonComboBtnBorder,
+                 &m_clrRibbonComboBtnStartDisabled, &m_clrRibbonComboBtnFinishDisabled,
+                 &m_clrRibbonComboBtnBorderDisabled, &m_clrRibbonComboBtnStartPressed,
+                 &m_clrRibbonComboBtnFinishPressed, &m_clrRibbonComboBtnBorderPressed,
+                 &m_clrRibbonComboBtnStartHighlighted, &m_clrRibbonComboBtnFinishHighlighted,
+                 &m_clrRibbonComboBtnBorderHighlighted},
+                &m_ctrlRibbonComboBoxBtn};
+    return {{&m_clrComboBtnStart, &m_clrComboBtnFinish, &m_clrComboBtnBorder, &m_clrComboBtnStartDisabled,
+             &m_clrComboBtnFinishDisabled, &m_clrComboBtnBorderDisabled, &m_clrComboBtnStartPressed,
+             &m_clrComboBtnFinishPressed, &m_clrComboBtnBorderPressed, &m_clrComboBtnStartHighlighted,
+             &m_clrComboBtnFinishHighlighted, &m_clrComboBtnBorderHighlighted},
+            &m_ctrlComboBoxBtn};
+}
+
+void CDARAVisualManager2007::ReadComboButton(CDARATagParser& button, const ComboButtonColors& target)
+{
+    using C = ComboButtonColors;
+    button.ReadColor(L"GradientStartNormal", *target.colors[C::kStart]);
+    button.ReadColor(L"GradientFinishNormal", *target.colors[C::kFinish]);
+    button.ReadColor(L"BtnBorderNormal", *target.colors[C::kBorder]);
     // The state colours stand in for a skin that is absent or cannot be
     // loaded, so that a missing bitmap still leaves the described colours.
     CString image;
     if (button.ExtractTag(L"IMAGE", image) &&
-        CDARATagParser::ParseControlRenderer(image, m_ctrlComboBoxBtn,
-                                             MakeResourceName(L"IDB_OFFICE2007_COMBOBOX_BTN")))
+        CDARATagParser::ParseControlRenderer(image, *target.image, MakeResourceName(L"IDB_OFFICE2007_COMBOBOX_BTN")))
         return;
-    button.ReadColor(L"GradientStartHighlighted", m_clrComboBtnStartHighlighted);
-    button.ReadColor(L"GradientFinishHighlighted", m_clrComboBtnFinishHighlighted);
-    button.ReadColor(L"GradientStartDisabled", m_clrComboBtnStartDisabled);
-    button.ReadColor(L"GradientFinishDisabled", m_clrComboBtnFinishDisabled);
-    button.ReadColor(L"GradientStartPressed", m_clrComboBtnStartPressed);
-    button.ReadColor(L"GradientFinishPressed", m_clrComboBtnFinishPressed);
-    button.ReadColor(L"BtnBorderHighlighted", m_clrComboBtnBorderHighlighted);
-    button.ReadColor(L"BtnBorderDisabled", m_clrComboBtnBorderDisabled);
-    m_clrComboBtnBorderPressed = m_clrComboBtnBorderHighlighted;
-    button.ReadColor(L"BtnBorderPressed", m_clrComboBtnBorderPressed);
+    const struct {
+        LPCWSTR key;
+        int index;
+    } states[] = {{L"GradientStartHighlighted", C::kHighlighted + C::kStart},
+                  {L"GradientFinishHighlighted", C::kHighlighted + C::kFinish},
+                  {L"GradientStartDisabled", C::kDisabled + C::kStart},
+                  {L"GradientFinishDisabled", C::kDisabled + C::kFinish},
+                  {L"GradientStartPressed", C::kPressed + C::kStart},
+                  {L"GradientFinishPressed", C::kPressed + C::kFinish},
+                  {L"BtnBorderHighlighted", C::kHighlighted + C::kBorder},
+                  {L"BtnBorderDisabled", C::kDisabled + C::kBorder}};
+    for (const auto& state : states)
+        button.ReadColor(state.key, *target.colors[state.index]);
+    *target.colors[C::kPressed + C::kBorder] = *target.colors[C::kHighlighted + C::kBorder];
+    button.ReadColor(L"BtnBorderPressed", *target.colors[C::kPressed + C::kBorder]);
 }
 
 void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
@@ -448,6 +574,8 @@ void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
     page.ReadColor(L"TextNormal", m_clrOutlookPageTextNormal);
     page.ReadColor(L"TextHighlighted", m_clrOutlookPageTextHighlighted);
     page.ReadColor(L"TextPressed", m_clrOutlookPageTextPressed);
+    CDARATagParser bar = Element(outlook, L"BAR");
+    ReadRenderer(bar, L"BACK", L"IDB_OFFICE2007_OUTLOOK_BAR_BACK", m_ctrlOutlookWndBar);
 }
 
 void CDARAVisualManager2007::RefreshColors()
@@ -525,4 +653,19 @@ COLORREF CDARAVisualManager2007::GetToolbarDisabledTextColor()
     if (!IsStyleUsable())
         return CDARAVisualManager2003::GetToolbarDisabledTextColor();
     return m_clrToolBarBtnTextDisabled;
+}
+
+int CDARAVisualManager2007::GetRibbonQATRightMargin() const
+{
+    // The older style generation puts the quick access toolbar flush right.
+    return m_nStyleType == 10 ? 0 : 13;
+}
+
+COLORREF CDARAVisualManager2007::GetRibbonQATTextColor(BOOL bDisabled)
+{
+    // Colours of an earlier load do not outlive a style that can no longer
+    // be used.
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetRibbonQATTextColor(bDisabled);
+    return bDisabled ? m_clrRibbonCategoryTextDisabled : m_clrRibbonCategoryText;
 }

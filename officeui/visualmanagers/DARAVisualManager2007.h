@@ -127,6 +127,8 @@ public:
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
     COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton) override;
     COLORREF GetToolbarDisabledTextColor() override;
+    int GetRibbonQATRightMargin() const override;
+    COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE) override;
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
@@ -141,13 +143,38 @@ public:
     // -1 for none: 0 checked and disabled, 1 highlighted, 2 pressed style,
     // 3 checked and pressed, 4 checked and highlighted.
     static int GetToolbarButtonFrame(UINT nStyle, int state);
+    void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
+                             BOOL bNCArea = FALSE) override;
+    void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    // A status bar's extended area at its right end (empty: none).
+    static CRect GetStatusBarExtendedArea(CDARABaseControlBar* pBar, const CRect& rectClient);
+    // A status bar's background on its skins, the second picture while its
+    // frame is inactive.
+    void FillStatusBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient);
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CObject* pButton = nullptr) override;
+
+    // ---- popup menus ----
+    // The skin that frames a popup menu (null: none); bInherited when the
+    // menu was dropped from a toolbar or menu bar and keeps the older border.
+    CDARAControlRenderer* GetMenuBorderRenderer(CWnd* pMenu, BOOL& bInherited);
+    void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override;
+    void OnDrawMenuCheck(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, BOOL bHighlight,
+                         BOOL bIsRadio) override;
+    COLORREF GetMenuItemTextColor(CDARAToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
+    int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault) override;
+    void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state) override;
+    // bShort: the item is highlighted.
+    void OnDrawMenuImageSeparator(CDC* pDC, CDARAToolbarMenuButton* pButton, int x, int yTop, int nUnused,
+                                  int yBottom, BOOL bShort, int nExtra = 0) override;
 
     // ---- docking captions, caption bar, mini frames, Outlook bar, tasks ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
                                      CRect rectButtons = CRect()) override;
     COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar) override;
     // As the older looks; the idle system button of a message bar takes the
-    // style's bar button text.
+    // style's menu bar button text.
     COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
                                     BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
                                     BOOL bIsSysButton = FALSE) override;
@@ -387,7 +414,30 @@ public:
     COLORREF m_clrComboBtnBorderHighlighted = (COLORREF)-1;
     COLORREF m_clrComboSelection = (COLORREF)-1;
     CDARAControlRenderer m_ctrlComboBoxBtn;
+    COLORREF m_clrRibbonComboBtnStart = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinish = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorder = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnStartDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinishDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorderDisabled = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnStartPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinishPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorderPressed = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnStartHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnFinishHighlighted = (COLORREF)-1;
+    COLORREF m_clrRibbonComboBtnBorderHighlighted = (COLORREF)-1;
+    CDARAControlRenderer m_ctrlRibbonComboBoxBtn;
+    // The colours of a combo button's states, classic or on the ribbon, in
+    // the order normal, disabled, pressed, highlighted, each as start,
+    // finish and border; and its skin.
+    struct ComboButtonColors {
+        enum { kStart = 0, kFinish = 1, kBorder = 2, kDisabled = 3, kPressed = 6, kHighlighted = 9, kCount = 12 };
+        COLORREF* colors[kCount];
+        CDARAControlRenderer* image;
+    };
+    ComboButtonColors GetComboButtonColors(BOOL bRibbon);
     CDARAControlRenderer m_ctrlOutlookWndPageBtn;
+    CDARAControlRenderer m_ctrlOutlookWndBar;
     COLORREF m_clrDlgBackground = (COLORREF)-1;
     CBrush m_brDlgBackground;
     COLORREF m_clrPlannerTodayCaption1Start = 0;
@@ -413,6 +463,19 @@ public:
     CDARAImageStrip m_imgStatusBarPaneBorder;
     CDARAImageStrip m_imgStatusBarSizeBox;
     CDARAControlRenderer m_ctrlMenuScrollBtn[2];
+    CDARAControlRenderer m_ctrlMenuItemShowAll;
+    CDARAControlRenderer m_ctrlMenuButtonBorder;
+    CDARAControlRenderer m_ctrlMenuBarBtn;
+    CDARAControlRenderer m_ctrlPopupBorder;
+    CDARAControlRenderer m_ctrlPopupResizeBar;
+    CDARAImageStrip m_imgPopupResizeBar_HV;
+    CDARAImageStrip m_imgPopupResizeBar_HVT;
+    CDARAImageStrip m_imgPopupResizeBar_V;
+    CDARAControlRenderer m_ctrlToolBarBorder;
+    COLORREF m_clrMenuBarGradientLight = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientDark = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientVertLight = (COLORREF)-1;
+    COLORREF m_clrMenuBarGradientVertDark = (COLORREF)-1;
     CDARABitmapCache m_cacheToolBarBtn;
     CDARARibbonContextStyle m_ContextStyles[kContextColorCount];
     CDARAToolTipParams m_ToolTipParams;
@@ -630,9 +693,14 @@ protected:
     // Sections of the style description, each read from the style's text.
     void ReadGlobals(CDARATagParser& style);
     void ReadMenu(CDARATagParser& style);
+    // The tints of the standard menu glyphs, from "COLORS" or "ImagesColor".
+    void ReadMenuGlyphColors(CDARATagParser& menu);
     void ReadBars(CDARATagParser& style);
     void ReadEdit(CDARATagParser& style);
     void ReadCombo(CDARATagParser& style);
+    // A combo "BUTTON" element: the normal colours, the skin, and only
+    // without a usable skin the state colours.
+    void ReadComboButton(CDARATagParser& button, const ComboButtonColors& target);
     void ReadOutlook(CDARATagParser& style);
     void ReadTabs(CDARATagParser& style);
     void ReadSlider(CDARATagParser& style);
@@ -660,6 +728,9 @@ private:
     void CleanUpControlStyle();
     void CleanUpTaskPaneStyle();
     void CleanUpCaptionStyle();
+    // Two colours of a section, each taking its default first.
+    static void ReadColorPair(CDARATagParser& section, LPCTSTR lpszFirst, LPCTSTR lpszSecond, COLORREF& clrFirst,
+                              COLORREF& clrSecond, COLORREF clrFirstDefault, COLORREF clrSecondDefault);
     // A renderer element of a section, loaded from its fixed resource name.
     static void ReadRenderer(CDARATagParser& section, LPCTSTR lpszKey, LPCTSTR lpszResource,
                              CDARAControlRenderer& renderer);

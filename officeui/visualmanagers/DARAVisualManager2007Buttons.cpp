@@ -3,7 +3,11 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/foundation/DARADCPainter.h"
+#include "officeui/frames/DARAOutlookBarToolBar.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 namespace {
 
@@ -29,9 +33,50 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
         CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
         return;
     }
+    if (pButton->IsKindOf(RUNTIME_CLASS(CDARACustomizeButton))) {
+        CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
+        return;
+    }
     if (CDARAToolBar::s_bCustomizeMode && pButton->IsEditable())
         return;
     const UINT style = pButton->m_nStyle;
+    const bool active = state == 1 || state == 2;
+    CWnd* bar = pButton->GetParentWnd();
+    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    if (menuButton && bar && bar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar))) {
+        if (!m_ctrlMenuBarBtn.IsValid()) {
+            CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
+            return;
+        }
+        // An open menu's title joins the menu in the second picture.
+        if (active)
+            m_ctrlMenuBarBtn.Draw(pDC, rect, menuButton->IsDroppedDown() ? 1 : 0, 255);
+        return;
+    }
+    if (!menuButton && bar && bar->IsKindOf(RUNTIME_CLASS(CDARAColorBar))) {
+        // A colour cell: checked on the menu's check skin, hot on the menu's
+        // highlight, which wins.
+        const bool disabled = (style & DARA_TBBS_DISABLED) != 0;
+        CDARAControlRenderer* skin = nullptr;
+        UINT frame = 0;
+        if (style & DARA_TBBS_CHECKED) {
+            skin = &m_ctrlMenuItemBack;
+            frame = disabled ? 1 : 0;
+        }
+        if (!disabled && state == 2) {
+            skin = &m_ctrlMenuHighlighted[0];
+            frame = 0;
+        }
+        if (!skin || !skin->IsValid())
+            CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
+        else
+            skin->Draw(pDC, rect, frame, 255);
+        return;
+    }
+    if (bar && bar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarToolBar))) {
+        CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
+        return;
+    }
     if (IsMenuItem(pButton)) {
         if (style & DARA_TBBS_CHECKED) {
             if (!m_ctrlMenuItemBack.IsValid()) {
@@ -40,7 +85,7 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
             }
             rect.bottom++;
             m_ctrlMenuItemBack.Draw(pDC, rect, (style & DARA_TBBS_DISABLED) ? 1 : 0, 255);
-        } else if (state == 1 || state == 2) {
+        } else if (active) {
             OnHighlightMenuItem(pDC, static_cast<CDARAToolbarMenuButton*>(pButton), rect, state);
         }
         return;
@@ -66,18 +111,35 @@ COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* p
 {
     if (!IsStyleUsable() || !pButton)
         return CDARAVisualManager2003::GetToolbarButtonTextColor(pButton, state);
-    if (pButton->m_nStyle & DARA_TBBS_DISABLED)
-        return m_clrToolBarBtnTextDisabled;
+    // In customization mode a button is greyed when it cannot be changed.
+    const BOOL customizing = CDARAToolBar::s_bCustomizeMode;
+    const bool disabled = customizing ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
     auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
-    if (state == 1 || state == 2 || (menuButton && menuButton->IsDroppedDown()))
-        return m_clrToolBarBtnTextHighlighted;
-    return m_clrToolBarBtnText;
+    const bool active = state == 1 || state == 2 || (menuButton && menuButton->IsDroppedDown());
+    CWnd* bar = pButton->GetParentWnd();
+    if (bar && bar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar))) {
+        if (customizing)
+            return m_clrMenuBarBtnText;
+        if (disabled)
+            return m_clrMenuBarBtnTextDisabled;
+        return active ? m_clrMenuBarBtnTextHighlighted : m_clrMenuBarBtnText;
+    }
+    if (disabled)
+        return m_clrToolBarBtnTextDisabled;
+    return active ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
 }
 
 void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush,
                                                    CDARAToolbarButton* pButton)
 {
     COLORREF first = (COLORREF)-1, second = (COLORREF)-1;
+    // The chevron's button while its menu is open shows as pressed unless
+    // the brush says otherwise.
+    auto* customize = DYNAMIC_DOWNCAST(CDARACustomizeButton, pButton);
+    if (customize && customize->GetMenuButton() && customize->GetMenuButton()->IsDroppedDown()) {
+        first = m_clrHighlightDnGradientDark;
+        second = m_clrHighlightDnGradientLight;
+    }
     if (pBrush == &m_brHighlight) {
         first = m_clrHighlightGradientDark;
         second = m_clrHighlightGradientLight;
@@ -92,7 +154,8 @@ void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush*
         CDARAVisualManager2003::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
         return;
     }
-    CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, TRUE);
+    // Along the button's toolbar: a vertical bar's buttons shade across.
+    CDARADCPainter(*pDC).FillLinearGradient(rect, first, second, pButton ? pButton->IsHorizontal() : TRUE);
 }
 
 void CDARAVisualManager2007::FramePixel(CDC* pDC, const CRect& rect, COLORREF clr)

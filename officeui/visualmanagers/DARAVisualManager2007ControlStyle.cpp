@@ -38,6 +38,24 @@ void CDARAVisualManager2007::ReadMenuBar(CDARATagParser& bars)
     menuBar.ReadColor(L"TextNormal", m_clrMenuBarBtnText);
     menuBar.ReadColor(L"TextHighlighted", m_clrMenuBarBtnTextHighlighted);
     menuBar.ReadColor(L"TextDisabled", m_clrMenuBarBtnTextDisabled);
+    ReadColorPair(menuBar, L"GradientLight", L"GradientDark", m_clrMenuBarGradientLight, m_clrMenuBarGradientDark,
+                  m_clrToolBarGradientLight, m_clrToolBarGradientDark);
+    ReadColorPair(menuBar, L"GradientVertLight", L"GradientVertDark", m_clrMenuBarGradientVertLight,
+                  m_clrMenuBarGradientVertDark, m_clrMenuBarGradientLight, m_clrMenuBarGradientDark);
+    ReadRenderer(menuBar, L"BUTTON", L"IDB_OFFICE2007_MENUBAR_BTN", m_ctrlMenuBarBtn);
+
+    CDARATagParser popupBar = Element(bars, L"POPUPBAR");
+    ReadRenderer(popupBar, L"BORDER", L"IDB_OFFICE2007_POPUPMENU_BORDER", m_ctrlPopupBorder);
+    CDARATagParser resizeBar = Element(popupBar, L"RESIZEBAR");
+    ReadRenderer(resizeBar, L"BACK", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR", m_ctrlPopupResizeBar);
+    const struct {
+        LPCWSTR key, resource;
+        CDARAImageStrip& strip;
+    } grips[] = {{L"ICON_HV", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR_ICON_HV", m_imgPopupResizeBar_HV},
+                 {L"ICON_HVT", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR_ICON_HVT", m_imgPopupResizeBar_HVT},
+                 {L"ICON_V", L"IDB_OFFICE2007_POPUPMENU_RESIZEBAR_ICON_V", m_imgPopupResizeBar_V}};
+    for (const auto& grip : grips)
+        resizeBar.ReadImage(grip.key, grip.strip, MakeResourceName(grip.resource));
 }
 
 void CDARAVisualManager2007::ReadScrollBars(CDARATagParser& bars)

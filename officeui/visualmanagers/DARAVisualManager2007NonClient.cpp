@@ -46,11 +46,7 @@ CDARARibbonBar* CDARAVisualManager2007::GetCaptionRibbonBar(CWnd* pWnd)
         pWnd = AfxGetMainWnd();
     if (!pWnd || !pWnd->GetSafeHwnd())
         return nullptr;
-    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pWnd))
-        return frame->GetRibbonBar();
-    if (auto* frame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pWnd))
-        return frame->GetRibbonBar();
-    return nullptr;
+    return CDARAFrameImpl::GetFrameRibbonBar(pWnd);
 }
 
 BOOL CDARAVisualManager2007::OnNcPaint(CWnd* pWnd, const CObList& lstSysButtons, CRect rectRedraw)

@@ -53,7 +53,7 @@ COLORREF CDARAVisualManager2007::OnFillCaptionBarButton(CDC* pDC, CDARACaptionBa
     const COLORREF text = CDARAVisualManager2003::OnFillCaptionBarButton(pDC, pBar, rect, bIsPressed, bIsHighlighted,
                                                                         bIsDisabled, bHasDropDownArrow, bIsSysButton);
     if (IsStyleUsable() && pBar && pBar->m_bIsMessageBarMode && bIsSysButton && !bIsHighlighted)
-        return m_clrToolBarBtnText;
+        return m_clrMenuBarBtnText;
     return text;
 }
 

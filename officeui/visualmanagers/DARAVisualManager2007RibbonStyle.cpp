@@ -151,6 +151,8 @@ void CDARAVisualManager2007::ReadRibbonPanel(CDARATagParser& ribbon)
     edit.ReadColor(L"BorderDisabled", m_clrRibbonEditBorderDisabled);
     edit.ReadColor(L"BorderPressed", m_clrRibbonEditBorderPressed);
     edit.ReadColor(L"Selection", m_clrRibbonEditSelection);
+    CDARATagParser editButton = Element(edit, L"BUTTON");
+    ReadComboButton(editButton, GetComboButtonColors(TRUE));
 
     panel.ReadColor(L"TextNormal", m_clrRibbonPanelText);
     panel.ReadColor(L"TextHighlighted", m_clrRibbonPanelTextHighlighted);
@@ -188,11 +190,12 @@ void CDARAVisualManager2007::ReadRibbonStatus(CDARATagParser& ribbon)
 
 void CDARAVisualManager2007::ReadRibbon(CDARATagParser& style)
 {
-    // Text and edit colours default to the toolbar's and the library's.
+    // Text and edit colours default to the menu bar's, the toolbar's and
+    // the library's.
     const CDARAGlobals& g = DARAGlobals();
-    m_clrRibbonCategoryText = m_clrToolBarBtnText;
-    m_clrRibbonCategoryTextHighlighted = m_clrToolBarBtnTextHighlighted;
-    m_clrRibbonCategoryTextDisabled = m_clrToolBarBtnTextDisabled;
+    m_clrRibbonCategoryText = m_clrMenuBarBtnText;
+    m_clrRibbonCategoryTextHighlighted = m_clrMenuBarBtnTextHighlighted;
+    m_clrRibbonCategoryTextDisabled = m_clrMenuBarBtnTextDisabled;
     m_clrRibbonPanelText = m_clrRibbonPanelCaptionText = m_clrToolBarBtnText;
     m_clrRibbonPanelTextHighlighted = m_clrRibbonPanelCaptionTextHighlighted = m_clrToolBarBtnTextHighlighted;
     m_clrRibbonEdit = g.m_clrBarLight;

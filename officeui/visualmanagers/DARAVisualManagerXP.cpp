@@ -203,6 +203,11 @@ BOOL CDARAVisualManagerXP::IsNormalButtonState(DWORD dwStyle, int state) const
     return !(dwStyle & (DARA_TBBS_CHECKED | DARA_TBBS_INDETERMINATE)) && state != 1 && state != 2;
 }
 
+BOOL CDARAVisualManagerXP::IsButtonImageRaised(CDARAToolbarButton* pButton, int state)
+{
+    return IsNormalButtonState(pButton ? pButton->m_nStyle : 0, state);
+}
+
 COLORREF CDARAVisualManagerXP::GetAutoHideButtonTextColor(CWnd*)
 {
     return DARAGlobals().m_clrDarkShadow;

@@ -6,6 +6,9 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 struct CDARAGridColors;
+class CDARAPopupMenuBar;
+class CDARAPopupMenu;
+class CDARADockingControlBar;
 
 // The colours the XP look derives from the system colours. Kept apart from
 // the look so that the derivation is one pure step, the same for every look
@@ -43,11 +46,14 @@ public:
 
     // ---- answers ----
     virtual COLORREF GetLightBaseColor() const;
+    // The highlight of a menu item covers its image column too.
     virtual BOOL IsHighlightWholeMenuItem() const { return TRUE; }
+    BOOL IsMenuFullHighlight() const override { return IsHighlightWholeMenuItem(); }
     virtual int GetMenuButtonArrowOffset() const { return 0; }
     virtual BOOL IsCustomizeLookOptionAvailable() const { return FALSE; }
     virtual COLORREF GetToolbarHighlightColor() const { return m_clrHighlight; }
     virtual BOOL IsNormalButtonState(DWORD dwStyle, int state) const;
+    BOOL IsButtonImageRaised(CDARAToolbarButton* pButton, int state) override;
     COLORREF GetAutoHideButtonTextColor(CWnd* pButton) override;
     virtual void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual COLORREF GetToolbarFaceColor(CWnd* pWnd);
@@ -63,10 +69,23 @@ public:
     // ---- bars and popup menus ----
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
+    // The image column of a popup menu: the menu's gutter, one pixel inside
+    // the client's top and bottom.
+    static CRect GetMenuImageColumn(CDARAPopupMenuBar* pMenuBar, CRect rectClient);
     void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
+    // A docking bar's title over its dotted caption: " title ", opaque on the bar face.
+    void DrawDockingGripperTitle(CDC* pDC, const CRect& band, BOOL bHorz, CDARADockingControlBar* pBar);
     void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
+    // Whether a popup menu's separators start right of its image column:
+    // not in colour, calculator and calendar bars, nor in ribbon menus
+    // unless they have the plain menu look.
+    static BOOL IsMenuSeparatorIndented(CDARAPopupMenuBar* pMenuBar);
+    void GetMenuSeparatorSpan(CDARAPopupMenuBar* pMenuBar, const CRect& rect, LONG& left, LONG& right) const;
     void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override;
+    // Where a menu dropped from a bar button leaves its frame open towards
+    // the button (in the popup's coordinates); empty for other menus.
+    static CRect GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const CRect& rect);
     BOOL OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,
                           BOOL bRTL) override;
@@ -86,14 +105,27 @@ public:
     void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                      CRect rectBorderSize) override;
     // The outer bands of a floating border in the border colour, and the
-    // bands 2 pixels inside them in the bar face; the inner side bands reach
-    // the bottom when asked.
-    void DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize, BOOL bInnerSidesToBottom);
+    // bands 2 pixels inside them in the bar face (or the given brush); the
+    // inner side bands reach the bottom when asked.
+    void DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize, BOOL bInnerSidesToBottom,
+                                 CBrush* pInner = nullptr);
     virtual void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect);
+    // Grows a dropped-down menu button's rectangle towards its open popup
+    // (4 pixels, 1 where the popup is the narrower); answers by how much.
+    virtual int ExtendDroppedMenuButton(CDARAToolbarMenuButton* pButton, CRect& rect);
+    // A dropped-down bar button casts the menu's shadow unless shadows are
+    // off, the menu is right to left, toolbars are being customised or the
+    // screen cannot show one.
+    BOOL IsDroppedButtonShadowed(CDARAPopupMenu* pPopup) const;
 
     // Fill of pressed, highlighted and checked buttons and menu items.
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
+    // The sub-menu arrow of a command list row, with its separator line.
+    void OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bHighlighted) override;
+    // Dialog push buttons in the highlight colours; white text on a dark face.
+    BOOL OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* pButton, COLORREF& clrText) override;
 
     // ---- small controls ----
     void OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle, BOOL bHighlight) override;
@@ -108,6 +140,14 @@ public:
     virtual void OnFillSpinButton(CDC* pDC, CWnd* pSpinCtrl, CRect rect, BOOL bDisabled);
     COLORREF OnFillListBoxItem(CDC* pDC, int nItem, int nCount, CRect rect, BOOL bIsHighlighted,
                                BOOL bIsSelected) override;
+    BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, CDARACalculatorButton* pButton, int nState,
+                                int nCommand) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int nExtra) override;
+    // The base's calendar colours, the selection in the highlight.
+    void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;
+    // A row of the customisation sheet's command lists.
+    COLORREF OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected) override;
     // The standard glyph of a system command's button, -1 for none.
     static int GetSystemButtonGlyph(UINT uiSystemCommand);
     // The two halves of a spin control; the first takes the odd pixel.
@@ -115,6 +155,48 @@ public:
 
     // ---- mini frames and splitters ----
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
+                               CRect rectBorderSize) override;
+
+    // ---- docking captions ----
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
+                                     CRect rectButtons = CRect()) override;
+    void OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bMaximized,
+                             BOOL bDisabled, int nImageID = -1) override;
+    virtual void OnDrawDockingCaptionButtonGlyph(CDC* pDC, CDARACaptionButton* pButton, int nImage, BOOL bFilled,
+                                                 BOOL bDisabled, CPoint ptImage);
+    // The glyph's colour variant on a docking caption button: white on a
+    // dark fill or a filled (active) caption, grey when disabled.
+    int GetDockingCaptionGlyphVariant(CDARACaptionButton* pButton, BOOL bFilled, BOOL bDisabled) const;
+
+    // ---- tabs ----
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive, const CDARABaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
+                   const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTabCloseButton(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd, BOOL bIsHighlighted,
+                              BOOL bIsPressed, BOOL bIsDisabled) override;
+    void OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd) override;
+    void OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT uiState,
+                                const CDARABaseTabWnd* pTabWnd) override;
+
+    // ---- task panes, popup windows, planner and grid ----
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+                                 BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
+    void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+                    BOOL bIsSelected = FALSE) override;
+    void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE) override;
+    void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
+                                    BOOL bNoTitle) override;
+    void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
+    void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+                                  BOOL bNoBorder = FALSE, BOOL bHorz = TRUE) override;
+    // The header strip of today's column.
+    void OnFillPlannerTodayCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
+    COLORREF OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                    BOOL bColor) override;
     void OnDrawSplitterBorder(CDC* pDC, CWnd* pSplitter, CRect rect) override;
     void OnDrawSplitterBox(CDC* pDC, CWnd* pSplitter, CRect& rect) override;
 

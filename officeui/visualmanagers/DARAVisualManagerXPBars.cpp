@@ -1,21 +1,23 @@
 // The XP look's bars and popup menus: dotted grippers, single-line
 // separators, the flat menu frame and the framed highlight of menu items.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/controls/DARACalculator.h"
+#include "officeui/controls/DARACalendarBar.h"
+#include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
-
-namespace {
-
-void FrameSolid(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->Draw3dRect(&rect, clr, clr);
-}
-
-}  // namespace
 
 void CDARAVisualManagerXP::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton*)
 {
@@ -37,24 +39,54 @@ void CDARAVisualManagerXP::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pB
         pDC->FillSolidRect(&rectClient, RGB(0, 0, 0));
         return;
     }
-    if (rectClip.IsRectEmpty())
-        rectClip = rectClient;
-    const bool dialogMode = DARADraw::UsesButtonColors(pBar);
-    auto* pane = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, pBar);
-    if (!pBar || dialogMode || pane || DARADraw::IsRebarWindow(pBar->GetSafeHwnd()) ||
+    if (!pBar || DARADraw::IsRebarWindow(pBar->GetSafeHwnd()) ||
         DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd()))) {
         CDARAVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
+    if (rectClip.IsRectEmpty())
+        rectClip = rectClient;
+    const bool dialogMode = DARADraw::UsesButtonColors(pBar);
+    CBrush* brush = nullptr;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar))) {
+        brush = nullptr;
+    } else if (auto* pane = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, pBar)) {
+        if (!pane->HasBackgroundPicture() && !dialogMode)
+            brush = &m_brBarBkgnd;
+    } else if (auto* colorBar = DYNAMIC_DOWNCAST(CDARAColorBar, pBar)) {
+        // A colour bar in a popup menu has the menu's background; one used
+        // as a toolbar has the toolbars'.
+        if (!dialogMode)
+            brush = colorBar->GetParentPopupMenu() ? &m_brMenuLight : &m_brBarBkgnd;
+    } else if (pBar->IsKindOf(RUNTIME_CLASS(CDARACalculator))) {
+        if (!dialogMode)
+            brush = &m_brMenuLight;
+    } else if (pBar->IsKindOf(RUNTIME_CLASS(CDARACalendarBar))) {
+        brush = &m_brMenuLight;
+    } else if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pBar)) {
         pDC->FillRect(&rectClip, &m_brMenuLight);
+        if (!menuBar->m_bNoGutter) {
+            const CRect column = GetMenuImageColumn(menuBar, rectClient);
+            pDC->FillRect(&column, &m_brBarBkgnd);
+        }
         return;
+    } else if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
+        if (!dialogMode)
+            brush = &m_brBarBkgnd;
+    } else if (pBar->IsKindOf(RUNTIME_CLASS(CDARAAutoHideDockBar))) {
+        brush = &m_brTabBack;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
-        pDC->FillRect(&rectClip, &m_brBarBkgnd);
-        return;
-    }
-    CDARAVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+    if (brush)
+        pDC->FillRect(&rectClip, brush);
+    else
+        CDARAVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+}
+
+CRect CDARAVisualManagerXP::GetMenuImageColumn(CDARAPopupMenuBar* pMenuBar, CRect rectClient)
+{
+    rectClient.right = rectClient.left + pMenuBar->GetGutterWidth();
+    rectClient.DeflateRect(0, 1);
+    return rectClient;
 }
 
 void CDARAVisualManagerXP::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect)
@@ -90,9 +122,14 @@ void CDARAVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bH
     if (!m_brGripperHorz.GetSafeHandle())
         CreateGripperBrushes();
 
+    auto* docking = DYNAMIC_DOWNCAST(CDARADockingControlBar, pBar);
     CRect band = rectGripper;
     CBrush* pattern = nullptr;
-    if (bHorz) {
+    if (docking) {
+        // A docking bar's whole caption is dotted, its title drawn over it.
+        band.DeflateRect(4, 0);
+        pattern = bHorz ? &m_brGripperVert : &m_brGripperHorz;
+    } else if (bHorz) {
         const int centre = (band.left + band.right) / 2;
         band.left = centre - 1;
         band.right = centre + 2;
@@ -107,11 +144,41 @@ void CDARAVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bH
     }
     if (band.IsRectEmpty())
         return;
+    CDARAGlobals& g = DARAGlobals();
+    const bool onFace = docking || (pBar && pBar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar)));
     const COLORREF oldText = pDC->SetTextColor(m_clrGripper);
-    const COLORREF oldBack = pDC->SetBkColor(m_clrBarBkgnd);
+    const COLORREF oldBack = pDC->SetBkColor(onFace ? g.m_clrBarFace : m_clrBarBkgnd);
     pDC->FillRect(&band, pattern);
+    if (docking)
+        DrawDockingGripperTitle(pDC, band, bHorz, docking);
     pDC->SetTextColor(oldText);
     pDC->SetBkColor(oldBack);
+}
+
+void CDARAVisualManagerXP::DrawDockingGripperTitle(CDC* pDC, const CRect& band, BOOL bHorz,
+                                                   CDARADockingControlBar* pBar)
+{
+    CString title;
+    pBar->GetWindowText(title);
+    if (title.IsEmpty())
+        return;
+    CDARAGlobals& g = DARAGlobals();
+    title = L" " + title + L" ";
+    const int oldMode = pDC->SetBkMode(OPAQUE);
+    pDC->SetTextColor(g.m_clrBarText);
+    CFont* oldFont = pDC->SelectObject(bHorz ? &g.m_fontVert : &g.m_fontRegular);
+    const int textHeight = pDC->GetTextExtent(title).cy;
+    if (bHorz) {
+        CRect text = band;
+        text.left = band.right - (band.Width() - textHeight + 1) / 2;
+        pDC->DrawText(title, &text, DT_NOCLIP | DT_SINGLELINE);
+    } else {
+        CRect text = band;
+        text.top = band.top + (band.Height() - textHeight - 1) / 2;
+        pDC->DrawText(title, &text, 0);
+    }
+    pDC->SelectObject(oldFont);
+    pDC->SetBkMode(oldMode);
 }
 
 void CDARAVisualManagerXP::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
@@ -120,8 +187,9 @@ void CDARAVisualManagerXP::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, 
         CDARAVisualManager::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
         return;
     }
+    auto* menuBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pBar);
     CPoint from, to;
-    if (bIsHoriz) {
+    if (bIsHoriz && !menuBar) {
         const int x = (rect.left + rect.right) / 2;
         from = CPoint(x, rect.top);
         to = CPoint(x, rect.bottom - 1);
@@ -129,6 +197,8 @@ void CDARAVisualManagerXP::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, 
         const int y = (rect.top + rect.bottom) / 2;
         from = CPoint(rect.left, y);
         to = CPoint(rect.right, y);
+        if (menuBar && IsMenuSeparatorIndented(menuBar))
+            GetMenuSeparatorSpan(menuBar, rect, from.x, to.x);
     }
     if (CDARADCPainter::m_bIsDrawOnGlass) {
         CDARADCPainter(*pDC).DrawPixelLine(from.x, from.y, to.x, to.y, m_clrSeparator);
@@ -140,16 +210,94 @@ void CDARAVisualManagerXP::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, 
     pDC->SelectObject(old);
 }
 
-void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd*, CRect rect)
+BOOL CDARAVisualManagerXP::IsMenuSeparatorIndented(CDARAPopupMenuBar* pMenuBar)
 {
-    FrameSolid(pDC, rect, m_clrMenuBorder);
+    if (pMenuBar->IsKindOf(RUNTIME_CLASS(CDARAColorBar)) || pMenuBar->IsKindOf(RUNTIME_CLASS(CDARACalculator)) ||
+        pMenuBar->IsKindOf(RUNTIME_CLASS(CDARACalendarBar)))
+        return FALSE;
+    auto* ribbonBar = DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, pMenuBar);
+    return !ribbonBar || ribbonBar->m_bDefaultMenuLook;
+}
+
+void CDARAVisualManagerXP::GetMenuSeparatorSpan(CDARAPopupMenuBar* pMenuBar, const CRect& rect, LONG& left,
+                                                LONG& right) const
+{
+    // The line starts right of the image column (of both columns where the
+    // menu has two) and runs to the menu's edge when that is near.
+    const int margin = GetMenuImageMargin();
+    const int image = CDARAToolBar::GetMenuImageSize().cx;
+    const int gutter = pMenuBar->GetGutterWidth();
+    if (pMenuBar->m_bNoGutter || gutter == 0)
+        left = 0;
+    else if (gutter > image + 2 * margin + 2)
+        left = rect.left + 3 * margin + 2 * image + 2;
+    else
+        left = rect.left + margin + image + 1;
+    right = rect.right;
+    if (pMenuBar->GetSafeHwnd()) {
+        CRect client;
+        pMenuBar->GetClientRect(&client);
+        if (client.right - right < 50)
+            right = client.right;
+    }
+}
+
+void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
+{
+    DARALook::Frame(pDC, rect, m_clrMenuBorder);
     CRect inner = rect;
     inner.DeflateRect(1, 1);
-    FrameSolid(pDC, inner, m_clrMenuLight);
+    DARALook::Frame(pDC, inner, m_clrMenuLight);
     // The image column runs into the inner frame.
     const CRect column(1, 1, 2, rect.bottom - 1);
     if (!column.IsRectEmpty())
         pDC->FillRect(&column, &m_brBarBkgnd);
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, pMenu);
+    if (popup && m_bConnectMenuToParent && !CDARAToolBar::s_bCustomizeMode) {
+        const CRect opening = GetMenuOpeningToButton(popup, rect);
+        if (!opening.IsRectEmpty())
+            pDC->FillRect(&opening, &m_brBarBkgnd);
+    }
+}
+
+CRect CDARAVisualManagerXP::GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const CRect& rect)
+{
+    // Only a menu dropped from a bar button opens towards it.
+    CDARAToolbarMenuButton* button = pPopup->GetParentButton();
+    CWnd* bar = button ? button->GetParentWnd() : nullptr;
+    if (!button || !bar || !bar->GetSafeHwnd() || pPopup->GetParentPopupMenu() || !pPopup->GetSafeHwnd())
+        return CRect();
+    CRect facing = button->m_rect;
+    bar->MapWindowPoints(pPopup, &facing);
+    // The frame's row or column facing the button, from one pixel inside its
+    // facing edge to one inside its far edge.
+    CRect segment;
+    bool across = true;
+    switch (pPopup->GetDirection()) {
+    case DARA_POPUP_BELOW:
+        segment.SetRect(facing.left + 1, rect.top, facing.right - 1, rect.top + 1);
+        break;
+    case DARA_POPUP_ABOVE:
+        segment.SetRect(facing.left + 1, rect.bottom - 1, facing.right - 1, rect.bottom);
+        break;
+    case DARA_POPUP_RIGHT:
+        segment.SetRect(rect.left, facing.top + 1, rect.left + 1, facing.bottom - 1);
+        across = false;
+        break;
+    case DARA_POPUP_LEFT:
+        segment.SetRect(rect.right - 1, facing.top + 1, rect.right, facing.bottom - 1);
+        across = false;
+        break;
+    default:
+        return CRect();
+    }
+    if ((across ? segment.Width() : segment.Height()) > (across ? rect.Width() : rect.Height()) + 2)
+        return CRect();
+    CRect grown = facing;
+    grown.InflateRect(1, 1);
+    segment &= rect;
+    segment &= grown;
+    return segment;
 }
 
 void CDARAVisualManagerXP::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int)
@@ -157,7 +305,7 @@ void CDARAVisualManagerXP::OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton*
     rect.DeflateRect(1, 0);
     const bool disabled = pButton && (pButton->m_nStyle & DARA_TBBS_DISABLED);
     OnFillHighlightedArea(pDC, rect, disabled ? &m_brMenuLight : &m_brHighlight, pButton);
-    FrameSolid(pDC, rect, m_clrMenuItemBorder);
+    DARALook::Frame(pDC, rect, m_clrMenuItemBorder);
 }
 
 COLORREF CDARAVisualManagerXP::GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton)
@@ -197,7 +345,7 @@ void CDARAVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBa
 }
 
 void CDARAVisualManagerXP::DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, CRect rectBorderSize,
-                                                   BOOL bInnerSidesToBottom)
+                                                   BOOL bInnerSidesToBottom, CBrush* pInner)
 {
     auto bands = [pDC](const CRect& r, const CRect& w, CBrush* brush, int inset, int sideBottomInset) {
         const CRect left(r.left, r.top + inset, r.left + w.left, r.bottom - sideBottomInset);
@@ -212,14 +360,13 @@ void CDARAVisualManagerXP::DrawFloatingBorderBands(CDC* pDC, CRect rectBorder, C
     // The widths shrink as a rectangle does: the left and top ones grow.
     rectBorder.DeflateRect(2, 2);
     rectBorderSize.DeflateRect(2, 2);
-    CBrush face(DARAGlobals().m_clrBarFace);
-    bands(rectBorder, rectBorderSize, &face, 1, bInnerSidesToBottom ? 0 : 1);
+    bands(rectBorder, rectBorderSize, pInner ? pInner : &DARAGlobals().m_brBarFace, 1, bInnerSidesToBottom ? 0 : 1);
 }
 
 void CDARAVisualManagerXP::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)
 {
     pDC->FillRect(&rect, &m_brBarBkgnd);
-    FrameSolid(pDC, rect, m_clrMenuBorder);
+    DARALook::Frame(pDC, rect, m_clrMenuBorder);
 }
 
 void CDARAVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive)
@@ -245,7 +392,7 @@ void CDARAVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
         pDC->SetBkColor(oldBack);
     }
     if (bIsActive)
-        FrameSolid(pDC, inner, g.m_clrBarDarkShadow);
+        DARALook::Frame(pDC, inner, g.m_clrBarDarkShadow);
 }
 
 void CDARAVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,

@@ -2,9 +2,13 @@
 // highlight colours inside a one-pixel frame.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
+#include "officeui/controls/DARAButton.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 namespace {
@@ -41,9 +45,12 @@ void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pBu
     CBrush* brush = &m_brHighlight;
     if ((style & kStylePressed) && !menuItem)
         brush = &m_brHighlightDn;
-    // A dropped-down bar menu button shares its menu's background.
-    if (IsDroppedBarMenuButton(pButton))
+    // A dropped-down bar menu button shares its menu's background and
+    // reaches over to it.
+    if (IsDroppedBarMenuButton(pButton)) {
+        ExtendDroppedMenuButton(static_cast<CDARAToolbarMenuButton*>(pButton), rect);
         brush = &m_brBarBkgnd;
+    }
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
     if (checked)
         brush = state == DARADraw::kStateHighlighted ? &m_brHighlightDn : &m_brHighlightChecked;
@@ -63,7 +70,16 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
     const UINT style = pButton ? pButton->m_nStyle : 0;
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
     if (pButton && IsDroppedBarMenuButton(pButton)) {
+        // Framed like its menu; joined to it (and shadowed) once the popup shows.
         clr = m_clrMenuBorder;
+        auto* menuButton = static_cast<CDARAToolbarMenuButton*>(pButton);
+        CDARAPopupMenu* popup = menuButton->GetPopupMenu();
+        if (popup && popup->GetSafeHwnd() && popup->IsWindowVisible()) {
+            ExtendDroppedMenuButton(menuButton, rect);
+            if (IsDroppedButtonShadowed(popup))
+                CDARADCPainter(*pDC).DrawDropShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr,
+                                                    m_clrMenuShadow, TRUE);
+        }
     } else if (state == DARADraw::kStatePressed && m_clrPressedButtonBorder != (COLORREF)-1 && !checked &&
                rect.Width() >= 6 && rect.Height() > 5) {
         clr = m_clrPressedButtonBorder;
@@ -78,4 +94,108 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
         return;
     }
     pDC->Draw3dRect(&rect, clr, clr);
+}
+
+COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
+{
+    CDARAGlobals& g = DARAGlobals();
+    if (!pButton || g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast)
+        return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
+    const BOOL disabled =
+        CDARAToolBar::s_bCustomizeMode ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
+    if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)))
+        return disabled ? g.m_clrGrayText : g.m_clrBarText;
+    if (state == DARADraw::kStateHighlighted && (pButton->m_nStyle & (DARA_TBBS_CHECKED | kStylePressed)))
+        return g.m_clrSelectionText;
+    return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
+}
+
+void CDARAVisualManagerXP::OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bHighlighted)
+{
+    // On the highlight the arrow and its separator are black or white,
+    // whichever reads there.
+    const bool white = bHighlighted && !(GetRValue(m_clrHighlight) >= 128 && GetGValue(m_clrHighlight) >= 128 &&
+                                          GetBValue(m_clrHighlight) >= 128);
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const CRect area(rect.right - glyph.cx, rect.top, rect.right, rect.bottom);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, 14, area, white ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal);
+    pDC->FillSolidRect(area.left - 1, rect.top + 2, 1, rect.Height() - 4, white ? RGB(255, 255, 255) : RGB(0, 0, 0));
+}
+
+BOOL CDARAVisualManagerXP::OnDrawPushButton(CDC* pDC, CRect rect, CDARAButton* pButton, COLORREF& clrText)
+{
+    if (!pButton)
+        return FALSE;
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL wasOnGlass = CDARADCPainter::m_bIsDrawOnGlass;
+    CDARADCPainter::m_bIsDrawOnGlass = pButton->m_bOnGlass;
+    const HWND hwnd = pButton->GetSafeHwnd();
+    const BOOL enabled = !hwnd || ::IsWindowEnabled(hwnd);
+    const BOOL checked = hwnd ? ::SendMessage(hwnd, BM_GETCHECK, 0, 0) != 0 : pButton->IsChecked();
+    const BOOL focused = hwnd && ::GetFocus() == hwnd;
+    auto frame = [&](COLORREF clr) {
+        if (CDARADCPainter::m_bIsDrawOnGlass)
+            CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, clr);
+        else
+            pDC->Draw3dRect(&rect, clr, clr);
+    };
+    COLORREF face = g.m_clrBarFace;
+    if (enabled && (pButton->IsPressed() || checked)) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, nullptr);
+        frame(m_clrMenuItemBorder);
+        face = m_clrHighlightDn;
+    } else if (enabled && (pButton->m_bHighlighted || focused)) {
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        frame(m_clrMenuItemBorder);
+        face = m_clrHighlight;
+    } else {
+        const COLORREF border = enabled ? g.m_clrBarDarkShadow : g.m_clrBarShadow;
+        if (CDARADCPainter::m_bIsDrawOnGlass) {
+            CDARADCPainter(*pDC).DrawPixelRect(rect, g.m_clrBarFace, border);
+        } else {
+            pDC->FillRect(&rect, &g.m_brBarFace);
+            pDC->Draw3dRect(&rect, border, border);
+        }
+    }
+    if (GetRValue(face) <= 128 || GetGValue(face) <= 128 || GetBValue(face) <= 128)
+        clrText = RGB(255, 255, 255);
+    CDARADCPainter::m_bIsDrawOnGlass = wasOnGlass;
+    return TRUE;
+}
+
+int CDARAVisualManagerXP::ExtendDroppedMenuButton(CDARAToolbarMenuButton* pButton, CRect& rect)
+{
+    CDARAPopupMenu* popup = pButton ? pButton->GetPopupMenu() : nullptr;
+    if (!popup || !popup->GetSafeHwnd())
+        return 0;
+    CRect window;
+    popup->GetWindowRect(&window);
+    const int direction = popup->GetDirection();
+    // A popup narrower (or lower) than its button meets it with one pixel.
+    const bool across = direction == DARA_POPUP_BELOW || direction == DARA_POPUP_ABOVE;
+    const int by = (across ? window.Width() < rect.Width() : window.Height() < rect.Height()) ? 1 : 4;
+    switch (direction) {
+    case DARA_POPUP_BELOW:
+        rect.bottom += by;
+        return by;
+    case DARA_POPUP_ABOVE:
+        rect.top -= by;
+        return by;
+    case DARA_POPUP_RIGHT:
+        rect.right += by;
+        return by;
+    case DARA_POPUP_LEFT:
+        rect.left -= by;
+        return by;
+    default:
+        return 4;
+    }
+}
+
+BOOL CDARAVisualManagerXP::IsDroppedButtonShadowed(CDARAPopupMenu* pPopup) const
+{
+    const CDARAGlobals& g = DARAGlobals();
+    return m_bShadowDroppedDownButton && !pPopup->IsRightToLeft() && CDARAPopupMenu::s_bMenuShadows &&
+           !CDARAToolBar::s_bCustomizeMode && g.m_nBitsPerPixel > 8 && !g.m_bIsBlackHighContrast &&
+           !g.m_bIsWhiteHighContrast;
 }

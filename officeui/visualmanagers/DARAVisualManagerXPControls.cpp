@@ -2,22 +2,20 @@
 // status bar panes, combo boxes, edit boxes, spin buttons and list items,
 // all flat in the highlight colours with one-pixel frames.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+using DARALook::Frame;
+
 namespace {
 
 constexpr UINT kStylePressed = 0x20000;
 constexpr UINT kPaneNoBorders = 0x100;
 constexpr UINT kPanePopOut = 0x200;
-
-void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    pDC->Draw3dRect(&rect, clr, clr);
-}
 
 }  // namespace
 
@@ -155,4 +153,64 @@ COLORREF CDARAVisualManagerXP::OnFillListBoxItem(CDC* pDC, int, int, CRect rect,
         Frame(pDC, rect, m_clrMenuItemBorder);
     }
     return DARAGlobals().m_clrButtonText;
+}
+
+BOOL CDARAVisualManagerXP::OnDrawCalculatorButton(CDC* pDC, CRect rect, CDARACalculatorButton*, int nState, int)
+{
+    if (nState == 1) {
+        pDC->FillRect(&rect, &m_brHighlightDn);
+        pDC->SetTextColor(DARAGlobals().m_clrWindow);
+    } else if (nState == 2) {
+        pDC->FillRect(&rect, &m_brHighlight);
+    }
+    Frame(pDC, rect, m_clrMenuItemBorder);
+    return TRUE;
+}
+
+BOOL CDARAVisualManagerXP::OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString&, BOOL)
+{
+    pDC->FillRect(&rect, &DARAGlobals().m_brWindow);
+    Frame(pDC, rect, m_clrMenuItemBorder);
+    return TRUE;
+}
+
+BOOL CDARAVisualManagerXP::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd*, int state, int)
+{
+    CDARAGlobals& g = DARAGlobals();
+    if (state != 1 && state != 2) {
+        pDC->FillRect(&rect, &g.m_brFace);
+        Frame(pDC, rect, g.m_clrBarHighlight);
+        return TRUE;
+    }
+    // The edit's own frame stays at the top, right and bottom.
+    CRect inner = rect;
+    inner.top++;
+    inner.right--;
+    inner.bottom--;
+    pDC->FillRect(&rect, state == 1 ? &m_brHighlightDn : &m_brHighlight);
+    Frame(pDC, inner, m_clrMenuItemBorder);
+    if (state == 1)
+        pDC->SetTextColor(g.m_clrWindow);
+    return TRUE;
+}
+
+COLORREF CDARAVisualManagerXP::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL bSelected)
+{
+    if (bSelected) {
+        if (m_bFillButtonInterior)
+            rect.left = 0;
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
+        Frame(pDC, rect, m_clrMenuItemBorder);
+        return GetTextOnHighlight();
+    }
+    pDC->FillRect(&rect, &m_brMenuLight);
+    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + kMenuImageWidth + 2, rect.bottom);
+    pDC->FillRect(&column, &m_brBarBkgnd);
+    return DARAGlobals().m_clrBarText;
+}
+
+void CDARAVisualManagerXP::GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors)
+{
+    CDARAVisualManager::GetCalendarColors(pCalendar, colors);
+    colors.clrSelected = m_clrHighlight;
 }

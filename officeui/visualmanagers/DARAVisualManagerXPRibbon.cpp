@@ -3,6 +3,7 @@
 // panels with an etched frame, menu frames, status bar panes, quick access
 // separators and the boxes of colour palettes.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -10,8 +11,6 @@
 #include "officeui/ribbon/DARARibbonElements.h"
 
 namespace {
-
-void FrameRect(CDC* pDC, const CRect& rect, COLORREF clr) { pDC->Draw3dRect(&rect, clr, clr); }
 
 void Lighten(CDC* pDC, const CRect& rect) { CDARADCPainter(*pDC).HighlightArea(rect); }
 
@@ -53,10 +52,11 @@ COLORREF CDARAVisualManagerXP::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEleme
             pDC->FillRect(&area, &g.m_brBarFace);
             Lighten(pDC, area);
         }
-        FrameRect(pDC, pButton->GetRect(), g.m_clrBarShadow);
+        DARALook::Frame(pDC, pButton->GetRect(), g.m_clrBarShadow);
         return (COLORREF)-1;
     }
-    const bool menuMode = pButton->IsMenuMode() != FALSE;
+    // Palette icons keep their checked fill inside menus.
+    const bool menuMode = pButton->IsMenuMode() && !pButton->IsPaletteIcon();
     const bool checked = pButton->IsChecked() && !menuMode;
     if (!active && !checked)
         return (COLORREF)-1;
@@ -130,7 +130,7 @@ void CDARAVisualManagerXP::OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonEle
     if (glass)
         CDARADCPainter(*pDC).DrawPixelRect(rect, (COLORREF)-1, m_clrMenuItemBorder);
     else
-        FrameRect(pDC, rect, frame);
+        DARALook::Frame(pDC, rect, frame);
     CRect menu = button ? button->m_rectMenu : CRect();
     if (menu.IsRectEmpty())
         return;
@@ -168,7 +168,7 @@ void CDARAVisualManagerXP::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButto
     if (g.m_bIsRTL)
         left = !left;
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect, CDARAMenuGlyphs::kNormal);
-    FrameRect(pDC, rect, g.m_clrBarShadow);
+    DARALook::Frame(pDC, rect, g.m_clrBarShadow);
 }
 
 COLORREF CDARAVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPanel, CRect rectPanel, CRect)
@@ -182,16 +182,16 @@ COLORREF CDARAVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPa
     } else if (pPanel && pPanel->IsHighlighted()) {
         Lighten(pDC, rectPanel);
     }
-    FrameRect(pDC, rectPanel, g.m_clrBarHighlight);
+    DARALook::Frame(pDC, rectPanel, g.m_clrBarHighlight);
     rectPanel.OffsetRect(-1, -1);
-    FrameRect(pDC, rectPanel, g.m_clrBarShadow);
+    DARALook::Frame(pDC, rectPanel, g.m_clrBarShadow);
     return text;
 }
 
 void CDARAVisualManagerXP::OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement*, CRect rect)
 {
     OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
-    FrameRect(pDC, rect, m_clrMenuItemBorder);
+    DARALook::Frame(pDC, rect, m_clrMenuItemBorder);
 }
 
 void CDARAVisualManagerXP::OnFillRibbonMenuFrame(CDC* pDC, int, CRect rect) { pDC->FillRect(&rect, &m_brMenuLight); }
@@ -214,7 +214,7 @@ COLORREF CDARAVisualManagerXP::OnDrawRibbonStatusBarPane(CDC* pDC, CObject*, CDA
         CRect inner = rect;
         inner.DeflateRect(1, 1);
         OnFillHighlightedArea(pDC, inner, pPane->IsPressed() ? &m_brHighlightDn : &m_brHighlight, nullptr);
-        FrameRect(pDC, inner, m_clrMenuItemBorder);
+        DARALook::Frame(pDC, inner, m_clrMenuItemBorder);
     }
     pDC->FillSolidRect(rect.right - 1, rect.top + 2, 1, rect.Height() - 4, g.m_clrBarShadow);
     return (g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast) ? g.m_clrBarText : (COLORREF)-1;
@@ -247,7 +247,7 @@ void CDARAVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLOR
     if (color != (COLORREF)-1)
         pDC->FillSolidRect(&box, color);
     if (bDrawTopEdge && bDrawBottomEdge) {
-        FrameRect(pDC, rect, edge);
+        DARALook::Frame(pDC, rect, edge);
     } else {
         pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), edge);
         pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), edge);
@@ -259,7 +259,7 @@ void CDARAVisualManagerXP::OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLOR
     const COLORREF pressedBorder =
         m_clrPressedButtonBorder != (COLORREF)-1 ? m_clrPressedButtonBorder : m_clrMenuItemBorder;
     if (bIsHighlighted)
-        FrameRect(pDC, rect, bIsChecked ? pressedBorder : m_clrMenuItemBorder);
+        DARALook::Frame(pDC, rect, bIsChecked ? pressedBorder : m_clrMenuItemBorder);
     else if (bIsChecked)
-        FrameRect(pDC, rect, pressedBorder);
+        DARALook::Frame(pDC, rect, pressedBorder);
 }

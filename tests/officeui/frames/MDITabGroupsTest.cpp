@@ -1,6 +1,7 @@
-// MDI tab groups: groups side by side sharing the client area, tabs moved
-// between them, the resize remainder, the tab menu's permissions and
-// Ctrl+Tab order across groups.
+// MDI tab groups: groups side by side sharing the client area, each drawn
+// and driven by its tab window (clicks, drags within and between groups,
+// the close button, the splitter), the resize remainder, the tab menu's
+// permissions and Ctrl+Tab order across groups.
 #include "MDIFixture.h"
 
 using mditest::DocChild;
@@ -37,6 +38,41 @@ protected:
         frame->GetWindowRect(&window);
         frame->SetWindowPos(nullptr, 0, 0, window.Width() + dx, window.Height(),
                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The tab window that draws a group and takes its clicks.
+    CDARATabWnd& Tabs(int i) { return Group(i)->GetTabWindow(); }
+    // The centre of a child's tab, in its group's tab window.
+    CPoint TabCentre(int group, CWnd* child)
+    {
+        return Group(group)->GetTabRect(Group(group)->FindTab(child->GetSafeHwnd())).CenterPoint();
+    }
+    // A point of one window's client area in another's.
+    static CPoint Map(CWnd& from, CWnd& to, CPoint point)
+    {
+        from.MapWindowPoints(&to, &point, 1);
+        return point;
+    }
+    // The mouse as the user moves it: the cursor is where the button goes
+    // down, since the tab window measures a drag from there.
+    static void Press(CWnd& wnd, CPoint point)
+    {
+        CPoint screen = point;
+        wnd.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    }
+    static void Move(CWnd& wnd, CPoint point)
+    {
+        wnd.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    }
+    static void Release(CWnd& wnd, CPoint point)
+    {
+        wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    }
+    static void Click(CWnd& wnd, CPoint point)
+    {
+        Press(wnd, point);
+        Release(wnd, point);
     }
     DocChild* a = nullptr;
     DocChild* b = nullptr;
@@ -173,45 +209,248 @@ TEST_F(MDITabGroups, SplitterBoundsAndDropMoveTheSharedEdge)
 TEST_F(MDITabGroups, DraggingATabIntoTheEdgeZoneMakesANewGroup)
 {
     CDARAMDITabStrip* group = Group(0);
+    CDARATabWnd& tabs = Tabs(0);
     const CPoint tab = group->GetTabRect(group->GetActiveTab()).CenterPoint();
     const CPoint edge(kWidth - 10, 300);  // nearer the right edge than the bottom
-    group->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
-    ASSERT_EQ(group->GetSafeHwnd(), ::GetCapture());
-    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+    Press(tabs, tab);
+    ASSERT_EQ(tabs.GetSafeHwnd(), ::GetCapture());
+    Move(tabs, edge);
     CRect window;
     group->GetWindowRect(&window);
     EXPECT_EQ(CRect(window.left + kWidth / 2, window.top, window.right, window.bottom), Client().GetDropFeedback());
     EXPECT_TRUE(Client().IsFeedbackSideBySide());
 
-    group->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(edge.x, edge.y));
+    Release(tabs, edge);
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
     ASSERT_EQ(2, Client().GetGroupCount());
     EXPECT_EQ(c->GetSafeHwnd(), Group(1)->GetTabWnd(0));
     EXPECT_EQ(CRect(kWidth / 2, 0, kWidth, kHeight), GroupRect(1));
+    EXPECT_EQ(CDARATabWnd::RESIZE_VERT, Tabs(0).m_nResizeMode) << "the splitter after the first group";
+    EXPECT_EQ(CDARATabWnd::RESIZE_NO, Tabs(1).m_nResizeMode);
 }
 
 TEST_F(MDITabGroups, CancelledOrLoneTabDragsChangeNothing)
 {
     CDARAMDITabStrip* group = Group(0);
+    CDARATabWnd& tabs = Tabs(0);
     CPoint tab = group->GetTabRect(group->GetActiveTab()).CenterPoint();
     const CPoint edge(kWidth - 10, 300);
-    group->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
-    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+    Press(tabs, tab);
+    Move(tabs, edge);
     ASSERT_FALSE(Client().GetDropFeedback().IsRectEmpty());
     group->SendMessage(WM_CANCELMODE);
     EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(1, Client().GetGroupCount());
 
+    // Escape in the active child, on its way through the windows above it.
+    Press(tabs, tab);
+    Move(tabs, edge);
+    ASSERT_FALSE(Client().GetDropFeedback().IsRectEmpty());
+    MSG escape = {c->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &escape));
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    Release(tabs, edge);
+    EXPECT_EQ(1, Client().GetGroupCount()) << "the button let go after Escape drops nothing";
+
     // With one group of one tab there is nowhere to go.
     a->MDIDestroy();
     b->MDIDestroy();
     ASSERT_EQ(1, group->GetTabsNum());
     tab = group->GetTabRect(0).CenterPoint();
-    group->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
-    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.x, edge.y));
+    Press(tabs, tab);
+    Move(tabs, edge);
     EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
-    group->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(edge.x, edge.y));
+    Release(tabs, edge);
     EXPECT_EQ(1, Client().GetGroupCount());
+}
+
+TEST_F(MDITabGroups, ClickingATabInEitherGroupActivatesItsChildAndGroup)
+{
+    SplitOff(0);  // groups: [a, b] [c], c active
+    ASSERT_TRUE(Group(1)->m_bActiveGroup);
+    Click(Tabs(0), TabCentre(0, a));
+    EXPECT_EQ(a->GetSafeHwnd(), Active());
+    EXPECT_EQ(a->GetSafeHwnd(), Group(0)->GetTabWnd(Group(0)->GetActiveTab()));
+    EXPECT_TRUE(Group(0)->m_bActiveGroup);
+    EXPECT_FALSE(Group(1)->m_bActiveGroup);
+    EXPECT_TRUE(Tabs(0).m_bBoldInGroup) << "the active group's tab window knows it";
+    EXPECT_FALSE(Tabs(1).m_bBoldInGroup);
+    // The other group's tab is its active one already: the click still
+    // makes its child the active child and its group the active group.
+    Click(Tabs(1), TabCentre(1, c));
+    EXPECT_EQ(c->GetSafeHwnd(), Active());
+    EXPECT_TRUE(Group(1)->m_bActiveGroup);
+    EXPECT_FALSE(Group(0)->m_bActiveGroup);
+    // And back to the first group's active tab.
+    Click(Tabs(0), TabCentre(0, a));
+    EXPECT_EQ(a->GetSafeHwnd(), Active());
+    EXPECT_TRUE(Group(0)->m_bActiveGroup);
+    // The active child is on top of its group's content area.
+    CRect content = Group(0)->GetContentRect();
+    Group(0)->ClientToScreen(&content);
+    EXPECT_EQ(content, ClientOnScreen(a->GetSafeHwnd()));
+}
+
+TEST_F(MDITabGroups, DraggingATabAlongItsRowReordersTheGroup)
+{
+    SplitOff(0);  // [a, b] [c]
+    Click(Tabs(0), TabCentre(0, a));
+    Press(Tabs(0), TabCentre(0, a));
+    Move(Tabs(0), TabCentre(0, b));
+    Release(Tabs(0), TabCentre(0, b));
+    ASSERT_EQ(2, Group(0)->GetTabsNum());
+    EXPECT_EQ(b->GetSafeHwnd(), Group(0)->GetTabWnd(0));
+    EXPECT_EQ(a->GetSafeHwnd(), Group(0)->GetTabWnd(1));
+    EXPECT_EQ(a->GetSafeHwnd(), Active());
+    EXPECT_EQ(2, Client().GetGroupCount()) << "a drag along the row stays in the group";
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
+}
+
+TEST_F(MDITabGroups, DraggingATabOntoAnotherGroupsRowMovesItThere)
+{
+    SplitOff(0);  // [a, b] [c]
+    Click(Tabs(0), TabCentre(0, b));
+    Press(Tabs(0), TabCentre(0, b));
+    // Over the other group's tab row.
+    const CPoint over = Map(Tabs(1), Tabs(0), Group(1)->GetTabRowRect().CenterPoint());
+    Move(Tabs(0), over);
+    CRect content = Group(1)->GetContentRect();
+    Group(1)->ClientToScreen(&content);
+    EXPECT_EQ(content, Client().GetDropFeedback()) << "the target's content area is proposed";
+    Release(Tabs(0), over);
+
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty());
+    ASSERT_EQ(2, Client().GetGroupCount());
+    ASSERT_EQ(1, Group(0)->GetTabsNum());
+    EXPECT_EQ(a->GetSafeHwnd(), Group(0)->GetTabWnd(0));
+    ASSERT_EQ(2, Group(1)->GetTabsNum());
+    EXPECT_EQ(b->GetSafeHwnd(), Group(1)->GetTabWnd(1));
+    EXPECT_EQ(Group(1), b->m_pRelatedTabGroup);
+    EXPECT_EQ(b->GetSafeHwnd(), Active());
+    EXPECT_TRUE(Group(1)->m_bActiveGroup);
+    content = Group(1)->GetContentRect();
+    Group(1)->ClientToScreen(&content);
+    EXPECT_EQ(content, ClientOnScreen(b->GetSafeHwnd())) << "it fills its new group";
+}
+
+TEST_F(MDITabGroups, DroppingATabInItsOwnGroupAsksForTheDragMenu)
+{
+    SplitOff(0);  // [a, b] [c]
+    Click(Tabs(0), TabCentre(0, b));
+    Press(Tabs(0), TabCentre(0, b));
+    const CPoint middle = Group(0)->GetContentRect().CenterPoint();
+    Move(Tabs(0), middle);
+    EXPECT_TRUE(Client().GetDropFeedback().IsRectEmpty()) << "nothing proposed over its own content";
+    Release(Tabs(0), middle);
+    ASSERT_EQ(1u, frame->m_menus.size());
+    EXPECT_EQ(DWORD(1 | 8), frame->m_menus[0].allowed) << "a new group beside, or the next group";
+    // The frame showed its menu: nothing moved by itself.
+    EXPECT_EQ(2, Group(0)->GetTabsNum());
+    EXPECT_EQ(1, Group(1)->GetTabsNum());
+}
+
+TEST_F(MDITabGroups, TheCloseButtonOfALoneTabClosesItsGroup)
+{
+    SplitOff(0);  // [a, b] [c]
+    const HWND cHwnd = c->GetSafeHwnd();
+    CDARATabButton& close = Tabs(1).GetCloseButton();
+    ASSERT_TRUE(close.GetSafeHwnd());
+    Tabs(1).SendMessage(WM_COMMAND, MAKEWPARAM(CDARATabWnd::kCloseId, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(close.GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(cHwnd));
+    ASSERT_EQ(1, Client().GetGroupCount());
+    EXPECT_EQ(CRect(0, 0, kWidth, kHeight), GroupRect(0));
+    EXPECT_EQ(CDARATabWnd::RESIZE_NO, Tabs(0).m_nResizeMode) << "no splitter after the last group";
+    EXPECT_TRUE(Group(0)->m_bActiveGroup);
+    EXPECT_EQ(Active(), Group(0)->GetTabWnd(Group(0)->GetActiveTab()));
+}
+
+TEST_F(MDITabGroups, DraggingTheSplitterMovesTheSharedEdgeWithinItsBounds)
+{
+    SplitOff(0);  // [a, b] [c]
+    CDARATabWnd& tabs = Tabs(0);
+    const CRect bar = tabs.GetResizeBarRect();
+    ASSERT_FALSE(bar.IsRectEmpty());
+    const int half = bar.Width() / 2;
+    const int minExtent = 40;
+    const struct {
+        const char* name;
+        int x;         // where the splitter is let go, in the first group
+        int expected;  // the first group's new width
+    } cases[] = {
+        {"inside the bounds", 200, 200 - half + bar.Width()},
+        {"too far left: the bar stops at the bound", 5, minExtent + bar.Width()},
+        {"too far right", kWidth - 1, kWidth - minExtent},
+    };
+    for (const auto& test : cases) {
+        const CRect grip = tabs.GetResizeBarRect();
+        Press(tabs, grip.CenterPoint());
+        ASSERT_EQ(tabs.GetSafeHwnd(), ::GetCapture()) << test.name;
+        Move(tabs, CPoint(test.x, grip.CenterPoint().y));
+        Release(tabs, CPoint(test.x, grip.CenterPoint().y));
+        EXPECT_EQ(nullptr, ::GetCapture()) << test.name;
+        EXPECT_EQ(CRect(0, 0, test.expected, kHeight), GroupRect(0)) << test.name;
+        EXPECT_EQ(CRect(test.expected, 0, kWidth, kHeight), GroupRect(1)) << test.name;
+        CRect content = Group(1)->GetContentRect();
+        Group(1)->ClientToScreen(&content);
+        EXPECT_EQ(content, ClientOnScreen(c->GetSafeHwnd())) << test.name;
+    }
+}
+
+TEST_F(MDITabGroups, TabIconsFollowTheChildrenInEveryGroup)
+{
+    CDARAMDITabParams params;
+    params.m_bTabIcons = TRUE;
+    frame->EnableMDITabbedGroups(TRUE, params);
+    const HICON icon = ::LoadIconW(nullptr, IDI_INFORMATION);
+    b->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    Client().SyncTabs(FALSE);
+    EXPECT_EQ(icon, Group(0)->GetTabIcon(Group(0)->FindTab(b->GetSafeHwnd()))) << "a changed icon reaches the tab";
+
+    Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(b->GetSafeHwnd()), 0);
+    SplitOff(0);  // [a, c] [b]
+    ASSERT_EQ(b->GetSafeHwnd(), Group(1)->GetTabWnd(0));
+    EXPECT_EQ(icon, Group(1)->GetTabIcon(0)) << "the icon goes with the tab to its new group";
+
+    frame->EnableMDITabbedGroups(TRUE, CDARAMDITabParams());
+    for (int g = 0; g < Client().GetGroupCount(); ++g)
+        for (int t = 0; t < Group(g)->GetTabsNum(); ++t)
+            EXPECT_EQ(nullptr, Group(g)->GetTabIcon(t)) << "icons off: group " << g << " tab " << t;
+}
+
+TEST_F(MDITabGroups, ATabDroppedNearTheBottomMakesAStackedGroupWithASplitterBelow)
+{
+    CDARATabWnd& tabs = Tabs(0);
+    const CPoint tab = Group(0)->GetTabRect(Group(0)->GetActiveTab()).CenterPoint();
+    const CPoint bottom(kWidth / 2, kHeight - 10);  // nearer the bottom edge than the right
+    Press(tabs, tab);
+    Move(tabs, bottom);
+    CRect window;
+    Group(0)->GetWindowRect(&window);
+    EXPECT_EQ(CRect(window.left, window.top + kHeight / 2, window.right, window.bottom), Client().GetDropFeedback());
+    EXPECT_FALSE(Client().IsFeedbackSideBySide());
+    Release(tabs, bottom);
+    ASSERT_EQ(2, Client().GetGroupCount());
+    EXPECT_EQ(2, Client().GetSplitOrientation());
+    EXPECT_EQ(CRect(0, 0, kWidth, kHeight / 2), GroupRect(0));
+    EXPECT_EQ(CRect(0, kHeight / 2, kWidth, kHeight), GroupRect(1));
+    EXPECT_EQ(CDARATabWnd::RESIZE_HORIZ, tabs.m_nResizeMode) << "the splitter below the upper group";
+
+    // Its splitter moves the shared edge up and down.
+    const CRect bar = tabs.GetResizeBarRect();
+    ASSERT_FALSE(bar.IsRectEmpty());
+    const int y = 120;
+    Press(tabs, bar.CenterPoint());
+    Move(tabs, CPoint(bar.CenterPoint().x, y));
+    Release(tabs, CPoint(bar.CenterPoint().x, y));
+    const int edge = y - bar.Height() / 2 + bar.Height();
+    EXPECT_EQ(CRect(0, 0, kWidth, edge), GroupRect(0));
+    EXPECT_EQ(CRect(0, edge, kWidth, kHeight), GroupRect(1));
+    CRect content = Group(1)->GetContentRect();
+    Group(1)->ClientToScreen(&content);
+    EXPECT_EQ(content, ClientOnScreen(c->GetSafeHwnd()));
 }

@@ -222,6 +222,18 @@ TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)
     bothModes[8 * 4 + 4] = 1;  // groups on as well as tabs
     Bytes badSplit = TwoTabs(strip);
     badSplit[8 * 4 + 12] = 7;
+    // One int of the settings or the modes replaced by another value.
+    auto with = [&](size_t index, int32_t value) {
+        Bytes bytes = TwoTabs(strip);
+        for (int i = 0; i < 4; ++i)
+            bytes[index * 4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+        return bytes;
+    };
+    // The first tab's splitter side, after the counts and its two strings.
+    const size_t firstSide = 8 + 6 + 3 + (4 + 2 * 5 + 4 + 4 + 2 * 5) / 4;
+    Bytes badSide = TwoTabs(strip);
+    ASSERT_EQ(0, badSide[firstSide * 4]);
+    badSide[firstSide * 4] = 3;
     const struct {
         const char* name;
         Bytes bytes;
@@ -232,6 +244,11 @@ TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)
         {"tab count larger than the tabs written", TwoTabs(strip, true, 3)},
         {"both tab modes", bothModes},
         {"unknown split", badSplit},
+        {"unknown tab location", with(0, 2)},
+        {"unknown tab style", with(1, 8)},
+        {"negative least group extent", with(8 + 4, -1)},
+        {"new-group zone beyond any screen", with(8 + 5, 0x40000000)},
+        {"unknown splitter side", badSide},
         {"empty", Bytes()},
     };
     for (const auto& c : cases) {
@@ -287,4 +304,63 @@ TEST_F(MDITabsState, ClassicChildrenKeepTheirPlacesAndTheActiveOne)
     ASSERT_NE(nullptr, active);
     EXPECT_EQ(CString(L"a.txt"), static_cast<DocChild*>(active)->m_strDocument);
     EXPECT_EQ(CRect(10, 20, 210, 170), WindowIn(active->GetSafeHwnd(), restored->m_hWndMDIClient));
+}
+
+TEST_F(MDITabsState, TwoGroupsComeBackAsTwoTabWindows)
+{
+    MakeChild(L"a.txt");
+    MakeChild(L"b.txt");
+    DocChild* third = MakeChild(L"c.txt");
+    frame->EnableMDITabbedGroups(TRUE);
+    CDARAMainClientAreaWnd& client = Client();
+    CRect right;
+    client.GetGroup(0)->GetWindowRect(&right);
+    right.left += 200;
+    CDARAMDITabStrip* made = client.AddGroupAfter(client.GetGroup(0), right, TRUE);
+    ASSERT_NE(nullptr, made);
+    ASSERT_TRUE(client.MoveTabBetweenGroups(client.GetGroup(0), made, -1));
+    ASSERT_EQ(third->GetSafeHwnd(), Active());
+    // The second group has colours of the application's own.
+    CArray<COLORREF, COLORREF> colours;
+    colours.Add(RGB(200, 10, 10));
+    colours.Add(RGB(10, 200, 10));
+    made->GetTabWindow().SetAutoColors(colours);
+    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+
+    DocFrame* restored = MakeOther();
+    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    CDARAMainClientAreaWnd& back = restored->GetClientArea();
+    EXPECT_TRUE(back.IsGroupMode());
+    ASSERT_EQ(2, back.GetGroupCount());
+    EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(back.GetGroup(0)));
+    EXPECT_EQ(std::vector<std::wstring>({L"c.txt"}), Labels(back.GetGroup(1)));
+    EXPECT_EQ(std::vector<CString>({L"a.txt", L"b.txt", L"c.txt"}), restored->m_hooked);
+    EXPECT_EQ(1, back.GetSplitOrientation());
+    for (int i = 0; i < 2; ++i) {
+        CDARAMDITabStrip* group = back.GetGroup(i);
+        EXPECT_EQ(group->GetTabsNum(), group->GetTabWindow().GetTabCount()) << "tabs on the tab window, group " << i;
+        EXPECT_TRUE(group->IsGroup()) << i;
+        EXPECT_EQ(WindowIn(client.GetGroup(i)->GetSafeHwnd(), frame->m_hWndMDIClient),
+                  WindowIn(group->GetSafeHwnd(), restored->m_hWndMDIClient))
+            << "the same place as saved, group " << i;
+        // Each saved tab's child sits in its group's content area.
+        CRect content = group->GetContentRect();
+        group->ClientToScreen(&content);
+        for (int t = 0; t < group->GetTabsNum(); ++t) {
+            auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(group->GetTabWnd(t)));
+            ASSERT_NE(nullptr, child);
+            EXPECT_EQ(group, child->m_pRelatedTabGroup);
+            EXPECT_EQ(content, ClientOnScreen(child->GetSafeHwnd())) << "group " << i << " tab " << t;
+        }
+    }
+    EXPECT_EQ(CDARATabWnd::RESIZE_VERT, back.GetGroup(0)->GetTabWindow().m_nResizeMode);
+    EXPECT_EQ(CDARATabWnd::RESIZE_NO, back.GetGroup(1)->GetTabWindow().m_nResizeMode);
+    EXPECT_FALSE(back.GetGroup(0)->m_bActiveGroup);
+    EXPECT_TRUE(back.GetGroup(1)->m_bActiveGroup) << "the group that was active";
+    const CDARATabWnd& second = back.GetGroup(1)->GetTabWindow();
+    ASSERT_FALSE(second.HasDefaultAutoColors());
+    ASSERT_EQ(2, second.GetAutoColors().GetSize());
+    EXPECT_EQ(RGB(200, 10, 10), second.GetAutoColors()[0]);
+    EXPECT_EQ(RGB(10, 200, 10), second.GetAutoColors()[1]);
+    EXPECT_TRUE(back.GetGroup(0)->GetTabWindow().HasDefaultAutoColors()) << "the first group kept the library's";
 }

@@ -4,7 +4,6 @@
 #include "MDIFixture.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
-#include "officeui/frames/DARAMDITabWndStrip.h"
 
 #include <string>
 
@@ -25,12 +24,7 @@ protected:
     }
     HWND ActiveTabWnd() { return Strip()->GetTabWnd(Strip()->GetActiveTab()); }
     // The library's tab window that draws and takes the clicks.
-    CDARATabWnd& Tabs()
-    {
-        auto* strip = DYNAMIC_DOWNCAST(CDARAMDITabWndStrip, Strip());
-        EXPECT_NE(nullptr, strip);
-        return strip->GetTabWindow();
-    }
+    CDARATabWnd& Tabs() { return Strip()->GetTabWindow(); }
     void Click(CWnd& wnd, CPoint point)
     {
         wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));

@@ -3,6 +3,7 @@
 // through the pane's message filter, labels that do not fit, the command a
 // click sends, and what the pane paints.
 #include "DockingFixture.h"
+#include "SolidImages.h"
 
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -287,16 +288,7 @@ TEST_F(OutlookBarPaneTest, EachButtonDrawsItsOwnImageAboveItsLabel)
     ASSERT_NE(nullptr, pane);
     const COLORREF colours[2] = {RGB(200, 60, 60), RGB(60, 90, 200)};
     for (COLORREF colour : colours) {
-        HDC screen = ::GetDC(nullptr);
-        HDC dc = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kImage, kImage);
-        ::ReleaseDC(nullptr, screen);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        const RECT all = {0, 0, kImage, kImage};
-        ::SetBkColor(dc, colour);
-        ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-        ::SelectObject(dc, old);
-        ::DeleteDC(dc);
+        HBITMAP bitmap = SolidBitmap(colour, kImage);
         ASSERT_TRUE(pane->AddButton(bitmap, L"x", 50));
         ::DeleteObject(bitmap);
     }
@@ -321,4 +313,53 @@ TEST_F(OutlookBarPaneTest, APictureThatCannotBeLoadedLeavesThePlainColour)
     uitest::DibCanvas canvas(kPaneWidth, 200, RGB(0, 0, 0));
     pane->DoPaint(CDC::FromHandle(canvas.Dc()));
     EXPECT_TRUE(uitest::ColorNear(RGB(10, 200, 30), canvas.Pixel(kPaneWidth / 2, 190)));
+}
+
+TEST_F(OutlookBarPaneTest, OnlyLargeButtonsAreDroppedAndOneOverTheDownButtonScrolls)
+{
+    CDARAOutlookBarPane* pane = MakePane(8, 150);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_TRUE(pane->IsScrollDownShown());
+    CRect down;
+    pane->ScrollDownButton().GetWindowRect(&down);
+    pane->ScreenToClient(&down);
+
+    // Each drag carries one button, as the customisation's drag source makes it.
+    auto drag = [](CDARAToolbarButton& button, auto&& use) {
+        COleDataSource* source = new COleDataSource;
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source->GetInterface(&IID_IDataObject)), FALSE);
+        ASSERT_TRUE(button.ExportToDataSource(*source));
+        use(data);
+        data.Release();
+        source->InternalRelease();
+    };
+    CDARAOutlookButton large;
+    large.m_nID = 40200;
+    large.m_strText = L"Journal";
+    CDARAToolbarButton plain(40201, -1, L"Bold");
+
+    drag(plain, [&](COleDataObject& data) {
+        EXPECT_EQ(DROPEFFECT_NONE, pane->OnDragEnter(&data, 0, down.CenterPoint()));
+        EXPECT_EQ(DROPEFFECT_NONE, pane->OnDragOver(&data, 0, down.CenterPoint()));
+        EXPECT_EQ(0, pane->GetFirstVisibleButton());
+        EXPECT_FALSE(pane->OnDrop(&data, DROPEFFECT_COPY, CPoint(10, 10)));
+        EXPECT_EQ(8, pane->GetCount());
+    });
+    drag(large, [&](COleDataObject& data) {
+        pane->OnDragEnter(&data, 0, CPoint(10, 10));
+        EXPECT_EQ(0, pane->GetFirstVisibleButton());
+        pane->OnDragOver(&data, 0, down.CenterPoint());
+        EXPECT_EQ(1, pane->GetFirstVisibleButton());
+        const CPoint top = pane->GetButton(1)->m_rect.TopLeft() + CSize(10, 2);
+        EXPECT_EQ(DROPEFFECT_COPY, pane->OnDragOver(&data, MK_CONTROL, top));
+        EXPECT_TRUE(pane->OnDrop(&data, DROPEFFECT_COPY, top));
+        ASSERT_EQ(9, pane->GetCount());
+    });
+    int found = -1;
+    for (int i = 0; i < pane->GetCount(); ++i)
+        if (pane->GetButton(i)->m_nID == 40200)
+            found = i;
+    ASSERT_NE(-1, found);
+    EXPECT_TRUE(pane->GetButton(found)->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)));
 }

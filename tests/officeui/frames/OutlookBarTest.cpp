@@ -4,12 +4,19 @@
 // custom pages in the registry, damaged values included.
 #include "ArchiveBytes.h"
 #include "DockingFixture.h"
+#include "SolidImages.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "tests/uisupport/UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -28,9 +35,9 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\outlookbar");
     }
     // A bar that cannot float (its pages stay), 200 x 300, with n pages.
-    CDARAOutlookBar* MakeBar(int pages, BOOL mode2003 = FALSE, UINT id = 700)
+    CDARAOutlookBar* MakeBar(int pages, BOOL mode2003 = FALSE, UINT id = 700, CDARAOutlookBar* made = nullptr)
     {
-        auto* bar = new CDARAOutlookBar;
+        CDARAOutlookBar* bar = made ? made : new CDARAOutlookBar;
         bar->SetMode2003(mode2003);
         if (!bar->Create(L"Shortcuts", frame, CRect(0, 0, 200, 300), id, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
                          DARA_CBRS_RESIZE)) {
@@ -92,6 +99,63 @@ TEST_F(OutlookBarTest, ClassicLookStacksButtonsAroundTheActivePage)
     window->ScreenToClient(&pageRect);
     EXPECT_EQ(window->GetPageArea(), pageRect);
     EXPECT_FALSE(window->GetTabWnd(0)->IsWindowVisible());
+}
+
+namespace {
+// A bar that says which page switches slid, and may refuse the slide.
+class SlidingBar : public CDARAOutlookBar {
+public:
+    BOOL AllowPageAnimation(int) const override { return allow; }
+    void OnPageAnimated(int iPage) override { slid.push_back(iPage); }
+    BOOL allow = TRUE;
+    std::vector<int> slid;
+};
+struct AnimationScope {
+    AnimationScope()
+    {
+        CDARAOutlookWnd::s_bEnableAnimation = TRUE;
+        CDARAOutlookWnd::s_nAnimationStepMs = 0;
+    }
+    ~AnimationScope()
+    {
+        CDARAOutlookWnd::s_bEnableAnimation = FALSE;
+        CDARAOutlookWnd::s_nAnimationStepMs = 10;
+    }
+};
+}  // namespace
+
+TEST_F(OutlookBarTest, ClickedPagesSlideInWhenTheApplicationAsksAndEndLaidOutAsEver)
+{
+    auto* bar = new SlidingBar;
+    ASSERT_EQ(bar, MakeBar(3, FALSE, 700, bar));
+    AnimationScope scope;
+    Click(Button(2).CenterPoint());
+    ASSERT_EQ(2, window->GetActiveTab());
+    EXPECT_EQ(std::vector<int>{2}, bar->slid);
+    // Both pages end on the page area, the old one hidden.
+    for (int page : {0, 2}) {
+        CRect rect;
+        window->GetTabWnd(page)->GetWindowRect(&rect);
+        window->ScreenToClient(&rect);
+        EXPECT_EQ(window->GetPageArea(), rect) << page;
+    }
+    EXPECT_FALSE(window->GetTabWnd(0)->IsWindowVisible());
+    EXPECT_TRUE(window->GetTabWnd(2)->IsWindowVisible());
+    EXPECT_EQ(WS_CLIPCHILDREN, window->GetStyle() & WS_CLIPCHILDREN);
+
+    Click(Button(0).CenterPoint());  // back up
+    EXPECT_EQ(0, window->GetActiveTab());
+    EXPECT_EQ((std::vector<int>{2, 0}), bar->slid);
+    // Refused by the bar, asked in code, or off for the class: no slide.
+    bar->allow = FALSE;
+    Click(Button(1).CenterPoint());
+    EXPECT_EQ(1, window->GetActiveTab());
+    bar->allow = TRUE;
+    window->SetActiveTab(2);
+    CDARAOutlookWnd::s_bEnableAnimation = FALSE;
+    Click(Button(0).CenterPoint());
+    EXPECT_EQ(0, window->GetActiveTab());
+    EXPECT_EQ((std::vector<int>{2, 0}), bar->slid);
 }
 
 TEST_F(OutlookBarTest, PressAndReleaseOnDifferentButtonsActivatesNothing)
@@ -178,9 +242,15 @@ TEST_F(OutlookBarTest, SplitterMovesByWholeButtonsOnly)
     // Less than a button's height above the splitter: nothing.
     window->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, top - H + 2));
     EXPECT_EQ(1, window->GetVisiblePageButtons());
-    // A whole button: one more in the stack.
+    // A whole button: one more in the stack, and the cursor back on the
+    // splitter that moved up by that button.
     window->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, top - H));
     EXPECT_EQ(2, window->GetVisiblePageButtons());
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    window->ScreenToClient(&cursor);
+    EXPECT_EQ(window->GetSplitterArea().CenterPoint().y, cursor.y);
+    EXPECT_EQ(top - H, window->GetSplitterArea().top);
     window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, top - H));
     EXPECT_EQ(nullptr, CWnd::GetCapture());
     // The commands of the customize menu.
@@ -278,6 +348,53 @@ TEST_F(OutlookBarTest, CustomPagesRoundTripThroughTheRegistry)
     EXPECT_EQ(1, other->GetCustomPageCount());
 }
 
+TEST_F(OutlookBarTest, CustomPagesComeBackWithTheButtonsTheyHad)
+{
+    CDARAOutlookBar* bar = MakeBar(1, FALSE, 700);
+    auto* page = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, bar->CreateCustomPage(L"Mine"));
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(page->AddButton(static_cast<HBITMAP>(nullptr), L"Reports", 40100));
+    ASSERT_TRUE(page->AddButton(static_cast<HBITMAP>(nullptr), L"Archive", 40101));
+    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
+    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    ASSERT_EQ(1, other->GetCustomPageCount());
+    auto* back = static_cast<CDARAOutlookBarPane*>(other->m_lstCustomPages.GetHead());
+    ASSERT_EQ(2, back->GetCount());
+    EXPECT_EQ(40100u, back->GetButton(0)->m_nID);
+    EXPECT_STREQ(L"Archive", back->GetButton(1)->m_strText);
+    EXPECT_TRUE(back->GetButton(1)->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)));
+}
+
+TEST_F(OutlookBarTest, ACustomPageIsWrappedSoThatItCanBeTornOffAndKeepsItsCaption)
+{
+    CDARAOutlookBar* bar = MakeBar(1, FALSE, 700);
+    CWnd* page = bar->CreateCustomPage(L"Mine");
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(2, window->GetTabCount());
+    auto* wrapper = DYNAMIC_DOWNCAST(CDARAOutlookBarDockingPane, window->GetTabWnd(1));
+    ASSERT_NE(nullptr, wrapper);
+    EXPECT_EQ(page, wrapper->GetWrappedWnd());
+    EXPECT_EQ(page, window->GetUnwrappedTabWnd(1));
+    EXPECT_EQ(1, window->TabFromWindow(page->GetSafeHwnd()));
+    EXPECT_TRUE(window->IsTabDetachable(1));
+    // The wrapper makes an Outlook bar of its own when attached to, and an
+    // Outlook bar that cannot float takes it back.
+    EXPECT_EQ(RUNTIME_CLASS(CDARAOutlookBar), wrapper->m_pTabbedControlBarRTC);
+    EXPECT_TRUE(bar->CanAcceptBar(wrapper));
+    CString label;
+    window->GetTabLabel(1, label);
+    EXPECT_STREQ(L"Mine", label);
+
+    // Saved, its caption comes from the wrapper around it.
+    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
+    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    ASSERT_EQ(2, window->GetTabCount());
+    window->GetTabLabel(1, label);
+    EXPECT_STREQ(L"Mine", label);
+}
+
 TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButtons)
 {
     MakeBar(8, TRUE);
@@ -326,4 +443,164 @@ TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButton
         }
         EXPECT_EQ(expectedMenu, customize->GetHiddenButtons());
     }
+}
+
+TEST_F(OutlookBarTest, PageToolbarShowsEachPageByItsIconOrElseByItsLabel)
+{
+    MakeBar(4, TRUE);
+    HICON red = SolidIcon(RGB(220, 0, 0));
+    window->SetTabIconHandle(2, red);
+    ::DestroyIcon(red);
+    window->SetVisiblePageButtons(0);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    ASSERT_EQ(5, pageBar.GetCount());
+    pageBar.SetWindowPos(nullptr, 0, 0, 200, 28, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pageBar.AdjustLocations();
+
+    uitest::DibCanvas canvas(200, 28, RGB(0, 0, 0));
+    pageBar.DoPaint(CDC::FromHandle(canvas.Dc()));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CDARAToolbarButton* button = pageBar.GetButton(i);
+        const CRect r = button->m_rect;
+        ASSERT_FALSE(r.IsRectEmpty());
+        const COLORREF text = CDARAVisualManager::GetInstance()->GetToolbarButtonTextColor(button, 0);
+        int red = 0, label = 0;
+        // Inside the button, clear of the 2 pixels its neighbours overlap.
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x) {
+                const COLORREF pixel = canvas.Pixel(x, y);
+                red += uitest::ColorNear(RGB(220, 0, 0), pixel, 30) ? 1 : 0;
+                label += uitest::ColorNear(text, pixel, 100) ? 1 : 0;
+            }
+        if (i == 2) {
+            // The page's own icon, in the middle of its button.
+            EXPECT_GE(red, 16 * 16 - 8);
+            const COLORREF centre = canvas.Pixel(r.CenterPoint().x, r.CenterPoint().y);
+            EXPECT_TRUE(uitest::ColorNear(RGB(220, 0, 0), centre, 30)) << uitest::DescribeColor(centre);
+        } else {
+            // No icon: the label stands in for it (more of it than the dots
+            // of an ellipsis), and no other page's image.
+            EXPECT_EQ(0, red);
+            EXPECT_GT(label, 6);
+        }
+    }
+
+    // The active page's button is checked, the others not; none is greyed.
+    window->SetActiveTab(1);
+    pageBar.OnUpdateCmdUI(nullptr, TRUE);
+    for (int i = 0; i < 4; ++i) {
+        const UINT style = pageBar.GetButton(i)->m_nStyle;
+        EXPECT_EQ(i == 1, (style & DARA_TBBS_CHECKED) != 0) << i;
+        EXPECT_NE(0u, style & TBBS_CHECKBOX) << i;
+        EXPECT_EQ(0u, style & DARA_TBBS_DISABLED) << i;
+    }
+}
+
+TEST(OutlookPageButtonLabel, WhatOfALabelFitsAWidth)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    auto width = [&dc](LPCWSTR text) { return static_cast<int>(dc.GetTextExtent(CString(text)).cx); };
+    ASSERT_LT(width(L"C"), width(L"C..."));
+    struct Case {
+        int width;
+        LPCWSTR shown;
+    };
+    const Case cases[] = {
+        {width(L"Contacts"), L"Contacts"},
+        {width(L"Contacts") - 1, L"Conta..."},
+        {width(L"Co..."), L"Co..."},
+        {width(L"C"), L"C"},
+        {0, L"C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.shown, CDARAOutlookPageButton::FitLabel(&dc, L"Contacts", c.width)) << c.width;
+    EXPECT_STREQ(L"", CDARAOutlookPageButton::FitLabel(&dc, L"", 0));
+    dc.SelectObject(old);
+}
+
+TEST_F(OutlookBarTest, PageToolbarRestsDuringCustomisationAndItsCustomizeButtonShowsTwoGlyphs)
+{
+    MakeBar(4, TRUE);
+    window->SetVisiblePageButtons(0);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    ASSERT_EQ(5, pageBar.GetCount());
+    EXPECT_FALSE(pageBar.IsListedInCustomization());
+
+    // A page button's tooltip is its page's label.
+    CString tip, label;
+    ASSERT_TRUE(pageBar.GetOwnButtonTip(pageBar.GetButton(1), tip));
+    window->GetTabLabel(1, label);
+    EXPECT_STREQ(label, tip);
+
+    CDARAToolBar::SwitchCustomizeMode(TRUE);
+    EXPECT_FALSE(pageBar.IsWindowEnabled());
+    CDARAToolBar::SwitchCustomizeMode(FALSE);
+    EXPECT_TRUE(pageBar.IsWindowEnabled());
+
+    // The customize button: glyphs in its upper and its lower half.
+    auto* customize = static_cast<CDARAOutlookCustomizeButton*>(pageBar.GetCustomizeButton());
+    ASSERT_NE(nullptr, customize);
+    const CRect r(0, 0, 19, 30);
+    uitest::DibCanvas canvas(r.Width(), r.Height(), RGB(255, 255, 255));
+    customize->OnDraw(CDC::FromHandle(canvas.Dc()), r, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+    const COLORREF face = canvas.Pixel(1, 1);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < r.Height(); ++y)
+        for (int x = 0; x < r.Width(); ++x)
+            if (!uitest::ColorNear(face, canvas.Pixel(x, y), 40))
+                ++(y < r.Height() / 2 ? upper : lower);
+    EXPECT_GT(upper, 0);
+    EXPECT_GT(lower, 0);
+
+    // White glyphs only on light button text while the button is idle.
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF text = g.m_clrButtonText;
+    struct Case {
+        COLORREF text;
+        BOOL highlight;
+        int variant;
+    };
+    const Case cases[] = {{RGB(0, 0, 0), FALSE, CDARAMenuGlyphs::kNormal},
+                          {RGB(200, 200, 200), FALSE, CDARAMenuGlyphs::kWhite},
+                          {RGB(200, 200, 200), TRUE, CDARAMenuGlyphs::kNormal},
+                          {RGB(200, 100, 200), FALSE, CDARAMenuGlyphs::kNormal}};
+    for (const Case& c : cases) {
+        g.m_clrButtonText = c.text;
+        EXPECT_EQ(c.variant, customize->GlyphVariant(c.highlight)) << c.text << " " << c.highlight;
+    }
+    g.m_clrButtonText = text;
+}
+
+TEST_F(OutlookBarTest, PageToolbarTakesIconsFromTheWindowsOwnImageList)
+{
+    MakeBar(4, TRUE);
+    // The library's navigation images: four of 12 x 12.
+    ASSERT_TRUE(window->SetToolbarImageList(17019, 12));
+    EXPECT_EQ(CSize(12, 12), window->GetToolbarImageSize());
+    window->SetVisiblePageButtons(0);
+    window->RecalcLayout();
+    CDARAOutlookBarToolBar& pageBar = window->GetPageToolbar();
+    ASSERT_EQ(5, pageBar.GetCount());
+    EXPECT_EQ(4, pageBar.GetLockedImages().GetCount());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pageBar.GetButton(i)->HasImage()) << i;
+        EXPECT_EQ(i, pageBar.GetButton(i)->GetImage()) << i;
+    }
+    // Its strip along the bottom: the image height and 12.
+    CRect strip;
+    pageBar.GetWindowRect(&strip);
+    EXPECT_EQ(12 + 12, strip.Height());
+
+    // A bitmap that is not there: no list, the default size, labels again.
+    EXPECT_FALSE(window->SetToolbarImageList(1, 12));
+    EXPECT_EQ(CSize(16, 16), window->GetToolbarImageSize());
+    ASSERT_EQ(5, pageBar.GetCount());
+    EXPECT_FALSE(pageBar.GetButton(0)->HasImage());
+    pageBar.GetWindowRect(&strip);
+    EXPECT_EQ(16 + 12, strip.Height());
 }

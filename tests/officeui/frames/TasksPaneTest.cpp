@@ -77,6 +77,21 @@ protected:
     }
     std::vector<int> History() const { return pane->GetHistory(); }
 
+    // A tool box of the kind, 200 pixels wide at a client x of the frame,
+    // owned by the recording owner; null when it cannot be made.
+    template <class Box>
+    Box* PlaceToolBox(Box* box, UINT id, int x = 0, int height = 300)
+    {
+        if (!box->Create(L"Toolbox", frame, CRect(x, 0, x + 200, height), TRUE, id,
+                         WS_CHILD | WS_VISIBLE | CBRS_LEFT)) {
+            delete box;
+            return nullptr;
+        }
+        bars.emplace_back(box);
+        box->SetOwner(&owner);
+        box->SetWindowPos(nullptr, x, 0, 200, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return box;
+    }
     CommandOwner owner;
     CDARATasksPane* pane = nullptr;
 };
@@ -391,11 +406,8 @@ HIMAGELIST Images(int cx, int cy, int n)
 
 TEST_F(TasksPaneTest, ToolPagesLayOutGridsAndSelectOneToolAtATime)
 {
-    auto* box = new CDARAToolBoxEx;
-    ASSERT_TRUE(box->Create(L"Toolbox", frame, CRect(0, 0, 200, 400), TRUE, 960, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
-    bars.emplace_back(box);
-    box->SetOwner(&owner);
-    box->SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto* box = PlaceToolBox(new CDARAToolBoxEx, 960, 0, 400);
+    ASSERT_NE(nullptr, box);
     HIMAGELIST images = Images(16, 16, 10);
     CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
     CDARAToolBoxPage* list = box->AddToolsPage(L"Text", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
@@ -579,4 +591,191 @@ TEST_F(TasksPaneTest, FontAndEnterGoWhereTheyBelong)
     pane->SendMessage(WM_COMMAND, IDOK);
     EXPECT_EQ(std::vector<UINT>{IDOK}, hosted.commands);
     hosted.DestroyWindow();
+}
+
+TEST_F(TasksPaneTest, ToolBoxPagesScrollByRowsWithTheOutlookWindowsButtons)
+{
+    auto* box = PlaceToolBox(new CDARAToolBox, 970);
+    ASSERT_NE(nullptr, box);
+    HIMAGELIST images = Images(16, 16, 2);
+    CDARAToolBoxPage* list = box->AddToolsPage(L"Controls", images, CDARAToolBoxPage::ToolBoxPageMode_Default);
+    CDARAToolBoxPage* grid = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
+    ImageList_Destroy(images);
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(nullptr, grid);
+    for (int i = 0; i < 40; ++i)
+        list->AddTool(L"Tool", i % 2);
+    grid->AddTool(L"Square", 0);
+    EXPECT_EQ(0, box->GetActivePage());
+    EXPECT_EQ(list, box->GetPage(0));
+    EXPECT_EQ(1, box->GetPageIndex(grid));
+
+    CDARAOutlookWnd* window = box->GetTabWindow();
+    ASSERT_NE(nullptr, window);
+    CDARAButton& up = window->GetScrollUpButton();
+    CDARAButton& down = window->GetScrollDownButton();
+    // Forty rows do not fit: only the down button can act.
+    ASSERT_GT(list->GetHiddenRows(), 0);
+    EXPECT_TRUE(down.IsWindowVisible());
+    EXPECT_TRUE(down.IsWindowEnabled());
+    EXPECT_FALSE(up.IsWindowEnabled());
+    const CRect first = list->GetTool(0)->m_rect;
+    ASSERT_FALSE(first.IsRectEmpty());
+
+    // The buttons' clicks scroll the active page by one row.
+    auto click = [window](CDARAButton& button) {
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(button.GetSafeHwnd()));
+    };
+    click(down);
+    EXPECT_EQ(1, list->GetScrollRows());
+    EXPECT_TRUE(list->GetTool(0)->m_rect.IsRectEmpty());
+    EXPECT_EQ(first, list->GetTool(1)->m_rect);
+    EXPECT_TRUE(up.IsWindowEnabled());
+    click(up);
+    EXPECT_EQ(0, list->GetScrollRows());
+    EXPECT_EQ(first, list->GetTool(0)->m_rect);
+    EXPECT_FALSE(up.IsWindowEnabled());
+    click(up);  // nowhere to go
+    EXPECT_EQ(0, list->GetScrollRows());
+    // A page scrolled by rows is back at the top after the next layout.
+    click(down);
+    click(down);
+    ASSERT_EQ(2, list->GetScrollRows());
+    list->AdjustLayout();
+    EXPECT_EQ(0, list->GetScrollRows());
+    EXPECT_FALSE(up.IsWindowEnabled());
+
+    // Another page activated by its page button: nothing to scroll there.
+    const CPoint button = window->GetTabInfo(1)->m_rect.CenterPoint();
+    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+    window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+    ASSERT_EQ(1, box->GetActivePage());
+    EXPECT_FALSE(up.IsWindowEnabled());
+    EXPECT_FALSE(down.IsWindowEnabled());
+
+    // A click on a tool selects it and gives the owner the tool box's command.
+    grid->RecalcTools();
+    const CPoint at = grid->GetTool(0)->m_rect.CenterPoint();
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    uitest::PumpPending();
+    EXPECT_EQ(0, grid->GetSelected());
+    EXPECT_EQ(std::vector<UINT>{970}, owner.commands);
+}
+
+namespace {
+// Tool boxes that record the menus their pages offer them.
+struct MenuOffer {
+    CDARAToolBoxPage* page = nullptr;
+    int tool = -2;
+    CPoint point;
+};
+template <class Host>
+class Recording : public Host {
+public:
+    BOOL OnShowToolContextMenu(CPoint point, CDARAToolBoxPage* pPage, int nTool) override
+    {
+        offer = {pPage, nTool, point};
+        return TRUE;
+    }
+    MenuOffer offer;
+};
+using RecordingToolBox = Recording<CDARAToolBox>;
+using RecordingToolBoxEx = Recording<CDARAToolBoxEx>;
+}  // namespace
+
+TEST_F(TasksPaneTest, ARightClickOnAToolSelectsItAndOffersTheHostItsMenu)
+{
+    HIMAGELIST images = Images(16, 16, 2);
+    auto* box = PlaceToolBox(new RecordingToolBox, 970);
+    auto* boxEx = PlaceToolBox(new RecordingToolBoxEx, 971, 200);
+    ASSERT_NE(nullptr, box);
+    ASSERT_NE(nullptr, boxEx);
+    struct Case {
+        const char* host;
+        CDARAToolBoxPage* page;
+        MenuOffer* offer;
+        CWnd* around;  // what holds the pages
+    };
+    const Case cases[] = {
+        {"tool box", box->AddToolsPage(L"Controls", images), &box->offer, &box->GetOutlookBar()},
+        {"tasks pane", boxEx->AddToolsPage(L"Controls", images), &boxEx->offer, boxEx},
+    };
+    ImageList_Destroy(images);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        ASSERT_NE(nullptr, c.page);
+        for (int i = 0; i < 3; ++i)
+            c.page->AddTool(L"Tool", 0);
+        boxEx->RecalcToolBoxLayout();  // the tasks pane sizes its pages
+        c.page->RecalcTools();
+        CPoint at = c.page->GetTool(2)->m_rect.CenterPoint();
+        c.page->ClientToScreen(&at);
+        c.page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.page->GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(c.page, c.offer->page);
+        EXPECT_EQ(2, c.offer->tool);
+        EXPECT_EQ(at, c.offer->point);
+        EXPECT_EQ(2, c.page->GetSelected());
+        // Below the tools: no tool, the selection stays.
+        CRect client;
+        c.page->GetClientRect(&client);
+        CPoint below(client.left + 5, client.bottom - 2);
+        c.page->ClientToScreen(&below);
+        c.page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.page->GetSafeHwnd()),
+                            MAKELPARAM(below.x, below.y));
+        EXPECT_EQ(-1, c.offer->tool);
+        EXPECT_EQ(2, c.page->GetSelected());
+        // Off the pages: no page, no tool.
+        *c.offer = MenuOffer();
+        CPoint corner(1, 1);
+        c.around->ClientToScreen(&corner);
+        c.around->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(c.around->GetSafeHwnd()),
+                              MAKELPARAM(corner.x, corner.y));
+        EXPECT_EQ(nullptr, c.offer->page);
+        EXPECT_EQ(-1, c.offer->tool);
+        EXPECT_EQ(corner, c.offer->point);
+    }
+}
+
+TEST_F(TasksPaneTest, ToolTipsNameTheToolsOfAGridOnly)
+{
+    auto* box = PlaceToolBox(new CDARAToolBox, 970);
+    ASSERT_NE(nullptr, box);
+    HIMAGELIST images = Images(16, 16, 3);
+    CDARAToolBoxPage* page = box->AddToolsPage(L"Shapes", images, CDARAToolBoxPage::ToolBoxPageMode_Images);
+    ImageList_Destroy(images);
+    ASSERT_NE(nullptr, page);
+    const wchar_t* labels[3] = {L"Square", L"Circle", L"Arrow"};
+    for (int i = 0; i < 3; ++i)
+        page->AddTool(labels[i], i);
+    page->RecalcTools();
+    CToolTipCtrl* tip = page->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_EQ(3, tip->GetToolCount());
+
+    // What the tooltip asks its owner for a tool, and the rectangle it has.
+    auto ask = [&](int tool) {
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(page->GetTool(tool)->m_nID);
+        info.hdr.code = TTN_NEEDTEXTW;
+        page->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText ? info.lpszText : L"");
+    };
+    auto rect = [&](int tool) {
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = page->GetSafeHwnd();
+        info.uId = static_cast<UINT_PTR>(page->GetTool(tool)->m_nID);
+        tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info));
+        return CRect(info.rect);
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(labels[i], ask(i)) << i;
+        EXPECT_EQ(page->GetTool(i)->m_rect, rect(i)) << i;
+    }
+    // In list mode the labels show: no tooltips.
+    page->SetMode(CDARAToolBoxPage::ToolBoxPageMode_Default);
+    EXPECT_STREQ(L"", ask(1));
+    EXPECT_TRUE(rect(1).IsRectEmpty());
 }

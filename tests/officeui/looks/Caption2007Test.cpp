@@ -12,6 +12,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "BlankDialog.h"
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
@@ -302,13 +303,8 @@ TEST_F(Caption2007, ADestroyedDialogsCaptionStateIsForgotten)
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
     auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
-    // An empty dialog: the template's header and its three empty arrays.
-    struct alignas(4) {
-        DLGTEMPLATE dlg;
-        WORD menu, windowClass, title;
-    } blank = {{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 100, 60}, 0, 0, 0};
     CDARADialog dialog(0u);
-    ASSERT_TRUE(dialog.CreateIndirect(&blank.dlg, nullptr));
+    ASSERT_TRUE(CreateBlankDialog(dialog));
     const HWND hwnd = dialog.GetSafeHwnd();
     look->SetFrameActive(hwnd, FALSE);
     ASSERT_FALSE(look->IsFrameActive(hwnd));

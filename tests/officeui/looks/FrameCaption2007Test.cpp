@@ -2,6 +2,8 @@
 // so painting, activation and size changes of a real frame go through it,
 // and a frame whose look cannot draw keeps the system caption.
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,10 @@ std::vector<std::pair<HWND, CSize>> RecordingLook2007::s_regions;
 
 // The test style's caption skin: one colour per frame (active, inactive).
 COLORREF CaptionSkin(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
+// A caption button's glyph: the normal picture, or the fourth when inactive.
+COLORREF GlyphSkin(int picture) { return RGB(40 + 60 * picture, 20, 220 - 50 * picture); }
+// Its MDI child border skin, likewise.
+COLORREF MDIChildBorderSkin(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
 
 struct FrameKind {
     const char* name;
@@ -116,16 +123,42 @@ protected:
         return n;
     }
     // The caption pixel the look paints for the frame in its present state.
-    COLORREF CaptionPixel(CDARADialogLook& look)
+    COLORREF CaptionPixel(CDARADialogLook& look) { return CaptionPixel(m_frame, look); }
+    COLORREF CaptionPixel(CWnd* pWnd, CDARADialogLook& look)
+    {
+        // Clear of the title (left or centred) and the buttons (right).
+        return NonClientPixel(pWnd, look, [](const CRect& window, const CRect& client) {
+            return CPoint(window.Width() / 4, client.top / 2);
+        });
+    }
+    // The centre of the close button.
+    COLORREF CloseButtonPixel(CWnd* pWnd, CDARADialogLook& look)
+    {
+        CDARADialogCaptionButton* close = look.FindCaptionButton(19);
+        const CPoint centre = close ? close->m_rect.CenterPoint() : CPoint(0, 0);
+        return NonClientPixel(pWnd, look, [&](const CRect&, const CRect&) { return centre; });
+    }
+    // A pixel of the left border, half way down the client area.
+    COLORREF BorderPixel(CWnd* pWnd, CDARADialogLook& look)
+    {
+        return NonClientPixel(pWnd, look,
+                              [](const CRect&, const CRect& client) { return CPoint(1, client.CenterPoint().y); });
+    }
+    // The pixel the look paints for the window in its present state, at a
+    // point chosen from the window's size and its client rectangle (both
+    // relative to the window's top-left corner).
+    COLORREF NonClientPixel(CWnd* pWnd, CDARADialogLook& look,
+                            const std::function<CPoint(const CRect&, const CRect&)>& where)
     {
         CRect window, client;
-        m_frame->GetWindowRect(&window);
-        m_frame->GetClientRect(&client);
-        m_frame->ClientToScreen(&client);
+        pWnd->GetWindowRect(&window);
+        pWnd->GetClientRect(&client);
+        pWnd->ClientToScreen(&client);
+        client.OffsetRect(-window.left, -window.top);
         DibCanvas canvas(window.Width(), window.Height(), RGB(10, 200, 10));
-        DrawOn(canvas, [&](CDC* dc) { m_look->PaintNonClient(dc, m_frame, look.GetCaptionButtons()); });
-        // Clear of the title (left or centred) and the buttons (right).
-        return canvas.Pixel(window.Width() / 4, (client.top - window.top) / 2);
+        DrawOn(canvas, [&](CDC* dc) { m_look->PaintNonClient(dc, pWnd, look.GetCaptionButtons()); });
+        const CPoint at = where(window, client);
+        return canvas.Pixel(at.x, at.y);
     }
     RecordingLook2007* m_look = nullptr;
     CFrameWnd* m_frame = nullptr;
@@ -168,6 +201,17 @@ TEST_F(FrameCaption2007, TheLookOwnsTheFramesNonClientArea)
         EXPECT_TRUE(m_look->IsFrameActive(m_hwnd));
         EXPECT_EQ(CaptionSkin(0), CaptionPixel(look));
 
+        // A new title or icon: the look paints the caption again, the
+        // system does not paint its own over it.
+        for (UINT message : {WM_SETTEXT, WM_SETICON}) {
+            RecordingLook2007::Forget();
+            if (message == WM_SETTEXT)
+                m_frame->SetWindowText(L"renamed");
+            else
+                m_frame->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_APPLICATION)));
+            EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hwnd)) << message;
+        }
+
         // A new size gets a region of that size.
         RecordingLook2007::Forget();
         m_frame->SetWindowPos(nullptr, 0, 0, 360, 250, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -206,6 +250,190 @@ TEST_F(FrameCaption2007, WithoutTheStyleTheFrameKeepsTheSystemCaption)
         EXPECT_TRUE(RecordingLook2007::s_paints.empty());
         EXPECT_TRUE(RecordingLook2007::s_activations.empty());
     }
+}
+
+// An MDI frame with one child document window.
+class MDIChildCaption2007 : public FrameCaption2007 {
+protected:
+    void SetUp() override
+    {
+        FrameCaption2007::SetUp();
+        auto* mdi = new CDARAMDIFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(mdi->Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 640, 480)));
+        m_frame = mdi;
+        m_hwnd = mdi->GetSafeHwnd();
+        mdi->ShowWindow(SW_SHOWNOACTIVATE);
+        m_child = new CDARAMDIChildWnd;  // deletes itself with its window
+        ASSERT_TRUE(m_child->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 260, 210),
+                                    mdi));
+        m_hchild = m_child->GetSafeHwnd();
+        // The child takes up the look when its posted notice arrives.
+        uitest::PumpPending();
+        RecordingLook2007::Forget();
+    }
+    CDARAMDIFrameWnd* Mdi() { return static_cast<CDARAMDIFrameWnd*>(m_frame); }
+    int Painted()
+    {
+        RecordingLook2007::Forget();
+        m_child->SendMessage(WM_NCPAINT, 1);
+        return Count(RecordingLook2007::s_paints, m_hchild);
+    }
+    BOOL HasRegion()
+    {
+        CRgn region;
+        region.CreateRectRgn(0, 0, 0, 0);
+        return ::GetWindowRgn(m_hchild, static_cast<HRGN>(region.GetSafeHandle())) != ERROR;
+    }
+    CDARAMDIChildWnd* m_child = nullptr;
+    HWND m_hchild = nullptr;
+};
+
+TEST_F(MDIChildCaption2007, TheLookPaintsAChildsCaptionAndBorders)
+{
+    CDARADialogLook& look = m_child->GetCaptionLook();
+    EXPECT_EQ(3, look.GetCaptionButtons().GetCount());
+    // Round top corners only: the bottom corners stay square.
+    CRect window;
+    m_child->GetWindowRect(&window);
+    CRgn region;
+    region.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, ::GetWindowRgn(m_hchild, static_cast<HRGN>(region.GetSafeHandle())));
+    EXPECT_FALSE(region.PtInRegion(0, 0));
+    EXPECT_TRUE(region.PtInRegion(0, window.Height() - 1));
+
+    EXPECT_EQ(1, Painted());
+
+    // Deactivated, then activated: the look records the state and paints it.
+    for (BOOL active : {FALSE, TRUE}) {
+        SCOPED_TRACE(active);
+        RecordingLook2007::Forget();
+        m_child->SendMessage(WM_NCACTIVATE, active);
+        ASSERT_FALSE(RecordingLook2007::s_activations.empty());
+        EXPECT_EQ(m_hchild, RecordingLook2007::s_activations.back().first);
+        EXPECT_EQ(active, m_look->IsFrameActive(m_hchild));
+        EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hchild));
+        EXPECT_EQ(CaptionSkin(active ? 0 : 1), CaptionPixel(m_child, look));
+        EXPECT_EQ(MDIChildBorderSkin(active ? 0 : 1), BorderPixel(m_child, look));
+        EXPECT_EQ(GlyphSkin(active ? 0 : 3), CloseButtonPixel(m_child, look));
+    }
+
+    // A new title is painted by the look too, not by the system.
+    RecordingLook2007::Forget();
+    m_child->SetWindowText(L"renamed");
+    EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hchild));
+}
+
+TEST_F(MDIChildCaption2007, TheActiveChildsCaptionFollowsTheFrame)
+{
+    ASSERT_EQ(m_child, Mdi()->MDIGetActive());
+    for (BOOL active : {FALSE, TRUE}) {
+        SCOPED_TRACE(active);
+        m_frame->SendMessage(WM_NCACTIVATE, active);
+        EXPECT_EQ(active, m_look->IsFrameActive(m_hwnd));
+        EXPECT_EQ(active, m_look->IsFrameActive(m_hchild));
+        EXPECT_EQ(CaptionSkin(active ? 0 : 1), CaptionPixel(m_child, m_child->GetCaptionLook()));
+    }
+}
+
+TEST_F(MDIChildCaption2007, AMaximisedChildLeavesItsFrameToTheSystemAndAMinimisedOneDoesNot)
+{
+    ASSERT_TRUE(HasRegion());
+    Mdi()->MDIMaximize(m_child);
+    ASSERT_TRUE(m_child->IsZoomed());
+    EXPECT_EQ(0, Painted());
+    EXPECT_FALSE(HasRegion());
+
+    Mdi()->MDIRestore(m_child);
+    ASSERT_FALSE(m_child->IsZoomed());
+    EXPECT_EQ(1, Painted());
+    EXPECT_TRUE(HasRegion());
+
+    m_child->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(m_child->IsIconic());
+    EXPECT_EQ(1, Painted());
+}
+
+TEST_F(MDIChildCaption2007, AnotherLookGivesTheChildBackTheSystemsFrame)
+{
+    ASSERT_TRUE(HasRegion());
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    m_look = nullptr;
+    EXPECT_FALSE(HasRegion());
+    EXPECT_EQ(0, Painted());
+    CRect window;
+    m_child->GetWindowRect(&window);
+    EXPECT_EQ(CSize(250, 200), window.Size());
+}
+
+TEST_F(MDIChildCaption2007, AChildWithoutCaptionKeepsASquareWindow)
+{
+    ASSERT_TRUE(HasRegion());
+    // The tabbed look: the child fills the client area, its view uncut.
+    m_child->ModifyStyle(WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0,
+                         SWP_FRAMECHANGED);
+    EXPECT_FALSE(HasRegion());
+    EXPECT_EQ(0, Painted());
+    m_child->ModifyStyle(0, WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                         SWP_FRAMECHANGED);
+    EXPECT_TRUE(HasRegion());
+    EXPECT_EQ(1, Painted());
+}
+
+// A ribbon in the frame's caption that counts its paints.
+class PaintCountingRibbon : public CDARARibbonBar {
+public:
+    PaintCountingRibbon() : CDARARibbonBar(TRUE) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++m_nPaints;
+        return CDARARibbonBar::WindowProc(message, wParam, lParam);
+    }
+    int m_nPaints = 0;
+};
+
+// A frame whose ribbon bar replaces its caption; the bar outlives the frame.
+class RibbonCaption2007 : public FrameCaption2007 {
+protected:
+    void TearDown() override
+    {
+        FrameCaption2007::TearDown();
+        m_ribbon.reset();
+    }
+    std::unique_ptr<PaintCountingRibbon> m_ribbon = std::make_unique<PaintCountingRibbon>();
+};
+
+TEST_F(RibbonCaption2007, ARibbonInTheCaptionFollowsActivationAndLosesItsKeyTips)
+{
+    auto* frame = new CDARAFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, L"ribbon", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 680, 480)));
+    m_frame = frame;
+    m_hwnd = frame->GetSafeHwnd();
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    PaintCountingRibbon* ribbon = m_ribbon.get();
+    ASSERT_TRUE(ribbon->Create(frame));
+    ribbon->AddCategory(L"&Home", 0, 0);
+    ribbon->AddCategory(L"&View", 0, 0);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->RecalcLayout();
+    ASSERT_TRUE(frame->GetFrameImpl().IsRibbonInCaption());
+
+    ribbon->ShowKeyTips(nullptr, FALSE);
+    ASSERT_LT(0, (int)ribbon->GetKeyTips().GetSize());
+
+    // Activation repaints the ribbon's caption and keeps the key tips.
+    ribbon->m_nPaints = 0;
+    EXPECT_TRUE(frame->SendMessage(WM_NCACTIVATE, TRUE));
+    EXPECT_LT(0, ribbon->m_nPaints);
+    EXPECT_LT(0, (int)ribbon->GetKeyTips().GetSize());
+
+    // Deactivation ends them, and the ribbon shows its inactive caption.
+    ribbon->m_nPaints = 0;
+    frame->SendMessage(WM_NCACTIVATE, FALSE);
+    EXPECT_EQ(0, (int)ribbon->GetKeyTips().GetSize());
+    EXPECT_EQ(-1, ribbon->GetKeyboardNavLevel());
+    EXPECT_LT(0, ribbon->m_nPaints);
+    EXPECT_FALSE(m_look->IsFrameActive(m_hwnd));
 }
 
 }  // namespace

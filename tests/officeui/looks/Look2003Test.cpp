@@ -40,7 +40,8 @@ FakeTheme* g_theme = nullptr;
 // Handles are the class's position in this list, plus one.
 const wchar_t* const kClasses[] = {L"WINDOW", L"TOOLBAR",   L"BUTTON",      L"STATUS",  L"REBAR",
                                    L"COMBOBOX", L"PROGRESS", L"HEADER", L"SCROLLBAR", L"EXPLORERBAR", L"TREEVIEW"};
-constexpr int kWindow = 1, kButton = 3, kStatus = 4, kComboBox = 6, kScrollBar = 9, kExplorerBar = 10, kTreeView = 11;
+constexpr int kWindow = 1, kButton = 3, kStatus = 4, kComboBox = 6, kHeader = 8, kScrollBar = 9, kExplorerBar = 10,
+              kTreeView = 11;
 
 HTHEME WINAPI FakeOpen(HWND, LPCWSTR name)
 {
@@ -680,6 +681,14 @@ TEST(Look2003Controls, ThemedPartsUseTheirClassesOrFallBack)
          kTreeView, 2, 2},
         {"closed box", [&](CDC* dc) { look.OnDrawExpandBox(dc, CRect(1, 2, 15, 30), FALSE, RGB(0, 0, 0)); }, true,
          kTreeView, 2, 1},
+        {"header item", [&](CDC* dc) { CRect r(1, 2, 15, 30); look.OnDrawHeaderCtrlBorder(nullptr, dc, r, FALSE, FALSE); },
+         true, kHeader, 1, 1},
+        {"hot header item",
+         [&](CDC* dc) { CRect r(1, 2, 15, 30); look.OnDrawHeaderCtrlBorder(nullptr, dc, r, FALSE, TRUE); }, true,
+         kHeader, 1, 2},
+        {"pressed header item",
+         [&](CDC* dc) { CRect r(1, 2, 15, 30); look.OnDrawHeaderCtrlBorder(nullptr, dc, r, TRUE, TRUE); }, true,
+         kHeader, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1290,6 +1299,38 @@ TEST(Look2003Controls, ControlBorderTakesTheComboBorderColour)
     look.OnDrawControlBorder(&plain.dc, CRect(0, 0, 20, 40), nullptr, FALSE);
     EXPECT_NE(RGB(127, 157, 185), plain.canvas.Pixel(0, 20));
     EXPECT_NE(RGB(10, 200, 10), plain.canvas.Pixel(0, 20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Look2003Controls, PopupWindowsInTheBarAndCaptionGradients)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    CDARAGlobals& g = FullColour();
+    look.RefreshColors();
+    Probe probe;
+    look.OnFillPopupWindowBackground(&probe.dc, CRect(0, 0, 20, 20));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, probe.canvas.Pixel(10, 0), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 0));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, probe.canvas.Pixel(10, 19), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 19));
+    EXPECT_EQ(g.m_clrBarHighlight, look.OnDrawPopupWindowCaption(&probe.dc, CRect(0, 20, 20, 40), nullptr));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientLight, probe.canvas.Pixel(10, 20), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 20));
+    EXPECT_TRUE(ColorNear(look.m_clrCaptionBarGradientDark, probe.canvas.Pixel(10, 39), 8))
+        << DescribeColor(probe.canvas.Pixel(10, 39));
+
+    // Classic: the XP look's menu background and highlighted caption.
+    g.m_nBitsPerPixel = 8;
+    look.RefreshColors();
+    Probe classic;
+    look.OnFillPopupWindowBackground(&classic.dc, CRect(0, 0, 20, 20));
+    EXPECT_EQ(look.m_clrMenuLight, classic.canvas.Pixel(10, 10));
+    EXPECT_EQ(g.m_clrBarText, look.OnDrawPopupWindowCaption(&classic.dc, CRect(0, 20, 20, 40), nullptr));
+    EXPECT_EQ(look.m_clrHighlight, classic.canvas.Pixel(10, 30));
 }
 
 }  // namespace

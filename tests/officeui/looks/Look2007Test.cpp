@@ -5,6 +5,7 @@
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -354,6 +355,11 @@ public:
     {
         CDARATagParser parser(text);
         ReadEdit(parser);
+    }
+    void Globals(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadGlobals(parser);
     }
     static void SetPrefix(LPCWSTR prefix) { StylePrefix() = prefix; }
 };
@@ -725,6 +731,188 @@ TEST_F(Look2007, CalendarColoursFromTheCaptionBarAndHighlight)
     EXPECT_EQ(RGB(250, 200, 80), colors.clrSelected);  // the style's highlight gradient, dark end
     EXPECT_EQ(RGB(44, 55, 66), colors.clrSelectedText);
     EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);  // kept from the 2003 answer
+}
+
+TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
+{
+    SectionReader look;
+    const COLORREF a1 = RGB(101, 0, 0), a2 = RGB(102, 0, 0), b1 = RGB(0, 101, 0), b2 = RGB(0, 102, 0),
+                   c1 = RGB(0, 0, 101), c2 = RGB(0, 0, 102);
+    const COLORREF one = RGB(1, 1, 1), two = RGB(2, 2, 2), three = RGB(3, 3, 3), four = RGB(4, 4, 4),
+                   five = RGB(5, 5, 5);
+    struct Case {
+        const char* name;
+        LPCWSTR text;
+        // bar, toolbar, toolbar vertical, menu bar, menu bar vertical:
+        // light and dark of each
+        COLORREF expected[10];
+    } cases[] = {
+        {"silent style keeps the older look's", L"<BARS></BARS>", {a1, a2, b1, b2, c1, c2, b1, b2, b1, b2}},
+        {"a light bar colour alone", L"<BARS><DEFAULT><GradientLight>1,1,1</GradientLight></DEFAULT></BARS>",
+         {one, one, one, one, one, one, one, one, one, one}},
+        {"each level given in part",
+         L"<BARS><DEFAULT><GradientLight>1,1,1</GradientLight><GradientDark>2,2,2</GradientDark></DEFAULT>"
+         L"<TOOLBAR><GradientDark>3,3,3</GradientDark><GradientVertLight>4,4,4</GradientVertLight></TOOLBAR>"
+         L"<MENUBAR><GradientLight>5,5,5</GradientLight></MENUBAR></BARS>",
+         {one, two, one, three, four, three, five, three, five, three}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_clrBarGradientLight = a1;
+        look.m_clrBarGradientDark = a2;
+        look.m_clrToolBarGradientLight = b1;
+        look.m_clrToolBarGradientDark = b2;
+        look.m_clrToolBarGradientVertLight = c1;
+        look.m_clrToolBarGradientVertDark = c2;
+        look.Bars(c.text);
+        const COLORREF actual[10] = {look.m_clrBarGradientLight,        look.m_clrBarGradientDark,
+                                     look.m_clrToolBarGradientLight,    look.m_clrToolBarGradientDark,
+                                     look.m_clrToolBarGradientVertLight, look.m_clrToolBarGradientVertDark,
+                                     look.m_clrMenuBarGradientLight,    look.m_clrMenuBarGradientDark,
+                                     look.m_clrMenuBarGradientVertLight, look.m_clrMenuBarGradientVertDark};
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(c.expected[i], actual[i]) << i;
+    }
+}
+
+TEST_F(Look2007, StatusBarTextDefaultsToTheMenuBarText)
+{
+    SectionReader look;
+    look.Bars(L"<BARS><TOOLBAR><TextNormal>1,1,1</TextNormal><TextDisabled>2,2,2</TextDisabled></TOOLBAR>"
+              L"<MENUBAR><TextNormal>7,7,7</TextNormal><TextDisabled>8,8,8</TextDisabled></MENUBAR></BARS>");
+    EXPECT_EQ(RGB(7, 7, 7), look.m_clrStatusBarText);
+    EXPECT_EQ(RGB(8, 8, 8), look.m_clrStatusBarTextDisabled);
+    EXPECT_EQ(RGB(8, 8, 8), look.m_clrExtStatusBarTextDisabled);
+}
+
+TEST_F(Look2007, SelectionColoursChangeOnlyAsAPairCaptionsTogether)
+{
+    CDARAGlobals& g = DARAGlobals();
+    SectionReader look;
+    const COLORREF selection = g.m_clrSelection, selectionText = g.m_clrSelectionText;
+    look.Globals(L"<GLOBALS><Highlight>1,2,3</Highlight></GLOBALS>");
+    EXPECT_EQ(selection, g.m_clrSelection);
+    look.Globals(L"<GLOBALS><HighlightText>4,5,6</HighlightText></GLOBALS>");
+    EXPECT_EQ(selectionText, g.m_clrSelectionText);
+    look.Globals(L"<GLOBALS><Highlight>1,2,3</Highlight><HighlightText>4,5,6</HighlightText></GLOBALS>");
+    EXPECT_EQ(RGB(1, 2, 3), g.m_clrSelection);
+    EXPECT_EQ(RGB(4, 5, 6), g.m_clrSelectionText);
+    LOGBRUSH brush = {};
+    ASSERT_TRUE(::GetObject(g.m_brSelection.GetSafeHandle(), sizeof(brush), &brush));
+    EXPECT_EQ(RGB(1, 2, 3), brush.lbColor);
+
+    // The active caption colours stand for the inactive ones too, unless
+    // those are given.
+    look.Globals(L"<GLOBALS><ActiveCaption>9,8,7</ActiveCaption><CaptionText>6,5,4</CaptionText></GLOBALS>");
+    EXPECT_EQ(RGB(9, 8, 7), g.m_clrActiveCaption);
+    EXPECT_EQ(RGB(9, 8, 7), g.m_clrInactiveCaption);
+    EXPECT_EQ(RGB(6, 5, 4), g.m_clrInactiveCaptionText);
+    ASSERT_TRUE(::GetObject(g.m_brInactiveCaption.GetSafeHandle(), sizeof(brush), &brush));
+    EXPECT_EQ(RGB(9, 8, 7), brush.lbColor);
+    look.Globals(L"<GLOBALS><ActiveCaption>9,8,7</ActiveCaption><InactiveCaption>3,3,3</InactiveCaption>"
+                 L"<InactiveCaptionText>2,2,2</InactiveCaptionText></GLOBALS>");
+    EXPECT_EQ(RGB(3, 3, 3), g.m_clrInactiveCaption);
+    EXPECT_EQ(RGB(2, 2, 2), g.m_clrInactiveCaptionText);
+}
+
+TEST_F(Look2007, ReadsTheMenuAndBarSkins)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    for (CDARAControlRenderer* skin : {&look.m_ctrlMenuItemShowAll, &look.m_ctrlMenuButtonBorder,
+                                       &look.m_ctrlMenuBarBtn, &look.m_ctrlPopupBorder, &look.m_ctrlOutlookWndBar,
+                                       &look.m_ctrlPopupResizeBar, &look.m_ctrlToolBarBorder})
+        EXPECT_TRUE(skin->IsValid());
+    EXPECT_NE(nullptr, look.m_imgMenuItemMarkerR.GetImageWell());
+    // Of the resize grips the style names only one.
+    EXPECT_NE(nullptr, look.m_imgPopupResizeBar_HVT.GetImageWell());
+    EXPECT_EQ(nullptr, look.m_imgPopupResizeBar_HV.GetImageWell());
+    EXPECT_EQ(nullptr, look.m_imgPopupResizeBar_V.GetImageWell());
+    // A reload starts from nothing.
+    DARAGlobals().m_nBitsPerPixel = 8;
+    look.RefreshColors();
+    for (CDARAControlRenderer* skin : {&look.m_ctrlMenuItemShowAll, &look.m_ctrlMenuButtonBorder,
+                                       &look.m_ctrlMenuBarBtn, &look.m_ctrlPopupBorder, &look.m_ctrlOutlookWndBar,
+                                       &look.m_ctrlPopupResizeBar, &look.m_ctrlToolBarBorder})
+        EXPECT_FALSE(skin->IsValid());
+    EXPECT_EQ(nullptr, look.m_imgPopupResizeBar_HVT.GetImageWell());
+}
+
+// Pixels of a colour in a standard glyph drawn in a variant.
+int GlyphPixels(int variant, COLORREF clr)
+{
+    DibCanvas canvas(20, 20, RGB(0, 255, 0));
+    DrawOn(canvas, [&](CDC* dc) { CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CRect(0, 0, 20, 20), variant); });
+    return canvas.CountColor(CRect(0, 0, 20, 20), clr);
+}
+
+TEST_F(Look2007, MenuGlyphTintsAndTheirUndoing)
+{
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200), green = RGB(0, 150, 0);
+    ASSERT_GT(GlyphPixels(CDARAMenuGlyphs::kNormal, RGB(0, 0, 0)), 0);
+    {
+        SectionReader look;
+        look.Menu(L"<MENU><TextNormal>0,0,0</TextNormal>"
+                  L"<COLORS><Black>200,0,0</Black><Gray>0,0,200</Gray></COLORS></MENU>");
+        EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kNormal, red), 0);
+        EXPECT_EQ(0, GlyphPixels(CDARAMenuGlyphs::kNormal, RGB(0, 0, 0)));
+        // The second black takes the first when absent.
+        EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kBlack, red), 0);
+        EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kGray, blue), 0);
+        // Variants the style does not name keep their colour.
+        EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kLtGray, RGB(192, 192, 192)), 0);
+
+        look.Menu(L"<MENU><ImagesColor>0,150,0</ImagesColor></MENU>");
+        EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kNormal, green), 0);
+        EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kBlack, green), 0);
+    }
+    // The look gone, no glyph keeps a tint.
+    EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kNormal, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(0, GlyphPixels(CDARAMenuGlyphs::kBlack, green));
+    EXPECT_EQ(0, GlyphPixels(CDARAMenuGlyphs::kGray, blue));
+    EXPECT_GT(GlyphPixels(CDARAMenuGlyphs::kGray, RGB(128, 128, 128)), 0);
+}
+
+TEST_F(Look2007, RibbonComboButtonsStartAsTheClassicOnes)
+{
+    SectionReader look;
+    look.SetPrefix(L"TEST_");
+    look.Combo(L"<COMBO><BUTTON><GradientStartNormal>1,1,1</GradientStartNormal>"
+               L"<GradientStartHighlighted>2,2,2</GradientStartHighlighted>"
+               L"<BtnBorderHighlighted>3,3,3</BtnBorderHighlighted></BUTTON></COMBO>");
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrRibbonComboBtnStart);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrRibbonComboBtnStartHighlighted);
+    EXPECT_EQ(RGB(3, 3, 3), look.m_clrRibbonComboBtnBorderPressed);
+    EXPECT_EQ(look.m_clrComboBtnFinishDisabled, look.m_clrRibbonComboBtnFinishDisabled);
+}
+
+TEST_F(Look2007, RibbonEditButtonReadLikeTheComboButton)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    // The test style's ribbon edit button gives its skin, so its state
+    // colours stay as the classic combo button's.
+    EXPECT_TRUE(look.m_ctrlRibbonComboBoxBtn.IsValid());
+    EXPECT_FALSE(look.m_ctrlComboBoxBtn.IsValid());
+    EXPECT_EQ(RGB(21, 22, 23), look.m_clrRibbonComboBtnStart);
+    EXPECT_EQ(RGB(24, 25, 26), look.m_clrRibbonComboBtnBorder);
+    EXPECT_EQ(look.m_clrComboBtnStartHighlighted, look.m_clrRibbonComboBtnStartHighlighted);
+    // Ribbon tab text defaults to the menu bar's.
+    EXPECT_EQ(look.m_clrMenuBarBtnTextDisabled, look.m_clrRibbonCategoryTextDisabled);
+}
+
+TEST_F(Look2007, QuickAccessToolbarMarginAndText)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_EQ(10, look.m_nStyleType);
+    EXPECT_EQ(0, look.GetRibbonQATRightMargin());
+    look.m_nStyleType = 20;
+    EXPECT_EQ(13, look.GetRibbonQATRightMargin());
+    EXPECT_EQ(RGB(10, 20, 30), look.GetRibbonQATTextColor(FALSE));
+    EXPECT_EQ(look.m_clrRibbonCategoryTextDisabled, look.GetRibbonQATTextColor(TRUE));
+    DARAGlobals().m_bIsBlackHighContrast = TRUE;
+    EXPECT_EQ(look.CDARAVisualManager2003::GetRibbonQATTextColor(FALSE), look.GetRibbonQATTextColor(FALSE));
+    DARAGlobals().m_bIsBlackHighContrast = FALSE;
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(OutlookPageButtons, The2007MessageBarSystemButtonText)
 {
     CDARAVisualManager2007 look(TRUE);
     ASSERT_TRUE(look.m_bStyleLoaded);
-    look.m_clrToolBarBtnText = RGB(7, 8, 9);
+    look.m_clrMenuBarBtnText = RGB(7, 8, 9);
+    look.m_clrToolBarBtnText = RGB(1, 2, 3);
     CDARACaptionBar bar;
     DibCanvas canvas(30, 20, kBack);
     CDC dc;

@@ -94,6 +94,24 @@ TEST_F(XPRibbon, CheckedSplitButtonFillsOnlyItsCommandPart)
     EXPECT_EQ(60 * 40, untouched.CountColor(CRect(0, 0, 60, 40), kBack));
 }
 
+TEST_F(XPRibbon, CheckedItemsInAMenuAreFilledOnlyWhenPaletteIcons)
+{
+    CDARAVisualManagerXP look(TRUE);
+    CDARARibbonButton item;
+    CDARARibbonPaletteIcon icon;
+    for (CDARABaseRibbonElement* element : {static_cast<CDARABaseRibbonElement*>(&item),
+                                            static_cast<CDARABaseRibbonElement*>(&icon)}) {
+        const bool isIcon = element == &icon;
+        SCOPED_TRACE(isIcon ? "palette icon" : "menu item");
+        element->m_rect = CRect(10, 10, 50, 30);
+        element->m_bIsChecked = TRUE;
+        element->m_bMenuMode = TRUE;
+        DibCanvas canvas(60, 40, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillRibbonButton(dc, element); });
+        EXPECT_EQ(isIcon ? look.m_clrHighlightChecked : kBack, canvas.Pixel(30, 20));
+    }
+}
+
 TEST_F(XPRibbon, PressedButtonTakesThePressedBorder)
 {
     CDARAVisualManagerXP look(TRUE);

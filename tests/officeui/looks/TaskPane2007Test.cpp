@@ -165,8 +165,11 @@ TEST_F(TaskPane2007, PopupWindowGradientAndCaptionText)
     DrawOn(older, [&](CDC* dc) { look2003.OnDrawPopupWindowCaption(dc, CRect(0, 0, 40, 10), nullptr); });
     EXPECT_EQ(older.Pixel(20, 5), canvas.Pixel(20, 35));
 
-    // Without a usable style: the older look's fill and caption colour.
+    // Without a usable style: the older look's fill and caption colour, both
+    // looks with their colours made for the low-colour screen.
     DARAGlobals().m_nBitsPerPixel = 8;
+    look.RefreshColors();
+    look2003.RefreshColors();
     DibCanvas plain(40, 10, kBack), plainOlder(40, 10, kBack);
     COLORREF plainCaption = 0;
     DrawOn(plain, [&](CDC* dc) {

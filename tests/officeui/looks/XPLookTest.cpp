@@ -9,44 +9,13 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "UiHarness.h"
+#include "XPLookFixture.h"
 
 #include <gtest/gtest.h>
 
-using uitest::DibCanvas;
+using namespace xplook;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
-
-struct SystemColors {
-    COLORREF face, window, shadow, highlight;
-};
-
-// Puts chosen system colours into the globals for one test and reloads the
-// real ones afterwards.
-struct InjectedColors {
-    CDARAGlobals& g = DARAGlobals();
-    explicit InjectedColors(const SystemColors& c, int bitsPerPixel = 32, BOOL whiteHC = FALSE, BOOL blackHC = FALSE)
-    {
-        g.UpdateSysColors();
-        g.m_clrBarFace = c.face;
-        g.m_clrFace = RGB(190, 191, 192);
-        g.m_clrWindow = c.window;
-        g.m_clrBarShadow = c.shadow;
-        g.m_clrShadow = RGB(111, 112, 113);
-        g.m_clrDarkShadow = RGB(21, 22, 23);
-        g.m_clrBarLight = RGB(231, 232, 233);
-        g.m_clrBarHighlight = RGB(251, 252, 253);
-        g.m_clrBarText = RGB(1, 2, 3);
-        g.m_clrSelection = c.highlight;
-        g.m_nBitsPerPixel = bitsPerPixel;
-        g.m_bIsWhiteHighContrast = whiteHC;
-        g.m_bIsBlackHighContrast = blackHC;
-        g.m_brBarFace.DeleteObject();
-        g.m_brBarFace.CreateSolidBrush(g.m_clrBarFace);
-    }
-    ~InjectedColors() { g.UpdateSysColors(); }
-};
 
 struct PaletteCase {
     const char* name;
@@ -75,13 +44,6 @@ const PaletteCase kPalettes[] = {
      RGB(206, 206, 206), RGB(204, 204, 204), RGB(239, 239, 239), RGB(165, 165, 165), RGB(105, 105, 105),
      RGB(140, 140, 140), RGB(128, 128, 128)},
 };
-
-COLORREF BrushColor(CBrush& brush)
-{
-    LOGBRUSH info = {};
-    ::GetObject(brush.GetSafeHandle(), sizeof(info), &info);
-    return info.lbColor;
-}
 
 TEST(XPLookPalette, FullColourGoldenTable)
 {
@@ -181,6 +143,14 @@ TEST(XPLookAnswers, BrightnessRuleAndButtonStates)
     EXPECT_EQ(3, look.GetMenuImageMargin());
     EXPECT_EQ(4, look.m_nMenuShadowDepth);
     EXPECT_TRUE(look.IsHighlightWholeMenuItem());
+    // The menus ask under the base's name.
+    EXPECT_TRUE(static_cast<CDARAVisualManager&>(look).IsMenuFullHighlight());
+    CDARAToolbarButton checked(1, -1);
+    checked.m_nStyle = DARA_TBBS_CHECKED;
+    CDARAToolbarButton plain(2, -1);
+    EXPECT_FALSE(look.IsButtonImageRaised(&checked, 0));
+    EXPECT_FALSE(look.IsButtonImageRaised(&plain, 2));
+    EXPECT_TRUE(look.IsButtonImageRaised(&plain, 0));
 }
 
 TEST(XPLookAnswers, GridAndSliderColours)
@@ -215,21 +185,6 @@ TEST(XPLookAnswers, GridAndSliderColours)
         EXPECT_EQ(c.fill, fill);
     }
 }
-
-struct Canvas {
-    DibCanvas canvas;
-    CDC dc;
-    Canvas(int w, int h) : canvas(w, h, kBack) { dc.Attach(canvas.Dc()); }
-    ~Canvas() { dc.Detach(); }
-    COLORREF At(int x, int y) const { return canvas.Pixel(x, y); }
-};
-
-struct XPDrawing : ::testing::Test {
-    // The look first: making it reloads the system colours.
-    CDARAVisualManagerXP look{TRUE};
-    InjectedColors injected{{RGB(212, 208, 200), RGB(255, 255, 255), RGB(128, 128, 128), RGB(10, 36, 106)}};
-    void SetUp() override { look.RefreshColors(); }
-};
 
 TEST_F(XPDrawing, HorizontalGripperIsADottedThreePixelBand)
 {
@@ -532,9 +487,10 @@ TEST_F(XPDrawing, BarBackgroundsByBarKind)
     injected.g.m_brFace.CreateSolidBrush(injected.g.m_clrFace);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas canvas(20, 10);
-        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 20, 10), CRect(0, 0, 0, 0));
-        EXPECT_EQ(c.fill, canvas.At(10, 5));
+        // Right of a popup menu's image column.
+        Canvas canvas(60, 10);
+        look.OnFillBarBackground(&canvas.dc, c.bar, CRect(0, 0, 60, 10), CRect(0, 0, 0, 0));
+        EXPECT_EQ(c.fill, canvas.At(50, 5));
     }
 }
 

@@ -78,6 +78,15 @@ TEST_F(GanttChart, RowsSkipHiddenTasksAndTheirLinks)
     EXPECT_EQ(m_chart.HitTestItem(100, 50), a);
     EXPECT_EQ(m_chart.HitTestItem(395, 99), m);
     EXPECT_EQ(m_chart.HitTestItem(100, 70), nullptr);
+
+    // A task taken out of the storage keeps its links, which are routed
+    // again only once it is back.
+    ASSERT_GE(m_storage->DetachItem(b), 0);
+    Paint(canvas);
+    EXPECT_EQ(m_storage->FindLink(a, b)->points.GetCount(), 0);
+    m_storage->InsertItem(1, b);
+    Paint(canvas);
+    EXPECT_EQ(m_storage->FindLink(a, b)->points.GetCount(), 3);  // right below a, a direct route
 }
 
 TEST_F(GanttChart, HeaderCellsAndHiddenRows)
@@ -146,6 +155,28 @@ TEST_F(GanttChart, PaintsBarsByProgress)
     EXPECT_NE(canvas.Pixel(300, 150), RGB(0, 0, 200));
 }
 
+// A link is painted in its colour along its route, also when only a part
+// of it lies in the area being painted.
+TEST_F(GanttChart, LinksPaintedAlongTheirRoute)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 5));  // bar 72 .. 144, y 47 .. 59
+    CDARAGanttItem* b = Add(D(2024, 3, 6), D(2024, 3, 7));  // bar 216 .. 288, y 70 .. 82
+    ASSERT_NE(m_storage->AddLink(a, b), nullptr);
+    m_chart.SetCustomColor(8, RGB(200, 0, 0));
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    // Right from a's finish at y 53, then down to b's top at x 221.
+    EXPECT_EQ(canvas.Pixel(180, 53), RGB(200, 0, 0));
+    EXPECT_EQ(canvas.Pixel(221, 62), RGB(200, 0, 0));
+    EXPECT_NE(canvas.Pixel(180, 62), RGB(200, 0, 0));
+
+    // Only the end of the arrow in the painted area.
+    uitest::DibCanvas part(640, 240);
+    ::IntersectClipRect(part.Dc(), 200, 60, 240, 75);
+    Paint(part);
+    EXPECT_EQ(part.Pixel(221, 62), RGB(200, 0, 0));
+}
+
 TEST_F(GanttChart, StorageChangesRelayTheRows)
 {
     CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 5));
@@ -203,7 +234,9 @@ TEST_F(GanttChart, VerticalScrollingShiftsTheRows)
     }
     // The bottom stops where the last row meets the bottom of the area.
     m_chart.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20 * 23 - m_chart.GetChartRect().Height() + 1);
+    EXPECT_EQ(m_chart.GetVerticalScrollPosition(), 20 * 23 - m_chart.GetChartRect().Height());
+    m_chart.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    EXPECT_EQ(m_chart.GetItemRowRect(m_storage->GetItem(19)).bottom, m_chart.GetChartRect().bottom);
 }
 
 namespace {

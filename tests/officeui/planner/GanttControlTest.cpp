@@ -90,6 +90,13 @@ protected:
         }
         m_control.UpdateGrid();
     }
+    // A control with count top-level tasks, laid out.
+    void MakeFlatPlan(int count)
+    {
+        Make();
+        AddTasks(std::vector<TaskSpec>(static_cast<size_t>(count), TaskSpec{L"Task", 0, FALSE}));
+        Settle();
+    }
     // Lays both panes out as their next paint would.
     void Settle()
     {
@@ -105,6 +112,13 @@ protected:
         CPoint p(0, y);
         wnd->ClientToScreen(&p);
         return p.y;
+    }
+    // The task's line in the grid is its line in the chart.
+    void ExpectLinedUp(int index) const
+    {
+        EXPECT_EQ(ScreenY(m_grid, Row(index)->GetRect().bottom),
+                  ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(index)).bottom - 1))
+            << "task " << index;
     }
     CDARAGridRow* Row(int index) const { return m_grid->m_allRows[static_cast<size_t>(index)]; }
     CString Cell(int row, int column) const
@@ -160,14 +174,12 @@ TEST_F(GanttControlTest, CollapsingHidesEveryTaskBelowExpandingShowsOpenOnes)
     EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
     Settle();
     // Check, the row after the collapsed group, still lines up.
-    EXPECT_EQ(ScreenY(m_grid, Row(4)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(4)).bottom - 1));
+    ExpectLinedUp(4);
     Row(0)->Expand(FALSE);
     EXPECT_EQ(Visible(), (std::vector<bool>{true, false, false, false, false, true}));
     Settle();
     EXPECT_EQ(m_chart->GetRowCount(), 2);
-    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+    ExpectLinedUp(5);
     Row(0)->Expand(TRUE);  // Convert stays collapsed: Mail stays hidden
     EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true, true}));
     Row(2)->Expand(TRUE);
@@ -231,30 +243,265 @@ TEST_F(GanttControlTest, AddedAndRemovedTasksKeepRowsInStep)
     EXPECT_STREQ(Cell(1, kName), m_storage->GetItem(1)->m_strName);
 }
 
-TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
+// Every row stands at its task's index under the row of the task's group,
+// so an edit in a row reaches the task it shows.
+static void ExpectRowsMatchTasks(CDARAGanttControl& control, const CString& what, bool parentsToo = true)
+{
+    CDARAGanttGrid* grid = control.GetGrid();
+    CDARAGanttItemStorageBase* storage = control.GetChart()->GetStorage();
+    ASSERT_EQ(grid->GetRowCount(), storage->GetCount()) << static_cast<LPCWSTR>(what);
+    for (int i = 0; i < storage->GetCount(); ++i) {
+        CDARAGridRow* row = grid->m_allRows[static_cast<size_t>(i)];
+        const COleVariant& name = row->GetItem(kName)->GetValue();
+        ASSERT_EQ(name.vt, VT_BSTR);
+        EXPECT_STREQ(CString(name.bstrVal), storage->GetItem(i)->m_strName) << static_cast<LPCWSTR>(what) << " row " << i;
+        if (!parentsToo)
+            continue;
+        CDARAGanttItem* group = storage->FindParentGroup(storage->GetItem(i));
+        CDARAGridRow* parentRow = group ? grid->m_allRows[static_cast<size_t>(storage->IndexOf(group))] : nullptr;
+        EXPECT_EQ(row->GetParent(), parentRow) << static_cast<LPCWSTR>(what) << " row " << i;
+    }
+}
+
+// A task added beside groups that have sub-groups: its row goes where its
+// index says, not after the sub-groups' rows.
+TEST_F(GanttControlTest, AddedTaskRowStandsAtItsIndex)
 {
     Make();
-    std::vector<TaskSpec> many;
-    for (int i = 0; i < 30; ++i)
-        many.push_back({L"Task", 0, FALSE});
-    AddTasks(many);
+    struct Case {
+        int index;
+        int level;
+        bool outline;  // a proper outline, where the storage's parent lookup agrees
+    };
+    const Case cases[] = {{4, 1, true}, {4, 2, true}, {5, 1, true}, {2, 1, true},
+                          {3, 2, true}, {6, 0, true}, {1, 1, true}, {2, 0, false}};
+    // Each row's parent, by index (-1 at the top).
+    auto parents = [this] {
+        std::vector<int> result;
+        for (CDARAGridRow* row : m_grid->m_allRows)
+            result.push_back(row->GetParent() ? m_grid->IndexOfRow(row->GetParent()) : -1);
+        return result;
+    };
+    for (const Case& c : cases) {
+        m_storage->RemoveAll();
+        AddTasks(kPlan);
+        auto* added = new CDARAGanttItem;
+        added->m_strName = L"Added";
+        added->m_nLevel = c.level;
+        added->m_pStorage = m_storage;
+        m_storage->InsertItem(c.index, added);
+        m_storage->NotifyItem(DARA_GANTT_ITEM_ADDED, added, c.index, DARA_GANTT_CHANGED_ALL);
+        CString what;
+        what.Format(L"added at %d, level %d", c.index, c.level);
+        if (c.outline)
+            ExpectRowsMatchTasks(m_control, what);
+        // The rows are those that building them all again makes.
+        const std::vector<int> inserted = parents();
+        m_control.UpdateGrid();
+        EXPECT_EQ(inserted, parents()) << static_cast<LPCWSTR>(what);
+        ExpectRowsMatchTasks(m_control, what + L", rebuilt", c.outline);
+    }
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// Outline levels that skip below a group and come back part of the way
+// stay under the group that is still shallower, as the storage finds it.
+TEST_F(GanttControlTest, SkippedLevelsStayUnderTheShallowerGroup)
+{
+    Make();
+    AddTasks({{L"A", 0, TRUE}, {L"B", 2, TRUE}, {L"C", 3, FALSE}, {L"D", 1, TRUE}, {L"E", 2, FALSE},
+              {L"F", 0, FALSE}});
+    ExpectRowsMatchTasks(m_control, L"skipped levels");
+    EXPECT_EQ(Row(3)->GetParent(), Row(0));
+    EXPECT_EQ(Row(4)->GetParent(), Row(3));
+    EXPECT_EQ(Row(5)->GetParent(), nullptr);
+}
+
+// A task moved to another group (its place and level changed, then
+// Refresh) gets its row under that group; its links and every task stay.
+TEST_F(GanttControlTest, TaskMovedToAnotherGroupKeepsItsLinks)
+{
+    Make();
+    AddTasks(kPlan);
+    CDARAGanttItem* exportTask = m_storage->GetItem(1);
+    CDARAGanttItem* check = m_storage->GetItem(4);
+    ASSERT_NE(m_storage->AddLink(exportTask, check), nullptr);
+
+    // Export goes under Convert, after Mail.
+    m_storage->DetachItem(exportTask);
+    m_storage->InsertItem(3, exportTask);
+    exportTask->m_nLevel = 2;
+    exportTask->Refresh();
+    ExpectRowsMatchTasks(m_control, L"moved under Convert");
+    EXPECT_EQ(Row(3)->GetParent(), Row(1));
+    // Check leaves its group for the top level.
+    check->m_nLevel = 0;
+    check->Refresh();
+    ExpectRowsMatchTasks(m_control, L"moved to the top");
+    EXPECT_EQ(Row(4)->GetParent(), nullptr);
+
+    ASSERT_EQ(m_storage->GetCount(), 6);
+    CDARAGanttLink* link = m_storage->FindLink(exportTask, check);
+    ASSERT_NE(link, nullptr);
     Settle();
+    EXPECT_FALSE(link->points.IsEmpty());  // routed between the tasks' new rows
+    const CRect source = m_chart->GetItemBarRect(exportTask);
+    EXPECT_EQ(source.top, m_chart->GetItemRowRect(m_storage->GetItem(3)).top + (23 - 12) / 2);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// Rows built again (here because a removed task took links along) keep a
+// collapsed group collapsed: the grid and the chart still agree.
+TEST_F(GanttControlTest, RowsBuiltAgainKeepGroupsCollapsed)
+{
+    Make();
+    AddTasks(kPlan);
+    ASSERT_NE(m_storage->AddLink(m_storage->GetItem(5), m_storage->GetItem(1)), nullptr);
+    Row(2)->Expand(FALSE);
+    ASSERT_FALSE(m_storage->GetItem(3)->m_bVisible);
+    m_storage->RemoveItems(5, 5);  // Cut-over, linked to Export
+    ExpectRowsMatchTasks(m_control, L"after the removal");
+    EXPECT_FALSE(Row(2)->IsExpanded());
+    EXPECT_TRUE(Row(0)->IsExpanded());
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true}));
+    m_storage->OnAllItemsChanged(DARA_GANTT_CHANGED_ALL);  // as after loading a plan
+    EXPECT_FALSE(Row(2)->IsExpanded());
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, true, false, true}));
+    Row(2)->Expand(TRUE);
+    EXPECT_EQ(Visible(), (std::vector<bool>(5, true)));
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// A collapsed group removed: the tasks it hid get rows of their own in the
+// grid and are shown again in the chart, so both panes keep one task per
+// line; tasks below a collapsed sub-group stay hidden with it.
+TEST_F(GanttControlTest, TasksOfARemovedCollapsedGroupAreShownAgain)
+{
+    Make();
+    AddTasks(kPlan);
+    Row(2)->Expand(FALSE);
+    Row(0)->Expand(FALSE);
+    ASSERT_EQ(Visible(), (std::vector<bool>{true, false, false, false, false, true}));
+    m_storage->RemoveItems(0, 0);
+    ExpectRowsMatchTasks(m_control, L"group removed");
+    EXPECT_EQ(Visible(), (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_FALSE(Row(1)->IsExpanded());  // Convert, which still hides Mail
+    Settle();
+    EXPECT_EQ(m_chart->GetRowCount(), 4);
+    ExpectLinedUp(4);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// The chart's row height, changed by the application, reaches the grid.
+TEST_F(GanttControlTest, ChartRowHeightReachesTheGrid)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    m_chart->SetRowHeight(31);
+    Settle();
+    int header = 0, row = 0;
+    m_grid->GetHeaderAndRowHeight(&header, &row);
+    EXPECT_EQ(row, 31);
+    ExpectLinedUp(5);
+}
+
+TEST_F(GanttControlTest, RowsLineUpAndScrollTogether)
+{
+    MakeFlatPlan(30);
     int header = 0, rowHeight = 0;
     m_grid->GetHeaderAndRowHeight(&header, &rowHeight);
     EXPECT_EQ(header, m_chart->GetChartRect().top);
     EXPECT_EQ(rowHeight, m_chart->GetRowHeight());
 
     // The line under a task's row is on the same screen line in both panes.
-    EXPECT_EQ(ScreenY(m_grid, Row(5)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(5)).bottom - 1));
+    ExpectLinedUp(5);
 
     m_chart->SetVerticalScrollPosition(46);
     EXPECT_EQ(m_grid->GetVertScrollPos(), 46);
     m_grid->ScrollTo(69);
     EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 69);
     Settle();
-    EXPECT_EQ(ScreenY(m_grid, Row(9)->GetRect().bottom),
-              ScreenY(m_chart, m_chart->GetItemRowRect(m_storage->GetItem(9)).bottom - 1));
+    ExpectLinedUp(9);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// Tasks removed while scrolled down: both panes come back within the
+// shorter plan, at the same position, and their rows still line up.
+TEST_F(GanttControlTest, RemovingTasksPullsBothPanesBackTogether)
+{
+    MakeFlatPlan(30);
+    const int page = m_chart->GetChartRect().Height();
+    // Past the end: both stop where the last row meets the bottom.
+    m_chart->SetVerticalScrollPosition(800);
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 30 * 23 - page);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    m_grid->ScrollTo(800);
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 30 * 23 - page);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    m_chart->SetVerticalScrollPosition(400);
+    Settle();
+    ASSERT_EQ(m_grid->GetVertScrollPos(), 400);
+
+    m_storage->RemoveItems(20, 29);  // 20 rows of 23 left
+    Settle();
+    // Back within the rows (the grid may settle a little above the very
+    // end), the two panes at one position, the rows filling the area.
+    EXPECT_LE(m_chart->GetVerticalScrollPosition(), 20 * 23 - page);
+    EXPECT_GT(m_chart->GetVerticalScrollPosition(), 0);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    EXPECT_GE(m_chart->GetItemRowRect(m_storage->GetItem(19)).bottom, m_chart->GetChartRect().bottom);
+    ExpectLinedUp(15);
+
+    m_storage->RemoveItems(3, 19);  // all fit
+    Settle();
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 0);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), 0);
+    EXPECT_EQ(m_chart->GetItemRowRect(m_storage->GetItem(0)).top, m_chart->GetChartRect().top);
+    ExpectLinedUp(2);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// Rows built again while scrolled down stay at the chart's position.
+TEST_F(GanttControlTest, RowsBuiltAgainKeepTheScrollPosition)
+{
+    MakeFlatPlan(30);
+    m_chart->SetVerticalScrollPosition(115);
+    Settle();
+    m_storage->GetItem(12)->Refresh();  // builds the rows again
+    Settle();
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), 115);
+    EXPECT_EQ(m_grid->GetVertScrollPos(), 115);
+    ExpectLinedUp(12);
+    m_control.UpdateGrid();
+    Settle();
+    EXPECT_EQ(m_grid->GetVertScrollPos(), 115);
+    ExpectLinedUp(12);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
+}
+
+// A group collapsed while scrolled to the end: fewer rows pull both panes
+// back to one position.
+TEST_F(GanttControlTest, CollapsingAtTheEndKeepsThePanesTogether)
+{
+    Make();
+    std::vector<TaskSpec> plan;
+    for (int g = 0; g < 3; ++g) {
+        plan.push_back({L"Group", 0, TRUE});
+        for (int i = 0; i < 9; ++i)
+            plan.push_back({L"Task", 1, FALSE});
+    }
+    AddTasks(plan);
+    Settle();
+    m_chart->SetVerticalScrollPosition(10000);
+    Settle();
+    ASSERT_GT(m_chart->GetVerticalScrollPosition(), 200);
+    Row(20)->Expand(FALSE);
+    Settle();
+    EXPECT_EQ(m_grid->GetVertScrollPos(), m_chart->GetVerticalScrollPosition());
+    EXPECT_EQ(m_chart->GetVerticalScrollPosition(), m_chart->GetMaxVerticalScrollPosition());
+    ExpectLinedUp(15);
+    ExpectLinedUp(20);
     EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
@@ -298,6 +545,71 @@ TEST_F(GanttControlTest, SplitterDragWidensTheGrid)
     EXPECT_EQ(grid2.Width(), grid.Width() + 100);
     EXPECT_EQ(chart2.left, chart.left + 100);
     EXPECT_EQ(chart2.right, chart.right);
+}
+
+// A link added to a plan on screen is routed at once and its area is to
+// be painted again, without anything else asking for it.
+TEST_F(GanttControlTest, LinkAddedLaterIsRoutedAndPainted)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    ::ValidateRect(m_chart->GetSafeHwnd(), nullptr);
+    CDARAGanttLink* link = m_storage->AddLink(m_storage->GetItem(1), m_storage->GetItem(4));
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->points.IsEmpty());
+    EXPECT_TRUE(::GetUpdateRect(m_chart->GetSafeHwnd(), nullptr, FALSE));
+}
+
+// Moves, progress and links made with the mouse in the chart are put to
+// the control's parent, whose refusal stands; allowed, they reach the grid.
+TEST_F(GanttControlTest, ParentMayRefuseWhatTheMouseDoes)
+{
+    Make();
+    AddTasks(kPlan);
+    Settle();
+    CDARAGanttItem* task = m_storage->GetItem(1);  // Export, 4 .. 6 March
+    CDARAGanttItem* check = m_storage->GetItem(4);
+    // A drag that starts up or down draws a link; sideways it moves.
+    auto drag = [this](CPoint from, CPoint to, bool vertical = false) {
+        const int stepX = vertical ? 0 : to.x > from.x ? 3 : -3;
+        const int stepY = vertical ? (to.y > from.y ? 3 : -3) : 0;
+        m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + stepX, from.y + stepY));
+        m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        m_chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+    const CRect bar = m_chart->GetItemBarRect(task);
+    const CPoint middle(bar.left + 20, bar.CenterPoint().y);
+    const CPoint onCheck = m_chart->GetItemBarRect(check).CenterPoint();
+    auto refuse = [](WPARAM, LPARAM) -> LRESULT { return 1; };
+    m_host.replies[VUZU_GANTT_ITEM_MOVING] = refuse;
+    m_host.replies[VUZU_GANTT_LINK_CREATING] = refuse;
+    m_host.replies[VUZU_GANTT_PROGRESS_CHANGING] = refuse;
+
+    drag(middle, middle + CPoint(72, 0));
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_ITEM_MOVING], 1);
+    EXPECT_EQ(task->m_dtStart, D(2024, 3, 5));
+    drag(middle, onCheck, true);
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_LINK_CREATING], 1);
+    EXPECT_EQ(m_storage->FindLink(task, check), nullptr);
+    const CPoint progressEdge(bar.left, bar.CenterPoint().y);  // progress 0
+    drag(progressEdge, progressEdge + CPoint(36, 0));
+    EXPECT_EQ(m_host.counts[VUZU_GANTT_PROGRESS_CHANGING], 1);
+    EXPECT_DOUBLE_EQ(task->m_dProgress, 0.0);
+
+    m_host.replies.clear();
+    drag(middle, middle + CPoint(72, 0));
+    EXPECT_EQ(task->m_dtStart, D(2024, 3, 6));
+    EXPECT_EQ(Row(1)->GetItem(kStart)->GetValue().date, static_cast<DATE>(D(2024, 3, 6)));
+    Settle();
+    const CRect moved = m_chart->GetItemBarRect(task);
+    drag(CPoint(moved.left + 20, moved.CenterPoint().y), onCheck, true);
+    EXPECT_NE(m_storage->FindLink(task, check), nullptr);
+    drag(CPoint(moved.left, moved.CenterPoint().y), CPoint(moved.left + moved.Width() / 2, moved.CenterPoint().y));
+    EXPECT_NEAR(task->m_dProgress, 0.5, 0.01);
+    EXPECT_DOUBLE_EQ(Row(1)->GetItem(kProgress)->GetValue().dblVal, task->m_dProgress);
+    EXPECT_EQ(m_control.m_nUpdateSource, 0);
 }
 
 TEST_F(GanttControlTest, ChartNotificationsReachTheParent)
@@ -395,6 +707,26 @@ TEST_F(GanttControlTest, PaneFactoriesAskTheParent)
     EXPECT_EQ(m_control.GetGrid(), offered);
     EXPECT_NE(static_cast<CObject*>(m_control.GetChart()), static_cast<CObject*>(&notAChart));
     EXPECT_TRUE(m_control.GetChart()->IsKindOf(RUNTIME_CLASS(CDARAGanttChart)));
+}
+
+// A parent that answers every message with TRUE gets the control's own panes.
+TEST(GanttControlFactories, AnswerThatIsNoObject)
+{
+    ControlHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, CRect(0, 0, 600, 200), nullptr, 0));
+    for (const UINT message : {VUZU_GANTT_CONTROL_CREATE_GRID, VUZU_GANTT_CONTROL_CREATE_CHART})
+        host.replies[message] = [](WPARAM, LPARAM) -> LRESULT { return TRUE; };
+    {
+        CDARAGanttControl control;
+        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &host, 5));
+        EXPECT_EQ(host.counts[VUZU_GANTT_CONTROL_CREATE_GRID], 1);
+        EXPECT_EQ(host.counts[VUZU_GANTT_CONTROL_CREATE_CHART], 1);
+        ASSERT_NE(control.GetGrid(), nullptr);
+        ASSERT_NE(control.GetChart(), nullptr);
+        EXPECT_TRUE(control.GetChart()->GetSafeHwnd());
+        EXPECT_TRUE(control.GetGrid()->GetSafeHwnd());
+    }
+    host.DestroyWindow();
 }
 
 TEST_F(GanttControlTest, StateInTheRegistry)

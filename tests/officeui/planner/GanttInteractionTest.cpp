@@ -214,6 +214,28 @@ TEST_F(GanttInteraction, OwnerRemovingTasksDuringAMove)
     EXPECT_EQ(m_owner.Count(VUZU_GANTT_ITEM_MOVING), 1);
 }
 
+// A removed task's bar is gone for the mouse at once, not at the next
+// paint: a press there is a press on the empty chart, and the tasks left
+// keep their bars.
+TEST_F(GanttInteraction, RemovedTaskIsNoLongerUnderThePointer)
+{
+    Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216, y 47 .. 59
+    CDARAGanttItem* kept = Add(D(2024, 3, 5), D(2024, 3, 7));  // the next row, from x 144
+    Layout();
+    ASSERT_NE(m_chart.HitTestItem(100, 53), nullptr);
+    m_storage->RemoveItems(0, 0);
+    EXPECT_EQ(m_chart.HitTestItem(100, 53), nullptr);
+    Mouse(WM_MOUSEMOVE, 100, 53, 0);
+    EXPECT_EQ(m_chart.GetHotItem(), nullptr);
+    Mouse(WM_LBUTTONDOWN, 100, 53);
+    Mouse(WM_LBUTTONUP, 100, 53, 0);
+    EXPECT_EQ(m_owner.Count(VUZU_GANTT_ITEM_CLICK), 0);
+    EXPECT_EQ(m_owner.Count(VUZU_GANTT_CHART_CLICK), 1);
+    EXPECT_FALSE(kept->m_bSelected);
+    m_chart.SendMessage(WM_PAINT);
+    EXPECT_EQ(m_chart.HitTestItem(150, 53), kept);  // laid out again in the first row
+}
+
 TEST_F(GanttInteraction, ResizeByTheRightEdge)
 {
     CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216
@@ -330,6 +352,43 @@ TEST_F(GanttInteraction, EscapeCancelsADrag)
     EXPECT_EQ(m_chart.GetDragMode(), DARA_GANTT_DRAG_NONE);
     Mouse(WM_LBUTTONUP, 230, 53, 0);
     EXPECT_EQ(a->m_dtFinish, D(2024, 3, 6));
+}
+
+// Another window taking the mouse ends a drag unapplied: a release that
+// comes later changes nothing.
+TEST_F(GanttInteraction, LostCaptureCancelsADrag)
+{
+    CDARAGanttItem* a = Add(D(2024, 3, 4), D(2024, 3, 6));  // bar 72 .. 216, y 47 .. 59
+    CDARAGanttItem* b = Add(D(2024, 3, 4), D(2024, 3, 6));  // y 70 .. 82
+    Layout();
+    const struct {
+        const char* name;
+        CPoint press, first, last;
+        int mode;
+    } cases[] = {
+        {"move", {100, 53}, {103, 53}, {200, 53}, DARA_GANTT_DRAG_MOVE},
+        {"resize", {214, 53}, {217, 53}, {300, 53}, DARA_GANTT_DRAG_RESIZE},
+        {"link", {100, 53}, {100, 56}, {100, 76}, DARA_GANTT_DRAG_LINK},
+        {"time axis", {100, 10}, {130, 10}, {160, 10}, DARA_GANTT_DRAG_TIMEAXIS},
+    };
+    for (const auto& c : cases) {
+        const COleDateTime leftMost = m_chart.GetLeftMostTime();
+        Mouse(WM_LBUTTONDOWN, c.press.x, c.press.y);
+        Mouse(WM_MOUSEMOVE, c.first.x, c.first.y);
+        Mouse(WM_MOUSEMOVE, c.last.x, c.last.y);
+        ASSERT_EQ(m_chart.GetDragMode(), c.mode) << c.name;
+        ASSERT_EQ(::GetCapture(), m_chart.GetSafeHwnd()) << c.name;
+        m_owner.SetCapture();
+        EXPECT_EQ(m_chart.GetDragMode(), DARA_GANTT_DRAG_NONE) << c.name;
+        ::ReleaseCapture();
+        Mouse(WM_LBUTTONUP, c.last.x, c.last.y, 0);
+        EXPECT_EQ(a->m_dtStart, D(2024, 3, 4)) << c.name;
+        EXPECT_EQ(a->m_dtFinish, D(2024, 3, 6)) << c.name;
+        EXPECT_EQ(m_storage->FindLink(a, b), nullptr) << c.name;
+        if (c.mode == DARA_GANTT_DRAG_TIMEAXIS) {
+            EXPECT_NE(m_chart.GetLeftMostTime(), leftMost);  // what was dragged stays
+        }
+    }
 }
 
 TEST_F(GanttInteraction, DragFeedbackIsPaintedAndGoesWithEscape)

@@ -67,3 +67,19 @@ TEST(GanttLayout, LinkRoutes)
     DARAGanttRouteLink(orphan, CRect(0, 0, 10, 10), CRect(0, 20, 10, 30), 23);
     EXPECT_TRUE(Points(orphan).empty());
 }
+
+// The area a routed arrow covers, head and start mark included: what the
+// chart paints a link for.
+TEST(GanttLayout, LinkBounds)
+{
+    CDARAGanttItem a, b;
+    CDARAGanttLink link;
+    link.pSourceItem = &a;
+    link.pTargetItem = &b;
+    EXPECT_TRUE(DARAGanttLinkBounds(link, CPoint(10, 10)).IsRectEmpty());
+    DARAGanttRouteLink(link, CRect(10, 10, 50, 22), CRect(60, 33, 100, 45), 23);  // (49, 16) (65, 16) (65, 32)
+    EXPECT_EQ(DARAGanttLinkBounds(link, CPoint(10, 10)), CRect(44, 11, 71, 38));
+    // Turning back upwards: (49, 46) (54, 46) (54, 37) (25, 37) (25, 22).
+    DARAGanttRouteLink(link, CRect(10, 40, 50, 52), CRect(20, 10, 60, 22), 23);
+    EXPECT_EQ(DARAGanttLinkBounds(link, CPoint(10, 40)), CRect(20, 17, 60, 52));
+}

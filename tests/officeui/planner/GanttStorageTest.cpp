@@ -225,6 +225,9 @@ TEST_F(GanttStorage, LinksAreUniqueBetweenTwoTasksAndNotified)
     EXPECT_EQ(m_storage->AddLink(b, a), nullptr);
     ASSERT_NE(m_storage->AddLink(c, b), nullptr);
     EXPECT_EQ(m_storage->AddLink(b, c), nullptr);  // refused: c -> b exists
+    EXPECT_EQ(m_storage->AddLink(a, a), nullptr);  // to itself
+    EXPECT_EQ(m_storage->AddLink(nullptr, a), nullptr);
+    EXPECT_EQ(m_storage->AddLink(a, nullptr), nullptr);
     EXPECT_EQ(m_storage->m_arrLinks.GetSize(), 2);
 
     CDARAGanttLinkPtrArray arr;

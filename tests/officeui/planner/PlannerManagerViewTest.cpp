@@ -46,10 +46,15 @@ public:
     }
     void OnEndChangeOperation(int operation, BOOL) override { m_ended.push_back(operation); }
     void OnPlannerDblClk(UINT flags, int x, int y) override { m_dblClk = {static_cast<int>(flags), x, y}; }
+    void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end) override
+    {
+        m_intervals.push_back({start, end});
+    }
 
     BOOL m_bAllowSelect = TRUE, m_bTakeCaptions = TRUE, m_bAllowChanges = TRUE;
     std::vector<BOOL> m_icons;
     std::vector<int> m_operations, m_ended, m_dblClk;
+    std::vector<std::pair<COleDateTime, COleDateTime>> m_intervals;
     int m_nDayCaptions = 0;
 };
 
@@ -219,6 +224,42 @@ TEST_F(PlannerManagerView, PrintsThroughThePlanner)
     EXPECT_EQ(kBack, page.Pixel(r.left + 6, r.top + 1));
     view->OnEndPrinting(dc, &info);
     EXPECT_EQ(nullptr, planner->GetPrinter());
+}
+
+TEST_F(PlannerManagerView, ADraggedTimeSelectionReachesTheView)
+{
+    CRecordingView* view = MakeView();
+    CDARAPlannerManagerCtrl* planner = view->GetPlanner();
+    planner->SetTimeDelta(1, FALSE);  // 30-minute rows
+    planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* day = planner->GetCurrentView();
+    const CRect rows = day->GetRect();
+    const int h = day->GetRowHeight();
+    const CPoint from(rows.CenterPoint().x, rows.top + h / 2);
+    const COleDateTime first = day->GetDateFromPoint(from);
+    auto drag = [&](CPoint a, CPoint b) {
+        planner->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+        planner->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+        planner->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+    };
+    // Upwards from the third row: earlier end first, the later one to the end of its row.
+    drag(CPoint(from.x, from.y + 2 * h), from);
+    ASSERT_EQ(1u, view->m_intervals.size());
+    EXPECT_EQ(first, view->m_intervals[0].first);
+    EXPECT_EQ(first + COleDateTimeSpan(0, 1, 30, 0), view->m_intervals[0].second);
+    // A click is no interval.
+    drag(from, from);
+    EXPECT_EQ(1u, view->m_intervals.size());
+}
+
+TEST_F(PlannerManagerView, HitTestWithoutAWindowIsNothing)
+{
+    // Before its window the planner has no view to ask.
+    CRecordingView unmade;
+    EXPECT_EQ(0, unmade.HitTest(CPoint(5, 5)));
+    CRecordingView* view = MakeView();
+    view->GetPlanner()->SetDate(D(2023, 5, 8), FALSE);
+    EXPECT_EQ(CDARAPlannerView::HT_Client, view->HitTest(view->GetPlanner()->GetCurrentView()->GetRect().CenterPoint()));
 }
 
 }  // namespace

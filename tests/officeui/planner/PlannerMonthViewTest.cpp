@@ -344,3 +344,27 @@ TEST_F(PlannerMonthView, DrawsGridCaptionsSelectionAndBars)
 }
 
 }  // namespace
+
+TEST_F(PlannerMonthView, AReleaseOnALinesTextOpensItsEdit)
+{
+    MakeMonth(700, 500);
+    m_planner->SetDate(D(2023, 5, 10), FALSE);
+    CDARAAppointment* app = Add(D(2023, 5, 10, 9), D(2023, 5, 10, 10), FALSE, L"Standup");
+    m_planner->SendMessage(WM_PAINT);
+    const CRect text = app->GetRectText(D(2023, 5, 10));
+    ASSERT_FALSE(text.IsRectEmpty());
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, text.CenterPoint());
+    Send(WM_LBUTTONUP, 0, text.CenterPoint());
+    ASSERT_TRUE(app->IsSelected());
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_TIMER, CDARAPlannerView::EditTimerID, 0);
+    const HWND edit = ::GetDlgItem(m_planner->GetSafeHwnd(), 2);
+    ASSERT_NE(edit, nullptr);
+    ::SetWindowTextW(edit, L"Standup (room 4)");
+    // Scrolling a week applies it.
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(::GetDlgItem(m_planner->GetSafeHwnd(), 2), nullptr);
+    CDARAAppointmentArray stored;
+    m_planner->GetStorage()->QueryAll(stored);
+    ASSERT_EQ(stored.GetSize(), 1);
+    EXPECT_EQ(stored[0]->GetDescription(), CString(L"Standup (room 4)"));
+}

@@ -229,3 +229,43 @@ TEST_F(PlannerMultiView, WholeDaysHighlightOnlyForTheCurrentResource)
 }
 
 }  // namespace
+
+TEST_F(PlannerMultiView, AClickTakesTheResourceOfItsColumn)
+{
+    MakeMulti();
+    CDARAPlannerViewMulti* view = Multi();
+    ASSERT_EQ(1u, view->GetCurrentResourceID());
+    const int row = view->GetRowHeight();
+    const CRect bob = view->GetResource(1).m_arDayRects[1];
+    const CRect anna = view->GetResource(0).m_arDayRects[2];
+    struct Case {
+        const char* name;
+        CPoint at;
+        UINT resource;
+        COleDateTime day;
+    } const cases[] = {
+        {"Bob's time rows on Tuesday", CPoint(bob.left + 5, bob.top + 2 * row + 2), 2u, D(2023, 5, 9)},
+        {"Anna's name on Wednesday", CPoint(anna.left + 5, row + row / 2), 1u, D(2023, 5, 10)},
+        {"Bob's name on Tuesday", CPoint(bob.left + 5, row + row / 2), 2u, D(2023, 5, 9)},
+    };
+    planner_test::ClickCatcher changed(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_RESOURCEID_CHANGED);
+    int notices = 0;
+    UINT before = view->GetCurrentResourceID();
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.resource, view->GetResourceIDFromPoint(c.at)) << c.name;
+        ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.at.x, c.at.y));
+        ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+        EXPECT_EQ(c.resource, view->GetCurrentResourceID()) << c.name;
+        EXPECT_EQ(c.day, view->GetDate()) << c.name;
+        notices += c.resource != before ? 1 : 0;
+        before = c.resource;
+        EXPECT_EQ(notices, changed.Count()) << c.name;
+    }
+    // A window told not to notify its parent keeps this change quiet too.
+    m_planner->m_bNotifyParent = FALSE;
+    const CPoint anna1(view->GetResource(0).m_arDayRects[1].left + 5, bob.top + 2 * row + 2);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(anna1.x, anna1.y));
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(anna1.x, anna1.y));
+    EXPECT_EQ(1u, view->GetCurrentResourceID());
+    EXPECT_EQ(notices, changed.Count());
+}

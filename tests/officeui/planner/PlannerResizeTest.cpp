@@ -55,10 +55,6 @@ protected:
         const CRect rect = m_app->GetRectDraw(D(2023, 5, 8));
         return CPoint(rect.CenterPoint().x, bBottom ? rect.bottom - 2 : rect.top + 2);
     }
-    void Send(UINT message, WPARAM wParam, CPoint point) const
-    {
-        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
-    }
     // Presses at the point and moves the mouse by whole rows, the button held.
     void PressAndMove(CPoint from, int rows) const
     {
@@ -194,16 +190,37 @@ TEST_F(PlannerResize, EscapeOrALostCaptureOrALostReleasePutsTheTimesBack)
     EXPECT_EQ(updates.Count(), 0);
 }
 
-TEST_F(PlannerResize, OtherKeysWaitWhileAnEdgeIsHeld)
+TEST_F(PlannerResize, AnyKeyEndsAHeldEdgeAndPutsTheTimesBack)
 {
+    ClickCatcher updates(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_UPDATE_APPOINTMENT, -1, 0);
     const CPoint from = Edge(TRUE);
     PressAndMove(from, 2);
-    const COleDateTime selStart = View()->GetSelectionStart();
+    ASSERT_EQ(m_app->GetFinish(), D(2023, 5, 8, 12));
     ::SendMessageW(m_planner->GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_EQ(View()->GetSelectionStart(), selStart);
-    EXPECT_EQ(View()->GetCapturedAppointment(), m_app);
-    Release(CPoint(from.x, from.y + 2 * kRow));
-    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 12));
+    // The key does not move the selection: it ends the resize, which leaves
+    // the appointment's own times selected.
+    EXPECT_EQ(View()->GetSelectionStart(), D(2023, 5, 8, 10));
+    EXPECT_EQ(View()->GetSelectionEnd(), D(2023, 5, 8, 10, 59) + COleDateTimeSpan(0, 0, 0, 59));
+    EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
+    Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(from.x, from.y + 3 * kRow));
+    Release(CPoint(from.x, from.y + 3 * kRow));
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
+    EXPECT_EQ(updates.Count(), 0);
+}
+
+TEST_F(PlannerResize, AWheelTurnLeavesTheRowsUnderAHeldEdge)
+{
+    const CPoint from = Edge(TRUE);
+    PressAndMove(from, 1);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(View()->GetScrollOffset(), kNineOClockRow);
+    Release(CPoint(from.x, from.y + kRow));
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11, 30));
+    // Once let go the wheel scrolls again.
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(View()->GetScrollOffset(), kNineOClockRow + 1);
 }
 
 TEST_F(PlannerResize, TheParentsRefusalKeepsTheOldTimes)
@@ -243,24 +260,28 @@ namespace {
 
 class PlannerResizeMonth : public PlannerWindow {
 protected:
-    void SetUp() override
+    void SetUp() override { MakeOfType(CDARAPlannerManagerCtrl::VIEW_MONTH); }
+    void MakeOfType(CDARAPlannerManagerCtrl::ViewType type)
     {
         Make(560, 420);
-        ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+        ASSERT_TRUE(m_planner->SetType(type, FALSE));
         m_planner->SetDate(D(2023, 5, 8), FALSE);
         m_app = Add(D(2023, 5, 8, 9), D(2023, 5, 10, 9), FALSE, L"Audit");
     }
+    // Presses the side edge of the appointment's piece on a day and lets go
+    // over another day's cell, at the same place within it.
+    void DragSideEdge(BOOL right, const COleDateTime& pieceDay, const COleDateTime& toDay)
+    {
+        const CRect piece = m_app->GetRectDraw(pieceDay);
+        ASSERT_FALSE(piece.IsRectEmpty()) << right;
+        const CPoint from(right ? piece.right - 2 : piece.left + 2, piece.CenterPoint().y);
+        ASSERT_EQ(View()->HitTest(from), right ? CDARAPlannerView::HT_EdgeRight : CDARAPlannerView::HT_EdgeLeft);
+        const CPoint to = from + (DayCentre(toDay) - DayCentre(pieceDay));
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, to);
+        Send(WM_LBUTTONUP, 0, to);
+    }
     CDARAPlannerView* View() const { return m_planner->GetCurrentView(); }
-    // The centre of a shown day's cell.
-    CPoint Cell(const COleDateTime& day) const
-    {
-        const int index = static_cast<int>((day - DARADayOf(View()->GetDateStart())).GetDays());
-        return View()->GetViewRects()[index].CenterPoint();
-    }
-    void Send(UINT message, WPARAM wParam, CPoint point) const
-    {
-        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
-    }
 
     CDARAAppointment* m_app = nullptr;
 };
@@ -280,15 +301,45 @@ TEST_F(PlannerResizeMonth, TheSideEdgesMoveByWholeDays)
     for (const Case& c : cases) {
         m_app->SetInterval(D(2023, 5, 8, 9), D(2023, 5, 10, 9));
         m_planner->AdjustLayout(FALSE);
-        const CRect piece = m_app->GetRectDraw(c.pieceDay);
-        ASSERT_FALSE(piece.IsRectEmpty()) << c.right;
-        const CPoint from(c.right ? piece.right - 2 : piece.left + 2, piece.CenterPoint().y);
-        ASSERT_EQ(View()->HitTest(from), c.right ? CDARAPlannerView::HT_EdgeRight : CDARAPlannerView::HT_EdgeLeft);
-        const CPoint to(from.x + Cell(c.toDay).x - Cell(c.pieceDay).x, from.y);
-        Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
-        Send(WM_MOUSEMOVE, MK_LBUTTON, to);
-        Send(WM_LBUTTONUP, 0, to);
+        DragSideEdge(c.right, c.pieceDay, c.toDay);
         EXPECT_EQ(m_app->GetStart(), c.start) << c.right;
         EXPECT_EQ(m_app->GetFinish(), c.finish) << c.right;
+    }
+}
+
+namespace {
+
+// Monday to Wednesday on the left, Thursday to Sunday on the right.
+class PlannerResizeWeek : public PlannerResizeMonth {
+protected:
+    void SetUp() override { MakeOfType(CDARAPlannerManagerCtrl::VIEW_WEEK); }
+};
+
+}  // namespace
+
+TEST_F(PlannerResizeWeek, TheSideEdgesMoveByWholeDaysAcrossTheColumns)
+{
+    struct Case {
+        const char* name;
+        BOOL right;
+        COleDateTime pieceDay, toDay, start, finish;
+    } const cases[] = {
+        // Wednesday's end over to Friday in the other column.
+        {"right edge to Friday", TRUE, D(2023, 5, 10), D(2023, 5, 12), D(2023, 5, 8, 9), D(2023, 5, 13)},
+        {"right edge back to Tuesday", TRUE, D(2023, 5, 10), D(2023, 5, 9), D(2023, 5, 8, 9), D(2023, 5, 10)},
+        {"left edge to Tuesday", FALSE, D(2023, 5, 8), D(2023, 5, 9), D(2023, 5, 9), D(2023, 5, 10, 9)},
+        {"left edge past the finish stops at it", FALSE, D(2023, 5, 8), D(2023, 5, 12), D(2023, 5, 10, 9),
+         D(2023, 5, 10, 9)},
+    };
+    for (const Case& c : cases) {
+        const COleDateTime filed = m_app->GetStart();
+        m_app->SetInterval(D(2023, 5, 8, 9), D(2023, 5, 10, 9));
+        ASSERT_TRUE(m_planner->UpdateAppointment(m_app, filed, TRUE, FALSE)) << c.name;
+        ClickCatcher updates(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_UPDATE_APPOINTMENT, -1, 0);
+        DragSideEdge(c.right, c.pieceDay, c.toDay);
+        EXPECT_EQ(m_app->GetStart(), c.start) << c.name;
+        EXPECT_EQ(m_app->GetFinish(), c.finish) << c.name;
+        EXPECT_EQ(updates.Count(), 1) << c.name;
+        EXPECT_EQ(View()->GetCapturedAppointment(), nullptr) << c.name;
     }
 }

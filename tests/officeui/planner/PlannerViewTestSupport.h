@@ -2,6 +2,7 @@
 // in the thread's key state, and a host that records registered messages.
 #pragma once
 
+#include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
 #include "UiHarness.h"
@@ -47,6 +48,19 @@ protected:
         app->SetDurationColor(kDuration);
         EXPECT_TRUE(m_planner->AddAppointment(app));
         return app;
+    }
+
+    // A mouse message to the planner window at a client point.
+    void Send(UINT message, WPARAM wParam, CPoint point) const
+    {
+        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
+    }
+    // The centre of a shown day's rectangle in the current view.
+    CPoint DayCentre(const COleDateTime& day) const
+    {
+        const CDARAPlannerView* view = m_planner->GetCurrentView();
+        const int index = static_cast<int>((day - DARADayOf(view->GetDateStart())).GetDays());
+        return view->GetViewRects()[index].CenterPoint();
     }
 
     std::unique_ptr<uitest::ScopedWindow> m_host;

@@ -1,7 +1,9 @@
-// Shows the MDI frame with tabs: a toolbar docked at the top, three
-// children on tabs below it (the third active), and the active child's view
-// filling the content area under the tab row. Bars and views are solid
-// colours, so that a screenshot can be checked by probing pixels.
+// Shows the MDI frame with two tab groups side by side: a toolbar docked at
+// the top, two children on the left group's tabs (the second active), the
+// third alone in the right group (the active group), each group's active
+// view filling its content area under its tab row, and the splitter between
+// the groups. Bars and views are solid colours, so that a screenshot can be
+// checked by probing pixels.
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
@@ -26,7 +28,7 @@ void Document(CDARAMDIFrameWnd* frame, LPCWSTR title, COLORREF colour)
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     auto* frame = new CDARAMDIFrameWnd;
-    if (!frame->Create(nullptr, L"MDI tabs demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 520, 330)))
+    if (!frame->Create(nullptr, L"MDI tab groups demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 520, 330)))
         return 1;
     frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
     frame->ShowWindow(SW_SHOW);
@@ -39,7 +41,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     Document(frame, L"Inbox", RGB(90, 160, 90));
     Document(frame, L"Sent Items", RGB(230, 150, 60));
     Document(frame, L"Calendar", RGB(150, 100, 190));
-    frame->EnableMDITabs(TRUE);
+    frame->EnableMDITabbedGroups(TRUE);
+    // The active child (the last made) goes to a new group on the right half.
+    CDARAMainClientAreaWnd& client = frame->GetClientArea();
+    CDARAMDITabStrip* left = client.GetGroup(0);
+    CRect half;
+    left->GetWindowRect(&half);
+    half.left += half.Width() / 2;
+    if (CDARAMDITabStrip* right = client.AddGroupAfter(left, half, TRUE))
+        client.MoveTabBetweenGroups(left, right, -1);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 

@@ -14,6 +14,7 @@
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "DemoWindow.h"
+#include "../SolidImages.h"
 
 #include <memory>
 #include <vector>
@@ -66,21 +67,6 @@ public:
 };
 
 // A 32 x 32 bitmap of one colour, for a large button's image.
-HBITMAP SolidBitmap(COLORREF colour)
-{
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 32, 32);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const RECT all = {0, 0, 32, 32};
-    ::SetBkColor(dc, colour);
-    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bitmap;
-}
-
 CWnd* AddPage(CDARATabWnd& tabs, LPCWSTR label, COLORREF colour)
 {
     auto* page = new Page(colour);
@@ -197,7 +183,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     }
 
     // Beside it: the 2003 look with two page buttons in the stack, the other
-    // pages on the toolbar along its bottom edge, laid out from the right.
+    // pages on the toolbar along its bottom edge, laid out from the right:
+    // by their labels, the one with an icon (Tasks, green) by its icon.
     auto* look2003 = new CDARAOutlookBar;
     look2003->SetMode2003(TRUE);
     look2003->Create(L"Navigation", frame, CRect(0, 0, 150, 400), 930, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
@@ -208,6 +195,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
         page->Create(navigation[i], frame, CRect(0, 0, 150, 200), FALSE, 931 + i, WS_CHILD | CBRS_LEFT);
         look2003->InsertBarAsTab(page, TRUE, i == 0, FALSE);
     }
+    HICON tasksIcon = SolidIcon(RGB(40, 170, 60));
+    look2003->OutlookWindow()->SetTabIconHandle(3, tasksIcon);
+    ::DestroyIcon(tasksIcon);
 
     frame->RecalcLayout();
     for (int i = 0; i < 3; ++i)

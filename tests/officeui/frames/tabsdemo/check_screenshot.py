@@ -4,8 +4,8 @@ window shows its active page in the page's colour, on the side away from its
 strip, the tabbed docking bar on the right shows its active pane and the
 Outlook bar on the left its active page between the page buttons, a column
 of large buttons with their images, and the 2003-look Outlook bar beside it
-its active page, two page buttons and its page toolbar's customize glyph at
-the right end; the
+its active page, two page buttons and its page toolbar: the pages that do
+not fit by their labels or their icon, its customize glyph at the right end; the
 tasks pane shows its navigation toolbar (back and forward arrows, the home
 image, close), below it its open group's caption band over the white tasks
 area and, below the collapsed group's caption, no tasks area at all."""
@@ -19,6 +19,7 @@ RED, GREEN, BLUE = (200, 60, 60), (60, 160, 60), (60, 90, 200)
 YELLOW, CYAN, PURPLE = (230, 200, 40), (40, 190, 190), (170, 80, 170)
 ORANGE, PINK = (230, 130, 40), (250, 170, 200)
 PALE_GREEN, PALE_YELLOW = (150, 230, 150), (255, 240, 150)
+TASKS_GREEN = (40, 170, 60)
 # The view starts right of the two Outlook bars and their sliders; the
 # panes docked on the right start R further right than they would alone.
 X = 308
@@ -78,8 +79,15 @@ def main():
             failures.append('2003 Outlook bar: the page covers its stack of page buttons')
         if not found(290, 305, 396, 418, lambda p: sum(p) < 300):
             failures.append('2003 Outlook bar: no customize glyph at the right end of its toolbar')
-        if found(158, 280, 396, 418, lambda p: sum(p) < 300):
-            failures.append('2003 Outlook bar: something dark left of the customize button')
+        # Its page buttons, from the right: Notes and Contacts by their
+        # labels, Tasks between them by its green icon; nothing further left.
+        if not found(262, 286, 396, 412, lambda p: sum(p) < 300 and not near(p, TASKS_GREEN, 30)):
+            failures.append('2003 Outlook bar: the Notes button shows no label')
+        if not found(214, 238, 396, 412, lambda p: sum(p) < 300):
+            failures.append('2003 Outlook bar: the Contacts button shows no label')
+        check_near(pixel, {'2003 Outlook bar: the Tasks button shows its icon': ((253, 403), TASKS_GREEN)}, failures)
+        if found(158, 210, 396, 418, lambda p: sum(p) < 300):
+            failures.append('2003 Outlook bar: something dark left of its page buttons')
         # The Outlook bar's first page stays hidden.
         if near(pixel(75, 200), PALE_YELLOW):
             failures.append('Outlook bar: the first page shows instead of the active one')

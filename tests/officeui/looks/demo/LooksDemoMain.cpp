@@ -146,6 +146,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
         x += 28;
     }
     look->OnDrawSeparator(dc, nullptr, CRect(x, toolbar.top + 4, x + 8, toolbar.bottom - 4), TRUE);
+    look->OnDrawComboDropButton(dc, CRect(x + 12, toolbar.top + 8, x + 26, toolbar.bottom - 8), FALSE, FALSE, TRUE);
 
     // The popup menu; the look's border draws in the menu's own coordinates.
     const CRect menu(x0 + 20, 60, x0 + kColumn - 20, 200);
@@ -156,6 +157,11 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawMenuLabel(dc, CRect(2, 4, menu.Width() - 2, 24));
     CDARAToolbarMenuButton item;
     look->OnHighlightMenuItem(dc, &item, CRect(2, 40, menu.Width() - 2, 62), 2);
+    // A check and a radio mark, a separator and the show-all row.
+    look->OnDrawMenuCheck(dc, &item, CRect(4, 66, 24, 86), FALSE, FALSE);
+    look->OnDrawMenuCheck(dc, &item, CRect(4, 88, 24, 108), FALSE, TRUE);
+    look->OnDrawSeparator(dc, &menuBar, CRect(2, 112, menu.Width() - 2, 114), FALSE);
+    look->OnDrawShowAllMenuItems(dc, CRect(2, 118, menu.Width() - 2, 136), 2);
     dc->SetViewportOrg(origin);
 
     const int left = x0 + 8, right = x0 + kColumn - 8;

@@ -2,7 +2,8 @@
 """Runs tools/screenshot.sh on the looks demo and checks the picture: its
 size, the XP column's dotted gripper, framed hot button and flat menu frame,
 the 2003 column's toolbar gradient, docking captions and
-splitter dots, the 2007 column's skinned menu item, check boxes, tabs and scroll bar, and
+splitter dots, the 2007 column's skinned menu (border, item, marks, separator, show-all
+row), combo drop button, check boxes, tabs and scroll bar, and
 that the looks differ."""
 import os
 import sys
@@ -45,6 +46,18 @@ def main():
             failures.append(f'2007 menu item is not the skin: {pixel(560, 110)}')
         if not near(pixel(502, 110), (20, 20, 20)):
             failures.append(f'2007 menu item border: {pixel(502, 110)}')
+        # 2007 popup menu: the border skin's frame 0, the check and radio
+        # marks in the image column, the double separator line and the
+        # show-all row's hot picture; the hot combo drop button framed in the
+        # menu item border colour a pixel beyond its top and right.
+        for name, xy, fill in (('menu border', (501, 130), (0, 240, 128)), ('check mark', (514, 136), (250, 240, 10)),
+                               ('radio mark', (514, 158), (10, 10, 80)), ('separator', (580, 172), (197, 197, 197)),
+                               ('separator light line', (580, 173), (245, 245, 245)),
+                               ('show-all row', (560, 187), (40, 200, 40)),
+                               ('combo button frame', (612, 25), (255, 189, 105)),
+                               ('combo button top', (605, 17), (255, 189, 105))):
+            if not near(pixel(*xy), fill):
+                failures.append(f'2007 {name}: {pixel(*xy)}, expected {fill}')
         # 2003: the active docking caption is a gradient that differs from
         # the inactive one.
         if pixel(400, 211) == pixel(400, 226):

@@ -4,7 +4,10 @@
 // point in time. Top right, the month view with its week bar and the
 // weekend sharing a column; bottom left, the week view; bottom right, six
 // weeks in seven columns. Bars over several days, a selected day and a day
-// with more appointments than its cell shows.
+// with more appointments than its cell shows. At the right, the calendar
+// linked to the day view: its three days selected, the days with timed
+// appointments in bold.
+#include "officeui/controls/DARACalendarBar.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include "DemoHost.h"
@@ -51,8 +54,11 @@ BOOL MakePlanner(CDARAPlannerManagerCtrl& planner, CWnd& host, const CRect& rect
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
     DemoHost host;
-    if (!host.Make(L"planner", 1120, 920))
+    // At the screen's left edge: the calendar's column makes the window as
+    // wide as the screen the screenshots are taken on.
+    if (!host.Make(L"planner", 1280, 920))
         return 1;
+    host.SetWindowPos(nullptr, 0, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);
 
     CDARAPlannerManagerCtrl planner, month, week, weeks;
@@ -68,6 +74,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     Add(planner, T(9, 0), T(10, 0), L"Conference", RGB(230, 190, 230), TRUE);
     Add(planner, T(10, 14), T(10, 15, 30), L"Dentist", RGB(255, 200, 200), FALSE, TRUE);
     Add(planner, T(9, 16, 10), T(9, 16, 40), L"Short", RGB(255, 255, 180));
+    CDARACalendarBar calendar;
+    if (!calendar.CreateControl(&host, CRect(1120, 0, 1280, 920), 104, TRUE) || !planner.SetCalendar(&calendar))
+        return 1;
 
     // The month view shows the weeks of the current date's month.
     month.SetDrawFlags(0x200, FALSE);

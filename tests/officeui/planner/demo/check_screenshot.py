@@ -8,7 +8,8 @@ week row, the grid lines, the week bar and the more indicator; in the week
 view (bottom left) the interviews stacked in Thursday's cell, the selected
 appointment and the weekend's two days one over the other; in the month view
 of seven columns (bottom right) the weekend side by side and the selected
-day's caption."""
+day's caption; in the calendar linked to the day view (right) the three days
+the day view shows selected, the days around them not."""
 import os
 import sys
 
@@ -19,8 +20,8 @@ from screenshots import near, report, shoot  # noqa: E402
 def main():
     width, height, pixel = shoot('tests/officeui/planner/demo/officeui_planner_demo.exe', 'officeui_planner_demo')
     failures = []
-    if (width, height) != (1120, 920):
-        failures.append(f'size {width}x{height}, expected 1120x920')
+    if (width, height) != (1280, 920):
+        failures.append(f'size {width}x{height}, expected 1280x920')
     else:
         # Rows of 17 pixels from y 52; days 37..206, 206..375, 375..544, then the scroll bar.
         if not near(pixel(60, 52 + 9 * 17 + 12), (255, 220, 140)):
@@ -57,6 +58,12 @@ def main():
                 failures.append(f'{name}: {pixel(x, y)} at ({x}, {y})')
         if near(selection, (255, 255, 255)):
             failures.append('no selected caption in the week view')
+        # The calendar from x 1120: rows of days 22 high, 8 May in row 19 at y 70..91.
+        if near(pixel(1185, 72), (255, 255, 255)):
+            failures.append(f'days 8 to 10 not selected in the calendar: {pixel(1185, 72)}')
+        for name, (x, y) in {'Sunday 7 May': (1150, 72), 'Tuesday 16 May': (1185, 96)}.items():
+            if not near(pixel(x, y), (255, 255, 255)):
+                failures.append(f'{name} selected in the calendar: {pixel(x, y)}')
     return report(failures)
 
 
