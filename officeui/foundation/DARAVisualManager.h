@@ -524,6 +524,8 @@ public:
     virtual BOOL IsMenuImageAreaShown() const { return TRUE; }
     virtual BOOL IsCustomizeDialogClassic() const { return TRUE; }
     virtual int GetCustomizeButtonStyle() const { return 2; }
+    // Room round the glyphs of a toolbar's customize button.
+    virtual int GetCustomizeButtonMargin() const { return 2; }
     virtual BOOL IsButtonTextClassic() const { return TRUE; }
     virtual BOOL IsMenuAttachedToButton() const { return m_bMenuAttach; }
     virtual int GetMenuImageMargin() const { return m_nMenuImageMargin; }

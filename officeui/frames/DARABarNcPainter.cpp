@@ -99,8 +99,11 @@ void CDARABarNcPainter::DoNcPaint(HRGN hrgnUpdate) const
     if ((m_pBar->GetBarStyle() & kGripperShown) == CBRS_GRIPPER) {
         CRect gripper;
         GetGripperRect(gripper, FALSE);
-        look->OnDrawBarGripper(&dc, gripper, (m_pBar->GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0,
-                               m_pBar);
+        // A bar outside a dock bar has no gripper: the looks would still
+        // put their dots at the corner of an empty strip.
+        if (!gripper.IsRectEmpty())
+            look->OnDrawBarGripper(&dc, gripper,
+                                   (m_pBar->GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0, m_pBar);
     }
     ::SelectClipRgn(dc.GetSafeHdc(), nullptr);
 }

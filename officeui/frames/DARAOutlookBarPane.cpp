@@ -31,7 +31,6 @@ CSize CDARAOutlookBarPane::s_csImage(0, 0);
 BEGIN_MESSAGE_MAP(CDARAOutlookBarPane, CDARAToolBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_NCCALCSIZE()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_TIMER()
     ON_WM_LBUTTONUP()
@@ -279,18 +278,6 @@ void CDARAOutlookBarPane::OnSize(UINT nType, int cx, int cy)
         if (!ScrollUp())
             break;
     }
-}
-
-void CDARAOutlookBarPane::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
-{
-    CDARAToolBar::OnNcCalcSize(bCalcValidRects, lpncsp);
-    CRect inner(0, 0, 100, 100), original = inner;
-    CalcInsideRect(inner, IsHorizontal());
-    RECT& rect = lpncsp->rgrc[0];
-    rect.left += inner.left - original.left;
-    rect.top += inner.top - original.top;
-    rect.right -= original.right - inner.right;
-    rect.bottom -= original.bottom - inner.bottom;
 }
 
 void CDARAOutlookBarPane::OnSysColorChange()

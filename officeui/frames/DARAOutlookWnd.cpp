@@ -67,8 +67,12 @@ int CDARAOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         b.button->SetAutoRepeatMode(100);
         b.button->m_bDrawFocus = FALSE;
     }
-    if (m_wndToolBar.Create(this, WS_CHILD | CBRS_TOP | CBRS_HIDE_INPLACE, 0xE800))
+    if (m_wndToolBar.Create(this, WS_CHILD | CBRS_TOP | CBRS_HIDE_INPLACE, 0xE800)) {
+        // The page buttons run over the pane's edges: no frame round them.
+        m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~(CBRS_BORDER_ANY | CBRS_GRIPPER));
+        m_wndToolBar.SetBorders(0, 0, 0, 0);
         m_wndToolBar.SetOwner(this);
+    }
     return 0;
 }
 

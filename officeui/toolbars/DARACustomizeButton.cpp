@@ -2,15 +2,23 @@
 // strip with a double chevron when buttons are hidden behind it and a small
 // arrow when it offers its command.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 
 IMPLEMENT_SERIAL(CDARACustomizeButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr int kChevronWidth = 14;
 constexpr int kCollapsedWidth = 6;
+constexpr int kBaseGlyph = 9;  // the standard glyphs' side at 96 dpi
+
+// Standard glyphs: the customize arrow and the chevron, per orientation.
+constexpr int kGlyphCustomizeHorz = 0;
+constexpr int kGlyphCustomizeVert = 9;
+constexpr int kGlyphChevronHorz = 11;
+constexpr int kGlyphChevronVert = 8;
 
 }  // namespace
 
@@ -33,44 +41,63 @@ void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
 
 CSize CDARACustomizeButton::CalculateSize(CDC* /*pDC*/, const CSize& sizeDefault, BOOL bHorz)
 {
-    const int thickness = m_bCollapsed ? kCollapsedWidth : kChevronWidth;
-    return bHorz ? CSize(thickness, sizeDefault.cy) : CSize(sizeDefault.cx, thickness);
+    if (m_bCollapsed)
+        return bHorz ? CSize(kCollapsedWidth, sizeDefault.cy) : CSize(sizeDefault.cx, kCollapsedWidth);
+    // One glyph and its margins across the bar: the marks' bands fit.
+    const CSize glyph = GetGlyphSize();
+    const int margins = 2 * CDARAVisualManager::GetInstance()->GetCustomizeButtonMargin();
+    return bHorz ? CSize(glyph.cx + margins, sizeDefault.cy) : CSize(sizeDefault.cx, glyph.cy + margins);
+}
+
+CSize CDARACustomizeButton::GetGlyphSize()
+{
+    // Large icons double the glyphs unless the display already enlarged them.
+    CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    if (CDARAToolBar::s_bLargeIcons && glyph.cx <= kBaseGlyph)
+        glyph = CSize(glyph.cx * 2, glyph.cy * 2);
+    return glyph;
+}
+
+CRect CDARACustomizeButton::GetMarkRect(const CRect& rect, BOOL bHorz, BOOL bChevron)
+{
+    const CSize glyph = GetGlyphSize();
+    const int margins = 2 * CDARAVisualManager::GetInstance()->GetCustomizeButtonMargin();
+    CRect band = rect;
+    // Horizontal: the chevron in a band at the top, the arrow at the bottom;
+    // vertical: the chevron at the right, the arrow at the left.
+    if (bHorz) {
+        if (bChevron)
+            band.bottom = band.top + margins + glyph.cy;
+        else
+            band.top = band.bottom - margins - glyph.cy;
+    } else {
+        if (bChevron)
+            band.left = band.right - margins - glyph.cx;
+        else
+            band.right = band.left + margins + glyph.cx;
+    }
+    return band;
 }
 
 void CDARACustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* /*pImages*/, BOOL bHorz,
                                   BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL /*bGray*/)
 {
-    FillInterior(pDC, rect, bHighlight);
-    const COLORREF color = DARAGlobals().m_clrButtonText;
-    CPen pen(PS_SOLID, 1, color);
-    CPen* old = pDC->SelectObject(&pen);
-    const CPoint c = rect.CenterPoint();
-    if (!m_hidden.empty()) {
-        // ">>" (or "v v" turned on a vertical bar) near the start.
-        for (int k = 0; k < 2; ++k) {
-            for (int i = 0; i < 3; ++i) {
-                if (bHorz) {
-                    const int x = c.x - 3 + k * 4 + i, y = rect.top + 6;
-                    pDC->MoveTo(x, y - 2 + i);
-                    pDC->LineTo(x, y + 3 - i);
-                } else {
-                    const int y = c.y - 3 + k * 4 + i, x = rect.left + 6;
-                    pDC->MoveTo(x - 2 + i, y);
-                    pDC->LineTo(x + 3 - i, y);
-                }
-            }
-        }
-    }
-    if (m_uiCustomizeCmdId != 0) {
-        // A small down arrow near the end.
-        const int y = bHorz ? rect.bottom - 7 : c.y;
-        const int x = bHorz ? c.x : rect.right - 7;
-        for (int i = 0; i < 3; ++i) {
-            pDC->MoveTo(x - 2 + i, y + i);
-            pDC->LineTo(x + 3 - i, y + i);
-        }
-    }
-    pDC->SelectObject(old);
-    if (!bCustomizeMode && bDrawBorder && bHighlight)
-        CDARAVisualManager::GetInstance()->OnDrawButtonBorder(pDC, this, rect, 2);
+    if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, m_pWndParent))
+        return;  // a menu shows its hidden buttons, never the button itself
+    const BOOL menuOpen = m_pMenu && m_pMenu->GetPopupMenu();
+    FillInterior(pDC, rect, bHighlight || menuOpen);
+    const CSize glyph = GetGlyphSize();
+    if (m_uiCustomizeCmdId != 0)
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, bHorz ? kGlyphCustomizeHorz : kGlyphCustomizeVert,
+                                          GetMarkRect(rect, bHorz, FALSE), CDARAMenuGlyphs::kNormal, glyph);
+    if (!m_hidden.empty())
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, bHorz ? kGlyphChevronHorz : kGlyphChevronVert,
+                                          GetMarkRect(rect, bHorz, TRUE), CDARAMenuGlyphs::kNormal, glyph);
+    if (bCustomizeMode || !bDrawBorder)
+        return;
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    if ((m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED) || menuOpen)
+        look->OnDrawButtonBorder(pDC, this, rect, 1);
+    else if (bHighlight && !(m_nStyle & (DARA_TBBS_CHECKED | DARA_TBBS_DISABLED | DARA_TBBS_INDETERMINATE)))
+        look->OnDrawButtonBorder(pDC, this, rect, 2);
 }

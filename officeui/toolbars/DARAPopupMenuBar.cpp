@@ -44,6 +44,8 @@ wchar_t Upper(wchar_t c)
 
 BEGIN_MESSAGE_MAP(CDARAPopupMenuBar, CDARAToolBar)
     ON_WM_CREATE()
+    ON_WM_NCCALCSIZE()
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
@@ -97,6 +99,15 @@ int CDARAPopupMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     GetSubMenuDelay();
     ::GetCursorPos(&m_ptCursorInit);
+    return 0;
+}
+
+// The popup round the bar draws the menu's border: the bar has neither
+// borders nor gripper, its whole window is client.
+void CDARAPopupMenuBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {}
+
+LRESULT CDARAPopupMenuBar::OnNcPaint(WPARAM, LPARAM)
+{
     return 0;
 }
 

@@ -134,6 +134,8 @@ protected:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     void OnMouseMove(UINT nFlags, CPoint point);

@@ -107,6 +107,7 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     dwStyle |= CBRS_GRIPPER;
     rcBorders.left = (std::max)(rcBorders.left, 1L);
     rcBorders.top = (std::max)(rcBorders.top, 1L);
+    SetBorders(&rcBorders);
     m_dwBarStyle = dwStyle & 0x0040FFFF;
     if (nID == 0xE800)
         m_dwBarStyle |= 0x0008;  // hide in place

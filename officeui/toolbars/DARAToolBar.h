@@ -6,6 +6,7 @@
 
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/frames/DARABarNcPainter.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "officeui/toolbars/DARAToolbarDragDrop.h"
 
@@ -46,6 +47,10 @@ public:
     BOOL IsCustomizable() const override { return FALSE; }
 
     std::vector<CDARAToolbarButton*>& GetHiddenButtons() { return m_hidden; }
+    // The standard glyph size, doubled for large icons.
+    static CSize GetGlyphSize();
+    // Where a mark goes in the button: the chevron's band or the arrow's.
+    static CRect GetMarkRect(const CRect& rect, BOOL bHorz, BOOL bChevron);
 
     // A click opens the menu of the hidden buttons (and the customize
     // command); nothing while customizing.
@@ -164,6 +169,8 @@ public:
     void SetFloatingLength(int nLength) { m_nMRULength = nLength; }
     virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // What the borders and the gripper add to the buttons' size.
+    CSize BorderSize(BOOL bHorz) const;
     virtual void AdjustLocations();
     virtual void AdjustLayout();
     void SetLayoutParameter(BOOL bTextLabels);
@@ -177,6 +184,9 @@ public:
     virtual BOOL PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted);
     virtual void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
     BOOL IsButtonShownHot(int iButton) const;
+    // Borders and gripper round the client area: sized, painted and hit
+    // tested through it.
+    CDARABarNcPainter& GetNcPainter() { return m_ncPainter; }
 
     // ---- state ----
     void Serialize(CArchive& ar) override;
@@ -344,6 +354,9 @@ protected:
     // Message handlers (a bar built on the toolbar may map its own).
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnNcHitTest(CPoint point);
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnSize(UINT nType, int cx, int cy);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -382,6 +395,7 @@ protected:
     static HHOOK s_hMouseHook;
     static CDARAToolBar* s_pHookBar;
 
+    CDARABarNcPainter m_ncPainter{this};
     CToolTipCtrl* m_pToolTip = nullptr;
     int m_nTipTools = 0;
     CObList m_buttons;

@@ -2,7 +2,9 @@
 // releasing buttons (which sends their commands to the owner), idle-time
 // command updates, tooltips and the common toolbar control's queries.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARATipText.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -262,6 +264,9 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
     ON_WM_NCHITTEST()
+    ON_WM_NCCALCSIZE()
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+    ON_WM_SETCURSOR()
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -322,7 +327,37 @@ BOOL CDARAToolBar::OnEraseBkgnd(CDC*)
 
 LRESULT CDARAToolBar::OnNcHitTest(CPoint)
 {
+    // The gripper too answers client: a press there reaches OnLButtonDown,
+    // which finds no button and starts moving the bar.
     return HTCLIENT;
+}
+
+void CDARAToolBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
+{
+    m_ncPainter.CalcNcSize(lpncsp->rgrc[0]);
+}
+
+LRESULT CDARAToolBar::OnNcPaint(WPARAM wParam, LPARAM)
+{
+    m_ncPainter.DoNcPaint(reinterpret_cast<HRGN>(wParam));
+    return 0;
+}
+
+BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT && !CDARAFrameImpl::GetActivePopupMenu()) {
+        CRect gripper;
+        m_ncPainter.GetGripperRect(gripper, TRUE);
+        CPoint point;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&point);
+        ScreenToClient(&point);
+        if (gripper.PtInRect(point)) {
+            const HCURSOR sizeAll = DARAGlobals().m_hcurSizeAll;
+            ::SetCursor(sizeAll ? sizeAll : ::LoadCursorW(nullptr, IDC_SIZEALL));
+            return TRUE;
+        }
+    }
+    return CDARABaseToolBar::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CDARAToolBar::OnSize(UINT nType, int cx, int cy)

@@ -217,7 +217,9 @@ CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
         } else if (dwMode & LM_VERTDOCK) {
             SizeToolBar(0);
         } else if (nLength != -1) {
-            SizeToolBar(nLength - 2, (dwMode & LM_LENGTHY) != 0);
+            const CSize borders = BorderSize(horizontalMode);
+            const BOOL isHeight = (dwMode & LM_LENGTHY) != 0;
+            SizeToolBar(nLength - (isHeight ? borders.cy : borders.cx), isHeight);
         } else {
             SizeToolBar(IsFloating() ? m_nMRULength : (horizontalMode ? kUnlimited : 0));
         }
@@ -229,7 +231,7 @@ CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
     }
     if ((dwMode & LM_COMMIT) && IsFloating() && (m_dwBarStyle & CBRS_SIZE_DYNAMIC) && horizontalMode)
         m_nMRULength = size.cx;
-    size += CSize(2, 2);  // the one-pixel border on each side
+    size += BorderSize(horizontalMode);
     if (dwMode & LM_STRETCH) {
         if (horizontalMode)
             size.cx = (std::max)(size.cx, static_cast<LONG>(kUnlimited));
@@ -238,6 +240,14 @@ CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
     }
     RebuildMnemonicMap();
     return size;
+}
+
+CSize CDARAToolBar::BorderSize(BOOL bHorz) const
+{
+    // The non-client area round the buttons: borders and gripper.
+    CRect inside(0, 0, 0, 0);
+    CalcInsideRect(inside, bHorz);
+    return CSize(-inside.Width(), -inside.Height());
 }
 
 CSize CDARAToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)

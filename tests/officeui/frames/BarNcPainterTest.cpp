@@ -1,10 +1,13 @@
 // The bar non-client painter: the client area inside the borders and the
 // gripper, the gripper strip's side, and what WM_NCPAINT asks the look to
-// draw (border, background, gripper) and within which clip.
+// draw (border, background, gripper) and within which clip; and real
+// toolbars, docked and not, framed by it.
 #include "FrameBars.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARABarNcPainter.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +182,155 @@ TEST_F(BarNcPainterTest, PaintAsksTheLookForBorderBackgroundAndGripperWithinTheU
     RecordingLook::s_calls.clear();
     bar->SendMessage(WM_NCPAINT, 1);
     EXPECT_EQ(2u, RecordingLook::s_calls.size());
+}
+
+// ---- real toolbars: the frame round their buttons ----
+
+namespace {
+
+class ToolBarFrameTest : public BarNcPainterTest {
+protected:
+    // A toolbar with three plain buttons, a child of the frame.
+    CDARAToolBar* MakeToolBar(DWORD align)
+    {
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | align, 0x7402));
+        for (UINT id : {0x7501u, 0x7502u, 0x7503u})
+            bar->InsertButton(new CDARAToolbarButton(id, -1, L"B"));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        return bar;
+    }
+    CDARAToolBar* DockedToolBar(UINT dockBar)
+    {
+        CDARAToolBar* bar = MakeToolBar(dockBar == AFX_IDW_DOCKBAR_LEFT ? CBRS_LEFT : CBRS_TOP);
+        Manager()->DockControlBar(bar, dockBar);
+        frame->RecalcLayout();
+        return bar;
+    }
+    static CRect Gripper(CDARAToolBar* bar, BOOL clientCoords)
+    {
+        CRect gripper;
+        bar->GetNcPainter().GetGripperRect(gripper, clientCoords);
+        return gripper;
+    }
+};
+
+}  // namespace
+
+TEST_F(ToolBarFrameTest, DockedBarsKeepTheirButtonsClearOfBordersAndGripper)
+{
+    const struct {
+        const char* name;
+        UINT dockBar;
+        BOOL horizontal;
+    } cases[] = {{"top", AFX_IDW_DOCKBAR_TOP, TRUE}, {"left", AFX_IDW_DOCKBAR_LEFT, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAToolBar* bar = DockedToolBar(c.dockBar);
+        ASSERT_NE(nullptr, bar->GetParentDockBar());
+        ASSERT_EQ(c.horizontal, bar->IsHorizontal());
+        CRect window;
+        bar->GetWindowRect(&window);
+        const CRect client = ClientInWindow(bar);
+        // The window is the buttons plus what the frame takes, across the row.
+        const CSize frameSize = bar->BorderSize(c.horizontal);
+        const CSize buttons = bar->CalcSize(!c.horizontal);
+        if (c.horizontal)
+            EXPECT_EQ(buttons.cy + frameSize.cy, window.Height());
+        else
+            EXPECT_EQ(buttons.cx + frameSize.cx, window.Width());
+        EXPECT_EQ(window.Width() - frameSize.cx, client.Width());
+        EXPECT_EQ(window.Height() - frameSize.cy, client.Height());
+        // The gripper takes the strip before the buttons: left of them on a
+        // horizontal bar, above them on a vertical one, 7 pixels and the border.
+        const CRect gripper = Gripper(bar, FALSE);
+        ASSERT_FALSE(gripper.IsRectEmpty());
+        if (c.horizontal) {
+            EXPECT_EQ(CRect(0, 0, client.left - 1, window.Height()), gripper);
+            EXPECT_GE(client.left, 8);
+        } else {
+            EXPECT_EQ(CRect(0, 0, window.Width(), client.top - 1), gripper);
+            EXPECT_GE(client.top, 8);
+        }
+        // Every button lies inside the client area, clear of the gripper.
+        CRect clientRect;
+        bar->GetClientRect(&clientRect);
+        const CRect gripperInClient = Gripper(bar, TRUE);
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            CRect rect;
+            bar->GetItemRect(i, &rect);
+            CRect meet;
+            EXPECT_FALSE(rect.IsRectEmpty()) << i;
+            EXPECT_EQ(rect, meet.IntersectRect(rect, clientRect) ? meet : CRect()) << i;
+            EXPECT_FALSE(meet.IntersectRect(rect, gripperInClient)) << i;
+        }
+    }
+}
+
+TEST_F(ToolBarFrameTest, NcPaintHandsBorderBackgroundAndGripperToTheLook)
+{
+    CDARAToolBar* top = DockedToolBar(AFX_IDW_DOCKBAR_TOP);
+    CDARAToolBar* left = DockedToolBar(AFX_IDW_DOCKBAR_LEFT);
+    CDARAToolBar* loose = MakeToolBar(CBRS_TOP);
+    loose->SetWindowPos(nullptr, 0, 0, 200, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const struct {
+        const char* name;
+        CDARAToolBar* bar;
+        BOOL gripper;
+        BOOL horizontal;
+    } cases[] = {
+        {"docked on top", top, TRUE, TRUE},
+        {"docked on the left", left, TRUE, FALSE},
+        // Not in a dock bar: no gripper, and no dots where it would be.
+        {"outside a dock bar", loose, FALSE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRect window;
+        c.bar->GetWindowRect(&window);
+        RecordingLook::s_calls.clear();
+        c.bar->SendMessage(WM_NCPAINT, 1);
+        ASSERT_EQ(c.gripper ? 3u : 2u, RecordingLook::s_calls.size());
+        EXPECT_EQ('B', RecordingLook::s_calls[0].hook);
+        EXPECT_EQ(CRect(0, 0, window.Width(), window.Height()), RecordingLook::s_calls[0].rect);
+        EXPECT_EQ('F', RecordingLook::s_calls[1].hook);
+        if (c.gripper) {
+            EXPECT_EQ('G', RecordingLook::s_calls[2].hook);
+            EXPECT_EQ(Gripper(c.bar, FALSE), RecordingLook::s_calls[2].rect);
+            EXPECT_EQ(c.horizontal, RecordingLook::s_calls[2].horizontal);
+        }
+    }
+    // A floating bar: no gripper, and none of its room taken.
+    top->SetBarStyle(top->GetBarStyle() | CBRS_FLOATING);
+    top->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                               SWP_FRAMECHANGED);
+    EXPECT_LT(ClientInWindow(top).left, 7);
+    RecordingLook::s_calls.clear();
+    top->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(2u, RecordingLook::s_calls.size());
+}
+
+TEST_F(ToolBarFrameTest, TheGripperShowsTheMoveCursor)
+{
+    CDARAToolBar* bar = DockedToolBar(AFX_IDW_DOCKBAR_TOP);
+    CRect gripper = Gripper(bar, TRUE), button;
+    bar->GetItemRect(0, &button);
+    const HCURSOR sizeAll = DARAGlobals().m_hcurSizeAll ? DARAGlobals().m_hcurSizeAll
+                                                        : ::LoadCursorW(nullptr, IDC_SIZEALL);
+    const struct {
+        const char* name;
+        CPoint point;  // client coordinates
+        BOOL moveCursor;
+    } cases[] = {{"gripper", gripper.CenterPoint(), TRUE}, {"button", button.CenterPoint(), FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPoint screen = c.point;
+        bar->ClientToScreen(&screen);
+        docktest::SetCursor(screen.x, screen.y);
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        bar->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(bar->GetSafeHwnd()),
+                         MAKELPARAM(bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), WM_MOUSEMOVE));
+        EXPECT_EQ(c.moveCursor, ::GetCursor() == sizeAll);
+    }
 }

@@ -131,6 +131,18 @@ TEST_F(OutlookBarPaneTest, ButtonsStandInOneCentredColumnAndScrollButtonsShowOnl
     }
 }
 
+TEST_F(OutlookBarPaneTest, ItsFrameIsTheBarsBordersTakenOnce)
+{
+    CDARAOutlookBarPane* pane = MakePane(3, 200);
+    ASSERT_NE(nullptr, pane);
+    CRect window, client;
+    pane->GetWindowRect(&window);
+    pane->GetClientRect(&client);
+    const CSize frameSize = pane->BorderSize(pane->IsHorizontal());
+    ASSERT_GT(frameSize.cx, 0);
+    EXPECT_EQ(frameSize, CSize(window.Width() - client.Width(), window.Height() - client.Height()));
+}
+
 TEST_F(OutlookBarPaneTest, PressesOnTheScrollButtonsMoveTheColumnByOneButton)
 {
     CDARAOutlookBarPane* pane = MakePane(5, 120);

@@ -413,10 +413,17 @@ TEST_F(OutlookBarTest, PageToolbarIsLaidOutFromTheRightEdgeWithOverlappingButton
         int width;
         int overflow;  // first pages left to the customize button's menu
     };
+    // The buttons overhang the bar's edges: it has no frame of its own.
+    const CSize borders = pageBar.BorderSize(TRUE);
+    ASSERT_EQ(CSize(0, 0), borders) << "no border and no gripper round the page toolbar";
     const Case cases[] = {{300, 0}, {100, 5}, {112, 5}, {113, 4}, {40, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        pageBar.SetWindowPos(nullptr, 0, 0, c.width, 28, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pageBar.SetWindowPos(nullptr, 0, 0, c.width + borders.cx, 28 + borders.cy,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect client;
+        pageBar.GetClientRect(&client);
+        ASSERT_EQ(c.width, client.Width());
         pageBar.AdjustLocations();
         EXPECT_EQ(CRect(c.width - customizeWidth + 2, -1, c.width + 2, 29), customize->m_rect);
         std::vector<CDARAToolbarButton*> expectedMenu;

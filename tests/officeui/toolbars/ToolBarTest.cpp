@@ -57,10 +57,12 @@ protected:
         CDARAToolBar::s_commandImages.clear();
         GetCommandImageMap().RemoveAll();
     }
+    // Gives the buttons that much room: the window adds the borders and
+    // the gripper round it.
     void Place(int width)
     {
         const CSize size = bar.CalcFixedLayout(FALSE, TRUE);
-        bar.SetWindowPos(nullptr, 0, 0, width, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.SetWindowPos(nullptr, 0, 0, width + bar.BorderSize(TRUE).cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         bar.AdjustLocations();
     }
     CPoint Centre(int index)

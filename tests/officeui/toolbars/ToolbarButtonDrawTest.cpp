@@ -1,16 +1,22 @@
 // Toolbar button sizes (text, image, both, text below, separators) at the
 // library's regular font, and its painting probed by pixel: where the image
-// lands, the pressed offset and the borders of each state.
+// lands, the pressed offset and the borders of each state; the customize
+// button's arrow and chevron.
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -199,3 +205,164 @@ TEST(ToolbarButtonDraw, CommandListRowWidthWithAndWithoutText)
 }
 
 }  // namespace
+
+// ---- the customize button's two marks ----
+
+namespace {
+
+// The black pixels of a band of the canvas, read as the shape of a mark.
+struct Mark {
+    Mark(const DibCanvas& canvas, const CRect& band)
+    {
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x)
+                if (canvas.Pixel(x, y) == RGB(0, 0, 0))
+                    points.emplace_back(x, y);
+    }
+    bool Empty() const { return points.empty(); }
+    CRect Bounds() const
+    {
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (const CPoint& p : points)
+            box = CRect(std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
+                        std::max(box.bottom, p.y + 1));
+        return box;
+    }
+    // Black pixels on one row (or column).
+    int CountOn(bool row, int at) const
+    {
+        int n = 0;
+        for (const CPoint& p : points)
+            n += (row ? p.y : p.x) == at;
+        return n;
+    }
+    // Separate runs of black along the row (or column) through the middle.
+    int RunsAcrossMiddle(bool row) const
+    {
+        const CRect box = Bounds();
+        const int at = row ? (box.top + box.bottom - 1) / 2 : (box.left + box.right - 1) / 2;
+        std::vector<int> along;
+        for (const CPoint& p : points)
+            if ((row ? p.y : p.x) == at)
+                along.push_back(row ? p.x : p.y);
+        std::sort(along.begin(), along.end());
+        int runs = 0;
+        for (size_t i = 0; i < along.size(); ++i)
+            runs += i == 0 || along[i] != along[i - 1] + 1;
+        return runs;
+    }
+    std::vector<CPoint> points;
+};
+
+// The arrow points down on a horizontal bar (its widest row on top) and
+// left on a vertical one (its widest column at the right).
+bool PointsAway(const Mark& arrow, bool horizontal)
+{
+    const CRect box = arrow.Bounds();
+    return horizontal ? arrow.CountOn(true, box.top) > arrow.CountOn(true, box.bottom - 1)
+                      : arrow.CountOn(false, box.right - 1) > arrow.CountOn(false, box.left);
+}
+
+}  // namespace
+
+TEST(CustomizeButtonDraw, ArrowForTheCommandAndChevronForHiddenButtonsInTheirBands)
+{
+    CDARAToolbarButton hiddenButton(ID_TEST_SAVE, -1, L"Save");
+    const int band = 2 * CDARAVisualManager::GetInstance()->GetCustomizeButtonMargin() +
+                     CDARAMenuGlyphs::GetGlyphSize().cy;
+    const struct {
+        const char* name;
+        bool command, hidden, horizontal;
+    } cases[] = {
+        {"command, horizontal", true, false, true},  {"command, vertical", true, false, false},
+        {"hidden, horizontal", false, true, true},   {"hidden, vertical", false, true, false},
+        {"both, horizontal", true, true, true},      {"both, vertical", true, true, false},
+        {"neither, horizontal", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect rect = c.horizontal ? CRect(0, 0, 16, 40) : CRect(0, 0, 40, 16);
+        DibCanvas canvas(rect.Width(), rect.Height());
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        CDARACustomizeButton button(c.command ? ID_TEST_NEW : 0, L"Customize");
+        if (c.hidden)
+            button.GetHiddenButtons().push_back(&hiddenButton);
+        button.OnDraw(&dc, rect, nullptr, c.horizontal, FALSE, FALSE, FALSE);
+        dc.Detach();
+        // Horizontal: chevron band on top, arrow band at the bottom;
+        // vertical: chevron band at the right, arrow band at the left.
+        const CRect chevronBand = c.horizontal ? CRect(0, 0, 16, band) : CRect(40 - band, 0, 40, 16);
+        const CRect arrowBand = c.horizontal ? CRect(0, 40 - band, 16, 40) : CRect(0, 0, band, 16);
+        const Mark chevron(canvas, chevronBand), arrow(canvas, arrowBand);
+        EXPECT_EQ(c.hidden, !chevron.Empty());
+        EXPECT_EQ(c.command, !arrow.Empty());
+        const CRect between = c.horizontal ? CRect(0, band, 16, 40 - band) : CRect(band, 0, 40 - band, 16);
+        EXPECT_TRUE(Mark(canvas, between).Empty()) << "nothing outside the two bands";
+        if (c.hidden) {
+            // Two chevrons side by side: >> across a horizontal bar, stacked
+            // down a vertical one.
+            EXPECT_EQ(2, chevron.RunsAcrossMiddle(c.horizontal));
+            EXPECT_EQ(1, chevron.RunsAcrossMiddle(!c.horizontal));
+        }
+        if (c.command)
+            EXPECT_TRUE(PointsAway(arrow, c.horizontal));
+    }
+}
+
+TEST(CustomizeButtonDraw, LargeIconsDoubleTheMarks)
+{
+    CDARAToolbarButton hiddenButton(ID_TEST_SAVE, -1, L"Save");
+    CDARACustomizeButton button(ID_TEST_NEW, L"Customize");
+    button.GetHiddenButtons().push_back(&hiddenButton);
+    const CRect rect(0, 0, 30, 60);
+    auto chevronHeight = [&](BOOL large) {
+        const BOOL old = CDARAToolBar::s_bLargeIcons;
+        CDARAToolBar::s_bLargeIcons = large;
+        DibCanvas canvas(rect.Width(), rect.Height());
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        button.OnDraw(&dc, rect, nullptr, TRUE, FALSE, FALSE, FALSE);
+        dc.Detach();
+        CDARAToolBar::s_bLargeIcons = old;
+        return Mark(canvas, CRect(0, 0, 30, 30)).Bounds().Height();
+    };
+    const int small = chevronHeight(FALSE), large = chevronHeight(TRUE);
+    ASSERT_GT(small, 0);
+    EXPECT_GE(large, 2 * small - 1);
+}
+
+TEST(CustomizeButtonDraw, TheButtonIsOneGlyphAndItsMarginsAcrossTheBarAndHoldsItsMarks)
+{
+    CDARAToolbarButton hiddenButton(ID_TEST_SAVE, -1, L"Save");
+    const int glyph = CDARAMenuGlyphs::GetGlyphSize().cx;
+    const int margins = 2 * CDARAVisualManager::GetInstance()->GetCustomizeButtonMargin();
+    const struct {
+        BOOL large, horizontal;
+        int across;
+    } cases[] = {{FALSE, TRUE, glyph + margins}, {FALSE, FALSE, glyph + margins},
+                 {TRUE, TRUE, 2 * glyph + margins}, {TRUE, FALSE, 2 * glyph + margins}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "large " << c.large << " horizontal " << c.horizontal);
+        const BOOL old = CDARAToolBar::s_bLargeIcons;
+        CDARAToolBar::s_bLargeIcons = c.large;
+        CDARACustomizeButton button(ID_TEST_NEW, L"Customize");
+        button.GetHiddenButtons().push_back(&hiddenButton);
+        const CSize size = button.CalculateSize(nullptr, CSize(23, 60), c.horizontal);
+        EXPECT_EQ(c.horizontal ? CSize(c.across, 60) : CSize(23, c.across), size);
+        // Drawn at that size in the middle of a larger canvas: no mark
+        // spills out of the button.
+        const CRect rect(CPoint(10, 10), size);
+        DibCanvas canvas(rect.right + 10, rect.bottom + 10);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        button.OnDraw(&dc, rect, nullptr, c.horizontal, FALSE, FALSE, FALSE);
+        dc.Detach();
+        CDARAToolBar::s_bLargeIcons = old;
+        const Mark all(canvas, CRect(0, 0, canvas.Width(), canvas.Height()));
+        ASSERT_FALSE(all.Empty());
+        CRect meet;
+        meet.IntersectRect(all.Bounds(), rect);
+        EXPECT_EQ(all.Bounds(), meet);
+    }
+}

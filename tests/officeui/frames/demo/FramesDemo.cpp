@@ -3,8 +3,7 @@
 // give up length, the last first), a second row below, a vertical toolbar
 // on the left, and the view in what the bars leave. Every bar is one solid
 // colour, so that a screenshot can be checked by probing pixels.
-#include "officeui/docking/DARADockManager.h"
-#include "officeui/frames/DARAFrameWnd.h"
+#include "DemoDockFrame.h"
 #include "DemoWindow.h"
 #include "SolidBar.h"
 
@@ -26,16 +25,9 @@ DemoBar* Bar(CFrameWnd* frame, UINT id, CSize size, CSize minimum, COLORREF colo
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
-    auto* frame = new CDARAFrameWnd;
-    if (!frame->Create(nullptr, L"frames demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 520, 330)))
+    CDARAFrameWnd* frame = MakeDemoDockFrame(L"frames demo");
+    if (!frame)
         return 1;
-    CWnd* view = new CWnd;
-    view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
-                   AFX_IDW_PANE_FIRST);
-
-    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
-    frame->ShowWindow(SW_SHOW);
-    frame->RecalcLayout();
 
     DemoBar* standard = Bar(frame, 101, CSize(200, 26), CSize(120, 26), RGB(70, 110, 190), CBRS_TOP);
     DemoBar* format = Bar(frame, 102, CSize(250, 26), CSize(150, 26), RGB(90, 160, 90), CBRS_TOP);

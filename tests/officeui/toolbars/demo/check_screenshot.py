@@ -54,7 +54,8 @@ def main():
     if not all(rows.values()) or not rows['red'][0] < rows['green'][0] < rows['yellow'][0]:
         failures.append('vertical bar: expected its images stacked downwards')
     # The combo bar: two white fields with dark text in them.
-    white = [x for x in range(0, 400) if pixel(x, 253) == (255, 255, 255)]
+    # (Row 254: the fields sit a pixel below the bar's top border.)
+    white = [x for x in range(0, 400) if pixel(x, 254) == (255, 255, 255)]
     if len(white) < 150 or not dark(243, 263, 0, 250):
         failures.append('combo bar: expected two white fields with their texts')
     return report(failures)
