@@ -6,7 +6,6 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARADockBarRow.h"
-#include "officeui/toolbars/DARACommandText.h"
 #include "officeui/toolbars/DARACustomizeMenuButton.h"
 #include "officeui/toolbars/DARADropDownToolBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -33,22 +32,6 @@ BOOL SameRow(CDARAToolBar* pToolBar, CDARAToolBar* pOther)
         return TRUE;
     CDARADockBarRow* row = pOther ? pOther->GetDockBarRow() : nullptr;
     return row && row == pToolBar->GetDockBarRow();
-}
-
-// A button's text in the list: its own, else the command's name.
-CString ListedName(const CString& strText, UINT uiCmd)
-{
-    if (!strText.IsEmpty() || uiCmd == 0 || uiCmd == static_cast<UINT>(-1))
-        return strText;
-    if (const CDARAToolbarCustomize* sheet = CDARAToolbarCustomize::GetCurrent())
-        if (LPCTSTR name = sheet->GetCommandName(uiCmd))
-            return name;
-    return DARAGetCommandMenuText(uiCmd);
-}
-
-UINT ListedId(UINT uiCmd)
-{
-    return uiCmd == 0 || uiCmd == static_cast<UINT>(-1) ? CDARACustomizeMenuButton::kNoCommand : uiCmd;
 }
 
 BOOL MenuHasCommand(const CObList& commands, UINT uiCmd)
@@ -130,11 +113,8 @@ void CDARAFrameImpl::BuildToolbarButtonsMenu(CDARAPopupMenu* pPopup, CDARAToolBa
         if (button->IsSeparator() || button == pToolBar->GetCustomizeButton())
             continue;
         listed.insert(button->m_nID);
-        CDARACustomizeMenuButton item(ListedId(button->m_nID), nullptr, button->GetImage(),
-                                      ListedName(button->m_strText, button->m_nID));
-        item.m_bImage = button->GetImage() >= 0;
-        item.SetItem(i, TRUE, FALSE);
-        pPopup->InsertItem(item);
+        CDARACustomizeMenuButton::InsertListItem(*pPopup, button->m_nID, button->GetImage(), button->m_strText, i,
+                                                 TRUE);
     }
     // The application may list more, or less, of what the toolbar lacks.
     const UINT resourceId = pToolBar->m_nResourceId;
@@ -171,10 +151,8 @@ void CDARAFrameImpl::OnShowCustomizePane(CDARAPopupMenu* pPopup)
             continue;
         listed.insert(id);
         const int image = original->GetImage() >= 0 ? original->GetImage() : CDARAToolBar::GetDefaultImage(id);
-        CDARACustomizeMenuButton item(ListedId(id), nullptr, image, ListedName(original->m_strText, id));
-        item.m_bImage = image >= 0;
-        item.SetItem(index, FALSE, FALSE);
-        if (pPopup->InsertItem(item, index) < 0)
-            pPopup->InsertItem(item);
+        if (CDARACustomizeMenuButton::InsertListItem(*pPopup, id, image, original->m_strText, index, FALSE, FALSE,
+                                                     index) < 0)
+            CDARACustomizeMenuButton::InsertListItem(*pPopup, id, image, original->m_strText, index, FALSE);
     }
 }

@@ -271,6 +271,17 @@ void CDARACustomizeMenuButton::RelayoutToolbar(CDARAToolBar& toolbar)
         CDARAPopupMenu::UpdateChainShadows(menuBar->GetParentPopupMenu());
 }
 
+int CDARACustomizeMenuButton::InsertListItem(CDARAPopupMenu& popup, UINT uiCmd, int iImage, const CString& strText,
+                                             int iTarget, BOOL bChecked, BOOL bSeparator, int iInsertAt)
+{
+    const BOOL noCommand = uiCmd == 0 || uiCmd == static_cast<UINT>(-1);
+    CDARACustomizeMenuButton item(noCommand ? kNoCommand : uiCmd, nullptr, iImage, ListedText(strText, uiCmd));
+    item.m_bSeparatorItem = bSeparator;
+    item.m_bImage = iImage >= 0;
+    item.SetItem(iTarget, bChecked, FALSE);
+    return popup.InsertItem(item, iInsertAt);
+}
+
 void CDARACustomizeMenuButton::FillAddRemoveList(CDARAToolBar& toolbar, CDARAPopupMenu& popup)
 {
     SetCustomizedToolbar(&toolbar);
@@ -281,13 +292,7 @@ void CDARACustomizeMenuButton::FillAddRemoveList(CDARAToolBar& toolbar, CDARAPop
         if (button == toolbar.GetCustomizeButton())
             continue;
         const UINT id = button->m_nID;
-        const BOOL noCommand = id == 0 || id == static_cast<UINT>(-1);
-        CDARACustomizeMenuButton item(noCommand ? kNoCommand : id, nullptr, button->GetImage(),
-                                      ListedText(button->m_strText, id));
-        item.m_bSeparatorItem = button->IsSeparator();
-        item.m_bImage = button->GetImage() >= 0;
-        item.SetItem(i, TRUE, FALSE);
-        popup.InsertItem(item);
+        InsertListItem(popup, id, button->GetImage(), button->m_strText, i, TRUE, button->IsSeparator());
         s_listedCommands.insert(id);
         ++added;
     }
@@ -297,10 +302,7 @@ void CDARACustomizeMenuButton::FillAddRemoveList(CDARAToolBar& toolbar, CDARAPop
         if (original->IsSeparator() || s_listedCommands.count(original->m_nID))
             continue;
         const int image = CDARAToolBar::GetDefaultImage(original->m_nID);
-        CDARACustomizeMenuButton item(original->m_nID, nullptr, image, ListedText(original->m_strText, original->m_nID));
-        item.m_bImage = image >= 0;
-        item.SetItem(index, FALSE, FALSE);
-        popup.InsertItem(item);
+        InsertListItem(popup, original->m_nID, image, original->m_strText, index, FALSE);
         s_listedCommands.insert(original->m_nID);
         ++added;
     }

@@ -49,6 +49,11 @@ public:
     // unchecked item per original button that is missing, a separator and
     // the reset item. The toolbar becomes the customized toolbar.
     static void FillAddRemoveList(CDARAToolBar& toolbar, CDARAPopupMenu& popup);
+    // Inserts one item of such a list for a button's command (0 or -1: none)
+    // at the position (-1: the end), targeting the button at iTarget;
+    // answers InsertItem's index.
+    static int InsertListItem(CDARAPopupMenu& popup, UINT uiCmd, int iImage, const CString& strText, int iTarget,
+                              BOOL bChecked, BOOL bSeparator = FALSE, int iInsertAt = -1);
 
     int m_iTarget = -1;
     BOOL m_bChecked = FALSE;
