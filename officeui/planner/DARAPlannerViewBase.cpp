@@ -139,20 +139,19 @@ BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
     CDARAAppointment* hit = GetAppointmentFromPoint(point);
+    // Shift or Ctrl adds to the appointment selection, so it stays.
     const BOOL add = (flags & (MK_CONTROL | MK_SHIFT)) != 0;
     // The parent hears of each change and may refuse single ones.
     // (A hit implies a planner: the query is its.)
-    if (apps && !(add && hit))
+    if (apps && !add)
         m_pPlanner->ClearAppointmentSelection(FALSE);
-    if (hit) {
-        m_pPlanner->SelectAppointment(hit, add ? !hit->IsSelected() : TRUE, FALSE);
-        Redraw();
-        return TRUE;
-    }
+    if (hit)
+        m_pPlanner->SelectAppointment(hit, !hit->IsSelected(), FALSE);
+    // The time selection follows the click, also onto an appointment.
     const COleDateTime date = GetDateFromPoint(point);
     if (date.m_dt == 0.0) {
         Redraw();
-        return FALSE;
+        return hit != nullptr;
     }
     const UINT resource = GetResourceIDFromPoint(point);
     if (DARADayOf(date) == m_Date && date == m_SelectionStart && date == m_SelectionEnd &&
@@ -160,7 +159,7 @@ BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
         Redraw();
         return TRUE;
     }
-    const COleDateTime from = (flags & MK_SHIFT) ? m_SelectionStart : date;
+    const COleDateTime from = (flags & MK_SHIFT) && !hit ? m_SelectionStart : date;
     m_Date = DARADayOf(date);
     if (resource != 0)
         SetCurrentResourceID(resource, FALSE, TRUE);

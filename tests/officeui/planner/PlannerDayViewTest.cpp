@@ -234,20 +234,32 @@ TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
     const HWND hwnd = m_planner->GetSafeHwnd();
     CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
 
-    // A click on an empty row selects that row; one on the appointment selects it.
+    // A click on an empty row selects that row; one on the appointment
+    // selects it, and the time selection follows to the row under it.
     ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 52 + 14 * 17 + 3));
     EXPECT_EQ(D(2023, 5, 8, 14), View()->GetSelectionStart());
     EXPECT_FALSE(app->IsSelected());
     const CPoint centre = app->GetRectDraw().CenterPoint();
     ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(centre.x, centre.y));
     EXPECT_TRUE(app->IsSelected());
+    EXPECT_EQ(D(2023, 5, 8, 10), View()->GetSelectionStart());
 
     const COleDateTimeSpan lastSecond(0, 0, 59, 59);
     ::SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_EQ(D(2023, 5, 8, 15), View()->GetSelectionStart());
-    EXPECT_EQ(D(2023, 5, 8, 15) + lastSecond, View()->GetSelectionEnd());
+    // Keys step by row arithmetic: compare to the second.
+    EXPECT_NEAR(static_cast<DATE>(D(2023, 5, 8, 11)), static_cast<DATE>(View()->GetSelectionStart()), 1.0 / 86400);
+    EXPECT_NEAR(static_cast<DATE>(D(2023, 5, 8, 11) + lastSecond), static_cast<DATE>(View()->GetSelectionEnd()), 1.0 / 86400);
     ::SendMessageW(hwnd, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_NEAR(static_cast<DATE>(D(2023, 5, 8, 10)), static_cast<DATE>(View()->GetSelectionStart()), 1.0 / 86400);
+
+    // Ctrl and Shift add: a Ctrl-click on an empty row moves the time
+    // selection and keeps the appointment selected; a plain one clears it.
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_CONTROL, MAKELPARAM(100, 52 + 14 * 17 + 3));
     EXPECT_EQ(D(2023, 5, 8, 14), View()->GetSelectionStart());
+    EXPECT_TRUE(app->IsSelected());
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 52 + 15 * 17 + 3));
+    EXPECT_FALSE(app->IsSelected());
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 52 + 14 * 17 + 3));
 
     // A one-day view keeps its day at either end of the day.
     View()->SetSelection(D(2023, 5, 8, 23), D(2023, 5, 8, 23), FALSE);
@@ -466,14 +478,18 @@ TEST_F(PlannerDayView, DraggingSelectsRowsAndDays)
     EXPECT_TRUE(View()->IsWholeDaySelected(1));
     EXPECT_FALSE(View()->IsWholeDaySelected(2));
 
-    // A press on an appointment selects it and leaves the time selection alone.
-    const COleDateTime before = View()->GetSelectionEnd();
+    // A press on an appointment selects it and puts the time selection on
+    // the row under it; dragging the appointment does not stretch that.
     const CPoint centre = app->GetRectDraw().CenterPoint();
     ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    const COleDateTime pressed = View()->GetSelectionStart();
+    EXPECT_GE(pressed, app->GetStart());
+    EXPECT_LT(pressed, app->GetFinish());
     ::SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(centre.x, centre.y + 40));
     ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y + 40));
     EXPECT_TRUE(app->IsSelected());
-    EXPECT_EQ(before, View()->GetSelectionEnd());
+    EXPECT_EQ(pressed, View()->GetSelectionStart());
+    EXPECT_LT(View()->GetSelectionEnd(), app->GetFinish());
 }
 
 TEST_F(PlannerDayView, PageAndHomeKeysMoveAndScroll)
