@@ -12,6 +12,11 @@
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARAPaneState.h"
 #include "officeui/frames/DARATasksPaneToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
+
+#include "classlib/RecentFileList.h"
+
+#include <commdlg.h>
 
 #include <algorithm>
 
@@ -243,8 +248,26 @@ void CDARATasksPane::OnPressButtons(UINT nHit)
         NavigateBack();
     else if (nHit == kForwardHit)
         NavigateForward();
-    else if (nHit == kPagesMenuHit)
+    else if (nHit == kPagesMenuHit) {
+        // The page chosen may close the pane: touch nothing once it is gone.
+        const HWND self = GetSafeHwnd();
+        m_bPagesMenuShown = TRUE;
         ShowPagesMenu(dynamic_cast<CDARADropCaptionButton*>(FindButtonByHit(kPagesMenuHit)), this);
+        if (!self || ::IsWindow(self))
+            m_bPagesMenuShown = FALSE;
+    }
+}
+
+void CDARATasksPane::OnTrackCaptionButtons(CPoint point)
+{
+    if (!m_bPagesMenuShown)
+        CDARADockingControlBar::OnTrackCaptionButtons(point);
+}
+
+void CDARATasksPane::StopCaptionButtonsTracking()
+{
+    if (!m_bPagesMenuShown)
+        CDARADockingControlBar::StopCaptionButtonsTracking();
 }
 
 CString CDARATasksPane::CaptionButtonTipText(UINT nTool, BOOL bAllBars) const
@@ -614,6 +637,7 @@ CScrollBar* CDARATasksPane::GetScrollBarCtrl(int nBar) const
 
 void CDARATasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
+    const CDARAUserToolsManager* tools = DARAGetUserToolsManager();
     for (CDARATasksGroup* group : m_lstGroups) {
         CDARATaskCmdUI state(*this, *group);
         for (CDARATask* task : group->m_lstTasks) {
@@ -622,7 +646,10 @@ void CDARATasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             if (id == 0 || (id >= 0xF000 && id < 0xF1F0) || id > 0xFEFF)
                 continue;
             state.m_nID = id;
-            state.DoUpdate(pTarget, bDisableIfNoHndler);
+            // User tools run through their manager, not a handler: never
+            // disabled for want of one. Only that task is spared, not the ones after it.
+            const BOOL userTool = tools && tools->IsUserToolCmd(id);
+            state.DoUpdate(pTarget, bDisableIfNoHndler && !userTool);
         }
     }
     CDARADockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
@@ -642,6 +669,17 @@ void CDARATasksPane::ShowCommandPrompt(UINT uiCommandID)
     CWnd* owner = GetOwner() ? GetOwner() : GetParent();
     if (owner)
         owner->SendMessage(WM_SETMESSAGESTRING, uiCommandID == (UINT)-1 ? 57345 : uiCommandID);
+}
+
+BOOL CDARATasksPane::GetRecentFileTitle(CRecentFileList& list, int nIndex, CString& strName)
+{
+    if (nIndex < 0 || nIndex >= list.GetSize() || list[nIndex].IsEmpty())
+        return FALSE;
+    wchar_t title[512] = {};
+    if (::GetFileTitleW(list[nIndex], title, 512) != 0)
+        return FALSE;
+    strName = title;
+    return TRUE;
 }
 
 BOOL CDARATasksPane::PreTranslateMessage(MSG* pMsg)

@@ -10,6 +10,8 @@
 #include <vector>
 
 class CDARATasksPane;
+class CRecentFileList;
+struct CDARAAccessibilityData;
 class CDARADropCaptionButton;
 class CDARATasksPaneToolBar;
 
@@ -18,6 +20,8 @@ class CDARATaskPageItem {
 public:
     CDARATaskPageItem(const CString& strName, CDARATasksPane* pPane) : m_strName(strName), m_pPane(pPane) {}
     virtual ~CDARATaskPageItem() = default;
+    // What the page says of itself when no caption or task is asked about.
+    virtual void FillAccessibilityData(CDARAAccessibilityData& data);
     CString m_strName;
     CDARATasksPane* m_pPane;
 };
@@ -39,6 +43,10 @@ struct CDARATasksGroup {
     CDARATasksPane* m_pPane = nullptr;
     CDARATaskPageItem* m_pPage = nullptr;
     std::vector<CDARATask*> m_lstTasks;
+
+    // The caption as an accessible element; the location is in screen
+    // coordinates of the pane.
+    void FillAccessibilityData(CWnd* pPane, CDARAAccessibilityData& data) const;
 };
 
 // A task: a command, a label (command 0), a separator or a hosted window.
@@ -57,6 +65,10 @@ struct CDARATask {
     COLORREF m_clrText = (COLORREF)-1;
     COLORREF m_clrTextHot = (COLORREF)-1;
     CDARATasksGroup* m_pGroup = nullptr;
+
+    // The task as an accessible element; the location is in screen
+    // coordinates of the pane.
+    void FillAccessibilityData(CWnd* pPane, CDARAAccessibilityData& data) const;
 };
 
 class CDARATasksPane : public CDARADockingControlBar {
@@ -135,6 +147,14 @@ public:
     virtual void OnTaskClicked(int nGroup, int nTask, UINT uiCommandID, DWORD_PTR dwUserData);
     virtual void ShowCommandPrompt(UINT uiCommandID);
     virtual void OnPageActivated(int /*nPage*/) {}
+    // Lays the tasks out again and repaints, after groups or tasks were
+    // changed from outside the pane.
+    virtual void RefreshPane();
+    // The title of a recent file for a task's text; FALSE for an empty or
+    // missing entry or a name the system cannot make a title of.
+    virtual BOOL GetRecentFileTitle(CRecentFileList& list, int nIndex, CString& strName);
+    // Tells accessibility clients that a task took the focus.
+    virtual void NotifyTaskFocus(int nGroup, int nTask);
     virtual BOOL IsToolBoxMode() const { return FALSE; }
     // Enter and Escape in a hosted window go to the pane's child that holds the focus.
     virtual void OnOkCommand();
@@ -192,6 +212,16 @@ public:
     }
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- accessibility ----
+    // The element at a packed screen point: a caption, a task, or the page.
+    BOOL OnSetAccData(long lVal) override;
+    BOOL IsAccessibilityCompatible() override { return TRUE; }
+    // While the pages menu is open the caption buttons stay as they are:
+    // the menu holds the mouse.
+    void OnTrackCaptionButtons(CPoint point) override;
+    void StopCaptionButtonsTracking() override;
+    BOOL IsPagesMenuShown() const { return m_bPagesMenuShown; }
+
     // The nine layout metrics; -1 takes the look's value.
     int m_nVertMargin = -1;
     int m_nHorzMargin = -1;
@@ -238,6 +268,8 @@ protected:
     LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFontMessage(WPARAM wParam, LPARAM lParam);
     void RebuildFonts();
+    // Accessibility clients hear of the task just pressed.
+    void NotifyPressedTaskFocus();
     void ForwardToFocusedChild(UINT uiCommand);
     void OnBack();
     void OnForward();
@@ -279,6 +311,7 @@ protected:
     int m_nVertScrollPage = 0;
     int m_nRowHeight = 0;
     CString m_strCreateCaption;
+    BOOL m_bPagesMenuShown = FALSE;
     // The group that collapses or expands step by step, and how far it is.
     CDARATasksGroup* m_pAnimatedGroup = nullptr;
     int m_sizeAnimWidth = 0;

@@ -58,6 +58,11 @@ void CDARATasksPane::RelayoutAndRedraw(BOOL bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+void CDARATasksPane::RefreshPane()
+{
+    RelayoutAndRedraw(TRUE);
+}
+
 // ---- layout ----
 
 void CDARATasksPane::RecalcPaneLayout()
@@ -505,6 +510,7 @@ void CDARATasksPane::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_pClickedGroupCaption = HitTestGroupCaption(point);
     m_pClickedTask = HitTestTask(point);
+    NotifyPressedTaskFocus();
     CRect client;
     GetClientRect(&client);
     if (!client.PtInRect(point)) {

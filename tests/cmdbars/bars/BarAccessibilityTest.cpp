@@ -9,20 +9,15 @@
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
 
+#include "AccVariant.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
-VARIANT Child(long id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
+VARIANT (&Child)(long) = uitest::IntVariant;
 
 std::wstring Text(BSTR text)
 {

@@ -4,6 +4,8 @@
 // references.
 #include "cmdbars/common/Accessible.h"
 
+#include "AccVariant.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,14 +23,7 @@ public:
     CCmdTarget* m_pTarget = nullptr;
 };
 
-VARIANT I4(long v)
-{
-    VARIANT var;
-    ::VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = v;
-    return var;
-}
+VARIANT (&I4)(long) = uitest::IntVariant;
 
 TEST(Accessible, ChildIdsAreReadThroughReferences)
 {

@@ -2,6 +2,8 @@
 // the window (WM_GETOBJECT), then child by child.
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+#include "AccVariant.h"
+
 #include <gtest/gtest.h>
 
 #include <oleacc.h>
@@ -37,14 +39,7 @@ private:
     }
 };
 
-VARIANT Child(long id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
+VARIANT (&Child)(long) = uitest::IntVariant;
 
 CString Name(IAccessible* object, long id = CHILDID_SELF)
 {

@@ -4,6 +4,8 @@
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 
+#include "AccVariant.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,14 +42,7 @@ public:
     long lastChild = -1;
 };
 
-VARIANT I4(long value)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
+VARIANT (&I4)(long) = uitest::IntVariant;
 
 VARIANT Foreign(long value)
 {

@@ -10,11 +10,20 @@
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAToolBox.h"
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/docking/DARACaptionButton.h"
+#include "officeui/toolbars/DARAUserTools.h"
+
+#include "classlib/RecentFileList.h"
 
 #include "UiHarness.h"
 
+#include "AccVariant.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -813,4 +822,257 @@ TEST_F(TasksPaneTest, CaptionNavigationButtonsNameTheirTips)
         }
     }
     EXPECT_EQ(3, named) << "back, forward and the pages menu are all in the caption";
+}
+
+TEST_F(TasksPaneTest, RefreshPaneLaysOutTasksChangedFromOutside)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->AddTask(group, L"Save", -1, 502);
+    pane->AddTask(group, L"Help", -1, 503);
+    pane->RelayoutAndRedraw(FALSE);
+    CDARATask* save = pane->GetTask(group, 1);
+    const CRect oldSave = save->m_rect;
+    save->m_bVisible = FALSE;  // changed behind the pane's back
+    pane->RefreshPane();
+    EXPECT_TRUE(save->m_rect.IsRectEmpty());
+    EXPECT_EQ(oldSave.top, pane->GetTask(group, 2)->m_rect.top);
+    // The click where Save was reaches the task that moved up into its place.
+    Click(oldSave.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_EQ(std::vector<UINT>{503}, owner.commands);
+}
+
+TEST_F(TasksPaneTest, RecentFileTitlesComeFromFilledEntriesOnly)
+{
+    CRecentFileList list(1, L"Recent", L"File%d", 4);
+    list.Add(L"C:\\docs\\bad*name.txt");
+    list.Add(L"C:\\docs\\report.txt");
+    const struct {
+        int index;
+        BOOL ok;
+        LPCWSTR title;
+    } cases[] = {
+        {0, TRUE, L"report.txt"},
+        {1, FALSE, L"unchanged"},  // the system makes no title of a wildcard
+        {2, FALSE, L"unchanged"},  // an empty entry
+        {-1, FALSE, L"unchanged"},
+        {4, FALSE, L"unchanged"},  // past the list
+    };
+    for (const auto& c : cases) {
+        CString name = L"unchanged";
+        EXPECT_EQ(c.ok, pane->GetRecentFileTitle(list, c.index, name)) << "entry " << c.index;
+        EXPECT_STREQ(c.title, name) << "entry " << c.index;
+    }
+}
+
+namespace {
+struct WinEvent {
+    DWORD event;
+    HWND hwnd;
+    LONG object;
+    LONG child;
+};
+std::vector<WinEvent> g_winEvents;
+void WINAPI RecordWinEvent(DWORD event, HWND hwnd, LONG object, LONG child)
+{
+    g_winEvents.push_back({event, hwnd, object, child});
+}
+
+// Accessibility switched on, its events recorded, for the scope's life.
+struct AccessibilityScope {
+    AccessibilityScope()
+    {
+        ::CoInitialize(nullptr);
+        saved = DARAGlobals().m_pfnNotifyWinEvent;
+        DARAGlobals().m_pfnNotifyWinEvent = RecordWinEvent;
+        DARAGlobals().m_bAccessibilitySupport = TRUE;
+        g_winEvents.clear();
+    }
+    ~AccessibilityScope()
+    {
+        DARAGlobals().m_bAccessibilitySupport = FALSE;
+        DARAGlobals().m_pfnNotifyWinEvent = saved;
+        ::CoUninitialize();
+    }
+    CDARAGlobals::PFN_NotifyWinEvent saved;
+};
+
+VARIANT (&Child)(long) = uitest::IntVariant;
+}  // namespace
+
+TEST_F(TasksPaneTest, AccessibilityNamesThePageCaptionsAndTasksUnderAPoint)
+{
+    AccessibilityScope scope;
+    const int group = pane->AddGroup(0, L"Files");
+    pane->AddTask(group, L"Open", -1, 501);
+    pane->AddTask(group, L"Save", -1, 502);
+    pane->GetTask(group, 1)->m_bEnabled = FALSE;
+    pane->RelayoutAndRedraw(FALSE);
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(pane->GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible), reinterpret_cast<void**>(&accessible)));
+    ASSERT_NE(nullptr, accessible);
+
+    CDARATasksGroup* g = pane->GetGroup(group);
+    const CRect open = pane->GetTask(group, 0)->m_rect;
+    const CPoint below(open.left + 2, pane->GetTask(group, 1)->m_rect.bottom + 20);
+    ASSERT_TRUE(pane->GetTasksRect().PtInRect(below));
+    struct Case {
+        CPoint at;
+        LPCWSTR name;
+        long role;
+        DWORD stateOn;
+        DWORD stateOff;
+        CRect location;  // client coordinates
+    };
+    auto ask = [&](const Case& c, const char* what) {
+        CPoint screen = c.at;
+        pane->ClientToScreen(&screen);
+        const VARIANT child = Child(CDARAWnd::PackAccChild(screen.x, screen.y));
+        BSTR name = nullptr;
+        ASSERT_EQ(S_OK, accessible->get_accName(child, &name)) << what;
+        EXPECT_STREQ(c.name, name) << what;
+        ::SysFreeString(name);
+        VARIANT role, state;
+        ASSERT_EQ(S_OK, accessible->get_accRole(child, &role)) << what;
+        EXPECT_EQ(c.role, role.lVal) << what;
+        ASSERT_EQ(S_OK, accessible->get_accState(child, &state)) << what;
+        EXPECT_EQ(c.stateOn, static_cast<DWORD>(state.lVal) & c.stateOn) << what;
+        EXPECT_EQ(0u, static_cast<DWORD>(state.lVal) & c.stateOff) << what;
+        long x = 0, y = 0, cx = 0, cy = 0;
+        ASSERT_EQ(S_OK, accessible->accLocation(&x, &y, &cx, &cy, child)) << what;
+        CRect expected = c.location;
+        pane->ClientToScreen(&expected);
+        EXPECT_EQ(expected, CRect(CPoint(x, y), CSize(cx, cy))) << what;
+    };
+    const Case idle[] = {
+        {g->m_rect.CenterPoint(), L"Files", ROLE_SYSTEM_OUTLINEBUTTON, STATE_SYSTEM_EXPANDED, STATE_SYSTEM_FOCUSED,
+         g->m_rect},
+        {open.CenterPoint(), L"Open", ROLE_SYSTEM_LINK, STATE_SYSTEM_FOCUSABLE,
+         STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSED, open},
+        {pane->GetTask(group, 1)->m_rect.CenterPoint(), L"Save", ROLE_SYSTEM_LINK, STATE_SYSTEM_UNAVAILABLE, 0,
+         pane->GetTask(group, 1)->m_rect},
+        // Nothing there: the page, over the whole tasks area, with no task's state left over.
+        {below, L"Tasks", ROLE_SYSTEM_PAGETAB, STATE_SYSTEM_DEFAULT, STATE_SYSTEM_UNAVAILABLE,
+         pane->GetTasksRect()},
+    };
+    for (const Case& c : idle)
+        ask(c, "idle");
+    EXPECT_TRUE(g_winEvents.empty());
+
+    // A pressed task is focused, and clients hear of it by its corner.
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(open.CenterPoint().x, open.CenterPoint().y));
+    ask({open.CenterPoint(), L"Open", ROLE_SYSTEM_LINK, STATE_SYSTEM_FOCUSED, 0, open}, "pressed task");
+    ASSERT_EQ(1u, g_winEvents.size());
+    CPoint corner = open.TopLeft();
+    pane->ClientToScreen(&corner);
+    EXPECT_EQ(static_cast<DWORD>(EVENT_OBJECT_FOCUS), g_winEvents[0].event);
+    EXPECT_EQ(pane->GetSafeHwnd(), g_winEvents[0].hwnd);
+    EXPECT_EQ(OBJID_CLIENT, g_winEvents[0].object);
+    EXPECT_EQ(CDARAWnd::PackAccChild(corner.x, corner.y), g_winEvents[0].child);
+    pane->SendMessage(WM_CANCELMODE);
+    // A pressed caption is selectable and focused; no event for it.
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(g->m_rect.CenterPoint().x, g->m_rect.CenterPoint().y));
+    ask({g->m_rect.CenterPoint(), L"Files", ROLE_SYSTEM_OUTLINEBUTTON,
+         STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED, 0, g->m_rect},
+        "pressed caption");
+    pane->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(1u, g_winEvents.size());
+    accessible->Release();
+
+    // A task that takes the focus otherwise is named by the pane itself.
+    g_winEvents.clear();
+    pane->NotifyTaskFocus(group, 1);
+    pane->NotifyTaskFocus(group, 5);
+    pane->NotifyTaskFocus(9, 0);
+    ASSERT_EQ(1u, g_winEvents.size());
+    EXPECT_EQ(CHILDID_SELF, g_winEvents[0].child);
+    EXPECT_EQ(OBJID_CLIENT, g_winEvents[0].object);
+    // Switched off: nothing is told.
+    DARAGlobals().m_bAccessibilitySupport = FALSE;
+    pane->NotifyTaskFocus(group, 0);
+    pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(open.CenterPoint().x, open.CenterPoint().y));
+    pane->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(1u, g_winEvents.size());
+}
+
+namespace {
+std::function<void()> g_inPagesMenu;
+void CALLBACK PagesMenuTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND menu = ::FindWindowW(L"#32768", nullptr);
+    if (!menu || !::IsWindowVisible(menu))
+        return;
+    ::KillTimer(nullptr, id);
+    if (g_inPagesMenu)
+        g_inPagesMenu();
+    ::EndMenu();
+}
+}  // namespace
+
+TEST_F(TasksPaneTest, CaptionButtonsStayAsTheyAreWhileThePagesMenuIsOpen)
+{
+    Pages(3);
+    CDARACaptionButton* close = pane->FindButtonByHit(DARA_HTCLOSE);
+    ASSERT_NE(nullptr, close);
+    ASSERT_FALSE(close->m_rect.IsRectEmpty());
+    CRect window;
+    pane->GetWindowRect(&window);
+    const CPoint overClose = window.TopLeft() + close->m_rect.CenterPoint();
+    const CPoint offButtons(window.left + 3, window.top + close->m_rect.CenterPoint().y);
+    auto moveTo = [&](CPoint screen) {
+        pane->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    };
+    moveTo(overClose);
+    ASSERT_TRUE(close->m_bFocused);
+
+    BOOL shown = FALSE, focusedAfterMove = FALSE, focusedAfterCancel = FALSE;
+    g_inPagesMenu = [&] {
+        shown = pane->IsPagesMenuShown();
+        moveTo(offButtons);
+        focusedAfterMove = close->m_bFocused;
+        pane->SendMessage(WM_CANCELMODE);
+        focusedAfterCancel = close->m_bFocused;
+    };
+    ::SetTimer(nullptr, 0, 10, &PagesMenuTimer);
+    const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        ::EndMenu();
+    });
+    pane->OnPressButtons(CDARATasksPane::kPagesMenuHit);
+    ::KillTimer(nullptr, safety);
+    g_inPagesMenu = nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(focusedAfterMove) << "the mouse moved off the button under the open menu";
+    EXPECT_TRUE(focusedAfterCancel) << "tracking stopped under the open menu";
+    EXPECT_EQ(0, pane->GetActivePage());  // dismissed: no page chosen
+    // Closed again: the buttons follow the mouse.
+    EXPECT_FALSE(pane->IsPagesMenuShown());
+    moveTo(offButtons);
+    EXPECT_FALSE(close->m_bFocused);
+    moveTo(overClose);
+    EXPECT_TRUE(close->m_bFocused);
+    pane->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(close->m_bFocused);
+}
+
+TEST_F(TasksPaneTest, UserToolTasksAreNotDisabledForWantOfAHandler)
+{
+    CDARAUserToolsManager* previous = DARAGetUserToolsManager();
+    CDARAUserToolsManager tools(3000, 3001, 3010);
+    DARASetUserToolsManager(&tools);
+    const int group = pane->AddGroup(0, L"Tools");
+    pane->AddTask(group, L"My tool", -1, 3001);
+    pane->AddTask(group, L"Open", -1, 501);  // after the tool, still without a handler
+    pane->AddTask(group, L"Past the tools", -1, 3011);
+    pane->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_TRUE(pane->GetTask(group, 0)->m_bEnabled);
+    EXPECT_FALSE(pane->GetTask(group, 1)->m_bEnabled);
+    EXPECT_FALSE(pane->GetTask(group, 2)->m_bEnabled);
+    // Without a manager the same command is an ordinary one.
+    DARASetUserToolsManager(nullptr);
+    pane->OnUpdateCmdUI(frame, TRUE);
+    EXPECT_FALSE(pane->GetTask(group, 0)->m_bEnabled);
+    DARASetUserToolsManager(previous);
 }
