@@ -17,6 +17,14 @@ namespace {
 constexpr UINT kStylePressed = 0x20000;
 constexpr UINT kStyleMarked = 0x800000;
 
+// The menu a toolbar's chevron opens for its hidden buttons.
+bool IsChevronMenu(CDARAToolbarMenuButton* pButton)
+{
+    auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, pButton->GetParentWnd());
+    CDARACustomizeButton* chevron = toolbar ? toolbar->GetCustomizeButton() : nullptr;
+    return chevron && chevron->GetMenuButton() == pButton;
+}
+
 bool IsDroppedBarMenuButton(CDARAToolbarButton* pButton)
 {
     auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
@@ -74,7 +82,7 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
         clr = m_clrMenuBorder;
         auto* menuButton = static_cast<CDARAToolbarMenuButton*>(pButton);
         CDARAPopupMenu* popup = menuButton->GetPopupMenu();
-        if (popup && popup->GetSafeHwnd() && popup->IsWindowVisible()) {
+        if (popup && popup->GetSafeHwnd() && (popup->IsWindowVisible() || popup->IsShown())) {
             ExtendDroppedMenuButton(menuButton, rect);
             if (IsDroppedButtonShadowed(popup))
                 CDARADCPainter(*pDC).DrawDropShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr,
@@ -170,6 +178,24 @@ int CDARAVisualManagerXP::ExtendDroppedMenuButton(CDARAToolbarMenuButton* pButto
         return 0;
     CRect window;
     popup->GetWindowRect(&window);
+    // The chevron's menu may have been pushed along the bar, clear of the
+    // button, to stay on the screen: then the two do not meet.
+    if (IsChevronMenu(pButton)) {
+        CWnd* bar = pButton->GetParentWnd();
+        CRect screen = pButton->m_rect;
+        bar->ClientToScreen(&screen);
+        if (static_cast<CDARAToolBar*>(bar)->IsHorizontal()) {
+            screen.top = window.top;
+            screen.bottom = window.bottom;
+        } else {
+            screen.left = window.left;
+            screen.right = window.right;
+            screen.bottom++;
+        }
+        CRect common;
+        if (!common.IntersectRect(&screen, &window))
+            return 0;
+    }
     const int direction = popup->GetDirection();
     // A popup narrower (or lower) than its button meets it with one pixel.
     const bool across = direction == DARA_POPUP_BELOW || direction == DARA_POPUP_ABOVE;
