@@ -122,9 +122,9 @@ void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pB
     if ((state != DARADraw::kStatePressed && state != DARADraw::kStateHighlighted) || !m_bShadowDroppedDownButton ||
         !CDARAPopupMenu::s_bMenuShadows || CDARAToolBar::s_bCustomizeMode)
         return;
-    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    CDARAToolbarMenuButton* menuButton = GetDroppedBarMenuButton(pButton);
     CDARAPopupMenu* popup = menuButton ? menuButton->GetPopupMenu() : nullptr;
-    if (!popup || IsMenuItem(pButton) || !popup->GetSafeHwnd() ||
+    if (!popup || !popup->GetSafeHwnd() ||
         !(popup->IsWindowVisible() || popup->IsShown()) || popup->IsClosing() || popup->IsRightToLeft())
         return;
     ExtendDroppedMenuButton(menuButton, rect);

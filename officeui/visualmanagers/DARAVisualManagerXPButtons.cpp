@@ -25,13 +25,18 @@ bool IsChevronMenu(CDARAToolbarMenuButton* pButton)
     return chevron && chevron->GetMenuButton() == pButton;
 }
 
-bool IsDroppedBarMenuButton(CDARAToolbarButton* pButton)
-{
-    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
-    return menuButton && !CDARAVisualManagerXP::IsMenuItem(pButton) && menuButton->IsDroppedDown();
-}
-
 }  // namespace
+
+CDARAToolbarMenuButton* CDARAVisualManagerXP::GetDroppedBarMenuButton(CDARAToolbarButton* pButton)
+{
+    // The chevron is no menu button itself; its menu stands in for it.
+    if (auto* chevron = DYNAMIC_DOWNCAST(CDARACustomizeButton, pButton)) {
+        CDARAToolbarMenuButton* menu = chevron->GetMenuButton();
+        return menu && menu->GetPopupMenu() ? menu : nullptr;
+    }
+    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    return menuButton && !IsMenuItem(pButton) && menuButton->IsDroppedDown() ? menuButton : nullptr;
+}
 
 BOOL CDARAVisualManagerXP::IsMenuItem(CDARAToolbarButton* pButton)
 {
@@ -55,8 +60,8 @@ void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pBu
         brush = &m_brHighlightDn;
     // A dropped-down bar menu button shares its menu's background and
     // reaches over to it.
-    if (IsDroppedBarMenuButton(pButton)) {
-        ExtendDroppedMenuButton(static_cast<CDARAToolbarMenuButton*>(pButton), rect);
+    if (CDARAToolbarMenuButton* dropped = GetDroppedBarMenuButton(pButton)) {
+        ExtendDroppedMenuButton(dropped, rect);
         brush = &m_brBarBkgnd;
     }
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
@@ -77,10 +82,9 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
     COLORREF clr = m_clrMenuItemBorder;
     const UINT style = pButton ? pButton->m_nStyle : 0;
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
-    if (pButton && IsDroppedBarMenuButton(pButton)) {
+    if (CDARAToolbarMenuButton* menuButton = GetDroppedBarMenuButton(pButton)) {
         // Framed like its menu; joined to it (and shadowed) once the popup shows.
         clr = m_clrMenuBorder;
-        auto* menuButton = static_cast<CDARAToolbarMenuButton*>(pButton);
         CDARAPopupMenu* popup = menuButton->GetPopupMenu();
         if (popup && popup->GetSafeHwnd() && (popup->IsWindowVisible() || popup->IsShown())) {
             ExtendDroppedMenuButton(menuButton, rect);

@@ -272,6 +272,23 @@ TEST_F(XPMenuBars, ChevronMenuReachesOverOnlyWhereItMeetsTheButton)
         EXPECT_EQ(grown, rect);
     }
     bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP;
+
+    // The chevron itself draws as its open menu's button: in the menu's
+    // background and frame, down to the popup where the two meet.
+    popup->SetDirection(DARA_POPUP_BELOW);
+    look.m_bShadowDroppedDownButton = FALSE;
+    for (bool meets : {true, false}) {
+        SCOPED_TRACE(meets ? "chevron over its menu" : "chevron clear of its menu");
+        const CPoint at = meets ? CPoint(screen.left, screen.bottom) : CPoint(screen.left - w, screen.bottom);
+        popup->SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Canvas canvas(40, 40);
+        look.OnFillCheckedButton(&canvas.dc, chevron, CRect(0, 0, 20, 20), 1);
+        look.OnDrawButtonBorder(&canvas.dc, chevron, CRect(0, 0, 20, 20), 1);
+        EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(10, 10));
+        EXPECT_EQ(look.m_clrMenuBorder, canvas.At(0, 10));
+        EXPECT_EQ(meets ? look.m_clrBarBkgnd : kBack, canvas.At(10, 22));
+        EXPECT_EQ(meets ? look.m_clrMenuBorder : kBack, canvas.At(10, 23));
+    }
     bar.DestroyWindow();
     CDARAPopupMenu::SetAnimationType(animation);
 }
