@@ -68,6 +68,10 @@ public:
     void SetDirection(int nDirection) { m_nDirection = nDirection; }
     BOOL IsTooTall() const { return m_bScrollable; }
     BOOL IsRightToLeft() const { return m_bRTL; }
+    // Painted at least once since it opened (it may not be visible yet),
+    // and on its way out.
+    BOOL IsShown() const { return m_bShown; }
+    BOOL IsClosing() const { return m_bIsClosing; }
 
     // ---- items ----
     int InsertItem(const CDARAToolbarMenuButton& button, int iInsertAt = -1);

@@ -3,9 +3,11 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 
@@ -48,11 +50,20 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
             CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
             return;
         }
-        // An open menu's title joins the menu in the second picture.
-        if (active)
-            m_ctrlMenuBarBtn.Draw(pDC, rect, menuButton->IsDroppedDown() ? 1 : 0, 255);
+        // An open menu's title joins the menu in the second picture, reaching
+        // over to it.
+        if (!active)
+            return;
+        if (menuButton->IsDroppedDown())
+            ExtendDroppedMenuButton(menuButton, rect);
+        m_ctrlMenuBarBtn.Draw(pDC, rect, menuButton->IsDroppedDown() ? 1 : 0, 255);
         return;
     }
+    // A toolbar's open menu button takes the toolbar's skin down to its menu.
+    const bool openOnToolBar = menuButton && !IsMenuItem(pButton) && menuButton->GetPopupMenu() && bar &&
+                               bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar));
+    if (openOnToolBar)
+        ExtendDroppedMenuButton(menuButton, rect);
     if (!menuButton && bar && bar->IsKindOf(RUNTIME_CLASS(CDARAColorBar))) {
         // A colour cell: checked on the menu's check skin, hot on the menu's
         // highlight, which wins.
@@ -73,11 +84,11 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
             skin->Draw(pDC, rect, frame, 255);
         return;
     }
-    if (bar && bar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarToolBar))) {
+    if (!openOnToolBar && bar && bar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarToolBar))) {
         CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
         return;
     }
-    if (IsMenuItem(pButton)) {
+    if (!openOnToolBar && IsMenuItem(pButton)) {
         if (style & DARA_TBBS_CHECKED) {
             if (!m_ctrlMenuItemBack.IsValid()) {
                 CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
@@ -103,8 +114,22 @@ void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pB
 {
     // The skins carry their own borders; only the classic and 2003 drawing
     // frames buttons.
-    if (!IsStyleUsable())
+    if (!IsStyleUsable()) {
         CDARAVisualManager2003::OnDrawButtonBorder(pDC, pButton, rect, state);
+        return;
+    }
+    // An open menu button casts a shadow with its menu.
+    if ((state != DARADraw::kStatePressed && state != DARADraw::kStateHighlighted) || !m_bShadowDroppedDownButton ||
+        !CDARAPopupMenu::s_bMenuShadows || CDARAToolBar::s_bCustomizeMode)
+        return;
+    CDARAToolbarMenuButton* menuButton = GetDroppedBarMenuButton(pButton);
+    CDARAPopupMenu* popup = menuButton ? menuButton->GetPopupMenu() : nullptr;
+    if (!popup || !popup->GetSafeHwnd() ||
+        !(popup->IsWindowVisible() || popup->IsShown()) || popup->IsClosing() || popup->IsRightToLeft())
+        return;
+    ExtendDroppedMenuButton(menuButton, rect);
+    CDARADCPainter(*pDC).DrawDropShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr, m_clrMenuShadowBase,
+                                        TRUE);
 }
 
 COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)

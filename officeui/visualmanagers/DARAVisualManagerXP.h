@@ -63,6 +63,9 @@ public:
                                        COLORREF& clrLine, COLORREF& clrFill);
     // A menu button on a popup menu bar (an item of a menu).
     static BOOL IsMenuItem(CDARAToolbarButton* pButton);
+    // The menu button whose menu hangs open from a bar: the button itself,
+    // or for a toolbar's chevron the menu of its hidden buttons; else null.
+    static CDARAToolbarMenuButton* GetDroppedBarMenuButton(CDARAToolbarButton* pButton);
     // Black or white, whichever reads on the highlight fill.
     COLORREF GetTextOnHighlight() const;
 

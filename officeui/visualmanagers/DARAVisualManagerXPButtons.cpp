@@ -17,13 +17,26 @@ namespace {
 constexpr UINT kStylePressed = 0x20000;
 constexpr UINT kStyleMarked = 0x800000;
 
-bool IsDroppedBarMenuButton(CDARAToolbarButton* pButton)
+// The menu a toolbar's chevron opens for its hidden buttons.
+bool IsChevronMenu(CDARAToolbarMenuButton* pButton)
 {
-    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
-    return menuButton && !CDARAVisualManagerXP::IsMenuItem(pButton) && menuButton->IsDroppedDown();
+    auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, pButton->GetParentWnd());
+    CDARACustomizeButton* chevron = toolbar ? toolbar->GetCustomizeButton() : nullptr;
+    return chevron && chevron->GetMenuButton() == pButton;
 }
 
 }  // namespace
+
+CDARAToolbarMenuButton* CDARAVisualManagerXP::GetDroppedBarMenuButton(CDARAToolbarButton* pButton)
+{
+    // The chevron is no menu button itself; its menu stands in for it.
+    if (auto* chevron = DYNAMIC_DOWNCAST(CDARACustomizeButton, pButton)) {
+        CDARAToolbarMenuButton* menu = chevron->GetMenuButton();
+        return menu && menu->GetPopupMenu() ? menu : nullptr;
+    }
+    auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    return menuButton && !IsMenuItem(pButton) && menuButton->IsDroppedDown() ? menuButton : nullptr;
+}
 
 BOOL CDARAVisualManagerXP::IsMenuItem(CDARAToolbarButton* pButton)
 {
@@ -47,8 +60,8 @@ void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pBu
         brush = &m_brHighlightDn;
     // A dropped-down bar menu button shares its menu's background and
     // reaches over to it.
-    if (IsDroppedBarMenuButton(pButton)) {
-        ExtendDroppedMenuButton(static_cast<CDARAToolbarMenuButton*>(pButton), rect);
+    if (CDARAToolbarMenuButton* dropped = GetDroppedBarMenuButton(pButton)) {
+        ExtendDroppedMenuButton(dropped, rect);
         brush = &m_brBarBkgnd;
     }
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
@@ -69,12 +82,11 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
     COLORREF clr = m_clrMenuItemBorder;
     const UINT style = pButton ? pButton->m_nStyle : 0;
     const bool checked = (style & DARA_TBBS_CHECKED) != 0;
-    if (pButton && IsDroppedBarMenuButton(pButton)) {
+    if (CDARAToolbarMenuButton* menuButton = GetDroppedBarMenuButton(pButton)) {
         // Framed like its menu; joined to it (and shadowed) once the popup shows.
         clr = m_clrMenuBorder;
-        auto* menuButton = static_cast<CDARAToolbarMenuButton*>(pButton);
         CDARAPopupMenu* popup = menuButton->GetPopupMenu();
-        if (popup && popup->GetSafeHwnd() && popup->IsWindowVisible()) {
+        if (popup && popup->GetSafeHwnd() && (popup->IsWindowVisible() || popup->IsShown())) {
             ExtendDroppedMenuButton(menuButton, rect);
             if (IsDroppedButtonShadowed(popup))
                 CDARADCPainter(*pDC).DrawDropShadow(rect, m_nMenuShadowDepth, 100, 75, nullptr, nullptr,
@@ -170,6 +182,24 @@ int CDARAVisualManagerXP::ExtendDroppedMenuButton(CDARAToolbarMenuButton* pButto
         return 0;
     CRect window;
     popup->GetWindowRect(&window);
+    // The chevron's menu may have been pushed along the bar, clear of the
+    // button, to stay on the screen: then the two do not meet.
+    if (IsChevronMenu(pButton)) {
+        CWnd* bar = pButton->GetParentWnd();
+        CRect screen = pButton->m_rect;
+        bar->ClientToScreen(&screen);
+        if (static_cast<CDARAToolBar*>(bar)->IsHorizontal()) {
+            screen.top = window.top;
+            screen.bottom = window.bottom;
+        } else {
+            screen.left = window.left;
+            screen.right = window.right;
+            screen.bottom++;
+        }
+        CRect common;
+        if (!common.IntersectRect(&screen, &window))
+            return 0;
+    }
     const int direction = popup->GetDirection();
     // A popup narrower (or lower) than its button meets it with one pixel.
     const bool across = direction == DARA_POPUP_BELOW || direction == DARA_POPUP_ABOVE;

@@ -210,6 +210,89 @@ TEST_F(XPMenuBars, DroppedMenuButtonReachesOverToItsPopup)
     popup->DestroyWindow();
 }
 
+TEST_F(XPMenuBars, ChevronMenuReachesOverOnlyWhereItMeetsTheButton)
+{
+    const int animation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    uitest::ScopedWindow host(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE);
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(CWnd::FromHandle(host), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9601));
+    bar.InsertButton(CDARAToolbarButton(0x9602, -1, L""));
+    bar.ShowCustomizeButton(TRUE, 0x9603, L"");
+    bar.MoveWindow(CRect(0, 0, 300, 30));
+    bar.AdjustLayout();
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+    CDARAToolbarMenuButton* menu = chevron->GetMenuButton();
+    ASSERT_TRUE(menu && menu->GetPopupMenu());
+    CDARAPopupMenu* popup = menu->GetPopupMenu();
+    CRect button = menu->m_rect;
+    ASSERT_FALSE(button.IsRectEmpty());
+    CRect screen = button;
+    bar.ClientToScreen(&screen);
+    CRect window;
+    popup->GetWindowRect(&window);
+    const int w = window.Width(), h = window.Height();
+
+    // Where the popup stands against the button: across a horizontal bar
+    // only their columns must meet; along a vertical one their rows, with
+    // one pixel to spare under the button.
+    const struct {
+        const char* name;
+        DWORD align;
+        int direction;
+        CPoint at;
+        int by;
+    } cases[] = {
+        {"under the button", CBRS_ALIGN_TOP, DARA_POPUP_BELOW, CPoint(screen.left, screen.bottom), 4},
+        {"pushed along, still under its last column", CBRS_ALIGN_TOP, DARA_POPUP_BELOW,
+         CPoint(screen.left + 1 - w, screen.bottom), 4},
+        {"pushed clear of the button", CBRS_ALIGN_TOP, DARA_POPUP_BELOW, CPoint(screen.left - w, screen.bottom), 0},
+        {"far below but in its columns", CBRS_ALIGN_TOP, DARA_POPUP_BELOW, CPoint(screen.left, screen.bottom + 50),
+         4},
+        {"beside a vertical bar's button", CBRS_ALIGN_LEFT, DARA_POPUP_RIGHT, CPoint(screen.right, screen.top), 4},
+        {"starting on the pixel under it", CBRS_ALIGN_LEFT, DARA_POPUP_RIGHT, CPoint(screen.right, screen.bottom),
+         4},
+        {"starting below that", CBRS_ALIGN_LEFT, DARA_POPUP_RIGHT, CPoint(screen.right, screen.bottom + 1), 0},
+        {"ending above it", CBRS_ALIGN_LEFT, DARA_POPUP_RIGHT, CPoint(screen.right, screen.top - h), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | c.align;
+        popup->SetDirection(c.direction);
+        popup->SetWindowPos(nullptr, c.at.x, c.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rect = button;
+        EXPECT_EQ(c.by, look.ExtendDroppedMenuButton(menu, rect));
+        CRect grown = button;
+        if (c.by && c.direction == DARA_POPUP_BELOW)
+            grown.bottom += c.by;
+        else if (c.by)
+            grown.right += c.by;
+        EXPECT_EQ(grown, rect);
+    }
+    bar.m_dwBarStyle = (bar.m_dwBarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP;
+
+    // The chevron itself draws as its open menu's button: in the menu's
+    // background and frame, down to the popup where the two meet.
+    popup->SetDirection(DARA_POPUP_BELOW);
+    look.m_bShadowDroppedDownButton = FALSE;
+    for (bool meets : {true, false}) {
+        SCOPED_TRACE(meets ? "chevron over its menu" : "chevron clear of its menu");
+        const CPoint at = meets ? CPoint(screen.left, screen.bottom) : CPoint(screen.left - w, screen.bottom);
+        popup->SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Canvas canvas(40, 40);
+        look.OnFillCheckedButton(&canvas.dc, chevron, CRect(0, 0, 20, 20), 1);
+        look.OnDrawButtonBorder(&canvas.dc, chevron, CRect(0, 0, 20, 20), 1);
+        EXPECT_EQ(look.m_clrBarBkgnd, canvas.At(10, 10));
+        EXPECT_EQ(look.m_clrMenuBorder, canvas.At(0, 10));
+        EXPECT_EQ(meets ? look.m_clrBarBkgnd : kBack, canvas.At(10, 22));
+        EXPECT_EQ(meets ? look.m_clrMenuBorder : kBack, canvas.At(10, 23));
+    }
+    bar.DestroyWindow();
+    CDARAPopupMenu::SetAnimationType(animation);
+}
+
 TEST_F(XPMenuBars, MenuFrameOpensTowardsItsBarButton)
 {
     uitest::ScopedWindow host(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE);
