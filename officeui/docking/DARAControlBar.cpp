@@ -245,10 +245,9 @@ void CDARAControlBar::SetDockState(CDARADockManager* pDockManager)
         ShowControlBar(m_bRecentVisibleState, TRUE, FALSE);
         return;
     }
-    if (!pDockManager)
-        return;
-    CDARADockBar* dockBar = pDockManager->DockBarOfSide(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
-    if (dockBar) {
+    // A side without a dock bar, or one the bar may not dock to, leaves it
+    // where it is rather than taking it out of its row for nothing.
+    if (CDARADockBar* dockBar = RecentDockBar(pDockManager)) {
         CRect rect = m_recentDockInfo.RecentRect(TRUE);
         pDockManager->DockControlBar(this, dockBar->GetDlgCtrlID(), &rect);
     }
@@ -257,6 +256,14 @@ void CDARAControlBar::SetDockState(CDARADockManager* pDockManager)
         if (m_pDockBarRow)
             m_pDockBarRow->ArrangeBars();
     }
+}
+
+CDARADockBar* CDARAControlBar::RecentDockBar(CDARADockManager* pDockManager)
+{
+    if (m_bRecentFloatingState || !pDockManager)
+        return nullptr;
+    CDARADockBar* dockBar = pDockManager->DockBarOfSide(m_recentDockInfo.m_dwRecentAlignmentToFrame, TRUE);
+    return dockBar && CanBeDocked(dockBar) && dockBar->CanAcceptBar(this) ? dockBar : nullptr;
 }
 
 void CDARAControlBar::EndDrag(BOOL bDestroyMiniFrame)

@@ -68,6 +68,10 @@ public:
     virtual CDARABaseControlBar* DockControlBarStandard(BOOL& bWasDocked);
     virtual BOOL IsChangeState(int nOffset, CDARABaseControlBar** ppTargetBar) const;
     virtual void SetDockState(CDARADockManager* pDockManager);
+    // The dock bar a restored layout puts the bar back into: the one on its
+    // recent side, when the bar may dock there; null for a bar saved
+    // floating or a side it cannot go to.
+    CDARADockBar* RecentDockBar(CDARADockManager* pDockManager);
     virtual void LeaveDragMode();
     virtual BOOL OnBeforeFloat(CRect& rectFloat, DARA_DOCK_METHOD dockMethod);
     virtual void OnAfterFloat();

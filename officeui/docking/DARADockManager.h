@@ -13,6 +13,7 @@
 
 class CDARAMiniFrameWnd;
 class CDARADockBar;
+class CDARAControlBar;
 class CDARASlider;
 class CDARAAutoHideToolBar;
 class CDARAAutoHideDockBar;
@@ -273,6 +274,12 @@ protected:
     // Calls visit for every bar the manager keeps: the docked ones first,
     // then each floating frame's (all of a group frame's, else its first).
     void VisitBars(const std::function<void(CWnd* pBar, BOOL bFloating)>& visit) const;
+    // The control bars that are not docking panes: those in the dock bars'
+    // rows, those registered on their own and the floating ones.
+    std::vector<CDARAControlBar*> CollectControlBars() const;
+    // Puts every control bar whose saved state was loaded back in its saved
+    // dock bar, row and place, row by row.
+    void RestoreControlBars();
     std::vector<CDARABaseTabbedBar*> CollectTabGroups();
     void StoreTabGroups(CArchive& ar);
     void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);

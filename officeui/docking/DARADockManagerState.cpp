@@ -16,10 +16,13 @@
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARADockBarRow.h"
 #include "officeui/frames/DARAPaneState.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -464,14 +467,82 @@ void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
         pane->ShowControlBar(loaded.visible, TRUE, FALSE);
 }
 
+std::vector<CDARAControlBar*> CDARADockManager::CollectControlBars() const
+{
+    std::vector<CDARAControlBar*> found;
+    auto take = [&found](CObject* object) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, object);
+        // The strips' buttons belong to the panes pinned there.
+        if (!bar || bar->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)) ||
+            bar->IsKindOf(RUNTIME_CLASS(CDARAAutoHideToolBar)))
+            return;
+        if (std::find(found.begin(), found.end(), bar) == found.end())
+            found.push_back(bar);
+    };
+    VisitBars([&](CWnd* wnd, BOOL) {
+        auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, wnd);
+        if (!dockBar) {
+            take(wnd);
+            return;
+        }
+        if (dockBar->IsKindOf(RUNTIME_CLASS(CDARAAutoHideDockBar)))
+            return;
+        CObList inside;
+        dockBar->CollectBars(inside);
+        for (POSITION pos = inside.GetHeadPosition(); pos;)
+            take(inside.GetNext(pos));
+    });
+    return found;
+}
+
+void CDARADockManager::RestoreControlBars()
+{
+    std::vector<CDARAControlBar*> restored;
+    for (CDARAControlBar* bar : CollectControlBars())
+        if (bar->IsRestoredFromRegistry() && !bar->IsTabbed())
+            restored.push_back(bar);
+    // All out of their rows first, so that whatever the user did since, the
+    // rows are made again in their saved order: back in row by row, and
+    // along each row from its start.
+    for (CDARAControlBar* bar : restored)
+        if (bar->RecentDockBar(this))
+            bar->UndockControlBar(TRUE);
+    auto place = [](CDARAControlBar* bar) {
+        CDARARecentDockInfo& recent = bar->GetRecentDockInfo();
+        const DWORD side = recent.m_dwRecentAlignmentToFrame & CBRS_ALIGN_ANY;
+        const CRect& rect = recent.RecentRect(TRUE);
+        const int along = (side & CBRS_ORIENT_HORZ) ? rect.left : rect.top;
+        return std::make_tuple(side, std::max(0, recent.m_nRecentRowIndex), along);
+    };
+    std::stable_sort(restored.begin(), restored.end(),
+                     [&place](CDARAControlBar* a, CDARAControlBar* b) { return place(a) < place(b); });
+    std::vector<CDARADockBar*> touched;
+    for (CDARAControlBar* bar : restored) {
+        bar->SetDockState(this);
+        CDARADockBar* dockBar = bar->GetParentDockBar();
+        if (dockBar && std::find(touched.begin(), touched.end(), dockBar) == touched.end())
+            touched.push_back(dockBar);
+    }
+    // Rows made up to an index whose bars the frame no longer has stay
+    // empty: they go, and the rows after them close up.
+    for (CDARADockBar* dockBar : touched)
+        for (int i = dockBar->GetRowCount() - 1; i >= 0; --i)
+            if (CDARADockBarRow* row = dockBar->GetRow(i); row && row->IsEmpty())
+                dockBar->RemoveRow(row);
+}
+
 BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
 {
-    // Docked toolbars keep their own state; a floating one is saved here.
+    // Docked toolbars keep their own state with their buttons; a floating
+    // one, the panes and every other control bar are saved here.
     VisitBars([&](CWnd* wnd, BOOL bFloating) {
         auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, wnd);
         if (bar && (bFloating || !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
     });
+    for (CDARAControlBar* bar : CollectControlBars())
+        if (bar->GetParentDockBar() && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
+            bar->SaveState(lpszProfileName, -1, (UINT)-1);
 
     return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
 }
@@ -512,6 +583,14 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         m_loadedTabGroups.clear();
         return FALSE;
     }
+    // The other control bars' places, kept under their keys; a bar without
+    // one stays where it is.
+    for (CDARAControlBar* bar : CollectControlBars()) {
+        if (bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
+            continue;
+        bar->SetRestoredFromRegistry(FALSE);
+        bar->LoadState(lpszProfileName, -1, (UINT)-1);
+    }
     // The panes' own places, kept under their keys.
     for (const LoadedGroup& group : m_loadedGroups)
         for (const LoadedBar& bar : group.bars)
@@ -527,9 +606,12 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
 
 void CDARADockManager::ApplyLoadedLayout()
 {
-    if (m_bStateLoadFailed || !HasLoadedLayout() || !m_pParentWnd)
+    if (m_bStateLoadFailed || !m_pParentWnd)
         return;
     s_bRestoringDockState = TRUE;
+    // Toolbars and the other control bars first, as the panes' groups
+    // size themselves around the dock bars.
+    RestoreControlBars();
     // Panes the layout docks or floats come off the strips first.
     std::vector<int> placed;
     for (const LoadedGroup& group : m_loadedGroups)

@@ -406,6 +406,9 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
                         : CRect(reference.left, reference.top - size.cy - 10, reference.right, reference.top - 10);
     ClientToScreen(&target);
     pBar->PrepareToDock(this, DM_RECT);
+    // Taking the new parent drops the dock bar the bar was told; it must
+    // know it, or it could never leave its row again.
+    pBar->SetParentDockBar(this);
     row->m_bLayoutHiddenBars = TRUE;
     row->PlaceBar(pBar, DM_RECT, &target, FALSE);
     AdjustDockingLayout();

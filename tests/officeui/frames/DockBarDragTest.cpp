@@ -203,6 +203,11 @@ TEST_F(DockBarDragTest, ABarDockedBeforeAnotherTakesItsPlaceInItsRow)
     EXPECT_EQ(1, RowOf(before));
     EXPECT_EQ(CRect(0, 26, 80, 52), InFrame(before));
     EXPECT_EQ(2, Top()->GetRow(0)->GetBars().GetCount());
+    // It knows its dock bar, and so can leave it again.
+    EXPECT_EQ(Top(), before->GetParentDockBar());
+    before->UndockControlBar(TRUE);
+    EXPECT_EQ(nullptr, Top()->FindRowOfBar(before));
+    EXPECT_EQ(1, Top()->GetRow(1)->GetBars().GetCount());
 
     SizedBar* loose = MakeBar(105, CSize(50, 20));
     EXPECT_FALSE(Top()->DockBarBefore(first, loose)) << "the reference is not docked";
