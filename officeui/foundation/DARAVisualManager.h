@@ -106,6 +106,9 @@ public:
     virtual void OnFillMenuCaptionStrip(CDC* pDC, CRect rect, BOOL bFlag = FALSE);
     virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
                                         BOOL bIsPressed, BOOL bIsDisabled);
+    // The resize bar of a resizable popup menu; flags: 1 the width can
+    // change too, 2 the bar is at the top.
+    virtual void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags);
     virtual void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
     // The face of a toolbar button (state 0 normal, 1 pressed, 2 highlighted);
     // the base fills checked buttons as OnFillCheckedButton does.
@@ -130,6 +133,9 @@ public:
     // The height of a menu's show-all row: the menu glyph's plus 6.
     virtual int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault);
     virtual void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    // The line between a split button's command part and its drop-down
+    // arrow; rect is the arrow's part, bVert a line down its leading edge.
+    virtual void OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state, BOOL bVert);
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
                                         int nExtra = 0);
     virtual void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state);

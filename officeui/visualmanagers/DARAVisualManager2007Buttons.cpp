@@ -107,6 +107,25 @@ void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pB
         CDARAVisualManager2003::OnDrawButtonBorder(pDC, pButton, rect, state);
 }
 
+void CDARAVisualManager2007::OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state,
+                                                   BOOL bVert)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawButtonSeparator(pDC, pButton, rect, state, bVert);
+        return;
+    }
+    // Two pixels short of the skinned face's rounded ends.
+    CPen* old = pDC->SelectObject(&m_penMenuItemBorder);
+    if (bVert) {
+        pDC->MoveTo(rect.left, rect.top + 2);
+        pDC->LineTo(rect.left, rect.bottom - 2);
+    } else {
+        pDC->MoveTo(rect.left + 2, rect.top);
+        pDC->LineTo(rect.right - 2, rect.top);
+    }
+    pDC->SelectObject(old);
+}
+
 COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
 {
     if (!IsStyleUsable() || !pButton)

@@ -96,6 +96,17 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
     pDC->Draw3dRect(&rect, clr, clr);
 }
 
+void CDARAVisualManagerXP::OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton*, CRect rect, int, BOOL bVert)
+{
+    CPen* old = pDC->SelectObject(&m_penMenuItemBorder);
+    pDC->MoveTo(rect.left, rect.top);
+    if (bVert)
+        pDC->LineTo(rect.left, rect.bottom);
+    else
+        pDC->LineTo(rect.right, rect.top);
+    pDC->SelectObject(old);
+}
+
 COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
 {
     CDARAGlobals& g = DARAGlobals();
