@@ -445,6 +445,10 @@ public:
     virtual void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel);
     virtual void OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbonButton* pButton);
     virtual void OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARibbonButton* pButton);
+    // The drop-down mark of a collapsed panel's button where it is listed
+    // (a row of the quick access toolbar's command list).
+    virtual void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect,
+                                                        BOOL bIsSelected, BOOL bHighlighted);
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);

@@ -351,6 +351,8 @@ public:
     void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton) override;
     void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
     void OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
+    void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect, BOOL bIsSelected,
+                                                BOOL bHighlighted) override;
     COLORREF GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,
                                           BOOL bDisabled) override;
     COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
