@@ -491,6 +491,10 @@ public:
     virtual void OnDrawRibbonSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual BOOL IsRibbonQATOnGlass() const { return FALSE; }
     virtual void OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str);
+    // Key tips of disabled elements shown half transparent.
+    virtual BOOL IsLayeredRibbonKeyTip() const { return FALSE; }
+    // Tabs light up under the pointer.
+    virtual BOOL IsHotTrackTabs() { return FALSE; }
     virtual COLORREF OnDrawRibbonTabsFrame(CDC* pDC, CDARARibbonBar* pBar, CRect rectTabs);
     virtual void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual void OnDrawRibbonLabel(CDC* pDC, CDARABaseRibbonElement* pLabel, CRect rect);

@@ -76,6 +76,8 @@ public:
     // The look draws frames' captions while its style applies and the
     // desktop is not composed.
     BOOL IsOwnerDrawCaption() override;
+    BOOL IsLayeredRibbonKeyTip() const override;
+    BOOL IsHotTrackTabs() override;
     BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
     // The two-part caption title: the application title in the title

@@ -708,6 +708,21 @@ TEST_F(Ribbon2007, DefaultPaneButtonMarkTakesTheIconSkinAtTheRightEnd)
     EXPECT_GT(canvas.CountColor(CRect(32, 0, 40, 20), RGB(0, 0, 0)), 0);  // the arrow
 }
 
+TEST_F(Ribbon2007, HotTabsAndLayeredKeyTipsOnlyWhileTheStyleIsUsable)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    EXPECT_TRUE(look.IsHotTrackTabs());
+    EXPECT_TRUE(look.IsLayeredRibbonKeyTip());
+    DARAGlobals().m_nBitsPerPixel = 8;
+    ASSERT_FALSE(look.IsStyleUsable());
+    EXPECT_FALSE(look.IsHotTrackTabs());
+    EXPECT_FALSE(look.IsLayeredRibbonKeyTip());
+    CDARAVisualManager base(TRUE);
+    EXPECT_FALSE(base.IsHotTrackTabs());
+    EXPECT_FALSE(base.IsLayeredRibbonKeyTip());
+}
+
 TEST_F(Ribbon2007, LowColourDrawsAsTheOlderLooks)
 {
     CDARAVisualManager2007 look(TRUE);
