@@ -3,6 +3,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
@@ -115,15 +116,11 @@ void CDARAVisualManager2007::OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton*
         return;
     }
     // Two pixels short of the skinned face's rounded ends.
-    CPen* old = pDC->SelectObject(&m_penMenuItemBorder);
-    if (bVert) {
-        pDC->MoveTo(rect.left, rect.top + 2);
-        pDC->LineTo(rect.left, rect.bottom - 2);
-    } else {
-        pDC->MoveTo(rect.left + 2, rect.top);
-        pDC->LineTo(rect.right - 2, rect.top);
-    }
-    pDC->SelectObject(old);
+    if (bVert)
+        rect.DeflateRect(0, 2);
+    else
+        rect.DeflateRect(2, 0);
+    DARADraw::LeadingEdgeLine(pDC, rect, &m_penMenuItemBorder, bVert);
 }
 
 COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)

@@ -98,13 +98,7 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
 
 void CDARAVisualManagerXP::OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton*, CRect rect, int, BOOL bVert)
 {
-    CPen* old = pDC->SelectObject(&m_penMenuItemBorder);
-    pDC->MoveTo(rect.left, rect.top);
-    if (bVert)
-        pDC->LineTo(rect.left, rect.bottom);
-    else
-        pDC->LineTo(rect.right, rect.top);
-    pDC->SelectObject(old);
+    DARADraw::LeadingEdgeLine(pDC, rect, &m_penMenuItemBorder, bVert);
 }
 
 COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
