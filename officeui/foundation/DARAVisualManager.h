@@ -503,6 +503,9 @@ public:
     // A pane of a ribbon status bar (pBar null when the pane is on no status
     // bar); the colour for its text, -1 to keep the element's own.
     virtual COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane);
+    // The text colour of a status bar pane whose background left it open
+    // (-1: the bar's own).
+    virtual COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* /*pPane*/) { return (COLORREF)-1; }
     virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);

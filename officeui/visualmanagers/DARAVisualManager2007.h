@@ -78,6 +78,7 @@ public:
     BOOL IsOwnerDrawCaption() override;
     BOOL IsLayeredRibbonKeyTip() const override;
     BOOL IsHotTrackTabs() override;
+    COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane) override;
     BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
     // The two-part caption title: the application title in the title

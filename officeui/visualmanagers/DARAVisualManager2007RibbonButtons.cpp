@@ -559,3 +559,10 @@ void CDARAVisualManager2007::OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage,
     }
     m_imgRibbonBtnDefaultImage.DrawImageAligned(pDC, rectImage, bIsDisabled ? 1 : 0, 1, 1);
 }
+
+COLORREF CDARAVisualManager2007::GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetRibbonStatusBarPaneTextColor(pPane);
+    return m_clrStatusBarText;
+}

@@ -723,6 +723,16 @@ TEST_F(Ribbon2007, HotTabsAndLayeredKeyTipsOnlyWhileTheStyleIsUsable)
     EXPECT_FALSE(base.IsLayeredRibbonKeyTip());
 }
 
+TEST_F(Ribbon2007, StatusBarPaneTextColourFromTheStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_clrStatusBarText = RGB(12, 34, 56);
+    EXPECT_EQ(RGB(12, 34, 56), look.GetRibbonStatusBarPaneTextColor(nullptr));
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_EQ((COLORREF)-1, look.GetRibbonStatusBarPaneTextColor(nullptr));
+}
+
 TEST_F(Ribbon2007, LowColourDrawsAsTheOlderLooks)
 {
     CDARAVisualManager2007 look(TRUE);
