@@ -14,6 +14,7 @@ constexpr UINT DARA_IDB_MENU_GLYPHS32 = 17080;
 class CDARAMenuGlyphs {
 public:
     enum Variant { kNormal = 0, kGray = 1, kLtGray = 2, kWhite = 3, kDkGray = 4, kBlack = 5 };
+    static constexpr int kArrowDown = 13;  // index in the strip
 
     static BOOL EnsureLoaded();
     static CSize& GetGlyphSize(CSize& size);

@@ -106,6 +106,9 @@ public:
     virtual void OnFillMenuCaptionStrip(CDC* pDC, CRect rect, BOOL bFlag = FALSE);
     virtual void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
                                         BOOL bIsPressed, BOOL bIsDisabled);
+    // The resize bar of a resizable popup menu; flags: 1 the width can
+    // change too, 2 the bar is at the top.
+    virtual void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags);
     virtual void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
     // The face of a toolbar button (state 0 normal, 1 pressed, 2 highlighted);
     // the base fills checked buttons as OnFillCheckedButton does.
@@ -130,6 +133,9 @@ public:
     // The height of a menu's show-all row: the menu glyph's plus 6.
     virtual int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault);
     virtual void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state);
+    // The line between a split button's command part and its drop-down
+    // arrow; rect is the arrow's part, bVert a line down its leading edge.
+    virtual void OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state, BOOL bVert);
     virtual void OnDrawMenuButtonBorder(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state,
                                         int nExtra = 0);
     virtual void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state);
@@ -439,6 +445,10 @@ public:
     virtual void OnDrawRibbonLaunchButton(CDC* pDC, CDARARibbonButton* pButton, CDARARibbonPanel* pPanel);
     virtual void OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbonButton* pButton);
     virtual void OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARibbonButton* pButton);
+    // The drop-down mark of a collapsed panel's button where it is listed
+    // (a row of the quick access toolbar's command list).
+    virtual void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect,
+                                                        BOOL bIsSelected, BOOL bHighlighted);
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
@@ -481,6 +491,10 @@ public:
     virtual void OnDrawRibbonSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual BOOL IsRibbonQATOnGlass() const { return FALSE; }
     virtual void OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str);
+    // Key tips of disabled elements shown half transparent.
+    virtual BOOL IsLayeredRibbonKeyTip() const { return FALSE; }
+    // Tabs light up under the pointer.
+    virtual BOOL IsHotTrackTabs() { return FALSE; }
     virtual COLORREF OnDrawRibbonTabsFrame(CDC* pDC, CDARARibbonBar* pBar, CRect rectTabs);
     virtual void OnDrawRibbonQATSeparator(CDC* pDC, CObject* pSeparator, CRect rect);
     virtual void OnDrawRibbonLabel(CDC* pDC, CDARABaseRibbonElement* pLabel, CRect rect);
@@ -489,6 +503,9 @@ public:
     // A pane of a ribbon status bar (pBar null when the pane is on no status
     // bar); the colour for its text, -1 to keep the element's own.
     virtual COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane);
+    // The text colour of a status bar pane whose background left it open
+    // (-1: the bar's own).
+    virtual COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* /*pPane*/) { return (COLORREF)-1; }
     virtual void OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual void OnDrawRibbonRadioMark(CDC* pDC, int, CRect rect, BOOL = FALSE, BOOL = FALSE);
     virtual COLORREF GetRibbonHyperlinkTextColor(CDARABaseRibbonElement* pHyperLink);

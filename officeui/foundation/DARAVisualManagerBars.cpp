@@ -375,6 +375,11 @@ void CDARAVisualManager::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActi
     pDC->FillSolidRect(&rect, bIsActive ? g.m_clrActiveCaption : g.m_clrInactiveCaption);
 }
 
+void CDARAVisualManager::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int /*nResizeFlags*/)
+{
+    pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
+}
+
 void CDARAVisualManager::OnFillMenuCaptionStrip(CDC* pDC, CRect rect, BOOL)
 {
     pDC->FillSolidRect(&rect, DARAGlobals().m_clrInactiveCaption);
@@ -413,6 +418,11 @@ void CDARAVisualManager::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButt
         return;
     rect.DeflateRect(CDARAToolBar::s_nButtonMarginHorz, CDARAToolBar::s_nButtonMarginVert);
     CDARAImageStrip::FillDitheredRect(pDC, rect);
+}
+
+void CDARAVisualManager::OnDrawButtonSeparator(CDC*, CDARAToolbarButton*, CRect, int, BOOL)
+{
+    // The 3D border around the whole button is separation enough.
 }
 
 void CDARAVisualManager::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)

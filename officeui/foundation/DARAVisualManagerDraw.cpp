@@ -35,6 +35,17 @@ bool FitTabOutline(POINT* points, int count, int right, bool flip, int flipSum)
     return pulled;
 }
 
+void LeadingEdgeLine(CDC* pDC, const CRect& rect, CPen* pPen, BOOL bVert)
+{
+    CPen* old = pDC->SelectObject(pPen);
+    pDC->MoveTo(rect.left, rect.top);
+    if (bVert)
+        pDC->LineTo(rect.left, rect.bottom);
+    else
+        pDC->LineTo(rect.right, rect.top);
+    pDC->SelectObject(old);
+}
+
 void ShrinkByBorders(CRect& rect, DWORD dwBarStyle)
 {
     if (dwBarStyle & CBRS_BORDER_LEFT)

@@ -38,6 +38,10 @@ struct BarColors {
 // (the CBRS_BORDER_* bits of the bar's style).
 void ShrinkByBorders(CRect& rect, DWORD dwBarStyle);
 
+// A one-pixel line in the pen from the rectangle's top-left corner, down
+// its left side when bVert, else along its top.
+void LeadingEdgeLine(CDC* pDC, const CRect& rect, CPen* pPen, BOOL bVert);
+
 // Whether the window is a rebar control (the class library keeps no rebar
 // bar class of its own).
 bool IsRebarWindow(HWND hwnd);

@@ -384,15 +384,8 @@ void CDARAVisualManager::OnDrawTabsAreaEdge(CDC* pDC, const CDARABaseTabWnd*, BO
 {
     if (pBrush)
         pDC->FillRect(&rect, pBrush);
-    if (pPen) {
-        CPen* old = pDC->SelectObject(pPen);
-        pDC->MoveTo(rect.left, rect.top);
-        if (bVert)
-            pDC->LineTo(rect.left, rect.bottom);
-        else
-            pDC->LineTo(rect.right, rect.top);
-        pDC->SelectObject(old);
-    }
+    if (pPen)
+        DARADraw::LeadingEdgeLine(pDC, rect, pPen, bVert);
 }
 
 void CDARAVisualManager::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,

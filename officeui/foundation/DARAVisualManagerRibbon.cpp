@@ -642,6 +642,23 @@ void CDARAVisualManager::OnDrawRibbonSeparator(CDC* pDC, CObject*, CRect rect)
         pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);
 }
 
+void CDARAVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton*, CRect rect, BOOL,
+                                                                BOOL)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    CRect box(rect.right - glyph.cx - 4, rect.top, rect.right, rect.bottom);
+    box.IntersectRect(&box, &rect);
+    if (box.IsRectEmpty())
+        return;
+    pDC->FillRect(&box, const_cast<CBrush*>(&g.m_brBarFace));
+    pDC->Draw3dRect(&box, g.m_clrBarShadow, g.m_clrBarShadow);
+    CRect shadow = box;
+    shadow.OffsetRect(0, 1);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, shadow, CDARAMenuGlyphs::kWhite);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, box, CDARAMenuGlyphs::kNormal);
+}
+
 void CDARAVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, CString str)
 {
     COLORREF text = ::GetSysColor(COLOR_INFOTEXT), border = text;

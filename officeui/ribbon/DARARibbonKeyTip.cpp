@@ -77,9 +77,14 @@ BOOL CDARARibbonKeyTip::Show(BOOL bRepos)
     if (GetSafeHwnd()) {
         SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, KeyTipClass(), L"", WS_POPUP, rect, nullptr, 0))
+        const BOOL layered =
+            m_pElement->IsDisabled() && CDARAVisualManager::GetInstance()->IsLayeredRibbonKeyTip();
+        const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | (layered ? WS_EX_LAYERED : 0);
+        if (!CreateEx(exStyle, KeyTipClass(), L"", WS_POPUP, rect, nullptr, 0))
             return FALSE;
         m_rectScreen = rect;
+        if (layered)
+            DARAGlobals().SetLayeredAttributes(GetSafeHwnd(), 0, 128, LWA_ALPHA);
     }
     ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;

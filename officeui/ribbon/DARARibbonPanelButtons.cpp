@@ -110,6 +110,20 @@ void CDARARibbonDefaultPanelButton::OnDraw(CDC* pDC)
     CDARAVisualManager::GetInstance()->OnDrawRibbonDefaultPanelButton(pDC, this);
 }
 
+void CDARARibbonDefaultPanelButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect,
+                                                 BOOL bIsSelected, BOOL bHighlighted)
+{
+    const BOOL disabled = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    CRect text = rect;
+    text.left += nTextOffset;
+    text.DeflateRect(3, 0);
+    DrawRibbonText(pDC, strText, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    m_bIsDisabled = disabled;
+    CDARAVisualManager::GetInstance()->OnDrawRibbonDefaultPaneButtonIndicator(pDC, this, rect, bIsSelected,
+                                                                            bHighlighted);
+}
+
 BOOL CDARARibbonDefaultPanelButton::OnKey(BOOL)
 {
     if (m_bIsDisabled)

@@ -109,7 +109,10 @@ COLORREF CDARARibbonStatusBarPane::OnFillBackground(CDC* pDC)
         m_bIsDisabled = FALSE;
     if (m_bIsStatic || m_bIsDisabled)
         m_bIsHighlighted = m_bIsPressed = FALSE;
-    const COLORREF text = CDARAVisualManager::GetInstance()->OnDrawRibbonStatusBarPane(pDC, dynamic_cast<CDARARibbonStatusBar*>(m_pRibbonBar), this);
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    COLORREF text = look->OnDrawRibbonStatusBarPane(pDC, dynamic_cast<CDARARibbonStatusBar*>(m_pRibbonBar), this);
+    if (text == (COLORREF)-1)
+        text = look->GetRibbonStatusBarPaneTextColor(this);
     m_bIsHighlighted = highlighted;
     m_bIsPressed = pressed;
     m_bIsDisabled = disabled;

@@ -147,8 +147,8 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
         }
     }
     if (!m_rectResize.IsRectEmpty()) {
-        // The look's resize bar: a strip of the bar face with a grip.
-        look->OnFillBarBackground(pDC, &m_wndMenuBar, m_rectResize, m_rectResize, FALSE);
+        const int flags = (m_sizeMinResize.cx > 0 ? 1 : 0) | (m_bIsResizeBarOnTop ? 2 : 0);
+        look->OnDrawMenuResizeBar(pDC, m_rectResize, flags);
     }
     m_bShown = TRUE;
 }

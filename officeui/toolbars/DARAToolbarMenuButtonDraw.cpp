@@ -190,10 +190,15 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
     }
     if (!bCustomizeMode && bDrawBorder) {
         const BOOL down = (m_nStyle & (DARA_TBBS_PRESSED | DARA_TBBS_CHECKED)) || open;
-        if (down) {
-            look->OnDrawButtonBorder(pDC, this, rect, 1);
-        } else if (bHighlight && !(m_nStyle & (DARA_TBBS_DISABLED | DARA_TBBS_CHECKED))) {
-            look->OnDrawButtonBorder(pDC, this, rect, 2);
+        int state = 0;
+        if (down)
+            state = 1;
+        else if (bHighlight && !(m_nStyle & (DARA_TBBS_DISABLED | DARA_TBBS_CHECKED)))
+            state = 2;
+        if (state != 0) {
+            look->OnDrawButtonBorder(pDC, this, rect, state);
+            if (split)
+                look->OnDrawButtonSeparator(pDC, this, m_rectArrow, state, bHorz);
         }
     }
     m_nStyle = savedStyle;

@@ -76,6 +76,9 @@ public:
     // The look draws frames' captions while its style applies and the
     // desktop is not composed.
     BOOL IsOwnerDrawCaption() override;
+    BOOL IsLayeredRibbonKeyTip() const override;
+    BOOL IsHotTrackTabs() override;
+    COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane) override;
     BOOL OnNcActivate(CWnd* pWnd, BOOL bActive) override;
     BOOL OnSetWindowRegion(CWnd* pWnd, CSize sizeWindow) override;
     // The two-part caption title: the application title in the title
@@ -117,6 +120,7 @@ public:
     void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited, BOOL bIsPressed,
                                 BOOL bIsDisabled) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
     // Two parallel one-pixel lines, the first with pen 1, the second with
     // pen 2, across the middle of the rectangle.
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorz);
@@ -131,6 +135,7 @@ public:
     COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE) override;
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state, BOOL bVert) override;
     COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
     void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
@@ -349,6 +354,8 @@ public:
     void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton) override;
     void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect) override;
     void OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
+    void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect, BOOL bIsSelected,
+                                                BOOL bHighlighted) override;
     COLORREF GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,
                                           BOOL bDisabled) override;
     COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;

@@ -153,6 +153,22 @@ void CDARAVisualManager2007::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIs
     m_imgToolBarTear.DrawImageAligned(pDC, rect, 0, 1, 1, CRect(0, 0, 0, 0), 255);
 }
 
+void CDARAVisualManager2007::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags)
+{
+    CDARAImageStrip& grip = nResizeFlags == 1   ? m_imgPopupResizeBar_HV
+                            : nResizeFlags == 3 ? m_imgPopupResizeBar_HVT
+                                                : m_imgPopupResizeBar_V;
+    if (!IsStyleUsable() || !m_ctrlPopupResizeBar.IsValid() || grip.GetCount() == 0) {
+        CDARAVisualManager2003::OnDrawMenuResizeBar(pDC, rect, nResizeFlags);
+        return;
+    }
+    m_ctrlPopupResizeBar.Draw(pDC, rect, 0, 255);
+    // The corner grip sits at the right end (bottom or top), the plain one centred.
+    const int horz = nResizeFlags == 1 || nResizeFlags == 3 ? 2 : 1;
+    const int vert = nResizeFlags == 1 ? 2 : nResizeFlags == 3 ? 0 : 1;
+    grip.DrawImageAligned(pDC, rect, 0, horz, vert, CRect(0, 0, 0, 0), 255);
+}
+
 void CDARAVisualManager2007::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient,
                                                  CRect rectClip, BOOL bNCArea)
 {

@@ -132,6 +132,21 @@ void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pB
                                         TRUE);
 }
 
+void CDARAVisualManager2007::OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state,
+                                                   BOOL bVert)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnDrawButtonSeparator(pDC, pButton, rect, state, bVert);
+        return;
+    }
+    // Two pixels short of the skinned face's rounded ends.
+    if (bVert)
+        rect.DeflateRect(0, 2);
+    else
+        rect.DeflateRect(2, 0);
+    DARADraw::LeadingEdgeLine(pDC, rect, &m_penMenuItemBorder, bVert);
+}
+
 COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
 {
     if (!IsStyleUsable() || !pButton)

@@ -165,6 +165,16 @@ BOOL CDARAVisualManager2007::IsOwnerDrawCaption()
     return IsStyleUsable() && !DARAGlobals().IsDwmCompositionEnabled();
 }
 
+BOOL CDARAVisualManager2007::IsLayeredRibbonKeyTip() const
+{
+    return IsStyleUsable();
+}
+
+BOOL CDARAVisualManager2007::IsHotTrackTabs()
+{
+    return IsStyleUsable();
+}
+
 BOOL CDARAVisualManager2007::OnNcActivate(CWnd* pWnd, BOOL bActive)
 {
     if (!pWnd || !pWnd->GetSafeHwnd() || DARAGlobals().IsDwmCompositionEnabled())

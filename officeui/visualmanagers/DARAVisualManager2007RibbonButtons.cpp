@@ -6,6 +6,7 @@
 
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 
 namespace {
@@ -362,6 +363,22 @@ void CDARAVisualManager2007::OnDrawRibbonDefaultPanelButton(CDC* pDC, CDARARibbo
     OnDrawRibbonDefaultPanelButtonContent(pDC, pButton);
 }
 
+void CDARAVisualManager2007::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect,
+                                                                    BOOL bIsSelected, BOOL bHighlighted)
+{
+    if (!IsStyleUsable() || !m_ctrlRibbonBtnDefaultIcon.IsValid()) {
+        CDARAVisualManager2003::OnDrawRibbonDefaultPaneButtonIndicator(pDC, pButton, rect, bIsSelected,
+                                                                      bHighlighted);
+        return;
+    }
+    rect.left = rect.right - m_ctrlRibbonBtnDefaultIcon.GetParams().m_rectImage.Width();
+    DrawSkin(m_ctrlRibbonBtnDefaultIcon, pDC, rect, 0);
+    CRect shadow = rect;
+    shadow.OffsetRect(0, 1);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, shadow, CDARAMenuGlyphs::kWhite);
+    CDARAMenuGlyphs::DrawGlyphCentred(pDC, CDARAMenuGlyphs::kArrowDown, rect, CDARAMenuGlyphs::kNormal);
+}
+
 COLORREF CDARAVisualManager2007::GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,
                                                               BOOL bDisabled)
 {
@@ -541,4 +558,11 @@ void CDARAVisualManager2007::OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage,
         return;
     }
     m_imgRibbonBtnDefaultImage.DrawImageAligned(pDC, rectImage, bIsDisabled ? 1 : 0, 1, 1);
+}
+
+COLORREF CDARAVisualManager2007::GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetRibbonStatusBarPaneTextColor(pPane);
+    return m_clrStatusBarText;
 }

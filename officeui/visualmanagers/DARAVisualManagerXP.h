@@ -93,6 +93,7 @@ public:
                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,
                           BOOL bRTL) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override;
     void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
     // The image column behind a run of rarely used menu items.
     CRect GetRareItemsColumn(CRect rect) const;
@@ -124,6 +125,7 @@ public:
     // Fill of pressed, highlighted and checked buttons and menu items.
     void OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state, BOOL bVert) override;
     COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override;
     // The sub-menu arrow of a command list row, with its separator line.
     void OnDrawMenuButtonArrowArea(CDC* pDC, CRect rect, BOOL bHighlighted) override;

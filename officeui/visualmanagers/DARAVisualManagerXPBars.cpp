@@ -395,6 +395,30 @@ void CDARAVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
         DARALook::Frame(pDC, inner, g.m_clrBarDarkShadow);
 }
 
+void CDARAVisualManagerXP::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags)
+{
+    if (!m_brGripperHorz.GetSafeHandle())
+        CreateGripperBrushes();
+    pDC->FillRect(&rect, &m_brMenuLight);
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    OnFillHighlightedArea(pDC, inner, &m_brBarBkgnd, nullptr);
+    // A square grip: in the corner when the width changes too (1 and 3),
+    // else in the middle.
+    const int side = inner.Height();
+    CRect grip(0, inner.top, 0, inner.bottom);
+    grip.left = (nResizeFlags == 1 || nResizeFlags == 3) ? inner.right - side : inner.CenterPoint().x - side / 2;
+    grip.right = grip.left + side;
+    grip.DeflateRect(2, 2);
+    if (grip.IsRectEmpty())
+        return;
+    const COLORREF oldText = pDC->SetTextColor(DARAGlobals().m_clrBarShadow);
+    const COLORREF oldBack = pDC->SetBkColor(m_clrBarBkgnd);
+    pDC->FillRect(&grip, &m_brGripperHorz);
+    pDC->SetTextColor(oldText);
+    pDC->SetBkColor(oldBack);
+}
+
 void CDARAVisualManagerXP::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited,
                                                   BOOL, BOOL)
 {

@@ -108,6 +108,11 @@ void CDARAVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pBut
     pDC->Draw3dRect(&rect, clr, clr);
 }
 
+void CDARAVisualManagerXP::OnDrawButtonSeparator(CDC* pDC, CDARAToolbarButton*, CRect rect, int, BOOL bVert)
+{
+    DARADraw::LeadingEdgeLine(pDC, rect, &m_penMenuItemBorder, bVert);
+}
+
 COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state)
 {
     CDARAGlobals& g = DARAGlobals();

@@ -96,6 +96,57 @@ TEST_F(Menus2007, BorderWithoutTheSkinIsThe2003Border)
         {CPoint(0, 15), CPoint(1, 15), CPoint(20, 0), CPoint(39, 29), CPoint(20, 15)});
 }
 
+TEST_F(Menus2007, MenuResizeBarFromTheSkinWithTheGripOfItsKind)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    // The test style has the corner grip of a bar on top only.
+    DibCanvas canvas(40, 10, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawMenuResizeBar(dc, CRect(0, 0, 40, 10), 3); });
+    EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, 5));      // the back skin's edge
+    EXPECT_EQ(RGB(0, 100, 200), canvas.Pixel(10, 5));  // its fill
+    EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(34, 0));    // the grip, top right
+    EXPECT_EQ(RGB(250, 240, 10), canvas.Pixel(36, 2));
+    EXPECT_EQ(RGB(0, 100, 200), canvas.Pixel(36, 7));
+
+    // Without the kind's grip, or without the back skin: the 2003 bar.
+    const CRect rect(0, 0, 40, 10);
+    for (int flags : {0, 1, 2}) {
+        SCOPED_TRACE(flags);
+        ExpectSamePixels(
+            40, 10, kBack, [&](CDC* dc) { look.OnDrawMenuResizeBar(dc, rect, flags); },
+            [&](CDC* dc) { look.Older::OnDrawMenuResizeBar(dc, rect, flags); },
+            {CPoint(0, 5), CPoint(10, 5), CPoint(20, 5), CPoint(34, 5), CPoint(36, 2)});
+    }
+    look.m_ctrlPopupResizeBar.CleanUp();
+    ExpectSamePixels(
+        40, 10, kBack, [&](CDC* dc) { look.OnDrawMenuResizeBar(dc, rect, 3); },
+        [&](CDC* dc) { look.Older::OnDrawMenuResizeBar(dc, rect, 3); },
+        {CPoint(0, 5), CPoint(10, 5), CPoint(20, 5), CPoint(34, 5), CPoint(36, 2)});
+}
+
+TEST_F(Menus2007, SplitButtonLineStopsTwoPixelsShortOfTheEnds)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    const COLORREF line = look.m_clrMenuItemBorder;
+    struct Case {
+        BOOL vert;
+        CRect rect, along;
+    } cases[] = {{TRUE, CRect(10, 2, 18, 18), CRect(10, 0, 11, 20)}, {FALSE, CRect(2, 12, 18, 18), CRect(0, 12, 20, 13)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vert);
+        DibCanvas canvas(20, 20, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawButtonSeparator(dc, nullptr, c.rect, 2, c.vert); });
+        EXPECT_EQ(12, canvas.CountColor(c.along, line));  // 16 long, 2 off each end
+        EXPECT_EQ(12, canvas.CountColor(CRect(0, 0, 20, 20), line));
+        const CPoint first = c.vert ? CPoint(10, 4) : CPoint(4, 12);
+        const CPoint beforeFirst = c.vert ? CPoint(10, 3) : CPoint(3, 12);
+        EXPECT_EQ(line, canvas.Pixel(first.x, first.y));
+        EXPECT_EQ(kBack, canvas.Pixel(beforeFirst.x, beforeFirst.y));
+    }
+}
+
 TEST_F(Menus2007, CheckAndRadioMarksCentredAndGreyedWhenDisabled)
 {
     CDARAVisualManager2007 look(TRUE);

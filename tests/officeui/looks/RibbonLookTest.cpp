@@ -4,7 +4,10 @@
 // split parts, edits, category tabs, panels and panes, with its fallback.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/ribbon/DARARibbonPanelButtons.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
@@ -627,6 +630,107 @@ TEST_F(Ribbon2007, CollapsedPanelButtonAndLaunchButtonFrames)
         DrawOn(launchCanvas, [&](CDC* dc) { look.OnDrawRibbonLaunchButton(dc, &launch, nullptr); });
         EXPECT_EQ(Eight(c.frame), launchCanvas.Pixel(5, 5));
     }
+}
+
+// Records the drop-down mark a listed collapsed-panel button asks for.
+class IndicatorLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(IndicatorLook)
+public:
+    void OnDrawRibbonDefaultPaneButtonIndicator(CDC*, CDARARibbonButton* pButton, CRect rect, BOOL bIsSelected,
+                                                BOOL bHighlighted) override
+    {
+        s_button = pButton;
+        s_rect = rect;
+        s_selected = bIsSelected;
+        s_highlighted = bHighlighted;
+    }
+    static CDARARibbonButton* s_button;
+    static CRect s_rect;
+    static BOOL s_selected, s_highlighted;
+};
+IMPLEMENT_DYNCREATE(IndicatorLook, CDARAVisualManager)
+CDARARibbonButton* IndicatorLook::s_button = nullptr;
+CRect IndicatorLook::s_rect;
+BOOL IndicatorLook::s_selected = FALSE;
+BOOL IndicatorLook::s_highlighted = FALSE;
+
+TEST(RibbonDefaultPaneButton, ListedRowEndsWithTheLooksDropDownMark)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(IndicatorLook));
+    CDARARibbonDefaultPanelButton button;
+    button.m_bIsDisabled = TRUE;
+    DibCanvas canvas(80, 20, kBack);
+    for (BOOL selected : {TRUE, FALSE}) {
+        IndicatorLook::s_button = nullptr;
+        DrawOn(canvas, [&](CDC* dc) { button.OnDrawOnList(dc, L"", 20, CRect(0, 0, 80, 20), selected, !selected); });
+        EXPECT_EQ(&button, IndicatorLook::s_button);
+        EXPECT_EQ(CRect(0, 0, 80, 20), IndicatorLook::s_rect);
+        EXPECT_EQ(selected, IndicatorLook::s_selected);
+        EXPECT_EQ(!selected, IndicatorLook::s_highlighted);
+    }
+    EXPECT_TRUE(button.m_bIsDisabled);  // cleared for the drawing only
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+TEST(RibbonDefaultPaneButton, BaseMarkIsAFramedBoxAtTheRightEnd)
+{
+    CDARAVisualManager look(TRUE);
+    const CDARAGlobals& g = DARAGlobals();
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const int left = 80 - glyph.cx - 4;
+    DibCanvas canvas(80, 20, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonDefaultPaneButtonIndicator(dc, nullptr, CRect(0, 0, 80, 20), FALSE, FALSE); });
+    EXPECT_EQ(kBack, canvas.Pixel(left - 1, 10));
+    EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(left, 10));
+    EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(79, 10));
+    EXPECT_EQ(g.m_clrBarFace, canvas.Pixel(left + 1, 1));
+    EXPECT_GT(canvas.CountColor(CRect(left, 0, 80, 20), RGB(0, 0, 0)), 0);  // the arrow
+}
+
+TEST_F(Ribbon2007, DefaultPaneButtonMarkTakesTheIconSkinAtTheRightEnd)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    ASSERT_FALSE(look.m_ctrlRibbonBtnDefaultIcon.IsValid());
+    const CRect rect(0, 0, 40, 20);
+    // Without the skin: the base box.
+    ExpectSamePixels(
+        40, 20, kBack, [&](CDC* dc) { look.OnDrawRibbonDefaultPaneButtonIndicator(dc, nullptr, rect, FALSE, TRUE); },
+        [&](CDC* dc) { look.CDARAVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(dc, nullptr, rect, FALSE, TRUE); },
+        {CPoint(20, 10), CPoint(26, 10), CPoint(39, 10), CPoint(30, 1)});
+    ASSERT_TRUE(look.m_ctrlRibbonBtnDefaultIcon.Create(
+        CDARAControlRendererParams(L"TEST_SKIN_BUTTON", CRect(0, 0, 8, 8), CRect(1, 1, 1, 1))));
+    DibCanvas canvas(40, 20, kBack);
+    DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonDefaultPaneButtonIndicator(dc, nullptr, rect, FALSE, TRUE); });
+    EXPECT_EQ(kBack, canvas.Pixel(31, 10));              // the skin is 8 wide
+    EXPECT_EQ(RGB(20, 20, 20), canvas.Pixel(32, 10));    // its border
+    EXPECT_EQ(RGB(200, 40, 40), canvas.Pixel(33, 1));    // frame 0's fill
+    EXPECT_GT(canvas.CountColor(CRect(32, 0, 40, 20), RGB(0, 0, 0)), 0);  // the arrow
+}
+
+TEST_F(Ribbon2007, HotTabsAndLayeredKeyTipsOnlyWhileTheStyleIsUsable)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    EXPECT_TRUE(look.IsHotTrackTabs());
+    EXPECT_TRUE(look.IsLayeredRibbonKeyTip());
+    DARAGlobals().m_nBitsPerPixel = 8;
+    ASSERT_FALSE(look.IsStyleUsable());
+    EXPECT_FALSE(look.IsHotTrackTabs());
+    EXPECT_FALSE(look.IsLayeredRibbonKeyTip());
+    CDARAVisualManager base(TRUE);
+    EXPECT_FALSE(base.IsHotTrackTabs());
+    EXPECT_FALSE(base.IsLayeredRibbonKeyTip());
+}
+
+TEST_F(Ribbon2007, StatusBarPaneTextColourFromTheStyle)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    look.m_clrStatusBarText = RGB(12, 34, 56);
+    EXPECT_EQ(RGB(12, 34, 56), look.GetRibbonStatusBarPaneTextColor(nullptr));
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_EQ((COLORREF)-1, look.GetRibbonStatusBarPaneTextColor(nullptr));
 }
 
 TEST_F(Ribbon2007, LowColourDrawsAsTheOlderLooks)

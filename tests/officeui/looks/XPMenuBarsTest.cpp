@@ -346,6 +346,41 @@ TEST_F(XPMenuBars, MenuFrameOpensTowardsItsBarButton)
     bar.DestroyWindow();
 }
 
+TEST_F(XPMenuBars, MenuResizeBarGripSitsInTheCornerOnlyWhenTheWidthChanges)
+{
+    const COLORREF shadow = injected.g.m_clrBarShadow;
+    const CRect corner(51, 3, 57, 9), middle(27, 3, 33, 9);
+    struct Case {
+        int flags;
+        bool inCorner;
+    } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Canvas bar(60, 12);
+        look.OnDrawMenuResizeBar(&bar.dc, CRect(0, 0, 60, 12), c.flags);
+        EXPECT_EQ(look.m_clrMenuLight, bar.At(0, 5));
+        EXPECT_EQ(look.m_clrBarBkgnd, bar.At(5, 5));
+        EXPECT_EQ(look.m_clrBarBkgnd, bar.At(43, 5));
+        EXPECT_GT(bar.canvas.CountColor(c.inCorner ? corner : middle, shadow), 0);
+        EXPECT_EQ(0, bar.canvas.CountColor(c.inCorner ? middle : corner, shadow));
+        // The grip keeps two pixels off the inner edge.
+        EXPECT_EQ(0, bar.canvas.CountColor(CRect(1, 1, 59, 3), shadow));
+    }
+}
+
+TEST_F(XPMenuBars, SplitButtonLineRunsAlongTheArrowsLeadingEdge)
+{
+    const COLORREF line = look.m_clrMenuItemBorder;
+    Canvas vert(20, 20);
+    look.OnDrawButtonSeparator(&vert.dc, nullptr, CRect(10, 2, 18, 18), 2, TRUE);
+    EXPECT_EQ(16, vert.canvas.CountColor(CRect(10, 0, 11, 20), line));  // rows 2 to 17
+    EXPECT_EQ(16, vert.canvas.CountColor(CRect(0, 0, 20, 20), line));
+    Canvas horz(20, 20);
+    look.OnDrawButtonSeparator(&horz.dc, nullptr, CRect(2, 12, 18, 18), 1, FALSE);
+    EXPECT_EQ(16, horz.canvas.CountColor(CRect(0, 12, 20, 13), line));  // columns 2 to 17
+    EXPECT_EQ(16, horz.canvas.CountColor(CRect(0, 0, 20, 20), line));
+}
+
 TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
 {
     CDARAVisualManager2003 look(TRUE);

@@ -5,6 +5,7 @@
 #include "ToolbarFixtures.h"
 
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,79 @@ TEST(MenuButton, PlainCommandHasNoMenu)
     // Not a menu handle: no sub-items.
     CDARAToolbarMenuButton bad(0, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0x7777)), -1, L"x");
     EXPECT_EQ(bad.GetCommands().GetCount(), 0);
+}
+
+// Records the separator lines a button asks the look for.
+class SeparatorLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(SeparatorLook)
+public:
+    struct Call {
+        CRect rect;
+        int state;
+        BOOL vert;
+    };
+    void OnDrawButtonSeparator(CDC*, CDARAToolbarButton*, CRect rect, int state, BOOL bVert) override
+    {
+        s_calls.push_back({rect, state, bVert});
+    }
+    static std::vector<Call> s_calls;
+};
+IMPLEMENT_DYNCREATE(SeparatorLook, CDARAVisualManager)
+std::vector<SeparatorLook::Call> SeparatorLook::s_calls;
+
+TEST(MenuButton, SplitButtonAsksForTheLineBeforeItsArrowWhenFramed)
+{
+    struct Case {
+        const char* name;
+        UINT id;
+        BOOL menuOnly, horz, highlight, pressed, disabled;
+        int state;  // 0: no line
+    } cases[] = {
+        {"highlighted", ID_FIRST, FALSE, TRUE, TRUE, FALSE, FALSE, 2},
+        {"pressed", ID_FIRST, FALSE, TRUE, FALSE, TRUE, FALSE, 1},
+        {"vertical bar", ID_FIRST, FALSE, FALSE, TRUE, FALSE, FALSE, 2},
+        {"idle", ID_FIRST, FALSE, TRUE, FALSE, FALSE, FALSE, 0},
+        {"disabled", ID_FIRST, FALSE, TRUE, TRUE, FALSE, TRUE, 0},
+        {"menu only", ID_FIRST, TRUE, TRUE, TRUE, FALSE, FALSE, 0},
+        {"no command", 0, FALSE, TRUE, TRUE, FALSE, FALSE, 0},
+    };
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(SeparatorLook));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(80, 80, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU menu = MakeMenu({{L"A", ID_FIRST + 7}});
+        CDARAToolbarMenuButton button(c.id, menu, -1, L"");
+        ::DestroyMenu(menu);
+        button.m_bDrawDownArrow = TRUE;
+        button.m_bMenuOnly = c.menuOnly;
+        button.m_bClickedOnMenu = c.pressed;
+        button.m_nStyle = (c.pressed ? DARA_TBBS_PRESSED : 0) | (c.disabled ? DARA_TBBS_DISABLED : 0);
+        SeparatorLook::s_calls.clear();
+        button.OnDraw(&dc, CRect(0, 0, 40, 40), nullptr, c.horz, FALSE, c.highlight, TRUE, TRUE);
+        if (c.state == 0) {
+            EXPECT_TRUE(SeparatorLook::s_calls.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, SeparatorLook::s_calls.size());
+        const SeparatorLook::Call& call = SeparatorLook::s_calls[0];
+        EXPECT_EQ(c.state, call.state);
+        EXPECT_EQ(c.horz, call.vert);
+        EXPECT_EQ(button.m_rectArrow, call.rect);
+        // The arrow's part: at the right end of a horizontal button, the bottom of a vertical one.
+        if (c.horz) {
+            EXPECT_EQ(40, call.rect.right);
+            EXPECT_GT(call.rect.left, 20);
+        } else {
+            EXPECT_EQ(40, call.rect.bottom);
+            EXPECT_GT(call.rect.top, 20);
+        }
+    }
+    dc.SelectObject(old);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 // Stores a button and reads it back; the stored length, and the sub-item

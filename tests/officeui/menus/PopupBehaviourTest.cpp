@@ -4,6 +4,7 @@
 #include "MenuFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
@@ -132,6 +133,71 @@ TEST_F(PopupBehaviourTest, ResizeBarAndItsHitCodes)
         EXPECT_EQ(popup->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(middle.x, middle.y)), c.middle) << c.minimum.cx;
         popup->DestroyWindow();
     }
+}
+
+// Records what the popup asks of the look for its resize bar.
+class ResizeBarLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(ResizeBarLook)
+public:
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResizeFlags) override
+    {
+        s_rect = rect;
+        s_flags = nResizeFlags;
+        CDARAVisualManager::OnDrawMenuResizeBar(pDC, rect, nResizeFlags);
+    }
+    static CRect s_rect;
+    static int s_flags;
+};
+IMPLEMENT_DYNCREATE(ResizeBarLook, CDARAVisualManager)
+CRect ResizeBarLook::s_rect;
+int ResizeBarLook::s_flags = -1;
+
+TEST_F(PopupBehaviourTest, ResizeBarIsTheLooksWithItsKind)
+{
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        CSize minimum;
+        bool nearBottom;  // no room below: the bar moves to the top
+        int flags;
+    };
+    const Case cases[] = {
+        {CSize(100, 50), false, 1},
+        {CSize(0, 50), false, 0},
+        {CSize(100, 50), true, 3},
+        {CSize(0, 50), true, 2},
+    };
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(ResizeBarLook));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        auto* popup = new CDARAPopupMenu;
+        popup->EnableResize(c.minimum);
+        const int y = c.nearBottom ? work.bottom - 5 : work.top + 10;
+        ASSERT_TRUE(popup->Create(frame, work.left + 100, y, Numbered(4), FALSE, TRUE));
+        CRect client;
+        popup->GetClientRect(&client);
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+        CBitmap* old = memory.SelectObject(&bitmap);
+        ResizeBarLook::s_flags = -1;
+        popup->DrawMenu(&memory);
+        EXPECT_EQ(c.flags, ResizeBarLook::s_flags);
+        const int b = popup->GetBorderSize();
+        const CRect bar = ResizeBarLook::s_rect;
+        EXPECT_GT(bar.Height(), 0);
+        if (c.nearBottom) {
+            EXPECT_EQ(b, bar.top);
+        } else {
+            EXPECT_GT(bar.top, client.top + b);
+        }
+        // The base look paints it in the bar face.
+        EXPECT_EQ(DARAGlobals().m_clrBarFace, memory.GetPixel(bar.CenterPoint()));
+        memory.SelectObject(old);
+        popup->DestroyWindow();
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(PopupBehaviourTest, TearOffBarHasTheMenusCommands)

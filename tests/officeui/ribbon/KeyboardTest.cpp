@@ -3,6 +3,7 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
 
 #include <memory>
@@ -156,6 +157,42 @@ TEST_F(KeyTipTest, AltAndF10AreTheBarsEvenWithKeyTipsOff)
     EXPECT_FALSE(bar->OnSysKeyDown(frame, 'A', 0));
     bar->ShowKeyTips(nullptr, FALSE);
     EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
+}
+
+// A look that shows disabled elements' key tips half transparent.
+class LayeredTipsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(LayeredTipsLook)
+public:
+    BOOL IsLayeredRibbonKeyTip() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(LayeredTipsLook, CDARAVisualManager)
+
+TEST_F(KeyTipTest, DisabledElementsTipIsHalfTransparentWhenTheLookAsks)
+{
+    struct Case {
+        bool layeredLook, disabled, layered;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layeredLook * 2 + c.disabled);
+        CDARAVisualManager::ChangeVisualManager(c.layeredLook ? RUNTIME_CLASS(LayeredTipsLook) : nullptr);
+        bar->SetActiveCategory(view);
+        frame->RecalcLayout();
+        first->m_bIsDisabled = c.disabled;
+        CDARARibbonKeyTip tip(first, FALSE);
+        ASSERT_TRUE(tip.Show(FALSE));
+        const LONG exStyle = ::GetWindowLongW(tip.GetSafeHwnd(), GWL_EXSTYLE);
+        EXPECT_EQ(c.layered, (exStyle & WS_EX_LAYERED) != 0);
+        if (c.layered) {
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            ASSERT_TRUE(::GetLayeredWindowAttributes(tip.GetSafeHwnd(), nullptr, &alpha, &flags));
+            EXPECT_EQ(128, alpha);
+            EXPECT_TRUE(flags & LWA_ALPHA);
+        }
+        tip.DestroyWindow();
+        first->m_bIsDisabled = FALSE;
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST(RibbonKeyTip, StaysInsideTheWorkArea)

@@ -4,6 +4,8 @@
 
 #include "UiHarness.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonStatusBarPane.h"
 
 using ribbontest::RibbonFrameTest;
 
@@ -99,3 +101,51 @@ TEST_F(StatusBarTest, ClickingAnElementSendsItsCommand)
     EXPECT_TRUE(status->GetElement(0)->m_rect.IsRectEmpty());  // the text stands in for them
     EXPECT_FALSE(status->GetExElement(0)->m_rect.IsRectEmpty());
 }
+
+namespace {
+
+// Leaves pane backgrounds open and names the text colour apart.
+class PaneTextLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(PaneTextLook)
+public:
+    COLORREF OnDrawRibbonStatusBarPane(CDC*, CObject*, CDARABaseRibbonElement*) override { return s_background; }
+    COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* pPane) override
+    {
+        s_asked = pPane;
+        return RGB(1, 2, 3);
+    }
+    static COLORREF s_background;
+    static CDARABaseRibbonElement* s_asked;
+};
+IMPLEMENT_DYNCREATE(PaneTextLook, CDARAVisualManager)
+COLORREF PaneTextLook::s_background = (COLORREF)-1;
+CDARABaseRibbonElement* PaneTextLook::s_asked = nullptr;
+
+TEST(RibbonStatusBarPaneText, LooksColourServesWhereTheBackgroundGivesNone)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(PaneTextLook));
+    CDARARibbonStatusBarPane pane;
+    uitest::DibCanvas canvas(10, 10, RGB(10, 200, 10));
+    struct Case {
+        COLORREF background, text;
+        bool asked;
+    } cases[] = {{(COLORREF)-1, RGB(1, 2, 3), true}, {RGB(9, 9, 9), RGB(9, 9, 9), false}};
+    for (const Case& c : cases) {
+        PaneTextLook::s_background = c.background;
+        PaneTextLook::s_asked = nullptr;
+        COLORREF text = 0;
+        {
+            CDC dc;
+            dc.Attach(canvas.Dc());
+            text = pane.OnFillBackground(&dc);
+            dc.Detach();
+        }
+        EXPECT_EQ(c.text, text);
+        EXPECT_EQ(c.asked ? &pane : nullptr, PaneTextLook::s_asked);
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager base(TRUE);
+    EXPECT_EQ((COLORREF)-1, base.GetRibbonStatusBarPaneTextColor(&pane));
+}
+
+}  // namespace
