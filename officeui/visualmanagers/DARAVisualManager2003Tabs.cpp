@@ -367,7 +367,6 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
     CDARATasksPane* pane = pGroup->m_pPane;
     const bool toolBox = pane && pane->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx));
     const CRect caption = pGroup->m_rect;
-    const int height = caption.Height();
     const int horzOffset = (pane && pane->m_nGroupCaptionHorzOffset != -1) ? pane->m_nGroupCaptionHorzOffset
                                                                          : m_nGroupCaptionHorzOffset;
     CRect text = caption;
