@@ -175,6 +175,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_clrMenuGroupText = (COLORREF)-1;
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
+    Recreate(m_penGridSeparator, DARAGlobals().m_clrBarShadow);
     m_ctrlComboBoxBtn.CleanUp();
     m_ctrlRibbonComboBoxBtn.CleanUp();
     m_ctrlOutlookWndPageBtn.CleanUp();

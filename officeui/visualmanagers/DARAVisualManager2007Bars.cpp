@@ -217,7 +217,8 @@ void CDARAVisualManager2007::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
             painter.FillLinearGradient(rectClient, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx))) {
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBox)) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx))) {
         painter.FillLinearGradient(rectClient, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
         return;
     }

@@ -120,7 +120,8 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
     const CRect client(0, 0, 100, 30);
     CDARAToolBoxPage page;
     CDARAToolBoxEx toolBox;
-    for (CDARABaseControlBar* bar : std::initializer_list<CDARABaseControlBar*>{&page, &toolBox}) {
+    CDARAToolBox dockingBox;
+    for (CDARABaseControlBar* bar : std::initializer_list<CDARABaseControlBar*>{&page, &toolBox, &dockingBox}) {
         DibCanvas canvas(100, 30, kBack);
         DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, bar, client, client); });
         // Light at the left, dark at the right.

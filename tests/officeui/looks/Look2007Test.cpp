@@ -484,6 +484,8 @@ TEST_F(Look2007, CleanUpResetsTheStyleData)
     ASSERT_TRUE(look.m_bStyleLoaded);
     look.SetFrameActive(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234)), FALSE);
     look.m_clrPlannerTodayBorder = RGB(1, 1, 1);
+    look.m_penGridSeparator.DeleteObject();
+    look.m_penGridSeparator.CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
     look.CleanUpStyle();
     EXPECT_FALSE(look.m_bStyleLoaded);
     EXPECT_FALSE(look.m_ctrlMenuHighlighted[0].IsValid());
@@ -497,6 +499,15 @@ TEST_F(Look2007, CleanUpResetsTheStyleData)
     EXPECT_EQ(RGB(238, 147, 17), look.m_clrPlannerTodayBorder);
     EXPECT_EQ(RGB(247, 208, 112), look.m_clrPlannerTodayCaption1Start);
     EXPECT_EQ(DARAGlobals().m_clrFace, look.m_clrPlannerNcArea);
+    // The style's GDI objects go, the grid separator is the bar shadow's.
+    EXPECT_EQ(nullptr, look.m_penBottomLineLight.GetSafeHandle());
+    EXPECT_EQ(nullptr, look.m_fntNcCaption.GetSafeHandle());
+    EXPECT_EQ(nullptr, look.m_brDlgBackground.GetSafeHandle());
+    LOGPEN separator = {};
+    ASSERT_TRUE(look.m_penGridSeparator.GetSafeHandle());
+    ASSERT_NE(0, ::GetObject(look.m_penGridSeparator.GetSafeHandle(), sizeof(separator), &separator));
+    EXPECT_EQ(DARAGlobals().m_clrBarShadow, separator.lopnColor);
+    EXPECT_EQ(1, separator.lopnWidth.x);
 }
 
 }  // namespace
