@@ -39,7 +39,9 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
         CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
         return;
     }
-    if (CDARAToolBar::s_bCustomizeMode && pButton->IsEditable())
+    // While the bars are customized (not by an Alt-drag) only locked
+    // buttons show their state.
+    if (CDARAToolBar::s_bCustomizeMode && !CDARAToolBar::s_bAltDragging && !pButton->IsLocked())
         return;
     const UINT style = pButton->m_nStyle;
     const bool active = state == 1 || state == 2;

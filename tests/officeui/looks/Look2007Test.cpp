@@ -328,6 +328,34 @@ TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
     EXPECT_EQ(RGB(141, 141, 142), look.GetToolbarButtonTextColor(&disabled, 2));
 }
 
+TEST_F(Look2007, CustomizingHidesTheStateOfUnlockedButtonsOnly)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    const struct {
+        const char* name;
+        BOOL customizing, altDragging, locked;
+        bool drawn;
+    } cases[] = {
+        {"not customizing", FALSE, FALSE, FALSE, true},
+        {"customizing an unlocked button", TRUE, FALSE, FALSE, false},
+        {"customizing a locked button", TRUE, FALSE, TRUE, true},
+        {"an Alt-drag of an unlocked button", TRUE, TRUE, FALSE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(20, 30, RGB(255, 255, 255));
+        CDARAToolbarButton button;
+        button.m_bLocked = c.locked;
+        CDARAToolBar::s_bCustomizeMode = c.customizing;
+        CDARAToolBar::s_bAltDragging = c.altDragging;
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillCheckedButton(dc, &button, CRect(0, 0, 20, 30), 2); });
+        CDARAToolBar::s_bCustomizeMode = CDARAToolBar::s_bAltDragging = FALSE;
+        // The hot frame of the tall skin, or nothing.
+        EXPECT_EQ(c.drawn ? RGB(10, 100, 190) : RGB(255, 255, 255), canvas.Pixel(10, 15));
+    }
+}
+
 }  // namespace
 
 namespace {
