@@ -327,6 +327,8 @@ public:
     // The separator at a header cell's right edge, a fifth in from each end.
     void DrawHeaderSeparator(CDC* pDC, const CRect& rect);
     void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+    // Header labels in the button text colour, hot ones in the hot-track colour.
+    COLORREF GetGanttHeaderTextColor(BOOL bHot) const override;
 
     // ---- ribbon bar, categories and panels ----
     int GetRibbonQATChevronOffset() const override;
