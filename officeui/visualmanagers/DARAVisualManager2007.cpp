@@ -404,6 +404,13 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     status.ReadColor(L"TextDisabled", m_clrStatusBarTextDisabled);
     status.ReadColor(L"TextExtendedDisabled", m_clrExtStatusBarTextDisabled);
 
+    // Caption bars keep the older look's gradient and the window colour's
+    // text unless the style gives them.
+    CDARATagParser captionBar = Element(bars, L"CAPTIONBAR");
+    captionBar.ReadColor(L"GradientLight", m_clrCaptionBarGradientLight);
+    captionBar.ReadColor(L"GradientDark", m_clrCaptionBarGradientDark);
+    captionBar.ReadColor(L"TextNormal", m_clrCaptionBarText);
+
     if (m_clrMenuRarelyUsed == CLR_DEFAULT) {
         m_clrMenuRarelyUsed = m_clrBarBkgnd;
         Recreate(m_brMenuRarelyUsed, m_clrMenuRarelyUsed);

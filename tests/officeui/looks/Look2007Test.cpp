@@ -824,6 +824,38 @@ TEST_F(Look2007, StatusBarTextDefaultsToTheMenuBarText)
     EXPECT_EQ(RGB(8, 8, 8), look.m_clrExtStatusBarTextDisabled);
 }
 
+TEST_F(Look2007, CaptionBarColoursFromTheStyleOrKept)
+{
+    SectionReader look;
+    const COLORREF light = RGB(101, 0, 0), dark = RGB(102, 0, 0), text = RGB(103, 0, 0);
+    const struct {
+        const char* name;
+        LPCWSTR style;
+        COLORREF light, dark, text;
+    } cases[] = {
+        {"silent", L"<BARS></BARS>", light, dark, text},
+        {"all three",
+         L"<BARS><CAPTIONBAR><GradientLight>1,1,1</GradientLight><GradientDark>2,2,2</GradientDark>"
+         L"<TextNormal>3,3,3</TextNormal></CAPTIONBAR></BARS>",
+         RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)},
+        {"the text alone", L"<BARS><CAPTIONBAR><TextNormal>3,3,3</TextNormal></CAPTIONBAR></BARS>", light, dark,
+         RGB(3, 3, 3)},
+        // Another bar's keys are not the caption bar's.
+        {"the status bar's text", L"<BARS><STATUSBAR><TextNormal>4,4,4</TextNormal></STATUSBAR></BARS>", light, dark,
+         text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_clrCaptionBarGradientLight = light;
+        look.m_clrCaptionBarGradientDark = dark;
+        look.m_clrCaptionBarText = text;
+        look.Bars(c.style);
+        EXPECT_EQ(c.light, look.m_clrCaptionBarGradientLight);
+        EXPECT_EQ(c.dark, look.m_clrCaptionBarGradientDark);
+        EXPECT_EQ(c.text, look.m_clrCaptionBarText);
+    }
+}
+
 TEST_F(Look2007, SelectionColoursChangeOnlyAsAPairCaptionsTogether)
 {
     CDARAGlobals& g = DARAGlobals();
