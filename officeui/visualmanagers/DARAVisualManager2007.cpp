@@ -586,6 +586,22 @@ void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
     ReadRenderer(bar, L"BACK", L"IDB_OFFICE2007_OUTLOOK_BAR_BACK", m_ctrlOutlookWndBar);
 }
 
+void CDARAVisualManager2007::ReadVersion(CDARATagParser& style)
+{
+    m_nStyleType = 20;
+    CDARATagParser version = Element(style, L"VERSION");
+    int number = 0;
+    if (!version.ReadInt(L"NUMBER", number) || number != 2007)
+        return;
+    version.ReadInt(L"TYPE", m_nStyleType);
+    if (m_nStyleType < 10)
+        m_nStyleType *= 10;
+    m_bStyleLoaded = TRUE;
+    CString prefix;
+    if (version.ReadString(L"ID_PREFIX", prefix))
+        StylePrefix() = prefix;
+}
+
 void CDARAVisualManager2007::RefreshColors()
 {
     CleanUpStyle();
@@ -601,22 +617,8 @@ void CDARAVisualManager2007::RefreshColors()
     if (!parser.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
         return;
     parser.SetOwnLevelOnly(TRUE);
-    BOOL hasStyle = FALSE;
-    CDARATagParser style = Element(parser, L"STYLE", &hasStyle);
-    m_nStyleType = 20;
-    if (hasStyle) {
-        CDARATagParser version = Element(style, L"VERSION");
-        int number = 0;
-        if (version.ReadInt(L"NUMBER", number) && number == 2007) {
-            version.ReadInt(L"TYPE", m_nStyleType);
-            if (m_nStyleType < 10)
-                m_nStyleType *= 10;
-            m_bStyleLoaded = TRUE;
-            CString prefix;
-            if (version.ReadString(L"ID_PREFIX", prefix))
-                StylePrefix() = prefix;
-        }
-    }
+    CDARATagParser style = Element(parser, L"STYLE");
+    ReadVersion(style);
     if (!m_bStyleLoaded)
         return;
     ReadGlobals(style);

@@ -708,6 +708,10 @@ protected:
     static CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = nullptr);
 
     // Sections of the style description, each read from the style's text.
+    // The description's version: marks the style loaded for number 2007 and
+    // takes its generation (20 unless given; 1 and 2 mean 10 and 20) and
+    // resource prefix.
+    void ReadVersion(CDARATagParser& style);
     void ReadGlobals(CDARATagParser& style);
     void ReadMenu(CDARATagParser& style);
     // The tints of the standard menu glyphs, from "COLORS" or "ImagesColor".

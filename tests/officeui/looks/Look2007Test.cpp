@@ -389,6 +389,13 @@ public:
         CDARATagParser parser(text);
         ReadGlobals(parser);
     }
+    // The description's inner text, read at its own level as the loader does.
+    void Version(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        parser.SetOwnLevelOnly(TRUE);
+        ReadVersion(parser);
+    }
     static void SetPrefix(LPCWSTR prefix) { StylePrefix() = prefix; }
 };
 
@@ -770,6 +777,41 @@ TEST_F(Look2007, CalendarColoursFromTheCaptionBarAndHighlight)
     EXPECT_EQ(RGB(250, 200, 80), colors.clrSelected);  // the style's highlight gradient, dark end
     EXPECT_EQ(RGB(44, 55, 66), colors.clrSelectedText);
     EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);  // kept from the 2003 answer
+}
+
+TEST_F(Look2007, VersionDecidesWhetherTheStyleIsReadAndItsGeneration)
+{
+    SectionReader look;
+    const struct {
+        const char* name;
+        LPCWSTR text;
+        BOOL loaded;
+        int type;
+        LPCWSTR prefix;
+    } cases[] = {
+        {"generation 1 is 10", L"<VERSION><NUMBER>2007</NUMBER><TYPE>1</TYPE></VERSION>", TRUE, 10, L"OLD_"},
+        {"generation 25 stays", L"<VERSION><NUMBER>2007</NUMBER><TYPE>25</TYPE></VERSION>", TRUE, 25, L"OLD_"},
+        {"no generation is 20", L"<VERSION><NUMBER>2007</NUMBER></VERSION>", TRUE, 20, L"OLD_"},
+        {"a prefix, trimmed", L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX> NEW_ </ID_PREFIX></VERSION>", TRUE, 20,
+         L"NEW_"},
+        {"another number", L"<VERSION><NUMBER>2006</NUMBER><TYPE>1</TYPE><ID_PREFIX>NEW_</ID_PREFIX></VERSION>",
+         FALSE, 20, L"OLD_"},
+        {"no number", L"<VERSION><TYPE>1</TYPE></VERSION>", FALSE, 20, L"OLD_"},
+        {"no version", L"<NUMBER>2007</NUMBER>", FALSE, 20, L"OLD_"},
+        // A version nested in a section is not the description's.
+        {"a nested version", L"<GLOBALS><VERSION><NUMBER>2007</NUMBER></VERSION></GLOBALS>", FALSE, 20, L"OLD_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_bStyleLoaded = FALSE;
+        look.m_nStyleType = 7;
+        SectionReader::SetPrefix(L"OLD_");
+        look.Version(c.text);
+        EXPECT_EQ(c.loaded, look.m_bStyleLoaded);
+        EXPECT_EQ(c.type, look.m_nStyleType);
+        EXPECT_STREQ(c.prefix, CDARAVisualManager2007::MakeResourceName(L"").GetString());
+    }
+    SectionReader::SetPrefix(L"");
 }
 
 TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
