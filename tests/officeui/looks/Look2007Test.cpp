@@ -389,6 +389,11 @@ public:
         CDARATagParser parser(text);
         ReadGlobals(parser);
     }
+    void MainWnd(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadMainWnd(parser);
+    }
     // The description's inner text, read at its own level as the loader does.
     void Version(LPCWSTR text)
     {
@@ -810,6 +815,48 @@ TEST_F(Look2007, VersionDecidesWhetherTheStyleIsReadAndItsGeneration)
         EXPECT_EQ(c.loaded, look.m_bStyleLoaded);
         EXPECT_EQ(c.type, look.m_nStyleType);
         EXPECT_STREQ(c.prefix, CDARAVisualManager2007::MakeResourceName(L"").GetString());
+    }
+    SectionReader::SetPrefix(L"");
+}
+
+TEST_F(Look2007, CaptionButtonsTakeGlyphsOnlyWithAnIconSize)
+{
+    SectionReader look;
+    SectionReader::SetPrefix(L"TEST_");
+    const CSize systemNormal(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
+    const CSize systemSmall(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE));
+    const struct {
+        const char* name;
+        LPCWSTR buttons;
+        CSize normal, small;
+        bool normalGlyphs, smallClose, normalBack;
+    } cases[] = {
+        {"a size without glyphs", L"<NORMAL><ConstSize>30, 20</ConstSize></NORMAL>", CSize(30, 20), systemSmall,
+         false, false, false},
+        {"glyphs and a background",
+         L"<NORMAL><IconSize>6, 6</IconSize><SIZE>8, 8</SIZE><CORNERS>1, 1, 1, 1</CORNERS></NORMAL>", systemNormal,
+         systemSmall, true, false, true},
+        // The small set's glyphs carry their own suffix.
+        {"small glyphs", L"<SMALL><ConstSize>16, 14</ConstSize><IconSize>4, 4</IconSize></SMALL>", systemNormal,
+         CSize(16, 14), false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.CleanUpStyle();
+        CString text = L"<MAINWND><CAPTION><BUTTONS>";
+        text += c.buttons;
+        text += L"</BUTTONS></CAPTION></MAINWND>";
+        look.MainWnd(text);
+        EXPECT_EQ(c.normal, look.GetNcBtnSize(FALSE));
+        EXPECT_EQ(c.small, look.GetNcBtnSize(TRUE));
+        for (CDARAImageStrip* strip : {&look.m_imgSysBtnClose[0], &look.m_imgSysBtnRestore[0],
+                                       &look.m_imgSysBtnMaximize[0], &look.m_imgSysBtnMinimize[0],
+                                       &look.m_imgSysBtnHelp[0]})
+            EXPECT_EQ(c.normalGlyphs, strip->GetImageWell() != nullptr);
+        EXPECT_EQ(c.smallClose, look.m_imgSysBtnClose[1].GetImageWell() != nullptr);
+        EXPECT_EQ(nullptr, look.m_imgSysBtnHelp[1].GetImageWell());
+        EXPECT_EQ(c.normalBack, look.m_ctrlSysBtnBack[0].IsValid() != FALSE);
+        EXPECT_FALSE(look.m_ctrlSysBtnBack[1].IsValid());
     }
     SectionReader::SetPrefix(L"");
 }
