@@ -4,6 +4,7 @@
 // the frames' active-state map.
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARAControlBar.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/frames/DARATasksPane.h"
@@ -859,6 +860,24 @@ TEST_F(Look2007, CaptionButtonsTakeGlyphsOnlyWithAnIconSize)
         EXPECT_FALSE(look.m_ctrlSysBtnBack[1].IsValid());
     }
     SectionReader::SetPrefix(L"");
+}
+
+TEST_F(Look2007, OnlyAToolbarElementMakesTheSeparatorsLightPens)
+{
+    SectionReader look;
+    auto colour = [](CPen& pen) {
+        LOGPEN info = {};
+        return pen.GetSafeHandle() && ::GetObject(pen.GetSafeHandle(), sizeof(info), &info) ? info.lopnColor
+                                                                                             : (COLORREF)-1;
+    };
+    look.CleanUpStyle();
+    look.Bars(L"<BARS><MENUBAR></MENUBAR></BARS>");
+    EXPECT_EQ(nullptr, look.m_penBottomLineLight.GetSafeHandle());
+
+    look.Bars(L"<BARS><TOOLBAR><BottomLineColor>100, 0, 0</BottomLineColor></TOOLBAR></BARS>");
+    EXPECT_EQ(RGB(100, 0, 0), look.m_clrToolBarBottomLine);
+    EXPECT_EQ(CDARADCPainter::MixColors(RGB(100, 0, 0), RGB(255, 255, 255), 95), colour(look.m_penBottomLineLight));
+    EXPECT_EQ(RGB(255, 255, 255), colour(look.m_penSeparatorLight));
 }
 
 TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
