@@ -62,6 +62,28 @@ TEST_F(Look2007, SetStyleNeedsADescription)
     EXPECT_TRUE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Blue));
 }
 
+TEST_F(Look2007, ANewStyleModuleIsAppliedToTheCurrentLookAtOnce)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    auto* current = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, current);
+    ASSERT_TRUE(current->m_bStyleLoaded);
+    CDARAVisualManager2007 other(TRUE);
+    ASSERT_TRUE(other.m_bStyleLoaded);
+    // A module without a description: the current look drops its style,
+    // a look that is not current keeps what it read.
+    const HINSTANCE tests = CDARAVisualManager2007::GetResourceModule();
+    CDARAVisualManager2007::SetResourceModule(::GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_FALSE(current->m_bStyleLoaded);
+    EXPECT_TRUE(other.m_bStyleLoaded);
+    CDARAVisualManager2007::SetResourceModule(tests);
+    EXPECT_TRUE(current->m_bStyleLoaded);
+    // Leave a plain current look behind, as the other tests find it, so that
+    // none is made (and the system colours reloaded) in the middle of them.
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager::GetInstance();
+}
+
 TEST_F(Look2007, ReadsTheTestStyle)
 {
     CDARAVisualManager2007 look(TRUE);
