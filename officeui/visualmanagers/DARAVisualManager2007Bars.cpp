@@ -54,8 +54,15 @@ void CDARAVisualManager2007::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
     else
         rect.top = rect.bottom - image.cy;
     if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, pBar)) {
-        // Centred across the bar on the buttons' images.
-        const CSize button = toolbar->GetButtonSize(), images = toolbar->GetImageSize();
+        // Centred across the bar on the buttons' images; the buttons carry the
+        // look's extra margin where the toolbar takes it.
+        CSize button = toolbar->GetButtonSize();
+        const CSize images = toolbar->GetImageSize();
+        if (toolbar->AllowsButtonExtraSize()) {
+            CSize extra(0, 0);
+            GetButtonExtraSize(&extra);
+            button += extra;
+        }
         const int inset = bHorz ? (button.cy - images.cy) / 2 : (button.cx - images.cx) / 2;
         if (inset >= 0) {
             if (bHorz)

@@ -295,6 +295,43 @@ TEST_F(Look2007, GripperTilesTheStyleImageOrFallsBack)
     }
 }
 
+// The 2007 look with an extra margin round toolbar buttons.
+class WideButtonsLook : public CDARAVisualManager2007 {
+public:
+    WideButtonsLook() : CDARAVisualManager2007(TRUE) {}
+    void GetButtonExtraSize(CSize* pSize) const override { *pSize = CSize(0, 6); }
+};
+
+TEST_F(Look2007, GripperIsCentredOnAToolbarsImages)
+{
+    CDARAVisualManager2007 look(TRUE);
+    WideButtonsLook wide;
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    const COLORREF back = RGB(10, 200, 10), edge = RGB(90, 0, 90);
+    const struct {
+        const char* name;
+        CDARAVisualManager2007* look;
+        CSize button, image;
+        int firstTile;
+    } cases[] = {
+        // Inset 7: 26 pixels, three tiles from 4 pixels in.
+        {"inset by half the margin", &look, CSize(30, 30), CSize(16, 16), 11},
+        // The extra margin makes the inset 10: 20 pixels, two tiles.
+        {"with the look's extra margin", &wide, CSize(30, 30), CSize(16, 16), 14},
+        // Images larger than the buttons: the whole 40 pixels, five tiles.
+        {"no inset", &look, CSize(10, 10), CSize(16, 16), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAToolBar toolbar;
+        toolbar.SetLockedSizes(c.button, c.image);
+        DibCanvas canvas(12, 44, back);
+        DrawOn(canvas, [&](CDC* dc) { c.look->OnDrawBarGripper(dc, CRect(0, 0, 10, 40), TRUE, &toolbar); });
+        EXPECT_EQ(edge, canvas.Pixel(4, c.firstTile));
+        EXPECT_EQ(back, canvas.Pixel(4, c.firstTile - 1));
+    }
+}
+
 }  // namespace
 
 namespace {
