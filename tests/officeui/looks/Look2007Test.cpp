@@ -235,6 +235,53 @@ TEST(Look2007Cache, FramesOfATallStripAndSizesCachedOnce)
     EXPECT_EQ(0, cache.GetCount());
 }
 
+TEST(Look2007Cache, StretchedSlicesTakeTheirEndsFromTheMirroredSides)
+{
+    // A 4 x 2 picture of four coloured columns, opaque.
+    const COLORREF columns[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 200)};
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 4;
+    bmi.bmiHeader.biHeight = 2;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP picture = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, picture);
+    auto* pixel = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            pixel[y * 4 + x] = 0xFF000000u | (GetRValue(columns[x]) << 16) | (GetGValue(columns[x]) << 8) |
+                               GetBValue(columns[x]);
+    const struct {
+        const char* name;
+        BOOL mirror;
+        COLORREF left, right;
+    } cases[] = {
+        {"as drawn", FALSE, columns[0], columns[3]},
+        // A mirrored skin's ends swap sides; the middle stays.
+        {"mirrored", TRUE, columns[3], columns[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARABitmapCacheItem item;
+        item.m_Images.SetImageSize(CSize(4, 2));
+        item.AddImage(picture);
+        ASSERT_EQ(1, item.GetCount());
+        item.m_bMirror = c.mirror;
+        DibCanvas canvas(20, 4, RGB(255, 255, 255));
+        DrawOn(canvas, [&](CDC* dc) { item.DrawStretchedHorz(dc, CRect(0, 0, 20, 4), 1, 1, 0); });
+        EXPECT_EQ(c.left, canvas.Pixel(0, 0));
+        EXPECT_EQ(c.right, canvas.Pixel(19, 0));
+        EXPECT_EQ(columns[1], canvas.Pixel(2, 1));
+        EXPECT_EQ(columns[2], canvas.Pixel(17, 1));
+        // Only the image's height is drawn.
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(10, 2));
+    }
+    ::DeleteObject(picture);
+}
+
 TEST(Look2007Cache, ZeroHeightFramesCacheNothing)
 {
     CDARAControlRenderer renderer;
