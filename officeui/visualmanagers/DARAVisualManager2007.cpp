@@ -614,10 +614,14 @@ void CDARAVisualManager2007::RefreshColors()
     ResourceModuleScope scope(s_hinstRes);
 
     CDARATagParser parser;
-    if (!parser.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
-        return;
-    parser.SetOwnLevelOnly(TRUE);
-    CDARATagParser style = Element(parser, L"STYLE");
+    if (parser.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
+        ReadStyle(parser);
+}
+
+void CDARAVisualManager2007::ReadStyle(CDARATagParser& description)
+{
+    description.SetOwnLevelOnly(TRUE);
+    CDARATagParser style = Element(description, L"STYLE");
     ReadVersion(style);
     if (!m_bStyleLoaded)
         return;

@@ -708,6 +708,9 @@ protected:
     static CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = nullptr);
 
     // Sections of the style description, each read from the style's text.
+    // A whole description (its STYLE element), section after section, when
+    // its version is 2007; after the clean-up and the older look's colours.
+    void ReadStyle(CDARATagParser& description);
     // The description's version: marks the style loaded for number 2007 and
     // takes its generation (20 unless given; 1 and 2 mean 10 and 20) and
     // resource prefix.
