@@ -501,6 +501,13 @@ public:
         CDARATagParser parser(text);
         ReadMainWnd(parser);
     }
+    // A whole description, after the clean-up, as the loader reads it.
+    void Style(LPCWSTR text)
+    {
+        CleanUpStyle();
+        CDARATagParser parser(text);
+        ReadStyle(parser);
+    }
     // The description's inner text, read at its own level as the loader does.
     void Version(LPCWSTR text)
     {
@@ -984,6 +991,55 @@ TEST_F(Look2007, OnlyAToolbarElementMakesTheSeparatorsLightPens)
     EXPECT_EQ(RGB(100, 0, 0), look.m_clrToolBarBottomLine);
     EXPECT_EQ(CDARADCPainter::MixColors(RGB(100, 0, 0), RGB(255, 255, 255), 95), colour(look.m_penBottomLineLight));
     EXPECT_EQ(RGB(255, 255, 255), colour(look.m_penSeparatorLight));
+}
+
+TEST_F(Look2007, WholeDescriptionsAreReadInsideTheirStyleElementOnly)
+{
+    SectionReader look;
+    const COLORREF text = DARAGlobals().m_clrBarText;
+    const struct {
+        const char* name;
+        LPCWSTR description;
+        BOOL loaded;
+        COLORREF barText;
+    } cases[] = {
+        {"a version alone", L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>", TRUE, text},
+        {"no style element", L"<VERSION><NUMBER>2007</NUMBER></VERSION><GLOBALS><BarText>1,2,3</BarText></GLOBALS>",
+         FALSE, text},
+        {"sections outside the style element",
+         L"<GLOBALS><BarText>1,2,3</BarText></GLOBALS><STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>", TRUE,
+         text},
+        {"another version number",
+         L"<STYLE><VERSION><NUMBER>2003</NUMBER></VERSION><GLOBALS><BarText>1,2,3</BarText></GLOBALS></STYLE>", FALSE,
+         text},
+        {"a section read",
+         L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><GLOBALS><BarText>1,2,3</BarText></GLOBALS></STYLE>", TRUE,
+         RGB(1, 2, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DARAGlobals().m_clrBarText = text;
+        look.Style(c.description);
+        EXPECT_EQ(c.loaded, look.m_bStyleLoaded);
+        EXPECT_EQ(c.barText, DARAGlobals().m_clrBarText);
+    }
+}
+
+TEST_F(Look2007, LaterSectionsTakeTheirDefaultsFromEarlierOnes)
+{
+    SectionReader look;
+    look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+               L"<BARS><DEFAULT><Bkgnd>1,1,1</Bkgnd></DEFAULT><MENUBAR><TextNormal>2,2,2</TextNormal></MENUBAR></BARS>"
+               L"<EDIT><BorderNormal>3,3,3</BorderNormal></EDIT>"
+               L"<COMBO><BUTTON><GradientStartNormal>4,4,4</GradientStartNormal></BUTTON></COMBO></STYLE>");
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    // The rarely used items' column, the ribbon's edit fields and combo
+    // buttons, and its category text.
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrMenuRarelyUsed);
+    EXPECT_EQ(RGB(3, 3, 3), look.m_clrRibbonEditBorder);
+    EXPECT_EQ(RGB(4, 4, 4), look.m_clrRibbonComboBtnStart);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrRibbonCategoryText);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrStatusBarText);
 }
 
 TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
