@@ -1042,6 +1042,47 @@ TEST_F(Look2007, LaterSectionsTakeTheirDefaultsFromEarlierOnes)
     EXPECT_EQ(RGB(2, 2, 2), look.m_clrStatusBarText);
 }
 
+TEST_F(Look2007, CaptionColoursFollowTheSystemUntilADescriptionGivesThem)
+{
+    SectionReader look;
+    CDARAGlobals& g = DARAGlobals();
+    g.m_clrActiveCaption = RGB(1, 0, 0);
+    g.m_clrInactiveCaption = RGB(2, 0, 0);
+    g.m_clrCaptionText = RGB(3, 0, 0);
+    g.m_clrInactiveCaptionText = RGB(4, 0, 0);
+    COLORREF* colours[] = {&look.m_clrAppCaptionActiveStart,     &look.m_clrAppCaptionActiveFinish,
+                           &look.m_clrAppCaptionInactiveStart,   &look.m_clrAppCaptionInactiveFinish,
+                           &look.m_clrAppCaptionActiveText,      &look.m_clrAppCaptionInactiveText,
+                           &look.m_clrAppCaptionActiveTitleText, &look.m_clrAppCaptionInactiveTitleText};
+    for (COLORREF* clr : colours)
+        *clr = (COLORREF)-1;
+    const struct {
+        const char* name;
+        LPCWSTR description;
+        COLORREF expected[8];
+    } loads[] = {
+        {"none given", L"<MAINWND></MAINWND>",
+         {RGB(1, 0, 0), RGB(1, 0, 0), RGB(2, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(3, 0, 0),
+          RGB(4, 0, 0)}},
+        {"one given",
+         L"<MAINWND><CAPTION><ActiveTitleText>9,9,9</ActiveTitleText></CAPTION></MAINWND>",
+         {RGB(1, 0, 0), RGB(1, 0, 0), RGB(2, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(9, 9, 9),
+          RGB(4, 0, 0)}},
+        // A later description that is silent keeps what the last one gave,
+        // clean-up or not.
+        {"silent again", L"<MAINWND></MAINWND>",
+         {RGB(1, 0, 0), RGB(1, 0, 0), RGB(2, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(9, 9, 9),
+          RGB(4, 0, 0)}},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        look.CleanUpStyle();
+        look.MainWnd(load.description);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(load.expected[i], *colours[i]) << i;
+    }
+}
+
 TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
 {
     SectionReader look;
