@@ -664,7 +664,7 @@ COLORREF CDARAVisualManager2007::GetHighlightedMenuItemTextColor(CDARAToolbarMen
 
 COLORREF CDARAVisualManager2007::GetToolbarDisabledTextColor()
 {
-    if (!IsStyleUsable())
+    if (!IsStyleUsable() || m_clrToolBarBtnTextDisabled == (COLORREF)-1)
         return CDARAVisualManager2003::GetToolbarDisabledTextColor();
     return m_clrToolBarBtnTextDisabled;
 }
