@@ -159,16 +159,21 @@ COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* p
     auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
     const bool active = state == 1 || state == 2 || (menuButton && menuButton->IsDroppedDown());
     CWnd* bar = pButton->GetParentWnd();
+    COLORREF clr;
     if (bar && bar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar))) {
         if (customizing)
-            return m_clrMenuBarBtnText;
-        if (disabled)
-            return m_clrMenuBarBtnTextDisabled;
-        return active ? m_clrMenuBarBtnTextHighlighted : m_clrMenuBarBtnText;
+            clr = m_clrMenuBarBtnText;
+        else if (disabled)
+            clr = m_clrMenuBarBtnTextDisabled;
+        else
+            clr = active ? m_clrMenuBarBtnTextHighlighted : m_clrMenuBarBtnText;
+    } else if (disabled) {
+        clr = m_clrToolBarBtnTextDisabled;
+    } else {
+        clr = active ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
     }
-    if (disabled)
-        return m_clrToolBarBtnTextDisabled;
-    return active ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
+    // A colour the style left out is the older look's.
+    return clr != (COLORREF)-1 ? clr : CDARAVisualManager2003::GetToolbarButtonTextColor(pButton, state);
 }
 
 void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush,

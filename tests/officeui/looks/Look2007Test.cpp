@@ -433,6 +433,11 @@ TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
     CDARAToolbarButton disabled;
     disabled.m_nStyle = DARA_TBBS_DISABLED;
     EXPECT_EQ(RGB(141, 141, 142), look.GetToolbarButtonTextColor(&disabled, 2));
+    // Without the style's colour, the older look's.
+    look.m_clrToolBarBtnTextDisabled = (COLORREF)-1;
+    EXPECT_EQ(look.CDARAVisualManager2003::GetToolbarButtonTextColor(&disabled, 2),
+              look.GetToolbarButtonTextColor(&disabled, 2));
+    EXPECT_NE((COLORREF)-1, look.GetToolbarButtonTextColor(&disabled, 2));
 }
 
 TEST_F(Look2007, CustomizingHidesTheStateOfUnlockedButtonsOnly)
