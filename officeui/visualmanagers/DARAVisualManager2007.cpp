@@ -132,6 +132,9 @@ void CDARAVisualManager2007::SetFrameActive(HWND hwnd, BOOL bActive)
 
 BOOL CDARAVisualManager2007::IsFrameActive(HWND hwnd) const
 {
+    // No window is never active; a window never activated counts as active.
+    if (!hwnd)
+        return FALSE;
     BOOL active = TRUE;
     m_mapFrameActive.Lookup(hwnd, active);
     return active;

@@ -199,6 +199,8 @@ TEST_F(Look2007, ActiveStateIsForgottenWithItsWindow)
     EXPECT_EQ(0, look.GetFrameActiveCount());
     // A window reusing the handle starts active.
     EXPECT_TRUE(look.IsFrameActive(first));
+    // No window at all is not.
+    EXPECT_FALSE(look.IsFrameActive(nullptr));
 }
 
 TEST(Look2007Cache, FramesOfATallStripAndSizesCachedOnce)
