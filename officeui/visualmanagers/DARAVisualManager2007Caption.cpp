@@ -183,6 +183,9 @@ BOOL CDARAVisualManager2007::IsHotTrackTabs()
 
 BOOL CDARAVisualManager2007::OnNcActivate(CWnd* pWnd, BOOL bActive)
 {
+    // Without a usable style the system keeps the frame's activation.
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::OnNcActivate(pWnd, bActive);
     if (!pWnd || !pWnd->GetSafeHwnd() || DARAGlobals().IsDwmCompositionEnabled())
         return FALSE;
     BOOL state = bActive;
