@@ -351,7 +351,7 @@ public:
     void GetButtonExtraSize(CSize* pSize) const override { *pSize = CSize(0, 6); }
 };
 
-TEST_F(Look2007, GripperIsCentredOnAToolbarsImages)
+TEST_F(Look2007, GripperTakesTheLooksExtraButtonMarginAndNoNegativeInset)
 {
     CDARAVisualManager2007 look(TRUE);
     WideButtonsLook wide;
