@@ -272,7 +272,6 @@ TEST_F(NonClient2007, ARibbonCaptionIsLeftToAMaximisedRibbon)
         ASSERT_TRUE(ribbon.IsWindowVisible());
         NonClientPicture picture(*m_look, frame);
         EXPECT_TRUE(picture.painted);
-        const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
         const int width = picture.window.Width(), height = picture.window.Height();
         if (maximised) {
             // Nothing at all: the ribbon draws its own caption.
