@@ -30,6 +30,14 @@ public:
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
     void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
+    // The customize button at a toolbar's end: a notched gradient strip
+    // (the highlight gradient when nHighlighted is not 0) with the customize
+    // arrow and the hidden-buttons chevron when asked for.
+    virtual void OnDrawCustomizeButtonGlyphs(CDC* pDC, CRect rect, BOOL bHorz, int nHighlighted, BOOL bCustomize,
+                                             BOOL bHidden);
+    // A toolbar's customize button gets the strip and no border.
+    void OnFillButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect) override;
     void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
@@ -218,6 +226,17 @@ protected:
     void EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd);
 
 private:
+    // The gradient a bar's background takes: first/second are the
+    // painter's colour pair (bottom/top when vertical, left/right
+    // otherwise); workAreaWide bars share one gradient across the screen.
+    struct BarGradient {
+        COLORREF first, second;
+        BOOL vertical;
+        int flat;
+        BOOL workAreaWide = FALSE;
+    };
+    BarGradient GetBarGradient(CDARABaseControlBar* pBar) const;
+    void FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar, const CRect& rectWindow, const BarGradient& gradient);
     // A theme colour; the previous value is kept when the query fails.
     void ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF& clr) const;
     void RefreshClassic();

@@ -152,7 +152,8 @@ void CDARAVisualManager2003::GetGanttColors(CObject* pChart, CDARAGanttColors* p
     pColors->clr[6] = CDARADCPainter::ScaleColor(pColors->clr[2], 85);
     pColors->clr[7] = CDARADCPainter::ScaleColor(pColors->clr[2], 95);
     pColors->clr[8] = g.m_clrWindowFrame;
-    pColors->clr[10] = pColors->clr[11] = g.m_clrHighlight;
+    // The system highlight (selection) colour.
+    pColors->clr[10] = pColors->clr[11] = g.m_clrSelection;
 }
 
 void CDARAVisualManager2003::OnDrawGridSelectionBorder(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL)

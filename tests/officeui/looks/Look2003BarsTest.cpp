@@ -1,0 +1,322 @@
+// The 2003 look's bar backgrounds by bar kind, its toolbar grippers and
+// separators kept to the buttons' images, highlights along the button's
+// orientation and the customize button's notched strip, probed pixel by
+// pixel in memory DCs.
+#include "officeui/docking/DARAStatusBar.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARAToolBox.h"
+#include "officeui/ribbon/DARARibbonButton.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
+
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using uitest::ColorNear;
+using uitest::DescribeColor;
+
+constexpr COLORREF kBack = RGB(10, 200, 10);
+
+// The globals this file changes, put back afterwards.
+struct RestoreGlobals {
+    CRect workArea = DARAGlobals().m_rectWorkArea;
+    ~RestoreGlobals()
+    {
+        DARAGlobals().m_rectWorkArea = workArea;
+        DARAGlobals().UpdateSysColors();
+    }
+};
+
+// A full-colour 2003 look with distinct bar colours.
+struct Look : CDARAVisualManager2003 {
+    Look() : CDARAVisualManager2003(TRUE)
+    {
+        CDARAGlobals& g = DARAGlobals();
+        g.m_nBitsPerPixel = 32;
+        g.m_bIsBlackHighContrast = g.m_bIsWhiteHighContrast = FALSE;
+        m_clrToolBarGradientLight = m_clrToolBarGradientVertLight = RGB(250, 250, 250);
+        m_clrToolBarGradientDark = m_clrToolBarGradientVertDark = RGB(50, 50, 50);
+        m_clrBarGradientDark = RGB(40, 40, 160);
+        m_clrBarGradientLight = RGB(240, 240, 250);
+    }
+};
+
+struct Canvas {
+    uitest::DibCanvas canvas;
+    CDC dc;
+    Canvas(int cx, int cy) : canvas(cx, cy, kBack) { dc.Attach(canvas.Dc()); }
+    ~Canvas() { dc.Detach(); }
+    COLORREF operator()(int x, int y) const { return canvas.Pixel(x, y); }
+};
+
+TEST(Look2003Bars, BackgroundGradientByBarKind)
+{
+    RestoreGlobals restore;
+    Look look;
+    DARAGlobals().m_rectWorkArea = CRect(0, 0, 190, 100);
+
+    // The menu bar shares one dark-to-light gradient with the other bars
+    // across the work area (200 pixels), not the toolbar's.
+    CDARAMenuBar menuBar;
+    menuBar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    Canvas menu(200, 20);
+    look.OnFillBarBackground(&menu.dc, &menuBar, CRect(0, 0, 100, 20), CRect());
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, menu(0, 10), 4)) << DescribeColor(menu(0, 10));
+    EXPECT_EQ(menu(50, 0), menu(50, 19));
+    // Half way across the work area at the bar's right end; the light end
+    // lies beyond it.
+    EXPECT_TRUE(ColorNear(RGB(140, 140, 205), menu(99, 10), 6)) << DescribeColor(menu(99, 10));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, menu(199, 10), 6)) << DescribeColor(menu(199, 10));
+
+    // A tool box page: left light, right dark, no flat part.
+    CDARAToolBoxPage page;
+    Canvas box(40, 20);
+    look.OnFillBarBackground(&box.dc, &page, CRect(0, 0, 40, 20), CRect());
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, box(0, 10), 6)) << DescribeColor(box(0, 10));
+    EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, box(39, 10), 6)) << DescribeColor(box(39, 10));
+    EXPECT_NE(box(0, 10), box(5, 10));
+}
+
+// Records the themed drawing calls of the look.
+std::vector<std::pair<int, CRect>> g_statusDraws;
+HRESULT WINAPI RecordDraw(HTHEME, HDC, int part, int, const RECT* rect, const RECT*)
+{
+    g_statusDraws.emplace_back(part, CRect(*rect));
+    return S_OK;
+}
+
+struct ThemedStatusLook : Look {
+    ThemedStatusLook()
+    {
+        m_saved = m_pfnDrawThemeBackground;
+        m_pfnDrawThemeBackground = RecordDraw;
+        m_hThemeStatusBar = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5a));
+        g_statusDraws.clear();
+    }
+    ~ThemedStatusLook() override
+    {
+        m_hThemeStatusBar = nullptr;
+        m_pfnDrawThemeBackground = m_saved;
+    }
+    PFN_DrawThemeBackground m_saved;
+};
+
+TEST(Look2003Bars, StatusBarsTakeTheThemedBackgroundAndSeparators)
+{
+    RestoreGlobals restore;
+    {
+        ThemedStatusLook look;
+        CDARAStatusBar status;
+        CDARARibbonStatusBar ribbonStatus;
+        Canvas canvas(60, 30);
+        look.OnFillBarBackground(&canvas.dc, &status, CRect(0, 0, 60, 30), CRect());
+        look.OnFillBarBackground(&canvas.dc, &ribbonStatus, CRect(0, 0, 50, 25), CRect());
+        look.OnDrawSeparator(&canvas.dc, &ribbonStatus, CRect(10, 5, 12, 20), TRUE);
+        ASSERT_EQ(3u, g_statusDraws.size());
+        EXPECT_EQ(0, g_statusDraws[0].first);
+        EXPECT_EQ(CRect(0, 0, 60, 30), g_statusDraws[0].second);
+        EXPECT_EQ(CRect(0, 0, 50, 25), g_statusDraws[1].second);
+        // The separator part, grown by 1 across and 5 along.
+        EXPECT_EQ(1, g_statusDraws[2].first);
+        EXPECT_EQ(CRect(9, 0, 13, 25), g_statusDraws[2].second);
+        EXPECT_EQ(60 * 30, canvas.canvas.CountColor(CRect(0, 0, 60, 30), kBack));
+    }
+    // Without the status theme the bar is filled, not themed.
+    Look plain;
+    CDARAStatusBar status;
+    Canvas canvas(60, 30);
+    g_statusDraws.clear();
+    plain.OnFillBarBackground(&canvas.dc, &status, CRect(0, 0, 60, 30), CRect());
+    EXPECT_TRUE(g_statusDraws.empty());
+    EXPECT_NE(kBack, canvas(30, 15));
+}
+
+TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
+{
+    RestoreGlobals restore;
+    Look look;
+    CDARADockBar dock;
+    CDARAToolBar docked;
+    docked.m_dwBarStyle = CBRS_ALIGN_TOP;
+    docked.SetParentDockBar(&dock);
+    CDARAToolBar loose;
+    loose.m_dwBarStyle = CBRS_ALIGN_TOP;
+
+    // Non-client pass: the body starts flat, the one-pixel end columns do
+    // not, and the top-left pixel is left to the dock bar.
+    Canvas nc(30, 40);
+    look.OnFillBarBackground(&nc.dc, &docked, CRect(0, 0, 30, 40), CRect(), TRUE);
+    EXPECT_EQ(kBack, nc(0, 0));
+    EXPECT_EQ(RGB(250, 250, 250), nc(15, 5));
+    EXPECT_NE(RGB(250, 250, 250), nc(0, 5));
+    EXPECT_NE(kBack, nc(0, 5));
+    EXPECT_NE(RGB(250, 250, 250), nc(29, 5));
+    EXPECT_NE(kBack, nc(29, 5));
+    EXPECT_NE(kBack, nc(29, 0));
+
+    // Client pass: the gradient runs over the client grown by the borders
+    // (2 above and below here), so it is lighter at the client's bottom
+    // than a loose toolbar's.
+    docked.m_cyTopBorder = docked.m_cyBottomBorder = 2;
+    Canvas inDock(30, 40), alone(30, 40);
+    look.OnFillBarBackground(&inDock.dc, &docked, CRect(0, 0, 30, 40), CRect());
+    look.OnFillBarBackground(&alone.dc, &loose, CRect(0, 0, 30, 40), CRect());
+    EXPECT_GT(GetRValue(inDock(15, 39)), GetRValue(alone(15, 39)) + 4)
+        << DescribeColor(inDock(15, 39)) << " vs " << DescribeColor(alone(15, 39));
+    EXPECT_EQ(RGB(250, 250, 250), inDock(15, 8));
+
+    // A drop-down toolbar is painted as a client area even when asked for
+    // its non-client pass: its top-left pixel is filled too.
+    CDARADropDownToolBar dropDown;
+    dropDown.m_dwBarStyle = CBRS_ALIGN_TOP;
+    dropDown.SetParentDockBar(&dock);
+    Canvas drop(30, 40);
+    look.OnFillBarBackground(&drop.dc, &dropDown, CRect(0, 0, 30, 40), CRect(), TRUE);
+    EXPECT_NE(kBack, drop(0, 0));
+    EXPECT_EQ(RGB(250, 250, 250), drop(0, 5));
+}
+
+TEST(Look2003Bars, GripperAndSeparatorKeepToTheButtonImages)
+{
+    RestoreGlobals restore;
+    Look look;
+    look.m_clrGripperDots = RGB(1, 2, 3);
+    look.m_penSeparator.DeleteObject();
+    look.m_penSeparator.CreatePen(PS_SOLID, 1, RGB(100, 100, 100));
+    CDARAToolBar toolbar;
+    struct Case {
+        CSize button, image;
+        int dots, firstDot, sepTop, sepBottom;
+    } cases[] = {
+        // Half of 22 - 16: 3 pixels off each end of the strip.
+        {{23, 22}, {16, 16}, 2, 6, 3, 26},
+        // Images larger than their buttons: the strip stays whole.
+        {{16, 16}, {20, 20}, 4, 2, 0, 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.cy);
+        toolbar.SetLockedSizes(c.button, c.image);
+        Canvas grip(12, 30);
+        look.OnDrawBarGripper(&grip.dc, CRect(0, 0, 10, 20), TRUE, &toolbar);
+        EXPECT_EQ(4 * c.dots, grip.canvas.CountColor(CRect(0, 0, 12, 30), RGB(1, 2, 3)));
+        EXPECT_EQ(RGB(1, 2, 3), grip(6, c.firstDot));
+        EXPECT_EQ(kBack, grip(6, c.firstDot - 1));
+
+        Canvas sep(20, 40);
+        look.OnDrawSeparator(&sep.dc, &toolbar, CRect(4, 0, 12, 30), TRUE);
+        EXPECT_EQ(RGB(100, 100, 100), sep(7, c.sepTop));
+        EXPECT_EQ(RGB(100, 100, 100), sep(7, c.sepBottom - 1));
+        EXPECT_EQ(kBack, sep(7, c.sepBottom));
+        if (c.sepTop > 0)
+            EXPECT_EQ(kBack, sep(7, c.sepTop - 1));
+    }
+}
+
+TEST(Look2003Bars, HighlightRunsAlongTheButtonOrientation)
+{
+    RestoreGlobals restore;
+    Look look;
+    look.m_bIsStandardWinXPTheme = FALSE;
+    // A dropped-down bar menu button takes the toolbar pair.
+    const COLORREF dark = CDARADCPainter::ScaleColor(look.m_clrToolBarGradientDark,
+                                                     look.m_bIsStandardWinXPTheme ? 101 : 120);
+    const COLORREF light = CDARADCPainter::ScaleColor(look.m_clrToolBarGradientLight, 110);
+    CDARAToolbarMenuButton button;
+    button.m_bDroppedDown = TRUE;
+
+    Canvas across(40, 40);
+    look.OnFillHighlightedArea(&across.dc, CRect(0, 0, 40, 40), &look.m_brHighlight, &button);
+    EXPECT_TRUE(ColorNear(light, across(20, 0), 6)) << DescribeColor(across(20, 0));
+    EXPECT_TRUE(ColorNear(dark, across(20, 39), 6)) << DescribeColor(across(20, 39));
+    EXPECT_EQ(across(0, 20), across(39, 20));
+
+    button.m_bHorz = FALSE;
+    Canvas along(40, 40);
+    look.OnFillHighlightedArea(&along.dc, CRect(0, 0, 40, 40), &look.m_brHighlight, &button);
+    EXPECT_TRUE(ColorNear(dark, along(0, 20), 6)) << DescribeColor(along(0, 20));
+    EXPECT_TRUE(ColorNear(light, along(39, 20), 6)) << DescribeColor(along(39, 20));
+    EXPECT_EQ(along(20, 0), along(20, 39));
+}
+
+TEST(Look2003Bars, ComboDropButtonLineLeftOutOnTheRibbon)
+{
+    RestoreGlobals restore;
+    Look look;
+    look.m_clrMenuItemBorder = RGB(1, 2, 3);
+    CDARARibbonButton ribbonCombo;
+    for (CObject* owner : {static_cast<CObject*>(nullptr), static_cast<CObject*>(&ribbonCombo)}) {
+        Canvas canvas(20, 20);
+        look.OnDrawComboDropButton(&canvas.dc, CRect(2, 2, 18, 18), FALSE, FALSE, TRUE, owner);
+        const bool line = canvas(2, 10) == RGB(1, 2, 3);
+        EXPECT_EQ(owner == nullptr, line) << DescribeColor(canvas(2, 10));
+        EXPECT_NE(kBack, canvas(10, 4));
+    }
+}
+
+TEST(Look2003Bars, CustomizeButtonIsANotchedStripWithItsMarks)
+{
+    RestoreGlobals restore;
+    Look look;
+    look.m_clrCustomizeButtonGradientLight = RGB(200, 220, 255);
+    look.m_clrCustomizeButtonGradientDark = RGB(0, 40, 140);
+    look.m_clrHighlightGradientLight = RGB(255, 250, 200);
+    look.m_clrHighlightGradientDark = RGB(250, 180, 60);
+
+    struct Case {
+        int highlighted;
+        COLORREF top, bottom;
+    } cases[] = {{0, RGB(200, 220, 255), RGB(0, 40, 140)}, {2, RGB(255, 250, 200), RGB(250, 180, 60)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highlighted);
+        Canvas strip(14, 40);
+        look.OnDrawCustomizeButtonGlyphs(&strip.dc, CRect(0, 0, 12, 30), TRUE, c.highlighted, FALSE, FALSE);
+        EXPECT_TRUE(ColorNear(c.top, strip(8, 0), 8)) << DescribeColor(strip(8, 0));
+        EXPECT_TRUE(ColorNear(c.bottom, strip(8, 29), 8)) << DescribeColor(strip(8, 29));
+        // The notch along the leading edge keeps what was there.
+        EXPECT_EQ(kBack, strip(0, 15));
+        EXPECT_EQ(kBack, strip(1, 15));
+        EXPECT_NE(kBack, strip(4, 15));
+        EXPECT_EQ(kBack, strip(12, 15));
+    }
+
+    // The marks: the customize arrow in the bottom band, the chevron in the
+    // top band, each black over a white copy one pixel down and right.
+    Canvas none(14, 40), marks(14, 40);
+    look.OnDrawCustomizeButtonGlyphs(&none.dc, CRect(0, 0, 12, 40), TRUE, 0, FALSE, FALSE);
+    look.OnDrawCustomizeButtonGlyphs(&marks.dc, CRect(0, 0, 12, 40), TRUE, 0, TRUE, TRUE);
+    const CRect top(0, 0, 14, 16), bottom(0, 24, 14, 40);
+    EXPECT_GT(marks.canvas.CountColor(top, RGB(0, 0, 0)), 0);
+    EXPECT_GT(marks.canvas.CountColor(bottom, RGB(0, 0, 0)), 0);
+    EXPECT_GT(marks.canvas.CountColor(bottom, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(0, none.canvas.CountColor(CRect(0, 0, 14, 40), RGB(0, 0, 0)));
+
+    // A toolbar's customize button takes the strip and no border; other
+    // buttons keep the XP look's.
+    CDARAToolBar toolbar;
+    CDARACustomizeButton customize(0, CString());
+    customize.m_pWndParent = &toolbar;
+    Canvas button(14, 40);
+    look.OnFillButtonInterior(&button.dc, &customize, CRect(0, 0, 12, 30), 0);
+    EXPECT_EQ(kBack, button(0, 15));
+    EXPECT_TRUE(ColorNear(look.m_clrCustomizeButtonGradientLight, button(8, 0), 8)) << DescribeColor(button(8, 0));
+    Canvas border(14, 40);
+    look.OnDrawButtonBorder(&border.dc, &customize, CRect(0, 0, 12, 30), 2);
+    EXPECT_EQ(14 * 40, border.canvas.CountColor(CRect(0, 0, 14, 40), kBack));
+    CDARAToolbarButton plain;
+    plain.m_pWndParent = &toolbar;
+    look.OnDrawButtonBorder(&border.dc, &plain, CRect(0, 0, 12, 30), 2);
+    EXPECT_LT(border.canvas.CountColor(CRect(0, 0, 14, 40), kBack), 14 * 40);
+}
+
+}  // namespace
