@@ -10,6 +10,7 @@
 #include "officeui/controls/DARACalculator.h"
 #include "officeui/controls/DARACalendarBar.h"
 #include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARADropDownToolBar.h"
@@ -154,6 +155,38 @@ void CDARAVisualManager2003::FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar,
                                gradient.first, gradient.second, gradient.vertical);
     painter.FillLinearGradient(CRect(rectWindow.right - 1, rectWindow.top, rectWindow.right, rectWindow.bottom),
                                gradient.first, gradient.second, gradient.vertical);
+
+    // The bottom (or right) line, up to the customize button.
+    CRect customize;
+    if (CDARACustomizeButton* button = pBar->GetCustomizeButton())
+        customize = button->m_rect;
+    CPen* old = pDC->SelectObject(&m_penBottomLine);
+    if (IsDockedHorizontally(pBar)) {
+        pDC->MoveTo(rectWindow.left + 2, rectWindow.bottom - 1);
+        pDC->LineTo(rectWindow.right - customize.Width(), rectWindow.bottom - 1);
+    } else {
+        pDC->MoveTo(rectWindow.right - 1, rectWindow.top + 2);
+        pDC->LineTo(rectWindow.right - 1, rectWindow.bottom - 2 - customize.Height());
+    }
+    pDC->SelectObject(old);
+}
+
+void CDARAVisualManager2003::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
+{
+    // The customize button's menu stays closed towards its button: the
+    // button is drawn as a strip of its own, not as the menu's tab.
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, pMenu);
+    CDARAToolbarMenuButton* parent = popup ? popup->GetParentButton() : nullptr;
+    auto* toolBar = parent ? DYNAMIC_DOWNCAST(CDARAToolBar, parent->GetParentWnd()) : nullptr;
+    CDARACustomizeButton* customize = toolBar ? toolBar->GetCustomizeButton() : nullptr;
+    if (!customize || customize->GetMenuButton() != parent) {
+        CDARAVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+        return;
+    }
+    const BOOL connect = m_bConnectMenuToParent;
+    m_bConnectMenuToParent = FALSE;
+    CDARAVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+    m_bConnectMenuToParent = connect;
 }
 
 void CDARAVisualManager2003::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect)
@@ -271,8 +304,10 @@ void CDARAVisualManager2003::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
         CDARAVisualManagerXP::OnHighlightRareMenuItems(pDC, rect);
         return;
     }
-    // Left the rarely used colour, right the toolbar's dark colour.
-    CDARADCPainter(*pDC).FillLinearGradient(GetRareItemsColumn(rect), m_clrMenuRarelyUsed,
+    // Over the image column: left the rarely used colour, right the
+    // toolbar's dark colour.
+    const int right = rect.left + 1 + 2 * GetMenuImageMargin() + CDARAToolBar::GetMenuImageSize().cx;
+    CDARADCPainter(*pDC).FillLinearGradient(CRect(rect.left - 1, rect.top, right, rect.bottom), m_clrMenuRarelyUsed,
                                             m_clrToolBarGradientDark, FALSE);
 }
 
@@ -398,7 +433,7 @@ COLORREF CDARAVisualManager2003::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL
         return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
     }
     pDC->FillRect(&rect, &m_brMenuLight);
-    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + kMenuImageWidth + 2, rect.bottom);
+    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + CDARAToolBar::GetMenuImageSize().cx + 2, rect.bottom);
     CDARADCPainter(*pDC).FillLinearGradient(column, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
     return DARAGlobals().m_clrBarText;
 }

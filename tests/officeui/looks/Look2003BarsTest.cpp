@@ -11,6 +11,7 @@
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARADropDownToolBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
@@ -155,9 +156,17 @@ TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
 
     // Non-client pass: the body starts flat, the one-pixel end columns do
     // not, and the top-left pixel is left to the dock bar.
+    look.m_penBottomLine.DeleteObject();
+    look.m_penBottomLine.CreatePen(PS_SOLID, 1, RGB(5, 6, 7));
     Canvas nc(30, 40);
     look.OnFillBarBackground(&nc.dc, &docked, CRect(0, 0, 30, 40), CRect(), TRUE);
     EXPECT_EQ(kBack, nc(0, 0));
+    // The line along the bottom, from 2 pixels in to the end (no customize
+    // button here).
+    EXPECT_NE(RGB(5, 6, 7), nc(1, 39));
+    EXPECT_EQ(RGB(5, 6, 7), nc(2, 39));
+    EXPECT_EQ(RGB(5, 6, 7), nc(29, 39));
+    EXPECT_NE(RGB(5, 6, 7), nc(15, 38));
     EXPECT_EQ(RGB(250, 250, 250), nc(15, 5));
     EXPECT_NE(RGB(250, 250, 250), nc(0, 5));
     EXPECT_NE(kBack, nc(0, 5));
@@ -317,6 +326,91 @@ TEST(Look2003Bars, CustomizeButtonIsANotchedStripWithItsMarks)
     plain.m_pWndParent = &toolbar;
     look.OnDrawButtonBorder(&border.dc, &plain, CRect(0, 0, 12, 30), 2);
     EXPECT_LT(border.canvas.CountColor(CRect(0, 0, 14, 40), kBack), 14 * 40);
+}
+
+TEST(Look2003Bars, MenuColumnsFollowTheMenuImageSize)
+{
+    RestoreGlobals restore;
+    Look look;
+    look.m_clrMenuRarelyUsed = RGB(240, 240, 240);
+    look.m_clrToolBarGradientDark = RGB(40, 40, 40);
+    const CSize saved = CDARAToolBar::s_sizeMenuImage;
+    for (int width : {16, 32}) {
+        SCOPED_TRACE(width);
+        CDARAToolBar::s_sizeMenuImage = CSize(width, width);
+        const int imageWidth = CDARAToolBar::GetMenuImageSize().cx;
+        const int margin = look.GetMenuImageMargin();
+        // Rarely used items: from one pixel left of the item to
+        // left + 1 + 2 margins + the image width.
+        Canvas rare(80, 10);
+        look.OnHighlightRareMenuItems(&rare.dc, CRect(10, 0, 70, 10));
+        const int end = 10 + 1 + 2 * margin + imageWidth;
+        EXPECT_NE(kBack, rare(9, 5));
+        EXPECT_NE(kBack, rare(end - 1, 5));
+        EXPECT_EQ(kBack, rare(end, 5));
+        EXPECT_EQ(kBack, rare(8, 5));
+
+        // An unselected command row: the image column is margin + image
+        // width + 2 wide, the rest the menu background.
+        Canvas row(80, 10);
+        look.OnDrawCommandListRow(&row.dc, CRect(0, 0, 80, 10), FALSE);
+        const int column = margin + imageWidth + 2;
+        EXPECT_EQ(look.m_clrMenuLight, row(column, 5));
+        EXPECT_NE(look.m_clrMenuLight, row(column - 1, 5));
+    }
+    CDARAToolBar::s_sizeMenuImage = saved;
+}
+
+TEST(Look2003Bars, CustomizeMenuStaysClosedTowardsItsButton)
+{
+    RestoreGlobals restore;
+    const int animation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    Look look;
+    uitest::ScopedWindow host(CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE);
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(CWnd::FromHandle(host), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9701));
+    bar.InsertButton(CDARAToolbarMenuButton(0x9702, nullptr, -1, L""));
+    bar.ShowCustomizeButton(TRUE, 0x9703, L"");
+    bar.MoveWindow(CRect(0, 0, 300, 30));
+    bar.AdjustLayout();
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+    CDARAToolbarMenuButton* chevronMenu = chevron->GetMenuButton();
+    ASSERT_TRUE(chevronMenu && chevronMenu->GetPopupMenu());
+    CDARAPopupMenu* popup = chevronMenu->GetPopupMenu();
+    popup->SetDirection(DARA_POPUP_BELOW);
+    CRect client;
+    popup->GetClientRect(&client);
+
+    // The menu's top row at x, under the given parent button.
+    auto topRow = [&](CDARAToolbarMenuButton* parent, CDARAVisualManagerXP& drawing, int x) {
+        popup->SetParentButton(parent);
+        CPoint under(parent->m_rect.left, parent->m_rect.bottom);
+        bar.ClientToScreen(&under);
+        popup->SetWindowPos(nullptr, under.x, under.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Canvas canvas(client.Width(), client.Height());
+        drawing.OnDrawMenuBorder(&canvas.dc, popup, client);
+        return canvas(x, 0);
+    };
+    auto* plain = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(0));
+    ASSERT_NE(nullptr, plain);
+    plain->m_rect = CRect(10, 0, 40, 20);
+    CDARAVisualManagerXP xp(TRUE);
+    ASSERT_GT(chevronMenu->m_rect.Width(), 4);
+    // The XP look opens the frame towards either button; the 2003 look
+    // towards an ordinary menu button only.
+    EXPECT_EQ(xp.m_clrBarBkgnd, topRow(chevronMenu, xp, 2));
+    EXPECT_EQ(look.m_clrBarBkgnd, topRow(plain, look, 2));
+    EXPECT_EQ(look.m_clrMenuBorder, topRow(chevronMenu, look, 2));
+    // The look's setting is left as it was.
+    EXPECT_TRUE(look.m_bConnectMenuToParent);
+
+    popup->SetParentButton(chevronMenu);
+    popup->SendMessage(WM_CLOSE);
+    bar.DestroyWindow();
+    CDARAPopupMenu::SetAnimationType(animation);
 }
 
 }  // namespace
