@@ -145,6 +145,12 @@ public:
     void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
+    // The themed header item when the header theme is open (also at low
+    // colour depths).
+    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+    // Above the progress line a lightened gradient, below it one darkening
+    // from the colour.
+    void OnDrawGanttItemProgress(CObject* pItem, CDC* pDC, CRect rect, COLORREF clr, double dProgress) override;
     void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE) override;
     void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) override;
     BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;

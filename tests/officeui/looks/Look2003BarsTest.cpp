@@ -89,25 +89,36 @@ TEST(Look2003Bars, BackgroundGradientByBarKind)
     EXPECT_NE(box(0, 10), box(5, 10));
 }
 
-// Records the themed drawing calls of the look.
-std::vector<std::pair<int, CRect>> g_statusDraws;
-HRESULT WINAPI RecordDraw(HTHEME, HDC, int part, int, const RECT* rect, const RECT*)
+// The themed drawing calls of the look: part and rectangle, with the
+// theme's handle and state.
+struct ThemeDraw {
+    int part;
+    CRect rect;
+    INT_PTR theme;
+    int state;
+};
+std::vector<ThemeDraw> g_statusDraws;
+HRESULT WINAPI RecordDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
 {
-    g_statusDraws.emplace_back(part, CRect(*rect));
+    g_statusDraws.push_back({part, CRect(*rect), reinterpret_cast<INT_PTR>(theme), state});
     return S_OK;
 }
 
+constexpr INT_PTR kStatusTheme = 0x5a, kHeaderTheme = 0x5b;
+
+// The status bar and header classes "open", their drawing recorded.
 struct ThemedStatusLook : Look {
     ThemedStatusLook()
     {
         m_saved = m_pfnDrawThemeBackground;
         m_pfnDrawThemeBackground = RecordDraw;
-        m_hThemeStatusBar = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x5a));
+        m_hThemeStatusBar = reinterpret_cast<HTHEME>(kStatusTheme);
+        m_hThemeHeader = reinterpret_cast<HTHEME>(kHeaderTheme);
         g_statusDraws.clear();
     }
     ~ThemedStatusLook() override
     {
-        m_hThemeStatusBar = nullptr;
+        m_hThemeStatusBar = m_hThemeHeader = nullptr;
         m_pfnDrawThemeBackground = m_saved;
     }
     PFN_DrawThemeBackground m_saved;
@@ -125,12 +136,16 @@ TEST(Look2003Bars, StatusBarsTakeTheThemedBackgroundAndSeparators)
         look.OnFillBarBackground(&canvas.dc, &ribbonStatus, CRect(0, 0, 50, 25), CRect());
         look.OnDrawSeparator(&canvas.dc, &ribbonStatus, CRect(10, 5, 12, 20), TRUE);
         ASSERT_EQ(3u, g_statusDraws.size());
-        EXPECT_EQ(0, g_statusDraws[0].first);
-        EXPECT_EQ(CRect(0, 0, 60, 30), g_statusDraws[0].second);
-        EXPECT_EQ(CRect(0, 0, 50, 25), g_statusDraws[1].second);
+        for (const ThemeDraw& draw : g_statusDraws) {
+            EXPECT_EQ(kStatusTheme, draw.theme);
+            EXPECT_EQ(0, draw.state);
+        }
+        EXPECT_EQ(0, g_statusDraws[0].part);
+        EXPECT_EQ(CRect(0, 0, 60, 30), g_statusDraws[0].rect);
+        EXPECT_EQ(CRect(0, 0, 50, 25), g_statusDraws[1].rect);
         // The separator part, grown by 1 across and 5 along.
-        EXPECT_EQ(1, g_statusDraws[2].first);
-        EXPECT_EQ(CRect(9, 0, 13, 25), g_statusDraws[2].second);
+        EXPECT_EQ(1, g_statusDraws[2].part);
+        EXPECT_EQ(CRect(9, 0, 13, 25), g_statusDraws[2].rect);
         EXPECT_EQ(60 * 30, canvas.canvas.CountColor(CRect(0, 0, 60, 30), kBack));
     }
     // Without the status theme the bar is filled, not themed.
@@ -411,6 +426,75 @@ TEST(Look2003Bars, CustomizeMenuStaysClosedTowardsItsButton)
     popup->SendMessage(WM_CLOSE);
     bar.DestroyWindow();
     CDARAPopupMenu::SetAnimationType(animation);
+}
+
+TEST(Look2003Gantt, HeaderCellIsThemedWheneverTheHeaderClassIsOpen)
+{
+    RestoreGlobals restore;
+    {
+        ThemedStatusLook look;
+        for (int bits : {32, 8}) {
+            SCOPED_TRACE(bits);
+            DARAGlobals().m_nBitsPerPixel = bits;
+            g_statusDraws.clear();
+            Canvas canvas(40, 20);
+            CRect cell(2, 2, 30, 18);
+            look.OnDrawGanttHeaderCell(0, &canvas.dc, &cell, FALSE);
+            ASSERT_EQ(1u, g_statusDraws.size());
+            EXPECT_EQ(kHeaderTheme, g_statusDraws[0].theme);
+            EXPECT_EQ(1, g_statusDraws[0].part);
+            EXPECT_EQ(1, g_statusDraws[0].state);
+            EXPECT_EQ(cell, g_statusDraws[0].rect);
+            EXPECT_EQ(40 * 20, canvas.canvas.CountColor(CRect(0, 0, 40, 20), kBack));
+        }
+    }
+    // Without the header theme: the bar face in a raised frame.
+    Look look;
+    const CDARAGlobals& g = DARAGlobals();
+    look.m_hThemeHeader = nullptr;
+    Canvas canvas(40, 20);
+    CRect cell(2, 2, 30, 18);
+    look.OnDrawGanttHeaderCell(0, &canvas.dc, &cell, FALSE);
+    EXPECT_EQ(g.m_clrBarFace, canvas(15, 10));
+    EXPECT_EQ(g.m_clrHighlight, canvas(2, 10));
+    EXPECT_EQ(g.m_clrDarkShadow, canvas(29, 10));
+}
+
+TEST(Look2003Gantt, ProgressSplitsTheBarIntoTwoGradients)
+{
+    RestoreGlobals restore;
+    Look look;
+    const COLORREF c = RGB(60, 120, 200);
+    const COLORREF upperTop = CDARADCPainter::InterpolateColor(c, RGB(255, 255, 255), 0.15);
+    const COLORREF upperBottom = CDARADCPainter::InterpolateColor(c, RGB(255, 255, 255), 0.3);
+    const COLORREF lowerBottom = CDARADCPainter::InterpolateColor(c, RGB(0, 0, 0), 0.2);
+    struct Case {
+        double progress;
+        COLORREF top, aboveLine, belowLine, bottom;
+        int line;
+    } cases[] = {
+        {0.5, upperTop, upperBottom, c, lowerBottom, 20},
+        // Clamped: all upper, all lower.
+        {1.5, upperTop, upperBottom, upperBottom, upperBottom, 40},
+        {-0.5, c, c, c, lowerBottom, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.progress);
+        Canvas canvas(10, 40);
+        look.OnDrawGanttItemProgress(nullptr, &canvas.dc, CRect(0, 0, 10, 40), c, k.progress);
+        EXPECT_TRUE(ColorNear(k.top, canvas(5, 0), 4)) << DescribeColor(canvas(5, 0));
+        EXPECT_TRUE(ColorNear(k.bottom, canvas(5, 39), 4)) << DescribeColor(canvas(5, 39));
+        if (k.line > 0 && k.line < 40) {
+            EXPECT_TRUE(ColorNear(k.aboveLine, canvas(5, k.line - 1), 4)) << DescribeColor(canvas(5, k.line - 1));
+            EXPECT_TRUE(ColorNear(k.belowLine, canvas(5, k.line), 4)) << DescribeColor(canvas(5, k.line));
+        }
+    }
+    // At 256 colours the bar is filled plainly.
+    DARAGlobals().m_nBitsPerPixel = 8;
+    Canvas plain(10, 40);
+    look.OnDrawGanttItemProgress(nullptr, &plain.dc, CRect(0, 0, 10, 40), c, 0.5);
+    EXPECT_EQ(c, plain(5, 0));
+    EXPECT_EQ(c, plain(5, 39));
 }
 
 }  // namespace
