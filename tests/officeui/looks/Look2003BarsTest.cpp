@@ -258,19 +258,21 @@ TEST(Look2003Bars, HighlightRunsAlongTheButtonOrientation)
     const COLORREF light = CDARADCPainter::ScaleColor(look.m_clrToolBarGradientLight, 110);
     CDARAToolbarMenuButton button;
     button.m_bDroppedDown = TRUE;
-
-    Canvas across(40, 40);
-    look.OnFillHighlightedArea(&across.dc, CRect(0, 0, 40, 40), &look.m_brHighlight, &button);
-    EXPECT_TRUE(ColorNear(light, across(20, 0), 6)) << DescribeColor(across(20, 0));
-    EXPECT_TRUE(ColorNear(dark, across(20, 39), 6)) << DescribeColor(across(20, 39));
-    EXPECT_EQ(across(0, 20), across(39, 20));
-
-    button.m_bHorz = FALSE;
-    Canvas along(40, 40);
-    look.OnFillHighlightedArea(&along.dc, CRect(0, 0, 40, 40), &look.m_brHighlight, &button);
-    EXPECT_TRUE(ColorNear(dark, along(0, 20), 6)) << DescribeColor(along(0, 20));
-    EXPECT_TRUE(ColorNear(light, along(39, 20), 6)) << DescribeColor(along(39, 20));
-    EXPECT_EQ(along(20, 0), along(20, 39));
+    // Across a horizontal button top light, bottom dark; along a vertical
+    // one left dark, right light; flat the other way.
+    struct Case {
+        BOOL horz;
+        CPoint light, dark, flatA, flatB;
+    } cases[] = {{TRUE, {20, 0}, {20, 39}, {0, 20}, {39, 20}}, {FALSE, {39, 20}, {0, 20}, {20, 0}, {20, 39}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.horz);
+        button.m_bHorz = c.horz;
+        Canvas canvas(40, 40);
+        look.OnFillHighlightedArea(&canvas.dc, CRect(0, 0, 40, 40), &look.m_brHighlight, &button);
+        EXPECT_TRUE(ColorNear(light, canvas(c.light.x, c.light.y), 6)) << DescribeColor(canvas(c.light.x, c.light.y));
+        EXPECT_TRUE(ColorNear(dark, canvas(c.dark.x, c.dark.y), 6)) << DescribeColor(canvas(c.dark.x, c.dark.y));
+        EXPECT_EQ(canvas(c.flatA.x, c.flatA.y), canvas(c.flatB.x, c.flatB.y));
+    }
 }
 
 TEST(Look2003Bars, ComboDropButtonLineLeftOutOnTheRibbon)
