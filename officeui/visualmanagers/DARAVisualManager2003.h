@@ -27,6 +27,8 @@ public:
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
     void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;
+    // Toolbars are rounded at their ends; menu bars stay rectangular.
+    BOOL IsToolbarShaped(CDARAToolBar* pToolBar) const override;
     void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override;
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
     void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;

@@ -189,6 +189,11 @@ void CDARAVisualManager2003::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
     m_bConnectMenuToParent = connect;
 }
 
+BOOL CDARAVisualManager2003::IsToolbarShaped(CDARAToolBar* pToolBar) const
+{
+    return !pToolBar || !pToolBar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar));
+}
+
 void CDARAVisualManager2003::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect)
 {
     if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar))

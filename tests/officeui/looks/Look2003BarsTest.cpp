@@ -158,6 +158,19 @@ TEST(Look2003Bars, StatusBarsTakeTheThemedBackgroundAndSeparators)
     EXPECT_NE(kBack, canvas(30, 15));
 }
 
+TEST(Look2003Bars, ToolbarsButNotMenuBarsAreShaped)
+{
+    RestoreGlobals restore;
+    Look look;
+    CDARAToolBar toolbar;
+    CDARAMenuBar menuBar;
+    EXPECT_TRUE(look.IsToolbarShaped(&toolbar));
+    EXPECT_FALSE(look.IsToolbarShaped(&menuBar));
+    // The XP look keeps every toolbar rectangular.
+    CDARAVisualManagerXP xp(TRUE);
+    EXPECT_FALSE(xp.IsToolbarShaped(&toolbar));
+}
+
 TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
 {
     RestoreGlobals restore;
