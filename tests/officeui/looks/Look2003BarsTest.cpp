@@ -224,6 +224,37 @@ TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
     EXPECT_EQ(RGB(250, 250, 250), drop(0, 5));
 }
 
+TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
+{
+    RestoreGlobals restore;
+    Look look;
+    DARAGlobals().m_rectWorkArea = CRect(0, 0, 390, 300);
+    uitest::ScopedWindow host(CRect(0, 0, 400, 200), WS_POPUP | WS_VISIBLE);
+    CDARADockBar dock;
+    ASSERT_TRUE(dock.Create(WS_VISIBLE | CBRS_ALIGN_TOP, CWnd::FromHandle(host), 0x9711));
+    dock.MoveWindow(CRect(0, 0, 400, 60));
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(&dock, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9712));
+    bar.SetParentDockBar(&dock);
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP;
+    bar.MoveWindow(CRect(100, 10, 220, 50));
+
+    // The dock bar's gradient runs across the work area: at its x 100 it
+    // differs from its left end.
+    Canvas behind(400, 60);
+    look.OnFillBarBackground(&behind.dc, &dock, CRect(0, 0, 400, 60), CRect());
+    ASSERT_NE(behind(0, 10), behind(100, 10));
+
+    Canvas nc(120, 40);
+    look.OnFillBarBackground(&nc.dc, &bar, CRect(0, 0, 120, 40), CRect(), TRUE);
+    EXPECT_EQ(behind(100, 10), nc(0, 0));
+    EXPECT_EQ(RGB(250, 250, 250), nc(60, 2));
+
+    bar.SetParentDockBar(nullptr);
+    bar.DestroyWindow();
+    dock.DestroyWindow();
+}
+
 TEST(Look2003Bars, GripperAndSeparatorKeepToTheButtonImages)
 {
     RestoreGlobals restore;
