@@ -255,6 +255,33 @@ TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
     dock.DestroyWindow();
 }
 
+TEST(Look2003Bars, BarDockedAtTheRightContinuesTheFramesGradient)
+{
+    RestoreGlobals restore;
+    Look look;
+    DARAGlobals().m_rectWorkArea = CRect(0, 0, 390, 300);
+    // A frame deletes itself when its window goes.
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CDARADockBar right;
+    ASSERT_TRUE(right.Create(WS_VISIBLE | CBRS_ALIGN_RIGHT, frame, 0x9721));
+    right.MoveWindow(CRect(360, 0, 400, 300));
+
+    // The gradient as it runs across the frame from its left edge.
+    CDARADockBar top;
+    Canvas across(400, 20);
+    look.OnFillBarBackground(&across.dc, &top, CRect(0, 0, 400, 20), CRect());
+    ASSERT_NE(across(0, 5), across(360, 5));
+
+    Canvas bar(40, 300);
+    look.OnFillBarBackground(&bar.dc, &right, CRect(0, 0, 40, 300), CRect());
+    EXPECT_EQ(across(360, 5), bar(0, 10));
+    EXPECT_EQ(across(399, 5), bar(39, 200));
+
+    right.DestroyWindow();
+    frame->DestroyWindow();
+}
+
 TEST(Look2003Bars, GripperAndSeparatorKeepToTheButtonImages)
 {
     RestoreGlobals restore;
