@@ -157,11 +157,13 @@ void CDARAVisualManager2003::FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar,
                                gradient.first, gradient.second, gradient.vertical);
 
     // The bottom (or right) line, up to the customize button.
+    CDARACustomizeButton* button = pBar->GetCustomizeButton();
     CRect customize;
-    if (CDARACustomizeButton* button = pBar->GetCustomizeButton())
+    if (button)
         customize = button->m_rect;
+    const BOOL horz = IsDockedHorizontally(pBar);
     CPen* old = pDC->SelectObject(&m_penBottomLine);
-    if (IsDockedHorizontally(pBar)) {
+    if (horz) {
         pDC->MoveTo(rectWindow.left + 2, rectWindow.bottom - 1);
         pDC->LineTo(rectWindow.right - customize.Width(), rectWindow.bottom - 1);
     } else {
@@ -169,6 +171,28 @@ void CDARAVisualManager2003::FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar,
         pDC->LineTo(rectWindow.right - 1, rectWindow.bottom - 2 - customize.Height());
     }
     pDC->SelectObject(old);
+
+    // The customize button's strip runs on through the border to the bar's
+    // end; its marks are the button's own, drawn in the client area.
+    if (customize.IsRectEmpty() || !pBar->GetSafeHwnd() ||
+        DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd())))
+        return;
+    CRect window, client;
+    pBar->GetWindowRect(&window);
+    pBar->GetClientRect(&client);
+    pBar->ClientToScreen(&client);
+    customize.OffsetRect(client.left - window.left, client.top - window.top);
+    if (horz)
+        customize.right = rectWindow.right;
+    else
+        customize.bottom = rectWindow.bottom;
+    CDARAToolbarMenuButton* menu = button->GetMenuButton();
+    int highlighted = 0;
+    if (pBar->GetSelectedButton() == button || (menu && menu->GetPopupMenu()))
+        highlighted = 2;
+    else if (button->m_nStyle & 0x30000)
+        highlighted = 1;
+    OnDrawCustomizeButtonGlyphs(pDC, customize, horz, highlighted, FALSE, FALSE);
 }
 
 void CDARAVisualManager2003::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)

@@ -249,6 +249,28 @@ TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
     look.OnFillBarBackground(&nc.dc, &bar, CRect(0, 0, 120, 40), CRect(), TRUE);
     EXPECT_EQ(behind(100, 10), nc(0, 0));
     EXPECT_EQ(RGB(250, 250, 250), nc(60, 2));
+    // No customize button: the right end is the toolbar's grey.
+    EXPECT_EQ(GetRValue(nc(119, 20)), GetBValue(nc(119, 20)));
+
+    // With one, its strip runs on through the border to the bar's end.
+    look.m_clrCustomizeButtonGradientLight = RGB(200, 220, 255);
+    look.m_clrCustomizeButtonGradientDark = RGB(0, 40, 140);
+    bar.InsertButton(CDARAToolbarButton(0x9713, -1, L""));
+    bar.ShowCustomizeButton(TRUE, 0x9714, L"");
+    bar.AdjustLayout();
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    CRect window, client;
+    bar.GetWindowRect(&window);
+    bar.GetClientRect(&client);
+    bar.ClientToScreen(&client);
+    ASSERT_GT(window.right, client.right) << "no border to run through";
+    ASSERT_FALSE(chevron->m_rect.IsRectEmpty());
+    Canvas withButton(120, 40);
+    look.OnFillBarBackground(&withButton.dc, &bar, CRect(0, 0, 120, 40), CRect(), TRUE);
+    const int y = client.top - window.top + chevron->m_rect.CenterPoint().y;
+    const COLORREF end = withButton(119, y);
+    EXPECT_GT(GetBValue(end), GetRValue(end) + 40) << DescribeColor(end);
 
     bar.SetParentDockBar(nullptr);
     bar.DestroyWindow();
