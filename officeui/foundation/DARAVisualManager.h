@@ -386,6 +386,9 @@ public:
                                        const CString& strText, UINT nFormat, BOOL bHot);
     virtual COLORREF GetGanttHeaderTextColor(BOOL bHot) const;
     virtual void OnFillGanttItemBar(int, CDC* pDC, CRect* pRect, COLORREF clr, int, int);
+    // A Gantt item's bar with its progress (0 to 1) shown across it; the
+    // base fills the bar plainly.
+    virtual void OnDrawGanttItemProgress(CObject* pItem, CDC* pDC, CRect rect, COLORREF clr, double dProgress);
 
     // ---- frames, ribbon, tooltips, sliders and menu queries ----
     virtual BOOL DrawsFrameCaption() const { return FALSE; }

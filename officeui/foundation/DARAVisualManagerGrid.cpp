@@ -510,4 +510,9 @@ void CDARAVisualManager::OnFillGanttItemBar(int, CDC* pDC, CRect* pRect, COLORRE
         pDC->FillSolidRect(pRect, clr);
 }
 
+void CDARAVisualManager::OnDrawGanttItemProgress(CObject*, CDC* pDC, CRect rect, COLORREF clr, double)
+{
+    pDC->FillSolidRect(&rect, clr);
+}
+
 COLORREF CDARAVisualManager::GetGridBackgroundColor() { return DARAGlobals().m_clrLight; }

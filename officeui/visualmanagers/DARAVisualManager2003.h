@@ -27,9 +27,20 @@ public:
     void OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient, CRect rectClip,
                              BOOL bNCArea = FALSE) override;
     void OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect) override;
+    // Toolbars are rounded at their ends; menu bars stay rectangular.
+    BOOL IsToolbarShaped(CDARAToolBar* pToolBar) const override;
+    void OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect) override;
     void OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar) override;
     void OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz) override;
     void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CDARAToolbarButton* pButton) override;
+    // The customize button at a toolbar's end: a notched gradient strip
+    // (the highlight gradient when nHighlighted is not 0) with the customize
+    // arrow and the hidden-buttons chevron when asked for.
+    virtual void OnDrawCustomizeButtonGlyphs(CDC* pDC, CRect rect, BOOL bHorz, int nHighlighted, BOOL bCustomize,
+                                             BOOL bHidden);
+    // A toolbar's customize button gets the strip and no border.
+    void OnFillButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state) override;
     void OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect) override;
     void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsActive) override;
@@ -136,6 +147,12 @@ public:
     void OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void OnFillPlannerHeaderAllDay(CDC* pDC, CDARAPlannerView* pView, CRect rect) override;
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
+    // The themed header item when the header theme is open (also at low
+    // colour depths).
+    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+    // Above the progress line a lightened gradient, below it one darkening
+    // from the colour.
+    void OnDrawGanttItemProgress(CObject* pItem, CDC* pDC, CRect rect, COLORREF clr, double dProgress) override;
     void OnDrawGridSelectionBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bDraw = TRUE) override;
     void OnDrawGridExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox) override;
     BOOL OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed = FALSE) override;
@@ -218,6 +235,17 @@ protected:
     void EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd);
 
 private:
+    // The gradient a bar's background takes: first/second are the
+    // painter's colour pair (bottom/top when vertical, left/right
+    // otherwise); workAreaWide bars share one gradient across the screen.
+    struct BarGradient {
+        COLORREF first, second;
+        BOOL vertical;
+        int flat;
+        BOOL workAreaWide = FALSE;
+    };
+    BarGradient GetBarGradient(CDARABaseControlBar* pBar) const;
+    void FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar, const CRect& rectWindow, const BarGradient& gradient);
     // A theme colour; the previous value is kept when the query fails.
     void ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF& clr) const;
     void RefreshClassic();

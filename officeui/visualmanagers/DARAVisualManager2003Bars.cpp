@@ -10,8 +10,60 @@
 #include "officeui/controls/DARACalculator.h"
 #include "officeui/controls/DARACalendarBar.h"
 #include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARAStatusBar.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARAToolBox.h"
+#include "officeui/frames/DARATasksPane.h"
+#include "officeui/ribbon/DARARibbonBaseElement.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
+
+namespace {
+
+bool IsPlainToolBar(const CDARABaseControlBar* pBar)
+{
+    return pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)) && !pBar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar));
+}
+
+bool IsToolBox(const CDARABaseControlBar* pBar)
+{
+    return pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBox)) ||
+           pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx));
+}
+
+bool IsDockedHorizontally(const CDARABaseControlBar* pBar)
+{
+    return (pBar->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+}
+
+// A toolbar docked in a dock bar: its non-client pass shows the dock bar
+// behind its rounded ends.
+CDARAToolBar* DockedToolBar(CDARABaseControlBar* pBar)
+{
+    if (!IsPlainToolBar(pBar) || !pBar->IsDocked() || !pBar->GetParentDockBar())
+        return nullptr;
+    return static_cast<CDARAToolBar*>(pBar);
+}
+
+}  // namespace
+
+CDARAVisualManager2003::BarGradient CDARAVisualManager2003::GetBarGradient(CDARABaseControlBar* pBar) const
+{
+    if (IsPlainToolBar(pBar)) {
+        // The light end starts flat for a quarter.
+        if (IsDockedHorizontally(pBar))
+            return {m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE, 25};
+        return {m_clrToolBarGradientVertLight, m_clrToolBarGradientVertDark, FALSE, 25};
+    }
+    if (IsToolBox(pBar))
+        return {m_clrBarGradientLight, m_clrBarGradientDark, FALSE, 0};
+    return {m_clrBarGradientDark, m_clrBarGradientLight, FALSE, 0, TRUE};
+}
 
 void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rectClient,
                                                  CRect rectClip, BOOL bNCArea)
@@ -25,6 +77,11 @@ void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
         pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAColorBar)) ||
         pBar->IsKindOf(RUNTIME_CLASS(CDARACalculator)) || pBar->IsKindOf(RUNTIME_CLASS(CDARACalendarBar))) {
         CDARAVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if ((pBar->IsKindOf(RUNTIME_CLASS(CDARAStatusBar)) || pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonStatusBar))) &&
+        m_hThemeStatusBar && m_pfnDrawThemeBackground) {
+        m_pfnDrawThemeBackground(m_hThemeStatusBar, pDC->GetSafeHdc(), 0, 0, &rectClient, nullptr);
         return;
     }
     if (rectClip.IsRectEmpty())
@@ -45,19 +102,120 @@ void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
                                        m_clrToolBarGradientDark, FALSE, 35);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
-        // Top (or left) quarter flat in the light colour.
-        if (pBar->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))
-            painter.FillLinearGradient(rectClient, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE, 25);
-        else
-            painter.FillLinearGradient(rectClient, m_clrToolBarGradientVertLight, m_clrToolBarGradientVertDark,
-                                       FALSE, 25);
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARADropDownToolBar)))
+        bNCArea = FALSE;
+
+    const BarGradient gradient = GetBarGradient(pBar);
+    CDARAToolBar* docked = DockedToolBar(pBar);
+    if (bNCArea && docked) {
+        FillDockedToolBarEnds(pDC, docked, rectClient, gradient);
         return;
     }
-    // Other bars share one gradient across the work area's width.
     CRect rect = rectClient;
-    rect.right = rect.left + DARAGlobals().m_rectWorkArea.Width() + 10;
-    painter.FillLinearGradient(rect, m_clrBarGradientDark, m_clrBarGradientLight, FALSE);
+    if (docked)
+        rect.InflateRect(docked->m_cxLeftBorder, docked->m_cyTopBorder, docked->m_cxRightBorder,
+                         docked->m_cyBottomBorder);
+    if (pBar->GetCurrentAlignment() == CBRS_ALIGN_RIGHT && gradient.first != gradient.second &&
+        (pBar->IsKindOf(RUNTIME_CLASS(CDARADockBar)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAAutoHideToolBar)))) {
+        // Bars docked at the right pick up the gradient where the frame's
+        // client area has it.
+        if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(pBar)) {
+            frame->GetClientRect(&rect);
+            frame->MapWindowPoints(pBar, &rect);
+        }
+    }
+    if (gradient.workAreaWide)
+        rect.right = rect.left + DARAGlobals().m_rectWorkArea.Width() + 10;
+    painter.FillLinearGradient(rect, gradient.first, gradient.second, gradient.vertical, gradient.flat);
+}
+
+void CDARAVisualManager2003::FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar, const CRect& rectWindow,
+                                                   const BarGradient& gradient)
+{
+    // The dock bar's own background first: the corners the toolbar's
+    // rounded region leaves show it.
+    auto* parent = pBar->GetParentDockBar();
+    if (parent->GetSafeHwnd() && pBar->GetSafeHwnd()) {
+        CRect inParent;
+        pBar->GetWindowRect(&inParent);
+        parent->ScreenToClient(&inParent);
+        CRect parentClient;
+        parent->GetClientRect(&parentClient);
+        const CPoint old = pDC->OffsetViewportOrg(-inParent.left, -inParent.top);
+        OnFillBarBackground(pDC, parent, parentClient, parentClient, FALSE);
+        pDC->SetViewportOrg(old);
+    }
+    CDARADCPainter painter(*pDC);
+    CRect body = rectWindow;
+    body.DeflateRect(1, 0);
+    painter.FillLinearGradient(body, gradient.first, gradient.second, gradient.vertical, gradient.flat);
+    // The end columns without the flat part; the top-left pixel stays the
+    // dock bar's.
+    painter.FillLinearGradient(CRect(rectWindow.left, rectWindow.top + 1, rectWindow.left + 1, rectWindow.bottom),
+                               gradient.first, gradient.second, gradient.vertical);
+    painter.FillLinearGradient(CRect(rectWindow.right - 1, rectWindow.top, rectWindow.right, rectWindow.bottom),
+                               gradient.first, gradient.second, gradient.vertical);
+
+    // The bottom (or right) line, up to the customize button.
+    CDARACustomizeButton* button = pBar->GetCustomizeButton();
+    CRect customize;
+    if (button)
+        customize = button->m_rect;
+    const BOOL horz = IsDockedHorizontally(pBar);
+    CPen* old = pDC->SelectObject(&m_penBottomLine);
+    if (horz) {
+        pDC->MoveTo(rectWindow.left + 2, rectWindow.bottom - 1);
+        pDC->LineTo(rectWindow.right - customize.Width(), rectWindow.bottom - 1);
+    } else {
+        pDC->MoveTo(rectWindow.right - 1, rectWindow.top + 2);
+        pDC->LineTo(rectWindow.right - 1, rectWindow.bottom - 2 - customize.Height());
+    }
+    pDC->SelectObject(old);
+
+    // The customize button's strip runs on through the border to the bar's
+    // end; its marks are the button's own, drawn in the client area.
+    if (customize.IsRectEmpty() || !pBar->GetSafeHwnd() ||
+        DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd())))
+        return;
+    CRect window, client;
+    pBar->GetWindowRect(&window);
+    pBar->GetClientRect(&client);
+    pBar->ClientToScreen(&client);
+    customize.OffsetRect(client.left - window.left, client.top - window.top);
+    if (horz)
+        customize.right = rectWindow.right;
+    else
+        customize.bottom = rectWindow.bottom;
+    CDARAToolbarMenuButton* menu = button->GetMenuButton();
+    int highlighted = 0;
+    if (pBar->GetSelectedButton() == button || (menu && menu->GetPopupMenu()))
+        highlighted = 2;
+    else if (button->m_nStyle & 0x30000)
+        highlighted = 1;
+    OnDrawCustomizeButtonGlyphs(pDC, customize, horz, highlighted, FALSE, FALSE);
+}
+
+void CDARAVisualManager2003::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
+{
+    // The customize button's menu stays closed towards its button: the
+    // button is drawn as a strip of its own, not as the menu's tab.
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, pMenu);
+    CDARAToolbarMenuButton* parent = popup ? popup->GetParentButton() : nullptr;
+    auto* toolBar = parent ? DYNAMIC_DOWNCAST(CDARAToolBar, parent->GetParentWnd()) : nullptr;
+    CDARACustomizeButton* customize = toolBar ? toolBar->GetCustomizeButton() : nullptr;
+    if (!customize || customize->GetMenuButton() != parent) {
+        CDARAVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+        return;
+    }
+    const BOOL connect = m_bConnectMenuToParent;
+    m_bConnectMenuToParent = FALSE;
+    CDARAVisualManagerXP::OnDrawMenuBorder(pDC, pMenu, rect);
+    m_bConnectMenuToParent = connect;
+}
+
+BOOL CDARAVisualManager2003::IsToolbarShaped(CDARAToolBar* pToolBar) const
+{
+    return !pToolBar || !pToolBar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar));
 }
 
 void CDARAVisualManager2003::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar, CRect& rect)
@@ -65,6 +223,27 @@ void CDARAVisualManager2003::OnDrawBarBorder(CDC* pDC, CDARABaseControlBar* pBar
     if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar))
         CDARAVisualManagerXP::OnDrawBarBorder(pDC, pBar, rect);
 }
+
+namespace {
+
+// A toolbar's gripper and separators keep clear of the margin its buttons
+// leave around their images (half of it at each end of the strip).
+void ShortenToButtonImages(CRect& strip, BOOL bVertStrip, CDARABaseControlBar* pBar)
+{
+    auto* toolBar = DYNAMIC_DOWNCAST(CDARAToolBar, pBar);
+    if (!toolBar)
+        return;
+    const CSize button = toolBar->GetButtonSize(), image = toolBar->GetImageSize();
+    const int half = bVertStrip ? (button.cy - image.cy) / 2 : (button.cx - image.cx) / 2;
+    if (half < 0)
+        return;
+    if (bVertStrip)
+        strip.DeflateRect(0, half);
+    else
+        strip.DeflateRect(half, 0);
+}
+
+}  // namespace
 
 void CDARAVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bHorz, CDARABaseControlBar* pBar)
 {
@@ -77,6 +256,7 @@ void CDARAVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
         strip.left = strip.right - 4;
     else
         strip.top = strip.bottom - 4;
+    ShortenToButtonImages(strip, bHorz, pBar);
     const int length = bHorz ? strip.Height() : strip.Width();
     const int dots = (length - 4) / 4;
     if (dots < 1)
@@ -132,8 +312,9 @@ void CDARAVisualManager2003::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush*
         CDARAVisualManagerXP::OnFillHighlightedArea(pDC, rect, pBrush, pButton);
         return;
     }
-    // Top light, bottom dark.
-    CDARADCPainter(*pDC).FillLinearGradient(rect, dark, light, TRUE);
+    // Across a horizontal button top light, bottom dark; along a vertical
+    // one left dark, right light.
+    CDARADCPainter(*pDC).FillLinearGradient(rect, dark, light, !pButton || pButton->IsHorizontal());
 }
 
 void CDARAVisualManager2003::OnFillDroppedMenuButton(CDC* pDC, CDARAToolbarMenuButton*, CRect rect)
@@ -152,8 +333,10 @@ void CDARAVisualManager2003::OnHighlightRareMenuItems(CDC* pDC, CRect rect)
         CDARAVisualManagerXP::OnHighlightRareMenuItems(pDC, rect);
         return;
     }
-    // Left the rarely used colour, right the toolbar's dark colour.
-    CDARADCPainter(*pDC).FillLinearGradient(GetRareItemsColumn(rect), m_clrMenuRarelyUsed,
+    // Over the image column: left the rarely used colour, right the
+    // toolbar's dark colour.
+    const int right = rect.left + 1 + 2 * GetMenuImageMargin() + CDARAToolBar::GetMenuImageSize().cx;
+    CDARADCPainter(*pDC).FillLinearGradient(CRect(rect.left - 1, rect.top, right, rect.bottom), m_clrMenuRarelyUsed,
                                             m_clrToolBarGradientDark, FALSE);
 }
 
@@ -169,7 +352,9 @@ void CDARAVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
         variant = CDARAMenuGlyphs::kGray;
     } else if (bIsDropped || bIsHighlighted) {
         OnFillHighlightedArea(pDC, rect, bIsDropped ? &m_brHighlightDn : &m_brHighlight, nullptr);
-        pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrMenuItemBorder);
+        // A ribbon combo has no separating line.
+        if (!pButton || !pButton->IsKindOf(RUNTIME_CLASS(CDARABaseRibbonElement)))
+            pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrMenuItemBorder);
         if (bIsDropped && bIsHighlighted)
             variant = CDARAMenuGlyphs::kWhite;
     } else {
@@ -198,11 +383,25 @@ void CDARAVisualManager2003::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisab
 
 void CDARAVisualManager2003::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
-    if (IsClassic() || !pBar || DARADraw::UsesButtonColors(pBar) || !pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)) ||
+    if (IsClassic() || !pBar || DARADraw::UsesButtonColors(pBar) ||
         pBar->IsKindOf(RUNTIME_CLASS(CDARAPopupMenuBar))) {
         CDARAVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
         return;
     }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonStatusBar))) {
+        if (m_hThemeStatusBar && m_pfnDrawThemeBackground) {
+            rect.InflateRect(1, 5);
+            m_pfnDrawThemeBackground(m_hThemeStatusBar, pDC->GetSafeHdc(), 1, 0, &rect, nullptr);
+        } else {
+            CDARAVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        }
+        return;
+    }
+    if (!pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))) {
+        CDARAVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        return;
+    }
+    ShortenToButtonImages(rect, bIsHoriz, pBar);
     // A dark line and a light one beside it, one pixel along.
     CPoint dark[2], light[2];
     if (bIsHoriz) {
@@ -217,6 +416,12 @@ void CDARAVisualManager2003::OnDrawSeparator(CDC* pDC, CDARABaseControlBar* pBar
         dark[1] = CPoint(rect.right - 1, c - 1);
         light[0] = CPoint(rect.left + 1, c);
         light[1] = CPoint(rect.right, c);
+    }
+    if (CDARADCPainter::m_bIsDrawOnGlass) {
+        CDARADCPainter painter(*pDC);
+        painter.DrawPixelLine(dark[0].x, dark[0].y, dark[1].x, dark[1].y, m_clrSeparator);
+        painter.DrawPixelLine(light[0].x, light[0].y, light[1].x, light[1].y, DARAGlobals().m_clrBarHighlight);
+        return;
     }
     CPen* old = pDC->SelectObject(&m_penSeparator);
     pDC->MoveTo(dark[0]);
@@ -257,7 +462,7 @@ COLORREF CDARAVisualManager2003::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL
         return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
     }
     pDC->FillRect(&rect, &m_brMenuLight);
-    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + kMenuImageWidth + 2, rect.bottom);
+    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + CDARAToolBar::GetMenuImageSize().cx + 2, rect.bottom);
     CDARADCPainter(*pDC).FillLinearGradient(column, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
     return DARAGlobals().m_clrBarText;
 }

@@ -7,6 +7,8 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerView.h"
 
+#include <algorithm>
+
 namespace {
 
 // The planner's "no colour of its own".
@@ -152,7 +154,8 @@ void CDARAVisualManager2003::GetGanttColors(CObject* pChart, CDARAGanttColors* p
     pColors->clr[6] = CDARADCPainter::ScaleColor(pColors->clr[2], 85);
     pColors->clr[7] = CDARADCPainter::ScaleColor(pColors->clr[2], 95);
     pColors->clr[8] = g.m_clrWindowFrame;
-    pColors->clr[10] = pColors->clr[11] = g.m_clrHighlight;
+    // The system highlight (selection) colour.
+    pColors->clr[10] = pColors->clr[11] = g.m_clrSelection;
 }
 
 void CDARAVisualManager2003::OnDrawGridSelectionBorder(CDARAGridCtrl*, CDC* pDC, CRect rect, BOOL)
@@ -160,4 +163,32 @@ void CDARAVisualManager2003::OnDrawGridSelectionBorder(CDARAGridCtrl*, CDC* pDC,
     pDC->Draw3dRect(&rect, m_clrHighlightGradientDark, m_clrHighlightGradientDark);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(&rect, m_clrHighlightGradientDark, m_clrHighlightGradientDark);
+}
+
+void CDARAVisualManager2003::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot)
+{
+    if (!pRect || !m_hThemeHeader || !m_pfnDrawThemeBackground) {
+        CDARAVisualManagerXP::OnDrawGanttHeaderCell(nArg, pDC, pRect, nHot);
+        return;
+    }
+    m_pfnDrawThemeBackground(m_hThemeHeader, pDC->GetSafeHdc(), 1, 1, pRect, nullptr);
+}
+
+void CDARAVisualManager2003::OnDrawGanttItemProgress(CObject* pItem, CDC* pDC, CRect rect, COLORREF clr,
+                                                     double dProgress)
+{
+    if (IsClassic()) {
+        CDARAVisualManagerXP::OnDrawGanttItemProgress(pItem, pDC, rect, clr, dProgress);
+        return;
+    }
+    const double progress = std::min(1.0, std::max(0.0, dProgress));
+    const int y = rect.top + static_cast<int>(progress * rect.Height());
+    CDARADCPainter painter(*pDC);
+    const CRect upper(rect.left, rect.top, rect.right, y), lower(rect.left, y, rect.right, rect.bottom);
+    // Vertical gradients: the painter takes the bottom colour first.
+    if (!upper.IsRectEmpty())
+        painter.FillLinearGradient(upper, CDARADCPainter::InterpolateColor(clr, RGB(255, 255, 255), 0.3),
+                                   CDARADCPainter::InterpolateColor(clr, RGB(255, 255, 255), 0.15), TRUE);
+    if (!lower.IsRectEmpty())
+        painter.FillLinearGradient(lower, CDARADCPainter::InterpolateColor(clr, RGB(0, 0, 0), 0.2), clr, TRUE);
 }

@@ -484,7 +484,11 @@ TEST_F(Look2003Ribbon, ContextCaptionFadesIntoItsColour)
         const char* name;
         COLORREF colour;
         bool drawn;
-    } cases[] = {{"ordinary category", 0, false}, {"RGB value", RGB(0, 0, 255), false}, {"fourth colour", 4, true}};
+    } cases[] = {{"ordinary category", 0, false},
+                 {"no colour", (COLORREF)-1, false},
+                 {"past the seventh colour", 8, false},
+                 {"RGB value", RGB(0, 0, 255), false},
+                 {"fourth colour", 4, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Probe2003 look;

@@ -506,7 +506,10 @@ TEST(Look2003Planner, GanttColoursAfterTheBaseSet)
     EXPECT_EQ(Scale(colors.clr[2], 85), colors.clr[6]);
     EXPECT_EQ(Scale(colors.clr[2], 95), colors.clr[7]);
     EXPECT_EQ(g.m_clrWindowFrame, colors.clr[8]);
-    EXPECT_EQ(g.m_clrHighlight, colors.clr[10]);
+    // The selection colour, not the white of the 3-D highlight.
+    ASSERT_NE(g.m_clrSelection, g.m_clrHighlight);
+    EXPECT_EQ(g.m_clrSelection, colors.clr[10]);
+    EXPECT_EQ(g.m_clrSelection, colors.clr[11]);
 
     g.m_nBitsPerPixel = 8;
     CDARAGanttColors classic;
@@ -613,6 +616,8 @@ TEST(Look2003Drawing, ToolbarSeparatorIsADarkAndALightLine)
     look.m_penSeparatorLight.DeleteObject();
     look.m_penSeparatorLight.CreatePen(PS_SOLID, 1, RGB(250, 250, 250));
     CDARAToolBar toolbar;
+    // Images as large as their buttons: the line runs the whole rectangle.
+    toolbar.SetLockedSizes(CSize(16, 16), CSize(16, 16));
     Probe probe;
     look.OnDrawSeparator(&probe.dc, &toolbar, CRect(4, 0, 12, 30), TRUE);
     // c = 8: dark at x 7 (rows 0..28), light at x 8 (rows 1..29).

@@ -243,7 +243,8 @@ TEST_F(PlannerLookColours, GanttChartColoursFollowTheLook)
     EXPECT_EQ(derived.clr[2], colors.clr[2]);
     EXPECT_EQ(g.m_clrWindowFrame, colors.clr[8]);
     EXPECT_EQ(CDARADCPainter::ScaleColor(derived.clr[2], 85), colors.clr[6]);
-    EXPECT_EQ(g.m_clrHighlight, colors.clr[10]);
+    // The system selection colour.
+    EXPECT_EQ(g.m_clrSelection, colors.clr[10]);
 
     ASSERT_TRUE(static_cast<CDARAVisualManager2007*>(Look(RUNTIME_CLASS(CDARAVisualManager2007)))->IsStyleUsable());
     chart.GetColors(colors);

@@ -27,6 +27,7 @@
 #include "officeui/ribbon/DARARibbonButtonsGroup.h"
 #include "officeui/ribbon/DARARibbonCaptionButtons.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "BufferedDemoProc.h"
@@ -182,6 +183,13 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     }
     look->OnDrawSeparator(dc, nullptr, CRect(x, toolbar.top + 4, x + 8, toolbar.bottom - 4), TRUE);
     look->OnDrawComboDropButton(dc, CRect(x + 12, toolbar.top + 8, x + 26, toolbar.bottom - 8), FALSE, FALSE, TRUE);
+    // The customize button at the toolbar's end in this column's look, with
+    // its arrow (the button itself would draw in the current look).
+    CDARACustomizeButton customize(1, CString());
+    customize.m_pWndParent = &bar;
+    const CRect strip(toolbar.right - 11, toolbar.top, toolbar.right, toolbar.bottom);
+    look->OnFillButtonInterior(dc, &customize, strip, 0);
+    CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CDARACustomizeButton::GetMarkRect(strip, TRUE, FALSE));
 
     // The popup menu; the look's border draws in the menu's own coordinates.
     const CRect menu(x0 + 20, 60, x0 + kColumn - 20, 200);

@@ -41,6 +41,9 @@ def main():
         top, bottom = pixel(465, 11), pixel(465, 42)
         if top == bottom:
             failures.append(f'2003 toolbar is flat: {top}')
+        # 2003: the customize button is a darker strip notched at its left edge.
+        if brightness(pixel(468, 27)) >= brightness(pixel(462, 27)) - 20:
+            failures.append(f'2003 customize strip {pixel(468, 27)} beside {pixel(462, 27)}')
         # 2007: the highlighted menu item is the test skin's first frame
         # (red inside a dark border).
         if not near(pixel(560, 110), (200, 40, 40)):
