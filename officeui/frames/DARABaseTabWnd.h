@@ -274,6 +274,9 @@ protected:
     // Moves the active record as records move, re-activating it when its index changed.
     void FollowActiveRecord(CDARATabInfo* pActive);
     void FinishDetach(int nDockMethod, CDARADockingControlBar* pBar);
+    // Docking bars of the saved set that no tab holds now come back into
+    // this window's tabbed bar from wherever the dock manager finds them.
+    void ReattachSavedBars();
     void StopLabelEdit();
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

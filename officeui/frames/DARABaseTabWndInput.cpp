@@ -479,6 +479,9 @@ BOOL CDARABaseTabWnd::PreTranslateMessage(MSG* pMsg)
             StopLabelEdit();
             return TRUE;
         }
+        // Taken here, the key would never be translated into the characters
+        // the editor types; they come back through here as WM_CHAR.
+        ::TranslateMessage(pMsg);
         m_pInPlaceEdit->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
         return TRUE;
     case WM_CHAR:

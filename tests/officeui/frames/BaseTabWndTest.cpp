@@ -1,11 +1,16 @@
 // The base tab window's rules: which tab becomes active when tabs are
 // inserted, removed and hidden, the notifications the owner gets (and its
 // veto), clicks, dragging a tab along the row, renaming in place, tab order
-// and the archived tab set, damaged archives included.
+// and the archived tab set, damaged archives included, with the bars of a
+// saved group coming back into it.
 #include "officeui/controls/DARATabWnd.h"
 
 #include "ArchiveBytes.h"
+#include "DockingFixture.h"
 #include "UiHarness.h"
+
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARATabbedBar.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +313,53 @@ TEST_F(BaseTabWndTest, RenamingInPlace)
     EXPECT_FALSE(m_tabs.SetTabLabel(1, L""));
 }
 
+namespace {
+// Posts a key press as the keyboard would, scan code included.
+void PostKeyPress(HWND hwnd, UINT vk)
+{
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    ::PostMessageW(hwnd, WM_KEYDOWN, vk, scan | 1);
+    ::PostMessageW(hwnd, WM_KEYUP, vk, scan | 0xC0000001);
+}
+
+// Dispatches what is queued the way the application's message loop does:
+// the windows' PreTranslateMessage first, then translation into characters.
+void PumpThroughPreTranslate()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+}  // namespace
+
+TEST_F(BaseTabWndTest, KeysTypedIntoTheEditorThroughTheMessageLoopRenameTheTab)
+{
+    Make(CDARATabWnd::STYLE_FLAT, 2);
+    m_tabs.EnableLabelEdit(TRUE);
+    ASSERT_TRUE(m_tabs.BeginLabelEdit(1));
+    HWND edit = m_tabs.GetInPlaceEdit()->GetSafeHwnd();
+    // The label starts selected: typing replaces it; backspace takes one back.
+    for (UINT vk : {UINT('N'), UINT('E'), UINT('W'), UINT(VK_BACK)})
+        PostKeyPress(edit, vk);
+    PumpThroughPreTranslate();
+    ASSERT_TRUE(m_tabs.IsEditingLabel());
+    CString typed;
+    m_tabs.GetInPlaceEdit()->GetWindowText(typed);
+    EXPECT_STREQ(L"ne", typed);
+
+    PostKeyPress(edit, VK_RETURN);
+    PumpThroughPreTranslate();
+    EXPECT_FALSE(m_tabs.IsEditingLabel());
+    CString label;
+    m_tabs.GetTabLabel(1, label);
+    EXPECT_STREQ(L"ne", label);
+    EXPECT_STREQ(L"ne", m_owner.renamed);
+}
+
 TEST_F(BaseTabWndTest, TabOrderMustBeAPermutation)
 {
     Make(CDARATabWnd::STYLE_3D, 3);
@@ -413,4 +465,52 @@ TEST_F(BaseTabWndTest, DamagedArchivesAreRefusedAndChangeNothing)
         EXPECT_FALSE(LoadTabs(m_tabs, c.bytes));
         EXPECT_EQ(2, m_tabs.GetSavedTabs().GetCount());
     }
+}
+
+namespace {
+// A group of three docked panes in a frame with a dock manager.
+class SavedTabGroupTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        first = MakePane(701, CSize(150, 120), DARA_CBRS_FULL, L"First");
+        Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        for (UINT id : {702u, 703u}) {
+            CDARADockingControlBar* pane = MakePane(id, CSize(140, 110), DARA_CBRS_FULL, L"Tab");
+            pane->ShowWindow(SW_SHOWNOACTIVATE);
+            ASSERT_EQ(pane, pane->AttachToTabWnd(first, DM_STANDARD, TRUE));
+            (id == 702u ? second : third) = pane;
+        }
+        group = first->GetParentTabbedBar();
+        ASSERT_NE(nullptr, group);
+        ASSERT_EQ(3, group->TabCount());
+    }
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARADockingControlBar* third = nullptr;
+    CDARABaseTabbedBar* group = nullptr;
+};
+}  // namespace
+
+TEST_F(SavedTabGroupTest, ASavedTabThatFloatsSinceComesBackIntoItsGroup)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    const std::vector<BYTE> bytes = StoreTabs(*tabs);
+
+    ASSERT_TRUE(group->TearOffTab(second));
+    ASSERT_NE(nullptr, second->GetParentMiniFrame(TRUE));
+    ASSERT_EQ(2, group->TabCount());
+
+    ASSERT_TRUE(LoadTabs(*tabs, bytes));
+    tabs->ApplySavedTabState(TRUE);
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_EQ(group, second->GetParentTabbedBar());
+    EXPECT_EQ(nullptr, second->GetParentMiniFrame(TRUE));
+    EXPECT_FALSE(second->IsFloating());
+    // In its saved place, between the other two.
+    EXPECT_EQ(first, tabs->GetTabWnd(0));
+    EXPECT_EQ(second, tabs->GetTabWnd(1));
+    EXPECT_EQ(third, tabs->GetTabWnd(2));
 }
