@@ -9,6 +9,7 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAMainClientAreaWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
@@ -192,8 +193,7 @@ void CDARABaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
     if (m_iTabBeforeDrag != -1 && m_iActiveTab != m_iTabBeforeDrag)
-        NotifyOwner(DARATabMessages().m_uiMoveTab, static_cast<WPARAM>(m_iTabBeforeDrag),
-                    static_cast<LPARAM>(m_iActiveTab), FALSE);
+        NotifyTabMoved(m_iTabBeforeDrag, m_iActiveTab);
     m_iTabBeforeDrag = -1;
 
     if (m_bReadyToDetach) {
@@ -296,6 +296,23 @@ void CDARABaseTabWnd::OnCancelMode()
     m_bReadyToDetach = FALSE;
     if (GetCapture() == this)
         ReleaseCapture();
+}
+
+void CDARABaseTabWnd::NotifyTabMoved(int iFrom, int iTo)
+{
+    CWnd* parent = GetParent();
+    if (!parent)
+        return;
+    const UINT message = DARATabMessages().m_uiMoveTab;
+    parent->SendMessage(message, static_cast<WPARAM>(iFrom), static_cast<LPARAM>(iTo));
+    // Only the tabs of docking groups and of MDI children are the frame's
+    // business; a tab row elsewhere (a dialog, a pane) tells its parent alone.
+    if (!parent->IsKindOf(RUNTIME_CLASS(CDARABaseTabbedBar)) &&
+        !parent->IsKindOf(RUNTIME_CLASS(CDARAMainClientAreaWnd)))
+        return;
+    CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(parent);
+    if (frame && frame != parent && ::IsWindow(frame->GetSafeHwnd()))
+        frame->SendMessage(message, static_cast<WPARAM>(iFrom), static_cast<LPARAM>(iTo));
 }
 
 // ---- tearing a tab off ----

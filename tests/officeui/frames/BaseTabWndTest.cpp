@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -469,7 +470,7 @@ TEST_F(BaseTabWndTest, DamagedArchivesAreRefusedAndChangeNothing)
 
 namespace {
 // A group of three docked panes in a frame with a dock manager.
-class SavedTabGroupTest : public docktest::DockingFrameTest {
+class DockedTabGroupTest : public docktest::DockingFrameTest {
 protected:
     void SetUp() override
     {
@@ -494,7 +495,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(SavedTabGroupTest, ASavedTabThatFloatsSinceComesBackIntoItsGroup)
+TEST_F(DockedTabGroupTest, ASavedTabThatFloatsSinceComesBackIntoItsGroup)
 {
     CDARABaseTabWnd* tabs = group->TabWindow();
     const std::vector<BYTE> bytes = StoreTabs(*tabs);
@@ -513,4 +514,96 @@ TEST_F(SavedTabGroupTest, ASavedTabThatFloatsSinceComesBackIntoItsGroup)
     EXPECT_EQ(first, tabs->GetTabWnd(0));
     EXPECT_EQ(second, tabs->GetTabWnd(1));
     EXPECT_EQ(third, tabs->GetTabWnd(2));
+}
+
+namespace {
+// The windows "VUZU_ON_MOVE_TAB" is sent to while it lives, seen by a hook
+// on the sent messages of this thread.
+class MoveTabRecipients {
+public:
+    MoveTabRecipients()
+    {
+        s_recipients = &m_recipients;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~MoveTabRecipients()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_recipients = nullptr;
+    }
+    MoveTabRecipients(const MoveTabRecipients&) = delete;
+    MoveTabRecipients& operator=(const MoveTabRecipients&) = delete;
+    BOOL Hooked() const { return m_hook != nullptr; }
+    int CountFor(CWnd* wnd) const
+    {
+        return static_cast<int>(std::count(m_recipients.begin(), m_recipients.end(), wnd->GetSafeHwnd()));
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_recipients && sent->message == DARATabMessages().m_uiMoveTab)
+            s_recipients->push_back(sent->hwnd);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static std::vector<HWND>* s_recipients;
+    std::vector<HWND> m_recipients;
+    HHOOK m_hook = nullptr;
+};
+std::vector<HWND>* MoveTabRecipients::s_recipients = nullptr;
+
+// Drags the active first tab onto the second along the row.
+void DragFirstTabOntoSecond(CDARABaseTabWnd& tabs)
+{
+    ASSERT_TRUE(tabs.SetActiveTab(0));
+    CRect first, second;
+    ASSERT_TRUE(tabs.GetTabRect(0, first));
+    ASSERT_TRUE(tabs.GetTabRect(1, second));
+    const CPoint from = first.CenterPoint();
+    const CPoint to = second.CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    tabs.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+}  // namespace
+
+TEST_F(DockedTabGroupTest, OnlyTheTabsOfADockingGroupTellTheFrameOfAMovedTab)
+{
+    struct Case {
+        const char* what;
+        BOOL inGroup;
+    };
+    for (const Case& c : {Case{"a docking group", TRUE}, Case{"a plain window of the frame", FALSE}}) {
+        SCOPED_TRACE(c.what);
+        CWnd holder;
+        CDARATabWnd plain;
+        std::vector<std::unique_ptr<CWnd>> pages;
+        CDARABaseTabWnd* tabs = group->TabWindow();
+        if (!c.inGroup) {
+            ASSERT_TRUE(holder.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150),
+                                      frame, 900));
+            ASSERT_TRUE(plain.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 150), &holder, 901,
+                                     CDARATabWnd::LOCATION_TOP));
+            for (int i = 0; i < 2; ++i) {
+                pages.push_back(std::make_unique<CWnd>());
+                ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &plain,
+                                                 910 + i));
+                plain.AddTab(pages.back().get(), L"Page", (UINT)-1, FALSE);
+            }
+            tabs = &plain;
+        }
+        MoveTabRecipients recipients;
+        ASSERT_TRUE(recipients.Hooked());
+        CWnd* parent = tabs->GetParent();
+        CWnd* moved = tabs->GetTabWnd(0);
+        DragFirstTabOntoSecond(*tabs);
+        ASSERT_EQ(moved, tabs->GetTabWnd(1)) << "the tab was dragged";
+        EXPECT_EQ(1, recipients.CountFor(parent));
+        EXPECT_EQ(c.inGroup ? 1 : 0, recipients.CountFor(frame));
+        if (plain.GetSafeHwnd())
+            plain.DestroyWindow();
+        if (holder.GetSafeHwnd())
+            holder.DestroyWindow();
+    }
 }
