@@ -2,7 +2,7 @@
 // inserted, removed and hidden, the notifications the owner gets (and its
 // veto), clicks, dragging a tab along the row, renaming in place, tab order
 // and the archived tab set, damaged archives included, with the bars of a
-// saved group coming back into it.
+// saved group coming back into it, and a tab pulled off its group.
 #include "officeui/controls/DARATabWnd.h"
 
 #include "ArchiveBytes.h"
@@ -606,4 +606,40 @@ TEST_F(DockedTabGroupTest, OnlyTheTabsOfADockingGroupTellTheFrameOfAMovedTab)
         if (holder.GetSafeHwnd())
             holder.DestroyWindow();
     }
+}
+
+TEST_F(DockedTabGroupTest, ATabPulledOffTheRowFloatsOnlyOnceTheCursorPassesTheDragDistance)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
+    const CPoint press = tab.CenterPoint();
+    CPoint pressScreen = press;
+    tabs->ClientToScreen(&pressScreen);
+    docktest::SetCursor(pressScreen.x, pressScreen.y);
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+
+    // The message says the mouse left the row; the cursor has not moved far.
+    CRect client;
+    tabs->GetClientRect(&client);
+    CPoint off(client.CenterPoint().x, client.top + 3);
+    if (tabs->IsInTabRow(off.x, off.y))
+        off.y = client.bottom - 3;
+    ASSERT_FALSE(tabs->IsInTabRow(off.x, off.y));
+    const int cx = ::GetSystemMetrics(SM_CXDRAG);
+    const int cy = ::GetSystemMetrics(SM_CYDRAG);
+    docktest::SetCursor(pressScreen.x + cx - 1, pressScreen.y + cy - 1);
+    tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(off.x, off.y));
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_EQ(group, second->GetParentTabbedBar());
+
+    // Past it in one direction, the active tab comes off and floats.
+    docktest::SetCursor(pressScreen.x, pressScreen.y + cy + 30);
+    tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(off.x, off.y));
+    EXPECT_EQ(2, group->TabCount());
+    CDARAMiniFrameWnd* mini = second->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    EXPECT_EQ(-1, tabs->TabFromWindow(second->GetSafeHwnd()));
+    mini->SendMessage(WM_CANCELMODE);
 }
