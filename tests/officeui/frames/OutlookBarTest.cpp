@@ -604,3 +604,55 @@ TEST_F(OutlookBarTest, PageToolbarTakesIconsFromTheWindowsOwnImageList)
     pageBar.GetWindowRect(&strip);
     EXPECT_EQ(16 + 12, strip.Height());
 }
+
+TEST_F(OutlookBarTest, APageButtonShowsItsWholeImageOnlyWhenWideEnoughForIt)
+{
+    MakeBar(2);
+    HICON red = SolidIcon(RGB(220, 0, 0));
+    window->SetTabIconHandle(0, red);
+    ::DestroyIcon(red);
+    window->RecalcLayout();
+    const CSize image = window->GetImageSize();
+    ASSERT_EQ(CSize(16, 16), image) << "the icon's own size";
+    const CRect full = Button(0);
+    ASSERT_GE(full.Width(), image.cx + 4);
+    struct Case {
+        const char* what;
+        int width;
+        BOOL withImage;
+    };
+    const Case cases[] = {
+        {"the whole width", full.Width(), TRUE},
+        {"exactly the image and 4 pixels", image.cx + 4, TRUE},
+        {"a pixel narrower", image.cx + 3, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRect& rect = window->GetTabInfo(0)->m_rect;
+        rect = full;
+        rect.right = full.left + c.width;
+        uitest::DibCanvas canvas(full.right + 1, full.bottom + 1, RGB(0, 0, 0));
+        // As the window paints: the regular font, transparent text.
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CFont* oldFont = dc->SelectObject(&DARAGlobals().m_fontRegular);
+        dc->SetBkMode(TRANSPARENT);
+        window->DrawPageButton(dc, 0, FALSE);
+        dc->SelectObject(oldFont);
+        int redPixels = 0;
+        for (int y = full.top; y < full.bottom; ++y)
+            for (int x = full.left; x < full.right; ++x)
+                redPixels += uitest::ColorNear(RGB(220, 0, 0), canvas.Pixel(x, y), 30) ? 1 : 0;
+        if (c.withImage) {
+            // Whole (a label with no room left is not drawn over it), four
+            // pixels in from the left, centred up and down.
+            EXPECT_EQ(image.cx * image.cy, redPixels);
+            const COLORREF first = canvas.Pixel(rect.left + 4, rect.top + rect.Height() / 2);
+            EXPECT_TRUE(uitest::ColorNear(RGB(220, 0, 0), first, 30)) << uitest::DescribeColor(first);
+            const COLORREF before = canvas.Pixel(rect.left + 3, rect.top + rect.Height() / 2);
+            EXPECT_FALSE(uitest::ColorNear(RGB(220, 0, 0), before, 30)) << uitest::DescribeColor(before);
+        } else {
+            EXPECT_EQ(0, redPixels);
+        }
+    }
+    window->GetTabInfo(0)->m_rect = full;
+}
