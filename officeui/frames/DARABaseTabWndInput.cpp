@@ -543,8 +543,9 @@ BOOL CDARABaseTabWnd::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* pResult)
     }
     if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
+    // The cursor as the drags of the row read it.
     CPoint point;
-    ::GetCursorPos(&point);
+    CDARADragFrameImpl::s_pfnGetCursorPos(&point);
     ScreenToClient(&point);
     s_info.m_pTabWnd = this;
     s_info.m_nTabIndex = m_rectCloseButton.PtInRect(point) ? -1 : TabFromPoint(point);

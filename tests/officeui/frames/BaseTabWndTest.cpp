@@ -2,7 +2,8 @@
 // inserted, removed and hidden, the notifications the owner gets (and its
 // veto), clicks, dragging a tab along the row, renaming in place, tab order
 // and the archived tab set, damaged archives included, with the bars of a
-// saved group coming back into it, and a tab pulled off its group.
+// saved group coming back into it, a tab pulled off its group, and the
+// tooltips the owner writes.
 #include "officeui/controls/DARATabWnd.h"
 
 #include "ArchiveBytes.h"
@@ -43,10 +44,19 @@ public:
             renamed = reinterpret_cast<LPCTSTR>(lParam);
             return refuseRename;
         }
+        if (message == m.m_uiGetTabToolTip) {
+            auto* info = reinterpret_cast<CDARATabToolTipInfo*>(lParam);
+            tipsAskedFor.push_back(info->m_nTabIndex);
+            if (info->m_nTabIndex != silentTab)
+                info->m_strText.Format(L"Tip %d", info->m_nTabIndex);
+            return 0;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
     std::vector<int> changed, changing;
     std::vector<std::pair<int, int>> moves;
+    std::vector<int> tipsAskedFor;
+    int silentTab = -2;  // the tab whose tooltip the owner leaves empty
     int vetoTab = -2;
     BOOL refuseRename = FALSE;
     CString renamed;
@@ -642,4 +652,54 @@ TEST_F(DockedTabGroupTest, ATabPulledOffTheRowFloatsOnlyOnceTheCursorPassesTheDr
     ASSERT_NE(nullptr, mini);
     EXPECT_EQ(-1, tabs->TabFromWindow(second->GetSafeHwnd()));
     mini->SendMessage(WM_CANCELMODE);
+}
+
+TEST_F(DockedTabGroupTest, OwnerTooltipsNameTheTabUnderTheCursor)
+{
+    RecordingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150),
+                               frame, 900));
+    CDARATabWnd tabs;
+    tabs.SetOwnerTooltips(TRUE);
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 150), &owner, 901, CDARATabWnd::LOCATION_TOP));
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (int i = 0; i < 3; ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 910 + i));
+        tabs.AddTab(pages.back().get(), L"Page", (UINT)-1, FALSE);
+    }
+    ASSERT_NE(nullptr, tabs.m_pToolTip);
+    ASSERT_NE(nullptr, tabs.m_pToolTip->GetSafeHwnd());
+    owner.silentTab = 2;
+
+    // What the tooltip control is told to show with the cursor at a point.
+    auto tipAt = [&](CToolTipCtrl* tip, CPoint client) {
+        CPoint screen = client;
+        tabs.ClientToScreen(&screen);
+        docktest::SetCursor(screen.x, screen.y);
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        tabs.SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText && !IS_INTRESOURCE(info.lpszText) ? info.lpszText : L"");
+    };
+    CRect second, third, client;
+    ASSERT_TRUE(tabs.GetTabRect(1, second));
+    ASSERT_TRUE(tabs.GetTabRect(2, third));
+    tabs.GetClientRect(&client);
+
+    EXPECT_STREQ(L"Tip 1", tipAt(tabs.m_pToolTip, second.CenterPoint()));
+    EXPECT_STREQ(L"", tipAt(tabs.m_pToolTip, third.CenterPoint())) << "an empty text shows no tooltip";
+    CPoint page(client.CenterPoint().x, client.bottom - 3);
+    ASSERT_EQ(-1, tabs.TabFromPoint(page));
+    EXPECT_STREQ(L"", tipAt(tabs.m_pToolTip, page));
+    EXPECT_EQ((std::vector<int>{1, 2}), owner.tipsAskedFor) << "the owner is asked only over a tab";
+
+    // The close button's own tooltip has a text of its own.
+    ASSERT_NE(nullptr, tabs.m_pToolTipClose);
+    EXPECT_FALSE(tipAt(tabs.m_pToolTipClose, second.CenterPoint()).IsEmpty());
+    EXPECT_EQ(2u, owner.tipsAskedFor.size());
+    tabs.DestroyWindow();
+    owner.DestroyWindow();
 }
