@@ -571,9 +571,10 @@ BOOL IsCustomizingButtonDrag(COleDataObject* pDataObject)
 
 DROPEFFECT HoverTab(CDARABaseTabWnd* owner, CPoint point)
 {
+    // The owner hears of it as of a click: it may have to follow the tab.
     const int tab = owner->TabFromPoint(point);
     if (tab != -1 && tab != owner->GetActiveTab())
-        owner->SetActiveTab(tab);
+        owner->ActivateAndNotify(tab);
     return DROPEFFECT_NONE;
 }
 }  // namespace

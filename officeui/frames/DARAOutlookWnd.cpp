@@ -485,7 +485,7 @@ DROPEFFECT CDARAOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyS
     if (page == -1)
         return DROPEFFECT_NONE;
     if (page != m_iActiveTab)
-        SetActiveTab(page);
+        ActivateAndNotify(page);
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 

@@ -656,3 +656,29 @@ TEST_F(OutlookBarTest, APageButtonShowsItsWholeImageOnlyWhenWideEnoughForIt)
     }
     window->GetTabInfo(0)->m_rect = full;
 }
+
+namespace {
+// A bar that says which pages it heard were activated.
+class ListeningBar : public CDARAOutlookBar {
+public:
+    void OnTabActivated(int iTab) override { activated.push_back(iTab); }
+    std::vector<int> activated;
+};
+}  // namespace
+
+TEST_F(OutlookBarTest, ADragHoveringOverAPageButtonOpensThePageAndTheBarHearsOfIt)
+{
+    auto* bar = new ListeningBar;
+    ASSERT_EQ(bar, MakeBar(3, FALSE, 700, bar));
+    ASSERT_EQ(0, window->GetActiveTab());
+    bar->activated.clear();
+    COleDataObject data;  // no toolbar button in it: any other drag
+    EXPECT_EQ(DROPEFFECT_NONE, window->m_DropTarget.OnDragOver(window, &data, 0, Button(2).CenterPoint()));
+    EXPECT_EQ(2, window->GetActiveTab());
+    EXPECT_EQ(std::vector<int>{2}, bar->activated);
+    // Over the active page's button or off the buttons, nothing more.
+    window->m_DropTarget.OnDragOver(window, &data, 0, Button(2).CenterPoint());
+    window->m_DropTarget.OnDragOver(window, &data, 0, window->GetPageArea().CenterPoint());
+    EXPECT_EQ(2, window->GetActiveTab());
+    EXPECT_EQ(std::vector<int>{2}, bar->activated);
+}
