@@ -682,3 +682,43 @@ TEST_F(OutlookBarTest, ADragHoveringOverAPageButtonOpensThePageAndTheBarHearsOfI
     EXPECT_EQ(2, window->GetActiveTab());
     EXPECT_EQ(std::vector<int>{2}, bar->activated);
 }
+
+TEST_F(OutlookBarTest, ADetachablePageShowsAGripperStripInTheClassicLookOnly)
+{
+    for (BOOL mode2003 : {FALSE, TRUE}) {
+        SCOPED_TRACE(mode2003 ? "2003 look" : "classic look");
+        MakeBar(2, mode2003, mode2003 ? 701 : 700);
+        const CRect button = Button(0);
+        ASSERT_FALSE(button.IsRectEmpty());
+        // The button drawn as it is, then as a detachable page.
+        auto draw = [&](BOOL detachable, uitest::DibCanvas& canvas) {
+            window->SetTabDetachable(0, detachable);
+            CDC* dc = CDC::FromHandle(canvas.Dc());
+            CFont* oldFont = dc->SelectObject(&DARAGlobals().m_fontRegular);
+            dc->SetBkMode(TRANSPARENT);
+            window->DrawPageButton(dc, 0, FALSE);
+            dc->SelectObject(oldFont);
+        };
+        uitest::DibCanvas plain(button.right + 1, button.bottom + 1, RGB(0, 0, 0));
+        uitest::DibCanvas gripped(button.right + 1, button.bottom + 1, RGB(0, 0, 0));
+        draw(FALSE, plain);
+        draw(TRUE, gripped);
+        int changedInStrip = 0, changedElsewhere = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x) {
+                const BOOL changed = plain.Pixel(x, y) != gripped.Pixel(x, y);
+                const BOOL inStrip = x >= button.right - 11 + 4 && x < button.right - 4 && y >= button.top + 2 &&
+                                     y < button.bottom - 2;
+                (inStrip ? changedInStrip : changedElsewhere) += changed ? 1 : 0;
+            }
+        if (mode2003) {
+            // Drawn exactly as before.
+            EXPECT_EQ(0, changedInStrip);
+            EXPECT_EQ(0, changedElsewhere);
+        } else {
+            // The gripper in the strip; the label centres in what is left.
+            EXPECT_GT(changedInStrip, 0);
+        }
+        window->SetTabDetachable(0, FALSE);
+    }
+}
