@@ -8,6 +8,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAOutlookWnd.h"
@@ -720,5 +721,46 @@ TEST_F(OutlookBarTest, ADetachablePageShowsAGripperStripInTheClassicLookOnly)
             EXPECT_GT(changedInStrip, 0);
         }
         window->SetTabDetachable(0, FALSE);
+    }
+}
+
+TEST_F(OutlookBarTest, CustomPagesOfOlderDataVersionsCarryNoCountOfShownButtons)
+{
+    CDARAOutlookBar* bar = MakeBar(1, TRUE, 700);
+    ASSERT_NE(nullptr, bar->CreateCustomPage(L"Mine"));
+    bar->OutlookWindow()->SetVisiblePageButtons(1);
+    const std::vector<BYTE> withCount = docktest::ArchiveBytes([&](CArchive& ar) { bar->WriteCustomPages(ar); });
+    ASSERT_EQ(1, *reinterpret_cast<const int*>(withCount.data() + withCount.size() - 4));
+    const std::vector<BYTE> withoutCount(withCount.begin(), withCount.end() - 4);
+
+    struct Case {
+        const char* what;
+        int major, minor;  // data version (major << 16) + minor's digits
+        BOOL countWritten;
+    };
+    const Case cases[] = {
+        {"6.7: 0x60700, not above 0x6070F", 6, 7, FALSE},
+        {"7.0: exactly 0x70000", 7, 0, FALSE},
+        {"6.71: 0x60710, above 0x6070F", 6, 71, TRUE},
+        {"8.0", 8, 0, TRUE},
+    };
+    UINT id = 701;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDARAWorkspaceState state;
+        state.m_nVerMajor = c.major;
+        state.m_nVerMinor = c.minor;
+        DARASetWorkspaceState(&state, FALSE);
+        CDARAOutlookBar* other = MakeBar(1, TRUE, id++);
+        const BOOL read = docktest::ReadArchiveBytes(c.countWritten ? withCount : withoutCount,
+                                                     [&](CArchive& ar) { return other->ReadCustomPages(ar); });
+        DARASetWorkspaceState(nullptr, FALSE);
+        EXPECT_TRUE(read);
+        EXPECT_EQ(1, other->GetCustomPageCount());
+        // The count read sets the stack; without one it stays as the pages left it.
+        if (c.countWritten)
+            EXPECT_EQ(1, other->OutlookWindow()->GetVisiblePageButtons());
+        else
+            EXPECT_NE(1, other->OutlookWindow()->GetVisiblePageButtons());
     }
 }
