@@ -512,10 +512,13 @@ TEST_F(DockedTabGroupTest, ASavedTabThatFloatsSinceComesBackIntoItsGroup)
 
     ASSERT_TRUE(group->TearOffTab(second));
     ASSERT_NE(nullptr, second->GetParentMiniFrame(TRUE));
+    const HWND floatingFrame = second->GetParentMiniFrame(TRUE)->GetSafeHwnd();
     ASSERT_EQ(2, group->TabCount());
 
     ASSERT_TRUE(LoadTabs(*tabs, bytes));
     tabs->ApplySavedTabState(TRUE);
+    uitest::PumpPending();
+    EXPECT_FALSE(::IsWindow(floatingFrame)) << "the emptied floating frame goes";
     EXPECT_EQ(3, group->TabCount());
     EXPECT_EQ(group, second->GetParentTabbedBar());
     EXPECT_EQ(nullptr, second->GetParentMiniFrame(TRUE));
@@ -577,6 +580,26 @@ void DragFirstTabOntoSecond(CDARABaseTabWnd& tabs)
     tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 }  // namespace
+
+TEST_F(DockedTabGroupTest, AFloatingGroupTakesBackASavedTabThatFloatsOnItsOwn)
+{
+    ASSERT_TRUE(group->FloatControlBar(CRect(Screen(300, 100), CSize(180, 150)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* groupFrame = group->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, groupFrame);
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    const std::vector<BYTE> bytes = StoreTabs(*tabs);
+    ASSERT_TRUE(group->TearOffTab(third));
+    ASSERT_NE(groupFrame, third->GetParentMiniFrame(TRUE));
+
+    ASSERT_TRUE(LoadTabs(*tabs, bytes));
+    tabs->ApplySavedTabState(TRUE);
+    uitest::PumpPending();
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_EQ(third, tabs->GetTabWnd(2));
+    EXPECT_EQ(group, third->GetParentTabbedBar());
+    EXPECT_EQ(groupFrame, group->GetParentMiniFrame(TRUE)) << "the group still floats in its frame";
+    EXPECT_TRUE(::IsWindow(groupFrame->GetSafeHwnd()));
+}
 
 TEST_F(DockedTabGroupTest, OnlyTheTabsOfADockingGroupTellTheFrameOfAMovedTab)
 {
