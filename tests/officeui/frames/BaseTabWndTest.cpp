@@ -726,3 +726,35 @@ TEST_F(DockedTabGroupTest, OwnerTooltipsNameTheTabUnderTheCursor)
     tabs.DestroyWindow();
     owner.DestroyWindow();
 }
+
+TEST_F(DockedTabGroupTest, ARenamedActiveTabRenamesAGroupWhoseTitleFollowsIt)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    group->SetWindowText(L"Group");
+    auto groupTitle = [&] {
+        CString title;
+        group->GetWindowText(title);
+        return title;
+    };
+    struct Case {
+        const char* what;
+        BOOL follows;
+        int tab;
+        const wchar_t* title;
+    };
+    const Case cases[] = {
+        {"the title does not follow", FALSE, 1, L"Group"},
+        {"another tab than the active one", TRUE, 2, L"Group"},
+        {"the active tab", TRUE, 1, L"Active"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        group->SetTitleFollowsTab(c.follows);
+        ASSERT_TRUE(tabs->SetTabLabel(c.tab, c.tab == 1 ? L"Active" : L"Other"));
+        EXPECT_STREQ(c.title, groupTitle());
+        CString pageText;
+        tabs->GetTabWnd(c.tab)->GetWindowText(pageText);
+        EXPECT_STREQ(c.tab == 1 ? L"Active" : L"Other", pageText);
+    }
+}
