@@ -758,3 +758,54 @@ TEST_F(DockedTabGroupTest, ARenamedActiveTabRenamesAGroupWhoseTitleFollowsIt)
         EXPECT_STREQ(c.tab == 1 ? L"Active" : L"Other", pageText);
     }
 }
+
+namespace {
+// A page that counts the requests to close it and stays.
+class ClosingPage : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int closes = 0;
+};
+}  // namespace
+
+TEST_F(BaseTabWndTest, TheCloseButtonClosesTheActivePageOnlyWhenReleasedOverIt)
+{
+    Make(CDARATabWnd::STYLE_3D);
+    m_tabs.m_bCloseOnActiveTab = TRUE;
+    ClosingPage pages[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pages[i].Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &m_tabs, 400 + i));
+        m_tabs.AddTab(&pages[i], L"Page", (UINT)-1, FALSE);
+    }
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    m_tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect close = m_tabs.GetTabCloseButton();
+    ASSERT_FALSE(close.IsRectEmpty());
+    m_owner.changed.clear();
+
+    // Pressed, then released off it: nothing closes, the button is let go.
+    Send(WM_LBUTTONDOWN, close.CenterPoint(), MK_LBUTTON);
+    EXPECT_TRUE(m_tabs.IsTabCloseButtonPressed());
+    Send(WM_LBUTTONUP, CPoint(close.left - 20, close.CenterPoint().y));
+    EXPECT_FALSE(m_tabs.IsTabCloseButtonPressed());
+    EXPECT_EQ(0, pages[1].closes);
+
+    // Pressed and released over it: the active page is asked to close, once.
+    Send(WM_LBUTTONDOWN, close.CenterPoint(), MK_LBUTTON);
+    Send(WM_LBUTTONUP, close.CenterPoint());
+    EXPECT_EQ(1, pages[1].closes);
+    EXPECT_EQ(0, pages[0].closes);
+    EXPECT_FALSE(m_tabs.IsTabCloseButtonPressed());
+    // A press on the close button is no click on the tab: no drag, no activation.
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_TRUE(m_owner.changed.empty());
+    m_tabs.RemoveAllTabs();
+}
