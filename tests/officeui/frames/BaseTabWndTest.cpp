@@ -566,6 +566,17 @@ private:
 };
 std::vector<HWND>* MoveTabRecipients::s_recipients = nullptr;
 
+// Adds n plain pages, ids from firstId, to a tab window as tabs "Page".
+void AddPlainPages(CDARABaseTabWnd& tabs, std::vector<std::unique_ptr<CWnd>>& pages, int n, UINT firstId)
+{
+    for (int i = 0; i < n; ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs,
+                                         firstId + static_cast<UINT>(i)));
+        tabs.AddTab(pages.back().get(), L"Page", (UINT)-1, FALSE);
+    }
+}
+
 // Drags the active first tab onto the second along the row.
 void DragFirstTabOntoSecond(CDARABaseTabWnd& tabs)
 {
@@ -618,12 +629,7 @@ TEST_F(DockedTabGroupTest, OnlyTheTabsOfADockingGroupTellTheFrameOfAMovedTab)
                                       frame, 900));
             ASSERT_TRUE(plain.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 150), &holder, 901,
                                      CDARATabWnd::LOCATION_TOP));
-            for (int i = 0; i < 2; ++i) {
-                pages.push_back(std::make_unique<CWnd>());
-                ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &plain,
-                                                 910 + i));
-                plain.AddTab(pages.back().get(), L"Page", (UINT)-1, FALSE);
-            }
+            AddPlainPages(plain, pages, 2, 910);
             tabs = &plain;
         }
         MoveTabRecipients recipients;
@@ -686,11 +692,7 @@ TEST_F(DockedTabGroupTest, OwnerTooltipsNameTheTabUnderTheCursor)
     tabs.SetOwnerTooltips(TRUE);
     ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 150), &owner, 901, CDARATabWnd::LOCATION_TOP));
     std::vector<std::unique_ptr<CWnd>> pages;
-    for (int i = 0; i < 3; ++i) {
-        pages.push_back(std::make_unique<CWnd>());
-        ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 910 + i));
-        tabs.AddTab(pages.back().get(), L"Page", (UINT)-1, FALSE);
-    }
+    AddPlainPages(tabs, pages, 3, 910);
     ASSERT_NE(nullptr, tabs.m_pToolTip);
     ASSERT_NE(nullptr, tabs.m_pToolTip->GetSafeHwnd());
     owner.silentTab = 2;
