@@ -811,3 +811,30 @@ TEST_F(BaseTabWndTest, TheCloseButtonClosesTheActivePageOnlyWhenReleasedOverIt)
     EXPECT_TRUE(m_owner.changed.empty());
     m_tabs.RemoveAllTabs();
 }
+
+TEST_F(BaseTabWndTest, HotTrackingHoldsTheMouseWhileATabIsHot)
+{
+    // A flat row leaves the highlight flag as the owner sets it.
+    Make(CDARATabWnd::STYLE_FLAT, 3);
+    CRect client;
+    m_tabs.GetClientRect(&client);
+    const CPoint off = client.CenterPoint();
+    ASSERT_EQ(-1, m_tabs.TabFromPoint(off));
+
+    // Without the highlight flag nothing is hot.
+    Send(WM_MOUSEMOVE, TabCentre(1));
+    EXPECT_EQ(-1, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+
+    m_tabs.m_bHighLightTabs = TRUE;
+    Send(WM_MOUSEMOVE, TabCentre(1));
+    EXPECT_EQ(1, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(&m_tabs, CWnd::GetCapture());
+    Send(WM_MOUSEMOVE, TabCentre(2));
+    EXPECT_EQ(2, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(&m_tabs, CWnd::GetCapture());
+    // Off the tabs the highlight goes and the mouse is let go.
+    Send(WM_MOUSEMOVE, off);
+    EXPECT_EQ(-1, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
