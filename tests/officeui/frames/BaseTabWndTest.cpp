@@ -838,3 +838,15 @@ TEST_F(BaseTabWndTest, HotTrackingHoldsTheMouseWhileATabIsHot)
     EXPECT_EQ(-1, m_tabs.GetHighlightedTab());
     EXPECT_EQ(nullptr, CWnd::GetCapture());
 }
+
+TEST_F(DockedTabGroupTest, ADoubleClickedTabFloats)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
+    tabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(tab.CenterPoint().x, tab.CenterPoint().y));
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_NE(nullptr, second->GetParentMiniFrame(TRUE));
+    EXPECT_TRUE(second->IsFloating());
+}
