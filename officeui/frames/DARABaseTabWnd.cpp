@@ -2,7 +2,10 @@
 // moving tabs, which tab becomes active, colours, images and archiving.
 #include "officeui/frames/DARABaseTabWnd.h"
 
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -957,8 +960,43 @@ void CDARABaseTabWnd::Serialize(CArchive& ar)
     m_lstSavedTabs.AddTail(&read);
 }
 
+void CDARABaseTabWnd::ReattachSavedBars()
+{
+    auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, GetParent());
+    CDARADockManager* manager = tabbed ? tabbed->GetDockManager() : nullptr;
+    if (!manager)
+        return;
+    for (POSITION pos = m_lstSavedTabs.GetHeadPosition(); pos;) {
+        auto* saved = static_cast<CDARATabSavedInfo*>(m_lstSavedTabs.GetNext(pos));
+        CDARATabInfo* info = nullptr;
+        if (saved->m_nControlID == -1 || FindTabByCtrlID(saved->m_nControlID, info))
+            continue;
+        auto* bar = DYNAMIC_DOWNCAST(CDARADockingControlBar,
+                                     manager->FindBarWithId(static_cast<UINT>(saved->m_nControlID), TRUE));
+        if (!bar || bar == tabbed || !bar->GetSafeHwnd() || bar->IsTabbedBar())
+            continue;
+        // Out of wherever it went since: another group, the side strip, its
+        // own floating frame.
+        if (CDARABaseTabbedBar* other = bar->GetParentTabbedBar()) {
+            if (other == tabbed)
+                continue;
+            bar->SetParent(other->GetParent());
+            other->DropTabBar(bar);
+            bar->EnableGripper(TRUE);
+            bar->ShowWindow(SW_SHOW);
+        }
+        if (bar->IsAutoHideMode())
+            bar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY);
+        if (CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE))
+            mini->RemoveControlBar(bar);
+        bar->SetParent(tabbed->GetParent());
+        bar->AttachToTabWnd(tabbed, DM_SHOW, FALSE);
+    }
+}
+
 void CDARABaseTabWnd::ApplySavedTabState(BOOL bKeepSavedOrder)
 {
+    ReattachSavedBars();
     int position = 0;
     BOOL anyVisible = FALSE;
     for (POSITION pos = m_lstSavedTabs.GetHeadPosition(); pos; ++position) {

@@ -269,11 +269,17 @@ protected:
     // that is another window; answers the first non-zero result when
     // bStopOnNonZero, else the parent's.
     LRESULT NotifyOwner(UINT message, WPARAM wParam, LPARAM lParam, BOOL bStopOnNonZero) const;
+    // "VUZU_ON_MOVE_TAB" to the parent, and to the frame for the tabs of a
+    // docking group or of the MDI client area.
+    void NotifyTabMoved(int iFrom, int iTo);
     void AddToolFor(const CDARATabInfo& info);
     void DeleteToolFor(const CDARATabInfo& info);
     // Moves the active record as records move, re-activating it when its index changed.
     void FollowActiveRecord(CDARATabInfo* pActive);
     void FinishDetach(int nDockMethod, CDARADockingControlBar* pBar);
+    // Docking bars of the saved set that no tab holds now come back into
+    // this window's tabbed bar from wherever the dock manager finds them.
+    void ReattachSavedBars();
     void StopLabelEdit();
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -9,6 +9,7 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAMainClientAreaWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
@@ -192,8 +193,7 @@ void CDARABaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
     if (m_iTabBeforeDrag != -1 && m_iActiveTab != m_iTabBeforeDrag)
-        NotifyOwner(DARATabMessages().m_uiMoveTab, static_cast<WPARAM>(m_iTabBeforeDrag),
-                    static_cast<LPARAM>(m_iActiveTab), FALSE);
+        NotifyTabMoved(m_iTabBeforeDrag, m_iActiveTab);
     m_iTabBeforeDrag = -1;
 
     if (m_bReadyToDetach) {
@@ -296,6 +296,23 @@ void CDARABaseTabWnd::OnCancelMode()
     m_bReadyToDetach = FALSE;
     if (GetCapture() == this)
         ReleaseCapture();
+}
+
+void CDARABaseTabWnd::NotifyTabMoved(int iFrom, int iTo)
+{
+    CWnd* parent = GetParent();
+    if (!parent)
+        return;
+    const UINT message = DARATabMessages().m_uiMoveTab;
+    parent->SendMessage(message, static_cast<WPARAM>(iFrom), static_cast<LPARAM>(iTo));
+    // Only the tabs of docking groups and of MDI children are the frame's
+    // business; a tab row elsewhere (a dialog, a pane) tells its parent alone.
+    if (!parent->IsKindOf(RUNTIME_CLASS(CDARABaseTabbedBar)) &&
+        !parent->IsKindOf(RUNTIME_CLASS(CDARAMainClientAreaWnd)))
+        return;
+    CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(parent);
+    if (frame && frame != parent && ::IsWindow(frame->GetSafeHwnd()))
+        frame->SendMessage(message, static_cast<WPARAM>(iFrom), static_cast<LPARAM>(iTo));
 }
 
 // ---- tearing a tab off ----
@@ -479,6 +496,9 @@ BOOL CDARABaseTabWnd::PreTranslateMessage(MSG* pMsg)
             StopLabelEdit();
             return TRUE;
         }
+        // Taken here, the key would never be translated into the characters
+        // the editor types; they come back through here as WM_CHAR.
+        ::TranslateMessage(pMsg);
         m_pInPlaceEdit->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
         return TRUE;
     case WM_CHAR:
@@ -523,8 +543,9 @@ BOOL CDARABaseTabWnd::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* pResult)
     }
     if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
+    // The cursor as the drags of the row read it.
     CPoint point;
-    ::GetCursorPos(&point);
+    CDARADragFrameImpl::s_pfnGetCursorPos(&point);
     ScreenToClient(&point);
     s_info.m_pTabWnd = this;
     s_info.m_nTabIndex = m_rectCloseButton.PtInRect(point) ? -1 : TabFromPoint(point);
@@ -550,9 +571,10 @@ BOOL IsCustomizingButtonDrag(COleDataObject* pDataObject)
 
 DROPEFFECT HoverTab(CDARABaseTabWnd* owner, CPoint point)
 {
+    // The owner hears of it as of a click: it may have to follow the tab.
     const int tab = owner->TabFromPoint(point);
     if (tab != -1 && tab != owner->GetActiveTab())
-        owner->SetActiveTab(tab);
+        owner->ActivateAndNotify(tab);
     return DROPEFFECT_NONE;
 }
 }  // namespace

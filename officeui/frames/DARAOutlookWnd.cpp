@@ -485,7 +485,7 @@ DROPEFFECT CDARAOutlookWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyS
     if (page == -1)
         return DROPEFFECT_NONE;
     if (page != m_iActiveTab)
-        SetActiveTab(page);
+        ActivateAndNotify(page);
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
@@ -592,7 +592,9 @@ void CDARAOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed)
     else if (m_nPageButtonTextAlign == TA_RIGHT)
         align = DT_RIGHT;
     text.DeflateRect(4, 0);
-    pDC->DrawText(tab->m_strText, &text, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    // Without room, even the ellipsis would land on the image.
+    if (text.left < text.right)
+        pDC->DrawText(tab->m_strText, &text, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
 void CDARAOutlookWnd::OnPaint()

@@ -1,14 +1,21 @@
 // The base tab window's rules: which tab becomes active when tabs are
 // inserted, removed and hidden, the notifications the owner gets (and its
 // veto), clicks, dragging a tab along the row, renaming in place, tab order
-// and the archived tab set, damaged archives included.
+// and the archived tab set, damaged archives included, with the bars of a
+// saved group coming back into it, a tab pulled off its group, and the
+// tooltips the owner writes.
 #include "officeui/controls/DARATabWnd.h"
 
 #include "ArchiveBytes.h"
+#include "DockingFixture.h"
 #include "UiHarness.h"
+
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARATabbedBar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,10 +44,19 @@ public:
             renamed = reinterpret_cast<LPCTSTR>(lParam);
             return refuseRename;
         }
+        if (message == m.m_uiGetTabToolTip) {
+            auto* info = reinterpret_cast<CDARATabToolTipInfo*>(lParam);
+            tipsAskedFor.push_back(info->m_nTabIndex);
+            if (info->m_nTabIndex != silentTab)
+                info->m_strText.Format(L"Tip %d", info->m_nTabIndex);
+            return 0;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
     std::vector<int> changed, changing;
     std::vector<std::pair<int, int>> moves;
+    std::vector<int> tipsAskedFor;
+    int silentTab = -2;  // the tab whose tooltip the owner leaves empty
     int vetoTab = -2;
     BOOL refuseRename = FALSE;
     CString renamed;
@@ -308,6 +324,53 @@ TEST_F(BaseTabWndTest, RenamingInPlace)
     EXPECT_FALSE(m_tabs.SetTabLabel(1, L""));
 }
 
+namespace {
+// Posts a key press as the keyboard would, scan code included.
+void PostKeyPress(HWND hwnd, UINT vk)
+{
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    ::PostMessageW(hwnd, WM_KEYDOWN, vk, scan | 1);
+    ::PostMessageW(hwnd, WM_KEYUP, vk, scan | 0xC0000001);
+}
+
+// Dispatches what is queued the way the application's message loop does:
+// the windows' PreTranslateMessage first, then translation into characters.
+void PumpThroughPreTranslate()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+}  // namespace
+
+TEST_F(BaseTabWndTest, KeysTypedIntoTheEditorThroughTheMessageLoopRenameTheTab)
+{
+    Make(CDARATabWnd::STYLE_FLAT, 2);
+    m_tabs.EnableLabelEdit(TRUE);
+    ASSERT_TRUE(m_tabs.BeginLabelEdit(1));
+    HWND edit = m_tabs.GetInPlaceEdit()->GetSafeHwnd();
+    // The label starts selected: typing replaces it; backspace takes one back.
+    for (UINT vk : {UINT('N'), UINT('E'), UINT('W'), UINT(VK_BACK)})
+        PostKeyPress(edit, vk);
+    PumpThroughPreTranslate();
+    ASSERT_TRUE(m_tabs.IsEditingLabel());
+    CString typed;
+    m_tabs.GetInPlaceEdit()->GetWindowText(typed);
+    EXPECT_STREQ(L"ne", typed);
+
+    PostKeyPress(edit, VK_RETURN);
+    PumpThroughPreTranslate();
+    EXPECT_FALSE(m_tabs.IsEditingLabel());
+    CString label;
+    m_tabs.GetTabLabel(1, label);
+    EXPECT_STREQ(L"ne", label);
+    EXPECT_STREQ(L"ne", m_owner.renamed);
+}
+
 TEST_F(BaseTabWndTest, TabOrderMustBeAPermutation)
 {
     Make(CDARATabWnd::STYLE_3D, 3);
@@ -413,4 +476,377 @@ TEST_F(BaseTabWndTest, DamagedArchivesAreRefusedAndChangeNothing)
         EXPECT_FALSE(LoadTabs(m_tabs, c.bytes));
         EXPECT_EQ(2, m_tabs.GetSavedTabs().GetCount());
     }
+}
+
+namespace {
+// A group of three docked panes in a frame with a dock manager.
+class DockedTabGroupTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        docktest::DockingFrameTest::SetUp();
+        first = MakePane(701, CSize(150, 120), DARA_CBRS_FULL, L"First");
+        Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        for (UINT id : {702u, 703u}) {
+            CDARADockingControlBar* pane = MakePane(id, CSize(140, 110), DARA_CBRS_FULL, L"Tab");
+            pane->ShowWindow(SW_SHOWNOACTIVATE);
+            ASSERT_EQ(pane, pane->AttachToTabWnd(first, DM_STANDARD, TRUE));
+            (id == 702u ? second : third) = pane;
+        }
+        group = first->GetParentTabbedBar();
+        ASSERT_NE(nullptr, group);
+        ASSERT_EQ(3, group->TabCount());
+    }
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARADockingControlBar* third = nullptr;
+    CDARABaseTabbedBar* group = nullptr;
+};
+}  // namespace
+
+TEST_F(DockedTabGroupTest, ASavedTabThatFloatsSinceComesBackIntoItsGroup)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    const std::vector<BYTE> bytes = StoreTabs(*tabs);
+
+    ASSERT_TRUE(group->TearOffTab(second));
+    ASSERT_NE(nullptr, second->GetParentMiniFrame(TRUE));
+    const HWND floatingFrame = second->GetParentMiniFrame(TRUE)->GetSafeHwnd();
+    ASSERT_EQ(2, group->TabCount());
+
+    ASSERT_TRUE(LoadTabs(*tabs, bytes));
+    tabs->ApplySavedTabState(TRUE);
+    uitest::PumpPending();
+    EXPECT_FALSE(::IsWindow(floatingFrame)) << "the emptied floating frame goes";
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_EQ(group, second->GetParentTabbedBar());
+    EXPECT_EQ(nullptr, second->GetParentMiniFrame(TRUE));
+    EXPECT_FALSE(second->IsFloating());
+    // In its saved place, between the other two.
+    EXPECT_EQ(first, tabs->GetTabWnd(0));
+    EXPECT_EQ(second, tabs->GetTabWnd(1));
+    EXPECT_EQ(third, tabs->GetTabWnd(2));
+}
+
+namespace {
+// The windows "VUZU_ON_MOVE_TAB" is sent to while it lives, seen by a hook
+// on the sent messages of this thread.
+class MoveTabRecipients {
+public:
+    MoveTabRecipients()
+    {
+        s_recipients = &m_recipients;
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~MoveTabRecipients()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_recipients = nullptr;
+    }
+    MoveTabRecipients(const MoveTabRecipients&) = delete;
+    MoveTabRecipients& operator=(const MoveTabRecipients&) = delete;
+    BOOL Hooked() const { return m_hook != nullptr; }
+    int CountFor(CWnd* wnd) const
+    {
+        return static_cast<int>(std::count(m_recipients.begin(), m_recipients.end(), wnd->GetSafeHwnd()));
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_recipients && sent->message == DARATabMessages().m_uiMoveTab)
+            s_recipients->push_back(sent->hwnd);
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static std::vector<HWND>* s_recipients;
+    std::vector<HWND> m_recipients;
+    HHOOK m_hook = nullptr;
+};
+std::vector<HWND>* MoveTabRecipients::s_recipients = nullptr;
+
+// Adds n plain pages, ids from firstId, to a tab window as tabs "Page".
+void AddPlainPages(CDARABaseTabWnd& tabs, std::vector<std::unique_ptr<CWnd>>& pages, int n, UINT firstId)
+{
+    for (int i = 0; i < n; ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs,
+                                         firstId + static_cast<UINT>(i)));
+        tabs.AddTab(pages.back().get(), L"Page", (UINT)-1, FALSE);
+    }
+}
+
+// Drags the active first tab onto the second along the row.
+void DragFirstTabOntoSecond(CDARABaseTabWnd& tabs)
+{
+    ASSERT_TRUE(tabs.SetActiveTab(0));
+    CRect first, second;
+    ASSERT_TRUE(tabs.GetTabRect(0, first));
+    ASSERT_TRUE(tabs.GetTabRect(1, second));
+    const CPoint from = first.CenterPoint();
+    const CPoint to = second.CenterPoint();
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    tabs.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+}  // namespace
+
+TEST_F(DockedTabGroupTest, AFloatingGroupTakesBackASavedTabThatFloatsOnItsOwn)
+{
+    ASSERT_TRUE(group->FloatControlBar(CRect(Screen(300, 100), CSize(180, 150)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* groupFrame = group->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, groupFrame);
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    const std::vector<BYTE> bytes = StoreTabs(*tabs);
+    ASSERT_TRUE(group->TearOffTab(third));
+    ASSERT_NE(groupFrame, third->GetParentMiniFrame(TRUE));
+
+    ASSERT_TRUE(LoadTabs(*tabs, bytes));
+    tabs->ApplySavedTabState(TRUE);
+    uitest::PumpPending();
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_EQ(third, tabs->GetTabWnd(2));
+    EXPECT_EQ(group, third->GetParentTabbedBar());
+    EXPECT_EQ(groupFrame, group->GetParentMiniFrame(TRUE)) << "the group still floats in its frame";
+    EXPECT_TRUE(::IsWindow(groupFrame->GetSafeHwnd()));
+}
+
+TEST_F(DockedTabGroupTest, OnlyTheTabsOfADockingGroupTellTheFrameOfAMovedTab)
+{
+    struct Case {
+        const char* what;
+        BOOL inGroup;
+    };
+    for (const Case& c : {Case{"a docking group", TRUE}, Case{"a plain window of the frame", FALSE}}) {
+        SCOPED_TRACE(c.what);
+        CWnd holder;
+        CDARATabWnd plain;
+        std::vector<std::unique_ptr<CWnd>> pages;
+        CDARABaseTabWnd* tabs = group->TabWindow();
+        if (!c.inGroup) {
+            ASSERT_TRUE(holder.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150),
+                                      frame, 900));
+            ASSERT_TRUE(plain.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 150), &holder, 901,
+                                     CDARATabWnd::LOCATION_TOP));
+            AddPlainPages(plain, pages, 2, 910);
+            tabs = &plain;
+        }
+        MoveTabRecipients recipients;
+        ASSERT_TRUE(recipients.Hooked());
+        CWnd* parent = tabs->GetParent();
+        CWnd* moved = tabs->GetTabWnd(0);
+        DragFirstTabOntoSecond(*tabs);
+        ASSERT_EQ(moved, tabs->GetTabWnd(1)) << "the tab was dragged";
+        EXPECT_EQ(1, recipients.CountFor(parent));
+        EXPECT_EQ(c.inGroup ? 1 : 0, recipients.CountFor(frame));
+        if (plain.GetSafeHwnd())
+            plain.DestroyWindow();
+        if (holder.GetSafeHwnd())
+            holder.DestroyWindow();
+    }
+}
+
+TEST_F(DockedTabGroupTest, ATabPulledOffTheRowFloatsOnlyOnceTheCursorPassesTheDragDistance)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
+    const CPoint press = tab.CenterPoint();
+    CPoint pressScreen = press;
+    tabs->ClientToScreen(&pressScreen);
+    docktest::SetCursor(pressScreen.x, pressScreen.y);
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+
+    // The message says the mouse left the row; the cursor has not moved far.
+    CRect client;
+    tabs->GetClientRect(&client);
+    CPoint off(client.CenterPoint().x, client.top + 3);
+    if (tabs->IsInTabRow(off.x, off.y))
+        off.y = client.bottom - 3;
+    ASSERT_FALSE(tabs->IsInTabRow(off.x, off.y));
+    const int cx = ::GetSystemMetrics(SM_CXDRAG);
+    const int cy = ::GetSystemMetrics(SM_CYDRAG);
+    docktest::SetCursor(pressScreen.x + cx - 1, pressScreen.y + cy - 1);
+    tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(off.x, off.y));
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_EQ(group, second->GetParentTabbedBar());
+
+    // Past it in one direction, the active tab comes off and floats.
+    docktest::SetCursor(pressScreen.x, pressScreen.y + cy + 30);
+    tabs->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(off.x, off.y));
+    EXPECT_EQ(2, group->TabCount());
+    CDARAMiniFrameWnd* mini = second->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    EXPECT_EQ(-1, tabs->TabFromWindow(second->GetSafeHwnd()));
+    mini->SendMessage(WM_CANCELMODE);
+}
+
+TEST_F(DockedTabGroupTest, OwnerTooltipsNameTheTabUnderTheCursor)
+{
+    RecordingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150),
+                               frame, 900));
+    CDARATabWnd tabs;
+    tabs.SetOwnerTooltips(TRUE);
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 150), &owner, 901, CDARATabWnd::LOCATION_TOP));
+    std::vector<std::unique_ptr<CWnd>> pages;
+    AddPlainPages(tabs, pages, 3, 910);
+    ASSERT_NE(nullptr, tabs.m_pToolTip);
+    ASSERT_NE(nullptr, tabs.m_pToolTip->GetSafeHwnd());
+    owner.silentTab = 2;
+
+    // What the tooltip control is told to show with the cursor at a point.
+    auto tipAt = [&](CToolTipCtrl* tip, CPoint client) {
+        CPoint screen = client;
+        tabs.ClientToScreen(&screen);
+        docktest::SetCursor(screen.x, screen.y);
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = 1;
+        info.hdr.code = TTN_NEEDTEXTW;
+        tabs.SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText && !IS_INTRESOURCE(info.lpszText) ? info.lpszText : L"");
+    };
+    CRect second, third, client;
+    ASSERT_TRUE(tabs.GetTabRect(1, second));
+    ASSERT_TRUE(tabs.GetTabRect(2, third));
+    tabs.GetClientRect(&client);
+
+    EXPECT_STREQ(L"Tip 1", tipAt(tabs.m_pToolTip, second.CenterPoint()));
+    EXPECT_STREQ(L"", tipAt(tabs.m_pToolTip, third.CenterPoint())) << "an empty text shows no tooltip";
+    CPoint page(client.CenterPoint().x, client.bottom - 3);
+    ASSERT_EQ(-1, tabs.TabFromPoint(page));
+    EXPECT_STREQ(L"", tipAt(tabs.m_pToolTip, page));
+    EXPECT_EQ((std::vector<int>{1, 2}), owner.tipsAskedFor) << "the owner is asked only over a tab";
+
+    // The close button's own tooltip has a text of its own.
+    ASSERT_NE(nullptr, tabs.m_pToolTipClose);
+    EXPECT_FALSE(tipAt(tabs.m_pToolTipClose, second.CenterPoint()).IsEmpty());
+    EXPECT_EQ(2u, owner.tipsAskedFor.size());
+    tabs.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+TEST_F(DockedTabGroupTest, ARenamedActiveTabRenamesAGroupWhoseTitleFollowsIt)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    group->SetWindowText(L"Group");
+    auto groupTitle = [&] {
+        CString title;
+        group->GetWindowText(title);
+        return title;
+    };
+    struct Case {
+        const char* what;
+        BOOL follows;
+        int tab;
+        const wchar_t* title;
+    };
+    const Case cases[] = {
+        {"the title does not follow", FALSE, 1, L"Group"},
+        {"another tab than the active one", TRUE, 2, L"Group"},
+        {"the active tab", TRUE, 1, L"Active"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        group->SetTitleFollowsTab(c.follows);
+        ASSERT_TRUE(tabs->SetTabLabel(c.tab, c.tab == 1 ? L"Active" : L"Other"));
+        EXPECT_STREQ(c.title, groupTitle());
+        CString pageText;
+        tabs->GetTabWnd(c.tab)->GetWindowText(pageText);
+        EXPECT_STREQ(c.tab == 1 ? L"Active" : L"Other", pageText);
+    }
+}
+
+namespace {
+// A page that counts the requests to close it and stays.
+class ClosingPage : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int closes = 0;
+};
+}  // namespace
+
+TEST_F(BaseTabWndTest, TheCloseButtonClosesTheActivePageOnlyWhenReleasedOverIt)
+{
+    Make(CDARATabWnd::STYLE_3D);
+    m_tabs.m_bCloseOnActiveTab = TRUE;
+    ClosingPage pages[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pages[i].Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &m_tabs, 400 + i));
+        m_tabs.AddTab(&pages[i], L"Page", (UINT)-1, FALSE);
+    }
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    m_tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect close = m_tabs.GetTabCloseButton();
+    ASSERT_FALSE(close.IsRectEmpty());
+    m_owner.changed.clear();
+
+    // Pressed, then released off it: nothing closes, the button is let go.
+    Send(WM_LBUTTONDOWN, close.CenterPoint(), MK_LBUTTON);
+    EXPECT_TRUE(m_tabs.IsTabCloseButtonPressed());
+    Send(WM_LBUTTONUP, CPoint(close.left - 20, close.CenterPoint().y));
+    EXPECT_FALSE(m_tabs.IsTabCloseButtonPressed());
+    EXPECT_EQ(0, pages[1].closes);
+
+    // Pressed and released over it: the active page is asked to close, once.
+    Send(WM_LBUTTONDOWN, close.CenterPoint(), MK_LBUTTON);
+    Send(WM_LBUTTONUP, close.CenterPoint());
+    EXPECT_EQ(1, pages[1].closes);
+    EXPECT_EQ(0, pages[0].closes);
+    EXPECT_FALSE(m_tabs.IsTabCloseButtonPressed());
+    // A press on the close button is no click on the tab: no drag, no activation.
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_TRUE(m_owner.changed.empty());
+    m_tabs.RemoveAllTabs();
+}
+
+TEST_F(BaseTabWndTest, HotTrackingHoldsTheMouseWhileATabIsHot)
+{
+    // A flat row leaves the highlight flag as the owner sets it.
+    Make(CDARATabWnd::STYLE_FLAT, 3);
+    CRect client;
+    m_tabs.GetClientRect(&client);
+    const CPoint off = client.CenterPoint();
+    ASSERT_EQ(-1, m_tabs.TabFromPoint(off));
+
+    // Without the highlight flag nothing is hot.
+    Send(WM_MOUSEMOVE, TabCentre(1));
+    EXPECT_EQ(-1, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+
+    m_tabs.m_bHighLightTabs = TRUE;
+    Send(WM_MOUSEMOVE, TabCentre(1));
+    EXPECT_EQ(1, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(&m_tabs, CWnd::GetCapture());
+    Send(WM_MOUSEMOVE, TabCentre(2));
+    EXPECT_EQ(2, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(&m_tabs, CWnd::GetCapture());
+    // Off the tabs the highlight goes and the mouse is let go.
+    Send(WM_MOUSEMOVE, off);
+    EXPECT_EQ(-1, m_tabs.GetHighlightedTab());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+TEST_F(DockedTabGroupTest, ADoubleClickedTabFloats)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(1, tab));
+    tabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(tab.CenterPoint().x, tab.CenterPoint().y));
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_NE(nullptr, second->GetParentMiniFrame(TRUE));
+    EXPECT_TRUE(second->IsFloating());
 }

@@ -8,6 +8,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAOutlookWnd.h"
@@ -603,4 +604,163 @@ TEST_F(OutlookBarTest, PageToolbarTakesIconsFromTheWindowsOwnImageList)
     EXPECT_FALSE(pageBar.GetButton(0)->HasImage());
     pageBar.GetWindowRect(&strip);
     EXPECT_EQ(16 + 12, strip.Height());
+}
+
+TEST_F(OutlookBarTest, APageButtonShowsItsWholeImageOnlyWhenWideEnoughForIt)
+{
+    MakeBar(2);
+    HICON red = SolidIcon(RGB(220, 0, 0));
+    window->SetTabIconHandle(0, red);
+    ::DestroyIcon(red);
+    window->RecalcLayout();
+    const CSize image = window->GetImageSize();
+    ASSERT_EQ(CSize(16, 16), image) << "the icon's own size";
+    const CRect full = Button(0);
+    ASSERT_GE(full.Width(), image.cx + 4);
+    struct Case {
+        const char* what;
+        int width;
+        BOOL withImage;
+    };
+    const Case cases[] = {
+        {"the whole width", full.Width(), TRUE},
+        {"exactly the image and 4 pixels", image.cx + 4, TRUE},
+        {"a pixel narrower", image.cx + 3, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRect& rect = window->GetTabInfo(0)->m_rect;
+        rect = full;
+        rect.right = full.left + c.width;
+        uitest::DibCanvas canvas(full.right + 1, full.bottom + 1, RGB(0, 0, 0));
+        // As the window paints: the regular font, transparent text.
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CFont* oldFont = dc->SelectObject(&DARAGlobals().m_fontRegular);
+        dc->SetBkMode(TRANSPARENT);
+        window->DrawPageButton(dc, 0, FALSE);
+        dc->SelectObject(oldFont);
+        int redPixels = 0;
+        for (int y = full.top; y < full.bottom; ++y)
+            for (int x = full.left; x < full.right; ++x)
+                redPixels += uitest::ColorNear(RGB(220, 0, 0), canvas.Pixel(x, y), 30) ? 1 : 0;
+        if (c.withImage) {
+            // Whole (a label with no room left is not drawn over it), four
+            // pixels in from the left, centred up and down.
+            EXPECT_EQ(image.cx * image.cy, redPixels);
+            const COLORREF first = canvas.Pixel(rect.left + 4, rect.top + rect.Height() / 2);
+            EXPECT_TRUE(uitest::ColorNear(RGB(220, 0, 0), first, 30)) << uitest::DescribeColor(first);
+            const COLORREF before = canvas.Pixel(rect.left + 3, rect.top + rect.Height() / 2);
+            EXPECT_FALSE(uitest::ColorNear(RGB(220, 0, 0), before, 30)) << uitest::DescribeColor(before);
+        } else {
+            EXPECT_EQ(0, redPixels);
+        }
+    }
+    window->GetTabInfo(0)->m_rect = full;
+}
+
+namespace {
+// A bar that says which pages it heard were activated.
+class ListeningBar : public CDARAOutlookBar {
+public:
+    void OnTabActivated(int iTab) override { activated.push_back(iTab); }
+    std::vector<int> activated;
+};
+}  // namespace
+
+TEST_F(OutlookBarTest, ADragHoveringOverAPageButtonOpensThePageAndTheBarHearsOfIt)
+{
+    auto* bar = new ListeningBar;
+    ASSERT_EQ(bar, MakeBar(3, FALSE, 700, bar));
+    ASSERT_EQ(0, window->GetActiveTab());
+    bar->activated.clear();
+    COleDataObject data;  // no toolbar button in it: any other drag
+    EXPECT_EQ(DROPEFFECT_NONE, window->m_DropTarget.OnDragOver(window, &data, 0, Button(2).CenterPoint()));
+    EXPECT_EQ(2, window->GetActiveTab());
+    EXPECT_EQ(std::vector<int>{2}, bar->activated);
+    // Over the active page's button or off the buttons, nothing more.
+    window->m_DropTarget.OnDragOver(window, &data, 0, Button(2).CenterPoint());
+    window->m_DropTarget.OnDragOver(window, &data, 0, window->GetPageArea().CenterPoint());
+    EXPECT_EQ(2, window->GetActiveTab());
+    EXPECT_EQ(std::vector<int>{2}, bar->activated);
+}
+
+TEST_F(OutlookBarTest, ADetachablePageShowsAGripperStripInTheClassicLookOnly)
+{
+    for (BOOL mode2003 : {FALSE, TRUE}) {
+        SCOPED_TRACE(mode2003 ? "2003 look" : "classic look");
+        MakeBar(2, mode2003, mode2003 ? 701 : 700);
+        const CRect button = Button(0);
+        ASSERT_FALSE(button.IsRectEmpty());
+        // The button drawn as it is, then as a detachable page.
+        auto draw = [&](BOOL detachable, uitest::DibCanvas& canvas) {
+            window->SetTabDetachable(0, detachable);
+            CDC* dc = CDC::FromHandle(canvas.Dc());
+            CFont* oldFont = dc->SelectObject(&DARAGlobals().m_fontRegular);
+            dc->SetBkMode(TRANSPARENT);
+            window->DrawPageButton(dc, 0, FALSE);
+            dc->SelectObject(oldFont);
+        };
+        uitest::DibCanvas plain(button.right + 1, button.bottom + 1, RGB(0, 0, 0));
+        uitest::DibCanvas gripped(button.right + 1, button.bottom + 1, RGB(0, 0, 0));
+        draw(FALSE, plain);
+        draw(TRUE, gripped);
+        int changedInStrip = 0, changedElsewhere = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left; x < button.right; ++x) {
+                const BOOL changed = plain.Pixel(x, y) != gripped.Pixel(x, y);
+                const BOOL inStrip = x >= button.right - 11 + 4 && x < button.right - 4 && y >= button.top + 2 &&
+                                     y < button.bottom - 2;
+                (inStrip ? changedInStrip : changedElsewhere) += changed ? 1 : 0;
+            }
+        if (mode2003) {
+            // Drawn exactly as before.
+            EXPECT_EQ(0, changedInStrip);
+            EXPECT_EQ(0, changedElsewhere);
+        } else {
+            // The gripper in the strip; the label centres in what is left.
+            EXPECT_GT(changedInStrip, 0);
+        }
+        window->SetTabDetachable(0, FALSE);
+    }
+}
+
+TEST_F(OutlookBarTest, CustomPagesOfOlderDataVersionsCarryNoCountOfShownButtons)
+{
+    CDARAOutlookBar* bar = MakeBar(1, TRUE, 700);
+    ASSERT_NE(nullptr, bar->CreateCustomPage(L"Mine"));
+    bar->OutlookWindow()->SetVisiblePageButtons(1);
+    const std::vector<BYTE> withCount = docktest::ArchiveBytes([&](CArchive& ar) { bar->WriteCustomPages(ar); });
+    ASSERT_EQ(1, *reinterpret_cast<const int*>(withCount.data() + withCount.size() - 4));
+    const std::vector<BYTE> withoutCount(withCount.begin(), withCount.end() - 4);
+
+    struct Case {
+        const char* what;
+        int major, minor;  // data version (major << 16) + minor's digits
+        BOOL countWritten;
+    };
+    const Case cases[] = {
+        {"6.7: 0x60700, not above 0x6070F", 6, 7, FALSE},
+        {"7.0: exactly 0x70000", 7, 0, FALSE},
+        {"6.71: 0x60710, above 0x6070F", 6, 71, TRUE},
+        {"8.0", 8, 0, TRUE},
+    };
+    UINT id = 701;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDARAWorkspaceState state;
+        state.m_nVerMajor = c.major;
+        state.m_nVerMinor = c.minor;
+        DARASetWorkspaceState(&state, FALSE);
+        CDARAOutlookBar* other = MakeBar(1, TRUE, id++);
+        const BOOL read = docktest::ReadArchiveBytes(c.countWritten ? withCount : withoutCount,
+                                                     [&](CArchive& ar) { return other->ReadCustomPages(ar); });
+        DARASetWorkspaceState(nullptr, FALSE);
+        EXPECT_TRUE(read);
+        EXPECT_EQ(1, other->GetCustomPageCount());
+        // The count read sets the stack; without one it stays as the pages left it.
+        if (c.countWritten)
+            EXPECT_EQ(1, other->OutlookWindow()->GetVisiblePageButtons());
+        else
+            EXPECT_NE(1, other->OutlookWindow()->GetVisiblePageButtons());
+    }
 }
