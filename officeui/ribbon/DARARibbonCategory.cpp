@@ -18,6 +18,11 @@ const int kDefaultScrollStep = 50;
 
 CDARARibbonCategory::CDARARibbonCategory() { CommonInit(nullptr, nullptr, 0, 0, CSize(0, 0), CSize(0, 0)); }
 
+BOOL CDARARibbonCategory::IsMainButtonInTabRow() const
+{
+    return m_pParentRibbonBar && m_pParentRibbonBar->m_bMainButtonInTabRow;
+}
+
 CDARARibbonCategory::CDARARibbonCategory(CDARARibbonBar* pRibbonBar, LPCTSTR lpszName, UINT uiSmallImagesResID,
                                          UINT uiLargeImagesResID, CSize sizeSmallImage, CSize sizeLargeImage)
 {

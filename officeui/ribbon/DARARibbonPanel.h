@@ -94,6 +94,8 @@ public:
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     CWnd* GetParentWnd() const;
     CDARARibbonCategory* GetParentCategory() const { return m_pParent; }
+    // Asked by the looks when painting the panel; FALSE without a category.
+    BOOL IsMainButtonInTabRow() const;
     int GetDefaultButtonWidth(CDC* pDC);
     CSize GetCaptionSize(CDC* pDC) const;
     void ResetHighlight();
