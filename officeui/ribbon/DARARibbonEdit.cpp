@@ -173,10 +173,37 @@ void CDARARibbonEditCtrl::OnPaint()
 {
     const BOOL highlighted = m_edit.IsHighlighted() || m_edit.IsDroppedDown() || m_edit.IsFocused() || m_bHighlighted;
     CDARARibbonPanel* panel = m_edit.GetParentPanel();
-    const COLORREF background = CDARAVisualManager::GetInstance()->GetRibbonEditBackgroundColor(
-        0, highlighted, panel && panel->m_bIsHighlighted, m_edit.IsDisabled());
-    SetBackgroundColor(FALSE, background);
+    const BOOL panelHighlighted = panel && panel->m_bIsHighlighted;
+    const BOOL disabled = m_edit.IsDisabled();
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    // The look fills the box and names the text colour; the control, given
+    // the matching background, then draws its text over it. The selection
+    // keeps the system's colours: the rich edit has no setting for them.
+    COLORREF text = (COLORREF)-1, selectionBack = (COLORREF)-1, selectionText = (COLORREF)-1;
+    CRect client;
+    GetClientRect(&client);
+    {
+        CClientDC dc(this);
+        look->OnFillRibbonEdit(&dc, this, client, highlighted, panelHighlighted, disabled, text, selectionBack,
+                               selectionText);
+    }
+    SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(0, highlighted, panelHighlighted, disabled));
+    ApplyTextColor(text);
     Default();
+}
+
+void CDARARibbonEditCtrl::ApplyTextColor(COLORREF clrText)
+{
+    // Only on a change: a new format repaints the control.
+    if (clrText == (COLORREF)-1 || clrText == m_clrText)
+        return;
+    m_clrText = clrText;
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = clrText;
+    SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
 // ---- spin buttons ----
@@ -452,10 +479,17 @@ void CDARARibbonEdit::OnDraw(CDC* pDC)
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     vm->OnFillRibbonButton(pDC, this);
     if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd()) {
+        // No box window (yet): the box is drawn as the window would show it.
+        CRect interior = m_rectCommand;
+        interior.DeflateRect(1, 1);
+        CDARARibbonPanel* panel = GetParentPanel();
+        COLORREF clrText = (COLORREF)-1, selectionBack = (COLORREF)-1, selectionText = (COLORREF)-1;
+        vm->OnFillRibbonEdit(pDC, nullptr, interior, m_bIsHighlighted, panel && panel->m_bIsHighlighted, m_bIsDisabled,
+                             clrText, selectionBack, selectionText);
         CRect text = m_rectCommand;
         text.DeflateRect(m_szMargin);
         const UINT align = m_nAlign == 1 ? DT_CENTER : m_nAlign == 2 ? DT_RIGHT : 0;
-        DrawRibbonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
+        DrawRibbonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align, clrText);
     }
     vm->OnDrawRibbonButtonBorder(pDC, this);
     m_bIsHighlighted = highlighted;

@@ -23,6 +23,8 @@ public:
     BOOL m_bHighlighted = FALSE;
     BOOL m_bIsContextMenu = FALSE;
     CString m_strSavedText;
+    // The text colour last given to the control; -1 before the first paint.
+    COLORREF m_clrText = (COLORREF)-1;
 
 protected:
     void OnSetFocus(CWnd* pOldWnd);
@@ -31,6 +33,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnPaint();
+    void ApplyTextColor(COLORREF clrText);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
