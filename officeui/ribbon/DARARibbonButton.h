@@ -33,6 +33,10 @@ public:
     void SetParentCategory(CDARARibbonCategory* pParent) override;
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void SetOriginal(CDARABaseRibbonElement* pOriginal) override;
+    // Its small image, the text, and for a button with a menu an arrow at
+    // the row's right end.
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
     void OnDraw(CDC* pDC) override;
     void OnCalcTextSize(CDC* pDC) override;
     void CleanUpSizes() override { m_sizeTextRight = m_sizeTextBottom = CSize(0, 0); }

@@ -120,4 +120,117 @@ TEST_F(RibbonCommandsListTest, DrawsTheSelectedEntryWithItsImage)
     EXPECT_GT(mis.itemHeight, 6u);
 }
 
+// Notes how the list asks it to draw its row.
+class RowRecordingButton : public CDARARibbonButton {
+public:
+    explicit RowRecordingButton(UINT nID) : CDARARibbonButton(nID, L"") {}
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override
+    {
+        ++m_nCalls;
+        m_strText = strText;
+        m_nOffset = nTextOffset;
+        m_rectRow = rect;
+        m_bSelected = bIsSelected;
+        m_bHighlighted = bHighlighted;
+        m_bDefaultIconInCall = m_bDrawDefaultIcon;
+        CDARARibbonButton::OnDrawOnList(pDC, strText, nTextOffset, rect, bIsSelected, bHighlighted);
+    }
+    int m_nCalls = 0;
+    CString m_strText;
+    int m_nOffset = -1;
+    CRect m_rectRow;
+    BOOL m_bSelected = FALSE, m_bHighlighted = FALSE, m_bDefaultIconInCall = FALSE;
+};
+
+// Draws row nIndex of the list in the given state into a white 200 x 24 canvas.
+void DrawRow(CDARARibbonCommandsListBox& list, int nIndex, UINT state, CDC& dc)
+{
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = nIndex;
+    dis.hDC = dc.GetSafeHdc();
+    dis.rcItem = CRect(0, 0, 200, 24);
+    dis.itemState = state;
+    list.DrawItem(&dis);
+}
+
+TEST_F(RibbonCommandsListTest, EachRowIsDrawnByItsElement)
+{
+    for (BOOL defaultIcons : {FALSE, TRUE}) {
+        SCOPED_TRACE(defaultIcons ? "list with placeholder icons" : "list without them");
+        auto list = MakeList(TRUE, defaultIcons);
+        RowRecordingButton button(300);
+        button.SetToolTipText(L"Row");
+        button.m_bIsDisabled = TRUE;
+        CDARARibbonElementArray elements;
+        elements.Add(&button);
+        list->FillFromArray(elements, FALSE, FALSE);
+        ASSERT_EQ(1, list->GetCount());
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(200, 24, 1, 32, nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        const struct {
+            const char* name;
+            UINT state;
+            BOOL selected, highlighted;
+        } cases[] = {
+            {"plain", 0, FALSE, FALSE},
+            {"selected", ODS_SELECTED, TRUE, FALSE},
+            {"selected with the focus", ODS_SELECTED | ODS_FOCUS, TRUE, TRUE},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            button.m_bDrawDefaultIcon = !defaultIcons;
+            button.m_nCalls = 0;
+            DrawRow(*list, 0, c.state, dc);
+            ASSERT_EQ(1, button.m_nCalls);
+            EXPECT_STREQ(L"Row", (LPCTSTR)button.m_strText);
+            EXPECT_EQ(list->GetTextOffset(), button.m_nOffset);
+            EXPECT_EQ(CRect(0, 0, 200, 24), button.m_rectRow);
+            EXPECT_EQ(c.selected, button.m_bSelected);
+            EXPECT_EQ(c.highlighted, button.m_bHighlighted);
+            // The list's own setting for the call, the element's after it.
+            EXPECT_EQ(defaultIcons, button.m_bDefaultIconInCall);
+            EXPECT_EQ(!defaultIcons, button.m_bDrawDefaultIcon);
+            EXPECT_TRUE(button.m_bIsDisabled);
+        }
+        dc.SelectObject(old);
+    }
+}
+
+TEST_F(RibbonCommandsListTest, AButtonWithAMenuEndsItsRowWithAnArrow)
+{
+    auto list = MakeList(FALSE, FALSE);
+    CDARARibbonButton plain(300, L""), withMenu(301, L"");
+    withMenu.AddSubItem(new CDARARibbonButton(302, L""));
+    for (CDARARibbonButton* button : {&plain, &withMenu}) {
+        const bool menu = button == &withMenu;
+        SCOPED_TRACE(menu ? "with a menu" : "without one");
+        CDARARibbonElementArray elements;
+        elements.Add(button);
+        list->FillFromArray(elements, FALSE, FALSE);
+        ASSERT_EQ(1, list->GetCount());
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(200, 24, 1, 32, nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        DrawRow(*list, 0, 0, dc);
+        // The square at the row's right end (as wide as the row is high)
+        // holds the arrow in the text colour; the rest of the row is blank.
+        const COLORREF window = DARAGlobals().m_clrWindow;
+        int arrow = 0, elsewhere = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (dc.GetPixel(x, y) != window)
+                    ++(x >= 176 ? arrow : elsewhere);
+        EXPECT_EQ(menu, arrow > 0);
+        EXPECT_EQ(0, elsewhere);
+        dc.SelectObject(old);
+    }
+}
+
 }  // namespace commandslisttest
