@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <algorithm>
 #include <ctime>
@@ -21,6 +22,11 @@ CDARARibbonCategory::CDARARibbonCategory() { CommonInit(nullptr, nullptr, 0, 0, 
 BOOL CDARARibbonCategory::IsMainButtonInTabRow() const
 {
     return m_pParentRibbonBar && m_pParentRibbonBar->m_bMainButtonInTabRow;
+}
+
+CDARABaseRibbonElement* CDARARibbonCategory::GetParentButton() const
+{
+    return m_pParentMenuBar ? m_pParentMenuBar->GetParentRibbonElement() : nullptr;
 }
 
 CDARARibbonCategory::CDARARibbonCategory(CDARARibbonBar* pRibbonBar, LPCTSTR lpszName, UINT uiSmallImagesResID,

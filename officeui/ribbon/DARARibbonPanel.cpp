@@ -251,6 +251,11 @@ void CDARARibbonPanel::OnShow(BOOL bShow)
 
 BOOL CDARARibbonPanel::IsMainButtonInTabRow() const { return m_pParent && m_pParent->IsMainButtonInTabRow(); }
 
+CDARABaseRibbonElement* CDARARibbonPanel::GetParentButton() const
+{
+    return m_pParentMenuBar ? m_pParentMenuBar->GetParentRibbonElement() : nullptr;
+}
+
 CWnd* CDARARibbonPanel::GetParentWnd() const
 {
     if (m_pParentMenuBar)

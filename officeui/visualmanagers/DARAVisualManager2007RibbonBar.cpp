@@ -17,6 +17,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// A popup opened from the quick access toolbar shows a context category or
+// panel like any other.
+bool OpenedFromQuickAccessToolbar(const CDARABaseRibbonElement* pParentButton)
+{
+    return pParentButton && pParentButton->m_bQuickAccessMode;
+}
+
+}  // namespace
+
 BOOL CDARAVisualManager2007::DrawSkin(CDARAControlRenderer& renderer, CDC* pDC, const CRect& rect, int nFrame,
                                       BYTE alpha)
 {
@@ -136,7 +147,8 @@ void CDARAVisualManager2007::OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory*
     }
     CDARAControlRenderer* renderer = &m_ctrlRibbonCategoryBack;
     CDARABitmapCache* cache = &m_cacheRibbonCategoryBack;
-    if (CDARARibbonContextStyle* context = GetContextStyle(pCategory->GetColorIndex())) {
+    const bool fromToolbar = OpenedFromQuickAccessToolbar(pCategory->GetParentButton());
+    if (CDARARibbonContextStyle* context = fromToolbar ? nullptr : GetContextStyle(pCategory->GetColorIndex())) {
         if (context->m_ctrlBack.IsValid()) {
             renderer = &context->m_ctrlBack;
             cache = &context->m_cacheBack;
@@ -257,7 +269,8 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* p
     CDARABitmapCache* topCache = &m_cacheRibbonPanelBack_T;
     CDARABitmapCache* bottomCache = &m_cacheRibbonPanelBack_B;
     CDARARibbonCategory* category = pPanel->GetParentCategory();
-    if (category && IsContextColor(category->GetColorIndex())) {
+    if (category && IsContextColor(category->GetColorIndex()) &&
+        !OpenedFromQuickAccessToolbar(pPanel->GetParentButton())) {
         if (m_ctrlRibbonContextPanelBack_T.IsValid()) {
             top = &m_ctrlRibbonContextPanelBack_T;
             bottom = &m_ctrlRibbonContextPanelBack_B;
