@@ -60,15 +60,7 @@ void CDARARibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset,
 {
     const BOOL disabled = m_bIsDisabled;
     m_bIsDisabled = FALSE;
-    CRect column(rect.left, rect.top, rect.left + nTextOffset, rect.bottom);
-    const CSize image = GetImageSize(ImageSmall);
-    if (image != CSize(0, 0)) {
-        column.DeflateRect(1, 0);
-        const CRect rectImage(CPoint(column.left, column.top + (column.Height() - image.cy) / 2), image);
-        DrawImage(pDC, ImageSmall, rectImage);
-    } else if (m_bDrawDefaultIcon) {
-        CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(pDC, column);
-    }
+    DrawListImage(pDC, nTextOffset, rect, m_bDrawDefaultIcon);
     CRect rectText = rect;
     if (HasMenu()) {
         CRect arrow(rect.right - rect.Height(), rect.top, rect.right, rect.bottom);
@@ -86,6 +78,19 @@ void CDARARibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset,
     }
     DrawListRowText(pDC, strText, nTextOffset, rectText);
     m_bIsDisabled = disabled;
+}
+
+void CDARARibbonButton::DrawListImage(CDC* pDC, int nTextOffset, const CRect& rect, BOOL bPlaceholder)
+{
+    CRect column(rect.left, rect.top, rect.left + nTextOffset, rect.bottom);
+    const CSize image = GetImageSize(ImageSmall);
+    if (image != CSize(0, 0)) {
+        column.DeflateRect(1, 0);
+        const CRect rectImage(CPoint(column.left, column.top + (column.Height() - image.cy) / 2), image);
+        DrawImage(pDC, ImageSmall, rectImage);
+    } else if (bPlaceholder) {
+        CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(pDC, column);
+    }
 }
 
 int CDARARibbonButton::Scaled(int n) { return IsScaled() ? (int)(n * DARAGlobals().m_dblScale + 0.5) : n; }

@@ -37,6 +37,9 @@ public:
     // the row's right end.
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                       BOOL bHighlighted) override;
+    // The small image in the image column of a list row; without one, the
+    // look's placeholder when bPlaceholder is set.
+    void DrawListImage(CDC* pDC, int nTextOffset, const CRect& rect, BOOL bPlaceholder);
     void OnDraw(CDC* pDC) override;
     void OnCalcTextSize(CDC* pDC) override;
     void CleanUpSizes() override { m_sizeTextRight = m_sizeTextBottom = CSize(0, 0); }

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
 
 #include <algorithm>
@@ -495,6 +496,47 @@ void CDARARibbonEdit::OnDraw(CDC* pDC)
     m_bIsHighlighted = highlighted;
     m_rect = rect;
     m_rectCommand = command;
+}
+
+void CDARARibbonEdit::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL)
+{
+    const int kDropWidth = 15;
+    const BOOL disabled = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    DrawListImage(pDC, nTextOffset, rect, FALSE);
+    CRect box(rect.right - 2 * rect.Height(), rect.top, rect.right, rect.bottom);
+    box.DeflateRect(1, 1);
+    DrawListRowText(pDC, strText, nTextOffset, CRect(rect.left, rect.top, box.left, rect.bottom));
+
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    const CRect rectSaved = m_rect, commandSaved = m_rectCommand;
+    m_rect = box;
+    m_rectCommand = CRect(box.left, box.top, box.right - kDropWidth, box.bottom);
+    look->OnFillRibbonButton(pDC, this);
+    look->OnDrawRibbonButtonBorder(pDC, this);
+    m_rect = rectSaved;
+    m_rectCommand = commandSaved;
+
+    if (m_bHasDropDownList) {
+        CRect drop(box.right - kDropWidth, box.top, box.right, box.bottom);
+        drop.DeflateRect(2, 2);
+        CDARAToolbarComboBoxButton combo;
+        look->OnDrawComboDropButton(pDC, drop, FALSE, FALSE, FALSE, &combo);
+    } else {
+        // A text cursor: two short bars joined in their middle.
+        CRect beam = box;
+        beam.DeflateRect(3, 3, 3, 4);
+        HGDIOBJ old = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(BLACK_PEN));
+        const int middle = beam.left + 3;
+        pDC->MoveTo(beam.left, beam.top);
+        pDC->LineTo(beam.left + 7, beam.top);
+        pDC->MoveTo(beam.left, beam.bottom - 1);
+        pDC->LineTo(beam.left + 7, beam.bottom - 1);
+        pDC->MoveTo(middle, beam.top);
+        pDC->LineTo(middle, beam.bottom - 1);
+        ::SelectObject(pDC->GetSafeHdc(), old);
+    }
+    m_bIsDisabled = disabled;
 }
 
 void CDARARibbonEdit::Redraw()

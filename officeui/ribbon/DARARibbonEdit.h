@@ -70,6 +70,10 @@ public:
     void OnShow(BOOL bShow) override;
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
+    // Its image and text, then a small box with a drop-down button or a
+    // text cursor standing for the edit box.
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
     void Redraw() override;
     void DestroyCtrl() override;
     BOOL OnKey(BOOL bIsMenuKey) override;

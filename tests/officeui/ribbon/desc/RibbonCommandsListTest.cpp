@@ -233,4 +233,48 @@ TEST_F(RibbonCommandsListTest, AButtonWithAMenuEndsItsRowWithAnArrow)
     }
 }
 
+TEST_F(RibbonCommandsListTest, AnEditShowsABoxWithACursorOrADropButton)
+{
+    auto list = MakeList(FALSE, FALSE);
+    // The row is 200 x 24: the box is its right 48 pixels less one all
+    // round, the cursor 3 pixels inside that (4 at the bottom).
+    const int beamLeft = 156, beamTop = 4, beamBottom = 18, middle = 159;
+    std::vector<COLORREF> dropArea[2];
+    for (BOOL dropDown : {FALSE, TRUE}) {
+        SCOPED_TRACE(dropDown ? "with a drop-down list" : "plain");
+        CDARARibbonEdit edit(3001, 60, L"");
+        edit.m_bHasDropDownList = dropDown;
+        edit.m_bIsDisabled = TRUE;
+        edit.m_rect = CRect(5, 5, 65, 25);
+        edit.m_rectCommand = CRect(25, 5, 65, 25);
+        CDARARibbonElementArray elements;
+        elements.Add(&edit);
+        list->FillFromArray(elements, FALSE, FALSE);
+        ASSERT_EQ(1, list->GetCount());
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(200, 24, 1, 32, nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        DrawRow(*list, 0, 0, dc);
+        const COLORREF black = RGB(0, 0, 0);
+        EXPECT_EQ(!dropDown, dc.GetPixel(middle, 11) == black);
+        EXPECT_EQ(!dropDown, dc.GetPixel(beamLeft, beamTop) == black);
+        EXPECT_EQ(!dropDown, dc.GetPixel(beamLeft + 6, beamBottom) == black);
+        EXPECT_NE(black, dc.GetPixel(beamLeft + 7, beamTop));
+        EXPECT_NE(black, dc.GetPixel(middle, beamBottom + 1));
+        // Left of the box the row stays blank.
+        EXPECT_EQ(DARAGlobals().m_clrWindow, dc.GetPixel(150, 12));
+        for (int y = 3; y < 21; ++y)
+            for (int x = 186; x < 197; ++x)
+                dropArea[dropDown].push_back(dc.GetPixel(x, y));
+        // The element keeps its own place and state.
+        EXPECT_EQ(CRect(5, 5, 65, 25), edit.m_rect);
+        EXPECT_EQ(CRect(25, 5, 65, 25), edit.m_rectCommand);
+        EXPECT_TRUE(edit.m_bIsDisabled);
+        dc.SelectObject(old);
+    }
+    EXPECT_NE(dropArea[0], dropArea[1]);  // the drop button is drawn only with a list
+}
+
 }  // namespace commandslisttest
