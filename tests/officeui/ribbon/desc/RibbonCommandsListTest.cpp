@@ -7,6 +7,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonCommandsListBox.h"
 
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -143,13 +145,21 @@ public:
     BOOL m_bSelected = FALSE, m_bHighlighted = FALSE, m_bDefaultIconInCall = FALSE;
 };
 
-// Draws row nIndex of the list in the given state into a white 200 x 24 canvas.
-void DrawRow(CDARARibbonCommandsListBox& list, int nIndex, UINT state, CDC& dc)
+// Lists the element alone.
+void ListAlone(CDARARibbonCommandsListBox& list, CDARABaseRibbonElement& element)
+{
+    CDARARibbonElementArray elements;
+    elements.Add(&element);
+    list.FillFromArray(elements, FALSE, FALSE);
+}
+
+// Draws row nIndex of the list in the given state.
+void DrawRow(CDARARibbonCommandsListBox& list, int nIndex, UINT state, HDC dc)
 {
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_LISTBOX;
     dis.itemID = nIndex;
-    dis.hDC = dc.GetSafeHdc();
+    dis.hDC = dc;
     dis.rcItem = CRect(0, 0, 200, 24);
     dis.itemState = state;
     list.DrawItem(&dis);
@@ -163,15 +173,9 @@ TEST_F(RibbonCommandsListTest, EachRowIsDrawnByItsElement)
         RowRecordingButton button(300);
         button.SetToolTipText(L"Row");
         button.m_bIsDisabled = TRUE;
-        CDARARibbonElementArray elements;
-        elements.Add(&button);
-        list->FillFromArray(elements, FALSE, FALSE);
+        ListAlone(*list, button);
         ASSERT_EQ(1, list->GetCount());
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateBitmap(200, 24, 1, 32, nullptr);
-        CBitmap* old = dc.SelectObject(&bitmap);
+        uitest::DibCanvas canvas(200, 24);
         const struct {
             const char* name;
             UINT state;
@@ -185,7 +189,7 @@ TEST_F(RibbonCommandsListTest, EachRowIsDrawnByItsElement)
             SCOPED_TRACE(c.name);
             button.m_bDrawDefaultIcon = !defaultIcons;
             button.m_nCalls = 0;
-            DrawRow(*list, 0, c.state, dc);
+            DrawRow(*list, 0, c.state, canvas.Dc());
             ASSERT_EQ(1, button.m_nCalls);
             EXPECT_STREQ(L"Row", (LPCTSTR)button.m_strText);
             EXPECT_EQ(list->GetTextOffset(), button.m_nOffset);
@@ -197,7 +201,6 @@ TEST_F(RibbonCommandsListTest, EachRowIsDrawnByItsElement)
             EXPECT_EQ(!defaultIcons, button.m_bDrawDefaultIcon);
             EXPECT_TRUE(button.m_bIsDisabled);
         }
-        dc.SelectObject(old);
     }
 }
 
@@ -209,27 +212,20 @@ TEST_F(RibbonCommandsListTest, AButtonWithAMenuEndsItsRowWithAnArrow)
     for (CDARARibbonButton* button : {&plain, &withMenu}) {
         const bool menu = button == &withMenu;
         SCOPED_TRACE(menu ? "with a menu" : "without one");
-        CDARARibbonElementArray elements;
-        elements.Add(button);
-        list->FillFromArray(elements, FALSE, FALSE);
+        ListAlone(*list, *button);
         ASSERT_EQ(1, list->GetCount());
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateBitmap(200, 24, 1, 32, nullptr);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        DrawRow(*list, 0, 0, dc);
+        uitest::DibCanvas canvas(200, 24);
+        DrawRow(*list, 0, 0, canvas.Dc());
         // The square at the row's right end (as wide as the row is high)
         // holds the arrow in the text colour; the rest of the row is blank.
         const COLORREF window = DARAGlobals().m_clrWindow;
         int arrow = 0, elsewhere = 0;
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 200; ++x)
-                if (dc.GetPixel(x, y) != window)
+                if (canvas.Pixel(x, y) != window)
                     ++(x >= 176 ? arrow : elsewhere);
         EXPECT_EQ(menu, arrow > 0);
         EXPECT_EQ(0, elsewhere);
-        dc.SelectObject(old);
     }
 }
 
@@ -247,32 +243,25 @@ TEST_F(RibbonCommandsListTest, AnEditShowsABoxWithACursorOrADropButton)
         edit.m_bIsDisabled = TRUE;
         edit.m_rect = CRect(5, 5, 65, 25);
         edit.m_rectCommand = CRect(25, 5, 65, 25);
-        CDARARibbonElementArray elements;
-        elements.Add(&edit);
-        list->FillFromArray(elements, FALSE, FALSE);
+        ListAlone(*list, edit);
         ASSERT_EQ(1, list->GetCount());
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateBitmap(200, 24, 1, 32, nullptr);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        DrawRow(*list, 0, 0, dc);
+        uitest::DibCanvas canvas(200, 24);
+        DrawRow(*list, 0, 0, canvas.Dc());
         const COLORREF black = RGB(0, 0, 0);
-        EXPECT_EQ(!dropDown, dc.GetPixel(middle, 11) == black);
-        EXPECT_EQ(!dropDown, dc.GetPixel(beamLeft, beamTop) == black);
-        EXPECT_EQ(!dropDown, dc.GetPixel(beamLeft + 6, beamBottom) == black);
-        EXPECT_NE(black, dc.GetPixel(beamLeft + 7, beamTop));
-        EXPECT_NE(black, dc.GetPixel(middle, beamBottom + 1));
+        EXPECT_EQ(!dropDown, canvas.Pixel(middle, 11) == black);
+        EXPECT_EQ(!dropDown, canvas.Pixel(beamLeft, beamTop) == black);
+        EXPECT_EQ(!dropDown, canvas.Pixel(beamLeft + 6, beamBottom) == black);
+        EXPECT_NE(black, canvas.Pixel(beamLeft + 7, beamTop));
+        EXPECT_NE(black, canvas.Pixel(middle, beamBottom + 1));
         // Left of the box the row stays blank.
-        EXPECT_EQ(DARAGlobals().m_clrWindow, dc.GetPixel(150, 12));
+        EXPECT_EQ(DARAGlobals().m_clrWindow, canvas.Pixel(150, 12));
         for (int y = 3; y < 21; ++y)
             for (int x = 186; x < 197; ++x)
-                dropArea[dropDown].push_back(dc.GetPixel(x, y));
+                dropArea[dropDown].push_back(canvas.Pixel(x, y));
         // The element keeps its own place and state.
         EXPECT_EQ(CRect(5, 5, 65, 25), edit.m_rect);
         EXPECT_EQ(CRect(25, 5, 65, 25), edit.m_rectCommand);
         EXPECT_TRUE(edit.m_bIsDisabled);
-        dc.SelectObject(old);
     }
     EXPECT_NE(dropArea[0], dropArea[1]);  // the drop button is drawn only with a list
 }
