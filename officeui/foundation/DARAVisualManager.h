@@ -38,6 +38,7 @@ class CDARARibbonContextCaption;
 class CDARARibbonSlider;
 class CDARARibbonStatusBar;
 class CDARARibbonButtonsGroup;
+class CDARARibbonEditCtrl;
 struct CDARAGanttColors;
 
 // The system selection colour, for inline answers below.
@@ -456,6 +457,11 @@ public:
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
     virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);
+    // The interior of a ribbon edit box, and the colours its text and
+    // selection are drawn in.
+    virtual void OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl* pEdit, CRect rect, BOOL bIsHighlighted,
+                                  BOOL bIsPaneHighlighted, BOOL bIsDisabled, COLORREF& clrText,
+                                  COLORREF& clrSelBackground, COLORREF& clrSelText);
     virtual void OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton);
     virtual void OnDrawRibbonCheckFrame(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect);
     virtual COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton);

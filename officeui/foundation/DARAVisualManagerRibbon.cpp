@@ -339,6 +339,18 @@ COLORREF CDARAVisualManager::GetRibbonEditBackgroundColor(int, BOOL bHighlighted
     return (!bHighlighted || bDisabled) ? g.m_clrBarFace : g.m_clrWindow;
 }
 
+void CDARAVisualManager::OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl*, CRect rect, BOOL bIsHighlighted,
+                                          BOOL bIsPaneHighlighted, BOOL bIsDisabled, COLORREF& clrText,
+                                          COLORREF& clrSelBackground, COLORREF& clrSelText)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    CDARADCPainter(*pDC).DrawPixelRect(
+        rect, GetRibbonEditBackgroundColor(0, bIsHighlighted, bIsPaneHighlighted, bIsDisabled), (COLORREF)-1);
+    clrText = bIsDisabled ? g.m_clrGrayText : g.m_clrWindowText;
+    clrSelBackground = g.m_clrSelection;
+    clrSelText = g.m_clrSelectionText;
+}
+
 void CDARAVisualManager::OnDrawRibbonButtonBorder(CDC* pDC, CDARABaseRibbonElement* pButton)
 {
     if (!pButton || pButton->IsKindOf(RUNTIME_CLASS(CDARARibbonEdit)))

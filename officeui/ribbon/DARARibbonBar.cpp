@@ -567,16 +567,22 @@ void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
         m_pActiveCategory->HighlightPanel(nullptr, point);
     if (hit != m_pHighlighted && !(categoryHot && categoryHot == m_pHighlighted)) {
         PopTooltip();
-        if (m_pHighlighted && m_pHighlighted->m_pRibbonBar == this) {
+        if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
             m_pHighlighted->Redraw();
         }
         if (hit) {
-            hit->m_bIsHighlighted = TRUE;
-            hit->OnHighlight(TRUE);
+            // A category tab lights up under the mouse only in a look that
+            // hot-tracks tabs; it still counts as the element under the
+            // mouse, for its tooltip.
+            const BOOL show = !hit->IsKindOf(RUNTIME_CLASS(CDARARibbonTab)) ||
+                              CDARAVisualManager::GetInstance()->IsHotTrackTabs();
+            hit->m_bIsHighlighted = show;
+            hit->OnHighlight(show);
             hit->OnMouseMove(point);
-            hit->Redraw();
+            if (show)
+                hit->Redraw();
         }
     }
     m_pHighlighted = hit ? hit : categoryHot;
@@ -598,11 +604,11 @@ void CDARARibbonBar::OnCancelMode()
     }
     m_bTracked = FALSE;
     PopTooltip();
-    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->m_pRibbonBar == this) {
+    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->GetTopLevelRibbonBar() == this) {
         m_pPressed->m_bIsPressed = FALSE;
         m_pPressed->Redraw();
     }
-    if (m_pHighlighted && m_pHighlighted->m_pRibbonBar == this) {
+    if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
         m_pHighlighted->m_bIsHighlighted = m_pHighlighted->m_bIsPressed = FALSE;
         m_pHighlighted->Redraw();
     }

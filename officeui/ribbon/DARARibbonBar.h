@@ -221,6 +221,10 @@ public:
     BOOL m_bTracked = FALSE;
     BOOL m_bReplaceFrameCaption = FALSE;
     BOOL m_bQuickAccessToolbarOnTop = TRUE;
+    // The application button drawn in the tab row rather than over the
+    // caption. Only the looks read it; the bar's layout is always the one
+    // for the button over the caption, so it stays FALSE.
+    BOOL m_bMainButtonInTabRow = FALSE;
     DWORD m_dwHideFlags = 0;
     int m_nTabTruncateRatio = 0;
     CDARARibbonButtonsGroup m_TabElements;

@@ -448,6 +448,32 @@ int CDARABaseRibbonElement::DrawRibbonText(CDC* pDC, const CString& str, CRect r
     return height;
 }
 
+void CDARABaseRibbonElement::DrawListRowText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect)
+{
+    rect.left += nTextOffset;
+    rect.DeflateRect(3, 0);
+    DrawRibbonText(pDC, strText, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void CDARABaseRibbonElement::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL)
+{
+    const BOOL disabled = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    if (m_bDrawDefaultIcon)
+        CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(
+            pDC, CRect(rect.left, rect.top, rect.left + nTextOffset, rect.bottom));
+    DrawListRowText(pDC, strText, nTextOffset, rect);
+    m_bIsDisabled = disabled;
+}
+
+void CDARARibbonSeparator::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL)
+{
+    const BOOL disabled = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    DrawListRowText(pDC, strText, nTextOffset, rect);
+    m_bIsDisabled = disabled;
+}
+
 BOOL CDARABaseRibbonElement::NotifyCommand(BOOL bWithDelay)
 {
     CDARABaseRibbonElement* root = this;

@@ -144,6 +144,13 @@ public:
     virtual BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data);
     virtual int DrawRibbonText(CDC* pDC, const CString& str, CRect rect, UINT uiDTFlags,
                                COLORREF clrText = (COLORREF)-1);
+    // The element as a row of a commands list: the first nTextOffset pixels
+    // hold its image, the text follows. Rows never look disabled.
+    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                              BOOL bHighlighted);
+    // The text of such a row, from the image column on, 3 pixels in from
+    // either side.
+    void DrawListRowText(CDC* pDC, const CString& strText, int nTextOffset, CRect rect);
 
     // The rectangle the looks draw into.
     virtual CRect GetRect() const { return m_rect; }
@@ -225,6 +232,8 @@ public:
     CSize GetRegularSize(CDC*) override { return CSize(4, 4); }
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
 
     BOOL m_bIsHorizontal;
 };

@@ -55,6 +55,44 @@ bool CDARARibbonButton::IsScaled()
     return g.m_bScaleImages && g.m_dblScale != 1.0;
 }
 
+void CDARARibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL,
+                                     BOOL bHighlighted)
+{
+    const BOOL disabled = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    DrawListImage(pDC, nTextOffset, rect, m_bDrawDefaultIcon);
+    CRect rectText = rect;
+    if (HasMenu()) {
+        CRect arrow(rect.right - rect.Height(), rect.top, rect.right, rect.bottom);
+        rectText.right = arrow.left;
+        const int glyph = IsScaled() && DARAGlobals().m_dblScale > 1.0 ? 14 : 1;
+        // On a light selection the arrow is drawn dark over its white
+        // shadow; on a dark one the other way round.
+        const COLORREF selection = ::GetSysColor(COLOR_HIGHLIGHT);
+        const bool light = bHighlighted && GetRValue(selection) > 128 && GetGValue(selection) > 128 &&
+                           GetBValue(selection) > 128;
+        CRect shadow = arrow;
+        shadow.OffsetRect(0, 1);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, light ? CDARAMenuGlyphs::kNormal : CDARAMenuGlyphs::kWhite);
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrow, light ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kNormal);
+    }
+    DrawListRowText(pDC, strText, nTextOffset, rectText);
+    m_bIsDisabled = disabled;
+}
+
+void CDARARibbonButton::DrawListImage(CDC* pDC, int nTextOffset, const CRect& rect, BOOL bPlaceholder)
+{
+    CRect column(rect.left, rect.top, rect.left + nTextOffset, rect.bottom);
+    const CSize image = GetImageSize(ImageSmall);
+    if (image != CSize(0, 0)) {
+        column.DeflateRect(1, 0);
+        const CRect rectImage(CPoint(column.left, column.top + (column.Height() - image.cy) / 2), image);
+        DrawImage(pDC, ImageSmall, rectImage);
+    } else if (bPlaceholder) {
+        CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(pDC, column);
+    }
+}
+
 int CDARARibbonButton::Scaled(int n) { return IsScaled() ? (int)(n * DARAGlobals().m_dblScale + 0.5) : n; }
 
 void CDARARibbonButton::SetText(LPCTSTR lpszText)

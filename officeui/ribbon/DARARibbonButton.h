@@ -33,6 +33,13 @@ public:
     void SetParentCategory(CDARARibbonCategory* pParent) override;
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void SetOriginal(CDARABaseRibbonElement* pOriginal) override;
+    // Its small image, the text, and for a button with a menu an arrow at
+    // the row's right end.
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
+    // The small image in the image column of a list row; without one, the
+    // look's placeholder when bPlaceholder is set.
+    void DrawListImage(CDC* pDC, int nTextOffset, const CRect& rect, BOOL bPlaceholder);
     void OnDraw(CDC* pDC) override;
     void OnCalcTextSize(CDC* pDC) override;
     void CleanUpSizes() override { m_sizeTextRight = m_sizeTextBottom = CSize(0, 0); }

@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <algorithm>
 #include <ctime>
@@ -17,6 +18,16 @@ const int kDefaultScrollStep = 50;
 }  // namespace
 
 CDARARibbonCategory::CDARARibbonCategory() { CommonInit(nullptr, nullptr, 0, 0, CSize(0, 0), CSize(0, 0)); }
+
+BOOL CDARARibbonCategory::IsMainButtonInTabRow() const
+{
+    return m_pParentRibbonBar && m_pParentRibbonBar->m_bMainButtonInTabRow;
+}
+
+CDARABaseRibbonElement* CDARARibbonCategory::GetParentButton() const
+{
+    return m_pParentMenuBar ? m_pParentMenuBar->GetParentRibbonElement() : nullptr;
+}
 
 CDARARibbonCategory::CDARARibbonCategory(CDARARibbonBar* pRibbonBar, LPCTSTR lpszName, UINT uiSmallImagesResID,
                                          UINT uiLargeImagesResID, CSize sizeSmallImage, CSize sizeLargeImage)

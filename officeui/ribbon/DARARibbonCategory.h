@@ -103,6 +103,12 @@ public:
     void CleanUpSizes();
     CDARARibbonPanel* HighlightPanel(CDARARibbonPanel* pPanel, CPoint point);
     CDARARibbonBar* GetParentRibbonBar() const { return m_pParentRibbonBar; }
+    // The ribbon bar's application button sits in the tab row; FALSE
+    // without a ribbon bar.
+    BOOL IsMainButtonInTabRow() const;
+    // While the category is shown in a popup, the element whose popup it
+    // is; null otherwise.
+    CDARABaseRibbonElement* GetParentButton() const;
     CDARARibbonTab& GetTab() { return m_Tab; }
     UINT GetContextID() const { return m_uiContextID; }
     void UpdateScrollButtons();

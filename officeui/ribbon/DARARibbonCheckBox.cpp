@@ -101,9 +101,6 @@ void CDARARibbonCheckBox::OnDrawOnList(CDC* pDC, CString strText, int nTextOffse
         marker = CRect(left, rect.top, left + rect.Height(), rect.bottom);
     }
     OnDrawMarkerOnList(pDC, marker, bIsSelected, bHighlighted);
-    CRect text = rect;
-    text.left += nTextOffset;
-    text.DeflateRect(3, 0);
-    DrawRibbonText(pDC, strText, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawListRowText(pDC, strText, nTextOffset, rect);
     m_bIsDisabled = disabled;
 }

@@ -19,8 +19,8 @@ public:
     virtual BOOL OnDrawMenuImage(CDC*, CRect) { return FALSE; }
     virtual BOOL ShowsToolTipImage() const { return FALSE; }
     // The element as a sample in a commands list: marker, then the text.
-    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
-                              BOOL bHighlighted);
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
 
     virtual void OnDrawMarker(CDC* pDC, CRect rect);
     virtual void OnDrawMarkerOnList(CDC* pDC, CRect rect, BOOL bIsSelected, BOOL bHighlighted);

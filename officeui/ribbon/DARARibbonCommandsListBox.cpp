@@ -214,25 +214,14 @@ void CDARARibbonCommandsListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         text = ::GetSysColor(COLOR_WINDOWTEXT);
     }
     const COLORREF oldText = pDC->SetTextColor(text);
-    // The element as a menu shows it: its small image in the first
-    // text-offset pixels, then the text.
-    const BOOL disabled = element->m_bIsDisabled;
-    element->m_bIsDisabled = FALSE;
-    const CSize image = element->GetImageSize(CDARABaseRibbonElement::ImageSmall);
-    if (image != CSize(0, 0)) {
-        CRect rectImage(CPoint(rect.left + (m_nTextOffset - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2),
-                        image);
-        element->DrawImage(pDC, CDARABaseRibbonElement::ImageSmall, rectImage);
-    } else if (m_bDrawDefaultIcon && !element->IsSeparator()) {
-        CRect rectImage(rect.left + 1, rect.top + 1, rect.left + m_nTextOffset - 1, rect.bottom - 1);
-        CDARAVisualManager::GetInstance()->OnDrawDefaultRibbonImage(pDC, rectImage);
-    }
-    element->m_bIsDisabled = disabled;
+    // Each kind of element draws its own row: image, sample or marker,
+    // then the text.
     CString label;
     GetText((int)lpDIS->itemID, label);
-    CRect rectText = rect;
-    rectText.left += m_nTextOffset + 2;
-    pDC->DrawText(label, &rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const BOOL drawDefaultIcon = element->m_bDrawDefaultIcon;
+    element->m_bDrawDefaultIcon = m_bDrawDefaultIcon;
+    element->OnDrawOnList(pDC, label, m_nTextOffset, rect, selected, selected && focused);
+    element->m_bDrawDefaultIcon = drawDefaultIcon;
     pDC->SetTextColor(oldText);
     pDC->SetBkMode(oldMode);
 }

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
 
 #include <algorithm>
@@ -173,10 +174,37 @@ void CDARARibbonEditCtrl::OnPaint()
 {
     const BOOL highlighted = m_edit.IsHighlighted() || m_edit.IsDroppedDown() || m_edit.IsFocused() || m_bHighlighted;
     CDARARibbonPanel* panel = m_edit.GetParentPanel();
-    const COLORREF background = CDARAVisualManager::GetInstance()->GetRibbonEditBackgroundColor(
-        0, highlighted, panel && panel->m_bIsHighlighted, m_edit.IsDisabled());
-    SetBackgroundColor(FALSE, background);
+    const BOOL panelHighlighted = panel && panel->m_bIsHighlighted;
+    const BOOL disabled = m_edit.IsDisabled();
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    // The look fills the box and names the text colour; the control, given
+    // the matching background, then draws its text over it. The selection
+    // keeps the system's colours: the rich edit has no setting for them.
+    COLORREF text = (COLORREF)-1, selectionBack = (COLORREF)-1, selectionText = (COLORREF)-1;
+    CRect client;
+    GetClientRect(&client);
+    {
+        CClientDC dc(this);
+        look->OnFillRibbonEdit(&dc, this, client, highlighted, panelHighlighted, disabled, text, selectionBack,
+                               selectionText);
+    }
+    SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(0, highlighted, panelHighlighted, disabled));
+    ApplyTextColor(text);
     Default();
+}
+
+void CDARARibbonEditCtrl::ApplyTextColor(COLORREF clrText)
+{
+    // Only on a change: a new format repaints the control.
+    if (clrText == (COLORREF)-1 || clrText == m_clrText)
+        return;
+    m_clrText = clrText;
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = clrText;
+    SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
 // ---- spin buttons ----
@@ -452,15 +480,63 @@ void CDARARibbonEdit::OnDraw(CDC* pDC)
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     vm->OnFillRibbonButton(pDC, this);
     if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd()) {
+        // No box window (yet): the box is drawn as the window would show it.
+        CRect interior = m_rectCommand;
+        interior.DeflateRect(1, 1);
+        CDARARibbonPanel* panel = GetParentPanel();
+        COLORREF clrText = (COLORREF)-1, selectionBack = (COLORREF)-1, selectionText = (COLORREF)-1;
+        vm->OnFillRibbonEdit(pDC, nullptr, interior, m_bIsHighlighted, panel && panel->m_bIsHighlighted, m_bIsDisabled,
+                             clrText, selectionBack, selectionText);
         CRect text = m_rectCommand;
         text.DeflateRect(m_szMargin);
         const UINT align = m_nAlign == 1 ? DT_CENTER : m_nAlign == 2 ? DT_RIGHT : 0;
-        DrawRibbonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
+        DrawRibbonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align, clrText);
     }
     vm->OnDrawRibbonButtonBorder(pDC, this);
     m_bIsHighlighted = highlighted;
     m_rect = rect;
     m_rectCommand = command;
+}
+
+void CDARARibbonEdit::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL)
+{
+    const int kDropWidth = 15;
+    const BOOL disabled = m_bIsDisabled;
+    m_bIsDisabled = FALSE;
+    DrawListImage(pDC, nTextOffset, rect, FALSE);
+    CRect box(rect.right - 2 * rect.Height(), rect.top, rect.right, rect.bottom);
+    box.DeflateRect(1, 1);
+    DrawListRowText(pDC, strText, nTextOffset, CRect(rect.left, rect.top, box.left, rect.bottom));
+
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    const CRect rectSaved = m_rect, commandSaved = m_rectCommand;
+    m_rect = box;
+    m_rectCommand = CRect(box.left, box.top, box.right - kDropWidth, box.bottom);
+    look->OnFillRibbonButton(pDC, this);
+    look->OnDrawRibbonButtonBorder(pDC, this);
+    m_rect = rectSaved;
+    m_rectCommand = commandSaved;
+
+    if (m_bHasDropDownList) {
+        CRect drop(box.right - kDropWidth, box.top, box.right, box.bottom);
+        drop.DeflateRect(2, 2);
+        CDARAToolbarComboBoxButton combo;
+        look->OnDrawComboDropButton(pDC, drop, FALSE, FALSE, FALSE, &combo);
+    } else {
+        // A text cursor: two short bars joined in their middle.
+        CRect beam = box;
+        beam.DeflateRect(3, 3, 3, 4);
+        HGDIOBJ old = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(BLACK_PEN));
+        const int middle = beam.left + 3;
+        pDC->MoveTo(beam.left, beam.top);
+        pDC->LineTo(beam.left + 7, beam.top);
+        pDC->MoveTo(beam.left, beam.bottom - 1);
+        pDC->LineTo(beam.left + 7, beam.bottom - 1);
+        pDC->MoveTo(middle, beam.top);
+        pDC->LineTo(middle, beam.bottom - 1);
+        ::SelectObject(pDC->GetSafeHdc(), old);
+    }
+    m_bIsDisabled = disabled;
 }
 
 void CDARARibbonEdit::Redraw()

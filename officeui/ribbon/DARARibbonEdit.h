@@ -23,6 +23,8 @@ public:
     BOOL m_bHighlighted = FALSE;
     BOOL m_bIsContextMenu = FALSE;
     CString m_strSavedText;
+    // The text colour last given to the control; -1 before the first paint.
+    COLORREF m_clrText = (COLORREF)-1;
 
 protected:
     void OnSetFocus(CWnd* pOldWnd);
@@ -31,6 +33,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnPaint();
+    void ApplyTextColor(COLORREF clrText);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
@@ -67,6 +70,10 @@ public:
     void OnShow(BOOL bShow) override;
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
+    // Its image and text, then a small box with a drop-down button or a
+    // text cursor standing for the edit box.
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
     void Redraw() override;
     void DestroyCtrl() override;
     BOOL OnKey(BOOL bIsMenuKey) override;

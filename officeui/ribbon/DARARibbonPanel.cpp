@@ -249,6 +249,13 @@ void CDARARibbonPanel::OnShow(BOOL bShow)
         m_arElements[i]->OnShow(bShow && !m_arElements[i]->m_rect.IsRectEmpty());
 }
 
+BOOL CDARARibbonPanel::IsMainButtonInTabRow() const { return m_pParent && m_pParent->IsMainButtonInTabRow(); }
+
+CDARABaseRibbonElement* CDARARibbonPanel::GetParentButton() const
+{
+    return m_pParentMenuBar ? m_pParentMenuBar->GetParentRibbonElement() : nullptr;
+}
+
 CWnd* CDARARibbonPanel::GetParentWnd() const
 {
     if (m_pParentMenuBar)

@@ -94,6 +94,12 @@ public:
     BOOL IsHighlighted() const { return m_bIsHighlighted; }
     CWnd* GetParentWnd() const;
     CDARARibbonCategory* GetParentCategory() const { return m_pParent; }
+    // Asked by the looks when painting the panel; FALSE without a category.
+    BOOL IsMainButtonInTabRow() const;
+    // While the panel is shown in a popup, the element whose popup it is
+    // (a collapsed panel's button, maybe a copy on the quick access
+    // toolbar); null otherwise.
+    CDARABaseRibbonElement* GetParentButton() const;
     int GetDefaultButtonWidth(CDC* pDC);
     CSize GetCaptionSize(CDC* pDC) const;
     void ResetHighlight();

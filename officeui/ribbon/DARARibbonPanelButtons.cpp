@@ -115,10 +115,7 @@ void CDARARibbonDefaultPanelButton::OnDrawOnList(CDC* pDC, CString strText, int 
 {
     const BOOL disabled = m_bIsDisabled;
     m_bIsDisabled = FALSE;
-    CRect text = rect;
-    text.left += nTextOffset;
-    text.DeflateRect(3, 0);
-    DrawRibbonText(pDC, strText, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawListRowText(pDC, strText, nTextOffset, rect);
     m_bIsDisabled = disabled;
     CDARAVisualManager::GetInstance()->OnDrawRibbonDefaultPaneButtonIndicator(pDC, this, rect, bIsSelected,
                                                                             bHighlighted);

@@ -33,8 +33,8 @@ public:
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
     // Its row where commands are listed: the label, then the look's drop-down mark.
-    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
-                              BOOL bHighlighted);
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
     BOOL OnKey(BOOL bIsMenuKey) override;
     void OnLButtonDown(CPoint pt) override;
     BOOL IsDefaultPanelButton() const override { return TRUE; }

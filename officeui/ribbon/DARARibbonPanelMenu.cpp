@@ -146,6 +146,12 @@ CDARARibbonPanelMenu* CDARARibbonPanelMenuBar::GetPopup() const
     return GetSafeHwnd() ? DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, GetParent()) : nullptr;
 }
 
+CDARABaseRibbonElement* CDARARibbonPanelMenuBar::GetParentRibbonElement() const
+{
+    CDARARibbonPanelMenu* popup = GetPopup();
+    return popup ? popup->GetParentRibbonElement() : nullptr;
+}
+
 void CDARARibbonPanelMenuBar::SetPreferredSize(CSize size)
 {
     m_sizePreferred = CSize(std::max(0L, size.cx), size.cy);

@@ -45,6 +45,8 @@ public:
     void SetPreferredSize(CSize size);
     CDARARibbonBar* GetRibbonBar() const;
     CDARARibbonPanelMenu* GetPopup() const;
+    // The element whose popup shows the bar; null when none or not shown.
+    CDARABaseRibbonElement* GetParentRibbonElement() const;
     // The copy of a source element, null when there is none.
     CDARABaseRibbonElement* FindByOrigin(CDARABaseRibbonElement* pOriginal) const;
     // The highlight moved to the element (null: to none): a menu opens

@@ -21,14 +21,6 @@ bool ScaledDisplay()
     return g.m_bScaleImages && g.m_dblScale != 1.0;
 }
 
-// The text part of a commands-list row, up to the sample.
-void DrawListText(CDARABaseRibbonElement& element, CDC* pDC, const CString& text, int nTextOffset, CRect rect)
-{
-    rect.left += nTextOffset;
-    rect.DeflateRect(3, 0);
-    element.DrawRibbonText(pDC, text, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
 }  // namespace
 
 // ---- progress bar -----------------------------------------------------------
@@ -101,7 +93,7 @@ void CDARARibbonProgressBar::OnDrawOnList(CDC* pDC, CString strText, int nTextOf
     const BOOL disabled = m_bIsDisabled;
     m_bIsDisabled = FALSE;
     const int sample = 2 * rect.Height();
-    DrawListText(*this, pDC, strText, nTextOffset, CRect(rect.left, rect.top, rect.right - sample, rect.bottom));
+    DrawListRowText(pDC, strText, nTextOffset, CRect(rect.left, rect.top, rect.right - sample, rect.bottom));
     CRect bar(rect.right - sample, rect.top, rect.right, rect.bottom);
     bar.DeflateRect(1, rect.Height() / 4);
     CRect chunk = bar;
@@ -429,7 +421,7 @@ void CDARARibbonSlider::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset,
     m_bIsDisabled = FALSE;
     const BOOL vert = (m_dwStyle & TBS_VERT) != 0;
     const int sample = vert ? 20 : 2 * rect.Height();
-    DrawListText(*this, pDC, strText, nTextOffset, CRect(rect.left, rect.top, rect.right - sample, rect.bottom));
+    DrawListRowText(pDC, strText, nTextOffset, CRect(rect.left, rect.top, rect.right - sample, rect.bottom));
     CRect area(rect.right - sample, rect.top, rect.right, rect.bottom);
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const CPoint centre = area.CenterPoint();

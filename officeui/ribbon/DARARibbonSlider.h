@@ -38,8 +38,8 @@ public:
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
     BOOL CanBeStretched() override { return FALSE; }
-    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
-                              BOOL bHighlighted);
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
 
     // Clamped to the range.
     void SetPos(int nPos, BOOL bRedraw = TRUE);
@@ -73,8 +73,8 @@ public:
     void OnLButtonUp(CPoint point) override;
     void OnMouseMove(CPoint point) override;
     BOOL OnProcessKey(UINT nChar) override;
-    virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
-                              BOOL bHighlighted);
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override;
 
     // Clamps, places the thumb and gives the value to the other sliders of
     // the same command in the ribbon; sends no command.

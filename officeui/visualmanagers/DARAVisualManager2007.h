@@ -360,6 +360,9 @@ public:
                                                 BOOL bHighlighted) override;
     COLORREF GetRibbonEditBackgroundColor(int nEdit, BOOL bHighlighted, int nPaneHighlighted,
                                           BOOL bDisabled) override;
+    void OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl* pEdit, CRect rect, BOOL bIsHighlighted,
+                          BOOL bIsPaneHighlighted, BOOL bIsDisabled, COLORREF& clrText, COLORREF& clrSelBackground,
+                          COLORREF& clrSelText) override;
     COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
     void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CDARARibbonButton* pButton) override;
     void OnDrawRibbonPaletteBorder(CDC* pDC, CObject* pPalette, CRect rect) override;

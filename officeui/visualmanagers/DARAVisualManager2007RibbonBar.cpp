@@ -17,6 +17,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// A popup opened from the quick access toolbar shows a context category or
+// panel like any other.
+bool OpenedFromQuickAccessToolbar(const CDARABaseRibbonElement* pParentButton)
+{
+    return pParentButton && pParentButton->m_bQuickAccessMode;
+}
+
+}  // namespace
+
 BOOL CDARAVisualManager2007::DrawSkin(CDARAControlRenderer& renderer, CDC* pDC, const CRect& rect, int nFrame,
                                       BYTE alpha)
 {
@@ -84,7 +95,11 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonButtonsGroup(CDC* pDC, CDARARibbonB
 
 void CDARAVisualManager2007::OnDrawRibbonApplicationButton(CDC* pDC, CDARARibbonButton* pButton)
 {
-    if (!IsStyleUsable() || !pButton || !m_ctrlRibbonMainBtn.IsValid()) {
+    CDARARibbonBar* bar = pButton ? pButton->GetTopLevelRibbonBar() : nullptr;
+    // In the tab row the button is a plain group button, not the round one.
+    const bool inTabRow = bar && bar->m_bMainButtonInTabRow;
+    CDARAControlRenderer& skin = inTabRow ? m_ctrlRibbonBtnGroup_S : m_ctrlRibbonMainBtn;
+    if (!IsStyleUsable() || !pButton || !skin.IsValid()) {
         CDARAVisualManager2003::OnDrawRibbonApplicationButton(pDC, pButton);
         return;
     }
@@ -96,6 +111,10 @@ void CDARAVisualManager2007::OnDrawRibbonApplicationButton(CDC* pDC, CDARARibbon
         state = 1;
     CRect rect = pButton->GetRect();
     rect.OffsetRect(1, -1);
+    if (inTabRow) {
+        DrawSkin(skin, pDC, rect, state);
+        return;
+    }
     const CSize picture = m_ctrlRibbonMainBtn.GetParams().m_rectImage.Size();
     const CDARAGlobals& g = DARAGlobals();
     const bool scaled = g.m_bScaleImages && g.m_dblScale != 1.0 && !m_ctrlRibbonMainBtn.IsScaled();
@@ -128,7 +147,8 @@ void CDARAVisualManager2007::OnDrawRibbonCategory(CDC* pDC, CDARARibbonCategory*
     }
     CDARAControlRenderer* renderer = &m_ctrlRibbonCategoryBack;
     CDARABitmapCache* cache = &m_cacheRibbonCategoryBack;
-    if (CDARARibbonContextStyle* context = GetContextStyle(pCategory->GetColorIndex())) {
+    const bool fromToolbar = OpenedFromQuickAccessToolbar(pCategory->GetParentButton());
+    if (CDARARibbonContextStyle* context = fromToolbar ? nullptr : GetContextStyle(pCategory->GetColorIndex())) {
         if (context->m_ctrlBack.IsValid()) {
             renderer = &context->m_ctrlBack;
             cache = &context->m_cacheBack;
@@ -232,9 +252,16 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* p
         DrawSkin(m_ctrlRibbonMainPanel, pDC, rect, 0);
         return text;
     }
+    const BOOL hot = pPanel->IsHighlighted();
+    if (pPanel->IsMainButtonInTabRow()) {
+        // Panels stand on the bar's own background, parted by lines.
+        if (!pPanel->m_bMenuMode && !pPanel->IsRectVisible())
+            DrawSeparator(pDC, CRect(rectPanel.right, rectPanel.top + 4, rectPanel.right + 2, rectPanel.bottom - 4),
+                          m_penBottomLineLight, m_penSeparatorLight, FALSE);
+        return hot ? m_clrRibbonPanelTextHighlighted : text;
+    }
     if (!m_ctrlRibbonPanelBack_T.IsValid())
         return CDARAVisualManager2003::OnDrawRibbonPanel(pDC, pPanel, rectPanel, rectCaption);
-    const BOOL hot = pPanel->IsHighlighted();
     if (hot)
         text = m_clrRibbonPanelTextHighlighted;
     CDARAControlRenderer* top = &m_ctrlRibbonPanelBack_T;
@@ -242,7 +269,8 @@ COLORREF CDARAVisualManager2007::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* p
     CDARABitmapCache* topCache = &m_cacheRibbonPanelBack_T;
     CDARABitmapCache* bottomCache = &m_cacheRibbonPanelBack_B;
     CDARARibbonCategory* category = pPanel->GetParentCategory();
-    if (category && IsContextColor(category->GetColorIndex())) {
+    if (category && IsContextColor(category->GetColorIndex()) &&
+        !OpenedFromQuickAccessToolbar(pPanel->GetParentButton())) {
         if (m_ctrlRibbonContextPanelBack_T.IsValid()) {
             top = &m_ctrlRibbonContextPanelBack_T;
             bottom = &m_ctrlRibbonContextPanelBack_B;
@@ -429,8 +457,17 @@ void CDARAVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar,
     if (!glass)
         DrawNcCaptionBackground(pDC, caption, active);
 
+    const BOOL inTabRow = pBar->m_bMainButtonInTabRow;
     CDARAControlRenderer& quickSkin = glass ? m_ctrlRibbonCaptionQAGlass : m_ctrlRibbonCaptionQA;
-    if (toolbarOnCaption && quickSkin.IsValid()) {
+    if (toolbarOnCaption && quickSkin.IsValid() && inTabRow) {
+        // No round button to wrap: the toolbar is set off by two lines.
+        CRect area(quick.left, quick.top - 1, toolbar.m_rectCommands.right + 1, quick.bottom + 1);
+        area.DeflateRect(0, 4, 0, 6);
+        DrawSeparator(pDC, CRect(area.left - 2, area.top, area.left, area.bottom), m_penBottomLineLight,
+                      m_penSeparatorLight, FALSE);
+        DrawSeparator(pDC, CRect(rectText.left - 6, area.top, rectText.left - 4, area.bottom), m_penBottomLineLight,
+                      m_penSeparatorLight, FALSE);
+    } else if (toolbarOnCaption && quickSkin.IsValid()) {
         const CDARAControlRendererParams& params = quickSkin.GetParams();
         CRect area(quick.left, quick.top - 1, toolbar.m_rectCommands.right + 1, quick.bottom + 1);
         area.left += 2 - params.m_rectCorners.left;
@@ -449,7 +486,7 @@ void CDARAVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar,
         quickSkin.Draw(pDC, area, active ? 0 : 1);
     }
 
-    if (hidden && !toolbarOnCaption && frame) {
+    if (((hidden && !toolbarOnCaption) || inTabRow) && frame) {
         BOOL destroy = FALSE;
         HICON icon = CDARAGlobalUtils::GetWndIcon(frame, &destroy);
         if (icon) {
@@ -471,7 +508,7 @@ void CDARAVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CDARARibbonBar* pBar,
     GetCaptionTitleParts(frame, title, document, prefix);
     CFont* oldFont = m_fntNcCaption.GetSafeHandle() ? pDC->SelectObject(&m_fntNcCaption) : nullptr;
     const BOOL zoomed = frame && frame->IsZoomed();
-    DrawNcText(pDC, rectText, title, document, prefix, active, rtl, m_bNcTextCenter, glass, zoomed ? 0 : 10,
+    DrawNcText(pDC, rectText, title, document, prefix, active, rtl, m_bNcTextCenter && !inTabRow, glass, zoomed ? 0 : 10,
                zoomed ? RGB(255, 255, 255) : (COLORREF)-1);
     if (oldFont)
         pDC->SelectObject(oldFont);

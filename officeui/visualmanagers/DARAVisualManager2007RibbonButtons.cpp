@@ -389,6 +389,26 @@ COLORREF CDARAVisualManager2007::GetRibbonEditBackgroundColor(int nEdit, BOOL bH
     return bHighlighted ? m_clrRibbonEditHighlighted : m_clrRibbonEdit;
 }
 
+void CDARAVisualManager2007::OnFillRibbonEdit(CDC* pDC, CDARARibbonEditCtrl* pEdit, CRect rect, BOOL bIsHighlighted,
+                                              BOOL bIsPaneHighlighted, BOOL bIsDisabled, COLORREF& clrText,
+                                              COLORREF& clrSelBackground, COLORREF& clrSelText)
+{
+    if (!IsStyleUsable()) {
+        CDARAVisualManager2003::OnFillRibbonEdit(pDC, pEdit, rect, bIsHighlighted, bIsPaneHighlighted, bIsDisabled,
+                                                 clrText, clrSelBackground, clrSelText);
+        return;
+    }
+    const COLORREF fill = bIsDisabled ? m_clrRibbonEditDisabled
+                                      : (bIsHighlighted ? m_clrRibbonEditHighlighted : m_clrRibbonEdit);
+    CDARADCPainter(*pDC).DrawPixelRect(rect, fill, (COLORREF)-1);
+    if (bIsDisabled) {
+        clrText = DARAGlobals().m_clrGrayText;
+    } else {
+        clrText = clrSelText = m_clrMenuText;
+        clrSelBackground = m_clrRibbonEditSelection;
+    }
+}
+
 COLORREF CDARAVisualManager2007::OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton)
 {
     if (!IsStyleUsable() || !pButton || !m_ctrlRibbonBtnMainPanel.IsValid())

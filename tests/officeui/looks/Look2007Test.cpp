@@ -22,10 +22,14 @@ using uitest::DibCanvas;
 
 namespace {
 
-// Each test starts with no style chosen and leaves none behind.
+// Each test starts with no style chosen and leaves none behind. The
+// application's look is made first: reading a style tints the menu glyphs,
+// which makes that look on first use, and making it reloads the system
+// colours over the ones the style has just set.
 struct Look2007 : ::testing::Test {
     void SetUp() override
     {
+        CDARAVisualManager::GetInstance();
         CDARAVisualManager2007::CleanUpResources();
         DARAGlobals().UpdateSysColors();
     }

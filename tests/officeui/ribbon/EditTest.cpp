@@ -4,6 +4,7 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include <climits>
@@ -175,4 +176,70 @@ TEST_F(EditTest, TheEditMenuOffersWhatTheTextAllowsAndDoesIt)
     box->SendMessage(WM_CONTEXTMENU, (WPARAM)box->GetSafeHwnd(), MAKELPARAM(-1, -1));
     EXPECT_FALSE(manager.m_grayed[-10002]);
     EXPECT_FALSE(manager.m_grayed[-10003]);
+}
+
+namespace {
+
+// Records what the box window asks of the look and names its own text colour.
+class BoxPaintLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(BoxPaintLook)
+public:
+    void OnFillRibbonEdit(CDC*, CDARARibbonEditCtrl* pEdit, CRect rect, BOOL bIsHighlighted, BOOL,
+                          BOOL bIsDisabled, COLORREF& clrText, COLORREF&, COLORREF&) override
+    {
+        s_edit = pEdit;
+        s_rect = rect;
+        s_highlighted = bIsHighlighted;
+        s_disabled = bIsDisabled;
+        clrText = bIsDisabled ? RGB(128, 0, 128) : RGB(200, 0, 0);
+    }
+    static CDARARibbonEditCtrl* s_edit;
+    static CRect s_rect;
+    static BOOL s_highlighted, s_disabled;
+};
+IMPLEMENT_DYNCREATE(BoxPaintLook, CDARAVisualManager)
+CDARARibbonEditCtrl* BoxPaintLook::s_edit = nullptr;
+CRect BoxPaintLook::s_rect;
+BOOL BoxPaintLook::s_highlighted = FALSE, BoxPaintLook::s_disabled = FALSE;
+
+COLORREF BoxTextColour(CWnd* box)
+{
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    box->SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, (LPARAM)&format);
+    return format.crTextColor;
+}
+
+}  // namespace
+
+TEST_F(EditTest, TheBoxPaintsThroughTheLookInItsTextColour)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(BoxPaintLook));
+    CDARARibbonEditCtrl* box = edit->GetEditCtrl();
+    ASSERT_NE(nullptr, box);
+    CRect client;
+    box->GetClientRect(&client);
+    const struct {
+        const char* name;
+        BOOL hot, disabled;
+        COLORREF text;
+    } cases[] = {
+        {"idle", FALSE, FALSE, RGB(200, 0, 0)},
+        {"hot", TRUE, FALSE, RGB(200, 0, 0)},
+        {"disabled", FALSE, TRUE, RGB(128, 0, 128)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->m_bHighlighted = c.hot;
+        edit->m_bIsDisabled = c.disabled;
+        BoxPaintLook::s_edit = nullptr;
+        box->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(box, BoxPaintLook::s_edit);
+        EXPECT_EQ(client, BoxPaintLook::s_rect);
+        EXPECT_EQ(c.hot, BoxPaintLook::s_highlighted);
+        EXPECT_EQ(c.disabled, BoxPaintLook::s_disabled);
+        EXPECT_EQ(c.text, BoxTextColour(box));
+    }
+    edit->m_bIsDisabled = FALSE;
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 using ribbontest::FixedElement;
 using ribbontest::RibbonFrameTest;
@@ -117,4 +118,43 @@ TEST_F(MouseTest, AccessibilityPointsLeftOfThePrimaryMonitorAreRead)
     EXPECT_EQ(ROLE_SYSTEM_PAGETAB, bar->m_AccData.m_nAccRole);
     EXPECT_STREQ(L"Switch", (LPCTSTR)bar->m_AccData.m_strAccDefAction);
     EXPECT_TRUE(bar->m_AccData.m_bAccState & STATE_SYSTEM_SELECTED);
+}
+
+namespace {
+
+// A look that hot-tracks tabs or not, as the test says.
+class HotTabsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(HotTabsLook)
+public:
+    BOOL IsHotTrackTabs() override { return s_bHot; }
+    static BOOL s_bHot;
+};
+IMPLEMENT_DYNCREATE(HotTabsLook, CDARAVisualManager)
+BOOL HotTabsLook::s_bHot = FALSE;
+
+}  // namespace
+
+TEST_F(MouseTest, ATabLightsUpUnderTheMouseOnlyWhenTheLookHotTracksTabs)
+{
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    CDARARibbonMainButton* application = ribbontest::AddApplicationButton(*bar);
+    frame->RecalcLayout();
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(HotTabsLook));
+    const CRect tab = view->GetTabRect();
+    ASSERT_FALSE(tab.IsRectEmpty());
+    ASSERT_FALSE(application->m_rect.IsRectEmpty());
+    auto moveTo = [&](CPoint point) { bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y)); };
+    for (BOOL hot : {FALSE, TRUE}) {
+        SCOPED_TRACE(hot ? "hot-tracking look" : "look without hot tabs");
+        HotTabsLook::s_bHot = hot;
+        moveTo(tab.CenterPoint());
+        EXPECT_EQ(hot, view->GetTab().IsHighlighted());
+        // Other elements light up in either look; the tab goes out.
+        moveTo(application->m_rect.CenterPoint());
+        EXPECT_TRUE(application->IsHighlighted());
+        EXPECT_FALSE(view->GetTab().IsHighlighted());
+        moveTo(CPoint(-1, -1));
+        EXPECT_FALSE(application->IsHighlighted());
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }

@@ -109,6 +109,10 @@ void PaintRibbon(CDC* dc, CDARAVisualManager* look, int left, int right)
     checked.m_bIsChecked = TRUE;
     for (CDARARibbonButton* b : {&hot, &pressed, &checked})
         DrawButton(dc, look, *b);
+    // An edit box's interior, idle.
+    COLORREF editText = 0, selectionBack = 0, selectionText = 0;
+    look->OnFillRibbonEdit(dc, nullptr, CRect(left + 112, 602, right - 6, 618), FALSE, FALSE, FALSE, editText,
+                           selectionBack, selectionText);
 
     CDARARibbonButton group[3];
     const int locations[3] = {2, 4, 3};

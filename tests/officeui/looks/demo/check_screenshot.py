@@ -97,6 +97,9 @@ def main():
                                 ('split arrow', (609, 636), 0)):
             if not near(pixel(*xy), (30 * frame, 240 - 30 * frame, 128)):
                 failures.append(f'2007 ribbon {name}: {pixel(*xy)}, expected frame {frame}')
+        # 2007 ribbon: the idle edit box in the style's edit colour.
+        if not near(pixel(613, 610), (240, 240, 250)):
+            failures.append(f'2007 ribbon edit box: {pixel(613, 610)}')
         # 2007 check boxes (off, on, hot indeterminate) and the radio button
         # on: the test skins' frames 0, 4 and 9 of twelve, 4 of eight.
         for name, xy, fill in (('check box off', (496, 570), (0, 60, 250)), ('check box on', (510, 570), (80, 60, 170)),

@@ -7,6 +7,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonCommandsListBox.h"
 
+#include "UiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +120,150 @@ TEST_F(RibbonCommandsListTest, DrawsTheSelectedEntryWithItsImage)
     MEASUREITEMSTRUCT mis{};
     list->MeasureItem(&mis);
     EXPECT_GT(mis.itemHeight, 6u);
+}
+
+// Notes how the list asks it to draw its row.
+class RowRecordingButton : public CDARARibbonButton {
+public:
+    explicit RowRecordingButton(UINT nID) : CDARARibbonButton(nID, L"") {}
+    void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
+                      BOOL bHighlighted) override
+    {
+        ++m_nCalls;
+        m_strText = strText;
+        m_nOffset = nTextOffset;
+        m_rectRow = rect;
+        m_bSelected = bIsSelected;
+        m_bHighlighted = bHighlighted;
+        m_bDefaultIconInCall = m_bDrawDefaultIcon;
+        CDARARibbonButton::OnDrawOnList(pDC, strText, nTextOffset, rect, bIsSelected, bHighlighted);
+    }
+    int m_nCalls = 0;
+    CString m_strText;
+    int m_nOffset = -1;
+    CRect m_rectRow;
+    BOOL m_bSelected = FALSE, m_bHighlighted = FALSE, m_bDefaultIconInCall = FALSE;
+};
+
+// Lists the element alone.
+void ListAlone(CDARARibbonCommandsListBox& list, CDARABaseRibbonElement& element)
+{
+    CDARARibbonElementArray elements;
+    elements.Add(&element);
+    list.FillFromArray(elements, FALSE, FALSE);
+}
+
+// Draws row nIndex of the list in the given state.
+void DrawRow(CDARARibbonCommandsListBox& list, int nIndex, UINT state, HDC dc)
+{
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = nIndex;
+    dis.hDC = dc;
+    dis.rcItem = CRect(0, 0, 200, 24);
+    dis.itemState = state;
+    list.DrawItem(&dis);
+}
+
+TEST_F(RibbonCommandsListTest, EachRowIsDrawnByItsElement)
+{
+    for (BOOL defaultIcons : {FALSE, TRUE}) {
+        SCOPED_TRACE(defaultIcons ? "list with placeholder icons" : "list without them");
+        auto list = MakeList(TRUE, defaultIcons);
+        RowRecordingButton button(300);
+        button.SetToolTipText(L"Row");
+        button.m_bIsDisabled = TRUE;
+        ListAlone(*list, button);
+        ASSERT_EQ(1, list->GetCount());
+        uitest::DibCanvas canvas(200, 24);
+        const struct {
+            const char* name;
+            UINT state;
+            BOOL selected, highlighted;
+        } cases[] = {
+            {"plain", 0, FALSE, FALSE},
+            {"selected", ODS_SELECTED, TRUE, FALSE},
+            {"selected with the focus", ODS_SELECTED | ODS_FOCUS, TRUE, TRUE},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            button.m_bDrawDefaultIcon = !defaultIcons;
+            button.m_nCalls = 0;
+            DrawRow(*list, 0, c.state, canvas.Dc());
+            ASSERT_EQ(1, button.m_nCalls);
+            EXPECT_STREQ(L"Row", (LPCTSTR)button.m_strText);
+            EXPECT_EQ(list->GetTextOffset(), button.m_nOffset);
+            EXPECT_EQ(CRect(0, 0, 200, 24), button.m_rectRow);
+            EXPECT_EQ(c.selected, button.m_bSelected);
+            EXPECT_EQ(c.highlighted, button.m_bHighlighted);
+            // The list's own setting for the call, the element's after it.
+            EXPECT_EQ(defaultIcons, button.m_bDefaultIconInCall);
+            EXPECT_EQ(!defaultIcons, button.m_bDrawDefaultIcon);
+            EXPECT_TRUE(button.m_bIsDisabled);
+        }
+    }
+}
+
+TEST_F(RibbonCommandsListTest, AButtonWithAMenuEndsItsRowWithAnArrow)
+{
+    auto list = MakeList(FALSE, FALSE);
+    CDARARibbonButton plain(300, L""), withMenu(301, L"");
+    withMenu.AddSubItem(new CDARARibbonButton(302, L""));
+    for (CDARARibbonButton* button : {&plain, &withMenu}) {
+        const bool menu = button == &withMenu;
+        SCOPED_TRACE(menu ? "with a menu" : "without one");
+        ListAlone(*list, *button);
+        ASSERT_EQ(1, list->GetCount());
+        uitest::DibCanvas canvas(200, 24);
+        DrawRow(*list, 0, 0, canvas.Dc());
+        // The square at the row's right end (as wide as the row is high)
+        // holds the arrow in the text colour; the rest of the row is blank.
+        const COLORREF window = DARAGlobals().m_clrWindow;
+        int arrow = 0, elsewhere = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (canvas.Pixel(x, y) != window)
+                    ++(x >= 176 ? arrow : elsewhere);
+        EXPECT_EQ(menu, arrow > 0);
+        EXPECT_EQ(0, elsewhere);
+    }
+}
+
+TEST_F(RibbonCommandsListTest, AnEditShowsABoxWithACursorOrADropButton)
+{
+    auto list = MakeList(FALSE, FALSE);
+    // The row is 200 x 24: the box is its right 48 pixels less one all
+    // round, the cursor 3 pixels inside that (4 at the bottom).
+    const int beamLeft = 156, beamTop = 4, beamBottom = 18, middle = 159;
+    std::vector<COLORREF> dropArea[2];
+    for (BOOL dropDown : {FALSE, TRUE}) {
+        SCOPED_TRACE(dropDown ? "with a drop-down list" : "plain");
+        CDARARibbonEdit edit(3001, 60, L"");
+        edit.m_bHasDropDownList = dropDown;
+        edit.m_bIsDisabled = TRUE;
+        edit.m_rect = CRect(5, 5, 65, 25);
+        edit.m_rectCommand = CRect(25, 5, 65, 25);
+        ListAlone(*list, edit);
+        ASSERT_EQ(1, list->GetCount());
+        uitest::DibCanvas canvas(200, 24);
+        DrawRow(*list, 0, 0, canvas.Dc());
+        const COLORREF black = RGB(0, 0, 0);
+        EXPECT_EQ(!dropDown, canvas.Pixel(middle, 11) == black);
+        EXPECT_EQ(!dropDown, canvas.Pixel(beamLeft, beamTop) == black);
+        EXPECT_EQ(!dropDown, canvas.Pixel(beamLeft + 6, beamBottom) == black);
+        EXPECT_NE(black, canvas.Pixel(beamLeft + 7, beamTop));
+        EXPECT_NE(black, canvas.Pixel(middle, beamBottom + 1));
+        // Left of the box the row stays blank.
+        EXPECT_EQ(DARAGlobals().m_clrWindow, canvas.Pixel(150, 12));
+        for (int y = 3; y < 21; ++y)
+            for (int x = 186; x < 197; ++x)
+                dropArea[dropDown].push_back(canvas.Pixel(x, y));
+        // The element keeps its own place and state.
+        EXPECT_EQ(CRect(5, 5, 65, 25), edit.m_rect);
+        EXPECT_EQ(CRect(25, 5, 65, 25), edit.m_rectCommand);
+        EXPECT_TRUE(edit.m_bIsDisabled);
+    }
+    EXPECT_NE(dropArea[0], dropArea[1]);  // the drop button is drawn only with a list
 }
 
 }  // namespace commandslisttest
