@@ -158,6 +158,17 @@ public:
     // The two halves of a spin control; the first takes the odd pixel.
     static void SplitSpinRect(const CRect& rect, BOOL bHorz, CRect& first, CRect& second);
 
+    // ---- caption bars ----
+    // While the bar asks for flat buttons they are drawn as toolbar buttons
+    // are; otherwise the base draws them.
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                    BOOL bIsSysButton = FALSE) override;
+    void OnDrawCaptionBarButtonBorder(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                      BOOL bIsSysButton = FALSE) override;
+
     // ---- mini frames and splitters ----
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
