@@ -21,6 +21,7 @@ class CDARAGroup;
 class CDARACalculatorButton;
 class CDARACalendar;
 class CDARAMiniFrameWnd;
+class CDARAAppBarWnd;
 class CDARABaseToolBar;
 class CDARASlider;
 class CDARAWnd;
@@ -220,6 +221,9 @@ public:
                                        CRect rectBorderSize);
     virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                              CRect rectBorderSize);
+    // The frame of a desktop application bar: rectBorder is its window
+    // rectangle, rectBorderSize the widths of its four border bands.
+    virtual void OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize);
     // A page button of an Outlook bar in its state; the colour for its text
     // goes to pClrText when asked (-1: the bar's own).
     virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,

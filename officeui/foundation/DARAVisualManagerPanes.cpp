@@ -1010,6 +1010,12 @@ void CDARAVisualManager::OnDrawBarContainerFrame(CDC* pDC, int, CRect rect, CRec
     pDC->SelectObject(old);
 }
 
+void CDARAVisualManager::OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd*, CRect rectBorder, CRect rectBorderSize)
+{
+    // An application bar is framed as a bar container is.
+    OnDrawBarContainerFrame(pDC, 0, rectBorder, rectBorderSize);
+}
+
 void CDARAVisualManager::OnDrawBarContainerCaption(CDC* pDC, int, CRect rect, const CString& strText)
 {
     CDARAGlobals& g = DARAGlobals();

@@ -173,6 +173,7 @@ public:
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                CRect rectBorderSize) override;
+    void OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize) override;
 
     // ---- docking captions ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,

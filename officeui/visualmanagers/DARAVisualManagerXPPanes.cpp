@@ -358,6 +358,11 @@ void CDARAVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pF
     DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE, &DARAGlobals().m_brLight);
 }
 
+void CDARAVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd*, CRect rectBorder, CRect rectBorderSize)
+{
+    DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE, &DARAGlobals().m_brLight);
+}
+
 void CDARAVisualManagerXP::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
 {
     pDC->FillRect(&rect, &m_brMenuLight);
