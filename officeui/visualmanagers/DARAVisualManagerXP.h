@@ -206,8 +206,16 @@ public:
     void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
                                     BOOL bNoTitle) override;
     void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
+    // Popup windows in the menus' colours, their caption in the highlight.
     void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
-    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, const CDARAPopupWindowInfo* pPopupWnd) override;
+    void OnFillPopupWindowCaptionButton(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton) override;
+    void OnDrawPopupWindowCaptionButtonBorder(CDC* pDC, CRect rect,
+                                              const CDARAPopupWindowButtonInfo* pButton) override;
+    // A caption button in no state: the window's background, laid over the
+    // window's whole client area so that the button shows its own slice.
+    void FillPopupWindowButtonAsWindow(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton);
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
                                   BOOL bNoBorder = FALSE, BOOL bHorz = TRUE) override;
     // The header strip of today's column.

@@ -363,17 +363,6 @@ void CDARAVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd*, CRect r
     DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE, &DARAGlobals().m_brLight);
 }
 
-void CDARAVisualManagerXP::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
-{
-    pDC->FillRect(&rect, &m_brMenuLight);
-}
-
-COLORREF CDARAVisualManagerXP::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd*)
-{
-    pDC->FillRect(&rectCaption, &m_brHighlight);
-    return DARAGlobals().m_clrBarText;
-}
-
 // ---- planner and grid ----
 
 COLORREF CDARAVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,
