@@ -54,8 +54,15 @@ void CDARAVisualManager2007::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
     else
         rect.top = rect.bottom - image.cy;
     if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, pBar)) {
-        // Centred across the bar on the buttons' images.
-        const CSize button = toolbar->GetButtonSize(), images = toolbar->GetImageSize();
+        // Centred across the bar on the buttons' images; the buttons take
+        // the look's extra room when the toolbar lets them.
+        CSize button = toolbar->GetButtonSize();
+        if (toolbar->AllowsButtonExtraSize()) {
+            CSize extra(0, 0);
+            GetButtonExtraSize(&extra);
+            button += extra;
+        }
+        const CSize images = toolbar->GetImageSize();
         const int inset = bHorz ? (button.cy - images.cy) / 2 : (button.cx - images.cx) / 2;
         if (inset >= 0) {
             if (bHorz)
