@@ -89,6 +89,10 @@ public:
     // Where a menu dropped from a bar button leaves its frame open towards
     // the button (in the popup's coordinates); empty for other menus.
     static CRect GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const CRect& rect);
+    // Where a sub-menu joined to its parent item leaves its frame open: the
+    // 2-pixel strip facing the parent menu, as tall as its first item (in
+    // the popup's coordinates); empty for other menus.
+    static CRect GetSubMenuJoinStrip(CDARAPopupMenu* pPopup, const CRect& rect);
     BOOL OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,
                           BOOL bRTL) override;
