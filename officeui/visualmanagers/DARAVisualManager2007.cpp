@@ -132,6 +132,9 @@ void CDARAVisualManager2007::SetFrameActive(HWND hwnd, BOOL bActive)
 
 BOOL CDARAVisualManager2007::IsFrameActive(HWND hwnd) const
 {
+    // No window is never active; a window never activated counts as active.
+    if (!hwnd)
+        return FALSE;
     BOOL active = TRUE;
     m_mapFrameActive.Lookup(hwnd, active);
     return active;
@@ -175,6 +178,7 @@ void CDARAVisualManager2007::CleanUpStyle()
     m_clrMenuGroupText = (COLORREF)-1;
     m_brDlgBackground.DeleteObject();
     m_clrDlgBackground = (COLORREF)-1;
+    Recreate(m_penGridSeparator, DARAGlobals().m_clrBarShadow);
     m_ctrlComboBoxBtn.CleanUp();
     m_ctrlRibbonComboBoxBtn.CleanUp();
     m_ctrlOutlookWndPageBtn.CleanUp();
@@ -403,6 +407,13 @@ void CDARAVisualManager2007::ReadBars(CDARATagParser& style)
     status.ReadColor(L"TextDisabled", m_clrStatusBarTextDisabled);
     status.ReadColor(L"TextExtendedDisabled", m_clrExtStatusBarTextDisabled);
 
+    // Caption bars keep the older look's gradient and the window colour's
+    // text unless the style gives them.
+    CDARATagParser captionBar = Element(bars, L"CAPTIONBAR");
+    captionBar.ReadColor(L"GradientLight", m_clrCaptionBarGradientLight);
+    captionBar.ReadColor(L"GradientDark", m_clrCaptionBarGradientDark);
+    captionBar.ReadColor(L"TextNormal", m_clrCaptionBarText);
+
     if (m_clrMenuRarelyUsed == CLR_DEFAULT) {
         m_clrMenuRarelyUsed = m_clrBarBkgnd;
         Recreate(m_brMenuRarelyUsed, m_clrMenuRarelyUsed);
@@ -578,6 +589,22 @@ void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
     ReadRenderer(bar, L"BACK", L"IDB_OFFICE2007_OUTLOOK_BAR_BACK", m_ctrlOutlookWndBar);
 }
 
+void CDARAVisualManager2007::ReadVersion(CDARATagParser& style)
+{
+    m_nStyleType = 20;
+    CDARATagParser version = Element(style, L"VERSION");
+    int number = 0;
+    if (!version.ReadInt(L"NUMBER", number) || number != 2007)
+        return;
+    version.ReadInt(L"TYPE", m_nStyleType);
+    if (m_nStyleType < 10)
+        m_nStyleType *= 10;
+    m_bStyleLoaded = TRUE;
+    CString prefix;
+    if (version.ReadString(L"ID_PREFIX", prefix))
+        StylePrefix() = prefix;
+}
+
 void CDARAVisualManager2007::RefreshColors()
 {
     CleanUpStyle();
@@ -590,25 +617,15 @@ void CDARAVisualManager2007::RefreshColors()
     ResourceModuleScope scope(s_hinstRes);
 
     CDARATagParser parser;
-    if (!parser.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
-        return;
-    parser.SetOwnLevelOnly(TRUE);
-    BOOL hasStyle = FALSE;
-    CDARATagParser style = Element(parser, L"STYLE", &hasStyle);
-    m_nStyleType = 20;
-    if (hasStyle) {
-        CDARATagParser version = Element(style, L"VERSION");
-        int number = 0;
-        if (version.ReadInt(L"NUMBER", number) && number == 2007) {
-            version.ReadInt(L"TYPE", m_nStyleType);
-            if (m_nStyleType < 10)
-                m_nStyleType *= 10;
-            m_bStyleLoaded = TRUE;
-            CString prefix;
-            if (version.ReadString(L"ID_PREFIX", prefix))
-                StylePrefix() = prefix;
-        }
-    }
+    if (parser.LoadFromResource(GetStyleResourceName(s_nStyle), kStyleType))
+        ReadStyle(parser);
+}
+
+void CDARAVisualManager2007::ReadStyle(CDARATagParser& description)
+{
+    description.SetOwnLevelOnly(TRUE);
+    CDARATagParser style = Element(description, L"STYLE");
+    ReadVersion(style);
     if (!m_bStyleLoaded)
         return;
     ReadGlobals(style);
@@ -650,7 +667,7 @@ COLORREF CDARAVisualManager2007::GetHighlightedMenuItemTextColor(CDARAToolbarMen
 
 COLORREF CDARAVisualManager2007::GetToolbarDisabledTextColor()
 {
-    if (!IsStyleUsable())
+    if (!IsStyleUsable() || m_clrToolBarBtnTextDisabled == (COLORREF)-1)
         return CDARAVisualManager2003::GetToolbarDisabledTextColor();
     return m_clrToolBarBtnTextDisabled;
 }

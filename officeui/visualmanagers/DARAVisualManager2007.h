@@ -327,6 +327,8 @@ public:
     // The separator at a header cell's right edge, a fifth in from each end.
     void DrawHeaderSeparator(CDC* pDC, const CRect& rect);
     void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+    // Header labels in the button text colour, hot ones in the hot-track colour.
+    COLORREF GetGanttHeaderTextColor(BOOL bHot) const override;
 
     // ---- ribbon bar, categories and panels ----
     int GetRibbonQATChevronOffset() const override;
@@ -706,6 +708,13 @@ protected:
     static CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = nullptr);
 
     // Sections of the style description, each read from the style's text.
+    // A whole description (its STYLE element), section after section, when
+    // its version is 2007; after the clean-up and the older look's colours.
+    void ReadStyle(CDARATagParser& description);
+    // The description's version: marks the style loaded for number 2007 and
+    // takes its generation (20 unless given; 1 and 2 mean 10 and 20) and
+    // resource prefix.
+    void ReadVersion(CDARATagParser& style);
     void ReadGlobals(CDARATagParser& style);
     void ReadMenu(CDARATagParser& style);
     // The tints of the standard menu glyphs, from "COLORS" or "ImagesColor".

@@ -54,15 +54,15 @@ void CDARAVisualManager2007::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
     else
         rect.top = rect.bottom - image.cy;
     if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, pBar)) {
-        // Centred across the bar on the buttons' images; the buttons take
-        // the look's extra room when the toolbar lets them.
+        // Centred across the bar on the buttons' images; the buttons carry the
+        // look's extra margin where the toolbar takes it.
         CSize button = toolbar->GetButtonSize();
+        const CSize images = toolbar->GetImageSize();
         if (toolbar->AllowsButtonExtraSize()) {
             CSize extra(0, 0);
             GetButtonExtraSize(&extra);
             button += extra;
         }
-        const CSize images = toolbar->GetImageSize();
         const int inset = bHorz ? (button.cy - images.cy) / 2 : (button.cx - images.cx) / 2;
         if (inset >= 0) {
             if (bHorz)
@@ -224,7 +224,8 @@ void CDARAVisualManager2007::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
             painter.FillLinearGradient(rectClient, m_clrToolBarGradientDark, m_clrToolBarGradientLight, TRUE);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx))) {
+    if (pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxPage)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBox)) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx))) {
         painter.FillLinearGradient(rectClient, m_clrToolBarGradientLight, m_clrToolBarGradientDark, FALSE);
         return;
     }

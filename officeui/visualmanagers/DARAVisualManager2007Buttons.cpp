@@ -39,7 +39,9 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
         CDARAVisualManager2003::OnFillCheckedButton(pDC, pButton, rect, state);
         return;
     }
-    if (CDARAToolBar::s_bCustomizeMode && pButton->IsEditable())
+    // While the bars are customized (not by an Alt-drag) only locked
+    // buttons show their state.
+    if (CDARAToolBar::s_bCustomizeMode && !CDARAToolBar::s_bAltDragging && !pButton->IsLocked())
         return;
     const UINT style = pButton->m_nStyle;
     const bool active = state == 1 || state == 2;
@@ -157,16 +159,21 @@ COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* p
     auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
     const bool active = state == 1 || state == 2 || (menuButton && menuButton->IsDroppedDown());
     CWnd* bar = pButton->GetParentWnd();
+    COLORREF clr;
     if (bar && bar->IsKindOf(RUNTIME_CLASS(CDARAMenuBar))) {
         if (customizing)
-            return m_clrMenuBarBtnText;
-        if (disabled)
-            return m_clrMenuBarBtnTextDisabled;
-        return active ? m_clrMenuBarBtnTextHighlighted : m_clrMenuBarBtnText;
+            clr = m_clrMenuBarBtnText;
+        else if (disabled)
+            clr = m_clrMenuBarBtnTextDisabled;
+        else
+            clr = active ? m_clrMenuBarBtnTextHighlighted : m_clrMenuBarBtnText;
+    } else if (disabled) {
+        clr = m_clrToolBarBtnTextDisabled;
+    } else {
+        clr = active ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
     }
-    if (disabled)
-        return m_clrToolBarBtnTextDisabled;
-    return active ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
+    // A colour the style left out is the older look's.
+    return clr != (COLORREF)-1 ? clr : CDARAVisualManager2003::GetToolbarButtonTextColor(pButton, state);
 }
 
 void CDARAVisualManager2007::OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush,

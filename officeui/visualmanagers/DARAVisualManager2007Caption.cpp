@@ -35,10 +35,8 @@ void CDARAVisualManager2007::CleanUpCaptionStyle()
         for (CDARAImageStrip* strip : {&m_imgSysBtnClose[i], &m_imgSysBtnRestore[i], &m_imgSysBtnMaximize[i],
                                        &m_imgSysBtnMinimize[i], &m_imgSysBtnHelp[i]})
             strip->Clear();
-    for (COLORREF* clr : {&m_clrAppCaptionActiveStart, &m_clrAppCaptionActiveFinish, &m_clrAppCaptionInactiveStart,
-                          &m_clrAppCaptionInactiveFinish, &m_clrAppCaptionActiveText, &m_clrAppCaptionInactiveText,
-                          &m_clrAppCaptionActiveTitleText, &m_clrAppCaptionInactiveTitleText, &m_clrMainClientArea})
-        *clr = (COLORREF)-1;
+    // The caption colours stay as the last description gave them.
+    m_clrMainClientArea = (COLORREF)-1;
     m_fntNcCaption.DeleteObject();
     m_brMainClientArea.DeleteObject();
     m_szNcBtnSize[0] = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
@@ -61,8 +59,16 @@ void CDARAVisualManager2007::ReadMainWnd(CDARATagParser& style)
                            &m_clrAppCaptionActiveTitleText, &m_clrAppCaptionInactiveTitleText};
     static const LPCWSTR keys[] = {L"ActiveStart", L"ActiveFinish", L"InactiveStart", L"InactiveFinish",
                                    L"ActiveText",  L"InactiveText", L"ActiveTitleText", L"InactiveTitleText"};
-    for (int i = 0; i < 8; ++i)
+    // Colours no description has given yet follow the system's captions.
+    const CDARAGlobals& g = DARAGlobals();
+    const COLORREF system[] = {g.m_clrActiveCaption,   g.m_clrActiveCaption,        g.m_clrInactiveCaption,
+                               g.m_clrInactiveCaption, g.m_clrCaptionText,          g.m_clrInactiveCaptionText,
+                               g.m_clrCaptionText,     g.m_clrInactiveCaptionText};
+    for (int i = 0; i < 8; ++i) {
+        if (*colours[i] == (COLORREF)-1)
+            *colours[i] = system[i];
         caption.ReadColor(keys[i], *colours[i]);
+    }
     caption.ReadBool(L"TextCenter", m_bNcTextCenter);
     ReadRenderer(caption, L"BORDER", L"IDB_OFFICE2007_MAINBORDER_CAPTION", m_ctrlMainBorderCaption);
     m_szNcBtnSize[0] = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
@@ -177,6 +183,9 @@ BOOL CDARAVisualManager2007::IsHotTrackTabs()
 
 BOOL CDARAVisualManager2007::OnNcActivate(CWnd* pWnd, BOOL bActive)
 {
+    // Without a usable style the system keeps the frame's activation.
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::OnNcActivate(pWnd, bActive);
     if (!pWnd || !pWnd->GetSafeHwnd() || DARAGlobals().IsDwmCompositionEnabled())
         return FALSE;
     BOOL state = bActive;

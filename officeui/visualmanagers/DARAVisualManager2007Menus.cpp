@@ -73,9 +73,11 @@ void CDARAVisualManager2007::OnDrawMenuCheck(CDC* pDC, CDARAToolbarMenuButton* p
 COLORREF CDARAVisualManager2007::GetMenuItemTextColor(CDARAToolbarMenuButton* pButton, BOOL bHighlighted,
                                                       BOOL bDisabled)
 {
-    if (!IsStyleUsable())
+    // A colour the style did not give is the older look's.
+    const COLORREF clr = bDisabled ? m_clrMenuTextDisabled : m_clrMenuText;
+    if (!IsStyleUsable() || clr == (COLORREF)-1)
         return CDARAVisualManager2003::GetMenuItemTextColor(pButton, bHighlighted, bDisabled);
-    return bDisabled ? m_clrMenuTextDisabled : m_clrMenuText;
+    return clr;
 }
 
 void CDARAVisualManager2007::OnHighlightRareMenuItems(CDC* pDC, CRect rect)

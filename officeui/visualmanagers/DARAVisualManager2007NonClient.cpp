@@ -158,8 +158,13 @@ BOOL CDARAVisualManager2007::PaintNonClient(CDC* pDC, CWnd* pWnd, const CObList&
                 CRect band(rectWindow.left, rectWindow.bottom - under - bar.Height(), rectWindow.right,
                            rectWindow.bottom);
                 m_ctrlStatusBarBack.Draw(pDC, band, frame);
-                CRect extended;
-                if (plain && plain->GetExtendedArea(extended)) {
+                // The extended area, in the bar's client coordinates, of
+                // either kind of status bar.
+                CRect barClient;
+                statusBar->GetClientRect(&barClient);
+                CRect extended = GetStatusBarExtendedArea(
+                    plain ? static_cast<CDARABaseControlBar*>(plain) : ribbonStatus, barClient);
+                if (!extended.IsRectEmpty()) {
                     extended.top = band.top;
                     extended.bottom = band.bottom;
                     extended.left += rectWindow.right - extended.right - border.cx;

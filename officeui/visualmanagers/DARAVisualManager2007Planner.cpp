@@ -417,6 +417,14 @@ void CDARAVisualManager2007::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pR
     Line(pDC, m_clrGridHeaderNormalBorder, rect.left, rect.top, rect.right, rect.top);
 }
 
+COLORREF CDARAVisualManager2007::GetGanttHeaderTextColor(BOOL bHot) const
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetGanttHeaderTextColor(bHot);
+    const CDARAGlobals& g = DARAGlobals();
+    return bHot ? g.m_clrLinkText : g.m_clrButtonText;
+}
+
 // ---- reading ----
 
 namespace {

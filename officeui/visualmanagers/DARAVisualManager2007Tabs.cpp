@@ -133,8 +133,9 @@ void CDARAVisualManager2007::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
 void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsActive,
                                        const CDARABaseTabWnd* pTabWnd)
 {
+    // Tabs with colours of their own keep the older drawing, flat or not.
     const bool flat = pTabWnd && pTabWnd->IsFlatTab();
-    if (!IsStyleUsable() || !pTabWnd || !(flat || IsPlain3DTabs(pTabWnd))) {
+    if (!IsStyleUsable() || !pTabWnd || !(flat ? !pTabWnd->HasColouredTabs() : IsPlain3DTabs(pTabWnd))) {
         CDARAVisualManager2003::OnDrawTab(pDC, rectTab, iTab, bIsActive, pTabWnd);
         return;
     }

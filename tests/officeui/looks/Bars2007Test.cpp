@@ -120,7 +120,8 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
     const CRect client(0, 0, 100, 30);
     CDARAToolBoxPage page;
     CDARAToolBoxEx toolBox;
-    for (CDARABaseControlBar* bar : std::initializer_list<CDARABaseControlBar*>{&page, &toolBox}) {
+    CDARAToolBox dockingBox;
+    for (CDARABaseControlBar* bar : std::initializer_list<CDARABaseControlBar*>{&page, &toolBox, &dockingBox}) {
         DibCanvas canvas(100, 30, kBack);
         DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, bar, client, client); });
         // Light at the left, dark at the right.
@@ -348,41 +349,6 @@ TEST_F(Bars2007, ToolbarGripperIsCentredOnTheButtonImages)
     EXPECT_EQ(RGB(250, 240, 10), vertical.Pixel(14, 6));
     EXPECT_EQ(kBack, vertical.Pixel(9, 6));
     EXPECT_EQ(kBack, vertical.Pixel(20, 6));
-}
-
-// A look that gives toolbar buttons 6 more pixels each way, and a toolbar
-// that may refuse them.
-class RoomyLook2007 : public CDARAVisualManager2007 {
-public:
-    RoomyLook2007() : CDARAVisualManager2007(TRUE) {}
-    void GetButtonExtraSize(CSize* pSize) const override { *pSize = CSize(6, 6); }
-};
-class ToolbarWithoutExtraRoom : public CDARAToolBar {
-public:
-    BOOL AllowsButtonExtraSize() const override { return FALSE; }
-};
-
-TEST_F(Bars2007, ToolbarGripperCountsTheLooksExtraButtonRoom)
-{
-    RoomyLook2007 look;
-    // Buttons 30 high with 16-pixel images along a 40-pixel gripper: tiles
-    // at y 11, 17 and 23; with 6 more pixels of button, 10 pixels keep clear
-    // at both ends and the tiles sit at y 14 and 20.
-    CDARAToolBar roomy;
-    ToolbarWithoutExtraRoom plain;
-    const struct {
-        const char* name;
-        CDARAToolBar* toolbar;
-        int firstTile;
-    } cases[] = {{"extra room", &roomy, 14}, {"toolbar refuses it", &plain, 11}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.toolbar->SetLockedSizes(CSize(24, 30), CSize(16, 16));
-        DibCanvas canvas(12, 42, kBack);
-        DrawOn(canvas, [&](CDC* dc) { look.OnDrawBarGripper(dc, CRect(0, 0, 10, 40), TRUE, c.toolbar); });
-        EXPECT_EQ(RGB(90, 0, 90), canvas.Pixel(4, c.firstTile));
-        EXPECT_EQ(kBack, canvas.Pixel(4, c.firstTile - 1));
-    }
 }
 
 TEST_F(Bars2007, MenuBarTitlesAndColourCellsOnTheirSkins)

@@ -235,7 +235,12 @@ TEST_F(FrameWindows2007, ActivationIsRememberedPerWindow)
     EXPECT_TRUE(look.OnNcActivate(disabled, TRUE));
     EXPECT_FALSE(look.IsFrameActive(disabled->GetSafeHwnd()));
     EXPECT_FALSE(look.OnNcActivate(nullptr, TRUE));
-    // While the desktop is composed the system draws the frame.
+    // Without a usable style, nor while the desktop is composed, the system
+    // draws the frame.
+    DARAGlobals().m_nBitsPerPixel = 8;
+    EXPECT_FALSE(look.OnNcActivate(plain, TRUE));
+    EXPECT_FALSE(look.IsFrameActive(plain->GetSafeHwnd()));
+    DARAGlobals().m_nBitsPerPixel = 32;
     DARAGlobals().m_pfnDwmIsCompositionEnabled = ComposedDesktop;
     EXPECT_FALSE(look.OnNcActivate(plain, TRUE));
     EXPECT_FALSE(look.IsFrameActive(plain->GetSafeHwnd()));

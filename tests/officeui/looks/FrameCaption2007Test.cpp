@@ -221,6 +221,21 @@ TEST_F(FrameCaption2007, TheLookOwnsTheFramesNonClientArea)
     }
 }
 
+TEST_F(FrameCaption2007, ADestroyedFramesActiveStateIsForgotten)
+{
+    for (const FrameKind& kind : kFrames) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_NE(nullptr, Make(kind));
+        m_frame->SendMessage(WM_NCACTIVATE, FALSE);
+        ASSERT_FALSE(m_look->IsFrameActive(m_hwnd));
+        const int entries = m_look->GetFrameActiveCount();
+        m_frame->DestroyWindow();
+        EXPECT_EQ(entries - 1, m_look->GetFrameActiveCount());
+        // A later window with the same handle starts active.
+        EXPECT_TRUE(m_look->IsFrameActive(m_hwnd));
+    }
+}
+
 TEST_F(FrameCaption2007, AHiddenFrameLeavesActivationToTheSystem)
 {
     for (const FrameKind& kind : kFrames) {
@@ -321,6 +336,16 @@ TEST_F(MDIChildCaption2007, TheLookPaintsAChildsCaptionAndBorders)
     RecordingLook2007::Forget();
     m_child->SetWindowText(L"renamed");
     EXPECT_LE(1, Count(RecordingLook2007::s_paints, m_hchild));
+}
+
+TEST_F(MDIChildCaption2007, AClosedChildsActiveStateIsForgotten)
+{
+    m_child->SendMessage(WM_NCACTIVATE, FALSE);
+    ASSERT_FALSE(m_look->IsFrameActive(m_hchild));
+    const int entries = m_look->GetFrameActiveCount();
+    m_child->DestroyWindow();
+    EXPECT_EQ(entries - 1, m_look->GetFrameActiveCount());
+    EXPECT_TRUE(m_look->IsFrameActive(m_hchild));
 }
 
 TEST_F(MDIChildCaption2007, TheActiveChildsCaptionFollowsTheFrame)

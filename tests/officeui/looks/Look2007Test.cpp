@@ -4,6 +4,7 @@
 // the frames' active-state map.
 #include "officeui/controls/DARAToolTipParams.h"
 #include "officeui/docking/DARAControlBar.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/frames/DARATasksPane.h"
@@ -59,6 +60,28 @@ TEST_F(Look2007, SetStyleNeedsADescription)
     EXPECT_EQ(AfxGetResourceHandle(), CDARAVisualManager2007::GetResourceModule());
     // Again with the module chosen: nothing to do.
     EXPECT_TRUE(CDARAVisualManager2007::SetStyle(CDARAVisualManager2007::Blue));
+}
+
+TEST_F(Look2007, ANewStyleModuleIsAppliedToTheCurrentLookAtOnce)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    auto* current = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, current);
+    ASSERT_TRUE(current->m_bStyleLoaded);
+    CDARAVisualManager2007 other(TRUE);
+    ASSERT_TRUE(other.m_bStyleLoaded);
+    // A module without a description: the current look drops its style,
+    // a look that is not current keeps what it read.
+    const HINSTANCE tests = CDARAVisualManager2007::GetResourceModule();
+    CDARAVisualManager2007::SetResourceModule(::GetModuleHandleW(L"kernel32.dll"));
+    EXPECT_FALSE(current->m_bStyleLoaded);
+    EXPECT_TRUE(other.m_bStyleLoaded);
+    CDARAVisualManager2007::SetResourceModule(tests);
+    EXPECT_TRUE(current->m_bStyleLoaded);
+    // Leave a plain current look behind, as the other tests find it, so that
+    // none is made (and the system colours reloaded) in the middle of them.
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager::GetInstance();
 }
 
 TEST_F(Look2007, ReadsTheTestStyle)
@@ -176,6 +199,8 @@ TEST_F(Look2007, ActiveStateIsForgottenWithItsWindow)
     EXPECT_EQ(0, look.GetFrameActiveCount());
     // A window reusing the handle starts active.
     EXPECT_TRUE(look.IsFrameActive(first));
+    // No window at all is not.
+    EXPECT_FALSE(look.IsFrameActive(nullptr));
 }
 
 TEST(Look2007Cache, FramesOfATallStripAndSizesCachedOnce)
@@ -210,6 +235,53 @@ TEST(Look2007Cache, FramesOfATallStripAndSizesCachedOnce)
 
     cache.Clear();
     EXPECT_EQ(0, cache.GetCount());
+}
+
+TEST(Look2007Cache, StretchedSlicesTakeTheirEndsFromTheMirroredSides)
+{
+    // A 4 x 2 picture of four coloured columns, opaque.
+    const COLORREF columns[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 200)};
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 4;
+    bmi.bmiHeader.biHeight = 2;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP picture = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, picture);
+    auto* pixel = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            pixel[y * 4 + x] = 0xFF000000u | (GetRValue(columns[x]) << 16) | (GetGValue(columns[x]) << 8) |
+                               GetBValue(columns[x]);
+    const struct {
+        const char* name;
+        BOOL mirror;
+        COLORREF left, right;
+    } cases[] = {
+        {"as drawn", FALSE, columns[0], columns[3]},
+        // A mirrored skin's ends swap sides; the middle stays.
+        {"mirrored", TRUE, columns[3], columns[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARABitmapCacheItem item;
+        item.m_Images.SetImageSize(CSize(4, 2));
+        item.AddImage(picture);
+        ASSERT_EQ(1, item.GetCount());
+        item.m_bMirror = c.mirror;
+        DibCanvas canvas(20, 4, RGB(255, 255, 255));
+        DrawOn(canvas, [&](CDC* dc) { item.DrawStretchedHorz(dc, CRect(0, 0, 20, 4), 1, 1, 0); });
+        EXPECT_EQ(c.left, canvas.Pixel(0, 0));
+        EXPECT_EQ(c.right, canvas.Pixel(19, 0));
+        EXPECT_EQ(columns[1], canvas.Pixel(2, 1));
+        EXPECT_EQ(columns[2], canvas.Pixel(17, 1));
+        // Only the image's height is drawn.
+        EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(10, 2));
+    }
+    ::DeleteObject(picture);
 }
 
 TEST(Look2007Cache, ZeroHeightFramesCacheNothing)
@@ -272,6 +344,43 @@ TEST_F(Look2007, GripperTilesTheStyleImageOrFallsBack)
     }
 }
 
+// The 2007 look with an extra margin round toolbar buttons.
+class WideButtonsLook : public CDARAVisualManager2007 {
+public:
+    WideButtonsLook() : CDARAVisualManager2007(TRUE) {}
+    void GetButtonExtraSize(CSize* pSize) const override { *pSize = CSize(0, 6); }
+};
+
+TEST_F(Look2007, GripperTakesTheLooksExtraButtonMarginAndNoNegativeInset)
+{
+    CDARAVisualManager2007 look(TRUE);
+    WideButtonsLook wide;
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    const COLORREF back = RGB(10, 200, 10), edge = RGB(90, 0, 90);
+    const struct {
+        const char* name;
+        CDARAVisualManager2007* look;
+        CSize button, image;
+        int firstTile;
+    } cases[] = {
+        // Inset 7: 26 pixels, three tiles from 4 pixels in.
+        {"inset by half the margin", &look, CSize(30, 30), CSize(16, 16), 11},
+        // The extra margin makes the inset 10: 20 pixels, two tiles.
+        {"with the look's extra margin", &wide, CSize(30, 30), CSize(16, 16), 14},
+        // Images larger than the buttons: the whole 40 pixels, five tiles.
+        {"no inset", &look, CSize(10, 10), CSize(16, 16), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAToolBar toolbar;
+        toolbar.SetLockedSizes(c.button, c.image);
+        DibCanvas canvas(12, 44, back);
+        DrawOn(canvas, [&](CDC* dc) { c.look->OnDrawBarGripper(dc, CRect(0, 0, 10, 40), TRUE, &toolbar); });
+        EXPECT_EQ(edge, canvas.Pixel(4, c.firstTile));
+        EXPECT_EQ(back, canvas.Pixel(4, c.firstTile - 1));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -326,6 +435,39 @@ TEST_F(Look2007, ToolbarButtonsDrawTheirSkinFrame)
     CDARAToolbarButton disabled;
     disabled.m_nStyle = DARA_TBBS_DISABLED;
     EXPECT_EQ(RGB(141, 141, 142), look.GetToolbarButtonTextColor(&disabled, 2));
+    // Without the style's colour, the older look's.
+    look.m_clrToolBarBtnTextDisabled = (COLORREF)-1;
+    EXPECT_EQ(look.CDARAVisualManager2003::GetToolbarButtonTextColor(&disabled, 2),
+              look.GetToolbarButtonTextColor(&disabled, 2));
+    EXPECT_NE((COLORREF)-1, look.GetToolbarButtonTextColor(&disabled, 2));
+}
+
+TEST_F(Look2007, CustomizingHidesTheStateOfUnlockedButtonsOnly)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    const struct {
+        const char* name;
+        BOOL customizing, altDragging, locked;
+        bool drawn;
+    } cases[] = {
+        {"not customizing", FALSE, FALSE, FALSE, true},
+        {"customizing an unlocked button", TRUE, FALSE, FALSE, false},
+        {"customizing a locked button", TRUE, FALSE, TRUE, true},
+        {"an Alt-drag of an unlocked button", TRUE, TRUE, FALSE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(20, 30, RGB(255, 255, 255));
+        CDARAToolbarButton button;
+        button.m_bLocked = c.locked;
+        CDARAToolBar::s_bCustomizeMode = c.customizing;
+        CDARAToolBar::s_bAltDragging = c.altDragging;
+        DrawOn(canvas, [&](CDC* dc) { look.OnFillCheckedButton(dc, &button, CRect(0, 0, 20, 30), 2); });
+        CDARAToolBar::s_bCustomizeMode = CDARAToolBar::s_bAltDragging = FALSE;
+        // The hot frame of the tall skin, or nothing.
+        EXPECT_EQ(c.drawn ? RGB(10, 100, 190) : RGB(255, 255, 255), canvas.Pixel(10, 15));
+    }
 }
 
 }  // namespace
@@ -360,6 +502,25 @@ public:
     {
         CDARATagParser parser(text);
         ReadGlobals(parser);
+    }
+    void MainWnd(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        ReadMainWnd(parser);
+    }
+    // A whole description, after the clean-up, as the loader reads it.
+    void Style(LPCWSTR text)
+    {
+        CleanUpStyle();
+        CDARATagParser parser(text);
+        ReadStyle(parser);
+    }
+    // The description's inner text, read at its own level as the loader does.
+    void Version(LPCWSTR text)
+    {
+        CDARATagParser parser(text);
+        parser.SetOwnLevelOnly(TRUE);
+        ReadVersion(parser);
     }
     static void SetPrefix(LPCWSTR prefix) { StylePrefix() = prefix; }
 };
@@ -484,6 +645,8 @@ TEST_F(Look2007, CleanUpResetsTheStyleData)
     ASSERT_TRUE(look.m_bStyleLoaded);
     look.SetFrameActive(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234)), FALSE);
     look.m_clrPlannerTodayBorder = RGB(1, 1, 1);
+    look.m_penGridSeparator.DeleteObject();
+    look.m_penGridSeparator.CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
     look.CleanUpStyle();
     EXPECT_FALSE(look.m_bStyleLoaded);
     EXPECT_FALSE(look.m_ctrlMenuHighlighted[0].IsValid());
@@ -497,6 +660,15 @@ TEST_F(Look2007, CleanUpResetsTheStyleData)
     EXPECT_EQ(RGB(238, 147, 17), look.m_clrPlannerTodayBorder);
     EXPECT_EQ(RGB(247, 208, 112), look.m_clrPlannerTodayCaption1Start);
     EXPECT_EQ(DARAGlobals().m_clrFace, look.m_clrPlannerNcArea);
+    // The style's GDI objects go, the grid separator is the bar shadow's.
+    EXPECT_EQ(nullptr, look.m_penBottomLineLight.GetSafeHandle());
+    EXPECT_EQ(nullptr, look.m_fntNcCaption.GetSafeHandle());
+    EXPECT_EQ(nullptr, look.m_brDlgBackground.GetSafeHandle());
+    LOGPEN separator = {};
+    ASSERT_TRUE(look.m_penGridSeparator.GetSafeHandle());
+    ASSERT_NE(0, ::GetObject(look.m_penGridSeparator.GetSafeHandle(), sizeof(separator), &separator));
+    EXPECT_EQ(DARAGlobals().m_clrBarShadow, separator.lopnColor);
+    EXPECT_EQ(1, separator.lopnWidth.x);
 }
 
 }  // namespace
@@ -733,6 +905,191 @@ TEST_F(Look2007, CalendarColoursFromTheCaptionBarAndHighlight)
     EXPECT_EQ(RGB(187, 85, 3), colors.clrTodayBorder);  // kept from the 2003 answer
 }
 
+TEST_F(Look2007, VersionDecidesWhetherTheStyleIsReadAndItsGeneration)
+{
+    SectionReader look;
+    const struct {
+        const char* name;
+        LPCWSTR text;
+        BOOL loaded;
+        int type;
+        LPCWSTR prefix;
+    } cases[] = {
+        {"generation 1 is 10", L"<VERSION><NUMBER>2007</NUMBER><TYPE>1</TYPE></VERSION>", TRUE, 10, L"OLD_"},
+        {"generation 25 stays", L"<VERSION><NUMBER>2007</NUMBER><TYPE>25</TYPE></VERSION>", TRUE, 25, L"OLD_"},
+        {"no generation is 20", L"<VERSION><NUMBER>2007</NUMBER></VERSION>", TRUE, 20, L"OLD_"},
+        {"a prefix, trimmed", L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX> NEW_ </ID_PREFIX></VERSION>", TRUE, 20,
+         L"NEW_"},
+        {"another number", L"<VERSION><NUMBER>2006</NUMBER><TYPE>1</TYPE><ID_PREFIX>NEW_</ID_PREFIX></VERSION>",
+         FALSE, 20, L"OLD_"},
+        {"no number", L"<VERSION><TYPE>1</TYPE></VERSION>", FALSE, 20, L"OLD_"},
+        {"no version", L"<NUMBER>2007</NUMBER>", FALSE, 20, L"OLD_"},
+        // A version nested in a section is not the description's.
+        {"a nested version", L"<GLOBALS><VERSION><NUMBER>2007</NUMBER></VERSION></GLOBALS>", FALSE, 20, L"OLD_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_bStyleLoaded = FALSE;
+        look.m_nStyleType = 7;
+        SectionReader::SetPrefix(L"OLD_");
+        look.Version(c.text);
+        EXPECT_EQ(c.loaded, look.m_bStyleLoaded);
+        EXPECT_EQ(c.type, look.m_nStyleType);
+        EXPECT_STREQ(c.prefix, CDARAVisualManager2007::MakeResourceName(L"").GetString());
+    }
+    SectionReader::SetPrefix(L"");
+}
+
+TEST_F(Look2007, CaptionButtonsTakeGlyphsOnlyWithAnIconSize)
+{
+    SectionReader look;
+    SectionReader::SetPrefix(L"TEST_");
+    const CSize systemNormal(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));
+    const CSize systemSmall(::GetSystemMetrics(SM_CXSMSIZE), ::GetSystemMetrics(SM_CYSMSIZE));
+    const struct {
+        const char* name;
+        LPCWSTR buttons;
+        CSize normal, small;
+        bool normalGlyphs, smallClose, normalBack;
+    } cases[] = {
+        {"a size without glyphs", L"<NORMAL><ConstSize>30, 20</ConstSize></NORMAL>", CSize(30, 20), systemSmall,
+         false, false, false},
+        {"glyphs and a background",
+         L"<NORMAL><IconSize>6, 6</IconSize><SIZE>8, 8</SIZE><CORNERS>1, 1, 1, 1</CORNERS></NORMAL>", systemNormal,
+         systemSmall, true, false, true},
+        // The small set's glyphs carry their own suffix.
+        {"small glyphs", L"<SMALL><ConstSize>16, 14</ConstSize><IconSize>4, 4</IconSize></SMALL>", systemNormal,
+         CSize(16, 14), false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.CleanUpStyle();
+        CString text = L"<MAINWND><CAPTION><BUTTONS>";
+        text += c.buttons;
+        text += L"</BUTTONS></CAPTION></MAINWND>";
+        look.MainWnd(text);
+        EXPECT_EQ(c.normal, look.GetNcBtnSize(FALSE));
+        EXPECT_EQ(c.small, look.GetNcBtnSize(TRUE));
+        for (CDARAImageStrip* strip : {&look.m_imgSysBtnClose[0], &look.m_imgSysBtnRestore[0],
+                                       &look.m_imgSysBtnMaximize[0], &look.m_imgSysBtnMinimize[0],
+                                       &look.m_imgSysBtnHelp[0]})
+            EXPECT_EQ(c.normalGlyphs, strip->GetImageWell() != nullptr);
+        EXPECT_EQ(c.smallClose, look.m_imgSysBtnClose[1].GetImageWell() != nullptr);
+        EXPECT_EQ(nullptr, look.m_imgSysBtnHelp[1].GetImageWell());
+        EXPECT_EQ(c.normalBack, look.m_ctrlSysBtnBack[0].IsValid() != FALSE);
+        EXPECT_FALSE(look.m_ctrlSysBtnBack[1].IsValid());
+    }
+    SectionReader::SetPrefix(L"");
+}
+
+TEST_F(Look2007, OnlyAToolbarElementMakesTheSeparatorsLightPens)
+{
+    SectionReader look;
+    auto colour = [](CPen& pen) {
+        LOGPEN info = {};
+        return pen.GetSafeHandle() && ::GetObject(pen.GetSafeHandle(), sizeof(info), &info) ? info.lopnColor
+                                                                                             : (COLORREF)-1;
+    };
+    look.CleanUpStyle();
+    look.Bars(L"<BARS><MENUBAR></MENUBAR></BARS>");
+    EXPECT_EQ(nullptr, look.m_penBottomLineLight.GetSafeHandle());
+
+    look.Bars(L"<BARS><TOOLBAR><BottomLineColor>100, 0, 0</BottomLineColor></TOOLBAR></BARS>");
+    EXPECT_EQ(RGB(100, 0, 0), look.m_clrToolBarBottomLine);
+    EXPECT_EQ(CDARADCPainter::MixColors(RGB(100, 0, 0), RGB(255, 255, 255), 95), colour(look.m_penBottomLineLight));
+    EXPECT_EQ(RGB(255, 255, 255), colour(look.m_penSeparatorLight));
+}
+
+TEST_F(Look2007, WholeDescriptionsAreReadInsideTheirStyleElementOnly)
+{
+    SectionReader look;
+    const COLORREF text = DARAGlobals().m_clrBarText;
+    const struct {
+        const char* name;
+        LPCWSTR description;
+        BOOL loaded;
+        COLORREF barText;
+    } cases[] = {
+        {"a version alone", L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>", TRUE, text},
+        {"no style element", L"<VERSION><NUMBER>2007</NUMBER></VERSION><GLOBALS><BarText>1,2,3</BarText></GLOBALS>",
+         FALSE, text},
+        {"sections outside the style element",
+         L"<GLOBALS><BarText>1,2,3</BarText></GLOBALS><STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>", TRUE,
+         text},
+        {"another version number",
+         L"<STYLE><VERSION><NUMBER>2003</NUMBER></VERSION><GLOBALS><BarText>1,2,3</BarText></GLOBALS></STYLE>", FALSE,
+         text},
+        {"a section read",
+         L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION><GLOBALS><BarText>1,2,3</BarText></GLOBALS></STYLE>", TRUE,
+         RGB(1, 2, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DARAGlobals().m_clrBarText = text;
+        look.Style(c.description);
+        EXPECT_EQ(c.loaded, look.m_bStyleLoaded);
+        EXPECT_EQ(c.barText, DARAGlobals().m_clrBarText);
+    }
+}
+
+TEST_F(Look2007, LaterSectionsTakeTheirDefaultsFromEarlierOnes)
+{
+    SectionReader look;
+    look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+               L"<BARS><DEFAULT><Bkgnd>1,1,1</Bkgnd></DEFAULT><MENUBAR><TextNormal>2,2,2</TextNormal></MENUBAR></BARS>"
+               L"<EDIT><BorderNormal>3,3,3</BorderNormal></EDIT>"
+               L"<COMBO><BUTTON><GradientStartNormal>4,4,4</GradientStartNormal></BUTTON></COMBO></STYLE>");
+    ASSERT_TRUE(look.m_bStyleLoaded);
+    // The rarely used items' column, the ribbon's edit fields and combo
+    // buttons, and its category text.
+    EXPECT_EQ(RGB(1, 1, 1), look.m_clrMenuRarelyUsed);
+    EXPECT_EQ(RGB(3, 3, 3), look.m_clrRibbonEditBorder);
+    EXPECT_EQ(RGB(4, 4, 4), look.m_clrRibbonComboBtnStart);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrRibbonCategoryText);
+    EXPECT_EQ(RGB(2, 2, 2), look.m_clrStatusBarText);
+}
+
+TEST_F(Look2007, CaptionColoursFollowTheSystemUntilADescriptionGivesThem)
+{
+    SectionReader look;
+    CDARAGlobals& g = DARAGlobals();
+    g.m_clrActiveCaption = RGB(1, 0, 0);
+    g.m_clrInactiveCaption = RGB(2, 0, 0);
+    g.m_clrCaptionText = RGB(3, 0, 0);
+    g.m_clrInactiveCaptionText = RGB(4, 0, 0);
+    COLORREF* colours[] = {&look.m_clrAppCaptionActiveStart,     &look.m_clrAppCaptionActiveFinish,
+                           &look.m_clrAppCaptionInactiveStart,   &look.m_clrAppCaptionInactiveFinish,
+                           &look.m_clrAppCaptionActiveText,      &look.m_clrAppCaptionInactiveText,
+                           &look.m_clrAppCaptionActiveTitleText, &look.m_clrAppCaptionInactiveTitleText};
+    for (COLORREF* clr : colours)
+        *clr = (COLORREF)-1;
+    const struct {
+        const char* name;
+        LPCWSTR description;
+        COLORREF expected[8];
+    } loads[] = {
+        {"none given", L"<MAINWND></MAINWND>",
+         {RGB(1, 0, 0), RGB(1, 0, 0), RGB(2, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(3, 0, 0),
+          RGB(4, 0, 0)}},
+        {"one given",
+         L"<MAINWND><CAPTION><ActiveTitleText>9,9,9</ActiveTitleText></CAPTION></MAINWND>",
+         {RGB(1, 0, 0), RGB(1, 0, 0), RGB(2, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(9, 9, 9),
+          RGB(4, 0, 0)}},
+        // A later description that is silent keeps what the last one gave,
+        // clean-up or not.
+        {"silent again", L"<MAINWND></MAINWND>",
+         {RGB(1, 0, 0), RGB(1, 0, 0), RGB(2, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(9, 9, 9),
+          RGB(4, 0, 0)}},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        look.CleanUpStyle();
+        look.MainWnd(load.description);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(load.expected[i], *colours[i]) << i;
+    }
+}
+
 TEST_F(Look2007, BarGradientsDeriveFromTheOnesTheStyleGives)
 {
     SectionReader look;
@@ -783,6 +1140,38 @@ TEST_F(Look2007, StatusBarTextDefaultsToTheMenuBarText)
     EXPECT_EQ(RGB(7, 7, 7), look.m_clrStatusBarText);
     EXPECT_EQ(RGB(8, 8, 8), look.m_clrStatusBarTextDisabled);
     EXPECT_EQ(RGB(8, 8, 8), look.m_clrExtStatusBarTextDisabled);
+}
+
+TEST_F(Look2007, CaptionBarColoursFromTheStyleOrKept)
+{
+    SectionReader look;
+    const COLORREF light = RGB(101, 0, 0), dark = RGB(102, 0, 0), text = RGB(103, 0, 0);
+    const struct {
+        const char* name;
+        LPCWSTR style;
+        COLORREF light, dark, text;
+    } cases[] = {
+        {"silent", L"<BARS></BARS>", light, dark, text},
+        {"all three",
+         L"<BARS><CAPTIONBAR><GradientLight>1,1,1</GradientLight><GradientDark>2,2,2</GradientDark>"
+         L"<TextNormal>3,3,3</TextNormal></CAPTIONBAR></BARS>",
+         RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3)},
+        {"the text alone", L"<BARS><CAPTIONBAR><TextNormal>3,3,3</TextNormal></CAPTIONBAR></BARS>", light, dark,
+         RGB(3, 3, 3)},
+        // Another bar's keys are not the caption bar's.
+        {"the status bar's text", L"<BARS><STATUSBAR><TextNormal>4,4,4</TextNormal></STATUSBAR></BARS>", light, dark,
+         text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_clrCaptionBarGradientLight = light;
+        look.m_clrCaptionBarGradientDark = dark;
+        look.m_clrCaptionBarText = text;
+        look.Bars(c.style);
+        EXPECT_EQ(c.light, look.m_clrCaptionBarGradientLight);
+        EXPECT_EQ(c.dark, look.m_clrCaptionBarGradientDark);
+        EXPECT_EQ(c.text, look.m_clrCaptionBarText);
+    }
 }
 
 TEST_F(Look2007, SelectionColoursChangeOnlyAsAPairCaptionsTogether)

@@ -283,6 +283,14 @@ TEST_F(Menus2007, ItemTextColoursFromTheStyle)
     EXPECT_EQ(RGB(141, 141, 141), look.GetMenuItemTextColor(&item, FALSE, TRUE));
     EXPECT_EQ(RGB(141, 141, 141), look.GetMenuItemTextColor(&item, TRUE, TRUE));
 
+    // A colour the style left out is the older look's.
+    look.m_clrMenuTextDisabled = (COLORREF)-1;
+    EXPECT_EQ(look.Older::GetMenuItemTextColor(&item, FALSE, TRUE), look.GetMenuItemTextColor(&item, FALSE, TRUE));
+    EXPECT_EQ(RGB(0, 0, 0), look.GetMenuItemTextColor(&item, FALSE, FALSE));
+    look.m_clrToolBarBtnTextDisabled = (COLORREF)-1;
+    EXPECT_EQ(look.Older::GetToolbarDisabledTextColor(), look.GetToolbarDisabledTextColor());
+    look.m_clrMenuTextDisabled = RGB(141, 141, 141);
+
     DARAGlobals().m_bIsWhiteHighContrast = TRUE;
     EXPECT_EQ(look.Older::GetMenuItemTextColor(&item, FALSE, TRUE), look.GetMenuItemTextColor(&item, FALSE, TRUE));
     EXPECT_EQ(look.Older::GetMenuItemTextColor(&item, TRUE, FALSE), look.GetMenuItemTextColor(&item, TRUE, FALSE));

@@ -7,6 +7,7 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
@@ -165,6 +166,40 @@ TEST_F(NonClient2007, StatusBarRunsIntoTheBottomBorder)
     frame->DestroyWindow();
 }
 
+TEST_F(NonClient2007, ARibbonStatusBarsExtendedAreaRunsIntoTheBorderToo)
+{
+    ASSERT_TRUE(m_look->m_ctrlStatusBarBackExt.IsValid());
+    const CSize border = CDARAVisualManager2007::GetNcFrameSize(FALSE);
+    // The extended skin (the four-frame bitmap, as the main border's)
+    // starts its side margin left of the area and reaches the window's
+    // right edge; the rest of the band is the main status skin.
+    const int sideMargin = m_look->m_ctrlStatusBarBackExt.GetParams().m_rectSides.left;
+    ASSERT_GT(sideMargin, 0);
+    for (const BOOL active : {TRUE, FALSE}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        CDARAFrameWnd* frame = Frame();
+        auto* bar = new CDARARibbonStatusBar;
+        std::unique_ptr<CWnd> owner(bar);
+        ASSERT_TRUE(bar->Create(frame));
+        AtTheBottom(bar);
+        auto* info = new CDARARibbonButton(1, L"");
+        bar->AddExtendedElement(info, L"");
+        info->m_rect = CRect(120, 2, 150, 18);
+        m_look->SetFrameActive(frame->GetSafeHwnd(), active);
+        NonClientPicture picture(*m_look, frame);
+        ASSERT_TRUE(picture.painted);
+        const int frameNo = active ? 0 : 1, bottom = picture.window.Height() - 2;
+        // The area moves by what lies right of the bar less the border.
+        const int areaLeft = 120 + picture.window.Width() - picture.client.Width() - border.cx;
+        EXPECT_EQ(MainBorder(frameNo), picture.At(areaLeft + 10, bottom));
+        EXPECT_EQ(MainBorder(frameNo), picture.At(picture.window.Width() - 2, bottom));
+        EXPECT_EQ(kSkinEdge, picture.At(areaLeft - sideMargin, bottom));
+        EXPECT_EQ(StatusBack(frameNo), picture.At(areaLeft - sideMargin - 2, bottom));
+        EXPECT_EQ(StatusBack(frameNo), picture.At(border.cx + 40, bottom));
+        frame->DestroyWindow();
+    }
+}
+
 TEST_F(NonClient2007, DialogBorderOrTheDialogsOwnBackground)
 {
     ASSERT_TRUE(m_look->m_ctrlDialogBorder.IsValid());
@@ -237,7 +272,6 @@ TEST_F(NonClient2007, ARibbonCaptionIsLeftToAMaximisedRibbon)
         ASSERT_TRUE(ribbon.IsWindowVisible());
         NonClientPicture picture(*m_look, frame);
         EXPECT_TRUE(picture.painted);
-        const CSize border = CDARAVisualManager2007::GetNcFrameSize(TRUE);
         const int width = picture.window.Width(), height = picture.window.Height();
         if (maximised) {
             // Nothing at all: the ribbon draws its own caption.

@@ -122,6 +122,22 @@ TEST_F(Planner2007, GanttColoursWithAndWithoutABaseColour)
     EXPECT_EQ(CDARAVisualManager2007::MakePlannerSelectionColor(base), colours.clr[8]);
 }
 
+TEST_F(Planner2007, GanttHeaderLabelsInTheButtonOrHotTrackColour)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    // Set after the look read the system colours.
+    CDARAGlobals& g = DARAGlobals();
+    g.m_clrButtonText = RGB(1, 2, 3);
+    g.m_clrWindowText = RGB(4, 5, 6);
+    g.m_clrLinkText = RGB(7, 8, 9);
+    EXPECT_EQ(RGB(1, 2, 3), look.GetGanttHeaderTextColor(FALSE));
+    EXPECT_EQ(RGB(7, 8, 9), look.GetGanttHeaderTextColor(TRUE));
+    // Without a usable style, the older look's window text.
+    g.m_nBitsPerPixel = 8;
+    EXPECT_EQ(RGB(4, 5, 6), look.GetGanttHeaderTextColor(FALSE));
+}
+
 TEST_F(Planner2007, GridHeaderItem)
 {
     CDARAVisualManager2007 look(TRUE);

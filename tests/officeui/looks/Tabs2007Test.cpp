@@ -49,10 +49,11 @@ public:
     COLORREF m_clrTabText = (COLORREF)-1;
 };
 
-// The 2007 look, remembering the colour and place it gave a tab's label.
-class LabelLook : public CDARAVisualManager2007 {
+// A look remembering the colour and place it gave a tab's label.
+template <class Look>
+class LabelRecorder : public Look {
 public:
-    LabelLook() : CDARAVisualManager2007(TRUE) {}
+    LabelRecorder() : Look(TRUE) {}
     void OnDrawTabContent(CDC*, CRect rectTab, int, BOOL, const CDARABaseTabWnd*, COLORREF clrText) override
     {
         m_rectLabel = rectTab;
@@ -61,6 +62,7 @@ public:
     CRect m_rectLabel;
     COLORREF m_clrLabel = CLR_INVALID;
 };
+using LabelLook = LabelRecorder<CDARAVisualManager2007>;
 
 using Tabs2007 = FullColourStyle;
 
@@ -181,6 +183,24 @@ TEST_F(Tabs2007, FlatTabIsClippedToItsSlantAndFramedByThePens)
         dc->FillSolidRect(CRect(72, 0, 80, 30), RGB(1, 2, 3));
     });
     EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(75, 15));
+}
+
+TEST_F(Tabs2007, FlatTabsWithColouredTabsDrawAsThe2003Look)
+{
+    LabelLook look;
+    LabelRecorder<CDARAVisualManager2003> older;
+    ASSERT_TRUE(look.m_ctrlTabFlat[0].IsValid());
+    Tabs tabs(true, true);
+    tabs.m_clrTabBack = RGB(200, 100, 50);
+    tabs.m_clrTabText = RGB(5, 5, 5);
+    DibCanvas mine(80, 30, kBack), theirs(80, 30, kBack);
+    DrawOn(mine, [&](CDC* dc) { look.OnDrawTab(dc, CRect(10, 5, 70, 25), 0, FALSE, &tabs); });
+    DrawOn(theirs, [&](CDC* dc) { older.OnDrawTab(dc, CRect(10, 5, 70, 25), 0, FALSE, &tabs); });
+    EXPECT_NE(Twelve(1), mine.Pixel(30, 15));
+    for (const CPoint& p : {CPoint(30, 15), CPoint(12, 7), CPoint(60, 15), CPoint(68, 7)})
+        EXPECT_EQ(theirs.Pixel(p.x, p.y), mine.Pixel(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(older.m_clrLabel, look.m_clrLabel);
+    EXPECT_EQ(older.m_rectLabel, look.m_rectLabel);
 }
 
 TEST_F(Tabs2007, TabRowOfThreeDAndFlatTabs)
