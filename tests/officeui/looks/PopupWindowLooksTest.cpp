@@ -18,8 +18,12 @@ struct FakePopupWindow : CDARAPopupWindowInfo {
 };
 
 struct FakeCaptionButton : CDARAPopupWindowButtonInfo {
-    BOOL hot = FALSE, pushed = FALSE, checked = FALSE;
+    BOOL hot, pushed, checked;
     CRect area;
+    explicit FakeCaptionButton(BOOL bHot = FALSE, BOOL bPushed = FALSE, BOOL bChecked = FALSE)
+        : hot(bHot), pushed(bPushed), checked(bChecked)
+    {
+    }
     BOOL IsHighlighted() const override { return hot; }
     BOOL IsPushed() const override { return pushed; }
     BOOL IsChecked() const override { return checked; }
@@ -77,10 +81,7 @@ TEST_F(PopupWindowLooks, XPCaptionButtonsAreLitAsToolbarButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeCaptionButton button;
-        button.hot = c.hot;
-        button.pushed = c.pushed;
-        button.checked = c.checked;
+        FakeCaptionButton button(c.hot, c.pushed, c.checked);
         button.area = CRect(-30, -4, 50, 76);
         Canvas canvas(24, 20);
         const CRect rect(2, 2, 22, 18);
@@ -170,9 +171,7 @@ TEST_F(Popup2003, LitCaptionButtonsTakeTheMenuHighlightsOrTheXPOnesWhenUnset)
         SCOPED_TRACE(c.name);
         look.m_clrHighlightMenuItem = c.menuItem;
         look.m_clrHighlightDnGradientLight = c.pressedLight;
-        FakeCaptionButton button;
-        button.hot = TRUE;
-        button.pushed = c.pushed;
+        FakeCaptionButton button(TRUE, c.pushed);
         Canvas canvas(24, 20);
         look.OnFillPopupWindowCaptionButton(&canvas.dc, CRect(2, 2, 22, 18), &button);
         look.OnDrawPopupWindowCaptionButtonBorder(&canvas.dc, CRect(2, 2, 22, 18), &button);
@@ -224,10 +223,7 @@ TEST(PopupWindowBase, CaptionButtonsAreRaisedAndSinkWhilePressedOrChecked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeCaptionButton button;
-        button.hot = c.hot;
-        button.pushed = c.pushed;
-        button.checked = c.checked;
+        FakeCaptionButton button(c.hot, c.pushed, c.checked);
         Canvas canvas(24, 20);
         look.OnFillPopupWindowCaptionButton(&canvas.dc, CRect(2, 2, 22, 18), &button);
         look.OnDrawPopupWindowCaptionButtonBorder(&canvas.dc, CRect(2, 2, 22, 18), &button);

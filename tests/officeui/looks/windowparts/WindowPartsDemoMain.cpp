@@ -5,11 +5,10 @@
 // caption dragged by its gripper and three caption buttons (idle, hot,
 // pressed). 480 x 240, no text.
 #include "officeui/docking/DARACaptionBar.h"
-#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAPopupWindowParts.h"
-#include "officeui/visualmanagers/DARAVisualManager2003.h"
 #include "BufferedDemoProc.h"
+#include "ColumnPerLook.h"
 #include "DemoWindow.h"
 
 namespace {
@@ -86,23 +85,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 void Paint(CDC* dc, const CRect& client)
 {
     dc->FillSolidRect(&client, kBack);
-    CDARAGlobals& g = DARAGlobals();
-    g.UpdateSysColors();
-    {
-        CDARAVisualManager base(TRUE);
-        PaintColumn(dc, &base, 0);
-    }
-    g.UpdateSysColors();
-    {
-        CDARAVisualManagerXP xp(TRUE);
-        PaintColumn(dc, &xp, kColumn);
-    }
-    g.UpdateSysColors();
-    {
-        CDARAVisualManager2003 look2003(TRUE);
-        PaintColumn(dc, &look2003, 2 * kColumn);
-    }
-    g.UpdateSysColors();
+    PaintColumnPerLook(dc, kColumn, false, PaintColumn);
 }
 
 }  // namespace
