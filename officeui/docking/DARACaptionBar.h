@@ -87,6 +87,8 @@ public:
     int m_nHorzElementOffset = 4;
     int m_nDefaultHeight = -1;
     int m_nCurrentHeight = 0;
+    // Passed to the border hook; while set the XP looks also draw the
+    // bar's button and close glyph flat, as toolbar buttons.
     BOOL m_bFlatBorder = FALSE;
     BOOL m_bIsCloseBtnPressed = FALSE;
     BOOL m_bIsCloseBtnHighlighted = FALSE;

@@ -318,6 +318,28 @@ void CDARAStatusBar::RecalcPanes()
     }
 }
 
+BOOL CDARAStatusBar::GetExtendedArea(CRect& rect) const
+{
+    rect.SetRectEmpty();
+    auto* panes = static_cast<CDARAStatusBarPane*>(m_pData);
+    if (!m_bDrawExtendedArea || !panes || !GetSafeHwnd())
+        return FALSE;
+    int stretch = -1;
+    for (int i = 0; i < m_nCount && stretch < 0; ++i)
+        if (panes[i].nStyle & SBPS_STRETCH)
+            stretch = i;
+    if (stretch < 0 || stretch == m_nCount - 1)
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    rect.SetRect(panes[stretch].rect.right, client.top, client.right, client.bottom);
+    if (rect.IsRectEmpty()) {
+        rect.SetRectEmpty();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 CSize CDARAStatusBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
     int width = 32767;

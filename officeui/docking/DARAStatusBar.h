@@ -53,13 +53,11 @@ public:
     void DoPaint(CDC* pDC) override;
     BOOL IsDockingPane() const override { return FALSE; }
 
-    // The looks ask for an extended area at the bar's right end; this bar
-    // has none.
-    BOOL GetExtendedArea(CRect& rect) const
-    {
-        rect.SetRectEmpty();
-        return FALSE;
-    }
+    // While the bar draws an extended area, the panes after the stretching
+    // one form it: from that pane's right edge to the bar's right end, over
+    // the bar's height (client coordinates). FALSE, and an empty rectangle,
+    // when the bar draws none or no pane follows the stretching one.
+    BOOL GetExtendedArea(CRect& rect) const;
     BOOL m_bDrawExtendedArea = FALSE;
     HFONT m_hFont = nullptr;
     int m_cxSizeBox = 0;

@@ -21,6 +21,9 @@ class CDARAGroup;
 class CDARACalculatorButton;
 class CDARACalendar;
 class CDARAMiniFrameWnd;
+class CDARAAppBarWnd;
+class CDARAPopupWindowInfo;
+class CDARAPopupWindowButtonInfo;
 class CDARABaseToolBar;
 class CDARASlider;
 class CDARAWnd;
@@ -221,6 +224,9 @@ public:
                                        CRect rectBorderSize);
     virtual void OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar* pToolBar, CRect rectBorder,
                                              CRect rectBorderSize);
+    // The frame of a desktop application bar: rectBorder is its window
+    // rectangle, rectBorderSize the widths of its four border bands.
+    virtual void OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize);
     // A page button of an Outlook bar in its state; the colour for its text
     // goes to pClrText when asked (-1: the bar's own).
     virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
@@ -247,10 +253,14 @@ public:
     virtual void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                             BOOL bIsSelected = FALSE);
     virtual void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted);
-    // A popup (notification) window: its background, and its caption with
-    // the colour for the caption's text.
+    // A popup (notification) window: its background, its frame, its caption
+    // with the colour for the caption's text, and the buttons on the caption.
     virtual void OnFillPopupWindowBackground(CDC* pDC, CRect rect);
-    virtual COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd);
+    virtual void OnDrawPopupWindowBorder(CDC* pDC, CRect rect);
+    virtual COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, const CDARAPopupWindowInfo* pPopupWnd);
+    virtual void OnFillPopupWindowCaptionButton(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton);
+    virtual void OnDrawPopupWindowCaptionButtonBorder(CDC* pDC, CRect rect,
+                                                      const CDARAPopupWindowButtonInfo* pButton);
     // The smart docking markers' style: 1 plain, 2 shaded and translucent.
     virtual int GetSmartDockingTheme() { return 1; }
     virtual void OnEraseTasksPaneFrame(CDC* pDC, CRect& rect);

@@ -11,6 +11,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAPopupWindowParts.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -1010,6 +1011,12 @@ void CDARAVisualManager::OnDrawBarContainerFrame(CDC* pDC, int, CRect rect, CRec
     pDC->SelectObject(old);
 }
 
+void CDARAVisualManager::OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd*, CRect rectBorder, CRect rectBorderSize)
+{
+    // An application bar is framed as a bar container is.
+    OnDrawBarContainerFrame(pDC, 0, rectBorder, rectBorderSize);
+}
+
 void CDARAVisualManager::OnDrawBarContainerCaption(CDC* pDC, int, CRect rect, const CString& strText)
 {
     CDARAGlobals& g = DARAGlobals();
@@ -1090,9 +1097,36 @@ void CDARAVisualManager::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
     pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
 }
 
-COLORREF CDARAVisualManager::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd*)
+COLORREF CDARAVisualManager::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, const CDARAPopupWindowInfo*)
 {
     CDARAGlobals& g = DARAGlobals();
     pDC->FillRect(&rectCaption, &g.m_brActiveCaption);
     return g.m_clrCaptionText;
+}
+
+// A raised window edge.
+void CDARAVisualManager::OnDrawPopupWindowBorder(CDC* pDC, CRect rect)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    pDC->Draw3dRect(&rect, g.m_clrBarFace, g.m_clrBarDarkShadow);
+    rect.DeflateRect(1, 1);
+    pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarShadow);
+}
+
+// Caption buttons are face-coloured push buttons: raised, sunken while
+// pressed or checked.
+void CDARAVisualManager::OnFillPopupWindowCaptionButton(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo*)
+{
+    pDC->FillRect(&rect, &DARAGlobals().m_brBarFace);
+}
+
+void CDARAVisualManager::OnDrawPopupWindowCaptionButtonBorder(CDC* pDC, CRect rect,
+                                                              const CDARAPopupWindowButtonInfo* pButton)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    const bool sunk = pButton && ((pButton->IsPushed() && pButton->IsHighlighted()) || pButton->IsChecked());
+    if (sunk)
+        pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);
+    else
+        pDC->Draw3dRect(&rect, g.m_clrBarHighlight, g.m_clrBarDarkShadow);
 }

@@ -2,6 +2,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARARegistryPath.h"
 
 #include <cstdlib>
@@ -533,11 +534,11 @@ CString CDARAAppBarWnd::GetCaptionText() const
 
 void CDARAAppBarWnd::DrawBorder(CDC* pDC)
 {
-    CRect window;
+    CRect window, border;
     GetWindowRect(&window);
-    CRect rect(0, 0, window.Width(), window.Height());
-    pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
-    pDC->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    CalcBorderSize(border);
+    CDARAVisualManager::GetInstance()->OnDrawAppBarBorder(pDC, this, CRect(0, 0, window.Width(), window.Height()),
+                                                          border);
 }
 
 void CDARAAppBarWnd::DrawCaption(CDC* pDC)

@@ -148,6 +148,8 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         s_class = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
     m_hMenu = hMenu;
+    if (m_bSuppressShadow)
+        m_iShadowSize = 0;
     if (x == -1 && y == -1) {
         CPoint corner(5, 5);
         if (pWndParent && pWndParent->GetSafeHwnd())

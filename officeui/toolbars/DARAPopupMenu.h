@@ -184,6 +184,13 @@ public:
     CString m_strCaption;
     // While set the bar keeps its items where they are (shadow and resize work).
     BOOL m_bLayoutLocked = FALSE;
+    // Set before Create: this popup casts no shadow, and neither does the
+    // bar button it drops from.
+    BOOL m_bSuppressShadow = FALSE;
+    // The sub-menus of this popup are joined to the items that open them:
+    // a look may leave their frame open towards this popup beside the first
+    // item (where the item allows it, CDARAToolbarMenuButton::m_bJoinSubMenu).
+    BOOL m_bJoinSubMenus = FALSE;
 
     // ---- process-wide ----
     static int s_animationType;

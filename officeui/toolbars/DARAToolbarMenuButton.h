@@ -101,6 +101,9 @@ public:
     BOOL m_bMenuRightAlign = FALSE;
     BOOL m_bMenuArrowDown = FALSE;
     BOOL m_bOpenBeside = FALSE;
+    // The item lets its sub-menu be joined to it when its popup asks for
+    // joined sub-menus (CDARAPopupMenu::m_bJoinSubMenus).
+    BOOL m_bJoinSubMenu = TRUE;
     // While the item's text fits its bar (no ellipsis needed).
     BOOL m_bTextFits = TRUE;
     CRect m_rectArrow;

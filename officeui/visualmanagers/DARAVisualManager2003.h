@@ -85,7 +85,11 @@ public:
     BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem) override;
     // Popup (notification) windows: the bar gradient behind, the caption bar gradient on the caption.
     void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
-    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    // A gradient caption, with a gripper in its middle when the window is
+    // dragged by it.
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, const CDARAPopupWindowInfo* pPopupWnd) override;
+    void OnFillPopupWindowCaptionButton(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton) override;
     BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CDARAToolbarButton* pButton) override;
     BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect& rect, CDARAToolbarButton* pButton, UINT) override;
     void GetCalendarColors(const CDARACalendar* pCalendar, CDARACalendarColors& colors) override;

@@ -11,6 +11,7 @@
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAPopupWindowParts.h"
 #include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
@@ -377,12 +378,38 @@ void CDARAVisualManager2003::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
     FillVertical(pDC, rect, m_clrBarGradientLight, m_clrBarGradientDark);
 }
 
-COLORREF CDARAVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd)
+void CDARAVisualManager2003::OnDrawPopupWindowBorder(CDC* pDC, CRect rect)
+{
+    pDC->Draw3dRect(&rect, m_clrMenuItemBorder, m_clrMenuItemBorder);
+}
+
+COLORREF CDARAVisualManager2003::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption,
+                                                          const CDARAPopupWindowInfo* pPopupWnd)
 {
     if (IsClassic())
         return CDARAVisualManagerXP::OnDrawPopupWindowCaption(pDC, rectCaption, pPopupWnd);
     FillVertical(pDC, rectCaption, m_clrCaptionBarGradientLight, m_clrCaptionBarGradientDark);
+    if (pPopupWnd && pPopupWnd->HasCaptionGripper()) {
+        const CPoint centre = rectCaption.CenterPoint();
+        OnDrawBarGripper(pDC, CRect(centre.x - 20, centre.y - 4, centre.x + 20, centre.y + 2), FALSE, nullptr);
+    }
     return DARAGlobals().m_clrBarHighlight;
+}
+
+void CDARAVisualManager2003::OnFillPopupWindowCaptionButton(CDC* pDC, CRect rect,
+                                                            const CDARAPopupWindowButtonInfo* pButton)
+{
+    const BOOL hot = pButton && pButton->IsHighlighted();
+    const BOOL pushed = pButton && pButton->IsPushed();
+    if (IsClassic() || !(hot || pushed)) {
+        // In no state the button shows the window's gradient, as in the XP look.
+        CDARAVisualManagerXP::OnFillPopupWindowCaptionButton(pDC, rect, pButton);
+        return;
+    }
+    COLORREF fill = hot && pushed ? m_clrHighlightDnGradientLight : m_clrHighlightMenuItem;
+    if (fill == (COLORREF)-1)
+        fill = hot && pushed ? m_clrHighlightDn : m_clrHighlight;
+    pDC->FillSolidRect(&rect, fill);
 }
 
 void CDARAVisualManager2003::OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed,

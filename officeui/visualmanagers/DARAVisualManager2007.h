@@ -208,7 +208,7 @@ public:
     void FillTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted, BOOL bToolBox);
     void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
     void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
-    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, const CDARAPopupWindowInfo* pPopupWnd) override;
     // Shaded markers on a full-colour display of a newer system, whether or
     // not a style was read.
     int GetSmartDockingTheme() override;

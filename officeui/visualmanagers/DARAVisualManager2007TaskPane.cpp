@@ -183,7 +183,8 @@ void CDARAVisualManager2007::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
     CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrPopupGradientDark, m_clrPopupGradientLight, TRUE);
 }
 
-COLORREF CDARAVisualManager2007::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd)
+COLORREF CDARAVisualManager2007::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption,
+                                                          const CDARAPopupWindowInfo* pPopupWnd)
 {
     const COLORREF clrText = CDARAVisualManager2003::OnDrawPopupWindowCaption(pDC, rectCaption, pPopupWnd);
     return IsStyleUsable() ? m_clrOutlookCaptionTextNormal : clrText;

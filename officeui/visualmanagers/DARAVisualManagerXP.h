@@ -89,6 +89,10 @@ public:
     // Where a menu dropped from a bar button leaves its frame open towards
     // the button (in the popup's coordinates); empty for other menus.
     static CRect GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const CRect& rect);
+    // Where a sub-menu joined to its parent item leaves its frame open: the
+    // 2-pixel strip facing the parent menu, as tall as its first item (in
+    // the popup's coordinates); empty for other menus.
+    static CRect GetSubMenuJoinStrip(CDARAPopupMenu* pPopup, const CRect& rect);
     BOOL OnDrawMenuShadow(CDC* pDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
                           int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight,
                           BOOL bRTL) override;
@@ -158,10 +162,22 @@ public:
     // The two halves of a spin control; the first takes the odd pixel.
     static void SplitSpinRect(const CRect& rect, BOOL bHorz, CRect& first, CRect& second);
 
+    // ---- caption bars ----
+    // While the bar asks for flat buttons they are drawn as toolbar buttons
+    // are; otherwise the base draws them.
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                    BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                    BOOL bIsSysButton = FALSE) override;
+    void OnDrawCaptionBarButtonBorder(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
+                                      BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,
+                                      BOOL bIsSysButton = FALSE) override;
+
     // ---- mini frames and splitters ----
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                CRect rectBorderSize) override;
+    void OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize) override;
 
     // ---- docking captions ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,
@@ -194,8 +210,16 @@ public:
     void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
                                     BOOL bNoTitle) override;
     void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
+    // Popup windows in the menus' colours, their caption in the highlight.
     void OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
-    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd* pPopupWnd) override;
+    void OnDrawPopupWindowBorder(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, const CDARAPopupWindowInfo* pPopupWnd) override;
+    void OnFillPopupWindowCaptionButton(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton) override;
+    void OnDrawPopupWindowCaptionButtonBorder(CDC* pDC, CRect rect,
+                                              const CDARAPopupWindowButtonInfo* pButton) override;
+    // A caption button in no state: the window's background, laid over the
+    // window's whole client area so that the button shows its own slice.
+    void FillPopupWindowButtonAsWindow(CDC* pDC, CRect rect, const CDARAPopupWindowButtonInfo* pButton);
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
                                   BOOL bNoBorder = FALSE, BOOL bHorz = TRUE) override;
     // The header strip of today's column.

@@ -253,11 +253,45 @@ void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
     if (!column.IsRectEmpty())
         pDC->FillRect(&column, &m_brBarBkgnd);
     auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, pMenu);
+    if (popup) {
+        const CRect strip = GetSubMenuJoinStrip(popup, rect);
+        if (!strip.IsRectEmpty())
+            pDC->FillRect(&strip, &m_brBarBkgnd);
+    }
     if (popup && m_bConnectMenuToParent && !CDARAToolBar::s_bCustomizeMode) {
         const CRect opening = GetMenuOpeningToButton(popup, rect);
         if (!opening.IsRectEmpty())
             pDC->FillRect(&opening, &m_brBarBkgnd);
     }
+}
+
+CRect CDARAVisualManagerXP::GetSubMenuJoinStrip(CDARAPopupMenu* pPopup, const CRect& rect)
+{
+    CDARAPopupMenu* parent = pPopup->GetParentPopupMenu();
+    CDARAToolbarMenuButton* item = pPopup->GetParentButton();
+    if (!parent || !parent->m_bJoinSubMenus || !item || !item->m_bJoinSubMenu || pPopup->IsRightToLeft() ||
+        !pPopup->GetSafeHwnd() || !parent->GetSafeHwnd() || pPopup->GetMenuItemCount() < 1)
+        return CRect();
+    CDARAToolbarMenuButton* first = pPopup->GetMenuItem(0);
+    CWnd* bar = first ? first->GetParentWnd() : nullptr;
+    if (!first || !bar || !bar->GetSafeHwnd())
+        return CRect();
+    CRect firstItem = first->m_rect;
+    bar->MapWindowPoints(pPopup, &firstItem);
+
+    CRect window, parentWindow;
+    pPopup->GetWindowRect(&window);
+    parent->GetWindowRect(&parentWindow);
+    const bool parentOnRight = parentWindow.left > window.left;
+    // A sub-menu pushed up above its parent's top meets the item with its
+    // last rows.
+    const bool above = window.top < parentWindow.top;
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    const int x = parentOnRight ? inner.right : inner.left;
+    if (above)
+        return CRect(x - 1, inner.bottom - firstItem.Height(), x + 1, inner.bottom);
+    return CRect(x - 1, inner.top, x + 1, firstItem.bottom);
 }
 
 CRect CDARAVisualManagerXP::GetMenuOpeningToButton(CDARAPopupMenu* pPopup, const CRect& rect)

@@ -230,7 +230,8 @@ int CDARAVisualManagerXP::ExtendDroppedMenuButton(CDARAToolbarMenuButton* pButto
 BOOL CDARAVisualManagerXP::IsDroppedButtonShadowed(CDARAPopupMenu* pPopup) const
 {
     const CDARAGlobals& g = DARAGlobals();
-    return m_bShadowDroppedDownButton && !pPopup->IsRightToLeft() && CDARAPopupMenu::s_bMenuShadows &&
+    return m_bShadowDroppedDownButton && !pPopup->IsRightToLeft() && !pPopup->m_bSuppressShadow &&
+           CDARAPopupMenu::s_bMenuShadows &&
            !CDARAToolBar::s_bCustomizeMode && g.m_nBitsPerPixel > 8 && !g.m_bIsBlackHighContrast &&
            !g.m_bIsWhiteHighContrast;
 }

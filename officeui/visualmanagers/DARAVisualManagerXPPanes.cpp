@@ -358,15 +358,9 @@ void CDARAVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pF
     DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE, &DARAGlobals().m_brLight);
 }
 
-void CDARAVisualManagerXP::OnFillPopupWindowBackground(CDC* pDC, CRect rect)
+void CDARAVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd*, CRect rectBorder, CRect rectBorderSize)
 {
-    pDC->FillRect(&rect, &m_brMenuLight);
-}
-
-COLORREF CDARAVisualManagerXP::OnDrawPopupWindowCaption(CDC* pDC, CRect rectCaption, CWnd*)
-{
-    pDC->FillRect(&rectCaption, &m_brHighlight);
-    return DARAGlobals().m_clrBarText;
+    DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE, &DARAGlobals().m_brLight);
 }
 
 // ---- planner and grid ----

@@ -140,3 +140,33 @@ TEST_F(StatusBarTest, ItDocksAlongTheBottomAndPanesShareItsWidth)
     EXPECT_LT(message->rect.right, fixed->rect.left);
     EXPECT_EQ(fixed, bar->HitTest(fixed->rect.CenterPoint()));
 }
+
+TEST_F(StatusBarTest, PanesAfterTheStretchPaneFormTheExtendedAreaWhileItIsDrawn)
+{
+    CDARAStatusBar* bar = MakeBar({7001, 0, 7002, 7003});
+    bar->EnableDocking(CBRS_ALIGN_BOTTOM);
+    bar->SetPaneWidth(2, 40);
+    bar->SetPaneWidth(3, 50);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    CRect client;
+    bar->GetClientRect(&client);
+    CRect area(1, 2, 3, 4);
+    EXPECT_FALSE(bar->GetExtendedArea(area));
+    EXPECT_TRUE(area.IsRectEmpty());
+
+    bar->m_bDrawExtendedArea = TRUE;
+    ASSERT_TRUE(bar->GetExtendedArea(area));
+    EXPECT_EQ(CRect(bar->GetPanePtr(1)->rect.right, client.top, client.right, client.bottom), area);
+    EXPECT_LE(area.left, bar->GetPanePtr(2)->rect.left);
+    EXPECT_GE(area.right, bar->GetPanePtr(3)->rect.right);
+
+    // A stretch pane at the end, or none, leaves nothing to extend.
+    for (const std::vector<UINT>& ids : {std::vector<UINT>{7001, 0}, std::vector<UINT>{7001, 7002}}) {
+        CDARAStatusBar* other = MakeBar(ids);
+        other->m_bDrawExtendedArea = TRUE;
+        area.SetRect(1, 2, 3, 4);
+        EXPECT_FALSE(other->GetExtendedArea(area)) << ids.size();
+        EXPECT_TRUE(area.IsRectEmpty());
+    }
+}

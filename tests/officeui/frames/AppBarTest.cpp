@@ -2,6 +2,7 @@
 // the drag's choice of edge, one auto-hide bar per edge, following the
 // taskbar's state, its non-client layout and its saved placement.
 #include "officeui/frames/DARAAppBarWnd.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,54 @@ TEST_F(AppBarTest, FollowsTheTaskbarsStateAndPlacesItsCaption)
     };
     for (const auto& c : hits)
         EXPECT_EQ(c.hit, bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(c.point.x, c.point.y))) << c.name;
+}
+
+// The current look, noting what the bar asks it to frame.
+class BorderRecordingLook : public CDARAVisualManager {
+public:
+    BorderRecordingLook() : CDARAVisualManager(FALSE) {}
+    void OnDrawAppBarBorder(CDC*, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize) override
+    {
+        bars.push_back(pAppBarWnd);
+        borders.push_back(rectBorder);
+        widths.push_back(rectBorderSize);
+    }
+    std::vector<CDARAAppBarWnd*> bars;
+    std::vector<CRect> borders, widths;
+};
+
+TEST_F(AppBarTest, TheLookFramesTheBarInWindowCoordinates)
+{
+    CDARAAppBarWnd* bar = MakeBar();
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    BorderRecordingLook look;
+    ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
+    const int cx = ::GetSystemMetrics(SM_CXFRAME), cy = ::GetSystemMetrics(SM_CYFRAME);
+    const struct {
+        const char* name;
+        int side;
+        CRect widths;
+    } cases[] = {
+        {"floating", -2, CRect(cx, cy, cx, cy)},
+        {"docked left", ABE_LEFT, CRect(0, 0, cx, 0)},
+        {"docked top", ABE_TOP, CRect(0, 0, 0, cy)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.side == -2)
+            ASSERT_TRUE(bar->Float());
+        else
+            ASSERT_TRUE(bar->SetSide(c.side));
+        look.bars.clear();
+        look.borders.clear();
+        look.widths.clear();
+        bar->SendMessage(WM_NCPAINT, 1, 0);
+        ASSERT_EQ(1u, look.bars.size());
+        EXPECT_EQ(bar, look.bars[0]);
+        const CRect window = WindowOf(bar);
+        EXPECT_EQ(CRect(0, 0, window.Width(), window.Height()), look.borders[0]);
+        EXPECT_EQ(c.widths, look.widths[0]);
+    }
 }
 
 TEST_F(AppBarTest, SavedPlacementComesBack)

@@ -31,6 +31,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "BufferedDemoProc.h"
+#include "ColumnPerLook.h"
 #include "DemoWindow.h"
 
 namespace {
@@ -268,29 +269,7 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 void Paint(CDC* dc, const CRect& client)
 {
     dc->FillSolidRect(&client, kBack);
-    CDARAGlobals& g = DARAGlobals();
-    // Each look from the system colours (the 2003 look changes the bar colours).
-    g.UpdateSysColors();
-    {
-        CDARAVisualManager base(TRUE);
-        PaintColumn(dc, &base, 0);
-    }
-    g.UpdateSysColors();
-    {
-        CDARAVisualManagerXP xp(TRUE);
-        PaintColumn(dc, &xp, kColumn);
-    }
-    g.UpdateSysColors();
-    {
-        CDARAVisualManager2003 look2003(TRUE);
-        PaintColumn(dc, &look2003, 2 * kColumn);
-    }
-    g.UpdateSysColors();
-    {
-        CDARAVisualManager2007 look2007(TRUE);
-        PaintColumn(dc, &look2007, 3 * kColumn);
-    }
-    g.UpdateSysColors();
+    PaintColumnPerLook(dc, kColumn, true, PaintColumn);
 }
 
 }  // namespace
