@@ -107,8 +107,6 @@ BOOL CDARADockBar::IsAnyBarDragging() const
 
 int CDARADockBar::GetRowLength() const
 {
-    if (m_nPendingLength >= 0)
-        return m_nPendingLength;
     if (!GetSafeHwnd())
         return 0;
     CRect client;
@@ -474,7 +472,7 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
                             : std::min(band.right - rect.right, band.left - rect.left);
     const int barThickness = horz ? rect.Height() : rect.Width();
     if (std::abs(across) <= barThickness * 2 / 3) {
-        row->DragInRow(pBar, dx, dy);
+        row->DragInRow(pBar, dx, dy, TRUE);
         return FALSE;
     }
     if (row->GetBars().GetCount() > 1 && across < row->GetThickness()) {
@@ -512,16 +510,24 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
 
 void CDARADockBar::RelayoutAfterResize(const CRect& rectNew)
 {
-    const int length = IsHorizontal() ? rectNew.Width() : rectNew.Height();
-    if (length == GetRowLength() && m_nPendingLength < 0)
+    if (!GetSafeHwnd())
         return;
-    m_nPendingLength = length;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        CDARADockBarRow* row = m_lstRows.GetNext(pos);
-        if (row->IsShown())
-            row->StretchBars();
+    CRect client;
+    GetClientRect(&client);
+    if (rectNew.Width() == client.Width() && rectNew.Height() == client.Height()) {
+        for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
+            m_lstRows.GetNext(pos)->RelayoutBars();
+        return;
     }
-    m_nPendingLength = -1;
+    // Only a change along the side gives the rows a new length; the rows'
+    // own thickness changes are laid out as they happen.
+    const BOOL horz = IsHorizontal();
+    const int change = horz ? rectNew.Width() - client.Width() : rectNew.Height() - client.Height();
+    if (change == 0)
+        return;
+    const int edge = horz ? WMSZ_RIGHT : WMSZ_BOTTOM;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
+        m_lstRows.GetNext(pos)->AdaptToLength(rectNew, edge, change > 0, std::abs(change));
 }
 
 void CDARADockBar::UpdateVirtualRects()

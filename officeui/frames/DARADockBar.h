@@ -41,8 +41,8 @@ public:
     // along its row. TRUE when it floated.
     virtual BOOL DragBar(CDARAControlBar* pBar, int dx, int dy);
     void MoveControlBar(CDARAControlBar* pBar, CPoint delta) { DragBar(pBar, delta.x, delta.y); }
-    // The frame gave the dock bar a new rectangle (parent coordinates):
-    // rows fit their bars to the new length.
+    // The frame is about to give the dock bar a new rectangle: rows adapt
+    // their bars to a new length, or re-fit them when the size stays.
     void RelayoutAfterResize(const CRect& rectNew);
     void UpdateVirtualRects();
     CDARAControlBar* FindBarById(UINT nID) const;
@@ -97,6 +97,4 @@ protected:
 
     CList<CDARADockBarRow*, CDARADockBarRow*> m_lstRows;
     UINT m_nSideId = 0;
-    // The length rows lay out in while the frame resizes the dock bar.
-    int m_nPendingLength = -1;
 };
