@@ -23,6 +23,7 @@ CDARADockBar::~CDARADockBar()
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
         delete m_lstRows.GetNext(pos);
     m_lstRows.RemoveAll();
+    m_dockedBars.RemoveAll();
 }
 
 BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
@@ -345,7 +346,7 @@ CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METH
 
 void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
 {
-    if (!pBar || FindRowOfBar(pBar))
+    if (!pBar || m_dockedBars.Find(pBar) || FindRowOfBar(pBar))
         return;
     const BOOL horz = IsHorizontal();
     const CSize size = pBar->CalcFixedLayout(FALSE, horz);
@@ -383,7 +384,14 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
         return;
     }
     row->PlaceBar(pBar, dockMethod, target.IsRectEmpty() ? nullptr : &target, FALSE);
+    // A bar that laid itself out anew once in the row sets the row's
+    // thickness by its new size.
+    const CSize placed = pBar->CalcFixedLayout(FALSE, horz);
+    if (placed != size)
+        ResizeRow(row, horz ? placed.cy : placed.cx, TRUE);
+    m_dockedBars.AddTail(pBar);
     AdjustDockingLayout();
+    ShowWindow(SW_SHOW);
 }
 
 BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference)
@@ -409,6 +417,10 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
     pBar->SetParentDockBar(this);
     row->m_bLayoutHiddenBars = TRUE;
     row->PlaceBar(pBar, DM_RECT, &target, FALSE);
+    if (POSITION at = m_dockedBars.Find(pReference))
+        m_dockedBars.InsertBefore(at, pBar);
+    else
+        m_dockedBars.AddTail(pBar);
     AdjustDockingLayout();
     UpdateVirtualRects();
     row->m_bLayoutHiddenBars = FALSE;
@@ -417,6 +429,8 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
 
 void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/)
 {
+    if (POSITION pos = m_dockedBars.Find(pBar))
+        m_dockedBars.RemoveAt(pos);
     if (CDARADockBarRow* row = FindRowOfBar(pBar))
         row->TakeOutBar(pBar);
     if (pBar && pBar->GetParentDockBar() == this) {
@@ -549,6 +563,20 @@ CDARAControlBar* CDARADockBar::FindBarById(UINT nID) const
         for (POSITION p = bars.GetHeadPosition(); p;) {
             CDARAControlBar* bar = bars.GetNext(p);
             if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == nID)
+                return bar;
+        }
+    }
+    return nullptr;
+}
+
+CDARABaseControlBar* CDARADockBar::BarFromPoint(CPoint ptScreen) const
+{
+    for (POSITION pos = m_dockedBars.GetHeadPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_dockedBars.GetNext(pos));
+        CRect rect;
+        if (bar->GetSafeHwnd()) {
+            bar->GetWindowRect(&rect);
+            if (rect.PtInRect(ptScreen))
                 return bar;
         }
     }

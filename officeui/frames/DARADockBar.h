@@ -46,6 +46,11 @@ public:
     void RelayoutAfterResize(const CRect& rectNew);
     void UpdateVirtualRects();
     CDARAControlBar* FindBarById(UINT nID) const;
+    // The first docked bar whose window holds the screen point, or null.
+    CDARABaseControlBar* BarFromPoint(CPoint ptScreen) const;
+    // Every bar docked here, in the order it was docked (a bar docked
+    // before another comes before it).
+    const CObList& GetDockedBars() const { return m_dockedBars; }
     void CollectBars(CObList& list) const;
     int FindRowIndex(CDARADockBarRow* pRow) const;
     int GetRowCount() const { return static_cast<int>(m_lstRows.GetCount()); }
@@ -96,5 +101,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CList<CDARADockBarRow*, CDARADockBarRow*> m_lstRows;
+    CObList m_dockedBars;
     UINT m_nSideId = 0;
 };
