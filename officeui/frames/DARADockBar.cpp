@@ -5,6 +5,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +16,8 @@ IMPLEMENT_DYNCREATE(CDARADockBar, CDARABaseControlBar)
 BEGIN_MESSAGE_MAP(CDARADockBar, CDARABaseControlBar)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_CONTEXTMENU()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDARADockBar::CDARADockBar() = default;
@@ -31,9 +35,31 @@ BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
     SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
     m_dwStyle |= dwStyle & CBRS_ALIGN_ANY;
     m_nSideId = nID;
-    const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
-    if (!CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, CRect(0, 0, 0, 0),
-                        pParentWnd, nID))
+    const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    // Born as a line along its side of the parent's client area; rows
+    // widen it toward the inside.
+    CRect rect(0, 0, 0, 0);
+    if (pParentWnd && pParentWnd->GetSafeHwnd()) {
+        pParentWnd->GetClientRect(&rect);
+        switch (dwStyle & CBRS_ALIGN_ANY) {
+        case CBRS_ALIGN_LEFT:
+            rect.right = rect.left;
+            break;
+        case CBRS_ALIGN_TOP:
+            rect.bottom = rect.top;
+            break;
+        case CBRS_ALIGN_RIGHT:
+            rect.left = rect.right;
+            break;
+        case CBRS_ALIGN_BOTTOM:
+            rect.top = rect.bottom;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, rect, pParentWnd,
+                        nID))
         return FALSE;
     if (pParentWnd && pParentWnd->IsFrameWnd())
         m_pDockSite = static_cast<CFrameWnd*>(pParentWnd);
@@ -590,6 +616,25 @@ void CDARADockBar::CollectBars(CObList& list) const
         for (POSITION p = bars.GetHeadPosition(); p;)
             list.AddTail(bars.GetNext(p));
     }
+}
+
+void CDARADockBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    // Not while the toolbars are customized, a menu is open or a bar is
+    // being dragged.
+    if (CDARAToolBar::s_bCustomizeMode || CDARAFrameImpl::GetActivePopupMenu() || IsAnyBarDragging())
+        return;
+    CWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!frame)
+        frame = GetTopLevelFrame();
+    OnShowFrameContextMenu(frame, point);
+}
+
+void CDARADockBar::OnDestroy()
+{
+    // The dock manager must not keep a dock bar whose window is gone.
+    RemoveControlBarFromDockManager(this, FALSE, FALSE);
+    CDARABaseControlBar::OnDestroy();
 }
 
 void CDARADockBar::OnPaint()

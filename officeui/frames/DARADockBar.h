@@ -98,6 +98,8 @@ protected:
     void PostNcDestroy() override { delete this; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     CList<CDARADockBarRow*, CDARADockBarRow*> m_lstRows;
