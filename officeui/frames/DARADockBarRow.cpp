@@ -211,6 +211,58 @@ void CDARADockBarRow::GetLocalRect(CRect& rect) const
         rect.OffsetRect(-rect.left, 0);
 }
 
+void CDARADockBarRow::GetShrunkRect(CRect& rect) const
+{
+    GetScreenRect(rect);
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (!IsBarVisible(bar))
+            continue;
+        const int length = Length(bar);
+        if (IsHorz())
+            rect.InflateRect(-length, 0);
+        else
+            rect.InflateRect(0, -length);
+    }
+}
+
+BOOL CDARADockBarRow::SwapBarEntry(CDARAControlBar* pOld, CDARAControlBar* pNew)
+{
+    POSITION pos = m_lstBars.Find(pOld);
+    if (!pos || !pNew)
+        return FALSE;
+    m_lstBars.SetAt(pos, pNew);
+    return TRUE;
+}
+
+void CDARADockBarRow::MoveBarToOffset(CDARAControlBar* pBar, int nOffset)
+{
+    if (HasBar(pBar))
+        MoveAlong(pBar, nOffset - Start(pBar));
+}
+
+void CDARADockBarRow::GetGroup(CDARAControlBar* pBar, CList<CDARAControlBar*, CDARAControlBar*>& lstGroup) const
+{
+    POSITION pos = m_lstBars.Find(pBar);
+    while (pos && !m_lstBars.GetAt(pos)->m_bBarFlag1)
+        m_lstBars.GetPrev(pos);
+    while (pos) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        lstGroup.AddTail(bar);
+        if (bar->m_bBarFlag2)
+            break;
+    }
+}
+
+void CDARADockBarRow::RedrawBars()
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd())
+            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+}
+
 void CDARADockBarRow::AddBar(CDARAControlBar* pBar)
 {
     if (!pBar || HasBar(pBar))

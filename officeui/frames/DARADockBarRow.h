@@ -61,6 +61,18 @@ public:
     BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
     // Grows the bars back toward their full lengths, then fits them.
     void StretchBars();
+    // The row's band on the screen, narrowed at both ends by the length of
+    // each visible bar in turn.
+    virtual void GetShrunkRect(CRect& rect) const;
+    // Puts pNew in pOld's place in the row's list, leaving both windows
+    // where they are; FALSE when pOld is not in the row.
+    virtual BOOL SwapBarEntry(CDARAControlBar* pOld, CDARAControlBar* pNew);
+    // Puts the bar's start nOffset pixels from the row's start.
+    void MoveBarToOffset(CDARAControlBar* pBar, int nOffset);
+    // The bars of pBar's group: from the nearest first-of-group bar at or
+    // before it up to the next last-of-group bar (or the row's end).
+    void GetGroup(CDARAControlBar* pBar, CList<CDARAControlBar*, CDARAControlBar*>& lstGroup) const;
+    void RedrawBars();
     // The row's band in screen coordinates; returns its start across.
     int GetScreenRect(CRect& rect) const;
     void GetLocalRect(CRect& rect) const;

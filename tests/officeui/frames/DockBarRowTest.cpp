@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using frametest::FrameBarsTest;
 using frametest::SizedBar;
 
@@ -222,4 +224,54 @@ TEST_F(FrameBarsTest, LastBarLeavingDeletesTheRowAndShrinksTheDockBar)
     EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
     EXPECT_EQ(CRect(0, 0, kWidth, 20), InFrame(Top()));
     EXPECT_EQ(nullptr, first->GetDockBarRow());
+}
+
+TEST_F(FrameBarsTest, RowGroupsEntriesAndOffsetsOfItsBars)
+{
+    SizedBar* a = MakeBar(101, CSize(80, 26));
+    SizedBar* b = MakeBar(102, CSize(80, 26));
+    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    DockAt(b, 100, 0);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    ASSERT_EQ(row, b->GetDockBarRow());
+    // Two bars of 80 narrow the 600-pixel band by 160 at each end.
+    CRect shrunk;
+    row->GetShrunkRect(shrunk);
+    EXPECT_EQ(CRect(Screen(160, 0), Screen(440, 26)), shrunk);
+
+    SizedBar* c = MakeBar(103, CSize(80, 26));
+    SizedBar* d = MakeBar(104, CSize(80, 26));
+    DockAt(c, 200, 0);
+    DockAt(d, 300, 0);
+    ASSERT_EQ(4, row->GetBars().GetCount());
+    // a, b and c make one group; d is a group of its own.
+    a->m_bBarFlag2 = FALSE;
+    b->m_bBarFlag1 = b->m_bBarFlag2 = FALSE;
+    c->m_bBarFlag1 = FALSE;
+    auto group = [row](SizedBar* bar) {
+        CList<CDARAControlBar*, CDARAControlBar*> list;
+        row->GetGroup(bar, list);
+        std::vector<CDARAControlBar*> bars;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            bars.push_back(list.GetNext(pos));
+        return bars;
+    };
+    using Bars = std::vector<CDARAControlBar*>;
+    EXPECT_EQ((Bars{a, b, c}), group(a));
+    EXPECT_EQ((Bars{a, b, c}), group(b));
+    EXPECT_EQ((Bars{d}), group(d));
+    a->m_bBarFlag1 = FALSE;
+    EXPECT_TRUE(group(c).empty()) << "no first bar of a group before it";
+
+    row->MoveBarToOffset(c, 210);
+    EXPECT_EQ(CRect(210, 0, 290, 26), InFrame(c));
+
+    SizedBar* loose = MakeBar(105, CSize(80, 26));
+    EXPECT_FALSE(row->SwapBarEntry(loose, a));
+    ASSERT_TRUE(row->SwapBarEntry(b, loose));
+    EXPECT_FALSE(row->HasBar(b));
+    EXPECT_EQ(loose, row->GetBars().GetAt(row->GetBars().FindIndex(1)));
+    EXPECT_EQ(CRect(100, 0, 180, 26), InFrame(b)) << "no bar moves";
+    // The row's list and the bars' own idea of their row agree again.
+    ASSERT_TRUE(row->SwapBarEntry(loose, b));
 }
