@@ -41,22 +41,8 @@ BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
     CRect rect(0, 0, 0, 0);
     if (pParentWnd && pParentWnd->GetSafeHwnd()) {
         pParentWnd->GetClientRect(&rect);
-        switch (dwStyle & CBRS_ALIGN_ANY) {
-        case CBRS_ALIGN_LEFT:
-            rect.right = rect.left;
-            break;
-        case CBRS_ALIGN_TOP:
-            rect.bottom = rect.top;
-            break;
-        case CBRS_ALIGN_RIGHT:
-            rect.left = rect.right;
-            break;
-        case CBRS_ALIGN_BOTTOM:
-            rect.top = rect.bottom;
-            break;
-        default:
-            break;
-        }
+        const DWORD side = dwStyle & CBRS_ALIGN_ANY;
+        MoveInnerEdge(rect, side, (side & CBRS_ORIENT_HORZ) ? -rect.Height() : -rect.Width());
     }
     if (!CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, rect, pParentWnd,
                         nID))
@@ -291,6 +277,26 @@ CDARADockBarRow* CDARADockBar::RowFromPoint(CPoint ptScreen, BOOL& bBefore) cons
     return nullptr;
 }
 
+void CDARADockBar::MoveInnerEdge(CRect& rect, DWORD dwSide, int nDelta)
+{
+    switch (dwSide) {
+    case CBRS_ALIGN_LEFT:
+        rect.right += nDelta;
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom += nDelta;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left -= nDelta;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top -= nDelta;
+        break;
+    default:
+        break;
+    }
+}
+
 void CDARADockBar::ResizeDockBar(int nDelta, BOOL bAdjustLayout)
 {
     if (nDelta != 0 && GetSafeHwnd()) {
@@ -298,22 +304,7 @@ void CDARADockBar::ResizeDockBar(int nDelta, BOOL bAdjustLayout)
         GetWindowRect(&rect);
         if (CWnd* parent = GetParent())
             parent->ScreenToClient(&rect);
-        switch (GetCurrentAlignment() & CBRS_ALIGN_ANY) {
-        case CBRS_ALIGN_LEFT:
-            rect.right += nDelta;
-            break;
-        case CBRS_ALIGN_TOP:
-            rect.bottom += nDelta;
-            break;
-        case CBRS_ALIGN_RIGHT:
-            rect.left -= nDelta;
-            break;
-        case CBRS_ALIGN_BOTTOM:
-            rect.top -= nDelta;
-            break;
-        default:
-            break;
-        }
+        MoveInnerEdge(rect, GetCurrentAlignment() & CBRS_ALIGN_ANY, nDelta);
         MoveWindow(rect, TRUE, nullptr);
     }
     if (bAdjustLayout)

@@ -70,6 +70,9 @@ public:
     void SwapRows(CDARADockBarRow* pFirst, CDARADockBarRow* pSecond);
     CDARADockBarRow* RowFromPoint(CPoint ptScreen, BOOL& bBefore) const;
     CDARADockBarRow* GetNextVisibleRow(POSITION& pos, BOOL bForward) const;
+    // Moves the edge of a rectangle on dwSide that faces the frame's inside
+    // by nDelta (outward from the side when positive).
+    static void MoveInnerEdge(CRect& rect, DWORD dwSide, int nDelta);
     // Moves the inner edge of the dock bar by nDelta.
     void ResizeDockBar(int nDelta, BOOL bAdjustLayout);
     void RecalcFrameLayout();

@@ -507,6 +507,14 @@ BOOL CDARADockBarRow::FreeSpace(CDARAControlBar* pBar, BOOL bForward, int& nAmou
     return nAmount < 0;
 }
 
+int CDARADockBarRow::WithinRoom(CDARAControlBar* pBar, int nDelta) const
+{
+    int room = 0;
+    if (nDelta == 0 || !FreeSpace(pBar, nDelta > 0, room))
+        return 0;
+    return std::abs(room) < std::abs(nDelta) ? room : nDelta;
+}
+
 void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
 {
     if (m_lstBars.IsEmpty() || RowLength() <= 0)
@@ -565,11 +573,9 @@ void CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAll
     if (delta == 0)
         return;
     const BOOL forward = delta > 0;
-    int room = 0;
-    if (!FreeSpace(pBar, forward, room))
+    delta = WithinRoom(pBar, delta);
+    if (delta == 0)
         return;
-    if (std::abs(room) < std::abs(delta))
-        delta = room;
     CRect moved = BarRect(pBar);
     if (IsHorz())
         moved.OffsetRect(delta, 0);
@@ -752,11 +758,9 @@ void CDARADockBarRow::MoveBackTowardPlaces(int nAmount)
         if (distance == 0)
             continue;
         const BOOL forward = distance > 0;
-        int room = 0;
-        if (!FreeSpace(bar, forward, room))
-            continue;
-        const int step = std::min({std::abs(nAmount), std::abs(distance), std::abs(room)});
-        MoveAlong(bar, forward ? step : -step);
+        const int step = WithinRoom(bar, forward ? std::min(std::abs(nAmount), distance)
+                                                 : -std::min(std::abs(nAmount), -distance));
+        MoveAlong(bar, step);
         ResolveOverlaps(bar, forward);
     }
 }

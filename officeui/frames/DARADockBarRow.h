@@ -112,6 +112,8 @@ private:
     void Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward);
     void ResolveOverlaps(CDARAControlBar* pBar, BOOL bForward);
     BOOL FreeSpace(CDARAControlBar* pBar, BOOL bForward, int& nAmount) const;
+    // nDelta cut down to the free room in its direction (0: none).
+    int WithinRoom(CDARAControlBar* pBar, int nDelta) const;
     void RestorePositions(CDARAControlBar* pExcept);
     int VirtualStart(const CDARAControlBar* pBar) const;
     int StretchBar(CDARAControlBar* pBar, int nDelta);
