@@ -112,8 +112,8 @@ TEST_F(FrameBarsTest, PushedBarComesBackAsTheDragTurnsOnAVerticalSide)
 {
     SizedBar* first = MakeBar(101, CSize(26, 120));
     SizedBar* second = MakeBar(102, CSize(26, 80));
-    DockLeftAt(first, 0, 0);
-    DockLeftAt(second, 0, 200);
+    DockAt(first, 0, 0, AFX_IDW_DOCKBAR_LEFT);
+    DockAt(second, 0, 200, AFX_IDW_DOCKBAR_LEFT);
     ASSERT_NE(nullptr, Left());
     ASSERT_EQ(1, Left()->GetRowCount());
     ASSERT_EQ(CRect(0, 200, 26, 280), InFrame(second));

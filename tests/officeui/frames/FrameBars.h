@@ -22,22 +22,14 @@ protected:
         return bar;
     }
     CDARADockBar* Top() { return Manager()->DockBarOfSide(CBRS_ALIGN_TOP); }
-    // Docks the bar to the top with its top-left corner at a client point.
-    void DockAt(SizedBar* bar, int x, int y)
-    {
-        frame->RecalcLayout();
-        const CRect rect(Screen(x, y), bar->m_size);
-        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &rect);
-        frame->RecalcLayout();
-    }
     CDARADockBar* Left() { return Manager()->DockBarOfSide(CBRS_ALIGN_LEFT); }
-    // Docks the bar to the left side with its top-left corner at a client
-    // point.
-    void DockLeftAt(SizedBar* bar, int x, int y)
+    // Docks the bar to a side (the top by default) with its top-left corner
+    // at a client point.
+    void DockAt(SizedBar* bar, int x, int y, UINT nDockBarId = AFX_IDW_DOCKBAR_TOP)
     {
         frame->RecalcLayout();
         const CRect rect(Screen(x, y), bar->m_size);
-        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT, &rect);
+        Manager()->DockControlBar(bar, nDockBarId, &rect);
         frame->RecalcLayout();
     }
     // A drag with the mouse through the bar's own messages: pressed 10
