@@ -5,6 +5,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +16,8 @@ IMPLEMENT_DYNCREATE(CDARADockBar, CDARABaseControlBar)
 BEGIN_MESSAGE_MAP(CDARADockBar, CDARABaseControlBar)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_CONTEXTMENU()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDARADockBar::CDARADockBar() = default;
@@ -23,6 +27,7 @@ CDARADockBar::~CDARADockBar()
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
         delete m_lstRows.GetNext(pos);
     m_lstRows.RemoveAll();
+    m_dockedBars.RemoveAll();
 }
 
 BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
@@ -30,9 +35,17 @@ BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
     SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
     m_dwStyle |= dwStyle & CBRS_ALIGN_ANY;
     m_nSideId = nID;
-    const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
-    if (!CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, CRect(0, 0, 0, 0),
-                        pParentWnd, nID))
+    const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    // Born as a line along its side of the parent's client area; rows
+    // widen it toward the inside.
+    CRect rect(0, 0, 0, 0);
+    if (pParentWnd && pParentWnd->GetSafeHwnd()) {
+        pParentWnd->GetClientRect(&rect);
+        const DWORD side = dwStyle & CBRS_ALIGN_ANY;
+        MoveInnerEdge(rect, side, (side & CBRS_ORIENT_HORZ) ? -rect.Height() : -rect.Width());
+    }
+    if (!CWnd::CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARADockBar"), nullptr, windowStyle, rect, pParentWnd,
+                        nID))
         return FALSE;
     if (pParentWnd && pParentWnd->IsFrameWnd())
         m_pDockSite = static_cast<CFrameWnd*>(pParentWnd);
@@ -107,8 +120,6 @@ BOOL CDARADockBar::IsAnyBarDragging() const
 
 int CDARADockBar::GetRowLength() const
 {
-    if (m_nPendingLength >= 0)
-        return m_nPendingLength;
     if (!GetSafeHwnd())
         return 0;
     CRect client;
@@ -266,6 +277,26 @@ CDARADockBarRow* CDARADockBar::RowFromPoint(CPoint ptScreen, BOOL& bBefore) cons
     return nullptr;
 }
 
+void CDARADockBar::MoveInnerEdge(CRect& rect, DWORD dwSide, int nDelta)
+{
+    switch (dwSide) {
+    case CBRS_ALIGN_LEFT:
+        rect.right += nDelta;
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom += nDelta;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left -= nDelta;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.top -= nDelta;
+        break;
+    default:
+        break;
+    }
+}
+
 void CDARADockBar::ResizeDockBar(int nDelta, BOOL bAdjustLayout)
 {
     if (nDelta != 0 && GetSafeHwnd()) {
@@ -273,22 +304,7 @@ void CDARADockBar::ResizeDockBar(int nDelta, BOOL bAdjustLayout)
         GetWindowRect(&rect);
         if (CWnd* parent = GetParent())
             parent->ScreenToClient(&rect);
-        switch (GetCurrentAlignment() & CBRS_ALIGN_ANY) {
-        case CBRS_ALIGN_LEFT:
-            rect.right += nDelta;
-            break;
-        case CBRS_ALIGN_TOP:
-            rect.bottom += nDelta;
-            break;
-        case CBRS_ALIGN_RIGHT:
-            rect.left -= nDelta;
-            break;
-        case CBRS_ALIGN_BOTTOM:
-            rect.top -= nDelta;
-            break;
-        default:
-            break;
-        }
+        MoveInnerEdge(rect, GetCurrentAlignment() & CBRS_ALIGN_ANY, nDelta);
         MoveWindow(rect, TRUE, nullptr);
     }
     if (bAdjustLayout)
@@ -347,7 +363,7 @@ CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METH
 
 void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
 {
-    if (!pBar || FindRowOfBar(pBar))
+    if (!pBar || m_dockedBars.Find(pBar) || FindRowOfBar(pBar))
         return;
     const BOOL horz = IsHorizontal();
     const CSize size = pBar->CalcFixedLayout(FALSE, horz);
@@ -385,7 +401,14 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
         return;
     }
     row->PlaceBar(pBar, dockMethod, target.IsRectEmpty() ? nullptr : &target, FALSE);
+    // A bar that laid itself out anew once in the row sets the row's
+    // thickness by its new size.
+    const CSize placed = pBar->CalcFixedLayout(FALSE, horz);
+    if (placed != size)
+        ResizeRow(row, horz ? placed.cy : placed.cx, TRUE);
+    m_dockedBars.AddTail(pBar);
     AdjustDockingLayout();
+    ShowWindow(SW_SHOW);
 }
 
 BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference)
@@ -411,6 +434,10 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
     pBar->SetParentDockBar(this);
     row->m_bLayoutHiddenBars = TRUE;
     row->PlaceBar(pBar, DM_RECT, &target, FALSE);
+    if (POSITION at = m_dockedBars.Find(pReference))
+        m_dockedBars.InsertBefore(at, pBar);
+    else
+        m_dockedBars.AddTail(pBar);
     AdjustDockingLayout();
     UpdateVirtualRects();
     row->m_bLayoutHiddenBars = FALSE;
@@ -419,6 +446,8 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
 
 void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/)
 {
+    if (POSITION pos = m_dockedBars.Find(pBar))
+        m_dockedBars.RemoveAt(pos);
     if (CDARADockBarRow* row = FindRowOfBar(pBar))
         row->TakeOutBar(pBar);
     if (pBar && pBar->GetParentDockBar() == this) {
@@ -474,7 +503,7 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
                             : std::min(band.right - rect.right, band.left - rect.left);
     const int barThickness = horz ? rect.Height() : rect.Width();
     if (std::abs(across) <= barThickness * 2 / 3) {
-        row->DragInRow(pBar, dx, dy);
+        row->DragInRow(pBar, dx, dy, TRUE);
         return FALSE;
     }
     if (row->GetBars().GetCount() > 1 && across < row->GetThickness()) {
@@ -512,16 +541,24 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
 
 void CDARADockBar::RelayoutAfterResize(const CRect& rectNew)
 {
-    const int length = IsHorizontal() ? rectNew.Width() : rectNew.Height();
-    if (length == GetRowLength() && m_nPendingLength < 0)
+    if (!GetSafeHwnd())
         return;
-    m_nPendingLength = length;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        CDARADockBarRow* row = m_lstRows.GetNext(pos);
-        if (row->IsShown())
-            row->StretchBars();
+    CRect client;
+    GetClientRect(&client);
+    if (rectNew.Width() == client.Width() && rectNew.Height() == client.Height()) {
+        for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
+            m_lstRows.GetNext(pos)->RelayoutBars();
+        return;
     }
-    m_nPendingLength = -1;
+    // Only a change along the side gives the rows a new length; the rows'
+    // own thickness changes are laid out as they happen.
+    const BOOL horz = IsHorizontal();
+    const int change = horz ? rectNew.Width() - client.Width() : rectNew.Height() - client.Height();
+    if (change == 0)
+        return;
+    const int edge = horz ? WMSZ_RIGHT : WMSZ_BOTTOM;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;)
+        m_lstRows.GetNext(pos)->AdaptToLength(rectNew, edge, change > 0, std::abs(change));
 }
 
 void CDARADockBar::UpdateVirtualRects()
@@ -549,6 +586,20 @@ CDARAControlBar* CDARADockBar::FindBarById(UINT nID) const
     return nullptr;
 }
 
+CDARABaseControlBar* CDARADockBar::BarFromPoint(CPoint ptScreen) const
+{
+    for (POSITION pos = m_dockedBars.GetHeadPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_dockedBars.GetNext(pos));
+        CRect rect;
+        if (bar->GetSafeHwnd()) {
+            bar->GetWindowRect(&rect);
+            if (rect.PtInRect(ptScreen))
+                return bar;
+        }
+    }
+    return nullptr;
+}
+
 void CDARADockBar::CollectBars(CObList& list) const
 {
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
@@ -556,6 +607,25 @@ void CDARADockBar::CollectBars(CObList& list) const
         for (POSITION p = bars.GetHeadPosition(); p;)
             list.AddTail(bars.GetNext(p));
     }
+}
+
+void CDARADockBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    // Not while the toolbars are customized, a menu is open or a bar is
+    // being dragged.
+    if (CDARAToolBar::s_bCustomizeMode || CDARAFrameImpl::GetActivePopupMenu() || IsAnyBarDragging())
+        return;
+    CWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!frame)
+        frame = GetTopLevelFrame();
+    OnShowFrameContextMenu(frame, point);
+}
+
+void CDARADockBar::OnDestroy()
+{
+    // The dock manager must not keep a dock bar whose window is gone.
+    RemoveControlBarFromDockManager(this, FALSE, FALSE);
+    CDARABaseControlBar::OnDestroy();
 }
 
 void CDARADockBar::OnPaint()

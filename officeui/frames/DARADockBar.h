@@ -41,11 +41,16 @@ public:
     // along its row. TRUE when it floated.
     virtual BOOL DragBar(CDARAControlBar* pBar, int dx, int dy);
     void MoveControlBar(CDARAControlBar* pBar, CPoint delta) { DragBar(pBar, delta.x, delta.y); }
-    // The frame gave the dock bar a new rectangle (parent coordinates):
-    // rows fit their bars to the new length.
+    // The frame is about to give the dock bar a new rectangle: rows adapt
+    // their bars to a new length, or re-fit them when the size stays.
     void RelayoutAfterResize(const CRect& rectNew);
     void UpdateVirtualRects();
     CDARAControlBar* FindBarById(UINT nID) const;
+    // The first docked bar whose window holds the screen point, or null.
+    CDARABaseControlBar* BarFromPoint(CPoint ptScreen) const;
+    // Every bar docked here, in the order it was docked (a bar docked
+    // before another comes before it).
+    const CObList& GetDockedBars() const { return m_dockedBars; }
     void CollectBars(CObList& list) const;
     int FindRowIndex(CDARADockBarRow* pRow) const;
     int GetRowCount() const { return static_cast<int>(m_lstRows.GetCount()); }
@@ -65,6 +70,9 @@ public:
     void SwapRows(CDARADockBarRow* pFirst, CDARADockBarRow* pSecond);
     CDARADockBarRow* RowFromPoint(CPoint ptScreen, BOOL& bBefore) const;
     CDARADockBarRow* GetNextVisibleRow(POSITION& pos, BOOL bForward) const;
+    // Moves the edge of a rectangle on dwSide that faces the frame's inside
+    // by nDelta (outward from the side when positive).
+    static void MoveInnerEdge(CRect& rect, DWORD dwSide, int nDelta);
     // Moves the inner edge of the dock bar by nDelta.
     void ResizeDockBar(int nDelta, BOOL bAdjustLayout);
     void RecalcFrameLayout();
@@ -93,10 +101,11 @@ protected:
     void PostNcDestroy() override { delete this; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
     CList<CDARADockBarRow*, CDARADockBarRow*> m_lstRows;
+    CObList m_dockedBars;
     UINT m_nSideId = 0;
-    // The length rows lay out in while the frame resizes the dock bar.
-    int m_nPendingLength = -1;
 };

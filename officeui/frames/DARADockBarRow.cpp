@@ -34,7 +34,10 @@ BOOL CDARADockBarRow::IsBarVisible(const CDARAControlBar* pBar) const
 CRect CDARADockBarRow::BarRect(const CDARAControlBar* pBar) const
 {
     CRect rect;
-    pBar->GetWindowRect(&rect);
+    if (m_bOnRowPositions)
+        rect = pBar->m_rectRowPosition;
+    else
+        pBar->GetWindowRect(&rect);
     if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
         m_pParentDockBar->ScreenToClient(&rect);
     return rect;
@@ -60,18 +63,47 @@ int CDARADockBarRow::Length(const CDARAControlBar* pBar) const
 
 int CDARADockBarRow::RowLength() const
 {
+    if (m_nLayoutLength >= 0)
+        return m_nLayoutLength;
     return m_pParentDockBar ? m_pParentDockBar->GetRowLength() : 0;
+}
+
+int CDARADockBarRow::VirtualStart(const CDARAControlBar* pBar) const
+{
+    CRect rect;
+    pBar->GetVirtualRect(rect);
+    if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
+        m_pParentDockBar->ScreenToClient(&rect);
+    return IsHorz() ? rect.left : rect.top;
+}
+
+int CDARADockBarRow::StretchBar(CDARAControlBar* pBar, int nDelta)
+{
+    if (!m_bOnRowPositions)
+        return pBar->StretchControlBar(nDelta, !IsHorz());
+    // Only the cached rectangle's end changes, within the bar's own room.
+    if (nDelta > 0)
+        nDelta = std::min(nDelta, pBar->GetAvailableExpandSize());
+    else if (nDelta < 0)
+        nDelta = std::max(nDelta, -pBar->GetAvailableStretchSize());
+    if (IsHorz())
+        pBar->m_rectRowPosition.right += nDelta;
+    else
+        pBar->m_rectRowPosition.bottom += nDelta;
+    return nDelta;
 }
 
 void CDARADockBarRow::MoveAlong(CDARAControlBar* pBar, int nDelta)
 {
     if (nDelta == 0)
         return;
+    const CSize by = IsHorz() ? CSize(nDelta, 0) : CSize(0, nDelta);
+    if (m_bOnRowPositions) {
+        pBar->m_rectRowPosition.OffsetRect(by);
+        return;
+    }
     CRect rect = BarRect(pBar);
-    if (IsHorz())
-        rect.OffsetRect(nDelta, 0);
-    else
-        rect.OffsetRect(0, nDelta);
+    rect.OffsetRect(by);
     pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -177,6 +209,58 @@ void CDARADockBarRow::GetLocalRect(CRect& rect) const
         rect.OffsetRect(0, -rect.top);
     else
         rect.OffsetRect(-rect.left, 0);
+}
+
+void CDARADockBarRow::GetShrunkRect(CRect& rect) const
+{
+    GetScreenRect(rect);
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (!IsBarVisible(bar))
+            continue;
+        const int length = Length(bar);
+        if (IsHorz())
+            rect.InflateRect(-length, 0);
+        else
+            rect.InflateRect(0, -length);
+    }
+}
+
+BOOL CDARADockBarRow::SwapBarEntry(CDARAControlBar* pOld, CDARAControlBar* pNew)
+{
+    POSITION pos = m_lstBars.Find(pOld);
+    if (!pos || !pNew)
+        return FALSE;
+    m_lstBars.SetAt(pos, pNew);
+    return TRUE;
+}
+
+void CDARADockBarRow::MoveBarToOffset(CDARAControlBar* pBar, int nOffset)
+{
+    if (HasBar(pBar))
+        MoveAlong(pBar, nOffset - Start(pBar));
+}
+
+void CDARADockBarRow::GetGroup(CDARAControlBar* pBar, CList<CDARAControlBar*, CDARAControlBar*>& lstGroup) const
+{
+    POSITION pos = m_lstBars.Find(pBar);
+    while (pos && !m_lstBars.GetAt(pos)->m_bBarFlag1)
+        m_lstBars.GetPrev(pos);
+    while (pos) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        lstGroup.AddTail(bar);
+        if (bar->m_bBarFlag2)
+            break;
+    }
+}
+
+void CDARADockBarRow::RedrawBars()
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd())
+            bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
 }
 
 void CDARADockBarRow::AddBar(CDARAControlBar* pBar)
@@ -324,12 +408,11 @@ void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
 void CDARADockBarRow::StretchBars()
 {
     int free = GetFreeLength(FALSE);
-    const BOOL vert = !IsHorz();
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos && free >= 1;) {
         CDARAControlBar* bar = NextVisible(pos, TRUE);
         if (!bar)
             break;
-        free -= bar->StretchControlBar(free, vert);
+        free -= StretchBar(bar, free);
     }
     FitBars(nullptr);
 }
@@ -424,11 +507,18 @@ BOOL CDARADockBarRow::FreeSpace(CDARAControlBar* pBar, BOOL bForward, int& nAmou
     return nAmount < 0;
 }
 
+int CDARADockBarRow::WithinRoom(CDARAControlBar* pBar, int nDelta) const
+{
+    int room = 0;
+    if (nDelta == 0 || !FreeSpace(pBar, nDelta > 0, room))
+        return 0;
+    return std::abs(room) < std::abs(nDelta) ? room : nDelta;
+}
+
 void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
 {
     if (m_lstBars.IsEmpty() || RowLength() <= 0)
         return;
-    const BOOL vert = !IsHorz();
     int free = GetFreeLength(FALSE);
     const BOOL overflow = free < 0;
     CDARAControlBar* first = FirstVisible(TRUE);
@@ -436,10 +526,8 @@ void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
         return;
     if (GetVisibleCount() == 1) {
         if (overflow) {
-            first->StretchControlBar(free, vert);
-            const int across = m_nOffset + (m_nMarginBefore == 1 ? m_nMargin : 0);
-            const CPoint at = vert ? CPoint(across, 0) : CPoint(0, across);
-            first->CWnd::SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            StretchBar(first, free);
+            MoveAlong(first, -Start(first));
             return;
         }
     }
@@ -469,7 +557,7 @@ void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
         CDARAControlBar* bar = NextVisible(pos, FALSE);
         if (!bar)
             break;
-        const int shrunk = bar->StretchControlBar(free, vert);
+        const int shrunk = StretchBar(bar, free);
         MoveAlong(bar, -(std::abs(free) - std::abs(shrunk)));
         if (shrunk == free)
             break;
@@ -477,7 +565,7 @@ void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
     }
 }
 
-void CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy)
+void CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump)
 {
     if (!HasBar(pBar))
         return;
@@ -485,33 +573,219 @@ void CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy)
     if (delta == 0)
         return;
     const BOOL forward = delta > 0;
-    int room = 0;
-    if (!FreeSpace(pBar, forward, room))
+    delta = WithinRoom(pBar, delta);
+    if (delta == 0)
         return;
-    if (std::abs(room) < std::abs(delta))
-        delta = room;
     CRect moved = BarRect(pBar);
     if (IsHorz())
         moved.OffsetRect(delta, 0);
     else
         moved.OffsetRect(0, delta);
-    // The first neighbour the bar runs into is pushed by the overlap, and
-    // the ones beyond it in turn.
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* other = m_lstBars.GetNext(pos);
-        if (other == pBar || !IsBarVisible(other))
-            continue;
-        CRect overlap;
-        const CRect otherRect = BarRect(other);
-        if (!overlap.IntersectRect(&moved, &otherRect))
-            continue;
-        const int length = IsHorz() ? overlap.Width() : overlap.Height();
-        MoveAlong(other, forward ? length : -length);
-        ResolveOverlaps(other, forward);
-        break;
-    }
+    ResolveMove(moved, pBar, forward, delta, bAllowJump);
     pBar->CWnd::SetWindowPos(nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     FitBars(pBar);
+}
+
+void CDARADockBarRow::ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward, int nDelta,
+                                  BOOL bAllowJump)
+{
+    if (m_lstBars.GetCount() == 1 || GetVisibleCount() == 1)
+        return;
+    CDARAControlBar* hit = nullptr;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos && !hit;) {
+        CDARAControlBar* other = m_lstBars.GetNext(pos);
+        CRect overlap;
+        const CRect otherRect = BarRect(other);
+        if (other != pBar && IsBarVisible(other) && overlap.IntersectRect(&rectNew, &otherRect))
+            hit = other;
+    }
+    if (!hit) {
+        ReturnDisplacedBars(pBar, nDelta, bForward);
+        return;
+    }
+    // A neighbour whose own place lies behind the moving bar goes back
+    // there, over the bar, instead of being pushed further away.
+    CRect place;
+    hit->GetVirtualRect(place);
+    m_pParentDockBar->ScreenToClient(&place);
+    CRect overlap;
+    const int placeStart = VirtualStart(hit);
+    const BOOL placeBehind = bForward ? placeStart < Start(pBar) : placeStart >= Start(pBar);
+    if (bAllowJump && placeBehind && overlap.IntersectRect(&place, &rectNew)) {
+        JumpOver(hit, rectNew, pBar, bForward, nDelta);
+        return;
+    }
+    const CRect hitRect = BarRect(hit);
+    overlap.IntersectRect(&hitRect, &rectNew);
+    const int length = IsHorz() ? overlap.Width() : overlap.Height();
+    MoveAlong(hit, bForward ? length : -length);
+    ResolveOverlaps(hit, bForward);
+    ReturnDisplacedBars(pBar, nDelta, bForward);
+}
+
+void CDARADockBarRow::JumpOver(CDARAControlBar* pJumper, const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward,
+                               int nDelta)
+{
+    const int length = Length(pJumper);
+    const int newStart = IsHorz() ? rectNew.left : rectNew.top;
+    const int newEnd = IsHorz() ? rectNew.right : rectNew.bottom;
+    MoveAlong(pJumper, (bForward ? newStart - length : newEnd) - Start(pJumper));
+    m_lstBars.RemoveAt(m_lstBars.Find(pJumper));
+    POSITION at = m_lstBars.Find(pBar);
+    if (bForward)
+        m_lstBars.InsertBefore(at, pJumper);
+    else
+        m_lstBars.InsertAfter(at, pJumper);
+    ResolveOverlaps(pJumper, !bForward);
+    // The bars the jumper had pushed ahead of the moving bar get the room
+    // it leaves there.
+    const int back = length - std::abs(nDelta);
+    POSITION pos = m_lstBars.Find(pBar);
+    bForward ? m_lstBars.GetNext(pos) : m_lstBars.GetPrev(pos);
+    while (CDARAControlBar* bar = NextVisible(pos, bForward))
+        if (VirtualStart(bar) != Start(bar))
+            MoveAlong(bar, bForward ? -back : back);
+}
+
+void CDARADockBarRow::ReturnDisplacedBars(CDARAControlBar* pBar, int nDelta, BOOL bForward)
+{
+    const int delta = std::abs(nDelta);
+    POSITION pos = m_lstBars.Find(pBar);
+    if (!pos)
+        return;
+    // The side the bar leaves: bars there were pushed earlier in the drag
+    // and follow it back toward their places.
+    bForward ? m_lstBars.GetPrev(pos) : m_lstBars.GetNext(pos);
+    while (CDARAControlBar* bar = NextVisible(pos, !bForward)) {
+        const int place = VirtualStart(bar);
+        const int start = Start(bar);
+        if (place == start)
+            continue;
+        const int toPlace = std::min(delta, std::abs(place - start));
+        const int amount = (place < start) == (bForward != FALSE) ? delta : toPlace;
+        MoveAlong(bar, bForward ? amount : -amount);
+        ResolveOverlaps(bar, !bForward);
+    }
+}
+
+void CDARADockBarRow::AdaptToLength(const CRect& rectNew, int nEdge, BOOL bGrows, int nAmount)
+{
+    CRect screen;
+    GetScreenRect(screen);
+    if (m_lstBars.IsEmpty() || GetVisibleCount() == 0 || screen.IsRectEmpty())
+        return;
+    const BOOL horz = IsHorz();
+    const int newLength = horz ? rectNew.Width() : rectNew.Height();
+    const int change = newLength - RowLength();
+    if (HasExclusiveBar()) {
+        // A bar with a row of its own spans the row.
+        CDARAControlBar* bar = m_lstBars.GetHead();
+        const CSize size = horz ? CSize(newLength, m_nThickness) : CSize(m_nThickness, newLength);
+        bar->CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
+    const int free = GetFreeLength(TRUE);
+    if (!bGrows && free < std::abs(change)) {
+        // Shorter than the bars' own lengths: close the gaps toward the
+        // edge that does not move, then shrink from the end.
+        const BOOL forward = nEdge == WMSZ_LEFT || nEdge == WMSZ_TOP;
+        int absorb = change;
+        if (free >= 0) {
+            const int overhang = forward ? 0 - Start(FirstVisible(TRUE)) : End(FirstVisible(FALSE)) - RowLength();
+            Shift(nullptr, (free - std::abs(overhang)) * (change < 0 ? -1 : 1), forward);
+            absorb = (change < 0 ? -1 : 1) * (std::abs(change) - free);
+        }
+        AbsorbFromEnd(absorb, forward);
+        return;
+    }
+    m_nLayoutLength = newLength;
+    if (free < 0 && bGrows) {
+        // Shrunk bars get their length back, the first one first.
+        int remaining = nAmount;
+        for (POSITION pos = m_lstBars.GetHeadPosition(); pos && remaining >= 1;) {
+            CDARAControlBar* bar = NextVisible(pos, TRUE);
+            if (!bar)
+                break;
+            const int grown = StretchBar(bar, remaining);
+            for (POSITION later = pos; grown != 0 && later;)
+                if (CDARAControlBar* next = NextVisible(later, TRUE))
+                    MoveAlong(next, grown);
+            remaining -= grown;
+        }
+    }
+    // The first and then the last bar are brought inside the new length.
+    for (BOOL head : {TRUE, FALSE}) {
+        CDARAControlBar* bar = FirstVisible(head);
+        if (Start(bar) < 0)
+            DragInRow(bar, horz ? -Start(bar) : 0, horz ? 0 : -Start(bar), FALSE);
+        else if (End(bar) > newLength)
+            DragInRow(bar, horz ? newLength - End(bar) : 0, horz ? 0 : newLength - End(bar), FALSE);
+    }
+    if (nEdge != -1 && bGrows && change + GetFreeLength(TRUE) > 0) {
+        const BOOL alongEdge = horz ? (nEdge == WMSZ_LEFT || nEdge == WMSZ_RIGHT)
+                                    : (nEdge == WMSZ_TOP || nEdge == WMSZ_BOTTOM);
+        if (alongEdge)
+            MoveBackTowardPlaces(nAmount);
+    }
+    m_nLayoutLength = -1;
+}
+
+void CDARADockBarRow::AbsorbFromEnd(int nAmount, BOOL bForward)
+{
+    // Walking from the last bar, each shrinks as far as it can and moves
+    // by what the bars after it could not take.
+    for (POSITION pos = m_lstBars.GetTailPosition(); pos && nAmount != 0;) {
+        CDARAControlBar* bar = NextVisible(pos, FALSE);
+        if (!bar)
+            break;
+        const int shrunk = StretchBar(bar, nAmount);
+        const int rest = std::abs(nAmount) - std::abs(shrunk);
+        MoveAlong(bar, bForward ? rest : -rest);
+        if (shrunk == nAmount)
+            break;
+        nAmount -= shrunk;
+    }
+}
+
+void CDARADockBarRow::MoveBackTowardPlaces(int nAmount)
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = NextVisible(pos, TRUE);
+        if (!bar)
+            break;
+        const int distance = VirtualStart(bar) - Start(bar);
+        if (distance == 0)
+            continue;
+        const BOOL forward = distance > 0;
+        const int step = WithinRoom(bar, forward ? std::min(std::abs(nAmount), distance)
+                                                 : -std::min(std::abs(nAmount), -distance));
+        MoveAlong(bar, step);
+        ResolveOverlaps(bar, forward);
+    }
+}
+
+void CDARADockBarRow::RelayoutBars()
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (IsBarVisible(bar))
+            bar->GetWindowRect(&bar->m_rectRowPosition);
+    }
+    m_bOnRowPositions = TRUE;
+    StretchBars();
+    m_bOnRowPositions = FALSE;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        CRect window;
+        bar->GetWindowRect(&window);
+        if (!IsBarVisible(bar) || window == bar->m_rectRowPosition)
+            continue;
+        CRect local = bar->m_rectRowPosition;
+        m_pParentDockBar->ScreenToClient(&local);
+        bar->CWnd::SetWindowPos(nullptr, local.left, local.top, local.Width(), local.Height(),
+                                SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CDARADockBarRow::RefreshShown(BOOL bDelay)

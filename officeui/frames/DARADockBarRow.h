@@ -34,8 +34,18 @@ public:
     // the last one first.
     virtual void FitBars(CDARAControlBar* pBar);
     // Moves a bar along the row by the drag's component along the side,
-    // no further than the free room, pushing the neighbours it meets.
-    void DragInRow(CDARAControlBar* pBar, int dx, int dy);
+    // no further than the free room. The neighbour it runs into is pushed
+    // on, or with bAllowJump jumps over it when that neighbour's own place
+    // lies behind the bar; bars pushed earlier in the drag come back
+    // toward their places as the bar moves away from them.
+    void DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump = TRUE);
+    // The dock bar is about to take a new length (rectNew, along the side):
+    // bars shrink or move in from the changed edge (WMSZ_* code, -1 after a
+    // bar was shown or hidden), or grow and move back toward their places.
+    virtual void AdaptToLength(const CRect& rectNew, int nEdge, BOOL bGrows, int nAmount);
+    // Stretches and fits the bars as StretchBars does, but works out every
+    // step on the bars' cached row positions and moves each window once.
+    void RelayoutBars();
     // The row's length minus the lengths of its visible bars (negative when
     // they overflow), from their virtual or their window rectangles.
     int GetFreeLength(BOOL bUseVirtual) const;
@@ -51,6 +61,18 @@ public:
     BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
     // Grows the bars back toward their full lengths, then fits them.
     void StretchBars();
+    // The row's band on the screen, narrowed at both ends by the length of
+    // each visible bar in turn.
+    virtual void GetShrunkRect(CRect& rect) const;
+    // Puts pNew in pOld's place in the row's list, leaving both windows
+    // where they are; FALSE when pOld is not in the row.
+    virtual BOOL SwapBarEntry(CDARAControlBar* pOld, CDARAControlBar* pNew);
+    // Puts the bar's start nOffset pixels from the row's start.
+    void MoveBarToOffset(CDARAControlBar* pBar, int nOffset);
+    // The bars of pBar's group: from the nearest first-of-group bar at or
+    // before it up to the next last-of-group bar (or the row's end).
+    void GetGroup(CDARAControlBar* pBar, CList<CDARAControlBar*, CDARAControlBar*>& lstGroup) const;
+    void RedrawBars();
     // The row's band in screen coordinates; returns its start across.
     int GetScreenRect(CRect& rect) const;
     void GetLocalRect(CRect& rect) const;
@@ -90,11 +112,26 @@ private:
     void Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward);
     void ResolveOverlaps(CDARAControlBar* pBar, BOOL bForward);
     BOOL FreeSpace(CDARAControlBar* pBar, BOOL bForward, int& nAmount) const;
+    // nDelta cut down to the free room in its direction (0: none).
+    int WithinRoom(CDARAControlBar* pBar, int nDelta) const;
     void RestorePositions(CDARAControlBar* pExcept);
+    int VirtualStart(const CDARAControlBar* pBar) const;
+    int StretchBar(CDARAControlBar* pBar, int nDelta);
+    void ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward, int nDelta, BOOL bAllowJump);
+    void JumpOver(CDARAControlBar* pJumper, const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward, int nDelta);
+    void ReturnDisplacedBars(CDARAControlBar* pBar, int nDelta, BOOL bForward);
+    void AbsorbFromEnd(int nAmount, BOOL bForward);
+    void MoveBackTowardPlaces(int nAmount);
 
     CDARADockBar* m_pParentDockBar;
     CList<CDARAControlBar*, CDARAControlBar*> m_lstBars;
     int m_nOffset;
     int m_nThickness;
     BOOL m_bShown = TRUE;
+    // The length the row lays out in while its dock bar is being resized
+    // (-1: the dock bar's own).
+    int m_nLayoutLength = -1;
+    // Layout steps work on the bars' m_rectRowPosition instead of their
+    // windows (RelayoutBars).
+    BOOL m_bOnRowPositions = FALSE;
 };

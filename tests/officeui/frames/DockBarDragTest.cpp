@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using frametest::FrameBarsTest;
 using frametest::SizedBar;
 
@@ -213,4 +215,40 @@ TEST_F(DockBarDragTest, ABarDockedBeforeAnotherTakesItsPlaceInItsRow)
     EXPECT_FALSE(Top()->DockBarBefore(first, loose)) << "the reference is not docked";
     EXPECT_FALSE(Top()->DockBarBefore(first, first));
     EXPECT_EQ(0, RowOf(first));
+}
+
+TEST_F(DockBarDragTest, DockBarKeepsItsBarsInDockingOrderWhereverTheyMove)
+{
+    auto order = [this] {
+        std::vector<CObject*> bars;
+        for (POSITION pos = Top()->GetDockedBars().GetHeadPosition(); pos;)
+            bars.push_back(Top()->GetDockedBars().GetNext(pos));
+        return bars;
+    };
+    using Bars = std::vector<CObject*>;
+    EXPECT_EQ((Bars{first, second, third}), order());
+    EXPECT_EQ(third, Top()->BarFromPoint(Screen(350, 10)));
+    EXPECT_EQ(second, Top()->BarFromPoint(Screen(50, 30)));
+    EXPECT_EQ(nullptr, Top()->BarFromPoint(Screen(250, 10))) << "between two bars";
+
+    // Docked before another, a bar comes before it; docked again where it
+    // is, nothing changes.
+    SizedBar* before = MakeBar(104, CSize(80, 26));
+    ASSERT_TRUE(Top()->DockBarBefore(before, third));
+    EXPECT_EQ((Bars{first, second, before, third}), order());
+    Top()->DockControlBarInRow(before, DM_RECT, nullptr);
+    EXPECT_EQ((Bars{first, second, before, third}), order());
+
+    // Changing rows keeps the order; the bar is found where it went.
+    Drag(third, 0, 20);
+    ASSERT_EQ(1, RowOf(third));
+    EXPECT_EQ((Bars{first, second, before, third}), order());
+    EXPECT_EQ(third, Top()->BarFromPoint(InFrame(third).CenterPoint() + CSize(Screen(0, 0))));
+
+    // Leaving, or going with its window, takes a bar off the list.
+    first->UndockControlBar(TRUE);
+    EXPECT_EQ((Bars{second, before, third}), order());
+    before->DestroyWindow();
+    EXPECT_EQ((Bars{second, third}), order());
+    EXPECT_EQ(nullptr, Top()->FindRowOfBar(before));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using frametest::FrameBarsTest;
 using frametest::SizedBar;
 
@@ -95,13 +97,97 @@ TEST_F(FrameBarsTest, DraggingPushesNeighboursAndStopsAtTheRowEnd)
         {"into the neighbour pushes it by the overlap", CPoint(150, 0), {150, 0, 350, 26}, {350, 0, 450, 26}},
         {"clamped to the free room", CPoint(300, 0), {300, 0, 500, 26}, {500, 0, 600, 26}},
         {"no room left", CPoint(50, 0), {300, 0, 500, 26}, {500, 0, 600, 26}},
-        {"back toward the start", CPoint(-120, 0), {180, 0, 380, 26}, {500, 0, 600, 26}},
-        {"back no further than the start", CPoint(-500, 0), {0, 0, 200, 26}, {500, 0, 600, 26}},
+        // The pushed bar follows back toward its own place, and no further.
+        {"back toward the start", CPoint(-120, 0), {180, 0, 380, 26}, {380, 0, 480, 26}},
+        {"back no further than the start", CPoint(-500, 0), {0, 0, 200, 26}, {300, 0, 400, 26}},
     };
     for (const auto& s : steps) {
         Top()->MoveControlBar(first, s.delta);
         EXPECT_EQ(s.first, InFrame(first)) << s.name;
         EXPECT_EQ(s.second, InFrame(second)) << s.name;
+    }
+}
+
+TEST_F(FrameBarsTest, PushedBarComesBackAsTheDragTurnsOnAVerticalSide)
+{
+    SizedBar* first = MakeBar(101, CSize(26, 120));
+    SizedBar* second = MakeBar(102, CSize(26, 80));
+    DockAt(first, 0, 0, AFX_IDW_DOCKBAR_LEFT);
+    DockAt(second, 0, 200, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(nullptr, Left());
+    ASSERT_EQ(1, Left()->GetRowCount());
+    ASSERT_EQ(CRect(0, 200, 26, 280), InFrame(second));
+
+    const struct {
+        const char* name;
+        int dy;
+        CRect first, second;
+    } steps[] = {
+        {"pushes the neighbour by the overlap", 100, {0, 100, 26, 220}, {0, 220, 26, 300}},
+        {"up to the row's end", 150, {0, 200, 26, 320}, {0, 320, 26, 400}},
+        {"the neighbour follows back", -50, {0, 150, 26, 270}, {0, 270, 26, 350}},
+        {"and stops at its own place", -200, {0, 0, 26, 120}, {0, 200, 26, 280}},
+    };
+    PressOn(first);
+    for (const auto& s : steps) {
+        MoveMouseBy(first, 0, s.dy);
+        EXPECT_EQ(s.first, InFrame(first)) << s.name;
+        EXPECT_EQ(s.second, InFrame(second)) << s.name;
+    }
+    Release(first);
+    EXPECT_EQ(CRect(0, 0, 26, 120), InFrame(first));
+    EXPECT_EQ(CRect(0, 200, 26, 280), InFrame(second));
+}
+
+TEST_F(FrameBarsTest, PushedBarJumpsBackOverTheDraggedBar)
+{
+    SizedBar* small = MakeBar(101, CSize(50, 26));
+    SizedBar* large = MakeBar(102, CSize(200, 26));
+    Manager()->DockControlBar(small, AFX_IDW_DOCKBAR_TOP);
+    DockAt(large, 50, 0);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    ASSERT_EQ(row, large->GetDockBarRow());
+    ASSERT_EQ(small, row->GetBars().GetHead());
+
+    PressOn(small);
+    // Pushed ahead of the small bar, the large one leaves its place ...
+    MoveMouseBy(small, 100, 0);
+    EXPECT_EQ(CRect(100, 0, 150, 26), InFrame(small));
+    EXPECT_EQ(CRect(150, 0, 350, 26), InFrame(large));
+    EXPECT_EQ(small, row->GetBars().GetHead());
+    // ... until its place lies behind the small bar: it jumps back there
+    // and the two change places in the row.
+    MoveMouseBy(small, 30, 0);
+    Release(small);
+    EXPECT_EQ(CRect(0, 0, 200, 26), InFrame(large));
+    EXPECT_EQ(CRect(200, 0, 250, 26), InFrame(small));
+    ASSERT_EQ(2, row->GetBars().GetCount());
+    EXPECT_EQ(large, row->GetBars().GetHead());
+    EXPECT_EQ(small, row->GetBars().GetTail());
+}
+
+TEST_F(FrameBarsTest, NarrowerFrameMovesBarsInAndWiderLetsThemBackToTheirPlaces)
+{
+    SizedBar* first = MakeBar(101, CSize(100, 26));
+    SizedBar* second = MakeBar(102, CSize(100, 26));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    DockAt(second, 300, 0);
+    ASSERT_EQ(1, Top()->GetRowCount());
+
+    const struct {
+        const char* name;
+        int width;
+        int secondLeft;
+    } cases[] = {
+        {"still room", 400, 300},
+        {"moved in from the right edge", 250, 150},
+        {"back by what the frame grew", 350, 250},
+        {"back at its place, no further", 600, 300},
+    };
+    for (const auto& c : cases) {
+        SetClientWidth(c.width);
+        EXPECT_EQ(CRect(0, 0, 100, 26), InFrame(first)) << c.name;
+        EXPECT_EQ(CRect(c.secondLeft, 0, c.secondLeft + 100, 26), InFrame(second)) << c.name;
     }
 }
 
@@ -138,4 +224,54 @@ TEST_F(FrameBarsTest, LastBarLeavingDeletesTheRowAndShrinksTheDockBar)
     EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
     EXPECT_EQ(CRect(0, 0, kWidth, 20), InFrame(Top()));
     EXPECT_EQ(nullptr, first->GetDockBarRow());
+}
+
+TEST_F(FrameBarsTest, RowGroupsEntriesAndOffsetsOfItsBars)
+{
+    SizedBar* a = MakeBar(101, CSize(80, 26));
+    SizedBar* b = MakeBar(102, CSize(80, 26));
+    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    DockAt(b, 100, 0);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    ASSERT_EQ(row, b->GetDockBarRow());
+    // Two bars of 80 narrow the 600-pixel band by 160 at each end.
+    CRect shrunk;
+    row->GetShrunkRect(shrunk);
+    EXPECT_EQ(CRect(Screen(160, 0), Screen(440, 26)), shrunk);
+
+    SizedBar* c = MakeBar(103, CSize(80, 26));
+    SizedBar* d = MakeBar(104, CSize(80, 26));
+    DockAt(c, 200, 0);
+    DockAt(d, 300, 0);
+    ASSERT_EQ(4, row->GetBars().GetCount());
+    // a, b and c make one group; d is a group of its own.
+    a->m_bBarFlag2 = FALSE;
+    b->m_bBarFlag1 = b->m_bBarFlag2 = FALSE;
+    c->m_bBarFlag1 = FALSE;
+    auto group = [row](SizedBar* bar) {
+        CList<CDARAControlBar*, CDARAControlBar*> list;
+        row->GetGroup(bar, list);
+        std::vector<CDARAControlBar*> bars;
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            bars.push_back(list.GetNext(pos));
+        return bars;
+    };
+    using Bars = std::vector<CDARAControlBar*>;
+    EXPECT_EQ((Bars{a, b, c}), group(a));
+    EXPECT_EQ((Bars{a, b, c}), group(b));
+    EXPECT_EQ((Bars{d}), group(d));
+    a->m_bBarFlag1 = FALSE;
+    EXPECT_TRUE(group(c).empty()) << "no first bar of a group before it";
+
+    row->MoveBarToOffset(c, 210);
+    EXPECT_EQ(CRect(210, 0, 290, 26), InFrame(c));
+
+    SizedBar* loose = MakeBar(105, CSize(80, 26));
+    EXPECT_FALSE(row->SwapBarEntry(loose, a));
+    ASSERT_TRUE(row->SwapBarEntry(b, loose));
+    EXPECT_FALSE(row->HasBar(b));
+    EXPECT_EQ(loose, row->GetBars().GetAt(row->GetBars().FindIndex(1)));
+    EXPECT_EQ(CRect(100, 0, 180, 26), InFrame(b)) << "no bar moves";
+    // The row's list and the bars' own idea of their row agree again.
+    ASSERT_TRUE(row->SwapBarEntry(loose, b));
 }

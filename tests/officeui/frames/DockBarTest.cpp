@@ -2,6 +2,9 @@
 // the dock bar's thickness follows its rows, and a row that cannot be made
 // leaves the dock bar as it was.
 #include "FrameBars.h"
+#include "officeui/docking/DARADockingMessages.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,20 @@ protected:
 
     TestDockBar* dock = nullptr;
 };
+
+// The windows the frame was asked to open its popup menu for; the frame
+// answers no, so that no menu opens.
+WNDPROC g_frameProc = nullptr;
+std::vector<HWND> g_menuAsks;
+
+LRESULT CALLBACK RecordMenuAsks(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == DARAMessages().m_uiPopupMenu) {
+        g_menuAsks.push_back(reinterpret_cast<HWND>(wParam));
+        return 0;
+    }
+    return ::CallWindowProc(g_frameProc, hwnd, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -160,4 +177,57 @@ TEST_F(FrameBarsTest, DockingByMouseAboveTheRowsMakesANewFirstRow)
     EXPECT_EQ(second->GetDockBarRow(), Top()->GetRow(0));
     EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
     EXPECT_EQ(CRect(0, 20, 200, 46), InFrame(first));
+}
+
+TEST_F(FrameBarsTest, RightClickOnADockBarOffersTheFrameMenuUnlessSomethingElseRuns)
+{
+    SizedBar* bar = MakeBar(101, CSize(200, 26));
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    g_menuAsks.clear();
+    g_frameProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(frame->GetSafeHwnd(), GWLP_WNDPROC,
+                                                               reinterpret_cast<LONG_PTR>(RecordMenuAsks)));
+    const CPoint point = Screen(400, 10);
+    auto rightClick = [&] {
+        Top()->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Top()->GetSafeHwnd()),
+                           MAKELPARAM(point.x, point.y));
+    };
+
+    rightClick();
+    ASSERT_EQ(1u, g_menuAsks.size());
+    EXPECT_EQ(Top()->GetSafeHwnd(), g_menuAsks[0]);
+
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    rightClick();
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    EXPECT_EQ(1u, g_menuAsks.size()) << "while toolbars are customized";
+
+    CDARAFrameImpl::SetActivePopupMenu(bar);
+    rightClick();
+    CDARAFrameImpl::SetActivePopupMenu(nullptr);
+    EXPECT_EQ(1u, g_menuAsks.size()) << "while a menu is open";
+
+    PressOn(bar);
+    ASSERT_TRUE(Top()->IsAnyBarDragging());
+    rightClick();
+    Release(bar);
+    EXPECT_EQ(1u, g_menuAsks.size()) << "while a bar is dragged";
+
+    rightClick();
+    EXPECT_EQ(2u, g_menuAsks.size());
+    ::SetWindowLongPtr(frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+}
+
+TEST_F(FrameBarsTest, DockBarWhoseWindowGoesLeavesTheDockManager)
+{
+    SizedBar* bar = MakeBar(101, CSize(200, 26));
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, Top());
+    ASSERT_TRUE(Top()->DestroyWindow());
+    EXPECT_EQ(nullptr, Top());
+    EXPECT_FALSE(::IsWindow(bar->m_hWnd));
+    // The next layout of the frame works without it.
+    frame->RecalcLayout();
+    EXPECT_EQ(0, Manager()->GetInnerRect().top);
 }

@@ -22,14 +22,42 @@ protected:
         return bar;
     }
     CDARADockBar* Top() { return Manager()->DockBarOfSide(CBRS_ALIGN_TOP); }
-    // Docks the bar to the top with its top-left corner at a client point.
-    void DockAt(SizedBar* bar, int x, int y)
+    CDARADockBar* Left() { return Manager()->DockBarOfSide(CBRS_ALIGN_LEFT); }
+    // Docks the bar to a side (the top by default) with its top-left corner
+    // at a client point.
+    void DockAt(SizedBar* bar, int x, int y, UINT nDockBarId = AFX_IDW_DOCKBAR_TOP)
     {
         frame->RecalcLayout();
         const CRect rect(Screen(x, y), bar->m_size);
-        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &rect);
+        Manager()->DockControlBar(bar, nDockBarId, &rect);
         frame->RecalcLayout();
     }
+    // A drag with the mouse through the bar's own messages: pressed 10
+    // pixels into the bar, moved by each step in turn, then let go.
+    void PressOn(SizedBar* bar)
+    {
+        bar->SetDockingMode(DT_IMMEDIATE);
+        CRect window;
+        bar->GetWindowRect(&window);
+        m_grab = window.TopLeft() + CSize(10, 10);
+        docktest::SetCursor(m_grab.x, m_grab.y);
+        bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    }
+    void MoveMouseBy(SizedBar* bar, int dx, int dy)
+    {
+        m_grab.Offset(dx, dy);
+        docktest::SetCursor(m_grab.x, m_grab.y);
+        CPoint client = m_grab;
+        bar->ScreenToClient(&client);
+        bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    }
+    void Release(SizedBar* bar)
+    {
+        CPoint client = m_grab;
+        bar->ScreenToClient(&client);
+        bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    }
+    CPoint m_grab;
     // A 200 x 26 bar in the first row of the top dock bar, a 100 x 20 bar
     // in the second.
     void DockTwoRows(SizedBar*& first, SizedBar*& second)
