@@ -973,12 +973,12 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
 
 // ---- bars menu ----
 
-void CDARADockManager::BuildBarsMenu(CMenu& menu)
+void CDARADockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
 {
     m_mapBarsMenu.RemoveAll();
     CObList bars;
     CollectBars(bars, TRUE);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < (bToolbarsOnly ? 1 : 2); ++pass) {
         BOOL first = TRUE;
         for (POSITION pos = bars.GetHeadPosition(); pos;) {
             auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, bars.GetNext(pos));

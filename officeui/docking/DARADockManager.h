@@ -145,7 +145,13 @@ public:
 
     // ---- bars menu ----
     void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }
-    void BuildBarsMenu(CMenu& menu);
+    // The bars the user may show or hide, toolbars first; only the
+    // toolbars with bToolbarsOnly.
+    void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly = FALSE);
+    // Set while a popup menu lists the bars (a frame's control-bars entry);
+    // the frame clears it when that popup closes.
+    void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
+    BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
     void ShowBarsMenu(CPoint point);
     BOOL ProcessBarsMenuCommand(UINT nID);
 
@@ -308,6 +314,7 @@ protected:
     BOOL m_bAdjustingBarLayout = FALSE;
     BOOL m_bRecalcLayoutInProgress = FALSE;
     BOOL m_bBarsMenuEnabled = FALSE;
+    BOOL m_bBarsMenuShown = FALSE;
     CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
 
     CDARASmartDockingManager* m_pSDManager = nullptr;

@@ -75,7 +75,13 @@ public:
     // Popup menus opening and closing for this frame (the popup-menu code
     // calls these); FALSE from ShowPopupMenu keeps the popup closed.
     virtual BOOL ShowPopupMenu(CWnd* pPopup);
-    virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    // The frame's own show hook, offered each popup once (FALSE refuses
+    // it); by default it reports the popup to accessibility clients.
+    virtual BOOL OnShowPopupMenu(CWnd* pPopup)
+    {
+        CDARAFrameImpl::AnnouncePopupMenuStart(pPopup);
+        return TRUE;
+    }
     // A popup menu with a logo strip lets the frame draw it; a menu torn
     // off into a bar may be refused (the bar is then destroyed).
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}

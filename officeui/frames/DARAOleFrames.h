@@ -43,6 +43,14 @@ public:
     void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual BOOL ShowControlBars(BOOL bShow);
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // Popup menus opening and closing for this frame (the popup-menu code
+    // calls these); FALSE from ShowPopupMenu keeps the popup closed.
+    virtual BOOL ShowPopupMenu(CWnd* pPopup)
+    {
+        if (!m_Impl.OnShowPopupMenu(pPopup))
+            return FALSE;
+        return CDARAFrameImpl::IsPopupMenuShown(pPopup) || OnShowPopupMenu(pPopup);
+    }
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
