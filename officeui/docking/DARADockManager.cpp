@@ -1033,6 +1033,29 @@ BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
     return TRUE;
 }
 
+BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CDARABaseControlBar* bar = nullptr;
+    if (!m_bBarsMenuEnabled || !m_mapBarsMenu.Lookup(nID, bar) || !bar)
+        return FALSE;
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        // Only the list that shows now; the ids may mean other commands elsewhere.
+        if (!m_bBarsMenuShown)
+            return FALSE;
+        if (auto* cmdUI = static_cast<CCmdUI*>(pExtra)) {
+            cmdUI->Enable(bar->GetSafeHwnd() != nullptr);
+            cmdUI->SetCheck(bar->GetSafeHwnd() && bar->IsVisible());
+        }
+        return TRUE;
+    }
+    if (pHandlerInfo)
+        return TRUE;
+    const UINT code = static_cast<UINT>(nCode);
+    if ((HIWORD(code) == 0 || HIWORD(code) == WM_COMMAND) && !pExtra)
+        ProcessBarsMenuCommand(nID);
+    return TRUE;
+}
+
 void CDARADockManager::SetDockingMode(int nMode, int nSmartDockingStyle)
 {
     CDARABaseControlBar::s_nDefaultDockMode = nMode == DT_SMART ? (DT_SMART | DT_IMMEDIATE) : nMode;

@@ -154,6 +154,10 @@ public:
     BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
     void ShowBarsMenu(CPoint point);
     BOOL ProcessBarsMenuCommand(UINT nID);
+    // The same, routed from the frame's OnCmdMsg: while a popup lists the
+    // bars its items are enabled and checked for the bars shown, and a
+    // chosen item shows or hides its bar. TRUE for the commands of the list.
+    BOOL ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     static void SetDockingMode(int nMode, int nSmartDockingStyle = 0);
 

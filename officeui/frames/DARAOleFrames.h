@@ -40,6 +40,12 @@ public:
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A command nothing else takes may be an item of the bars list.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        return TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+               m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+    }
     void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual BOOL ShowControlBars(BOOL bShow);
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);

@@ -640,6 +640,9 @@ void CDARAPopupMenu::OnDestroy()
 
 void CDARAPopupMenu::PostNcDestroy()
 {
+    // Whoever the popup last reported to, nothing may keep it once it is gone.
+    if (s_pActivePopup == this)
+        s_pActivePopup = nullptr;
     if (m_pParentBtn)
         m_pParentBtn->OnCancelMode();
     delete this;

@@ -11,6 +11,7 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "MDIFixture.h"
 #include "UiHarness.h"
@@ -246,6 +247,7 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     CDARAFrameImpl& impl = frame->GetFrameImpl();
     impl.m_uiControlbarsMenuEntryID = kBarsEntry;
     CDARADockManager* manager = frame->GetDockManager();
+    manager->EnableBarsMenu(TRUE);
 
     const struct {
         const char* name;
@@ -266,6 +268,32 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
         Escape();
         EXPECT_FALSE(manager->IsBarsMenuShown());
     }
+
+    // At idle the items are enabled and checked for the bars shown; a
+    // chosen item hides its bar.
+    impl.m_bViewMenuShowsToolbarsOnly = FALSE;
+    pane->ShowControlBar(FALSE, FALSE, FALSE);
+    CDARAPopupMenu* popup = ClickMenu(*view);
+    ASSERT_NE(nullptr, popup);
+    CDARAPopupMenuBar* items = popup->GetMenuBar();
+    items->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    for (UINT id : {kStandardId, kFormatId, kPaneId}) {
+        SCOPED_TRACE(id);
+        const int index = items->CommandToIndex(id);
+        ASSERT_GE(index, 0);
+        const UINT style = items->GetButton(index)->m_nStyle;
+        EXPECT_FALSE(style & DARA_TBBS_DISABLED);
+        EXPECT_EQ(id != kPaneId, (style & DARA_TBBS_CHECKED) != 0);
+    }
+    CDARAToolbarButton* formatItem = items->GetButton(items->CommandToIndex(kFormatId));
+    const CPoint at = formatItem->m_rect.CenterPoint();
+    items->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    items->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    items->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !format->IsVisible(); }, 3000));
+    EXPECT_TRUE(standard->IsVisible());
+    EXPECT_EQ(nullptr, MenuButton(*view)->GetPopupMenu()) << "the choice closed the list";
+    EXPECT_FALSE(manager->IsBarsMenuShown());
 
     // While the toolbars are customized the entry stays an item and the
     // list is refused.
