@@ -973,12 +973,12 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
 
 // ---- bars menu ----
 
-void CDARADockManager::BuildBarsMenu(CMenu& menu)
+void CDARADockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
 {
     m_mapBarsMenu.RemoveAll();
     CObList bars;
     CollectBars(bars, TRUE);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < (bToolbarsOnly ? 1 : 2); ++pass) {
         BOOL first = TRUE;
         for (POSITION pos = bars.GetHeadPosition(); pos;) {
             auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, bars.GetNext(pos));
@@ -1030,6 +1030,29 @@ BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
     else
         RecalcAll(TRUE);
     m_mapBarsMenu.RemoveAll();
+    return TRUE;
+}
+
+BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CDARABaseControlBar* bar = nullptr;
+    if (!m_bBarsMenuEnabled || !m_mapBarsMenu.Lookup(nID, bar) || !bar)
+        return FALSE;
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        // Only the list that shows now; the ids may mean other commands elsewhere.
+        if (!m_bBarsMenuShown)
+            return FALSE;
+        if (auto* cmdUI = static_cast<CCmdUI*>(pExtra)) {
+            cmdUI->Enable(bar->GetSafeHwnd() != nullptr);
+            cmdUI->SetCheck(bar->GetSafeHwnd() && bar->IsVisible());
+        }
+        return TRUE;
+    }
+    if (pHandlerInfo)
+        return TRUE;
+    const UINT code = static_cast<UINT>(nCode);
+    if ((HIWORD(code) == 0 || HIWORD(code) == WM_COMMAND) && !pExtra)
+        ProcessBarsMenuCommand(nID);
     return TRUE;
 }
 

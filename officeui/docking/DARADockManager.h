@@ -145,9 +145,19 @@ public:
 
     // ---- bars menu ----
     void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }
-    void BuildBarsMenu(CMenu& menu);
+    // The bars the user may show or hide, toolbars first; only the
+    // toolbars with bToolbarsOnly.
+    void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly = FALSE);
+    // Set while a popup menu lists the bars (a frame's control-bars entry);
+    // the frame clears it when that popup closes.
+    void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
+    BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
     void ShowBarsMenu(CPoint point);
     BOOL ProcessBarsMenuCommand(UINT nID);
+    // The same, routed from the frame's OnCmdMsg: while a popup lists the
+    // bars its items are enabled and checked for the bars shown, and a
+    // chosen item shows or hides its bar. TRUE for the commands of the list.
+    BOOL ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
     static void SetDockingMode(int nMode, int nSmartDockingStyle = 0);
 
@@ -308,6 +318,7 @@ protected:
     BOOL m_bAdjustingBarLayout = FALSE;
     BOOL m_bRecalcLayoutInProgress = FALSE;
     BOOL m_bBarsMenuEnabled = FALSE;
+    BOOL m_bBarsMenuShown = FALSE;
     CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
 
     CDARASmartDockingManager* m_pSDManager = nullptr;

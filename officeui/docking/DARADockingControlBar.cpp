@@ -408,6 +408,10 @@ LRESULT CDARADockingControlBar::OnNcHitTest(CPoint point)
 
 void CDARADockingControlBar::OnTrackCaptionButtons(CPoint point)
 {
+    // An open library menu (the tasks pane's pages list, a bar's drop-down)
+    // has the mouse: the caption's buttons neither light up nor take it.
+    if (CDARAFrameImpl::GetActivePopupMenu())
+        return;
     const UINT old = m_nHit;
     const int hit = HitTest(point, TRUE);
     UINT hot = 0;

@@ -20,7 +20,6 @@
 #include <vector>
 
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
-CWnd* CDARAFrameImpl::s_pActivePopupMenu = nullptr;
 CFrameWnd* CDARAFrameImpl::s_pTopLevelFrameOverride = nullptr;
 CRuntimeClass* CDARAFrameImpl::s_pPrintPreviewToolBarClass = nullptr;
 
@@ -414,7 +413,13 @@ void CDARAFrameImpl::RemoveTearOffToolbar(CDARAToolBar* pToolBar)
 
 CWnd* CDARAFrameImpl::GetActivePopupMenu()
 {
-    return s_pActivePopupMenu && ::IsWindow(s_pActivePopupMenu->GetSafeHwnd()) ? s_pActivePopupMenu : nullptr;
+    CWnd* popup = CDARAPopupMenu::s_pActivePopup;
+    return popup && ::IsWindow(popup->GetSafeHwnd()) ? popup : nullptr;
+}
+
+void CDARAFrameImpl::SetActivePopupMenu(CWnd* pPopup)
+{
+    CDARAPopupMenu::s_pActivePopup = pPopup;
 }
 
 BOOL CDARAFrameImpl::IsHelpKey(const MSG* pMsg)
@@ -538,8 +543,8 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND /*hwn
     // Outside the open popup: it closes, and the click still reaches the
     // window under it.
     popup->SendMessage(WM_CLOSE);
-    if (s_pActivePopupMenu == popup)
-        s_pActivePopupMenu = nullptr;
+    if (CDARAPopupMenu::s_pActivePopup == popup)
+        SetActivePopupMenu(nullptr);
     const HWND focus = ::GetFocus();
     if (focus && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)) && m_pFrame)
         m_pFrame->SetFocus();
@@ -605,21 +610,6 @@ BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
             return TRUE;
     }
     return FALSE;
-}
-
-BOOL CDARAFrameImpl::OnShowPopupMenu(CWnd* pPopup)
-{
-    s_pActivePopupMenu = pPopup;
-    auto* popup = pPopup ? DYNAMIC_DOWNCAST(CDARAPopupMenu, pPopup) : nullptr;
-    if (popup && IsToolbarButtonsMenu(popup))
-        BuildToolbarButtonsMenu(popup, GetToolbarButtonsMenuToolbar(popup));
-    return TRUE;
-}
-
-void CDARAFrameImpl::OnClosePopupMenu(CWnd* pPopup)
-{
-    if (pPopup && pPopup == s_pActivePopupMenu)
-        s_pActivePopupMenu = nullptr;
 }
 
 BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -14,6 +14,14 @@ class CDARAFrameImpl;
 
 // The frame's dock manager, bound to the frame on first use.
 CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
+
+// The popup-menu hooks of whichever library frame a popup belongs to (SDI,
+// MDI or an OLE in-place frame; the classes share no base for them).
+// The frame's ShowPopupMenu (FALSE: the popup must not open); TRUE for
+// any other window.
+BOOL DARAFrameShowPopupMenu(CWnd* pFrame, CWnd* pPopup);
+// The frame's OnClosePopupMenu; FALSE when pFrame is no library frame.
+BOOL DARAFrameClosePopupMenu(CWnd* pFrame, CWnd* pPopup);
 class CDARAMenuBar;
 class CDARAPopupMenu;
 class CDARAToolBar;
@@ -108,7 +116,7 @@ public:
     // The open popup menu whose chain has the keyboard, or null; the popup
     // menu code records it here when it opens and closes.
     static CWnd* GetActivePopupMenu();
-    static void SetActivePopupMenu(CWnd* pPopup) { s_pActivePopupMenu = pPopup; }
+    static void SetActivePopupMenu(CWnd* pPopup);
     // The frame popup menus and toolbars address instead of their own
     // top-level frame (an OLE in-place frame while it is active); null: none.
     static CFrameWnd* GetTopLevelFrameOverride() { return s_pTopLevelFrameOverride; }
@@ -144,9 +152,21 @@ public:
 
     // The popup-menu code tells the frame when a popup opens and closes;
     // this is the one place that keeps the active popup. FALSE from
-    // OnShowPopupMenu means the popup must not open.
+    // OnShowPopupMenu means the popup must not open: smart docking shows
+    // its markers, or the control-bars list is asked for while the
+    // toolbars are customized. A popup holding the control-bars entry
+    // becomes the list of bars; opening moves the focus to the docked bar
+    // the chain drops from (CDARAPopupMenu::s_bMenuTakesFocus).
     BOOL OnShowPopupMenu(CWnd* pPopup);
-    void OnClosePopupMenu(CWnd* pPopup);
+    // bAnnounce: the end of the menu is reported to accessibility clients
+    // (the SDI and MDI frames; the in-place frames stay silent).
+    void OnClosePopupMenu(CWnd* pPopup, BOOL bAnnounce = FALSE);
+    // The start of a popup, reported to accessibility clients when that
+    // support is on: the SDI and MDI frames' default show hook.
+    static void AnnouncePopupMenuStart(CWnd* pPopup);
+    // A popup that has painted itself already (it is active again after its
+    // sub-menu closed) is accepted without the frame's own show hook.
+    static BOOL IsPopupMenuShown(CWnd* pPopup);
     // The popup lists a toolbar's buttons to show or hide: it was opened
     // from the add-or-remove item of a toolbar's customize button menu.
     static BOOL IsToolbarButtonsMenu(CDARAPopupMenu* pPopup);
@@ -238,7 +258,6 @@ private:
     BOOL IsAccelerator(int nKey) const;
 
     static CFrameWnd* s_pMainFrame;
-    static CWnd* s_pActivePopupMenu;
     static CFrameWnd* s_pTopLevelFrameOverride;
     CObList m_lstUserDefinedToolbars;
     CObList m_lstTearOffToolbars;

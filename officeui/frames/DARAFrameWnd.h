@@ -65,6 +65,12 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A command nothing else takes may be an item of the bars list.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+               m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+    }
     // Records the resource id and reads the toolbars' parameters first; the
     // saved state is loaded once the frame exists.
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -75,7 +81,13 @@ public:
     // Popup menus opening and closing for this frame (the popup-menu code
     // calls these); FALSE from ShowPopupMenu keeps the popup closed.
     virtual BOOL ShowPopupMenu(CWnd* pPopup);
-    virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    // The frame's own show hook, offered each popup once (FALSE refuses
+    // it); by default it reports the popup to accessibility clients.
+    virtual BOOL OnShowPopupMenu(CWnd* pPopup)
+    {
+        CDARAFrameImpl::AnnouncePopupMenuStart(pPopup);
+        return TRUE;
+    }
     // A popup menu with a logo strip lets the frame draw it; a menu torn
     // off into a bar may be refused (the bar is then destroyed).
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}

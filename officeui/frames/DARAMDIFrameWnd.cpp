@@ -4,6 +4,7 @@
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARARegistryPath.h"
 
@@ -330,12 +331,42 @@ BOOL CDARAMDIFrameWnd::ShowPopupMenu(CWnd* pPopup)
 {
     if (!m_Impl.OnShowPopupMenu(pPopup))
         return FALSE;
+    // A popup active again after its sub-menu closed has its list already.
+    if (CDARAFrameImpl::IsPopupMenuShown(pPopup))
+        return TRUE;
+    if (auto* popup = pPopup ? DYNAMIC_DOWNCAST(CDARAPopupMenu, pPopup) : nullptr)
+        AppendWindowList(*popup);
     return OnShowPopupMenu(pPopup);
+}
+
+void CDARAMDIFrameWnd::AppendWindowList(CDARAPopupMenu& popup)
+{
+    if (!popup.GetHMenu() || !m_hmenuWindow || CDARAToolBar::s_bCustomizeMode)
+        return;
+    // The client brings the frame's window menu up to date first.
+    if (m_hWndMDIClient)
+        ::SendMessageW(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+    std::vector<CDARAWindowListItem> items;
+    GetWindowListItems(popup.GetHMenu(), items);
+    for (const CDARAWindowListItem& item : items) {
+        if (item.m_bSeparator) {
+            popup.InsertSeparator();
+            continue;
+        }
+        CDARAToolbarMenuButton button(item.m_nID, nullptr, -1, item.m_strText);
+        if (item.m_bChecked)
+            button.SetStyle(button.m_nStyle | DARA_TBBS_CHECKED);
+        popup.InsertItem(button);
+        // Personalised menus never hide the windows dialog.
+        if (item.m_nID == m_uiWindowsDlgMenuId && !CDARAToolBar::s_basicCommands.empty() &&
+            !CDARAToolBar::IsBasicCommand(item.m_nID))
+            CDARAToolBar::s_basicCommands.push_back(item.m_nID);
+    }
 }
 
 void CDARAMDIFrameWnd::OnClosePopupMenu(CWnd* pPopup)
 {
-    m_Impl.OnClosePopupMenu(pPopup);
+    m_Impl.OnClosePopupMenu(pPopup, TRUE);
 }
 
 void CDARAMDIFrameWnd::GetWindowListItems(HMENU hWindowMenu, std::vector<CDARAWindowListItem>& items)

@@ -65,6 +65,12 @@ public:
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A command nothing else takes may be an item of the bars list.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+               m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+    }
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -86,7 +92,13 @@ public:
     // Popup menus opening and closing for this frame (the popup-menu code
     // calls these); FALSE from ShowPopupMenu keeps the popup closed.
     virtual BOOL ShowPopupMenu(CWnd* pPopup);
-    virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
+    // The frame's own show hook, offered each popup once (FALSE refuses
+    // it); by default it reports the popup to accessibility clients.
+    virtual BOOL OnShowPopupMenu(CWnd* pPopup)
+    {
+        CDARAFrameImpl::AnnouncePopupMenuStart(pPopup);
+        return TRUE;
+    }
     // A popup menu with a logo strip lets the frame draw it; a menu torn
     // off into a bar may be refused (the bar is then destroyed).
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
@@ -102,6 +114,8 @@ public:
     // The entries the Window menu adds after its own: a separator, one per
     // child (the active one checked) and the windows-dialog item.
     void GetWindowListItems(HMENU hWindowMenu, std::vector<CDARAWindowListItem>& items);
+    // The Window menu's popup gets those entries as its last items.
+    void AppendWindowList(CDARAPopupMenu& popup);
 
     // The MDI tab's context menu at a screen point, offering the
     // permitted items (the client area's permission flags); TRUE when one

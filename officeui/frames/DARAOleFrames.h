@@ -40,9 +40,23 @@ public:
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A command nothing else takes may be an item of the bars list.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        return TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+               m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
+    }
     void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual BOOL ShowControlBars(BOOL bShow);
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // Popup menus opening and closing for this frame (the popup-menu code
+    // calls these); FALSE from ShowPopupMenu keeps the popup closed.
+    virtual BOOL ShowPopupMenu(CWnd* pPopup)
+    {
+        if (!m_Impl.OnShowPopupMenu(pPopup))
+            return FALSE;
+        return CDARAFrameImpl::IsPopupMenuShown(pPopup) || OnShowPopupMenu(pPopup);
+    }
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }

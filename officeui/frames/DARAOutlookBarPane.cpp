@@ -198,6 +198,30 @@ void CDARAOutlookBarPane::RemoveAllButtons()
     }
 }
 
+void CDARAOutlookBarPane::SetDefaultButtons()
+{
+    DeleteList(m_resourceButtons);
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        const auto* button = static_cast<const CDARAToolbarButton*>(m_buttons.GetNext(pos));
+        if (CDARAToolbarButton* copy = CopyButton(*button))
+            m_resourceButtons.AddTail(copy);
+    }
+}
+
+BOOL CDARAOutlookBarPane::ResetToResource()
+{
+    if (!HasResourceToReset())
+        return FALSE;
+    RemoveAllButtons();  // back to the top of the column
+    for (POSITION pos = m_resourceButtons.GetHeadPosition(); pos;)
+        InsertButton(*static_cast<const CDARAToolbarButton*>(m_resourceButtons.GetNext(pos)));
+    if (GetSafeHwnd()) {
+        AdjustLocations();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    }
+    return TRUE;
+}
+
 CSize CDARAOutlookBarPane::CalcFixedLayout(BOOL, BOOL)
 {
     CRect client;

@@ -43,6 +43,16 @@ public:
     void SetBackgroundPicture(UINT uiImageID);
     void RemoveAllButtons() override;
 
+    // ---- its default buttons ----
+    // The buttons the pane holds now become the set it goes back to (the
+    // customization sheet's Reset); the application calls it once it has
+    // added them.
+    void SetDefaultButtons();
+    // Only a pane that holds a default set can go back to it.
+    BOOL HasResourceToReset() const override { return !m_resourceButtons.IsEmpty(); }
+    // Copies of the default buttons take the place of the current ones.
+    BOOL ResetToResource() override;
+
     BOOL CanFloat() const override { return FALSE; }
     BOOL CanBeAttached() const override { return TRUE; }
     DWORD GetCurrentAlignment() const { return m_dwBarStyle & 0x5000; }

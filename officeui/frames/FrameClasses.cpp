@@ -208,12 +208,12 @@ BOOL CDARAFrameWnd::ShowPopupMenu(CWnd* pPopup)
 {
     if (!m_Impl.OnShowPopupMenu(pPopup))
         return FALSE;
-    return OnShowPopupMenu(pPopup);
+    return CDARAFrameImpl::IsPopupMenuShown(pPopup) || OnShowPopupMenu(pPopup);
 }
 
 void CDARAFrameWnd::OnClosePopupMenu(CWnd* pPopup)
 {
-    m_Impl.OnClosePopupMenu(pPopup);
+    m_Impl.OnClosePopupMenu(pPopup, TRUE);
 }
 
 BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)

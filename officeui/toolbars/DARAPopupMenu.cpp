@@ -4,6 +4,7 @@
 
 #include "officeui/controls/DARADialog.h"
 #include "officeui/controls/DARAPropertyPage.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -26,6 +27,8 @@ int CDARAPopupMenu::s_iMinWidth = 0;
 BOOL CDARAPopupMenu::s_bForceRTL = FALSE;
 CRect CDARAPopupMenu::s_rectWorkAreaOverride;
 CDARAPopupMenu* CDARAPopupMenu::s_pActiveTrackedPopup = nullptr;
+CWnd* CDARAPopupMenu::s_pActivePopup = nullptr;
+BOOL CDARAPopupMenu::s_bMenuTakesFocus = TRUE;
 BOOL CDARAPopupMenu::s_bMiniToolbarActive = FALSE;
 BOOL CDARAPopupMenu::s_bKeepToolsPlaceholder = FALSE;
 
@@ -39,10 +42,16 @@ DWORD DefaultClock()
     return ::GetTickCount();
 }
 
-// The frame kinds that take part in showing popups.
-BOOL IsLibraryFrame(CWnd* pWnd)
+// The frame that keeps the popups opened from a window of pFrame: the
+// active in-place frame stands for every top-level frame, and a floating
+// bar's mini frame for the frame that owns it.
+CFrameWnd* PopupOwnerFrame(CFrameWnd* pFrame)
 {
-    return DYNAMIC_DOWNCAST(CDARAFrameWnd, pWnd) || DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pWnd);
+    if (CFrameWnd* inPlace = CDARAFrameImpl::GetTopLevelFrameOverride(); inPlace && inPlace->GetSafeHwnd())
+        return inPlace;
+    if (pFrame && DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pFrame))
+        return DARAGlobals().GetTopLevelFrame(pFrame);
+    return pFrame;
 }
 
 }  // namespace
@@ -309,7 +318,7 @@ BOOL CDARAPopupMenu::InitMenuBar()
         frame = GetMenuFrame(this);
     if (frame && !m_wndMenuBar.m_bTrackMode)
         m_wndMenuBar.OnUpdateCmdUI(frame, FALSE);
-    if (!ActivatePopupMenu(GetMenuFrame(this), this))
+    if (!ActivatePopupMenu(GetOwnerFrame(this), this))
         return FALSE;
     RecalcLayout();
     return TRUE;
@@ -443,12 +452,31 @@ void CDARAPopupMenu::NotifyOwnerDialog(BOOL bActive)
         page->SetActiveMenu(bActive ? this : nullptr);
 }
 
+CFrameWnd* CDARAPopupMenu::GetOwnerFrame(CWnd* pWnd)
+{
+    return PopupOwnerFrame(GetMenuFrame(pWnd));
+}
+
 BOOL CDARAPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CDARAPopupMenu* pPopupMenu)
 {
     if (pPopupMenu)
         pPopupMenu->NotifyOwnerDialog(TRUE);
-    if (pTopFrame && IsLibraryFrame(pTopFrame))
-        CDARAFrameImpl::SetActivePopupMenu(pPopupMenu);
+    CFrameWnd* frame = PopupOwnerFrame(pTopFrame);
+    if (frame && !DARAFrameShowPopupMenu(frame, pPopupMenu)) {
+        // Refused: the popup goes. Posted, as it may still be in creation
+        // (which then fails and takes the window with it).
+        if (pPopupMenu && pPopupMenu->GetSafeHwnd() && !pPopupMenu->m_bIsClosing) {
+            pPopupMenu->m_bIsClosing = TRUE;
+            pPopupMenu->PostMessage(WM_CLOSE);
+        }
+        // The frame may have recorded the popup before refusing it: it hears
+        // now that the popup is gone, once.
+        if (pPopupMenu && !pPopupMenu->m_bFrameToldClosed) {
+            pPopupMenu->m_bFrameToldClosed = TRUE;
+            DARAFrameClosePopupMenu(frame, pPopupMenu);
+        }
+        return FALSE;
+    }
     if (!pPopupMenu)
         return TRUE;
     CDARAPopupMenuBar* bar = pPopupMenu->GetMenuBar();
@@ -468,7 +496,7 @@ void CDARAPopupMenu::CloseMenu(BOOL bSetFocusToBar)
         return;
     m_bIsClosing = TRUE;
     SaveToParentButton();
-    CFrameWnd* frame = GetMenuFrame(this);
+    CFrameWnd* frame = GetOwnerFrame(this);
     if (CDARAPopupMenu* parent = GetParentPopupMenu()) {
         m_bCloseParent = FALSE;
         ActivatePopupMenu(frame, parent);
@@ -574,7 +602,7 @@ void CDARAPopupMenu::OnDestroy()
     if (m_bShowAllCommands && m_bSavedRecentlyUsed)
         CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
     CDARAPopupMenu* parent = GetParentPopupMenu();
-    CFrameWnd* frame = GetMenuFrame(this);
+    CFrameWnd* frame = GetOwnerFrame(this);
     if (m_pParentBtn) {
         SaveToParentButton();
         m_pParentBtn->m_pPopupMenu = nullptr;
@@ -587,10 +615,15 @@ void CDARAPopupMenu::OnDestroy()
     // An owner dialog forgets the popup it knew as its open menu.
     if (CDARADialogLook::GetActiveMenu() == this)
         NotifyOwnerDialog(FALSE);
-    // The frame's open popup is now the parent, or none.
-    if (CDARAFrameImpl::GetActivePopupMenu() == this)
-        CDARAFrameImpl::SetActivePopupMenu(parent && parent->GetSafeHwnd() && !m_bCloseParent ? parent : nullptr);
-    (void)frame;
+    // The frame hears that the popup closed; its open popup is now the
+    // parent when that stays, or none.
+    const BOOL wasActive = CDARAFrameImpl::GetActivePopupMenu() == this;
+    const BOOL told = m_bFrameToldClosed || DARAFrameClosePopupMenu(frame, this);
+    m_bFrameToldClosed = TRUE;
+    if (!told && wasActive)
+        CDARAFrameImpl::SetActivePopupMenu(nullptr);
+    if (wasActive && parent && parent->GetSafeHwnd() && !m_bCloseParent)
+        CDARAFrameImpl::SetActivePopupMenu(parent);
     if (s_pActiveTrackedPopup == this)
         s_pActiveTrackedPopup = nullptr;
     if (!CDARAToolBar::s_bCustomizeMode && !s_pActiveTrackedPopup && !parent) {
@@ -609,6 +642,9 @@ void CDARAPopupMenu::OnDestroy()
 
 void CDARAPopupMenu::PostNcDestroy()
 {
+    // Whoever the popup last reported to, nothing may keep it once it is gone.
+    if (s_pActivePopup == this)
+        s_pActivePopup = nullptr;
     if (m_pParentBtn)
         m_pParentBtn->OnCancelMode();
     delete this;

@@ -105,6 +105,17 @@ public:
     // The frame a window of a menu chain belongs to: popups are passed
     // through to the window that opened the chain.
     static CFrameWnd* GetMenuFrame(CWnd* pWnd);
+    // The frame a popup opens and closes through: the active in-place
+    // frame when one is set, else the window's frame, where a floating
+    // bar's mini frame stands for the frame that owns it.
+    static CFrameWnd* GetOwnerFrame(CWnd* pWnd);
+    // The library popup menu whose chain has the keyboard, null when none.
+    // The frame records it when a popup opens; the frame and the popup
+    // clear it when that popup closes.
+    static CWnd* s_pActivePopup;
+    // Opening a popup gives the focus to the docked bar its chain drops
+    // from, so that keys reach the chain through that bar.
+    static BOOL s_bMenuTakesFocus;
 
     // ---- input, scrolling, resizing and tear-off ----
     BOOL PlaceMenuBar(BOOL bForce = FALSE);
@@ -260,6 +271,8 @@ protected:
     CSize m_FinalSize;
     int m_nMenuBarHeight = 0;
     BOOL m_bIsClosing = FALSE;
+    // The frame heard that the popup closed (or was refused).
+    BOOL m_bFrameToldClosed = FALSE;
     BOOL m_bShown = FALSE;
     BOOL m_bRTL = FALSE;
     BOOL m_bScrollable = FALSE;

@@ -314,12 +314,19 @@ int CDARAToolBar::InsertButton(CDARAToolbarButton* pButton, int iInsertAt)
     return index;
 }
 
-int CDARAToolBar::InsertButton(const CDARAToolbarButton& button, int iInsertAt)
+CDARAToolbarButton* CDARAToolBar::CopyButton(const CDARAToolbarButton& button)
 {
     auto* copy = static_cast<CDARAToolbarButton*>(button.GetRuntimeClass()->CreateObject());
+    if (copy)
+        copy->CopyFrom(button);
+    return copy;
+}
+
+int CDARAToolBar::InsertButton(const CDARAToolbarButton& button, int iInsertAt)
+{
+    CDARAToolbarButton* copy = CopyButton(button);
     if (!copy)
         return -1;
-    copy->CopyFrom(button);
     const int index = InsertButton(copy, iInsertAt);
     if (index < 0)
         delete copy;

@@ -98,6 +98,9 @@ public:
     virtual int InsertButton(CDARAToolbarButton* pButton, int iInsertAt = -1);
     // Inserts a copy of the button (a new object of its class).
     virtual int InsertButton(const CDARAToolbarButton& button, int iInsertAt = -1);
+    // A copy of the button, of the button's own class (null when that class
+    // cannot be made at run time); the caller owns it.
+    static CDARAToolbarButton* CopyButton(const CDARAToolbarButton& button);
     virtual int InsertSeparator(int iInsertAt = -1);
     virtual BOOL RemoveButton(int iIndex);
     virtual void RemoveAllButtons();
@@ -241,7 +244,8 @@ public:
     // ---- the customization sheet's view of the bar ----
     // A bar the user made in the sheet (which may rename and delete it).
     virtual BOOL IsUserDefined() const { return m_bUserDefined; }
-    BOOL HasResourceToReset() const { return m_nResourceId != 0; }
+    // Whether the bar has a set of buttons to go back to (ResetToResource).
+    virtual BOOL HasResourceToReset() const { return m_nResourceId != 0; }
     virtual BOOL CanToggleTextLabels() const { return !m_bIsMenu; }
     virtual BOOL IsListedInCustomization() const { return TRUE; }
     BOOL GetTextLabels() const { return m_bTextUnderImages; }

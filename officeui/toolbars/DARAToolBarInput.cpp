@@ -411,7 +411,8 @@ void CDARAToolBar::LeaveKeyboardMode()
 
 BOOL CDARAToolBar::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    // With a popup open, Escape is the popup's (the frame hands it over).
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && !CDARAFrameImpl::GetActivePopupMenu()) {
         LeaveKeyboardMode();
         return TRUE;
     }

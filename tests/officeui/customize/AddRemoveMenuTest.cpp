@@ -167,12 +167,13 @@ TEST_F(AddRemoveMenuTest, ListFollowsTheToolbar)
     bar.GetButton(2)->SetVisible(FALSE);    // C is hidden
     CDARAPopupMenuBar* list = List(bar);
     ASSERT_NE(list, nullptr);
+    // The frame lists the buttons (not the separator, which goes with the
+    // button before it) and puts a missing original button in its place.
     const std::vector<Entry> expected = {
         {kA, 0, TRUE, TRUE, FALSE, TRUE},
-        {kNoCommand, 1, FALSE, TRUE, TRUE, TRUE},
+        {kB, 1, FALSE, FALSE, FALSE, TRUE},  // the original button that is missing
         {kC, 2, FALSE, TRUE, FALSE, TRUE},
         {kD, 3, TRUE, TRUE, FALSE, TRUE},
-        {kB, 1, FALSE, FALSE, FALSE, TRUE},  // the original button that is missing
         kMenuSeparator,
         {kNoCommand, kReset, FALSE, TRUE, FALSE, FALSE},  // no original set to go back to
     };
@@ -210,8 +211,9 @@ TEST_F(AddRemoveMenuTest, ClickHidesAndShowsTheButtonAndItsSeparatorWithTheMenuO
         EXPECT_TRUE(ChevronMenuOpen(bar));
         EXPECT_TRUE(list->IsWindowVisible());
     }
-    // Clicking the separator's item changes nothing.
-    CDARACustomizeMenuButton* separator = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, list->GetButton(2));
+    // Clicking a separator's item changes nothing.
+    const int at = CDARACustomizeMenuButton::InsertListItem(*list->GetParentPopupMenu(), 0, -1, L"", 2, TRUE, TRUE, 2);
+    auto* separator = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, list->GetButton(at));
     ASSERT_TRUE(separator && separator->m_bSeparatorItem);
     EXPECT_TRUE(list->OnSendCommand(separator));
     EXPECT_TRUE(bar.GetButton(2)->IsVisible());
@@ -376,8 +378,10 @@ TEST_F(AddRemoveMenuTest, CheckColumnShowsWhichButtonsAreShown)
     EXPECT_GT(marked(Item(*list, kD)), 3);
     EXPECT_EQ(marked(Item(*list, kC)), 0);
     EXPECT_EQ(marked(ResetItem(*list)), 0);
-    // The separator's item is a thin line, the others are menu rows.
-    auto* separator = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, list->GetButton(2));
+    // A separator's item is a thin line, the others are menu rows.
+    const int at = CDARACustomizeMenuButton::InsertListItem(*list->GetParentPopupMenu(), 0, -1, L"", 2, TRUE, TRUE, 2);
+    list->AdjustLocations();
+    auto* separator = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, list->GetButton(at));
     ASSERT_TRUE(separator && separator->m_bSeparatorItem);
     EXPECT_EQ(separator->m_rect.Height(), 4);
     EXPECT_GT(Item(*list, kA)->m_rect.Height(), 10);

@@ -6,6 +6,7 @@
 #include "customize_sheet_res.h"
 
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
@@ -935,3 +936,52 @@ TEST_F(CustomizeSheetTest, BrowseTakesTheChosenProgramAsTheToolsCommand)
 }
 
 }  // namespace
+
+TEST_F(CustomizeSheetTest, ResetTakesAnOutlookPaneBackToItsDefaultButtons)
+{
+    CDARAOutlookBarPane pane;
+    ASSERT_TRUE(pane.Create(frame, WS_CHILD | WS_VISIBLE, 0xE812, 0));
+    pane.SetWindowText(L"Shortcuts");
+    pane.MoveWindow(CRect(0, 80, 120, 300));
+    const HBITMAP image = ::CreateBitmap(16, 16, 1, 32, nullptr);
+    ASSERT_TRUE(pane.AddButton(image, L"Inbox", kCmdA));
+    ASSERT_TRUE(pane.AddButton(image, L"Calendar", kCmdB));
+    CDARAToolbarsPage* page = Show(sheet->GetToolbarsPage());
+    ASSERT_NE(nullptr, page);
+    CDARAToggleListBox& list = page->GetToolbarList();
+    const int entry = list.FindStringExact(-1, L"Shortcuts");
+    ASSERT_GE(entry, 0);
+    auto select = [&] {
+        list.SetCurSel(entry);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAToolbarsPage::kToolbarList, LBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+        return page->GetDlgItem(CDARAToolbarsPage::kReset)->IsWindowEnabled();
+    };
+    EXPECT_FALSE(select()) << "a pane without a default set has nothing to go back to";
+
+    pane.SetDefaultButtons();
+    ASSERT_TRUE(select());
+    // The user changes the pane: Inbox goes, Notes comes.
+    ASSERT_TRUE(pane.RemoveButton(0));
+    ASSERT_TRUE(pane.AddButton(image, L"Notes", kCmdC));
+    ASSERT_TRUE(ClickAnswering(*page, CDARAToolbarsPage::kReset, sheet->GetSafeHwnd(), AnswerYes));
+    ASSERT_EQ(2, pane.GetCount());
+    const struct {
+        UINT id;
+        const wchar_t* text;
+    } expected[] = {{kCmdA, L"Inbox"}, {kCmdB, L"Calendar"}};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CDARAOutlookButton, pane.GetButton(i));
+        ASSERT_NE(nullptr, button) << i << ": a large button again";
+        EXPECT_EQ(expected[i].id, button->m_nID);
+        EXPECT_STREQ(expected[i].text, button->m_strText);
+        EXPECT_EQ(&pane, button->m_pWndParentBar) << "the copy belongs to the pane";
+        EXPECT_FALSE(button->m_rect.IsRectEmpty()) << "laid out";
+    }
+    // The defaults stay for the next time.
+    ASSERT_TRUE(pane.RemoveButton(1));
+    EXPECT_TRUE(pane.ResetToResource());
+    EXPECT_EQ(2, pane.GetCount());
+    pane.DestroyWindow();
+    ::DeleteObject(image);
+}

@@ -269,3 +269,38 @@ TEST_F(TasksPaneToolBarTest, TheBackArrowListsTheHistoryAndItsSecondItemGoesBack
     EXPECT_EQ(0, pane->GetHistoryPos()) << "two entries back, the history kept";
     EXPECT_EQ((std::vector<int>{0, 1, 2}), pane->GetHistory());
 }
+
+TEST_F(TasksPaneToolBarTest, CaptionButtonsStayDarkWhileThePagesAreDroppedDown)
+{
+    CDARATasksPane* pane = MakePane(3);
+    CDARACaptionButton* close = pane->FindButtonByHit(DARA_HTCLOSE);
+    ASSERT_NE(nullptr, close);
+    ASSERT_FALSE(close->m_rect.IsRectEmpty());
+    CRect window;
+    pane->GetWindowRect(&window);
+    const CPoint over = window.TopLeft() + close->m_rect.CenterPoint();
+    const CPoint away = window.BottomRight() + CPoint(50, 50);
+    auto moveTo = [&](CPoint screen) { pane->SendMessage(WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(screen.x, screen.y)); };
+
+    moveTo(over);
+    ASSERT_TRUE(close->m_bFocused) << "the mouse lights the close button";
+    EXPECT_EQ(pane->GetSafeHwnd(), ::GetCapture());
+    moveTo(away);
+    ASSERT_FALSE(close->m_bFocused);
+
+    CDARATasksPaneMenuButton* pages = pane->GetNavigationBar()->GetPagesButton();
+    ASSERT_NE(nullptr, pages);
+    const CPoint at = pages->m_rect.CenterPoint();
+    pane->GetNavigationBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    pane->GetNavigationBar()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    CDARAPopupMenu* popup = pages->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    moveTo(over);
+    EXPECT_FALSE(close->m_bFocused) << "the open list has the mouse";
+    EXPECT_NE(pane->GetSafeHwnd(), ::GetCapture());
+
+    popup->SendMessage(WM_CLOSE);
+    moveTo(over);
+    EXPECT_TRUE(close->m_bFocused) << "tracking again once the list is gone";
+    moveTo(away);
+}

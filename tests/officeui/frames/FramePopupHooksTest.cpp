@@ -1,0 +1,430 @@
+// Popup menus open and close through their frame: a click on a bar's menu
+// button asks the frame (which may refuse), the frame records the open
+// popup, fills a control-bars entry with the bars, moves the focus to the
+// bar and tells accessibility clients; closing tells the frame again. A
+// floating bar's popups ask the frame that owns its mini frame, and an
+// active in-place frame stands for the top-level frame.
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARASmartDocking.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "MDIFixture.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr UINT kItem = 0x8C00;
+constexpr UINT kSecond = 0x8C01;
+constexpr UINT kBarsEntry = 0x8C10;
+constexpr UINT kStandardId = 0xE830, kFormatId = 0xE831, kPaneId = 0xE832;
+
+// Every hook call, in order: which hook and for which popup.
+enum Hook { kShow, kClose };
+using Calls = std::vector<std::pair<Hook, CWnd*>>;
+
+class RecordingFrame : public CDARAFrameWnd {
+public:
+    BOOL OnShowPopupMenu(CWnd* pPopup) override
+    {
+        m_calls.push_back({kShow, pPopup});
+        return m_bAccept && CDARAFrameWnd::OnShowPopupMenu(pPopup);
+    }
+    void OnClosePopupMenu(CWnd* pPopup) override
+    {
+        m_calls.push_back({kClose, pPopup});
+        CDARAFrameWnd::OnClosePopupMenu(pPopup);
+    }
+    Calls m_calls;
+    BOOL m_bAccept = TRUE;
+};
+
+class RecordingInPlaceFrame : public CDARAOleIPFrameWnd {
+public:
+    BOOL OnShowPopupMenu(CWnd* pPopup) override
+    {
+        m_calls.push_back({kShow, pPopup});
+        return TRUE;
+    }
+    void OnClosePopupMenu(CWnd* pPopup) override
+    {
+        m_calls.push_back({kClose, pPopup});
+        CDARAOleIPFrameWnd::OnClosePopupMenu(pPopup);
+    }
+    Calls m_calls;
+};
+
+std::vector<std::pair<DWORD, HWND>> g_events;
+
+void WINAPI RecordWinEvent(DWORD event, HWND hwnd, LONG, LONG)
+{
+    g_events.push_back({event, hwnd});
+}
+
+class FramePopupHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedAnimation = CDARAPopupMenu::GetAnimationType();
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+        frame = new RecordingFrame;  // deletes itself with its window
+        ASSERT_TRUE(frame->Create(nullptr, L"popups", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
+        ASSERT_TRUE(frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
+        standard = MakeToolbar(kStandardId, L"Standard");
+        ASSERT_NE(nullptr, standard);
+        frame->SetFocus();
+    }
+    void TearDown() override
+    {
+        CDARAPopupMenu::s_bMenuTakesFocus = TRUE;
+        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+        DARAGlobals().m_bAccessibilitySupport = FALSE;
+        DARAGlobals().m_pfnNotifyWinEvent = m_savedNotify;
+        if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu())
+            popup->DestroyWindow();
+        if (frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        uitest::PumpPending();
+        bars.clear();
+        CDARAPopupMenu::SetAnimationType(m_savedAnimation);
+    }
+    // A docked toolbar with one menu button (Item, Second) or the menu given.
+    CDARAToolBar* MakeToolbar(UINT id, LPCWSTR name, HMENU menu = nullptr)
+    {
+        auto toolbar = std::make_unique<CDARAToolBar>();
+        if (!toolbar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id))
+            return nullptr;
+        toolbar->SetOwner(frame);
+        toolbar->SetWindowText(name);
+        // The user may close it, so the bars menu lists it.
+        toolbar->SetControlBarStyle(toolbar->GetControlBarStyle() | DARA_CBRS_CLOSE);
+        if (!menu) {
+            menu = ::CreatePopupMenu();
+            ::AppendMenuW(menu, MF_STRING, kItem, L"Item");
+            ::AppendMenuW(menu, MF_STRING, kSecond, L"Second");
+        }
+        toolbar->InsertButton(CDARAToolbarMenuButton(0, menu, -1, L"Menu"));
+        ::DestroyMenu(menu);
+        toolbar->EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(toolbar.get(), AFX_IDW_DOCKBAR_TOP);
+        frame->RecalcLayout();
+        toolbar->AdjustLocations();
+        bars.push_back(std::move(toolbar));
+        return static_cast<CDARAToolBar*>(bars.back().get());
+    }
+    static CDARAToolbarMenuButton* MenuButton(CDARAToolBar& toolbar)
+    {
+        return DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, toolbar.GetButton(0));
+    }
+    // A press and release on the bar's menu button, as the mouse makes them.
+    static CDARAPopupMenu* ClickMenu(CDARAToolBar& toolbar)
+    {
+        CDARAToolbarMenuButton* button = MenuButton(toolbar);
+        if (!button || button->m_rect.IsRectEmpty())
+            return nullptr;
+        const CPoint at = button->m_rect.CenterPoint();
+        toolbar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        toolbar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        toolbar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        uitest::PumpPending();
+        return button->GetPopupMenu();
+    }
+    // Escape as the message loop delivers it to the focused window.
+    void Escape()
+    {
+        HWND focus = ::GetFocus();
+        MSG msg{focus ? focus : frame->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        if (!CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &msg))
+            ::DispatchMessageW(&msg);
+        uitest::PumpPending();
+    }
+    void RecordAccessibility()
+    {
+        m_savedNotify = DARAGlobals().m_pfnNotifyWinEvent;
+        DARAGlobals().m_pfnNotifyWinEvent = RecordWinEvent;
+        DARAGlobals().m_bAccessibilitySupport = TRUE;
+        g_events.clear();
+    }
+    static std::vector<CString> Texts(CDARAPopupMenu& popup)
+    {
+        std::vector<CString> texts;
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+            CDARAToolbarButton* item = popup.GetMenuBar()->GetButton(i);
+            texts.push_back(item->IsSeparator() ? CString(L"-") : item->m_strText);
+        }
+        return texts;
+    }
+
+    RecordingFrame* frame = nullptr;
+    CDARAToolBar* standard = nullptr;
+    std::vector<std::unique_ptr<CWnd>> bars;
+    int m_savedAnimation = 0;
+    CDARAGlobals::PFN_NotifyWinEvent m_savedNotify = DARAGlobals().m_pfnNotifyWinEvent;
+};
+
+}  // namespace
+
+TEST_F(FramePopupHooksTest, AClickedMenuOpensThroughTheFrameAndEscapeClosesItThroughTheFrame)
+{
+    const struct {
+        const char* name;
+        BOOL takesFocus;
+    } cases[] = {{"the menu takes the focus", TRUE}, {"the focus stays", FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAPopupMenu::s_bMenuTakesFocus = c.takesFocus;
+        frame->SetFocus();
+        frame->m_calls.clear();
+        CDARAPopupMenu* popup = ClickMenu(*standard);
+        ASSERT_NE(nullptr, popup);
+        EXPECT_EQ((Calls{{kShow, popup}}), frame->m_calls);
+        EXPECT_EQ(popup, CDARAFrameImpl::GetActivePopupMenu());
+        EXPECT_EQ(popup, CDARAPopupMenu::s_pActivePopup);
+        EXPECT_EQ(c.takesFocus ? standard->GetSafeHwnd() : frame->GetSafeHwnd(), ::GetFocus());
+
+        Escape();
+        EXPECT_EQ(nullptr, MenuButton(*standard)->GetPopupMenu());
+        // Closing tells the frame first that no popup shows now.
+        EXPECT_EQ((Calls{{kShow, popup}, {kShow, nullptr}, {kClose, popup}}), frame->m_calls);
+        EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+    }
+}
+
+TEST_F(FramePopupHooksTest, AMenuTheFrameRefusesDoesNotOpen)
+{
+    frame->m_bAccept = FALSE;
+    EXPECT_EQ(nullptr, ClickMenu(*standard));
+    ASSERT_EQ(2u, frame->m_calls.size()) << "asked, then told the refused popup went";
+    EXPECT_EQ(kShow, frame->m_calls[0].first);
+    EXPECT_EQ((std::pair<Hook, CWnd*>{kClose, frame->m_calls[0].second}), frame->m_calls[1]);
+    EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+    EXPECT_FALSE(MenuButton(*standard)->IsPopupOpen());
+
+    // Accepted again, the same button opens.
+    frame->m_bAccept = TRUE;
+    EXPECT_NE(nullptr, ClickMenu(*standard));
+}
+
+TEST_F(FramePopupHooksTest, NoMenuOpensWhileSmartDockingShowsItsMarkers)
+{
+    CDARASmartDockingManager* markers = frame->GetDockManager()->GetSmartDockingManager();
+    ASSERT_NE(nullptr, markers);
+    markers->Start(frame);
+    markers->Show(TRUE);
+    ASSERT_TRUE(markers->IsStarted() && markers->IsShown());
+    EXPECT_EQ(nullptr, ClickMenu(*standard));
+    EXPECT_TRUE(frame->m_calls.empty() || frame->m_calls[0].first != kShow) << "the frame's own hook is not asked";
+    markers->Stop();
+    EXPECT_NE(nullptr, ClickMenu(*standard));
+}
+
+TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
+{
+    CDARAToolBar* format = MakeToolbar(kFormatId, L"Formatting");
+    ASSERT_NE(nullptr, format);
+    auto* pane = new CDARADockingControlBar;
+    bars.emplace_back(pane);
+    ASSERT_TRUE(pane->Create(L"Pane", frame, CRect(0, 0, 120, 100), TRUE, kPaneId, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                             0x20, DARA_CBRS_FULL));
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(pane);
+    frame->RecalcLayout();
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kBarsEntry, L"Toolbars");
+    CDARAToolBar* view = MakeToolbar(kFormatId + 10, L"View", menu);
+    ASSERT_NE(nullptr, view);
+    CDARAFrameImpl& impl = frame->GetFrameImpl();
+    impl.m_uiControlbarsMenuEntryID = kBarsEntry;
+    CDARADockManager* manager = frame->GetDockManager();
+    manager->EnableBarsMenu(TRUE);
+
+    const struct {
+        const char* name;
+        BOOL toolbarsOnly;
+        std::vector<CString> texts;
+    } cases[] = {
+        {"every bar", FALSE, {L"Standard", L"Formatting", L"View", L"-", L"Pane"}},
+        {"toolbars only", TRUE, {L"Standard", L"Formatting", L"View"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        impl.m_bViewMenuShowsToolbarsOnly = c.toolbarsOnly;
+        CDARAPopupMenu* popup = ClickMenu(*view);
+        ASSERT_NE(nullptr, popup);
+        EXPECT_EQ(c.texts, Texts(*popup));
+        EXPECT_TRUE(manager->IsBarsMenuShown());
+        EXPECT_GE(popup->GetMenuBar()->CommandToIndex(kStandardId), 0);
+        Escape();
+        EXPECT_FALSE(manager->IsBarsMenuShown());
+    }
+
+    // At idle the items are enabled and checked for the bars shown; a
+    // chosen item hides its bar.
+    impl.m_bViewMenuShowsToolbarsOnly = FALSE;
+    pane->ShowControlBar(FALSE, FALSE, FALSE);
+    CDARAPopupMenu* popup = ClickMenu(*view);
+    ASSERT_NE(nullptr, popup);
+    CDARAPopupMenuBar* items = popup->GetMenuBar();
+    items->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    for (UINT id : {kStandardId, kFormatId, kPaneId}) {
+        SCOPED_TRACE(id);
+        const int index = items->CommandToIndex(id);
+        ASSERT_GE(index, 0);
+        const UINT style = items->GetButton(index)->m_nStyle;
+        EXPECT_FALSE(style & DARA_TBBS_DISABLED);
+        EXPECT_EQ(id != kPaneId, (style & DARA_TBBS_CHECKED) != 0);
+    }
+    CDARAToolbarButton* formatItem = items->GetButton(items->CommandToIndex(kFormatId));
+    const CPoint at = formatItem->m_rect.CenterPoint();
+    items->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    items->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    items->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !format->IsVisible(); }, 3000));
+    EXPECT_TRUE(standard->IsVisible());
+    EXPECT_EQ(nullptr, MenuButton(*view)->GetPopupMenu()) << "the choice closed the list";
+    EXPECT_FALSE(manager->IsBarsMenuShown());
+
+    // While the toolbars are customized the entry stays an item and the
+    // list is refused.
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    EXPECT_EQ(nullptr, ClickMenu(*view));
+    EXPECT_FALSE(manager->IsBarsMenuShown());
+}
+
+TEST_F(FramePopupHooksTest, AccessibilityClientsHearTheMenuStartAndEnd)
+{
+    RecordAccessibility();
+    CDARAPopupMenu* popup = ClickMenu(*standard);
+    ASSERT_NE(nullptr, popup);
+    const HWND hwnd = popup->GetSafeHwnd();
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUPOPUPSTART, hwnd}), g_events.front());
+    g_events.clear();
+    Escape();
+    // A menu dropped from a bar ends the menu as a whole.
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUEND, hwnd}), g_events.front());
+}
+
+TEST_F(FramePopupHooksTest, AFloatingBarsMenuAsksTheFrameThatOwnsItsMiniFrame)
+{
+    ASSERT_TRUE(standard->FloatControlBar(CRect(100, 100, 300, 150)));
+    CDARAMiniFrameWnd* mini = standard->GetParentMiniFrame();
+    ASSERT_NE(nullptr, mini);
+    standard->AdjustLocations();
+    CDARAPopupMenu* popup = ClickMenu(*standard);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ((Calls{{kShow, popup}}), frame->m_calls);
+    EXPECT_EQ(popup, CDARAPopupMenu::s_pActivePopup);
+    EXPECT_NE(standard->GetSafeHwnd(), ::GetFocus()) << "a floating bar does not take the focus";
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    EXPECT_EQ((Calls{{kShow, popup}, {kClose, popup}}), frame->m_calls);
+    EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+}
+
+TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameTakesThePopupsOfTheTopLevelFrame)
+{
+    auto* inPlace = new RecordingInPlaceFrame;  // deletes itself with its window
+    ASSERT_TRUE(inPlace->Create(nullptr, L"in place", WS_POPUP, CRect(10, 10, 210, 110)));
+    CDARAFrameImpl::SetTopLevelFrameOverride(inPlace);
+    CDARAPopupMenu* popup = ClickMenu(*standard);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ((Calls{{kShow, popup}}), inPlace->m_calls);
+    EXPECT_TRUE(frame->m_calls.empty());
+    EXPECT_EQ(popup, CDARAPopupMenu::s_pActivePopup);
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    EXPECT_EQ((Calls{{kShow, popup}, {kClose, popup}}), inPlace->m_calls);
+    EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    inPlace->DestroyWindow();
+}
+
+namespace {
+
+class MDIWindowMenuTest : public mditest::MDIFrameFixture {
+protected:
+    void SetUp() override
+    {
+        MDIFrameFixture::SetUp();
+        m_savedAnimation = CDARAPopupMenu::GetAnimationType();
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+        m_bar = ::CreateMenu();
+        m_window = ::CreatePopupMenu();
+        ::AppendMenuW(m_window, MF_STRING, ID_WINDOW_NEW, L"New Window");
+        ::AppendMenuW(m_bar, MF_POPUP, reinterpret_cast<UINT_PTR>(m_window), L"Window");
+        ::SetMenu(frame->GetSafeHwnd(), m_bar);
+        frame->GetWindowMenuPopup(m_bar);
+        Client().SendMessage(WM_MDISETMENU, reinterpret_cast<WPARAM>(m_bar), reinterpret_cast<LPARAM>(m_window));
+        MakeChild(L"one");
+        MakeChild(L"two");
+        frame->m_uiWindowsDlgMenuId = kWindowsDialog;
+        frame->m_strWindowsDlgMenuText = L"Windows...";
+        frame->m_bShowWindowsDlgAlways = TRUE;
+    }
+    void TearDown() override
+    {
+        if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu())
+            popup->DestroyWindow();
+        uitest::PumpPending();
+        ::SetMenu(frame->GetSafeHwnd(), nullptr);
+        ::DestroyMenu(m_bar);
+        CDARAToolBar::SetBasicCommands({});
+        CDARAPopupMenu::SetAnimationType(m_savedAnimation);
+        MDIFrameFixture::TearDown();
+    }
+    // A popup of a copy of the menu, opened for the frame.
+    CDARAPopupMenu* Open(std::initializer_list<std::pair<UINT, LPCWSTR>> items)
+    {
+        HMENU menu = ::CreatePopupMenu();
+        for (const auto& item : items)
+            ::AppendMenuW(menu, MF_STRING, item.first, item.second);
+        auto* popup = new CDARAPopupMenu;  // deletes itself with its window
+        return popup->Create(frame, 100, 100, menu, FALSE, TRUE) ? popup : nullptr;
+    }
+
+    static constexpr UINT kWindowsDialog = 0x9200;
+    HMENU m_bar = nullptr;
+    HMENU m_window = nullptr;
+    int m_savedAnimation = 0;
+};
+
+}  // namespace
+
+TEST_F(MDIWindowMenuTest, TheWindowMenuOpensWithTheChildrenAndTheWindowsDialog)
+{
+    CDARAToolBar::SetBasicCommands({ID_WINDOW_NEW});
+    CDARAPopupMenu* popup = Open({{ID_WINDOW_NEW, L"New Window"}});
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(5, popup->GetMenuItemCount());
+    EXPECT_TRUE(popup->GetMenuBar()->GetButton(1)->IsSeparator());
+    CDARAToolbarMenuButton* one = popup->GetMenuItem(2);
+    CDARAToolbarMenuButton* two = popup->GetMenuItem(3);
+    ASSERT_TRUE(one && two && popup->GetMenuItem(4));
+    EXPECT_NE(-1, one->m_strText.Find(L"one"));
+    EXPECT_FALSE(one->m_nStyle & DARA_TBBS_CHECKED);
+    EXPECT_NE(-1, two->m_strText.Find(L"two"));
+    EXPECT_TRUE(two->m_nStyle & DARA_TBBS_CHECKED) << "the active child";
+    EXPECT_EQ(kWindowsDialog, popup->GetMenuItem(4)->m_nID);
+    EXPECT_TRUE(CDARAToolBar::IsBasicCommand(kWindowsDialog)) << "personalised menus keep it";
+    EXPECT_FALSE(two->m_rect.IsRectEmpty()) << "the entries are laid out";
+    popup->DestroyWindow();
+
+    // Any other menu opens as it is.
+    popup = Open({{0x9300, L"Other"}});
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(1, popup->GetMenuItemCount());
+    popup->DestroyWindow();
+}
