@@ -207,6 +207,9 @@ void CDARAMainClientAreaWnd::PositionGroupChildren(CDARAMDITabStrip* pGroup)
 {
     if (!pGroup || !pGroup->GetSafeHwnd())
         return;
+    // A hidden group's children wait until it shows again.
+    if (!(pGroup->GetStyle() & WS_VISIBLE) && CDARAMDIChildWnd::s_bNoRedrawFreeze)
+        return;
     CRect content = pGroup->GetContentRect();
     pGroup->MapWindowPoints(this, &content);
     const int active = pGroup->GetActiveTab();

@@ -314,7 +314,9 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
 {
     CDARAMDIFrameWnd* frame = GetMDIFrame();
     const BOOL closing = frame && frame->IsClosing();
-    if (!closing)
+    // The client shows the change once, unless the library leaves redrawing alone.
+    const BOOL freeze = !closing && !CDARAMDIChildWnd::s_bNoRedrawFreeze;
+    if (freeze)
         SetRedraw(FALSE);
     HWND activateNext = nullptr;
     BOOL relayout = FALSE;
@@ -347,9 +349,11 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
             ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(activateNext), 0);
             ActivateChildTab(activateNext);
         }
-        SetRedraw(TRUE);
-        if (frame)
-            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (freeze) {
+            SetRedraw(TRUE);
+            if (frame)
+                frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
     }
     return result;
 }
