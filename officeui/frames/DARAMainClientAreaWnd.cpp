@@ -310,6 +310,19 @@ void CDARAMainClientAreaWnd::HideScrollBars()
     ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
 }
 
+void CDARAMainClientAreaWnd::ForgetInKeptGroup(HWND hwndChild)
+{
+    // A group kept while the groups are off no longer holds a closed child.
+    for (CDARAMDITabStrip* group : std::vector<CDARAMDITabStrip*>(m_groups)) {
+        const int tab = group->FindTab(hwndChild);
+        if (tab < 0)
+            continue;
+        group->RemoveTab(tab);
+        if (group->GetTabsNum() == 0 && GetGroupCount() > 1)
+            RetireGroup(group);
+    }
+}
+
 LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
 {
     CDARAMDIFrameWnd* frame = GetMDIFrame();
@@ -321,6 +334,8 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
     HWND activateNext = nullptr;
     BOOL relayout = FALSE;
     auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwndChild));
+    if (!m_bGroupMode)
+        ForgetInKeptGroup(hwndChild);
     if (CDARAMDITabStrip* strip = FindTabStripOf(hwndChild)) {
         if (child) {
             child->m_bToBeDestroyed = TRUE;
