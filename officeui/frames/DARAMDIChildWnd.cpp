@@ -188,7 +188,7 @@ LRESULT CDARAMDIChildWnd::OnMDIActivate(WPARAM wParam, LPARAM lParam)
     // An object active in place lays out the frame's bars around itself:
     // the MDI frame lays them out again for the child now in front.
     if (activate && m_pMDIFrame && (m_pMDIFrame->m_pNotifyHook || m_pNotifyHook))
-        CDARAGlobalUtils::Instance().ForceAdjustLayout(m_pMDIFrame->GetDockManager());
+        CDARAGlobalUtils::Instance().ForceAdjustLayout(m_pMDIFrame->GetDockManager(), TRUE);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // docking in a child and print preview of a child.
 #include "MDIFixture.h"
 
+#include "classlib/AfxOle.h"
 #include "officeui/docking/DARADockingControlBar.h"
 
 using mditest::DocChild;
@@ -196,4 +197,52 @@ TEST_F(MDIChild, PreviewInAChildHidesItsBarsAndTheFrameClosesThePreviewFirst)
     EXPECT_TRUE(pane->IsWindowVisible());
     frame->DestroyWindow();
     frame = nullptr;
+}
+
+namespace {
+
+// Sizes the frame is given while the hook is installed.
+HWND g_sizedWindow = nullptr;
+int g_sizes = 0;
+LRESULT CALLBACK CountSizes(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_sizedWindow && message->message == WM_SIZE)
+        ++g_sizes;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(MDIChild, ActivatingAChildBesideAnObjectActiveInPlaceLaysOutTheFrameOnce)
+{
+    DocChild* first = MakeChild(L"first");
+    DocChild* second = MakeChild(L"second");
+    COleFrameHook hook(frame, nullptr);
+    const CRect before = WindowIn(frame->GetSafeHwnd(), nullptr);
+    const struct {
+        const char* name;
+        COleFrameHook* frameHook;
+        COleFrameHook* childHook;
+        int sizes;
+    } cases[] = {
+        {"no object in place: no relayout", nullptr, nullptr, 0},
+        {"an object in place in the frame: grown by a pixel and back", &hook, nullptr, 2},
+        {"an object in place in the child", nullptr, &hook, 2},
+    };
+    g_sizedWindow = frame->GetSafeHwnd();
+    HHOOK counter = ::SetWindowsHookExW(WH_CALLWNDPROC, CountSizes, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, counter);
+    for (const auto& c : cases) {
+        Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(second->GetSafeHwnd()), 0);
+        frame->m_pNotifyHook = c.frameHook;
+        first->m_pNotifyHook = c.childHook;
+        g_sizes = 0;
+        Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 0);
+        EXPECT_EQ(c.sizes, g_sizes) << c.name;
+        EXPECT_EQ(before, WindowIn(frame->GetSafeHwnd(), nullptr)) << c.name;
+    }
+    ::UnhookWindowsHookEx(counter);
+    frame->m_pNotifyHook = nullptr;
+    first->m_pNotifyHook = nullptr;
 }
