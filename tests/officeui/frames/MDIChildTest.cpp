@@ -246,3 +246,48 @@ TEST_F(MDIChild, ActivatingAChildBesideAnObjectActiveInPlaceLaysOutTheFrameOnce)
     frame->m_pNotifyHook = nullptr;
     first->m_pNotifyHook = nullptr;
 }
+
+namespace {
+
+// Idle updates a window is told while the hook is installed.
+HWND g_idleWindow = nullptr;
+int g_idleUpdates = 0;
+LRESULT CALLBACK CountIdleUpdates(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_idleWindow && message->message == WM_IDLEUPDATECMDUI)
+        ++g_idleUpdates;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(MDIChild, AChildsFloatingPaneHearsItsIdleUpdatesAndGoesWithIt)
+{
+    DocChild* child = MakeChild(L"doc");
+    child->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    CDARAMDIChildWnd::s_bEnableFloatingBars = TRUE;
+    CDARADockingControlBar* pane = MakePane(child, 0x7430, DARA_CBRS_FULL);
+    child->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    CDARAMDIChildWnd::s_bEnableFloatingBars = FALSE;
+    CRect window;
+    child->GetWindowRect(&window);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(window.TopLeft() + CSize(20, 20), CSize(120, 120)), DM_UNKNOWN, true));
+    ASSERT_EQ(1, child->GetDockManager()->GetMiniFrames().GetCount());
+    auto* mini = static_cast<CWnd*>(child->GetDockManager()->GetMiniFrames().GetHead());
+    const HWND miniHwnd = mini->GetSafeHwnd();
+    ASSERT_NE(child->GetSafeHwnd(), ::GetParent(miniHwnd)) << "a floating frame is not the child's descendant";
+
+    g_idleWindow = miniHwnd;
+    g_idleUpdates = 0;
+    HHOOK counter = ::SetWindowsHookExW(WH_CALLWNDPROC, CountIdleUpdates, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, counter);
+    child->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    ::UnhookWindowsHookEx(counter);
+    EXPECT_EQ(1, g_idleUpdates);
+
+    child->MDIDestroy();
+    EXPECT_FALSE(::IsWindow(miniHwnd)) << "the floating frame went with its child";
+    frame->DestroyWindow();
+    frame = nullptr;
+}
