@@ -4,6 +4,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
 
 #include <commctrl.h>
 
@@ -23,6 +24,9 @@ CDARADockManager* CDARAGlobalUtils::GetDockManager(CWnd* pWnd)
         return frame->GetDockManager();
     if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pWnd))
         return mdi->GetDockManager();
+    // An MDI child lays out bars of its own.
+    if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, pWnd))
+        return child->GetDockManager();
     if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd)) {
         if (CDARADockManager* own = mini->GetDockManagerOwn())
             return own;

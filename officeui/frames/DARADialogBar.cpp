@@ -5,6 +5,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
+#include "classlib/DialogTemplate.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -35,6 +37,12 @@ BOOL CDARADialogBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, BOOL bHasGrip
 void CDARADialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     CDARADockingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
+BOOL CDARADialogBar::SetOccDialogInfo(GwTemplateControlScope* pInfo)
+{
+    m_pOleControlInfo = pInfo;
+    return TRUE;
 }
 
 void CDARADialogBar::OnEraseNCBackground(CDC* pDC, CRect rectBar)
@@ -70,6 +78,11 @@ LRESULT CDARADialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
+        // The template's OLE controls exist before the bar's own set-up (its
+        // data exchange may take them over). One that cannot be made fails
+        // the bar's creation, as it fails a dialog's.
+        if (m_pOleControlInfo && !GwCreateTemplateControls(m_hWnd))
+            return FALSE;
         const LRESULT result = CDARADockingControlBar::WindowProc(message, wParam, lParam);
         if (m_dialogLook->m_bVisualManagerStyle)
             m_dialogLook->EnableVisualManagerLook(TRUE);

@@ -22,13 +22,16 @@ public:
                 DWORD dwTabbedStyle = 0x20, DWORD dwControlBarStyle = DARA_CBRS_FULL);
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // The template's OLE controls, kept until WM_INITDIALOG hosts them.
+    BOOL SetOccDialogInfo(GwTemplateControlScope* pInfo) override;
     void OnEraseNCBackground(CDC* pDC, CRect rectBar) override;
 
     // The dialog look: with its visual-manager style on, the background and
     // the controls' colours come from the visual manager.
     std::unique_ptr<CDARADialogLook> m_dialogLook;
-    // The template's OLE control data, handed over by the dialog creation.
-    void* m_pOleControlInfo = nullptr;
+    // The template's OLE control data, handed over by the dialog creation
+    // while the bar's window is made from the template; null otherwise.
+    GwTemplateControlScope* m_pOleControlInfo = nullptr;
     // The dialog bar paints its own background (its controls do not take
     // the bar's).
     BOOL m_bOwnBackground = FALSE;

@@ -1,6 +1,8 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -10,6 +12,7 @@ IMPLEMENT_DYNCREATE(CDARAMDIChildWnd, CMDIChildWnd)
 
 BOOL CDARAMDIChildWnd::s_bEnableFloatingBars = FALSE;
 BOOL CDARAMDIChildWnd::s_bInMDIActivate = FALSE;
+BOOL CDARAMDIChildWnd::s_bNoRedrawFreeze = TRUE;
 
 BEGIN_MESSAGE_MAP(CDARAMDIChildWnd, CMDIChildWnd)
     ON_WM_CREATE()
@@ -135,6 +138,21 @@ void CDARAMDIChildWnd::OnDestroy()
     }
     m_pHostedBar = nullptr;
     CDARAFrameImpl::RemoveFrame(this);
+    // The child's floating bars are top-level windows that would outlive it.
+    CObList miniFrames;
+    miniFrames.AddTail(const_cast<CObList*>(&m_dockManager.GetMiniFrames()));
+    for (POSITION pos = miniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(miniFrames.GetNext(pos));
+        if (mini->GetSafeHwnd())
+            mini->DestroyWindow();
+    }
+    // The bars and the view go while the child's dock manager still knows them.
+    for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd;) {
+        const HWND next = ::GetWindow(hwnd, GW_HWNDNEXT);
+        if (::GetParent(hwnd) == m_hWnd)
+            ::DestroyWindow(hwnd);
+        hwnd = next;
+    }
     m_pRelatedTabGroup = nullptr;
     CMDIChildWnd::OnDestroy();
 }
@@ -167,6 +185,10 @@ LRESULT CDARAMDIChildWnd::OnMDIActivate(WPARAM wParam, LPARAM lParam)
             m_pMDIFrame->GetClientArea().ActivateChildTab(m_hWnd);
         s_bInMDIActivate = FALSE;
     }
+    // An object active in place lays out the frame's bars around itself:
+    // the MDI frame lays them out again for the child now in front.
+    if (activate && m_pMDIFrame && (m_pMDIFrame->m_pNotifyHook || m_pNotifyHook))
+        CDARAGlobalUtils::Instance().ForceAdjustLayout(m_pMDIFrame->GetDockManager(), TRUE);
     return result;
 }
 
@@ -186,6 +208,9 @@ void CDARAMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruc
         }
         // Without a caption the look's rounded corners would cut the view.
         RemoveWindowRegion();
+        // A child filling the client shows no sunken edge around it.
+        if (client->GetExStyle() & WS_EX_CLIENTEDGE)
+            client->ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
         if (!GroupsOn()) {
             const CRect rect = RectCoveringClient();
             if (!rect.IsRectNull())
@@ -193,6 +218,8 @@ void CDARAMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruc
         }
         return;
     }
+    if (!GroupsOn() && !(client->GetExStyle() & WS_EX_CLIENTEDGE))
+        client->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
     if (!GroupsOn() && !m_rectOriginal.IsRectNull())
         SetWindowPos(nullptr, m_rectOriginal.left, m_rectOriginal.top, m_rectOriginal.Width(),
                      m_rectOriginal.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -203,6 +230,15 @@ void CDARAMDIChildWnd::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruc
 
 void CDARAMDIChildWnd::ActivateFrame(int nCmdShow)
 {
+    CWnd* client = GetParent();
+    if (!s_bNoRedrawFreeze && client) {
+        // The client shows the change once, not each step of it.
+        client->SetRedraw(FALSE);
+        CMDIChildWnd::ActivateFrame(nCmdShow);
+        client->SetRedraw(TRUE);
+        client->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return;
+    }
     // A child with the tabbed look is sized by the tabs, not maximised: a
     // maximised child would put its buttons into the frame's menu.
     if (!(GetStyle() & WS_SYSMENU) || GroupsOn())
@@ -221,97 +257,34 @@ BOOL CDARAMDIChildWnd::PreTranslateMessage(MSG* pMsg)
     return CMDIChildWnd::PreTranslateMessage(pMsg);
 }
 
-void CDARAMDIChildWnd::RecalcLayout(BOOL /*bNotify*/)
+void CDARAMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
-    if (m_bInRecalcLayout)
-        return;
-    m_bInRecalcLayout = TRUE;
-    if (!m_bIsMinimized) {
-        if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
-            m_dockManager.ArrangeDockedBars(nullptr);
-        AdjustClientArea();
-    }
-    m_bInRecalcLayout = FALSE;
-}
-
-void CDARAMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
-{
-    if (m_dockManager.GetDockSite())
-        m_dockManager.ArrangeDockedBars(hdwp);
-    AdjustClientArea();
-}
-
-void CDARAMDIChildWnd::AdjustClientArea()
-{
-    CWnd* pane = nullptr;
-    if (m_pHostedBar && m_pHostedBar->GetSafeHwnd() && m_pHostedBar->IsMDITabbed() &&
-        m_pHostedBar->GetParent() == this)
-        pane = m_pHostedBar;
-    else
-        pane = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (!pane)
-        return;
-    DWORD add = WS_CLIPSIBLINGS;
-    if (!pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane->IsKindOf(RUNTIME_CLASS(CFormView)))
-        add |= WS_CLIPCHILDREN;
-    pane->ModifyStyle(0, add);
-    CRect rect;
-    if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
-        rect = m_dockManager.GetInnerRect();
-    else
-        GetClientRect(&rect);
-    rect.left += m_rectBorder.left;
-    rect.top += m_rectBorder.top;
-    rect.right -= m_rectBorder.right;
-    rect.bottom -= m_rectBorder.bottom;
-    pane->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
-}
-
-void CDARAMDIChildWnd::AttachBar(CDARADockingControlBar* pBar)
-{
-    if (!pBar || !pBar->GetSafeHwnd())
-        return;
-    m_pHostedBar = pBar;
-    CRect docked;
-    pBar->GetWindowRect(&docked);
-    m_sizeHostedBarDocked = docked.Size();
-    pBar->OnBeforeChangeParent(this);
-    pBar->EnableGripper(FALSE);
-    pBar->SetParent(this);
-    pBar->ShowWindow(SW_SHOW);
-    pBar->SetMDITabbed(TRUE);
-    if (m_pMDIFrame)
-        m_pMDIFrame->GetDockManager()->ForgetHiddenBar(pBar);
-    AdjustClientArea();
-}
-
-CDARADockingControlBar* CDARAMDIChildWnd::DetachBar()
-{
-    CDARADockingControlBar* bar = m_pHostedBar;
-    m_pHostedBar = nullptr;
-    return bar;
-}
-
-BOOL CDARAMDIChildWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
-{
-    return GetDockManager()->AddControlBar(pBar, bTail);
-}
-
-void CDARAMDIChildWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
-{
-    if (!pBar)
-        return;
-    DWORD style = pBar->GetControlBarStyle();
-    if ((style & DARA_CBRS_FLOAT) && !s_bEnableFloatingBars) {
-        style &= ~DARA_CBRS_FLOAT;
-        pBar->SetControlBarStyle(style);
-    }
-    if (pBar->CanBeResized() || pBar->CanFloat()) {
-        pBar->EnableDocking(CBRS_ALIGN_ANY);
-        GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
+    if (IsLookCaption() && IsWindowVisible() && !IsZoomed()) {
+        CString before;
+        GetWindowText(before);
+        CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+        CString after;
+        GetWindowText(after);
+        if (after != before)
+            SendMessage(WM_NCPAINT);
     } else {
-        AddControlBar(pBar, TRUE);
+        CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
     }
+    RefreshTab();
+}
+
+BOOL CDARAMDIChildWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
+{
+    // With tabs the client area, not the screen, sizes the children.
+    return m_pMDIFrame && !TabsOn() && m_pMDIFrame->GetFrameImpl().m_FullScreenMgr.GetMinMaxInfo(pMMI);
+}
+
+BOOL CDARAMDIChildWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
+{
+    if (nHitTest != HTCAPTION || !m_pHostedBar || !m_pHostedBar->GetSafeHwnd() || IsZoomed())
+        return FALSE;
+    m_pHostedBar->OnShowControlBarMenu(point);
+    return TRUE;
 }
 
 LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -324,6 +297,30 @@ LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return TRUE;
+    case WM_GETMINMAXINFO:
+        if (OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)))
+            return 0;
+        break;
+    case WM_NCRBUTTONUP:
+        if (OnNcRButtonUp(static_cast<UINT>(wParam),
+                          CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
+            return 0;
+        break;
+    case WM_SIZING: {
+        result = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        CRect window;
+        GetWindowRect(&window);
+        const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+        if (proposed && (proposed->right - proposed->left != window.Width() ||
+                         proposed->bottom - proposed->top != window.Height()))
+            AdjustDockingLayout();
+        return result;
+    }
+    case WM_IDLEUPDATECMDUI:
+        // The child's floating bars are not its descendants: they are told
+        // here. The frame's own idle work (delayed layout, title) still runs.
+        m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
+        break;
     case WM_SETTEXT:
     case WM_SETICON:
         result = CMDIChildWnd::WindowProc(message, wParam, lParam);
@@ -337,8 +334,9 @@ LRESULT CDARAMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             RefreshTab();
         return result;
     default:
-        return CMDIChildWnd::WindowProc(message, wParam, lParam);
+        break;
     }
+    return CMDIChildWnd::WindowProc(message, wParam, lParam);
 }
 
 // ---- the caption drawn by the look ----

@@ -9,6 +9,8 @@
 
 class CDARADockingControlBar;
 class CDARAMDIFrameWnd;
+class CDARAMiniFrameWnd;
+class CDARAToolbarButton;
 class CDARAMDITabStrip;
 
 class CDARAMDIChildWnd : public CMDIChildWnd {
@@ -36,6 +38,11 @@ public:
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
     void ActivateFrame(int nCmdShow = -1) override;
+    // The MDI frame closes the preview shown here before itself; the
+    // child's bars hide meanwhile.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // The tab follows the new title; a caption the look draws is repainted.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
@@ -48,8 +55,22 @@ public:
     // The hosted pane's size where it was docked before it came here.
     CSize GetHostedBarDockedSize() const { return m_sizeHostedBarDocked; }
 
+    // Docking, through the child's own dock manager.
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
+    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter = TRUE);
+    void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
+                                         BOOL bAutoHide = FALSE, CDARABaseControlBar* pBarReplacement = nullptr);
+    CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
+                                             CRuntimeClass* pRTCBarType = nullptr) const;
+    BOOL IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
+    // Floating bars may only stay floating where the library allows them;
+    // resizable or floating bars dock on any side, others only register.
     void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // A mini frame being moved may dock in this child.
+    virtual BOOL OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame);
+    // The toolbar asks a child frame holding the button first: the child
+    // has no text of its own.
+    virtual BOOL GetToolbarButtonToolTipText(CDARAToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
 
     // Set by the client area when it drops the tab of a child being
     // destroyed: no new tab, no size handling.
@@ -58,6 +79,9 @@ public:
     CDARAMDITabStrip* m_pRelatedTabGroup = nullptr;
     // Floating bars may not live in MDI children unless this is on.
     static BOOL s_bEnableFloatingBars;
+    // On (the default), activating a child and closing one do not turn the
+    // MDI client's redrawing off around the change.
+    static BOOL s_bNoRedrawFreeze;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -66,6 +90,11 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
     void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    // In full-screen mode a classic child may grow to the full-screen size.
+    BOOL OnGetMinMaxInfo(MINMAXINFO* pMMI);
+    // A right click on the caption of a child showing a pane offers the
+    // pane's own menu.
+    BOOL OnNcRButtonUp(UINT nHitTest, CPoint point);
     DECLARE_MESSAGE_MAP()
 
     // The look draws captions and no OLE item is active in place here.

@@ -83,27 +83,43 @@ void CDARAMainClientAreaWnd::SetGroupMode(BOOL bEnable, const CDARAMDITabParams&
     m_bGroupMode = m_bTabsShown = bEnable;
     if (!GetSafeHwnd())
         return;
+    const HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
     if (!bEnable) {
-        for (CDARAMDITabStrip* group : m_groups) {
-            if (group->GetSafeHwnd())
-                group->DestroyWindow();
-            delete group;
-        }
-        m_groups.clear();
-        m_nSplitOrientation = 0;
-        m_nResizeRemainder = 0;
-        for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
-            if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
-                child->m_pRelatedTabGroup = nullptr;
-    } else {
+        // The groups only hide: turned on again, every child is back in its
+        // group at its place, and the groups keep their sizes. The frame
+        // gives the children their captions back.
         for (CDARAMDITabStrip* group : m_groups)
+            if (group->GetSafeHwnd())
+                group->ShowWindow(SW_HIDE);
+    } else {
+        for (CDARAMDITabStrip* group : m_groups) {
             group->ApplyParams(params);
+            group->ShowWindow(SW_SHOWNA);
+        }
         ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
-        SyncGroups(FALSE);
+        SyncGroups(TRUE);
     }
     if (CFrameWnd* frame = GetParentFrame())
         frame->RecalcLayout();
+    if (bEnable && active)
+        ActivateChildTab(active);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CDARAMainClientAreaWnd::RetireAllGroups()
+{
+    for (CDARAMDITabStrip* group : m_groups) {
+        if (group->GetSafeHwnd())
+            group->ShowWindow(SW_HIDE);
+        group->SetActiveGroup(FALSE);
+        m_retiredGroups.push_back(group);
+    }
+    m_groups.clear();
+    m_nSplitOrientation = 0;
+    m_nResizeRemainder = 0;
+    for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd)))
+            child->m_pRelatedTabGroup = nullptr;
 }
 
 void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
@@ -206,6 +222,9 @@ void CDARAMainClientAreaWnd::LayoutGroups(const CRect& rect)
 void CDARAMainClientAreaWnd::PositionGroupChildren(CDARAMDITabStrip* pGroup)
 {
     if (!pGroup || !pGroup->GetSafeHwnd())
+        return;
+    // A hidden group's children wait until it shows again.
+    if (!(pGroup->GetStyle() & WS_VISIBLE) && CDARAMDIChildWnd::s_bNoRedrawFreeze)
         return;
     CRect content = pGroup->GetContentRect();
     pGroup->MapWindowPoints(this, &content);

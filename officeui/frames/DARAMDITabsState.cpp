@@ -399,6 +399,8 @@ BOOL CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
         SetSingleTabMode(TRUE, m_tabSettings);
     } else if (layout.m_bGroupMode) {
         SetGroupMode(FALSE, m_tabSettings);
+        // The saved groups replace the ones kept from before.
+        RetireAllGroups();
         m_nSplitOrientation = layout.m_nSplitOrientation;
         for (const CDARAMDISavedStrip& saved : layout.m_strips) {
             CDARAMDITabStrip* group = NewTabStrip(this);

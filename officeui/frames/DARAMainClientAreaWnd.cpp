@@ -310,15 +310,32 @@ void CDARAMainClientAreaWnd::HideScrollBars()
     ::ShowScrollBar(m_hWnd, SB_BOTH, FALSE);
 }
 
+void CDARAMainClientAreaWnd::ForgetInKeptGroup(HWND hwndChild)
+{
+    // A group kept while the groups are off no longer holds a closed child.
+    for (CDARAMDITabStrip* group : std::vector<CDARAMDITabStrip*>(m_groups)) {
+        const int tab = group->FindTab(hwndChild);
+        if (tab < 0)
+            continue;
+        group->RemoveTab(tab);
+        if (group->GetTabsNum() == 0 && GetGroupCount() > 1)
+            RetireGroup(group);
+    }
+}
+
 LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
 {
     CDARAMDIFrameWnd* frame = GetMDIFrame();
     const BOOL closing = frame && frame->IsClosing();
-    if (!closing)
+    // The client shows the change once, unless the library leaves redrawing alone.
+    const BOOL freeze = !closing && !CDARAMDIChildWnd::s_bNoRedrawFreeze;
+    if (freeze)
         SetRedraw(FALSE);
     HWND activateNext = nullptr;
     BOOL relayout = FALSE;
     auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwndChild));
+    if (!m_bGroupMode)
+        ForgetInKeptGroup(hwndChild);
     if (CDARAMDITabStrip* strip = FindTabStripOf(hwndChild)) {
         if (child) {
             child->m_bToBeDestroyed = TRUE;
@@ -347,9 +364,11 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
             ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(activateNext), 0);
             ActivateChildTab(activateNext);
         }
-        SetRedraw(TRUE);
-        if (frame)
-            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (freeze) {
+            SetRedraw(TRUE);
+            if (frame)
+                frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
     }
     return result;
 }

@@ -106,6 +106,8 @@ public:
     CDARAMDITabStrip* AddGroupAfter(CDARAMDITabStrip* pAfter, const CRect& rectScreen, BOOL bSideBySide);
     BOOL MoveTabBetweenGroups(CDARAMDITabStrip* pSource, CDARAMDITabStrip* pTarget, int iTab = -1);
     void RetireGroup(CDARAMDITabStrip* pGroup);
+    // Every group out of use at once (a saved layout brings its own).
+    void RetireAllGroups();
     // What the tab context menu may offer: 1 new side-by-side group, 2 new
     // stacked group, 4 move to the previous group, 8 to the next, 0x10 make
     // the hosted bar a bar again.
@@ -165,6 +167,7 @@ protected:
     void WriteClassic(CArchive& ar) const;
     HWND OpenSavedWindow(const CDARAMDISavedWindow& saved, BOOL bTabbed);
     LRESULT OnMDIDestroy(HWND hwndChild);
+    void ForgetInKeptGroup(HWND hwndChild);
     LRESULT OnMDINext(HWND hwndChild, BOOL bPrevious);
     BOOL ClassicChildrenShown() const;
     void SetDropFeedback(const CRect& rect, BOOL bSideBySide);

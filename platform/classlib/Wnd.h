@@ -30,6 +30,7 @@ class CRgn;
 class CMenu;
 class CScrollBar;
 class CFrameWnd;
+class GwTemplateControlScope;
 class CDataExchange;
 class COleControlSite;
 struct AFX_EVENTSINKMAP;
@@ -254,6 +255,10 @@ public:
     // Makes this window from a dialog template, as a child of parent.
     BOOL CreateDlg(LPCWSTR templateName, CWnd* parent);
     BOOL CreateDlgIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent, HINSTANCE instance = nullptr);
+    // Told, while the window is made from a template that names OLE
+    // controls, the controls to host at WM_INITDIALOG (GwCreateTemplateControls),
+    // and null once it is made. TRUE when the window keeps the information.
+    virtual BOOL SetOccDialogInfo(GwTemplateControlScope* /*info*/) { return FALSE; }
     // Data exchange between controls and members (see Dialog.h).
     virtual void DoDataExchange(CDataExchange*) {}
     BOOL UpdateData(BOOL saveAndValidate = TRUE);

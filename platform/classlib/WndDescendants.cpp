@@ -157,12 +157,17 @@ BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent, HINST
         instance = AfxGetResourceHandle();
     GwDialogTemplate parts(dialogTemplate);
     GwTemplateControlScope controls(parts);
+    const bool hostsControls = !parts.Controls().empty();
+    if (hostsControls)
+        SetOccDialogInfo(&controls);
     GwHookWindowCreate(this);
     // Dialogs get OnInitDialog from the dialog procedure.
     DLGPROC proc = dynamic_cast<CDialog*>(this) ? GwDialogProc : ChildDialogProc;
     HWND hwnd = ::CreateDialogIndirectParamW(instance, parts.Get(), parent ? parent->m_hWnd : nullptr, proc, 0);
     if (!GwUnhookWindowCreate())
         PostNcDestroy();
+    else if (hostsControls)
+        SetOccDialogInfo(nullptr);  // the scope ends with this call
     if (hwnd && controls.Failed()) {
         ::DestroyWindow(hwnd);  // this object may be gone now (PostNcDestroy)
         return FALSE;

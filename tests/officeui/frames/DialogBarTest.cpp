@@ -1,12 +1,18 @@
 // The dialog bar: a docking pane built from a dialog template, its
 // background, where clicks go, and its minimum size across its side.
 #include "FrameBars.h"
+#include "TestControl.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADialogBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "classlib/AfxOle.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using frametest::FrameBarsTest;
 
@@ -107,4 +113,98 @@ TEST_F(DialogBarTest, FixedHorizontalBarKeepsItsMinimumHeight)
         bar->GetWindowRect(&rect);
         EXPECT_EQ(c.height, rect.Height()) << c.name;
     }
+}
+
+namespace {
+
+constexpr UINT kControlTemplate = 3110;
+constexpr UINT kControlBefore = 3111;
+constexpr UINT kControl = 3112;
+constexpr UINT kControlAfter = 3113;
+constexpr UINT kUnknownControlTemplate = 3120;
+
+// A dialog bar that takes its OLE control over in its data exchange and
+// hears the control's events.
+class ControlDialogBar : public CDARADialogBar {
+public:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Control(dx, kControl, m_control);
+        m_controlAtExchange = m_control.GetSafeHwnd() != nullptr;
+    }
+    BOOL OnTextChanged(LPCWSTR text, long)
+    {
+        m_texts.push_back(text ? text : L"(null)");
+        return TRUE;
+    }
+    CWnd m_control;
+    bool m_controlAtExchange = false;
+    std::vector<std::wstring> m_texts;
+    DECLARE_EVENTSINK_MAP()
+};
+
+BEGIN_EVENTSINK_MAP(ControlDialogBar, CDARADialogBar)
+    ON_EVENT(ControlDialogBar, kControl, DISPID_TEST_CHANGED, OnTextChanged, VTS_BSTR VTS_I4)
+END_EVENTSINK_MAP()
+
+class DialogBarControls : public DialogBarTest {
+protected:
+    void SetUp() override
+    {
+        DialogBarTest::SetUp();
+        ASSERT_TRUE(AfxOleInit());
+        m_cookie = GwRegisterTestControl();
+        ASSERT_NE(0u, m_cookie);
+    }
+    void TearDown() override
+    {
+        DialogBarTest::TearDown();
+        CoRevokeClassObject(m_cookie);
+    }
+    DWORD m_cookie = 0;
+};
+
+}  // namespace
+
+TEST_F(DialogBarControls, TheTemplatesOleControlIsHostedInItsPlaceBeforeTheBarsSetUp)
+{
+    const LONG before = GwTestControlObjects();
+    auto* bar = new ControlDialogBar;
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(L"Search", frame, TRUE, kControlTemplate, WS_VISIBLE | CBRS_LEFT, 0x7320, 0x20,
+                            DARA_CBRS_FULL));
+    EXPECT_EQ(nullptr, bar->m_pOleControlInfo) << "nothing kept once the bar is made";
+    EXPECT_TRUE(bar->m_controlAtExchange) << "the data exchange already found the control";
+    ASSERT_EQ(bar->m_control.GetSafeHwnd(), ::GetDlgItem(bar->GetSafeHwnd(), kControl));
+    EXPECT_EQ(before + 1, GwTestControlObjects());
+
+    CRect expected(10, 28, 90, 48);
+    ::MapDialogRect(bar->GetSafeHwnd(), &expected);
+    CRect placed;
+    bar->m_control.GetWindowRect(&placed);
+    bar->ScreenToClient(&placed);
+    EXPECT_EQ(expected, placed);
+    // Between the button and the edit box, as in the template.
+    EXPECT_EQ(bar->m_control.GetSafeHwnd(), ::GetWindow(::GetDlgItem(bar->GetSafeHwnd(), kControlBefore), GW_HWNDNEXT));
+    EXPECT_EQ(::GetDlgItem(bar->GetSafeHwnd(), kControlAfter), ::GetWindow(bar->m_control.GetSafeHwnd(), GW_HWNDNEXT));
+
+    // Calls through the member, the control's events into the bar's sink map.
+    bar->m_control.SetProperty(DISPID_TEST_TEXT, VT_BSTR, L"from the bar");
+    ASSERT_EQ(1u, bar->m_texts.size());
+    EXPECT_EQ(L"from the bar", bar->m_texts[0]);
+
+    bar->DestroyWindow();
+    EXPECT_EQ(before, GwTestControlObjects()) << "the control goes with the bar";
+}
+
+TEST_F(DialogBarControls, AControlThatCannotBeMadeFailsTheBar)
+{
+    const LONG before = GwTestControlObjects();
+    auto* bar = new CDARADialogBar;
+    bars.emplace_back(bar);
+    EXPECT_FALSE(bar->Create(L"Search", frame, TRUE, kUnknownControlTemplate, WS_VISIBLE | CBRS_LEFT, 0x7321, 0x20,
+                             DARA_CBRS_FULL));
+    EXPECT_EQ(nullptr, bar->GetSafeHwnd());
+    EXPECT_EQ(nullptr, bar->m_pOleControlInfo);
+    EXPECT_EQ(before, GwTestControlObjects());
 }

@@ -454,3 +454,81 @@ TEST_F(MDITabGroups, ATabDroppedNearTheBottomMakesAStackedGroupWithASplitterBelo
     Group(1)->ClientToScreen(&content);
     EXPECT_EQ(content, ClientOnScreen(c->GetSafeHwnd()));
 }
+
+namespace {
+
+// The children of each group, tab by tab.
+std::vector<std::vector<HWND>> GroupContents(CDARAMainClientAreaWnd& client)
+{
+    std::vector<std::vector<HWND>> contents;
+    for (int g = 0; g < client.GetGroupCount(); ++g) {
+        contents.emplace_back();
+        for (int t = 0; t < client.GetGroup(g)->GetTabsNum(); ++t)
+            contents.back().push_back(client.GetGroup(g)->GetTabWnd(t));
+    }
+    return contents;
+}
+
+}  // namespace
+
+TEST_F(MDITabGroups, GroupsTurnedOffAndOnAgainKeepTheirChildrenOrderAndSizes)
+{
+    const struct {
+        const char* name;
+        void (*off)(mditest::DocFrame*);
+    } ways[] = {
+        {"groups off", [](mditest::DocFrame* f) { f->EnableMDITabbedGroups(FALSE); }},
+        {"MDI tabs instead", [](mditest::DocFrame* f) { f->EnableMDITabs(TRUE); }},
+    };
+    SplitOff(0);  // [a, b] [c]
+    ASSERT_EQ(2, Client().GetGroupCount());
+    for (const auto& way : ways) {
+        const auto contents = GroupContents(Client());
+        const std::vector<HWND> groups = {Group(0)->GetSafeHwnd(), Group(1)->GetSafeHwnd()};
+        const CRect left = GroupRect(0);
+        const CRect right = GroupRect(1);
+
+        way.off(frame);
+        EXPECT_FALSE(frame->IsMDITabbedGroup()) << way.name;
+        for (HWND group : groups) {
+            EXPECT_TRUE(::IsWindow(group)) << way.name << ": kept for later";
+            EXPECT_FALSE(::IsWindowVisible(group)) << way.name;
+        }
+        for (DocChild* child : {a, b, c})
+            EXPECT_EQ(way.off == ways[0].off, (child->GetStyle() & WS_SYSMENU) != 0) << way.name;
+
+        frame->EnableMDITabbedGroups(TRUE);
+        ASSERT_EQ(2, Client().GetGroupCount()) << way.name;
+        EXPECT_EQ(groups, std::vector<HWND>({Group(0)->GetSafeHwnd(), Group(1)->GetSafeHwnd()})) << way.name;
+        EXPECT_EQ(contents, GroupContents(Client())) << way.name;
+        EXPECT_EQ(left, GroupRect(0)) << way.name;
+        EXPECT_EQ(right, GroupRect(1)) << way.name;
+        EXPECT_TRUE(Group(0)->IsWindowVisible() && Group(1)->IsWindowVisible()) << way.name;
+        EXPECT_EQ(Group(1), c->m_pRelatedTabGroup) << way.name;
+        CRect content = Group(1)->GetContentRect();
+        Group(1)->ClientToScreen(&content);
+        EXPECT_EQ(content, ClientOnScreen(c->GetSafeHwnd())) << way.name << ": the child fills its group again";
+        EXPECT_FALSE(c->GetStyle() & WS_SYSMENU) << way.name;
+    }
+}
+
+TEST_F(MDITabGroups, ChildrenClosedOrOpenedWhileTheGroupsAreOffFindTheirPlaces)
+{
+    SplitOff(0);  // [a, b] [c]; the right group is the active one
+    frame->EnableMDITabbedGroups(FALSE);
+    b->MDIDestroy();
+    DocChild* d = MakeChild(L"d");
+    frame->EnableMDITabbedGroups(TRUE);
+    EXPECT_EQ(std::vector<std::vector<HWND>>({{a->GetSafeHwnd()}, {c->GetSafeHwnd(), d->GetSafeHwnd()}}),
+              GroupContents(Client()));
+    EXPECT_EQ(d->GetSafeHwnd(), Active());
+    EXPECT_EQ(Group(1), Client().FindFlaggedGroup());
+
+    // A group whose children all closed meanwhile is not brought back.
+    frame->EnableMDITabbedGroups(FALSE);
+    a->MDIDestroy();
+    frame->EnableMDITabbedGroups(TRUE);
+    ASSERT_EQ(1, Client().GetGroupCount());
+    EXPECT_EQ(std::vector<std::vector<HWND>>({{c->GetSafeHwnd(), d->GetSafeHwnd()}}), GroupContents(Client()));
+    EXPECT_EQ(CRect(0, 0, kWidth, kHeight), GroupRect(0));
+}

@@ -359,3 +359,19 @@ TEST_F(MDITabs, RightClickOnATabActivatesItAndOffersTheTabMenu)
     frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame->m_hWndMDIClient), MAKELPARAM(point.x, point.y));
     EXPECT_EQ(1u, frame->m_menus.size());
 }
+
+TEST_F(MDITabs, TabsTurnedOffAndOnKeepTheOrderTheUserGaveThem)
+{
+    MakeChild(L"one");
+    MakeChild(L"two");
+    MakeChild(L"three");
+    frame->EnableMDITabs(TRUE);
+    DragTab(0, 1);
+    ASSERT_EQ(std::vector<std::wstring>({L"two", L"one", L"three"}), Labels());
+    const HWND strip = Strip()->GetSafeHwnd();
+    frame->EnableMDITabs(FALSE);
+    EXPECT_FALSE(::IsWindowVisible(strip));
+    frame->EnableMDITabs(TRUE);
+    EXPECT_EQ(strip, Strip()->GetSafeHwnd());
+    EXPECT_EQ(std::vector<std::wstring>({L"two", L"one", L"three"}), Labels());
+}

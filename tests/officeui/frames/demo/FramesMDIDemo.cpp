@@ -2,7 +2,8 @@
 // the top, two children on the left group's tabs (the second active), the
 // third alone in the right group (the active group), each group's active
 // view filling its content area under its tab row, and the splitter between
-// the groups. Bars and views are solid colours, so that a screenshot can be
+// the groups, as they come back after the groups were turned off and on
+// again. Bars and views are solid colours, so that a screenshot can be
 // checked by probing pixels.
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
@@ -50,6 +51,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     half.left += half.Width() / 2;
     if (CDARAMDITabStrip* right = client.AddGroupAfter(left, half, TRUE))
         client.MoveTabBetweenGroups(left, right, -1);
+    // Turned off and on again, the groups come back as they were.
+    frame->EnableMDITabbedGroups(FALSE);
+    frame->EnableMDITabbedGroups(TRUE);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 

@@ -1,0 +1,150 @@
+// The MDI child's own layout: its docked bars, the view or the pane it
+// shows as a tabbed document, and docking through its dock manager.
+#include "officeui/frames/DARAMDIChildWnd.h"
+
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/frames/DARAFrameWnd.h"
+
+void CDARAMDIChildWnd::RecalcLayout(BOOL /*bNotify*/)
+{
+    if (m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    if (!m_bIsMinimized) {
+        if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
+            m_dockManager.ArrangeDockedBars(nullptr);
+        AdjustClientArea();
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CDARAMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
+{
+    if (m_dockManager.IsUpdateLocked())
+        return;
+    if (m_dockManager.GetDockSite())
+        m_dockManager.ArrangeDockedBars(hdwp);
+    AdjustClientArea();
+}
+
+void CDARAMDIChildWnd::AdjustClientArea()
+{
+    CWnd* pane = nullptr;
+    if (m_pHostedBar && m_pHostedBar->GetSafeHwnd() && m_pHostedBar->IsMDITabbed() &&
+        m_pHostedBar->GetParent() == this)
+        pane = m_pHostedBar;
+    else
+        pane = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (!pane)
+        return;
+    DWORD add = WS_CLIPSIBLINGS;
+    if (!pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) && !pane->IsKindOf(RUNTIME_CLASS(CFormView)))
+        add |= WS_CLIPCHILDREN;
+    pane->ModifyStyle(0, add);
+    if (CDARADockManager::s_bLayoutSuspended)
+        return;
+    CRect rect;
+    if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
+        rect = m_dockManager.GetInnerRect();
+    else
+        GetClientRect(&rect);
+    rect.left += m_rectBorder.left;
+    rect.top += m_rectBorder.top;
+    rect.right -= m_rectBorder.right;
+    rect.bottom -= m_rectBorder.bottom;
+    pane->SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+}
+
+void CDARAMDIChildWnd::AttachBar(CDARADockingControlBar* pBar)
+{
+    if (!pBar || !pBar->GetSafeHwnd())
+        return;
+    m_pHostedBar = pBar;
+    CRect docked;
+    pBar->GetWindowRect(&docked);
+    m_sizeHostedBarDocked = docked.Size();
+    pBar->OnBeforeChangeParent(this);
+    pBar->EnableGripper(FALSE);
+    pBar->SetParent(this);
+    pBar->ShowWindow(SW_SHOW);
+    pBar->SetMDITabbed(TRUE);
+    if (m_pMDIFrame)
+        m_pMDIFrame->GetDockManager()->ForgetHiddenBar(pBar);
+    AdjustClientArea();
+}
+
+CDARADockingControlBar* CDARAMDIChildWnd::DetachBar()
+{
+    CDARADockingControlBar* bar = m_pHostedBar;
+    m_pHostedBar = nullptr;
+    return bar;
+}
+
+BOOL CDARAMDIChildWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
+{
+    return GetDockManager()->AddControlBar(pBar, bTail);
+}
+
+void CDARAMDIChildWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (!pBar)
+        return;
+    DWORD style = pBar->GetControlBarStyle();
+    if ((style & DARA_CBRS_FLOAT) && !s_bEnableFloatingBars) {
+        style &= ~DARA_CBRS_FLOAT;
+        pBar->SetControlBarStyle(style);
+    }
+    if (pBar->CanBeResized() || pBar->CanFloat()) {
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+        GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
+    } else {
+        AddControlBar(pBar, TRUE);
+    }
+}
+
+
+BOOL CDARAMDIChildWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter)
+{
+    return GetDockManager()->InsertControlBar(pControlBar, pTarget, bAfter);
+}
+
+void CDARAMDIChildWnd::RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                                       BOOL bAutoHide, CDARABaseControlBar* pBarReplacement)
+{
+    GetDockManager()->RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+}
+
+CDARABaseControlBar* CDARAMDIChildWnd::ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
+                                                           CRuntimeClass* pRTCBarType) const
+{
+    return m_dockManager.GetDockSite() ? m_dockManager.BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType)
+                                       : nullptr;
+}
+
+BOOL CDARAMDIChildWnd::IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
+{
+    return m_dockManager.GetDockSite() && m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+}
+
+BOOL CDARAMDIChildWnd::OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    return pFrame && GetDockManager()->TrackMiniFrameMove(pFrame, cursor);
+}
+
+void CDARAMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    // WM_CLOSE to the MDI frame closes this preview first.
+    auto* frame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, AfxGetMainWnd());
+    if (!frame)
+        frame = m_pMDIFrame;
+    if (frame)
+        frame->m_pPrintPreviewFrame = bPreview ? this : nullptr;
+    // The frame implementation has no dock manager in a child: the child's
+    // own hides and restores its bars.
+    GetDockManager()->SetPrintPreviewMode(bPreview);
+    m_Impl.SetPreviewMode(bPreview, pState, [&] { CMDIChildWnd::OnSetPreviewMode(bPreview, pState); });
+    AdjustDockingLayout();
+    RecalcLayout();
+}
