@@ -560,7 +560,7 @@ public:
                                       BOOL bPressed, BOOL bFirst, BOOL bDisabled);
     virtual void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
                                       BOOL bPressed, BOOL bFirst, BOOL bDisabled);
-    // The frame around a toolbar edit field: a sunken edge when highlighted.
+    // The frame around a toolbar edit field: the look's edit border.
     virtual void OnDrawEditBoxFrame(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bHighlighted,
                                     CDARAToolbarButton* pButton);
 
