@@ -15,6 +15,7 @@ class CDARAPopupMenu;
 struct CDARAStatusBarPaneInfo;
 class CDARAPlannerView;
 class CDARAGridCtrl;
+struct CDARAGridColors;
 class CDARABaseTabWnd;
 class CDARAButton;
 class CDARAGroup;
@@ -364,6 +365,9 @@ public:
     virtual COLORREF GetGridGroupTextColor() const;
     virtual void OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF GetGridGroupColor(CDARAGridCtrl* pCtrl);
+    // Fills the grid colours the look gives (fields it does not give keep
+    // their value); FALSE when the look has none of its own.
+    virtual BOOL GetGridColors(CWnd*, CDARAGridColors&, COLORREF) { return FALSE; }
     virtual COLORREF GetGridAlternateRowColor(CDARAGridCtrl* pCtrl);
     virtual void OnFillGridRowArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void OnFillGridSeparator(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
