@@ -16,6 +16,7 @@ struct CDARAStatusBarPaneInfo;
 class CDARAPlannerView;
 class CDARAGridCtrl;
 struct CDARAGridColors;
+struct CDARAGanttHeaderCellInfo;
 class CDARABaseTabWnd;
 class CDARAButton;
 class CDARAGroup;
@@ -385,7 +386,9 @@ public:
     virtual void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase);
     virtual void OnFillGanttBackground(int, CDC* pDC, CRect* pRect, COLORREF clr);
     virtual void OnFillGanttRow(int, CDC* pDC, int, CRect* pRect, const CDARAGanttColors* pColors, BOOL bAlternate);
-    virtual void OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int);
+    // pCell, when given, is the chart's cell with its header row.
+    virtual void OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int,
+                                       const CDARAGanttHeaderCellInfo* pCell = nullptr);
     virtual void OnDrawGanttHeaderText(int, CDC* pDC, const CRect& rectCell, const CRect& rectClip,
                                        const CString& strText, UINT nFormat, BOOL bHot);
     virtual COLORREF GetGanttHeaderTextColor(BOOL bHot) const;
