@@ -297,7 +297,8 @@ void CDARATabWnd::RecalcLayout()
     }
 
     m_rectTabsArea = client;
-    m_rectTabsArea.DeflateRect(2, 0);
+    // The look may keep the strip's ends clear for its tab edges.
+    m_rectTabsArea.DeflateRect(2 + (std::max)(0, CDARAVisualManager::GetInstance()->GetTabsMargin(this)), 0);
 
     int s = 0;
     int rowWidth = 0;

@@ -15,6 +15,8 @@ class CDARAPopupMenu;
 struct CDARAStatusBarPaneInfo;
 class CDARAPlannerView;
 class CDARAGridCtrl;
+struct CDARAGridColors;
+struct CDARAGanttHeaderCellInfo;
 class CDARABaseTabWnd;
 class CDARAButton;
 class CDARAGroup;
@@ -375,6 +377,9 @@ public:
     virtual COLORREF GetGridGroupTextColor() const;
     virtual void OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF GetGridGroupColor(CDARAGridCtrl* pCtrl);
+    // Fills the grid colours the look gives (fields it does not give keep
+    // their value); FALSE when the look has none of its own.
+    virtual BOOL GetGridColors(CWnd*, CDARAGridColors&, COLORREF) { return FALSE; }
     virtual COLORREF GetGridAlternateRowColor(CDARAGridCtrl* pCtrl);
     virtual void OnFillGridRowArea(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual void OnFillGridSeparator(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
@@ -392,7 +397,9 @@ public:
     virtual void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase);
     virtual void OnFillGanttBackground(int, CDC* pDC, CRect* pRect, COLORREF clr);
     virtual void OnFillGanttRow(int, CDC* pDC, int, CRect* pRect, const CDARAGanttColors* pColors, BOOL bAlternate);
-    virtual void OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int);
+    // pCell, when given, is the chart's cell with its header row.
+    virtual void OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int,
+                                       const CDARAGanttHeaderCellInfo* pCell = nullptr);
     virtual void OnDrawGanttHeaderText(int, CDC* pDC, const CRect& rectCell, const CRect& rectClip,
                                        const CString& strText, UINT nFormat, BOOL bHot);
     virtual COLORREF GetGanttHeaderTextColor(BOOL bHot) const;
@@ -579,7 +586,7 @@ public:
                                       BOOL bPressed, BOOL bFirst, BOOL bDisabled);
     virtual void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
                                       BOOL bPressed, BOOL bFirst, BOOL bDisabled);
-    // The frame around a toolbar edit field: a sunken edge when highlighted.
+    // The frame around a toolbar edit field: the look's edit border.
     virtual void OnDrawEditBoxFrame(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bHighlighted,
                                     CDARAToolbarButton* pButton);
 

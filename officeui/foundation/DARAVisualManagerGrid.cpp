@@ -469,7 +469,7 @@ void CDARAVisualManager::OnFillGanttRow(int, CDC* pDC, int, CRect* pRect, const 
         pDC->FillSolidRect(pRect, bAlternate ? pColors->clr[1] : pColors->clr[0]);
 }
 
-void CDARAVisualManager::OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int)
+void CDARAVisualManager::OnDrawGanttHeaderCell(int, CDC* pDC, CRect* pRect, int, const CDARAGanttHeaderCellInfo*)
 {
     if (!pRect)
         return;

@@ -2,6 +2,7 @@
 // 3-D colours.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolbarButton.h"
 
 void CDARAVisualManager::OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar*, CRect rect, BOOL, BOOL, BOOL, BOOL)
 {
@@ -30,8 +31,9 @@ void CDARAVisualManager::OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar*, CRect r
     pDC->FillSolidRect(&rect, bPressed ? g.m_clrBarDarkShadow : g.m_clrBarLight);
 }
 
-void CDARAVisualManager::OnDrawEditBoxFrame(CDC* pDC, CRect rect, BOOL, BOOL bHighlighted, CDARAToolbarButton*)
+void CDARAVisualManager::OnDrawEditBoxFrame(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bHighlighted,
+                                            CDARAToolbarButton* pButton)
 {
-    if (bHighlighted)
-        pDC->DrawEdge(&rect, EDGE_SUNKEN, BF_RECT);
+    // One frame for edit fields, the one the looks give.
+    OnDrawEditBorder(pDC, rect, bDisabled, bHighlighted, pButton);
 }

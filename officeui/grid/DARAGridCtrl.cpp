@@ -199,20 +199,22 @@ void CDARAGridCtrl::InitControl()
 
 void CDARAGridCtrl::UpdateColors()
 {
+    TakeLookColors();
+    const GridColorSet& colors = GetShownColors();
     m_brBackground.DeleteObject();
     m_brGroup.DeleteObject();
     m_brSelection.DeleteObject();
     m_penHorzLine.DeleteObject();
     m_penVertLine.DeleteObject();
-    if (m_colors.background != (COLORREF)-1)
-        m_brBackground.CreateSolidBrush(m_colors.background);
-    if (m_colors.groupRows.background != (COLORREF)-1)
-        m_brGroup.CreateSolidBrush(m_colors.groupRows.background);
-    if (m_colors.selection.background != (COLORREF)-1)
-        m_brSelection.CreateSolidBrush(m_colors.selection.background);
+    if (colors.background != (COLORREF)-1)
+        m_brBackground.CreateSolidBrush(colors.background);
+    if (colors.groupRows.background != (COLORREF)-1)
+        m_brGroup.CreateSolidBrush(colors.groupRows.background);
+    if (colors.selection.background != (COLORREF)-1)
+        m_brSelection.CreateSolidBrush(colors.selection.background);
     CDARAGlobals& g = DARAGlobals();
-    m_penHorzLine.CreatePen(PS_SOLID, 1, m_colors.horzLine != (COLORREF)-1 ? m_colors.horzLine : g.m_clrShadow);
-    m_penVertLine.CreatePen(PS_SOLID, 1, m_colors.vertLine != (COLORREF)-1 ? m_colors.vertLine : g.m_clrShadow);
+    m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrShadow);
+    m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrShadow);
     m_clrLightBackground = g.m_clrLight;
 }
 

@@ -407,6 +407,13 @@ public:
     BOOL m_frameCurrentCell = TRUE;
     BOOL m_cellGridLines = TRUE;
     GridColorSet m_colors;
+    // The colours drawn: the set above, with what it leaves unset taken from
+    // the current look's grid colours.
+    const GridColorSet& GetShownColors() const;
+    // Asks the current look for its grid colours; TRUE when they changed.
+    BOOL TakeLookColors();
+    GridColorSet m_lookColors;  // all unset while the look has none
+    mutable GridColorSet m_shownColors;
     CBrush m_brBackground, m_brGroup, m_brSelection;
     CPen m_penHorzLine, m_penVertLine;
     BOOL m_printing = FALSE;

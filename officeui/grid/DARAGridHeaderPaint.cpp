@@ -21,7 +21,7 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
 {
     if (m_rectHeader.IsRectEmpty())
         return;
-    if (!m_colors.header.Draw(pDC, m_rectHeader) && Look())
+    if (!GetShownColors().header.Draw(pDC, m_rectHeader) && Look())
         Look()->OnFillGridHeaderBackground(this, pDC, m_rectHeader);
     CRgn clip;
     clip.CreateRectRgnIndirect(m_rectHeader);
@@ -76,8 +76,8 @@ void CDARAGridCtrl::DrawHeaderPart(CDC* pDC, GridHeaderPart& part)
 {
     if (part.kind == 2 && !part.row)
         return;
-    const BOOL selected = part.selected && m_colors.selectedHeader.background != (COLORREF)-1;
-    const GridColorEntry& entry = selected ? m_colors.selectedHeader : m_colors.header;
+    const BOOL selected = part.selected && GetShownColors().selectedHeader.background != (COLORREF)-1;
+    const GridColorEntry& entry = selected ? GetShownColors().selectedHeader : GetShownColors().header;
     const BOOL filled = entry.Draw(pDC, part.rect);
     if (!filled && Look()) {
         const BOOL pressed = part.state == 3;
@@ -98,7 +98,7 @@ void CDARAGridCtrl::FillHeaderPartBackground(CDC* pDC, GridHeaderPart& part)
 {
     if (!(part.kind == 2 && part.row) && part.kind != 3)
         return;
-    if (m_colors.header.Draw(pDC, part.rect) || !Look())
+    if (GetShownColors().header.Draw(pDC, part.rect) || !Look())
         return;
     if (part.kind == 2)
         Look()->OnFillGridRowHeaderBackground(this, pDC, part.rect);
@@ -155,7 +155,7 @@ void CDARAGridCtrl::DrawRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect, BOOL
     if (!pRow)
         return;
     const GridColorEntry& entry =
-        bSelected && m_colors.selectedHeader.text != (COLORREF)-1 ? m_colors.selectedHeader : m_colors.header;
+        bSelected && GetShownColors().selectedHeader.text != (COLORREF)-1 ? GetShownColors().selectedHeader : GetShownColors().header;
     const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : DARAGlobals().m_clrButtonText);
     CString number;
     if (pRow->GetRowId() >= 0)
@@ -274,8 +274,8 @@ void CDARAGridColumnList::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTex
     }
     // A column whose image could not be shown keeps its caption.
     if (!imageDrawn || bBoxStyle) {
-        const BOOL selected = owner->IsColumnSelected(nColumn) && owner->m_colors.selectedHeader.text != (COLORREF)-1;
-        const COLORREF text = selected ? owner->m_colors.selectedHeader.text : owner->m_colors.header.text;
+        const BOOL selected = owner->IsColumnSelected(nColumn) && owner->GetShownColors().selectedHeader.text != (COLORREF)-1;
+        const COLORREF text = selected ? owner->GetShownColors().selectedHeader.text : owner->GetShownColors().header.text;
         const COLORREF old = pDC->SetTextColor(text != (COLORREF)-1 && !bPrinting ? text : pDC->GetTextColor());
         CRect rectText = rect;
         rectText.DeflateRect(nTextMargin, 0);

@@ -649,10 +649,10 @@ HBRUSH CDARAGridItem::OnCtlColor(CDC* pDC, UINT)
     CDARAGridCtrl* grid = GetOwnerList();
     if (!grid)
         return nullptr;
-    if (grid->m_colors.text != (COLORREF)-1)
-        pDC->SetTextColor(grid->m_colors.text);
+    if (grid->GetShownColors().text != (COLORREF)-1)
+        pDC->SetTextColor(grid->GetShownColors().text);
     if (grid->m_brBackground.GetSafeHandle()) {
-        pDC->SetBkColor(grid->m_colors.background);
+        pDC->SetBkColor(grid->GetShownColors().background);
         return static_cast<HBRUSH>(grid->m_brBackground.GetSafeHandle());
     }
     if ((IsTextType() || m_varValue.vt == VT_BOOL) && (!m_bEnabled || !m_bAllowEdit)) {
@@ -667,7 +667,7 @@ HBRUSH CDARAGridItem::OnCtlColor(CDC* pDC, UINT)
 COLORREF CDARAGridItem::OnFillBackground(CDC* pDC, CRect rect)
 {
     CDARAGridCtrl* grid = GetOwnerList();
-    COLORREF clrText = m_clrText != (COLORREF)-1 ? m_clrText : (grid ? grid->m_colors.text : (COLORREF)-1);
+    COLORREF clrText = m_clrText != (COLORREF)-1 ? m_clrText : (grid ? grid->GetShownColors().text : (COLORREF)-1);
     rect.top++;
     if (!grid)
         return clrText;
@@ -703,7 +703,7 @@ COLORREF CDARAGridItem::OnFillBackground(CDC* pDC, CRect rect)
     }
     const int rowId = m_pRow ? m_pRow->m_nIdRow : -1;
     if (rowId >= 0 || m_nColumn >= 0) {
-        const GridColorEntry& entry = (rowId >= 0 && rowId % 2 == 0) ? grid->m_colors.evenRows : grid->m_colors.oddRows;
+        const GridColorEntry& entry = (rowId >= 0 && rowId % 2 == 0) ? grid->GetShownColors().evenRows : grid->GetShownColors().oddRows;
         if (entry.Draw(pDC, rect)) {
             if (m_clrText == (COLORREF)-1 && entry.text != (COLORREF)-1)
                 return entry.text;

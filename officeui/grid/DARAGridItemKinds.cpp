@@ -275,9 +275,9 @@ CWnd* CDARAGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFor
         flags |= CDARADateTimeCtrl::DTM_TIME | CDARADateTimeCtrl::DTM_TIME24HBYLOCALE;
     field->SetState(flags, 0xBF);
     field->SetDate(m_varValue.vt == VT_DATE ? m_varValue.date : 0.0);
-    const COLORREF text = grid->m_colors.text != (COLORREF)-1 ? grid->m_colors.text : ::GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF text = grid->GetShownColors().text != (COLORREF)-1 ? grid->GetShownColors().text : ::GetSysColor(COLOR_WINDOWTEXT);
     const COLORREF back =
-        grid->m_colors.background != (COLORREF)-1 ? grid->m_colors.background : ::GetSysColor(COLOR_WINDOW);
+        grid->GetShownColors().background != (COLORREF)-1 ? grid->GetShownColors().background : ::GetSysColor(COLOR_WINDOW);
     field->SetTextColor(text, FALSE);
     field->SetBackgroundColor(back, FALSE);
     bDefaultFormat = FALSE;  // the field shows the date itself

@@ -41,6 +41,9 @@ void CDARAGridCtrl::OnPaint()
 
 void CDARAGridCtrl::OnDraw(CDC* pDC)
 {
+    // A look changed since the last paint brings its own grid colours.
+    if (TakeLookColors())
+        UpdateColors();
     CRect client;
     GetClientRect(client);
     m_rectPaintClip = client;
@@ -78,8 +81,8 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
 
 COLORREF CDARAGridCtrl::FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem*)
 {
-    if (m_colors.selection.Draw(pDC, rect))
-        return m_colors.selection.text;
+    if (GetShownColors().selection.Draw(pDC, rect))
+        return GetShownColors().selection.text;
     CDARAGlobals& g = DARAGlobals();
     if (m_hasFocus) {
         pDC->FillSolidRect(rect, ::GetSysColor(COLOR_HIGHLIGHT));
@@ -101,11 +104,11 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
         const int indent = level * m_rowHeight;
         // The indent left of the cells.
         CRect rectIndent(rect.left, rect.top, rect.left + indent + (row->IsGroup() && tree ? m_rowHeight : 0), rect.bottom);
-        if (!row->IsAutoGroup() && !m_colors.treeIndent.Draw(pDC, rectIndent, TRUE) && Look())
+        if (!row->IsAutoGroup() && !GetShownColors().treeIndent.Draw(pDC, rectIndent, TRUE) && Look())
             Look()->OnFillGridRowArea(this, pDC, rectIndent);
         if (row->IsAutoGroup() || (row->IsGroup() && row->GetItemCount() == 0)) {
             CRect bar(rect.left + indent, rect.top, std::max(rect.right, m_rectRows.right), rect.bottom);
-            if (!m_colors.groupRows.Draw(pDC, bar)) {
+            if (!GetShownColors().groupRows.Draw(pDC, bar)) {
                 const COLORREF clr = Look() ? Look()->GetGridGroupColor(this) : g.m_clrFace;
                 pDC->FillSolidRect(bar, clr);
             }
@@ -127,7 +130,7 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
             row->OnDrawExpandBox(pDC, CRect(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom));
         if (!m_cellGridLines)
             pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1,
-                               m_colors.horzLine != (COLORREF)-1 ? m_colors.horzLine : g.m_clrShadow);
+                               GetShownColors().horzLine != (COLORREF)-1 ? GetShownColors().horzLine : g.m_clrShadow);
     };
     if (m_virtualMode) {
         if (m_rowHeight <= 0)
@@ -158,7 +161,7 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
             if (!row->m_rect.IsRectEmpty())
                 bottom = std::max(bottom, static_cast<int>(row->m_rect.bottom));
         bottom = std::min(bottom, static_cast<int>(rectClip.bottom));
-        const COLORREF clr = m_colors.vertLine != (COLORREF)-1 ? m_colors.vertLine : g.m_clrShadow;
+        const COLORREF clr = GetShownColors().vertLine != (COLORREF)-1 ? GetShownColors().vertLine : g.m_clrShadow;
         for (int column : m_columns.VisibleInOrder()) {
             CRect header;
             if (m_columns.GetColumnRect(column, header) && header.right - 1 >= m_rectRows.left)

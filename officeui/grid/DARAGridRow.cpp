@@ -540,7 +540,7 @@ void CDARAGridRow::OnDrawName(CDC* pDC, CRect rect)
         return;
     }
     CDARAGlobals& g = DARAGlobals();
-    COLORREF clrText = grid->m_colors.groupRows.text;
+    COLORREF clrText = grid->GetShownColors().groupRows.text;
     if (clrText == (COLORREF)-1)
         clrText = grid->m_plainGroupRows ? (grid->m_notInDialog ? g.m_clrBarShadow : g.m_clrShadow) : g.m_clrWindowText;
     const BOOL selected = IsSelected();
@@ -549,14 +549,14 @@ void CDARAGridRow::OnDrawName(CDC* pDC, CRect rect)
         clrText = grid->m_hasFocus ? g.m_clrSelectionText : (look ? look->GetHotLinkColor(0) : g.m_clrLinkTextHot);
         CRect fill = m_rect;
         fill.top++;
-        if (!grid->m_colors.selectedGroupRows.Draw(pDC, fill)) {
+        if (!grid->GetShownColors().selectedGroupRows.Draw(pDC, fill)) {
             CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
             const COLORREF clr = vm ? vm->OnFillGridGroupRow(grid, pDC, fill, TRUE) : (COLORREF)-1;
             if (clr != (COLORREF)-1)
                 clrText = clr;
         }
-        if (grid->m_colors.selectedGroupRows.text != (COLORREF)-1)
-            clrText = grid->m_colors.selectedGroupRows.text;
+        if (grid->GetShownColors().selectedGroupRows.text != (COLORREF)-1)
+            clrText = grid->GetShownColors().selectedGroupRows.text;
     }
     const COLORREF old = pDC->SetTextColor(clrText);
     const CString name = GetName();

@@ -625,7 +625,7 @@ BOOL CDARAGanttChart::HitTestHeader(int x, int y, CDARAGanttHeaderCellInfo& cell
 void CDARAGanttChart::DrawHeaderCell(CDC* pDC, const CDARAGanttHeaderCellInfo& cell, BOOL highlighted)
 {
     CRect rect = cell.rectCell;
-    CDARAVisualManager::GetInstance()->OnDrawGanttHeaderCell(0, pDC, &rect, highlighted);
+    CDARAVisualManager::GetInstance()->OnDrawGanttHeaderCell(0, pDC, &rect, highlighted, &cell);
 }
 
 void CDARAGanttChart::DrawHeaderText(CDC* pDC, const CDARAGanttHeaderCellInfo& cell, const CString& text,

@@ -391,6 +391,9 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
             if (HasSplitArrow()) {
                 m_rectButton = rect;
                 m_rectButton.left = arrowRect.left;
+                // The divider between the command and its sub-menu part.
+                look->OnDrawMenuImageSeparator(pDC, this, m_rectButton.left, rect.top, m_rectButton.right,
+                                               rect.bottom, bHighlight, disabled);
             }
             CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, arrowRect,
                                               bHighlight && !bContentOnly ? CDARAMenuGlyphs::kWhite

@@ -326,7 +326,8 @@ public:
     void GetGridHeaderColors(BOOL bPressed, COLORREF& clrStart, COLORREF& clrFinish, COLORREF& clrBorder) const;
     // The separator at a header cell's right edge, a fifth in from each end.
     void DrawHeaderSeparator(CDC* pDC, const CRect& rect);
-    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot,
+                               const CDARAGanttHeaderCellInfo* pCell = nullptr) override;
     // Header labels in the button text colour, hot ones in the hot-track colour.
     COLORREF GetGanttHeaderTextColor(BOOL bHot) const override;
 

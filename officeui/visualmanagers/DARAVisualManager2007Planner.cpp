@@ -405,16 +405,20 @@ void CDARAVisualManager2007::GetGanttColors(CObject* pChart, CDARAGanttColors* p
     }
 }
 
-void CDARAVisualManager2007::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot)
+void CDARAVisualManager2007::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot,
+                                                   const CDARAGanttHeaderCellInfo* pCell)
 {
     if (!IsStyleUsable() || !pRect) {
-        CDARAVisualManager2003::OnDrawGanttHeaderCell(nArg, pDC, pRect, nHot);
+        CDARAVisualManager2003::OnDrawGanttHeaderCell(nArg, pDC, pRect, nHot, pCell);
         return;
     }
     const CRect rect = *pRect;
     CDARADCPainter(*pDC).FillLinearGradient(rect, m_clrGridHeaderNormalFinish, m_clrGridHeaderNormalStart, TRUE);
     DrawHeaderSeparator(pDC, rect);
-    Line(pDC, m_clrGridHeaderNormalBorder, rect.left, rect.top, rect.right, rect.top);
+    // A header row above the tasks closes with the line at its bottom.
+    const BOOL atBottom = pCell && pCell->pHeaderRow && pCell->pHeaderRow->bAtTop;
+    const int y = atBottom ? rect.bottom - 1 : rect.top;
+    Line(pDC, m_clrGridHeaderNormalBorder, rect.left, y, rect.right, y);
 }
 
 COLORREF CDARAVisualManager2007::GetGanttHeaderTextColor(BOOL bHot) const

@@ -58,7 +58,7 @@ public:
     virtual void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual COLORREF GetToolbarFaceColor(CWnd* pWnd);
     COLORREF GetToolbarDisabledTextColor() override;
-    virtual BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset);
+    BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override;
     virtual void GetRibbonSliderColors(CObject* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
                                        COLORREF& clrLine, COLORREF& clrFill);
     // A menu button on a popup menu bar (an item of a menu).

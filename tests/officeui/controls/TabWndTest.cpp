@@ -478,3 +478,46 @@ TEST_F(TabWndTest, TabListModeHidesOverflowingTabsAndListsTheRest)
     EXPECT_STREQ(L"c && d && e", s_items[2]);
     EXPECT_EQ(2, m_tabs.GetActiveTab());
 }
+
+// A look that keeps the strip's ends clear by a margin of its choice.
+class MarginLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(MarginLook)
+public:
+    int GetTabsMargin(const CDARABaseTabWnd* pTabWnd) override
+    {
+        s_asked.push_back(pTabWnd);
+        return s_margin;
+    }
+    static int s_margin;
+    static std::vector<const CDARABaseTabWnd*> s_asked;
+};
+IMPLEMENT_DYNCREATE(MarginLook, CDARAVisualManager)
+int MarginLook::s_margin = 0;
+std::vector<const CDARABaseTabWnd*> MarginLook::s_asked;
+
+TEST_F(TabWndTest, StripEndsKeepTheLooksTabsMargin)
+{
+    struct Scope {
+        Scope() { CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(MarginLook)); }
+        ~Scope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+    } look;
+    Make(CDARATabWnd::STYLE_3D, CDARATabWnd::LOCATION_BOTTOM);
+    AddPage();
+    AddPage();
+    const struct {
+        int margin, inset;
+    } cases[] = {{0, 2}, {7, 9}, {-5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.margin);
+        MarginLook::s_margin = c.margin;
+        MarginLook::s_asked.clear();
+        m_tabs.RecalcLayout();
+        ASSERT_FALSE(MarginLook::s_asked.empty());
+        EXPECT_EQ(&m_tabs, MarginLook::s_asked.front());
+        CRect area;
+        m_tabs.GetTabsRect(area);
+        EXPECT_EQ(c.inset, area.left);
+        EXPECT_EQ(kWidth - c.inset, area.right);
+        EXPECT_EQ(area.left, TabRect(0).left) << "the first tab starts at the strip's start";
+    }
+}

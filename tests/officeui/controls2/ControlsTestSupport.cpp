@@ -79,6 +79,12 @@ BOOL CRecordingLook::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int s
     return CDARAVisualManager::OnDrawBrowseButton(pDC, rect, pEdit, state, n);
 }
 
+void CRecordingLook::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted, CObject* pButton)
+{
+    Calls().push_back({"edit border", rect, 0, bDisabled, bIsHighlighted});
+    CDARAVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
+}
+
 ScrollLookScope::ScrollLookScope()
 {
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CScrollDrawingLook));

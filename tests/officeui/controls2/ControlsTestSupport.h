@@ -30,8 +30,8 @@ public:
     static std::vector<DrawnPart>& Parts();
 };
 
-// A look that records the control drawing calls of the edits, spins and
-// list boxes, and can answer a fixed list-row text colour.
+// A look that records the control drawing calls of the edits, edit boxes,
+// spins and list boxes, and can answer a fixed list-row text colour.
 struct LookCall {
     const char* what;
     CRect rect;
@@ -46,6 +46,7 @@ public:
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override;
     COLORREF OnFillListBoxItem(CDC* pDC, int, int nIndex, CRect rect, BOOL bHighlighted, BOOL bSelected) override;
     BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int) override;
+    void OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsHighlighted, CObject* pButton) override;
     static std::vector<LookCall>& Calls();
     static std::vector<LookCall> CallsOf(const char* what);
     static COLORREF s_clrRowText;

@@ -5,6 +5,7 @@
 #include "officeui/controls/DARAToolbarEditBoxButton.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "ControlsTestSupport.h"
 #include "UiHarness.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using controls_test::CRecordingLook;
+using controls_test::LookScope;
 using controls_test::RecordingHost;
 
 namespace {
@@ -218,6 +221,61 @@ TEST_F(EditBoxOnBar, VerticalLayoutHidesTheField)
     EXPECT_TRUE(m_first.GetField()->IsWindowVisible());
     EXPECT_FALSE(m_first.DrawsHotBorder());
     EXPECT_TRUE(m_first.OnClick(nullptr));
+}
+
+// The field's frame is the current look's edit border, around the field
+// frame, highlighted while hot (or always without the flat field).
+TEST_F(EditBoxOnBar, TheFieldFrameIsTheLooksEditBorder)
+{
+    m_first.CalculateSize(nullptr, CSize(23, 22), TRUE);
+    ASSERT_TRUE(m_first.GetField()->GetStyle() & WS_VISIBLE);
+    CRect frame;
+    m_first.GetFieldFrame(frame);
+    uitest::DibCanvas canvas(200, 80);
+    auto draw = [&] {
+        canvas.Fill(RGB(1, 2, 3));
+        m_first.OnDraw(CDC::FromHandle(canvas.Dc()), m_first.m_rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+    };
+    {
+        LookScope look(RUNTIME_CLASS(CRecordingLook));
+        struct Case {
+            BOOL flat, hot, disabled;
+            BOOL highlighted;
+        } const cases[] = {
+            {TRUE, FALSE, FALSE, FALSE}, {TRUE, TRUE, FALSE, TRUE}, {TRUE, FALSE, TRUE, FALSE}, {FALSE, FALSE, FALSE, TRUE}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "flat " << c.flat << " hot " << c.hot << " disabled " << c.disabled);
+            const BOOL savedFlat = CDARAToolbarEditBoxButton::s_bFlatField;
+            CDARAToolbarEditBoxButton::s_bFlatField = c.flat;
+            m_first.SetFieldHot(c.hot);
+            m_first.SetStyle(c.disabled ? DARA_TBBS_DISABLED : 0);
+            CRecordingLook::Calls().clear();
+            draw();
+            CDARAToolbarEditBoxButton::s_bFlatField = savedFlat;
+            const auto calls = CRecordingLook::CallsOf("edit border");
+            ASSERT_EQ(1u, calls.size());
+            EXPECT_EQ(frame, calls[0].rect);
+            EXPECT_EQ(c.disabled, calls[0].flag1);
+            EXPECT_EQ(c.highlighted, calls[0].flag2);
+        }
+        m_first.SetStyle(0);
+    }
+    // What shows: the base look's sunken edge, the XP look's one-pixel frame.
+    const CPoint left(frame.left, frame.CenterPoint().y);
+    m_first.SetFieldHot(TRUE);
+    draw();
+    EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), canvas.Pixel(left.x, left.y));
+    m_first.SetFieldHot(FALSE);
+    draw();
+    EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(left.x, left.y));
+    LookScope xp(RUNTIME_CLASS(CDARAVisualManagerXP));
+    auto* look = DYNAMIC_DOWNCAST(CDARAVisualManagerXP, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    m_first.SetFieldHot(TRUE);
+    draw();
+    EXPECT_EQ(look->m_clrMenuItemBorder, canvas.Pixel(left.x, left.y));
+    EXPECT_NE(::GetSysColor(COLOR_BTNSHADOW), look->m_clrMenuItemBorder) << "the probe tells the looks apart";
+    m_first.SetFieldHot(FALSE);
 }
 
 TEST_F(EditBoxOnBar, RedrawRectangleCoversTheCaptionBelow)

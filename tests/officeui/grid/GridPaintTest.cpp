@@ -151,3 +151,68 @@ TEST_F(GridPaint, WithoutCellLinesTheGridDrawsItsOwnInTheLineColours)
     EXPECT_EQ(RGB(255, 0, 0), m_canvas.Pixel(cell.left + 10, g.GetShownRow(1)->GetRect().bottom - 1));
     EXPECT_EQ(kOdd, At(Inside(1, 1)));
 }
+
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARATagParser.h"
+
+// A look with grid colours of its own: even and odd rows and the selection.
+class GridColoursLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GridColoursLook)
+public:
+    static constexpr COLORREF kLookEven = RGB(10, 200, 30);
+    static constexpr COLORREF kLookOdd = RGB(200, 10, 30);
+    static constexpr COLORREF kLookSelected = RGB(30, 10, 200);
+    BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override
+    {
+        s_grids.push_back(pGrid);
+        s_leftOffset = clrLeftOffset;
+        colors.m_EvenColors.m_clrBackground = kLookEven;
+        colors.m_OddColors.m_clrBackground = kLookOdd;
+        colors.m_SelColors.m_clrBackground = kLookSelected;
+        return TRUE;
+    }
+    static std::vector<CWnd*> s_grids;
+    static COLORREF s_leftOffset;
+};
+IMPLEMENT_DYNCREATE(GridColoursLook, CDARAVisualManager)
+std::vector<CWnd*> GridColoursLook::s_grids;
+COLORREF GridColoursLook::s_leftOffset = 0;
+
+namespace {
+
+struct GridLook {
+    explicit GridLook(CRuntimeClass* look) { CDARAVisualManager::ChangeVisualManager(look); }
+    ~GridLook() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+};
+
+}  // namespace
+
+// Colours the application leaves unset come from the current look, the next
+// paint after the look changes; the application's own colours win.
+TEST_F(GridPaint, UnsetColoursComeFromTheLook)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_colors.oddRows.background = (COLORREF)-1;
+    g.m_colors.selection.background = (COLORREF)-1;
+    g.m_showSelBorder = FALSE;
+    g.SetCurSel(3, 0, 0x20 | 0x80);
+    g.SetCurSel(3, 2, 0x20 | 0x100);
+    {
+        GridLook look(RUNTIME_CLASS(GridColoursLook));
+        GridColoursLook::s_grids.clear();
+        Paint();
+        ASSERT_FALSE(GridColoursLook::s_grids.empty());
+        EXPECT_EQ(&g, GridColoursLook::s_grids.front());
+        EXPECT_EQ(CDARAVisualManager::GetInstance()->GetGridGroupColor(&g), GridColoursLook::s_leftOffset);
+        EXPECT_EQ(kEven, At(Inside(0, 1))) << "the application's even rows";
+        EXPECT_EQ(GridColoursLook::kLookOdd, At(Inside(1, 1))) << "the look's odd rows";
+        EXPECT_EQ(GridColoursLook::kLookSelected, At(Inside(3, 1))) << "the look's selection";
+        EXPECT_EQ(CDARAGridCtrl().m_colors.oddRows.background, g.m_colors.oddRows.background)
+            << "the application's set is left as it was";
+    }
+    // Back under the base look, which has no grid colours: as before.
+    Paint();
+    EXPECT_EQ(kEven, At(Inside(0, 1)));
+    EXPECT_NE(GridColoursLook::kLookOdd, At(Inside(1, 1)));
+    EXPECT_NE(GridColoursLook::kLookSelected, At(Inside(3, 1)));
+}

@@ -4,6 +4,7 @@
 // colour, and a grid header item, probed in memory DCs.
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/planner/DARAGanttChart.h"
 #include "officeui/planner/DARAGanttColors.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -284,6 +285,45 @@ TEST_F(Planner2007, GroupByBoxAndItsItems)
     EXPECT_EQ(RGB(90, 20, 20), canvas.Pixel(59, 20));
     EXPECT_TRUE(ColorNear(RGB(250, 250, 250), canvas.Pixel(30, 6), 10)) << uitest::DescribeColor(canvas.Pixel(30, 6));
     EXPECT_TRUE(ColorNear(RGB(150, 150, 150), canvas.Pixel(30, 33), 10)) << uitest::DescribeColor(canvas.Pixel(30, 33));
+}
+
+// A Gantt header cell closes with its border line at the bottom when its
+// header row sits above the tasks, at the top below them or without a row.
+TEST_F(Planner2007, GanttHeaderCellBorderFollowsItsRow)
+{
+    CDARAVisualManager2007 look(TRUE);
+    ASSERT_TRUE(look.IsStyleUsable());
+    const COLORREF kBorder = RGB(255, 0, 255);
+    look.m_clrGridHeaderNormalBorder = kBorder;
+    CDARAGanttHeaderRow above, below;
+    below.bAtTop = FALSE;
+    const CRect rect(4, 2, 60, 22);
+    struct Case {
+        const char* name;
+        const CDARAGanttHeaderRow* row;
+        bool withCell;
+        int lineY;
+    } const cases[] = {
+        {"row above the tasks", &above, true, rect.bottom - 1},
+        {"row below the tasks", &below, true, rect.top},
+        {"cell without a row", nullptr, true, rect.top},
+        {"no cell", nullptr, false, rect.top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibCanvas canvas(70, 30, kBack);
+        CDARAGanttHeaderCellInfo cell;
+        cell.rectCell = rect;
+        cell.pHeaderRow = const_cast<CDARAGanttHeaderRow*>(c.row);
+        CRect drawn = rect;
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        look.OnDrawGanttHeaderCell(0, &dc, &drawn, FALSE, c.withCell ? &cell : nullptr);
+        dc.Detach();
+        const int otherY = c.lineY == rect.top ? rect.bottom - 1 : rect.top;
+        EXPECT_EQ(kBorder, canvas.Pixel(rect.left + 10, c.lineY));
+        EXPECT_NE(kBorder, canvas.Pixel(rect.left + 10, otherY));
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Menu items drawn into memory: the check mark of a checked item without
 // image, the image of one with, the highlight of the hot item, and the
-// sub-menu arrow, probed by pixels.
+// sub-menu arrow, probed by pixels; the divider of a split item drawn by
+// the current look.
 #include "MenuFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "tests/uisupport/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +152,107 @@ TEST_F(MenuDrawTest, TabListRowsShowTheirWindowsIcons)
     EXPECT_EQ(CDARATabWnd::GetTabListMenuIcon(static_cast<UINT>(-101)), nullptr) << "forgotten with the menu";
     tabs.DestroyWindow();
     ::DestroyIcon(red);
+}
+
+}  // namespace
+
+// A look that records the divider calls of split menu items.
+class SplitDividerLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(SplitDividerLook)
+public:
+    struct Call {
+        int x, top, unused, bottom;
+        BOOL shortLine;
+        int extra;
+    };
+    static std::vector<Call> s_calls;
+    void OnDrawMenuImageSeparator(CDC*, CDARAToolbarMenuButton*, int x, int yTop, int nUnused, int yBottom,
+                                  BOOL bShort, int nExtra) override
+    {
+        s_calls.push_back({x, yTop, nUnused, yBottom, bShort, nExtra});
+    }
+};
+IMPLEMENT_DYNCREATE(SplitDividerLook, CDARAVisualManager)
+std::vector<SplitDividerLook::Call> SplitDividerLook::s_calls;
+
+namespace {
+
+struct LookInstall {
+    explicit LookInstall(CRuntimeClass* look) { CDARAVisualManager::ChangeVisualManager(look); }
+    ~LookInstall() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+};
+
+constexpr COLORREF kPaper = RGB(1, 2, 3);
+const CRect kItem(0, 0, 180, 22);
+
+class SplitItem : public CDARAToolbarMenuButton {
+public:
+    SplitItem()
+    {
+        m_nID = ID_FIRST;
+        m_bMenuMode = TRUE;
+        m_bDrawDownArrow = TRUE;
+    }
+    BOOL split = TRUE;
+    BOOL HasSplitArrow() const override { return split; }
+};
+
+// The item drawn alone into a fresh canvas.
+void DrawItem(SplitItem& item, uitest::DibCanvas& canvas, BOOL hot)
+{
+    canvas.Fill(kPaper);
+    item.DrawMenuItem(CDC::FromHandle(canvas.Dc()), kItem, nullptr, FALSE, hot, TRUE);
+}
+
+TEST_F(MenuDrawTest, SplitItemDividerGoesThroughTheLook)
+{
+    LookInstall look(RUNTIME_CLASS(SplitDividerLook));
+    uitest::DibCanvas canvas(kItem.Width(), kItem.Height());
+    const int arrowLeft = kItem.right - CDARAMenuGlyphs::GetGlyphSize().cx - 4;
+    struct Case {
+        BOOL hot, disabled;
+    } const cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hot " << c.hot << " disabled " << c.disabled);
+        SplitItem item;
+        if (c.disabled)
+            item.m_nStyle |= DARA_TBBS_DISABLED;
+        SplitDividerLook::s_calls.clear();
+        DrawItem(item, canvas, c.hot);
+        ASSERT_EQ(1u, SplitDividerLook::s_calls.size());
+        const SplitDividerLook::Call& call = SplitDividerLook::s_calls[0];
+        EXPECT_EQ(arrowLeft, call.x);
+        EXPECT_EQ(item.m_rectButton.left, call.x) << "at the split part's leading edge";
+        EXPECT_EQ(kItem.top, call.top);
+        EXPECT_EQ(kItem.right, call.unused);
+        EXPECT_EQ(kItem.bottom, call.bottom);
+        EXPECT_EQ(c.hot, call.shortLine);
+        EXPECT_EQ(c.disabled, call.extra);
+    }
+    // An item without a split part has no divider.
+    SplitItem plain;
+    plain.split = FALSE;
+    SplitDividerLook::s_calls.clear();
+    DrawItem(plain, canvas, TRUE);
+    EXPECT_TRUE(SplitDividerLook::s_calls.empty());
+}
+
+TEST_F(MenuDrawTest, SplitItemDividerOfTheBaseLook)
+{
+    CDARAGlobals& g = DARAGlobals();
+    uitest::DibCanvas canvas(kItem.Width(), kItem.Height());
+    const int x = kItem.right - CDARAMenuGlyphs::GetGlyphSize().cx - 4;
+    const int middle = kItem.Height() / 2;
+    for (BOOL hot : {FALSE, TRUE}) {
+        SCOPED_TRACE(hot ? "hot" : "cold");
+        SplitItem item;
+        DrawItem(item, canvas, hot);
+        EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(x - 1, middle));
+        EXPECT_EQ(g.m_clrBarHighlight, canvas.Pixel(x, middle));
+        // Shortened by one pixel at each end when hot, by four otherwise.
+        EXPECT_EQ(hot ? g.m_clrBarShadow : kPaper, canvas.Pixel(x - 1, 2));
+        EXPECT_EQ(hot ? g.m_clrBarHighlight : kPaper, canvas.Pixel(x, kItem.bottom - 3));
+    }
 }
 
 }  // namespace

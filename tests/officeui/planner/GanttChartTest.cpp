@@ -400,3 +400,54 @@ TEST(GanttChartStatics, ColorSchemeFromOneBaseColour)
             EXPECT_NE(untouched, colors.clr[derived]) << base << " " << derived;
     }
 }
+
+#include "officeui/foundation/DARAVisualManager.h"
+
+// A look that records the header cells the chart hands it.
+class HeaderCellLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(HeaderCellLook)
+public:
+    struct Call {
+        CRect rect;
+        bool withCell;
+        CRect cellRect;
+        const CDARAGanttHeaderRow* row;
+    };
+    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot,
+                               const CDARAGanttHeaderCellInfo* pCell = nullptr) override
+    {
+        s_calls.push_back({pRect ? *pRect : CRect(), pCell != nullptr, pCell ? pCell->rectCell : CRect(),
+                           pCell ? pCell->pHeaderRow : nullptr});
+        CDARAVisualManager::OnDrawGanttHeaderCell(nArg, pDC, pRect, nHot, pCell);
+    }
+    static std::vector<Call> s_calls;
+};
+IMPLEMENT_DYNCREATE(HeaderCellLook, CDARAVisualManager)
+std::vector<HeaderCellLook::Call> HeaderCellLook::s_calls;
+
+// Each header cell reaches the look with its cell and the header row it
+// belongs to, so that the look can place the row's border line.
+TEST_F(GanttChart, HeaderCellsReachTheLookWithTheirRow)
+{
+    struct Scope {
+        Scope() { CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(HeaderCellLook)); }
+        ~Scope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+    } look;
+    HeaderCellLook::s_calls.clear();
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    ASSERT_FALSE(HeaderCellLook::s_calls.empty());
+    int upper = 0, lower = 0;
+    for (const HeaderCellLook::Call& call : HeaderCellLook::s_calls) {
+        ASSERT_TRUE(call.withCell);
+        EXPECT_EQ(call.rect, call.cellRect);
+        if (call.row == &m_chart.GetHeaderRow(0))
+            ++upper;
+        else if (call.row == &m_chart.GetHeaderRow(1))
+            ++lower;
+        else
+            ADD_FAILURE() << "a cell without one of the chart's header rows";
+    }
+    EXPECT_GT(upper, 0);
+    EXPECT_GT(lower, upper) << "days are more than weeks";
+}
