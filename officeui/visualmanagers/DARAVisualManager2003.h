@@ -153,7 +153,8 @@ public:
     void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase) override;
     // The themed header item when the header theme is open (also at low
     // colour depths).
-    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot) override;
+    void OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot,
+                               const CDARAGanttHeaderCellInfo* pCell = nullptr) override;
     // Above the progress line a lightened gradient, below it one darkening
     // from the colour.
     void OnDrawGanttItemProgress(CObject* pItem, CDC* pDC, CRect rect, COLORREF clr, double dProgress) override;

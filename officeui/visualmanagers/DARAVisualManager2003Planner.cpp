@@ -165,10 +165,11 @@ void CDARAVisualManager2003::OnDrawGridSelectionBorder(CDARAGridCtrl*, CDC* pDC,
     pDC->Draw3dRect(&rect, m_clrHighlightGradientDark, m_clrHighlightGradientDark);
 }
 
-void CDARAVisualManager2003::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot)
+void CDARAVisualManager2003::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pRect, int nHot,
+                                                   const CDARAGanttHeaderCellInfo* pCell)
 {
     if (!pRect || !m_hThemeHeader || !m_pfnDrawThemeBackground) {
-        CDARAVisualManagerXP::OnDrawGanttHeaderCell(nArg, pDC, pRect, nHot);
+        CDARAVisualManagerXP::OnDrawGanttHeaderCell(nArg, pDC, pRect, nHot, pCell);
         return;
     }
     m_pfnDrawThemeBackground(m_hThemeHeader, pDC->GetSafeHdc(), 1, 1, pRect, nullptr);
