@@ -229,6 +229,10 @@ public:
     // The frame of a desktop application bar: rectBorder is its window
     // rectangle, rectBorderSize the widths of its four border bands.
     virtual void OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize);
+    // The caption strip of a desktop application bar and its text, in
+    // window coordinates; the base look paints it in the caption colours.
+    virtual void OnDrawAppBarCaption(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectCaption,
+                                     const CString& strCaption);
     // A page button of an Outlook bar in its state; the colour for its text
     // goes to pClrText when asked (-1: the bar's own).
     virtual void OnFillOutlookPageButton(CWnd* pBar, CDC* pDC, CRect rect, BOOL bClassicColors = FALSE,
@@ -626,6 +630,11 @@ public:
     BOOL m_bPlannerBackItemSelected = FALSE;
     CPoint m_ptRibbonImageOffset = CPoint(0, 0);
     BOOL m_bAutoDelete = FALSE;
+
+protected:
+    // An application bar caption: the strip filled with the brush, the text
+    // in one line after a 4-pixel margin, cut with an ellipsis.
+    static void DrawAppBarCaption(CDC* pDC, CRect rect, const CString& strText, CBrush& brFill, COLORREF clrText);
 
 private:
     void RefreshBaseColors();

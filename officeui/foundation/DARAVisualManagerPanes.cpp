@@ -1017,6 +1017,26 @@ void CDARAVisualManager::OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd*, CRect rec
     OnDrawBarContainerFrame(pDC, 0, rectBorder, rectBorderSize);
 }
 
+void CDARAVisualManager::OnDrawAppBarCaption(CDC* pDC, CDARAAppBarWnd*, CRect rectCaption, const CString& strCaption)
+{
+    CDARAGlobals& g = DARAGlobals();
+    DrawAppBarCaption(pDC, rectCaption, strCaption, g.m_brActiveCaption, g.m_clrCaptionText);
+}
+
+void CDARAVisualManager::DrawAppBarCaption(CDC* pDC, CRect rect, const CString& strText, CBrush& brFill,
+                                           COLORREF clrText)
+{
+    pDC->FillRect(&rect, &brFill);
+    rect.DeflateRect(4, 0);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = pDC->SetTextColor(clrText);
+    HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
+    pDC->DrawText(strText, &rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    ::SelectObject(pDC->GetSafeHdc(), oldFont);
+    pDC->SetTextColor(oldColor);
+    pDC->SetBkMode(oldMode);
+}
+
 void CDARAVisualManager::OnDrawBarContainerCaption(CDC* pDC, int, CRect rect, const CString& strText)
 {
     CDARAGlobals& g = DARAGlobals();

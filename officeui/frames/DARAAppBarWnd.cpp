@@ -545,15 +545,7 @@ void CDARAAppBarWnd::DrawCaption(CDC* pDC)
 {
     CRect caption;
     GetCaptionRect(caption);
-    pDC->FillSolidRect(&caption, ::GetSysColor(COLOR_ACTIVECAPTION));
-    const CString text = GetCaptionText();
-    CRect textRect = caption;
-    textRect.DeflateRect(4, 0);
-    ::SetBkMode(pDC->GetSafeHdc(), TRANSPARENT);
-    ::SetTextColor(pDC->GetSafeHdc(), ::GetSysColor(COLOR_CAPTIONTEXT));
-    HGDIOBJ old = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
-    ::DrawTextW(pDC->GetSafeHdc(), text, text.GetLength(), &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    ::SelectObject(pDC->GetSafeHdc(), old);
+    CDARAVisualManager::GetInstance()->OnDrawAppBarCaption(pDC, this, caption, GetCaptionText());
 }
 
 void CDARAAppBarWnd::OnNcPaint()
@@ -565,6 +557,19 @@ void CDARAAppBarWnd::OnNcPaint()
     ClientToScreen(&client);
     client.OffsetRect(-window.left, -window.top);
     dc.ExcludeClipRect(&client);
+    // Painted off screen first so that the border and the caption do not
+    // flicker while the bar slides or is dragged; directly when no bitmap
+    // can be had.
+    CDC memory;
+    CBitmap bitmap;
+    if (memory.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, window.Width(), window.Height())) {
+        CBitmap* old = memory.SelectObject(&bitmap);
+        DrawBorder(&memory);
+        DrawCaption(&memory);
+        dc.BitBlt(0, 0, window.Width(), window.Height(), &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(old);
+        return;
+    }
     DrawBorder(&dc);
     DrawCaption(&dc);
 }

@@ -178,6 +178,8 @@ public:
     void OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                CRect rectBorderSize) override;
     void OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize) override;
+    void OnDrawAppBarCaption(CDC* pDC, CDARAAppBarWnd* pAppBarWnd, CRect rectCaption,
+                             const CString& strCaption) override;
 
     // ---- docking captions ----
     COLORREF OnFillDockingBarCaption(CDC* pDC, CDARABaseControlBar* pBar, BOOL bActive, CRect rectCaption,

@@ -363,6 +363,14 @@ void CDARAVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CDARAAppBarWnd*, CRect r
     DrawFloatingBorderBands(pDC, rectBorder, rectBorderSize, FALSE, &DARAGlobals().m_brLight);
 }
 
+void CDARAVisualManagerXP::OnDrawAppBarCaption(CDC* pDC, CDARAAppBarWnd*, CRect rectCaption,
+                                               const CString& strCaption)
+{
+    // The caption joins the border's outer bands, as a floating toolbar's
+    // caption does.
+    DrawAppBarCaption(pDC, rectCaption, strCaption, m_brFloatingToolbarBorder, DARAGlobals().m_clrCaptionText);
+}
+
 // ---- planner and grid ----
 
 COLORREF CDARAVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,

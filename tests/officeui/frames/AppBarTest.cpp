@@ -2,11 +2,16 @@
 // the drag's choice of edge, one auto-hide bar per edge, following the
 // taskbar's state, its non-client layout and its saved placement.
 #include "officeui/frames/DARAAppBarWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -273,6 +278,137 @@ TEST_F(AppBarTest, TheLookFramesTheBarInWindowCoordinates)
         EXPECT_EQ(CRect(0, 0, window.Width(), window.Height()), look.borders[0]);
         EXPECT_EQ(c.widths, look.widths[0]);
     }
+}
+
+// The current look, noting the caption the bar asks it to paint.
+class CaptionRecordingLook : public CDARAVisualManager {
+public:
+    CaptionRecordingLook() : CDARAVisualManager(FALSE) {}
+    void OnDrawAppBarCaption(CDC*, CDARAAppBarWnd* pAppBarWnd, CRect rectCaption, const CString& strCaption) override
+    {
+        bars.push_back(pAppBarWnd);
+        captions.push_back(rectCaption);
+        texts.push_back(strCaption);
+    }
+    std::vector<CDARAAppBarWnd*> bars;
+    std::vector<CRect> captions;
+    std::vector<CString> texts;
+};
+
+TEST_F(AppBarTest, TheLookPaintsTheCaptionWithTheTitleWindowsText)
+{
+    CDARAAppBarWnd* bar = MakeBar();
+    CWnd title;
+    ASSERT_TRUE(title.CreateEx(0, AfxRegisterWndClass(0), L"Mailboxes", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    CWnd gone;
+    ASSERT_TRUE(gone.CreateEx(0, AfxRegisterWndClass(0), L"Closed", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const HWND goneTitle = gone.GetSafeHwnd();
+    gone.DestroyWindow();
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CaptionRecordingLook look;
+    ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
+    const int cy = ::GetSystemMetrics(SM_CYFRAME);
+    const struct {
+        const char* name;
+        int side;
+        HWND title;
+        int top;
+        const wchar_t* text;
+    } cases[] = {
+        {"floating, untitled", -2, nullptr, cy, L"SideBar"},
+        {"docked top, titled", ABE_TOP, title.GetSafeHwnd(), 0, L"Mailboxes"},
+        {"docked bottom, title gone", ABE_BOTTOM, goneTitle, cy, L"SideBar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->m_rectFloat.SetRect(300, 300, 500, 400);
+        if (c.side == -2)
+            ASSERT_TRUE(bar->Float());
+        else
+            ASSERT_TRUE(bar->SetSide(c.side));
+        bar->m_hwndTitle = c.title;
+        look.bars.clear();
+        look.captions.clear();
+        look.texts.clear();
+        bar->SendMessage(WM_NCPAINT, 1, 0);
+        ASSERT_EQ(1u, look.bars.size());
+        EXPECT_EQ(bar, look.bars[0]);
+        const CRect window = WindowOf(bar);
+        CRect border;
+        bar->CalcBorderSize(border);
+        EXPECT_EQ(CRect(border.left, c.top, window.Width() - border.right, c.top + bar->m_nCaptionHeight),
+                  look.captions[0]);
+        EXPECT_STREQ(c.text, look.texts[0].GetString());
+    }
+    bar->m_hwndTitle = nullptr;
+    title.DestroyWindow();
+}
+
+// The caption as the base and the XP looks paint it, probed in a memory DC
+// of the bar's window size.
+TEST_F(AppBarTest, TheCaptionTakesTheCurrentLooksColours)
+{
+    CDARAAppBarWnd* bar = MakeBar();
+    CWnd title;
+    ASSERT_TRUE(title.CreateEx(0, AfxRegisterWndClass(0), L"Migrating the mailboxes of the whole post office",
+                               WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    const COLORREF back = RGB(10, 200, 10);
+    for (const bool xp : {false, true}) {
+        SCOPED_TRACE(xp ? "XP" : "base");
+        CDARAVisualManager::ChangeVisualManager(nullptr);
+        std::unique_ptr<CDARAVisualManager> look(xp ? new CDARAVisualManagerXP(FALSE)
+                                                    : new CDARAVisualManager(FALSE));
+        ASSERT_EQ(look.get(), CDARAVisualManager::GetInstance());
+        // Caption colours of our own, after the look has read the system's.
+        CDARAGlobals& g = DARAGlobals();
+        g.m_clrActiveCaption = RGB(20, 40, 160);
+        g.m_brActiveCaption.DeleteObject();
+        g.m_brActiveCaption.CreateSolidBrush(g.m_clrActiveCaption);
+        g.m_clrCaptionText = RGB(250, 240, 5);
+        LOGBRUSH toolbarBorder = {};
+        if (xp)
+            ::GetObject(static_cast<CDARAVisualManagerXP*>(look.get())->m_brFloatingToolbarBorder.GetSafeHandle(),
+                        sizeof(toolbarBorder), &toolbarBorder);
+        const COLORREF fill = xp ? toolbarBorder.lbColor : g.m_clrActiveCaption;
+        ASSERT_NE(fill, g.m_clrCaptionText);
+
+        const CRect window = WindowOf(bar);
+        CRect caption;
+        bar->GetCaptionRect(caption);
+        int textRight[2] = {};
+        for (int titled = 0; titled < 2; ++titled) {
+            bar->m_hwndTitle = titled ? title.GetSafeHwnd() : nullptr;
+            uitest::DibCanvas canvas(window.Width(), window.Height(), back);
+            CDC dc;
+            dc.Attach(canvas.Dc());
+            bar->DrawCaption(&dc);
+            dc.Detach();
+            const int h = caption.Height();
+            // The strip is filled, with a clear margin before the text.
+            EXPECT_EQ(4 * h, canvas.CountColor(CRect(caption.left, caption.top, caption.left + 4, caption.bottom), fill));
+            EXPECT_EQ(fill, canvas.Pixel(caption.right - 1, caption.top));
+            EXPECT_EQ(fill, canvas.Pixel(caption.right - 1, caption.bottom - 1));
+            // The text, in the caption text colour, stays inside the margins.
+            const CRect text = canvas.BoundsOfColor(g.m_clrCaptionText);
+            ASSERT_FALSE(text.IsRectEmpty());
+            EXPECT_GE(text.left, caption.left + 4);
+            EXPECT_LE(text.right, caption.right - 4);
+            EXPECT_GE(text.top, caption.top);
+            EXPECT_LE(text.bottom, caption.bottom);
+            textRight[titled] = text.right;
+            // Nothing outside the strip: the border and the client are left alone.
+            EXPECT_EQ(back, canvas.Pixel(caption.left - 1, caption.top + h / 2));
+            EXPECT_EQ(back, canvas.Pixel(caption.right, caption.top + h / 2));
+            EXPECT_EQ(back, canvas.Pixel(caption.left + 4, caption.top - 1));
+            EXPECT_EQ(back, canvas.Pixel(caption.left + 4, caption.bottom));
+        }
+        // The long title runs on to the right margin, "SideBar" does not.
+        EXPECT_GT(textRight[1], textRight[0] + 40);
+        bar->m_hwndTitle = nullptr;
+        look.reset();
+        g.UpdateSysColors();
+    }
+    title.DestroyWindow();
 }
 
 TEST_F(AppBarTest, SavedPlacementComesBack)

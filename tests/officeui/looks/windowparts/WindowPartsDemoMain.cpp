@@ -1,10 +1,11 @@
 // A small program that shows window furniture in the base, XP and 2003
 // looks, one column each: a caption bar with flat buttons (an idle and a
-// hot command button, a pressed and an idle close glyph), the frame of a
-// floating application bar, and a popup (alert) window with its frame, a
-// caption dragged by its gripper and three caption buttons (idle, hot,
-// pressed). 480 x 240, no text.
+// hot command button, a pressed and an idle close glyph), the frame and
+// caption of a floating application bar, and a popup (alert) window with its
+// frame, a caption dragged by its gripper and three caption buttons (idle,
+// hot, pressed). 480 x 240; the bar's caption is the only text.
 #include "officeui/docking/DARACaptionBar.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAPopupWindowParts.h"
 #include "BufferedDemoProc.h"
@@ -79,6 +80,9 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
 {
     PaintCaptionBar(dc, look, x0);
     look->OnDrawAppBarBorder(dc, nullptr, CRect(x0 + 8, 44, x0 + kColumn - 8, 104), CRect(4, 4, 4, 4));
+    // The bar's caption strip, as high as the bar makes it.
+    look->OnDrawAppBarCaption(dc, nullptr, CRect(x0 + 12, 48, x0 + kColumn - 12, 48 + DARAGlobals().m_nTextHeight + 4),
+                              L"SideBar");
     PaintPopupWindow(dc, look, x0);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the window parts demo and checks the picture:
 its size, the XP caption bar's hot button lit and framed apart from the idle
-one, the XP application bar's dark outer and light inner bands, the XP
+one, the XP application bar's dark outer and light inner bands and its caption, the XP
 popup window's frame, the 2003 popup window's gradient and caption gripper,
 the lit caption buttons, and that the base and XP looks differ."""
 import os
@@ -35,6 +35,12 @@ def main():
         failures.append(f'XP app bar bands: outer {pixel(xp + 8, 74)}, inner {pixel(xp + 10, 74)}')
     if not near(pixel(xp + 80, 74), (255, 255, 255)):
         failures.append(f'XP app bar paints its inside: {pixel(xp + 80, 74)}')
+    # Its caption strip joins the outer bands in the XP look, and differs
+    # from the base look's caption.
+    if pixel(xp + 140, 50) != pixel(xp + 8, 74):
+        failures.append(f'XP app bar caption {pixel(xp + 140, 50)}, outer band {pixel(xp + 8, 74)}')
+    if pixel(140, 50) == pixel(xp + 140, 50):
+        failures.append('base and XP app bar captions look the same')
     # XP popup window: a frame darker than its background; an idle caption
     # button shows the background, the hot and pressed ones are lit.
     if brightness(pixel(xp + 8, 180)) >= brightness(pixel(xp + 40, 180)):
