@@ -97,6 +97,11 @@ protected:
         bar->ScreenToClient(&screenPoint);
         bar->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(screenPoint.x, screenPoint.y));
     }
+    // Floats the bar for side -2, else docks it on the side.
+    static BOOL Place(CDARAAppBarWnd* bar, int side)
+    {
+        return side == CDARAAppBarWnd::kFloating ? bar->Float() : bar->SetSide(side);
+    }
     static CRect WindowOf(CWnd* wnd)
     {
         CRect rect;
@@ -232,25 +237,43 @@ TEST_F(AppBarTest, FollowsTheTaskbarsStateAndPlacesItsCaption)
         EXPECT_EQ(c.hit, bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(c.point.x, c.point.y))) << c.name;
 }
 
-// The current look, noting what the bar asks it to frame.
-class BorderRecordingLook : public CDARAVisualManager {
+// The current look, noting what the bar asks it to frame and caption.
+class RecordingLook : public CDARAVisualManager {
 public:
-    BorderRecordingLook() : CDARAVisualManager(FALSE) {}
+    RecordingLook() : CDARAVisualManager(FALSE) {}
     void OnDrawAppBarBorder(CDC*, CDARAAppBarWnd* pAppBarWnd, CRect rectBorder, CRect rectBorderSize) override
     {
         bars.push_back(pAppBarWnd);
         borders.push_back(rectBorder);
         widths.push_back(rectBorderSize);
     }
-    std::vector<CDARAAppBarWnd*> bars;
-    std::vector<CRect> borders, widths;
+    void OnDrawAppBarCaption(CDC*, CDARAAppBarWnd* pAppBarWnd, CRect rectCaption, const CString& strCaption) override
+    {
+        captionBars.push_back(pAppBarWnd);
+        captions.push_back(rectCaption);
+        texts.push_back(strCaption);
+    }
+    // Repaints the bar's non-client area with only that painting noted.
+    void Repaint(CDARAAppBarWnd* bar)
+    {
+        bars.clear();
+        borders.clear();
+        widths.clear();
+        captionBars.clear();
+        captions.clear();
+        texts.clear();
+        bar->SendMessage(WM_NCPAINT, 1, 0);
+    }
+    std::vector<CDARAAppBarWnd*> bars, captionBars;
+    std::vector<CRect> borders, widths, captions;
+    std::vector<CString> texts;
 };
 
 TEST_F(AppBarTest, TheLookFramesTheBarInWindowCoordinates)
 {
     CDARAAppBarWnd* bar = MakeBar();
     CDARAVisualManager::ChangeVisualManager(nullptr);
-    BorderRecordingLook look;
+    RecordingLook look;
     ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
     const int cx = ::GetSystemMetrics(SM_CXFRAME), cy = ::GetSystemMetrics(SM_CYFRAME);
     const struct {
@@ -264,14 +287,8 @@ TEST_F(AppBarTest, TheLookFramesTheBarInWindowCoordinates)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.side == -2)
-            ASSERT_TRUE(bar->Float());
-        else
-            ASSERT_TRUE(bar->SetSide(c.side));
-        look.bars.clear();
-        look.borders.clear();
-        look.widths.clear();
-        bar->SendMessage(WM_NCPAINT, 1, 0);
+        ASSERT_TRUE(Place(bar, c.side));
+        look.Repaint(bar);
         ASSERT_EQ(1u, look.bars.size());
         EXPECT_EQ(bar, look.bars[0]);
         const CRect window = WindowOf(bar);
@@ -279,21 +296,6 @@ TEST_F(AppBarTest, TheLookFramesTheBarInWindowCoordinates)
         EXPECT_EQ(c.widths, look.widths[0]);
     }
 }
-
-// The current look, noting the caption the bar asks it to paint.
-class CaptionRecordingLook : public CDARAVisualManager {
-public:
-    CaptionRecordingLook() : CDARAVisualManager(FALSE) {}
-    void OnDrawAppBarCaption(CDC*, CDARAAppBarWnd* pAppBarWnd, CRect rectCaption, const CString& strCaption) override
-    {
-        bars.push_back(pAppBarWnd);
-        captions.push_back(rectCaption);
-        texts.push_back(strCaption);
-    }
-    std::vector<CDARAAppBarWnd*> bars;
-    std::vector<CRect> captions;
-    std::vector<CString> texts;
-};
 
 TEST_F(AppBarTest, TheLookPaintsTheCaptionWithTheTitleWindowsText)
 {
@@ -305,7 +307,7 @@ TEST_F(AppBarTest, TheLookPaintsTheCaptionWithTheTitleWindowsText)
     const HWND goneTitle = gone.GetSafeHwnd();
     gone.DestroyWindow();
     CDARAVisualManager::ChangeVisualManager(nullptr);
-    CaptionRecordingLook look;
+    RecordingLook look;
     ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
     const int cy = ::GetSystemMetrics(SM_CYFRAME);
     const struct {
@@ -322,17 +324,11 @@ TEST_F(AppBarTest, TheLookPaintsTheCaptionWithTheTitleWindowsText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bar->m_rectFloat.SetRect(300, 300, 500, 400);
-        if (c.side == -2)
-            ASSERT_TRUE(bar->Float());
-        else
-            ASSERT_TRUE(bar->SetSide(c.side));
+        ASSERT_TRUE(Place(bar, c.side));
         bar->m_hwndTitle = c.title;
-        look.bars.clear();
-        look.captions.clear();
-        look.texts.clear();
-        bar->SendMessage(WM_NCPAINT, 1, 0);
-        ASSERT_EQ(1u, look.bars.size());
-        EXPECT_EQ(bar, look.bars[0]);
+        look.Repaint(bar);
+        ASSERT_EQ(1u, look.captionBars.size());
+        EXPECT_EQ(bar, look.captionBars[0]);
         const CRect window = WindowOf(bar);
         CRect border;
         bar->CalcBorderSize(border);
