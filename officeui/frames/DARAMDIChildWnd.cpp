@@ -164,9 +164,24 @@ void CDARAMDIChildWnd::OnSize(UINT nType, int cx, int cy)
     m_bIsMinimized = nType == SIZE_MINIMIZED;
     if (IsLookCaption())
         UpdateWindowRegion();
-    CMDIChildWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
+    const BOOL restoredFromMaximized = nType == SIZE_RESTORED && m_bWasMaximized;
+    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || restoredFromMaximized) {
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        if (nType != SIZE_MINIMIZED)
+            RecalcLayout();
+        // A server active in place takes the caption of a maximised child;
+        // the restored child needs it back to be moved or closed. With tabs
+        // the child never shows a caption.
+        if (restoredFromMaximized && m_pNotifyHook && !TabsOn() && (GetStyle() & kCaptionStyles) != kCaptionStyles)
+            ModifyStyle(0, kCaptionStyles, SWP_FRAMECHANGED);
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    } else {
+        // One layout of the bars, after the base has sized the frame.
+        m_dockManager.FreezeRecalc(TRUE);
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        AdjustDockingLayout();
+        m_dockManager.FreezeRecalc(FALSE);
+    }
     m_captionLook.UpdateCaptionButtons();
 }
 

@@ -5,14 +5,14 @@
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 
-void CDARAMDIChildWnd::RecalcLayout(BOOL /*bNotify*/)
+void CDARAMDIChildWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout)
         return;
     m_bInRecalcLayout = TRUE;
     if (!m_bIsMinimized) {
         if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
-            m_dockManager.ArrangeDockedBars(nullptr);
+            m_dockManager.RecalcAll(bNotify);
         AdjustClientArea();
     }
     m_bInRecalcLayout = FALSE;

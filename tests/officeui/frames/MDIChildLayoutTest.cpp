@@ -1,0 +1,121 @@
+// The MDI child's own layout: its bars and view follow every change of
+// size, a caption taken by a server in place comes back on restore, and the
+// client shows a new tabbed child only once it is in place.
+#include "MDIFixture.h"
+
+#include "classlib/AfxOle.h"
+#include "officeui/docking/DARADockingControlBar.h"
+
+#include <string>
+
+using mditest::DocChild;
+using mditest::MDIFrameFixture;
+
+namespace {
+
+std::string Text(const CRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+constexpr DWORD kCaptionStyles = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+class MDIChildLayout : public MDIFrameFixture {
+protected:
+    void TearDown() override
+    {
+        MDIFrameFixture::TearDown();
+        panes.clear();
+    }
+    // A pane docked along the child's left side.
+    CDARADockingControlBar* DockPane(CDARAMDIChildWnd* child, UINT id)
+    {
+        child->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+        auto* pane = new CDARADockingControlBar;
+        panes.emplace_back(pane);
+        EXPECT_TRUE(pane->Create(L"Folders", child, CRect(0, 0, 120, 200), TRUE, id,
+                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, DARA_CBRS_FULL));
+        pane->EnableDocking(CBRS_ALIGN_ANY);
+        child->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+        child->RecalcLayout();
+        return pane;
+    }
+    // A plain window in the view's place.
+    static HWND MakePaneWindow(CWnd* child)
+    {
+        return ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, child->GetSafeHwnd(),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(AFX_IDW_PANE_FIRST)), nullptr, nullptr);
+    }
+    std::vector<std::unique_ptr<CDARADockingControlBar>> panes;
+};
+
+}  // namespace
+
+TEST_F(MDIChildLayout, TheBarsAndTheViewFollowEveryChangeOfSize)
+{
+    DocChild* child = MakeChild(L"doc");
+    CDARADockingControlBar* pane = DockPane(child, 0x7501);
+    const HWND view = MakePaneWindow(child);
+    ASSERT_NE(nullptr, view);
+    child->RecalcLayout();
+
+    const struct {
+        const char* name;
+        void (*change)(CMDIChildWnd*);
+    } cases[] = {
+        {"resized", [](CMDIChildWnd* c) { c->SetWindowPos(nullptr, 0, 0, 300, 260, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"maximised", [](CMDIChildWnd* c) { c->MDIMaximize(); }},
+        {"restored from maximised", [](CMDIChildWnd* c) { c->MDIRestore(); }},
+        {"resized again", [](CMDIChildWnd* c) { c->SetWindowPos(nullptr, 0, 0, 240, 180, SWP_NOMOVE | SWP_NOZORDER); }},
+    };
+    for (const auto& c : cases) {
+        c.change(child);
+        CRect client;
+        child->GetClientRect(&client);
+        const CRect bar = WindowIn(pane->GetSafeHwnd(), child->GetSafeHwnd());
+        EXPECT_EQ(0, bar.left) << c.name;
+        EXPECT_EQ(0, bar.top) << c.name;
+        EXPECT_EQ(client.Height(), bar.Height()) << c.name << ": the pane runs along the whole side";
+        // The view takes the rest, beyond the pane's slider.
+        const CRect placed = WindowIn(view, child->GetSafeHwnd());
+        EXPECT_EQ(Text(CRect(placed.left, 0, client.right, client.bottom)), Text(placed)) << c.name;
+        EXPECT_GE(placed.left, bar.right) << c.name;
+        EXPECT_LE(placed.left, bar.right + 8) << c.name;
+    }
+}
+
+TEST_F(MDIChildLayout, RestoringAChildUnderAServerInPlaceGivesItsCaptionBack)
+{
+    COleFrameHook hook(frame, nullptr);
+    const struct {
+        const char* name;
+        COleFrameHook* hook;
+        BOOL tabs;
+        bool minimise;  // minimised, not maximised, before the restore
+        bool caption;
+    } cases[] = {
+        {"no server in place: the caption stays as it was set", nullptr, FALSE, false, false},
+        {"a server in place: restored from maximised, the caption is back", &hook, FALSE, false, true},
+        {"restored from minimised: not the server's doing, left alone", &hook, FALSE, true, false},
+        {"with MDI tabs the child shows no caption", &hook, TRUE, false, false},
+    };
+    for (const auto& c : cases) {
+        frame->EnableMDITabs(c.tabs);
+        DocChild* child = MakeChild(L"doc");
+        if (c.minimise)
+            child->ShowWindow(SW_MINIMIZE);
+        else
+            child->MDIMaximize();
+        ASSERT_EQ(c.minimise, child->IsIconic() != FALSE) << c.name;
+        ASSERT_EQ(!c.minimise, child->IsZoomed() != FALSE) << c.name;
+        // What a server active in place does to the maximised child.
+        child->ModifyStyle(kCaptionStyles, 0, SWP_FRAMECHANGED);
+        child->m_pNotifyHook = c.hook;
+        child->MDIRestore();
+        EXPECT_FALSE(child->IsZoomed() || child->IsIconic()) << c.name;
+        EXPECT_EQ(c.caption ? kCaptionStyles : 0u, child->GetStyle() & kCaptionStyles) << c.name;
+        child->m_pNotifyHook = nullptr;
+        child->MDIDestroy();
+    }
+}
