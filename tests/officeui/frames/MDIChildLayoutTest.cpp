@@ -119,3 +119,54 @@ TEST_F(MDIChildLayout, RestoringAChildUnderAServerInPlaceGivesItsCaptionBack)
         child->MDIDestroy();
     }
 }
+
+namespace {
+
+// The MDI client's redrawing and the moves of its children, in order.
+HWND g_client = nullptr;
+std::vector<std::string> g_events;
+LRESULT CALLBACK RecordRedrawAndMoves(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == g_client && message->message == WM_SETREDRAW)
+        g_events.push_back(message->wParam ? "redraw on" : "redraw off");
+    if (code == HC_ACTION && message->message == WM_WINDOWPOSCHANGING && ::GetParent(message->hwnd) == g_client) {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(message->lParam);
+        if (!(pos->flags & SWP_NOMOVE) && pos->x < 0 && pos->y < 0)
+            g_events.push_back("moved over the client");
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(MDIChildLayout, AChildWithoutSystemMenuIsPlacedOverTheClientWhileItDoesNotRedraw)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        bool clientHidden;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"no system menu: moved while the client is frozen", WS_CAPTION | WS_THICKFRAME, false,
+         {"redraw off", "moved over the client", "redraw on"}},
+        {"a system menu: left where it was made", WS_OVERLAPPEDWINDOW, false, {}},
+        {"a hidden client is not shown by the child", WS_CAPTION | WS_THICKFRAME, true, {"moved over the client"}},
+    };
+    g_client = frame->m_hWndMDIClient;
+    for (const auto& c : cases) {
+        ::ShowWindow(g_client, c.clientHidden ? SW_HIDE : SW_SHOWNOACTIVATE);
+        g_events.clear();
+        HHOOK recorder = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordRedrawAndMoves, nullptr, ::GetCurrentThreadId());
+        ASSERT_NE(nullptr, recorder);
+        auto* child = new DocChild(L"doc");  // deletes itself with its window
+        const BOOL made = child->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 210, 160), frame);
+        ::UnhookWindowsHookEx(recorder);
+        ASSERT_TRUE(made) << c.name;
+        EXPECT_EQ(c.events, g_events) << c.name;
+        EXPECT_EQ(!c.clientHidden, (::GetWindowLongW(g_client, GWL_STYLE) & WS_VISIBLE) != 0) << c.name;
+        if (!(c.style & WS_SYSMENU))
+            EXPECT_EQ(Text(ClientOnScreen(g_client)), Text(ClientOnScreen(child->GetSafeHwnd()))) << c.name;
+        child->MDIDestroy();
+    }
+}
