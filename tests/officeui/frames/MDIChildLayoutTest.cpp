@@ -170,3 +170,133 @@ TEST_F(MDIChildLayout, AChildWithoutSystemMenuIsPlacedOverTheClientWhileItDoesNo
         child->MDIDestroy();
     }
 }
+
+namespace {
+
+class PlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+// An embedded object active in place in a view, its frame hook counting
+// the layouts it hears of.
+class InPlaceItem : public COleClientItem {
+public:
+    InPlaceItem(COleDocument* document, CView* view) : COleClientItem(document)
+    {
+        m_nItemState = activeUIState;
+        m_pView = view;
+    }
+};
+
+class CountingHook : public COleFrameHook {
+public:
+    explicit CountingHook(CFrameWnd* frame) : COleFrameHook(frame, nullptr) {}
+    void OnRecalcLayout() override { ++m_nLayouts; }
+    int m_nLayouts = 0;
+};
+
+class MDIChildViewLayout : public MDIChildLayout {
+protected:
+    // A child with a pane on its left and a view of the document.
+    template <class View>
+    View* MakeView(CDARAMDIChildWnd* child)
+    {
+        DockPane(child, m_nextId++);
+        auto* view = new View;  // deletes itself with its window
+        EXPECT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), child,
+                                 AFX_IDW_PANE_FIRST));
+        view->m_pDocument = &document;
+        child->SetActiveView(view, FALSE);
+        return view;
+    }
+    static CRect ClientOf(CWnd* wnd)
+    {
+        CRect rect;
+        wnd->GetClientRect(&rect);
+        return rect;
+    }
+    // The document outlives the frame, torn down first.
+    COleDocument document;
+    UINT m_nextId = 0x7520;
+};
+
+}  // namespace
+
+TEST_F(MDIChildViewLayout, AnObjectInPlaceInTheFrontChildHearsOfTheLayoutAndTheViewKeepsItsFullSize)
+{
+    DocChild* child = MakeChild(L"doc");
+    DocChild* other = MakeChild(L"other");
+    auto* view = MakeView<PlainView>(child);
+    CountingHook itemHook(child);
+    (new InPlaceItem(&document, view))->m_pInPlaceFrame = &itemHook;
+    COleFrameHook childHook(child, nullptr);
+
+    const struct {
+        const char* name;
+        COleFrameHook* hook;  // on the child: an object is active in place
+        bool front;           // the MDI frame's active child
+        void (*layout)(CDARAMDIChildWnd*);
+        bool heard;
+        bool fullSize;
+    } cases[] = {
+        {"in front: the object hears, the view keeps the whole client", &childHook, true,
+         [](CDARAMDIChildWnd* c) { c->RecalcLayout(TRUE); }, true, true},
+        {"without notice the object hears nothing", &childHook, true,
+         [](CDARAMDIChildWnd* c) { c->RecalcLayout(FALSE); }, false, true},
+        {"maximised in front: the object hears", &childHook, true, [](CDARAMDIChildWnd* c) { c->MDIMaximize(); },
+         true, true},
+        {"behind another child: laid out beside the pane", &childHook, false,
+         [](CDARAMDIChildWnd* c) { c->RecalcLayout(TRUE); }, false, false},
+        {"no object in place: laid out beside the pane", nullptr, true,
+         [](CDARAMDIChildWnd* c) { c->RecalcLayout(TRUE); }, false, false},
+    };
+    for (const auto& c : cases) {
+        if (child->IsZoomed())
+            child->MDIRestore();
+        frame->MDIActivate(c.front ? static_cast<CWnd*>(child) : other);
+        ASSERT_EQ(c.front, Active() == child->GetSafeHwnd()) << c.name;
+        child->m_pNotifyHook = c.hook;
+        itemHook.m_nLayouts = 0;
+        c.layout(child);
+        EXPECT_EQ(c.heard, itemHook.m_nLayouts > 0) << c.name;
+        const CRect placed = WindowIn(view->GetSafeHwnd(), child->GetSafeHwnd());
+        if (c.fullSize)
+            EXPECT_EQ(Text(ClientOf(child)), Text(placed)) << c.name;
+        else
+            EXPECT_EQ(Text(child->GetDockManager()->GetInnerRect()), Text(placed)) << c.name;
+    }
+    child->m_pNotifyHook = nullptr;
+}
+
+TEST_F(MDIChildViewLayout, APreviewTakesWhatTheBarsLeaveWithoutAServersBorder)
+{
+    DocChild* child = MakeChild(L"doc");
+    DocChild* other = MakeChild(L"other");
+    auto* preview = MakeView<CPreviewView>(child);
+    // A server in place left a border around the document window's view.
+    child->m_rectBorder = CRect(4, 6, 4, 6);
+    const struct {
+        const char* name;
+        BOOL previewMode;
+        bool front;
+        bool bordered;
+    } cases[] = {
+        {"previewing: the preview takes the child's whole area", TRUE, true, false},
+        {"previewing behind another child: the same", TRUE, false, false},
+        {"not previewing: the view keeps within the border", FALSE, true, true},
+    };
+    for (const auto& c : cases) {
+        frame->MDIActivate(c.front ? static_cast<CWnd*>(child) : other);
+        ASSERT_EQ(c.front, Active() == child->GetSafeHwnd()) << c.name;
+        child->GetDockManager()->SetPrintPreviewMode(c.previewMode);
+        child->RecalcLayout();
+        CRect expected = child->GetDockManager()->GetInnerRect();
+        if (c.bordered)
+            expected.DeflateRect(4, 6, 4, 6);
+        else
+            EXPECT_EQ(Text(ClientOf(child)), Text(expected)) << c.name << ": the pane is hidden in preview";
+        EXPECT_EQ(Text(expected), Text(WindowIn(preview->GetSafeHwnd(), child->GetSafeHwnd()))) << c.name;
+    }
+    child->GetDockManager()->SetPrintPreviewMode(FALSE);
+}
