@@ -1,6 +1,7 @@
 // The MDI child's own layout: its bars and view follow every change of
 // size, a caption taken by a server in place comes back on restore, and the
 // client shows a new tabbed child only once it is in place.
+#include "DockingFixture.h"  // rectangles in failure messages
 #include "MDIFixture.h"
 
 #include "classlib/AfxOle.h"
@@ -12,12 +13,6 @@ using mditest::DocChild;
 using mditest::MDIFrameFixture;
 
 namespace {
-
-std::string Text(const CRect& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-}
 
 constexpr DWORD kCaptionStyles = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
@@ -79,7 +74,7 @@ TEST_F(MDIChildLayout, TheBarsAndTheViewFollowEveryChangeOfSize)
         EXPECT_EQ(client.Height(), bar.Height()) << c.name << ": the pane runs along the whole side";
         // The view takes the rest, beyond the pane's slider.
         const CRect placed = WindowIn(view, child->GetSafeHwnd());
-        EXPECT_EQ(Text(CRect(placed.left, 0, client.right, client.bottom)), Text(placed)) << c.name;
+        EXPECT_EQ(CRect(placed.left, 0, client.right, client.bottom), placed) << c.name;
         EXPECT_GE(placed.left, bar.right) << c.name;
         EXPECT_LE(placed.left, bar.right + 8) << c.name;
     }
@@ -166,7 +161,7 @@ TEST_F(MDIChildLayout, AChildWithoutSystemMenuIsPlacedOverTheClientWhileItDoesNo
         EXPECT_EQ(c.events, g_events) << c.name;
         EXPECT_EQ(!c.clientHidden, (::GetWindowLongW(g_client, GWL_STYLE) & WS_VISIBLE) != 0) << c.name;
         if (!(c.style & WS_SYSMENU))
-            EXPECT_EQ(Text(ClientOnScreen(g_client)), Text(ClientOnScreen(child->GetSafeHwnd()))) << c.name;
+            EXPECT_EQ(ClientOnScreen(g_client), ClientOnScreen(child->GetSafeHwnd())) << c.name;
         child->MDIDestroy();
     }
 }
@@ -262,9 +257,9 @@ TEST_F(MDIChildViewLayout, AnObjectInPlaceInTheFrontChildHearsOfTheLayoutAndTheV
         EXPECT_EQ(c.heard, itemHook.m_nLayouts > 0) << c.name;
         const CRect placed = WindowIn(view->GetSafeHwnd(), child->GetSafeHwnd());
         if (c.fullSize)
-            EXPECT_EQ(Text(ClientOf(child)), Text(placed)) << c.name;
+            EXPECT_EQ(ClientOf(child), placed) << c.name;
         else
-            EXPECT_EQ(Text(child->GetDockManager()->GetInnerRect()), Text(placed)) << c.name;
+            EXPECT_EQ(child->GetDockManager()->GetInnerRect(), placed) << c.name;
     }
     child->m_pNotifyHook = nullptr;
 }
@@ -295,8 +290,8 @@ TEST_F(MDIChildViewLayout, APreviewTakesWhatTheBarsLeaveWithoutAServersBorder)
         if (c.bordered)
             expected.DeflateRect(4, 6, 4, 6);
         else
-            EXPECT_EQ(Text(ClientOf(child)), Text(expected)) << c.name << ": the pane is hidden in preview";
-        EXPECT_EQ(Text(expected), Text(WindowIn(preview->GetSafeHwnd(), child->GetSafeHwnd()))) << c.name;
+            EXPECT_EQ(ClientOf(child), expected) << c.name << ": the pane is hidden in preview";
+        EXPECT_EQ(expected, WindowIn(preview->GetSafeHwnd(), child->GetSafeHwnd())) << c.name;
     }
     child->GetDockManager()->SetPrintPreviewMode(FALSE);
 }
