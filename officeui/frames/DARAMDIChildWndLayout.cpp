@@ -34,9 +34,9 @@ void CDARAMDIChildWnd::RecalcLayout(BOOL bNotify)
                 if (COleClientItem* item = InPlaceActiveItem(view))
                     if (item->m_pInPlaceFrame)
                         item->m_pInPlaceFrame->OnRecalcLayout();
+            CFrameWnd* viewFrame = view->GetParentFrame();
             CRect client;
-            if (CFrameWnd* viewFrame = view->GetParentFrame())
-                viewFrame->GetClientRect(&client);
+            (viewFrame ? static_cast<CWnd*>(viewFrame) : this)->GetClientRect(&client);
             view->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             AdjustClientArea();
