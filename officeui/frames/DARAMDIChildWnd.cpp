@@ -106,12 +106,21 @@ int CDARAMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     if (!(GetStyle() & WS_SYSMENU)) {
+        // The client shows the child only where it ends up. Redrawing off
+        // hides a window: one that is hidden already (or frozen by someone
+        // else) is left as it is, not shown when redrawing goes back on.
+        const HWND client = ::GetParent(m_hWnd);
+        const BOOL freeze = client && (::GetWindowLongW(client, GWL_STYLE) & WS_VISIBLE);
+        if (freeze)
+            ::SendMessageW(client, WM_SETREDRAW, FALSE, 0);
         m_rectOriginal.SetRect(lpCreateStruct->x, lpCreateStruct->y, lpCreateStruct->x + lpCreateStruct->cx,
                                lpCreateStruct->y + lpCreateStruct->cy);
         if (m_pMDIFrame && !GroupsOn()) {
             const CRect rect = RectCoveringClient();
             SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
+        if (freeze)
+            ::SendMessageW(client, WM_SETREDRAW, TRUE, 0);
     }
     if (CMDIChildWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
@@ -164,9 +173,24 @@ void CDARAMDIChildWnd::OnSize(UINT nType, int cx, int cy)
     m_bIsMinimized = nType == SIZE_MINIMIZED;
     if (IsLookCaption())
         UpdateWindowRegion();
-    CMDIChildWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
+    const BOOL restoredFromMaximized = nType == SIZE_RESTORED && m_bWasMaximized;
+    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || restoredFromMaximized) {
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        if (nType != SIZE_MINIMIZED)
+            RecalcLayout();
+        // A server active in place takes the caption of a maximised child;
+        // the restored child needs it back to be moved or closed. With tabs
+        // the child never shows a caption.
+        if (restoredFromMaximized && m_pNotifyHook && !TabsOn() && (GetStyle() & kCaptionStyles) != kCaptionStyles)
+            ModifyStyle(0, kCaptionStyles, SWP_FRAMECHANGED);
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    } else {
+        // One layout of the bars, after the base has sized the frame.
+        m_dockManager.FreezeRecalc(TRUE);
+        CMDIChildWnd::OnSize(nType, cx, cy);
+        AdjustDockingLayout();
+        m_dockManager.FreezeRecalc(FALSE);
+    }
     m_captionLook.UpdateCaptionButtons();
 }
 

@@ -7,6 +7,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 
+class COleClientItem;
 class CDARADockingControlBar;
 class CDARAMDIFrameWnd;
 class CDARAMiniFrameWnd;
@@ -111,6 +112,13 @@ protected:
     // The look takes over or gives back the caption; the caption shows the
     // child's activation state.
     void OnChangeVisualManager();
+
+    // Layout: the child's own docked bars, laid out by its dock manager.
+    BOOL HasDockedBars() const;
+    void ArrangeBars(BOOL bNotify);
+    // This child is the MDI frame's active child, and activated last.
+    BOOL IsInPlaceFront();
+    static COleClientItem* InPlaceActiveItem(CView* view);
 
     // The window rectangle whose client area covers the MDI client's.
     CRect RectCoveringClient() const;

@@ -5,17 +5,67 @@
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 
-void CDARAMDIChildWnd::RecalcLayout(BOOL /*bNotify*/)
+#include "classlib/OleDocument.h"
+
+void CDARAMDIChildWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout)
         return;
     m_bInRecalcLayout = TRUE;
     if (!m_bIsMinimized) {
-        if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
-            m_dockManager.ArrangeDockedBars(nullptr);
-        AdjustClientArea();
+        CView* view = GetActiveView();
+        if (!m_dockManager.IsPrintPreviewValid() && !m_pNotifyHook) {
+            ArrangeBars(bNotify);
+            AdjustClientArea();
+        } else if (view && view->IsKindOf(RUNTIME_CLASS(CPreviewView))) {
+            // The preview takes what the bars leave; no border of a server
+            // in place applies to it.
+            ArrangeBars(bNotify);
+            CRect rect;
+            GetClientRect(&rect);
+            if (HasDockedBars())
+                rect = m_dockManager.GetInnerRect();
+            view->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (view && IsInPlaceFront()) {
+            // The server's bars go where its frame hook puts them; the view
+            // stays under them at full size.
+            if (bNotify)
+                if (COleClientItem* item = InPlaceActiveItem(view))
+                    if (item->m_pInPlaceFrame)
+                        item->m_pInPlaceFrame->OnRecalcLayout();
+            CFrameWnd* viewFrame = view->GetParentFrame();
+            CRect client;
+            (viewFrame ? static_cast<CWnd*>(viewFrame) : this)->GetClientRect(&client);
+            view->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            AdjustClientArea();
+        }
     }
     m_bInRecalcLayout = FALSE;
+}
+
+BOOL CDARAMDIChildWnd::HasDockedBars() const
+{
+    return m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty();
+}
+
+void CDARAMDIChildWnd::ArrangeBars(BOOL bNotify)
+{
+    if (HasDockedBars())
+        m_dockManager.RecalcAll(bNotify);
+}
+
+BOOL CDARAMDIChildWnd::IsInPlaceFront()
+{
+    CFrameWnd* parent = GetParentFrame();
+    return parent && parent->GetActiveFrame() == this && m_bActive;
+}
+
+COleClientItem* CDARAMDIChildWnd::InPlaceActiveItem(CView* view)
+{
+    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
+    return document ? document->GetInPlaceActiveItem(view) : nullptr;
 }
 
 void CDARAMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
@@ -44,7 +94,7 @@ void CDARAMDIChildWnd::AdjustClientArea()
     if (CDARADockManager::s_bLayoutSuspended)
         return;
     CRect rect;
-    if (m_dockManager.GetDockSite() && !m_dockManager.GetBarList().IsEmpty())
+    if (HasDockedBars())
         rect = m_dockManager.GetInnerRect();
     else
         GetClientRect(&rect);

@@ -36,6 +36,7 @@ void COleClientItem::Deactivate()
     if (IsInPlaceActive()) {
         m_nItemState = loadedState;
         m_pView = nullptr;
+        m_pInPlaceFrame = nullptr;
     }
 }
 

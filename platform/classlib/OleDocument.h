@@ -12,6 +12,7 @@
 #include <vector>
 
 class COleDocument;
+class COleFrameHook;
 class CView;
 
 // An item of a document (embedded or linked object).
@@ -41,6 +42,8 @@ public:
     virtual void Deactivate();
     void DeactivateUI();
     COleDocument* GetDocument() const;
+    // The hook on the document window's frame while active in place.
+    COleFrameHook* m_pInPlaceFrame = nullptr;
 
 protected:
     ItemState m_nItemState = emptyState;
@@ -87,6 +90,9 @@ class COleFrameHook : public CCmdTarget {
     DECLARE_DYNAMIC(COleFrameHook)
 public:
     COleFrameHook(CFrameWnd* frame, COleClientItem* item);
+    // The hooked frame laid itself out again: the server's bars get their
+    // border space anew. No server runs in place here, so nothing moves.
+    virtual void OnRecalcLayout() {}
     CFrameWnd* m_pFrameWnd;
     COleClientItem* m_pActiveItem;
 };
