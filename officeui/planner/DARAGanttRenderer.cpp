@@ -32,6 +32,16 @@ void CDARAGanttRenderer::FillBar(CDARAGanttDrawContext& ctx, CRect rect, COLORRE
         ctx.pDC->FillSolidRect(&rect, color);
 }
 
+void CDARAGanttRenderer::FillProgress(CDARAGanttDrawContext& ctx, CRect rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    if (CDARAVisualManager* manager = CDARAVisualManager::GetInstance())
+        manager->OnDrawGanttItemProgress(ctx.pItem, ctx.pDC, rect, ctx.clrComplete, ctx.pItem->m_dProgress);
+    else
+        ctx.pDC->FillSolidRect(&rect, ctx.clrComplete);
+}
+
 void CDARAGanttRenderer::DrawItem(CDARAGanttDrawContext& ctx)
 {
     if (!ctx.pItem || !ctx.pDC)
@@ -56,16 +66,16 @@ void CDARAGanttRenderer::DrawTaskBar(CDARAGanttDrawContext& ctx)
     const int c = static_cast<int>(progress * w);
     const bool visible = c > 1 || progress > 0.5;
     if (c >= w - 1 && visible) {
-        FillBar(ctx, inner, ctx.clrComplete, 60);
+        FillProgress(ctx, inner);
     } else if (!visible) {
         FillBar(ctx, inner, ctx.clrFill, 60);
     } else if (c > 1) {
-        FillBar(ctx, CRect(inner.left, inner.top, inner.left + c, inner.bottom), ctx.clrComplete, 60);
+        FillProgress(ctx, CRect(inner.left, inner.top, inner.left + c, inner.bottom));
         ::MoveToEx(ctx.pDC->GetSafeHdc(), inner.left + c, inner.top, nullptr);
         ::LineTo(ctx.pDC->GetSafeHdc(), inner.left + c, inner.bottom);
         FillBar(ctx, CRect(inner.left + c + 1, inner.top, inner.right, inner.bottom), ctx.clrFill, 60);
     } else {
-        FillBar(ctx, inner, ctx.clrComplete, 60);
+        FillProgress(ctx, inner);
     }
     BrushSelector hollow(ctx.pDC->GetSafeHdc());
     ::RoundRect(ctx.pDC->GetSafeHdc(), ctx.rectBar.left, ctx.rectBar.top, ctx.rectBar.right, ctx.rectBar.bottom, 6, 6);

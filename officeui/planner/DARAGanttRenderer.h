@@ -68,4 +68,6 @@ public:
 protected:
     // A plain fill through the visual manager's bar hook; factor in percent.
     void FillBar(CDARAGanttDrawContext& ctx, CRect rect, COLORREF color, int factor);
+    // The completed part of a task bar, shaded by the look's progress hook.
+    void FillProgress(CDARAGanttDrawContext& ctx, CRect rect);
 };

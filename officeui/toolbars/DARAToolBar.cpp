@@ -3,6 +3,8 @@
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
@@ -636,5 +638,36 @@ void CDARAToolBar::FontsChanged()
 
 void CDARAToolBar::OnChangeVisualManager()
 {
+    m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
+    ApplyRoundedRegion();
     AdjustLayout();
+}
+
+void CDARAToolBar::ApplyRoundedRegion()
+{
+    HWND hwnd = GetSafeHwnd();
+    if (!hwnd)
+        return;
+    const BOOL inDockBar = DYNAMIC_DOWNCAST(CDARADockBar, CWnd::FromHandlePermanent(::GetParent(hwnd))) != nullptr;
+    if (!m_bRoundedRegion || !inDockBar) {
+        // Dropping a region that is not there would still redraw the frame.
+        HRGN current = ::CreateRectRgn(0, 0, 0, 0);
+        if (::GetWindowRgn(hwnd, current) != ERROR)
+            ::SetWindowRgn(hwnd, nullptr, TRUE);
+        ::DeleteObject(current);
+        return;
+    }
+    CRect window;
+    ::GetWindowRect(hwnd, &window);
+    // One pixel larger than the window: the region's right and bottom edges
+    // are exclusive, so only the corners are cut.
+    HRGN region = ::CreateRoundRectRgn(0, 0, window.Width() + 1, window.Height() + 1, 4, 4);
+    if (!::SetWindowRgn(hwnd, region, TRUE))
+        ::DeleteObject(region);
+}
+
+void CDARAToolBar::OnAfterChangeParent(CWnd* pWndOldParent)
+{
+    CDARABaseToolBar::OnAfterChangeParent(pWndOldParent);
+    ApplyRoundedRegion();
 }

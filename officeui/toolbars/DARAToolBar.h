@@ -299,6 +299,12 @@ public:
     virtual void FontsChanged();
     // Asks the look again and re-lays out the bar.
     virtual void OnChangeVisualManager();
+    // The look asked for a rounded window (kept from the last time it was asked).
+    BOOL m_bRoundedRegion = FALSE;
+    // A rounded region while the bar sits in a dock bar and the look wants
+    // one; otherwise the window stays rectangular.
+    void ApplyRoundedRegion();
+    void OnAfterChangeParent(CWnd* pWndOldParent) override;
     // The colour of highlighted button text; the button text colour while unset.
     static COLORREF GetHotTextColor();
 

@@ -2,6 +2,7 @@
 // releasing buttons (which sends their commands to the owner), idle-time
 // command updates, tooltips and the common toolbar control's queries.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
@@ -363,6 +364,7 @@ BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
 {
     CDARABaseToolBar::OnSize(nType, cx, cy);
+    ApplyRoundedRegion();
     AdjustLocations();
 }
 
@@ -424,6 +426,8 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
+    m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
+    ApplyRoundedRegion();
     m_DropTarget.m_pOwner = this;
     m_DropTarget.Register(this);
     return 0;

@@ -19,6 +19,7 @@
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAToolBox.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/ribbon/DARARibbonBaseElement.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
@@ -39,6 +40,14 @@ bool IsToolBox(const CDARABaseControlBar* pBar)
 bool IsDockedHorizontally(const CDARABaseControlBar* pBar)
 {
     return (pBar->GetCurrentAlignment() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+}
+
+// An Outlook pane otherwise takes the toolbar gradient; its own picture
+// (drawn by the base) is not painted over.
+bool HasOutlookPicture(CDARABaseControlBar* pBar)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CDARAOutlookBarPane, pBar);
+    return pane && pane->HasBackgroundPicture();
 }
 
 // A toolbar docked in a dock bar: its non-client pass shows the dock bar
@@ -74,7 +83,7 @@ void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
     }
     if (!pBar || IsClassic() || DARADraw::UsesButtonColors(pBar) ||
         DARADraw::IsRebarWindow(pBar->GetSafeHwnd()) || DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd())) ||
-        pBar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CDARAColorBar)) ||
+        HasOutlookPicture(pBar) || pBar->IsKindOf(RUNTIME_CLASS(CDARAColorBar)) ||
         pBar->IsKindOf(RUNTIME_CLASS(CDARACalculator)) || pBar->IsKindOf(RUNTIME_CLASS(CDARACalendarBar))) {
         CDARAVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;

@@ -1,11 +1,12 @@
-// The 2003 look's bar backgrounds by bar kind, its toolbar grippers and
-// separators kept to the buttons' images, highlights along the button's
-// orientation and the customize button's notched strip, probed pixel by
-// pixel in memory DCs.
+// The 2003 look's bar backgrounds by bar kind (Outlook panes among them),
+// its toolbar grippers and separators kept to the buttons' images,
+// highlights along the button's orientation and the customize button's
+// notched strip, probed pixel by pixel in memory DCs.
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
@@ -87,6 +88,43 @@ TEST(Look2003Bars, BackgroundGradientByBarKind)
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientLight, box(0, 10), 6)) << DescribeColor(box(0, 10));
     EXPECT_TRUE(ColorNear(look.m_clrBarGradientDark, box(39, 10), 6)) << DescribeColor(box(39, 10));
     EXPECT_NE(box(0, 10), box(5, 10));
+}
+
+TEST(Look2003OutlookPane, PaneTakesTheToolbarGradient)
+{
+    RestoreGlobals restore;
+    Look look;
+    // A pane answers only its left or right alignment, so it always takes
+    // the gradient of a toolbar standing upright: left to right, the left
+    // quarter flat.
+    for (DWORD align : {DWORD(CBRS_ALIGN_LEFT), DWORD(CBRS_ALIGN_RIGHT), DWORD(CBRS_ALIGN_TOP)}) {
+        SCOPED_TRACE(align);
+        CDARAOutlookBarPane pane;
+        ASSERT_FALSE(pane.HasBackgroundPicture());
+        pane.m_dwBarStyle = align;
+        Canvas canvas(80, 40);
+        look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 80, 40), CRect());
+        for (int x : {0, 18})
+            EXPECT_TRUE(ColorNear(look.m_clrToolBarGradientVertLight, canvas(x, 20), 6)) << x << " "
+                                                                                         << DescribeColor(canvas(x, 20));
+        EXPECT_TRUE(ColorNear(look.m_clrToolBarGradientVertDark, canvas(79, 20), 12)) << DescribeColor(canvas(79, 20));
+        // Each column is one colour from top to bottom.
+        EXPECT_EQ(canvas(50, 0), canvas(50, 39));
+        EXPECT_NE(look.m_clrBarBkgnd, canvas(50, 20));
+    }
+}
+
+TEST(Look2003OutlookPane, ClassicColoursKeepTheXPBackground)
+{
+    RestoreGlobals restore;
+    Look look;
+    DARAGlobals().m_nBitsPerPixel = 8;
+    CDARAOutlookBarPane pane;
+    pane.m_dwBarStyle = CBRS_ALIGN_LEFT;
+    Canvas canvas(40, 40);
+    look.OnFillBarBackground(&canvas.dc, &pane, CRect(0, 0, 40, 40), CRect());
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas(2, 20));
+    EXPECT_EQ(look.m_clrBarBkgnd, canvas(38, 20));
 }
 
 // The themed drawing calls of the look: part and rectangle, with the
