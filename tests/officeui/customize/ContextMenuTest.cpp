@@ -3,8 +3,11 @@
 // apply to the button is greyed, its style and grouping are checked. The
 // menu runs its own loop: a timer reads the open menu's items and ends it.
 #include "ColorFixture.h"
+#include "MenuFrameFixture.h"
 
 #include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include "UiHarness.h"
@@ -239,6 +242,52 @@ TEST_F(ContextMenuTest, OutlookPaneGreysImageStyleAndGroupItems)
     CDARAToolBar::s_bCustomizeMode = TRUE;
     pane.DestroyWindow();
     ::DeleteObject(image);
+}
+
+class MenuItemContextMenuTest : public menuframetest::MenuFrameTest {};
+
+// A menu item: the bar greys the styles, then the menu opens text only and
+// image and text again and checks the one its command is shown with.
+TEST_F(MenuItemContextMenuTest, TheMenuDecidesTheStylesAfterTheBar)
+{
+    CMenu file, top;
+    file.CreatePopupMenu();
+    file.AppendMenu(MF_STRING, kCmd, L"&New");
+    top.CreateMenu();
+    top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), L"&File");
+    CDARAMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    menuBar.BuildFromMenu(top.GetSafeHmenu(), TRUE, TRUE);
+    menuBar.MoveWindow(CRect(0, 0, 400, 24));
+    menuBar.AdjustLocations();
+    auto* fileButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, menuBar.GetButton(0));
+    ASSERT_NE(nullptr, fileButton);
+    fileButton->OnClick(&menuBar, FALSE);
+    ASSERT_NE(nullptr, fileButton->GetPopupMenu());
+    CDARAPopupMenuBar* items = fileButton->GetPopupMenu()->GetMenuBar();
+    ASSERT_NE(nullptr, items);
+    CDARAToolbarButton* item = items->GetButton(0);
+    ASSERT_NE(nullptr, item);
+    items->SetHotButton(item);
+    ASSERT_EQ(0, items->GetHotIndex());
+
+    for (BOOL textOnly : {FALSE, TRUE}) {
+        SCOPED_TRACE(textOnly);
+        GetCommandImageMap().SetMenuImageMode(kCmd, !textOnly, -1);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(CDARAToolBar::kCustomizeMenuResId));
+        CMenu* popup = menu.GetSubMenu(0);
+        item->m_bText = FALSE;
+        EXPECT_TRUE(items->EnableContextMenuItems(item, popup));
+        EXPECT_TRUE(item->m_bText);
+        auto state = [&](UINT id) { return popup->GetMenuState(id, MF_BYCOMMAND); };
+        EXPECT_TRUE(state(CDARAToolBar::kMenuImageOnly) & MF_GRAYED);
+        EXPECT_FALSE(state(CDARAToolBar::kMenuTextOnly) & MF_GRAYED);
+        EXPECT_FALSE(state(CDARAToolBar::kMenuImageAndText) & MF_GRAYED);
+        EXPECT_EQ(textOnly, (state(CDARAToolBar::kMenuTextOnly) & MF_CHECKED) != 0);
+        EXPECT_EQ(!textOnly, (state(CDARAToolBar::kMenuImageAndText) & MF_CHECKED) != 0);
+    }
+    GetCommandImageMap().SetMenuImageMode(kCmd, TRUE, -1);
 }
 
 }  // namespace
