@@ -12,6 +12,7 @@
 
 #include "UiHarness.h"
 
+#include <functional>
 #include <map>
 
 namespace colortest {
@@ -89,26 +90,34 @@ protected:
         toolbar.AdjustLayout();
         toolbar.AdjustLocations();
     }
-    // A right click on the button (as the mouse sends it); what the menu showed.
-    static OpenedMenu RightClick(CDARAToolBar& toolbar, int index)
+    // What the menu showed that opening it ran into (none: not shown); a
+    // last timer ends any menu loop that is still open.
+    static OpenedMenu WhileMenuRuns(const std::function<void()>& open)
     {
         g_seen = OpenedMenu();
-        const CPoint at = toolbar.GetButton(index)->m_rect.CenterPoint();
         const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &ReadOpenMenu);
         const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
             ::KillTimer(nullptr, id);
             ::EndMenu();
         });
-        uitest::PostClick(toolbar.GetSafeHwnd(), at, true);
-        // The click's messages (and the menu's loop inside them) are done
-        // once nothing of ours is queued for the bar.
-        MSG msg;
-        uitest::PumpUntil([&] { return !::PeekMessageW(&msg, toolbar.GetSafeHwnd(), WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE); },
-                          2000);
-        uitest::PumpPending();
+        open();
         ::KillTimer(nullptr, reader);
         ::KillTimer(nullptr, safety);
         return g_seen;
+    }
+    // A right click on the button (as the mouse sends it).
+    static OpenedMenu RightClick(CDARAToolBar& toolbar, int index)
+    {
+        return WhileMenuRuns([&] {
+            uitest::PostClick(toolbar.GetSafeHwnd(), toolbar.GetButton(index)->m_rect.CenterPoint(), true);
+            // The click's messages (and the menu's loop inside them) are
+            // done once nothing of ours is queued for the bar.
+            MSG msg;
+            uitest::PumpUntil(
+                [&] { return !::PeekMessageW(&msg, toolbar.GetSafeHwnd(), WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE); },
+                2000);
+            uitest::PumpPending();
+        });
     }
     CDARAToolBar bar;
 };
@@ -242,6 +251,24 @@ TEST_F(ContextMenuTest, OutlookPaneGreysImageStyleAndGroupItems)
     CDARAToolBar::s_bCustomizeMode = TRUE;
     pane.DestroyWindow();
     ::DeleteObject(image);
+}
+
+// Shift+F10 (no point) opens the menu for the selected button, none without one.
+TEST_F(ContextMenuTest, FromTheKeyboardTheMenuIsForTheSelection)
+{
+    Add(kCmd);
+    Add(kCmd + 1, -1, TRUE, FALSE);
+    Layout(bar);
+    auto fromKeyboard = [&] {
+        return WhileMenuRuns(
+            [&] { bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(-1, -1)); });
+    };
+    EXPECT_FALSE(fromKeyboard().shown) << "nothing is selected yet";
+    ASSERT_TRUE(RightClick(bar, 1).shown);
+    const OpenedMenu menu = fromKeyboard();
+    ASSERT_TRUE(menu.shown);
+    EXPECT_TRUE(menu.Checked(CDARAToolBar::kMenuTextOnly)) << "the menu is the second button's";
+    EXPECT_TRUE(menu.Greyed(CDARAToolBar::kMenuCopyImage));
 }
 
 class MenuItemContextMenuTest : public menuframetest::MenuFrameTest {};
