@@ -321,6 +321,16 @@ int CDARAOutlookBarPane::ScrollStepCount() const
     return std::max(1, static_cast<int>(client.Height()) / std::max(1, m_nExtraSpace + height));
 }
 
+BOOL CDARAOutlookBarPane::EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup)
+{
+    if (s_bCustomizeMode && pPopup) {
+        for (UINT id : {kMenuResetImage, kMenuCopyImage, kMenuAppearance, kMenuImageOnly, kMenuTextOnly,
+                        kMenuImageAndText, kMenuBeginGroup})
+            pPopup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+    }
+    return CDARAToolBar::EnableContextMenuItems(pButton, pPopup);
+}
+
 BOOL CDARAOutlookBarPane::ScrollUp()
 {
     const int count = ScrollStepCount();

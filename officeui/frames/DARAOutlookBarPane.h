@@ -72,6 +72,9 @@ public:
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
     static BOOL IsLargeButtonData(COleDataObject* pDataObject);
+    // Its large buttons keep their picture and their look: the image, style
+    // and grouping items of the customization menu are greyed.
+    BOOL EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup) override;
 
     // ---- moving to another Outlook bar ----
     // While the pane is dragged out of its Outlook bar: the window under the

@@ -104,6 +104,9 @@ public:
     // Default style off; text only and image and text on, checked as the
     // highlighted item's command is shown in menus.
     void EnableCustomizeMenuItems(CMenu* pMenu) const;
+    // An item always shows its text; the menu's own choices come after the
+    // toolbar's, so that text only and image and text stay open to it.
+    BOOL EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup) override;
 
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
     UINT GetDefaultMenuId() const { return m_uiDefaultMenuCmdId; }

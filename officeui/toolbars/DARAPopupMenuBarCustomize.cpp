@@ -106,6 +106,16 @@ void CDARAPopupMenuBar::EnableCustomizeMenuItems(CMenu* pMenu) const
     }
 }
 
+BOOL CDARAPopupMenuBar::EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup)
+{
+    if (!pButton || !pPopup)
+        return FALSE;
+    pButton->m_bText = TRUE;
+    CDARAToolBar::EnableContextMenuItems(pButton, pPopup);
+    EnableCustomizeMenuItems(pPopup);
+    return TRUE;
+}
+
 CDARAToolBar* CDARAPopupMenuBar::GetChainToolBar() const
 {
     CDARAPopupMenu* top = GetParentPopupMenu();

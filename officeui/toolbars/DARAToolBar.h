@@ -241,6 +241,27 @@ public:
     static CDARAToolbarDropSource& GetDropSource();
     int GetDragIndex() const { return m_iDragIndex; }
 
+    // ---- the customization context menu ----
+    // A right click on a button while customizing selects it and opens the
+    // library's menu (first sub-menu) with these commands.
+    enum : UINT {
+        kCustomizeMenuResId = 16102,
+        kMenuResetImage = 16910,
+        kMenuCopyImage = 16911,
+        kMenuDeleteButton = 16912,
+        kMenuAppearance = 16913,
+        kMenuImageOnly = 16914,
+        kMenuTextOnly = 16915,
+        kMenuImageAndText = 16916,
+        kMenuBeginGroup = 16917,
+        kMenuNewMenu = 16918,
+    };
+    // Greys and checks the menu's items for the button (a button that
+    // prepares the menu itself decides alone); FALSE keeps the menu closed.
+    virtual BOOL EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup);
+    // Whether the bar draws its buttons as menu items (style fixed to text).
+    virtual BOOL ShowsButtonAsMenuItem() const { return m_bIsMenu; }
+
     // ---- the customization sheet's view of the bar ----
     // A bar the user made in the sheet (which may rename and delete it).
     virtual BOOL IsUserDefined() const { return m_bUserDefined; }
@@ -373,6 +394,7 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnMouseLeave();
     void OnDestroy();
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

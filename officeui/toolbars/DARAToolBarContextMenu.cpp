@@ -1,0 +1,95 @@
+// The toolbar's customization context menu: a right click on a button while
+// customizing selects the button and opens the library's menu of button
+// commands, with what does not apply to that button greyed.
+#include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (!s_bCustomizeMode) {
+        CDARABaseToolBar::OnContextMenu(pWnd, point);  // the bars menu
+        return;
+    }
+    // A bar with images of its own takes no part in customizing.
+    if (HasLockedSizes()) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return;
+    }
+    // The bar itself or one of its buttons is being moved or resized.
+    if (::GetCapture() == m_hWnd)
+        return;
+
+    const BOOL fromKeyboard = point.x == -1 && point.y == -1;
+    if (!fromKeyboard) {
+        CPoint client = point;
+        ScreenToClient(&client);
+        SetFocus();
+        SetHot(HitTest(client));
+    }
+    CDARAToolbarButton* button = GetButton(m_nHotIndex);
+    if (!button)
+        return;
+    if (!button->IsCustomizable()) {
+        SetHot(-1);
+        return;
+    }
+    if (!button->CanBeSaved())
+        return;
+
+    CDARAResourceScope scope;
+    CMenu menu;
+    if (!menu.LoadMenu(kCustomizeMenuResId))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup)
+        return;
+    if (button->IsLocked())
+        popup->EnableMenuItem(kMenuResetImage, MF_BYCOMMAND | MF_GRAYED);
+    if (!EnableContextMenuItems(button, popup))
+        return;
+    const CDARAToolbarButton* before = GetButton(m_nHotIndex - 1);
+    if (before && !before->IsVisible())
+        popup->EnableMenuItem(kMenuBeginGroup, MF_BYCOMMAND | MF_GRAYED);
+
+    if (fromKeyboard) {
+        point = CPoint(5, 5);
+        ClientToScreen(&point);
+    }
+    ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+}
+
+BOOL CDARAToolBar::EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup)
+{
+    if (!pButton || !pPopup)
+        return FALSE;
+    if (pButton->PrepareCustomizeMenu(pPopup))
+        return TRUE;
+
+    auto grey = [pPopup](UINT id) { pPopup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED); };
+    if (!pButton->m_bImage || pButton->GetImage() < 0)
+        grey(kMenuCopyImage);
+    if (pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
+        grey(kMenuResetImage);
+
+    if (ShowsButtonAsMenuItem()) {
+        for (UINT id : {kMenuImageOnly, kMenuTextOnly, kMenuImageAndText})
+            grey(id);
+        pButton->m_bText = TRUE;
+    }
+    // Text labels under the images of a horizontal bar cannot be hidden:
+    // such a button never shows its image alone.
+    const BOOL labelled = m_bTextUnderImages && IsHorizontal();
+    if (labelled)
+        grey(kMenuImageOnly);
+    const BOOL showsText = pButton->m_bText || labelled;
+    const UINT style = showsText ? (pButton->m_bImage ? kMenuImageAndText : kMenuTextOnly) : kMenuImageOnly;
+    pPopup->CheckMenuRadioItem(kMenuImageOnly, kMenuImageAndText, style, MF_BYCOMMAND);
+
+    const int index = ButtonToIndex(pButton);
+    if (index == 0)
+        grey(kMenuBeginGroup);
+    const CDARAToolbarButton* before = GetButton(index - 1);
+    if (index > 0 && before && before->IsSeparator())
+        pPopup->CheckMenuItem(kMenuBeginGroup, MF_BYCOMMAND | MF_CHECKED);
+    return TRUE;
+}
