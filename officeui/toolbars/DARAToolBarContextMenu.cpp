@@ -93,3 +93,46 @@ BOOL CDARAToolBar::EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pP
         pPopup->CheckMenuItem(kMenuBeginGroup, MF_BYCOMMAND | MF_CHECKED);
     return TRUE;
 }
+
+void CDARAToolBar::RelayoutAfterCustomize(BOOL bAlwaysFit)
+{
+    AdjustLayout();
+    if (bAlwaysFit || !IsFloating())
+        RecalcFixedSize(TRUE);
+}
+
+void CDARAToolBar::ToggleGroupBefore(int nIndex)
+{
+    CDARAToolbarButton* before = GetButton(nIndex - 1);
+    if (nIndex <= 0 || !before)
+        return;
+    if (!before->IsSeparator()) {
+        if (InsertSeparator(nIndex) >= 0)
+            m_nHotIndex = nIndex + 1;  // the selection stays on its button
+    } else if (before->IsVisible()) {
+        RemoveButton(nIndex - 1);
+    }
+    AdjustLayout();
+}
+
+// The commands of the customization menu, for the selected button.
+void CDARAToolBar::OnCustomizeCommand(UINT nID)
+{
+    const int index = m_nHotIndex;
+    CDARAToolbarButton* button = GetButton(index);
+    if (!button)
+        return;
+    switch (nID) {
+    case kMenuDeleteButton:
+        RemoveButton(index);
+        SetHot(-1);
+        RelayoutAfterCustomize(FALSE);
+        break;
+    case kMenuBeginGroup:
+        ToggleGroupBefore(index);
+        break;
+    default:
+        return;
+    }
+    Invalidate();
+}
