@@ -415,6 +415,8 @@ protected:
     // refitted to its new size as well.
     void RelayoutAfterCustomize(BOOL bAlwaysFit);
     void ToggleGroupBefore(int nIndex);
+    BOOL RunAppearanceDialog(CDARAToolbarButton* pButton);
+    void SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();

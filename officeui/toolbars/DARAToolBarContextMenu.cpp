@@ -2,6 +2,7 @@
 // customizing selects the button and opens the library's menu of button
 // commands, with what does not apply to that button greyed.
 #include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
@@ -115,6 +116,44 @@ void CDARAToolBar::ToggleGroupBefore(int nIndex)
     AdjustLayout();
 }
 
+BOOL CDARAToolBar::RunAppearanceDialog(CDARAToolbarButton* pButton)
+{
+    CDARAResourceScope scope;
+    CDARAButtonAppearanceDlg dialog(pButton, s_pUserImages, this, 0, ShowsButtonAsMenuItem());
+    return dialog.DoModal() == IDOK;
+}
+
+// Image only, text only, or both. A button without the image asked for gets
+// one chosen first; one without text takes its command's, and with none to
+// take it stays an image button.
+void CDARAToolBar::SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd)
+{
+    const BOOL wantImage = nStyleCmd != kMenuTextOnly;
+    const BOOL wantText = nStyleCmd != kMenuImageOnly;
+    const BOOL oldImage = pButton->m_bImage, oldText = pButton->m_bText;
+    pButton->m_bImage = wantImage;
+    pButton->m_bText = wantText;
+    if (wantImage && pButton->GetImage() < 0 && !RunAppearanceDialog(pButton)) {
+        pButton->m_bImage = oldImage;
+        pButton->m_bText = oldText;
+        return;
+    }
+    if (wantText && pButton->m_strText.IsEmpty()) {
+        CString text;
+        if (GetDefaultButtonText(pButton->m_nID, text))
+            pButton->m_strText = text;
+    }
+    if (wantText && pButton->m_strText.IsEmpty()) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        pButton->m_bImage = TRUE;
+        pButton->m_bText = FALSE;
+    }
+    if (nStyleCmd == kMenuImageAndText)
+        AdjustLayout();
+    else
+        RelayoutAfterCustomize(TRUE);
+}
+
 // The commands of the customization menu, for the selected button.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
@@ -130,6 +169,11 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
         break;
     case kMenuBeginGroup:
         ToggleGroupBefore(index);
+        break;
+    case kMenuImageOnly:
+    case kMenuTextOnly:
+    case kMenuImageAndText:
+        SetButtonStyle(button, nID);
         break;
     default:
         return;

@@ -1,6 +1,8 @@
 // The commands of the customization menu, posted to a real toolbar in
 // customization mode with a button selected, as choosing the item does.
 #include "ColorFixture.h"
+#include "ControlsTestSupport.h"
+#include "customize_sheet_res.h"
 
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -11,7 +13,21 @@
 namespace colortest {
 namespace {
 
-constexpr UINT kCmd = 0x8700;
+constexpr UINT kCmd = 0x8700;  // commands without a string
+
+// Whether a dialog opened while the command ran; the dialog is cancelled as
+// soon as it shows, or by the last timer should it never be found.
+HWND g_dialogOwner = nullptr;
+bool g_dialogSeen = false;
+
+void CALLBACK CancelDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (HWND dialog = controls_test::OwnedDialog(g_dialogOwner)) {
+        ::KillTimer(nullptr, id);
+        g_dialogSeen = true;
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
 
 class ButtonCommandsTest : public ColorBarTest {
 protected:
@@ -48,6 +64,22 @@ protected:
             ASSERT_TRUE(bar.SetHotButton(bar.GetButton(index)));
         bar.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
         uitest::PumpPending();
+    }
+    // Chooses the item, cancelling the appearance dialog should it open.
+    bool ChooseCancellingDialog(int index, UINT command)
+    {
+        g_dialogOwner = sink.GetSafeHwnd();
+        g_dialogSeen = false;
+        const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &CancelDialog);
+        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            if (HWND dialog = controls_test::OwnedDialog(g_dialogOwner))
+                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Choose(index, command);
+        ::KillTimer(nullptr, reader);
+        ::KillTimer(nullptr, safety);
+        return g_dialogSeen;
     }
     // The bar's buttons by command (separators as 0).
     std::vector<UINT> Ids() const
@@ -126,6 +158,75 @@ TEST_F(ButtonCommandsTest, BeginAGroupTogglesTheSeparatorBeforeTheSelection)
         else
             EXPECT_EQ(now, left) << c.what;
     }
+}
+
+TEST_F(ButtonCommandsTest, StylesSetWhatTheButtonShows)
+{
+    struct Case {
+        const char* what;
+        UINT id;
+        int image;
+        const wchar_t* text;
+        BOOL showImage, showText;
+        UINT command;
+        BOOL imageAfter, textAfter;
+        const wchar_t* textAfterCommand;
+    };
+    const Case cases[] = {
+        { "image only", kCmd, 0, L"Label", TRUE, TRUE, CDARAToolBar::kMenuImageOnly, TRUE, FALSE, L"Label" },
+        { "text only", kCmd, 0, L"Label", TRUE, FALSE, CDARAToolBar::kMenuTextOnly, FALSE, TRUE, L"Label" },
+        { "both", kCmd, 0, L"Label", FALSE, TRUE, CDARAToolBar::kMenuImageAndText, TRUE, TRUE, L"Label" },
+        { "text only takes the command text", ID_SHEET_OPEN, 0, L"", TRUE, FALSE, CDARAToolBar::kMenuTextOnly,
+          FALSE, TRUE, L"Open" },
+        { "both takes the command text", ID_SHEET_OPEN, 0, L"", TRUE, FALSE, CDARAToolBar::kMenuImageAndText,
+          TRUE, TRUE, L"Open" },
+        { "no text to take: image only", kCmd, 0, L"", TRUE, FALSE, CDARAToolBar::kMenuTextOnly, TRUE, FALSE, L"" },
+        { "no text for both: image only", kCmd, 0, L"", FALSE, FALSE, CDARAToolBar::kMenuImageAndText, TRUE, FALSE,
+          L"" },
+    };
+    for (const Case& c : cases) {
+        bar.RemoveAllButtons();
+        Add(kCmd + 5);
+        CDARAToolbarButton* button = Add(c.id, c.image, c.showText, c.showImage);
+        button->m_strText = c.text;
+        Add(kCmd + 6);
+        Layout();
+        const int width = button->m_rect.Width();
+
+        EXPECT_FALSE(ChooseCancellingDialog(1, c.command)) << c.what;
+        ASSERT_EQ(bar.GetButton(1), button) << c.what;
+        EXPECT_EQ(button->m_bImage, c.imageAfter) << c.what;
+        EXPECT_EQ(button->m_bText, c.textAfter) << c.what;
+        EXPECT_EQ(CString(button->m_strText), CString(c.textAfterCommand)) << c.what;
+        // Laid out again: the next button follows the new width.
+        EXPECT_EQ(bar.GetButton(2)->m_rect.left - button->m_rect.right, bar.GetButton(1)->m_rect.left -
+                                                                                 bar.GetButton(0)->m_rect.right)
+            << c.what;
+        if (c.showText != c.textAfter)
+            EXPECT_NE(button->m_rect.Width(), width) << c.what;
+    }
+}
+
+TEST_F(ButtonCommandsTest, AnImageStyleForAButtonWithoutImageAsksForOne)
+{
+    for (UINT command : { CDARAToolBar::kMenuImageOnly, CDARAToolBar::kMenuImageAndText }) {
+        bar.RemoveAllButtons();
+        Add(kCmd);
+        // A command no other button gave an image (the image map is shared).
+        CDARAToolbarButton* button = Add(kCmd + 0x40, -1, TRUE, FALSE);
+        ASSERT_LT(button->GetImage(), 0);
+        Layout();
+
+        // Cancelled: the button is as it was.
+        EXPECT_TRUE(ChooseCancellingDialog(1, command)) << command;
+        EXPECT_FALSE(button->m_bImage) << command;
+        EXPECT_TRUE(button->m_bText) << command;
+    }
+    // A button with an image is not asked about.
+    CDARAToolbarButton* button = Add(kCmd + 2, 0, TRUE, FALSE);
+    Layout();
+    EXPECT_FALSE(ChooseCancellingDialog(bar.ButtonToIndex(button), CDARAToolBar::kMenuImageOnly));
+    EXPECT_TRUE(button->m_bImage);
 }
 
 }  // namespace
