@@ -417,6 +417,7 @@ protected:
     void ToggleGroupBefore(int nIndex);
     BOOL RunAppearanceDialog(CDARAToolbarButton* pButton);
     void SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd);
+    void ResetButtonImage(CDARAToolbarButton* pButton);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();

@@ -3,6 +3,8 @@
 // commands, with what does not apply to that button greyed.
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
@@ -154,6 +156,30 @@ void CDARAToolBar::SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd)
         RelayoutAfterCustomize(TRUE);
 }
 
+// Back to the command's own image and text; a user tool keeps its icon.
+void CDARAToolBar::ResetButtonImage(CDARAToolbarButton* pButton)
+{
+    const UINT id = pButton->m_nID;
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    // The drawn image is forgotten first: a button without an image of its
+    // own would otherwise take it back from the map.
+    GetCommandImageMap().RemoveUserImage(id);
+    if (!(tools && tools->FindTool(id))) {
+        pButton->m_bUserButton = FALSE;
+        const auto standard = s_commandImages.find(id);
+        const int image = standard != s_commandImages.end() ? standard->second : -1;
+        pButton->SetImage(image);
+        pButton->m_bImage = image >= 0;
+    }
+    if (m_bIsMenu || !pButton->m_bImage)
+        pButton->m_bText = TRUE;
+    // A command without a text of its own keeps the one it has.
+    CString text;
+    if (GetDefaultButtonText(id, text))
+        pButton->m_strText = text;
+    AdjustLayout();
+}
+
 // The commands of the customization menu, for the selected button.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
@@ -162,6 +188,9 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
     if (!button)
         return;
     switch (nID) {
+    case kMenuResetImage:
+        ResetButtonImage(button);
+        break;
     case kMenuDeleteButton:
         RemoveButton(index);
         SetHot(-1);

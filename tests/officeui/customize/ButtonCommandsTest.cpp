@@ -4,6 +4,7 @@
 #include "ControlsTestSupport.h"
 #include "customize_sheet_res.h"
 
+#include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include "UiHarness.h"
@@ -227,6 +228,48 @@ TEST_F(ButtonCommandsTest, AnImageStyleForAButtonWithoutImageAsksForOne)
     Layout();
     EXPECT_FALSE(ChooseCancellingDialog(bar.ButtonToIndex(button), CDARAToolBar::kMenuImageOnly));
     EXPECT_TRUE(button->m_bImage);
+}
+
+TEST_F(ButtonCommandsTest, ResetImageBringsBackTheCommandsImageAndText)
+{
+    constexpr UINT kNoImage = kCmd + 0x41;
+    CDARAToolBar::s_commandImages[ID_SHEET_OPEN] = 3;
+    struct Case {
+        const char* what;
+        UINT id;
+        BOOL isMenu;
+        int imageAfter;
+        BOOL showImageAfter, showTextAfter;
+        const wchar_t* textAfter;
+    };
+    const Case cases[] = {
+        { "standard image", ID_SHEET_OPEN, FALSE, 3, TRUE, FALSE, L"Open" },
+        { "in a menu the text shows", ID_SHEET_OPEN, TRUE, 3, TRUE, TRUE, L"Open" },
+        { "no image: text", kNoImage, FALSE, -1, FALSE, TRUE, L"Drawn" },
+    };
+    for (const Case& c : cases) {
+        bar.RemoveAllButtons();
+        // The image map is shared: a command with a standard image there
+        // takes no drawn one, so each case starts from an empty map.
+        GetCommandImageMap().RemoveAll();
+        bar.m_bIsMenu = c.isMenu;
+        Add(kCmd);
+        const int at = bar.InsertButton(CDARAToolbarButton(c.id, 1, L"Drawn", TRUE));
+        CDARAToolbarButton* button = bar.GetButton(at);
+        button->m_bText = FALSE;
+        Layout();
+        ASSERT_EQ(GetCommandImage(c.id, TRUE), 1) << c.what;
+
+        Choose(at, CDARAToolBar::kMenuResetImage);
+        EXPECT_FALSE(button->m_bUserButton) << c.what;
+        EXPECT_EQ(button->GetImage(), c.imageAfter) << c.what;
+        EXPECT_EQ(button->m_bImage, c.showImageAfter) << c.what;
+        EXPECT_EQ(button->m_bText, c.showTextAfter) << c.what;
+        EXPECT_EQ(CString(button->m_strText), CString(c.textAfter)) << c.what;
+        EXPECT_EQ(GetCommandImage(c.id, TRUE), -1) << c.what;  // the drawn image is forgotten
+    }
+    bar.m_bIsMenu = FALSE;
+    CDARAToolBar::s_commandImages.erase(ID_SHEET_OPEN);
 }
 
 }  // namespace
