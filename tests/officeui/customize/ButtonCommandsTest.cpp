@@ -1,6 +1,6 @@
 // The commands of the customization menu, posted to a real toolbar in
 // customization mode with a button selected, as choosing the item does.
-#include "ColorFixture.h"
+#include "CustomizingBarFixture.h"
 #include "ControlsTestSupport.h"
 #include "customize_sheet_res.h"
 
@@ -30,29 +30,8 @@ void CALLBACK CancelDialog(HWND, UINT, UINT_PTR id, DWORD)
     }
 }
 
-class ButtonCommandsTest : public ColorBarTest {
+class ButtonCommandsTest : public CustomizingBarTest {
 protected:
-    void SetUp() override
-    {
-        ColorBarTest::SetUp();
-        ASSERT_TRUE(bar.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9302));
-        bar.SetOwner(&sink);
-        CDARAToolBar::s_bCustomizeMode = TRUE;
-    }
-    void TearDown() override
-    {
-        CDARAToolBar::s_bCustomizeMode = FALSE;
-        bar.DestroyWindow();
-        ColorBarTest::TearDown();
-    }
-    CDARAToolbarButton* Add(UINT id, int image = 0, BOOL text = FALSE, BOOL showImage = TRUE)
-    {
-        const int at = bar.InsertButton(CDARAToolbarButton(id, image, L"Label"));
-        CDARAToolbarButton* button = bar.GetButton(at);
-        button->m_bText = text;
-        button->m_bImage = showImage;
-        return button;
-    }
     void Layout()
     {
         bar.MoveWindow(CRect(0, 0, 360, 60));
@@ -90,7 +69,6 @@ protected:
             ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->m_nID);
         return ids;
     }
-    CDARAToolBar bar;
 };
 
 TEST_F(ButtonCommandsTest, DeleteRemovesTheSelectionAndClosesTheGap)
