@@ -395,6 +395,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnCustomizeCommand(UINT nID);
     void OnMouseLeave();
     void OnDestroy();
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
@@ -410,6 +411,13 @@ protected:
     void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     void SetHot(int nIndex);
+    // After a customization command: AdjustLayout, and a docked bar is
+    // refitted to its new size as well.
+    void RelayoutAfterCustomize(BOOL bAlwaysFit);
+    void ToggleGroupBefore(int nIndex);
+    BOOL RunAppearanceDialog(CDARAToolbarButton* pButton);
+    void SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd);
+    void ResetButtonImage(CDARAToolbarButton* pButton);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();

@@ -2,6 +2,9 @@
 // customizing selects the button and opens the library's menu of button
 // commands, with what does not apply to that button greyed.
 #include "officeui/foundation/DARAResourceScope.h"
+#include "officeui/toolbars/DARAButtonAppearanceDlg.h"
+#include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
@@ -92,4 +95,117 @@ BOOL CDARAToolBar::EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pP
     if (index > 0 && before && before->IsSeparator())
         pPopup->CheckMenuItem(kMenuBeginGroup, MF_BYCOMMAND | MF_CHECKED);
     return TRUE;
+}
+
+void CDARAToolBar::RelayoutAfterCustomize(BOOL bAlwaysFit)
+{
+    AdjustLayout();
+    if (bAlwaysFit || !IsFloating())
+        RecalcFixedSize(TRUE);
+}
+
+void CDARAToolBar::ToggleGroupBefore(int nIndex)
+{
+    CDARAToolbarButton* before = GetButton(nIndex - 1);
+    if (nIndex <= 0 || !before)
+        return;
+    if (!before->IsSeparator()) {
+        if (InsertSeparator(nIndex) >= 0)
+            m_nHotIndex = nIndex + 1;  // the selection stays on its button
+    } else if (before->IsVisible()) {
+        RemoveButton(nIndex - 1);
+    }
+    AdjustLayout();
+}
+
+BOOL CDARAToolBar::RunAppearanceDialog(CDARAToolbarButton* pButton)
+{
+    CDARAResourceScope scope;
+    CDARAButtonAppearanceDlg dialog(pButton, s_pUserImages, this, 0, ShowsButtonAsMenuItem());
+    return dialog.DoModal() == IDOK;
+}
+
+// Image only, text only, or both. A button without the image asked for gets
+// one chosen first; one without text takes its command's, and with none to
+// take it stays an image button.
+void CDARAToolBar::SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd)
+{
+    const BOOL wantImage = nStyleCmd != kMenuTextOnly;
+    const BOOL wantText = nStyleCmd != kMenuImageOnly;
+    const BOOL oldImage = pButton->m_bImage, oldText = pButton->m_bText;
+    pButton->m_bImage = wantImage;
+    pButton->m_bText = wantText;
+    if (wantImage && pButton->GetImage() < 0 && !RunAppearanceDialog(pButton)) {
+        pButton->m_bImage = oldImage;
+        pButton->m_bText = oldText;
+        return;
+    }
+    if (wantText && pButton->m_strText.IsEmpty()) {
+        CString text;
+        if (GetDefaultButtonText(pButton->m_nID, text))
+            pButton->m_strText = text;
+    }
+    if (wantText && pButton->m_strText.IsEmpty()) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        pButton->m_bImage = TRUE;
+        pButton->m_bText = FALSE;
+    }
+    if (nStyleCmd == kMenuImageAndText)
+        AdjustLayout();
+    else
+        RelayoutAfterCustomize(TRUE);
+}
+
+// Back to the command's own image and text; a user tool keeps its icon.
+void CDARAToolBar::ResetButtonImage(CDARAToolbarButton* pButton)
+{
+    const UINT id = pButton->m_nID;
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    // The drawn image is forgotten first: a button without an image of its
+    // own would otherwise take it back from the map.
+    GetCommandImageMap().RemoveUserImage(id);
+    if (!(tools && tools->FindTool(id))) {
+        pButton->m_bUserButton = FALSE;
+        const auto standard = s_commandImages.find(id);
+        const int image = standard != s_commandImages.end() ? standard->second : -1;
+        pButton->SetImage(image);
+        pButton->m_bImage = image >= 0;
+    }
+    if (m_bIsMenu || !pButton->m_bImage)
+        pButton->m_bText = TRUE;
+    // A command without a text of its own keeps the one it has.
+    CString text;
+    if (GetDefaultButtonText(id, text))
+        pButton->m_strText = text;
+    AdjustLayout();
+}
+
+// The commands of the customization menu, for the selected button.
+void CDARAToolBar::OnCustomizeCommand(UINT nID)
+{
+    const int index = m_nHotIndex;
+    CDARAToolbarButton* button = GetButton(index);
+    if (!button)
+        return;
+    switch (nID) {
+    case kMenuResetImage:
+        ResetButtonImage(button);
+        break;
+    case kMenuDeleteButton:
+        RemoveButton(index);
+        SetHot(-1);
+        RelayoutAfterCustomize(FALSE);
+        break;
+    case kMenuBeginGroup:
+        ToggleGroupBefore(index);
+        break;
+    case kMenuImageOnly:
+    case kMenuTextOnly:
+    case kMenuImageAndText:
+        SetButtonStyle(button, nID);
+        break;
+    default:
+        return;
+    }
+    Invalidate();
 }

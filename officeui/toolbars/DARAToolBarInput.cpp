@@ -276,6 +276,7 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_WM_MOUSELEAVE()
     ON_WM_CANCELMODE()
     ON_WM_CONTEXTMENU()
+    ON_COMMAND_RANGE(kMenuResetImage, kMenuNewMenu, OnCustomizeCommand)
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -301,8 +302,9 @@ LRESULT CDARAToolBar::OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam)
 BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const HWND control = reinterpret_cast<HWND>(lParam);
+    // Menu commands (the customization menu's) come without a control.
     if (!control)
-        return FALSE;
+        return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
     // A control of ours may take its notification itself (reflection)...
     LRESULT result = 0;
     CWnd* child = CWnd::FromHandlePermanent(control);

@@ -2,7 +2,7 @@
 // customizing selects the button and opens the library's menu; what does not
 // apply to the button is greyed, its style and grouping are checked. The
 // menu runs its own loop: a timer reads the open menu's items and ends it.
-#include "ColorFixture.h"
+#include "CustomizingBarFixture.h"
 #include "MenuFrameFixture.h"
 
 #include "officeui/frames/DARAOutlookBarPane.h"
@@ -60,30 +60,8 @@ public:
     }
 };
 
-class ContextMenuTest : public ColorBarTest {
+class ContextMenuTest : public CustomizingBarTest {
 protected:
-    void SetUp() override
-    {
-        ColorBarTest::SetUp();
-        ASSERT_TRUE(bar.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9301));
-        bar.SetOwner(&sink);
-        CDARAToolBar::s_bCustomizeMode = TRUE;
-    }
-    void TearDown() override
-    {
-        CDARAToolBar::s_bCustomizeMode = FALSE;
-        bar.DestroyWindow();
-        ColorBarTest::TearDown();
-    }
-    // Image 0 and no text unless given.
-    CDARAToolbarButton* Add(UINT id, int image = 0, BOOL text = FALSE, BOOL showImage = TRUE)
-    {
-        const int at = bar.InsertButton(CDARAToolbarButton(id, image, L"Label"));
-        CDARAToolbarButton* button = bar.GetButton(at);
-        button->m_bText = text;
-        button->m_bImage = showImage;
-        return button;
-    }
     void Layout(CDARAToolBar& toolbar)
     {
         toolbar.MoveWindow(CRect(0, 0, 360, 60));
@@ -119,7 +97,6 @@ protected:
             uitest::PumpPending();
         });
     }
-    CDARAToolBar bar;
 };
 
 TEST_F(ContextMenuTest, ItemsFollowTheButtonsImageTextAndPlace)

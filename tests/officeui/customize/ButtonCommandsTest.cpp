@@ -1,0 +1,254 @@
+// The commands of the customization menu, posted to a real toolbar in
+// customization mode with a button selected, as choosing the item does.
+#include "CustomizingBarFixture.h"
+#include "ControlsTestSupport.h"
+#include "customize_sheet_res.h"
+
+#include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include "UiHarness.h"
+
+#include <vector>
+
+namespace colortest {
+namespace {
+
+constexpr UINT kCmd = 0x8700;  // commands without a string
+
+// Whether a dialog opened while the command ran; the dialog is cancelled as
+// soon as it shows, or by the last timer should it never be found.
+HWND g_dialogOwner = nullptr;
+bool g_dialogSeen = false;
+
+void CALLBACK CancelDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (HWND dialog = controls_test::OwnedDialog(g_dialogOwner)) {
+        ::KillTimer(nullptr, id);
+        g_dialogSeen = true;
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+class ButtonCommandsTest : public CustomizingBarTest {
+protected:
+    void Layout()
+    {
+        bar.MoveWindow(CRect(0, 0, 360, 60));
+        bar.AdjustLayout();
+    }
+    // Selects the button at the index and chooses the menu item.
+    void Choose(int index, UINT command)
+    {
+        if (index >= 0)
+            ASSERT_TRUE(bar.SetHotButton(bar.GetButton(index)));
+        bar.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        uitest::PumpPending();
+    }
+    // Chooses the item, cancelling the appearance dialog should it open.
+    bool ChooseCancellingDialog(int index, UINT command)
+    {
+        g_dialogOwner = sink.GetSafeHwnd();
+        g_dialogSeen = false;
+        const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &CancelDialog);
+        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            if (HWND dialog = controls_test::OwnedDialog(g_dialogOwner))
+                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        Choose(index, command);
+        ::KillTimer(nullptr, reader);
+        ::KillTimer(nullptr, safety);
+        return g_dialogSeen;
+    }
+    // The bar's buttons by command (separators as 0).
+    std::vector<UINT> Ids() const
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->m_nID);
+        return ids;
+    }
+};
+
+TEST_F(ButtonCommandsTest, DeleteRemovesTheSelectionAndClosesTheGap)
+{
+    Add(kCmd);
+    Add(kCmd + 1);
+    bar.InsertSeparator();
+    Add(kCmd + 2);
+    Layout();
+    const int firstGap = bar.GetButton(1)->m_rect.left;
+
+    Choose(1, CDARAToolBar::kMenuDeleteButton);
+    EXPECT_EQ(Ids(), (std::vector<UINT>{ kCmd, 0, kCmd + 2 }));
+    EXPECT_EQ(bar.GetHotIndex(), -1);
+    EXPECT_EQ(bar.GetButton(1)->m_rect.left, firstGap);  // laid out again
+
+    // The last button goes with the separator that would trail.
+    Choose(2, CDARAToolBar::kMenuDeleteButton);
+    EXPECT_EQ(Ids(), (std::vector<UINT>{ kCmd }));
+}
+
+TEST_F(ButtonCommandsTest, WithoutASelectionNothingHappens)
+{
+    Add(kCmd);
+    Add(kCmd + 1);
+    Layout();
+    for (UINT command = CDARAToolBar::kMenuResetImage; command <= CDARAToolBar::kMenuNewMenu; ++command) {
+        Choose(-1, command);
+        EXPECT_EQ(Ids(), (std::vector<UINT>{ kCmd, kCmd + 1 })) << command;
+    }
+}
+
+TEST_F(ButtonCommandsTest, BeginAGroupTogglesTheSeparatorBeforeTheSelection)
+{
+    struct Case {
+        const char* what;
+        bool separatorBefore, hidden;
+        int selected;
+        std::vector<UINT> after;
+        int selectionAfter;
+    };
+    const Case cases[] = {
+        { "new group", false, false, 1, { kCmd, 0, kCmd + 1, kCmd + 2 }, 2 },
+        { "group ended", true, false, 2, { kCmd, kCmd + 1, kCmd + 2 }, 1 },
+        { "hidden separator kept", true, true, 2, { kCmd, 0, kCmd + 1, kCmd + 2 }, 2 },
+        { "first button", false, false, 0, { kCmd, kCmd + 1, kCmd + 2 }, 0 },
+    };
+    for (const Case& c : cases) {
+        bar.RemoveAllButtons();
+        Add(kCmd);
+        if (c.separatorBefore)
+            bar.GetButton(bar.InsertSeparator())->m_bVisible = !c.hidden;
+        Add(kCmd + 1);
+        Add(kCmd + 2);
+        Layout();
+        const int left = bar.GetButton(c.selected)->m_rect.left;
+
+        Choose(c.selected, CDARAToolBar::kMenuBeginGroup);
+        EXPECT_EQ(Ids(), c.after) << c.what;
+        ASSERT_EQ(bar.GetHotIndex(), c.selectionAfter) << c.what;
+        const int now = bar.GetButton(c.selectionAfter)->m_rect.left;
+        if (c.after.size() > 3 && !c.separatorBefore)
+            EXPECT_GT(now, left) << c.what;  // moved to make room for the separator
+        else if (c.after.size() == 3 && c.separatorBefore)
+            EXPECT_LT(now, left) << c.what;
+        else
+            EXPECT_EQ(now, left) << c.what;
+    }
+}
+
+TEST_F(ButtonCommandsTest, StylesSetWhatTheButtonShows)
+{
+    struct Case {
+        const char* what;
+        UINT id;
+        int image;
+        const wchar_t* text;
+        BOOL showImage, showText;
+        UINT command;
+        BOOL imageAfter, textAfter;
+        const wchar_t* textAfterCommand;
+    };
+    const Case cases[] = {
+        { "image only", kCmd, 0, L"Label", TRUE, TRUE, CDARAToolBar::kMenuImageOnly, TRUE, FALSE, L"Label" },
+        { "text only", kCmd, 0, L"Label", TRUE, FALSE, CDARAToolBar::kMenuTextOnly, FALSE, TRUE, L"Label" },
+        { "both", kCmd, 0, L"Label", FALSE, TRUE, CDARAToolBar::kMenuImageAndText, TRUE, TRUE, L"Label" },
+        { "text only takes the command text", ID_SHEET_OPEN, 0, L"", TRUE, FALSE, CDARAToolBar::kMenuTextOnly,
+          FALSE, TRUE, L"Open" },
+        { "both takes the command text", ID_SHEET_OPEN, 0, L"", TRUE, FALSE, CDARAToolBar::kMenuImageAndText,
+          TRUE, TRUE, L"Open" },
+        { "no text to take: image only", kCmd, 0, L"", TRUE, FALSE, CDARAToolBar::kMenuTextOnly, TRUE, FALSE, L"" },
+        { "no text for both: image only", kCmd, 0, L"", FALSE, FALSE, CDARAToolBar::kMenuImageAndText, TRUE, FALSE,
+          L"" },
+    };
+    for (const Case& c : cases) {
+        bar.RemoveAllButtons();
+        Add(kCmd + 5);
+        CDARAToolbarButton* button = Add(c.id, c.image, c.showText, c.showImage);
+        button->m_strText = c.text;
+        Add(kCmd + 6);
+        Layout();
+        const int width = button->m_rect.Width();
+
+        EXPECT_FALSE(ChooseCancellingDialog(1, c.command)) << c.what;
+        ASSERT_EQ(bar.GetButton(1), button) << c.what;
+        EXPECT_EQ(button->m_bImage, c.imageAfter) << c.what;
+        EXPECT_EQ(button->m_bText, c.textAfter) << c.what;
+        EXPECT_EQ(CString(button->m_strText), CString(c.textAfterCommand)) << c.what;
+        // Laid out again: the next button follows the new width.
+        EXPECT_EQ(bar.GetButton(2)->m_rect.left - button->m_rect.right, bar.GetButton(1)->m_rect.left -
+                                                                                 bar.GetButton(0)->m_rect.right)
+            << c.what;
+        if (c.showText != c.textAfter)
+            EXPECT_NE(button->m_rect.Width(), width) << c.what;
+    }
+}
+
+TEST_F(ButtonCommandsTest, AnImageStyleForAButtonWithoutImageAsksForOne)
+{
+    for (UINT command : { CDARAToolBar::kMenuImageOnly, CDARAToolBar::kMenuImageAndText }) {
+        bar.RemoveAllButtons();
+        Add(kCmd);
+        // A command no other button gave an image (the image map is shared).
+        CDARAToolbarButton* button = Add(kCmd + 0x40, -1, TRUE, FALSE);
+        ASSERT_LT(button->GetImage(), 0);
+        Layout();
+
+        // Cancelled: the button is as it was.
+        EXPECT_TRUE(ChooseCancellingDialog(1, command)) << command;
+        EXPECT_FALSE(button->m_bImage) << command;
+        EXPECT_TRUE(button->m_bText) << command;
+    }
+    // A button with an image is not asked about.
+    CDARAToolbarButton* button = Add(kCmd + 2, 0, TRUE, FALSE);
+    Layout();
+    EXPECT_FALSE(ChooseCancellingDialog(bar.ButtonToIndex(button), CDARAToolBar::kMenuImageOnly));
+    EXPECT_TRUE(button->m_bImage);
+}
+
+TEST_F(ButtonCommandsTest, ResetImageBringsBackTheCommandsImageAndText)
+{
+    constexpr UINT kNoImage = kCmd + 0x41;
+    CDARAToolBar::s_commandImages[ID_SHEET_OPEN] = 3;
+    struct Case {
+        const char* what;
+        UINT id;
+        BOOL isMenu;
+        int imageAfter;
+        BOOL showImageAfter, showTextAfter;
+        const wchar_t* textAfter;
+    };
+    const Case cases[] = {
+        { "standard image", ID_SHEET_OPEN, FALSE, 3, TRUE, FALSE, L"Open" },
+        { "in a menu the text shows", ID_SHEET_OPEN, TRUE, 3, TRUE, TRUE, L"Open" },
+        { "no image: text", kNoImage, FALSE, -1, FALSE, TRUE, L"Drawn" },
+    };
+    for (const Case& c : cases) {
+        bar.RemoveAllButtons();
+        // The image map is shared: a command with a standard image there
+        // takes no drawn one, so each case starts from an empty map.
+        GetCommandImageMap().RemoveAll();
+        bar.m_bIsMenu = c.isMenu;
+        Add(kCmd);
+        const int at = bar.InsertButton(CDARAToolbarButton(c.id, 1, L"Drawn", TRUE));
+        CDARAToolbarButton* button = bar.GetButton(at);
+        button->m_bText = FALSE;
+        Layout();
+        ASSERT_EQ(GetCommandImage(c.id, TRUE), 1) << c.what;
+
+        Choose(at, CDARAToolBar::kMenuResetImage);
+        EXPECT_FALSE(button->m_bUserButton) << c.what;
+        EXPECT_EQ(button->GetImage(), c.imageAfter) << c.what;
+        EXPECT_EQ(button->m_bImage, c.showImageAfter) << c.what;
+        EXPECT_EQ(button->m_bText, c.showTextAfter) << c.what;
+        EXPECT_EQ(CString(button->m_strText), CString(c.textAfter)) << c.what;
+        EXPECT_EQ(GetCommandImage(c.id, TRUE), -1) << c.what;  // the drawn image is forgotten
+    }
+    bar.m_bIsMenu = FALSE;
+    CDARAToolBar::s_commandImages.erase(ID_SHEET_OPEN);
+}
+
+}  // namespace
+}  // namespace colortest
