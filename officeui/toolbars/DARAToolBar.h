@@ -418,6 +418,9 @@ protected:
     BOOL RunAppearanceDialog(CDARAToolbarButton* pButton);
     void SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd);
     void ResetButtonImage(CDARAToolbarButton* pButton);
+    // Puts the image the button shows on the clipboard; FALSE when there is
+    // none to copy or the clipboard refused it.
+    BOOL CopyButtonImage(CDARAToolbarButton* pButton);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();

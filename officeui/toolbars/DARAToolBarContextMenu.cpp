@@ -1,6 +1,7 @@
 // The toolbar's customization context menu: a right click on a button while
 // customizing selects the button and opens the library's menu of button
 // commands, with what does not apply to that button greyed.
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
@@ -180,6 +181,26 @@ void CDARAToolBar::ResetButtonImage(CDARAToolbarButton* pButton)
     AdjustLayout();
 }
 
+// A user tool that has no drawn image shows its program's icon, so that is
+// what goes; any other button copies its image from the strip it is drawn
+// from.
+BOOL CDARAToolBar::CopyButtonImage(CDARAToolbarButton* pButton)
+{
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    if (CDARAUserTool* tool = tools && !pButton->m_bUserButton ? tools->FindTool(pButton->m_nID) : nullptr)
+        return tool->CopyIconToClipboard();
+    CDARAImageStrip* images = pButton->m_bUserButton ? s_pUserImages : &s_images;
+    const int image = pButton->GetImage();
+    if (!images || image < 0 || image >= images->GetCount()) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return FALSE;
+    }
+    BeginWaitCursor();
+    const BOOL copied = images->CopyImageToClipboard(image);
+    EndWaitCursor();
+    return copied;
+}
+
 // The commands of the customization menu, for the selected button.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
@@ -191,6 +212,9 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
     case kMenuResetImage:
         ResetButtonImage(button);
         break;
+    case kMenuCopyImage:
+        CopyButtonImage(button);
+        return;  // nothing on the bar changed
     case kMenuDeleteButton:
         RemoveButton(index);
         SetHot(-1);

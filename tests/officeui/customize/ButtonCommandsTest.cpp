@@ -32,19 +32,6 @@ void CALLBACK CancelDialog(HWND, UINT, UINT_PTR id, DWORD)
 
 class ButtonCommandsTest : public CustomizingBarTest {
 protected:
-    void Layout()
-    {
-        bar.MoveWindow(CRect(0, 0, 360, 60));
-        bar.AdjustLayout();
-    }
-    // Selects the button at the index and chooses the menu item.
-    void Choose(int index, UINT command)
-    {
-        if (index >= 0)
-            ASSERT_TRUE(bar.SetHotButton(bar.GetButton(index)));
-        bar.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
-        uitest::PumpPending();
-    }
     // Chooses the item, cancelling the appearance dialog should it open.
     bool ChooseCancellingDialog(int index, UINT command)
     {
