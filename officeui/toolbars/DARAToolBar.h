@@ -421,6 +421,8 @@ protected:
     // Puts the image the button shows on the clipboard; FALSE when there is
     // none to copy or the clipboard refused it.
     BOOL CopyButtonImage(CDARAToolbarButton* pButton);
+    // The appearance dialog for the button; on OK the bar is laid out anew.
+    void EditButtonAppearance(CDARAToolbarButton* pButton);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();

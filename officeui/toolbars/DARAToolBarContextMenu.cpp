@@ -201,6 +201,23 @@ BOOL CDARAToolBar::CopyButtonImage(CDARAToolbarButton* pButton)
     return copied;
 }
 
+// A button without text is offered its command's; the dialog leaves the
+// button as it was when cancelled, that text included.
+void CDARAToolBar::EditButtonAppearance(CDARAToolbarButton* pButton)
+{
+    const CString oldText = pButton->m_strText;
+    if (pButton->m_strText.IsEmpty()) {
+        CString text;
+        if (GetDefaultButtonText(pButton->m_nID, text))
+            pButton->m_strText = text;
+    }
+    if (!RunAppearanceDialog(pButton)) {
+        pButton->m_strText = oldText;
+        return;
+    }
+    RelayoutAfterCustomize(TRUE);
+}
+
 // The commands of the customization menu, for the selected button.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
@@ -215,6 +232,9 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
     case kMenuCopyImage:
         CopyButtonImage(button);
         return;  // nothing on the bar changed
+    case kMenuAppearance:
+        EditButtonAppearance(button);
+        break;
     case kMenuDeleteButton:
         RemoveButton(index);
         SetHot(-1);
