@@ -423,6 +423,9 @@ protected:
     BOOL CopyButtonImage(CDARAToolbarButton* pButton);
     // The appearance dialog for the button; on OK the bar is laid out anew.
     void EditButtonAppearance(CDARAToolbarButton* pButton);
+    // A new, empty menu made through the appearance dialog, inserted at the
+    // index and opened; null when cancelled.
+    CDARAToolbarMenuButton* InsertNewMenu(int nIndex);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();

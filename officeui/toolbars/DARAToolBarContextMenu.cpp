@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -218,6 +219,32 @@ void CDARAToolBar::EditButtonAppearance(CDARAToolbarButton* pButton)
     RelayoutAfterCustomize(TRUE);
 }
 
+CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
+{
+    auto* menu = new CDARAToolbarMenuButton;
+    menu->m_bText = TRUE;
+    menu->m_bImage = FALSE;
+    if (!RunAppearanceDialog(menu)) {
+        delete menu;
+        return nullptr;
+    }
+    // The selection moves to the new menu, which takes its index: the
+    // button it pushes along stops being drawn selected first.
+    SetHot(-1);
+    const int index = InsertButton(menu, nIndex);
+    if (index < 0) {
+        delete menu;
+        return nullptr;
+    }
+    SetHot(index);
+    AdjustLayout();
+    Invalidate();
+    UpdateWindow();
+    // Open, so that commands can be dropped into it at once.
+    menu->OnClick(this, FALSE);
+    return menu;
+}
+
 // The commands of the customization menu, for the selected button.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
@@ -235,6 +262,9 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
     case kMenuAppearance:
         EditButtonAppearance(button);
         break;
+    case kMenuNewMenu:
+        InsertNewMenu(index);
+        return;  // drawn before its menu opened
     case kMenuDeleteButton:
         RemoveButton(index);
         SetHot(-1);

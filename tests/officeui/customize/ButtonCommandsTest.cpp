@@ -7,7 +7,9 @@
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include "UiHarness.h"
 
@@ -361,6 +363,55 @@ TEST_F(ButtonCommandsTest, AppearanceOfAMenuItemSetsHowItsCommandShowsInMenus)
     }
     bar.m_bIsMenu = FALSE;
     GetCommandImageMap().RemoveAll();
+}
+
+TEST_F(ButtonCommandsTest, NewMenuGoesInAtTheSelectionAndOpens)
+{
+    Add(kCmd);
+    Add(kCmd + 1);
+    Add(kCmd + 2);
+    Layout();
+
+    DialogView seen;
+    EXPECT_TRUE(ChooseAnswering(1, CDARAToolBar::kMenuNewMenu,
+                                Answer(seen, CDARAButtonAppearanceDlg::IDC_TEXT, L"Mailboxes")));
+    EXPECT_TRUE(seen.textOnlyChecked);
+    EXPECT_TRUE(seen.text.IsEmpty());
+    ASSERT_EQ(Ids(), (std::vector<UINT>{ kCmd, 0, kCmd + 1, kCmd + 2 }));
+    auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(1));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CString(menu->m_strText), CString(L"Mailboxes"));
+    EXPECT_TRUE(menu->m_bText);
+    EXPECT_FALSE(menu->m_bImage);
+    // The new menu is the selection, no longer the button it pushed along.
+    EXPECT_EQ(bar.GetHotIndex(), 1);
+    EXPECT_TRUE(menu->IsHighlighted());
+    EXPECT_FALSE(bar.GetButton(2)->IsHighlighted());
+    EXPECT_GT(menu->m_rect.Width(), 0);
+    EXPECT_GE(bar.GetButton(2)->m_rect.left, menu->m_rect.right);  // laid out around it
+
+    // Its menu is open and empty, ready for commands to be dropped in.
+    ASSERT_TRUE(menu->IsPopupOpen());
+    CDARAPopupMenu* popup = menu->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(popup->GetSafeHwnd()));
+    EXPECT_EQ(popup->GetMenuItemCount(), 0);
+    menu->OnCancelMode();
+    uitest::PumpPending();
+    EXPECT_FALSE(menu->IsPopupOpen());
+}
+
+TEST_F(ButtonCommandsTest, CancelledNewMenuAddsNothing)
+{
+    Add(kCmd);
+    Add(kCmd + 1);
+    Layout();
+    const CRect rect = bar.GetButton(1)->m_rect;
+
+    EXPECT_TRUE(ChooseCancellingDialog(1, CDARAToolBar::kMenuNewMenu));
+    EXPECT_EQ(Ids(), (std::vector<UINT>{ kCmd, kCmd + 1 }));
+    EXPECT_EQ(bar.GetButton(1)->m_rect, rect);
+    EXPECT_EQ(bar.GetHotIndex(), 1);
 }
 
 }  // namespace
