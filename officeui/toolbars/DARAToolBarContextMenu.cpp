@@ -188,7 +188,7 @@ void CDARAToolBar::ResetButtonImage(CDARAToolbarButton* pButton)
 BOOL CDARAToolBar::CopyButtonImage(CDARAToolbarButton* pButton)
 {
     CDARAUserToolsManager* tools = DARAGetUserToolsManager();
-    if (CDARAUserTool* tool = tools && !pButton->m_bUserButton ? tools->FindTool(pButton->m_nID) : nullptr)
+    if (CDARAUserTool* tool = (tools && !pButton->m_bUserButton) ? tools->FindTool(pButton->m_nID) : nullptr)
         return tool->CopyIconToClipboard();
     CDARAImageStrip* images = pButton->m_bUserButton ? s_pUserImages : &s_images;
     const int image = pButton->GetImage();
@@ -221,7 +221,8 @@ void CDARAToolBar::EditButtonAppearance(CDARAToolbarButton* pButton)
 
 CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
 {
-    auto* menu = new CDARAToolbarMenuButton;
+    // Command 0: a menu of its own, with no image to show.
+    auto* menu = new CDARAToolbarMenuButton(0, nullptr, -1);
     menu->m_bText = TRUE;
     menu->m_bImage = FALSE;
     if (!RunAppearanceDialog(menu)) {
