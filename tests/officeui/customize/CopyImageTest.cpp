@@ -127,8 +127,8 @@ TEST_F(CopyImageTest, TheImageTheButtonShowsGoesToTheClipboard)
         BOOL userButton;
         int image;
         bool userStrip;
-        CSize size;                  // zero: nothing copied
-        COLORREF inside, corner;     // at (2, 2) and (14, 14)
+        CSize size;  // zero: nothing copied
+        COLORREF inside, corner;  // at (2, 2) and (14, 14)
     };
     const Case cases[] = {
         {"standard image", kCmd, FALSE, 1, true, CSize(16, 16), kBlue, kYellow},
