@@ -418,6 +418,14 @@ protected:
     BOOL RunAppearanceDialog(CDARAToolbarButton* pButton);
     void SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd);
     void ResetButtonImage(CDARAToolbarButton* pButton);
+    // Puts the image the button shows on the clipboard; FALSE when there is
+    // none to copy or the clipboard refused it.
+    BOOL CopyButtonImage(CDARAToolbarButton* pButton);
+    // The appearance dialog for the button; on OK the bar is laid out anew.
+    void EditButtonAppearance(CDARAToolbarButton* pButton);
+    // A new, empty menu made through the appearance dialog, inserted at the
+    // index and opened; null when cancelled.
+    CDARAToolbarMenuButton* InsertNewMenu(int nIndex);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();
