@@ -172,42 +172,42 @@ TEST_F(DialogBarTest, LookPaintsTheBackgroundOnlyWithItsStyleOn)
     }
 }
 
+// What the bar's non-client erase leaves over a 40 x 30 window rectangle
+// that starts black.
+struct NonClientErase {
+    static CRect Window() { return CRect(0, 0, 40, 30); }
+    uitest::DibCanvas canvas{40, 30, RGB(0, 0, 0)};
+    explicit NonClientErase(CDARADialogBar* bar)
+    {
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        bar->OnEraseNCBackground(&dc, Window());
+        dc.Detach();
+    }
+};
+
 TEST_F(DialogBarTest, NonClientBackgroundGoesToTheLookFirst)
 {
     BaseLookAfterwards restore;
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DialogBarLook));
     CDARADialogBar* bar = MakeDialogBar(0x7330, CBRS_LEFT, DARA_CBRS_FULL);
-    const CRect window(0, 0, 40, 30);
     // Style off: the pane's own background, which the look gives every bar.
-    uitest::DibCanvas plain(40, 30, RGB(0, 0, 0));
-    CDC plainDc;
-    plainDc.Attach(plain.Dc());
-    bar->OnEraseNCBackground(&plainDc, window);
-    plainDc.Detach();
-    EXPECT_EQ(kPaneColour, plain.Pixel(20, 15));
+    EXPECT_EQ(kPaneColour, NonClientErase(bar).canvas.Pixel(20, 15));
 
     // Style on: the dialog-bar hook over the window rectangle.
     bar->m_dialogLook->EnableVisualManagerLook(TRUE);
     DialogBarLook::s_pBar = nullptr;
-    uitest::DibCanvas styled(40, 30, RGB(0, 0, 0));
-    CDC styledDc;
-    styledDc.Attach(styled.Dc());
-    bar->OnEraseNCBackground(&styledDc, window);
-    styledDc.Detach();
-    EXPECT_EQ(kDialogColour, styled.Pixel(0, 0));
-    EXPECT_EQ(kDialogColour, styled.Pixel(39, 29));
+    const NonClientErase styled(bar);
+    EXPECT_EQ(kDialogColour, styled.canvas.Pixel(0, 0));
+    EXPECT_EQ(kDialogColour, styled.canvas.Pixel(39, 29));
     EXPECT_EQ(bar, DialogBarLook::s_pBar);
-    EXPECT_EQ(window, DialogBarLook::s_rect);
+    EXPECT_EQ(NonClientErase::Window(), DialogBarLook::s_rect);
 
     // A look that leaves it: the pane's own background again.
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
-    uitest::DibCanvas left(40, 30, RGB(0, 0, 0));
-    CDC leftDc;
-    leftDc.Attach(left.Dc());
-    bar->OnEraseNCBackground(&leftDc, window);
-    leftDc.Detach();
-    EXPECT_NE(kDialogColour, left.Pixel(20, 15));
-    EXPECT_NE(RGB(0, 0, 0), left.Pixel(20, 15));
+    const COLORREF left = NonClientErase(bar).canvas.Pixel(20, 15);
+    EXPECT_NE(kDialogColour, left);
+    EXPECT_NE(RGB(0, 0, 0), left);
 }
 
 TEST_F(DialogBarTest, FixedHorizontalBarKeepsItsMinimumHeight)

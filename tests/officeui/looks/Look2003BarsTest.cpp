@@ -315,6 +315,17 @@ TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
     dock.DestroyWindow();
 }
 
+// One plain button and the customize button on the bar, laid out over the
+// rectangle (in the bar's parent).
+CDARACustomizeButton* AddCustomizeButton(CDARAToolBar& bar, UINT id, const CRect& rect)
+{
+    bar.InsertButton(CDARAToolbarButton(id, -1, L""));
+    bar.ShowCustomizeButton(TRUE, id + 1, L"");
+    bar.MoveWindow(rect);
+    bar.AdjustLayout();
+    return bar.GetCustomizeButton();
+}
+
 // A toolbar docked in a dock bar of its side, with one button and the
 // customize button, under the current look.
 struct DockedToolBarWithCustomize {
@@ -334,11 +345,7 @@ struct DockedToolBarWithCustomize {
                                  CRect(1, 1, 9, 1), 0x9732));
         bar.SetParentDockBar(&dock);
         bar.m_dwBarStyle = align;
-        bar.InsertButton(CDARAToolbarButton(0x9733, -1, L""));
-        bar.ShowCustomizeButton(TRUE, 0x9734, L"");
-        bar.MoveWindow(bHorz ? CRect(100, 10, 220, 50) : CRect(10, 100, 50, 220));
-        bar.AdjustLayout();
-        chevron = bar.GetCustomizeButton();
+        chevron = AddCustomizeButton(bar, 0x9733, bHorz ? CRect(100, 10, 220, 50) : CRect(10, 100, 50, 220));
     }
     ~DockedToolBarWithCustomize()
     {
@@ -470,11 +477,7 @@ TEST(Look2003Bars, CustomizeButtonRedrawTakesItsBorderPartAlong)
     uitest::ScopedWindow host(CRect(0, 0, 400, 200), WS_POPUP | WS_VISIBLE);
     NcCountingToolBar bar;
     ASSERT_TRUE(bar.Create(CWnd::FromHandle(host), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9741));
-    bar.InsertButton(CDARAToolbarButton(0x9742, -1, L""));
-    bar.ShowCustomizeButton(TRUE, 0x9743, L"");
-    bar.MoveWindow(CRect(0, 0, 200, 30));
-    bar.AdjustLayout();
-    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    CDARACustomizeButton* chevron = AddCustomizeButton(bar, 0x9742, CRect(0, 0, 200, 30));
     ASSERT_NE(nullptr, chevron);
     const int index = bar.ButtonToIndex(chevron);
     const struct {
