@@ -122,6 +122,11 @@ void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
         FillDockedToolBarEnds(pDC, docked, rectClient, gradient);
         return;
     }
+    // Only a docked toolbar's customize area runs on through its border.
+    if (bNCArea && IsPlainToolBar(pBar)) {
+        if (CDARACustomizeButton* area = GetCustomizeArea(static_cast<CDARAToolBar*>(pBar)->GetCustomizeButton()))
+            area->m_sizeExtra = CSize(0, 0);
+    }
     CRect rect = rectClient;
     if (docked)
         rect.InflateRect(docked->m_cxLeftBorder, docked->m_cyTopBorder, docked->m_cxRightBorder,

@@ -456,6 +456,13 @@ TEST(Look2003Bars, CustomizeAreaRunsOnToTheDockedBarsEnd)
         const int areaCentre2 = horz ? area.left + 2 + area.right : area.top + 2 + area.bottom;
         EXPECT_NEAR(areaCentre2, markCentre2, 2) << "mark " << black.left << "," << black.top << "-" << black.right
                                                  << "," << black.bottom;
+
+        // Out of its dock bar the border keeps the bar's own background, and
+        // the area no longer runs into it.
+        docked.bar.SetParentDockBar(nullptr);
+        Canvas loose(size.cx, size.cy);
+        docked.Paint(loose.dc);
+        EXPECT_EQ(CSize(0, 0), docked.chevron->m_sizeExtra);
     }
 }
 
