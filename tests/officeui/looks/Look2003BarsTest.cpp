@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/frames/DARAOutlookBarToolBar.h"
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
@@ -667,6 +668,32 @@ TEST(Look2003Bars, CustomizeButtonIsANotchedStripWithItsMarks)
     plain.m_pWndParent = &toolbar;
     look.OnDrawButtonBorder(&border.dc, &plain, CRect(0, 0, 12, 30), 2);
     EXPECT_LT(border.canvas.CountColor(CRect(0, 0, 14, 40), kBack), 14 * 40);
+}
+
+TEST(Look2003Bars, OutlookPageToolbarsCustomizeButtonKeepsAPlainFace)
+{
+    RestoreGlobals restore;
+    Look look;
+    // Customize colours far from any highlight.
+    look.m_clrCustomizeButtonGradientLight = RGB(255, 120, 255);
+    look.m_clrCustomizeButtonGradientDark = RGB(120, 0, 120);
+    // It draws its own two marks; the look's customize area with its marks
+    // would put a second set beside them.
+    CDARAOutlookBarToolBar pageBar;
+    CDARAOutlookCustomizeButton customize;
+    customize.m_pWndParent = &pageBar;
+    customize.m_bDrawMarks = TRUE;
+    Canvas idle(14, 40);
+    look.OnFillButtonInterior(&idle.dc, &customize, CRect(0, 0, 12, 30), 0);
+    EXPECT_EQ(14 * 40, idle.canvas.CountColor(CRect(0, 0, 14, 40), kBack));
+    EXPECT_TRUE(customize.m_bDrawMarks);
+    // Hot, it takes the look's highlight like any button.
+    Canvas hot(14, 40);
+    look.OnFillButtonInterior(&hot.dc, &customize, CRect(0, 0, 12, 30), 2);
+    EXPECT_NE(kBack, hot(6, 15));
+    for (COLORREF strip : {look.m_clrCustomizeButtonGradientLight, look.m_clrCustomizeButtonGradientDark})
+        for (int y : {1, 15, 28})
+            EXPECT_FALSE(ColorNear(strip, hot(6, y), 40)) << y << ": " << DescribeColor(hot(6, y));
 }
 
 TEST(Look2003Bars, MenuColumnsFollowTheMenuImageSize)
