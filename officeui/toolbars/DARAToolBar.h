@@ -69,6 +69,17 @@ public:
     CString m_strCustomizeText;
     // While set the button measures only its chevron strip.
     BOOL m_bCollapsed = FALSE;
+    // A look may draw the button as a customize area that runs on from the
+    // button to the bar's end; cleared, the button keeps to its rectangle.
+    BOOL m_bCustomizeArea = TRUE;
+    // How far that area reaches past the button's rectangle towards the
+    // bar's end (through the bar's border), as the look found it when it
+    // last painted the border; (0, 0) when it does not.
+    CSize m_sizeExtra = CSize(0, 0);
+    // Set for each paint; a look that draws the button's marks itself (over
+    // its customize area) clears it so that the button does not draw them
+    // a second time.
+    BOOL m_bDrawMarks = TRUE;
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
