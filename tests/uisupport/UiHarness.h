@@ -24,9 +24,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // that are due), without waiting.
 void PumpPending();
 
-// A registry path (under HKEY_CURRENT_USER) of this process's own: the
-// path's last name with the process id added ("Software\Tests\" gives
-// "Software\Tests-1234\"), so that copies of a test program running at
+// A registry path (under HKEY_CURRENT_USER) or profile name of this
+// process's own: the last name with the process id added ("Software\Tests\"
+// gives "Software\Tests-1234\"), so that copies of a test program running at
 // the same time in one prefix never overwrite or delete each other's state.
 std::wstring ProcessKey(const wchar_t* path);
 
