@@ -28,7 +28,7 @@ public:
         m_thread.join();
     }
     // Whether the window is up and took the foreground (false while not yet).
-    bool IsForeground() const { return m_foreground.load(); }
+    bool TookForeground() const { return m_foreground.load(); }
     bool IsDone() const { return m_done.load(); }
 
 private:
@@ -42,10 +42,10 @@ private:
         if (::SetThreadDesktop(desktop)) {
             hwnd = ::CreateWindowExW(0, L"STATIC", L"foreign", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100,
                                      nullptr, nullptr, nullptr, nullptr);
-            if (hwnd) {
-                ::SetForegroundWindow(hwnd);
-                m_foreground.store(::GetForegroundWindow() == hwnd);
-            }
+            // Whether it took the foreground, not whether it still has it: on the
+            // shared desktop another program may take it again at once.
+            if (hwnd)
+                m_foreground.store(::SetForegroundWindow(hwnd) != FALSE);
         }
         m_done.store(true);
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
@@ -84,7 +84,7 @@ TEST_F(AppDeactivationTest, PopupClosesOnlyWhenItsDesktopsForegroundMoves)
         {
             ForeignWindow foreign(c.desktop);
             ASSERT_TRUE(uitest::PumpUntil([&] { return foreign.IsDone(); })) << c.name;
-            ASSERT_TRUE(foreign.IsForeground()) << c.name;
+            ASSERT_TRUE(foreign.TookForeground()) << c.name;
             // The deactivation was sent before the foreign thread went on; what it
             // sets off (the popup's close) is posted and handled in this pump.
             uitest::PumpPending();
