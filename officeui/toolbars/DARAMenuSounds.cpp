@@ -66,10 +66,12 @@ void CDARAMenuSounds::PlayMenuSound(int nSound)
     if (g_request.load() == kNotStarted) {
         // The request is in place before the worker first looks at it.
         g_request.store(nSound);
+        // The handle only tells that the worker started: _beginthread closes
+        // it when the thread ends, which may already have happened, and the
+        // value may then name another object.
         const uintptr_t thread = s_pfnStartThread(Worker);
         if (thread != 0 && thread != static_cast<uintptr_t>(-1)) {
             g_thread = thread;
-            ::SetThreadPriority(reinterpret_cast<HANDLE>(thread), THREAD_PRIORITY_BELOW_NORMAL);
         } else {
             // The sound is lost; the next request tries to start a worker again.
             g_thread = 0;
@@ -84,6 +86,7 @@ void CDARAMenuSounds::PlayMenuSound(int nSound)
 void __cdecl CDARAMenuSounds::Worker(void*)
 {
     g_workerAlive.store(true);
+    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
     int request;
     while ((request = g_request.load()) != kStop) {
         if (request == kCommand || request == kPopup) {

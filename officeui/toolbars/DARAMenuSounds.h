@@ -18,7 +18,7 @@ public:
     static uintptr_t (*s_pfnStartThread)(void (*pfnWorker)(void*));
     // The pending request: -2 before the worker runs, else 0, 1, 2 or -1.
     static int GetRequest();
-    // Whether a worker is running (its handle is kept).
+    // Whether a worker was started and not stopped since.
     static BOOL HasWorker();
     // Stops the worker and waits (up to the timeout) until it is gone, so
     // that a test starts from the state of a fresh process.

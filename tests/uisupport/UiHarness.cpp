@@ -65,6 +65,18 @@ void PumpPending()
     DispatchQueued();
 }
 
+std::wstring ProcessKey(const wchar_t* path)
+{
+    std::wstring key = path;
+    const bool slash = !key.empty() && key.back() == L'\\';
+    if (slash)
+        key.pop_back();
+    key += L'-' + std::to_wstring(::GetCurrentProcessId());
+    if (slash)
+        key += L'\\';
+    return key;
+}
+
 DibCanvas::DibCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height)
 {
     BITMAPINFO info{};

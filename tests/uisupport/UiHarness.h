@@ -24,6 +24,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // that are due), without waiting.
 void PumpPending();
 
+// A registry path (under HKEY_CURRENT_USER) or profile name of this
+// process's own: the last name with the process id added ("Software\Tests\"
+// gives "Software\Tests-1234\"), so that copies of a test program running at
+// the same time in one prefix never overwrite or delete each other's state.
+std::wstring ProcessKey(const wchar_t* path);
+
 // A memory DC over a top-down 32-bit DIB section (BGRA in memory).
 class DibCanvas {
 public:

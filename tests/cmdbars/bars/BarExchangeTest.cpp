@@ -10,6 +10,7 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/common/PropExchange.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,11 @@ TEST(BarExchange, ProfileKeepsTheCustomizedBarsOfACustomizableCollection)
 {
     BarsApp();
     ClearProfile();
+    // The profile names the file the large blob goes to, shared by every copy
+    // of this program: one of its own per process.
+    const std::wstring profileName = uitest::ProcessKey(L"Exchange");
+    const LPCWSTR profile = profileName.c_str();
+    const std::wstring section = profileName + L"-Controls";
     struct Case {
         const char* name;
         int extraControls;  // enough long captions make the blob go to a file
@@ -259,13 +265,13 @@ TEST(BarExchange, ProfileKeepsTheCustomizedBarsOfACustomizableCollection)
             Customize(p, user);
             for (int i = 0; i < c.extraControls; ++i)
                 user->GetControls()->Add(TKPCONTROL_BUTTON, 1000 + i)->SetCaption(CString(L'x', 40));
-            p.host.bars->SaveBarState(L"Exchange");
+            p.host.bars->SaveBarState(profile);
         }
         DWORD fromFile = 99;
-        ASSERT_TRUE(ReadProfileDword(L"Exchange-Controls", L"LoadFromFile", fromFile)) << c.name;
+        ASSERT_TRUE(ReadProfileDword(section, L"LoadFromFile", fromFile)) << c.name;
         EXPECT_EQ(fromFile, c.fromFile) << c.name;
         ProgramBars fresh;
-        fresh.host.bars->LoadBarState(L"Exchange");
+        fresh.host.bars->LoadBarState(profile);
         EXPECT_EQ(fresh.standard->GetControls()->GetCount(), 3) << c.name;
         CTKPToolBar* mine = fresh.host.bars->FindBar(0xE800);
         ASSERT_NE(mine, nullptr) << c.name;
@@ -278,12 +284,12 @@ TEST(BarExchange, ProfileKeepsTheCustomizedBarsOfACustomizableCollection)
         CTKPToolBar* user = nullptr;
         Customize(p, user);
         p.host.bars->customizable = FALSE;
-        p.host.bars->SaveBarState(L"Exchange");
+        p.host.bars->SaveBarState(profile);
     }
-    EXPECT_FALSE(ProfileValueExists(L"Exchange-Controls", L"Controls"));
+    EXPECT_FALSE(ProfileValueExists(section, L"Controls"));
     ClearProfile();
     ProgramBars p;
-    const CString file = p.host.bars->GetControlsFileName(L"Exchange");
+    const CString file = p.host.bars->GetControlsFileName(profile);
     ::SetFileAttributesW(file, FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(file);
 }

@@ -1,10 +1,18 @@
 #include "BarsTestApp.h"
 
+#include "UiHarness.h"
+
 namespace {
 
 CBarsTestApp theApp;
 
-const wchar_t kCompany[] = L"GwBarsTests";
+// Copies of a test program running at the same time keep their profiles
+// apart. Made on first use, as the application may be started early.
+const std::wstring& Company()
+{
+    static const std::wstring company = uitest::ProcessKey(L"GwBarsTests");
+    return company;
+}
 const wchar_t kAppName[] = L"GwBarsTests";
 
 HKEY OpenSection(const std::wstring& section, REGSAM access)
@@ -26,14 +34,14 @@ CBarsTestApp& BarsApp()
         started = true;
         AfxWinInit(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
         theApp.InitApplication();
-        theApp.SetRegistryKey(kCompany);
+        theApp.SetRegistryKey(Company().c_str());
     }
     return theApp;
 }
 
 std::wstring ProfileKeyPath(const std::wstring& section)
 {
-    std::wstring path = std::wstring(L"Software\\") + kCompany + L"\\" + BarsApp().m_pszProfileName;
+    std::wstring path = L"Software\\" + Company() + L"\\" + BarsApp().m_pszProfileName;
     if (!section.empty())
         path += L"\\" + section;
     return path;
@@ -41,7 +49,8 @@ std::wstring ProfileKeyPath(const std::wstring& section)
 
 void ClearProfile()
 {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, ProfileKeyPath().c_str());
+    BarsApp();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + Company()).c_str());
 }
 
 bool ReadProfileDword(const std::wstring& section, const std::wstring& name, DWORD& value)

@@ -193,8 +193,10 @@ TEST(HelpComboButton, CopyKeepsThePromptAndTheBoxIsNotCustomizable)
 
 TEST_F(HelpComboTest, SavedStateKeepsThePrompt)
 {
-    constexpr LPCWSTR kProfile = L"SOFTWARE\\GwHelpComboTests\\";
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwHelpComboTests");
+    const std::wstring key = uitest::ProcessKey(L"SOFTWARE\\GwHelpComboTests");
+    const std::wstring profile = key + L"\\";
+    const LPCWSTR kProfile = profile.c_str();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
     ASSERT_TRUE(bar->SaveState(kProfile, 1));
     bar->RemoveAllButtons();
     ASSERT_EQ(bar->FindHelpComboButton(), nullptr);
@@ -204,7 +206,7 @@ TEST_F(HelpComboTest, SavedStateKeepsThePrompt)
     EXPECT_EQ(help->GetPrompt(), kPrompt);
     EXPECT_EQ(help->m_nID, kHelpId);
     EXPECT_EQ(bar->ButtonToIndex(help), bar->GetCount() - 1);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwHelpComboTests");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 
 }  // namespace

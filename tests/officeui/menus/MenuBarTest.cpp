@@ -153,14 +153,16 @@ TEST_F(MenuBarTest, EscapeLeavesTheBar)
     EXPECT_EQ(bar->GetHotIndex(), -1);
 }
 
-constexpr LPCWSTR kProfile = L"SOFTWARE\\GwMenuTests\\";
+const std::wstring g_key = uitest::ProcessKey(L"SOFTWARE\\GwMenuTests");
+const std::wstring g_profile = g_key + L"\\";
+const LPCWSTR kProfile = g_profile.c_str();
 
 // The saved bytes of the bar with the default menu (bar index 1, menu id 0).
 std::vector<BYTE> SavedButtons()
 {
     CDARARegistry registry(FALSE, TRUE);
     std::vector<BYTE> bytes;
-    if (!registry.Open(L"SOFTWARE\\GwMenuTests\\VIVOvadOde-10"))
+    if (!registry.Open((g_profile + L"VIVOvadOde-10").c_str()))
         return bytes;
     BYTE* data = nullptr;
     UINT size = 0;
@@ -172,7 +174,7 @@ std::vector<BYTE> SavedButtons()
 
 TEST_F(MenuBarTest, SavedStateIsTheButtonArchive)
 {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_key.c_str());
     // The two menus only: the archive stays short.
     bar->RemoveButton(3);
     bar->RemoveButton(1);
@@ -261,12 +263,12 @@ TEST_F(MenuBarTest, SavedStateIsTheButtonArchive)
     ASSERT_EQ(bar->GetCount(), 2);
     EXPECT_EQ(Menu(0)->m_strText, L"&File");
     EXPECT_EQ(Menu(1)->GetCommands().GetCount(), 1);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_key.c_str());
 }
 
 TEST_F(MenuBarTest, MissingStateRebuildsFromTheMenuAndTellsTheOwner)
 {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\GwMenuTests");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_key.c_str());
     bar->SetDefaultMenuResId(0);
     bar->RemoveAllButtons();
     EXPECT_TRUE(bar->LoadState(kProfile, 1));

@@ -248,11 +248,13 @@ TEST(TearOffIds, UseCountsNeverGoBelowZero)
 std::atomic<int> g_played{0};
 std::atomic<int> g_lastSound{0};
 std::atomic<int> g_starts{0};
+std::atomic<int> g_workerPriority{THREAD_PRIORITY_ERROR_RETURN};
 
 BOOL RecordSound(LPCWSTR alias, DWORD)
 {
     if (!alias)
         return TRUE;
+    g_workerPriority = ::GetThreadPriority(::GetCurrentThread());
     g_lastSound = wcscmp(alias, L"MenuCommand") == 0 ? 1 : 2;
     ++g_played;
     return TRUE;
@@ -262,6 +264,18 @@ uintptr_t FailStart(void (*)(void*))
 {
     ++g_starts;
     return 0;
+}
+
+uintptr_t (*g_realStart)(void (*)(void*)) = nullptr;
+HANDLE g_otherThread = nullptr;
+
+// Starts the worker as the library does but hands back another thread's
+// handle: _beginthread's own may be closed, and its value taken by another
+// object, before the caller gets to use it.
+uintptr_t StartGivingAnotherHandle(void (*pfnWorker)(void*))
+{
+    const uintptr_t thread = g_realStart(pfnWorker);
+    return thread != 0 && thread != static_cast<uintptr_t>(-1) ? reinterpret_cast<uintptr_t>(g_otherThread) : thread;
 }
 
 struct SoundSeams {
@@ -292,6 +306,24 @@ TEST(MenuSounds, FirstRequestStartsTheWorkerAndPlays)
     ASSERT_TRUE(uitest::PumpUntil([] { return g_played.load() == 2; }, 5000));
     EXPECT_EQ(g_lastSound.load(), 1);
     ASSERT_TRUE(uitest::PumpUntil([] { return CDARAMenuSounds::GetRequest() == 0; }, 5000));
+}
+
+TEST(MenuSounds, WorkerLowersItsOwnPriorityAndLeavesTheStartedHandleAlone)
+{
+    SoundSeams seams;
+    HANDLE other = ::CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(other, nullptr);
+    g_otherThread = other;
+    g_realStart = seams.s_start;
+    g_workerPriority = THREAD_PRIORITY_ERROR_RETURN;
+    CDARAMenuSounds::s_pfnStartThread = StartGivingAnotherHandle;
+    CDARAMenuSounds::PlayMenuSound(CDARAMenuSounds::kPopup);
+    EXPECT_TRUE(uitest::PumpUntil([] { return g_played.load() == 1; }, 5000));
+    EXPECT_EQ(g_workerPriority.load(), THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_EQ(::GetThreadPriority(other), THREAD_PRIORITY_NORMAL);
+    ::ResumeThread(other);
+    EXPECT_EQ(::WaitForSingleObject(other, 5000), WAIT_OBJECT_0);
+    ::CloseHandle(other);
 }
 
 TEST(MenuSounds, StopBeforeAnySoundStartsNothing)

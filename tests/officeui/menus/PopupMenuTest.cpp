@@ -427,24 +427,34 @@ TEST_F(PopupMenuTest, PointClasses)
 
 namespace {
 
-// A clock that moves a whole second at each look, so that every tick of
+// The animation's period while a test drives its ticks itself: an hour, so
+// that the popup's own timer never comes due and no pump finishes the
+// animation before the test looks.
+constexpr UINT kNeverDuePeriod = 3600 * 1000;
+
+// A clock that moves a hundred periods at each look, so that every tick of
 // the animation finds it late enough to finish.
 DWORD LateClock()
 {
     static DWORD now = 0;
-    return now += 1000;
+    return now += 100 * kNeverDuePeriod;
 }
 
 TEST_F(PopupMenuTest, MenuThatSlidUpwardsTakesItsShadowAgainWhenItHasGrown)
 {
     CDARAMenuBar::EnableMenuShadows(TRUE);
     CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
-    DWORD (*savedClock)() = CDARAPopupMenu::s_pfnClock;
-    CDARAPopupMenu::s_pfnClock = LateClock;
     struct RestoreClock {
-        DWORD (*clock)();
-        ~RestoreClock() { CDARAPopupMenu::s_pfnClock = clock; }
-    } restore{savedClock};
+        DWORD (*clock)() = CDARAPopupMenu::s_pfnClock;
+        UINT period = CDARAPopupMenu::s_nAnimTimerPeriod;
+        ~RestoreClock()
+        {
+            CDARAPopupMenu::s_pfnClock = clock;
+            CDARAPopupMenu::s_nAnimTimerPeriod = period;
+        }
+    } restore;
+    CDARAPopupMenu::s_pfnClock = LateClock;
+    CDARAPopupMenu::s_nAnimTimerPeriod = kNeverDuePeriod;
     frame->SetWindowPos(nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     // The witness fills the frame above the bar, where the menu comes out.
     ShadowWitness witness;

@@ -100,6 +100,9 @@ TEST_F(RibbonFrameTest, ClickingAButtonSendsItsCommandAndUpdatesDisableIt)
 
 TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)
 {
+    const std::wstring key = uitest::ProcessKey(L"Software\\GwRibbonTest");
+    const std::wstring profileText = key + L"\\";
+    const LPCWSTR profile = profileText.c_str();
     CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
     CDARARibbonPanel* panel = home->AddPanel(L"Edit");
     panel->Add(new CDARARibbonButton(601, L"Cut"));
@@ -114,13 +117,13 @@ TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)
     bar->GetQuickAccessCommands(shown);
     ASSERT_EQ(3, shown.GetCount());
     bar->m_bQuickAccessToolbarOnTop = FALSE;
-    ASSERT_TRUE(bar->SaveState(L"Software\\GwRibbonTest\\", 59398, (UINT)-1));
-    const CString key = bar->GetStateKey(L"Software\\GwRibbonTest\\", 59398, (UINT)-1);
-    EXPECT_STREQ(L"Software\\GwRibbonTest\\VAVRibbonBar-59398", (LPCTSTR)key);
-    EXPECT_NE(-1, bar->GetStateKey(L"Software\\GwRibbonTest\\", 59398, 0x2A).Find(L"\\VAVRibbonBar-593982a"));
+    ASSERT_TRUE(bar->SaveState(profile, 59398, (UINT)-1));
+    const CString stateKey = bar->GetStateKey(profile, 59398, (UINT)-1);
+    EXPECT_EQ(profileText + L"VAVRibbonBar-59398", (LPCTSTR)stateKey);
+    EXPECT_NE(-1, bar->GetStateKey(profile, 59398, 0x2A).Find(L"\\VAVRibbonBar-593982a"));
     {
         CDARARegistry reg(FALSE, TRUE);
-        ASSERT_TRUE(reg.Open(key));
+        ASSERT_TRUE(reg.Open(stateKey));
         BYTE* data = nullptr;
         UINT size = 0;
         ASSERT_TRUE(reg.Read(L"QuickAccessToolbarCommands", data, size));
@@ -133,23 +136,24 @@ TEST_F(RibbonFrameTest, StateRoundTripsAndMalformedCommandsAreIgnored)
     other.AddTail(602u);
     bar->SetQuickAccessCommands(other, FALSE);
     bar->m_bQuickAccessToolbarOnTop = TRUE;
-    ASSERT_TRUE(bar->LoadState(L"Software\\GwRibbonTest\\", 59398, (UINT)-1));
+    ASSERT_TRUE(bar->LoadState(profile, 59398, (UINT)-1));
     bar->GetQuickAccessCommands(shown);
     EXPECT_EQ(3, shown.GetCount());
     EXPECT_FALSE(bar->m_bQuickAccessToolbarOnTop);
     // A corrupt value leaves the toolbar as it is.
     {
         CDARARegistry reg(FALSE, FALSE);
-        ASSERT_TRUE(reg.CreateKey(key));
+        ASSERT_TRUE(reg.CreateKey(stateKey));
         BYTE corrupt[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 2};
         ASSERT_TRUE(reg.Write(L"QuickAccessToolbarCommands", corrupt, sizeof(corrupt)));
     }
     bar->SetQuickAccessCommands(other, FALSE);
-    bar->LoadState(L"Software\\GwRibbonTest\\", 59398, (UINT)-1);
+    bar->LoadState(profile, 59398, (UINT)-1);
     bar->GetQuickAccessCommands(shown);
     EXPECT_EQ(1, shown.GetCount());
     // A missing key loads nothing.
     EXPECT_FALSE(bar->LoadState(L"NoSuchProfile", 1, (UINT)-1));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 
 TEST_F(RibbonFrameTest, PrintPreviewShowsOnlyItsCategoryAndGivesTheRibbonBack)

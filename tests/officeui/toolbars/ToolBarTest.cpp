@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr LPCWSTR kProfile = L"Software\\GwMigrateTests\\Toolbars\\";
+const std::wstring g_profile = uitest::ProcessKey(L"Software\\GwMigrateTests\\Toolbars\\");
+const LPCWSTR kProfile = g_profile.c_str();
 
 std::vector<UINT> Ids(const CDARAToolBar& bar)
 {
