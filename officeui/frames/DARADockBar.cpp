@@ -503,7 +503,11 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
                             : std::min(band.right - rect.right, band.left - rect.left);
     const int barThickness = horz ? rect.Height() : rect.Width();
     if (std::abs(across) <= barThickness * 2 / 3) {
-        row->DragInRow(pBar, dx, dy, TRUE);
+        // Along the row: the bars that move go in one batch.
+        HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(row->GetBars().GetCount()));
+        hdwp = row->DragInRow(pBar, dx, dy, TRUE, hdwp);
+        if (hdwp)
+            ::EndDeferWindowPos(hdwp);
         return FALSE;
     }
     if (row->GetBars().GetCount() > 1 && across < row->GetThickness()) {

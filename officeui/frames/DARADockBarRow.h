@@ -37,8 +37,10 @@ public:
     // no further than the free room. The neighbour it runs into is pushed
     // on, or with bAllowJump jumps over it when that neighbour's own place
     // lies behind the bar; bars pushed earlier in the drag come back
-    // toward their places as the bar moves away from them.
-    void DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump = TRUE);
+    // toward their places as the bar moves away from them. With a deferred
+    // positioning every bar that moved joins it once (windows move when it
+    // ends); answers the handle to go on with.
+    HDWP DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump = TRUE, HDWP hdwp = nullptr);
     // The dock bar is about to take a new length (rectNew, along the side):
     // bars shrink or move in from the changed edge (WMSZ_* code, -1 after a
     // bar was shown or hidden), or grow and move back toward their places.
@@ -106,7 +108,12 @@ private:
     int End(const CDARAControlBar* pBar) const;
     int Length(const CDARAControlBar* pBar) const;
     int RowLength() const;
+    CRect OffsetAlong(CRect rect, int nDelta) const;
     void MoveAlong(CDARAControlBar* pBar, int nDelta);
+    void CopyWindowsToRowPositions();
+    // Moves every visible bar whose window is not at its cached row
+    // position there, through hdwp when given.
+    HDWP MoveToRowPositions(HDWP hdwp);
     CDARAControlBar* NextVisible(POSITION& pos, BOOL bForward) const;
     CDARAControlBar* FirstVisible(BOOL bForward) const;
     void Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward);

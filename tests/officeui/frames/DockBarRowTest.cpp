@@ -275,3 +275,66 @@ TEST_F(FrameBarsTest, RowGroupsEntriesAndOffsetsOfItsBars)
     // The row's list and the bars' own idea of their row agree again.
     ASSERT_TRUE(row->SwapBarEntry(loose, b));
 }
+
+namespace {
+
+// A bar that counts the times its window actually moved or changed size.
+class MoveCountingBar : public SizedBar {
+public:
+    using SizedBar::SizedBar;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGED) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+                ++m_nMoves;
+        }
+        return SizedBar::WindowProc(message, wParam, lParam);
+    }
+    int m_nMoves = 0;
+};
+
+}  // namespace
+
+TEST_F(FrameBarsTest, EachDragStepMovesEveryBarOnceAtMost)
+{
+    // Pushed by the small bar, the large one is moved twice by the row's
+    // steps (by the overlap, then apart from the small bar), the last bar
+    // once; yet each window moves once per step. Then the large bar jumps
+    // back over the small one to its own place and the last bar follows.
+    auto* small = MakeBarOf<MoveCountingBar>(101, CSize(50, 26));
+    auto* large = MakeBarOf<MoveCountingBar>(102, CSize(200, 26));
+    auto* last = MakeBarOf<MoveCountingBar>(103, CSize(100, 26));
+    Manager()->DockControlBar(small, AFX_IDW_DOCKBAR_TOP);
+    DockAt(large, 50, 0);
+    DockAt(last, 400, 0);
+    ASSERT_EQ(3, Top()->GetRow(0)->GetBars().GetCount());
+
+    const struct {
+        const char* name;
+        int dx;
+        CRect small, large, last;
+        int smallMoves, largeMoves, lastMoves;
+    } steps[] = {
+        {"pushes the large bar into the last one", 200, {200, 0, 250, 26}, {250, 0, 450, 26}, {450, 0, 550, 26},
+         1, 1, 1},
+        {"the large bar jumps back over it", 10, {210, 0, 260, 26}, {10, 0, 210, 26}, {260, 0, 360, 26}, 1, 1, 1},
+        {"back: the large bar is pushed, the last one follows", -5, {205, 0, 255, 26}, {5, 0, 205, 26},
+         {255, 0, 355, 26}, 1, 1, 1},
+        {"no room left backward", -20, {200, 0, 250, 26}, {0, 0, 200, 26}, {250, 0, 350, 26}, 1, 1, 1},
+        {"nothing moves", -20, {200, 0, 250, 26}, {0, 0, 200, 26}, {250, 0, 350, 26}, 0, 0, 0},
+    };
+    PressOn(small);
+    for (const auto& s : steps) {
+        for (MoveCountingBar* bar : {small, large, last})
+            bar->m_nMoves = 0;
+        MoveMouseBy(small, s.dx, 0);
+        EXPECT_EQ(s.small, InFrame(small)) << s.name;
+        EXPECT_EQ(s.large, InFrame(large)) << s.name;
+        EXPECT_EQ(s.last, InFrame(last)) << s.name;
+        EXPECT_EQ(s.smallMoves, small->m_nMoves) << s.name;
+        EXPECT_EQ(s.largeMoves, large->m_nMoves) << s.name;
+        EXPECT_EQ(s.lastMoves, last->m_nMoves) << s.name;
+    }
+    Release(small);
+}

@@ -13,7 +13,13 @@ class FrameBarsTest : public docktest::DockingFrameTest {
 protected:
     SizedBar* MakeBar(UINT id, CSize size, CSize minimum = CSize(0, 0))
     {
-        auto* bar = new SizedBar(size);
+        return MakeBarOf<SizedBar>(id, size, minimum);
+    }
+    // The same for a bar class of the test's own, made from its size.
+    template <class Bar>
+    Bar* MakeBarOf(UINT id, CSize size, CSize minimum = CSize(0, 0))
+    {
+        auto* bar = new Bar(size);
         bars.emplace_back(bar);
         EXPECT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(CPoint(0, 0), size), frame, id,
                                 DARA_CBRS_FULL));
