@@ -456,19 +456,6 @@ void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*do
     }
 }
 
-void CDARADockBar::LayoutRows()
-{
-    // Each row lies at the sum of the visible rows before it.
-    int offset = 0;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        CDARADockBarRow* row = m_lstRows.GetNext(pos);
-        if (row->GetOffset() != offset)
-            row->MoveAcross(offset - row->GetOffset());
-        row->ArrangeBars();
-        offset += row->GetThickness();
-    }
-}
-
 void CDARADockBar::ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
 {
     if (!pBar || !pBar->GetSafeHwnd())

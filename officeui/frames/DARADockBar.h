@@ -43,7 +43,7 @@ public:
     void MoveControlBar(CDARAControlBar* pBar, CPoint delta) { DragBar(pBar, delta.x, delta.y); }
     // The frame is about to give the dock bar a new rectangle: rows adapt
     // their bars to a new length, or re-fit them when the size stays.
-    void RelayoutAfterResize(const CRect& rectNew);
+    virtual void RelayoutAfterResize(const CRect& rectNew);
     void UpdateVirtualRects();
     CDARAControlBar* FindBarById(UINT nID) const;
     // The first docked bar whose window holds the screen point, or null.
@@ -97,7 +97,6 @@ protected:
     CDARADockBarRow* RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, int nThickness, BOOL& bBefore,
                                  CRect& rectTarget);
     void ShiftRowsAfter(POSITION pos, int nDelta);
-    virtual void LayoutRows();
     void PostNcDestroy() override { delete this; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);

@@ -1,7 +1,9 @@
 #include "officeui/frames/DARADockBarRow.h"
 
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBar.h"
 
 #include <algorithm>
@@ -870,4 +872,29 @@ void CDARADockBarRow::ArrangeBars()
         bar->UpdateVirtualRect();
     }
     FitBars(nullptr);
+}
+
+void CDARADockBarRow::ArrangeStrip(int nStart, int nSpacing)
+{
+    if (!m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+        return;
+    const BOOL horz = IsHorz();
+    const BOOL overlapped = CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
+    int along = nStart;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        const BOOL first = pos == m_lstBars.GetHeadPosition();
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (!IsBarVisible(bar))
+            continue;
+        if (!first && !bar->m_bBarFlag1) {
+            const CRect rect = BarRect(bar);
+            along -= CDARAAutoHideButton::s_nBorderSize + nSpacing;
+            if (overlapped)
+                along -= (horz ? rect.Height() : rect.Width()) / 2;
+        }
+        MoveAlong(bar, along - Start(bar));
+        bar->CalcStripSize(Length(bar), !horz);
+        bar->UpdateVirtualRect();
+        along += Length(bar) + nSpacing;
+    }
 }

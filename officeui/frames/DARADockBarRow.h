@@ -89,6 +89,11 @@ public:
     // Sizes the bars to their own layout, puts them across at the row's
     // offset and fits them along the row.
     void ArrangeBars();
+    // Lays the row out as an auto-hide strip: the bars one after another
+    // from nStart, nSpacing apart, each sized by its strip size query; a bar
+    // that is not the first of its group is pulled back over the one before
+    // it (by half its thickness more where the look overlaps the buttons).
+    virtual void ArrangeStrip(int nStart, int nSpacing);
     void SetOffset(int nOffset) { m_nOffset = nOffset; }
     int GetOffset() const { return m_nOffset; }
     void OnBarResized(CDARABaseControlBar* /*pBar*/) {}
