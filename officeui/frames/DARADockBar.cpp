@@ -456,16 +456,20 @@ void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*do
     }
 }
 
+BOOL CDARADockBar::ShowDockedBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar);
+    CDARADockBarRow* row = bar ? FindRowOfBar(bar) : nullptr;
+    return row && row->ShowBarInRow(bar, bShow, bDelay);
+}
+
 void CDARADockBar::ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
 {
     if (!pBar || !pBar->GetSafeHwnd())
         return;
-    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar);
-    CDARADockBarRow* row = bar ? FindRowOfBar(bar) : nullptr;
-    if (row)
-        row->ShowBarInRow(bar, bShow, TRUE);
-    else
+    if (!ShowDockedBar(pBar, bShow, bDelay))
         pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // The rows' thickness follows the bars left shown.
     if (!bDelay)
         RecalcFrameLayout();
 }

@@ -35,6 +35,9 @@ public:
     virtual BOOL DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference);
     virtual void RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
     virtual void ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+    // Shows or hides a bar in its row; without bDelay the row is laid out
+    // at once. FALSE when the bar is in no row here.
+    virtual BOOL ShowDockedBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay);
     // A docked bar is dragged (its virtual rectangle already follows the
     // mouse): it floats once it has left the dock bar, changes rows when
     // pulled across by more than two thirds of its thickness, else moves

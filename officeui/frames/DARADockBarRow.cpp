@@ -846,14 +846,24 @@ BOOL CDARADockBarRow::ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDela
 {
     if (!HasBar(pBar))
         return FALSE;
-    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     RefreshShown(bDelay);
+    // With a delay the frame's next layout places the bars.
     if (bShow) {
+        if (bDelay)
+            return TRUE;
         pBar->AdjustLayout();
         FitBars(pBar);
     } else {
         StretchBars();
+        if (bDelay)
+            return TRUE;
     }
+    CRect rect;
+    GetLocalRect(rect);
+    if (m_pParentDockBar)
+        m_pParentDockBar->RelayoutAfterResize(rect);
+    AdaptToLength(rect, -1, FALSE, 0);
     return TRUE;
 }
 

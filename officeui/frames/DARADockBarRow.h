@@ -60,7 +60,8 @@ public:
     void RefreshShown(BOOL bDelay);
     void SetShown(BOOL bShow, BOOL bDelay);
     BOOL IsShown() const { return m_bShown; }
-    BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Without bDelay the row is laid out again at once.
+    virtual BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
     // Grows the bars back toward their full lengths, then fits them.
     void StretchBars();
     // The row's band on the screen, narrowed at both ends by the length of

@@ -338,3 +338,66 @@ TEST_F(FrameBarsTest, EachDragStepMovesEveryBarOnceAtMost)
     }
     Release(small);
 }
+
+TEST_F(FrameBarsTest, ABarShownOrHiddenWithoutDelayLaysItsRowOutAtOnce)
+{
+    // 700 pixels of bars in a 600-pixel row: the last one is shrunk by 100.
+    SizedBar* a = MakeBar(101, CSize(200, 26), CSize(150, 26));
+    SizedBar* b = MakeBar(102, CSize(250, 26), CSize(150, 26));
+    SizedBar* c = MakeBar(103, CSize(250, 26), CSize(100, 26));
+    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+    DockAt(b, 200, 0);
+    DockAt(c, 450, 0);
+    ASSERT_EQ(1, Top()->GetRowCount());
+    ASSERT_EQ(CRect(450, 0, 600, 26), InFrame(c));
+    const CRect aPlace(0, 0, 200, 26), bPlace(200, 0, 450, 26);
+
+    const struct {
+        const char* name;
+        SizedBar* bar;
+        BOOL show;
+        CRect c;
+        int innerTop;
+    } steps[] = {
+        // The last bar takes back its length and stays inside the row.
+        {"middle bar hidden", b, FALSE, {350, 0, 600, 26}, 26},
+        // The shown bar goes back between the two; the last one gives way
+        // and shrinks again.
+        {"middle bar shown", b, TRUE, {450, 0, 600, 26}, 26},
+    };
+    for (const auto& s : steps) {
+        EXPECT_TRUE(Top()->ShowDockedBar(s.bar, s.show, FALSE)) << s.name;
+        EXPECT_EQ(s.show, s.bar->IsWindowVisible()) << s.name;
+        EXPECT_EQ(aPlace, InFrame(a)) << s.name;
+        if (s.show)
+            EXPECT_EQ(bPlace, InFrame(b)) << s.name;
+        EXPECT_EQ(s.c, InFrame(c)) << s.name;
+        EXPECT_EQ(s.innerTop, Manager()->GetInnerRect().top) << s.name;
+    }
+
+    // A bar the dock bar does not hold is left alone.
+    SizedBar* loose = MakeBar(104, CSize(80, 26));
+    EXPECT_FALSE(Top()->ShowDockedBar(loose, FALSE, FALSE));
+    EXPECT_TRUE(loose->IsWindowVisible());
+}
+
+TEST_F(FrameBarsTest, WithADelayTheFramesNextLayoutPlacesTheBars)
+{
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    // Hiding the only bar of the first row hides the row; the frame keeps
+    // its layout until it lays itself out.
+    EXPECT_TRUE(Top()->ShowDockedBar(first, FALSE, TRUE));
+    EXPECT_FALSE(row->IsShown());
+    EXPECT_EQ(46, Manager()->GetInnerRect().top);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
+    EXPECT_EQ(20, Manager()->GetInnerRect().top);
+
+    EXPECT_TRUE(Top()->ShowDockedBar(first, TRUE, FALSE));
+    EXPECT_TRUE(row->IsShown());
+    EXPECT_EQ(CRect(0, 26, 100, 46), InFrame(second));
+    EXPECT_EQ(46, Manager()->GetInnerRect().top);
+}
