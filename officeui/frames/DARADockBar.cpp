@@ -2,6 +2,7 @@
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
@@ -316,6 +317,12 @@ void CDARADockBar::RecalcFrameLayout()
     CWnd* parent = GetParent();
     if (!parent)
         return;
+    // A dialog lays out nothing of its own: the library learns that its
+    // bars live in a dialog.
+    if (parent->IsKindOf(RUNTIME_CLASS(CDialog))) {
+        CDARAGlobalUtils::Instance().m_bDialogApp = TRUE;
+        return;
+    }
     if (parent->IsFrameWnd())
         static_cast<CFrameWnd*>(parent)->RecalcLayout();
     else

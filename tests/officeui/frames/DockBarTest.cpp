@@ -3,6 +3,7 @@
 // leaves the dock bar as it was.
 #include "FrameBars.h"
 #include "officeui/docking/DARADockingMessages.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -230,4 +231,30 @@ TEST_F(FrameBarsTest, DockBarWhoseWindowGoesLeavesTheDockManager)
     // The next layout of the frame works without it.
     frame->RecalcLayout();
     EXPECT_EQ(0, Manager()->GetInnerRect().top);
+}
+
+TEST_F(DockBarTest, InADialogRowsTellTheLibraryItsBarsLiveInADialog)
+{
+    BOOL& dialogApp = CDARAGlobalUtils::Instance().m_bDialogApp;
+    const BOOL saved = dialogApp;
+    // A row in a frame's dock bar lays the frame out and says nothing.
+    dialogApp = FALSE;
+    MakeRows({20});
+    EXPECT_FALSE(dialogApp);
+
+    // An empty popup dialog template: style, no controls, 200 x 100 units.
+    std::vector<WORD> empty = {LOWORD(WS_POPUP), HIWORD(WS_POPUP), 0, 0, 0, 0, 0, 200, 100, 0, 0, 0};
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(empty.data()), frame));
+    auto* inDialog = new CDARADockBar;  // deletes itself with its window
+    ASSERT_TRUE(inDialog->Create(CBRS_ALIGN_TOP | WS_CHILD | WS_VISIBLE, &dialog, 1501));
+    EXPECT_FALSE(dialogApp);
+    CDARADockBarRow* row = inDialog->AddRow(nullptr, 24);
+    ASSERT_NE(nullptr, row);
+    EXPECT_TRUE(dialogApp);
+    CRect rect;
+    inDialog->GetWindowRect(&rect);
+    EXPECT_EQ(24, rect.Height()) << "the dock bar still grows by its row";
+    dialog.DestroyWindow();
+    dialogApp = saved;
 }
