@@ -33,6 +33,8 @@ CDARADockBar::~CDARADockBar()
 
 BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
 {
+    // Its own side is always one it may take.
+    EnableDocking(GetEnabledAlignment() | (dwStyle & CBRS_ALIGN_ANY));
     SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
     m_dwStyle |= dwStyle & CBRS_ALIGN_ANY;
     m_nSideId = nID;
@@ -278,6 +280,18 @@ CDARADockBarRow* CDARADockBar::RowFromPoint(CPoint ptScreen, BOOL& bBefore) cons
     return nullptr;
 }
 
+CDARADockBarRow* CDARADockBar::RowFromClientPoint(CPoint ptClient, BOOL& bBefore) const
+{
+    ClientToScreen(&ptClient);
+    return RowFromPoint(ptClient, bBefore);
+}
+
+BOOL CDARADockBar::SetWindowPosRect(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags)
+{
+    return CWnd::SetWindowPos(pWndInsertAfter, rect.left, rect.top, rect.Width(), rect.Height(),
+                              nFlags | SWP_NOACTIVATE);
+}
+
 void CDARADockBar::MoveInnerEdge(CRect& rect, DWORD dwSide, int nDelta)
 {
     switch (dwSide) {
@@ -356,9 +370,7 @@ CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METH
             row = GetRow(index);
             bBefore = TRUE;
         } else if (!recentRect.IsRectEmpty()) {
-            CPoint corner = recentRect.TopLeft();
-            ClientToScreen(&corner);
-            row = RowFromPoint(corner, bBefore);
+            row = RowFromClientPoint(recentRect.TopLeft(), bBefore);
         }
     }
     if (!row)
@@ -414,8 +426,9 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
     if (placed != size)
         ResizeRow(row, horz ? placed.cy : placed.cx, TRUE);
     m_dockedBars.AddTail(pBar);
-    AdjustDockingLayout();
+    // Shown first: the frame's layout passes over a hidden dock bar.
     ShowWindow(SW_SHOW);
+    RecalcFrameLayout();
 }
 
 BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference)
@@ -445,7 +458,7 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
         m_dockedBars.InsertBefore(at, pBar);
     else
         m_dockedBars.AddTail(pBar);
-    AdjustDockingLayout();
+    RecalcFrameLayout();
     UpdateVirtualRects();
     row->m_bLayoutHiddenBars = FALSE;
     return TRUE;

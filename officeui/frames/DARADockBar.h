@@ -72,6 +72,10 @@ public:
     // Only neighbouring visible rows swap.
     void SwapRows(CDARADockBarRow* pFirst, CDARADockBarRow* pSecond);
     CDARADockBarRow* RowFromPoint(CPoint ptScreen, BOOL& bBefore) const;
+    CDARADockBarRow* RowFromClientPoint(CPoint ptClient, BOOL& bBefore) const;
+    // Moves the dock bar to a rectangle of its parent, never activating it;
+    // FALSE when the window did not move.
+    virtual BOOL SetWindowPosRect(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags);
     CDARADockBarRow* GetNextVisibleRow(POSITION& pos, BOOL bForward) const;
     // Moves the edge of a rectangle on dwSide that faces the frame's inside
     // by nDelta (outward from the side when positive).

@@ -323,7 +323,9 @@ void CDARADockBarRow::InsertByPosition(CDARAControlBar* pBar)
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         POSITION at = pos;
         CDARAControlBar* other = m_lstBars.GetNext(pos);
-        if (start < Start(other)) {
+        // A bar that has lost its dock bar has no place to compare with: it
+        // goes after the new one.
+        if (!other->GetParentDockBar() || start < Start(other)) {
             before = at;
             break;
         }

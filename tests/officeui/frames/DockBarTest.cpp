@@ -159,7 +159,51 @@ TEST_F(DockBarTest, RowFromPointFindsTheBandOrTellsTheSide)
         BOOL before = !c.before;
         EXPECT_EQ(c.row, dock->RowFromPoint(Screen(50, c.y), before)) << c.name;
         EXPECT_EQ(c.before, before) << c.name;
+        // The same point in the dock bar's own coordinates.
+        before = !c.before;
+        EXPECT_EQ(c.row, dock->RowFromClientPoint(CPoint(50, c.y - 100), before)) << c.name;
+        EXPECT_EQ(c.before, before) << c.name;
     }
+}
+
+TEST_F(DockBarTest, ANewDockBarMayTakeItsSideAndMovesWithoutActivating)
+{
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dock->GetEnabledAlignment() & CBRS_ALIGN_ANY);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dock->GetCurrentAlignment());
+    EXPECT_EQ(1500u, dock->GetSideId());
+    EXPECT_TRUE(dock->SetWindowPosRect(nullptr, CRect(10, 150, 310, 170), SWP_NOZORDER));
+    EXPECT_EQ(CRect(10, 150, 310, 170), InFrame(dock));
+}
+
+TEST_F(FrameBarsTest, DockingABarLaysTheFrameOutWithItsView)
+{
+    CWnd view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), frame,
+                            AFX_IDW_PANE_FIRST));
+    SizedBar* bar = MakeBar(101, CSize(200, 26));
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(CRect(0, 26, kWidth, kHeight), InFrame(&view));
+    SizedBar* before = MakeBar(102, CSize(100, 30));
+    ASSERT_TRUE(Top()->DockBarBefore(before, bar));
+    EXPECT_EQ(CRect(0, 30, kWidth, kHeight), InFrame(&view));
+    view.DestroyWindow();
+}
+
+TEST_F(FrameBarsTest, ABarThatLostItsDockBarGoesAfterANewOne)
+{
+    SizedBar* first = MakeBar(101, CSize(100, 26));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    ASSERT_NE(nullptr, row);
+    first->SetParentDockBar(nullptr);
+    SizedBar* second = MakeBar(102, CSize(100, 26));
+    second->SetParent(Top());
+    second->SetParentDockBar(Top());
+    const CRect target(Screen(300, 0), CSize(100, 26));
+    row->PlaceBar(second, DM_RECT, &target, FALSE);
+    ASSERT_EQ(2, row->GetBars().GetCount());
+    EXPECT_EQ(second, row->GetBars().GetHead());
+    first->SetParentDockBar(Top());
 }
 
 TEST_F(FrameBarsTest, DockingByMouseAboveTheRowsMakesANewFirstRow)
