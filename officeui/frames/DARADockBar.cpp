@@ -398,7 +398,7 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
         if (lpRect)
             target = *lpRect;
-        row = RowFromPoint(lpRect ? CPoint(lpRect->left, lpRect->top) : cursor, before);
+        row = RowFromPoint(cursor, before);
     } else if (dockMethod == DM_DBL_CLICK || (dockMethod == DM_RECT && CDARADockManager::s_bRestoringDockState)) {
         row = RecentRowOf(pBar, dockMethod, thickness, before, target);
     } else if (lpRect && !CRect(*lpRect).IsRectEmpty()) {

@@ -224,6 +224,25 @@ TEST_F(FrameBarsTest, DockingByMouseAboveTheRowsMakesANewFirstRow)
     EXPECT_EQ(CRect(0, 20, 200, 46), InFrame(first));
 }
 
+TEST_F(FrameBarsTest, DockedByTheMouseABarJoinsTheRowUnderTheCursor)
+{
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
+    // The bar's window starts over the first row; the mouse holds it over
+    // the second, which takes it where its window is along the side.
+    SizedBar* third = MakeBar(103, CSize(100, 20));
+    const CPoint cursor = Screen(320, 35);
+    docktest::SetCursor(cursor.x, cursor.y);
+    third->SetParentDockBar(Top());
+    const CRect window(Screen(300, 10), CSize(100, 20));
+    Top()->DockControlBarInRow(third, DM_MOUSE, &window);
+    frame->RecalcLayout();
+    ASSERT_EQ(2, Top()->GetRowCount());
+    EXPECT_EQ(Top()->GetRow(1), third->GetDockBarRow());
+    EXPECT_EQ(CRect(300, 26, 400, 46), InFrame(third));
+}
+
 TEST_F(FrameBarsTest, RightClickOnADockBarOffersTheFrameMenuUnlessSomethingElseRuns)
 {
     SizedBar* bar = MakeBar(101, CSize(200, 26));
