@@ -151,6 +151,41 @@ void CDARADockBar::ShiftRowsAfter(POSITION pos, int nDelta)
         m_lstRows.GetNext(pos)->MoveAcross(nDelta);
 }
 
+void CDARADockBar::ShiftRowsAfterInsert(POSITION pos)
+{
+    if (pos)
+        ShiftRowsAfter(pos, m_lstRows.GetAt(pos)->GetRowThickness());
+}
+
+int CDARADockBar::ShiftRowsAfterRemove(POSITION pos, BOOL bForce)
+{
+    CDARADockBarRow* row = pos ? m_lstRows.GetAt(pos) : nullptr;
+    if (!row || (!row->IsShown() && !bForce))
+        return 0;
+    ShiftRowsAfter(pos, -row->GetRowThickness());
+    return row->GetRowThickness();
+}
+
+int CDARADockBar::ApplyRowResize(CDARADockBarRow* pRow, int nDelta)
+{
+    POSITION pos = m_lstRows.Find(pRow);
+    if (!pos)
+        return 0;
+    pRow->ChangeThickness(nDelta);
+    if (!pRow->IsShown())
+        return 0;
+    ShiftRowsAfter(pos, nDelta);
+    return nDelta;
+}
+
+void CDARADockBar::ApplyRowVisibility(POSITION pos, BOOL bShow)
+{
+    if (bShow)
+        ShiftRowsAfterInsert(pos);
+    else
+        ShiftRowsAfterRemove(pos, TRUE);
+}
+
 CDARADockBarRow* CDARADockBar::AddRow(POSITION posBefore, int nThickness)
 {
     int offset = 0;
@@ -163,12 +198,10 @@ CDARADockBarRow* CDARADockBar::AddRow(POSITION posBefore, int nThickness)
         ResizeDockBar(-nThickness, TRUE);
         return nullptr;
     }
-    if (posBefore) {
-        POSITION at = m_lstRows.InsertBefore(posBefore, row);
-        ShiftRowsAfter(at, nThickness);
-    } else {
+    if (posBefore)
+        ShiftRowsAfterInsert(m_lstRows.InsertBefore(posBefore, row));
+    else
         m_lstRows.AddTail(row);
-    }
     return row;
 }
 
@@ -177,9 +210,7 @@ void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
     POSITION pos = m_lstRows.Find(pRow);
     if (!pos)
         return;
-    const int thickness = pRow->GetThickness();
-    if (thickness)
-        ShiftRowsAfter(pos, -thickness);
+    const int thickness = ShiftRowsAfterRemove(pos, FALSE);
     m_lstRows.RemoveAt(pos);
     delete pRow;
     if (thickness)
@@ -188,8 +219,7 @@ void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
 
 int CDARADockBar::ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdjustLayout)
 {
-    POSITION pos = m_lstRows.Find(pRow);
-    if (!pos)
+    if (!m_lstRows.Find(pRow))
         return 0;
     const int delta = nNewThickness - pRow->GetRowThickness();
     if (delta == 0)
@@ -200,12 +230,9 @@ int CDARADockBar::ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdju
         if (pRow->IsShown() && nNewThickness < (horz ? least.cy : least.cx))
             return 0;
     }
-    pRow->ChangeThickness(delta);
-    if (!pRow->IsShown())
-        return 0;
-    ShiftRowsAfter(pos, delta);
-    ResizeDockBar(delta, bAdjustLayout);
-    return delta;
+    const int applied = ApplyRowResize(pRow, delta);
+    ResizeDockBar(applied, bAdjustLayout && applied != 0);
+    return applied;
 }
 
 void CDARADockBar::ShowRow(CDARADockBarRow* pRow, BOOL bShow, BOOL bAdjustLayout)
@@ -215,8 +242,8 @@ void CDARADockBar::ShowRow(CDARADockBarRow* pRow, BOOL bShow, BOOL bAdjustLayout
         return;
     // The row's shown state has changed already; its own thickness moves
     // the rows after it and the dock bar's edge.
+    ApplyRowVisibility(pos, bShow);
     const int thickness = pRow->GetRowThickness();
-    ShiftRowsAfter(pos, bShow ? thickness : -thickness);
     ResizeDockBar(bShow ? thickness : -thickness, bAdjustLayout);
 }
 

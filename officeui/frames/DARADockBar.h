@@ -104,6 +104,16 @@ protected:
     CDARADockBarRow* RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, int nThickness, BOOL& bBefore,
                                  CRect& rectTarget);
     void ShiftRowsAfter(POSITION pos, int nDelta);
+    // The rows after pos move out by its row's thickness (the row came in
+    // or was shown there) ...
+    virtual void ShiftRowsAfterInsert(POSITION pos);
+    // ... or in by it, when that row is visible or bForce is set (it is
+    // leaving, or was just hidden); answers the thickness taken out.
+    virtual int ShiftRowsAfterRemove(POSITION pos, BOOL bForce);
+    // Changes the row's thickness by nDelta and moves the later rows when
+    // the row is visible; answers the change in room the row takes.
+    virtual int ApplyRowResize(CDARADockBarRow* pRow, int nDelta);
+    virtual void ApplyRowVisibility(POSITION pos, BOOL bShow);
     void PostNcDestroy() override { delete this; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
