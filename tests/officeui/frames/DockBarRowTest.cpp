@@ -52,13 +52,12 @@ TEST_F(FrameBarsTest, AppendedBarKeepsTheSpacingAfterTheLastOne)
 
 TEST_F(FrameBarsTest, NarrowerFrameShrinksBarsFromTheEndAndWiderRestoresThem)
 {
-    SizedBar* first = MakeBar(101, CSize(200, 26), CSize(150, 26));
-    SizedBar* second = MakeBar(102, CSize(250, 26), CSize(150, 26));
-    SizedBar* third = MakeBar(103, CSize(100, 26), CSize(60, 26));
-    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
-    DockAt(second, 200, 0);
-    DockAt(third, 450, 0);
-    frame->RecalcLayout();
+    const auto bars = DockRow({{101, CSize(200, 26), CSize(150, 26), 0},
+                               {102, CSize(250, 26), CSize(150, 26), 200},
+                               {103, CSize(100, 26), CSize(60, 26), 450}});
+    SizedBar* first = bars[0];
+    SizedBar* second = bars[1];
+    SizedBar* third = bars[2];
     ASSERT_EQ(1, Top()->GetRowCount());
 
     const struct {
@@ -342,12 +341,12 @@ TEST_F(FrameBarsTest, EachDragStepMovesEveryBarOnceAtMost)
 TEST_F(FrameBarsTest, ABarShownOrHiddenWithoutDelayLaysItsRowOutAtOnce)
 {
     // 700 pixels of bars in a 600-pixel row: the last one is shrunk by 100.
-    SizedBar* a = MakeBar(101, CSize(200, 26), CSize(150, 26));
-    SizedBar* b = MakeBar(102, CSize(250, 26), CSize(150, 26));
-    SizedBar* c = MakeBar(103, CSize(250, 26), CSize(100, 26));
-    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
-    DockAt(b, 200, 0);
-    DockAt(c, 450, 0);
+    const auto bars = DockRow({{101, CSize(200, 26), CSize(150, 26), 0},
+                               {102, CSize(250, 26), CSize(150, 26), 200},
+                               {103, CSize(250, 26), CSize(100, 26), 450}});
+    SizedBar* a = bars[0];
+    SizedBar* b = bars[1];
+    SizedBar* c = bars[2];
     ASSERT_EQ(1, Top()->GetRowCount());
     ASSERT_EQ(CRect(450, 0, 600, 26), InFrame(c));
     const CRect aPlace(0, 0, 200, 26), bPlace(200, 0, 450, 26);
