@@ -491,7 +491,8 @@ void CDARAToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect&, CDARAImageStrip*,
     const BOOL highlighted = !s_bFlatField || m_bHot;
     CRect frame;
     GetFieldFrame(frame);
-    CDARAVisualManager::GetInstance()->OnDrawEditBorder(pDC, frame, disabled, highlighted, this);
+    // The edit-box hook; a look that leaves it alone draws its edit border.
+    CDARAVisualManager::GetInstance()->OnDrawEditBoxFrame(pDC, frame, disabled, highlighted, this);
     if (!(TextLabelsShown() && bHorz && !m_strText.IsEmpty()))
         return;
     const int state = bHighlight ? 2 : ((m_nStyle & DARA_TBBS_CHECKED) ? 1 : 0);

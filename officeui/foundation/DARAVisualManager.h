@@ -428,6 +428,13 @@ public:
     }
     virtual int OnFrameHitTest(CDC*, CWnd* = nullptr, CPoint = CPoint()) { return 0; }
     virtual BOOL OnFillDialog(CDC* pDC, CWnd* pDlg, CRect rect);
+    // A dialog bar's background (its client area, or its window rectangle
+    // in the non-client pass); FALSE leaves it to the bar, which then takes
+    // the face colour or its own docking-pane background.
+    virtual BOOL PaintDialogBarBackground(CDC* /*pDC*/, CDARABaseControlBar* /*pBar*/, CRect /*rect*/)
+    {
+        return FALSE;
+    }
     // The background of an MDI frame's client area; FALSE leaves it to the
     // system.
     virtual BOOL OnEraseMDIClientArea(CDC* /*pDC*/, CRect /*rectClient*/) { return FALSE; }

@@ -47,10 +47,9 @@ BOOL CDARADialogBar::SetOccDialogInfo(GwTemplateControlScope* pInfo)
 
 void CDARADialogBar::OnEraseNCBackground(CDC* pDC, CRect rectBar)
 {
-    if (m_dialogLook->m_bVisualManagerStyle) {
-        CDARAVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rectBar, rectBar, TRUE);
+    if (m_dialogLook->m_bVisualManagerStyle &&
+        CDARAVisualManager::GetInstance()->PaintDialogBarBackground(pDC, this, rectBar))
         return;
-    }
     CDARADockingControlBar::OnEraseNCBackground(pDC, rectBar);
 }
 
@@ -92,9 +91,10 @@ LRESULT CDARADialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
         CRect client;
         GetClientRect(&client);
-        if (m_dialogLook->m_bVisualManagerStyle)
-            CDARAVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client, FALSE);
-        else
+        // With the look's style off the face colour holds whatever look is
+        // current.
+        if (!m_dialogLook->m_bVisualManagerStyle ||
+            !CDARAVisualManager::GetInstance()->PaintDialogBarBackground(dc, this, client))
             dc->FillRect(&client, &DARAGlobals().m_brFace);
         return TRUE;
     }

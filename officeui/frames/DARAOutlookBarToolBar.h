@@ -8,7 +8,9 @@
 class CDARAOutlookCustomizeButton : public CDARACustomizeButton {
     DECLARE_SERIAL(CDARAOutlookCustomizeButton)
 public:
-    CDARAOutlookCustomizeButton() = default;
+    // It draws its own marks over a plain button face, never a look's
+    // customize area.
+    CDARAOutlookCustomizeButton() { m_bCustomizeArea = FALSE; }
     // The hidden pages (without a customize command of its own), then the
     // window's three commands.
     void BuildHiddenMenu(CObList& items) override;

@@ -36,6 +36,7 @@ void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
         m_uiCustomizeCmdId = other->m_uiCustomizeCmdId;
         m_strCustomizeText = other->m_strCustomizeText;
         m_bCollapsed = other->m_bCollapsed;
+        m_bCustomizeArea = other->m_bCustomizeArea;
     }
 }
 
@@ -85,12 +86,14 @@ void CDARACustomizeButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* 
     if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, m_pWndParent))
         return;  // a menu shows its hidden buttons, never the button itself
     const BOOL menuOpen = m_pMenu && m_pMenu->GetPopupMenu();
+    m_bHorz = bHorz;
+    m_bDrawMarks = TRUE;
     FillInterior(pDC, rect, bHighlight || menuOpen);
     const CSize glyph = GetGlyphSize();
-    if (m_uiCustomizeCmdId != 0)
+    if (m_bDrawMarks && m_uiCustomizeCmdId != 0)
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, bHorz ? kGlyphCustomizeHorz : kGlyphCustomizeVert,
                                           GetMarkRect(rect, bHorz, FALSE), CDARAMenuGlyphs::kNormal, glyph);
-    if (!m_hidden.empty())
+    if (m_bDrawMarks && !m_hidden.empty())
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, bHorz ? kGlyphChevronHorz : kGlyphChevronVert,
                                           GetMarkRect(rect, bHorz, TRUE), CDARAMenuGlyphs::kNormal, glyph);
     if (bCustomizeMode || !bDrawBorder)

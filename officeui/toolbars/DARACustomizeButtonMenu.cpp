@@ -158,6 +158,15 @@ public:
         }
         return popup;
     }
+    // The customize button shows its menu open; once closed it is redrawn
+    // with whatever part of it lies in the toolbar's border.
+    void OnCancelMode() override
+    {
+        CDARAToolbarMenuButton::OnCancelMode();
+        auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pChevron->GetParentWnd());
+        if (toolbar && toolbar->GetSafeHwnd() && m_pChevron->m_sizeExtra != CSize(0, 0))
+            toolbar->InvalidateButton(toolbar->ButtonToIndex(m_pChevron));
+    }
 
 private:
     CDARACustomizeButton* m_pChevron;

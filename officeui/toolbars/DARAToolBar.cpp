@@ -285,6 +285,13 @@ CDARAToolbarButton* CDARAToolBar::InvalidateButton(int nIndex)
     if (button == m_pChevron) {
         rect.right += 10;
         rect.bottom += 10;
+        // A look that runs the button's area on through the border to the
+        // bar's end redraws that part with the frame.
+        if (m_pChevron->m_sizeExtra != CSize(0, 0)) {
+            rect.InflateRect(m_pChevron->m_sizeExtra);
+            RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+            return button;
+        }
     }
     InvalidateRect(&rect, TRUE);
     return button;

@@ -69,6 +69,17 @@ public:
     CString m_strCustomizeText;
     // While set the button measures only its chevron strip.
     BOOL m_bCollapsed = FALSE;
+    // A look may draw the button as a customize area that runs on from the
+    // button to the bar's end; cleared, the button keeps to its rectangle.
+    BOOL m_bCustomizeArea = TRUE;
+    // How far that area reaches past the button's rectangle towards the
+    // bar's end (through the bar's border), as the look found it when it
+    // last painted the border; (0, 0) when it does not.
+    CSize m_sizeExtra = CSize(0, 0);
+    // Set for each paint; a look that draws the button's marks itself (over
+    // its customize area) clears it so that the button does not draw them
+    // a second time.
+    BOOL m_bDrawMarks = TRUE;
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
@@ -418,6 +429,14 @@ protected:
     BOOL RunAppearanceDialog(CDARAToolbarButton* pButton);
     void SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd);
     void ResetButtonImage(CDARAToolbarButton* pButton);
+    // Puts the image the button shows on the clipboard; FALSE when there is
+    // none to copy or the clipboard refused it.
+    BOOL CopyButtonImage(CDARAToolbarButton* pButton);
+    // The appearance dialog for the button; on OK the bar is laid out anew.
+    void EditButtonAppearance(CDARAToolbarButton* pButton);
+    // A new, empty menu made through the appearance dialog, inserted at the
+    // index and opened; null when cancelled.
+    CDARAToolbarMenuButton* InsertNewMenu(int nIndex);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();

@@ -1,9 +1,11 @@
 // The toolbar's customization context menu: a right click on a button while
 // customizing selects the button and opens the library's menu of button
 // commands, with what does not apply to that button greyed.
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -180,6 +182,70 @@ void CDARAToolBar::ResetButtonImage(CDARAToolbarButton* pButton)
     AdjustLayout();
 }
 
+// A user tool that has no drawn image shows its program's icon, so that is
+// what goes; any other button copies its image from the strip it is drawn
+// from.
+BOOL CDARAToolBar::CopyButtonImage(CDARAToolbarButton* pButton)
+{
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    if (CDARAUserTool* tool = (tools && !pButton->m_bUserButton) ? tools->FindTool(pButton->m_nID) : nullptr)
+        return tool->CopyIconToClipboard();
+    CDARAImageStrip* images = pButton->m_bUserButton ? s_pUserImages : &s_images;
+    const int image = pButton->GetImage();
+    if (!images || image < 0 || image >= images->GetCount()) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return FALSE;
+    }
+    BeginWaitCursor();
+    const BOOL copied = images->CopyImageToClipboard(image);
+    EndWaitCursor();
+    return copied;
+}
+
+// A button without text is offered its command's; the dialog leaves the
+// button as it was when cancelled, that text included.
+void CDARAToolBar::EditButtonAppearance(CDARAToolbarButton* pButton)
+{
+    const CString oldText = pButton->m_strText;
+    if (pButton->m_strText.IsEmpty()) {
+        CString text;
+        if (GetDefaultButtonText(pButton->m_nID, text))
+            pButton->m_strText = text;
+    }
+    if (!RunAppearanceDialog(pButton)) {
+        pButton->m_strText = oldText;
+        return;
+    }
+    RelayoutAfterCustomize(TRUE);
+}
+
+CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
+{
+    // Command 0: a menu of its own, with no image to show.
+    auto* menu = new CDARAToolbarMenuButton(0, nullptr, -1);
+    menu->m_bText = TRUE;
+    menu->m_bImage = FALSE;
+    if (!RunAppearanceDialog(menu)) {
+        delete menu;
+        return nullptr;
+    }
+    // The selection moves to the new menu, which takes its index: the
+    // button it pushes along stops being drawn selected first.
+    SetHot(-1);
+    const int index = InsertButton(menu, nIndex);
+    if (index < 0) {
+        delete menu;
+        return nullptr;
+    }
+    SetHot(index);
+    AdjustLayout();
+    Invalidate();
+    UpdateWindow();
+    // Open, so that commands can be dropped into it at once.
+    menu->OnClick(this, FALSE);
+    return menu;
+}
+
 // The commands of the customization menu, for the selected button.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
@@ -191,6 +257,15 @@ void CDARAToolBar::OnCustomizeCommand(UINT nID)
     case kMenuResetImage:
         ResetButtonImage(button);
         break;
+    case kMenuCopyImage:
+        CopyButtonImage(button);
+        return;  // nothing on the bar changed
+    case kMenuAppearance:
+        EditButtonAppearance(button);
+        break;
+    case kMenuNewMenu:
+        InsertNewMenu(index);
+        return;  // drawn before its menu opened
     case kMenuDeleteButton:
         RemoveButton(index);
         SetHot(-1);

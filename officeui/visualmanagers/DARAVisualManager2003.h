@@ -6,6 +6,8 @@
 
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
+class CDARACustomizeButton;
+
 class CDARAVisualManager2003 : public CDARAVisualManagerXP {
     DECLARE_DYNCREATE(CDARAVisualManager2003)
 public:
@@ -251,6 +253,9 @@ private:
     };
     BarGradient GetBarGradient(CDARABaseControlBar* pBar) const;
     void FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar, const CRect& rectWindow, const BarGradient& gradient);
+    // The customize button of a toolbar that takes the look's customize
+    // area (not one listed in a menu, nor one in a rebar); null otherwise.
+    static CDARACustomizeButton* GetCustomizeArea(CDARAToolbarButton* pButton);
     // A theme colour; the previous value is kept when the query fails.
     void ThemeColor(HTHEME hTheme, int nPart, int nState, int nProp, COLORREF& clr) const;
     void RefreshClassic();

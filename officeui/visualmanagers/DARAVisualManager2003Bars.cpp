@@ -24,6 +24,8 @@
 #include "officeui/ribbon/DARARibbonBaseElement.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsPlainToolBar(const CDARABaseControlBar* pBar)
@@ -120,6 +122,11 @@ void CDARAVisualManager2003::OnFillBarBackground(CDC* pDC, CDARABaseControlBar* 
         FillDockedToolBarEnds(pDC, docked, rectClient, gradient);
         return;
     }
+    // Only a docked toolbar's customize area runs on through its border.
+    if (bNCArea && IsPlainToolBar(pBar)) {
+        if (CDARACustomizeButton* area = GetCustomizeArea(static_cast<CDARAToolBar*>(pBar)->GetCustomizeButton()))
+            area->m_sizeExtra = CSize(0, 0);
+    }
     CRect rect = rectClient;
     if (docked)
         rect.InflateRect(docked->m_cxLeftBorder, docked->m_cyTopBorder, docked->m_cxRightBorder,
@@ -181,27 +188,32 @@ void CDARAVisualManager2003::FillDockedToolBarEnds(CDC* pDC, CDARAToolBar* pBar,
     }
     pDC->SelectObject(old);
 
-    // The customize button's strip runs on through the border to the bar's
-    // end; its marks are the button's own, drawn in the client area.
-    if (customize.IsRectEmpty() || !pBar->GetSafeHwnd() ||
-        DARADraw::IsRebarWindow(::GetParent(pBar->GetSafeHwnd())))
+    // The customize area runs on from the button through the border to the
+    // bar's end; the button's own paint needs to know how far.
+    CDARACustomizeButton* area = GetCustomizeArea(button);
+    if (area)
+        area->m_sizeExtra = CSize(0, 0);
+    if (customize.IsRectEmpty() || !area || !pBar->GetSafeHwnd())
         return;
     CRect window, client;
     pBar->GetWindowRect(&window);
     pBar->GetClientRect(&client);
     pBar->ClientToScreen(&client);
     customize.OffsetRect(client.left - window.left, client.top - window.top);
+    const CSize own = customize.Size();
     if (horz)
-        customize.right = rectWindow.right;
+        customize.right = (std::max)(customize.right, rectWindow.right);
     else
-        customize.bottom = rectWindow.bottom;
-    CDARAToolbarMenuButton* menu = button->GetMenuButton();
+        customize.bottom = (std::max)(customize.bottom, rectWindow.bottom);
+    area->m_sizeExtra = customize.Size() - own;
+    CDARAToolbarMenuButton* menu = area->GetMenuButton();
     int highlighted = 0;
-    if (pBar->GetSelectedButton() == button || (menu && menu->GetPopupMenu()))
+    if (pBar->GetSelectedButton() == area || (menu && menu->GetPopupMenu()))
         highlighted = 2;
-    else if (button->m_nStyle & 0x30000)
+    else if (area->m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED)
         highlighted = 1;
-    OnDrawCustomizeButtonGlyphs(pDC, customize, horz, highlighted, FALSE, FALSE);
+    OnDrawCustomizeButtonGlyphs(pDC, customize, horz, highlighted, static_cast<int>(area->m_uiCustomizeCmdId) > 0,
+                                !area->GetHiddenButtons().empty());
 }
 
 void CDARAVisualManager2003::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)

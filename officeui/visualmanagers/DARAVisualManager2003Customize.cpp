@@ -9,6 +9,8 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 
+#include <algorithm>
+
 namespace {
 
 // Customize arrow and hidden-buttons chevron, horizontal and vertical.
@@ -25,12 +27,28 @@ void DrawEmbossedGlyph(CDC* pDC, int nGlyph, CRect box, const CSize& size)
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, box, CDARAMenuGlyphs::kNormal, size);
 }
 
-// The customize button of a toolbar (not one listed in a menu, nor in a
-// rebar), which takes the look's own shape.
-CDARACustomizeButton* ShapedCustomizeButton(CDARAToolbarButton* pButton)
+// The customize area in the button's client coordinates: from the button
+// to the toolbar's end (its window edge, past the border), and as far as
+// the border pass found the area to reach.
+CRect CustomizeAreaRect(const CDARACustomizeButton& button, CRect rect, BOOL bHorz)
+{
+    LONG end = bHorz ? rect.right + button.m_sizeExtra.cx : rect.bottom + button.m_sizeExtra.cy;
+    if (CWnd* bar = button.m_pWndParent; bar && bar->GetSafeHwnd()) {
+        CRect window;
+        bar->GetWindowRect(&window);
+        bar->ScreenToClient(&window);
+        end = (std::max)(end, bHorz ? window.right : window.bottom);
+    }
+    (bHorz ? rect.right : rect.bottom) = end;
+    return rect;
+}
+
+}  // namespace
+
+CDARACustomizeButton* CDARAVisualManager2003::GetCustomizeArea(CDARAToolbarButton* pButton)
 {
     auto* button = DYNAMIC_DOWNCAST(CDARACustomizeButton, pButton);
-    if (!button)
+    if (!button || !button->m_bCustomizeArea)
         return nullptr;
     CWnd* parent = button->m_pWndParent;
     if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, parent))
@@ -39,8 +57,6 @@ CDARACustomizeButton* ShapedCustomizeButton(CDARAToolbarButton* pButton)
         return nullptr;
     return button;
 }
-
-}  // namespace
 
 void CDARAVisualManager2003::OnDrawCustomizeButtonGlyphs(CDC* pDC, CRect rect, BOOL bHorz, int nHighlighted,
                                                          BOOL bCustomize, BOOL bHidden)
@@ -92,18 +108,22 @@ void CDARAVisualManager2003::OnDrawCustomizeButtonGlyphs(CDC* pDC, CRect rect, B
 
 void CDARAVisualManager2003::OnFillButtonInterior(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
 {
-    CDARACustomizeButton* button = IsClassic() ? nullptr : ShapedCustomizeButton(pButton);
+    CDARACustomizeButton* button = IsClassic() ? nullptr : GetCustomizeArea(pButton);
     if (!button) {
         CDARAVisualManagerXP::OnFillButtonInterior(pDC, pButton, rect, state);
         return;
     }
-    // The button draws its own marks over the strip.
-    OnDrawCustomizeButtonGlyphs(pDC, rect, button->IsHorizontal(), state, FALSE, FALSE);
+    // The same area as the border pass draws, so that the gradient and the
+    // marks run on unbroken into the border.
+    const BOOL horz = button->IsHorizontal();
+    OnDrawCustomizeButtonGlyphs(pDC, CustomizeAreaRect(*button, rect, horz), horz, state,
+                                static_cast<int>(button->m_uiCustomizeCmdId) > 0, !button->GetHiddenButtons().empty());
+    button->m_bDrawMarks = FALSE;
 }
 
 void CDARAVisualManager2003::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pButton, CRect rect, int state)
 {
-    if (!IsClassic() && ShapedCustomizeButton(pButton))
+    if (!IsClassic() && GetCustomizeArea(pButton))
         return;
     CDARAVisualManagerXP::OnDrawButtonBorder(pDC, pButton, rect, state);
 }

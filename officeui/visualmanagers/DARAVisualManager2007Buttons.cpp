@@ -126,7 +126,8 @@ void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pB
         return;
     CDARAToolbarMenuButton* menuButton = GetDroppedBarMenuButton(pButton);
     CDARAPopupMenu* popup = menuButton ? menuButton->GetPopupMenu() : nullptr;
-    if (!popup || !popup->GetSafeHwnd() ||
+    // A menu made without a shadow leaves its button without one too.
+    if (!popup || !popup->GetSafeHwnd() || popup->m_bSuppressShadow ||
         !(popup->IsWindowVisible() || popup->IsShown()) || popup->IsClosing() || popup->IsRightToLeft())
         return;
     ExtendDroppedMenuButton(menuButton, rect);

@@ -164,7 +164,8 @@ public:
 
     // ---- caption bars ----
     // While the bar asks for flat buttons they are drawn as toolbar buttons
-    // are; otherwise the base draws them.
+    // are, and the information strip is framed flat; otherwise the base
+    // draws both.
     void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect) override;
     COLORREF OnFillCaptionBarButton(CDC* pDC, CDARACaptionBar* pBar, CRect rect, BOOL bIsPressed,
                                     BOOL bIsHighlighted, BOOL bIsDisabled, BOOL bHasDropDownArrow = FALSE,

@@ -1,5 +1,6 @@
-// The XP look's caption bar: its information strip, and its buttons drawn
-// flat in the highlight colours while the bar asks for flat buttons.
+// The XP look's caption bar: while the bar asks for flat buttons, its
+// information strip framed flat and its buttons drawn in the highlight
+// colours.
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "officeui/docking/DARACaptionBar.h"
@@ -12,8 +13,13 @@ BOOL HasFlatButtons(const CDARACaptionBar* pBar) { return pBar && pBar->m_bFlatB
 
 }  // namespace
 
-void CDARAVisualManagerXP::OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar*, CRect rect)
+void CDARAVisualManagerXP::OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect)
 {
+    // Flat like the buttons only while the bar asks for flat buttons.
+    if (!HasFlatButtons(pBar)) {
+        CDARAVisualManager::OnDrawCaptionBarInfoArea(pDC, pBar, rect);
+        return;
+    }
     ::FillRect(pDC->GetSafeHdc(), &rect, ::GetSysColorBrush(COLOR_INFOBK));
     DARALook::Frame(pDC, rect, DARAGlobals().m_clrBarShadow);
 }

@@ -278,6 +278,38 @@ TEST_F(EditBoxOnBar, TheFieldFrameIsTheLooksEditBorder)
     m_first.SetFieldHot(FALSE);
 }
 
+// A look of an application's own that frames toolbar edit fields its way.
+class EditBoxFrameLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(EditBoxFrameLook)
+public:
+    void OnDrawEditBoxFrame(CDC* pDC, CRect rect, BOOL, BOOL, CDARAToolbarButton* pButton) override
+    {
+        s_button = pButton;
+        s_rect = rect;
+        pDC->FillSolidRect(&rect, kFrame);
+    }
+    static constexpr COLORREF kFrame = RGB(250, 20, 160);
+    static CDARAToolbarButton* s_button;
+    static CRect s_rect;
+};
+IMPLEMENT_DYNCREATE(EditBoxFrameLook, CDARAVisualManager)
+CDARAToolbarButton* EditBoxFrameLook::s_button = nullptr;
+CRect EditBoxFrameLook::s_rect;
+
+TEST_F(EditBoxOnBar, ALookThatFramesEditFieldsItselfIsAsked)
+{
+    m_first.CalculateSize(nullptr, CSize(23, 22), TRUE);
+    CRect frame;
+    m_first.GetFieldFrame(frame);
+    LookScope look(RUNTIME_CLASS(EditBoxFrameLook));
+    EditBoxFrameLook::s_button = nullptr;
+    uitest::DibCanvas canvas(200, 80, RGB(1, 2, 3));
+    m_first.OnDraw(CDC::FromHandle(canvas.Dc()), m_first.m_rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+    EXPECT_EQ(&m_first, EditBoxFrameLook::s_button);
+    EXPECT_EQ(frame, EditBoxFrameLook::s_rect);
+    EXPECT_EQ(EditBoxFrameLook::kFrame, canvas.Pixel(frame.left, frame.CenterPoint().y));
+}
+
 TEST_F(EditBoxOnBar, RedrawRectangleCoversTheCaptionBelow)
 {
     EXPECT_EQ(m_first.m_rect, m_first.GetRedrawRect());

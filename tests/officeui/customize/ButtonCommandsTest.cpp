@@ -4,11 +4,16 @@
 #include "ControlsTestSupport.h"
 #include "customize_sheet_res.h"
 
+#include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include "UiHarness.h"
 
+#include <functional>
 #include <vector>
 
 namespace colortest {
@@ -16,51 +21,54 @@ namespace {
 
 constexpr UINT kCmd = 0x8700;  // commands without a string
 
-// Whether a dialog opened while the command ran; the dialog is cancelled as
-// soon as it shows, or by the last timer should it never be found.
+// Whether a dialog opened while the command ran; it is answered as soon as
+// it shows, and the last timer cancels one still open (closing first any
+// message box it raised) should the answer not have closed it.
 HWND g_dialogOwner = nullptr;
 bool g_dialogSeen = false;
+std::function<void(HWND)> g_answer;
 
-void CALLBACK CancelDialog(HWND, UINT, UINT_PTR id, DWORD)
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR id, DWORD)
 {
     if (HWND dialog = controls_test::OwnedDialog(g_dialogOwner)) {
         ::KillTimer(nullptr, id);
         g_dialogSeen = true;
+        g_answer(dialog);
+    }
+}
+
+void CALLBACK CloseLeftDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    if (HWND dialog = controls_test::OwnedDialog(g_dialogOwner)) {
+        while (HWND box = controls_test::OwnedDialog(dialog))
+            ::DestroyWindow(box);
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     }
 }
 
+void Cancel(HWND dialog)
+{
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 class ButtonCommandsTest : public CustomizingBarTest {
 protected:
-    void Layout()
-    {
-        bar.MoveWindow(CRect(0, 0, 360, 60));
-        bar.AdjustLayout();
-    }
-    // Selects the button at the index and chooses the menu item.
-    void Choose(int index, UINT command)
-    {
-        if (index >= 0)
-            ASSERT_TRUE(bar.SetHotButton(bar.GetButton(index)));
-        bar.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
-        uitest::PumpPending();
-    }
-    // Chooses the item, cancelling the appearance dialog should it open.
-    bool ChooseCancellingDialog(int index, UINT command)
+    // Chooses the item, answering the appearance dialog should it open.
+    bool ChooseAnswering(int index, UINT command, std::function<void(HWND)> answer)
     {
         g_dialogOwner = sink.GetSafeHwnd();
         g_dialogSeen = false;
-        const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &CancelDialog);
-        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
-            ::KillTimer(nullptr, id);
-            if (HWND dialog = controls_test::OwnedDialog(g_dialogOwner))
-                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        });
+        g_answer = std::move(answer);
+        const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &AnswerDialog);
+        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, &CloseLeftDialog);
         Choose(index, command);
         ::KillTimer(nullptr, reader);
         ::KillTimer(nullptr, safety);
+        g_answer = nullptr;
         return g_dialogSeen;
     }
+    bool ChooseCancellingDialog(int index, UINT command) { return ChooseAnswering(index, command, &Cancel); }
     // The bar's buttons by command (separators as 0).
     std::vector<UINT> Ids() const
     {
@@ -248,6 +256,162 @@ TEST_F(ButtonCommandsTest, ResetImageBringsBackTheCommandsImageAndText)
     }
     bar.m_bIsMenu = FALSE;
     CDARAToolBar::s_commandImages.erase(ID_SHEET_OPEN);
+}
+
+// What the appearance dialog showed when it opened.
+struct DialogView {
+    CString text;
+    bool userImageEnabled = false, textOnlyChecked = false;
+};
+
+DialogView ReadDialog(HWND dialog)
+{
+    DialogView view;
+    wchar_t text[128] = {};
+    ::GetDlgItemTextW(dialog, CDARAButtonAppearanceDlg::IDC_BUTTON_TEXT, text, 128);
+    view.text = text;
+    view.userImageEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, CDARAButtonAppearanceDlg::IDC_USER_IMAGE)) != 0;
+    view.textOnlyChecked = ::IsDlgButtonChecked(dialog, CDARAButtonAppearanceDlg::IDC_TEXT) == BST_CHECKED;
+    return view;
+}
+
+// Clicks a radio button of the dialog, types the text when given, and OK.
+std::function<void(HWND)> Answer(DialogView& seen, int style, const wchar_t* text = nullptr)
+{
+    return [&seen, style, text](HWND dialog) {
+        seen = ReadDialog(dialog);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(style, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, style)));
+        if (text)
+            ::SetDlgItemTextW(dialog, CDARAButtonAppearanceDlg::IDC_BUTTON_TEXT, text);
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    };
+}
+
+TEST_F(ButtonCommandsTest, AppearanceOffersTheCommandTextAndLaysTheBarOutOnOk)
+{
+    CDARAImageStrip userImages;
+    userImages.SetImageSize(CSize(16, 16));
+    CDARAToolBar::s_pUserImages = &userImages;
+    Add(kCmd);
+    CDARAToolbarButton* button = Add(ID_SHEET_OPEN);
+    button->m_strText.Empty();
+    Add(kCmd + 1);
+    Layout();
+    const int width = button->m_rect.Width();
+
+    DialogView seen;
+    EXPECT_TRUE(ChooseAnswering(1, CDARAToolBar::kMenuAppearance,
+                                Answer(seen, CDARAButtonAppearanceDlg::IDC_IMAGE_AND_TEXT)));
+    CDARAToolBar::s_pUserImages = nullptr;
+    EXPECT_EQ(seen.text, CString(L"Open"));  // the command's text, offered
+    EXPECT_TRUE(seen.userImageEnabled);      // the bar's user images
+    EXPECT_TRUE(button->m_bImage);
+    EXPECT_TRUE(button->m_bText);
+    EXPECT_EQ(CString(button->m_strText), CString(L"Open"));
+    EXPECT_GT(button->m_rect.Width(), width);
+    EXPECT_EQ(bar.GetButton(2)->m_rect.left - button->m_rect.right,
+              button->m_rect.left - bar.GetButton(0)->m_rect.right);
+}
+
+TEST_F(ButtonCommandsTest, CancelledAppearanceLeavesTheButtonAsItWas)
+{
+    Add(kCmd);
+    CDARAToolbarButton* button = Add(ID_SHEET_OPEN);
+    button->m_strText.Empty();
+    Layout();
+    const CRect rect = button->m_rect;
+
+    DialogView seen;
+    EXPECT_TRUE(ChooseAnswering(1, CDARAToolBar::kMenuAppearance, [&seen](HWND dialog) {
+        seen = ReadDialog(dialog);
+        ::SetDlgItemTextW(dialog, CDARAButtonAppearanceDlg::IDC_BUTTON_TEXT, L"Typed");
+        Cancel(dialog);
+    }));
+    EXPECT_EQ(seen.text, CString(L"Open"));
+    EXPECT_TRUE(CString(button->m_strText).IsEmpty());  // the offered text is not kept either
+    EXPECT_TRUE(button->m_bImage);
+    EXPECT_FALSE(button->m_bText);
+    EXPECT_EQ(button->m_rect, rect);
+}
+
+TEST_F(ButtonCommandsTest, AppearanceOfAMenuItemSetsHowItsCommandShowsInMenus)
+{
+    struct Case {
+        const char* what;
+        BOOL isMenu;
+        BOOL imageAfter, menuTextOnlyAfter;
+    };
+    const Case cases[] = {
+        {"toolbar: the button loses its image", FALSE, FALSE, FALSE},
+        {"menu: the command shows text only in menus", TRUE, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        bar.RemoveAllButtons();
+        GetCommandImageMap().RemoveAll();
+        bar.m_bIsMenu = c.isMenu;
+        CDARAToolbarButton* button = Add(kCmd + 0x20, 0, TRUE);
+        Layout();
+
+        DialogView seen;
+        EXPECT_TRUE(ChooseAnswering(0, CDARAToolBar::kMenuAppearance,
+                                    Answer(seen, CDARAButtonAppearanceDlg::IDC_TEXT)))
+            << c.what;
+        EXPECT_EQ(button->m_bImage, c.imageAfter) << c.what;
+        EXPECT_TRUE(button->m_bText) << c.what;
+        EXPECT_EQ(GetCommandImageMap().IsMenuTextOnly(kCmd + 0x20), c.menuTextOnlyAfter) << c.what;
+    }
+    bar.m_bIsMenu = FALSE;
+    GetCommandImageMap().RemoveAll();
+}
+
+TEST_F(ButtonCommandsTest, NewMenuGoesInAtTheSelectionAndOpens)
+{
+    Add(kCmd);
+    Add(kCmd + 1);
+    Add(kCmd + 2);
+    Layout();
+
+    DialogView seen;
+    EXPECT_TRUE(ChooseAnswering(1, CDARAToolBar::kMenuNewMenu,
+                                Answer(seen, CDARAButtonAppearanceDlg::IDC_TEXT, L"Mailboxes")));
+    EXPECT_TRUE(seen.textOnlyChecked);
+    EXPECT_TRUE(seen.text.IsEmpty());
+    ASSERT_EQ(Ids(), (std::vector<UINT>{ kCmd, 0, kCmd + 1, kCmd + 2 }));
+    auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar.GetButton(1));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(CString(menu->m_strText), CString(L"Mailboxes"));
+    EXPECT_TRUE(menu->m_bText);
+    EXPECT_FALSE(menu->m_bImage);
+    // The new menu is the selection, no longer the button it pushed along.
+    EXPECT_EQ(bar.GetHotIndex(), 1);
+    EXPECT_TRUE(menu->IsHighlighted());
+    EXPECT_FALSE(bar.GetButton(2)->IsHighlighted());
+    EXPECT_GT(menu->m_rect.Width(), 0);
+    EXPECT_GE(bar.GetButton(2)->m_rect.left, menu->m_rect.right);  // laid out around it
+
+    // Its menu is open and empty, ready for commands to be dropped in.
+    ASSERT_TRUE(menu->IsPopupOpen());
+    CDARAPopupMenu* popup = menu->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(popup->GetSafeHwnd()));
+    EXPECT_EQ(popup->GetMenuItemCount(), 0);
+    menu->OnCancelMode();
+    uitest::PumpPending();
+    EXPECT_FALSE(menu->IsPopupOpen());
+}
+
+TEST_F(ButtonCommandsTest, CancelledNewMenuAddsNothing)
+{
+    Add(kCmd);
+    Add(kCmd + 1);
+    Layout();
+    const CRect rect = bar.GetButton(1)->m_rect;
+
+    EXPECT_TRUE(ChooseCancellingDialog(1, CDARAToolBar::kMenuNewMenu));
+    EXPECT_EQ(Ids(), (std::vector<UINT>{ kCmd, kCmd + 1 }));
+    EXPECT_EQ(bar.GetButton(1)->m_rect, rect);
+    EXPECT_EQ(bar.GetHotIndex(), 1);
 }
 
 }  // namespace

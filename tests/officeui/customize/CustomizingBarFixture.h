@@ -6,6 +6,8 @@
 
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include "UiHarness.h"
+
 namespace colortest {
 
 class CustomizingBarTest : public ColorBarTest {
@@ -31,6 +33,20 @@ protected:
         button->m_bText = text;
         button->m_bImage = showImage;
         return button;
+    }
+    void Layout()
+    {
+        bar.MoveWindow(CRect(0, 0, 360, 60));
+        bar.AdjustLayout();
+    }
+    // Selects the button at the index and chooses the menu item, as the
+    // customization menu sends it.
+    void Choose(int index, UINT command)
+    {
+        if (index >= 0)
+            ASSERT_TRUE(bar.SetHotButton(bar.GetButton(index)));
+        bar.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        uitest::PumpPending();
     }
     CDARAToolBar bar;
 };

@@ -3,6 +3,7 @@
 // its light grey left transparent, and the light grey pen colour.
 #include "officeui/controls/DARAButtonImageEditor.h"
 
+#include "ClipboardBitmaps.h"
 #include "ControlsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,57 +12,11 @@
 
 namespace {
 
+using namespace testbitmaps;
+
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
 const COLORREF kGrey = RGB(192, 192, 192);
-
-HBITMAP MakeBitmap(int w, int h, COLORREF fill)
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
-    ::ReleaseDC(nullptr, screen);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    HBRUSH brush = ::CreateSolidBrush(fill);
-    RECT all{0, 0, w, h};
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bitmap;
-}
-
-COLORREF PixelOf(HBITMAP bitmap, int x, int y)
-{
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const COLORREF c = ::GetPixel(dc, x, y);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return c;
-}
-
-void SetPixels(HBITMAP bitmap, const RECT& rect, COLORREF color)
-{
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    HBRUSH brush = ::CreateSolidBrush(color);
-    ::FillRect(dc, &rect, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-}
-
-// Puts a bitmap on the clipboard (which takes it); null empties it.
-bool PutOnClipboard(HBITMAP bitmap)
-{
-    if (!::OpenClipboard(nullptr))
-        return false;
-    ::EmptyClipboard();
-    const bool put = !bitmap || ::SetClipboardData(CF_BITMAP, bitmap);
-    ::CloseClipboard();
-    return put;
-}
 
 class RecordingEditor : public CDARAButtonImageEditor {
 public:

@@ -2,9 +2,11 @@
 // background, where clicks go, and its minimum size across its side.
 #include "FrameBars.h"
 #include "TestControl.h"
+#include "UiHarness.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADialogBar.h"
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "classlib/AfxOle.h"
@@ -91,6 +93,121 @@ TEST_F(DialogBarTest, BackgroundIsTheFaceColourUnlessTheLookStyleIsOn)
     bar->SetWindowPos(nullptr, 0, 0, 160, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(BrushColour(DARAGlobals().m_brFace), ErasedColour(bar));
     CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+namespace {
+
+constexpr COLORREF kDialogColour = RGB(200, 30, 140);
+constexpr COLORREF kPaneColour = RGB(20, 160, 90);
+
+// A look that paints dialog bars itself, and every other bar background in
+// a colour of its own, so that a probe tells which of the two ran.
+class DialogBarLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(DialogBarLook)
+public:
+    BOOL PaintDialogBarBackground(CDC* pDC, CDARABaseControlBar* pBar, CRect rect) override
+    {
+        s_pBar = pBar;
+        s_rect = rect;
+        pDC->FillSolidRect(&rect, kDialogColour);
+        return TRUE;
+    }
+    void OnFillBarBackground(CDC* pDC, CDARABaseControlBar*, CRect rectClient, CRect, BOOL) override
+    {
+        pDC->FillSolidRect(&rectClient, kPaneColour);
+    }
+    static CDARABaseControlBar* s_pBar;
+    static CRect s_rect;
+};
+IMPLEMENT_DYNCREATE(DialogBarLook, CDARAVisualManager)
+CDARABaseControlBar* DialogBarLook::s_pBar = nullptr;
+CRect DialogBarLook::s_rect;
+
+// Puts the base look back whatever a test switched to.
+struct BaseLookAfterwards {
+    ~BaseLookAfterwards() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(DialogBarTest, LookPaintsTheBackgroundOnlyWithItsStyleOn)
+{
+    BaseLookAfterwards restore;
+    const COLORREF face = BrushColour(DARAGlobals().m_brFace);
+    ASSERT_NE(face, kDialogColour);
+    const struct {
+        const char* name;
+        CRuntimeClass* look;
+        BOOL style;
+        COLORREF expected;
+    } cases[] = {
+        {"painting look, style on: the look's colour", RUNTIME_CLASS(DialogBarLook), TRUE, kDialogColour},
+        {"painting look, style off: the face colour", RUNTIME_CLASS(DialogBarLook), FALSE, face},
+        {"base look, style on: left to the bar", nullptr, TRUE, face},
+        {"2003 look, style on: left to the bar", RUNTIME_CLASS(CDARAVisualManager2003), TRUE, face},
+        {"2007 look, style on: left to the bar", RUNTIME_CLASS(CDARAVisualManager2007), TRUE, face},
+    };
+    UINT id = 0x7320;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAVisualManager::ChangeVisualManager(c.look);
+        CDARADialogBar* bar = MakeDialogBar(id++, CBRS_LEFT, DARA_CBRS_FULL);
+        bar->SetWindowPos(nullptr, 0, 0, 160, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.style)
+            bar->m_dialogLook->EnableVisualManagerLook(TRUE);
+        ASSERT_EQ(c.style, bar->m_dialogLook->m_bVisualManagerStyle);
+        DialogBarLook::s_pBar = nullptr;
+
+        CRect client;
+        bar->GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
+        EXPECT_TRUE(bar->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc())));
+        for (const CPoint& p : {CPoint(0, 0), client.CenterPoint(), CPoint(client.right - 1, client.bottom - 1)})
+            EXPECT_EQ(c.expected, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
+        if (c.expected == kDialogColour) {
+            // The hook gets the bar and its whole client rectangle.
+            EXPECT_EQ(bar, DialogBarLook::s_pBar);
+            EXPECT_EQ(client, DialogBarLook::s_rect);
+        }
+    }
+}
+
+// What the bar's non-client erase leaves over a 40 x 30 window rectangle
+// that starts black.
+struct NonClientErase {
+    static CRect Window() { return CRect(0, 0, 40, 30); }
+    uitest::DibCanvas canvas{40, 30, RGB(0, 0, 0)};
+    explicit NonClientErase(CDARADialogBar* bar)
+    {
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        bar->OnEraseNCBackground(&dc, Window());
+        dc.Detach();
+    }
+};
+
+TEST_F(DialogBarTest, NonClientBackgroundGoesToTheLookFirst)
+{
+    BaseLookAfterwards restore;
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DialogBarLook));
+    CDARADialogBar* bar = MakeDialogBar(0x7330, CBRS_LEFT, DARA_CBRS_FULL);
+    // Style off: the pane's own background, which the look gives every bar.
+    EXPECT_EQ(kPaneColour, NonClientErase(bar).canvas.Pixel(20, 15));
+
+    // Style on: the dialog-bar hook over the window rectangle.
+    bar->m_dialogLook->EnableVisualManagerLook(TRUE);
+    DialogBarLook::s_pBar = nullptr;
+    const NonClientErase styled(bar);
+    EXPECT_EQ(kDialogColour, styled.canvas.Pixel(0, 0));
+    EXPECT_EQ(kDialogColour, styled.canvas.Pixel(39, 29));
+    EXPECT_EQ(bar, DialogBarLook::s_pBar);
+    EXPECT_EQ(NonClientErase::Window(), DialogBarLook::s_rect);
+
+    // A look that leaves it: the pane's own background again.
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
+    const COLORREF left = NonClientErase(bar).canvas.Pixel(20, 15);
+    EXPECT_NE(kDialogColour, left);
+    EXPECT_NE(RGB(0, 0, 0), left);
 }
 
 TEST_F(DialogBarTest, FixedHorizontalBarKeepsItsMinimumHeight)

@@ -16,6 +16,7 @@ struct RegionProbe {
     bool hasRegion = false;
     bool topLeft = false, topRight = false, bottomLeft = false, bottomRight = false;
     bool topMiddle = false, leftMiddle = false, centre = false;
+    bool rightMiddle = false, bottomMiddle = false;
 };
 
 RegionProbe Probe(CWnd* wnd)
@@ -34,6 +35,8 @@ RegionProbe Probe(CWnd* wnd)
         probe.topMiddle = ::PtInRegion(region, w / 2, 0) != FALSE;
         probe.leftMiddle = ::PtInRegion(region, 0, h / 2) != FALSE;
         probe.centre = ::PtInRegion(region, w / 2, h / 2) != FALSE;
+        probe.rightMiddle = ::PtInRegion(region, w - 1, h / 2) != FALSE;
+        probe.bottomMiddle = ::PtInRegion(region, w / 2, h - 1) != FALSE;
     }
     ::DeleteObject(region);
     return probe;
@@ -50,6 +53,9 @@ void ExpectRounded(CWnd* wnd)
     EXPECT_TRUE(p.topMiddle);
     EXPECT_TRUE(p.leftMiddle);
     EXPECT_TRUE(p.centre);
+    // The region reaches the window's right and bottom edges.
+    EXPECT_TRUE(p.rightMiddle);
+    EXPECT_TRUE(p.bottomMiddle);
 }
 
 class ToolBarRegionTest : public frametest::FrameBarsTest {

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
+#include "officeui/frames/DARAOutlookBarToolBar.h"
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/ribbon/DARARibbonButton.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
@@ -315,6 +316,199 @@ TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
     dock.DestroyWindow();
 }
 
+// One plain button and the customize button on the bar, laid out over the
+// rectangle (in the bar's parent).
+CDARACustomizeButton* AddCustomizeButton(CDARAToolBar& bar, UINT id, const CRect& rect)
+{
+    bar.InsertButton(CDARAToolbarButton(id, -1, L""));
+    bar.ShowCustomizeButton(TRUE, id + 1, L"");
+    bar.MoveWindow(rect);
+    bar.AdjustLayout();
+    return bar.GetCustomizeButton();
+}
+
+// A toolbar docked in a dock bar of its side, with one button and the
+// customize button, under the current look.
+struct DockedToolBarWithCustomize {
+    uitest::ScopedWindow host{CRect(0, 0, 400, 300), WS_POPUP | WS_VISIBLE};
+    CDARADockBar dock;
+    CDARAToolBar bar;
+    CDARACustomizeButton* chevron = nullptr;
+
+    explicit DockedToolBarWithCustomize(BOOL bHorz)
+    {
+        const DWORD align = bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT;
+        EXPECT_TRUE(dock.Create(WS_VISIBLE | align, CWnd::FromHandle(host), 0x9731));
+        dock.MoveWindow(bHorz ? CRect(0, 0, 400, 60) : CRect(0, 0, 60, 300));
+        // A wide border after the buttons (the right border runs along the
+        // bar, at its bottom when upright), for the area to run through.
+        EXPECT_TRUE(bar.CreateEx(&dock, 0x0800, WS_CHILD | WS_VISIBLE | (bHorz ? CBRS_TOP : CBRS_LEFT),
+                                 CRect(1, 1, 9, 1), 0x9732));
+        bar.SetParentDockBar(&dock);
+        bar.m_dwBarStyle = align;
+        chevron = AddCustomizeButton(bar, 0x9733, bHorz ? CRect(100, 10, 220, 50) : CRect(10, 100, 50, 220));
+    }
+    ~DockedToolBarWithCustomize()
+    {
+        bar.SetParentDockBar(nullptr);
+        bar.DestroyWindow();
+        dock.DestroyWindow();
+    }
+    // The client area within the window rectangle.
+    CRect ClientInWindow() const
+    {
+        CRect window, client;
+        bar.GetWindowRect(&window);
+        bar.GetClientRect(&client);
+        bar.ClientToScreen(&client);
+        client.OffsetRect(-window.left, -window.top);
+        return client;
+    }
+    CSize WindowSize() const
+    {
+        CRect window;
+        bar.GetWindowRect(&window);
+        return window.Size();
+    }
+    // The bar as the screen shows it: the border pass over the window
+    // rectangle (client area left out), then the bar's own paint.
+    void Paint(CDC& dc)
+    {
+        const CRect client = ClientInWindow();
+        const CSize size = WindowSize();
+        int saved = dc.SaveDC();
+        dc.ExcludeClipRect(&client);
+        CDARAVisualManager::GetInstance()->OnFillBarBackground(&dc, &bar, CRect(CPoint(0, 0), size), CRect(), TRUE);
+        dc.RestoreDC(saved);
+        saved = dc.SaveDC();
+        dc.IntersectClipRect(&client);
+        dc.SetViewportOrg(client.TopLeft());
+        bar.DoPaint(&dc);
+        dc.RestoreDC(saved);
+    }
+};
+
+// The 2003 look made current with distinct customize colours.
+struct Current2003 {
+    Current2003()
+    {
+        DARAGlobals().m_nBitsPerPixel = 32;
+        DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
+        CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2003));
+        look = static_cast<CDARAVisualManager2003*>(CDARAVisualManager::GetInstance());
+        look->m_clrCustomizeButtonGradientLight = RGB(200, 220, 255);
+        look->m_clrCustomizeButtonGradientDark = RGB(0, 40, 140);
+    }
+    ~Current2003() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+    CDARAVisualManager2003* look = nullptr;
+};
+
+bool IsCustomizeBlue(COLORREF c)
+{
+    return GetBValue(c) > GetRValue(c) + 40;
+}
+
+TEST(Look2003Bars, CustomizeAreaRunsOnToTheDockedBarsEnd)
+{
+    RestoreGlobals restore;
+    Current2003 current;
+    ASSERT_TRUE(current.look->IsKindOf(RUNTIME_CLASS(CDARAVisualManager2003)));
+    for (BOOL horz : {TRUE, FALSE}) {
+        SCOPED_TRACE(horz ? "docked at the top" : "docked at the left");
+        DockedToolBarWithCustomize docked(horz);
+        ASSERT_NE(nullptr, docked.chevron);
+        ASSERT_FALSE(docked.chevron->m_rect.IsRectEmpty());
+        const CRect client = docked.ClientInWindow();
+        const CSize size = docked.WindowSize();
+        ASSERT_GE(horz ? size.cx - client.right : size.cy - client.bottom, 8) << "no border to run through";
+
+        Canvas canvas(size.cx, size.cy);
+        docked.Paint(canvas.dc);
+        CRect button = docked.chevron->m_rect;
+        button.OffsetRect(client.TopLeft());
+        // The border pass recorded how far the area runs past the button.
+        EXPECT_EQ(horz ? CSize(size.cx - button.right, 0) : CSize(0, size.cy - button.bottom),
+                  docked.chevron->m_sizeExtra);
+
+        // Along the band the hidden-buttons chevron would take (none here),
+        // one colour of the customize gradient from inside the button,
+        // across the client edge, to the bar's last pixel.
+        const int across = horz ? button.top + 2 : button.left + 2;
+        const int from = horz ? button.left + 4 : button.top + 4;
+        const int to = horz ? size.cx : size.cy;
+        const COLORREF first = horz ? canvas(from, across) : canvas(across, from);
+        EXPECT_TRUE(IsCustomizeBlue(first)) << DescribeColor(first);
+        for (int along = from; along < to; ++along) {
+            const COLORREF c = horz ? canvas(along, across) : canvas(across, along);
+            ASSERT_EQ(first, c) << along << ": " << DescribeColor(c);
+        }
+
+        // The customize arrow is the look's (black over a white copy),
+        // drawn once, centred across the whole area and not just the
+        // button: horizontally within x 2 pixels in from the area's
+        // notched left edge to the bar's end.
+        CRect area = button;
+        (horz ? area.right : area.bottom) = to;
+        const CRect black(canvas.canvas.BoundsOfColor(RGB(0, 0, 0)));
+        ASSERT_FALSE(black.IsRectEmpty());
+        EXPECT_TRUE(CRect().IntersectRect(black, area) && black == (black & area)) << "marks outside the area";
+        EXPECT_GT(canvas.canvas.CountColor(area, RGB(255, 255, 255)), 0);
+        const int markCentre2 = horz ? black.left + black.right : black.top + black.bottom;
+        const int areaCentre2 = horz ? area.left + 2 + area.right : area.top + 2 + area.bottom;
+        EXPECT_NEAR(areaCentre2, markCentre2, 2) << "mark " << black.left << "," << black.top << "-" << black.right
+                                                 << "," << black.bottom;
+
+        // Out of its dock bar the border keeps the bar's own background, and
+        // the area no longer runs into it.
+        docked.bar.SetParentDockBar(nullptr);
+        Canvas loose(size.cx, size.cy);
+        docked.Paint(loose.dc);
+        EXPECT_EQ(CSize(0, 0), docked.chevron->m_sizeExtra);
+    }
+}
+
+// Counts the bar's non-client paints.
+class NcCountingToolBar : public CDARAToolBar {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCPAINT)
+            ++m_ncPaints;
+        return CDARAToolBar::WindowProc(message, wParam, lParam);
+    }
+    int m_ncPaints = 0;
+};
+
+TEST(Look2003Bars, CustomizeButtonRedrawTakesItsBorderPartAlong)
+{
+    RestoreGlobals restore;
+    uitest::ScopedWindow host(CRect(0, 0, 400, 200), WS_POPUP | WS_VISIBLE);
+    NcCountingToolBar bar;
+    ASSERT_TRUE(bar.Create(CWnd::FromHandle(host), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9741));
+    CDARACustomizeButton* chevron = AddCustomizeButton(bar, 0x9742, CRect(0, 0, 200, 30));
+    ASSERT_NE(nullptr, chevron);
+    const int index = bar.ButtonToIndex(chevron);
+    const struct {
+        const char* name;
+        CSize extra;
+        bool border;
+    } cases[] = {
+        {"area within the button: client only", CSize(0, 0), false},
+        {"area running on through the border: frame too", CSize(3, 0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.UpdateWindow();
+        bar.m_ncPaints = 0;
+        chevron->m_sizeExtra = c.extra;
+        bar.InvalidateButton(index);
+        bar.UpdateWindow();
+        EXPECT_EQ(c.border, bar.m_ncPaints > 0) << bar.m_ncPaints;
+    }
+    chevron->m_sizeExtra = CSize(0, 0);
+    bar.DestroyWindow();
+}
+
 TEST(Look2003Bars, BarDockedAtTheRightContinuesTheFramesGradient)
 {
     RestoreGlobals restore;
@@ -474,6 +668,32 @@ TEST(Look2003Bars, CustomizeButtonIsANotchedStripWithItsMarks)
     plain.m_pWndParent = &toolbar;
     look.OnDrawButtonBorder(&border.dc, &plain, CRect(0, 0, 12, 30), 2);
     EXPECT_LT(border.canvas.CountColor(CRect(0, 0, 14, 40), kBack), 14 * 40);
+}
+
+TEST(Look2003Bars, OutlookPageToolbarsCustomizeButtonKeepsAPlainFace)
+{
+    RestoreGlobals restore;
+    Look look;
+    // Customize colours far from any highlight.
+    look.m_clrCustomizeButtonGradientLight = RGB(255, 120, 255);
+    look.m_clrCustomizeButtonGradientDark = RGB(120, 0, 120);
+    // It draws its own two marks; the look's customize area with its marks
+    // would put a second set beside them.
+    CDARAOutlookBarToolBar pageBar;
+    CDARAOutlookCustomizeButton customize;
+    customize.m_pWndParent = &pageBar;
+    customize.m_bDrawMarks = TRUE;
+    Canvas idle(14, 40);
+    look.OnFillButtonInterior(&idle.dc, &customize, CRect(0, 0, 12, 30), 0);
+    EXPECT_EQ(14 * 40, idle.canvas.CountColor(CRect(0, 0, 14, 40), kBack));
+    EXPECT_TRUE(customize.m_bDrawMarks);
+    // Hot, it takes the look's highlight like any button.
+    Canvas hot(14, 40);
+    look.OnFillButtonInterior(&hot.dc, &customize, CRect(0, 0, 12, 30), 2);
+    EXPECT_NE(kBack, hot(6, 15));
+    for (COLORREF strip : {look.m_clrCustomizeButtonGradientLight, look.m_clrCustomizeButtonGradientDark})
+        for (int y : {1, 15, 28})
+            EXPECT_FALSE(ColorNear(strip, hot(6, y), 40)) << y << ": " << DescribeColor(hot(6, y));
 }
 
 TEST(Look2003Bars, MenuColumnsFollowTheMenuImageSize)

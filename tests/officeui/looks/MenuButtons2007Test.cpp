@@ -113,6 +113,7 @@ TEST_F(OpenMenuButton2007, ShadowOnlyUnderAnOpenBarMenuButton)
         BOOL open, buttonShadow, menuShadows, customizing;
         int state;
         bool shadow;
+        BOOL menuWithoutShadow = FALSE;
     } cases[] = {
         {"toolbar, hot", &toolBar, TRUE, TRUE, TRUE, FALSE, 2, true},
         {"menu bar, pressed", &menuBar, TRUE, TRUE, TRUE, FALSE, 1, true},
@@ -122,12 +123,15 @@ TEST_F(OpenMenuButton2007, ShadowOnlyUnderAnOpenBarMenuButton)
         {"menu shadows off", &toolBar, TRUE, TRUE, FALSE, FALSE, 2, false},
         {"customizing", &toolBar, TRUE, TRUE, TRUE, TRUE, 2, false},
         {"item of a menu", &items, TRUE, TRUE, TRUE, FALSE, 2, false},
+        // A menu made without a shadow leaves its button without one too.
+        {"menu made without a shadow", &toolBar, TRUE, TRUE, TRUE, FALSE, 2, false, TRUE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         look->m_bShadowDroppedDownButton = c.buttonShadow;
         CDARAPopupMenu::s_bMenuShadows = c.menuShadows;
         CDARAToolBar::s_bCustomizeMode = c.customizing;
+        popup->m_bSuppressShadow = c.menuWithoutShadow;
         DibCanvas canvas(40, 40, kBack);
         Draw(canvas, c.bar, c.open, c.state);
         CDARAToolBar::s_bCustomizeMode = FALSE;

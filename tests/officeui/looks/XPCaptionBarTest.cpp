@@ -90,6 +90,22 @@ TEST_F(XPCaptionBar, TheInformationStripIsATooltipFramedInTheBarShadow)
     EXPECT_EQ(kBack, canvas.At(1, 1));
 }
 
+TEST_F(XPCaptionBar, TheInformationStripOfABarWithoutFlatButtonsIsTheBaseOne)
+{
+    CDARAVisualManager base(TRUE);
+    base.RefreshColors();
+    look.RefreshColors();
+    bar.m_bFlatBorder = FALSE;
+    const CRect rect(2, 2, 28, 18);
+    Canvas mine(30, 20), theirs(30, 20);
+    base.OnDrawCaptionBarInfoArea(&theirs.dc, &bar, rect);
+    look.OnDrawCaptionBarInfoArea(&mine.dc, &bar, rect);
+    // The base's sunken edge with a raised one inside, not a flat frame.
+    for (const CPoint& at : {CPoint(2, 10), CPoint(27, 10), CPoint(3, 10), CPoint(26, 10), CPoint(15, 10)})
+        EXPECT_EQ(theirs.At(at.x, at.y), mine.At(at.x, at.y)) << at.x << "," << at.y;
+    EXPECT_EQ(injected.g.m_clrBarHighlight, mine.At(27, 10));
+}
+
 // The bar's own painting asks the current look for its button.
 TEST(XPCaptionBarPainting, TheBarPaintsItsHotFlatButtonThroughTheCurrentLook)
 {

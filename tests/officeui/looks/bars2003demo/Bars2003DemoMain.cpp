@@ -1,5 +1,6 @@
 // A frame in the 2003 look, for a person to look at and for the screenshot
-// test: a toolbar docked at the top with rounded ends, an Outlook pane in
+// test: a toolbar docked at the top with rounded ends and its customize
+// area running on to the bar's end, an Outlook pane in
 // the upright toolbar gradient down the left, and a Gantt chart whose task
 // bars show their completed part in the look's two gradients (none, part
 // and all done).
@@ -44,6 +45,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     auto* bar = new CDARAToolBar;
     if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 201) || !bar->LoadToolBar(IDR_TEST_TOOLBAR))
         return 1;
+    bar->ShowCustomizeButton(TRUE, ID_TEST_NOTEXT, L"Customize...");
     bar->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
     frame->RecalcLayout();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the 2003 bars demo and checks the picture:
-the docked toolbar's rounded corner shows the dock bar behind it, the
+the docked toolbar's rounded corner shows the dock bar behind it, its
+customize area runs on to the bar's end with the embossed arrow, the
 Outlook pane runs light to dark from left to right, and the Gantt bars'
 completed part is lighter above the middle of the bar than below it."""
 import os
@@ -17,15 +18,27 @@ def main():
         return report([f'size {width}x{height}, expected 480x300'])
     failures = []
     grey = lambda xy: sum(pixel(*xy)) // 3
-    # The toolbar's window runs from (2, 2) to (113, 27) in the top dock bar;
+    # The toolbar's window runs from (2, 2) to (126, 27) in the top dock bar;
     # its rounded region leaves the corners to the dock bar beside it.
-    dock_top, dock_bottom = grey((116, 2)), grey((116, 27))
-    for corner, dock in (((113, 2), dock_top), ((113, 27), dock_bottom)):
+    dock_top, dock_bottom = grey((129, 2)), grey((129, 27))
+    for corner, dock in (((126, 2), dock_top), ((126, 27), dock_bottom)):
         if abs(grey(corner) - dock) > 3:
             failures.append(f'toolbar corner {corner} is {pixel(*corner)}, not the dock bar {dock}')
-    for edge in ((113, 5), (60, 2)):
+    for edge in ((126, 5), (60, 2)):
         if abs(grey(edge) - dock_top) < 10:
             failures.append(f'toolbar edge {edge} is {pixel(*edge)}, cut away like a corner')
+    # The customize button (from x 115) is an area of its own gradient that
+    # runs on through the border to the bar's last column: one colour along
+    # a row above its arrow, darker than the toolbar beside it.
+    row = [pixel(x, 12) for x in range(116, 127)]
+    if len(set(row)) != 1:
+        failures.append(f'customize area broken along its row: {row}')
+    if grey((110, 12)) - grey((120, 12)) < 20:
+        failures.append(f'customize area {pixel(120, 12)} not set off from the toolbar {pixel(110, 12)}')
+    # Its arrow is the look's: black over a white copy, inside the area.
+    marks = {pixel(x, y)[:3] for x in range(115, 127) for y in range(14, 24)}
+    if (0, 0, 0) not in marks or (255, 255, 255) not in marks:
+        failures.append('customize arrow is not embossed in the area')
     # The Outlook pane (x 0 to 80 in the view from y 30): light at the left,
     # darker at the right, one colour down each column.
     if grey((12, 150)) - grey((78, 150)) < 20:

@@ -189,12 +189,15 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawSeparator(dc, nullptr, CRect(x, toolbar.top + 4, x + 8, toolbar.bottom - 4), TRUE);
     look->OnDrawComboDropButton(dc, CRect(x + 12, toolbar.top + 8, x + 26, toolbar.bottom - 8), FALSE, FALSE, TRUE);
     // The customize button at the toolbar's end in this column's look, with
-    // its arrow (the button itself would draw in the current look).
+    // its arrow (the button itself would draw in the current look): the
+    // button's own unless the look drew its marks.
     CDARACustomizeButton customize(1, CString());
     customize.m_pWndParent = &bar;
     const CRect strip(toolbar.right - 11, toolbar.top, toolbar.right, toolbar.bottom);
+    customize.m_bDrawMarks = TRUE;
     look->OnFillButtonInterior(dc, &customize, strip, 0);
-    CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CDARACustomizeButton::GetMarkRect(strip, TRUE, FALSE));
+    if (customize.m_bDrawMarks)
+        CDARAMenuGlyphs::DrawGlyphCentred(dc, 0, CDARACustomizeButton::GetMarkRect(strip, TRUE, FALSE));
 
     // The popup menu; the look's border draws in the menu's own coordinates.
     const CRect menu(x0 + 20, 60, x0 + kColumn - 20, 200);

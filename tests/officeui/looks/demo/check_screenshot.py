@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the looks demo and checks the picture: its
 size, the XP column's dotted gripper, framed hot button and flat menu frame,
-the 2003 column's toolbar gradient, docking captions, splitter dots, expand
+the 2003 column's toolbar gradient and customize mark, docking captions, splitter dots, expand
 boxes and context caption, the 2007 column's skinned menu (border, item,
 marks, separator, show-all row), combo drop button, check boxes, tabs and
 scroll bar, and
@@ -44,6 +44,11 @@ def main():
         # 2003: the customize button is a darker strip notched at its left edge.
         if brightness(pixel(468, 27)) >= brightness(pixel(462, 27)) - 20:
             failures.append(f'2003 customize strip {pixel(468, 27)} beside {pixel(462, 27)}')
+        # 2003: the customize arrow in the strip's bottom band is the look's
+        # own mark, black over a white copy one pixel down and right.
+        band = [pixel(x, y)[:3] for x in range(461, 473) for y in range(30, 44)]
+        if (0, 0, 0) not in band or (255, 255, 255) not in band:
+            failures.append('2003 customize arrow is not embossed')
         # 2007: the highlighted menu item is the test skin's first frame
         # (red inside a dark border).
         if not near(pixel(560, 110), (200, 40, 40)):
