@@ -303,6 +303,11 @@ CSize CDARAAutoHideToolBar::UpdateSize()
     return size;
 }
 
+CSize CDARAAutoHideToolBar::CalcStripSize(int /*nLength*/, BOOL /*bVertRow*/)
+{
+    return UpdateSize();
+}
+
 CSize CDARAAutoHideToolBar::CalcFixedLayout(BOOL, BOOL)
 {
     CRect window;
@@ -421,59 +426,40 @@ BOOL CDARAAutoHideDockBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
     return pBar && pBar->IsKindOf(RUNTIME_CLASS(CDARAAutoHideToolBar));
 }
 
-CSize CDARAAutoHideDockBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+void CDARAAutoHideDockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/, LPCRECT lpRect)
 {
-    CSize size = CDARADockBar::CalcFixedLayout(bStretch, bHorz);
-    LONG& thickness = bHorz ? size.cy : size.cx;
-    if (thickness > 0)
-        thickness += s_nRowMargin;
-    return size;
-}
-
-void CDARAAutoHideDockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT /*lpRect*/)
-{
-    // One row holds every strip.
-    if (!pBar)
+    if (!pBar || m_dockedBars.Find(pBar))
         return;
-    if (m_lstRows.IsEmpty())
-        m_lstRows.AddTail(new CDARADockBarRow(this));
-    CDARADockBarRow* row = m_lstRows.GetHead();
-    if (!row->HasBar(pBar))
-        row->AddBar(pBar);
-    pBar->SetParentDockBar(this);
-    pBar->SetDockBarRow(row);
-    (void)dockMethod;
-    ShowWindow(SW_SHOWNOACTIVATE);
-    ArrangeStrips();
-    AdjustDockingLayout();
-}
-
-void CDARAAutoHideDockBar::LayoutRows()
-{
-    ArrangeStrips();
-}
-
-void CDARAAutoHideDockBar::ArrangeStrips()
-{
-    if (m_lstRows.IsEmpty())
-        return;
-    const BOOL horizontal = IsHorizontal();
-    // The margin lies before the strips on the right and bottom sides.
-    const DWORD side = GetCurrentAlignment();
-    const int across = (side & (CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM)) ? s_nRowMargin : 0;
-    int along = m_nCornerStart + s_nStripStart;
-    const auto& bars = m_lstRows.GetHead()->GetBars();
-    for (POSITION pos = bars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = bars.GetNext(pos);
-        if (!bar->GetSafeHwnd() || !(bar->GetStyle() & WS_VISIBLE))
-            continue;
-        const CSize size = bar->CalcFixedLayout(FALSE, horizontal);
-        const CRect rect = horizontal ? CRect(CPoint(along, across), size) : CRect(CPoint(across, along), size);
-        bar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
-        bar->m_rectVirtual = rect;
-        along += (horizontal ? size.cx : size.cy) + s_nStripSpacing;
+    const BOOL horz = IsHorizontal();
+    const CSize size = pBar->CalcFixedLayout(FALSE, horz);
+    // One row holds every strip, with a margin across: before the buttons
+    // on the right and bottom sides, after them on the left and top.
+    CDARADockBarRow* row = m_lstRows.IsEmpty() ? nullptr : m_lstRows.GetHead();
+    if (!row) {
+        row = AddRow(nullptr, (horz ? size.cy : size.cx) + s_nRowMargin);
+        if (!row)
+            return;
+        row->m_nMargin = s_nRowMargin;
+        row->m_nMarginBefore = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) ? 0 : 1;
     }
+    pBar->SetParentDockBar(this);
+    row->PlaceBar(pBar, DM_RECT, lpRect, TRUE);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    m_dockedBars.AddTail(pBar);
+    RecalcFrameLayout();
+    CRect client;
+    GetClientRect(&client);
+    RelayoutAfterResize(client);
+}
+
+void CDARAAutoHideDockBar::RelayoutAfterResize(const CRect& /*rectNew*/)
+{
+    if (m_lstRows.IsEmpty())
+        return;
+    CDARADockBarRow* row = m_lstRows.GetHead();
+    row->ArrangeStrip(m_nCornerStart + s_nStripStart, s_nStripSpacing);
+    if (CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons())
+        row->RedrawBars();
 }
 
 void CDARAAutoHideDockBar::UnSetAutoHideMode(CDARAAutoHideToolBar* pAutoHideToolbar)

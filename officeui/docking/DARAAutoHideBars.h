@@ -70,6 +70,8 @@ public:
     CSize UpdateSize();
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // The strip layout sizes the window to its buttons.
+    CSize CalcStripSize(int nLength, BOOL bVertRow) override;
     void DoPaint(CDC* pDC) override;
     BOOL IsShownInBarsMenu() const override { return FALSE; }
     BOOL OnShowControlBarMenu(CPoint) override { return FALSE; }
@@ -100,12 +102,14 @@ public:
     CDARAAutoHideDockBar() = default;
 
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Every strip goes into the one row, after the strips already there.
     void DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect) override;
+    // Lays the strips out from the corner offset, 14 pixels apart; the
+    // rectangle does not matter.
+    void RelayoutAfterResize(const CRect& rectNew) override;
     // Takes the strip's bar out of auto-hide mode; with null, every strip's.
     void UnSetAutoHideMode(CDARAAutoHideToolBar* pAutoHideToolbar);
-    // Lays the strips out from the corner offset, 14 pixels apart.
-    void ArrangeStrips();
+    void ArrangeStrips() { RelayoutAfterResize(CRect()); }
 
     static int s_nStripStart;    // 4
     static int s_nStripSpacing;  // 14
@@ -115,7 +119,6 @@ public:
     int m_nCornerEnd = 0;
 
 protected:
-    void LayoutRows() override;
     void OnPaint();
     DECLARE_MESSAGE_MAP()
 };

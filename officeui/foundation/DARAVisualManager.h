@@ -289,6 +289,9 @@ public:
     virtual void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass);
     virtual void OnDrawWindowBorder(CWnd* pWndCtrl);
     virtual BOOL IsAutoHideButtonPlain() const { return FALSE; }
+    // The buttons of one auto-hide group overlap: their strips are laid
+    // over each other by half their thickness and redrawn after each layout.
+    virtual BOOL HasOverlappedAutoHideButtons() const { return FALSE; }
     virtual void OnFillAutoHideButton(CDC* pDC, CRect rect, CWnd* pButton);
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight, int nBottom,
                                             CWnd* pButton);

@@ -2,6 +2,7 @@
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
@@ -32,6 +33,8 @@ CDARADockBar::~CDARADockBar()
 
 BOOL CDARADockBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT nID)
 {
+    // Its own side is always one it may take.
+    EnableDocking(GetEnabledAlignment() | (dwStyle & CBRS_ALIGN_ANY));
     SetCurrentAlignment(dwStyle & CBRS_ALIGN_ANY);
     m_dwStyle |= dwStyle & CBRS_ALIGN_ANY;
     m_nSideId = nID;
@@ -148,6 +151,41 @@ void CDARADockBar::ShiftRowsAfter(POSITION pos, int nDelta)
         m_lstRows.GetNext(pos)->MoveAcross(nDelta);
 }
 
+void CDARADockBar::ShiftRowsAfterInsert(POSITION pos)
+{
+    if (pos)
+        ShiftRowsAfter(pos, m_lstRows.GetAt(pos)->GetRowThickness());
+}
+
+int CDARADockBar::ShiftRowsAfterRemove(POSITION pos, BOOL bForce)
+{
+    CDARADockBarRow* row = pos ? m_lstRows.GetAt(pos) : nullptr;
+    if (!row || (!row->IsShown() && !bForce))
+        return 0;
+    ShiftRowsAfter(pos, -row->GetRowThickness());
+    return row->GetRowThickness();
+}
+
+int CDARADockBar::ApplyRowResize(CDARADockBarRow* pRow, int nDelta)
+{
+    POSITION pos = m_lstRows.Find(pRow);
+    if (!pos)
+        return 0;
+    pRow->ChangeThickness(nDelta);
+    if (!pRow->IsShown())
+        return 0;
+    ShiftRowsAfter(pos, nDelta);
+    return nDelta;
+}
+
+void CDARADockBar::ApplyRowVisibility(POSITION pos, BOOL bShow)
+{
+    if (bShow)
+        ShiftRowsAfterInsert(pos);
+    else
+        ShiftRowsAfterRemove(pos, TRUE);
+}
+
 CDARADockBarRow* CDARADockBar::AddRow(POSITION posBefore, int nThickness)
 {
     int offset = 0;
@@ -160,12 +198,10 @@ CDARADockBarRow* CDARADockBar::AddRow(POSITION posBefore, int nThickness)
         ResizeDockBar(-nThickness, TRUE);
         return nullptr;
     }
-    if (posBefore) {
-        POSITION at = m_lstRows.InsertBefore(posBefore, row);
-        ShiftRowsAfter(at, nThickness);
-    } else {
+    if (posBefore)
+        ShiftRowsAfterInsert(m_lstRows.InsertBefore(posBefore, row));
+    else
         m_lstRows.AddTail(row);
-    }
     return row;
 }
 
@@ -174,9 +210,7 @@ void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
     POSITION pos = m_lstRows.Find(pRow);
     if (!pos)
         return;
-    const int thickness = pRow->GetThickness();
-    if (thickness)
-        ShiftRowsAfter(pos, -thickness);
+    const int thickness = ShiftRowsAfterRemove(pos, FALSE);
     m_lstRows.RemoveAt(pos);
     delete pRow;
     if (thickness)
@@ -185,8 +219,7 @@ void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
 
 int CDARADockBar::ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdjustLayout)
 {
-    POSITION pos = m_lstRows.Find(pRow);
-    if (!pos)
+    if (!m_lstRows.Find(pRow))
         return 0;
     const int delta = nNewThickness - pRow->GetRowThickness();
     if (delta == 0)
@@ -197,12 +230,9 @@ int CDARADockBar::ResizeRow(CDARADockBarRow* pRow, int nNewThickness, BOOL bAdju
         if (pRow->IsShown() && nNewThickness < (horz ? least.cy : least.cx))
             return 0;
     }
-    pRow->ChangeThickness(delta);
-    if (!pRow->IsShown())
-        return 0;
-    ShiftRowsAfter(pos, delta);
-    ResizeDockBar(delta, bAdjustLayout);
-    return delta;
+    const int applied = ApplyRowResize(pRow, delta);
+    ResizeDockBar(applied, bAdjustLayout && applied != 0);
+    return applied;
 }
 
 void CDARADockBar::ShowRow(CDARADockBarRow* pRow, BOOL bShow, BOOL bAdjustLayout)
@@ -212,8 +242,8 @@ void CDARADockBar::ShowRow(CDARADockBarRow* pRow, BOOL bShow, BOOL bAdjustLayout
         return;
     // The row's shown state has changed already; its own thickness moves
     // the rows after it and the dock bar's edge.
+    ApplyRowVisibility(pos, bShow);
     const int thickness = pRow->GetRowThickness();
-    ShiftRowsAfter(pos, bShow ? thickness : -thickness);
     ResizeDockBar(bShow ? thickness : -thickness, bAdjustLayout);
 }
 
@@ -277,6 +307,18 @@ CDARADockBarRow* CDARADockBar::RowFromPoint(CPoint ptScreen, BOOL& bBefore) cons
     return nullptr;
 }
 
+CDARADockBarRow* CDARADockBar::RowFromClientPoint(CPoint ptClient, BOOL& bBefore) const
+{
+    ClientToScreen(&ptClient);
+    return RowFromPoint(ptClient, bBefore);
+}
+
+BOOL CDARADockBar::SetWindowPosRect(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags)
+{
+    return CWnd::SetWindowPos(pWndInsertAfter, rect.left, rect.top, rect.Width(), rect.Height(),
+                              nFlags | SWP_NOACTIVATE);
+}
+
 void CDARADockBar::MoveInnerEdge(CRect& rect, DWORD dwSide, int nDelta)
 {
     switch (dwSide) {
@@ -316,6 +358,12 @@ void CDARADockBar::RecalcFrameLayout()
     CWnd* parent = GetParent();
     if (!parent)
         return;
+    // A dialog lays out nothing of its own: the library learns that its
+    // bars live in a dialog.
+    if (parent->IsKindOf(RUNTIME_CLASS(CDialog))) {
+        CDARAGlobalUtils::Instance().m_bDialogApp = TRUE;
+        return;
+    }
     if (parent->IsFrameWnd())
         static_cast<CFrameWnd*>(parent)->RecalcLayout();
     else
@@ -349,9 +397,7 @@ CDARADockBarRow* CDARADockBar::RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METH
             row = GetRow(index);
             bBefore = TRUE;
         } else if (!recentRect.IsRectEmpty()) {
-            CPoint corner = recentRect.TopLeft();
-            ClientToScreen(&corner);
-            row = RowFromPoint(corner, bBefore);
+            row = RowFromClientPoint(recentRect.TopLeft(), bBefore);
         }
     }
     if (!row)
@@ -379,7 +425,7 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
         if (lpRect)
             target = *lpRect;
-        row = RowFromPoint(lpRect ? CPoint(lpRect->left, lpRect->top) : cursor, before);
+        row = RowFromPoint(cursor, before);
     } else if (dockMethod == DM_DBL_CLICK || (dockMethod == DM_RECT && CDARADockManager::s_bRestoringDockState)) {
         row = RecentRowOf(pBar, dockMethod, thickness, before, target);
     } else if (lpRect && !CRect(*lpRect).IsRectEmpty()) {
@@ -407,8 +453,9 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
     if (placed != size)
         ResizeRow(row, horz ? placed.cy : placed.cx, TRUE);
     m_dockedBars.AddTail(pBar);
-    AdjustDockingLayout();
+    // Shown first: the frame's layout passes over a hidden dock bar.
     ShowWindow(SW_SHOW);
+    RecalcFrameLayout();
 }
 
 BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference)
@@ -438,7 +485,7 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
         m_dockedBars.InsertBefore(at, pBar);
     else
         m_dockedBars.AddTail(pBar);
-    AdjustDockingLayout();
+    RecalcFrameLayout();
     UpdateVirtualRects();
     row->m_bLayoutHiddenBars = FALSE;
     return TRUE;
@@ -456,29 +503,20 @@ void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*do
     }
 }
 
-void CDARADockBar::LayoutRows()
+BOOL CDARADockBar::ShowDockedBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay)
 {
-    // Each row lies at the sum of the visible rows before it.
-    int offset = 0;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        CDARADockBarRow* row = m_lstRows.GetNext(pos);
-        if (row->GetOffset() != offset)
-            row->MoveAcross(offset - row->GetOffset());
-        row->ArrangeBars();
-        offset += row->GetThickness();
-    }
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar);
+    CDARADockBarRow* row = bar ? FindRowOfBar(bar) : nullptr;
+    return row && row->ShowBarInRow(bar, bShow, bDelay);
 }
 
 void CDARADockBar::ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL /*bActivate*/)
 {
     if (!pBar || !pBar->GetSafeHwnd())
         return;
-    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar);
-    CDARADockBarRow* row = bar ? FindRowOfBar(bar) : nullptr;
-    if (row)
-        row->ShowBarInRow(bar, bShow, TRUE);
-    else
+    if (!ShowDockedBar(pBar, bShow, bDelay))
         pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // The rows' thickness follows the bars left shown.
     if (!bDelay)
         RecalcFrameLayout();
 }
@@ -503,7 +541,11 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
                             : std::min(band.right - rect.right, band.left - rect.left);
     const int barThickness = horz ? rect.Height() : rect.Width();
     if (std::abs(across) <= barThickness * 2 / 3) {
-        row->DragInRow(pBar, dx, dy, TRUE);
+        // Along the row: the bars that move go in one batch.
+        HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(row->GetBars().GetCount()));
+        hdwp = row->DragInRow(pBar, dx, dy, TRUE, hdwp);
+        if (hdwp)
+            ::EndDeferWindowPos(hdwp);
         return FALSE;
     }
     if (row->GetBars().GetCount() > 1 && across < row->GetThickness()) {

@@ -35,6 +35,9 @@ public:
     virtual BOOL DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference);
     virtual void RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
     virtual void ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+    // Shows or hides a bar in its row; without bDelay the row is laid out
+    // at once. FALSE when the bar is in no row here.
+    virtual BOOL ShowDockedBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay);
     // A docked bar is dragged (its virtual rectangle already follows the
     // mouse): it floats once it has left the dock bar, changes rows when
     // pulled across by more than two thirds of its thickness, else moves
@@ -43,7 +46,7 @@ public:
     void MoveControlBar(CDARAControlBar* pBar, CPoint delta) { DragBar(pBar, delta.x, delta.y); }
     // The frame is about to give the dock bar a new rectangle: rows adapt
     // their bars to a new length, or re-fit them when the size stays.
-    void RelayoutAfterResize(const CRect& rectNew);
+    virtual void RelayoutAfterResize(const CRect& rectNew);
     void UpdateVirtualRects();
     CDARAControlBar* FindBarById(UINT nID) const;
     // The first docked bar whose window holds the screen point, or null.
@@ -69,6 +72,10 @@ public:
     // Only neighbouring visible rows swap.
     void SwapRows(CDARADockBarRow* pFirst, CDARADockBarRow* pSecond);
     CDARADockBarRow* RowFromPoint(CPoint ptScreen, BOOL& bBefore) const;
+    CDARADockBarRow* RowFromClientPoint(CPoint ptClient, BOOL& bBefore) const;
+    // Moves the dock bar to a rectangle of its parent, never activating it;
+    // FALSE when the window did not move.
+    virtual BOOL SetWindowPosRect(const CWnd* pWndInsertAfter, const CRect& rect, UINT nFlags);
     CDARADockBarRow* GetNextVisibleRow(POSITION& pos, BOOL bForward) const;
     // Moves the edge of a rectangle on dwSide that faces the frame's inside
     // by nDelta (outward from the side when positive).
@@ -97,7 +104,16 @@ protected:
     CDARADockBarRow* RecentRowOf(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, int nThickness, BOOL& bBefore,
                                  CRect& rectTarget);
     void ShiftRowsAfter(POSITION pos, int nDelta);
-    virtual void LayoutRows();
+    // The rows after pos move out by its row's thickness (the row came in
+    // or was shown there) ...
+    virtual void ShiftRowsAfterInsert(POSITION pos);
+    // ... or in by it, when that row is visible or bForce is set (it is
+    // leaving, or was just hidden); answers the thickness taken out.
+    virtual int ShiftRowsAfterRemove(POSITION pos, BOOL bForce);
+    // Changes the row's thickness by nDelta and moves the later rows when
+    // the row is visible; answers the change in room the row takes.
+    virtual int ApplyRowResize(CDARADockBarRow* pRow, int nDelta);
+    virtual void ApplyRowVisibility(POSITION pos, BOOL bShow);
     void PostNcDestroy() override { delete this; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);

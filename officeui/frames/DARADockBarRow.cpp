@@ -1,7 +1,9 @@
 #include "officeui/frames/DARADockBarRow.h"
 
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAControlBar.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBar.h"
 
 #include <algorithm>
@@ -93,17 +95,21 @@ int CDARADockBarRow::StretchBar(CDARAControlBar* pBar, int nDelta)
     return nDelta;
 }
 
+CRect CDARADockBarRow::OffsetAlong(CRect rect, int nDelta) const
+{
+    rect.OffsetRect(IsHorz() ? CSize(nDelta, 0) : CSize(0, nDelta));
+    return rect;
+}
+
 void CDARADockBarRow::MoveAlong(CDARAControlBar* pBar, int nDelta)
 {
     if (nDelta == 0)
         return;
-    const CSize by = IsHorz() ? CSize(nDelta, 0) : CSize(0, nDelta);
     if (m_bOnRowPositions) {
-        pBar->m_rectRowPosition.OffsetRect(by);
+        pBar->m_rectRowPosition = OffsetAlong(pBar->m_rectRowPosition, nDelta);
         return;
     }
-    CRect rect = BarRect(pBar);
-    rect.OffsetRect(by);
+    const CRect rect = OffsetAlong(BarRect(pBar), nDelta);
     pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -317,7 +323,9 @@ void CDARADockBarRow::InsertByPosition(CDARAControlBar* pBar)
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         POSITION at = pos;
         CDARAControlBar* other = m_lstBars.GetNext(pos);
-        if (start < Start(other)) {
+        // A bar that has lost its dock bar has no place to compare with: it
+        // goes after the new one.
+        if (!other->GetParentDockBar() || start < Start(other)) {
             before = at;
             break;
         }
@@ -391,6 +399,8 @@ void CDARADockBarRow::TakeOutBar(CDARAControlBar* pBar)
 
 void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
 {
+    // The bars go back to their own places in one batch.
+    HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstBars.GetCount()));
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         CDARAControlBar* bar = m_lstBars.GetNext(pos);
         if (bar == pExcept || !IsBarVisible(bar))
@@ -400,9 +410,11 @@ void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
         if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
             m_pParentDockBar->ScreenToClient(&wanted);
         if (!wanted.IsRectEmpty() && wanted != BarRect(bar))
-            bar->CWnd::SetWindowPos(nullptr, wanted.left, wanted.top, wanted.Width(), wanted.Height(),
-                                    SWP_NOZORDER | SWP_NOACTIVATE);
+            hdwp = bar->SetWindowPos(nullptr, wanted.left, wanted.top, wanted.Width(), wanted.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
     }
+    if (hdwp)
+        ::EndDeferWindowPos(hdwp);
 }
 
 void CDARADockBarRow::StretchBars()
@@ -565,25 +577,33 @@ void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
     }
 }
 
-void CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump)
+HDWP CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump, HDWP hdwp)
 {
     if (!HasBar(pBar))
-        return;
+        return hdwp;
     int delta = IsHorz() ? dx : dy;
     if (delta == 0)
-        return;
+        return hdwp;
     const BOOL forward = delta > 0;
+    // With a deferred positioning the steps work on the cached row
+    // positions (windows move only when the batch ends); every bar that
+    // moved then joins the batch once.
+    const BOOL cached = hdwp && !m_bOnRowPositions;
+    if (cached) {
+        CopyWindowsToRowPositions();
+        m_bOnRowPositions = TRUE;
+    }
     delta = WithinRoom(pBar, delta);
-    if (delta == 0)
-        return;
-    CRect moved = BarRect(pBar);
-    if (IsHorz())
-        moved.OffsetRect(delta, 0);
-    else
-        moved.OffsetRect(0, delta);
-    ResolveMove(moved, pBar, forward, delta, bAllowJump);
-    pBar->CWnd::SetWindowPos(nullptr, moved.left, moved.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FitBars(pBar);
+    if (delta != 0) {
+        ResolveMove(OffsetAlong(BarRect(pBar), delta), pBar, forward, delta, bAllowJump);
+        MoveAlong(pBar, delta);
+        FitBars(pBar);
+    }
+    if (cached) {
+        m_bOnRowPositions = FALSE;
+        hdwp = MoveToRowPositions(hdwp);
+    }
+    return hdwp;
 }
 
 void CDARADockBarRow::ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward, int nDelta,
@@ -765,16 +785,17 @@ void CDARADockBarRow::MoveBackTowardPlaces(int nAmount)
     }
 }
 
-void CDARADockBarRow::RelayoutBars()
+void CDARADockBarRow::CopyWindowsToRowPositions()
 {
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         CDARAControlBar* bar = m_lstBars.GetNext(pos);
         if (IsBarVisible(bar))
             bar->GetWindowRect(&bar->m_rectRowPosition);
     }
-    m_bOnRowPositions = TRUE;
-    StretchBars();
-    m_bOnRowPositions = FALSE;
+}
+
+HDWP CDARADockBarRow::MoveToRowPositions(HDWP hdwp)
+{
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         CDARAControlBar* bar = m_lstBars.GetNext(pos);
         CRect window;
@@ -783,9 +804,19 @@ void CDARADockBarRow::RelayoutBars()
             continue;
         CRect local = bar->m_rectRowPosition;
         m_pParentDockBar->ScreenToClient(&local);
-        bar->CWnd::SetWindowPos(nullptr, local.left, local.top, local.Width(), local.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
+        hdwp = bar->SetWindowPos(nullptr, local.left, local.top, local.Width(), local.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
     }
+    return hdwp;
+}
+
+void CDARADockBarRow::RelayoutBars()
+{
+    CopyWindowsToRowPositions();
+    m_bOnRowPositions = TRUE;
+    StretchBars();
+    m_bOnRowPositions = FALSE;
+    MoveToRowPositions(nullptr);
 }
 
 void CDARADockBarRow::RefreshShown(BOOL bDelay)
@@ -817,14 +848,24 @@ BOOL CDARADockBarRow::ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDela
 {
     if (!HasBar(pBar))
         return FALSE;
-    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     RefreshShown(bDelay);
+    // With a delay the frame's next layout places the bars.
     if (bShow) {
+        if (bDelay)
+            return TRUE;
         pBar->AdjustLayout();
         FitBars(pBar);
     } else {
         StretchBars();
+        if (bDelay)
+            return TRUE;
     }
+    CRect rect;
+    GetLocalRect(rect);
+    if (m_pParentDockBar)
+        m_pParentDockBar->RelayoutAfterResize(rect);
+    AdaptToLength(rect, -1, FALSE, 0);
     return TRUE;
 }
 
@@ -843,4 +884,29 @@ void CDARADockBarRow::ArrangeBars()
         bar->UpdateVirtualRect();
     }
     FitBars(nullptr);
+}
+
+void CDARADockBarRow::ArrangeStrip(int nStart, int nSpacing)
+{
+    if (!m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+        return;
+    const BOOL horz = IsHorz();
+    const BOOL overlapped = CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
+    int along = nStart;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        const BOOL first = pos == m_lstBars.GetHeadPosition();
+        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        if (!IsBarVisible(bar))
+            continue;
+        if (!first && !bar->m_bBarFlag1) {
+            const CRect rect = BarRect(bar);
+            along -= CDARAAutoHideButton::s_nBorderSize + nSpacing;
+            if (overlapped)
+                along -= (horz ? rect.Height() : rect.Width()) / 2;
+        }
+        MoveAlong(bar, along - Start(bar));
+        bar->CalcStripSize(Length(bar), !horz);
+        bar->UpdateVirtualRect();
+        along += Length(bar) + nSpacing;
+    }
 }

@@ -37,8 +37,10 @@ public:
     // no further than the free room. The neighbour it runs into is pushed
     // on, or with bAllowJump jumps over it when that neighbour's own place
     // lies behind the bar; bars pushed earlier in the drag come back
-    // toward their places as the bar moves away from them.
-    void DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump = TRUE);
+    // toward their places as the bar moves away from them. With a deferred
+    // positioning every bar that moved joins it once (windows move when it
+    // ends); answers the handle to go on with.
+    HDWP DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAllowJump = TRUE, HDWP hdwp = nullptr);
     // The dock bar is about to take a new length (rectNew, along the side):
     // bars shrink or move in from the changed edge (WMSZ_* code, -1 after a
     // bar was shown or hidden), or grow and move back toward their places.
@@ -58,7 +60,8 @@ public:
     void RefreshShown(BOOL bDelay);
     void SetShown(BOOL bShow, BOOL bDelay);
     BOOL IsShown() const { return m_bShown; }
-    BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // Without bDelay the row is laid out again at once.
+    virtual BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
     // Grows the bars back toward their full lengths, then fits them.
     void StretchBars();
     // The row's band on the screen, narrowed at both ends by the length of
@@ -87,6 +90,11 @@ public:
     // Sizes the bars to their own layout, puts them across at the row's
     // offset and fits them along the row.
     void ArrangeBars();
+    // Lays the row out as an auto-hide strip: the bars one after another
+    // from nStart, nSpacing apart, each sized by its strip size query; a bar
+    // that is not the first of its group is pulled back over the one before
+    // it (by half its thickness more where the look overlaps the buttons).
+    virtual void ArrangeStrip(int nStart, int nSpacing);
     void SetOffset(int nOffset) { m_nOffset = nOffset; }
     int GetOffset() const { return m_nOffset; }
     void OnBarResized(CDARABaseControlBar* /*pBar*/) {}
@@ -106,7 +114,12 @@ private:
     int End(const CDARAControlBar* pBar) const;
     int Length(const CDARAControlBar* pBar) const;
     int RowLength() const;
+    CRect OffsetAlong(CRect rect, int nDelta) const;
     void MoveAlong(CDARAControlBar* pBar, int nDelta);
+    void CopyWindowsToRowPositions();
+    // Moves every visible bar whose window is not at its cached row
+    // position there, through hdwp when given.
+    HDWP MoveToRowPositions(HDWP hdwp);
     CDARAControlBar* NextVisible(POSITION& pos, BOOL bForward) const;
     CDARAControlBar* FirstVisible(BOOL bForward) const;
     void Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward);

@@ -4,10 +4,20 @@
 #include "officeui/docking/DARAAutoHideBars.h"
 
 #include "DockingFixture.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARADockBarRow.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A look whose auto-hide buttons of one group overlap.
+class OverlappingButtonsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(OverlappingButtonsLook)
+public:
+    BOOL HasOverlappedAutoHideButtons() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(OverlappingButtonsLook, CDARAVisualManager)
 
 class AutoHideTest : public docktest::DockingFrameTest {
 protected:
@@ -205,4 +215,66 @@ TEST_F(AutoHideTest, AStripStartsPastTheCornerAnotherStripCovers)
     EXPECT_EQ(InFrame(left).Width(), upper->m_nCornerStart);
     EXPECT_EQ(0, left->m_nCornerStart);
     EXPECT_EQ(InFrame(left).Width() + 4, InFrame(top->m_pAutoHideBar).left);
+}
+
+TEST_F(AutoHideTest, StripsOfAGroupLieOverTheOneBefore)
+{
+    CDARADockingControlBar* a = MakePane(811, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+    CDARADockingControlBar* b = MakePane(812, CSize(200, 80), DARA_CBRS_FULL, L"Find results");
+    for (CDARADockingControlBar* bar : {a, b})
+        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    CDARAAutoHideToolBar* first = a->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+    CDARAAutoHideToolBar* second = b->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    frame->RecalcLayout();
+    CDARAAutoHideDockBar* strip = Strip(CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(nullptr, strip);
+    ASSERT_EQ(1, strip->GetRowCount());
+    ASSERT_EQ(2, strip->GetRow(0)->GetBars().GetCount());
+    const int width = InFrame(first).Width();
+    const int height = InFrame(first).Height();
+    ASSERT_GT(height, 0);
+    // The margin lies before the buttons on the bottom side.
+    EXPECT_EQ(InFrame(strip).top + 2, InFrame(first).top);
+    EXPECT_EQ(height + 2, InFrame(strip).Height());
+
+    const struct {
+        const char* name;
+        BOOL grouped;
+        BOOL overlappingLook;
+        int secondLeft;
+    } cases[] = {
+        {"two groups, 14 apart", FALSE, FALSE, 4 + width + 14},
+        // Pulled back by the button border and the spacing.
+        {"one group", TRUE, FALSE, 4 + width - 1},
+        {"one group in a look that overlaps buttons", TRUE, TRUE, 4 + width - 1 - height / 2},
+        {"two groups in that look", FALSE, TRUE, 4 + width + 14},
+    };
+    for (const auto& c : cases) {
+        CDARAVisualManager::ChangeVisualManager(c.overlappingLook ? RUNTIME_CLASS(OverlappingButtonsLook) : nullptr);
+        first->m_bBarFlag2 = !c.grouped;
+        second->m_bBarFlag1 = !c.grouped;
+        frame->RecalcLayout();
+        EXPECT_EQ(4, InFrame(first).left - InFrame(strip).left) << c.name;
+        EXPECT_EQ(c.secondLeft, InFrame(second).left - InFrame(strip).left) << c.name;
+        EXPECT_EQ(InFrame(first).top, InFrame(second).top) << c.name;
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+TEST_F(AutoHideTest, OnTheTopSideTheStripMarginFollowsTheButtons)
+{
+    CDARADockingControlBar* top = MakePane(813, CSize(300, 100), DARA_CBRS_FULL, L"Top");
+    Manager()->DockControlBar(top, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    CDARAAutoHideToolBar* toolbar = top->SetAutoHideMode(TRUE, CBRS_ALIGN_TOP, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    CDARAAutoHideDockBar* strip = Strip(CBRS_ALIGN_TOP);
+    ASSERT_NE(nullptr, strip);
+    EXPECT_EQ(InFrame(strip).top, InFrame(toolbar).top);
+    EXPECT_EQ(InFrame(toolbar).Height() + 2, InFrame(strip).Height());
+    EXPECT_EQ(InFrame(strip).bottom, Manager()->GetInnerRect().top);
 }

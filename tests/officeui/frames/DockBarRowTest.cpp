@@ -52,13 +52,12 @@ TEST_F(FrameBarsTest, AppendedBarKeepsTheSpacingAfterTheLastOne)
 
 TEST_F(FrameBarsTest, NarrowerFrameShrinksBarsFromTheEndAndWiderRestoresThem)
 {
-    SizedBar* first = MakeBar(101, CSize(200, 26), CSize(150, 26));
-    SizedBar* second = MakeBar(102, CSize(250, 26), CSize(150, 26));
-    SizedBar* third = MakeBar(103, CSize(100, 26), CSize(60, 26));
-    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
-    DockAt(second, 200, 0);
-    DockAt(third, 450, 0);
-    frame->RecalcLayout();
+    const auto bars = DockRow({{101, CSize(200, 26), CSize(150, 26), 0},
+                               {102, CSize(250, 26), CSize(150, 26), 200},
+                               {103, CSize(100, 26), CSize(60, 26), 450}});
+    SizedBar* first = bars[0];
+    SizedBar* second = bars[1];
+    SizedBar* third = bars[2];
     ASSERT_EQ(1, Top()->GetRowCount());
 
     const struct {
@@ -274,4 +273,130 @@ TEST_F(FrameBarsTest, RowGroupsEntriesAndOffsetsOfItsBars)
     EXPECT_EQ(CRect(100, 0, 180, 26), InFrame(b)) << "no bar moves";
     // The row's list and the bars' own idea of their row agree again.
     ASSERT_TRUE(row->SwapBarEntry(loose, b));
+}
+
+namespace {
+
+// A bar that counts the times its window actually moved or changed size.
+class MoveCountingBar : public SizedBar {
+public:
+    using SizedBar::SizedBar;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_WINDOWPOSCHANGED) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+                ++m_nMoves;
+        }
+        return SizedBar::WindowProc(message, wParam, lParam);
+    }
+    int m_nMoves = 0;
+};
+
+}  // namespace
+
+TEST_F(FrameBarsTest, EachDragStepMovesEveryBarOnceAtMost)
+{
+    // Pushed by the small bar, the large one is moved twice by the row's
+    // steps (by the overlap, then apart from the small bar), the last bar
+    // once; yet each window moves once per step. Then the large bar jumps
+    // back over the small one to its own place and the last bar follows.
+    auto* small = MakeBarOf<MoveCountingBar>(101, CSize(50, 26));
+    auto* large = MakeBarOf<MoveCountingBar>(102, CSize(200, 26));
+    auto* last = MakeBarOf<MoveCountingBar>(103, CSize(100, 26));
+    Manager()->DockControlBar(small, AFX_IDW_DOCKBAR_TOP);
+    DockAt(large, 50, 0);
+    DockAt(last, 400, 0);
+    ASSERT_EQ(3, Top()->GetRow(0)->GetBars().GetCount());
+
+    const struct {
+        const char* name;
+        int dx;
+        CRect small, large, last;
+        int smallMoves, largeMoves, lastMoves;
+    } steps[] = {
+        {"pushes the large bar into the last one", 200, {200, 0, 250, 26}, {250, 0, 450, 26}, {450, 0, 550, 26},
+         1, 1, 1},
+        {"the large bar jumps back over it", 10, {210, 0, 260, 26}, {10, 0, 210, 26}, {260, 0, 360, 26}, 1, 1, 1},
+        {"back: the large bar is pushed, the last one follows", -5, {205, 0, 255, 26}, {5, 0, 205, 26},
+         {255, 0, 355, 26}, 1, 1, 1},
+        {"no room left backward", -20, {200, 0, 250, 26}, {0, 0, 200, 26}, {250, 0, 350, 26}, 1, 1, 1},
+        {"nothing moves", -20, {200, 0, 250, 26}, {0, 0, 200, 26}, {250, 0, 350, 26}, 0, 0, 0},
+    };
+    PressOn(small);
+    for (const auto& s : steps) {
+        for (MoveCountingBar* bar : {small, large, last})
+            bar->m_nMoves = 0;
+        MoveMouseBy(small, s.dx, 0);
+        EXPECT_EQ(s.small, InFrame(small)) << s.name;
+        EXPECT_EQ(s.large, InFrame(large)) << s.name;
+        EXPECT_EQ(s.last, InFrame(last)) << s.name;
+        EXPECT_EQ(s.smallMoves, small->m_nMoves) << s.name;
+        EXPECT_EQ(s.largeMoves, large->m_nMoves) << s.name;
+        EXPECT_EQ(s.lastMoves, last->m_nMoves) << s.name;
+    }
+    Release(small);
+}
+
+TEST_F(FrameBarsTest, ABarShownOrHiddenWithoutDelayLaysItsRowOutAtOnce)
+{
+    // 700 pixels of bars in a 600-pixel row: the last one is shrunk by 100.
+    const auto bars = DockRow({{101, CSize(200, 26), CSize(150, 26), 0},
+                               {102, CSize(250, 26), CSize(150, 26), 200},
+                               {103, CSize(250, 26), CSize(100, 26), 450}});
+    SizedBar* a = bars[0];
+    SizedBar* b = bars[1];
+    SizedBar* c = bars[2];
+    ASSERT_EQ(1, Top()->GetRowCount());
+    ASSERT_EQ(CRect(450, 0, 600, 26), InFrame(c));
+    const CRect aPlace(0, 0, 200, 26), bPlace(200, 0, 450, 26);
+
+    const struct {
+        const char* name;
+        SizedBar* bar;
+        BOOL show;
+        CRect c;
+        int innerTop;
+    } steps[] = {
+        // The last bar takes back its length and stays inside the row.
+        {"middle bar hidden", b, FALSE, {350, 0, 600, 26}, 26},
+        // The shown bar goes back between the two; the last one gives way
+        // and shrinks again.
+        {"middle bar shown", b, TRUE, {450, 0, 600, 26}, 26},
+    };
+    for (const auto& s : steps) {
+        EXPECT_TRUE(Top()->ShowDockedBar(s.bar, s.show, FALSE)) << s.name;
+        EXPECT_EQ(s.show, s.bar->IsWindowVisible()) << s.name;
+        EXPECT_EQ(aPlace, InFrame(a)) << s.name;
+        if (s.show)
+            EXPECT_EQ(bPlace, InFrame(b)) << s.name;
+        EXPECT_EQ(s.c, InFrame(c)) << s.name;
+        EXPECT_EQ(s.innerTop, Manager()->GetInnerRect().top) << s.name;
+    }
+
+    // A bar the dock bar does not hold is left alone.
+    SizedBar* loose = MakeBar(104, CSize(80, 26));
+    EXPECT_FALSE(Top()->ShowDockedBar(loose, FALSE, FALSE));
+    EXPECT_TRUE(loose->IsWindowVisible());
+}
+
+TEST_F(FrameBarsTest, WithADelayTheFramesNextLayoutPlacesTheBars)
+{
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    // Hiding the only bar of the first row hides the row; the frame keeps
+    // its layout until it lays itself out.
+    EXPECT_TRUE(Top()->ShowDockedBar(first, FALSE, TRUE));
+    EXPECT_FALSE(row->IsShown());
+    EXPECT_EQ(46, Manager()->GetInnerRect().top);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
+    EXPECT_EQ(20, Manager()->GetInnerRect().top);
+
+    EXPECT_TRUE(Top()->ShowDockedBar(first, TRUE, FALSE));
+    EXPECT_TRUE(row->IsShown());
+    EXPECT_EQ(CRect(0, 26, 100, 46), InFrame(second));
+    EXPECT_EQ(46, Manager()->GetInnerRect().top);
 }

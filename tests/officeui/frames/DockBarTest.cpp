@@ -3,6 +3,7 @@
 // leaves the dock bar as it was.
 #include "FrameBars.h"
 #include "officeui/docking/DARADockingMessages.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -158,7 +159,51 @@ TEST_F(DockBarTest, RowFromPointFindsTheBandOrTellsTheSide)
         BOOL before = !c.before;
         EXPECT_EQ(c.row, dock->RowFromPoint(Screen(50, c.y), before)) << c.name;
         EXPECT_EQ(c.before, before) << c.name;
+        // The same point in the dock bar's own coordinates.
+        before = !c.before;
+        EXPECT_EQ(c.row, dock->RowFromClientPoint(CPoint(50, c.y - 100), before)) << c.name;
+        EXPECT_EQ(c.before, before) << c.name;
     }
+}
+
+TEST_F(DockBarTest, ANewDockBarMayTakeItsSideAndMovesWithoutActivating)
+{
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dock->GetEnabledAlignment() & CBRS_ALIGN_ANY);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), dock->GetCurrentAlignment());
+    EXPECT_EQ(1500u, dock->GetSideId());
+    EXPECT_TRUE(dock->SetWindowPosRect(nullptr, CRect(10, 150, 310, 170), SWP_NOZORDER));
+    EXPECT_EQ(CRect(10, 150, 310, 170), InFrame(dock));
+}
+
+TEST_F(FrameBarsTest, DockingABarLaysTheFrameOutWithItsView)
+{
+    CWnd view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), frame,
+                            AFX_IDW_PANE_FIRST));
+    SizedBar* bar = MakeBar(101, CSize(200, 26));
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(CRect(0, 26, kWidth, kHeight), InFrame(&view));
+    SizedBar* before = MakeBar(102, CSize(100, 30));
+    ASSERT_TRUE(Top()->DockBarBefore(before, bar));
+    EXPECT_EQ(CRect(0, 30, kWidth, kHeight), InFrame(&view));
+    view.DestroyWindow();
+}
+
+TEST_F(FrameBarsTest, ABarThatLostItsDockBarGoesAfterANewOne)
+{
+    SizedBar* first = MakeBar(101, CSize(100, 26));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    CDARADockBarRow* row = Top()->GetRow(0);
+    ASSERT_NE(nullptr, row);
+    first->SetParentDockBar(nullptr);
+    SizedBar* second = MakeBar(102, CSize(100, 26));
+    second->SetParent(Top());
+    second->SetParentDockBar(Top());
+    const CRect target(Screen(300, 0), CSize(100, 26));
+    row->PlaceBar(second, DM_RECT, &target, FALSE);
+    ASSERT_EQ(2, row->GetBars().GetCount());
+    EXPECT_EQ(second, row->GetBars().GetHead());
+    first->SetParentDockBar(Top());
 }
 
 TEST_F(FrameBarsTest, DockingByMouseAboveTheRowsMakesANewFirstRow)
@@ -177,6 +222,25 @@ TEST_F(FrameBarsTest, DockingByMouseAboveTheRowsMakesANewFirstRow)
     EXPECT_EQ(second->GetDockBarRow(), Top()->GetRow(0));
     EXPECT_EQ(CRect(0, 0, 100, 20), InFrame(second));
     EXPECT_EQ(CRect(0, 20, 200, 46), InFrame(first));
+}
+
+TEST_F(FrameBarsTest, DockedByTheMouseABarJoinsTheRowUnderTheCursor)
+{
+    SizedBar* first = nullptr;
+    SizedBar* second = nullptr;
+    DockTwoRows(first, second);
+    // The bar's window starts over the first row; the mouse holds it over
+    // the second, which takes it where its window is along the side.
+    SizedBar* third = MakeBar(103, CSize(100, 20));
+    const CPoint cursor = Screen(320, 35);
+    docktest::SetCursor(cursor.x, cursor.y);
+    third->SetParentDockBar(Top());
+    const CRect window(Screen(300, 10), CSize(100, 20));
+    Top()->DockControlBarInRow(third, DM_MOUSE, &window);
+    frame->RecalcLayout();
+    ASSERT_EQ(2, Top()->GetRowCount());
+    EXPECT_EQ(Top()->GetRow(1), third->GetDockBarRow());
+    EXPECT_EQ(CRect(300, 26, 400, 46), InFrame(third));
 }
 
 TEST_F(FrameBarsTest, RightClickOnADockBarOffersTheFrameMenuUnlessSomethingElseRuns)
@@ -230,4 +294,30 @@ TEST_F(FrameBarsTest, DockBarWhoseWindowGoesLeavesTheDockManager)
     // The next layout of the frame works without it.
     frame->RecalcLayout();
     EXPECT_EQ(0, Manager()->GetInnerRect().top);
+}
+
+TEST_F(DockBarTest, InADialogRowsTellTheLibraryItsBarsLiveInADialog)
+{
+    BOOL& dialogApp = CDARAGlobalUtils::Instance().m_bDialogApp;
+    const BOOL saved = dialogApp;
+    // A row in a frame's dock bar lays the frame out and says nothing.
+    dialogApp = FALSE;
+    MakeRows({20});
+    EXPECT_FALSE(dialogApp);
+
+    // An empty popup dialog template: style, no controls, 200 x 100 units.
+    std::vector<WORD> empty = {LOWORD(WS_POPUP), HIWORD(WS_POPUP), 0, 0, 0, 0, 0, 200, 100, 0, 0, 0};
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(empty.data()), frame));
+    auto* inDialog = new CDARADockBar;  // deletes itself with its window
+    ASSERT_TRUE(inDialog->Create(CBRS_ALIGN_TOP | WS_CHILD | WS_VISIBLE, &dialog, 1501));
+    EXPECT_FALSE(dialogApp);
+    CDARADockBarRow* row = inDialog->AddRow(nullptr, 24);
+    ASSERT_NE(nullptr, row);
+    EXPECT_TRUE(dialogApp);
+    CRect rect;
+    inDialog->GetWindowRect(&rect);
+    EXPECT_EQ(24, rect.Height()) << "the dock bar still grows by its row";
+    dialog.DestroyWindow();
+    dialogApp = saved;
 }

@@ -5,6 +5,9 @@
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARADockBarRow.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace frametest {
 
 using docktest::SizedBar;
@@ -13,7 +16,13 @@ class FrameBarsTest : public docktest::DockingFrameTest {
 protected:
     SizedBar* MakeBar(UINT id, CSize size, CSize minimum = CSize(0, 0))
     {
-        auto* bar = new SizedBar(size);
+        return MakeBarOf<SizedBar>(id, size, minimum);
+    }
+    // The same for a bar class of the test's own, made from its size.
+    template <class Bar>
+    Bar* MakeBarOf(UINT id, CSize size, CSize minimum = CSize(0, 0))
+    {
+        auto* bar = new Bar(size);
         bars.emplace_back(bar);
         EXPECT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(CPoint(0, 0), size), frame, id,
                                 DARA_CBRS_FULL));
@@ -58,6 +67,27 @@ protected:
         bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
     }
     CPoint m_grab;
+    // Bars docked one after another into the first row of the top dock
+    // bar, each at its left edge (the first at the row's start).
+    struct RowBar {
+        UINT id;
+        CSize size;
+        CSize minimum;
+        int left;
+    };
+    std::vector<SizedBar*> DockRow(std::initializer_list<RowBar> specs)
+    {
+        std::vector<SizedBar*> made;
+        for (const RowBar& spec : specs) {
+            made.push_back(MakeBar(spec.id, spec.size, spec.minimum));
+            if (made.size() == 1)
+                Manager()->DockControlBar(made.back(), AFX_IDW_DOCKBAR_TOP);
+            else
+                DockAt(made.back(), spec.left, 0);
+        }
+        frame->RecalcLayout();
+        return made;
+    }
     // A 200 x 26 bar in the first row of the top dock bar, a 100 x 20 bar
     // in the second.
     void DockTwoRows(SizedBar*& first, SizedBar*& second)
