@@ -203,12 +203,15 @@ HDWP CDARABaseControlBar::MoveWindow(CRect& rect, BOOL bRepaint, HDWP hdwp)
         reference->ScreenToClient(&current);
     if (current == rect)
         return hdwp;
-    if (!hdwp) {
-        CWnd::MoveWindow(&rect, bRepaint);
-        return nullptr;
+    if (hdwp) {
+        if (HDWP next = ::DeferWindowPos(hdwp, GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(),
+                                         rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE))
+            return next;
+        // A failed deferral frees the whole batch: move now, and tell the
+        // caller there is no batch left to add to or end.
     }
-    return ::DeferWindowPos(hdwp, GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                            SWP_NOZORDER | SWP_NOACTIVATE);
+    CWnd::MoveWindow(&rect, bRepaint);
+    return nullptr;
 }
 
 HDWP CDARABaseControlBar::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags,
@@ -219,13 +222,11 @@ HDWP CDARABaseControlBar::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y
         return nullptr;
     }
     HWND after = pWndInsertAfter ? pWndInsertAfter->GetSafeHwnd() : nullptr;
-    HDWP result = ::DeferWindowPos(hdwp, GetSafeHwnd(), after, x, y, cx, cy, nFlags);
-    if (!result) {
-        // Deferring failed (the handle is gone): move now instead.
-        SetWindowPos(nullptr, x, y, cx, cy, nFlags, nullptr);
-        return hdwp;
-    }
-    return result;
+    if (HDWP next = ::DeferWindowPos(hdwp, GetSafeHwnd(), after, x, y, cx, cy, nFlags))
+        return next;
+    // The failed deferral freed the batch: move now, and hand back no handle.
+    CWnd::SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags);
+    return nullptr;
 }
 
 void CDARABaseControlBar::CopyState(CDARABaseControlBar* pOrgBar)

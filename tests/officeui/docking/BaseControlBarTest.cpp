@@ -120,6 +120,22 @@ TEST_F(BaseBarTest, MovesDeferOnlyWhenGivenADeferral)
     EXPECT_EQ(now, InFrame(bar));
 }
 
+// DeferWindowPos frees the batch when it fails, so a bar handed a dead batch
+// must still move, and must not hand the dead handle on.
+TEST_F(BaseBarTest, AFailedDeferralMovesAtOnceAndEndsTheBatch)
+{
+    HDWP dead = ::BeginDeferWindowPos(1);
+    ASSERT_NE(nullptr, dead);
+    ASSERT_TRUE(::EndDeferWindowPos(dead));
+
+    CRect moved(20, 30, 80, 60);
+    EXPECT_EQ(nullptr, bar->MoveWindow(moved, TRUE, dead));
+    EXPECT_EQ(moved, InFrame(bar));
+
+    EXPECT_EQ(nullptr, bar->SetWindowPos(nullptr, 5, 6, 40, 20, SWP_NOZORDER | SWP_NOACTIVATE, dead));
+    EXPECT_EQ(CRect(5, 6, 45, 26), InFrame(bar));
+}
+
 TEST_F(BaseBarTest, FixedLayoutStretchesOnlyAlongTheAskedAxis)
 {
     EXPECT_EQ(CSize(32767, 0), bar->CalcFixedLayout(TRUE, TRUE));
