@@ -242,6 +242,19 @@ BOOL CDARAControlBar::IsChangeState(int nOffset, CDARABaseControlBar** ppTargetB
 void CDARAControlBar::SetDockState(CDARADockManager* pDockManager)
 {
     if (m_bRecentFloatingState) {
+        // The layout keeps no frames for control bars: one saved floating
+        // floats again where it was, on the screen.
+        CRect rect = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (pDockManager && !rect.IsRectEmpty()) {
+            CRect reachable(16, 16, 16, 16);
+            CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
+            CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE);
+            if (!mini)
+                FloatControlBar(rect, DM_SHOW, m_bRecentVisibleState != FALSE);
+            else if (mini->GetControlBarCount() == 1)
+                mini->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         ShowControlBar(m_bRecentVisibleState, TRUE, FALSE);
         return;
     }

@@ -278,6 +278,12 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         ar >> pinned;
         entry.visible = visible != 0;
         CheckFrameRect(entry.rect);
+        // A floating toolbar or other control bar of the frame is written
+        // here too, but floats again from its own state: only panes are
+        // placed from this list.
+        if (!FindPaneWithId(static_cast<UINT>(entry.id)) &&
+            DYNAMIC_DOWNCAST(CDARAControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE)))
+            continue;
         floating.push_back(entry);
     }
 

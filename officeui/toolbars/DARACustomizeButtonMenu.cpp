@@ -178,7 +178,10 @@ CDARACustomizeButton::~CDARACustomizeButton()
 {
     if (m_pMenu) {
         if (CDARAPopupMenu* popup = m_pMenu->GetPopupMenu()) {
+            // The popup deletes itself with its window: the menu button must
+            // not know it any more when it goes below.
             popup->SetParentButton(nullptr);
+            m_pMenu->m_pPopupMenu = nullptr;
             if (popup->GetSafeHwnd())
                 popup->DestroyWindow();
         }

@@ -233,3 +233,44 @@ TEST_F(DockLayoutRestoreTest, BarsTheFrameNoLongerHasOrNeverSavedAreLeftOut)
     EXPECT_EQ(Left(), side->GetParentDockBar());
     EXPECT_NE(nullptr, side->GetDockBarRow());
 }
+
+TEST_F(DockLayoutRestoreTest, BarsSavedFloatingFloatAgainWhereTheyWere)
+{
+    DockFour();
+    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(200, 200), CSize(100, 26)), DM_RECT, true));
+    frame->RecalcLayout();
+    CDARAMiniFrameWnd* mini = third->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CRect saved;
+    mini->GetWindowRect(&saved);
+    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+
+    // Since: docked to the left side, or floated elsewhere.
+    const struct {
+        const char* name;
+        bool docked;
+    } cases[] = {{"docked since", true}, {"moved since", false}};
+    for (const auto& c : cases) {
+        if (c.docked) {
+            Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_LEFT);
+            frame->RecalcLayout();
+            ASSERT_EQ(Left(), third->GetParentDockBar()) << c.name;
+        } else {
+            CDARAMiniFrameWnd* now = third->GetParentMiniFrame(TRUE);
+            ASSERT_NE(nullptr, now) << c.name;
+            now->SetWindowPos(nullptr, saved.left + 70, saved.top + 40, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        Load();
+        CDARAMiniFrameWnd* again = third->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, again) << c.name;
+        EXPECT_EQ(nullptr, third->GetParentDockBar()) << c.name;
+        CRect now;
+        again->GetWindowRect(&now);
+        EXPECT_EQ(saved, now) << c.name;
+        EXPECT_TRUE(again->IsWindowVisible()) << c.name;
+        // The bars saved docked stay in their places.
+        EXPECT_EQ(Left(), side->GetParentDockBar()) << c.name;
+        EXPECT_EQ(0, PlaceOf(first).row) << c.name;
+    }
+}

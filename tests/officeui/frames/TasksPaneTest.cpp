@@ -1035,12 +1035,15 @@ TEST_F(TasksPaneTest, CaptionButtonsStayAsTheyAreWhileThePagesMenuIsOpen)
         pane->SendMessage(WM_CANCELMODE);
         focusedAfterCancel = close->m_bFocused;
     };
-    ::SetTimer(nullptr, 0, 10, &PagesMenuTimer);
+    // Killed here too: a menu that never showed must not leave the reader
+    // running into the tests after this one.
+    const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &PagesMenuTimer);
     const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
         ::KillTimer(nullptr, id);
         ::EndMenu();
     });
     pane->OnPressButtons(CDARATasksPane::kPagesMenuHit);
+    ::KillTimer(nullptr, reader);
     ::KillTimer(nullptr, safety);
     g_inPagesMenu = nullptr;
     EXPECT_TRUE(shown);

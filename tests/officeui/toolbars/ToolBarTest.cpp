@@ -2,11 +2,14 @@
 // and removing, layout in rows, hidden buttons behind the customize button,
 // commands and command updates through real mouse and idle messages, and
 // its state saved to and read from the registry.
+#include "FreedMemoryWatch.h"
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include "UiHarness.h"
 
@@ -228,6 +231,47 @@ TEST_F(ToolBarFixture, WhatDoesNotFitHidesBehindTheChevron)
     Place(column * 2);
     EXPECT_TRUE(chevron->GetHiddenButtons().empty());
     EXPECT_FALSE(bar.GetButton(4)->IsHidden());
+}
+
+// The watch itself: a write into a block freed while it looks is seen.
+TEST(FreedMemoryWatchTest, SeesAWriteIntoAFreedBlock)
+{
+    uitest::FreedMemoryWatch watch;
+    auto* block = new char[32];
+    volatile char* stale = block;
+    delete[] block;
+    EXPECT_EQ(watch.Kept(), 1u);
+    EXPECT_EQ(watch.Overwritten(), 0u);
+    stale[5] = 1;
+    EXPECT_EQ(watch.Overwritten(), 1u);
+}
+
+// The chevron taken away while its menu is open closes the menu and forgets
+// it before the menu's button goes: nothing freed is written to.
+TEST_F(ToolBarFixture, RemovingTheChevronWithItsMenuOpenTouchesNothingFreed)
+{
+    const int animation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    bar.ShowCustomizeButton(TRUE, 0, nullptr);
+    Place(bar.GetColumnWidth() * 3);
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+    ASSERT_NE(chevron->GetMenuButton(), nullptr);
+    CDARAPopupMenu* popup = chevron->GetMenuButton()->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    const HWND menu = popup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(menu));
+    {
+        uitest::FreedMemoryWatch watch;
+        bar.ShowCustomizeButton(FALSE);
+        EXPECT_FALSE(::IsWindow(menu));
+        EXPECT_GT(watch.Kept(), 0u);
+        EXPECT_EQ(watch.Overwritten(), 0u);
+    }
+    EXPECT_EQ(bar.GetCustomizeButton(), nullptr);
+    CDARAPopupMenu::SetAnimationType(animation);
 }
 
 TEST_F(ToolBarFixture, ClickingSendsTheCommandToTheOwner)
