@@ -532,3 +532,23 @@ TEST_F(MDITabGroups, ChildrenClosedOrOpenedWhileTheGroupsAreOffFindTheirPlaces)
     EXPECT_EQ(std::vector<std::vector<HWND>>({{c->GetSafeHwnd(), d->GetSafeHwnd()}}), GroupContents(Client()));
     EXPECT_EQ(CRect(0, 0, kWidth, kHeight), GroupRect(0));
 }
+
+TEST_F(MDITabGroups, AChildOpenedWhileTheGroupsShowJoinsTheActiveGroup)
+{
+    SplitOff(0);  // [a, b] [c]; the right group is the active one
+    ASSERT_EQ(Group(1), Client().FindFlaggedGroup());
+    ASSERT_EQ(std::vector<std::vector<HWND>>({{a->GetSafeHwnd(), b->GetSafeHwnd()}, {c->GetSafeHwnd()}}),
+              GroupContents(Client()));
+    // The new child is the MDI client's active child before it is visible:
+    // it can have no tab yet, and activating it must not loop.
+    DocChild* d = MakeChild(L"d");
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(d->GetSafeHwnd(), Active());
+    EXPECT_EQ(std::vector<std::vector<HWND>>({{a->GetSafeHwnd(), b->GetSafeHwnd()}, {c->GetSafeHwnd(), d->GetSafeHwnd()}}),
+              GroupContents(Client()));
+    EXPECT_EQ(Group(1), d->m_pRelatedTabGroup);
+    EXPECT_EQ(1, Group(1)->GetActiveTab());
+    CRect content = Group(1)->GetContentRect();
+    Group(1)->ClientToScreen(&content);
+    EXPECT_EQ(content, ClientOnScreen(d->GetSafeHwnd()));
+}
