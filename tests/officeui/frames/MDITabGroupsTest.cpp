@@ -552,3 +552,28 @@ TEST_F(MDITabGroups, AChildOpenedWhileTheGroupsShowJoinsTheActiveGroup)
     Group(1)->ClientToScreen(&content);
     EXPECT_EQ(content, ClientOnScreen(d->GetSafeHwnd()));
 }
+
+TEST_F(MDITabGroups, ClosingAChildBehindTheActiveOneLeavesTheActiveChildInFront)
+{
+    SplitOff(0);  // [a, b] [c]; c is the active child
+    DocChild* d = MakeChild(L"d");  // [a, b] [c, d]
+    ASSERT_EQ(d->GetSafeHwnd(), Active());
+    const struct {
+        const char* name;
+        DocChild* closed;
+    } cases[] = {
+        {"in the other group", a},
+        {"in the active child's own group", c},
+    };
+    for (const auto& c0 : cases) {
+        SCOPED_TRACE(c0.name);
+        c0.closed->MDIDestroy();
+        EXPECT_EQ(d->GetSafeHwnd(), Active());
+        EXPECT_EQ(Group(1), Client().FindFlaggedGroup());
+        EXPECT_EQ(d->GetSafeHwnd(), Group(1)->GetTabWnd(Group(1)->GetActiveTab()));
+    }
+    // Closing the active child itself brings its group's next tab forward.
+    d->MDIDestroy();
+    ASSERT_EQ(1, Client().GetGroupCount());
+    EXPECT_EQ(b->GetSafeHwnd(), Active());
+}
