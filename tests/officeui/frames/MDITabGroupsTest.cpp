@@ -553,6 +553,27 @@ TEST_F(MDITabGroups, AChildOpenedWhileTheGroupsShowJoinsTheActiveGroup)
     EXPECT_EQ(content, ClientOnScreen(d->GetSafeHwnd()));
 }
 
+namespace {
+// A child the MDI tabs never show.
+class UntabbedChild : public DocChild {
+public:
+    UntabbedChild() : DocChild(L"untabbed") {}
+    BOOL CanShowOnMDITabs() override { return FALSE; }
+};
+}  // namespace
+
+TEST_F(MDITabGroups, AnActiveChildThatShowsOnNoTabLeavesTheGroupsAsTheyAre)
+{
+    const auto before = GroupContents(Client());
+    auto* untabbed = new UntabbedChild;  // deletes itself with its window
+    ASSERT_TRUE(untabbed->Create(nullptr, L"untabbed", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CRect(10, 10, 210, 160), frame));
+    EXPECT_EQ(untabbed->GetSafeHwnd(), Active());
+    Client().SyncGroups(TRUE);
+    EXPECT_EQ(before, GroupContents(Client()));
+    EXPECT_EQ(nullptr, Client().FindTabStripOf(untabbed->GetSafeHwnd()));
+}
+
 TEST_F(MDITabGroups, ClosingAChildBehindTheActiveOneLeavesTheActiveChildInFront)
 {
     SplitOff(0);  // [a, b] [c]; c is the active child
