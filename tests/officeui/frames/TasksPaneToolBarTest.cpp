@@ -304,3 +304,29 @@ TEST_F(TasksPaneToolBarTest, CaptionButtonsStayDarkWhileThePagesAreDroppedDown)
     EXPECT_TRUE(close->m_bFocused) << "tracking again once the list is gone";
     moveTo(away);
 }
+
+TEST_F(TasksPaneToolBarTest, TheWheelLeavesThePaneWhereItIsWhileThePagesAreDroppedDown)
+{
+    CDARATasksPane* pane = MakePane(3);
+    const int group = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(group, L"Task", -1, 700 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_GT(pane->GetScrollMax(), 0);
+    const WPARAM twoLinesDown = MAKEWPARAM(0, static_cast<WORD>(-240));
+
+    CDARATasksPaneMenuButton* pages = pane->GetNavigationBar()->GetPagesButton();
+    ASSERT_NE(nullptr, pages);
+    const CPoint at = pages->m_rect.CenterPoint();
+    pane->GetNavigationBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    pane->GetNavigationBar()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    CDARAPopupMenu* popup = pages->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(1, pane->SendMessage(WM_MOUSEWHEEL, twoLinesDown, 0)) << "taken, and ignored";
+    EXPECT_EQ(0, pane->GetScrollPos()) << "the open list stays by its button";
+    EXPECT_EQ(popup, pages->GetPopupMenu());
+
+    popup->SendMessage(WM_CLOSE);
+    pane->SendMessage(WM_MOUSEWHEEL, twoLinesDown, 0);
+    EXPECT_EQ(2, pane->GetScrollPos()) << "scrolling again once the list is gone";
+}
