@@ -296,10 +296,21 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     EXPECT_FALSE(manager->IsBarsMenuShown());
 
     // While the toolbars are customized the entry stays an item and the
-    // list is refused.
+    // list is refused. (A click on the bar would drag its button away, so
+    // the popup is opened for the frame directly.)
     CDARAToolBar::s_bCustomizeMode = TRUE;
-    EXPECT_EQ(nullptr, ClickMenu(*view));
+    HMENU entry = ::CreatePopupMenu();
+    ::AppendMenuW(entry, MF_STRING, kBarsEntry, L"Toolbars");
+    frame->m_calls.clear();
+    auto* refused = new CDARAPopupMenu;  // goes with its window
+    EXPECT_FALSE(refused->Create(frame, 100, 100, entry, FALSE, TRUE));
+    uitest::PumpPending();
+    if (::IsMenu(entry))
+        ::DestroyMenu(entry);
     EXPECT_FALSE(manager->IsBarsMenuShown());
+    EXPECT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+    ASSERT_EQ(1u, frame->m_calls.size()) << "the frame's own hook is not asked";
+    EXPECT_EQ(kClose, frame->m_calls[0].first);
 }
 
 TEST_F(FramePopupHooksTest, AccessibilityClientsHearTheMenuStartAndEnd)
