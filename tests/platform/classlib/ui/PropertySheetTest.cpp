@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <new>
 
 namespace {
 
@@ -166,6 +168,62 @@ TEST(PropertySheet, ModelessSheetSwitchesPagesAndAppliesOnOk)
     uitest::PumpPending();
     EXPECT_NE(g_steps.end(), std::find(g_steps.begin(), g_steps.end(), "apply 1"));
     EXPECT_EQ(nullptr, sheet.m_hWnd) << "a modeless sheet goes away after OK";
+}
+
+namespace {
+
+// A modeless sheet that closes itself on Cancel and is deleted with its
+// window. It lives in storage of its own, which its deletion poisons as a
+// debugging heap would: the sheet must not be touched once it is gone.
+class SelfClosingSheet : public CPropertySheet {
+public:
+    SelfClosingSheet() : CPropertySheet(L"Closes itself") {}
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == IDCANCEL) {
+            DestroyWindow();
+            return TRUE;
+        }
+        return CPropertySheet::OnCommand(wParam, lParam);
+    }
+    void PostNcDestroy() override { delete this; }
+    static bool s_deleted;
+};
+
+bool SelfClosingSheet::s_deleted = false;
+alignas(16) unsigned char g_sheetStorage[sizeof(SelfClosingSheet)];
+
+void* SelfClosingSheet::operator new(size_t size)
+{
+    if (size > sizeof g_sheetStorage)
+        throw std::bad_alloc();
+    return g_sheetStorage;
+}
+
+void SelfClosingSheet::operator delete(void* p)
+{
+    std::memset(p, 0xFE, sizeof g_sheetStorage);
+    s_deleted = true;
+}
+
+}  // namespace
+
+TEST(PropertySheet, AModelessSheetThatClosesItselfOnAButtonIsNotTouchedAfterwards)
+{
+    CUiTestApp::EnsureStarted();
+    g_steps.clear();
+    g_script.clear();
+    CStepPage one(1);
+    SelfClosingSheet::s_deleted = false;
+    auto* sheet = new SelfClosingSheet;  // deletes itself with its window
+    sheet->AddPage(&one);
+    ASSERT_TRUE(sheet->Create());
+    const HWND hwnd = sheet->m_hWnd;
+    ::SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(SelfClosingSheet::s_deleted);
+    EXPECT_FALSE(::IsWindow(hwnd));
 }
 
 namespace {
