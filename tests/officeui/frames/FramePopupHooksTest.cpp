@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -311,6 +313,65 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     EXPECT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
     ASSERT_EQ(1u, frame->m_calls.size()) << "the frame's own hook is not asked";
     EXPECT_EQ(kClose, frame->m_calls[0].first);
+}
+
+namespace {
+
+// A toolbar in storage of its own, which its deletion poisons as a
+// debugging heap would: nothing may use it once it is gone.
+class PoisonedToolBar : public CDARAToolBar {
+public:
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
+};
+
+alignas(16) unsigned char g_toolbarStorage[sizeof(PoisonedToolBar)];
+
+void* PoisonedToolBar::operator new(size_t size)
+{
+    if (size > sizeof g_toolbarStorage)
+        throw std::bad_alloc();
+    return g_toolbarStorage;
+}
+
+void PoisonedToolBar::operator delete(void* p)
+{
+    std::memset(p, 0xFE, sizeof g_toolbarStorage);
+}
+
+}  // namespace
+
+TEST_F(FramePopupHooksTest, ABarDeletedAfterTheListShowedIsNotUsedByItsCommand)
+{
+    constexpr UINT kGoneId = 0xE840;
+    auto* gone = new PoisonedToolBar;
+    ASSERT_TRUE(gone->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kGoneId));
+    gone->SetWindowText(L"Gone");
+    gone->SetControlBarStyle(gone->GetControlBarStyle() | DARA_CBRS_CLOSE);
+    gone->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(gone, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kBarsEntry, L"Toolbars");
+    CDARAToolBar* view = MakeToolbar(kFormatId + 10, L"View", menu);
+    ASSERT_NE(nullptr, view);
+    frame->GetFrameImpl().m_uiControlbarsMenuEntryID = kBarsEntry;
+    frame->GetDockManager()->EnableBarsMenu(TRUE);
+
+    // The list shows the bar and closes with no choice made.
+    CDARAPopupMenu* popup = ClickMenu(*view);
+    ASSERT_NE(nullptr, popup);
+    ASSERT_GE(popup->GetMenuBar()->CommandToIndex(kGoneId), 0);
+    Escape();
+    ASSERT_EQ(nullptr, MenuButton(*view)->GetPopupMenu());
+
+    // The bar goes; a command with its id later finds no bar to show.
+    gone->DestroyWindow();
+    delete gone;
+    frame->RecalcLayout();
+    frame->SendMessage(WM_COMMAND, kGoneId, 0);
+    EXPECT_TRUE(standard->IsVisible()) << "the other bars are left as they were";
+    EXPECT_TRUE(view->IsVisible());
 }
 
 TEST_F(FramePopupHooksTest, AccessibilityClientsHearTheMenuStartAndEnd)
