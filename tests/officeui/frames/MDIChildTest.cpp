@@ -6,6 +6,9 @@
 #include "classlib/AfxOle.h"
 #include "officeui/docking/DARADockingControlBar.h"
 
+#include <cstring>
+#include <new>
+
 using mditest::DocChild;
 using mditest::MDIFrameFixture;
 
@@ -290,4 +293,62 @@ TEST_F(MDIChild, AChildsFloatingPaneHearsItsIdleUpdatesAndGoesWithIt)
     EXPECT_FALSE(::IsWindow(miniHwnd)) << "the floating frame went with its child";
     frame->DestroyWindow();
     frame = nullptr;
+}
+
+namespace {
+
+// A pane in storage of its own, which its deletion poisons as a debugging
+// heap would: nothing may use it once it is gone.
+class PoisonedPane : public CDARADockingControlBar {
+public:
+    static void* operator new(size_t size);
+    static void operator delete(void* p);
+};
+
+alignas(16) unsigned char g_paneStorage[sizeof(PoisonedPane)];
+
+void* PoisonedPane::operator new(size_t size)
+{
+    if (size > sizeof g_paneStorage)
+        throw std::bad_alloc();
+    return g_paneStorage;
+}
+
+void PoisonedPane::operator delete(void* p)
+{
+    std::memset(p, 0xFE, sizeof g_paneStorage);
+}
+
+}  // namespace
+
+TEST_F(MDIChild, ADocumentWhosePaneTheApplicationDestroyedNoLongerUsesIt)
+{
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* pane = new PoisonedPane;
+    ASSERT_TRUE(pane->Create(L"Folders", frame, CRect(0, 0, 150, 200), TRUE, 0x7440, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                             0x20, DARA_CBRS_FULL));
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    CDARAMDIChildWnd* hosting = frame->ControlBarToTabbedDocument(pane);
+    ASSERT_NE(nullptr, hosting);
+    ASSERT_EQ(pane, hosting->GetHostedBar());
+    const HWND hostingHwnd = hosting->GetSafeHwnd();
+
+    pane->DestroyWindow();
+    delete pane;
+    EXPECT_EQ(nullptr, hosting->GetHostedBar());
+    // Its caption offers no pane's menu, it is laid out without the pane,
+    // it does not turn back into a bar, and it closes.
+    auto* saved = CDARAControlBar::s_pfnTrackBarMenu;
+    CDARAControlBar::s_pfnTrackBarMenu = &MenuSpy::Track;
+    MenuSpy::s_calls.clear();
+    CRect window;
+    hosting->GetWindowRect(&window);
+    hosting->SendMessage(WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(window.left + 30, window.top + 5));
+    CDARAControlBar::s_pfnTrackBarMenu = saved;
+    EXPECT_TRUE(MenuSpy::s_calls.empty());
+    hosting->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(frame->TabbedDocumentToControlBar(hosting));
+    hosting->MDIDestroy();
+    EXPECT_FALSE(::IsWindow(hostingHwnd));
 }
