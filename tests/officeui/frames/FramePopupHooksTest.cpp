@@ -14,13 +14,12 @@
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "MDIFixture.h"
+#include "PoisonedObject.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -315,36 +314,10 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     EXPECT_EQ(kClose, frame->m_calls[0].first);
 }
 
-namespace {
-
-// A toolbar in storage of its own, which its deletion poisons as a
-// debugging heap would: nothing may use it once it is gone.
-class PoisonedToolBar : public CDARAToolBar {
-public:
-    static void* operator new(size_t size);
-    static void operator delete(void* p);
-};
-
-alignas(16) unsigned char g_toolbarStorage[sizeof(PoisonedToolBar)];
-
-void* PoisonedToolBar::operator new(size_t size)
-{
-    if (size > sizeof g_toolbarStorage)
-        throw std::bad_alloc();
-    return g_toolbarStorage;
-}
-
-void PoisonedToolBar::operator delete(void* p)
-{
-    std::memset(p, 0xFE, sizeof g_toolbarStorage);
-}
-
-}  // namespace
-
 TEST_F(FramePopupHooksTest, ABarDeletedAfterTheListShowedIsNotUsedByItsCommand)
 {
     constexpr UINT kGoneId = 0xE840;
-    auto* gone = new PoisonedToolBar;
+    auto* gone = new uitest::Poisoned<CDARAToolBar>;  // poisoned when deleted
     ASSERT_TRUE(gone->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kGoneId));
     gone->SetWindowText(L"Gone");
     gone->SetControlBarStyle(gone->GetControlBarStyle() | DARA_CBRS_CLOSE);

@@ -2,12 +2,10 @@
 // as a document offers its own menu on the caption, full-screen limits,
 // docking in a child and print preview of a child.
 #include "MDIFixture.h"
+#include "PoisonedObject.h"
 
 #include "classlib/AfxOle.h"
 #include "officeui/docking/DARADockingControlBar.h"
-
-#include <cstring>
-#include <new>
 
 using mditest::DocChild;
 using mditest::MDIFrameFixture;
@@ -295,36 +293,10 @@ TEST_F(MDIChild, AChildsFloatingPaneHearsItsIdleUpdatesAndGoesWithIt)
     frame = nullptr;
 }
 
-namespace {
-
-// A pane in storage of its own, which its deletion poisons as a debugging
-// heap would: nothing may use it once it is gone.
-class PoisonedPane : public CDARADockingControlBar {
-public:
-    static void* operator new(size_t size);
-    static void operator delete(void* p);
-};
-
-alignas(16) unsigned char g_paneStorage[sizeof(PoisonedPane)];
-
-void* PoisonedPane::operator new(size_t size)
-{
-    if (size > sizeof g_paneStorage)
-        throw std::bad_alloc();
-    return g_paneStorage;
-}
-
-void PoisonedPane::operator delete(void* p)
-{
-    std::memset(p, 0xFE, sizeof g_paneStorage);
-}
-
-}  // namespace
-
 TEST_F(MDIChild, ADocumentWhosePaneTheApplicationDestroyedNoLongerUsesIt)
 {
     frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
-    auto* pane = new PoisonedPane;
+    auto* pane = new uitest::Poisoned<CDARADockingControlBar>;  // poisoned when deleted
     ASSERT_TRUE(pane->Create(L"Folders", frame, CRect(0, 0, 150, 200), TRUE, 0x7440, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
                              0x20, DARA_CBRS_FULL));
     pane->EnableDocking(CBRS_ALIGN_ANY);

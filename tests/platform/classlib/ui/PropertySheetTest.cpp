@@ -1,14 +1,13 @@
 // Property sheets from in-memory page templates: a wizard walked with Next,
 // Back and Finish, a page that refuses to be left, and a modeless sheet.
+#include "PoisonedObject.h"
 #include "UiHarness.h"
 #include "UiTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
-#include <new>
 
 namespace {
 
@@ -173,13 +172,10 @@ TEST(PropertySheet, ModelessSheetSwitchesPagesAndAppliesOnOk)
 namespace {
 
 // A modeless sheet that closes itself on Cancel and is deleted with its
-// window. It lives in storage of its own, which its deletion poisons as a
-// debugging heap would: the sheet must not be touched once it is gone.
+// window.
 class SelfClosingSheet : public CPropertySheet {
 public:
     SelfClosingSheet() : CPropertySheet(L"Closes itself") {}
-    static void* operator new(size_t size);
-    static void operator delete(void* p);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (LOWORD(wParam) == IDCANCEL) {
@@ -188,25 +184,15 @@ public:
         }
         return CPropertySheet::OnCommand(wParam, lParam);
     }
-    void PostNcDestroy() override { delete this; }
+    void PostNcDestroy() override
+    {
+        s_deleted = true;
+        delete this;
+    }
     static bool s_deleted;
 };
 
 bool SelfClosingSheet::s_deleted = false;
-alignas(16) unsigned char g_sheetStorage[sizeof(SelfClosingSheet)];
-
-void* SelfClosingSheet::operator new(size_t size)
-{
-    if (size > sizeof g_sheetStorage)
-        throw std::bad_alloc();
-    return g_sheetStorage;
-}
-
-void SelfClosingSheet::operator delete(void* p)
-{
-    std::memset(p, 0xFE, sizeof g_sheetStorage);
-    s_deleted = true;
-}
 
 }  // namespace
 
@@ -217,7 +203,8 @@ TEST(PropertySheet, AModelessSheetThatClosesItselfOnAButtonIsNotTouchedAfterward
     g_script.clear();
     CStepPage one(1);
     SelfClosingSheet::s_deleted = false;
-    auto* sheet = new SelfClosingSheet;  // deletes itself with its window
+    // Poisoned when deleted: the sheet must not be touched once it is gone.
+    auto* sheet = new uitest::Poisoned<SelfClosingSheet>;  // deletes itself with its window
     sheet->AddPage(&one);
     ASSERT_TRUE(sheet->Create());
     const HWND hwnd = sheet->m_hWnd;
