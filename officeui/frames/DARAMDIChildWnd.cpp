@@ -136,6 +136,11 @@ void CDARAMDIChildWnd::OnDestroy()
 {
     if (m_pMDIFrame && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
+    // A preview shown here goes with the child: the frame must not close it
+    // later instead of closing itself.
+    for (auto* frame : {m_pMDIFrame, DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, AfxGetMainWnd())})
+        if (frame && frame->m_pPrintPreviewFrame == this)
+            frame->m_pPrintPreviewFrame = nullptr;
     // A hosted pane goes back to its frame hidden, unless the frame is closing.
     if (CDARADockingControlBar* hosted = GetHostedBar(); hosted && m_pMDIFrame && !m_pMDIFrame->IsClosing()) {
         hosted->ShowWindow(SW_HIDE);

@@ -324,3 +324,18 @@ TEST_F(MDIChild, ADocumentWhosePaneTheApplicationDestroyedNoLongerUsesIt)
     hosting->MDIDestroy();
     EXPECT_FALSE(::IsWindow(hostingHwnd));
 }
+
+TEST_F(MDIChild, AChildClosedDuringItsPreviewLeavesTheFrameFreeToClose)
+{
+    DocChild* child = MakeChild(L"doc");
+    MakeChild(L"other");
+    CPrintPreviewState state;
+    child->OnSetPreviewMode(TRUE, &state);
+    ASSERT_EQ(child, frame->m_pPrintPreviewFrame);
+    child->MDIDestroy();
+    EXPECT_EQ(nullptr, frame->m_pPrintPreviewFrame) << "no preview shows now";
+    const HWND hwnd = frame->GetSafeHwnd();
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(hwnd)) << "the first close closes the frame";
+    frame = nullptr;
+}
