@@ -1022,8 +1022,15 @@ BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
     if (!m_bBarsMenuEnabled || m_mapBarsMenu.IsEmpty())
         return FALSE;
     CDARABaseControlBar* bar = nullptr;
-    if (!m_mapBarsMenu.Lookup(nID, bar) || !bar || !bar->GetSafeHwnd())
+    if (!m_mapBarsMenu.Lookup(nID, bar) || !bar)
         return FALSE;
+    // The list is kept after its menu closed: a bar may have gone since.
+    CObList bars;
+    CollectBars(bars, TRUE);
+    if (!bars.Find(bar) || !bar->GetSafeHwnd()) {
+        m_mapBarsMenu.RemoveKey(nID);
+        return FALSE;
+    }
     bar->ShowControlBar(!bar->IsVisible(), FALSE, TRUE);
     if (m_pParentWnd)
         m_pParentWnd->RecalcLayout(TRUE);

@@ -136,14 +136,17 @@ void CDARAMDIChildWnd::OnDestroy()
 {
     if (m_pMDIFrame && m_pMDIFrame->GetFrameImpl().IsPrintPreview())
         m_pMDIFrame->SendMessage(WM_CLOSE);
+    // A preview shown here goes with the child: the frame must not close it
+    // later instead of closing itself.
+    for (auto* frame : {m_pMDIFrame, DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, AfxGetMainWnd())})
+        if (frame && frame->m_pPrintPreviewFrame == this)
+            frame->m_pPrintPreviewFrame = nullptr;
     // A hosted pane goes back to its frame hidden, unless the frame is closing.
-    if (m_pHostedBar && m_pHostedBar->GetSafeHwnd()) {
-        if (m_pHostedBar->GetParent() == this && m_pMDIFrame && !m_pMDIFrame->IsClosing()) {
-            m_pHostedBar->ShowWindow(SW_HIDE);
-            m_pHostedBar->SetParent(m_pHostedBar->GetDockSite() ? m_pHostedBar->GetDockSite() : m_pMDIFrame);
-            m_pHostedBar->SetMDITabbed(FALSE);
-            m_pMDIFrame->GetDockManager()->RememberHiddenBar(m_pHostedBar);
-        }
+    if (CDARADockingControlBar* hosted = GetHostedBar(); hosted && m_pMDIFrame && !m_pMDIFrame->IsClosing()) {
+        hosted->ShowWindow(SW_HIDE);
+        hosted->SetParent(hosted->GetDockSite() ? hosted->GetDockSite() : m_pMDIFrame);
+        hosted->SetMDITabbed(FALSE);
+        m_pMDIFrame->GetDockManager()->RememberHiddenBar(hosted);
     }
     m_pHostedBar = nullptr;
     CDARAFrameImpl::RemoveFrame(this);
@@ -305,9 +308,10 @@ BOOL CDARAMDIChildWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 
 BOOL CDARAMDIChildWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
 {
-    if (nHitTest != HTCAPTION || !m_pHostedBar || !m_pHostedBar->GetSafeHwnd() || IsZoomed())
+    CDARADockingControlBar* hosted = GetHostedBar();
+    if (nHitTest != HTCAPTION || !hosted || IsZoomed())
         return FALSE;
-    m_pHostedBar->OnShowControlBarMenu(point);
+    hosted->OnShowControlBarMenu(point);
     return TRUE;
 }
 

@@ -51,7 +51,9 @@ public:
 
     // Shows a docking pane as this child's content (a tabbed document).
     void AttachBar(CDARADockingControlBar* pBar);
-    CDARADockingControlBar* GetHostedBar() const { return m_pHostedBar; }
+    // The pane, while it still is a window of this child: the application
+    // may have destroyed it, or moved it elsewhere, since it came here.
+    CDARADockingControlBar* GetHostedBar() const;
     CDARADockingControlBar* DetachBar();
     // The hosted pane's size where it was docked before it came here.
     CSize GetHostedBarDockedSize() const { return m_sizeHostedBarDocked; }

@@ -80,9 +80,8 @@ void CDARAMDIChildWnd::AdjustDockingLayout(HDWP hdwp)
 void CDARAMDIChildWnd::AdjustClientArea()
 {
     CWnd* pane = nullptr;
-    if (m_pHostedBar && m_pHostedBar->GetSafeHwnd() && m_pHostedBar->IsMDITabbed() &&
-        m_pHostedBar->GetParent() == this)
-        pane = m_pHostedBar;
+    if (CDARADockingControlBar* hosted = GetHostedBar(); hosted && hosted->IsMDITabbed())
+        pane = hosted;
     else
         pane = GetDlgItem(AFX_IDW_PANE_FIRST);
     if (!pane)
@@ -123,9 +122,19 @@ void CDARAMDIChildWnd::AttachBar(CDARADockingControlBar* pBar)
     AdjustClientArea();
 }
 
+CDARADockingControlBar* CDARAMDIChildWnd::GetHostedBar() const
+{
+    if (!m_pHostedBar || !m_hWnd)
+        return nullptr;
+    for (HWND hwnd = ::GetWindow(m_hWnd, GW_CHILD); hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (CWnd::FromHandlePermanent(hwnd) == m_pHostedBar)
+            return m_pHostedBar;
+    return nullptr;
+}
+
 CDARADockingControlBar* CDARAMDIChildWnd::DetachBar()
 {
-    CDARADockingControlBar* bar = m_pHostedBar;
+    CDARADockingControlBar* bar = GetHostedBar();
     m_pHostedBar = nullptr;
     return bar;
 }

@@ -139,8 +139,13 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
         }
     }
     const HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    // The children in reverse z-order, taken before any is placed: a tab
+    // made active brings its child to the top.
+    std::vector<HWND> children;
     const HWND first = ::GetWindow(m_hWnd, GW_CHILD);
-    for (HWND hwnd = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDPREV)) {
+    for (HWND hwnd = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; hwnd; hwnd = ::GetWindow(hwnd, GW_HWNDPREV))
+        children.push_back(hwnd);
+    for (const HWND hwnd : children) {
         auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwnd));
         if (!child || !child->CanShowOnMDITabs() || child->m_bToBeDestroyed || !child->IsWindowVisible())
             continue;
@@ -168,7 +173,9 @@ void CDARAMainClientAreaWnd::SyncGroups(BOOL bScrollToActive)
     if (changed)
         if (CFrameWnd* frame = GetParentFrame())
             frame->RecalcLayout();
-    if (active)
+    // A child with no tab yet (the MDI client activates a new child before
+    // it shows) waits for a later sync: activating it would sync again.
+    if (active && FindTabStripOf(active))
         ActivateChildTab(active);
     if (CDARAMDITabStrip* group = bScrollToActive ? FindFlaggedGroup() : nullptr)
         if (group->GetActiveTab() >= 0)

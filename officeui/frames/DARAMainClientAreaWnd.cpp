@@ -333,6 +333,9 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
         SetRedraw(FALSE);
     HWND activateNext = nullptr;
     BOOL relayout = FALSE;
+    // Only the active child hands the activation on; closing one behind it
+    // leaves the active child in front.
+    const BOOL wasActive = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0)) == hwndChild;
     auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(hwndChild));
     if (!m_bGroupMode)
         ForgetInKeptGroup(hwndChild);
@@ -352,7 +355,7 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
             }
             RetireGroup(strip);
             relayout = TRUE;
-        } else {
+        } else if (wasActive) {
             activateNext = strip->GetTabWnd(strip->GetActiveTab());
         }
     }

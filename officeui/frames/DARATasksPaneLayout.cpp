@@ -5,6 +5,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARATasksPaneToolBar.h"
@@ -598,6 +599,10 @@ void CDARATasksPane::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 BOOL CDARATasksPane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
+    // An open library menu (the pages list, say) stays by its button: the
+    // pane does not scroll under it.
+    if (CDARAFrameImpl::GetActivePopupMenu())
+        return TRUE;
     if (m_nVertScrollTotal > 0 && zDelta != 0) {
         // One line per started 120 units.
         const int lines = (std::abs(zDelta) + WHEEL_DELTA - 1) / WHEEL_DELTA;

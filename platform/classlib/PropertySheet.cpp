@@ -484,7 +484,12 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg)
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const HWND hwnd = m_hWnd;
     LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    // A derived sheet may have closed itself on a button, and gone with its
+    // window: nothing of it may be touched then.
+    if (!::IsWindow(hwnd) || CWnd::FromHandlePermanent(hwnd) != this)
+        return result;
     // A modeless sheet closed by its buttons (clicked, or pressed by
     // PSM_PRESSBUTTON) goes away; a modal one is ended by its loop.
     if ((message == WM_COMMAND || message == PSM_PRESSBUTTON || message == WM_SYSCOMMAND) && m_bModeless && m_hWnd &&

@@ -14,6 +14,7 @@
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "MDIFixture.h"
+#include "PoisonedObject.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -296,10 +297,54 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     EXPECT_FALSE(manager->IsBarsMenuShown());
 
     // While the toolbars are customized the entry stays an item and the
-    // list is refused.
+    // list is refused. (A click on the bar would drag its button away, so
+    // the popup is opened for the frame directly.)
     CDARAToolBar::s_bCustomizeMode = TRUE;
-    EXPECT_EQ(nullptr, ClickMenu(*view));
+    HMENU entry = ::CreatePopupMenu();
+    ::AppendMenuW(entry, MF_STRING, kBarsEntry, L"Toolbars");
+    frame->m_calls.clear();
+    auto* refused = new CDARAPopupMenu;  // goes with its window
+    EXPECT_FALSE(refused->Create(frame, 100, 100, entry, FALSE, TRUE));
+    uitest::PumpPending();
+    if (::IsMenu(entry))
+        ::DestroyMenu(entry);
     EXPECT_FALSE(manager->IsBarsMenuShown());
+    EXPECT_EQ(nullptr, CDARAFrameImpl::GetActivePopupMenu());
+    ASSERT_EQ(1u, frame->m_calls.size()) << "the frame's own hook is not asked";
+    EXPECT_EQ(kClose, frame->m_calls[0].first);
+}
+
+TEST_F(FramePopupHooksTest, ABarDeletedAfterTheListShowedIsNotUsedByItsCommand)
+{
+    constexpr UINT kGoneId = 0xE840;
+    auto* gone = new uitest::Poisoned<CDARAToolBar>;  // poisoned when deleted
+    ASSERT_TRUE(gone->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kGoneId));
+    gone->SetWindowText(L"Gone");
+    gone->SetControlBarStyle(gone->GetControlBarStyle() | DARA_CBRS_CLOSE);
+    gone->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(gone, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kBarsEntry, L"Toolbars");
+    CDARAToolBar* view = MakeToolbar(kFormatId + 10, L"View", menu);
+    ASSERT_NE(nullptr, view);
+    frame->GetFrameImpl().m_uiControlbarsMenuEntryID = kBarsEntry;
+    frame->GetDockManager()->EnableBarsMenu(TRUE);
+
+    // The list shows the bar and closes with no choice made.
+    CDARAPopupMenu* popup = ClickMenu(*view);
+    ASSERT_NE(nullptr, popup);
+    ASSERT_GE(popup->GetMenuBar()->CommandToIndex(kGoneId), 0);
+    Escape();
+    ASSERT_EQ(nullptr, MenuButton(*view)->GetPopupMenu());
+
+    // The bar goes; a command with its id later finds no bar to show.
+    gone->DestroyWindow();
+    delete gone;
+    frame->RecalcLayout();
+    frame->SendMessage(WM_COMMAND, kGoneId, 0);
+    EXPECT_TRUE(standard->IsVisible()) << "the other bars are left as they were";
+    EXPECT_TRUE(view->IsVisible());
 }
 
 TEST_F(FramePopupHooksTest, AccessibilityClientsHearTheMenuStartAndEnd)

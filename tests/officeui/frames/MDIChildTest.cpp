@@ -2,6 +2,7 @@
 // as a document offers its own menu on the caption, full-screen limits,
 // docking in a child and print preview of a child.
 #include "MDIFixture.h"
+#include "PoisonedObject.h"
 
 #include "classlib/AfxOle.h"
 #include "officeui/docking/DARADockingControlBar.h"
@@ -289,5 +290,52 @@ TEST_F(MDIChild, AChildsFloatingPaneHearsItsIdleUpdatesAndGoesWithIt)
     child->MDIDestroy();
     EXPECT_FALSE(::IsWindow(miniHwnd)) << "the floating frame went with its child";
     frame->DestroyWindow();
+    frame = nullptr;
+}
+
+TEST_F(MDIChild, ADocumentWhosePaneTheApplicationDestroyedNoLongerUsesIt)
+{
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* pane = new uitest::Poisoned<CDARADockingControlBar>;  // poisoned when deleted
+    ASSERT_TRUE(pane->Create(L"Folders", frame, CRect(0, 0, 150, 200), TRUE, 0x7440, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                             0x20, DARA_CBRS_FULL));
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    CDARAMDIChildWnd* hosting = frame->ControlBarToTabbedDocument(pane);
+    ASSERT_NE(nullptr, hosting);
+    ASSERT_EQ(pane, hosting->GetHostedBar());
+    const HWND hostingHwnd = hosting->GetSafeHwnd();
+
+    pane->DestroyWindow();
+    delete pane;
+    EXPECT_EQ(nullptr, hosting->GetHostedBar());
+    // Its caption offers no pane's menu, it is laid out without the pane,
+    // it does not turn back into a bar, and it closes.
+    auto* saved = CDARAControlBar::s_pfnTrackBarMenu;
+    CDARAControlBar::s_pfnTrackBarMenu = &MenuSpy::Track;
+    MenuSpy::s_calls.clear();
+    CRect window;
+    hosting->GetWindowRect(&window);
+    hosting->SendMessage(WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(window.left + 30, window.top + 5));
+    CDARAControlBar::s_pfnTrackBarMenu = saved;
+    EXPECT_TRUE(MenuSpy::s_calls.empty());
+    hosting->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FALSE(frame->TabbedDocumentToControlBar(hosting));
+    hosting->MDIDestroy();
+    EXPECT_FALSE(::IsWindow(hostingHwnd));
+}
+
+TEST_F(MDIChild, AChildClosedDuringItsPreviewLeavesTheFrameFreeToClose)
+{
+    DocChild* child = MakeChild(L"doc");
+    MakeChild(L"other");
+    CPrintPreviewState state;
+    child->OnSetPreviewMode(TRUE, &state);
+    ASSERT_EQ(child, frame->m_pPrintPreviewFrame);
+    child->MDIDestroy();
+    EXPECT_EQ(nullptr, frame->m_pPrintPreviewFrame) << "no preview shows now";
+    const HWND hwnd = frame->GetSafeHwnd();
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(hwnd)) << "the first close closes the frame";
     frame = nullptr;
 }

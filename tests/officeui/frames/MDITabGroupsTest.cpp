@@ -532,3 +532,69 @@ TEST_F(MDITabGroups, ChildrenClosedOrOpenedWhileTheGroupsAreOffFindTheirPlaces)
     EXPECT_EQ(std::vector<std::vector<HWND>>({{c->GetSafeHwnd(), d->GetSafeHwnd()}}), GroupContents(Client()));
     EXPECT_EQ(CRect(0, 0, kWidth, kHeight), GroupRect(0));
 }
+
+TEST_F(MDITabGroups, AChildOpenedWhileTheGroupsShowJoinsTheActiveGroup)
+{
+    SplitOff(0);  // [a, b] [c]; the right group is the active one
+    ASSERT_EQ(Group(1), Client().FindFlaggedGroup());
+    ASSERT_EQ(std::vector<std::vector<HWND>>({{a->GetSafeHwnd(), b->GetSafeHwnd()}, {c->GetSafeHwnd()}}),
+              GroupContents(Client()));
+    // The new child is the MDI client's active child before it is visible:
+    // it can have no tab yet, and activating it must not loop.
+    DocChild* d = MakeChild(L"d");
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(d->GetSafeHwnd(), Active());
+    EXPECT_EQ(std::vector<std::vector<HWND>>({{a->GetSafeHwnd(), b->GetSafeHwnd()}, {c->GetSafeHwnd(), d->GetSafeHwnd()}}),
+              GroupContents(Client()));
+    EXPECT_EQ(Group(1), d->m_pRelatedTabGroup);
+    EXPECT_EQ(1, Group(1)->GetActiveTab());
+    CRect content = Group(1)->GetContentRect();
+    Group(1)->ClientToScreen(&content);
+    EXPECT_EQ(content, ClientOnScreen(d->GetSafeHwnd()));
+}
+
+namespace {
+// A child the MDI tabs never show.
+class UntabbedChild : public DocChild {
+public:
+    UntabbedChild() : DocChild(L"untabbed") {}
+    BOOL CanShowOnMDITabs() override { return FALSE; }
+};
+}  // namespace
+
+TEST_F(MDITabGroups, AnActiveChildThatShowsOnNoTabLeavesTheGroupsAsTheyAre)
+{
+    const auto before = GroupContents(Client());
+    auto* untabbed = new UntabbedChild;  // deletes itself with its window
+    ASSERT_TRUE(untabbed->Create(nullptr, L"untabbed", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CRect(10, 10, 210, 160), frame));
+    EXPECT_EQ(untabbed->GetSafeHwnd(), Active());
+    Client().SyncGroups(TRUE);
+    EXPECT_EQ(before, GroupContents(Client()));
+    EXPECT_EQ(nullptr, Client().FindTabStripOf(untabbed->GetSafeHwnd()));
+}
+
+TEST_F(MDITabGroups, ClosingAChildBehindTheActiveOneLeavesTheActiveChildInFront)
+{
+    SplitOff(0);  // [a, b] [c]; c is the active child
+    DocChild* d = MakeChild(L"d");  // [a, b] [c, d]
+    ASSERT_EQ(d->GetSafeHwnd(), Active());
+    const struct {
+        const char* name;
+        DocChild* closed;
+    } cases[] = {
+        {"in the other group", a},
+        {"in the active child's own group", c},
+    };
+    for (const auto& c0 : cases) {
+        SCOPED_TRACE(c0.name);
+        c0.closed->MDIDestroy();
+        EXPECT_EQ(d->GetSafeHwnd(), Active());
+        EXPECT_EQ(Group(1), Client().FindFlaggedGroup());
+        EXPECT_EQ(d->GetSafeHwnd(), Group(1)->GetTabWnd(Group(1)->GetActiveTab()));
+    }
+    // Closing the active child itself brings its group's next tab forward.
+    d->MDIDestroy();
+    ASSERT_EQ(1, Client().GetGroupCount());
+    EXPECT_EQ(b->GetSafeHwnd(), Active());
+}

@@ -62,6 +62,17 @@ protected:
         bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
+    // A click on the pages button drops the list of pages down: its popup.
+    static CDARAPopupMenu* DropPagesDown(CDARATasksPane* pane)
+    {
+        CDARATasksPaneMenuButton* pages = pane->GetNavigationBar()->GetPagesButton();
+        if (!pages)
+            return nullptr;
+        const CPoint at = pages->m_rect.CenterPoint();
+        pane->GetNavigationBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        pane->GetNavigationBar()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        return pages->GetPopupMenu();
+    }
     static BOOL Enabled(CDARATasksPaneToolBar* bar, UINT id)
     {
         return (bar->GetButtonStyle(bar->CommandToIndex(id)) & DARA_TBBS_DISABLED) == 0;
@@ -288,12 +299,7 @@ TEST_F(TasksPaneToolBarTest, CaptionButtonsStayDarkWhileThePagesAreDroppedDown)
     moveTo(away);
     ASSERT_FALSE(close->m_bFocused);
 
-    CDARATasksPaneMenuButton* pages = pane->GetNavigationBar()->GetPagesButton();
-    ASSERT_NE(nullptr, pages);
-    const CPoint at = pages->m_rect.CenterPoint();
-    pane->GetNavigationBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    pane->GetNavigationBar()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    CDARAPopupMenu* popup = pages->GetPopupMenu();
+    CDARAPopupMenu* popup = DropPagesDown(pane);
     ASSERT_NE(nullptr, popup);
     moveTo(over);
     EXPECT_FALSE(close->m_bFocused) << "the open list has the mouse";
@@ -303,4 +309,25 @@ TEST_F(TasksPaneToolBarTest, CaptionButtonsStayDarkWhileThePagesAreDroppedDown)
     moveTo(over);
     EXPECT_TRUE(close->m_bFocused) << "tracking again once the list is gone";
     moveTo(away);
+}
+
+TEST_F(TasksPaneToolBarTest, TheWheelLeavesThePaneWhereItIsWhileThePagesAreDroppedDown)
+{
+    CDARATasksPane* pane = MakePane(3);
+    const int group = pane->AddGroup(0, L"Many");
+    for (int i = 0; i < 40; ++i)
+        pane->AddTask(group, L"Task", -1, 700 + i);
+    pane->RelayoutAndRedraw(FALSE);
+    ASSERT_GT(pane->GetScrollMax(), 0);
+    const WPARAM twoLinesDown = MAKEWPARAM(0, static_cast<WORD>(-240));
+
+    CDARAPopupMenu* popup = DropPagesDown(pane);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(1, pane->SendMessage(WM_MOUSEWHEEL, twoLinesDown, 0)) << "taken, and ignored";
+    EXPECT_EQ(0, pane->GetScrollPos()) << "the open list stays by its button";
+    EXPECT_EQ(popup, pane->GetNavigationBar()->GetPagesButton()->GetPopupMenu());
+
+    popup->SendMessage(WM_CLOSE);
+    pane->SendMessage(WM_MOUSEWHEEL, twoLinesDown, 0);
+    EXPECT_EQ(2, pane->GetScrollPos()) << "scrolling again once the list is gone";
 }

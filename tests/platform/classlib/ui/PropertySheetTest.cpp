@@ -1,5 +1,6 @@
 // Property sheets from in-memory page templates: a wizard walked with Next,
 // Back and Finish, a page that refuses to be left, and a modeless sheet.
+#include "PoisonedObject.h"
 #include "UiHarness.h"
 #include "UiTestApp.h"
 
@@ -166,6 +167,50 @@ TEST(PropertySheet, ModelessSheetSwitchesPagesAndAppliesOnOk)
     uitest::PumpPending();
     EXPECT_NE(g_steps.end(), std::find(g_steps.begin(), g_steps.end(), "apply 1"));
     EXPECT_EQ(nullptr, sheet.m_hWnd) << "a modeless sheet goes away after OK";
+}
+
+namespace {
+
+// A modeless sheet that closes itself on Cancel and is deleted with its
+// window.
+class SelfClosingSheet : public CPropertySheet {
+public:
+    SelfClosingSheet() : CPropertySheet(L"Closes itself") {}
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == IDCANCEL) {
+            DestroyWindow();
+            return TRUE;
+        }
+        return CPropertySheet::OnCommand(wParam, lParam);
+    }
+    void PostNcDestroy() override
+    {
+        s_deleted = true;
+        delete this;
+    }
+    static bool s_deleted;
+};
+
+bool SelfClosingSheet::s_deleted = false;
+
+}  // namespace
+
+TEST(PropertySheet, AModelessSheetThatClosesItselfOnAButtonIsNotTouchedAfterwards)
+{
+    CUiTestApp::EnsureStarted();
+    g_steps.clear();
+    g_script.clear();
+    CStepPage one(1);
+    SelfClosingSheet::s_deleted = false;
+    // Poisoned when deleted: the sheet must not be touched once it is gone.
+    auto* sheet = new uitest::Poisoned<SelfClosingSheet>;  // deletes itself with its window
+    sheet->AddPage(&one);
+    ASSERT_TRUE(sheet->Create());
+    const HWND hwnd = sheet->m_hWnd;
+    ::SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(SelfClosingSheet::s_deleted);
+    EXPECT_FALSE(::IsWindow(hwnd));
 }
 
 namespace {
