@@ -4,6 +4,7 @@
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARAReBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBarRow.h"
@@ -371,8 +372,9 @@ CSize CDARAControlBar::CalcSizeChange(const CRect& rect) const
 
 void CDARAControlBar::RecalcFixedSize(BOOL bRecalcLayout)
 {
+    // The rebar control sizes the bars in its bands.
     CWnd* parent = GetParent();
-    if (parent && parent->IsKindOf(RUNTIME_CLASS(CReBar)))
+    if (parent && (parent->IsKindOf(RUNTIME_CLASS(CReBar)) || parent->IsKindOf(RUNTIME_CLASS(CDARAReBar))))
         return;
     const CSize wanted = CalcFixedLayout(FALSE, IsHorizontal());
     CRect window;

@@ -4,6 +4,7 @@
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARAReBar.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -172,6 +173,9 @@ CDARABaseControlBar* CDARADockManager::FindBarWithId(UINT uBarID, BOOL bSearchMi
         }
         if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
             return bar;
+        if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, bar))
+            if (CDARAControlBar* inside = reBar->FindChildBar(uBarID))
+                return inside;
     }
     if (!bSearchMiniFrames)
         return nullptr;
@@ -980,9 +984,27 @@ void CDARADockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
     CollectBars(bars, TRUE);
     for (int pass = 0; pass < (bToolbarsOnly ? 1 : 2); ++pass) {
         BOOL first = TRUE;
+        // A rebar stands for the bars of its bands.
+        CObList candidates;
         for (POSITION pos = bars.GetHeadPosition(); pos;) {
-            auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, bars.GetNext(pos));
-            if (!bar || !bar->GetSafeHwnd() || !bar->IsShownInBarsMenu() || !bar->CanBeClosed())
+            CObject* bar = bars.GetNext(pos);
+            auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, bar);
+            if (!reBar) {
+                candidates.AddTail(bar);
+                continue;
+            }
+            for (HWND child : reBar->GetBandChildren()) {
+                auto* inBand = child ? DYNAMIC_DOWNCAST(CDARAControlBar, CWnd::FromHandlePermanent(child)) : nullptr;
+                if (inBand && inBand->IsShownInBarsMenu())
+                    candidates.AddTail(inBand);
+            }
+        }
+        for (POSITION pos = candidates.GetHeadPosition(); pos;) {
+            auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, candidates.GetNext(pos));
+            if (!bar || !bar->GetSafeHwnd() || !bar->IsShownInBarsMenu())
+                continue;
+            // The bars of rebar bands are listed whether or not they close.
+            if (!bar->CanBeClosed() && !DYNAMIC_DOWNCAST(CDARAReBar, bar->GetParent()))
                 continue;
             const bool isToolbar = bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar));
             if ((pass == 0) != isToolbar)

@@ -3,6 +3,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARAReBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
@@ -623,6 +624,9 @@ CDARAControlBar* CDARADockBar::FindBarById(UINT nID) const
             CDARAControlBar* bar = bars.GetNext(p);
             if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == nID)
                 return bar;
+            if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, bar))
+                if (CDARAControlBar* inside = reBar->FindChildBar(nID))
+                    return inside;
         }
     }
     return nullptr;

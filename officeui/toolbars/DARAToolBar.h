@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDARARegistry;
+class CDARAReBar;
 class CDARACommandUsageStatistics;
 
 // Posted to a toolbar (no parameters): it asks the user and resets itself.
@@ -440,6 +441,8 @@ protected:
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
     int MeasureTallestButton();
+    void SizeReBarBand(CDARAReBar* pReBar);
+    void FitToParent(BOOL horz);
     void DeleteList(CObList& list);
     // Reads a list of buttons, keeping only toolbar buttons.
     static BOOL ReadButtonList(CArchive& ar, CObList& list);

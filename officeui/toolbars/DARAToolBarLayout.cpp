@@ -1,5 +1,6 @@
 // How the toolbar measures itself, wraps its buttons into rows, places
 // them (hiding what does not fit behind the customize button) and paints.
+#include "officeui/docking/DARAReBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -351,16 +352,26 @@ void CDARAToolBar::AdjustLocations()
     Invalidate();
 }
 
-void CDARAToolBar::AdjustLayout()
+// In a rebar the band holds the size and the control places the bar.
+void CDARAToolBar::SizeReBarBand(CDARAReBar* pReBar)
 {
-    if (!GetSafeHwnd())
+    const int index = CDARAReBar::FindBandOfChild(pReBar->GetSafeHwnd(), GetSafeHwnd());
+    if (index < 0)
         return;
-    const BOOL horz = IsHorizontal();
-    for (int i = 0; i < GetCount(); ++i) {
-        CDARAToolbarButton* button = GetButton(i);
-        button->m_bTextBelow = !button->IsSeparator() && m_bTextUnderImages && horz;
-    }
-    // Fit the window's thickness to the buttons; the length is the parent's.
+    m_nUniformRowHeight = MeasureTallestButton();
+    const CSize size = CalcSize(FALSE);
+    REBARBANDINFOW band{};
+    band.cbSize = static_cast<UINT>(DARAGlobals().GetRebarBandInfoSize());
+    band.fMask = RBBIM_CHILDSIZE | RBBIM_IDEALSIZE;
+    band.cxMinChild = static_cast<UINT>((std::max)(0, static_cast<int>(s_sizeButton.cx)));
+    band.cyMinChild = static_cast<UINT>((std::max)(0, static_cast<int>(size.cy) + m_cyTopBorder + m_cyBottomBorder));
+    band.cxIdeal = static_cast<UINT>((std::max)(0, static_cast<int>(size.cx) + m_cxLeftBorder + m_cxRightBorder));
+    pReBar->SendMessage(RB_SETBANDINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
+}
+
+// Fits the window's thickness to the buttons; the length is the parent's.
+void CDARAToolBar::FitToParent(BOOL horz)
+{
     const CSize size = CalcFixedLayout(FALSE, horz);
     CRect window;
     GetWindowRect(&window);
@@ -372,6 +383,21 @@ void CDARAToolBar::AdjustLayout()
     else if (!horz && window.Width() != size.cx)
         SetWindowPos(nullptr, 0, 0, (std::max)(size.cx, 16L), window.Height(), SWP_NOMOVE | SWP_NOZORDER |
                                                                                    SWP_NOACTIVATE);
+}
+
+void CDARAToolBar::AdjustLayout()
+{
+    if (!GetSafeHwnd())
+        return;
+    const BOOL horz = IsHorizontal();
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        button->m_bTextBelow = !button->IsSeparator() && m_bTextUnderImages && horz;
+    }
+    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
+        SizeReBarBand(reBar);
+    else
+        FitToParent(horz);
     AdjustLocations();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
