@@ -775,7 +775,10 @@ void CDARAControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
         rect.right -= m_cyBottomBorder;
         rect.bottom -= m_cxRightBorder;
     }
-    if ((m_dwStyle & CBRS_GRIPPER) && !(m_dwStyle & CBRS_FLOATING)) {
+    // In a rebar band the control draws the gripper.
+    CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
+    const bool inReBar = parent && parent->IsKindOf(RUNTIME_CLASS(CDARAReBar));
+    if ((m_dwStyle & CBRS_GRIPPER) && !(m_dwStyle & CBRS_FLOATING) && !inReBar) {
         const int gripper = 7;
         if (bHorz) {
             if (GetSafeHwnd() && (GetExStyle() & WS_EX_LAYOUTRTL))

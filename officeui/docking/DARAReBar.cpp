@@ -81,12 +81,17 @@ BOOL CDARAReBar::AddBar(CWnd* pBar, LPCTSTR pszText, CBitmap* pbmp, DWORD dwStyl
 {
     if (!GetSafeHwnd() || !pBar || !pBar->GetSafeHwnd())
         return FALSE;
-    if (::GetParent(pBar->GetSafeHwnd()) != GetSafeHwnd())
+    if (::GetParent(pBar->GetSafeHwnd()) != GetSafeHwnd()) {
         pBar->SetParent(this);
+        // Its frame may change in a band (no gripper of its own).
+        pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     const bool vertical = (GetStyle() & CCS_VERT) != 0;
     CSize size;
-    if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(pBar->GetSafeHwnd()))) {
-        size = bar->CalcFixedLayout(FALSE, !vertical);
+    auto* libraryBar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(pBar->GetSafeHwnd()));
+    if (libraryBar) {
+        size = libraryBar->CalcFixedLayout(FALSE, !vertical);
     } else {
         CRect rect;
         pBar->GetWindowRect(&rect);
@@ -109,6 +114,22 @@ BOOL CDARAReBar::AddBar(CWnd* pBar, LPCTSTR pszText, CBitmap* pbmp, DWORD dwStyl
     }
     if (!SendMessage(RB_INSERTBANDW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&band)))
         return FALSE;
+    if (libraryBar) {
+        // A bar that knows its band (a toolbar) sizes it; the band then
+        // opens to the width the bar would like.
+        libraryBar->AdjustLayout();
+        const int index = FindBandOfChild(GetSafeHwnd(), pBar->GetSafeHwnd());
+        REBARBANDINFOW sized = BandRecord(RBBIM_IDEALSIZE);
+        if (index >= 0 &&
+            SendMessage(RB_GETBANDINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&sized)) &&
+            sized.cxIdeal > 0) {
+            CRect borders;
+            SendMessage(RB_GETBANDBORDERS, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&borders));
+            sized.fMask = RBBIM_SIZE;
+            sized.cx = sized.cxIdeal + static_cast<UINT>((std::max)(0, static_cast<int>(borders.left + borders.right)));
+            SendMessage(RB_SETBANDINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&sized));
+        }
+    }
     // The new band may change the rebar's height.
     RecalcFixedSize(TRUE);
     return TRUE;

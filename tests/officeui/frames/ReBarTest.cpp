@@ -116,6 +116,14 @@ TEST_F(ReBarTest, DocksAsTallAsItsRowsAcrossTheFrame)
 
 TEST_F(ReBarTest, ToolbarSizesItsBandFromItsButtons)
 {
+    // The control draws the band's gripper: the toolbar keeps no room for
+    // one of its own.
+    CRect window;
+    tools->GetWindowRect(&window);
+    CPoint clientOrigin(0, 0);
+    tools->ClientToScreen(&clientOrigin);
+    EXPECT_LE(clientOrigin.x - window.left, tools->m_cxLeftBorder + 1);
+
     REBARBANDINFOW band = BandOf(reBar, tools->GetSafeHwnd());
     const CSize content = tools->CalcSize(FALSE);
     EXPECT_EQ(static_cast<UINT>(CDARAToolBar::s_sizeButton.cx), band.cxMinChild);

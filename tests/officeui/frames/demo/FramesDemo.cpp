@@ -1,11 +1,14 @@
 // Shows the frame's dock bars in their main states: three toolbars docked
 // into one row of the top dock bar that is too short for them (the last two
 // give up length, the last first), a second row below, a vertical toolbar
-// on the left, and the view in what the bars leave. Every bar is one solid
-// colour, so that a screenshot can be checked by probing pixels.
+// on the left, a rebar along the bottom holding a toolbar and a bar in its
+// bands, and the view in what the bars leave. Every bar but the toolbar is
+// one solid colour, so that a screenshot can be checked by probing pixels.
 #include "DemoDockFrame.h"
 #include "DemoWindow.h"
 #include "SolidBar.h"
+#include "officeui/docking/DARAReBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 namespace {
 
@@ -49,6 +52,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     }
     frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
     frame->DockControlBar(vertical, AFX_IDW_DOCKBAR_LEFT);
+
+    // The rebar: a toolbar in its first band, a red bar in its second.
+    auto* reBar = new CDARAReBar;
+    reBar->Create(frame, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_BOTTOM, 106);
+    reBar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(reBar, AFX_IDW_DOCKBAR_BOTTOM);
+    auto* toolbar = new CDARAToolBar;
+    toolbar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 107);
+    for (UINT id : {0x8101u, 0x8102u, 0x8103u})
+        toolbar->InsertButton(CDARAToolbarButton(id, -1, L"Go"));
+    reBar->AddBar(toolbar, L"Tools");
+    reBar->AddBar(Bar(frame, 108, CSize(150, 22), CSize(150, 22), RGB(200, 60, 60), CBRS_TOP));
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
