@@ -1,7 +1,8 @@
 // The rebar docked along a frame's top edge with toolbars in its bands: the
 // toolbars size their bands, the dock bar and dock manager find them by id
 // through the rebar, the control gets the mouse, the looks paint the rebar
-// background under the bars and the bars leave their sizing to the control.
+// background under the bars (a customize button in a band is a plain one)
+// and the bars leave their sizing to the control.
 #include "FrameBars.h"
 
 #include "officeui/docking/DARAReBar.h"
@@ -266,4 +267,32 @@ TEST_F(ReBarTest, FixedSizeRecalculationLeavesABarInTheReBarAlone)
     CRect window;
     tools->GetWindowRect(&window);
     EXPECT_EQ(CSize(77, 13), window.Size());
+}
+
+TEST_F(ReBarTest, CustomizeButtonInABandIsAPlainButtonUnderThe2003Look)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2003));
+    auto* look = static_cast<CDARAVisualManager2003*>(CDARAVisualManager::GetInstance());
+    look->m_clrCustomizeButtonGradientLight = RGB(200, 220, 255);
+    look->m_clrCustomizeButtonGradientDark = RGB(0, 40, 140);
+    // The same toolbar docked in a dock bar, then moved into the rebar.
+    CDARAToolBar* bar = MakeToolBar(kFormatId, 1);
+    bar->ShowCustomizeButton(TRUE, 0x7610, L"");
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    bar->AdjustLayout();
+    CDARACustomizeButton* chevron = bar->GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    const CRect button(0, 0, 12, 22);
+    auto interior = [&](CDC& dc, const CRect&) { look->OnFillButtonInterior(&dc, chevron, button, 0); };
+    const auto isCustomizeBlue = [](COLORREF c) { return GetBValue(c) > GetRValue(c) + 40; };
+
+    const COLORREF docked = ProbeDrawing(bar, CPoint(6, 16), interior);
+    EXPECT_TRUE(isCustomizeBlue(docked)) << std::hex << docked;
+
+    bar->UndockControlBar(FALSE);
+    ASSERT_TRUE(reBar->AddBar(bar));
+    const COLORREF inBand = ProbeDrawing(bar, CPoint(6, 16), interior);
+    EXPECT_FALSE(isCustomizeBlue(inBand)) << std::hex << inBand;
 }
