@@ -296,3 +296,27 @@ TEST_F(ReBarTest, CustomizeButtonInABandIsAPlainButtonUnderThe2003Look)
     const COLORREF inBand = ProbeDrawing(bar, CPoint(6, 16), interior);
     EXPECT_FALSE(isCustomizeBlue(inBand)) << std::hex << inBand;
 }
+
+TEST_F(ReBarTest, ABandBreakingToASecondRowMakesTheDockedReBarTaller)
+{
+    CDARAToolBar* format = MakeToolBar(kFormatId, 2);
+    ASSERT_TRUE(reBar->AddBar(format, L"Format"));
+    frame->RecalcLayout();
+    const int oneRow = InFrame(reBar).Height();
+    ASSERT_EQ(1u, reBar->SendMessage(RB_GETROWCOUNT));
+
+    // The control moves the band to a row of its own and says the height
+    // changed; the bar takes the new height in its dock bar.
+    REBARBANDINFOW band{};
+    band.cbSize = sizeof band;
+    band.fMask = RBBIM_STYLE;
+    const int index = CDARAReBar::FindBandOfChild(reBar->GetSafeHwnd(), format->GetSafeHwnd());
+    reBar->SendMessage(RB_GETBANDINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
+    band.fStyle |= RBBS_BREAK;
+    reBar->SendMessage(RB_SETBANDINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
+    ASSERT_EQ(2u, reBar->SendMessage(RB_GETROWCOUNT));
+    const int twoRows = static_cast<int>(reBar->SendMessage(RB_GETBARHEIGHT));
+    EXPECT_GT(twoRows, oneRow);
+    EXPECT_EQ(twoRows, InFrame(reBar).Height());
+    EXPECT_EQ(twoRows, InFrame(Top()).Height());
+}
