@@ -81,6 +81,10 @@ BOOL CDARAReBar::AddBar(CWnd* pBar, LPCTSTR pszText, CBitmap* pbmp, DWORD dwStyl
 {
     if (!GetSafeHwnd() || !pBar || !pBar->GetSafeHwnd())
         return FALSE;
+    // A docked bar leaves its dock bar's rows first.
+    auto* dockable = DYNAMIC_DOWNCAST(CDARAControlBar, CWnd::FromHandlePermanent(pBar->GetSafeHwnd()));
+    if (dockable && dockable->GetParentDockBar())
+        dockable->UndockControlBar(FALSE);
     if (::GetParent(pBar->GetSafeHwnd()) != GetSafeHwnd()) {
         pBar->SetParent(this);
         // Its frame may change in a band (no gripper of its own).

@@ -291,7 +291,6 @@ TEST_F(ReBarTest, CustomizeButtonInABandIsAPlainButtonUnderThe2003Look)
     const COLORREF docked = ProbeDrawing(bar, CPoint(6, 16), interior);
     EXPECT_TRUE(isCustomizeBlue(docked)) << std::hex << docked;
 
-    bar->UndockControlBar(FALSE);
     ASSERT_TRUE(reBar->AddBar(bar));
     const COLORREF inBand = ProbeDrawing(bar, CPoint(6, 16), interior);
     EXPECT_FALSE(isCustomizeBlue(inBand)) << std::hex << inBand;
@@ -319,4 +318,20 @@ TEST_F(ReBarTest, ABandBreakingToASecondRowMakesTheDockedReBarTaller)
     EXPECT_GT(twoRows, oneRow);
     EXPECT_EQ(twoRows, InFrame(reBar).Height());
     EXPECT_EQ(twoRows, InFrame(Top()).Height());
+}
+
+TEST_F(ReBarTest, ADockedBarMovedIntoABandLeavesItsDockBar)
+{
+    CDARAToolBar* bar = MakeToolBar(kFormatId, 2);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    CDARADockBar* bottom = Manager()->DockBarOfSide(CBRS_ALIGN_BOTTOM);
+    ASSERT_EQ(bar, bottom->FindBarById(kFormatId));
+
+    ASSERT_TRUE(reBar->AddBar(bar));
+    EXPECT_EQ(nullptr, bottom->FindBarById(kFormatId));
+    EXPECT_EQ(nullptr, bar->GetParentDockBar());
+    EXPECT_EQ(bar, Top()->FindBarById(kFormatId));
+    EXPECT_EQ(reBar, bar->GetParent());
 }
