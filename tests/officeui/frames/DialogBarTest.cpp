@@ -239,6 +239,7 @@ constexpr UINT kControlBefore = 3111;
 constexpr UINT kControl = 3112;
 constexpr UINT kControlAfter = 3113;
 constexpr UINT kUnknownControlTemplate = 3120;
+constexpr UINT kUnregisteredClassTemplate = 3130;
 
 // A dialog bar that takes its OLE control over in its data exchange and
 // hears the control's events.
@@ -314,14 +315,27 @@ TEST_F(DialogBarControls, TheTemplatesOleControlIsHostedInItsPlaceBeforeTheBarsS
     EXPECT_EQ(before, GwTestControlObjects()) << "the control goes with the bar";
 }
 
+// A control that cannot be made, or a bar window that cannot: the bar fails
+// and keeps nothing of the controls' scope, which ended with the attempt.
 TEST_F(DialogBarControls, AControlThatCannotBeMadeFailsTheBar)
 {
-    const LONG before = GwTestControlObjects();
-    auto* bar = new CDARADialogBar;
-    bars.emplace_back(bar);
-    EXPECT_FALSE(bar->Create(L"Search", frame, TRUE, kUnknownControlTemplate, WS_VISIBLE | CBRS_LEFT, 0x7321, 0x20,
-                             DARA_CBRS_FULL));
-    EXPECT_EQ(nullptr, bar->GetSafeHwnd());
-    EXPECT_EQ(nullptr, bar->m_pOleControlInfo);
-    EXPECT_EQ(before, GwTestControlObjects());
+    const struct {
+        const char* what;
+        UINT templateId;
+    } cases[] = {
+        {"unknown control", kUnknownControlTemplate},
+        {"unregistered bar class", kUnregisteredClassTemplate},
+    };
+    UINT id = 0x7321;
+    for (const auto& c : cases) {
+        const LONG before = GwTestControlObjects();
+        auto* bar = new CDARADialogBar;
+        bars.emplace_back(bar);
+        EXPECT_FALSE(bar->Create(L"Search", frame, TRUE, c.templateId, WS_VISIBLE | CBRS_LEFT, id++, 0x20,
+                                 DARA_CBRS_FULL))
+            << c.what;
+        EXPECT_EQ(nullptr, bar->GetSafeHwnd()) << c.what;
+        EXPECT_EQ(nullptr, bar->m_pOleControlInfo) << c.what;
+        EXPECT_EQ(before, GwTestControlObjects()) << c.what;
+    }
 }
