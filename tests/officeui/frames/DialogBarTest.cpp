@@ -10,6 +10,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "classlib/AfxOle.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,10 @@ TEST_F(DialogBarTest, ControlsComeFromTheTemplateAndClicksReachThem)
 
 TEST_F(DialogBarTest, BackgroundIsTheFaceColourUnlessTheLookStyleIsOn)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2007));
     CDARADialogBar* bar = MakeDialogBar(0x7302, CBRS_LEFT, DARA_CBRS_FULL);
     bar->SetWindowPos(nullptr, 0, 0, 160, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(BrushColour(DARAGlobals().m_brFace), ErasedColour(bar));
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 namespace {
@@ -123,16 +123,12 @@ IMPLEMENT_DYNCREATE(DialogBarLook, CDARAVisualManager)
 CDARABaseControlBar* DialogBarLook::s_pBar = nullptr;
 CRect DialogBarLook::s_rect;
 
-// Puts the base look back whatever a test switched to.
-struct BaseLookAfterwards {
-    ~BaseLookAfterwards() { CDARAVisualManager::ChangeVisualManager(nullptr); }
-};
 
 }  // namespace
 
 TEST_F(DialogBarTest, LookPaintsTheBackgroundOnlyWithItsStyleOn)
 {
-    BaseLookAfterwards restore;
+    const LookRestorer restore;
     const COLORREF face = BrushColour(DARAGlobals().m_brFace);
     ASSERT_NE(face, kDialogColour);
     const struct {
@@ -188,7 +184,7 @@ struct NonClientErase {
 
 TEST_F(DialogBarTest, NonClientBackgroundGoesToTheLookFirst)
 {
-    BaseLookAfterwards restore;
+    const LookRestorer restore;
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DialogBarLook));
     CDARADialogBar* bar = MakeDialogBar(0x7330, CBRS_LEFT, DARA_CBRS_FULL);
     // Style off: the pane's own background, which the look gives every bar.
