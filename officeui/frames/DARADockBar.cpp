@@ -492,6 +492,19 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
     return TRUE;
 }
 
+BOOL CDARADockBar::ReplaceDockedBar(CDARABaseControlBar* pOld, CDARABaseControlBar* pNew)
+{
+    POSITION at = m_dockedBars.Find(pOld);
+    if (!at || !pNew)
+        return FALSE;
+    if (pNew == pOld)
+        return TRUE;
+    if (POSITION already = m_dockedBars.Find(pNew))
+        m_dockedBars.RemoveAt(already);
+    m_dockedBars.SetAt(at, pNew);
+    return TRUE;
+}
+
 void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/)
 {
     if (POSITION pos = m_dockedBars.Find(pBar))

@@ -54,6 +54,9 @@ public:
     // Every bar docked here, in the order it was docked (a bar docked
     // before another comes before it).
     const CObList& GetDockedBars() const { return m_dockedBars; }
+    // Puts pNew in pOld's place among the docked bars (once: an entry it
+    // already had goes); FALSE when pOld is not docked here.
+    BOOL ReplaceDockedBar(CDARABaseControlBar* pOld, CDARABaseControlBar* pNew);
     void CollectBars(CObList& list) const;
     int FindRowIndex(CDARADockBarRow* pRow) const;
     int GetRowCount() const { return static_cast<int>(m_lstRows.GetCount()); }

@@ -238,6 +238,9 @@ BOOL CDARADockBarRow::SwapBarEntry(CDARAControlBar* pOld, CDARAControlBar* pNew)
     if (!pos || !pNew)
         return FALSE;
     m_lstBars.SetAt(pos, pNew);
+    // The dock bar's list of what is docked on it follows the row.
+    if (m_pParentDockBar)
+        m_pParentDockBar->ReplaceDockedBar(pOld, pNew);
     return TRUE;
 }
 
@@ -609,7 +612,7 @@ HDWP CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAll
 void CDARADockBarRow::ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward, int nDelta,
                                   BOOL bAllowJump)
 {
-    if (m_lstBars.GetCount() == 1 || GetVisibleCount() == 1)
+    if (m_lstBars.GetCount() == 1 || GetVisibleCount() == 1 || !m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
         return;
     CDARAControlBar* hit = nullptr;
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos && !hit;) {
@@ -646,6 +649,8 @@ void CDARADockBarRow::ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, B
 void CDARADockBarRow::JumpOver(CDARAControlBar* pJumper, const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward,
                                int nDelta)
 {
+    if (!m_pParentDockBar || !HasBar(pJumper) || !HasBar(pBar))
+        return;
     const int length = Length(pJumper);
     const int newStart = IsHorz() ? rectNew.left : rectNew.top;
     const int newEnd = IsHorz() ? rectNew.right : rectNew.bottom;

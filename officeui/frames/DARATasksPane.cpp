@@ -112,7 +112,12 @@ void CDARATasksPane::SwitchToHistoryEntry(int nNewPos, int nOldPos)
                 if (task->m_hwndTask && ::IsWindow(task->m_hwndTask))
                     ::ShowWindow(task->m_hwndTask, SW_HIDE);
     UpdatePaneCaption();
+    // The application's handler may close the pane for good: nothing more
+    // is done to a window that is gone.
+    const HWND self = m_hWnd;
     OnPageActivated(newPage);
+    if (!::IsWindow(self))
+        return;
     RefreshNavigation();
     m_nVertScrollOffset = 0;
     RecalcPaneLayout();
@@ -185,8 +190,12 @@ void CDARATasksPane::ShowPagesMenu(CDARADropCaptionButton* pButton, CWnd* pOwner
     for (int i = 0; i < GetPageCount(); ++i)
         ::AppendMenuW(menu, MF_STRING | (i == GetActivePage() ? MF_CHECKED : 0), static_cast<UINT_PTR>(i + 1),
                       GetPageName(i));
+    const HWND self = GetSafeHwnd();
     const UINT chosen = pButton->RunMenu(menu, pOwner);
     ::DestroyMenu(menu);
+    // The menu's loop may have destroyed the pane.
+    if (self && !::IsWindow(self))
+        return;
     if (chosen >= 1 && static_cast<int>(chosen) <= GetPageCount())
         ActivatePage(static_cast<int>(chosen) - 1);
 }
@@ -746,7 +755,10 @@ void CDARATasksPane::Serialize(CArchive& ar)
         if (count == GetPageCount())
             for (int i = 0; i < count; ++i)
                 m_lstPages[static_cast<size_t>(i)]->m_strName = names[static_cast<size_t>(i)];
+        const HWND self = GetSafeHwnd();
         ActivatePage(page < 0 || page >= GetPageCount() ? 0 : page);
+        if (self && !::IsWindow(self))
+            return;  // the page's handler closed the pane
         m_nVertScrollOffset = 0;
         RecalcPaneLayout();
         if (withCaption) {

@@ -427,7 +427,10 @@ protected:
     // refitted to its new size as well.
     void RelayoutAfterCustomize(BOOL bAlwaysFit);
     void ToggleGroupBefore(int nIndex);
-    BOOL RunAppearanceDialog(CDARAToolbarButton* pButton);
+    enum class AppearanceAnswer { Ok, Cancelled, Gone };
+    // The appearance dialog for the button; Gone when the bar was closed
+    // meanwhile or (bOnBar) the button is no longer on it.
+    AppearanceAnswer RunAppearanceDialog(CDARAToolbarButton* pButton, BOOL bOnBar = TRUE);
     void SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd);
     void ResetButtonImage(CDARAToolbarButton* pButton);
     // Puts the image the button shows on the clipboard; FALSE when there is
@@ -466,6 +469,9 @@ protected:
     CDARACustomizeButton* m_pChevron = nullptr;
     int m_nPressedIndex = -1;
     int m_nHotIndex = -1;
+    // While a command chosen from the customization menu runs: the button
+    // the menu was opened on.
+    CDARAToolbarButton* m_pContextMenuButton = nullptr;
     BOOL m_bUniformRowHeight = FALSE;
     int m_nUniformRowHeight = 0;
     BOOL m_bLeaveTracked = FALSE;

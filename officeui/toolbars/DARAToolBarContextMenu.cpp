@@ -12,6 +12,8 @@
 void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (!s_bCustomizeMode) {
+        // The button the keyboard highlighted stays no longer lit under the bars menu.
+        SetHot(-1);
         CDARABaseToolBar::OnContextMenu(pWnd, point);  // the bars menu
         return;
     }
@@ -60,7 +62,18 @@ void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
         point = CPoint(5, 5);
         ClientToScreen(&point);
     }
-    ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+    // The command is run here, for the button the menu was opened on: the
+    // menu's loop may move the selection, take the button away or close the
+    // bar before a posted command would arrive.
+    const HWND self = m_hWnd;
+    const UINT chosen = ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                         point.x, point.y, 0, m_hWnd, nullptr);
+    if (!chosen || !::IsWindow(self))
+        return;
+    m_pContextMenuButton = button;
+    SendMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    if (::IsWindow(self))
+        m_pContextMenuButton = nullptr;
 }
 
 BOOL CDARAToolBar::EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup)
@@ -112,19 +125,28 @@ void CDARAToolBar::ToggleGroupBefore(int nIndex)
     if (nIndex <= 0 || !before)
         return;
     if (!before->IsSeparator()) {
-        if (InsertSeparator(nIndex) >= 0)
-            m_nHotIndex = nIndex + 1;  // the selection stays on its button
+        if (InsertSeparator(nIndex) >= 0 && m_nHotIndex >= nIndex)
+            ++m_nHotIndex;  // the selection stays on its button
     } else if (before->IsVisible()) {
         RemoveButton(nIndex - 1);
     }
     AdjustLayout();
 }
 
-BOOL CDARAToolBar::RunAppearanceDialog(CDARAToolbarButton* pButton)
+CDARAToolBar::AppearanceAnswer CDARAToolBar::RunAppearanceDialog(CDARAToolbarButton* pButton, BOOL bOnBar)
 {
-    CDARAResourceScope scope;
-    CDARAButtonAppearanceDlg dialog(pButton, s_pUserImages, this, 0, ShowsButtonAsMenuItem());
-    return dialog.DoModal() == IDOK;
+    const HWND self = m_hWnd;
+    INT_PTR answer = IDCANCEL;
+    {
+        CDARAResourceScope scope;
+        CDARAButtonAppearanceDlg dialog(pButton, s_pUserImages, this, 0, ShowsButtonAsMenuItem());
+        answer = dialog.DoModal();
+    }
+    // The dialog's loop may have closed the bar or taken the button off it:
+    // then neither may be touched any more.
+    if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this || (bOnBar && ButtonToIndex(pButton) < 0))
+        return AppearanceAnswer::Gone;
+    return answer == IDOK ? AppearanceAnswer::Ok : AppearanceAnswer::Cancelled;
 }
 
 // Image only, text only, or both. A button without the image asked for gets
@@ -137,10 +159,15 @@ void CDARAToolBar::SetButtonStyle(CDARAToolbarButton* pButton, UINT nStyleCmd)
     const BOOL oldImage = pButton->m_bImage, oldText = pButton->m_bText;
     pButton->m_bImage = wantImage;
     pButton->m_bText = wantText;
-    if (wantImage && pButton->GetImage() < 0 && !RunAppearanceDialog(pButton)) {
-        pButton->m_bImage = oldImage;
-        pButton->m_bText = oldText;
-        return;
+    if (wantImage && pButton->GetImage() < 0) {
+        const AppearanceAnswer answer = RunAppearanceDialog(pButton);
+        if (answer == AppearanceAnswer::Gone)
+            return;
+        if (answer == AppearanceAnswer::Cancelled) {
+            pButton->m_bImage = oldImage;
+            pButton->m_bText = oldText;
+            return;
+        }
     }
     if (wantText && pButton->m_strText.IsEmpty()) {
         CString text;
@@ -212,7 +239,10 @@ void CDARAToolBar::EditButtonAppearance(CDARAToolbarButton* pButton)
         if (GetDefaultButtonText(pButton->m_nID, text))
             pButton->m_strText = text;
     }
-    if (!RunAppearanceDialog(pButton)) {
+    const AppearanceAnswer answer = RunAppearanceDialog(pButton);
+    if (answer == AppearanceAnswer::Gone)
+        return;
+    if (answer == AppearanceAnswer::Cancelled) {
         pButton->m_strText = oldText;
         return;
     }
@@ -225,7 +255,7 @@ CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
     auto* menu = new CDARAToolbarMenuButton(0, nullptr, -1);
     menu->m_bText = TRUE;
     menu->m_bImage = FALSE;
-    if (!RunAppearanceDialog(menu)) {
+    if (RunAppearanceDialog(menu, FALSE) != AppearanceAnswer::Ok) {
         delete menu;
         return nullptr;
     }
@@ -246,10 +276,14 @@ CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
     return menu;
 }
 
-// The commands of the customization menu, for the selected button.
+// The commands of the customization menu, for the button the menu was
+// opened on (the selected button for a command sent otherwise); nothing
+// once customizing has ended or the button has gone.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
-    const int index = m_nHotIndex;
+    if (!s_bCustomizeMode)
+        return;
+    const int index = m_pContextMenuButton ? ButtonToIndex(m_pContextMenuButton) : m_nHotIndex;
     CDARAToolbarButton* button = GetButton(index);
     if (!button)
         return;

@@ -542,6 +542,7 @@ void CDARAToolBar::OnDestroy()
 {
     if (s_pHookBar == this)
         s_pHookBar = nullptr;
+    m_pContextMenuButton = nullptr;  // a bar made again starts without a menu target
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
     m_nTipTools = 0;
     CObList& bars = GetAllToolbars();

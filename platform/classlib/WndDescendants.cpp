@@ -164,10 +164,13 @@ BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATEW dialogTemplate, CWnd* parent, HINST
     // Dialogs get OnInitDialog from the dialog procedure.
     DLGPROC proc = dynamic_cast<CDialog*>(this) ? GwDialogProc : ChildDialogProc;
     HWND hwnd = ::CreateDialogIndirectParamW(instance, parts.Get(), parent ? parent->m_hWnd : nullptr, proc, 0);
-    if (!GwUnhookWindowCreate())
+    const bool attached = GwUnhookWindowCreate();
+    // The scope ends with this call, on every path: cleared before a window
+    // that was never made is let go (PostNcDestroy may delete the object).
+    if (hostsControls)
+        SetOccDialogInfo(nullptr);
+    if (!attached)
         PostNcDestroy();
-    else if (hostsControls)
-        SetOccDialogInfo(nullptr);  // the scope ends with this call
     if (hwnd && controls.Failed()) {
         ::DestroyWindow(hwnd);  // this object may be gone now (PostNcDestroy)
         return FALSE;

@@ -2,6 +2,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ void Reset()
 
 TEST(VisualManager, InstanceLifecycle)
 {
+    const LookRestorer restoreLook;
     Reset();
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CountingManager));
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
@@ -49,6 +51,26 @@ TEST(VisualManager, InstanceLifecycle)
     EXPECT_TRUE(vm->m_bEmbossDisabled);
     EXPECT_EQ(RGB(255, 255, 0), vm->m_clrPlannerDefault);
     EXPECT_EQ(DARAGlobals().m_clrSelection, vm->m_clrSelectionCopy);
+}
+
+// The tests' look guard: whichever way a scope is left, an early return
+// included, the look current before it is current again.
+TEST(VisualManager, TheTestsLookGuardPutsThePreviousLookBack)
+{
+    const LookRestorer outer(RUNTIME_CLASS(CountingManager));
+    auto leaveEarly = [](bool early) {
+        const LookRestorer inner(RUNTIME_CLASS(CDARARegistry));  // not a look: no change
+        const LookRestorer base(RUNTIME_CLASS(CDARAVisualManager));
+        EXPECT_EQ(RUNTIME_CLASS(CDARAVisualManager), CDARAVisualManager::GetManagerClass());
+        if (early)
+            return;
+        CDARAVisualManager::ChangeVisualManager(nullptr);
+    };
+    for (bool early : {true, false}) {
+        leaveEarly(early);
+        EXPECT_EQ(RUNTIME_CLASS(CountingManager), CDARAVisualManager::GetManagerClass()) << early;
+        EXPECT_TRUE(CDARAVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CountingManager))) << early;
+    }
 }
 
 TEST(VisualManager, OnlyTheCurrentManagerGivesUpItsPlace)

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ TEST(GlyphStrips, ReloadInAColourAndResetAfterColourChange)
 
 TEST(GlyphStrips, FirstDrawingAfterAChangeOfLook)
 {
+    const LookRestorer restoreLook;
     // With no look made yet, the first glyph drawn makes the base look; that
     // must not empty the strips under the drawing.
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));

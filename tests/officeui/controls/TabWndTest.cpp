@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -390,7 +391,7 @@ TEST_F(TabWndTest, PagesAreaIsTheLooksOrTheActiveTabsOrTheFace)
     // A look that paints the pages itself is given the whole client area
     // and keeps what it painted, frame or not.
     m_tabs.SetTabBackColour(1, (COLORREF)-1);
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(PagesLook));
+    const LookRestorer restoreLook(RUNTIME_CLASS(PagesLook));
     for (BOOL drawFrame : {FALSE, TRUE}) {
         SCOPED_TRACE(drawFrame ? "framed" : "unframed");
         m_tabs.SetDrawFrame(drawFrame);
@@ -401,7 +402,6 @@ TEST_F(TabWndTest, PagesAreaIsTheLooksOrTheActiveTabsOrTheFace)
         EXPECT_EQ(CRect(0, 0, kWidth, kHeight), PagesLook::s_rect);
         EXPECT_EQ(RGB(0, 0, 250), canvas.Pixel(page.x, page.y));
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(TabWndTest, NarrowStripDrawsNoTabs)
@@ -497,10 +497,7 @@ std::vector<const CDARABaseTabWnd*> MarginLook::s_asked;
 
 TEST_F(TabWndTest, StripEndsKeepTheLooksTabsMargin)
 {
-    struct Scope {
-        Scope() { CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(MarginLook)); }
-        ~Scope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
-    } look;
+    const LookRestorer look(RUNTIME_CLASS(MarginLook));
     Make(CDARATabWnd::STYLE_3D, CDARATabWnd::LOCATION_BOTTOM);
     AddPage();
     AddPage();

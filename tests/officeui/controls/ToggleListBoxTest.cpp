@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,7 @@ IMPLEMENT_DYNCREATE(RoundTipsManager, CDARAVisualManager)
 
 TEST(ToolTipParams, VisualManagerFillsTheRecordFieldByField)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(RoundTipsManager));
+    const LookRestorer restoreLook(RUNTIME_CLASS(RoundTipsManager));
     CDARAToolTipParams params;
     params.m_nMaxDescrWidth = 13;
     ASSERT_TRUE(params.LoadFromVisualManager());
@@ -223,7 +224,6 @@ TEST(ToolTipParams, VisualManagerFillsTheRecordFieldByField)
     EXPECT_TRUE(params.m_bVislManagerTheme);
     EXPECT_EQ(200, params.m_nMaxDescrWidth);
     EXPECT_TRUE(params.m_bBoldLabel);
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(ToggleList, ItemsArePainted)

@@ -85,16 +85,10 @@ void CRecordingLook::OnDrawEditBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL
     CDARAVisualManager::OnDrawEditBorder(pDC, rect, bDisabled, bIsHighlighted, pButton);
 }
 
-ScrollLookScope::ScrollLookScope()
+ScrollLookScope::ScrollLookScope() : LookRestorer(RUNTIME_CLASS(CScrollDrawingLook))
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CScrollDrawingLook));
     CDARAVisualManager::GetInstance();
     CScrollDrawingLook::Parts().clear();
-}
-
-ScrollLookScope::~ScrollLookScope()
-{
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 RecordingHost::RecordingHost(DWORD exStyle)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "officeui/foundation/DARAVisualManager.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <functional>
 #include <vector>
@@ -52,20 +53,14 @@ public:
     static COLORREF s_clrRowText;
 };
 
-// Makes a look current for a test's duration (the base look after it).
-struct LookScope {
-    explicit LookScope(CRuntimeClass* look)
-    {
-        CDARAVisualManager::ChangeVisualManager(look);
-        CDARAVisualManager::GetInstance();
-    }
-    ~LookScope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
+// Makes a look current, and made, for a test's duration.
+struct LookScope : LookRestorer {
+    explicit LookScope(CRuntimeClass* look) : LookRestorer(look) { CDARAVisualManager::GetInstance(); }
 };
 
 // Makes the scroll-drawing look current for a test's duration.
-struct ScrollLookScope {
+struct ScrollLookScope : LookRestorer {
     ScrollLookScope();
-    ~ScrollLookScope();
 };
 
 struct HostMessage {

@@ -55,14 +55,14 @@ void Cancel(HWND dialog)
 class ButtonCommandsTest : public CustomizingBarTest {
 protected:
     // Chooses the item, answering the appearance dialog should it open.
-    bool ChooseAnswering(int index, UINT command, std::function<void(HWND)> answer)
+    bool ChooseAnswering(int index, UINT command, std::function<void(HWND)> answer, CDARAToolBar* target = nullptr)
     {
         g_dialogOwner = sink.GetSafeHwnd();
         g_dialogSeen = false;
         g_answer = std::move(answer);
         const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &AnswerDialog);
         const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, &CloseLeftDialog);
-        Choose(index, command);
+        Choose(index, command, target);
         ::KillTimer(nullptr, reader);
         ::KillTimer(nullptr, safety);
         g_answer = nullptr;
@@ -106,6 +106,24 @@ TEST_F(ButtonCommandsTest, WithoutASelectionNothingHappens)
     for (UINT command = CDARAToolBar::kMenuResetImage; command <= CDARAToolBar::kMenuNewMenu; ++command) {
         Choose(-1, command);
         EXPECT_EQ(Ids(), (std::vector<UINT>{ kCmd, kCmd + 1 })) << command;
+    }
+}
+
+// A command that arrives once the customization dialog has closed (late, or
+// sent by someone else) leaves the bar as it is.
+TEST_F(ButtonCommandsTest, OnceCustomizingHasEndedNothingHappens)
+{
+    Add(kCmd, -1, TRUE, FALSE);
+    Add(kCmd + 1);
+    Layout();
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    for (UINT command = CDARAToolBar::kMenuResetImage; command <= CDARAToolBar::kMenuNewMenu; ++command) {
+        if (command == CDARAToolBar::kMenuCopyImage)
+            continue;  // changes nothing on the bar either way
+        EXPECT_FALSE(ChooseCancellingDialog(0, command)) << command;
+        EXPECT_EQ(Ids(), (std::vector<UINT>{ kCmd, kCmd + 1 })) << command;
+        EXPECT_FALSE(bar.GetButton(0)->m_bImage) << command;
+        EXPECT_TRUE(bar.GetButton(0)->m_bText) << command;
     }
 }
 
@@ -214,6 +232,40 @@ TEST_F(ButtonCommandsTest, AnImageStyleForAButtonWithoutImageAsksForOne)
     Layout();
     EXPECT_FALSE(ChooseCancellingDialog(bar.ButtonToIndex(button), CDARAToolBar::kMenuImageOnly));
     EXPECT_TRUE(button->m_bImage);
+}
+
+// A bar that counts its layouts.
+class CountingBar : public CDARAToolBar {
+public:
+    void AdjustLayout() override
+    {
+        ++m_nLayouts;
+        CDARAToolBar::AdjustLayout();
+    }
+    int m_nLayouts = 0;
+};
+
+// The appearance dialog's loop may close the bar: what the command would do
+// after the dialog is not done to a bar that is gone.
+TEST_F(ButtonCommandsTest, ABarClosedWhileTheDialogIsOpenIsLeftAlone)
+{
+    CountingBar own;
+    ASSERT_TRUE(own.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9303));
+    own.SetOwner(&sink);
+    own.InsertButton(CDARAToolbarButton(kCmd + 0x42, -1, L"Label"));
+    own.MoveWindow(CRect(0, 0, 360, 60));
+    own.AdjustLayout();
+    const int layouts = own.m_nLayouts;
+
+    EXPECT_TRUE(ChooseAnswering(
+        0, CDARAToolBar::kMenuAppearance,
+        [&](HWND dialog) {
+            own.DestroyWindow();
+            ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        },
+        &own));
+    EXPECT_FALSE(::IsWindow(own.GetSafeHwnd()));
+    EXPECT_EQ(own.m_nLayouts, layouts) << "a closed bar is not laid out again";
 }
 
 TEST_F(ButtonCommandsTest, ResetImageBringsBackTheCommandsImageAndText)

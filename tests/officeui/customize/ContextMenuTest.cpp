@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace colortest {
 namespace {
@@ -31,6 +32,8 @@ struct OpenedMenu {
 };
 
 OpenedMenu g_seen;
+// Run on the open menu instead of dismissing it (choosing an item, say).
+std::function<void(HWND)> g_onOpen;
 
 void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
 {
@@ -46,7 +49,10 @@ void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
                 g_seen.states[item] = state;
         }
     }
-    ::EndMenu();
+    if (g_onOpen)
+        g_onOpen(window);
+    else
+        ::EndMenu();
 }
 
 // A button that sets up the menu itself: it greys delete only.
@@ -70,9 +76,10 @@ protected:
     }
     // What the menu showed that opening it ran into (none: not shown); a
     // last timer ends any menu loop that is still open.
-    static OpenedMenu WhileMenuRuns(const std::function<void()>& open)
+    static OpenedMenu WhileMenuRuns(const std::function<void()>& open, std::function<void(HWND)> onOpen = nullptr)
     {
         g_seen = OpenedMenu();
+        g_onOpen = std::move(onOpen);
         const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &ReadOpenMenu);
         const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
             ::KillTimer(nullptr, id);
@@ -81,10 +88,11 @@ protected:
         open();
         ::KillTimer(nullptr, reader);
         ::KillTimer(nullptr, safety);
+        g_onOpen = nullptr;
         return g_seen;
     }
     // A right click on the button (as the mouse sends it).
-    static OpenedMenu RightClick(CDARAToolBar& toolbar, int index)
+    static OpenedMenu RightClick(CDARAToolBar& toolbar, int index, std::function<void(HWND)> onOpen = nullptr)
     {
         return WhileMenuRuns([&] {
             uitest::PostClick(toolbar.GetSafeHwnd(), toolbar.GetButton(index)->m_rect.CenterPoint(), true);
@@ -95,7 +103,16 @@ protected:
                 [&] { return !::PeekMessageW(&msg, toolbar.GetSafeHwnd(), WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE); },
                 2000);
             uitest::PumpPending();
-        });
+        }, std::move(onOpen));
+    }
+    // Chooses Delete (its mnemonic) in the open menu.
+    static void ChooseDelete(HWND menu) { ::PostMessageW(menu, WM_CHAR, L'd', 0); }
+    std::vector<UINT> Ids() const
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            ids.push_back(bar.GetButton(i)->m_nID);
+        return ids;
     }
 };
 
@@ -246,6 +263,63 @@ TEST_F(ContextMenuTest, FromTheKeyboardTheMenuIsForTheSelection)
     ASSERT_TRUE(menu.shown);
     EXPECT_TRUE(menu.Checked(CDARAToolBar::kMenuTextOnly)) << "the menu is the second button's";
     EXPECT_TRUE(menu.Greyed(CDARAToolBar::kMenuCopyImage));
+}
+
+// What happens to the bar while the menu is open does not redirect the
+// command chosen: it is for the button the menu was opened on, and for
+// nothing once that button has gone.
+TEST_F(ContextMenuTest, TheChosenCommandIsForTheButtonTheMenuWasOpenedOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CDARAToolBar&)> meanwhile;
+        std::vector<UINT> after;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](CDARAToolBar&) {}, {kCmd, kCmd + 2}},
+        {"the selection moves", [](CDARAToolBar& b) { b.SetHotButton(b.GetButton(0)); }, {kCmd, kCmd + 2}},
+        {"the button goes",
+         [](CDARAToolBar& b) {
+             b.RemoveButton(1);
+             b.SetHotButton(b.GetButton(0));
+         },
+         {kCmd, kCmd + 2}},
+        {"a button before it goes", [](CDARAToolBar& b) { b.RemoveButton(0); }, {kCmd + 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.RemoveAllButtons();
+        Add(kCmd);
+        Add(kCmd + 1);
+        Add(kCmd + 2);
+        Layout(bar);
+        const OpenedMenu menu = RightClick(bar, 1, [&](HWND open) {
+            c.meanwhile(bar);
+            ChooseDelete(open);
+        });
+        ASSERT_TRUE(menu.shown);
+        uitest::PumpPending();
+        EXPECT_EQ(c.after, Ids());
+    }
+}
+
+// Outside customizing a right click shows the bars menu: the button the
+// keyboard lit does not stay lit under it.
+TEST_F(ContextMenuTest, TheKeyboardHighlightGoesWithTheBarsMenu)
+{
+    Add(kCmd);
+    Add(kCmd + 1);
+    Layout(bar);
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    ASSERT_TRUE(bar.SetHotButton(bar.GetButton(1)));
+    CPoint point = bar.GetButton(0)->m_rect.CenterPoint();
+    bar.ClientToScreen(&point);
+    WhileMenuRuns([&] {
+        bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+    });
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    EXPECT_EQ(-1, bar.GetHotIndex());
+    EXPECT_FALSE(bar.GetButton(1)->m_bHighlighted);
 }
 
 class MenuItemContextMenuTest : public menuframetest::MenuFrameTest {};

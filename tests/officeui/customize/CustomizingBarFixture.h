@@ -40,12 +40,13 @@ protected:
         bar.AdjustLayout();
     }
     // Selects the button at the index and chooses the menu item, as the
-    // customization menu sends it.
-    void Choose(int index, UINT command)
+    // customization menu sends it (to the fixture's bar unless given).
+    void Choose(int index, UINT command, CDARAToolBar* target = nullptr)
     {
+        CDARAToolBar& to = target ? *target : bar;
         if (index >= 0)
-            ASSERT_TRUE(bar.SetHotButton(bar.GetButton(index)));
-        bar.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+            ASSERT_TRUE(to.SetHotButton(to.GetButton(index)));
+        to.PostMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
         uitest::PumpPending();
     }
     CDARAToolBar bar;

@@ -6,6 +6,7 @@
 #include "DockingFixture.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,7 @@ TEST_F(AutoHideTest, AStripStartsPastTheCornerAnotherStripCovers)
 
 TEST_F(AutoHideTest, StripsOfAGroupLieOverTheOneBefore)
 {
+    const LookRestorer restoreLook;
     CDARADockingControlBar* a = MakePane(811, CSize(200, 80), DARA_CBRS_FULL, L"Output");
     CDARADockingControlBar* b = MakePane(812, CSize(200, 80), DARA_CBRS_FULL, L"Find results");
     for (CDARADockingControlBar* bar : {a, b})
@@ -261,7 +263,6 @@ TEST_F(AutoHideTest, StripsOfAGroupLieOverTheOneBefore)
         EXPECT_EQ(c.secondLeft, InFrame(second).left - InFrame(strip).left) << c.name;
         EXPECT_EQ(InFrame(first).top, InFrame(second).top) << c.name;
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(AutoHideTest, OnTheTopSideTheStripMarginFollowsTheButtons)

@@ -10,6 +10,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "classlib/AfxOle.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,10 @@ TEST_F(DialogBarTest, ControlsComeFromTheTemplateAndClicksReachThem)
 
 TEST_F(DialogBarTest, BackgroundIsTheFaceColourUnlessTheLookStyleIsOn)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2007));
     CDARADialogBar* bar = MakeDialogBar(0x7302, CBRS_LEFT, DARA_CBRS_FULL);
     bar->SetWindowPos(nullptr, 0, 0, 160, 120, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(BrushColour(DARAGlobals().m_brFace), ErasedColour(bar));
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 namespace {
@@ -123,16 +123,12 @@ IMPLEMENT_DYNCREATE(DialogBarLook, CDARAVisualManager)
 CDARABaseControlBar* DialogBarLook::s_pBar = nullptr;
 CRect DialogBarLook::s_rect;
 
-// Puts the base look back whatever a test switched to.
-struct BaseLookAfterwards {
-    ~BaseLookAfterwards() { CDARAVisualManager::ChangeVisualManager(nullptr); }
-};
 
 }  // namespace
 
 TEST_F(DialogBarTest, LookPaintsTheBackgroundOnlyWithItsStyleOn)
 {
-    BaseLookAfterwards restore;
+    const LookRestorer restore;
     const COLORREF face = BrushColour(DARAGlobals().m_brFace);
     ASSERT_NE(face, kDialogColour);
     const struct {
@@ -188,7 +184,7 @@ struct NonClientErase {
 
 TEST_F(DialogBarTest, NonClientBackgroundGoesToTheLookFirst)
 {
-    BaseLookAfterwards restore;
+    const LookRestorer restore;
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DialogBarLook));
     CDARADialogBar* bar = MakeDialogBar(0x7330, CBRS_LEFT, DARA_CBRS_FULL);
     // Style off: the pane's own background, which the look gives every bar.
@@ -239,6 +235,7 @@ constexpr UINT kControlBefore = 3111;
 constexpr UINT kControl = 3112;
 constexpr UINT kControlAfter = 3113;
 constexpr UINT kUnknownControlTemplate = 3120;
+constexpr UINT kUnregisteredClassTemplate = 3130;
 
 // A dialog bar that takes its OLE control over in its data exchange and
 // hears the control's events.
@@ -314,14 +311,27 @@ TEST_F(DialogBarControls, TheTemplatesOleControlIsHostedInItsPlaceBeforeTheBarsS
     EXPECT_EQ(before, GwTestControlObjects()) << "the control goes with the bar";
 }
 
+// A control that cannot be made, or a bar window that cannot: the bar fails
+// and keeps nothing of the controls' scope, which ended with the attempt.
 TEST_F(DialogBarControls, AControlThatCannotBeMadeFailsTheBar)
 {
-    const LONG before = GwTestControlObjects();
-    auto* bar = new CDARADialogBar;
-    bars.emplace_back(bar);
-    EXPECT_FALSE(bar->Create(L"Search", frame, TRUE, kUnknownControlTemplate, WS_VISIBLE | CBRS_LEFT, 0x7321, 0x20,
-                             DARA_CBRS_FULL));
-    EXPECT_EQ(nullptr, bar->GetSafeHwnd());
-    EXPECT_EQ(nullptr, bar->m_pOleControlInfo);
-    EXPECT_EQ(before, GwTestControlObjects());
+    const struct {
+        const char* what;
+        UINT templateId;
+    } cases[] = {
+        {"unknown control", kUnknownControlTemplate},
+        {"unregistered bar class", kUnregisteredClassTemplate},
+    };
+    UINT id = 0x7321;
+    for (const auto& c : cases) {
+        const LONG before = GwTestControlObjects();
+        auto* bar = new CDARADialogBar;
+        bars.emplace_back(bar);
+        EXPECT_FALSE(bar->Create(L"Search", frame, TRUE, c.templateId, WS_VISIBLE | CBRS_LEFT, id++, 0x20,
+                                 DARA_CBRS_FULL))
+            << c.what;
+        EXPECT_EQ(nullptr, bar->GetSafeHwnd()) << c.what;
+        EXPECT_EQ(nullptr, bar->m_pOleControlInfo) << c.what;
+        EXPECT_EQ(before, GwTestControlObjects()) << c.what;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using frametest::FrameBarsTest;
@@ -266,13 +267,28 @@ TEST_F(FrameBarsTest, RowGroupsEntriesAndOffsetsOfItsBars)
     EXPECT_EQ(CRect(210, 0, 290, 26), InFrame(c));
 
     SizedBar* loose = MakeBar(105, CSize(80, 26));
+    // The dock bar lists what is docked on it in docking order.
+    auto docked = [this] {
+        std::vector<CObject*> bars;
+        for (POSITION pos = Top()->GetDockedBars().GetHeadPosition(); pos;)
+            bars.push_back(Top()->GetDockedBars().GetNext(pos));
+        return bars;
+    };
+    const std::vector<CObject*> dockedBefore = docked();
+    ASSERT_EQ(4u, dockedBefore.size());
+    const auto bIndex = std::find(dockedBefore.begin(), dockedBefore.end(), b) - dockedBefore.begin();
     EXPECT_FALSE(row->SwapBarEntry(loose, a));
+    EXPECT_EQ(dockedBefore, docked());
     ASSERT_TRUE(row->SwapBarEntry(b, loose));
     EXPECT_FALSE(row->HasBar(b));
     EXPECT_EQ(loose, row->GetBars().GetAt(row->GetBars().FindIndex(1)));
     EXPECT_EQ(CRect(100, 0, 180, 26), InFrame(b)) << "no bar moves";
+    std::vector<CObject*> swapped = dockedBefore;
+    swapped[bIndex] = loose;
+    EXPECT_EQ(swapped, docked()) << "the dock bar's list follows the row";
     // The row's list and the bars' own idea of their row agree again.
     ASSERT_TRUE(row->SwapBarEntry(loose, b));
+    EXPECT_EQ(dockedBefore, docked());
 }
 
 namespace {

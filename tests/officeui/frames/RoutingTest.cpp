@@ -8,6 +8,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST_F(RoutingTest, PopupHooksKeepTheActivePopupInOnePlace)
 
 TEST(FrameLooks, DestroyedFrameLeavesNoActiveStateForItsHandle)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2007));
     auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
     for (CFrameWnd* frame : {static_cast<CFrameWnd*>(new CDARAFrameWnd), static_cast<CFrameWnd*>(new CDARAMDIFrameWnd)}) {
@@ -210,7 +211,6 @@ TEST(FrameLooks, DestroyedFrameLeavesNoActiveStateForItsHandle)
         frame->DestroyWindow();  // deletes the frame
         EXPECT_TRUE(look->IsFrameActive(hwnd)) << "the entry went with the window";
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(RoutingTest, ToolbarMessagesCreateAndDeleteUserToolbars)
@@ -255,12 +255,11 @@ TEST_F(RoutingTest, ClickOutsideTheOpenPopupClosesItAndGoesOn)
 
 TEST_F(RoutingTest, ApplicationActivationReachesTheLookAndTheFloatingBars)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2007));
     auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
     frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_FALSE(look->IsFrameActive(frame->GetSafeHwnd()));
     frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
     EXPECT_TRUE(look->IsFrameActive(frame->GetSafeHwnd()));
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }

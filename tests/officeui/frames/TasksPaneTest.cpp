@@ -134,6 +134,60 @@ TEST_F(TasksPaneTest, BackTwiceThenANewPageDropsTheForwardEntries)
     EXPECT_EQ(0, pane->GetActivePage());
 }
 
+namespace {
+
+// A pane whose page handler closes it for good on one page, and that counts
+// the layouts asked of it once its window is gone.
+class ClosingPane : public CDARATasksPane {
+public:
+    void OnPageActivated(int nPage) override
+    {
+        if (nPage == m_nClosingPage && GetSafeHwnd()) {
+            DestroyWindow();
+            m_bGone = TRUE;
+        }
+    }
+    int LayoutTasks(BOOL bHeightOnly) override
+    {
+        if (m_bGone)
+            ++m_nLayoutsWhenGone;
+        return CDARATasksPane::LayoutTasks(bHeightOnly);
+    }
+    int m_nClosingPage = -1;
+    BOOL m_bGone = FALSE;
+    int m_nLayoutsWhenGone = 0;
+};
+
+}  // namespace
+
+TEST_F(TasksPaneTest, APaneClosedByItsPageHandlerIsLeftAlone)
+{
+    const struct {
+        const char* what;
+        std::function<void(ClosingPane&)> navigate;
+    } cases[] = {
+        {"a page activated", [](ClosingPane& p) { p.ActivatePage(1); }},
+        {"back in the history", [](ClosingPane& p) { p.NavigateBack(); }},
+    };
+    UINT id = 960;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* closing = new ClosingPane;
+        bars.emplace_back(closing);
+        ASSERT_TRUE(closing->Create(L"Closing", frame, CRect(0, 0, 200, 300), TRUE, id++,
+                                    WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        closing->AppendPage(L"Page 1");
+        closing->AppendPage(L"Page 2");
+        closing->ActivatePage(1);
+        closing->ActivatePage(2);  // page 1 is both a page and the entry back
+        closing->m_nClosingPage = 1;
+        c.navigate(*closing);
+        EXPECT_TRUE(closing->m_bGone);
+        EXPECT_EQ(nullptr, closing->GetSafeHwnd());
+        EXPECT_EQ(0, closing->m_nLayoutsWhenGone) << "the closed pane is not laid out again";
+    }
+}
+
 TEST_F(TasksPaneTest, HistoryKeepsTheLastTen)
 {
     Pages(3);

@@ -2,6 +2,7 @@
 // the current cell, group rows and the header.
 #include "GridTestSupport.h"
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -180,10 +181,7 @@ COLORREF GridColoursLook::s_leftOffset = 0;
 
 namespace {
 
-struct GridLook {
-    explicit GridLook(CRuntimeClass* look) { CDARAVisualManager::ChangeVisualManager(look); }
-    ~GridLook() { CDARAVisualManager::ChangeVisualManager(nullptr); }
-};
+using GridLook = LookRestorer;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "UiHarness.h"
 
 #include "classlib/WndFlags.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -305,7 +306,7 @@ TEST_F(FrameWindows2007, NonClientAreaOfAFrame)
 
 TEST_F(Caption2007, ADestroyedDialogsCaptionStateIsForgotten)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2007));
     auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
     CDARADialog dialog(0u);
@@ -317,7 +318,6 @@ TEST_F(Caption2007, ADestroyedDialogsCaptionStateIsForgotten)
     dialog.DestroyWindow();
     EXPECT_EQ(entries - 1, look->GetFrameActiveCount());
     EXPECT_TRUE(look->IsFrameActive(hwnd));
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(Caption2007, MDIClientAreaInTheStylesColour)

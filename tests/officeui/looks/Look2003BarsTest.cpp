@@ -19,6 +19,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -389,7 +390,7 @@ struct DockedToolBarWithCustomize {
 };
 
 // The 2003 look made current with distinct customize colours.
-struct Current2003 {
+struct Current2003 : LookRestorer {
     Current2003()
     {
         DARAGlobals().m_nBitsPerPixel = 32;
@@ -399,7 +400,6 @@ struct Current2003 {
         look->m_clrCustomizeButtonGradientLight = RGB(200, 220, 255);
         look->m_clrCustomizeButtonGradientDark = RGB(0, 40, 140);
     }
-    ~Current2003() { CDARAVisualManager::ChangeVisualManager(nullptr); }
     CDARAVisualManager2003* look = nullptr;
 };
 

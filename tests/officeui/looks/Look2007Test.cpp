@@ -13,6 +13,7 @@
 
 #include "CanvasDraw.h"
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST_F(Look2007, SetStyleNeedsADescription)
 
 TEST_F(Look2007, ANewStyleModuleIsAppliedToTheCurrentLookAtOnce)
 {
+    const LookRestorer restoreLook;
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
     auto* current = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, current);

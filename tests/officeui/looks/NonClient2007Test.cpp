@@ -15,6 +15,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -288,7 +289,7 @@ TEST_F(NonClient2007, ARibbonCaptionIsLeftToAMaximisedRibbon)
 TEST_F(NonClient2007, TheMDIClientAreaIsErasedThroughTheLook)
 {
     m_look.reset();
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManager2007));
     auto* frame = new CDARAMDIFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 300, 200)));
     CWnd& client = frame->GetClientArea();
@@ -307,7 +308,6 @@ TEST_F(NonClient2007, TheMDIClientAreaIsErasedThroughTheLook)
             EXPECT_NE(area, canvas.Pixel(20, 20));
     }
     frame->DestroyWindow();
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ BOOL EditFillLook::s_highlighted = FALSE, EditFillLook::s_disabled = FALSE;
 
 TEST(RibbonEditFill, ABoxWithoutItsWindowIsFilledByTheLook)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(EditFillLook));
+    const LookRestorer restoreLook(RUNTIME_CLASS(EditFillLook));
     const struct {
         const char* name;
         BOOL hot, focused, disabled;
@@ -156,7 +157,6 @@ TEST(RibbonEditFill, ABoxWithoutItsWindowIsFilledByTheLook)
         EXPECT_EQ(EditFillLook::kFill, canvas.Pixel(44, 14));
         EXPECT_EQ(c.hot, edit.m_bIsHighlighted);  // the drawing's states are put back
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 }  // namespace

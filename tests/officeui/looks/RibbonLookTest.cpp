@@ -13,6 +13,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -656,7 +657,7 @@ BOOL IndicatorLook::s_highlighted = FALSE;
 
 TEST(RibbonDefaultPaneButton, ListedRowEndsWithTheLooksDropDownMark)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(IndicatorLook));
+    const LookRestorer restoreLook(RUNTIME_CLASS(IndicatorLook));
     CDARARibbonDefaultPanelButton button;
     button.m_bIsDisabled = TRUE;
     DibCanvas canvas(80, 20, kBack);
@@ -669,7 +670,6 @@ TEST(RibbonDefaultPaneButton, ListedRowEndsWithTheLooksDropDownMark)
         EXPECT_EQ(!selected, IndicatorLook::s_highlighted);
     }
     EXPECT_TRUE(button.m_bIsDisabled);  // cleared for the drawing only
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST(RibbonDefaultPaneButton, BaseMarkIsAFramedBoxAtTheRightEnd)

@@ -5,6 +5,7 @@
 #include "officeui/docking/DARACaptionBar.h"
 
 #include "XPLookFixture.h"
+#include "tests/officeui/LookRestorer.h"
 
 using namespace xplook;
 
@@ -109,7 +110,7 @@ TEST_F(XPCaptionBar, TheInformationStripOfABarWithoutFlatButtonsIsTheBaseOne)
 // The bar's own painting asks the current look for its button.
 TEST(XPCaptionBarPainting, TheBarPaintsItsHotFlatButtonThroughTheCurrentLook)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManagerXP));
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManagerXP));
     auto* look = DYNAMIC_DOWNCAST(CDARAVisualManagerXP, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
     CDARACaptionBar bar;
@@ -124,7 +125,6 @@ TEST(XPCaptionBarPainting, TheBarPaintsItsHotFlatButtonThroughTheCurrentLook)
         EXPECT_EQ(flat ? look->m_clrHighlight : kBack, canvas.At(20, 12));
         EXPECT_EQ(flat ? look->m_clrMenuItemBorder : DARAGlobals().m_clrBarHighlight, canvas.At(2, 12));
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST(MenuButton, SplitButtonAsksForTheLineBeforeItsArrowWhenFramed)
         {"menu only", ID_FIRST, TRUE, TRUE, TRUE, FALSE, FALSE, 0},
         {"no command", 0, FALSE, TRUE, TRUE, FALSE, FALSE, 0},
     };
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(SeparatorLook));
+    const LookRestorer restoreLook(RUNTIME_CLASS(SeparatorLook));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     CBitmap bitmap;
@@ -156,7 +157,6 @@ TEST(MenuButton, SplitButtonAsksForTheLineBeforeItsArrowWhenFramed)
         }
     }
     dc.SelectObject(old);
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 // Stores a button and reads it back; the stored length, and the sub-item

@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "tests/uisupport/UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -177,10 +178,7 @@ std::vector<SplitDividerLook::Call> SplitDividerLook::s_calls;
 
 namespace {
 
-struct LookInstall {
-    explicit LookInstall(CRuntimeClass* look) { CDARAVisualManager::ChangeVisualManager(look); }
-    ~LookInstall() { CDARAVisualManager::ChangeVisualManager(nullptr); }
-};
+using LookInstall = LookRestorer;
 
 constexpr COLORREF kPaper = RGB(1, 2, 3);
 const CRect kItem(0, 0, 180, 22);

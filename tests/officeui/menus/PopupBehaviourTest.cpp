@@ -9,6 +9,7 @@
 #include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_F(PopupBehaviourTest, ResizeBarIsTheLooksWithItsKind)
         {CSize(100, 50), true, 3},
         {CSize(0, 50), true, 2},
     };
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(ResizeBarLook));
+    const LookRestorer restoreLook(RUNTIME_CLASS(ResizeBarLook));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         auto* popup = new CDARAPopupMenu;
@@ -197,7 +198,6 @@ TEST_F(PopupBehaviourTest, ResizeBarIsTheLooksWithItsKind)
         memory.SelectObject(old);
         popup->DestroyWindow();
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(PopupBehaviourTest, TearOffBarHasTheMenusCommands)

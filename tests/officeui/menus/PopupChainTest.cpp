@@ -9,6 +9,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,7 @@ TEST_F(PopupChainTest, TornOffMenuFloatsInAMiniFrameThatFollowsTheMouse)
 
 TEST_F(PopupChainTest, JoinedLookHangsASubMenuOnItsDownArrowItem)
 {
+    const LookRestorer restoreLook;
     for (BOOL joined : {FALSE, TRUE}) {
         SCOPED_TRACE(joined);
         CDARAVisualManager::ChangeVisualManager(joined ? RUNTIME_CLASS(CDARAVisualManagerXP) : nullptr);
@@ -266,7 +268,6 @@ TEST_F(PopupChainTest, JoinedLookHangsASubMenuOnItsDownArrowItem)
         }
         root->DestroyWindow();
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST_F(PopupChainTest, DroppedButtonsBecomeMenuItems)

@@ -7,6 +7,7 @@
 #include "PlannerTestSupport.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -429,10 +430,7 @@ std::vector<HeaderCellLook::Call> HeaderCellLook::s_calls;
 // belongs to, so that the look can place the row's border line.
 TEST_F(GanttChart, HeaderCellsReachTheLookWithTheirRow)
 {
-    struct Scope {
-        Scope() { CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(HeaderCellLook)); }
-        ~Scope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
-    } look;
+    const LookRestorer look(RUNTIME_CLASS(HeaderCellLook));
     HeaderCellLook::s_calls.clear();
     uitest::DibCanvas canvas(640, 240);
     Paint(canvas);

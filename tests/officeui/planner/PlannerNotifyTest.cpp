@@ -5,6 +5,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "PlannerTestSeries.h"
 #include "PlannerViewTestSupport.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <map>
 #include <vector>
@@ -444,10 +445,7 @@ IMPLEMENT_DYNCREATE(CScrollDrawingLook, CDARAVisualManager)
 
 TEST_F(PlannerScrollBar, ArrowAndThumbOfTheBarScrollTheRows)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CScrollDrawingLook));
-    struct LookScope {
-        ~LookScope() { CDARAVisualManager::ChangeVisualManager(nullptr); }
-    } scope;
+    const LookRestorer scope(RUNTIME_CLASS(CScrollDrawingLook));
     Make(400, 300, WS_VSCROLL);
     m_planner->SetTimeDelta(1, FALSE);  // 48 half-hour rows
     m_planner->SetDate(D(2023, 5, 8), FALSE);

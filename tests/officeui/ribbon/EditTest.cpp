@@ -6,6 +6,7 @@
 #include "UiHarness.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <climits>
 #include <map>
@@ -214,7 +215,7 @@ COLORREF BoxTextColour(CWnd* box)
 
 TEST_F(EditTest, TheBoxPaintsThroughTheLookInItsTextColour)
 {
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(BoxPaintLook));
+    const LookRestorer restoreLook(RUNTIME_CLASS(BoxPaintLook));
     CDARARibbonEditCtrl* box = edit->GetEditCtrl();
     ASSERT_NE(nullptr, box);
     CRect client;
@@ -241,5 +242,4 @@ TEST_F(EditTest, TheBoxPaintsThroughTheLookInItsTextColour)
         EXPECT_EQ(c.text, BoxTextColour(box));
     }
     edit->m_bIsDisabled = FALSE;
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "UiHarness.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <memory>
 #include <vector>
@@ -169,6 +170,7 @@ IMPLEMENT_DYNCREATE(LayeredTipsLook, CDARAVisualManager)
 
 TEST_F(KeyTipTest, DisabledElementsTipIsHalfTransparentWhenTheLookAsks)
 {
+    const LookRestorer restoreLook;
     struct Case {
         bool layeredLook, disabled, layered;
     } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
@@ -192,7 +194,6 @@ TEST_F(KeyTipTest, DisabledElementsTipIsHalfTransparentWhenTheLookAsks)
         tip.DestroyWindow();
         first->m_bIsDisabled = FALSE;
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
 TEST(RibbonKeyTip, StaysInsideTheWorkArea)

@@ -6,6 +6,7 @@
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "tests/officeui/LookRestorer.h"
 
 using ribbontest::FixedElement;
 using ribbontest::RibbonFrameTest;
@@ -139,7 +140,7 @@ TEST_F(MouseTest, ATabLightsUpUnderTheMouseOnlyWhenTheLookHotTracksTabs)
     CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
     CDARARibbonMainButton* application = ribbontest::AddApplicationButton(*bar);
     frame->RecalcLayout();
-    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(HotTabsLook));
+    const LookRestorer restoreLook(RUNTIME_CLASS(HotTabsLook));
     const CRect tab = view->GetTabRect();
     ASSERT_FALSE(tab.IsRectEmpty());
     ASSERT_FALSE(application->m_rect.IsRectEmpty());
@@ -156,5 +157,4 @@ TEST_F(MouseTest, ATabLightsUpUnderTheMouseOnlyWhenTheLookHotTracksTabs)
         moveTo(CPoint(-1, -1));
         EXPECT_FALSE(application->IsHighlighted());
     }
-    CDARAVisualManager::ChangeVisualManager(nullptr);
 }

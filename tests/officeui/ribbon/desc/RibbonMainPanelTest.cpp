@@ -11,6 +11,7 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,7 @@ std::set<UINT> MainPanelLook::s_filled;
 
 TEST_F(RecentFilesInTheMenu, TheCommandsKeepTheMainPanelLookInThePopup)
 {
+    const LookRestorer restoreLook;
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(MainPanelLook));
     MainPanelLook::s_filled.clear();
     ASSERT_TRUE(button->ShowMainMenu());
