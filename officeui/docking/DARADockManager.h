@@ -145,6 +145,12 @@ public:
 
     // ---- bars menu ----
     void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }
+    // The item that closes the bars menu (none with id 0).
+    void SetBarsMenuCustomizeCommand(UINT nID, LPCTSTR lpszText)
+    {
+        m_uiBarsMenuCustomizeCmd = nID;
+        m_strBarsMenuCustomizeText = lpszText ? lpszText : L"";
+    }
     // The bars the user may show or hide, toolbars first; only the
     // toolbars with bToolbarsOnly.
     void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly = FALSE);
@@ -320,6 +326,17 @@ protected:
     BOOL m_bBarsMenuEnabled = FALSE;
     BOOL m_bBarsMenuShown = FALSE;
     CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
+    // The windows of the listed bars: a bar may be gone when its item is chosen.
+    CMap<UINT, UINT, HWND, HWND> m_mapBarsMenuWnds;
+    // The listed bar of that item while its window lives, else null.
+    CDARABaseControlBar* BarsMenuBar(UINT nID) const;
+    UINT m_uiBarsMenuCustomizeCmd = 0;
+    CString m_strBarsMenuCustomizeText;
+    // Adds an item for the bar unless the menu has its id already.
+    void AppendBarsMenuItem(CMenu& menu, CDARABaseControlBar* pBar);
+    // The pane each document of an MDI frame shows, then the panes a loaded
+    // layout hid: they are in no dock row, so the user finds them here.
+    void AppendDocumentAndHiddenPanes(CMenu& menu);
 
     CDARASmartDockingManager* m_pSDManager = nullptr;
     BOOL m_bIsPrintPreviewMode = FALSE;
