@@ -296,6 +296,7 @@ protected:
     // Puts every control bar whose saved state was loaded back in its saved
     // dock bar, row and place, row by row.
     void RestoreControlBars();
+    void RestoreBarOutsideRows(CDARAControlBar* pBar);
     std::vector<CDARABaseTabbedBar*> CollectTabGroups();
     void StoreTabGroups(CArchive& ar);
     void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);
