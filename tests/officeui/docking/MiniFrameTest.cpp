@@ -3,6 +3,7 @@
 // the caption when the mouse leaves a frame whose bar asks for it.
 #include "DockingFixture.h"
 
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,99 @@ TEST_F(MiniFrameTest, TheFrameCannotShrinkBelowItsBarsMinimum)
     mini->AdjustMinMaxInfo(CSize(1, 1), &small);
     EXPECT_GE(small.ptMinTrackSize.x, CDARACaptionButton(DARA_HTMINFRAME_CLOSE).GetSize().cx);
     EXPECT_EQ(mini->GetCaptionHeight() + 15, small.ptMinTrackSize.y);
+}
+
+TEST_F(MiniFrameTest, ACaptionButtonIsTrackedFromHoverToRelease)
+{
+    const struct {
+        const char* name;
+        UINT id;
+        bool releasedOver;
+    } cases[] = {{"released over it", 975, true}, {"released away from it", 976, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARADockingControlBar* pane = MakePane(c.id, CSize(120, 100));
+        CDARAMiniFrameWnd* mini = Float(pane);
+        ASSERT_NE(nullptr, mini);
+        CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+        ASSERT_NE(nullptr, close);
+        CRect window, caption;
+        mini->GetWindowRect(&window);
+        mini->GetCaptionRect(caption);
+        const CPoint on = window.TopLeft() + close->m_rect.CenterPoint();
+        const CPoint away = window.TopLeft() + CPoint(caption.left + 6, caption.CenterPoint().y);
+        auto local = [mini](CPoint screen) {
+            mini->ScreenToClient(&screen);
+            return MAKELPARAM(screen.x, screen.y);
+        };
+
+        // Hovered, the button is hot and the frame holds the mouse, so the
+        // press comes as a client message.
+        mini->SendMessage(WM_NCMOUSEMOVE, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
+        EXPECT_TRUE(close->m_bFocused);
+        EXPECT_EQ(mini->GetSafeHwnd(), ::GetCapture());
+        mini->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, local(on));
+        EXPECT_TRUE(close->m_bPushed);
+        EXPECT_FALSE(mini->IsMoving());
+
+        // Pressed, it shows pushed only while the mouse is over it.
+        mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, local(away));
+        EXPECT_FALSE(close->m_bFocused);
+        EXPECT_TRUE(close->m_bPushed);
+        EXPECT_EQ(mini->GetSafeHwnd(), ::GetCapture());
+        mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, local(on));
+        EXPECT_TRUE(close->m_bFocused);
+
+        mini->SendMessage(WM_LBUTTONUP, 0, local(c.releasedOver ? on : away));
+        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_FALSE(close->m_bPushed);
+        EXPECT_FALSE(close->m_bFocused);
+        EXPECT_EQ(!c.releasedOver, mini->IsWindowVisible() != FALSE);
+        EXPECT_EQ(!c.releasedOver, pane->IsWindowVisible() != FALSE);
+    }
+}
+
+TEST_F(MiniFrameTest, APressOnTheCaptionClosesAnOpenMenuFirst)
+{
+    const struct {
+        const char* name;
+        UINT id;
+        bool onButton;
+    } cases[] = {{"on the empty caption", 977, false}, {"on the close button", 978, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAMiniFrameWnd* mini = Float(MakePane(c.id, CSize(120, 100)));
+        ASSERT_NE(nullptr, mini);
+        CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+        ASSERT_NE(nullptr, close);
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, 0x9501, L"Item");
+        auto* popup = new CDARAPopupMenu;  // goes with its window
+        ASSERT_TRUE(popup->Create(frame, Screen(20, 20).x, Screen(20, 20).y, menu.Detach(), FALSE, TRUE));
+        const HWND popupWnd = popup->GetSafeHwnd();
+        ASSERT_EQ(popup, CDARAPopupMenu::s_pActivePopup);
+
+        // While the menu is open, the caption's buttons are not tracked.
+        CRect window;
+        mini->GetWindowRect(&window);
+        const CPoint on = window.TopLeft() + close->m_rect.CenterPoint();
+        mini->SendMessage(WM_NCMOUSEMOVE, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
+        EXPECT_FALSE(close->m_bFocused);
+        EXPECT_NE(mini->GetSafeHwnd(), ::GetCapture());
+
+        if (c.onButton)
+            mini->SendMessage(WM_NCLBUTTONDOWN, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
+        else
+            GrabCaption(mini);
+        EXPECT_FALSE(::IsWindow(popupWnd));
+        EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+        // And the press goes on as it would without the menu.
+        EXPECT_EQ(c.onButton, close->m_bPushed != FALSE);
+        EXPECT_EQ(!c.onButton, mini->IsMoving() != FALSE);
+        mini->SendMessage(WM_CANCELMODE);
+        if (close->m_bPushed)
+            mini->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-1000, -1000));
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
 }
