@@ -47,6 +47,8 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_NCMOUSEMOVE()
     ON_WM_TIMER()
     ON_WM_GETMINMAXINFO()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEACTIVATE()
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -414,6 +416,48 @@ CWnd* OpenPopupMenu()
 }
 
 }  // namespace
+
+BOOL CDARAMiniFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    LPCTSTR cursor = nullptr;
+    switch (nHitTest) {
+    case HTLEFT:
+    case HTRIGHT:
+        cursor = IDC_SIZEWE;
+        break;
+    case HTTOP:
+    case HTBOTTOM:
+        cursor = IDC_SIZENS;
+        break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        cursor = IDC_SIZENWSE;
+        break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        cursor = IDC_SIZENESW;
+        break;
+    default:
+        return CMiniFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+    }
+    ::SetCursor(::LoadCursor(nullptr, cursor));
+    return TRUE;
+}
+
+int CDARAMiniFrameWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    // A floating toolbar comes to the front without taking the activation
+    // from the frame the user works in.
+    if (DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hEmbeddedBar))) {
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        if (HitTest(cursor, TRUE) != HTCLIENT) {
+            CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return MA_NOACTIVATE;
+        }
+    }
+    return CMiniFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+}
 
 void CDARAMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {

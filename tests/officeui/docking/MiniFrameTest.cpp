@@ -235,3 +235,73 @@ TEST_F(MiniFrameTest, APressOnTheCaptionClosesAnOpenMenuFirst)
         EXPECT_EQ(nullptr, ::GetCapture());
     }
 }
+
+TEST_F(MiniFrameTest, ItsEdgesShowTheSizeCursorsOfTheirDirection)
+{
+    CDARAMiniFrameWnd* mini = Float(MakePane(979, CSize(120, 100)));
+    ASSERT_NE(nullptr, mini);
+    const struct {
+        UINT hit;
+        LPCTSTR cursor;
+    } cases[] = {{HTLEFT, IDC_SIZEWE},        {HTRIGHT, IDC_SIZEWE},        {HTTOP, IDC_SIZENS},
+                 {HTBOTTOM, IDC_SIZENS},      {HTTOPLEFT, IDC_SIZENWSE},    {HTBOTTOMRIGHT, IDC_SIZENWSE},
+                 {HTTOPRIGHT, IDC_SIZENESW}, {HTBOTTOMLEFT, IDC_SIZENESW}};
+    for (const auto& c : cases) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        EXPECT_TRUE(mini->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(mini->GetSafeHwnd()),
+                                      MAKELPARAM(c.hit, WM_MOUSEMOVE)))
+            << c.hit;
+        EXPECT_EQ(::LoadCursor(nullptr, c.cursor), ::GetCursor()) << c.hit;
+    }
+}
+
+TEST_F(MiniFrameTest, AToolbarsFrameComesForwardWithoutTakingTheActivation)
+{
+    struct Bar : CDARAToolBar {
+        CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 26); }
+    };
+    auto* bar = new Bar;
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 120, 26), frame, 980));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(200, 120), CSize(130, 50)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* toolbarFrame = bar->GetParentMiniFrame();
+    ASSERT_NE(nullptr, toolbarFrame);
+    CDARAMiniFrameWnd* paneFrame = Float(MakePane(981, CSize(120, 100)));
+    ASSERT_NE(nullptr, paneFrame);
+
+    // Whether a's window is above b's among the top-level windows.
+    auto above = [](CWnd* a, CWnd* b) {
+        for (HWND wnd = ::GetWindow(b->GetSafeHwnd(), GW_HWNDPREV); wnd; wnd = ::GetWindow(wnd, GW_HWNDPREV))
+            if (wnd == a->GetSafeHwnd())
+                return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        CDARAMiniFrameWnd* mini;
+        CDARAMiniFrameWnd* other;
+        bool onCaption;
+        bool comesForward;
+    } cases[] = {
+        {"a toolbar's caption", toolbarFrame, paneFrame, true, true},
+        {"a toolbar's client area", toolbarFrame, paneFrame, false, false},
+        {"a pane's caption", paneFrame, toolbarFrame, true, false},
+    };
+    for (const auto& c : cases) {
+        c.other->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(above(c.other, c.mini)) << c.name;
+        CRect window, caption;
+        c.mini->GetWindowRect(&window);
+        c.mini->GetCaptionRect(caption);
+        const CPoint at = c.onCaption ? window.TopLeft() + CPoint(caption.left + 4, caption.CenterPoint().y)
+                                      : window.CenterPoint() + CPoint(0, caption.Height() / 2);
+        docktest::SetCursor(at.x, at.y);
+        const LRESULT answer = c.mini->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
+                                                   MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN));
+        EXPECT_EQ(c.comesForward, above(c.mini, c.other)) << c.name;
+        if (c.comesForward)
+            EXPECT_EQ(MA_NOACTIVATE, answer) << c.name;
+    }
+}
