@@ -12,6 +12,7 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 BOOL CDARADockManager::s_bRestoringDockState = FALSE;
@@ -1074,15 +1075,22 @@ void CDARADockManager::ShowBarsMenu(CPoint point)
 {
     if (!m_bBarsMenuEnabled || !m_pParentWnd)
         return;
+    CFrameWnd* top = m_pParentWnd->GetTopLevelFrame();
+    if (!top)
+        top = m_pParentWnd;
     CMenu menu;
     menu.CreatePopupMenu();
     BuildBarsMenu(menu);
-    const UINT command = static_cast<UINT>(::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY,
-                                                            point.x, point.y, 0, m_pParentWnd->GetSafeHwnd(),
-                                                            nullptr));
-    menu.DestroyMenu();
-    if (command)
-        ProcessBarsMenuCommand(command);
+    // The library's own menu: its choice comes back as a command through
+    // the frame, which hands it to ProcessBarsMenuCommand.
+    const HMENU hMenu = menu.Detach();
+    auto* popup = new CDARAPopupMenu;  // goes with its window
+    if (!popup->Create(top, point.x, point.y, hMenu, FALSE, TRUE)) {
+        if (::IsMenu(hMenu))
+            ::DestroyMenu(hMenu);
+        return;
+    }
+    m_bBarsMenuShown = TRUE;
 }
 
 CDARABaseControlBar* CDARADockManager::BarsMenuBar(UINT nID) const

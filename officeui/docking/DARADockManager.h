@@ -158,6 +158,7 @@ public:
     // the frame clears it when that popup closes.
     void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
     BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
+    // Opens the list as a library popup menu at the screen point.
     void ShowBarsMenu(CPoint point);
     BOOL ProcessBarsMenuCommand(UINT nID);
     // The same, routed from the frame's OnCmdMsg: while a popup lists the

@@ -4,6 +4,8 @@
 #include "DockingFixture.h"
 
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +174,30 @@ TEST_F(DockManagerTest, TheBarsMenuListsTheTabsOfAGroupAndEndsWithTheCustomizeIt
     Manager()->BuildBarsMenu(toolbars, TRUE);
     EXPECT_EQ((std::vector<UINT>{0x9001}), MenuIds(toolbars));
     toolbars.DestroyMenu();
+}
+
+TEST_F(DockManagerTest, TheBarsMenuOpensAsALibraryMenuWhoseChoiceTogglesTheBar)
+{
+    CDARADockingControlBar* pane = MakePane(731, CSize(100, 100), DARA_CBRS_FULL, L"Folders");
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+
+    Manager()->ShowBarsMenu(Screen(100, 100));  // switched off: nothing opens
+    EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+
+    Manager()->EnableBarsMenu(TRUE);
+    Manager()->ShowBarsMenu(Screen(100, 100));
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, CDARAPopupMenu::s_pActivePopup);
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWnd = popup->GetSafeHwnd();
+    EXPECT_GE(popup->GetMenuBar()->CommandToIndex(731), 0);
+    EXPECT_TRUE(Manager()->IsBarsMenuShown());
+
+    // The chosen item comes back to the frame as its command.
+    frame->SendMessage(WM_COMMAND, 731, 0);
+    EXPECT_FALSE(pane->IsVisible());
+    if (::IsWindow(popupWnd))
+        ::SendMessage(popupWnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Manager()->IsBarsMenuShown());
 }
