@@ -18,6 +18,22 @@ protected:
         pane->FloatControlBar(CRect(Screen(200, 120), CSize(160, 130)), DM_UNKNOWN, true);
         return pane->GetParentMiniFrame();
     }
+    // A 120 x 26 toolbar floating in its own frame.
+    CDARAMiniFrameWnd* FloatToolbar(UINT id)
+    {
+        struct Bar : CDARAToolBar {
+            CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 26); }
+        };
+        auto* bar = new Bar;
+        bars.emplace_back(bar);
+        if (!bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 120, 26), frame, id))
+            return nullptr;
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        if (!bar->FloatControlBar(CRect(Screen(200, 120), CSize(130, 50)), DM_UNKNOWN, true))
+            return nullptr;
+        return bar->GetParentMiniFrame();
+    }
 };
 
 }  // namespace
@@ -102,16 +118,7 @@ TEST_F(MiniFrameTest, AFrameRollsUpToItsCaptionUnlessPinned)
 
 TEST_F(MiniFrameTest, AToolbarsFrameResizesByItsEdgesOnly)
 {
-    struct Bar : CDARAToolBar {
-        CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 26); }
-    };
-    auto* bar = new Bar;
-    bars.emplace_back(bar);
-    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 120, 26), frame, 975));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(200, 120), CSize(130, 50)), DM_UNKNOWN, true));
-    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    CDARAMiniFrameWnd* mini = FloatToolbar(975);
     ASSERT_NE(nullptr, mini);
     EXPECT_TRUE(mini->HoldsToolBar());
     CRect window;
@@ -257,16 +264,7 @@ TEST_F(MiniFrameTest, ItsEdgesShowTheSizeCursorsOfTheirDirection)
 
 TEST_F(MiniFrameTest, AToolbarsFrameComesForwardWithoutTakingTheActivation)
 {
-    struct Bar : CDARAToolBar {
-        CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 26); }
-    };
-    auto* bar = new Bar;
-    bars.emplace_back(bar);
-    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 120, 26), frame, 980));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(200, 120), CSize(130, 50)), DM_UNKNOWN, true));
-    CDARAMiniFrameWnd* toolbarFrame = bar->GetParentMiniFrame();
+    CDARAMiniFrameWnd* toolbarFrame = FloatToolbar(980);
     ASSERT_NE(nullptr, toolbarFrame);
     CDARAMiniFrameWnd* paneFrame = Float(MakePane(981, CSize(120, 100)));
     ASSERT_NE(nullptr, paneFrame);
