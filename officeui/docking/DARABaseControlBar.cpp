@@ -78,7 +78,9 @@ BOOL CDARABaseControlBar::IsVisible() const
     CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab);
     if (!tabs || !tabs->IsWindowVisible())
         return FALSE;
-    return (GetStyle() & WS_VISIBLE) != 0;
+    // Only the active tab's window shows: a tab is visible while it is in the strip.
+    const int tab = tabs->TabFromWindow(hwndTab);
+    return tab >= 0 && tab < tabs->GetTabCount() && tabs->IsTabVisible(tab);
 }
 
 CFrameWnd* CDARABaseControlBar::GetDockSite() const
@@ -137,6 +139,14 @@ void CDARABaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         }
     } else if (m_pParentDockBar) {
         m_pParentDockBar->ShowControlBar(this, bShow, bDelay, bActivate);
+    } else if (IsTabbed()) {
+        // A tab shows or hides in its strip; its group follows its tabs.
+        HWND hwndTab = nullptr;
+        CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab);
+        if (CDARABaseTabbedBar* group = GetParentTabbedBar())
+            group->ShowTabBar(this, bShow, bDelay, bActivate);
+        else if (tabs)
+            tabs->ShowTab(tabs->TabFromWindow(hwndTab), bShow, !bDelay, FALSE);
     } else {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
         if (!bDelay)

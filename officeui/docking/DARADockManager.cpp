@@ -7,8 +7,13 @@
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 BOOL CDARADockManager::s_bRestoringDockState = FALSE;
@@ -977,9 +982,66 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
 
 // ---- bars menu ----
 
+namespace {
+
+// What a bar stands for in the bars menu: a tab group its tabs (the Outlook
+// bar's pages are not bars of their own), any other bar itself.
+void BarsMenuEntriesOf(CDARAControlBar* bar, std::vector<CDARAControlBar*>& entries)
+{
+    auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar);
+    if (!group || bar->IsKindOf(RUNTIME_CLASS(CDARAOutlookBar))) {
+        entries.push_back(bar);
+        return;
+    }
+    CObList tabs;
+    group->CollectTabBars(tabs);
+    for (POSITION pos = tabs.GetHeadPosition(); pos;) {
+        auto* tab = DYNAMIC_DOWNCAST(CDARAControlBar, tabs.GetNext(pos));
+        if (tab && tab->GetSafeHwnd() && tab->IsShownInBarsMenu())
+            entries.push_back(tab);
+    }
+}
+
+}  // namespace
+
+void CDARADockManager::AppendBarsMenuItem(CMenu& menu, CDARABaseControlBar* pBar)
+{
+    const UINT id = static_cast<UINT>(pBar->GetDlgCtrlID());
+    CDARABaseControlBar* existing = nullptr;
+    if (m_mapBarsMenu.Lookup(id, existing))
+        return;
+    CString name;
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar))
+        bar->GetPaneName(name);
+    else
+        pBar->GetWindowText(name);
+    menu.AppendMenu(MF_STRING | (pBar->IsVisible() ? MF_CHECKED : MF_UNCHECKED), id, name);
+    m_mapBarsMenu.SetAt(id, pBar);
+    m_mapBarsMenuWnds.SetAt(id, pBar->GetSafeHwnd());
+}
+
+void CDARADockManager::AppendDocumentAndHiddenPanes(CMenu& menu)
+{
+    auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pParentWnd);
+    if (!mdi || !mdi->m_hWndMDIClient)
+        return;
+    for (HWND child = ::GetWindow(mdi->m_hWndMDIClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* document = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, CWnd::FromHandlePermanent(child));
+        CDARADockingControlBar* pane = document ? document->GetHostedBar() : nullptr;
+        if (pane && pane->GetSafeHwnd())
+            AppendBarsMenuItem(menu, pane);
+    }
+    for (POSITION pos = m_lstHiddenByState.GetHeadPosition(); pos;) {
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(m_lstHiddenByState.GetNext(pos)));
+        if (pane && pane->GetSafeHwnd())
+            AppendBarsMenuItem(menu, pane);
+    }
+}
+
 void CDARADockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
 {
     m_mapBarsMenu.RemoveAll();
+    m_mapBarsMenuWnds.RemoveAll();
     CObList bars;
     CollectBars(bars, TRUE);
     for (int pass = 0; pass < (bToolbarsOnly ? 1 : 2); ++pass) {
@@ -1009,18 +1071,25 @@ void CDARADockManager::BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly)
             const bool isToolbar = bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar));
             if ((pass == 0) != isToolbar)
                 continue;
-            const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
-            CDARABaseControlBar* existing = nullptr;
-            if (m_mapBarsMenu.Lookup(id, existing))
-                continue;
-            if (pass == 1 && first && menu.GetMenuItemCount() > 0)
-                menu.AppendMenu(MF_SEPARATOR);
-            first = FALSE;
-            CString name;
-            bar->GetPaneName(name);
-            menu.AppendMenu(MF_STRING | (bar->IsVisible() ? MF_CHECKED : MF_UNCHECKED), id, name);
-            m_mapBarsMenu.SetAt(id, bar);
+            std::vector<CDARAControlBar*> entries;
+            BarsMenuEntriesOf(bar, entries);
+            for (CDARAControlBar* entry : entries) {
+                CDARABaseControlBar* existing = nullptr;
+                if (m_mapBarsMenu.Lookup(static_cast<UINT>(entry->GetDlgCtrlID()), existing))
+                    continue;
+                if (pass == 1 && first && menu.GetMenuItemCount() > 0)
+                    menu.AppendMenu(MF_SEPARATOR);
+                first = FALSE;
+                AppendBarsMenuItem(menu, entry);
+            }
         }
+    }
+    if (!bToolbarsOnly)
+        AppendDocumentAndHiddenPanes(menu);
+    if (m_uiBarsMenuCustomizeCmd != 0) {
+        if (menu.GetMenuItemCount() > 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        menu.AppendMenu(MF_STRING, m_uiBarsMenuCustomizeCmd, m_strBarsMenuCustomizeText);
     }
 }
 
@@ -1028,29 +1097,42 @@ void CDARADockManager::ShowBarsMenu(CPoint point)
 {
     if (!m_bBarsMenuEnabled || !m_pParentWnd)
         return;
+    CFrameWnd* top = m_pParentWnd->GetTopLevelFrame();
+    if (!top)
+        top = m_pParentWnd;
     CMenu menu;
     menu.CreatePopupMenu();
     BuildBarsMenu(menu);
-    const UINT command = static_cast<UINT>(::TrackPopupMenu(menu.GetSafeHmenu(), TPM_RETURNCMD | TPM_NONOTIFY,
-                                                            point.x, point.y, 0, m_pParentWnd->GetSafeHwnd(),
-                                                            nullptr));
-    menu.DestroyMenu();
-    if (command)
-        ProcessBarsMenuCommand(command);
+    // The library's own menu: its choice comes back as a command through
+    // the frame, which hands it to ProcessBarsMenuCommand.
+    const HMENU hMenu = menu.Detach();
+    auto* popup = new CDARAPopupMenu;  // goes with its window
+    if (!popup->Create(top, point.x, point.y, hMenu, FALSE, TRUE)) {
+        if (::IsMenu(hMenu))
+            ::DestroyMenu(hMenu);
+        return;
+    }
+    m_bBarsMenuShown = TRUE;
+}
+
+CDARABaseControlBar* CDARADockManager::BarsMenuBar(UINT nID) const
+{
+    CDARABaseControlBar* bar = nullptr;
+    HWND wnd = nullptr;
+    if (!m_mapBarsMenu.Lookup(nID, bar) || !bar || !m_mapBarsMenuWnds.Lookup(nID, wnd))
+        return nullptr;
+    // The list is kept after its menu closed: a bar may have gone since.
+    return ::IsWindow(wnd) && CWnd::FromHandlePermanent(wnd) == bar ? bar : nullptr;
 }
 
 BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
 {
     if (!m_bBarsMenuEnabled || m_mapBarsMenu.IsEmpty())
         return FALSE;
-    CDARABaseControlBar* bar = nullptr;
-    if (!m_mapBarsMenu.Lookup(nID, bar) || !bar)
-        return FALSE;
-    // The list is kept after its menu closed: a bar may have gone since.
-    CObList bars;
-    CollectBars(bars, TRUE);
-    if (!bars.Find(bar) || !bar->GetSafeHwnd()) {
+    CDARABaseControlBar* bar = BarsMenuBar(nID);
+    if (!bar) {
         m_mapBarsMenu.RemoveKey(nID);
+        m_mapBarsMenuWnds.RemoveKey(nID);
         return FALSE;
     }
     bar->ShowControlBar(!bar->IsVisible(), FALSE, TRUE);
@@ -1059,6 +1141,7 @@ BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
     else
         RecalcAll(TRUE);
     m_mapBarsMenu.RemoveAll();
+    m_mapBarsMenuWnds.RemoveAll();
     return TRUE;
 }
 
@@ -1072,8 +1155,9 @@ BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID, int nCode, void* pExtra,
         if (!m_bBarsMenuShown)
             return FALSE;
         if (auto* cmdUI = static_cast<CCmdUI*>(pExtra)) {
-            cmdUI->Enable(bar->GetSafeHwnd() != nullptr);
-            cmdUI->SetCheck(bar->GetSafeHwnd() && bar->IsVisible());
+            CDARABaseControlBar* live = BarsMenuBar(nID);
+            cmdUI->Enable(live != nullptr);
+            cmdUI->SetCheck(live && live->IsVisible());
         }
         return TRUE;
     }

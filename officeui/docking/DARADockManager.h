@@ -145,6 +145,12 @@ public:
 
     // ---- bars menu ----
     void EnableBarsMenu(BOOL bEnable) { m_bBarsMenuEnabled = bEnable; }
+    // The item that closes the bars menu (none with id 0).
+    void SetBarsMenuCustomizeCommand(UINT nID, LPCTSTR lpszText)
+    {
+        m_uiBarsMenuCustomizeCmd = nID;
+        m_strBarsMenuCustomizeText = lpszText ? lpszText : L"";
+    }
     // The bars the user may show or hide, toolbars first; only the
     // toolbars with bToolbarsOnly.
     void BuildBarsMenu(CMenu& menu, BOOL bToolbarsOnly = FALSE);
@@ -152,6 +158,7 @@ public:
     // the frame clears it when that popup closes.
     void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
     BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
+    // Opens the list as a library popup menu at the screen point.
     void ShowBarsMenu(CPoint point);
     BOOL ProcessBarsMenuCommand(UINT nID);
     // The same, routed from the frame's OnCmdMsg: while a popup lists the
@@ -290,6 +297,7 @@ protected:
     // Puts every control bar whose saved state was loaded back in its saved
     // dock bar, row and place, row by row.
     void RestoreControlBars();
+    void RestoreBarOutsideRows(CDARAControlBar* pBar);
     std::vector<CDARABaseTabbedBar*> CollectTabGroups();
     void StoreTabGroups(CArchive& ar);
     void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);
@@ -320,6 +328,17 @@ protected:
     BOOL m_bBarsMenuEnabled = FALSE;
     BOOL m_bBarsMenuShown = FALSE;
     CMap<UINT, UINT, CDARABaseControlBar*, CDARABaseControlBar*> m_mapBarsMenu;
+    // The windows of the listed bars: a bar may be gone when its item is chosen.
+    CMap<UINT, UINT, HWND, HWND> m_mapBarsMenuWnds;
+    // The listed bar of that item while its window lives, else null.
+    CDARABaseControlBar* BarsMenuBar(UINT nID) const;
+    UINT m_uiBarsMenuCustomizeCmd = 0;
+    CString m_strBarsMenuCustomizeText;
+    // Adds an item for the bar unless the menu has its id already.
+    void AppendBarsMenuItem(CMenu& menu, CDARABaseControlBar* pBar);
+    // The pane each document of an MDI frame shows, then the panes a loaded
+    // layout hid: they are in no dock row, so the user finds them here.
+    void AppendDocumentAndHiddenPanes(CMenu& menu);
 
     CDARASmartDockingManager* m_pSDManager = nullptr;
     BOOL m_bIsPrintPreviewMode = FALSE;

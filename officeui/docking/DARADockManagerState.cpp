@@ -501,12 +501,34 @@ std::vector<CDARAControlBar*> CDARADockManager::CollectControlBars() const
     return found;
 }
 
+void CDARADockManager::RestoreBarOutsideRows(CDARAControlBar* pBar)
+{
+    // Such a bar (a status bar) is in no row and cannot float: nothing
+    // docks it, so its saved place and visibility are put back as they are.
+    CRect rect = pBar->m_rectSavedDockedRect;
+    CWnd* site = pBar->GetDockSite();
+    CWnd* parent = pBar->GetParent();
+    if (site && parent && site != parent) {
+        site->ClientToScreen(&rect);
+        parent->ScreenToClient(&rect);
+    }
+    if (!rect.IsRectEmpty())
+        pBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
+}
+
 void CDARADockManager::RestoreControlBars()
 {
     std::vector<CDARAControlBar*> restored;
-    for (CDARAControlBar* bar : CollectControlBars())
-        if (bar->IsRestoredFromRegistry() && !bar->IsTabbed())
+    for (CDARAControlBar* bar : CollectControlBars()) {
+        if (!bar->IsRestoredFromRegistry() || bar->IsTabbed())
+            continue;
+        if (bar->GetParentDockBar() || bar->CanFloat() || bar->GetParentMiniFrame(TRUE))
             restored.push_back(bar);
+        else
+            RestoreBarOutsideRows(bar);
+    }
     // All out of their rows first, so that whatever the user did since, the
     // rows are made again in their saved order: back in row by row, and
     // along each row from its start.

@@ -6,6 +6,7 @@
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <map>
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_NCLBUTTONDBLCLK()
+    ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
@@ -45,6 +47,8 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_NCMOUSEMOVE()
     ON_WM_TIMER()
     ON_WM_GETMINMAXINFO()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEACTIVATE()
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -402,8 +406,83 @@ void CDARAMiniFrameWnd::EndMove()
         OnCapture(FALSE);
 }
 
+namespace {
+
+// The library popup menu open now, null when none.
+CWnd* OpenPopupMenu()
+{
+    CWnd* popup = CDARAPopupMenu::s_pActivePopup;
+    return popup && ::IsWindow(popup->GetSafeHwnd()) ? popup : nullptr;
+}
+
+}  // namespace
+
+BOOL CDARAMiniFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    LPCTSTR cursor = nullptr;
+    switch (nHitTest) {
+    case HTLEFT:
+    case HTRIGHT:
+        cursor = IDC_SIZEWE;
+        break;
+    case HTTOP:
+    case HTBOTTOM:
+        cursor = IDC_SIZENS;
+        break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        cursor = IDC_SIZENWSE;
+        break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        cursor = IDC_SIZENESW;
+        break;
+    default:
+        return CMiniFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+    }
+    ::SetCursor(::LoadCursor(nullptr, cursor));
+    return TRUE;
+}
+
+int CDARAMiniFrameWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    // A floating toolbar comes to the front without taking the activation
+    // from the frame the user works in.
+    if (DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hEmbeddedBar))) {
+        CPoint cursor;
+        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+        if (HitTest(cursor, TRUE) != HTCLIENT) {
+            CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return MA_NOACTIVATE;
+        }
+    }
+    return CMiniFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+}
+
+void CDARAMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // With the mouse captured while a caption button is hot, the press
+    // comes here rather than to the non-client handler.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    const UINT hit = static_cast<UINT>(HitTest(screen, FALSE));
+    if (FindButton(hit)) {
+        OnNcLButtonDown(hit, screen);
+        return;
+    }
+    if (HitTest(screen, TRUE) == HTCAPTION) {
+        StopCaptionButtonsTracking();
+        OnNcLButtonDown(HTCAPTION, screen);
+        return;
+    }
+    CMiniFrameWnd::OnLButtonDown(nFlags, point);
+}
+
 void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 {
+    // A press on the frame ends an open menu before anything else.
+    if ((FindButton(nHitTest) || nHitTest == HTCAPTION) && OpenPopupMenu())
+        OpenPopupMenu()->SendMessage(WM_CLOSE);
     if (FindButton(nHitTest)) {
         m_nPressedButton = nHitTest;
         m_nHotButton = nHitTest;
@@ -435,7 +514,7 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
         if (m_bButtonsCaptured) {
             CPoint screen = point;
             ClientToScreen(&screen);
-            OnNcMouseMove(static_cast<UINT>(HitTest(screen, TRUE)), screen);
+            OnTrackCaptionButtons(screen);
         }
         CMiniFrameWnd::OnMouseMove(nFlags, point);
         return;
@@ -702,7 +781,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         CPoint screen = point;
         ClientToScreen(&screen);
         const UINT under = static_cast<UINT>(HitTest(screen, TRUE));
-        StopButtonTracking();
+        StopCaptionButtonsTracking();
         if (under != pressed)
             return;
         if (pressed == DARA_HTPIN) {
@@ -741,7 +820,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CDARAMiniFrameWnd::OnCancelMode()
 {
-    StopButtonTracking();
+    StopCaptionButtonsTracking();
     if (m_bCaptured) {
         if (GetDockingMode() & DT_STANDARD)
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
@@ -803,7 +882,7 @@ void CDARAMiniFrameWnd::OnDestroy()
 {
     if (m_bCaptured)
         EndMove();
-    StopButtonTracking();
+    StopCaptionButtonsTracking();
     if (m_nRollTimerID)
         KillTimer(m_nRollTimerID);
     m_nRollTimerID = 0;
@@ -1033,6 +1112,16 @@ void CDARAMiniFrameWnd::RedrawCaption()
 
 void CDARAMiniFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
+    OnTrackCaptionButtons(point);
+    CMiniFrameWnd::OnNcMouseMove(nHitTest, point);
+}
+
+void CDARAMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
+{
+    // An open menu keeps the mouse; the caption stays as it is.
+    if (OpenPopupMenu())
+        return;
+    const UINT nHitTest = static_cast<UINT>(HitTest(point, FALSE));
     CDARACaptionButton* button = FindButton(nHitTest);
     const UINT hot = button && button->m_bEnabled ? nHitTest : 0;
     if (hot != m_nHotButton) {
@@ -1053,10 +1142,9 @@ void CDARAMiniFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
                 ::ReleaseCapture();
         }
     }
-    CMiniFrameWnd::OnNcMouseMove(nHitTest, point);
 }
 
-void CDARAMiniFrameWnd::StopButtonTracking()
+void CDARAMiniFrameWnd::StopCaptionButtonsTracking()
 {
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
         auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));

@@ -120,6 +120,10 @@ public:
     int GetCaptionButtonCount() const { return static_cast<int>(m_lstCaptionButtons.GetCount()); }
     void ArrangeCaptionButtons();
     virtual void OnPressButton(UINT /*nHit*/) {}
+    // The enabled button under the screen point becomes hot; the frame holds
+    // the mouse while one is hot or pressed.
+    virtual void OnTrackCaptionButtons(CPoint point);
+    virtual void StopCaptionButtonsTracking();
     virtual BOOL IsCursorOver() const;
     virtual BOOL IsRollUpNeeded() const;
     virtual void CheckRollUpStyle();
@@ -187,6 +191,9 @@ protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnCancelMode();
@@ -194,7 +201,6 @@ protected:
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnTimer(UINT_PTR nIDEvent);
-    void StopButtonTracking();
     void RedrawCaption();
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnNcActivate(BOOL bActive);

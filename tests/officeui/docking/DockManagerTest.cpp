@@ -3,7 +3,13 @@
 // bars menu that shows and hides bars.
 #include "DockingFixture.h"
 
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(DockManagerRules, FitToEdgeKeepsTheThicknessAcrossTheSide)
 {
@@ -102,4 +108,96 @@ TEST_F(DockManagerTest, TheBarsMenuListsClosableBarsAndTogglesThem)
     Manager()->BuildBarsMenu(again);
     EXPECT_FALSE(Manager()->ProcessBarsMenuCommand(711));  // switched off
     again.DestroyMenu();
+}
+
+namespace {
+
+std::vector<UINT> MenuIds(CMenu& menu)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        ids.push_back(menu.GetMenuItemID(i));
+    return ids;
+}
+
+CString MenuText(CMenu& menu, UINT id)
+{
+    CString text;
+    menu.GetMenuString(id, text, MF_BYCOMMAND);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(DockManagerTest, TheBarsMenuListsTheTabsOfAGroupAndEndsWithTheCustomizeItem)
+{
+    CDARADockingControlBar* folders = MakePane(721, CSize(150, 200), DARA_CBRS_FULL, L"Folders");
+    CDARADockingControlBar* tasks = MakePane(722, CSize(150, 200), DARA_CBRS_FULL, L"Tasks");
+    CDARADockingControlBar* notes = MakePane(723, CSize(150, 200), DARA_CBRS_FULL, L"Notes");
+    Manager()->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(folders, AFX_IDW_DOCKBAR_LEFT);
+    folders->ShowControlBar(TRUE, FALSE, FALSE);
+    for (CDARADockingControlBar* tab : {tasks, notes}) {
+        tab->ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_EQ(tab, tab->AttachToTabWnd(folders, DM_STANDARD, TRUE));
+    }
+    CDARABaseTabbedBar* group = folders->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    Manager()->EnableBarsMenu(TRUE);
+    Manager()->SetBarsMenuCustomizeCommand(0x9001, L"Customize...");
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    Manager()->BuildBarsMenu(menu);
+    // Each tab is an item of its own; the group is none.
+    EXPECT_EQ((std::vector<UINT>{721, 722, 723, 0, 0x9001}), MenuIds(menu));
+    EXPECT_EQ(CString(L"Tasks"), MenuText(menu, 722));
+    EXPECT_EQ(static_cast<UINT>(MF_SEPARATOR), menu.GetMenuState(3, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(CString(L"Customize..."), MenuText(menu, 0x9001));
+    menu.DestroyMenu();
+
+    // A chosen tab is hidden, its group stays.
+    EXPECT_TRUE(Manager()->ProcessBarsMenuCommand(722));
+    EXPECT_FALSE(tasks->IsVisible());
+    EXPECT_TRUE(group->IsWindowVisible());
+    CMenu after;
+    after.CreatePopupMenu();
+    Manager()->BuildBarsMenu(after);
+    EXPECT_EQ(0u, after.GetMenuState(722, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(static_cast<UINT>(MF_CHECKED), after.GetMenuState(723, MF_BYCOMMAND) & MF_CHECKED);
+    after.DestroyMenu();
+
+    // Listing toolbars only, no pane is listed and no separator leads.
+    CMenu toolbars;
+    toolbars.CreatePopupMenu();
+    Manager()->BuildBarsMenu(toolbars, TRUE);
+    EXPECT_EQ((std::vector<UINT>{0x9001}), MenuIds(toolbars));
+    toolbars.DestroyMenu();
+}
+
+TEST_F(DockManagerTest, TheBarsMenuOpensAsALibraryMenuWhoseChoiceTogglesTheBar)
+{
+    CDARADockingControlBar* pane = MakePane(731, CSize(100, 100), DARA_CBRS_FULL, L"Folders");
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+
+    Manager()->ShowBarsMenu(Screen(100, 100));  // switched off: nothing opens
+    EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+
+    Manager()->EnableBarsMenu(TRUE);
+    Manager()->ShowBarsMenu(Screen(100, 100));
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, CDARAPopupMenu::s_pActivePopup);
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWnd = popup->GetSafeHwnd();
+    EXPECT_GE(popup->GetMenuBar()->CommandToIndex(731), 0);
+    EXPECT_TRUE(Manager()->IsBarsMenuShown());
+
+    // The chosen item comes back to the frame as its command.
+    frame->SendMessage(WM_COMMAND, 731, 0);
+    EXPECT_FALSE(pane->IsVisible());
+    if (::IsWindow(popupWnd))
+        ::SendMessage(popupWnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Manager()->IsBarsMenuShown());
 }

@@ -5,6 +5,7 @@
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARAStatusBar.h"
 
 #include "UiHarness.h"
 
@@ -176,6 +177,49 @@ TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
     floating->GetParentMiniFrame()->GetWindowRect(&restored);
     EXPECT_EQ(floatRect, restored);
     EXPECT_EQ(Manager()->GetInnerRect(), CRect(leftRect.right + 4, 0, rightRect.left - 4, 400));
+}
+
+TEST_F(LayoutStateTest, ABarOutsideTheRowsGetsItsSavedVisibilityAndPlaceBack)
+{
+    const UINT indicators[] = {0, 7001};
+    auto* status = new CDARAStatusBar;
+    bars.emplace_back(status);
+    ASSERT_TRUE(status->Create(frame));
+    ASSERT_TRUE(status->SetIndicators(indicators, 2));
+    ASSERT_TRUE(Manager()->AddControlBar(status));
+    // A bar of no side that cannot float: the layout pass leaves it where it is.
+    auto* fixed = new docktest::SizedBar(CSize(90, 24));
+    bars.emplace_back(fixed);
+    ASSERT_TRUE(fixed->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 90, 24), frame, 0x7310, 0));
+    ASSERT_TRUE(Manager()->AddControlBar(fixed));
+    ASSERT_FALSE(status->CanFloat());
+    ASSERT_FALSE(fixed->CanFloat());
+    const struct {
+        const char* name;
+        BOOL visible;
+    } cases[] = {{"saved hidden", FALSE}, {"saved shown", TRUE}};
+    for (const auto& c : cases) {
+        status->ShowControlBar(c.visible, FALSE, FALSE);
+        fixed->SetWindowPos(nullptr, 200, 150, 90, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+        fixed->ShowControlBar(c.visible, FALSE, FALSE);
+        frame->RecalcLayout();
+        const CRect statusRect = InFrame(status);
+        ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0)) << c.name;
+
+        status->ShowControlBar(!c.visible, FALSE, FALSE);
+        fixed->SetWindowPos(nullptr, 20, 30, 90, 24, SWP_NOZORDER | SWP_NOACTIVATE);
+        fixed->ShowControlBar(!c.visible, FALSE, FALSE);
+        frame->RecalcLayout();
+
+        ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0)) << c.name;
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        EXPECT_EQ(c.visible, status->IsWindowVisible()) << c.name;
+        EXPECT_EQ(c.visible, fixed->IsWindowVisible()) << c.name;
+        EXPECT_EQ(CRect(200, 150, 290, 174), InFrame(fixed)) << c.name;
+        if (c.visible)
+            EXPECT_EQ(statusRect, InFrame(status)) << c.name;
+    }
 }
 
 TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)

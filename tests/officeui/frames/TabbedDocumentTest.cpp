@@ -3,10 +3,12 @@
 // and a document turned back into a pane going back into its group.
 #include "MDIFixture.h"
 
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 
 #include <memory>
+#include <vector>
 
 using mditest::MDIFrameFixture;
 
@@ -101,4 +103,47 @@ TEST(TabbedDocumentSite, APaneOfAFrameWithoutDocumentsStaysWhereItIs)
     EXPECT_EQ(frame, pane.GetParent());
     EXPECT_FALSE(pane.IsMDITabbed());
     frame->DestroyWindow();
+}
+
+TEST_F(TabbedDocuments, TheBarsMenuListsAPaneShownAsADocumentAndOneWhoseDocumentClosed)
+{
+    CDARADockManager* manager = frame->GetDockManager();
+    manager->EnableBarsMenu(TRUE);
+    CDARADockingControlBar* notes = panes[2].get();
+    panes[0]->ConvertToTabbedDocument(TRUE);
+    CDARAMDIChildWnd* child = DocumentOf(notes);
+    ASSERT_NE(nullptr, child);
+    auto ids = [&](CMenu& menu) {
+        std::vector<UINT> list;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            list.push_back(menu.GetMenuItemID(i));
+        return list;
+    };
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    manager->BuildBarsMenu(menu);
+    EXPECT_EQ((std::vector<UINT>{0x7201, 0x7202, 0x7203}), ids(menu));
+    CString text;
+    menu.GetMenuString(0x7203, text, MF_BYCOMMAND);
+    EXPECT_EQ(CString(L"Notes"), text);
+    menu.DestroyMenu();
+    // Toolbars only: no pane, the document's neither.
+    CMenu toolbars;
+    toolbars.CreatePopupMenu();
+    manager->BuildBarsMenu(toolbars, TRUE);
+    EXPECT_EQ(0, toolbars.GetMenuItemCount());
+    toolbars.DestroyMenu();
+
+    // Its document closed, the pane is hidden and only the menu brings it back.
+    child->DestroyWindow();
+    ASSERT_FALSE(notes->IsVisible());
+    CMenu after;
+    after.CreatePopupMenu();
+    manager->BuildBarsMenu(after);
+    EXPECT_EQ((std::vector<UINT>{0x7201, 0x7202, 0x7203}), ids(after));
+    EXPECT_EQ(0u, after.GetMenuState(0x7203, MF_BYCOMMAND) & MF_CHECKED);
+    after.DestroyMenu();
+    EXPECT_TRUE(manager->ProcessBarsMenuCommand(0x7203));
+    EXPECT_TRUE(notes->IsVisible());
 }
