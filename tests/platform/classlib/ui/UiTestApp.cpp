@@ -1,6 +1,7 @@
 #include "UiTestApp.h"
 
 #include "UiTestIds.h"
+#include "UiHarness.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ void CUiTestApp::EnsureStarted()
     started = true;
     AfxWinInit(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
     theApp.InitApplication();
-    theApp.SetRegistryKey(L"GwClasslibTests");
+    // A company key of this process's own: copies of the program running at the same time
+    // share HKEY_CURRENT_USER.
+    theApp.SetRegistryKey(uitest::ProcessKey(L"GwClasslibTests").c_str());
 }
 
 RecordingMessageBoxes::RecordingMessageBoxes(int answer) : m_answer(answer)
