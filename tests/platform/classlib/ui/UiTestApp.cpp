@@ -3,6 +3,8 @@
 #include "UiTestIds.h"
 #include "UiHarness.h"
 
+#include <cstdlib>
+
 namespace {
 
 CUiTestApp theApp;
@@ -42,8 +44,9 @@ void CUiTestApp::EnsureStarted()
     AfxWinInit(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
     theApp.InitApplication();
     // A company key of this process's own: copies of the program running at the same time
-    // share HKEY_CURRENT_USER.
+    // share HKEY_CURRENT_USER. It goes when the program ends, so that runs leave no keys behind.
     theApp.SetRegistryKey(uitest::ProcessKey(L"GwClasslibTests").c_str());
+    std::atexit([] { ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + uitest::ProcessKey(L"GwClasslibTests")).c_str()); });
 }
 
 RecordingMessageBoxes::RecordingMessageBoxes(int answer) : m_answer(answer)
