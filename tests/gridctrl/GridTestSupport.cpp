@@ -2,35 +2,14 @@
 
 #include "UiHarness.h"
 
-#include <cwchar>
-
 namespace gridtest {
 
 namespace {
 const wchar_t kHostClass[] = L"GridTestHost";
-
-// The test program's windows live on a desktop of their own, so programs of
-// other tests running at the same time never take their foreground or focus
-// (an open editor ends when its cell loses the focus). Must run before the
-// thread makes its first window; without it the shared desktop is used.
-void UseOwnDesktop()
-{
-    static const bool done = [] {
-        wchar_t name[64];
-        swprintf(name, 64, L"gridtests-%lu", ::GetCurrentProcessId());
-        HDESK desktop = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-        return desktop && ::SetThreadDesktop(desktop);
-    }();
-    (void)done;
-}
-
-// At start-up, before any test makes a window.
-const bool g_ownDesktop = (UseOwnDesktop(), true);
 }  // namespace
 
 GridHost::GridHost(int width, int height)
 {
-    UseOwnDesktop();
     WNDCLASSW wc{};
     wc.lpfnWndProc = &GridHost::Proc;
     wc.hInstance = ::GetModuleHandleW(nullptr);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 using namespace gridtest;
 
@@ -143,9 +144,29 @@ struct TransferFixture : ::testing::Test {
         CreateGrid(grid, host, 60, 20, 400, 260);
         FillTexts(grid);
     }
+    void SetUp() override { ASSERT_TRUE(clipboard.Held()); }
+    uitest::ClipboardTurn clipboard;
     GridHost host;
     CCellGridCtrl grid;
 };
+
+// The clipboard turn is one for all test programs: another holder (here a
+// thread, as a copy of the program would be) gets it only once it is given up.
+TEST(ClipboardTurn, AnotherHolderWaitsUntilTheTurnIsGivenUp)
+{
+    auto takenElsewhere = [](DWORD timeoutMs) {
+        bool held = false;
+        std::thread other([&held, timeoutMs] { held = uitest::ClipboardTurn(timeoutMs).Held(); });
+        other.join();
+        return held;
+    };
+    {
+        uitest::ClipboardTurn turn;
+        ASSERT_TRUE(turn.Held());
+        EXPECT_FALSE(takenElsewhere(0));
+    }
+    EXPECT_TRUE(takenElsewhere(60000));  // other programs may hold it a while
+}
 
 TEST_F(TransferFixture, CopiedBlockHasFieldsForEveryCellOfItsBounds)
 {

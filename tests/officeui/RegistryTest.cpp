@@ -1,6 +1,7 @@
 // Registry value formats as golden bytes, round trips and key operations,
 // under a test key of the current user.
 #include "officeui/foundation/DARARegistry.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,8 @@
 
 namespace {
 
-const wchar_t kRoot[] = L"Software\\gwmigrate-tests\\officeui";
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\officeui");
+const wchar_t* const kRoot = g_root.c_str();
 
 std::vector<BYTE> RawValue(LPCWSTR name, DWORD* type = nullptr)
 {

@@ -77,6 +77,23 @@ std::wstring ProcessKey(const wchar_t* path)
     return key;
 }
 
+ClipboardTurn::ClipboardTurn(DWORD timeoutMs)
+    : m_mutex(::CreateMutexW(nullptr, FALSE, L"gw-uitests-clipboard-turn"))
+{
+    if (m_mutex) {
+        const DWORD waited = ::WaitForSingleObject(m_mutex, timeoutMs);
+        m_held = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+}
+
+ClipboardTurn::~ClipboardTurn()
+{
+    if (m_held)
+        ::ReleaseMutex(m_mutex);
+    if (m_mutex)
+        ::CloseHandle(m_mutex);
+}
+
 DibCanvas::DibCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height)
 {
     BITMAPINFO info{};

@@ -30,6 +30,25 @@ void PumpPending();
 // the same time in one prefix never overwrite or delete each other's state.
 std::wstring ProcessKey(const wchar_t* path);
 
+// The clipboard belongs to the window station, which every test program
+// shares even on a desktop of its own: a test that puts something on the
+// clipboard and reads it back holds the turn for that long, so that copies
+// of test programs running at the same time never empty or replace it in
+// between. Waits at most timeoutMs for the turn; a program that ended while
+// holding it gives it up.
+class ClipboardTurn {
+public:
+    explicit ClipboardTurn(DWORD timeoutMs = 60000);
+    ~ClipboardTurn();
+    ClipboardTurn(const ClipboardTurn&) = delete;
+    ClipboardTurn& operator=(const ClipboardTurn&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    HANDLE m_mutex = nullptr;
+    bool m_held = false;
+};
+
 // A memory DC over a top-down 32-bit DIB section (BGRA in memory).
 class DibCanvas {
 public:

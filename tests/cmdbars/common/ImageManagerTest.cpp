@@ -9,6 +9,7 @@
 #include "classlib/OleDataObject.h"
 #include "classlib/OleDataSource.h"
 #include "tkcommon_tests_res.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +240,8 @@ TEST(ImageManager, AllImagesRoundTripThroughAnArchiveAndTheRegistry)
     ASSERT_NE(back.GetIconSet(31)->GetIcon(20, FALSE), nullptr);
     EXPECT_EQ(back.GetIconSet(31)->GetIcon(24, FALSE), nullptr);
 
-    const wchar_t path[] = L"Software\\gwmigrate-tests\\ImageManager";
+    const std::wstring profile = uitest::ProcessKey(L"Software\\gwmigrate-tests\\ImageManager");
+    const wchar_t* path = profile.c_str();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, path);
     {
         CTKPPropExchangeRegistry px(FALSE, HKEY_CURRENT_USER, path);

@@ -1,6 +1,7 @@
 // Property exchange through an archive and through the registry: one
 // exchange routine saves and loads the same state with either store.
 #include "cmdbars/common/PropExchange.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,13 @@ class TestKey {
 public:
     TestKey()
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kPath);
-        ::RegCreateKeyExW(HKEY_CURRENT_USER, kPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, m_path.c_str());
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, m_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
     }
     ~TestKey()
     {
         ::RegCloseKey(m_key);
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kPath);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, m_path.c_str());
     }
     HKEY Get() const { return m_key; }
     bool Exists(LPCWSTR subKey, LPCWSTR value) const
@@ -91,7 +92,7 @@ public:
     }
 
 private:
-    static constexpr LPCWSTR kPath = L"Software\\gwmigrate-tests\\PropExchange";
+    const std::wstring m_path = uitest::ProcessKey(L"Software\\gwmigrate-tests\\PropExchange");
     HKEY m_key = nullptr;
 };
 

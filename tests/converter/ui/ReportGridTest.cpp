@@ -16,9 +16,12 @@
 
 namespace {
 
-const wchar_t kAppKey[] = L"GwmboxReportGridTests";
-const wchar_t kStateKey[] =
-    L"Software\\GwmboxReportGridTests\\gwmbox\\Workspace\\DARAGrids\\ReportGridDARAGrid-0";
+// A company key of this process's own: copies of the program running at the same time share
+// HKEY_CURRENT_USER.
+const std::wstring g_appKey = uitest::ProcessKey(L"GwmboxReportGridTests");
+const wchar_t* const kAppKey = g_appKey.c_str();
+const std::wstring g_stateKey = L"Software\\" + g_appKey + L"\\gwmbox\\Workspace\\DARAGrids\\ReportGridDARAGrid-0";
+const wchar_t* const kStateKey = g_stateKey.c_str();
 
 // The application's registry key and its workspace, fresh for each test.
 class ReportGridTest : public ::testing::Test {

@@ -164,7 +164,9 @@ TEST(FileAssociation, WritesTheFiveValuesUnderTheRoot) {
   EXPECT_FALSE(CGCFileTypeAccess::WriteRegistryString(HKEY_CURRENT_USER, L"", L"", L"x"));
 
   HKEY root = nullptr;
-  const wchar_t* testRoot = L"Software\\gwmbox-tests\\classes";
+  const std::wstring testBase = uitest::ProcessKey(L"Software\\gwmbox-tests");
+  const std::wstring testRootKey = testBase + L"\\classes";
+  const wchar_t* testRoot = testRootKey.c_str();
   RegDeleteTreeW(HKEY_CURRENT_USER, testRoot);
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, testRoot, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr),
             ERROR_SUCCESS);
@@ -198,7 +200,7 @@ TEST(FileAssociation, WritesTheFiveValuesUnderTheRoot) {
   EXPECT_EQ(read(L".other"), L"");
   EXPECT_EQ(read(L".other\\shell\\open\\command"), L"<none>");
   RegCloseKey(root);
-  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmbox-tests");
+  RegDeleteTreeW(HKEY_CURRENT_USER, testBase.c_str());
 }
 
 TEST(MigrationLog, TimestampNamesAndUtf8Lines) {
@@ -377,19 +379,24 @@ TEST(DateFilter, PeriodOrRangeAsTheSaveRequestCarriesThem) {
   EXPECT_STREQ(kPeriodNames[8], L"Latest 1 year items");
 }
 
-// The settings' registry under a key of this test's own.
+// The settings' registry under a key of this test's own (and this process's: copies of the
+// program running at the same time share HKEY_CURRENT_USER).
 class SettingsRegistry : public ::testing::Test {
  protected:
+  static const std::wstring& Company() {
+    static const std::wstring company = uitest::ProcessKey(L"GwmboxLogicTests");
+    return company;
+  }
   static CWinApp& App() {
     static CWinApp* app = [] {
       static CWinApp instance(L"gwmbox");
-      instance.SetRegistryKey(L"GwmboxLogicTests");
+      instance.SetRegistryKey(Company().c_str());
       return &instance;
     }();
     return *app;
   }
-  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxLogicTests"); }
-  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxLogicTests"); }
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + Company()).c_str()); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + Company()).c_str()); }
   static CFolderMapEntry Pair(int n) {
     return {L"Desc " + std::to_wstring(n), L"GW " + std::to_wstring(n), L"Box " + std::to_wstring(n)};
   }

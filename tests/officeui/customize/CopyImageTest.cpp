@@ -120,6 +120,8 @@ protected:
 
 TEST_F(CopyImageTest, TheImageTheButtonShowsGoesToTheClipboard)
 {
+    const uitest::ClipboardTurn turn;
+    ASSERT_TRUE(turn.Held());
     const CSize small = DARAGlobals().m_sizeSmallIcon;
     struct Case {
         const char* what;

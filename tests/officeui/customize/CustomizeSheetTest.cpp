@@ -914,7 +914,8 @@ TEST_F(CustomizeSheetTest, BrowseTakesTheChosenProgramAsTheToolsCommand)
 
     wchar_t folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"gw_customize_viewer.exe";
+    // A name of this process's own: copies of the program running at the same time share the folder.
+    const std::wstring path = std::wstring(folder) + uitest::ProcessKey(L"gw_customize_viewer") + L".exe";
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     ::CloseHandle(file);

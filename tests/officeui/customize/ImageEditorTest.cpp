@@ -5,6 +5,7 @@
 
 #include "ClipboardBitmaps.h"
 #include "ControlsTestSupport.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ TEST(ButtonImageEditorCommands, ClearPaintsTheButtonFace)
 
 TEST(ButtonImageEditorCommands, CopyPutsTheImageOnTheClipboard)
 {
+    const uitest::ClipboardTurn turn;
+    ASSERT_TRUE(turn.Held());
     CBitmap bitmap;
     bitmap.Attach(MakeBitmap(16, 16, kRed));
     SetPixels(bitmap, RECT{5, 6, 6, 7}, kBlue);
@@ -73,6 +76,8 @@ TEST(ButtonImageEditorCommands, CopyPutsTheImageOnTheClipboard)
 
 TEST(ButtonImageEditorCommands, PasteCentresASmallerPictureOverTheFace)
 {
+    const uitest::ClipboardTurn turn;
+    ASSERT_TRUE(turn.Held());
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     struct Case {
         int size;
@@ -95,6 +100,8 @@ TEST(ButtonImageEditorCommands, PasteCentresASmallerPictureOverTheFace)
 
 TEST(ButtonImageEditorCommands, PasteWithoutAPictureLeavesTheImage)
 {
+    const uitest::ClipboardTurn turn;
+    ASSERT_TRUE(turn.Held());
     ASSERT_TRUE(PutOnClipboard(nullptr));
     CBitmap bitmap;
     bitmap.Attach(MakeBitmap(16, 16, kRed));

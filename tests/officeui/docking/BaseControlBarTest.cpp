@@ -3,19 +3,25 @@
 #include "DockingFixture.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const wchar_t kStatePath[] = L"Software\\gwmigrate-tests\\docking\\";
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\docking");
+
+const std::wstring kStatePathKey = g_root + L"\\";
+const wchar_t* const kStatePath = kStatePathKey.c_str();
 
 class BaseBarTest : public docktest::DockingFrameTest {
 protected:
     void SetUp() override
     {
         docktest::DockingFrameTest::SetUp();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\docking");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
         bar = new CDARABaseControlBar;
         bars.emplace_back(bar);
         ASSERT_TRUE(bar->CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARAControlBar"), nullptr,
@@ -24,7 +30,7 @@ protected:
     void TearDown() override
     {
         docktest::DockingFrameTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\docking");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     }
     CDARABaseControlBar* bar = nullptr;
 };

@@ -15,20 +15,26 @@
 
 namespace {
 
-const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\dockstate\\";
-const wchar_t kKey[] = L"Software\\gwmigrate-tests\\dockstate\\DARADockManager-0";
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\dockstate");
+
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
+const std::wstring kKeyKey = g_root + L"\\DARADockManager-0";
+const wchar_t* const kKey = kKeyKey.c_str();
 
 class LayoutStateTest : public docktest::DockingFrameTest {
 protected:
     void SetUp() override
     {
         docktest::DockingFrameTest::SetUp();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\dockstate");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     }
     void TearDown() override
     {
         docktest::DockingFrameTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\dockstate");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     }
     std::vector<BYTE> SavedValue() { return docktest::ReadSavedLayout(kKey); }
     void WriteValue(const std::vector<BYTE>& data) { ASSERT_TRUE(docktest::WriteSavedLayout(kKey, data)); }

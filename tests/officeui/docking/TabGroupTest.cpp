@@ -18,6 +18,10 @@
 
 namespace {
 
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\tabgroups");
+
 class TabGroupTest : public docktest::DockingFrameTest {
 protected:
     void SetUp() override
@@ -299,20 +303,22 @@ TEST_F(TabGroupTest, APaneJoinsTheOnlyPaneOfAGroupFrameByItsCaption)
 
 namespace {
 
-const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\tabgroups\\";
-const wchar_t kKey[] = L"Software\\gwmigrate-tests\\tabgroups\\DARADockManager-0";
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
+const std::wstring kKeyKey = g_root + L"\\DARADockManager-0";
+const wchar_t* const kKey = kKeyKey.c_str();
 
 class TabGroupLayoutTest : public TabGroupTest {
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
         TabGroupTest::SetUp();
     }
     void TearDown() override
     {
         TabGroupTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabgroups");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     }
     // The group holding "docked" and "floating" as its two tabs, in that
     // order, under the id it was saved with; null (and a failure) else.

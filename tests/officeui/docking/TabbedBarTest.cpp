@@ -7,12 +7,17 @@
 
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
 using docktest::DockingFrameTest;
 
 namespace {
+
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\tabbedstate");
 
 class TabbedBarTest : public DockingFrameTest {
 protected:
@@ -281,8 +286,10 @@ TEST_F(TabbedBarTest, TabbedToolbarDocksTopOrBottomAndFitsItsLargestTab)
 }
 
 namespace {
-const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\tabbedstate\\";
-const wchar_t kKey[] = L"Software\\gwmigrate-tests\\tabbedstate\\DARADockManager-0";
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
+const std::wstring kKeyKey = g_root + L"\\DARADockManager-0";
+const wchar_t* const kKey = kKeyKey.c_str();
 
 int IntAt(const std::vector<BYTE>& data, size_t index)
 {
@@ -292,7 +299,7 @@ int IntAt(const std::vector<BYTE>& data, size_t index)
 
 TEST_F(TabbedBarTest, FixedGroupKeepsItsTabSetInTheSavedLayout)
 {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabbedstate");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     // A group that cannot float (as the Outlook bar) and an empty floating one.
     CDARATabbedControlBar* group = MakeTabbed(900);
     group->SetControlBarStyle(DARA_CBRS_RESIZE);
@@ -354,5 +361,5 @@ TEST_F(TabbedBarTest, FixedGroupKeepsItsTabSetInTheSavedLayout)
         Manager()->ApplyLoadedLayout();
         EXPECT_EQ(b, group->TabBarAt(0)) << c.name;
     }
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\tabbedstate");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
 }

@@ -5,6 +5,7 @@
 #include "FrameBars.h"
 
 #include "officeui/toolbars/DARAToolBar.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,13 @@ using frametest::SizedBar;
 
 namespace {
 
-const wchar_t kRoot[] = L"Software\\gwmigrate-tests\\dockrestore";
-const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\dockrestore\\";
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\dockrestore");
+
+const wchar_t* const kRoot = g_root.c_str();
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
 
 // Where a bar is docked: its dock bar, its row there and its rectangle.
 struct Place {

@@ -3,6 +3,7 @@
 #include "FrameBars.h"
 
 #include "officeui/frames/DARADockingCBWrapper.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,18 @@ using frametest::SizedBar;
 
 namespace {
 
-const wchar_t kProfile[] = L"Software\\GwTests\\DockingWrapper\\";
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\GwTests\\DockingWrapper");
+
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
 
 class DockingWrapperTest : public FrameBarsTest {
 protected:
     void TearDown() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwTests\\DockingWrapper");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
         FrameBarsTest::TearDown();
     }
     CDARADockingCBWrapper* MakeWrapper(UINT id, LPCWSTR title)
@@ -65,7 +71,7 @@ TEST_F(DockingWrapperTest, TitleComesBackFromTheRegistry)
     ASSERT_TRUE(wrapper->SaveState(kProfile));
     HKEY key = nullptr;
     EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER,
-                                             L"Software\\GwTests\\DockingWrapper\\DARADockingCBWrapper-29201", 0,
+                                             (g_root + L"\\DARADockingCBWrapper-29201").c_str(), 0,
                                              KEY_READ, &key));
     if (key)
         ::RegCloseKey(key);

@@ -1,6 +1,7 @@
 // The saved MDI tab layout: its bytes, a round trip through the registry
 // into another frame, and damaged values that must keep the open windows.
 #include "MDIFixture.h"
+#include "UiHarness.h"
 
 #include <cstdint>
 #include <string>
@@ -12,8 +13,14 @@ using mditest::MDIFrameFixture;
 
 namespace {
 
-const wchar_t kProfile[] = L"Software\\GwTests\\MDITabsState\\";
-const wchar_t kKey[] = L"Software\\GwTests\\MDITabsState\\MDIClientArea-0";
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\GwTests\\MDITabsState");
+
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
+const std::wstring kKeyKey = g_root + L"\\MDIClientArea-0";
+const wchar_t* const kKey = kKeyKey.c_str();
 
 using Bytes = std::vector<uint8_t>;
 
@@ -98,7 +105,7 @@ protected:
     {
         if (other && other->GetSafeHwnd())
             other->DestroyWindow();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwTests\\MDITabsState");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
         MDIFrameFixture::TearDown();
     }
     // Two tabs, "b.txt" active.
@@ -257,7 +264,7 @@ TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)
         EXPECT_TRUE(frame->m_hooked.empty()) << c.name;
         EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(Client().GetTabStrip())) << c.name;
     }
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwTests\\MDITabsState");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     EXPECT_FALSE(frame->LoadMDIState(kProfile)) << "no value";
 }
 

@@ -14,6 +14,7 @@
 #include "officeui/frames/DARAOutlookWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "tests/uisupport/UiHarness.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,24 @@
 
 namespace {
 
-const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\outlookbar\\";
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\outlookbar");
+
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
 
 class OutlookBarTest : public docktest::DockingFrameTest {
 protected:
     void SetUp() override
     {
         docktest::DockingFrameTest::SetUp();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\outlookbar");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     }
     void TearDown() override
     {
         docktest::DockingFrameTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\outlookbar");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     }
     // A bar that cannot float (its pages stay), 200 x 300, with n pages.
     CDARAOutlookBar* MakeBar(int pages, BOOL mode2003 = FALSE, UINT id = 700, CDARAOutlookBar* made = nullptr)

@@ -28,6 +28,10 @@
 
 namespace {
 
+// A key of this process's own: copies of the program running at the same time
+// share HKEY_CURRENT_USER.
+const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\taskspane");
+
 // The pane's owner: records the commands posted to it.
 class CommandOwner : public CWnd {
 public:
@@ -68,7 +72,7 @@ protected:
     {
         docktest::DockingFrameTest::TearDown();
         owner.DestroyWindow();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\gwmigrate-tests\\taskspane");
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
     }
     void Pages(int count)
     {
@@ -356,7 +360,8 @@ TEST_F(TasksPaneTest, ScrollButtonsAndTheWheelMoveByRows)
 }
 
 namespace {
-const wchar_t kProfile[] = L"Software\\gwmigrate-tests\\taskspane\\";
+const std::wstring kProfileKey = g_root + L"\\";
+const wchar_t* const kProfile = kProfileKey.c_str();
 }
 
 TEST_F(TasksPaneTest, SettingsComeBackAndBadOnesAreIgnored)

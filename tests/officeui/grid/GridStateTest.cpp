@@ -2,6 +2,7 @@
 // trip, and saved states that do not fit the grid.
 #include "GridTestSupport.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@ using namespace grid_test;
 
 namespace {
 
-const wchar_t kAppKey[] = L"GwGridStateTests";
+// A company key of this process's own: copies of the program running at the same time share
+// HKEY_CURRENT_USER.
+const std::wstring g_appKey = uitest::ProcessKey(L"GwGridStateTests");
+const wchar_t* const kAppKey = g_appKey.c_str();
 
 // The application keeps its settings under a key of this test's own, with
 // a workspace state registered, for the length of a test.

@@ -735,8 +735,13 @@ TEST_F(GanttControlTest, StateInTheRegistry)
     EXPECT_TRUE(m_control.GetStateKey(nullptr, 1).IsEmpty());
     EXPECT_FALSE(m_control.SaveState(nullptr, 1));  // nowhere to keep it
 
+    // A company key of this process's own: copies of the program running at the same time share
+    // HKEY_CURRENT_USER.
+    static const std::wstring company = uitest::ProcessKey(L"GanttControlTests");
+    const std::wstring companyKey = L"Software\\" + company;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, companyKey.c_str());
     static CWinApp app(L"ganttstate");
-    app.SetRegistryKey(L"GanttControlTests");
+    app.SetRegistryKey(company.c_str());
     CDARAWorkspaceState workspace;
     workspace.m_strRegSection = L"Workspace";
     DARASetWorkspaceState(&workspace, FALSE);
@@ -774,6 +779,7 @@ TEST_F(GanttControlTest, StateInTheRegistry)
     EXPECT_EQ(m_chart->GetTimeDelta(), COleDateTimeSpan(0, 1, 0, 0));
     EXPECT_FALSE(m_control.LoadState(L"Other", 1));
     DARASetWorkspaceState(nullptr, FALSE);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, companyKey.c_str());
 }
 
 TEST_F(GanttControlTest, SplitterDrawsThroughTheLook)

@@ -186,6 +186,8 @@ TEST(PlannerClipboardFormat, OnlyCopyableAppointmentsAreWritten)
 
 class PlannerClipboard : public PlannerWindow {
 protected:
+    void SetUp() override { ASSERT_TRUE(m_clipboard.Held()); }
+    const uitest::ClipboardTurn m_clipboard;
     void MakeMonth()
     {
         CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);

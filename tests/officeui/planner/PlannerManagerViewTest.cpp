@@ -163,6 +163,8 @@ TEST_F(PlannerManagerView, NoticesBecomeCallsWithTheirAnswers)
 
 TEST_F(PlannerManagerView, EditCommandsFollowThePlanner)
 {
+    const uitest::ClipboardTurn turn;
+    ASSERT_TRUE(turn.Held());
     CRecordingView* view = MakeView();
     CDARAPlannerManagerCtrl* planner = view->GetPlanner();
     ::OpenClipboard(view->GetSafeHwnd());

@@ -1,6 +1,7 @@
 // Settings in the registry and in a profile file, the recent-file list and
 // the command line.
 #include "UiTestApp.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ bool KeyExists(LPCWSTR subKey)
     return true;
 }
 
-const wchar_t kAppKey[] = L"Software\\GwClasslibTests\\GwClasslibUiTests";
+const std::wstring g_appKey = L"Software\\" + uitest::ProcessKey(L"GwClasslibTests") + L"\\GwClasslibUiTests";
+const wchar_t* const kAppKey = g_appKey.c_str();
 
 }  // namespace
 
@@ -39,7 +41,7 @@ TEST(Profile, RegistryValuesRoundTripWhereTheRegistryShowsThem)
 {
     CUiTestApp::EnsureStarted();
     CWinApp& app = TestApp();
-    EXPECT_STREQ(L"GwClasslibTests", app.m_pszRegistryKey);
+    EXPECT_STREQ(uitest::ProcessKey(L"GwClasslibTests").c_str(), app.m_pszRegistryKey);
     EXPECT_STREQ(L"GwClasslibUiTests", app.m_pszProfileName);
 
     ASSERT_TRUE(app.WriteProfileInt(L"Settings", L"Count", -7));

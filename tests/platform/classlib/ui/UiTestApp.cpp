@@ -1,6 +1,9 @@
 #include "UiTestApp.h"
 
 #include "UiTestIds.h"
+#include "UiHarness.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -40,7 +43,10 @@ void CUiTestApp::EnsureStarted()
     started = true;
     AfxWinInit(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
     theApp.InitApplication();
-    theApp.SetRegistryKey(L"GwClasslibTests");
+    // A company key of this process's own: copies of the program running at the same time
+    // share HKEY_CURRENT_USER. It goes when the program ends, so that runs leave no keys behind.
+    theApp.SetRegistryKey(uitest::ProcessKey(L"GwClasslibTests").c_str());
+    std::atexit([] { ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + uitest::ProcessKey(L"GwClasslibTests")).c_str()); });
 }
 
 RecordingMessageBoxes::RecordingMessageBoxes(int answer) : m_answer(answer)
