@@ -123,4 +123,12 @@ private:
     HWND m_hwnd;
 };
 
+// A thread timer's procedure that ends whatever menu loop is still open and
+// stops itself: the safety net of tests that open a menu and wait in its loop.
+inline void CALLBACK EndMenuOnTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ::EndMenu();
+}
+
 }  // namespace uitest
