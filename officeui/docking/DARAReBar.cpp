@@ -1,6 +1,7 @@
 #include "officeui/docking/DARAReBar.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "classlib/ReBar.h"
 
 #include <algorithm>
 
@@ -55,16 +56,11 @@ BOOL CDARAReBar::Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT
 {
     INITCOMMONCONTROLSEX init{sizeof init, ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&init);
-    const DWORD barStyle = dwStyle & CBRS_ALL;
-    DWORD style = dwStyle & ~CBRS_ALL;
-    // The dock bar sizes and places the bar; the control only says how tall
-    // its rows are.
-    style |= CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | RBS_VARHEIGHT | dwCtrlStyle;
-    if (barStyle & CBRS_ORIENT_VERT)
-        style |= CCS_VERT;
-    if (!CDARAControlBar::Create(REBARCLASSNAMEW, style, CRect(0, 0, 0, 0), pParentWnd, nID, dwControlBarStyle))
+    // The dock bar sizes and places the bar.
+    if (!CDARAControlBar::Create(REBARCLASSNAMEW, CReBar::ControlWindowStyle(dwCtrlStyle, dwStyle), CRect(0, 0, 0, 0),
+                                 pParentWnd, nID, dwControlBarStyle))
         return FALSE;
-    SetBarStyle(barStyle);
+    SetBarStyle(dwStyle & CBRS_ALL);
     REBARINFO info{};
     info.cbSize = sizeof info;
     SendMessage(RB_SETBARINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -173,14 +169,7 @@ CSize CDARAReBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         parent->GetClientRect(&client);
         length = bHorz ? client.Width() : client.Height();
     }
-    CRect window;
-    GetWindowRect(&window);
-    if (length > 0 && (bHorz ? window.Width() : window.Height()) != length)
-        SetWindowPos(nullptr, 0, 0, bHorz ? length : window.Width(), bHorz ? window.Height() : length,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    const int thickness = SendMessage(RB_GETBANDCOUNT) ? static_cast<int>(SendMessage(RB_GETBARHEIGHT)) : 0;
-    const int along = bStretch ? 32767 : (std::max)(length, 0);
-    return bHorz ? CSize(along, thickness) : CSize(thickness, along);
+    return CReBar::FixedLayoutAt(*this, length, bStretch, bHorz);
 }
 
 // The control moves and sizes its bands with the mouse: it gets the button

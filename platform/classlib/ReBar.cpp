@@ -20,13 +20,8 @@ BOOL CReBar::Create(CWnd* parent, DWORD controlStyle, DWORD style, UINT id)
 {
     AfxDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
     m_dwStyle = style & CBRS_ALL;
-    style &= ~CBRS_ALL;
-    // The frame sizes and places the bar; the control only says how tall
-    // its rows are.
-    style |= CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | RBS_VARHEIGHT | controlStyle;
-    if (m_dwStyle & CBRS_ORIENT_VERT)
-        style |= CCS_VERT;
-    if (!CWnd::Create(REBARCLASSNAMEW, nullptr, style, CRect(0, 0, 0, 0), parent, id))
+    if (!CWnd::Create(REBARCLASSNAMEW, nullptr, ControlWindowStyle(controlStyle, style), CRect(0, 0, 0, 0), parent,
+                      id))
         return FALSE;
     REBARINFO info{};
     info.cbSize = sizeof info;
@@ -110,15 +105,29 @@ CSize CReBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
         GetParent()->GetClientRect(&client);
         length = horizontal ? client.Width() : client.Height();
     }
+    return FixedLayoutAt(*this, length, stretch, horizontal);
+}
+
+DWORD CReBar::ControlWindowStyle(DWORD controlStyle, DWORD style)
+{
+    DWORD windowStyle = (style & ~CBRS_ALL) | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | RBS_VARHEIGHT |
+                        controlStyle;
+    if (style & CBRS_ORIENT_VERT)
+        windowStyle |= CCS_VERT;
+    return windowStyle;
+}
+
+CSize CReBar::FixedLayoutAt(CWnd& rebar, int length, BOOL stretch, BOOL horizontal)
+{
     CRect rect;
-    GetWindowRect(&rect);
+    rebar.GetWindowRect(&rect);
     int currentLength = horizontal ? rect.Width() : rect.Height();
     if (length > 0 && currentLength != length) {
         int cx = horizontal ? length : rect.Width(), cy = horizontal ? rect.Height() : length;
-        SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        rebar.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
-    int thickness = static_cast<int>(SendMessage(RB_GETBARHEIGHT));
-    if (!SendMessage(RB_GETBANDCOUNT))
+    int thickness = static_cast<int>(rebar.SendMessage(RB_GETBARHEIGHT));
+    if (!rebar.SendMessage(RB_GETBANDCOUNT))
         thickness = 0;
     int along = stretch ? 32767 : (length > 0 ? length : 0);
     return horizontal ? CSize(along, thickness) : CSize(thickness, along);

@@ -23,6 +23,13 @@ public:
     // The control itself (the bar's window is the rebar control).
     CReBarCtrl& GetReBarCtrl() const;
 
+    // What rebar bars of any kind share: the control's window style for a
+    // bar style (the bar places the control, the control only tells how tall
+    // its rows are), and the control laid out at a length with the size it
+    // then needs (its rows' height; 32767 along a stretched bar).
+    static DWORD ControlWindowStyle(DWORD controlStyle, DWORD style);
+    static CSize FixedLayoutAt(CWnd& rebar, int length, BOOL stretch, BOOL horizontal);
+
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     CSize CalcDynamicLayout(int length, DWORD mode) override;
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
