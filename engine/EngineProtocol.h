@@ -7,6 +7,8 @@
 // a layout change shows up at compile time in both.
 #pragma once
 
+#include <string>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -269,4 +271,11 @@ inline size_t FieldTextLength(const Char* field, size_t fieldChars)
     while (n < fieldChars && field[n] != 0)
         ++n;
     return n;
+}
+
+// The text of a fixed wide field.
+template <size_t N>
+inline std::wstring FieldText(const wchar_t (&field)[N])
+{
+    return std::wstring(field, FieldTextLength(field, N));
 }

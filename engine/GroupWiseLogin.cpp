@@ -33,12 +33,6 @@ int LoginFailed(const std::wstring& why)
     return 0;
 }
 
-template <size_t N>
-std::wstring Field(const wchar_t (&field)[N])
-{
-    return std::wstring(field, FieldTextLength(field, N));
-}
-
 void ReleaseRef(IDispatch*& object)
 {
     if (object) {
@@ -124,7 +118,7 @@ int CGroupWiseEngineDlg::Login()
 
     std::wstring share = ShareConnectPath(m_loginRequest);
     if (!share.empty())
-        ConnectNetworkShare(share, Field(m_loginRequest.shareUser), Field(m_loginRequest.sharePassword));
+        ConnectNetworkShare(share, FieldText(m_loginRequest.shareUser), FieldText(m_loginRequest.sharePassword));
 
     VARIANT login[5];
     login[0] = TextArgument(args.hasUserId, args.userId);
@@ -151,7 +145,7 @@ int CGroupWiseEngineDlg::Login()
     state.m_account = account;
 
     if (m_loginRequest.openArchive) {
-        VARIANT path = TextArgument(true, Field(m_loginRequest.archivePath));
+        VARIANT path = TextArgument(true, FieldText(m_loginRequest.archivePath));
         IDispatch* archive = GetClientObject(account, L"GetArchiveAccount", IID_IGWAccount, &path, 1);
         ::VariantClear(&path);
         // Either way the mailbox's account goes: the request is for the archive.

@@ -8,12 +8,6 @@ namespace {
 const int kMaxLoginAttempts = 1000;
 const long kMaxRetryDelaySeconds = 3600;
 
-template <size_t N>
-std::wstring Field(const wchar_t (&field)[N])
-{
-    return std::wstring(field, FieldTextLength(field, N));
-}
-
 std::wstring Quoted(const std::wstring& value)
 {
     return L"\"" + value + L"\"";
@@ -24,8 +18,8 @@ std::wstring Quoted(const std::wstring& value)
 CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request)
 {
     CLoginArguments args;
-    const std::wstring userId = Field(request.userId);
-    const std::wstring password = Field(request.password);
+    const std::wstring userId = FieldText(request.userId);
+    const std::wstring password = FieldText(request.password);
     auto setUser = [&] {
         args.hasUserId = !userId.empty();
         args.userId = userId;
@@ -46,8 +40,8 @@ CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request)
     case 2: {
         // Online means the post office agent: the caching path that the
         // converter fills in every mode has no say here.
-        std::wstring address = Field(request.address);
-        std::wstring port = Field(request.port);
+        std::wstring address = FieldText(request.address);
+        std::wstring port = FieldText(request.port);
         std::wstring line;
         if (!address.empty())
             line += L"/ipa-" + Quoted(address);
@@ -59,20 +53,20 @@ CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request)
         break;
     }
     case 3: {
-        std::wstring path = Field(request.cachingPath);
+        std::wstring path = FieldText(request.cachingPath);
         setCommandLine(path.empty() ? std::wstring() : L"/pc-" + Quoted(path));
         setUser();
         setPassword();
         break;
     }
     case 4: {
-        std::wstring path = Field(request.remotePath);
+        std::wstring path = FieldText(request.remotePath);
         setCommandLine(path.empty() ? std::wstring() : L"/pr-" + Quoted(path));
         setPassword();
         break;
     }
     case 5:
-        setCommandLine(Field(request.commandLine));
+        setCommandLine(FieldText(request.commandLine));
         setUser();
         setPassword();
         break;
@@ -84,17 +78,17 @@ CLoginArguments BuildLoginArguments(const CEngineLoginRecord& request)
 
 std::wstring ShareConnectPath(const CEngineLoginRecord& request)
 {
-    const std::wstring computer = Field(request.computerName);
-    if (Field(request.shareUser).empty() || Field(request.sharePassword).empty() || computer.empty())
+    const std::wstring computer = FieldText(request.computerName);
+    if (FieldText(request.shareUser).empty() || FieldText(request.sharePassword).empty() || computer.empty())
         return std::wstring();
     // The converter fills every path whatever the mode, so only the mode's
     // own mailbox path names the share; a path on a drive letter is no share,
     // and then the computer itself is connected.
     std::wstring path;
     if (request.mode == 3)
-        path = Field(request.cachingPath);
+        path = FieldText(request.cachingPath);
     else if (request.mode == 4)
-        path = Field(request.remotePath);
+        path = FieldText(request.remotePath);
     if (path.empty() || (path.size() >= 2 && path[1] == L':'))
         return computer;
     return path;

@@ -9,15 +9,6 @@
 
 namespace tessmor {
 
-vcl::TAutoObjectFactory* ProfilesFactory;
-vcl::TAutoObjectFactory* ProfileFactory;
-vcl::TAutoObjectFactory* ServicesFactory;
-vcl::TAutoObjectFactory* ServiceFactory;
-vcl::TAutoObjectFactory* PropertyBagFactory;
-vcl::TAutoObjectFactory* ProvidersFactory;
-vcl::TAutoObjectFactory* ProviderFactory;
-vcl::TAutoObjectFactory* ProfSectFactory;
-
 namespace {
 
 std::mt19937& Random() {

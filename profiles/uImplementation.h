@@ -12,14 +12,15 @@
 
 namespace tessmor {
 
-extern vcl::TAutoObjectFactory* ProfilesFactory;
-extern vcl::TAutoObjectFactory* ProfileFactory;
-extern vcl::TAutoObjectFactory* ServicesFactory;
-extern vcl::TAutoObjectFactory* ServiceFactory;
-extern vcl::TAutoObjectFactory* PropertyBagFactory;
-extern vcl::TAutoObjectFactory* ProvidersFactory;
-extern vcl::TAutoObjectFactory* ProviderFactory;
-extern vcl::TAutoObjectFactory* ProfSectFactory;
+// The class factories, made by the server when it loads (CreateFactories).
+inline vcl::TAutoObjectFactory* ProfilesFactory = nullptr;
+inline vcl::TAutoObjectFactory* ProfileFactory = nullptr;
+inline vcl::TAutoObjectFactory* ServicesFactory = nullptr;
+inline vcl::TAutoObjectFactory* ServiceFactory = nullptr;
+inline vcl::TAutoObjectFactory* PropertyBagFactory = nullptr;
+inline vcl::TAutoObjectFactory* ProvidersFactory = nullptr;
+inline vcl::TAutoObjectFactory* ProviderFactory = nullptr;
+inline vcl::TAutoObjectFactory* ProfSectFactory = nullptr;
 
 // Makes the eight factories, in the type library's order (once, at load).
 void CreateFactories();

@@ -7,7 +7,7 @@
 #include "cmdbars/common/DrawUtil.h"
 
 namespace {
-const int kIndentWidth = 14;
+const int kPainterIndentWidth = 14;
 
 COLORREF TableColor(UINT index) { return CTKPColorTable::Get().GetColor(index); }
 }  // namespace
@@ -302,14 +302,14 @@ void CTKPPropertyGridPainter::DrawItem(CDC* dc, CTKPPropertyGridItem* item, cons
   int indent = item->GetIndent();
   dc->SetBkMode(TRANSPARENT);
   // The margin band the expand boxes stand in.
-  CRect margin(row.left, row.top, row.left + kIndentWidth * (indent + (item->IsCategory() ? 1 : 0)), row.bottom);
+  CRect margin(row.left, row.top, row.left + kPainterIndentWidth * (indent + (item->IsCategory() ? 1 : 0)), row.bottom);
   dc->FillSolidRect(&margin, line);
   bool expandable = !item->GetChilds().empty();
   if (item->IsCategory()) {
     CRect band(row);
     band.left = margin.right;
     dc->FillSolidRect(&band, line);
-    if (expandable) DrawExpandButton(dc, item, CRect(margin.right - kIndentWidth, row.top, margin.right, row.bottom));
+    if (expandable) DrawExpandButton(dc, item, CRect(margin.right - kPainterIndentWidth, row.top, margin.right, row.bottom));
     CFont* old = dc->SelectObject(GetItemFont(item, FALSE));
     dc->SetTextColor(enabled ? GetItemTextColor(item, FALSE) : grey);
     CRect caption(band);
@@ -320,7 +320,7 @@ void CTKPPropertyGridPainter::DrawItem(CDC* dc, CTKPPropertyGridItem* item, cons
   }
   CRect caption(margin.right, row.top, divider, row.bottom - 1);
   dc->FillSolidRect(&caption, selected ? TableColor(COLOR_HIGHLIGHT) : GetItemBackColor(item, FALSE));
-  if (expandable) DrawExpandButton(dc, item, CRect(margin.right - kIndentWidth, row.top, margin.right, row.bottom));
+  if (expandable) DrawExpandButton(dc, item, CRect(margin.right - kPainterIndentWidth, row.top, margin.right, row.bottom));
   CFont* old = dc->SelectObject(GetItemFont(item, FALSE));
   dc->SetTextColor(selected ? TableColor(COLOR_HIGHLIGHTTEXT) : (enabled ? GetItemTextColor(item, FALSE) : grey));
   CRect captionText(caption);

@@ -10,11 +10,11 @@
 
 #include <vector>
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 namespace {
 
-CTKPCommandBarsOptions* OptionsOf(const CTKPCommandBar* bar)
+CTKPCommandBarsOptions* CommandBarTrackingOptionsOf(const CTKPCommandBar* bar)
 {
     CTKPCommandBars* commandBars = bar->GetCommandBars();
     return commandBars ? commandBars->options : nullptr;
@@ -149,7 +149,7 @@ BOOL CTKPCommandBar::SetPopuped(int index, BOOL keyboard)
             SetSelected(oldSelected, m_bKeyboardSelect);
             UnlockRedraw();
             return FALSE;
-        } else if (CTKPCommandBarsOptions* options = OptionsOf(this); options && options->showFullAfterDelay) {
+        } else if (CTKPCommandBarsOptions* options = CommandBarTrackingOptionsOf(this); options && options->showFullAfterDelay) {
             if (m_hWnd)
                 SetTimer(TKPTIMER_FULLMENU, TKP_FULLMENUDELAY_MS, nullptr);
         }
@@ -178,7 +178,7 @@ void CTKPCommandBar::OnControlSelected(BOOL selected, CTKPControl* control)
 
 void CTKPCommandBar::SetStatusPrompt(LPCWSTR text)
 {
-    CTKPCommandBarsOptions* options = OptionsOf(this);
+    CTKPCommandBarsOptions* options = CommandBarTrackingOptionsOf(this);
     if (options && !options->statusBarDescriptions)
         return;
     CWnd* site = GetSite();

@@ -6,7 +6,6 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Controls.h"
 
-#include <windowsx.h>
 
 void CTKPControl::DelayLayout()
 {

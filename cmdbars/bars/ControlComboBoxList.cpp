@@ -7,7 +7,6 @@
 #include "cmdbars/common/MouseTracker.h"
 
 #include <algorithm>
-#include <windowsx.h>
 
 IMPLEMENT_SERIAL(CTKPControlComboBoxList, CTKPPopupBar, VERSIONABLE_SCHEMA | 16)
 

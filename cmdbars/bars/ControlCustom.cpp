@@ -6,7 +6,7 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/ToolBar.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 IMPLEMENT_SERIAL(CTKPControlCustom, CTKPControlButton, VERSIONABLE_SCHEMA | 16)
 

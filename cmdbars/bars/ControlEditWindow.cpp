@@ -11,7 +11,7 @@
 #include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/ResourceLoader.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 IMPLEMENT_DYNCREATE(CTKPEdit, CEdit)
 

@@ -11,7 +11,7 @@
 #include "cmdbars/bars/Shadow.h"
 #include "cmdbars/common/MouseTracker.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 void CTKPControl::RedrawParent()
 {

@@ -11,7 +11,7 @@
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/MouseTracker.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 IMPLEMENT_DYNAMIC(CTKPCustomizeCommandsPage, CPropertyPage)
 

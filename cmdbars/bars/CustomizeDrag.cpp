@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 namespace {
 

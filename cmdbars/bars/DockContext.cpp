@@ -7,7 +7,7 @@
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/MouseTracker.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 namespace {
 

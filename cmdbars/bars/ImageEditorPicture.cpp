@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <olectl.h>
 #include <vector>
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 namespace {
 

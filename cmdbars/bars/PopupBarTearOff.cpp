@@ -7,7 +7,7 @@
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/MouseTracker.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 namespace {
 

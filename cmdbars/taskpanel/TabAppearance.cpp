@@ -1,14 +1,12 @@
 // Tab appearance sets: tab shapes, metrics, header and client backgrounds.
 #include "cmdbars/taskpanel/TabManager.h"
+#include "cmdbars/taskpanel/TabPosition.h"
 
 #include <algorithm>
 
-namespace {
+using namespace tab_position;
 
-BOOL Vertical(int position)
-{
-    return position == 1 || position == 3;
-}
+namespace {
 
 }  // namespace
 

@@ -1,17 +1,15 @@
 // More tab shapes: raised selected tabs only, rounded corners, slanted and
 // steep-sided tabs, state buttons, separated flat tabs and the list.
 #include "cmdbars/taskpanel/TabManager.h"
+#include "cmdbars/taskpanel/TabPosition.h"
 
 #include "cmdbars/common/DrawUtil.h"
 
 #include <algorithm>
 
-namespace {
+using namespace tab_position;
 
-BOOL Vertical(int position)
-{
-    return position == 1 || position == 3;
-}
+namespace {
 
 // Sets a pixel to the per-channel average of itself and a neighbour.
 void Soften(CDC* dc, POINT pixel, POINT neighbour)

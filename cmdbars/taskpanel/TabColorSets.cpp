@@ -1,16 +1,14 @@
 // Tab colour sets: every colour a tab strip uses and the fills that depend
 // on colours only.
 #include "cmdbars/taskpanel/TabManager.h"
+#include "cmdbars/taskpanel/TaskPanelThemeColors.h"
 
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
 
-namespace {
+using namespace taskpanel_theme;
 
-void Set(CTKPColorValue& value, COLORREF color)
-{
-    value.m_clrStandard = color;
-}
+namespace {
 
 void HalftoneFill(CDC* dc, CRect rect)
 {
@@ -39,35 +37,35 @@ void CTKPTabColorSet::RefreshMetrics()
 {
     CTKPColorTable::RefreshIfDue();
     m_clrHeaderFace.SetStandardValue(Index(15));
-    Set(m_clrFrameBorder, Index(16));
-    Set(m_clrControlFace, Index(15));
-    Set(m_clrButtonHighlight, Index(20));
-    Set(m_clrText, Index(18));
-    Set(m_clrTextInactive, Index(18));
-    Set(m_clrTextSelected, Index(18));
-    Set(m_clrTextHighlight, RGB(0, 0, 128));
-    Set(m_clrTextDisabled, Index(17));
+    SetColor(m_clrFrameBorder, Index(16));
+    SetColor(m_clrControlFace, Index(15));
+    SetColor(m_clrButtonHighlight, Index(20));
+    SetColor(m_clrText, Index(18));
+    SetColor(m_clrTextInactive, Index(18));
+    SetColor(m_clrTextSelected, Index(18));
+    SetColor(m_clrTextHighlight, RGB(0, 0, 128));
+    SetColor(m_clrTextDisabled, Index(17));
     m_clrStateButtonFace.SetStandardValue(Index(5));
     m_clrStateButtonBorder.SetStandardValue(Index(13));
-    Set(m_clrTabBorder, Index(16));
-    Set(m_clrTabBorderSelected, Index(16));
-    Set(m_clrTabInnerFar, Index(15));
-    Set(m_clrTabInnerTop, Index(15));
-    Set(m_clrEdgeHighlight, Index(20));
-    Set(m_clrEdgeShadow, Index(16));
-    Set(m_clrEdgeDarkShadow, Index(21));
-    Set(m_clrSlantSelected[0], Index(18));
-    Set(m_clrSlantSelected[1], Index(16));
-    Set(m_clrSlantSelected[2], Index(18));
+    SetColor(m_clrTabBorder, Index(16));
+    SetColor(m_clrTabBorderSelected, Index(16));
+    SetColor(m_clrTabInnerFar, Index(15));
+    SetColor(m_clrTabInnerTop, Index(15));
+    SetColor(m_clrEdgeHighlight, Index(20));
+    SetColor(m_clrEdgeShadow, Index(16));
+    SetColor(m_clrEdgeDarkShadow, Index(21));
+    SetColor(m_clrSlantSelected[0], Index(18));
+    SetColor(m_clrSlantSelected[1], Index(16));
+    SetColor(m_clrSlantSelected[2], Index(18));
     for (int i = 3; i < 6; i++)
-        Set(m_clrSlantSelected[i], CLR_NONE);
+        SetColor(m_clrSlantSelected[i], CLR_NONE);
     for (int i = 0; i < 6; i++)
         m_clrSlantNormal[i] = m_clrSlantSelected[i];
-    Set(m_clrSlantNormal[3], Index(5));
-    Set(m_clrSlantNormal[4], Index(16));
-    Set(m_clrButtonNormal, Index(15));
+    SetColor(m_clrSlantNormal[3], Index(5));
+    SetColor(m_clrSlantNormal[4], Index(16));
+    SetColor(m_clrButtonNormal, Index(15));
     const BOOL trapezoid = m_pPainter && m_pPainter->GetAppearance() == 7;
-    Set(m_clrButtonSelected, trapezoid ? Index(5) : Index(15));
+    SetColor(m_clrButtonSelected, trapezoid ? Index(5) : Index(15));
 }
 
 void CTKPTabColorSet::SetTextColor(CDC* dc, CTKPTabManagerItem* item)
@@ -154,18 +152,18 @@ void CTKPTabColorSetDefault::RefreshMetrics()
     CTKPTabColorSet::RefreshMetrics();
     m_clrStateButtonFace.SetStandardValue(static_cast<COLORREF>(-2));
     m_clrStateButtonBorder.SetStandardValue(Index(16), Index(20));
-    Set(m_clrSlantSelected[0], Index(18));
-    Set(m_clrSlantSelected[1], Index(18));
-    Set(m_clrSlantSelected[2], Index(18));
-    Set(m_clrSlantSelected[3], Index(5));
-    Set(m_clrSlantSelected[4], Index(16));
-    Set(m_clrSlantSelected[5], Index(16));
+    SetColor(m_clrSlantSelected[0], Index(18));
+    SetColor(m_clrSlantSelected[1], Index(18));
+    SetColor(m_clrSlantSelected[2], Index(18));
+    SetColor(m_clrSlantSelected[3], Index(5));
+    SetColor(m_clrSlantSelected[4], Index(16));
+    SetColor(m_clrSlantSelected[5], Index(16));
     for (int i = 0; i < 3; i++)
-        Set(m_clrSlantNormal[i], Index(18));
+        SetColor(m_clrSlantNormal[i], Index(18));
     if (m_pPainter && m_pPainter->GetAppearance() == 7) {
-        Set(m_clrButtonSelected, Index(15));
-        Set(m_clrButtonNormal, Index(5));
-        Set(m_clrFrameBorder, Index(18));
+        SetColor(m_clrButtonSelected, Index(15));
+        SetColor(m_clrButtonNormal, Index(5));
+        SetColor(m_clrFrameBorder, Index(18));
     }
 }
 
@@ -192,8 +190,8 @@ void CTKPTabColorSetFlat::RefreshMetrics()
     if (appearance != 4 && appearance != 7)
         m_clrHeaderFace.SetStandardValue(Index(48));
     if (appearance == 5) {
-        Set(m_clrText, Index(49));
-        Set(m_clrTextInactive, Index(49));
+        SetColor(m_clrText, Index(49));
+        SetColor(m_clrTextInactive, Index(49));
     }
 }
 

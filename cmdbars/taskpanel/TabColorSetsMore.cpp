@@ -1,17 +1,15 @@
 // The Office, light Office and visual-styles tab colour sets.
 #include "cmdbars/taskpanel/TabManager.h"
+#include "cmdbars/taskpanel/TaskPanelThemeColors.h"
 
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
 
 #include <vssym32.h>
 
-namespace {
+using namespace taskpanel_theme;
 
-void Set(CTKPColorValue& value, COLORREF color)
-{
-    value.m_clrStandard = color;
-}
+namespace {
 
 }  // namespace
 
@@ -22,9 +20,9 @@ void CTKPTabColorSetOffice::ApplyOfficeColors()
     m_clrHeaderFace.SetStandardValue(Index(15), CTKPColorTable::BlendColors(Index(15), Index(5), 205));
     m_clrStateButtonFace.SetStandardValue(Index(36));
     m_clrStateButtonBorder.SetStandardValue(Index(37));
-    Set(m_clrButtonHighlighted, Index(36));
-    Set(m_clrTextHighlight, Index(18));
-    Set(m_clrNavigateButtonBorder, Index(32));
+    SetColor(m_clrButtonHighlighted, Index(36));
+    SetColor(m_clrTextHighlight, Index(18));
+    SetColor(m_clrNavigateButtonBorder, Index(32));
     m_bLunaTheme = FALSE;
     const BOOL themeColors = !(m_pPainter && m_pPainter->m_bDisableThemeColors) &&
                              !CTKPColorTable::Get().IsThemeColorsDisabled();
@@ -40,28 +38,28 @@ void CTKPTabColorSetOffice::ApplyOfficeColors()
     if (theme >= 1 && theme <= 3) {
         const Palette& p = palettes[theme - 1];
         m_bLunaTheme = TRUE;
-        Set(m_clrFrameBorder, p.frame);
-        Set(m_clrTabBorderSelected, p.frame);
-        Set(m_clrEdgeDarkShadow, p.dark);
-        Set(m_clrTabBorder, p.dark);
-        Set(m_clrEdgeShadow, p.shadow);
-        Set(m_clrTabInnerFar, p.shadow);
-        Set(m_clrTabInnerTop, 0xFFFFFF);
+        SetColor(m_clrFrameBorder, p.frame);
+        SetColor(m_clrTabBorderSelected, p.frame);
+        SetColor(m_clrEdgeDarkShadow, p.dark);
+        SetColor(m_clrTabBorder, p.dark);
+        SetColor(m_clrEdgeShadow, p.shadow);
+        SetColor(m_clrTabInnerFar, p.shadow);
+        SetColor(m_clrTabInnerTop, 0xFFFFFF);
         m_clrStateButtonFace.SetStandardValue(p.face);
         m_clrStateButtonBorder.SetStandardValue(p.border);
-        Set(m_clrNavigateButtonBorder, p.border);
+        SetColor(m_clrNavigateButtonBorder, p.border);
         m_clrHeaderFace.SetStandardValue(p.header[0], p.header[1]);
-        Set(m_clrButtonNormal, p.normal);
-        Set(m_clrButtonSelected, p.selected);
-        Set(m_clrButtonHighlighted, p.hot);
+        SetColor(m_clrButtonNormal, p.normal);
+        SetColor(m_clrButtonSelected, p.selected);
+        SetColor(m_clrButtonHighlighted, p.hot);
     } else {
-        Set(m_clrButtonSelected, Index(36));
+        SetColor(m_clrButtonSelected, Index(36));
     }
     for (CTKPColorValue* slant : {m_clrSlantSelected, m_clrSlantNormal}) {
         for (int i = 0; i < 3; i++)
             slant[i] = m_clrFrameBorder;
         for (int i = 3; i < 6; i++)
-            Set(slant[i], CLR_NONE);
+            SetColor(slant[i], CLR_NONE);
     }
     if (m_pPainter && m_pPainter->GetAppearance() == 4)
         m_clrHeaderFace.SetStandardValue(Index(15));
@@ -119,9 +117,9 @@ void CTKPTabColorSetOffice::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* b
 void CTKPTabColorSetOfficeLight::RefreshMetrics()
 {
     CTKPTabColorSet::RefreshMetrics();
-    Set(m_clrButtonSelected, 0xFFFFFF);
-    Set(m_clrButtonHighlighted, Index(36));
-    Set(m_clrTextHighlight, Index(18));
+    SetColor(m_clrButtonSelected, 0xFFFFFF);
+    SetColor(m_clrButtonHighlighted, Index(36));
+    SetColor(m_clrTextHighlight, Index(18));
     m_bGradientButton = FALSE;
     const BOOL themeColors = !(m_pPainter && m_pPainter->m_bDisableThemeColors) &&
                              !CTKPColorTable::Get().IsThemeColorsDisabled();
@@ -134,14 +132,14 @@ void CTKPTabColorSetOfficeLight::RefreshMetrics()
         m_bGradientButton = TRUE;
         break;
     case 3:
-        Set(m_clrButtonNormal, 0xF8F5F5);
+        SetColor(m_clrButtonNormal, 0xF8F5F5);
         m_clrHeaderFace.SetStandardValue(0xEEEEEE);
         m_bGradientButton = TRUE;
         break;
     default: break;
     }
-    Set(m_clrTabBorderSelected, Index(57));
-    Set(m_clrFrameBorder, Index(57));
+    SetColor(m_clrTabBorderSelected, Index(57));
+    SetColor(m_clrFrameBorder, Index(57));
 }
 
 // --- Visual styles (8) -------------------------------------------------------------------------------
@@ -152,9 +150,9 @@ void CTKPTabColorSetVisualStyles::RefreshMetrics()
     m_themeTab.OpenThemeData(nullptr, L"TAB");
     m_themeToolbar.OpenThemeData(nullptr, L"TOOLBAR");
     if (m_themeTab.IsAppThemed()) {
-        Set(m_clrEdgeHighlight, CLR_NONE);
-        Set(m_clrEdgeShadow, CLR_NONE);
-        Set(m_clrEdgeDarkShadow, CLR_NONE);
+        SetColor(m_clrEdgeHighlight, CLR_NONE);
+        SetColor(m_clrEdgeShadow, CLR_NONE);
+        SetColor(m_clrEdgeDarkShadow, CLR_NONE);
         m_clrTextHighlight = m_clrText;
     }
 }

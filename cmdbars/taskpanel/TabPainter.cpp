@@ -2,6 +2,7 @@
 // laying out tabs, keeping the selected tab visible, drawing tab content
 // and the whole control.
 #include "cmdbars/taskpanel/TabManager.h"
+#include "cmdbars/taskpanel/TabPosition.h"
 
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
@@ -11,12 +12,9 @@
 
 IMPLEMENT_DYNAMIC(CTKPTabPainter, CCmdTarget)
 
-namespace {
+using namespace tab_position;
 
-BOOL Vertical(int position)
-{
-    return position == 1 || position == 3;
-}
+namespace {
 
 CTKPTabAppearanceSet* CreateAppearance(int code)
 {

@@ -52,6 +52,8 @@ enum {
 
 // Default marker: a margin component holding it takes the paint manager's value.
 constexpr LONG TKP_TP_DEFAULT = static_cast<LONG>(0x80000000);
+// Margins and paddings that are not set take the theme's own.
+inline const CRect kTaskPanelDefaultMargins(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT);
 
 struct TPN_EXPANDINGINFO {
     CTKPTaskPanelGroup* pGroup;

@@ -8,12 +8,6 @@
 
 #include <memory>
 
-namespace {
-
-const CRect kMarker(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT);
-
-}  // namespace
-
 CLIPFORMAT CTKPTaskPanelItem::GetClipboardFormat()
 {
     static const CLIPFORMAT format = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"TaskPanelGroupItem"));
@@ -36,7 +30,7 @@ void CTKPTaskPanelItem::DoPropExchange(CTKPPropExchange* px)
     PropExchangeBool(px, L"AllowDrop", &m_bAllowDrop, TRUE);
     if (px->GetSchema() >= 9) {
         PropExchangeBool(px, L"Visible", &m_bVisible, TRUE);
-        PropExchangeRect(px, L"IconPadding", &m_rcIconPadding, kMarker);
+        PropExchangeRect(px, L"IconPadding", &m_rcIconPadding, kTaskPanelDefaultMargins);
     }
 }
 
@@ -49,8 +43,8 @@ void CTKPTaskPanelGroup::DoPropExchange(CTKPPropExchange* px)
     PropExchangeBool(px, L"Expanded", &expanded, FALSE);
     PropExchangeBool(px, L"Special", &m_bSpecial, FALSE);
     PropExchangeInt(px, L"Layout", &m_nLayout, 0);
-    PropExchangeRect(px, L"MarginsInner", &m_rcMarginsInner, kMarker);
-    PropExchangeRect(px, L"MarginsOuter", &m_rcMarginsOuter, kMarker);
+    PropExchangeRect(px, L"MarginsInner", &m_rcMarginsInner, kTaskPanelDefaultMargins);
+    PropExchangeRect(px, L"MarginsOuter", &m_rcMarginsOuter, kTaskPanelDefaultMargins);
     PropExchangeSize(px, L"IconSize", &m_szIconSize, CSize(0, 0));
     if (px->IsLoading()) {
         m_pItems->m_pPanel = m_pPanel;
@@ -67,7 +61,7 @@ void CTKPTaskPanelGroup::DoPropExchange(CTKPPropExchange* px)
 void CTKPTaskPanelGroupItem::DoPropExchange(CTKPPropExchange* px)
 {
     CTKPTaskPanelItem::DoPropExchange(px);
-    PropExchangeRect(px, L"Margins", &m_rcMargins, kMarker);
+    PropExchangeRect(px, L"Margins", &m_rcMargins, kTaskPanelDefaultMargins);
     PropExchangeBool(px, L"Bold", &m_bBold, FALSE);
     PropExchangeSize(px, L"ItemSize", &m_szItemSize, CSize(0, 0));
     BOOL selected = px->IsLoading() ? FALSE : IsSelected();

@@ -6,13 +6,9 @@ IMPLEMENT_DYNAMIC(CTKPTaskPanelItems, CCmdTarget)
 IMPLEMENT_SERIAL(CTKPTaskPanelGroup, CTKPTaskPanelItem, VERSIONABLE_SCHEMA | 16)
 IMPLEMENT_SERIAL(CTKPTaskPanelGroupItem, CTKPTaskPanelItem, VERSIONABLE_SCHEMA | 16)
 
-namespace {
-const CRect kMarker(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT);
-}
-
 // --- CTKPTaskPanelItem -------------------------------------------------------------
 
-CTKPTaskPanelItem::CTKPTaskPanelItem() : m_rcIconPadding(kMarker) {}
+CTKPTaskPanelItem::CTKPTaskPanelItem() : m_rcIconPadding(kTaskPanelDefaultMargins) {}
 
 CTKPTaskPanelItem::~CTKPTaskPanelItem()
 {
@@ -283,7 +279,7 @@ int CTKPTaskPanelItems::GetNextVisibleIndex(int index, int step) const
 
 // --- Group items --------------------------------------------------------------------------
 
-CTKPTaskPanelGroupItem::CTKPTaskPanelGroupItem() : m_rcMargins(kMarker)
+CTKPTaskPanelGroupItem::CTKPTaskPanelGroupItem() : m_rcMargins(kTaskPanelDefaultMargins)
 {
     m_nType = TKP_TPITEM_TEXT;
 }
@@ -338,7 +334,7 @@ void CTKPTaskPanelGroupItem::SetSelected(BOOL selected)
 // --- Groups ------------------------------------------------------------------------------
 
 CTKPTaskPanelGroup::CTKPTaskPanelGroup(CTKPTaskPanel* panel)
-    : m_rcMarginsOuter(kMarker), m_rcMarginsInner(kMarker), m_pItems(new CTKPTaskPanelGroupItems(panel))
+    : m_rcMarginsOuter(kTaskPanelDefaultMargins), m_rcMarginsInner(kTaskPanelDefaultMargins), m_pItems(new CTKPTaskPanelGroupItems(panel))
 {
     m_pPanel = panel;
     m_nType = TKP_TPITEM_GROUP;

@@ -3,29 +3,17 @@
 
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
+#include "cmdbars/taskpanel/TaskPanelThemeColors.h"
 
 #include <algorithm>
 
-namespace {
+using namespace taskpanel_theme;
 
-COLORREF Sys(int index)
-{
-    return CTKPTaskPanelPaintManager::SysColor(index);
-}
+namespace {
 
 COLORREF Blend(COLORREF a, COLORREF b, int percent)
 {
     return CTKPColorTable::BlendColors(a, b, percent);
-}
-
-int Theme()
-{
-    return CTKPColorTable::Get().GetSystemTheme();
-}
-
-void SetColor(CTKPColorValue& value, COLORREF color)
-{
-    value.m_clrStandard = color;
 }
 
 }  // namespace

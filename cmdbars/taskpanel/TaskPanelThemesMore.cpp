@@ -4,25 +4,13 @@
 
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
+#include "cmdbars/taskpanel/TaskPanelThemeColors.h"
 
 #include <algorithm>
 
+using namespace taskpanel_theme;
+
 namespace {
-
-COLORREF Sys(int index)
-{
-    return CTKPTaskPanelPaintManager::SysColor(index);
-}
-
-int Theme()
-{
-    return CTKPColorTable::Get().GetSystemTheme();
-}
-
-void SetColor(CTKPColorValue& value, COLORREF color)
-{
-    value.m_clrStandard = color;
-}
 
 int Clamp(int value)
 {

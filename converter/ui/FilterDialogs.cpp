@@ -9,8 +9,8 @@
 const wchar_t kTooManyRanges[] = L"No more date ranges can be added: a migration takes at most 1000.";
 
 namespace {
-const DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-const DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+const DWORD kFilterCheckStyle = BS_AUTOCHECKBOX | WS_TABSTOP;
+const DWORD kFilterPushStyle = BS_PUSHBUTTON | WS_TABSTOP;
 
 const CDialogTemplateBuffer& RangeTemplate() {
   static const CDialogTemplateBuffer buffer(
@@ -22,7 +22,7 @@ const CDialogTemplateBuffer& RangeTemplate() {
            12},
           {L"SysDateTimePick32", L"", IDC_RANGE_END, DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN | WS_TABSTOP, 77, 36, 92, 12},
           {L"BUTTON", L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 63, 65, 50, 14},
-          {L"BUTTON", L"Cancel", IDCANCEL, kPush, 119, 65, 50, 14},
+          {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 119, 65, 50, 14},
       });
   return buffer;
 }
@@ -43,10 +43,10 @@ const CDialogTemplateBuffer& BatchOptionsTemplate() {
           {L"BUTTON", L"Include/Exclude Address Book(s) from all mailboxes to migrate.", IDC_OPTION_FILTER_BOOKS,
            BS_AUTORADIOBUTTON, 21, 79, 290, 13},
           {L"BUTTON", L"Select item types", 0xFFFF, BS_GROUPBOX | WS_GROUP, 21, 103, 301, 32},
-          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kCheck, 31, 117, 40, 11},
-          {L"BUTTON", L"Calendar", IDC_FILTER_CALENDAR, kCheck, 88, 117, 60, 11},
-          {L"BUTTON", L"Tasks", IDC_FILTER_TASKS, kCheck, 163, 117, 50, 11},
-          {L"BUTTON", L"Contacts", IDC_FILTER_CONTACTS, kCheck, 224, 116, 60, 11},
+          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kFilterCheckStyle, 31, 117, 40, 11},
+          {L"BUTTON", L"Calendar", IDC_FILTER_CALENDAR, kFilterCheckStyle, 88, 117, 60, 11},
+          {L"BUTTON", L"Tasks", IDC_FILTER_TASKS, kFilterCheckStyle, 163, 117, 50, 11},
+          {L"BUTTON", L"Contacts", IDC_FILTER_CONTACTS, kFilterCheckStyle, 224, 116, 60, 11},
           {L"BUTTON", L"Specify Date Range", 0xFFFF, BS_GROUPBOX, 21, 146, 301, 120},
           {L"BUTTON", L"Predefined time period", IDC_FILTER_PERIOD_MODE, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
            30, 160, 142, 10},
@@ -54,10 +54,10 @@ const CDialogTemplateBuffer& BatchOptionsTemplate() {
           {L"BUTTON", L"Specify time period manually", IDC_FILTER_RANGE_MODE, BS_AUTORADIOBUTTON, 31, 194, 142, 10},
           {L"SysListView32", L"", IDC_FILTER_RANGES,
            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_GROUP, 45, 209, 171, 45},
-          {L"BUTTON", L"Add", IDC_FILTER_ADD, kPush, 235, 212, 41, 12},
-          {L"BUTTON", L"Remove", IDC_FILTER_REMOVE, kPush, 235, 230, 41, 12},
+          {L"BUTTON", L"Add", IDC_FILTER_ADD, kFilterPushStyle, 235, 212, 41, 12},
+          {L"BUTTON", L"Remove", IDC_FILTER_REMOVE, kFilterPushStyle, 235, 230, 41, 12},
           {L"BUTTON", L"Export", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 217, 279, 43, 18},
-          {L"BUTTON", L"Cancel", IDCANCEL, kPush, 267, 279, 42, 17},
+          {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 267, 279, 42, 17},
           {L"STATIC", L"To know more about these optione , please click here", IDC_FILTER_HELP, SS_NOTIFY, 21, 302,
            301, 10},
       });
@@ -70,10 +70,10 @@ const CDialogTemplateBuffer& ExportOptionsTemplate() {
       {
           {L"BUTTON", L"Export Options", 1078, BS_GROUPBOX, 16, 14, 278, 247},
           {L"BUTTON", L"Select item types", 0xFFFF, BS_GROUPBOX, 22, 26, 265, 32},
-          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kCheck | WS_GROUP, 32, 40, 40, 11},
-          {L"BUTTON", L"Calendar", IDC_EXPORT_CALENDAR, kCheck, 89, 40, 60, 11},
-          {L"BUTTON", L"Tasks", IDC_EXPORT_TASKS, kCheck, 164, 40, 50, 11},
-          {L"BUTTON", L"Contacts", IDC_EXPORT_CONTACTS, kCheck, 225, 39, 55, 11},
+          {L"BUTTON", L"Mail", IDC_FILTER_MAIL, kFilterCheckStyle | WS_GROUP, 32, 40, 40, 11},
+          {L"BUTTON", L"Calendar", IDC_EXPORT_CALENDAR, kFilterCheckStyle, 89, 40, 60, 11},
+          {L"BUTTON", L"Tasks", IDC_EXPORT_TASKS, kFilterCheckStyle, 164, 40, 50, 11},
+          {L"BUTTON", L"Contacts", IDC_EXPORT_CONTACTS, kFilterCheckStyle, 225, 39, 55, 11},
           {L"BUTTON", L"Specify Date Range", 0xFFFF, BS_GROUPBOX, 21, 67, 265, 120},
           {L"BUTTON", L"Predefined time period", IDC_FILTER_PERIOD_MODE, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
            31, 83, 142, 10},
@@ -81,13 +81,13 @@ const CDialogTemplateBuffer& ExportOptionsTemplate() {
           {L"BUTTON", L"Specify time period manually", IDC_FILTER_RANGE_MODE, BS_AUTORADIOBUTTON, 32, 117, 142, 10},
           {L"SysListView32", L"", IDC_FILTER_RANGES,
            LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_GROUP, 46, 132, 171, 45},
-          {L"BUTTON", L"Add", IDC_FILTER_ADD, kPush, 236, 135, 41, 12},
-          {L"BUTTON", L"Remove", IDC_FILTER_REMOVE, kPush, 236, 153, 41, 12},
+          {L"BUTTON", L"Add", IDC_FILTER_ADD, kFilterPushStyle, 236, 135, 41, 12},
+          {L"BUTTON", L"Remove", IDC_FILTER_REMOVE, kFilterPushStyle, 236, 153, 41, 12},
           {L"BUTTON", L"MBOX File Location", 1077, BS_GROUPBOX, 21, 192, 266, 60},
           {L"STATIC", L"Destination Path :", 1071, 0, 31, 218, 60, 11},
           {L"EDIT", L"", IDC_EXPORT_DESTINATION, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 92, 217, 170, 12},
           {L"BUTTON", L"Export", IDC_EXPORT_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 181, 269, 50, 14},
-          {L"BUTTON", L"Cancel", IDCANCEL, kPush, 238, 269, 50, 14},
+          {L"BUTTON", L"Cancel", IDCANCEL, kFilterPushStyle, 238, 269, 50, 14},
       });
   return buffer;
 }

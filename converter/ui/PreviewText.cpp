@@ -7,7 +7,7 @@
 #include "mime/MkEmail.h"
 
 namespace {
-std::wstring Lower(std::wstring s) {
+std::wstring PreviewTextLower(std::wstring s) {
   for (auto& c : s)
     if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
   return s;
@@ -63,7 +63,7 @@ std::wstring HtmlToText(const std::string& html) {
     if (c == L'<') {
       size_t close = source.find(L'>', i);
       if (close == std::wstring::npos) break;
-      std::wstring tag = Lower(source.substr(i + 1, close - i - 1));
+      std::wstring tag = PreviewTextLower(source.substr(i + 1, close - i - 1));
       std::wstring name = tag.substr(0, tag.find_first_of(L" \t\r\n/", tag[0] == L'/' ? 1 : 0));
       if (name == L"script" || name == L"style") skipping = true;
       if (name == L"/script" || name == L"/style") skipping = false;
@@ -172,7 +172,7 @@ std::wstring MimeSourceBody(const std::string& bytes) {
 std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& itemText) {
   std::string bytes;
   if (!bodyFilePath.empty() && ReadFileBytes(bodyFilePath, bytes)) {
-    std::wstring lower = Lower(bodyFilePath);
+    std::wstring lower = PreviewTextLower(bodyFilePath);
     if (EndsWith(lower, L".rtf") || bytes.compare(0, 5, "{\\rtf") == 0) return bytes;
     if (EndsWith(lower, L".htm") || EndsWith(lower, L".html")) return TextToRtf(HtmlToText(bytes));
     // The engine may hand over the message's MIME source: its body is what the operator reads.
@@ -187,7 +187,7 @@ std::string PreviewRtf(const std::wstring& bodyFilePath, const std::wstring& ite
 }
 
 bool IsHtmlBodyFile(const std::wstring& path) {
-  std::wstring lower = Lower(path);
+  std::wstring lower = PreviewTextLower(path);
   if (!EndsWith(lower, L".htm") && !EndsWith(lower, L".html")) return false;
   DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -6,7 +6,7 @@
 #include "core/StringBuffer.h"
 
 namespace {
-bool nameIs(const StringBuffer& name, const char* a, const char* b) {
+bool dataBufferCodecsNameIs(const StringBuffer& name, const char* a, const char* b) {
     return name.equalsIgnoreCase(a) || (b && name.equalsIgnoreCase(b));
 }
 }  // namespace
@@ -16,19 +16,19 @@ bool DataBuffer::appendEncoded(const char* text, const char* encoding) {
     StringBuffer name(encoding ? encoding : "");
     name.trim2();
     DataBuffer decoded;
-    if (nameIs(name, "base64", "base-64")) {
+    if (dataBufferCodecsNameIs(name, "base64", "base-64")) {
         StringBuffer t(text);
         t.trim2();
         ContentCoding::decodeBase64ToDb(t.getString(), static_cast<unsigned>(t.getSize()), decoded);
-    } else if (nameIs(name, "qp", "quoted-printable")) {
+    } else if (dataBufferCodecsNameIs(name, "qp", "quoted-printable")) {
         StringBuffer t(text);
         t.trim2();
         if (!t.isEmpty()) ContentCoding::decodeQuotedPrintableToDb(t.getString(), static_cast<unsigned>(t.getSize()), decoded);
-    } else if (nameIs(name, "hex", "hexidecimal")) {
+    } else if (dataBufferCodecsNameIs(name, "hex", "hexidecimal")) {
         StringBuffer t(text);
         t.trim2();
         t.decodeHexInto(decoded);
-    } else if (nameIs(name, "url", nullptr)) {
+    } else if (dataBufferCodecsNameIs(name, "url", nullptr)) {
         StringBuffer t(text);
         urlDecodeToDb(t, decoded);
     } else {
@@ -40,16 +40,16 @@ bool DataBuffer::appendEncoded(const char* text, const char* encoding) {
 void DataBuffer::encodeToSb(const char* encoding, StringBuffer& out) const {
     StringBuffer name(encoding ? encoding : "");
     name.trim2();
-    if (nameIs(name, "base64", "base-64")) {
+    if (dataBufferCodecsNameIs(name, "base64", "base-64")) {
         encodeBase64NoCrlf(m_data, m_size, out);
-    } else if (nameIs(name, "qp", "quoted-printable")) {
+    } else if (dataBufferCodecsNameIs(name, "qp", "quoted-printable")) {
         ContentCoding qp;
         qp.encodeQuotedPrintable(m_data, m_size, out);
-    } else if (nameIs(name, "hex", "hexidecimal")) {
+    } else if (dataBufferCodecsNameIs(name, "hex", "hexidecimal")) {
         toHexSb(out);
-    } else if (nameIs(name, "asc", "ansi")) {
+    } else if (dataBufferCodecsNameIs(name, "asc", "ansi")) {
         if (m_size < 0x7FFFFFFFu) out.appendN(reinterpret_cast<const char*>(m_data), static_cast<int>(m_size));
-    } else if (nameIs(name, "url", nullptr)) {
+    } else if (dataBufferCodecsNameIs(name, "url", nullptr)) {
         urlEncode(m_data, m_size, out);
     } else {
         out.clear();

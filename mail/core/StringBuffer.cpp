@@ -13,14 +13,14 @@
 #include "crypto/Md5.h"
 
 namespace {
-const unsigned char kMarker = 0xAA;
+const unsigned char kStringBufferMarker = 0xAA;
 // Shared by every object that could not get memory; only its first byte is
 // ever written, and only with 0.
 char g_emptyText[1] = {0};
 
-inline bool isWs(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+inline bool stringBufferIsWs(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 inline unsigned char upperAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
-const char kHexDigits[] = "0123456789ABCDEF";
+const char kStringBufferHexDigits[] = "0123456789ABCDEF";
 
 char* allocText(long long n) {
     if (n <= 0 || n > INT_MAX) return nullptr;
@@ -35,9 +35,9 @@ int hexValue(char c) {
 }
 }  // namespace
 
-#define SB_CHECK() assert(m_marker == kMarker)
+#define SB_CHECK() assert(m_marker == kStringBufferMarker)
 
-StringBuffer::StringBuffer() : m_marker(kMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(202) {
+StringBuffer::StringBuffer() : m_marker(kStringBufferMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(202) {
     m_data = allocText(202);
     m_capacity = 202;
     if (!m_data) {
@@ -51,7 +51,7 @@ StringBuffer::StringBuffer() : m_marker(kMarker), m_data(nullptr), m_capacity(0)
     m_data[0] = 0;
 }
 
-StringBuffer::StringBuffer(const char* s) : m_marker(kMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(200) {
+StringBuffer::StringBuffer(const char* s) : m_marker(kStringBufferMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(200) {
     size_t n = s ? strlen(s) : 0;
     if (n >= static_cast<size_t>(INT_MAX)) n = 0;
     long long cap = s ? static_cast<long long>(n) + 1 : 4;
@@ -69,7 +69,7 @@ StringBuffer::StringBuffer(const char* s) : m_marker(kMarker), m_data(nullptr), 
 }
 
 StringBuffer::StringBuffer(const StringBuffer& other)
-    : MailObject(), m_marker(kMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(200) {
+    : MailObject(), m_marker(kStringBufferMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(200) {
     m_data = allocText(static_cast<long long>(other.m_length) + 1);
     if (!m_data) {
         m_data = g_emptyText;
@@ -84,7 +84,7 @@ StringBuffer::StringBuffer(const StringBuffer& other)
 }
 
 StringBuffer::StringBuffer(const char* bytes, int n, int growth)
-    : m_marker(kMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(growth > 0 ? growth : 200) {
+    : m_marker(kStringBufferMarker), m_data(nullptr), m_capacity(0), m_length(0), m_growth(growth > 0 ? growth : 200) {
     if (!bytes || n < 0) n = 0;
     m_data = allocText(static_cast<long long>(n) + 1);
     if (!m_data) {
@@ -100,7 +100,7 @@ StringBuffer::StringBuffer(const char* bytes, int n, int growth)
 }
 
 StringBuffer::StringBuffer(int initialCapacity)
-    : m_marker(kMarker), m_data(nullptr), m_capacity(0), m_length(0),
+    : m_marker(kStringBufferMarker), m_data(nullptr), m_capacity(0), m_length(0),
       m_growth(initialCapacity > 0 ? initialCapacity : 200) {
     m_data = allocText(m_growth);
     if (!m_data) {
@@ -149,7 +149,7 @@ void StringBuffer::resetToEmpty() {
     m_data[0] = 0;
 }
 
-bool StringBuffer::checkMarker() const { return m_marker == kMarker; }
+bool StringBuffer::checkMarker() const { return m_marker == kStringBufferMarker; }
 
 // ---- appending and setting ----
 
@@ -299,8 +299,8 @@ bool StringBuffer::appendHex(const unsigned char* p, int n) {
     char chunk[256];
     int used = 0;
     for (int i = 0; i < n; ++i) {
-        chunk[used++] = kHexDigits[p[i] >> 4];
-        chunk[used++] = kHexDigits[p[i] & 15];
+        chunk[used++] = kStringBufferHexDigits[p[i] >> 4];
+        chunk[used++] = kStringBufferHexDigits[p[i] & 15];
         if (used == static_cast<int>(sizeof chunk)) {
             if (!appendN(chunk, used)) return false;
             used = 0;
@@ -319,8 +319,8 @@ bool StringBuffer::appendHexDump(const unsigned char* p, int n) {
             used = 0;
         }
         int col = i % 16;
-        chunk[used++] = kHexDigits[p[i] >> 4];
-        chunk[used++] = kHexDigits[p[i] & 15];
+        chunk[used++] = kStringBufferHexDigits[p[i] >> 4];
+        chunk[used++] = kStringBufferHexDigits[p[i] & 15];
         if (col == 15)
             chunk[used++] = '\n';
         else if (col % 2 == 1)
@@ -572,9 +572,9 @@ bool StringBuffer::is7bit(int n) const {
 
 void StringBuffer::trim2() {
     int end = m_length;
-    while (end > 0 && isWs(m_data[end - 1])) --end;
+    while (end > 0 && stringBufferIsWs(m_data[end - 1])) --end;
     int start = 0;
-    while (start < end && isWs(m_data[start])) ++start;
+    while (start < end && stringBufferIsWs(m_data[start])) ++start;
     if (start > 0) memmove(m_data, m_data + start, static_cast<size_t>(end - start));
     m_length = end - start;
     m_data[m_length] = 0;
@@ -865,7 +865,7 @@ void StringBuffer::splitNameValue(StringBuffer& name, StringBuffer& value) const
     value.clear();
     if (m_length == 0) return;
     const char* p = m_data;
-    while (isWs(*p)) ++p;
+    while (stringBufferIsWs(*p)) ++p;
     const char* eq = strchr(p, '=');
     if (!eq) {
         name.append(p);
@@ -875,7 +875,7 @@ void StringBuffer::splitNameValue(StringBuffer& name, StringBuffer& value) const
     name.appendN(p, static_cast<int>(eq - p));
     name.trim2();
     p = eq + 1;
-    while (isWs(*p)) ++p;
+    while (stringBufferIsWs(*p)) ++p;
     if (*p == '"') ++p;
     value.append(p);
     value.trim2();

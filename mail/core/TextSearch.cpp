@@ -4,9 +4,9 @@
 #include <cstring>
 
 namespace {
-inline unsigned char upperAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
+inline unsigned char textSearchUpperAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 inline bool sameByte(unsigned char a, unsigned char b, bool caseSensitive) {
-    return caseSensitive ? a == b : upperAscii(a) == upperAscii(b);
+    return caseSensitive ? a == b : textSearchUpperAscii(a) == textSearchUpperAscii(b);
 }
 
 // Does text start with the n bytes of seg?

@@ -31,7 +31,7 @@ struct AesTables {
         return r;
     }
 
-    // The tables follow from the field arithmetic; computing them once
+    // The aesTables follow from the field arithmetic; computing them once
     // avoids carrying 5 KB of constants.
     AesTables()
     {
@@ -63,7 +63,7 @@ struct AesTables {
     }
 };
 
-const AesTables& tables()
+const AesTables& aesTables()
 {
     static const AesTables t;
     return t;
@@ -202,7 +202,7 @@ bool Rijndael::setKeyFromPassword(const char* password)
 
 bool Rijndael::buildSchedule(LogBase&)
 {
-    const AesTables& t = tables();
+    const AesTables& t = aesTables();
     const int nk = m_keyBits / 32;
     m_rounds = nk + 6;
     uint32_t w[60];
@@ -243,7 +243,7 @@ bool Rijndael::buildSchedule(LogBase&)
 
 void Rijndael::decryptBlock(const uint8_t* in, uint8_t* out) const
 {
-    const AesTables& t = tables();
+    const AesTables& t = aesTables();
     const uint32_t* rk = m_rk;
     uint32_t s0 = load32(in) ^ rk[0], s1 = load32(in + 4) ^ rk[1], s2 = load32(in + 8) ^ rk[2],
              s3 = load32(in + 12) ^ rk[3];

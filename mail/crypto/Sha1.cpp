@@ -6,7 +6,7 @@
 #include "crypto/ShaHardware.h"
 
 namespace {
-inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+inline uint32_t rotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 }
 
 Sha1::Sha1() {
@@ -33,15 +33,15 @@ void Sha1::transform(const unsigned char block[64]) {
     for (int i = 0; i < 16; ++i)
         w[i] = (static_cast<uint32_t>(block[4 * i]) << 24) | (static_cast<uint32_t>(block[4 * i + 1]) << 16) |
                (static_cast<uint32_t>(block[4 * i + 2]) << 8) | block[4 * i + 3];
-    for (int i = 16; i < 80; ++i) w[i] = rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+    for (int i = 16; i < 80; ++i) w[i] = rotateLeft(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3], e = m_state[4];
     // Four runs of twenty rounds, each with its own function and constant.
 #define SHA1_ROUND(f, k)                            \
     do {                                            \
-        uint32_t t = rotl(a, 5) + (f) + e + (k) + w[i]; \
+        uint32_t t = rotateLeft(a, 5) + (f) + e + (k) + w[i]; \
         e = d;                                      \
         d = c;                                      \
-        c = rotl(b, 30);                            \
+        c = rotateLeft(b, 30);                            \
         b = a;                                      \
         a = t;                                      \
     } while (0)

@@ -57,7 +57,7 @@ struct TwofishTables {
     }
 };
 
-const TwofishTables& tables()
+const TwofishTables& twofishTables()
 {
     static const TwofishTables t;
     return t;
@@ -137,7 +137,7 @@ bool TwoFish::hasMode(int mode) const { return mode == kModeCbc || mode == kMode
 
 bool TwoFish::buildSchedule(LogBase&)
 {
-    const TwofishTables& t = tables();
+    const TwofishTables& t = twofishTables();
     const int k = m_keyBits / 64;
     uint32_t me[4], mo[4], s[4];
     for (int i = 0; i < k; ++i) {

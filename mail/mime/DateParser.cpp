@@ -53,7 +53,7 @@ int readDigits(const char*& p, int maxDigits, int& value)
 }
 
 // Reads an optionally signed decimal number as sscanf("%d") would; false when there is none.
-bool readInt(const char*& p, int& v)
+bool dateParserReadInt(const char*& p, int& v)
 {
     const char* q = p;
     while (isspace((unsigned char)*q))
@@ -112,7 +112,7 @@ bool readZoneNumber(const char* s, int& hours, int& minutes)
     }
     p = s;
     int v = 0;
-    if (!readInt(p, v))
+    if (!dateParserReadInt(p, v))
         return false;
     hours = v;
     return true;
@@ -235,14 +235,14 @@ bool DateParser::parseRfc822Date(const char* text, SystemTimeValue& out)
 
     int hour = 0, minute = 0, second = 0;
     const char* q = p;
-    if (!readInt(q, hour) || *q != ':')
+    if (!dateParserReadInt(q, hour) || *q != ':')
         return false;
     ++q;
-    if (!readInt(q, minute))
+    if (!dateParserReadInt(q, minute))
         return false;
     if (*q == ':') {
         ++q;
-        if (!readInt(q, second))
+        if (!dateParserReadInt(q, second))
             return false;
     }
     p = q;
@@ -300,11 +300,11 @@ bool DateParser::parseIso8601Date(const char* text, SystemTimeValue& out)
     int year = 0, month = 0, day = 0;
     const char* p = datePart;
     int got = 0;
-    if (readInt(p, year)) {
+    if (dateParserReadInt(p, year)) {
         ++got;
-        if (readInt(p, month)) {
+        if (dateParserReadInt(p, month)) {
             ++got;
-            if (readInt(p, day))
+            if (dateParserReadInt(p, day))
                 ++got;
         }
     }
@@ -335,7 +335,7 @@ bool DateParser::parseIso8601Date(const char* text, SystemTimeValue& out)
             *c = ' ';
     int hour = 0, minute = 0, second = 0;
     p = timePart;
-    if (!readInt(p, hour) || !readInt(p, minute) || !readInt(p, second))
+    if (!dateParserReadInt(p, hour) || !dateParserReadInt(p, minute) || !dateParserReadInt(p, second))
         return false;
 
     bool negative = false;

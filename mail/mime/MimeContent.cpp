@@ -19,7 +19,7 @@ bool given(const char* s)
     return s && *s;
 }
 
-std::string trimmed(const char* s)
+std::string mimeContentTrimmed(const char* s)
 {
     return s ? trimWs(s) : std::string();
 }
@@ -33,7 +33,7 @@ void MimeMessage2::setHeaderField(const char* name, const char* value)
     if (!name)
         return;
     std::string n = trimWs(name);
-    std::string v = trimmed(value);
+    std::string v = mimeContentTrimmed(value);
     if (!v.empty())
         m_header.setField(n.c_str(), v.c_str());
     else
@@ -143,7 +143,7 @@ void MimeMessage2::setCharsetObj(const _mkCharset& charset)
 
 void MimeMessage2::setBoundary(const char* text)
 {
-    std::string b = trimmed(text);
+    std::string b = mimeContentTrimmed(text);
     std::string cs = m_charset.getName();
     setContentType(m_contentType.getString(), m_name.getString(), m_protocol.getString(), m_micalg.getString(),
                    cs.c_str(), b.c_str(), m_smimeType.getString(), m_typeParam.getString());
@@ -158,7 +158,7 @@ void MimeMessage2::setContentTypeOnly(const char* type)
 
 void MimeMessage2::setName(const char* text)
 {
-    std::string n = trimmed(text);
+    std::string n = mimeContentTrimmed(text);
     std::string cs = m_charset.getName();
     setContentTypeKeepCharset(m_contentType.getString(), n.c_str(), m_protocol.getString(), m_micalg.getString(),
                               cs.c_str(), m_boundary.getString(), m_smimeType.getString(),

@@ -83,7 +83,7 @@ int codePageOfCharsetBetween(const std::string& h, const char* marker)
     return charsetNameToCodePage(name.c_str());
 }
 
-bool convertsCleanly(int cp, const std::string& h)
+bool mimeHeaderConvertsCleanly(int cp, const std::string& h)
 {
     std::string out;
     return convert(cp, 65001, h, out);
@@ -145,18 +145,18 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
     if ((pos = findNoCase(h, "windows-125")) != std::string::npos) {
         log.LogInfo("Detecting windows-125* code page.");
         char d = pos + 11 < h.size() ? h[pos + 11] : 0;
-        if (d >= '0' && d <= '8' && convertsCleanly(1250 + (d - '0'), h))
+        if (d >= '0' && d <= '8' && mimeHeaderConvertsCleanly(1250 + (d - '0'), h))
             m_codePage = 1250 + (d - '0');
     } else if ((pos = findNoCase(h, "iso-8859-")) != std::string::npos) {
         log.LogInfo("Detecting iso-8859-* code page.");
         char d = pos + 9 < h.size() ? h[pos + 9] : 0;
-        if (d >= '1' && d <= '8' && convertsCleanly(28590 + (d - '0'), h))
+        if (d >= '1' && d <= '8' && mimeHeaderConvertsCleanly(28590 + (d - '0'), h))
             m_codePage = 28590 + (d - '0');
     } else if (containsNoCase(h, "koi8-r")) {
-        if (convertsCleanly(20866, h))
+        if (mimeHeaderConvertsCleanly(20866, h))
             m_codePage = 20866;
     } else if (containsNoCase(h, "koi8-u")) {
-        if (convertsCleanly(21866, h))
+        if (mimeHeaderConvertsCleanly(21866, h))
             m_codePage = 21866;
     }
 
@@ -164,7 +164,7 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
     const size_t tn = wholeText ? wholeLength : 0;
     auto named = [&](const char* name) { return findNoCaseIn(t, tn, name) != std::string::npos; };
     auto tryName = [&](const char* name, int cp) {
-        if (m_codePage == 0 && named(name) && convertsCleanly(cp, h))
+        if (m_codePage == 0 && named(name) && mimeHeaderConvertsCleanly(cp, h))
             m_codePage = cp;
     };
     tryName("GB2312", 936);
@@ -200,11 +200,11 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
     if (m_codePage == 0) {
         log.LogInfo("No code page detected yet, check to see if header is valid ANSI...");
         m_codePage = ansiCodePage();
-        if (!convertsCleanly(m_codePage, h)) {
+        if (!mimeHeaderConvertsCleanly(m_codePage, h)) {
             log.LogInfo("Not ANSI, checking some common code pages...");
-            if (convertsCleanly(28591, h))
+            if (mimeHeaderConvertsCleanly(28591, h))
                 m_codePage = 28591;
-            else if (convertsCleanly(28592, h))
+            else if (mimeHeaderConvertsCleanly(28592, h))
                 m_codePage = 28592;
             else
                 m_codePage = 0;

@@ -24,7 +24,7 @@ COleDateTime Midnight(const COleDateTime& date)
     return COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), 0, 0, 0);
 }
 
-const COleDateTimeSpan kOneDay(1, 0, 0, 0);
+const COleDateTimeSpan kCalendarInputOneDay(1, 0, 0, 0);
 
 }  // namespace
 

@@ -8,7 +8,7 @@ CString CDARAInplaceToolTipCtrl::s_strClassName;
 
 namespace {
 
-CRect WorkAreaNear(const CPoint& pt)
+CRect InplaceToolTipCtrlWorkAreaNear(const CPoint& pt)
 {
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
@@ -112,7 +112,7 @@ void CDARAInplaceToolTipCtrl::Track(CRect rect, const CString& strText)
         tip.bottom = m_rectLast.bottom;
     }
 
-    const CRect work = WorkAreaNear(tip.TopLeft());
+    const CRect work = InplaceToolTipCtrlWorkAreaNear(tip.TopLeft());
     FitSpan(tip.left, tip.right, width, work.left, work.right);
     FitSpan(tip.top, tip.bottom, height, work.top, work.bottom);
 

@@ -25,7 +25,7 @@ const StandardButton kStandardButtons[] = {
     {CDARAItemListPanel::BUTTON_DOWN, CDARAItemListPanel::CMD_DOWN, VK_DOWN, FALT, 16022, 17057, 16932},
 };
 
-const UINT kRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+const UINT kItemListPanelRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 }  // namespace
 
@@ -225,7 +225,7 @@ LRESULT CDARAItemListPanel::OnSetText(WPARAM, LPARAM lParam)
         m_bDefaultCaption = TRUE;
         m_strCaption.Empty();
     }
-    RedrawWindow(nullptr, nullptr, kRedraw);
+    RedrawWindow(nullptr, nullptr, kItemListPanelRedraw);
     return Default();
 }
 
@@ -274,7 +274,7 @@ void CDARAItemListPanel::OnEnable(BOOL bEnable)
     }
     if (HWND list = GetListWindow())
         ::EnableWindow(list, bEnable);
-    RedrawWindow(nullptr, nullptr, kRedraw);
+    RedrawWindow(nullptr, nullptr, kItemListPanelRedraw);
 }
 
 UINT CDARAItemListPanel::OnGetDlgCode()

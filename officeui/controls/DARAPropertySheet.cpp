@@ -9,7 +9,7 @@ namespace {
 
 constexpr UINT kAfterActivatePage = 0x7E9;
 constexpr UINT kRefreshButtons = 0x7EA;
-const UINT kChangeVisualManager = ::RegisterWindowMessageW(L"VUZU_CHANGEVISUALMANAGER");
+const UINT kPropertySheetChangeVisualManager = ::RegisterWindowMessageW(L"VUZU_CHANGEVISUALMANAGER");
 
 CString TabText(CTabCtrl* tabs, int index)
 {
@@ -51,7 +51,7 @@ BEGIN_MESSAGE_MAP(CDARAPropertySheet, CPropertySheet)
     ON_WM_ERASEBKGND()
     ON_MESSAGE(kAfterActivatePage, OnAfterActivatePage)
     ON_MESSAGE(kRefreshButtons, OnRefreshButtons)
-    ON_REGISTERED_MESSAGE(kChangeVisualManager, OnChangeVisualManager)
+    ON_REGISTERED_MESSAGE(kPropertySheetChangeVisualManager, OnChangeVisualManager)
 END_MESSAGE_MAP()
 
 CDARAPropertySheet::CDARAPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)

@@ -864,7 +864,7 @@ BOOL CDARAControlBar::MoveByAlignment(DWORD dwAlignment, int nOffset)
 
 namespace {
 
-void WriteRect(CDARARegistry* reg, LPCTSTR name, const CRect& rect)
+void ControlBarWriteRect(CDARARegistry* reg, LPCTSTR name, const CRect& rect)
 {
     reg->Write(name, rect);
 }
@@ -889,8 +889,8 @@ BOOL CDARAControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
                 }
             }
             reg->Write(L"ID", static_cast<int>(m_nID));
-            WriteRect(reg, L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
-            WriteRect(reg, L"RectRecentDocked", m_recentDockInfo.RecentRect(TRUE));
+            ControlBarWriteRect(reg, L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
+            ControlBarWriteRect(reg, L"RectRecentDocked", m_recentDockInfo.RecentRect(TRUE));
             reg->Write(L"RecentFrameAlignment", static_cast<int>(m_recentDockInfo.m_dwRecentAlignmentToFrame));
             reg->Write(L"RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex);
             reg->Write(L"IsFloating", static_cast<int>(IsFloating() ? 1 : 0));

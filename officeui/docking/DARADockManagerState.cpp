@@ -26,7 +26,7 @@
 
 namespace {
 
-const wchar_t kValueName[] = L"DockingCBAndSliders";
+const wchar_t kDockManagerStateValueName[] = L"DockingCBAndSliders";
 const int kKindSlider = 0;
 const int kKindBar = 1;
 // Data versions above this one carry the list of bars the user hid.
@@ -572,7 +572,7 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
         if (bar->GetParentDockBar() && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
 
-    return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
+    return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
@@ -586,7 +586,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedTabGroups.clear();
     m_bStateLoadFailed = TRUE;
 
-    const BOOL read = DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) {
+    const BOOL read = DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) {
         Serialize(ar);
         // Bytes left over mean the value was not written by this layout.
         bool atEnd = false;

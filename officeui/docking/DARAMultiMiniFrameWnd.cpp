@@ -31,7 +31,7 @@ BOOL IsShown(CWnd* pWnd)
     return pWnd && pWnd->GetSafeHwnd() && (pWnd->GetStyle() & WS_VISIBLE) != 0;
 }
 
-CDARADockingControlBar* PaneOf(HWND hwnd)
+CDARADockingControlBar* MultiMiniFrameWndPaneOf(HWND hwnd)
 {
     return ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
 }
@@ -460,7 +460,7 @@ void CDARAMultiMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
     CMiniFrameWnd::OnSetFocus(pOldWnd);
     CDARADockingControlBar* focus = nullptr;
     if (m_hWndLastFocused) {
-        CDARADockingControlBar* last = PaneOf(m_hWndLastFocused);
+        CDARADockingControlBar* last = MultiMiniFrameWndPaneOf(m_hWndLastFocused);
         BOOL left = TRUE;
         if (last && m_barContainerManager.FindContainer(last, left))
             focus = last;
@@ -663,7 +663,7 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
     if (remembered && remembered->GetSafeHwnd())
         remembered->AdjustDockingLayout();
     for (HWND hwnd : handles)
-        if (CDARADockingControlBar* bar = PaneOf(hwnd))
+        if (CDARADockingControlBar* bar = MultiMiniFrameWndPaneOf(hwnd))
             bar->OnAfterDockFromMiniFrame();
     return 0;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const double kPi = 3.1415926;
+const double kDCPainterShapesPi = 3.1415926;
 const double kDegree = 0.005555555555555556;
 
 DWORD Premultiplied(COLORREF clr, double weight)
@@ -228,7 +228,7 @@ BOOL CDARADCPainter::DrawGradientRing(CRect rect, COLORREF clrStart, COLORREF cl
     CRect r(0, 0, rect.Width(), rect.Height());
     const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     const int e = r.Width() - r.Height();
-    const double a0 = nAngle * kPi * kDegree, step = kPi * kDegree, end = a0 + 2 * kPi, mid = a0 + kPi;
+    const double a0 = nAngle * kDCPainterShapesPi * kDegree, step = kDCPainterShapesPi * kDegree, end = a0 + 2 * kDCPainterShapesPi, mid = a0 + kDCPainterShapesPi;
     const double incR = (GetRValue(clrFinish) + 0.5 - GetRValue(clrStart)) * kDegree;
     const double incG = (GetGValue(clrFinish) + 0.5 - GetGValue(clrStart)) * kDegree;
     const double incB = (GetBValue(clrFinish) + 0.5 - GetBValue(clrStart)) * kDegree;

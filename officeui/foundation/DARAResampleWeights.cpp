@@ -5,13 +5,13 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+const double kResampleWeightsPi = 3.14159265358979323846;
 
 double Sinc(double t)
 {
     if (t == 0)
         return 1;
-    t *= kPi;
+    t *= kResampleWeightsPi;
     return std::sin(t) / t;
 }
 

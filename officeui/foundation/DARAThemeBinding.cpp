@@ -15,7 +15,7 @@ enum { kPartPushButton = 1, kPartRadioButton = 2, kPartCheckBox = 3 };
 enum { kPushNormal = 1, kPushHot = 2, kPushPressed = 3, kPushDisabled = 4, kPushDefaulted = 5 };
 enum { kPartProgressBar = 1, kPartProgressChunk = 3 };
 
-template <typename T> T Bind(HMODULE module, const char* name)
+template <typename T> T ThemeBindingBind(HMODULE module, const char* name)
 {
     return module ? reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
 }
@@ -27,13 +27,13 @@ CDARAThemeBinding::CDARAThemeBinding()
     m_hUxTheme = ::LoadLibraryW(L"UxTheme.dll");
     if (!m_hUxTheme)
         return;
-    m_pfnOpenThemeData = Bind<PFN_OpenThemeData>(m_hUxTheme, "OpenThemeData");
-    m_pfnCloseThemeData = Bind<PFN_CloseThemeData>(m_hUxTheme, "CloseThemeData");
-    m_pfnDrawThemeBackground = Bind<PFN_DrawThemeBackground>(m_hUxTheme, "DrawThemeBackground");
-    m_pfnGetThemeColor = Bind<PFN_GetThemeColor>(m_hUxTheme, "GetThemeColor");
-    m_pfnGetThemeSysColor = Bind<PFN_GetThemeSysColor>(m_hUxTheme, "GetThemeSysColor");
-    m_pfnGetCurrentThemeName = Bind<PFN_GetCurrentThemeName>(m_hUxTheme, "GetCurrentThemeName");
-    m_pfnGetWindowTheme = Bind<PFN_GetWindowTheme>(m_hUxTheme, "GetWindowTheme");
+    m_pfnOpenThemeData = ThemeBindingBind<PFN_OpenThemeData>(m_hUxTheme, "OpenThemeData");
+    m_pfnCloseThemeData = ThemeBindingBind<PFN_CloseThemeData>(m_hUxTheme, "CloseThemeData");
+    m_pfnDrawThemeBackground = ThemeBindingBind<PFN_DrawThemeBackground>(m_hUxTheme, "DrawThemeBackground");
+    m_pfnGetThemeColor = ThemeBindingBind<PFN_GetThemeColor>(m_hUxTheme, "GetThemeColor");
+    m_pfnGetThemeSysColor = ThemeBindingBind<PFN_GetThemeSysColor>(m_hUxTheme, "GetThemeSysColor");
+    m_pfnGetCurrentThemeName = ThemeBindingBind<PFN_GetCurrentThemeName>(m_hUxTheme, "GetCurrentThemeName");
+    m_pfnGetWindowTheme = ThemeBindingBind<PFN_GetWindowTheme>(m_hUxTheme, "GetWindowTheme");
     ReopenThemes();
 }
 

@@ -23,9 +23,9 @@ using namespace DARADraw;
 
 namespace {
 
-void Frame(CDC* pDC, const CRect& rect, COLORREF clr) { pDC->Draw3dRect(&rect, clr, clr); }
+void VisualManagerPanesFrame(CDC* pDC, const CRect& rect, COLORREF clr) { pDC->Draw3dRect(&rect, clr, clr); }
 
-void Line(CDC* pDC, CPen* pen, int x1, int y1, int x2, int y2)
+void VisualManagerPanesLine(CDC* pDC, CPen* pen, int x1, int y1, int x2, int y2)
 {
     CPen* old = pDC->SelectObject(pen);
     pDC->MoveTo(x1, y1);
@@ -206,21 +206,21 @@ void CDARAVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
                 const int base = bIsActive ? B : B - 1;
                 CPen* rightPen = m_b3DTabs ? &dark : &shadow;
                 CPen* restPen = m_b3DTabs ? &highlight : &shadow;
-                Line(pDC, rightPen, R, base, R, T + 2);
-                Line(pDC, rightPen, R, T + 2, R - 2, T);
-                Line(pDC, restPen, R - 2, T, L + 2, T);
-                Line(pDC, restPen, L + 2, T, L, T + 2);
-                Line(pDC, restPen, L, T + 2, L, B);
+                VisualManagerPanesLine(pDC, rightPen, R, base, R, T + 2);
+                VisualManagerPanesLine(pDC, rightPen, R, T + 2, R - 2, T);
+                VisualManagerPanesLine(pDC, restPen, R - 2, T, L + 2, T);
+                VisualManagerPanesLine(pDC, restPen, L + 2, T, L, T + 2);
+                VisualManagerPanesLine(pDC, restPen, L, T + 2, L, B);
                 if (m_b3DTabs)
-                    Line(pDC, &shadow, R - 1, base, R - 1, T + 1);
+                    VisualManagerPanesLine(pDC, &shadow, R - 1, base, R - 1, T + 1);
             } else {
                 CPen* leftPen = m_b3DTabs ? &highlight : &shadow;
                 CPen* restPen = m_b3DTabs ? &dark : &shadow;
-                Line(pDC, leftPen, L, T, L, B - 2);
-                Line(pDC, restPen, L, B - 2, L + 2, B);
-                Line(pDC, restPen, L + 2, B, R - 2, B);
-                Line(pDC, restPen, R - 2, B, R, B - 2);
-                Line(pDC, restPen, R, B - 2, R, T - 1);
+                VisualManagerPanesLine(pDC, leftPen, L, T, L, B - 2);
+                VisualManagerPanesLine(pDC, restPen, L, B - 2, L + 2, B);
+                VisualManagerPanesLine(pDC, restPen, L + 2, B, R - 2, B);
+                VisualManagerPanesLine(pDC, restPen, R - 2, B, R, B - 2);
+                VisualManagerPanesLine(pDC, restPen, R, B - 2, R, T - 1);
                 if (m_b3DTabs) {
                     CPen* old = pDC->SelectObject(&shadow);
                     pDC->MoveTo(L + 3, B - 1);
@@ -477,9 +477,9 @@ void CDARAVisualManager::OnDrawMiniFrameBorder(CDC* pDC, CDARAMiniFrameWnd* pFra
     r.DeflateRect(1, 1);
     pDC->Draw3dRect(&r, g.m_clrBarHighlight, (state == 1 || state == 2) ? outer : g.m_clrBarShadow);
     r.DeflateRect(rectBorderSize.right - 2, rectBorderSize.top - 2);
-    Frame(pDC, r, g.m_clrBarFace);
+    VisualManagerPanesFrame(pDC, r, g.m_clrBarFace);
     r.InflateRect(1, 1);
-    Frame(pDC, r, g.m_clrBarFace);
+    VisualManagerPanesFrame(pDC, r, g.m_clrBarFace);
 }
 
 void CDARAVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar*, CRect rectBorder, CRect)
@@ -490,7 +490,7 @@ void CDARAVisualManager::OnDrawFloatingToolbarBorder(CDC* pDC, CDARABaseToolBar*
     r.DeflateRect(1, 1);
     pDC->Draw3dRect(&r, g.m_clrBarHighlight, g.m_clrBarShadow);
     r.DeflateRect(1, 1);
-    Frame(pDC, r, g.m_clrBarFace);
+    VisualManagerPanesFrame(pDC, r, g.m_clrBarFace);
 }
 
 void CDARAVisualManager::OnFillOutlookPageButton(CWnd*, CDC* pDC, CRect rect, BOOL bClassicColors, BOOL, BOOL,
@@ -507,7 +507,7 @@ void CDARAVisualManager::OnDrawOutlookPageButtonBorder(CWnd*, CDC* pDC, CRect& r
 {
     CDARAGlobals& g = DARAGlobals();
     if (bIsPushed) {
-        Frame(pDC, rectBtn, bClassicColors ? g.m_clrShadow : g.m_clrBarShadow);
+        VisualManagerPanesFrame(pDC, rectBtn, bClassicColors ? g.m_clrShadow : g.m_clrBarShadow);
         rectBtn.left++;
         rectBtn.top++;
     } else if (bClassicColors) {
@@ -726,7 +726,7 @@ void CDARAVisualManager::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOff
 
 void CDARAVisualManager::OnEraseTasksPaneFrame(CDC* pDC, CRect& rect)
 {
-    Frame(pDC, rect, DARAGlobals().m_clrBarFace);
+    VisualManagerPanesFrame(pDC, rect, DARAGlobals().m_clrBarFace);
 }
 
 // ---- sliders, expand boxes, controls ----
@@ -755,7 +755,7 @@ void CDARAVisualManager::OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRe
 void CDARAVisualManager::OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox)
 {
     CDARAGlobals& g = DARAGlobals();
-    Frame(pDC, rect, colorBox);
+    VisualManagerPanesFrame(pDC, rect, colorBox);
     rect.DeflateRect(2, 2);
     const int midY = rect.top + rect.Height() / 2, midX = rect.left + rect.Width() / 2;
     pDC->FillSolidRect(rect.left, midY, rect.Width(), 1, g.m_clrBarText);
@@ -782,7 +782,7 @@ void CDARAVisualManager::OnDrawSplitterBorder(CDC* pDC, CWnd*, CRect rect)
     CDARAGlobals& g = DARAGlobals();
     pDC->Draw3dRect(&rect, g.m_clrBarShadow, g.m_clrBarHighlight);
     rect.DeflateRect(1, 1);
-    Frame(pDC, rect, g.m_clrBarFace);
+    VisualManagerPanesFrame(pDC, rect, g.m_clrBarFace);
 }
 
 void CDARAVisualManager::OnDrawSplitterBox(CDC* pDC, CWnd*, CRect& rect)
@@ -800,7 +800,7 @@ COLORREF CDARAVisualManager::OnFillPaneCaption(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
     pDC->FillSolidRect(&rect, g.m_clrInactiveCaption);
-    Frame(pDC, rect, g.m_clrInactiveBorder);
+    VisualManagerPanesFrame(pDC, rect, g.m_clrInactiveBorder);
     return g.m_clrInactiveCaptionText;
 }
 
@@ -871,11 +871,11 @@ void CDARAVisualManager::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtr
         return;
     }
     if (pWndCtrl && pWndCtrl->GetSafeHwnd() && (pWndCtrl->GetStyle() & WS_POPUP))
-        Frame(pDC, rect, g.m_clrBarShadow);
+        VisualManagerPanesFrame(pDC, rect, g.m_clrBarShadow);
     else
         pDC->Draw3dRect(&rect, g.m_clrBarDarkShadow, g.m_clrBarHighlight);
     rect.DeflateRect(1, 1);
-    Frame(pDC, rect, g.m_clrWindow);
+    VisualManagerPanesFrame(pDC, rect, g.m_clrWindow);
 }
 
 void CDARAVisualManager::OnDrawWindowBorder(CWnd* pWndCtrl)
@@ -942,7 +942,7 @@ BOOL CDARAVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd*, int sta
     frame.top--;
     frame.right++;
     frame.bottom++;
-    Frame(pDC, frame, g.m_clrDarkShadow);
+    VisualManagerPanesFrame(pDC, frame, g.m_clrDarkShadow);
     CRect inner = rect;
     inner.left++;
     pDC->DrawEdge(&inner, state == kStatePressed ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
@@ -966,7 +966,7 @@ void CDARAVisualManager::OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState,
         CDARADCPainter(*pDC).DrawPixelRect(rectSpin, g.m_clrBarFace, g.m_clrBarHighlight);
     } else {
         pDC->FillRect(&rectSpin, &g.m_brBarFace);
-        Frame(pDC, rectSpin, g.m_clrBarHighlight);
+        VisualManagerPanesFrame(pDC, rectSpin, g.m_clrBarHighlight);
     }
     const int pressed = nState & 3;
     const int variant = (nState & 0x10) ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal;

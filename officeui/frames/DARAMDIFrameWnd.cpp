@@ -22,7 +22,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // Styles a child gives up for the tabbed look.
-constexpr DWORD kCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kMDIFrameWndCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 // MFC's entries for the children in the Window menu start here; the
 // "more windows" entry is the tenth.
@@ -288,7 +288,7 @@ void CDARAMDIFrameWnd::SetTabbedLook(BOOL bTabbed)
             continue;
         if (bTabbed && ::IsZoomed(hwnd))
             ::ShowWindow(hwnd, SW_RESTORE);
-        child->ModifyStyle(bTabbed ? kCaptionStyles : 0, bTabbed ? 0 : kCaptionStyles, SWP_FRAMECHANGED);
+        child->ModifyStyle(bTabbed ? kMDIFrameWndCaptionStyles : 0, bTabbed ? 0 : kMDIFrameWndCaptionStyles, SWP_FRAMECHANGED);
     }
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const wchar_t kSection[] = L"MDIClientArea";
+const wchar_t kMDITabsStateSection[] = L"MDIClientArea";
 const wchar_t kValueName[] = L"MDITabsState";
 
 [[noreturn]] void Corrupt()
@@ -44,9 +44,9 @@ BOOL ReadBool(CArchive& ar)
     return ReadInt(ar) != 0;
 }
 
-CString StateKey(LPCTSTR lpszProfileName, int nIndex)
+CString MDITabsStateStateKey(LPCTSTR lpszProfileName, int nIndex)
 {
-    return DARAPaneStateKey(kSection, lpszProfileName, L"MDIClientArea", nIndex, static_cast<UINT>(-1));
+    return DARAPaneStateKey(kMDITabsStateSection, lpszProfileName, L"MDIClientArea", nIndex, static_cast<UINT>(-1));
 }
 
 // The version the saved data claims; without a workspace, this build's.
@@ -453,13 +453,13 @@ BOOL CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
 
 BOOL CDARAMainClientAreaWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
 {
-    return DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
+    return DARAWriteArchiveValue(MDITabsStateStateKey(lpszProfileName, nIndex), kValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
 BOOL CDARAMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
 {
     CDARAMDISavedLayout layout;
-    if (!DARAReadArchiveValue(StateKey(lpszProfileName, nIndex), kValueName,
+    if (!DARAReadArchiveValue(MDITabsStateStateKey(lpszProfileName, nIndex), kValueName,
                               [&](CArchive& ar) { return ReadLayout(ar, DataVersion(), layout); }))
         return FALSE;
     return ApplyLayout(layout);

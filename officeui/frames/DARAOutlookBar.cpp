@@ -46,7 +46,7 @@ END_MESSAGE_MAP()
 
 namespace {
 const wchar_t kRegSection[] = L"DARAOutlookBars";
-const wchar_t kValueName[] = L"DARAOutlookCustomPages";
+const wchar_t kOutlookBarValueName[] = L"DARAOutlookCustomPages";
 // Data versions that carry the number of page buttons shown.
 const int kShownButtonsVersion = 0x6070F;
 }  // namespace
@@ -276,7 +276,7 @@ BOOL CDARAOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
-    DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
+    DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kOutlookBarValueName,
                           [this](CArchive& ar) { WriteCustomPages(ar); });
     return TRUE;
 }
@@ -286,6 +286,6 @@ BOOL CDARAOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     CDARABaseTabbedBar::LoadState(lpszProfileName, nIndex, uiID);
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
-    return DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
+    return DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kOutlookBarValueName,
                                 [this, lpszProfileName](CArchive& ar) { return ReadCustomPages(ar, TRUE, lpszProfileName); });
 }

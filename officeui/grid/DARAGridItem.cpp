@@ -15,7 +15,7 @@ IMPLEMENT_DYNCREATE(CDARAGridItem, CObject)
 
 namespace {
 
-WCHAR UpperChar(WCHAR c)
+WCHAR GridItemUpperChar(WCHAR c)
 {
     WCHAR text[2] = {c, 0};
     ::CharUpperBuffW(text, 1);
@@ -539,7 +539,7 @@ BOOL CDARAGridItem::PushChar(UINT nChar)
         POSITION current = m_options.Find(text);
         if (!current)
             return FALSE;
-        const WCHAR typed = UpperChar(static_cast<WCHAR>(nChar));
+        const WCHAR typed = GridItemUpperChar(static_cast<WCHAR>(nChar));
         POSITION pos = current;
         m_options.GetNext(pos);
         for (int guard = static_cast<int>(m_options.GetCount()); guard > 0; --guard) {
@@ -548,7 +548,7 @@ BOOL CDARAGridItem::PushChar(UINT nChar)
             if (pos == current)
                 break;
             const CString& option = m_options.GetAt(pos);
-            if (!option.IsEmpty() && UpperChar(option[0]) == typed) {
+            if (!option.IsEmpty() && GridItemUpperChar(option[0]) == typed) {
                 SetEditorText(option);
                 OnUpdateValue();
                 break;

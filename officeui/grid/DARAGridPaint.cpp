@@ -11,7 +11,7 @@
 
 namespace {
 
-CDARAVisualManager* Look() { return CDARAVisualManager::GetInstance(); }
+CDARAVisualManager* GridPaintLook() { return CDARAVisualManager::GetInstance(); }
 
 }  // namespace
 
@@ -68,8 +68,8 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
         CRgn clip;
         clip.CreateRectRgnIndirect(m_rectRowHeader);
         pDC->SelectClipRgn(&clip);
-        if (Look())
-            Look()->OnFillGridRowHeaderBackground(this, pDC, m_rectRowHeader);
+        if (GridPaintLook())
+            GridPaintLook()->OnFillGridRowHeaderBackground(this, pDC, m_rectRowHeader);
         for (CDARAGridRow* row : ShownList())
             if (!row->m_rect.IsRectEmpty() && row->m_rect.bottom >= m_rectRows.top && row->m_rect.top <= m_rectRows.bottom)
                 DrawRowHeaderItem(pDC, CRect(m_rectRowHeader.left, row->m_rect.top, m_rectRowHeader.right,
@@ -104,12 +104,12 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
         const int indent = level * m_rowHeight;
         // The indent left of the cells.
         CRect rectIndent(rect.left, rect.top, rect.left + indent + (row->IsGroup() && tree ? m_rowHeight : 0), rect.bottom);
-        if (!row->IsAutoGroup() && !GetShownColors().treeIndent.Draw(pDC, rectIndent, TRUE) && Look())
-            Look()->OnFillGridRowArea(this, pDC, rectIndent);
+        if (!row->IsAutoGroup() && !GetShownColors().treeIndent.Draw(pDC, rectIndent, TRUE) && GridPaintLook())
+            GridPaintLook()->OnFillGridRowArea(this, pDC, rectIndent);
         if (row->IsAutoGroup() || (row->IsGroup() && row->GetItemCount() == 0)) {
             CRect bar(rect.left + indent, rect.top, std::max(rect.right, m_rectRows.right), rect.bottom);
             if (!GetShownColors().groupRows.Draw(pDC, bar)) {
-                const COLORREF clr = Look() ? Look()->GetGridGroupColor(this) : g.m_clrFace;
+                const COLORREF clr = GridPaintLook() ? GridPaintLook()->GetGridGroupColor(this) : g.m_clrFace;
                 pDC->FillSolidRect(bar, clr);
             }
             pDC->FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, g.m_clrShadow);
@@ -169,7 +169,7 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
         }
     }
     // The selection's border around the last range when it spans cells.
-    if (IsSelectionBorderShown() && !m_selRanges.empty() && Look()) {
+    if (IsSelectionBorderShown() && !m_selRanges.empty() && GridPaintLook()) {
         const CDARAGridRange& range = m_selRanges.back();
         CDARAGridRow* top = RowOfId(std::min(range.m_nTop, range.m_nBottom));
         CDARAGridRow* bottom = RowOfId(std::max(range.m_nTop, range.m_nBottom));
@@ -178,15 +178,15 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
             CRect border(top->GetItem(columns.front())->m_rect.left, top->m_rect.top,
                          bottom->GetItem(columns.back())->m_rect.right + 1, bottom->m_rect.bottom + 1);
             if (!border.IsRectEmpty())
-                Look()->OnDrawGridSelectionBorder(this, pDC, border);
+                GridPaintLook()->OnDrawGridSelectionBorder(this, pDC, border);
         }
     }
 }
 
 void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
 {
-    if (Look())
-        Look()->OnDrawGridSortArrow(this, pDC, rect, bAscending);
+    if (GridPaintLook())
+        GridPaintLook()->OnDrawGridSortArrow(this, pDC, rect, bAscending);
 }
 
 CRect CDARAGridCtrl::GetGroupByItemRect(int nPosition)
@@ -211,7 +211,7 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
         PrintGroupBox(pDC, rect);
         return;
     }
-    COLORREF clrText = Look() ? Look()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
+    COLORREF clrText = GridPaintLook() ? GridPaintLook()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
     const int groups = m_columns.GetGroupColumnCount();
     if (groups == 0) {
         CRect rectText = rect;

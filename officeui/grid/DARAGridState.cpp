@@ -47,7 +47,7 @@ BOOL Unarchived(const std::vector<BYTE>& bytes, T& collection)
 
 // The key of a grid's state; empty when the application keeps no settings
 // in the registry (or registers no workspace state).
-CString StateKey(LPCTSTR lpszProfileName, int nIndex)
+CString GridStateStateKey(LPCTSTR lpszProfileName, int nIndex)
 {
     CDARAWorkspaceState* state = DARAGetWorkspaceState();
     if (!state || state->GetRegSectionPath().IsEmpty())
@@ -63,7 +63,7 @@ CString StateKey(LPCTSTR lpszProfileName, int nIndex)
 // when the state is not kept or the key cannot be had.
 CDARARegistry* StateRegistry(CDARARegistryHolder& holder, LPCTSTR lpszProfileName, int nIndex, BOOL bReadOnly)
 {
-    const CString key = StateKey(lpszProfileName, nIndex);
+    const CString key = GridStateStateKey(lpszProfileName, nIndex);
     if (key.IsEmpty())
         return nullptr;
     CDARARegistry* registry = holder.Create(FALSE, bReadOnly);

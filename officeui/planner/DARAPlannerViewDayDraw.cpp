@@ -12,7 +12,7 @@
 
 namespace {
 
-const COLORREF kNoColour = 0xFF000000;
+const COLORREF kPlannerViewDayDrawNoColour = 0xFF000000;
 
 void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
 {
@@ -273,7 +273,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     const AppointmentColors colors = GetAppointmentColors(*pApp, isLong);
     const COLORREF back1 = colors.back, frame = colors.frame, frameSel = colors.frameSelected, text = colors.text;
     COLORREF duration = pApp->GetDurationColor();
-    if (duration == kNoColour)
+    if (duration == kPlannerViewDayDrawNoColour)
         duration = g.m_clrWindow;
 
     if (isLong)

@@ -11,7 +11,7 @@
 
 namespace {
 
-void Line(CDC* pDC, int x1, int y1, int x2, int y2)
+void PlannerViewMonthDrawLine(CDC* pDC, int x1, int y1, int x2, int y2)
 {
     pDC->MoveTo(x1, y1);
     pDC->LineTo(x2, y2);
@@ -57,16 +57,16 @@ void CDARAPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)
     CPen pen(PS_SOLID, 0, GetSeparatorColor());
     CPen* oldPen = pDC->SelectObject(&pen);
     for (int k = m_nWeekBarWidth == 0 ? 1 : 0; k < 7; ++k)
-        Line(pDC, m_ViewRects[k].left - 1, rect.top, m_ViewRects[k].left - 1, rect.bottom);
+        PlannerViewMonthDrawLine(pDC, m_ViewRects[k].left - 1, rect.top, m_ViewRects[k].left - 1, rect.bottom);
     for (int w = 0; w < weeks; ++w) {
         const CRect& last = m_ViewRects[w * 7 + 6];
-        Line(pDC, rect.left, last.bottom, rect.right, last.bottom);
+        PlannerViewMonthDrawLine(pDC, rect.left, last.bottom, rect.right, last.bottom);
         if (m_bCompressWeekend)
             for (int k = 0; k < 7; ++k) {
                 const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(w * 7 + k));
                 if (day.GetDayOfWeek() == 7) {
                     const CRect& sat = m_ViewRects[w * 7 + k];
-                    Line(pDC, sat.left, sat.bottom, sat.right, sat.bottom);
+                    PlannerViewMonthDrawLine(pDC, sat.left, sat.bottom, sat.right, sat.bottom);
                 }
             }
     }

@@ -9,7 +9,7 @@
 
 IMPLEMENT_SERIAL(CDARARecurrence, CObject, VERSIONABLE_SCHEMA | 1)
 
-static BOOL SameValue(const COleDateTime& a, const COleDateTime& b)
+static BOOL RecurrenceSameValue(const COleDateTime& a, const COleDateTime& b)
 {
     return a.GetStatus() == b.GetStatus() && a.m_dt == b.m_dt;
 }
@@ -82,7 +82,7 @@ void CDARARecurrence::SetException(const COleDateTime& date, const CDARAAppointm
         if (m_pRule) {
             const COleDateTime stdStart = date + m_pRule->GetTimeStart();
             const COleDateTime stdFinish = date + m_pRule->GetTimeFinish();
-            timesChanged = !SameValue(newStart, stdStart) || !SameValue(newFinish, stdFinish);
+            timesChanged = !RecurrenceSameValue(newStart, stdStart) || !RecurrenceSameValue(newFinish, stdFinish);
         }
         if (record) {
             if (record->m_Properties.PropertyExists(DARA_PROP_START) || record->m_Properties.PropertyExists(DARA_PROP_FINISH))
@@ -171,10 +171,10 @@ void CDARARecurrence::QueryOccurrences(CDARAAppointmentArray& result, const COle
     } else if (d <= to && d <= from) {
         d = m_pRule->GetSiblingEventDay(from);
     }
-    while (!SameValue(d, COleDateTime()) && d <= to) {
+    while (!RecurrenceSameValue(d, COleDateTime()) && d <= to) {
         if (done.count(d.m_dt) == 0 && !HasException(d)) {
             if (CDARAAppointment* occurrence = GetOccurrence(d)) {
-                const BOOL endsAtFrom = SameValue(occurrence->GetFinish(), from) && !SameValue(occurrence->GetStart(), from);
+                const BOOL endsAtFrom = RecurrenceSameValue(occurrence->GetFinish(), from) && !RecurrenceSameValue(occurrence->GetStart(), from);
                 if (endsAtFrom)
                     delete occurrence;
                 else
@@ -182,7 +182,7 @@ void CDARARecurrence::QueryOccurrences(CDARAAppointmentArray& result, const COle
             }
         }
         const COleDateTime next = m_pRule->GetNextEventDay(d);
-        if (!SameValue(next, COleDateTime()) && next <= d)
+        if (!RecurrenceSameValue(next, COleDateTime()) && next <= d)
             break;  // never stand still
         d = next;
     }

@@ -58,7 +58,7 @@ int MondayBasedOf(int year, int month, int day)
 }
 
 // Reads an int property when present and convertible; FALSE otherwise.
-bool ReadInt(const CDARAAppointmentPropertyList& props, UINT id, int& value)
+bool RecurrenceRuleReadInt(const CDARAAppointmentPropertyList& props, UINT id, int& value)
 {
     const CDARAAppointmentProperty* p = props.GetValue(id);
     BOOL ok = FALSE;
@@ -127,9 +127,9 @@ void CDARARecurrenceBaseRule::SetProperties(const CDARAAppointmentPropertyList& 
             m_spanFinish = COleDateTimeSpan(v.m_dt);
     }
     int value = 0;
-    if (ReadInt(props, DARA_PROP_RULE_LIMIT_TYPE, value))
+    if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_LIMIT_TYPE, value))
         SetLimitType(value);
-    if (ReadInt(props, DARA_PROP_RULE_LIMIT_COUNT, value))
+    if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_LIMIT_COUNT, value))
         SetLimitCount(value);
     if (auto* p = props.GetValue(DARA_PROP_RULE_LIMIT_DATE)) {
         const COleDateTime v = p->GetDate(&ok);
@@ -243,9 +243,9 @@ void CDARARecurrenceRuleDaily::SetProperties(const CDARAAppointmentPropertyList&
         return;
     CDARARecurrenceBaseRule::SetProperties(props);
     int v = 0;
-    if (ReadInt(props, DARA_PROP_RULE_1, v))
+    if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_1, v))
         SetType(v);
-    if (ReadInt(props, DARA_PROP_RULE_2, v))
+    if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_2, v))
         SetSpan(v);
 }
 
@@ -371,9 +371,9 @@ void CDARARecurrenceRuleWeekly::SetProperties(const CDARAAppointmentPropertyList
         return;
     CDARARecurrenceBaseRule::SetProperties(props);
     int v = 0;
-    if (ReadInt(props, DARA_PROP_RULE_1, v))
+    if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_1, v))
         SetSpan(v);
-    if (ReadInt(props, DARA_PROP_RULE_2, v))
+    if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_2, v))
         SetDays(v);
 }
 
@@ -543,7 +543,7 @@ void CDARARecurrenceRuleMonthly::SetProperties(const CDARAAppointmentPropertyLis
         &CDARARecurrenceRuleMonthly::SetDayKind, &CDARARecurrenceRuleMonthly::SetPatternSpan};
     for (int i = 0; i < 6; ++i) {
         int v = 0;
-        if (ReadInt(props, DARA_PROP_RULE_1 + i, v))
+        if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_1 + i, v))
             (this->*setters[i])(v);
     }
 }
@@ -670,7 +670,7 @@ void CDARARecurrenceRuleYearly::SetProperties(const CDARAAppointmentPropertyList
         &CDARARecurrenceRuleYearly::SetDayKind, &CDARARecurrenceRuleYearly::SetPatternMonth};
     for (int i = 0; i < 6; ++i) {
         int v = 0;
-        if (ReadInt(props, DARA_PROP_RULE_1 + i, v))
+        if (RecurrenceRuleReadInt(props, DARA_PROP_RULE_1 + i, v))
             (this->*setters[i])(v);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const wchar_t kSection[] = L"DARARibbons";
+const wchar_t kRibbonBarStateSection[] = L"DARARibbons";
 const wchar_t kOnTop[] = L"QuickAccessToolbarOnTop";
 const wchar_t kCommands[] = L"QuickAccessToolbarCommands";
 const wchar_t kMinimized[] = L"IsMinimized";
@@ -19,7 +19,7 @@ const wchar_t kMinimized[] = L"IsMinimized";
 CString CDARARibbonBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
 {
     CString section;
-    DARABuildRegistryPath(section, kSection, lpszProfileName);
+    DARABuildRegistryPath(section, kRibbonBarStateSection, lpszProfileName);
     if (nIndex == -1)
         nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
     CString key;

@@ -10,7 +10,7 @@ IMPLEMENT_DYNCREATE(CDARARibbonCustomizePage, CDARAPropertyPage)
 
 namespace {
 
-const UINT kKeyboard = 17079, kAdd = 17075, kRemove = 16646, kCommands = 16641, kCategory = 16601,
+const UINT kKeyboard = 17079, kAdd = 17075, kRemove = 16646, kCustomizeCommands = 16641, kCategory = 16601,
            kQAT = 17077, kUp = 17025, kDown = 17026, kReset = 16613, kBelow = 17078, kKeyboardLabel = 16996,
            kResetPrompt = 16111;
 const wchar_t kSeparator[] = L"----------";
@@ -61,7 +61,7 @@ void CDARARibbonCustomizePage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, kKeyboard, m_wndKbdCustomize);
     DDX_Control(pDX, kAdd, m_wndAdd);
     DDX_Control(pDX, kRemove, m_wndRemove);
-    DDX_Control(pDX, kCommands, m_wndCommandsList);
+    DDX_Control(pDX, kCustomizeCommands, m_wndCommandsList);
     DDX_Control(pDX, kCategory, m_wndCategoryCombo);
     DDX_Control(pDX, kQAT, m_wndQATList);
     DDX_Control(pDX, kUp, m_wndUp);

@@ -7,7 +7,7 @@
 namespace {
 
 template <class T>
-void DeleteAll(CArray<T*, T*>& items)
+void RibbonDescDeleteAll(CArray<T*, T*>& items)
 {
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         delete items[i];
@@ -107,28 +107,28 @@ CDARARibbonElementDesc* CDARARibbonElementDesc::CreateElementFromName(const CStr
     return CreateFrom(kElements, strName);
 }
 
-CDARARibbonButtonsGroupDesc::~CDARARibbonButtonsGroupDesc() { DeleteAll(m_arSubItems); }
+CDARARibbonButtonsGroupDesc::~CDARARibbonButtonsGroupDesc() { RibbonDescDeleteAll(m_arSubItems); }
 
-CDARARibbonButtonDesc::~CDARARibbonButtonDesc() { DeleteAll(m_arSubItems); }
+CDARARibbonButtonDesc::~CDARARibbonButtonDesc() { RibbonDescDeleteAll(m_arSubItems); }
 
-CDARARibbonPanelDesc::~CDARARibbonPanelDesc() { DeleteAll(m_arElements); }
+CDARARibbonPanelDesc::~CDARARibbonPanelDesc() { RibbonDescDeleteAll(m_arElements); }
 
 CDARARibbonCategoryDesc::~CDARARibbonCategoryDesc()
 {
-    DeleteAll(m_arPanels);
-    DeleteAll(m_arElements);
+    RibbonDescDeleteAll(m_arPanels);
+    RibbonDescDeleteAll(m_arElements);
 }
 
-CDARARibbonMainCategoryDesc::~CDARARibbonMainCategoryDesc() { DeleteAll(m_arElements); }
+CDARARibbonMainCategoryDesc::~CDARARibbonMainCategoryDesc() { RibbonDescDeleteAll(m_arElements); }
 
-CDARARibbonContextDesc::~CDARARibbonContextDesc() { DeleteAll(m_arCategories); }
+CDARARibbonContextDesc::~CDARARibbonContextDesc() { RibbonDescDeleteAll(m_arCategories); }
 
 CDARARibbonBarDesc::~CDARARibbonBarDesc()
 {
     delete m_btnMain;
     delete m_MainCategory;
-    DeleteAll(m_arCategories);
-    DeleteAll(m_arContexts);
+    RibbonDescDeleteAll(m_arCategories);
+    RibbonDescDeleteAll(m_arContexts);
 }
 
 void CDARARibbonStatusBarElementList::Add(CDARARibbonBaseElementDesc* pElement, const CString& strLabel,
@@ -141,7 +141,7 @@ void CDARARibbonStatusBarElementList::Add(CDARARibbonBaseElementDesc* pElement, 
 
 void CDARARibbonStatusBarElementList::RemoveAll()
 {
-    DeleteAll(m_arElements);
+    RibbonDescDeleteAll(m_arElements);
     m_arLabels.RemoveAll();
     m_arVisible.RemoveAll();
 }

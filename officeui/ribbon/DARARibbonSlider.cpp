@@ -15,7 +15,7 @@ namespace {
 
 const int kThumbSize = 18;
 
-bool ScaledDisplay()
+bool RibbonSliderScaledDisplay()
 {
     const CDARAGlobals& g = DARAGlobals();
     return g.m_bScaleImages && g.m_dblScale != 1.0;
@@ -33,7 +33,7 @@ CDARARibbonProgressBar::CDARARibbonProgressBar(UINT nID, int nWidth, int nHeight
 CSize CDARARibbonProgressBar::GetRegularSize(CDC*)
 {
     int height = m_nHeight;
-    if (ScaledDisplay()) {
+    if (RibbonSliderScaledDisplay()) {
         // The bar grows by half of the display's increase only.
         const int scaled = (int)std::lround(m_nHeight * DARAGlobals().m_dblScale);
         height = scaled - (scaled - m_nHeight) / 2;

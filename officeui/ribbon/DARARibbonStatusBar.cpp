@@ -20,7 +20,7 @@ namespace {
 
 const int kElementGap = 2;
 
-void DeleteAll(CDARARibbonElementArray& elements)
+void RibbonStatusBarDeleteAll(CDARARibbonElementArray& elements)
 {
     for (INT_PTR i = 0; i < elements.GetSize(); ++i)
         delete elements[i];
@@ -34,8 +34,8 @@ CDARARibbonStatusBar::CDARARibbonStatusBar() : CDARARibbonBar(FALSE) {}
 CDARARibbonStatusBar::~CDARARibbonStatusBar()
 {
     RemoveCustomizeButtons();
-    DeleteAll(m_arElements);
-    DeleteAll(m_arExElements);
+    RibbonStatusBarDeleteAll(m_arElements);
+    RibbonStatusBarDeleteAll(m_arExElements);
 }
 
 BOOL CDARARibbonStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -80,13 +80,13 @@ void CDARARibbonStatusBar::RemoveAll()
 {
     RemoveCustomizeButtons();
     m_pHighlighted = m_pPressed = nullptr;
-    DeleteAll(m_arElements);
-    DeleteAll(m_arExElements);
+    RibbonStatusBarDeleteAll(m_arElements);
+    RibbonStatusBarDeleteAll(m_arExElements);
     m_arElementLabels.RemoveAll();
     m_arExElementLabels.RemoveAll();
 }
 
-void CDARARibbonStatusBar::RemoveCustomizeButtons() { DeleteAll(m_arCustomizeButtons); }
+void CDARARibbonStatusBar::RemoveCustomizeButtons() { RibbonStatusBarDeleteAll(m_arCustomizeButtons); }
 
 CDARABaseRibbonElement* CDARARibbonStatusBar::GetElement(int nIndex) const
 {

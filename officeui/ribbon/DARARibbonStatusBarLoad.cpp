@@ -7,7 +7,7 @@
 
 namespace {
 
-BOOL Load(CDARARibbonStatusBar& bar, LPCTSTR lpszResourceName, LPCTSTR lpszText)
+BOOL RibbonStatusBarLoadLoad(CDARARibbonStatusBar& bar, LPCTSTR lpszResourceName, LPCTSTR lpszText)
 {
     const BOOL loaded = CDARARibbonDescLoader::LoadAndBuild(
         CDARARibbonDescription::PartStatusBar, lpszResourceName, lpszText,
@@ -21,7 +21,7 @@ BOOL Load(CDARARibbonStatusBar& bar, LPCTSTR lpszResourceName, LPCTSTR lpszText)
 
 BOOL CDARARibbonStatusBar::LoadFromResource(LPCTSTR lpszResourceName)
 {
-    return lpszResourceName ? Load(*this, lpszResourceName, nullptr) : FALSE;
+    return lpszResourceName ? RibbonStatusBarLoadLoad(*this, lpszResourceName, nullptr) : FALSE;
 }
 
-BOOL CDARARibbonStatusBar::LoadFromText(LPCTSTR lpszXml) { return Load(*this, nullptr, lpszXml); }
+BOOL CDARARibbonStatusBar::LoadFromText(LPCTSTR lpszXml) { return RibbonStatusBarLoadLoad(*this, nullptr, lpszXml); }

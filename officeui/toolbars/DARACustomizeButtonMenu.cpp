@@ -41,7 +41,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CDARAHiddenButtonItem, CDARAToolbarMenuButton)
 
-constexpr UINT kAddRemoveText = 17018;
+constexpr UINT kCustomizeButtonMenuAddRemoveText = 17018;
 constexpr UINT kOneRowText = 17027;
 constexpr UINT kTwoRowsText = 17028;
 constexpr UINT kUnnamedToolbarText = 16104;
@@ -91,7 +91,7 @@ class CDARAAddRemoveItem : public CDARAToolbarSubMenuItem {
 public:
     CDARAAddRemoveItem() = default;
     CDARAAddRemoveItem(CDARAToolBar& toolbar, const CDARACustomizeButton& chevron)
-        : CDARAToolbarSubMenuItem(toolbar, CDARAToolbarCustomize::LoadLibraryString(kAddRemoveText)),
+        : CDARAToolbarSubMenuItem(toolbar, CDARAToolbarCustomize::LoadLibraryString(kCustomizeButtonMenuAddRemoveText)),
           m_uiCustomizeCmdId(chevron.m_uiCustomizeCmdId), m_strCustomizeText(chevron.m_strCustomizeText)
     {
     }

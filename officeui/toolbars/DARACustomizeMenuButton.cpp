@@ -15,7 +15,7 @@ std::set<UINT> CDARACustomizeMenuButton::s_listedCommands;
 
 namespace {
 
-constexpr UINT kResetText = 16300;
+constexpr UINT kCustomizeMenuButtonResetText = 16300;
 constexpr int kSeparatorHeight = 4;
 
 // The width of the check column, as wide as the image column.
@@ -308,7 +308,7 @@ void CDARACustomizeMenuButton::FillAddRemoveList(CDARAToolBar& toolbar, CDARAPop
     }
     if (added > 0)
         popup.InsertSeparator();
-    CDARACustomizeMenuButton reset(kNoCommand, nullptr, -1, CDARAToolbarCustomize::LoadLibraryString(kResetText));
+    CDARACustomizeMenuButton reset(kNoCommand, nullptr, -1, CDARAToolbarCustomize::LoadLibraryString(kCustomizeMenuButtonResetText));
     reset.SetItem(kResetTarget, TRUE, FALSE);
     popup.InsertItem(reset);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr LPCWSTR kSection = L"VAVMenuBar";
+constexpr LPCWSTR kMenuBarStateSection = L"VAVMenuBar";
 
 UINT ResetMenuMessage()
 {

@@ -29,7 +29,7 @@ namespace {
 
 constexpr UINT_PTR kOpenTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
-constexpr int kSeparatorHeight = 8;
+constexpr int kPopupMenuBarSeparatorHeight = 8;
 constexpr int kEmptyWidth = 50;
 constexpr int kEmptyHeight = 20;
 
@@ -311,7 +311,7 @@ CSize CDARAPopupMenuBar::CalcSize(BOOL bVertDock)
             columnWidth = columnHeight = 0;
         }
         if (button->IsSeparator()) {
-            columnHeight += kSeparatorHeight;
+            columnHeight += kPopupMenuBarSeparatorHeight;
             continue;
         }
         const BOOL isDefault = button->m_nID != 0 && button->m_nID == m_uiDefaultMenuCmdId;
@@ -377,7 +377,7 @@ void CDARAPopupMenuBar::AdjustLocations()
         }
         CRect rect;
         if (button->IsSeparator()) {
-            rect = CRect(left + m_iSepLeft, y, right - m_iSepRight, y + kSeparatorHeight);
+            rect = CRect(left + m_iSepLeft, y, right - m_iSepRight, y + kPopupMenuBarSeparatorHeight);
         } else {
             const CSize size = button->CalculateSize(&dc, hint, TRUE);
             rect = CRect(left, y, right, y + size.cy);

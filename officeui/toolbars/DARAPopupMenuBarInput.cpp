@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr UINT_PTR kOpenTimer = 1;
-constexpr UINT_PTR kCloseTimer = 2;
+constexpr UINT_PTR kPopupMenuBarInputOpenTimer = 1;
+constexpr UINT_PTR kPopupMenuBarInputCloseTimer = 2;
 constexpr UINT_PTR kHotTimer = 20;
-constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
+constexpr UINT kPopupMenuBarInputIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
 
 BOOL IsNavigable(const CDARAToolbarButton* button)
 {
@@ -102,8 +102,8 @@ void CDARAPopupMenuBar::SetInCommand(BOOL bInCommand)
 void CDARAPopupMenuBar::RemoveAllButtons()
 {
     if (GetSafeHwnd()) {
-        KillTimer(kOpenTimer);
-        KillTimer(kCloseTimer);
+        KillTimer(kPopupMenuBarInputOpenTimer);
+        KillTimer(kPopupMenuBarInputCloseTimer);
     }
     m_pDelayedPopupMenuButton = nullptr;
     m_pDelayedClosePopupMenuButton = nullptr;
@@ -113,7 +113,7 @@ void CDARAPopupMenuBar::RemoveAllButtons()
 void CDARAPopupMenuBar::StartPopupMenuTimer(CDARAToolbarMenuButton* pMenuButton, int nDelayFactor)
 {
     if (m_pDelayedPopupMenuButton)
-        KillTimer(kOpenTimer);
+        KillTimer(kPopupMenuBarInputOpenTimer);
     m_pDelayedPopupMenuButton = pMenuButton;
     if (!pMenuButton)
         return;
@@ -122,14 +122,14 @@ void CDARAPopupMenuBar::StartPopupMenuTimer(CDARAToolbarMenuButton* pMenuButton,
         m_pDelayedPopupMenuButton = nullptr;
         return;
     }
-    SetTimer(kOpenTimer, static_cast<UINT>(nDelayFactor) * GetSubMenuDelay(), nullptr);
+    SetTimer(kPopupMenuBarInputOpenTimer, static_cast<UINT>(nDelayFactor) * GetSubMenuDelay(), nullptr);
 }
 
 void CDARAPopupMenuBar::CloseDelayedSubMenu()
 {
     if (!m_pDelayedClosePopupMenuButton)
         return;
-    KillTimer(kCloseTimer);
+    KillTimer(kPopupMenuBarInputCloseTimer);
     CDARAToolbarMenuButton* item = m_pDelayedClosePopupMenuButton;
     m_pDelayedClosePopupMenuButton = nullptr;
     item->OnCancelMode();
@@ -146,7 +146,7 @@ void CDARAPopupMenuBar::RestoreDelayedSubMenu()
     const int index = ButtonToIndex(item);
     if (index >= 0 && index != old)
         SetHot(index);
-    KillTimer(kCloseTimer);
+    KillTimer(kPopupMenuBarInputCloseTimer);
 }
 
 void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
@@ -155,8 +155,8 @@ void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
     switch (nIDEvent) {
-    case kOpenTimer: {
-        KillTimer(kOpenTimer);
+    case kPopupMenuBarInputOpenTimer: {
+        KillTimer(kPopupMenuBarInputOpenTimer);
         if (m_pToolTip && m_pToolTip->GetSafeHwnd())
             m_pToolTip->ShowWindow(SW_HIDE);
         if (m_pDelayedClosePopupMenuButton && m_pDelayedClosePopupMenuButton->m_rect.PtInRect(cursor))
@@ -168,8 +168,8 @@ void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
             item->OpenPopupMenu(this);
         return;
     }
-    case kCloseTimer: {
-        KillTimer(kCloseTimer);
+    case kPopupMenuBarInputCloseTimer: {
+        KillTimer(kPopupMenuBarInputCloseTimer);
         CDARAToolbarMenuButton* item = m_pDelayedClosePopupMenuButton;
         if (!item || item->m_rect.PtInRect(cursor))
             return;
@@ -204,7 +204,7 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
     if (open != item) {
         if (open) {
             if (s_bCustomizeMode || m_bInKey) {
-                KillTimer(kCloseTimer);
+                KillTimer(kPopupMenuBarInputCloseTimer);
                 if (m_pDelayedClosePopupMenuButton == open)
                     m_pDelayedClosePopupMenuButton = nullptr;
                 open->OnCancelMode();
@@ -212,7 +212,7 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
                 m_pDelayedClosePopupMenuButton = open;
                 open->m_bToBeClosed = TRUE;
                 const UINT delay = GetSubMenuDelay();
-                SetTimer(kCloseTimer, delay > 0 ? delay - 1 : 0, nullptr);
+                SetTimer(kPopupMenuBarInputCloseTimer, delay > 0 ? delay - 1 : 0, nullptr);
                 InvalidateButton(ButtonToIndex(open));
             }
         }
@@ -224,7 +224,7 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
     } else if (item && item == m_pDelayedClosePopupMenuButton) {
         item->m_bToBeClosed = FALSE;
         m_pDelayedClosePopupMenuButton = nullptr;
-        KillTimer(kCloseTimer);
+        KillTimer(kPopupMenuBarInputCloseTimer);
     }
     SetHot(iHot);
     CDARAPopupMenu* popup = GetParentPopupMenu();
@@ -351,7 +351,7 @@ BOOL CDARAPopupMenuBar::OnKey(UINT nChar)
                 return TRUE;
             }
             if (CWnd* owner = GetOwner())
-                owner->SendMessage(WM_SETMESSAGESTRING, kIdleMessage);
+                owner->SendMessage(WM_SETMESSAGESTRING, kPopupMenuBarInputIdleMessage);
             OnSendCommand(item);
         } else if (CDARAPopupMenu* popup = item->GetPopupMenu()) {
             popup->SendMessage(WM_KEYDOWN, VK_HOME);
@@ -434,7 +434,7 @@ void CDARAPopupMenuBar::InvokeCommand(UINT uiCmd, const CDARAToolbarButton* pBut
     if (!target)
         target = GetParent();
     if (target && target->GetSafeHwnd())
-        target->SendMessage(WM_SETMESSAGESTRING, kIdleMessage);
+        target->SendMessage(WM_SETMESSAGESTRING, kPopupMenuBarInputIdleMessage);
 
     // The toolbar of the chain's first button loses its highlight.
     if (CDARAToolBar* toolbar = GetChainToolBar(); toolbar && toolbar->GetSafeHwnd())

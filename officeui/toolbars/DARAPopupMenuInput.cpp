@@ -11,13 +11,13 @@
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
-#include <windowsx.h>
+#include "classlib/MouseParams.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr UINT_PTR kScrollTimer = 2;
+constexpr UINT_PTR kPopupMenuInputScrollTimer = 2;
 constexpr UINT kScrollPeriod = 80;
 
 }  // namespace
@@ -202,7 +202,7 @@ BOOL CDARAPopupMenu::PlaceMenuBar(BOOL bForce)
     if (!m_bScrollable) {
         if (m_bAnimates && !m_bAnimationIsDone)
             flags |= SWP_NOREDRAW;
-        KillTimer(kScrollTimer);
+        KillTimer(kPopupMenuInputScrollTimer);
         m_iScrollMode = 0;
     } else if (m_bListMode) {
         area.right -= ::GetSystemMetrics(SM_CXVSCROLL);
@@ -413,7 +413,7 @@ void CDARAPopupMenu::UpdateScrollButtonsHot(CPoint point)
     m_iScrollMode = mode;
     InvalidateRect(mode < 0 ? &m_rectScrollUp : &m_rectScrollDn);
     if (mode != 0)
-        SetTimer(kScrollTimer, kScrollPeriod, nullptr);
+        SetTimer(kPopupMenuInputScrollTimer, kScrollPeriod, nullptr);
 }
 
 void CDARAPopupMenu::OnScrollTimer()
@@ -432,7 +432,7 @@ void CDARAPopupMenu::OnScrollTimer()
         if (CanScrollDown())
             return;
     }
-    KillTimer(kScrollTimer);
+    KillTimer(kPopupMenuInputScrollTimer);
     m_iScrollMode = 0;
     InvalidateRect(&m_rectScrollUp);
     InvalidateRect(&m_rectScrollDn);

@@ -14,10 +14,10 @@
 namespace {
 
 constexpr UINT_PTR kAnimationTimer = 1;
-constexpr UINT_PTR kScrollTimer = 2;
+constexpr UINT_PTR kPopupMenuPaintScrollTimer = 2;
 
 // A top-down 32-bit DIB section of the size; null on failure.
-HBITMAP CreateDib(CSize size, COLORREF** ppBits)
+HBITMAP PopupMenuPaintCreateDib(CSize size, COLORREF** ppBits)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -170,9 +170,9 @@ void CDARAPopupMenu::DrawAnimation(CDC* pDC)
     memory.CreateCompatibleDC(pDC);
     const int type = GetEffectiveAnimationType();
     if (!m_bmpScreenDst.GetSafeHandle()) {
-        HBITMAP src = CreateDib(full, &m_cFadeSrcBits);
-        HBITMAP dst = CreateDib(full, &m_cFadeDstBits);
-        HBITMAP tmp = CreateDib(full, &m_cFadeTmpBits);
+        HBITMAP src = PopupMenuPaintCreateDib(full, &m_cFadeSrcBits);
+        HBITMAP dst = PopupMenuPaintCreateDib(full, &m_cFadeDstBits);
+        HBITMAP tmp = PopupMenuPaintCreateDib(full, &m_cFadeTmpBits);
         if (!src || !dst || !tmp) {
             for (HBITMAP bitmap : {src, dst, tmp})
                 if (bitmap)
@@ -274,7 +274,7 @@ void CDARAPopupMenu::OnTimer(UINT_PTR nIDEvent)
         OnAnimationTimer();
         return;
     }
-    if (nIDEvent == kScrollTimer) {
+    if (nIDEvent == kPopupMenuPaintScrollTimer) {
         OnScrollTimer();
         return;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr LPCWSTR kSection = L"VIVOvadOdes";
+constexpr LPCWSTR kToolBarStateSection = L"VIVOvadOdes";
 constexpr int kMRUVersion = 0x60200;
 
 BOOL StoresMRULength()
@@ -130,7 +130,7 @@ void CDARAToolBar::Serialize(CArchive& ar)
 
 LPCTSTR CDARAToolBar::GetStateSection() const
 {
-    return kSection;
+    return kToolBarStateSection;
 }
 
 CString CDARAToolBar::GetStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const
@@ -290,7 +290,7 @@ BOOL CDARAToolBar::ResetToResource()
 BOOL CDARAToolBar::ReadToolbarParameters(LPCTSTR lpszProfileName)
 {
     CString path;
-    DARABuildRegistryPath(path, kSection, lpszProfileName);
+    DARABuildRegistryPath(path, kToolBarStateSection, lpszProfileName);
     CString key;
     key.Format(L"%sVIVOvadodeParameters", static_cast<LPCWSTR>(path));
     CDARARegistry registry(FALSE, TRUE);

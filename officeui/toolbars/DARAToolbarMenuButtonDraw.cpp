@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr int kGlyphArrowDown = 13;
-constexpr int kGlyphArrowRight = 14;
+constexpr int kToolbarMenuButtonDrawGlyphArrowDown = 13;
+constexpr int kToolbarMenuButtonDrawGlyphArrowRight = 14;
 constexpr int kGlyphArrowLeft = 17;
 
-BOOL IsSystemCommand(UINT id)
+BOOL ToolbarMenuButtonDrawIsSystemCommand(UINT id)
 {
     return id >= 0xF000 && id < 0xF1F0;
 }
@@ -103,7 +103,7 @@ CSize CDARAToolbarMenuButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, 
     const CString savedText = m_strText;
     CFont* oldFont = nullptr;
     if (m_bMenuMode) {
-        if (!IsSystemCommand(m_nID)) {
+        if (!ToolbarMenuButtonDrawIsSystemCommand(m_nID)) {
             const int tab = m_strText.Find(L'\t');
             if (tab >= 0)
                 m_strText = m_strText.Left(tab);
@@ -185,7 +185,7 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
         if (m_nStyle & (DARA_TBBS_PRESSED | DARA_TBBS_CHECKED))
             arrow.OffsetRect(1, 1);
         const BOOL disabled = (m_nStyle & DARA_TBBS_DISABLED) != 0;
-        const int glyphId = (bHorz && !m_bMenuOnly) ? kGlyphArrowDown : kGlyphArrowRight;
+        const int glyphId = (bHorz && !m_bMenuOnly) ? kToolbarMenuButtonDrawGlyphArrowDown : kToolbarMenuButtonDrawGlyphArrowRight;
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphId, arrow, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
     }
     if (!bCustomizeMode && bDrawBorder) {
@@ -385,7 +385,7 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         } else {
             // The arrow glyph: the Marlett font is not on every system.
             const BOOL rtl = bar && (bar->GetExStyle() & WS_EX_LAYOUTRTL);
-            const int glyph = m_bMenuArrowDown ? kGlyphArrowDown : rtl ? kGlyphArrowLeft : kGlyphArrowRight;
+            const int glyph = m_bMenuArrowDown ? kToolbarMenuButtonDrawGlyphArrowDown : rtl ? kGlyphArrowLeft : kToolbarMenuButtonDrawGlyphArrowRight;
             const CSize size = CDARAMenuGlyphs::GetGlyphSize();
             CRect arrowRect(rect.right - size.cx - 4, rect.top, rect.right - 2, rect.bottom);
             if (HasSplitArrow()) {

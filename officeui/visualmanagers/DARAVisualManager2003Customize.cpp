@@ -14,8 +14,8 @@
 namespace {
 
 // Customize arrow and hidden-buttons chevron, horizontal and vertical.
-constexpr int kGlyphCustomizeHorz = 29;
-constexpr int kGlyphCustomizeVert = 30;
+constexpr int kVisualManager2003CustomizeGlyphCustomizeHorz = 29;
+constexpr int kVisualManager2003CustomizeGlyphCustomizeVert = 30;
 constexpr int kGlyphHiddenHorz = 31;
 constexpr int kGlyphHiddenVert = 32;
 
@@ -91,7 +91,7 @@ void CDARAVisualManager2003::OnDrawCustomizeButtonGlyphs(CDC* pDC, CRect rect, B
             box.top++;
             box.left = box.right - margin - glyph.cx;
         }
-        DrawEmbossedGlyph(pDC, bHorz ? kGlyphCustomizeHorz : kGlyphCustomizeVert, box, glyph);
+        DrawEmbossedGlyph(pDC, bHorz ? kVisualManager2003CustomizeGlyphCustomizeHorz : kVisualManager2003CustomizeGlyphCustomizeVert, box, glyph);
     }
     if (bHidden) {
         CRect box = rect;

@@ -17,10 +17,10 @@
 
 namespace {
 
-COLORREF Scale(COLORREF clr, int nPercent) { return CDARADCPainter::ScaleColor(clr, nPercent); }
+COLORREF VisualManager2003RibbonScale(COLORREF clr, int nPercent) { return CDARADCPainter::ScaleColor(clr, nPercent); }
 
 // A vertical gradient from the top colour down to the bottom one.
-void FillVertical(CDC* pDC, const CRect& rect, COLORREF clrTop, COLORREF clrBottom)
+void VisualManager2003RibbonFillVertical(CDC* pDC, const CRect& rect, COLORREF clrTop, COLORREF clrBottom)
 {
     CDARADCPainter(*pDC).FillLinearGradient(rect, clrBottom, clrTop, TRUE);
 }
@@ -52,8 +52,8 @@ COLORREF CDARAVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTa
     // the deeper the more the texts were cut.
     const int truncate = bar ? bar->m_nTabTruncateRatio : 0;
     if (truncate > 0) {
-        const COLORREF bottom = Scale(g.m_clrBarShadow, std::max(10, 100 - truncate / 2));
-        FillVertical(pDC, CRect(R0 - 1, T0 + 3, R0, B), Scale(bottom, 120), bottom);
+        const COLORREF bottom = VisualManager2003RibbonScale(g.m_clrBarShadow, std::max(10, 100 - truncate / 2));
+        VisualManager2003RibbonFillVertical(pDC, CRect(R0 - 1, T0 + 3, R0, B), VisualManager2003RibbonScale(bottom, 120), bottom);
     }
     if (!active && !hot)
         return g.m_clrBarText;
@@ -65,7 +65,7 @@ COLORREF CDARAVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTa
     const COLORREF key = pTab->m_bIsFocused ? m_clrHighlightGradientDark
                                             : GetRibbonCategoryColor(static_cast<int>(pTab->m_Color));
     COLORREF clrBottom = g.m_clrBarFace;
-    COLORREF clrTop = key == (COLORREF)-1 ? Scale(g.m_clrBarFace, 120) : key;
+    COLORREF clrTop = key == (COLORREF)-1 ? VisualManager2003RibbonScale(g.m_clrBarFace, 120) : key;
     if (hot && active) {
         clrTop = m_clrHighlightGradientLight;
     } else if (hot && key == (COLORREF)-1) {
@@ -73,12 +73,12 @@ COLORREF CDARAVisualManager2003::OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTa
         clrTop = m_clrHighlightGradientLight;
     } else if (hot) {
         clrBottom = key;
-        clrTop = Scale(key, 120);
+        clrTop = VisualManager2003RibbonScale(key, 120);
     }
     CRgn region;
     region.CreatePolygonRgn(pts, 8, WINDING);
     pDC->SelectClipRgn(&region);
-    FillVertical(pDC, CRect(L, T0 + 3, R1, B), clrTop, clrBottom);
+    VisualManager2003RibbonFillVertical(pDC, CRect(L, T0 + 3, R1, B), clrTop, clrBottom);
     pDC->SelectClipRgn(nullptr);
 
     PolylineInColor(pDC, pts, 8, g.m_clrBarShadow);
@@ -98,7 +98,7 @@ COLORREF CDARAVisualManager2003::OnFillRibbonPanelCaption(CDC* pDC, CDARARibbonP
     if (IsClassic())
         return CDARAVisualManagerXP::OnFillRibbonPanelCaption(pDC, pPanel, rectCaption);
     const bool hot = pPanel && pPanel->m_bIsHighlighted;
-    pDC->FillSolidRect(&rectCaption, hot ? Scale(m_clrBarGradientDark, 108) : m_clrBarGradientDark);
+    pDC->FillSolidRect(&rectCaption, hot ? VisualManager2003RibbonScale(m_clrBarGradientDark, 108) : m_clrBarGradientDark);
     return DARAGlobals().m_clrBarText;
 }
 
@@ -132,7 +132,7 @@ COLORREF CDARAVisualManager2003::OnDrawRibbonCategoryCaption(CDC* pDC, CDARARibb
     CRect rect = pCaption->GetRect();
     if (CDARADCPainter::m_bIsDrawOnGlass)
         rect.DeflateRect(0, 1);
-    FillVertical(pDC, rect, g.m_clrBarFace, clr);
+    VisualManager2003RibbonFillVertical(pDC, rect, g.m_clrBarFace, clr);
     return g.m_clrBarText;
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr COLORREF kNoPlannerColor = 0xFF000000;
+constexpr COLORREF kVisualManager2007PlannerNoPlannerColor = 0xFF000000;
 
 // The colour with its saturation and value scaled (value capped at 1).
 COLORREF ScaleHsv(COLORREF clr, double s, double v)
@@ -36,7 +36,7 @@ bool IsMonthView(CDARAPlannerView* pView)
     return pView && pView->IsKindOf(RUNTIME_CLASS(CDARAPlannerViewMonth));
 }
 
-void Line(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2)
+void VisualManager2007PlannerLine(CDC* pDC, COLORREF clr, int x1, int y1, int x2, int y2)
 {
     CPen pen(PS_SOLID, 1, clr);
     CPen* old = pDC->SelectObject(&pen);
@@ -95,7 +95,7 @@ COLORREF CDARAVisualManager2007::GetPlannerHighlightColor(int nArg)
 {
     if (!IsStyleUsable())
         return CDARAVisualManager2003::GetPlannerHighlightColor(nArg);
-    return MakePlannerSelectionColor(GetPlannerBackColor(nullptr, kNoPlannerColor));
+    return MakePlannerSelectionColor(GetPlannerBackColor(nullptr, kVisualManager2007PlannerNoPlannerColor));
 }
 
 // ---- planner ----
@@ -286,8 +286,8 @@ BOOL CDARAVisualManager2007::OnDrawGridHeaderItemBorder(CDARAGridCtrl* pCtrl, CD
     GetGridHeaderColors(bPressed, start, finish, border);
     CDARADCPainter(*pDC).FillLinearGradient(rect, finish, start, TRUE);
     DrawHeaderSeparator(pDC, rect);
-    Line(pDC, border, rect.left, rect.top, rect.right, rect.top);
-    Line(pDC, border, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    VisualManager2007PlannerLine(pDC, border, rect.left, rect.top, rect.right, rect.top);
+    VisualManager2007PlannerLine(pDC, border, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
     return FALSE;
 }
 
@@ -313,8 +313,8 @@ BOOL CDARAVisualManager2007::OnDrawGridRowHeaderItemBorder(CDARAGridCtrl* pCtrl,
     pDC->MoveTo(rect.left, rect.bottom);
     pDC->LineTo(rect.right, rect.bottom);
     pDC->SelectObject(old);
-    Line(pDC, border, rect.left, rect.top, rect.left, rect.bottom + 1);
-    Line(pDC, border, rect.right - 1, rect.top, rect.right - 1, rect.bottom + 1);
+    VisualManager2007PlannerLine(pDC, border, rect.left, rect.top, rect.left, rect.bottom + 1);
+    VisualManager2007PlannerLine(pDC, border, rect.right - 1, rect.top, rect.right - 1, rect.bottom + 1);
     return FALSE;
 }
 
@@ -384,7 +384,7 @@ void CDARAVisualManager2007::GetGanttColors(CObject* pChart, CDARAGanttColors* p
         CDARAVisualManager2003::GetGanttColors(pChart, pColors, clrBase);
         return;
     }
-    const bool isDefault = clrBase == kNoPlannerColor || clrBase == (COLORREF)-1;
+    const bool isDefault = clrBase == kVisualManager2007PlannerNoPlannerColor || clrBase == (COLORREF)-1;
     const COLORREF base = isDefault ? m_clrPlannerWork : clrBase;
     CDARAGanttChart::PrepareColorScheme(base, *pColors);
     const CDARAGlobals& g = DARAGlobals();
@@ -418,7 +418,7 @@ void CDARAVisualManager2007::OnDrawGanttHeaderCell(int nArg, CDC* pDC, CRect* pR
     // A header row above the tasks closes with the line at its bottom.
     const BOOL atBottom = pCell && pCell->pHeaderRow && pCell->pHeaderRow->bAtTop;
     const int y = atBottom ? rect.bottom - 1 : rect.top;
-    Line(pDC, m_clrGridHeaderNormalBorder, rect.left, y, rect.right, y);
+    VisualManager2007PlannerLine(pDC, m_clrGridHeaderNormalBorder, rect.left, y, rect.right, y);
 }
 
 COLORREF CDARAVisualManager2007::GetGanttHeaderTextColor(BOOL bHot) const

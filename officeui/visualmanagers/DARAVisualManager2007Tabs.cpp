@@ -13,7 +13,7 @@
 
 namespace {
 
-bool InDialog(const CDARABaseTabWnd* pTabWnd)
+bool VisualManager2007TabsInDialog(const CDARABaseTabWnd* pTabWnd)
 {
     return pTabWnd && pTabWnd->IsDialogControl();
 }
@@ -29,7 +29,7 @@ void Replace(COLORREF& answer, COLORREF clrStyle)
         answer = clrStyle;
 }
 
-void Line(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
+void VisualManager2007TabsLine(CDC* pDC, CPen& pen, int x1, int y1, int x2, int y2)
 {
     if (!pen.GetSafeHandle())
         return;
@@ -54,7 +54,7 @@ void CDARAVisualManager2007::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, C
 {
     CDARAVisualManager2003::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow,
                                               clrLight, pbrFace, pbrBlack);
-    if (!IsStyleUsable() || !pTabWnd || InDialog(pTabWnd))
+    if (!IsStyleUsable() || !pTabWnd || VisualManager2007TabsInDialog(pTabWnd))
         return;
     const bool flat = pTabWnd->IsFlatTab() != FALSE;
     Replace(clrFace, flat ? m_clrTabFlatFace : m_clrTab3DFace);
@@ -67,7 +67,7 @@ void CDARAVisualManager2007::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, C
 
 void CDARAVisualManager2007::OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
 {
-    if (!IsStyleUsable() || !pTabWnd || InDialog(pTabWnd) ||
+    if (!IsStyleUsable() || !pTabWnd || VisualManager2007TabsInDialog(pTabWnd) ||
         !(pTabWnd->IsFlatTab() || IsPlain3DTabs(pTabWnd))) {
         CDARAVisualManager2003::OnEraseTabsArea(pDC, rect, pTabWnd);
         return;
@@ -92,7 +92,7 @@ void CDARAVisualManager2007::OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABa
 
 BOOL CDARAVisualManager2007::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
 {
-    if (!IsStyleUsable() || !pTabWnd || InDialog(pTabWnd) || !(pTabWnd->IsFlatTab() || IsPlain3DTabs(pTabWnd)))
+    if (!IsStyleUsable() || !pTabWnd || VisualManager2007TabsInDialog(pTabWnd) || !(pTabWnd->IsFlatTab() || IsPlain3DTabs(pTabWnd)))
         return CDARAVisualManager2003::OnEraseTabsFrame(pDC, rect, pTabWnd);
     if (!pTabWnd->IsFlatTab())
         return FALSE;
@@ -100,7 +100,7 @@ BOOL CDARAVisualManager2007::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARAB
     if (pTabWnd->IsTabsOnTop() && m_clrTabFlatBlack != CLR_DEFAULT) {
         CPen pen(PS_SOLID, 1, m_clrTabFlatBlack);
         const int y = rect.top + pTabWnd->GetTabsHeight() + 1;
-        Line(pDC, pen, rect.left, y, rect.right, y);
+        VisualManager2007TabsLine(pDC, pen, rect.left, y, rect.right, y);
     }
     return TRUE;
 }
@@ -120,7 +120,7 @@ int CDARAVisualManager2007::GetTab3DFillFrame(BOOL bIsActive, BOOL bIsHot) const
 void CDARAVisualManager2007::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
                                        const CDARABaseTabWnd* pTabWnd)
 {
-    if (!IsStyleUsable() || !IsPlain3DTabs(pTabWnd) || InDialog(pTabWnd) ||
+    if (!IsStyleUsable() || !IsPlain3DTabs(pTabWnd) || VisualManager2007TabsInDialog(pTabWnd) ||
         !m_ctrlTab3D[SkinIndex(pTabWnd)].IsValid()) {
         CDARAVisualManager2003::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
         return;
@@ -163,11 +163,11 @@ void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         skin.Draw(pDC, rectLabel, (bIsActive || hot) ? 2 : 1);
         const int pen = bIsActive ? 1 : 0;
         if (top) {
-            Line(pDC, m_penTabFlatOuter[pen], R - H, T, R, B);
-            Line(pDC, m_penTabFlatInner[pen], R - H, T + 1, R - 1, B);
+            VisualManager2007TabsLine(pDC, m_penTabFlatOuter[pen], R - H, T, R, B);
+            VisualManager2007TabsLine(pDC, m_penTabFlatInner[pen], R - H, T + 1, R - 1, B);
         } else {
-            Line(pDC, m_penTabFlatOuter[pen], R + 1, T, R - H, B + 1);
-            Line(pDC, m_penTabFlatInner[pen], R - 1, T + 1, R - H, B);
+            VisualManager2007TabsLine(pDC, m_penTabFlatOuter[pen], R + 1, T, R - H, B + 1);
+            VisualManager2007TabsLine(pDC, m_penTabFlatInner[pen], R - 1, T + 1, R - H, B);
         }
         pDC->SelectClipRgn(nullptr);
         pDC->RestoreDC(saved);
@@ -181,7 +181,7 @@ void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
         if (bIsActive)
             frame = hot ? 4 : 3;
         skin.Draw(pDC, rectTab, static_cast<UINT>(frame));
-        if (InDialog(pTabWnd))
+        if (VisualManager2007TabsInDialog(pTabWnd))
             clrText = DARAGlobals().m_clrButtonText;
     }
     OnDrawTabContent(pDC, rectLabel, iTab, bIsActive, pTabWnd, clrText);
@@ -190,7 +190,7 @@ void CDARAVisualManager2007::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
 void CDARAVisualManager2007::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd)
 {
     auto* button = DYNAMIC_DOWNCAST(CDARAButton, pButton);
-    if (!IsStyleUsable() || !button || !button->m_bHighlighted || !IsPlain3DTabs(pTabWnd) || InDialog(pTabWnd) ||
+    if (!IsStyleUsable() || !button || !button->m_bHighlighted || !IsPlain3DTabs(pTabWnd) || VisualManager2007TabsInDialog(pTabWnd) ||
         !pTabWnd->IsKindOf(RUNTIME_CLASS(CDARATabWnd))) {
         CDARAVisualManager2003::OnEraseTabsButton(pDC, rect, pButton, pTabWnd);
         return;
@@ -210,7 +210,7 @@ void CDARAVisualManager2007::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARA
 
 COLORREF CDARAVisualManager2007::GetTabTextColor(const CDARABaseTabWnd* pTabWnd, int iTab, BOOL bIsActive)
 {
-    if (!IsStyleUsable() || !pTabWnd || InDialog(pTabWnd) || pTabWnd->IsVS2005Style() ||
+    if (!IsStyleUsable() || !pTabWnd || VisualManager2007TabsInDialog(pTabWnd) || pTabWnd->IsVS2005Style() ||
         pTabWnd->GetTabBkColor(iTab) != (COLORREF)-1)
         return (COLORREF)-1;
     const COLORREF clr = bIsActive ? m_clrTabTextActive : m_clrTabTextInactive;

@@ -20,7 +20,7 @@ COLORREF Blend(COLORREF a, int wa, COLORREF b, int wb)
                (GetBValue(a) * wa + GetBValue(b) * wb) / 255);
 }
 
-COLORREF Scale(COLORREF clr, int percent)
+COLORREF VisualManagerXPScale(COLORREF clr, int percent)
 {
     return CDARADCPainter::ScaleColor(clr, percent);
 }
@@ -82,31 +82,31 @@ CDARAXPPalette CDARAXPPalette::Compute(COLORREF clrLightBase)
     p.m_clrMenuLight = Blend(clrLightBase, 219, face, 36);
     p.m_clrTabBack = TabBackground(face);
     p.m_clrBarBkgnd = Blend(face, 215, clrLightBase, 40);
-    p.m_clrMenuRarelyUsed = Scale(p.m_clrBarBkgnd, 94);
-    p.m_clrInactiveTabText = Scale(face, 55);
+    p.m_clrMenuRarelyUsed = VisualManagerXPScale(p.m_clrBarBkgnd, 94);
+    p.m_clrInactiveTabText = VisualManagerXPScale(face, 55);
 
     double h = 0, s = 0, l = 0;
     CDARADCPainter::RgbToHls(highlight, &h, &s, &l);
     const COLORREF mix = Blend(highlight, 77, p.m_clrMenuLight, 178);
     if (l > 0.8) {
-        p.m_clrHighlight = Scale(mix, 91);
-        p.m_clrHighlightDn = Scale(mix, 98);
-        p.m_clrMenuItemBorder = Scale(highlight, 84);
+        p.m_clrHighlight = VisualManagerXPScale(mix, 91);
+        p.m_clrHighlightDn = VisualManagerXPScale(mix, 98);
+        p.m_clrMenuItemBorder = VisualManagerXPScale(highlight, 84);
     } else {
-        p.m_clrHighlight = Scale(mix, 102);
-        p.m_clrHighlightDn = Scale(p.m_clrHighlight, 87);
+        p.m_clrHighlight = VisualManagerXPScale(mix, 102);
+        p.m_clrHighlightDn = VisualManagerXPScale(p.m_clrHighlight, 87);
         p.m_clrMenuItemBorder = highlight;
     }
     const COLORREF checked =
         RGB((GetRValue(highlight) + 5 * GetRValue(p.m_clrMenuLight)) / 6,
             (GetGValue(highlight) + 5 * GetGValue(p.m_clrMenuLight)) / 6,
             (GetBValue(highlight) + 5 * GetBValue(p.m_clrMenuLight)) / 6);
-    p.m_clrHighlightChecked = Scale(checked, 100);
+    p.m_clrHighlightChecked = VisualManagerXPScale(checked, 100);
     p.m_clrSeparator = Tint(face, 0.86);
     p.m_clrPaneBorder = shadow;
-    p.m_clrMenuBorder = Scale(face, 55);
+    p.m_clrMenuBorder = VisualManagerXPScale(face, 55);
     p.m_clrFloatingToolbarBorder = Tint(shadow, 0.85);
-    p.m_clrGripper = Scale(shadow, 110);
+    p.m_clrGripper = VisualManagerXPScale(shadow, 110);
     return p;
 }
 
@@ -224,7 +224,7 @@ COLORREF CDARAVisualManagerXP::GetToolbarFaceColor(CWnd* pWnd)
 {
     const CDARAGlobals& g = DARAGlobals();
     const COLORREF face = DARADraw::UsesButtonColors(pWnd) ? g.m_clrFace : g.m_clrBarFace;
-    return g.m_nBitsPerPixel <= 8 ? face : Scale(face, 94);
+    return g.m_nBitsPerPixel <= 8 ? face : VisualManagerXPScale(face, 94);
 }
 
 COLORREF CDARAVisualManagerXP::GetToolbarDisabledTextColor()

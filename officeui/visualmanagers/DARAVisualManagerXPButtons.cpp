@@ -14,7 +14,7 @@
 namespace {
 
 // Style bits of toolbar buttons the toolbar header does not name.
-constexpr UINT kStylePressed = 0x20000;
+constexpr UINT kVisualManagerXPButtonsStylePressed = 0x20000;
 constexpr UINT kStyleMarked = 0x800000;
 
 // The menu a toolbar's chevron opens for its hidden buttons.
@@ -56,7 +56,7 @@ void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pBu
 
     const UINT style = pButton->m_nStyle;
     CBrush* brush = &m_brHighlight;
-    if ((style & kStylePressed) && !menuItem)
+    if ((style & kVisualManagerXPButtonsStylePressed) && !menuItem)
         brush = &m_brHighlightDn;
     // A dropped-down bar menu button shares its menu's background and
     // reaches over to it.
@@ -122,7 +122,7 @@ COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pBu
         CDARAToolBar::s_bCustomizeMode ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
     if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)))
         return disabled ? g.m_clrGrayText : g.m_clrBarText;
-    if (state == DARADraw::kStateHighlighted && (pButton->m_nStyle & (DARA_TBBS_CHECKED | kStylePressed)))
+    if (state == DARADraw::kStateHighlighted && (pButton->m_nStyle & (DARA_TBBS_CHECKED | kVisualManagerXPButtonsStylePressed)))
         return g.m_clrSelectionText;
     return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
 }

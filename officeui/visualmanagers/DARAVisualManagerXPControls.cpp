@@ -13,8 +13,8 @@ using DARALook::Frame;
 
 namespace {
 
-constexpr UINT kStylePressed = 0x20000;
-constexpr UINT kPaneNoBorders = 0x100;
+constexpr UINT kVisualManagerXPControlsStylePressed = 0x20000;
+constexpr UINT kVisualManagerXPControlsPaneNoBorders = 0x100;
 constexpr UINT kPanePopOut = 0x200;
 
 }  // namespace
@@ -44,7 +44,7 @@ void CDARAVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiS
     if (disabled) {
         variant = CDARAMenuGlyphs::kGray;
     } else if (bHighlight) {
-        OnFillHighlightedArea(pDC, rect, (nStyle & kStylePressed) ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        OnFillHighlightedArea(pDC, rect, (nStyle & kVisualManagerXPControlsStylePressed) ? &m_brHighlightDn : &m_brHighlight, nullptr);
         Frame(pDC, rect, m_clrMenuItemBorder);
         variant = CDARAMenuGlyphs::kWhite;
     }
@@ -53,7 +53,7 @@ void CDARAVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiS
 
 void CDARAVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CWnd*, CRect rectPane, UINT, UINT nStyle)
 {
-    if (nStyle & kPaneNoBorders)
+    if (nStyle & kVisualManagerXPControlsPaneNoBorders)
         return;
     if (nStyle & kPanePopOut)
         CDARADCPainter(*pDC).HighlightArea(rectPane);

@@ -194,7 +194,7 @@ class DataSource : public DispatchObject {
   CdoMessage* m_message;
 };
 
-bool ReadFileBytes(const std::wstring& path, std::string& bytes, DWORD& error) {
+bool CdoMessageReadFileBytes(const std::wstring& path, std::string& bytes, DWORD& error) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -300,7 +300,7 @@ HRESULT CdoMessage::AddAttachment(DISPPARAMS* params, VARIANT* result) {
   std::wstring path = PathFromUrl(url);
   ComposedAttachment attachment;
   DWORD error = 0;
-  if (!ReadFileBytes(path, attachment.data, error))
+  if (!CdoMessageReadFileBytes(path, attachment.data, error))
     return Fail(HRESULT_FROM_WIN32(error ? error : ERROR_FILE_NOT_FOUND),
                 L"The attachment could not be opened: " + path);
   size_t slash = path.find_last_of(L"\\/");

@@ -41,19 +41,19 @@ public:
 };
 
 SystemTheme g_system;
-GwThemeSeam* g_seam = nullptr;
+GwThemeSeam* themeSeamG_seam = nullptr;
 
 }  // namespace
 
 GwThemeSeam* GwGetThemeSeam()
 {
-    return g_seam ? g_seam : &g_system;
+    return themeSeamG_seam ? themeSeamG_seam : &g_system;
 }
 
 GwThemeSeam* GwSetThemeSeam(GwThemeSeam* seam)
 {
-    GwThemeSeam* old = g_seam;
-    g_seam = seam;
+    GwThemeSeam* old = themeSeamG_seam;
+    themeSeamG_seam = seam;
     return old;
 }
 

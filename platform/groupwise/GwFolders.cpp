@@ -4,9 +4,9 @@
 
 namespace {
 
-class Folder : public GwObject {
+class FolderObject : public GwObject {
  public:
-  Folder(MailboxPtr box, gwstore::Folder* f) : GwObject(L"Folder", f->m_id), m_box(std::move(box)), m_f(f) {}
+  FolderObject(MailboxPtr box, gwstore::Folder* f) : GwObject(L"Folder", f->m_id), m_box(std::move(box)), m_f(f) {}
 
  protected:
   enum { kName = 1, kId, kType, kFolders, kAllFolders, kMessages, kBook, kDescription, kModified, kParent };
@@ -55,7 +55,7 @@ class Folder : public GwObject {
       case kModified: return RetDate(r, 0);
       case kParent:
         if (!m_f->m_parent) return RetObject(r, nullptr);
-        return RetObject(r, new Folder(m_box, m_f->m_parent));
+        return RetObject(r, new FolderObject(m_box, m_f->m_parent));
     }
     return DISP_E_MEMBERNOTFOUND;
   }
@@ -110,7 +110,7 @@ class Messages : public GwCollection {
 
 }  // namespace
 
-GwObject* NewFolder(MailboxPtr box, gwstore::Folder* folder) { return new Folder(std::move(box), folder); }
+GwObject* NewFolder(MailboxPtr box, gwstore::Folder* folder) { return new FolderObject(std::move(box), folder); }
 
 GwObject* NewFolders(MailboxPtr box, std::vector<gwstore::Folder*> folders, std::wstring key) {
   return new Folders(std::move(box), std::move(folders), std::move(key));

@@ -9,34 +9,33 @@ namespace jet {
 const IID IID_JetConnectionObject = {0x6a8d2f41, 0x3c57, 0x4e0b, {0x9b, 0x1d, 0x5e, 0x2c, 0x7a, 0x4f, 0x0d, 0x31}};
 
 namespace {
-const wchar_t kJetProvider[] = L"Microsoft.Jet.OLEDB.4.0";
+const wchar_t kConnectionJetProvider[] = L"Microsoft.Jet.OLEDB.4.0";
 
 enum : DISPID {
   kConnectionString = DISPID_VALUE,
   kConnectionTimeout = 1,
-  kCommandTimeout,
-  kVersion,
-  kClose,
-  kExecute,
-  kOpen,
-  kCursorLocation,
-  kMode,
-  kProvider,
-  kState,
-  kAttributes,
-  kCancel,
+  kConnectionCommandTimeout,
+  kConnectionVersion,
+  kConnectionClose,
+  kConnectionExecute,
+  kConnectionOpen,
+  kConnectionCursorLocation,
+  kConnectionMode,
+  kConnectionProvider,
+  kConnectionState,
+  kConnectionAttributes,
+  kConnectionCancel,
 };
 
-const DispatchName kNames[] = {
+const DispatchName kConnectionNames[] = {
     {L"ConnectionString", kConnectionString}, {L"ConnectionTimeout", kConnectionTimeout},
-    {L"CommandTimeout", kCommandTimeout},     {L"Version", kVersion},
-    {L"Close", kClose},                       {L"Execute", kExecute},
-    {L"Open", kOpen},                         {L"CursorLocation", kCursorLocation},
-    {L"Mode", kMode},                         {L"Provider", kProvider},
-    {L"State", kState},                       {L"Attributes", kAttributes},
-    {L"Cancel", kCancel},                     {nullptr, 0}};
+    {L"CommandTimeout", kConnectionCommandTimeout},     {L"Version", kConnectionVersion},
+    {L"Close", kConnectionClose},                       {L"Execute", kConnectionExecute},
+    {L"Open", kConnectionOpen},                         {L"CursorLocation", kConnectionCursorLocation},
+    {L"Mode", kConnectionMode},                         {L"Provider", kConnectionProvider},
+    {L"State", kConnectionState},                       {L"Attributes", kConnectionAttributes},
+    {L"Cancel", kConnectionCancel},                     {nullptr, 0}};
 
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // "Excel 8.0;HDR=No;IMEX=1": the format first, then options.
 bool ReadExtendedProperties(const std::wstring& text, bool& header) {
@@ -85,7 +84,7 @@ bool JetConnection::Answers(REFIID iid) const {
   return IsEqualIID(iid, IID__Connection) || IsEqualIID(iid, IID_Connection15) || IsEqualIID(iid, IID__ADO);
 }
 
-const DispatchName* JetConnection::Names() const { return kNames; }
+const DispatchName* JetConnection::Names() const { return kConnectionNames; }
 
 HRESULT JetConnection::Fail(HRESULT hr, const std::wstring& description) {
   return ReportError(hr, kSourceConnection, IID__Connection, description);
@@ -144,8 +143,8 @@ HRESULT JetConnection::Open(BSTR connectionString, BSTR, BSTR, long) {
   std::wstring provider = parsed.Get(L"Provider");
   if (provider.empty())
     return Fail(kErrProviderNotFound, L"The connection string names no provider; Excel workbooks are read by Provider=" +
-                                          std::wstring(kJetProvider) + L".");
-  if (!EqualsIgnoreCase(provider, kJetProvider))
+                                          std::wstring(kConnectionJetProvider) + L".");
+  if (!EqualsIgnoreCase(provider, kConnectionJetProvider))
     return Fail(kErrProviderNotFound, L"The provider '" + provider + L"' is not installed.");
   bool header = true;
   if (!ReadExtendedProperties(parsed.Get(L"Extended Properties"), header))
@@ -245,7 +244,7 @@ HRESULT JetConnection::CallMember(DISPID id, WORD flags, const DispArgs& args, V
   long number = 0;
   switch (id) {
     case kConnectionString:
-    case kProvider: {
+    case kConnectionProvider: {
       if (IsPut(flags)) {
         Variant value;
         if (!args.PutValue() || FAILED(VariantChangeType(&value, const_cast<VARIANT*>(args.PutValue()), 0, VT_BSTR)))
@@ -257,10 +256,10 @@ HRESULT JetConnection::CallMember(DISPID id, WORD flags, const DispArgs& args, V
       return ReturnBstr(result, text);
     }
     case kConnectionTimeout:
-    case kCommandTimeout:
-    case kCursorLocation:
-    case kMode:
-    case kAttributes: {
+    case kConnectionCommandTimeout:
+    case kConnectionCursorLocation:
+    case kConnectionMode:
+    case kConnectionAttributes: {
       if (IsPut(flags)) {
         Variant value;
         if (!args.PutValue() || FAILED(VariantChangeType(&value, const_cast<VARIANT*>(args.PutValue()), 0, VT_I4)))
@@ -268,22 +267,22 @@ HRESULT JetConnection::CallMember(DISPID id, WORD flags, const DispArgs& args, V
         long v = value.get().lVal;
         switch (id) {
           case kConnectionTimeout: return put_ConnectionTimeout(v);
-          case kCommandTimeout: return put_CommandTimeout(v);
-          case kCursorLocation: return put_CursorLocation(static_cast<CursorLocationEnum>(v));
-          case kMode: return put_Mode(static_cast<ConnectModeEnum>(v));
+          case kConnectionCommandTimeout: return put_CommandTimeout(v);
+          case kConnectionCursorLocation: return put_CursorLocation(static_cast<CursorLocationEnum>(v));
+          case kConnectionMode: return put_Mode(static_cast<ConnectModeEnum>(v));
           default: return put_Attributes(v);
         }
       }
       switch (id) {
         case kConnectionTimeout: hr = get_ConnectionTimeout(&number); break;
-        case kCommandTimeout: hr = get_CommandTimeout(&number); break;
-        case kCursorLocation: {
+        case kConnectionCommandTimeout: hr = get_CommandTimeout(&number); break;
+        case kConnectionCursorLocation: {
           CursorLocationEnum v;
           hr = get_CursorLocation(&v);
           number = v;
           break;
         }
-        case kMode: {
+        case kConnectionMode: {
           ConnectModeEnum v;
           hr = get_Mode(&v);
           number = v;
@@ -293,26 +292,26 @@ HRESULT JetConnection::CallMember(DISPID id, WORD flags, const DispArgs& args, V
       }
       return FAILED(hr) ? hr : ReturnLong(result, number);
     }
-    case kState:
+    case kConnectionState:
       if (FAILED(hr = get_State(&number))) return hr;
       return ReturnLong(result, number);
-    case kVersion: {
+    case kConnectionVersion: {
       BSTR text = nullptr;
       if (FAILED(hr = get_Version(&text))) return hr;
       return ReturnBstr(result, text);
     }
-    case kClose:
+    case kConnectionClose:
       return Close();
-    case kCancel:
+    case kConnectionCancel:
       return Cancel();
-    case kOpen: {
+    case kConnectionOpen: {
       Variant text, user, password;
       if (FAILED(hr = args.String(0, text)) || FAILED(hr = args.String(1, user)) ||
           FAILED(hr = args.String(2, password)) || FAILED(hr = args.Long(3, adOptionUnspecified, number)))
         return hr;
       return Open(text.get().bstrVal, user.get().bstrVal, password.get().bstrVal, number);
     }
-    case kExecute: {
+    case kConnectionExecute: {
       Variant text;
       if (FAILED(hr = args.String(0, text)) || FAILED(hr = args.Long(2, adCmdUnspecified, number))) return hr;
       _ADORecordset* recordset = nullptr;

@@ -7,6 +7,7 @@
 #include <oleauto.h>
 
 #include <cstddef>
+#include <string>
 
 namespace jet {
 
@@ -60,5 +61,11 @@ HRESULT ExceptionFromErrorInfo(HRESULT hr, EXCEPINFO* info);
 bool IsGet(WORD flags);
 bool IsPut(WORD flags);
 bool IsMethod(WORD flags);
+
+// Workbook texts (single-byte error texts, UTF-16 names and cells) as wide strings.
+inline std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+inline std::wstring WideOf(const std::u16string& text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
 
 }  // namespace jet

@@ -7,37 +7,33 @@ namespace jet {
 
 namespace {
 
-enum : DISPID { kItem = DISPID_VALUE, kCount = 1, kRefresh };
-const DispatchName kFieldsNames[] = {{L"Item", kItem}, {L"Count", kCount}, {L"Refresh", kRefresh}, {nullptr, 0}};
+enum : DISPID { kFieldItem = DISPID_VALUE, kFieldCount = 1, kFieldRefresh };
+const DispatchName kFieldsNames[] = {{L"Item", kFieldItem}, {L"Count", kFieldCount}, {L"Refresh", kFieldRefresh}, {nullptr, 0}};
 
 enum : DISPID {
-  kValue = DISPID_VALUE,
-  kName = 1,
-  kType,
-  kDefinedSize,
-  kActualSize,
-  kAttributes,
-  kPrecision,
-  kNumericScale,
-  kOriginalValue,
-  kUnderlyingValue,
-  kStatus,
+  kFieldValue = DISPID_VALUE,
+  kFieldName = 1,
+  kFieldType,
+  kFieldDefinedSize,
+  kFieldActualSize,
+  kFieldAttributes,
+  kFieldPrecision,
+  kFieldNumericScale,
+  kFieldOriginalValue,
+  kFieldUnderlyingValue,
+  kFieldStatus,
 };
 const DispatchName kFieldNames[] = {
-    {L"Value", kValue},           {L"Name", kName},
-    {L"Type", kType},             {L"DefinedSize", kDefinedSize},
-    {L"ActualSize", kActualSize}, {L"Attributes", kAttributes},
-    {L"Precision", kPrecision},   {L"NumericScale", kNumericScale},
-    {L"OriginalValue", kOriginalValue}, {L"UnderlyingValue", kUnderlyingValue},
-    {L"Status", kStatus},         {nullptr, 0}};
+    {L"Value", kFieldValue},           {L"Name", kFieldName},
+    {L"Type", kFieldType},             {L"DefinedSize", kFieldDefinedSize},
+    {L"ActualSize", kFieldActualSize}, {L"Attributes", kFieldAttributes},
+    {L"Precision", kFieldPrecision},   {L"NumericScale", kFieldNumericScale},
+    {L"OriginalValue", kFieldOriginalValue}, {L"UnderlyingValue", kFieldUnderlyingValue},
+    {L"Status", kFieldStatus},         {nullptr, 0}};
 
 // Text longer than this is a memo (long text) field, as Jet has it.
 constexpr size_t kShortTextLength = 255;
 constexpr long kMemoSize = 536870910;
-
-std::wstring WideOf(const std::u16string& text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
 
 DataTypeEnum TypeOf(const TableField& field) {
   switch (field.kind) {
@@ -117,19 +113,19 @@ HRESULT JetFields::get_Item(VARIANT index, ADOField** out) {
 HRESULT JetFields::CallMember(DISPID id, WORD, const DispArgs& args, VARIANT* result) {
   HRESULT hr;
   switch (id) {
-    case kItem: {
+    case kFieldItem: {
       const VARIANT* index = args.At(0);
       if (!index) return DISP_E_PARAMNOTOPTIONAL;
       ADOField* field = nullptr;
       if (FAILED(hr = get_Item(*index, &field))) return hr;
       return ReturnDispatch(result, field);
     }
-    case kCount: {
+    case kFieldCount: {
       long count = 0;
       if (FAILED(hr = get_Count(&count))) return hr;
       return ReturnLong(result, count);
     }
-    case kRefresh:
+    case kFieldRefresh:
       return Refresh();
     default:
       return DISP_E_MEMBERNOTFOUND;
@@ -277,9 +273,9 @@ HRESULT JetField::get_Status(long* out) {
 HRESULT JetField::CallMember(DISPID id, WORD, const DispArgs&, VARIANT* result) {
   HRESULT hr;
   switch (id) {
-    case kValue:
-    case kOriginalValue:
-    case kUnderlyingValue: {
+    case kFieldValue:
+    case kFieldOriginalValue:
+    case kFieldUnderlyingValue: {
       Variant value;
       if (FAILED(hr = get_Value(&value))) return hr;
       if (result) {
@@ -289,32 +285,32 @@ HRESULT JetField::CallMember(DISPID id, WORD, const DispArgs&, VARIANT* result) 
       }
       return S_OK;
     }
-    case kName: {
+    case kFieldName: {
       BSTR text = nullptr;
       if (FAILED(hr = get_Name(&text))) return hr;
       return ReturnBstr(result, text);
     }
-    case kType: {
+    case kFieldType: {
       DataTypeEnum type;
       if (FAILED(hr = get_Type(&type))) return hr;
       return ReturnLong(result, type);
     }
-    case kDefinedSize:
-    case kActualSize: {
+    case kFieldDefinedSize:
+    case kFieldActualSize: {
       ADO_LONGPTR size = 0;
-      if (FAILED(hr = id == kDefinedSize ? get_DefinedSize(&size) : get_ActualSize(&size))) return hr;
+      if (FAILED(hr = id == kFieldDefinedSize ? get_DefinedSize(&size) : get_ActualSize(&size))) return hr;
       return ReturnLong(result, static_cast<long>(size));
     }
-    case kAttributes:
-    case kStatus: {
+    case kFieldAttributes:
+    case kFieldStatus: {
       long number = 0;
-      if (FAILED(hr = id == kAttributes ? get_Attributes(&number) : get_Status(&number))) return hr;
+      if (FAILED(hr = id == kFieldAttributes ? get_Attributes(&number) : get_Status(&number))) return hr;
       return ReturnLong(result, number);
     }
-    case kPrecision:
-    case kNumericScale: {
+    case kFieldPrecision:
+    case kFieldNumericScale: {
       BYTE number = 0;
-      if (FAILED(hr = id == kPrecision ? get_Precision(&number) : get_NumericScale(&number))) return hr;
+      if (FAILED(hr = id == kFieldPrecision ? get_Precision(&number) : get_NumericScale(&number))) return hr;
       if (result) {
         VariantClear(result);
         result->vt = VT_UI1;

@@ -8,69 +8,65 @@ namespace jet {
 namespace {
 
 enum : DISPID {
-  kFields = DISPID_VALUE,
-  kOpen = 1,
-  kClose,
-  kState,
-  kEof,
-  kBof,
-  kMoveNext,
-  kMovePrevious,
-  kMoveFirst,
-  kMoveLast,
-  kMove,
-  kRecordCount,
-  kCursorType,
-  kLockType,
-  kCursorLocation,
-  kSort,
-  kCancelUpdate,
-  kActiveConnection,
-  kSource,
-  kAbsolutePosition,
-  kCollect,
-  kCacheSize,
-  kMaxRecords,
-  kEditMode,
-  kStatus,
-  kSupports,
-  kCancel,
+  kRecordsetFields = DISPID_VALUE,
+  kRecordsetOpen = 1,
+  kRecordsetClose,
+  kRecordsetState,
+  kRecordsetEof,
+  kRecordsetBof,
+  kRecordsetMoveNext,
+  kRecordsetMovePrevious,
+  kRecordsetMoveFirst,
+  kRecordsetMoveLast,
+  kRecordsetMove,
+  kRecordsetRecordCount,
+  kRecordsetCursorType,
+  kRecordsetLockType,
+  kRecordsetCursorLocation,
+  kRecordsetSort,
+  kRecordsetCancelUpdate,
+  kRecordsetActiveConnection,
+  kRecordsetSource,
+  kRecordsetAbsolutePosition,
+  kRecordsetCollect,
+  kRecordsetCacheSize,
+  kRecordsetMaxRecords,
+  kRecordsetEditMode,
+  kRecordsetStatus,
+  kRecordsetSupports,
+  kRecordsetCancel,
 };
 
-const DispatchName kNames[] = {
-    {L"Fields", kFields},
-    {L"Open", kOpen},
-    {L"Close", kClose},
-    {L"State", kState},
-    {L"EOF", kEof},
-    {L"BOF", kBof},
-    {L"MoveNext", kMoveNext},
-    {L"MovePrevious", kMovePrevious},
-    {L"MoveFirst", kMoveFirst},
-    {L"MoveLast", kMoveLast},
-    {L"Move", kMove},
-    {L"RecordCount", kRecordCount},
-    {L"CursorType", kCursorType},
-    {L"LockType", kLockType},
-    {L"CursorLocation", kCursorLocation},
-    {L"Sort", kSort},
-    {L"CancelUpdate", kCancelUpdate},
-    {L"ActiveConnection", kActiveConnection},
-    {L"Source", kSource},
-    {L"AbsolutePosition", kAbsolutePosition},
-    {L"Collect", kCollect},
-    {L"CacheSize", kCacheSize},
-    {L"MaxRecords", kMaxRecords},
-    {L"EditMode", kEditMode},
-    {L"Status", kStatus},
-    {L"Supports", kSupports},
-    {L"Cancel", kCancel},
+const DispatchName kRecordsetNames[] = {
+    {L"Fields", kRecordsetFields},
+    {L"Open", kRecordsetOpen},
+    {L"Close", kRecordsetClose},
+    {L"State", kRecordsetState},
+    {L"EOF", kRecordsetEof},
+    {L"BOF", kRecordsetBof},
+    {L"MoveNext", kRecordsetMoveNext},
+    {L"MovePrevious", kRecordsetMovePrevious},
+    {L"MoveFirst", kRecordsetMoveFirst},
+    {L"MoveLast", kRecordsetMoveLast},
+    {L"Move", kRecordsetMove},
+    {L"RecordCount", kRecordsetRecordCount},
+    {L"CursorType", kRecordsetCursorType},
+    {L"LockType", kRecordsetLockType},
+    {L"CursorLocation", kRecordsetCursorLocation},
+    {L"Sort", kRecordsetSort},
+    {L"CancelUpdate", kRecordsetCancelUpdate},
+    {L"ActiveConnection", kRecordsetActiveConnection},
+    {L"Source", kRecordsetSource},
+    {L"AbsolutePosition", kRecordsetAbsolutePosition},
+    {L"Collect", kRecordsetCollect},
+    {L"CacheSize", kRecordsetCacheSize},
+    {L"MaxRecords", kRecordsetMaxRecords},
+    {L"EditMode", kRecordsetEditMode},
+    {L"Status", kRecordsetStatus},
+    {L"Supports", kRecordsetSupports},
+    {L"Cancel", kRecordsetCancel},
     {nullptr, 0}};
 
-std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-std::wstring WideOf(const std::u16string& text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
 }  // namespace
 
 JetRecordset::~JetRecordset() {
@@ -85,7 +81,7 @@ bool JetRecordset::Answers(REFIID iid) const {
          IsEqualIID(iid, IID_Recordset15) || IsEqualIID(iid, IID__ADO);
 }
 
-const DispatchName* JetRecordset::Names() const { return kNames; }
+const DispatchName* JetRecordset::Names() const { return kRecordsetNames; }
 
 HRESULT JetRecordset::Fail(HRESULT hr, const std::wstring& description) {
   return ReportError(hr, kSourceRecordset, IID__Recordset, description);
@@ -531,7 +527,7 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
     return S_OK;
   };
   switch (id) {
-    case kFields: {
+    case kRecordsetFields: {
       ADOFields* fields = nullptr;
       if (FAILED(hr = get_Fields(&fields))) return hr;
       if (const VARIANT* index = args.At(0)) {  // rs("name"): the field itself
@@ -543,7 +539,7 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
       }
       return ReturnDispatch(result, fields);
     }
-    case kOpen: {
+    case kRecordsetOpen: {
       Variant source, connection;
       long cursor = adOpenUnspecified, lock = adLockUnspecified, options = adCmdUnspecified;
       if (FAILED(hr = args.Copy(args.At(0), source)) || FAILED(hr = args.Copy(args.At(1), connection)) ||
@@ -553,65 +549,65 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
       return Open(source.get(), connection.get(), static_cast<CursorTypeEnum>(cursor), static_cast<LockTypeEnum>(lock),
                   options);
     }
-    case kClose: return Close();
-    case kCancel: return Cancel();
-    case kCancelUpdate: return CancelUpdate();
-    case kMoveNext: return MoveNext();
-    case kMovePrevious: return MovePrevious();
-    case kMoveFirst: return MoveFirst();
-    case kMoveLast: return MoveLast();
-    case kMove: {
+    case kRecordsetClose: return Close();
+    case kRecordsetCancel: return Cancel();
+    case kRecordsetCancelUpdate: return CancelUpdate();
+    case kRecordsetMoveNext: return MoveNext();
+    case kRecordsetMovePrevious: return MovePrevious();
+    case kRecordsetMoveFirst: return MoveFirst();
+    case kRecordsetMoveLast: return MoveLast();
+    case kRecordsetMove: {
       Variant start;
       if (FAILED(hr = args.Long(0, 0, number)) || FAILED(hr = args.Copy(args.At(1), start))) return hr;
       return Move(number, start.get());
     }
-    case kState:
+    case kRecordsetState:
       if (FAILED(hr = get_State(&number))) return hr;
       return ReturnLong(result, number);
-    case kEof:
-    case kBof:
-      if (FAILED(hr = id == kEof ? get_EOF(&flag) : get_BOF(&flag))) return hr;
+    case kRecordsetEof:
+    case kRecordsetBof:
+      if (FAILED(hr = id == kRecordsetEof ? get_EOF(&flag) : get_BOF(&flag))) return hr;
       return ReturnBool(result, flag != VARIANT_FALSE);
-    case kRecordCount: {
+    case kRecordsetRecordCount: {
       ADO_LONGPTR count = 0;
       if (FAILED(hr = get_RecordCount(&count))) return hr;
       return ReturnLong(result, static_cast<long>(count));
     }
-    case kCursorType: {
+    case kRecordsetCursorType: {
       if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_CursorType(static_cast<CursorTypeEnum>(number));
       CursorTypeEnum v;
       if (FAILED(hr = get_CursorType(&v))) return hr;
       return ReturnLong(result, v);
     }
-    case kLockType: {
+    case kRecordsetLockType: {
       if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_LockType(static_cast<LockTypeEnum>(number));
       LockTypeEnum v;
       if (FAILED(hr = get_LockType(&v))) return hr;
       return ReturnLong(result, v);
     }
-    case kCursorLocation: {
+    case kRecordsetCursorLocation: {
       if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_CursorLocation(static_cast<CursorLocationEnum>(number));
       CursorLocationEnum v;
       if (FAILED(hr = get_CursorLocation(&v))) return hr;
       return ReturnLong(result, v);
     }
-    case kCacheSize:
+    case kRecordsetCacheSize:
       if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_CacheSize(number);
       if (FAILED(hr = get_CacheSize(&number))) return hr;
       return ReturnLong(result, number);
-    case kMaxRecords: {
+    case kRecordsetMaxRecords: {
       if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_MaxRecords(number);
       ADO_LONGPTR most = 0;
       if (FAILED(hr = get_MaxRecords(&most))) return hr;
       return ReturnLong(result, static_cast<long>(most));
     }
-    case kAbsolutePosition: {
+    case kRecordsetAbsolutePosition: {
       if (IsPut(flags)) return FAILED(hr = putLong(number)) ? hr : put_AbsolutePosition(static_cast<PositionEnum_Param>(number));
       PositionEnum_Param v;
       if (FAILED(hr = get_AbsolutePosition(&v))) return hr;
       return ReturnLong(result, static_cast<long>(v));
     }
-    case kSort: {
+    case kRecordsetSort: {
       if (IsPut(flags)) {
         Variant v;
         if (!args.PutValue() || FAILED(VariantChangeType(&v, const_cast<VARIANT*>(args.PutValue()), 0, VT_BSTR)))
@@ -622,7 +618,7 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
       if (FAILED(hr = get_Sort(&text))) return hr;
       return ReturnBstr(result, text);
     }
-    case kSource: {
+    case kRecordsetSource: {
       if (IsPut(flags)) {
         const VARIANT* v = args.PutValue();
         if (v && (v->vt == VT_DISPATCH || v->vt == VT_UNKNOWN)) return putref_Source(v->pdispVal);
@@ -639,7 +635,7 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
       }
       return S_OK;
     }
-    case kActiveConnection: {
+    case kRecordsetActiveConnection: {
       if (IsPut(flags)) {
         Variant v;
         if (FAILED(hr = args.Copy(args.PutValue(), v))) return hr;
@@ -654,7 +650,7 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
       }
       return S_OK;
     }
-    case kCollect: {
+    case kRecordsetCollect: {
       const VARIANT* index = args.At(0);
       if (!index) return DISP_E_PARAMNOTOPTIONAL;
       Variant value;
@@ -666,15 +662,15 @@ HRESULT JetRecordset::CallMember(DISPID id, WORD flags, const DispArgs& args, VA
       }
       return S_OK;
     }
-    case kEditMode: {
+    case kRecordsetEditMode: {
       EditModeEnum v;
       if (FAILED(hr = get_EditMode(&v))) return hr;
       return ReturnLong(result, v);
     }
-    case kStatus:
+    case kRecordsetStatus:
       if (FAILED(hr = get_Status(&number))) return hr;
       return ReturnLong(result, number);
-    case kSupports:
+    case kRecordsetSupports:
       if (FAILED(hr = args.Long(0, 0, number)) || FAILED(hr = Supports(static_cast<CursorOptionEnum>(number), &flag)))
         return hr;
       return ReturnBool(result, flag != VARIANT_FALSE);

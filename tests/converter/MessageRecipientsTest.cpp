@@ -42,11 +42,11 @@ TEST(MessageRecipients, KnowsTheRecipientsOfALoadedHeader) {
   EXPECT_FALSE(ContainsAddress(known, L"body@example.com"));  // only in the body
   EXPECT_FALSE(ContainsAddress(known, L""));
   // Only whole addresses count.
-  std::string near = RecipientFieldsText("To: jimbo@example.com, ann@example.com.au, x.bo@example.com\r\n");
-  EXPECT_FALSE(ContainsAddress(near, L"bo@example.com"));
-  EXPECT_FALSE(ContainsAddress(near, L"ann@example.com"));
-  EXPECT_TRUE(ContainsAddress(near, L"jimbo@example.com"));
-  EXPECT_TRUE(ContainsAddress(near, L"ANN@example.com.au"));
+  std::string nearby = RecipientFieldsText("To: jimbo@example.com, ann@example.com.au, x.bo@example.com\r\n");
+  EXPECT_FALSE(ContainsAddress(nearby, L"bo@example.com"));
+  EXPECT_FALSE(ContainsAddress(nearby, L"ann@example.com"));
+  EXPECT_TRUE(ContainsAddress(nearby, L"jimbo@example.com"));
+  EXPECT_TRUE(ContainsAddress(nearby, L"ANN@example.com.au"));
 
   std::vector<CRecipient> list = SplitRecipientList(L"Bo <bo@example.com>; \"Doe, J\" <j@example.com>; x@example.com");
   EXPECT_EQ(AddressListText(list, known), "\"Doe, J\" <j@example.com>, <x@example.com>");

@@ -1,0 +1,112 @@
+# Keeps a cold build cheap. Nearly all of a file's compile time went into
+# parsing the same system, standard-library and class-library headers, so:
+#  - the libraries and programs are compiled in unity batches (one
+#    translation unit per batch); two files of one batch share a translation
+#    unit, so their file-local names must differ, which the code keeps so;
+#  - each C++ target of the Windows builds reuses one of the precompiled
+#    headers built once per build tree: the standard library, the Windows
+#    headers on top, the class library on top of those, each also with
+#    GoogleTest for the test programs.
+set(GW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+
+if(GW_CCACHE)
+  # A precompiled header is hashed by its content; these are the
+  # sloppinesses ccache needs to cache the files that use one.
+  set(_gw_launcher /usr/bin/env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${GW_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_gw_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_gw_launcher})
+endif()
+
+set(_gw_pch_dir ${CMAKE_CURRENT_LIST_DIR}/pch)
+# A precompiled header is only taken by a compile with the same flags, so
+# the test programs' headers are built with GoogleTest's flags.
+function(_gw_add_pch_target name header)
+  add_library(${name} STATIC ${_gw_pch_dir}/anchor.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${_gw_pch_dir})
+  target_precompile_headers(${name} PRIVATE ${_gw_pch_dir}/${header})
+  add_library(${name}_gtest STATIC ${_gw_pch_dir}/anchor.cpp)
+  target_include_directories(${name}_gtest PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${_gw_pch_dir})
+  target_link_libraries(${name}_gtest PRIVATE GTest::gtest)
+  target_precompile_headers(${name}_gtest PRIVATE ${_gw_pch_dir}/${header} <gtest/gtest.h>)
+endfunction()
+
+function(gw_add_precompiled_headers)
+  if(GW_WINDOWS)
+    _gw_add_pch_target(gw_pch_std StdHeaders.h)
+    _gw_add_pch_target(gw_pch_win WindowsHeaders.h)
+    _gw_add_pch_target(gw_pch_afx ClassLibraryHeaders.h)
+  endif()
+endfunction()
+
+# Whether a target links `lib`, directly or through another library.
+function(_gw_links target lib out)
+  set(seen "")
+  set(queue ${target})
+  set(found OFF)
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t STREQUAL lib)
+      set(found ON)
+      break()
+    endif()
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    if(libs)
+      list(APPEND queue ${libs})
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_gw_targets_in dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _gw_targets_in(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Gives every C++ target of the suite its unity batches (libraries and
+# programs) and its shared precompiled header (Windows builds).
+function(gw_speed_up_targets)
+  _gw_targets_in(${CMAKE_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$"
+       OR t MATCHES "^(gw_pch_|gtest)")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    if(NOT rel MATCHES "^(tests|bench|fuzz)(/|$)")
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GW_UNITY_BATCH})
+    endif()
+    get_target_property(own ${t} PRECOMPILE_HEADERS)
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(NOT GW_WINDOWS OR own OR NOT sources)
+      continue()
+    endif()
+    _gw_links(${t} classlib with_classlib)
+    _gw_links(${t} GTest::gtest with_gtest)
+    if(with_classlib)
+      set(pch gw_pch_afx)
+    elseif(rel MATCHES "^(mail|tests/mail|bench/mail|fuzz)(/|$)")
+      # The mail library is portable code: no Windows names forced into it.
+      set(pch gw_pch_std)
+    else()
+      set(pch gw_pch_win)
+    endif()
+    if(with_gtest)
+      set(pch ${pch}_gtest)
+    endif()
+    set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${pch})
+  endforeach()
+endfunction()

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Lists file-local names (anonymous namespaces, file-scope statics) that two
+source files of one library define alike. Such files cannot share a unity
+batch; since batches shift whenever a file is added, every pair is reported,
+not only those that share a batch today.
+    tools/unity_clashes.py DIR...   (each DIR: the sources of one library)"""
+import os
+import re
+import sys
+
+DECL = re.compile(
+    r'^(?:static\s+|inline\s+|constexpr\s+|const\s+)*'
+    r'(?:(?:struct|class|enum(?:\s+class)?|union)\s+(?P<tag>\w+)'
+    r'|[\w:<>,\*&\s]+?[\s\*&](?P<name>\w+)\s*(?:\(|\[|=|\{|;))')
+NOT_NAMES = {'operator', 'struct', 'class', 'enum', 'union', 'const', 'static'}
+ENUMERATOR = re.compile(r'^\s+(k\w+|[A-Z][A-Z0-9_]+)\s*(?:=|,|$)')
+
+
+def local_names(path):
+    names = set()
+    depth_anon = []  # brace depth at which each open anonymous namespace began
+    depth = 0
+    in_enum = False
+    for line in open(path, encoding='utf-8', errors='replace'):
+        code = line.split('//')[0]
+        top = depth == (depth_anon[-1] + 1 if depth_anon else 0)
+        if re.match(r'^namespace\s*\{', code):
+            depth_anon.append(depth)
+        elif depth_anon and top and not in_enum:
+            m = DECL.match(code)
+            if m and not code.startswith((' ', '\t', '}', '#')):
+                n = m.group('tag') or m.group('name')
+                if n and n not in NOT_NAMES and not re.match(r'^\s*enum\s*:', code):
+                    names.add(n)
+                if code.lstrip().startswith('enum') and '{' in code and '}' not in code:
+                    in_enum = True
+        elif not depth_anon and re.match(r'^static\s', code) and depth == 0:
+            m = DECL.match(code)
+            if m:
+                names.add(m.group('tag') or m.group('name'))
+        elif in_enum:
+            m = ENUMERATOR.match(code)
+            if m:
+                names.add(m.group(1))
+            if '}' in code:
+                in_enum = False
+        if re.match(r'^#define\s+(\w+)', code) and not path.endswith('.h'):
+            names.add('#' + re.match(r'^#define\s+(\w+)', code).group(1))
+        depth += code.count('{') - code.count('}')
+        while depth_anon and depth <= depth_anon[-1]:
+            depth_anon.pop()
+    return names
+
+
+def main(dirs):
+    found = 0
+    for top in dirs:
+        owners = {}
+        for root, _, files in os.walk(top):
+            for f in sorted(files):
+                if f.endswith('.cpp'):
+                    p = os.path.join(root, f)
+                    for n in local_names(p):
+                        owners.setdefault(n, []).append(p)
+        for n, files in sorted(owners.items()):
+            if len(files) > 1:
+                found += 1
+                print(f'{n}: {" ".join(files)}')
+    return 1 if found else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
