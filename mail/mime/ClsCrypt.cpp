@@ -188,9 +188,9 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
         if (!out)
             return nullptr;
         bool ok = m_algId == kCipherPbes1
-                      ? Pkcs5Decrypt::pbes1(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
-                                            m_salt, m_iterations, in, *out, log)
-                      : Pkcs5Decrypt::pbes2(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
+                      ? Pkcs5::Pbes1Decrypt(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
+                                            m_keyLength, m_salt, m_iterations, in, *out, log)
+                      : Pkcs5::Pbes2Decrypt(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
                                             m_keyLength, m_rc2EffectiveKeyLength, m_salt, m_iterations, m_iv, in,
                                             *out, log);
         return ok ? out.release() : nullptr;

@@ -9,6 +9,7 @@
 #include "pki/AlgorithmIdentifier.h"
 #include "pki/Asn1.h"
 #include "pki/CertChain.h"
+#include "pki/Pkcs12.h"
 #include "pki/Certificate.h"
 #include "pki/SystemCerts.h"
 
@@ -85,7 +86,6 @@ void Pkcs7::clear()
 
 bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useMsCrypto, LogBase& log, bool verbose)
 {
-    (void)password;
     useMsCrypto = false;
     clear();
     LogContextExitor ctx(log, "Pkcs7_load");
@@ -123,12 +123,50 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
         ok = m_content && m_content->isUniversal(kAsnSequence) && m_content->findChild(kAsnUniversal, kAsnSet);
         if (!ok)
             log.LogError("Invalid EnvelopedData.");
+    } else if (oid.equals("1.2.840.113549.1.7.6")) {
+        m_type = kEncryptedData;
+        ok = m_content && loadEncryptedData(*m_content, password, log);
+    } else if (oid.equals("1.2.840.113549.1.7.4")) {
+        // SignedAndEnvelopedData and DigestedData are recognised, not read.
+        m_type = kSignedAndEnveloped;
+    } else if (oid.equals("1.2.840.113549.1.7.5")) {
+        m_type = kDigestedData;
     } else {
         log.LogData("UnexpectedOid", oid.getString());
     }
     if (!ok)
         clear();
     return ok;
+}
+
+bool Pkcs7::loadEncryptedData(const Asn1& ed, const char* password, LogBase& log)
+{
+    LogContextExitor ctx(log, "Pkcs7_EncryptedData");
+    // EncryptedData: version, EncryptedContentInfo { contentType, algorithm, [0] IMPLICIT encryptedContent }.
+    const Asn1* eci = ed.isUniversal(kAsnSequence) ? ed.child(1) : nullptr;
+    const Asn1* algNode = eci && eci->isUniversal(kAsnSequence) ? eci->child(1) : nullptr;
+    AlgorithmIdentifier alg;
+    if (!algNode) {
+        log.LogError("Failed to navigate to AlgorithmIdentifier in PKCS7 EncryptedData.");
+        return false;
+    }
+    if (!alg.load(*algNode, log))
+        return false;
+    DataBuffer encrypted;
+    const Asn1* enc = eci->child(2);
+    if (!enc || !enc->isContext(0) || !enc->getOctets(encrypted)) {
+        log.LogError("Failed to get encrypted data from PKCS7 EncryptedData");
+        return false;
+    }
+    log.LogDataLong("numEncryptedBytes", (int)encrypted.getSize());
+    bool known = alg.m_oid.beginsWith("1.2.840.113549.1.12.1.") || alg.m_oid.equals("1.2.840.113549.1.5.13");
+    if (!known) {
+        log.LogError("Cannot password decrypt using this algorithm");
+        log.LogData("oid", alg.m_oid.getString());
+        return false;
+    }
+    // No password means the empty one.
+    return Pkcs12::pbeDecrypt(alg, encrypted, m_data, password ? password : "", log);
 }
 
 bool Pkcs7::loadSignedData(const Asn1& sd, bool& useMsCrypto, LogBase& log)
@@ -361,9 +399,11 @@ void Pkcs7::collectSignerCerts(ExtPtrArray& out) const
 }
 
 bool Pkcs7::unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, bool& wasSigned,
-                        LogBase& log, bool verbose)
+                        LogBase& log, bool verbose, bool* keyNotExportable)
 {
     wasSigned = false;
+    if (keyNotExportable)
+        *keyNotExportable = false;
     if (recipientCert)
         *recipientCert = nullptr;
     if (m_type == kSignedData) {
@@ -374,67 +414,29 @@ bool Pkcs7::unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** 
         log.LogError("Cannot unenvelope (3) -- not a PKCS7 EnvelopedData object.");
         return false;
     }
-    return unEnvelope(certSource, out, recipientCert, log, verbose);
+    return unEnvelope(certSource, out, recipientCert, log, verbose, keyNotExportable);
 }
 
-bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                       bool verbose)
+const Asn1* Pkcs7::envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const
 {
-    LogContextExitor ctx(log, "UnEnvelope3");
-    out.clear();
     const Asn1* recipients = m_content->findChild(kAsnUniversal, kAsnSet);
     const Asn1* eci = nullptr;
     for (int i = 0; i < m_content->numChildren(); ++i)
         if (m_content->child(i) == recipients)
             eci = m_content->child(i + 1);
-    AlgorithmIdentifier contentAlg;
-    DataBuffer encrypted;
     const Asn1* encContent = eci ? eci->child(2) : nullptr;
-    if (!eci || !eci->child(1) || !contentAlg.load(*eci->child(1), log) || !encContent || !encContent->isContext(0) ||
+    if (!eci || !eci->child(1) || !alg.load(*eci->child(1), log) || !encContent || !encContent->isContext(0) ||
         !encContent->getOctets(encrypted)) {
         log.LogError("Invalid EncryptedContentInfo");
-        return false;
+        return nullptr;
     }
     log.LogDataLong("numRecipients", recipients->numChildren());
+    return recipients;
+}
 
-    // Each key-transport recipient in turn; other kinds, and recipients
-    // without a key here, are passed over.
-    DataBuffer cek;
-    bool found = false;
-    for (int i = 0; i < recipients->numChildren() && !found; ++i) {
-        const Asn1* ri = recipients->child(i);
-        LogContextExitor rctx(log, "RecipientInfo");
-        const Asn1* rid = ri->child(1);
-        const Asn1* keyAlg = ri->child(2);
-        const Asn1* encKey = ri->child(3);
-        CertId id;
-        StringBuffer keyOid;
-        DataBuffer encryptedKey;
-        if (!ri->isUniversal(kAsnSequence) || ri->numChildren() != 4 || !rid || !readCertId(*rid, id) || !keyAlg ||
-            !keyAlg->child(0) || !keyAlg->child(0)->getOid(keyOid) || !encKey->getOctets(encryptedKey)) {
-            log.LogInfo("Skipping a recipient that is not a key-transport recipient.");
-            continue;
-        }
-        logCertId(id, log);
-        bool oaep = keyOid.equals("1.2.840.113549.1.1.7");
-        if (!oaep && !keyOid.equals("1.2.840.113549.1.1.1")) {
-            log.LogInfo("Unsupported public key algorithm");
-            log.LogData("keyEncryptionOid", keyOid.getString());
-            continue;
-        }
-        if (oaep && keyAlg->child(1) && keyAlg->child(1)->numChildren() > 0) {
-            // Only the default OAEP parameters (SHA-1, MGF1 with SHA-1, no label).
-            log.LogInfo("Unsupported RSAES-OAEP parameters");
-            continue;
-        }
-        int r = certSource.decryptRecipientKey(id, encryptedKey, oaep, 1, cek, recipientCert, log, verbose);
-        if (r == SystemCerts::kDecrypted)
-            found = true;
-    }
-    if (!found) {
-        log.LogError("No certificate with private key found.");
-        return false;
-    }
+bool Pkcs7::decryptContent(AlgorithmIdentifier& contentAlg, DataBuffer& cek, const DataBuffer& encrypted,
+                           DataBuffer& out, LogBase& log) const
+{
     if (contentAlg.m_oid.equals("1.2.840.113549.3.4"))
         contentAlg.m_keyLengthBits = (int)cek.getSize() * 8;
     ClsCrypt crypt;
@@ -454,6 +456,137 @@ bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** r
         else
             log.LogError("Symmetric decryption failed.");
     }
+    return ok;
+}
+
+namespace {
+
+// A key-transport recipient: its certificate id, key algorithm and encrypted key.
+bool readRecipient(const Asn1& ri, CertId& id, StringBuffer& keyOid, const Asn1*& keyAlg, DataBuffer& encryptedKey)
+{
+    const Asn1* rid = ri.child(1);
+    keyAlg = ri.child(2);
+    const Asn1* encKey = ri.child(3);
+    return ri.isUniversal(kAsnSequence) && ri.numChildren() == 4 && rid && readCertId(*rid, id) && keyAlg &&
+           keyAlg->child(0) && keyAlg->child(0)->getOid(keyOid) && encKey->getOctets(encryptedKey);
+}
+
+// Serial numbers as hexadecimal, compared without a leading "00" and without regard to case.
+void serialForMatch(const char* hex, StringBuffer& out)
+{
+    out.setString(hex);
+    if (out.getSize() % 2)
+        out.prepend("0");
+    if (out.beginsWith("00"))
+        out.removeChunk(0, 2);
+}
+
+} // namespace
+
+bool Pkcs7::unEnvelope2(const StringBuffer& serial, const StringBuffer& issuerCn, const DataBuffer& privateKeyDer,
+                        DataBuffer& out, LogBase& log, bool verbose)
+{
+    out.clear();
+    if (m_type != kEnvelopedData || !m_content) {
+        log.LogError("Cannot unenvelope (2) -- not a PKCS7 EnvelopedData object.");
+        return false;
+    }
+    LogContextExitor ctx(log, "UnEnvelope2");
+    StringBuffer want;
+    serialForMatch(serial.getString(), want);
+    log.LogData("NeedSerial", want.getString());
+    log.LogData("NeedIssuerCN", issuerCn.getString());
+    AlgorithmIdentifier contentAlg;
+    DataBuffer encrypted;
+    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
+    if (!recipients)
+        return false;
+    for (int i = 0; i < recipients->numChildren(); ++i) {
+        CertId id;
+        StringBuffer keyOid, serialHex, have, cn;
+        const Asn1* keyAlg = nullptr;
+        DataBuffer encryptedKey;
+        if (!readRecipient(*recipients->child(i), id, keyOid, keyAlg, encryptedKey) || id.bySubjectKeyId())
+            continue;
+        id.serial.toHexSb(serialHex);
+        serialForMatch(serialHex.getString(), have);
+        LogNull quiet;
+        std::unique_ptr<Asn1> issuer(Asn1::decodeDb(id.issuerDer, quiet));
+        if (!have.equalsIgnoreCase(want.getString()) || !issuer || !namePart(*issuer, "CN", cn) ||
+            !cn.equals(issuerCn.getString()))
+            continue;
+        log.LogInfo("Found matching RecipientInfo");
+        if (!keyOid.equals("1.2.840.113549.1.1.1")) {
+            log.LogError("Unsupported public key algorithm");
+            return false;
+        }
+        log.LogInfo("Decrypting symmetric key...(3)");
+        RsaKey key;
+        DataBuffer cek;
+        if (!key.loadPrivateDer(privateKeyDer, log) ||
+            !Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, 1, Rsa::kPadPkcs15, false, key,
+                          1, cek, verbose, log)) {
+            log.LogError("Failed to decrypt symmetric key.");
+            return false;
+        }
+        log.LogInfo("Decrypting data using symmetric key (3)");
+        return decryptContent(contentAlg, cek, encrypted, out, log);
+    }
+    log.LogError("No matching RecipientInfo found.");
+    return false;
+}
+
+bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
+                       bool verbose, bool* keyNotExportable)
+{
+    LogContextExitor ctx(log, "UnEnvelope3");
+    out.clear();
+    AlgorithmIdentifier contentAlg;
+    DataBuffer encrypted;
+    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
+    if (!recipients)
+        return false;
+
+    // Each key-transport recipient in turn; other kinds, and recipients
+    // without a key here, are passed over.
+    DataBuffer cek;
+    bool found = false;
+    for (int i = 0; i < recipients->numChildren() && !found; ++i) {
+        const Asn1* ri = recipients->child(i);
+        LogContextExitor rctx(log, "RecipientInfo");
+        CertId id;
+        StringBuffer keyOid;
+        const Asn1* keyAlg = nullptr;
+        DataBuffer encryptedKey;
+        if (!readRecipient(*ri, id, keyOid, keyAlg, encryptedKey)) {
+            log.LogInfo("Skipping a recipient that is not a key-transport recipient.");
+            continue;
+        }
+        logCertId(id, log);
+        bool oaep = keyOid.equals("1.2.840.113549.1.1.7");
+        if (!oaep && !keyOid.equals("1.2.840.113549.1.1.1")) {
+            log.LogInfo("Unsupported public key algorithm");
+            log.LogData("keyEncryptionOid", keyOid.getString());
+            continue;
+        }
+        if (oaep && keyAlg->child(1) && keyAlg->child(1)->numChildren() > 0) {
+            // Only the default OAEP parameters (SHA-1, MGF1 with SHA-1, no label).
+            log.LogInfo("Unsupported RSAES-OAEP parameters");
+            continue;
+        }
+        int r = certSource.decryptRecipientKey(id, encryptedKey, oaep, 1, cek, recipientCert, log, verbose);
+        if (r == SystemCerts::kDecrypted)
+            found = true;
+        else if (r == SystemCerts::kFailed && keyNotExportable)
+            *keyNotExportable = true;
+    }
+    if (!found) {
+        log.LogError("No certificate with private key found.");
+        return false;
+    }
+    if (keyNotExportable)
+        *keyNotExportable = false;
+    bool ok = decryptContent(contentAlg, cek, encrypted, out, log);
     if (!ok && recipientCert && *recipientCert) {
         delete *recipientCert;
         *recipientCert = nullptr;

@@ -8,6 +8,7 @@
 #include "core/ExtPtrArray.h"
 #include "core/StringBuffer.h"
 
+class AlgorithmIdentifier;
 class Asn1;
 class Certificate;
 class LogBase;
@@ -28,6 +29,8 @@ public:
     bool loadPkcs7Der(const DataBuffer& der, const char* password, bool& useMsCrypto, LogBase& log, bool verbose);
     void clear();
     int contentType() const { return m_type; }
+    // Data content, or the decrypted content of EncryptedData.
+    const DataBuffer& contentBytes() const { return m_data; }
 
     // SignedData. certSource may be null (certificates in the message only).
     bool verifyDetachedSignature(const DataBuffer& content, SystemCerts* certSource, LogBase& log, bool verbose);
@@ -43,8 +46,16 @@ public:
 
     // EnvelopedData decrypted with a key from certSource; SignedData is
     // verified and its content returned (wasSigned set).
+    // keyNotExportable (may be null) is set when a recipient's certificate
+    // was found with a private key that the own route could not use: the
+    // caller may then let CryptoAPI decrypt the whole message.
     bool unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, bool& wasSigned,
-                     LogBase& log, bool verbose);
+                     LogBase& log, bool verbose, bool* keyNotExportable = nullptr);
+    // EnvelopedData decrypted for the recipient with this serial number
+    // (hexadecimal; a leading "00" and case do not matter) and issuer common
+    // name, with the given RSA private key (PKCS #1 or PKCS #8 DER).
+    bool unEnvelope2(const StringBuffer& serial, const StringBuffer& issuerCn, const DataBuffer& privateKeyDer,
+                     DataBuffer& out, LogBase& log, bool verbose);
 
 private:
     bool loadSignedData(const Asn1& sd, bool& useMsCrypto, LogBase& log);
@@ -53,7 +64,12 @@ private:
                       bool verbose);
     Certificate* findSignerCert(const Asn1& sid, SystemCerts* certSource, LogBase& log, bool verbose);
     bool unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                    bool verbose);
+                    bool verbose, bool* keyNotExportable);
+    // The RecipientInfos SET and the EncryptedContentInfo's algorithm and bytes.
+    const Asn1* envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const;
+    bool decryptContent(AlgorithmIdentifier& alg, DataBuffer& cek, const DataBuffer& encrypted, DataBuffer& out,
+                        LogBase& log) const;
+    bool loadEncryptedData(const Asn1& ed, const char* password, LogBase& log);
 
     int m_type;
     std::unique_ptr<Asn1> m_root;
