@@ -349,20 +349,26 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     if (type != CMSG_ENVELOPED)
         return failWith(log, "Not a PKCS7 enveloped message.", false);
     n = 0;
-    if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, nullptr, &n))
-        return failWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM failed.");
-    if (n == 0) {
+    if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, nullptr, &n)) {
+        // Wine answers this only for signed and hashed messages; the type is
+        // read for its emptiness check alone, so the decryption goes on.
+        if (GetLastError() != (DWORD)CRYPT_E_INVALID_MSG_TYPE)
+            return failWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM failed.");
+        log.LogInfo("Inner content type not available for an enveloped message.");
+        n = 1;
+    } else if (n == 0) {
         log.LogInfo("Inner content is 0-length.");
         return true;
+    } else {
+        std::vector<BYTE> inner;
+        try {
+            inner.resize(n);
+        } catch (...) {
+            return failWith(log, "Failed to allocated memory for inner content.", false);
+        }
+        if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, inner.data(), &n))
+            return failWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM(2) failed.");
     }
-    std::vector<BYTE> inner;
-    try {
-        inner.resize(n);
-    } catch (...) {
-        return failWith(log, "Failed to allocated memory for inner content.", false);
-    }
-    if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, inner.data(), &n))
-        return failWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM(2) failed.");
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, 0, nullptr, &n))
         return failWith(log, "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM failed.");
@@ -403,7 +409,9 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     memset(&dp, 0, sizeof dp);
     dp.cbSize = sizeof dp;
     dp.hCryptProv = st.prov;
-    dp.dwKeySpec = kp->dwKeySpec;
+    // Decryption needs the exchange key; Wine's PFX import records a key
+    // spec of 3 (both), which its own decryption cannot look up.
+    dp.dwKeySpec = kp->dwKeySpec == AT_SIGNATURE ? AT_SIGNATURE : AT_KEYEXCHANGE;
     dp.dwRecipientIndex = 0;
     if (!CryptMsgControl(st.msg, 0, CMSG_CTRL_DECRYPT, &dp))
         return failWith(log, "CryptMsgControl failed.");

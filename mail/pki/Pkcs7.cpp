@@ -577,7 +577,7 @@ bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** r
         int r = certSource.decryptRecipientKey(id, encryptedKey, oaep, 1, cek, recipientCert, log, verbose);
         if (r == SystemCerts::kDecrypted)
             found = true;
-        else if (r == SystemCerts::kFailed && keyNotExportable)
+        else if (r == SystemCerts::kKeyUnusable && keyNotExportable)
             *keyNotExportable = true;
     }
     if (!found) {

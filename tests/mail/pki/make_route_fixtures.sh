@@ -15,6 +15,10 @@ openssl x509 -inform DER -in "$data/ca.der" -out ca.crt
 openssl cms -sign -binary -outform DER -in "$data/body.txt" -signer "$data/alice.crt" -inkey "$data/alice.key" \
   -signer "$data/bob.crt" -inkey "$data/bob.key" -out two-signers.p7s
 
+# The same with Alice alone.
+openssl smime -sign -binary -outform DER -in "$data/body.txt" -signer "$data/alice.crt" -inkey "$data/alice.key" \
+  -out alice-detached.p7s
+
 # A .p7b with two certificates, Alice's first.
 openssl crl2pkcs7 -nocrl -certfile "$data/alice.crt" -certfile ca.crt -outform DER -out certs.p7b
 
@@ -32,5 +36,5 @@ openssl pkcs8 -topk8 -v2 des3 -v2prf hmacWithSHA1 -in "$data/alice.key" -passout
 openssl pkcs12 "${legacy[@]}" -export -in "$data/alice.crt" -inkey "$data/alice.key" -certpbe PBE-SHA1-3DES \
   -keypbe PBE-SHA1-3DES -passout pass:secret -out alice-3des.p12
 
-cp two-signers.p7s certs.p7b key-pbes*.p8 alice-3des.p12 "$data"/
+cp two-signers.p7s alice-detached.p7s certs.p7b key-pbes*.p8 alice-3des.p12 "$data"/
 echo "route fixtures written to $data"
