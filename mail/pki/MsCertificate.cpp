@@ -94,10 +94,19 @@ void MsCertificate::setPrivateKeyDer(const DataBuffer& der)
     m_privateKeyDer.secureClear();
     m_privateKeyDer.appendBuffer(der);
 }
-bool MsCertificate::getKeyProviderInfo(int, LogBase&) { return false; }
+// No context ever exists here, so the information is never fetched.
+bool MsCertificate::getKeyProviderInfo(int, LogBase&) { return m_infoFetched && !m_infoFailed; }
 const StringBuffer& MsCertificate::getKeyContainerName(LogBase&) { return m_keyContainer; }
-bool MsCertificate::isMachineKeySet(LogBase&) { return false; }
-void MsCertificate::logKeyProviderInfo(LogBase& log) { log.LogInfo("MsCertificate key provider info not available."); }
+bool MsCertificate::isMachineKeySet(LogBase& log) { return getKeyProviderInfo(4, log) && m_machineKeySet; }
+void MsCertificate::logKeyProviderInfo(LogBase& log)
+{
+    if (!getKeyProviderInfo(7, log)) {
+        log.LogInfo("MsCertificate key provider info not available.");
+        return;
+    }
+    log.LogDataLong("providerType", (int)m_providerType);
+    log.LogData("silent", m_silent ? "yes" : "no");
+}
 bool MsCertificate::hasPrivateKey(LogBase&) { return m_privateKeyDer.getSize() != 0; }
 bool MsCertificate::exportPrivateKeyToDer(bool, DataBuffer& out, bool& notExportable, LogBase& log)
 {
