@@ -123,6 +123,7 @@ bool msVerifyDetachedSignature(const CryptoSettings2&, const DataBuffer&, const 
 #include <memory>
 #include <vector>
 
+#include "pki/CertificateStore.h"
 #include "pki/MsCertificate.h"
 
 namespace {
@@ -171,25 +172,20 @@ std::unique_ptr<CryptoSP> settingsProvider(const CryptoSettings2& settings, LogB
     return sp;
 }
 
-HCERTSTORE openMy(DWORD location)
-{
-    return CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, location | CERT_STORE_READONLY_FLAG, L"MY");
-}
 
 bool messageDecrypt(const DataBuffer& pkcs7, DataBuffer& out, Certificate** recipientCertOut, LogBase& log)
 {
     if (recipientCertOut)
         *recipientCertOut = nullptr;
     out.clear();
+    // The current user's MY store first, then the machine's; each is closed on return.
+    std::unique_ptr<CertificateStore> user(CertificateStore::openCurrentUserMy(true, &log));
+    std::unique_ptr<CertificateStore> machine(CertificateStore::openLocalMachineMy(true, &log));
     HCERTSTORE stores[2];
     DWORD n = 0;
-    for (DWORD location : {CERT_SYSTEM_STORE_CURRENT_USER, CERT_SYSTEM_STORE_LOCAL_MACHINE}) {
-        HCERTSTORE s = openMy(location);
+    for (CertificateStore* s : {user.get(), machine.get()})
         if (s)
-            stores[n++] = s;
-        else
-            log.LogLastWindowsError();
-    }
+            stores[n++] = (HCERTSTORE)s->handle();
     if (n == 0) {
         log.LogLastWindowsError();
         log.LogError("Failed to open Windows certificate stores.");
@@ -228,22 +224,18 @@ bool messageDecrypt(const DataBuffer& pkcs7, DataBuffer& out, Certificate** reci
             CertFreeCertificateContext(cert);
         SecureZeroMemory(buf.data(), buf.size());
     }
-    for (DWORD i = 0; i < n; ++i)
-        CertCloseStore(stores[i], 0);
     return ok;
 }
 
 // Holds what the low-level route opens, so that every exit releases it.
 struct LowLevelState {
     HCRYPTMSG msg = nullptr;
-    HCERTSTORE store = nullptr;
+    std::unique_ptr<CertificateStore> store;
     HCRYPTPROV prov = 0;
     ~LowLevelState()
     {
         if (prov)
             CryptReleaseContext(prov, 0);
-        if (store)
-            CertCloseStore(store, 0);
         if (msg)
             CryptMsgClose(msg);
     }
@@ -381,10 +373,11 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     }
     if (!CryptMsgGetParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, 0, info.data(), &n))
         return failWith(log, "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM(2) failed.");
-    st.store = openMy(CERT_SYSTEM_STORE_CURRENT_USER);
+    st.store.reset(CertificateStore::openCurrentUserMy(true, nullptr));
     if (!st.store)
         return failWith(log, "Failed to open current-user cert store.", false);
-    PCCERT_CONTEXT cert = CertGetSubjectCertificateFromStore(st.store, kMsgEncoding, (PCERT_INFO)info.data());
+    PCCERT_CONTEXT cert =
+        CertGetSubjectCertificateFromStore((HCERTSTORE)st.store->handle(), kMsgEncoding, (PCERT_INFO)info.data());
     if (!cert)
         return failWith(log, "CertGetSubjectCertificateFromStore failed.");
     n = 0;

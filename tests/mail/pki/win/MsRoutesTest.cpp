@@ -20,6 +20,7 @@
 #include "mime/Email2.h"
 #include "mime/EmailSecurity.h"
 #include "pki/Certificate.h"
+#include "pki/CertificateStore.h"
 #include "pki/MsCertificate.h"
 #include "pki/MsCryptoRoutes.h"
 #include "pki/SystemCerts.h"
@@ -393,4 +394,51 @@ TEST(MsRoutes, PrivateKeyExportAsPkcs1)
         CertFreeCertificateContext(ctx);
         CertCloseStore(imported, 0);
     }
+}
+
+TEST(MsRoutes, CertificateStoreFindsBySerialAndIssuerCn)
+{
+    std::unique_ptr<CertificateStore> my(CertificateStore::openCurrentUserMy(true, nullptr));
+    ASSERT_TRUE(my);
+    StringBuffer where;
+    my->describe(where);
+    EXPECT_STREQ(where.getString(), "(registry) HKEY_CURRENT_USER/[Current User Certificate Store]");
+    DataBuffer alice;
+    ASSERT_TRUE(fixture("alice.der", alice));
+    struct {
+        const char* serial;
+        const char* cn;
+        bool found;
+    } cases[] = {
+        {"00A1B2C3D4", "Test Mail CA", true},
+        {"00a1b2c3d4", "Test Mail CA", true},
+        // Only the whole common name matches.
+        {"00A1B2C3D4", "Test Mail", false},
+        {"00A1B2C3D5", "Test Mail CA", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.serial) + " " + c.cn);
+        Logger log;
+        std::unique_ptr<MsCertificate> m(my->FindCertBySerialAndIssuerCN(c.serial, c.cn, log, true));
+        EXPECT_EQ(m != nullptr, c.found) << textOf(log);
+        std::string t = textOf(log);
+        EXPECT_NE(t.find(c.found ? "Found matching certificate." : "Did not find matching certificate."),
+                  std::string::npos)
+            << t;
+        if (m) {
+            DataBuffer der;
+            ASSERT_TRUE(m->getDer(der, log));
+            EXPECT_TRUE(der.equals(alice));
+        }
+    }
+    Logger log;
+    std::unique_ptr<Certificate> parsed(Certificate::fromDer(alice, log));
+    ASSERT_TRUE(parsed);
+    StringBuffer ski;
+    encodeBase64NoCrlf(parsed->subjectKeyId().getData(), parsed->subjectKeyId().getSize(), ski);
+    std::unique_ptr<MsCertificate> byKey(my->findBySubjectKeyId(ski.getString(), log));
+    ASSERT_TRUE(byKey) << textOf(log);
+    DataBuffer der;
+    ASSERT_TRUE(byKey->getDer(der, log));
+    EXPECT_TRUE(der.equals(alice));
 }
