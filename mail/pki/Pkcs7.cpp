@@ -1,13 +1,19 @@
 #include "pki/Pkcs7.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
+#include "core/ContentCoding.h"
 #include "core/LogBase.h"
+#include "core/XString.h"
+#include "mime/ClsXml.h"
 #include "crypto/DigestAlg.h"
 #include "crypto/Rsa.h"
 #include "mime/ClsCrypt.h"
 #include "pki/AlgorithmIdentifier.h"
 #include "pki/Asn1.h"
+#include "pki/AsnItem.h"
 #include "pki/CertChain.h"
 #include "pki/Pkcs12.h"
 #include "pki/Certificate.h"
@@ -77,6 +83,10 @@ void Pkcs7::clear()
 {
     m_type = kNone;
     m_content = nullptr;
+    m_dataContent.reset();
+    m_digestedData.reset();
+    m_encryptedData.reset();
+    m_seData.reset();
     m_root.reset();
     m_certs.removeAllObjects();
     m_signerCerts.removeAllObjects();
@@ -109,28 +119,82 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
     }
     if (verbose)
         log.LogData("contentType", oid.getString());
+    if (!oid.equals("1.2.840.113549.1.7.2") && !oid.equals("1.2.840.113549.1.7.3")) {
+        // Every other content is read from the XML form of the DER.
+        m_root.reset();
+        StringBuffer xml;
+        ExtPtrArray blobs;
+        blobs.setOwnsObjects(true);
+        if (!AsnItem::derToXml(der, true, xml, &blobs, log, verbose)) {
+            log.LogError("Failed to decode DER.");
+            return false;
+        }
+        return loadXml(xml, &blobs, true, password, useMsCrypto, log, verbose);
+    }
     m_content = explicit0 && explicit0->isContext(0) ? explicit0->child(0) : nullptr;
     bool ok = false;
-    if (oid.equals("1.2.840.113549.1.7.1")) {
-        m_type = kData;
-        ok = m_content && m_content->getOctets(m_data);
-    } else if (oid.equals("1.2.840.113549.1.7.2")) {
+    if (oid.equals("1.2.840.113549.1.7.2")) {
         m_type = kSignedData;
         ok = m_content && loadSignedData(*m_content, useMsCrypto, log);
-    } else if (oid.equals("1.2.840.113549.1.7.3")) {
+    } else {
         m_type = kEnvelopedData;
         // EnvelopedData: version, [0] originatorInfo, recipientInfos, encryptedContentInfo.
         ok = m_content && m_content->isUniversal(kAsnSequence) && m_content->findChild(kAsnUniversal, kAsnSet);
         if (!ok)
             log.LogError("Invalid EnvelopedData.");
+    }
+    if (!ok)
+        clear();
+    return ok;
+}
+
+const DataBuffer& Pkcs7::contentBytes() const
+{
+    if (m_dataContent)
+        return m_dataContent->m_data;
+    if (m_encryptedData)
+        return m_encryptedData->m_content;
+    return m_data;
+}
+
+bool Pkcs7::loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
+                    LogBase& log, bool verbose)
+{
+    useMsCrypto = false;
+    clear();
+    ClsXml root;
+    bool loaded = root.LoadXml(xml.getString(), true);
+    if (clearXmlText)
+        xml.clear();
+    LogContextExitor ctx(log, "Pkcs7_loadXml");
+    std::unique_ptr<ClsXml> first(loaded ? root.getChild(0) : nullptr);
+    if (!loaded || !root.tagEquals("sequence")) {
+        log.LogError("Expected PKCS7 to begin with a sequence tag.");
+        return false;
+    }
+    if (!first || !first->tagEquals("oid")) {
+        log.LogError("Expected oid tag for 1st child in PKCS7");
+        return false;
+    }
+    StringBuffer oid;
+    first->get_Content(oid);
+    bool ok = false;
+    if (oid.equals("1.2.840.113549.1.7.1")) {
+        m_type = kData;
+        m_dataContent.reset(new (std::nothrow) Pkcs7_Data);
+        ok = m_dataContent && m_dataContent->loadXml(root, blobs, log);
     } else if (oid.equals("1.2.840.113549.1.7.6")) {
         m_type = kEncryptedData;
-        ok = m_content && loadEncryptedData(*m_content, password, log);
+        m_encryptedData.reset(new (std::nothrow) Pkcs7_EncryptedData);
+        ok = m_encryptedData && m_encryptedData->loadXml(root, blobs, password, log, verbose);
     } else if (oid.equals("1.2.840.113549.1.7.4")) {
-        // SignedAndEnvelopedData and DigestedData are recognised, not read.
         m_type = kSignedAndEnveloped;
+        m_seData.reset(new (std::nothrow) Pkcs7_SeData);
     } else if (oid.equals("1.2.840.113549.1.7.5")) {
         m_type = kDigestedData;
+        m_digestedData.reset(new (std::nothrow) Pkcs7_DigestedData);
+    } else if (oid.equals("1.2.840.113549.1.7.2") || oid.equals("1.2.840.113549.1.7.3")) {
+        log.LogError("SignedData and EnvelopedData are loaded from their DER.");
     } else {
         log.LogData("UnexpectedOid", oid.getString());
     }
@@ -139,34 +203,110 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
     return ok;
 }
 
-bool Pkcs7::loadEncryptedData(const Asn1& ed, const char* password, LogBase& log)
+bool decodeAsnOctets(ClsXml& node, ExtPtrArray* blobs, DataBuffer& out)
+{
+    StringBuffer text;
+    node.get_Content(text);
+    if (blobs && text.getSize() <= 5 && node.hasAttrWithValue("src", "ext")) {
+        DataBuffer* blob = blobs->elementAtAs<DataBuffer>(atoi(text.getString()));
+        return blob && out.appendBuffer(*blob);
+    }
+    DataBuffer bytes;
+    return ContentCoding::decodeBase64ToDb(text.getString(), text.getSize(), bytes) && out.appendBuffer(bytes);
+}
+
+bool Pkcs7_Data::loadXml(ClsXml& root, ExtPtrArray* blobs, LogBase& log)
+{
+    if (!root.tagEquals("sequence")) {
+        log.LogError("PKCS7 Data root tag must be a sequence.");
+        return false;
+    }
+    if (root.get_NumChildren() != 2) {
+        log.LogError("PKCS7 Data must have 2 top-level children.");
+        return false;
+    }
+    std::unique_ptr<ClsXml> oid(root.getChild(0));
+    std::unique_ptr<ClsXml> explicit0(root.getChild(1));
+    if (!oid->tagEquals("oid")) {
+        log.LogError("PKCS7 Data -- 1st child must be oid.");
+        return false;
+    }
+    if (!oid->contentEquals("1.2.840.113549.1.7.1")) {
+        log.LogError("PKCS7 Data -- oid must be 1.2.840.113549.1.7.1");
+        return false;
+    }
+    if (!explicit0->tagEquals("contextSpecific")) {
+        log.LogError("PKCS7 Data -- 2nd child must be contextSpecific.");
+        return false;
+    }
+    std::unique_ptr<ClsXml> octets(explicit0->getChild(0));
+    if (!octets || !octets->tagEquals("octets")) {
+        log.LogError("PKCS7 Data -- contextSpecific child should be octets");
+        return false;
+    }
+    m_data.clear();
+    decodeAsnOctets(*octets, blobs, m_data);
+    log.LogInfo("PKCS7 Data");
+    log.LogDataLong("dataSize", (int)m_data.getSize());
+    return true;
+}
+
+bool Pkcs7_EncryptedData::loadXml(ClsXml& root, ExtPtrArray* blobs, const char* password, LogBase& log, bool verbose)
 {
     LogContextExitor ctx(log, "Pkcs7_EncryptedData");
-    // EncryptedData: version, EncryptedContentInfo { contentType, algorithm, [0] IMPLICIT encryptedContent }.
-    const Asn1* eci = ed.isUniversal(kAsnSequence) ? ed.child(1) : nullptr;
-    const Asn1* algNode = eci && eci->isUniversal(kAsnSequence) ? eci->child(1) : nullptr;
-    AlgorithmIdentifier alg;
-    if (!algNode) {
+    if (!root.tagEquals("sequence")) {
+        log.LogError("PKCS7 EncryptedData root tag must be a sequence.");
+        return false;
+    }
+    std::unique_ptr<ClsXml> oid(root.getChild(0));
+    if (!oid || !oid->tagEquals("oid") || !oid->contentEquals("1.2.840.113549.1.7.6")) {
+        // The text names the Data OID: callers match on it as it stands.
+        log.LogError("PKCS7 EncryptedData -- first child must be oid with 1.2.840.113549.1.7.1");
+        return false;
+    }
+    m_content.clear();
+    std::unique_ptr<ClsXml> alg(root.copyCursor());
+    XString none;
+    LogNull quiet;
+    if (!alg || !alg->pathCommand("contextSpecific|sequence|sequence|sequence|$", none, quiet)) {
         log.LogError("Failed to navigate to AlgorithmIdentifier in PKCS7 EncryptedData.");
         return false;
     }
-    if (!alg.load(*algNode, log))
+    AlgorithmIdentifier algId;
+    if (!algId.loadXml(*alg, log, verbose))
         return false;
     DataBuffer encrypted;
-    const Asn1* enc = eci->child(2);
-    if (!enc || !enc->isContext(0) || !enc->getOctets(encrypted)) {
+    std::unique_ptr<ClsXml> pieces(root.copyCursor());
+    XString text;
+    if (pieces->pathCommand("contextSpecific|sequence|sequence|contextSpecific|octets|$", none, quiet) &&
+        pieces->moveToParent()) {
+        // A constructed [0]: OCTET STRING pieces in order.
+        for (int i = 0; i < pieces->get_NumChildren(); ++i) {
+            std::unique_ptr<ClsXml> piece(pieces->getChild(i));
+            decodeAsnOctets(*piece, blobs, encrypted);
+        }
+    } else if (root.pathCommand("contextSpecific|sequence|sequence|contextSpecific|*", text, quiet)) {
+        const char* b64 = text.getUtf8();
+        ContentCoding::decodeBase64ToDb(b64, (unsigned)strlen(b64), encrypted);
+    } else {
         log.LogError("Failed to get encrypted data from PKCS7 EncryptedData");
         return false;
     }
     log.LogDataLong("numEncryptedBytes", (int)encrypted.getSize());
+    // No password means the empty one.
+    return pkcs12PbeDecrypt(algId, encrypted, m_content, password ? password : "", log);
+}
+
+bool pkcs12PbeDecrypt(const AlgorithmIdentifier& alg, const DataBuffer& encrypted, DataBuffer& out,
+                      const char* password, LogBase& log)
+{
     bool known = alg.m_oid.beginsWith("1.2.840.113549.1.12.1.") || alg.m_oid.equals("1.2.840.113549.1.5.13");
     if (!known) {
         log.LogError("Cannot password decrypt using this algorithm");
         log.LogData("oid", alg.m_oid.getString());
         return false;
     }
-    // No password means the empty one.
-    return Pkcs12::pbeDecrypt(alg, encrypted, m_data, password ? password : "", log);
+    return Pkcs12::pbeDecrypt(alg, encrypted, out, password, log);
 }
 
 bool Pkcs7::loadSignedData(const Asn1& sd, bool& useMsCrypto, LogBase& log)

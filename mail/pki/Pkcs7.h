@@ -11,8 +11,44 @@
 class AlgorithmIdentifier;
 class Asn1;
 class Certificate;
+class ClsXml;
 class LogBase;
 class SystemCerts;
+
+// The contents that load from the XML form of the DER (see AsnItem); each is
+// read with the XML object's path language.
+class Pkcs7_Data {
+public:
+    virtual ~Pkcs7_Data() { m_data.secureClear(); }
+    // Cursor on the ContentInfo root.
+    bool loadXml(ClsXml& root, ExtPtrArray* blobs, LogBase& log);
+    DataBuffer m_data;
+};
+
+class Pkcs7_EncryptedData {
+public:
+    virtual ~Pkcs7_EncryptedData() { m_content.secureClear(); }
+    // Cursor on the ContentInfo root; a null password is the empty one.
+    bool loadXml(ClsXml& root, ExtPtrArray* blobs, const char* password, LogBase& log, bool verbose);
+    DataBuffer m_content; // decrypted
+};
+
+// Recognised, not read: their loads fail without a message of their own.
+class Pkcs7_DigestedData {
+public:
+    virtual ~Pkcs7_DigestedData() {}
+};
+class Pkcs7_SeData {
+public:
+    virtual ~Pkcs7_SeData() {}
+};
+
+// An OCTET STRING of the XML form: base64 content, or (src="ext") the index
+// of a blob that the rendering moved to the list.
+bool decodeAsnOctets(ClsXml& node, ExtPtrArray* blobs, DataBuffer& out);
+// EncryptedData's password-based schemes (PKCS #12 PBE, and PBES2).
+bool pkcs12PbeDecrypt(const AlgorithmIdentifier& alg, const DataBuffer& encrypted, DataBuffer& out,
+                      const char* password, LogBase& log);
 
 class Pkcs7 {
 public:
@@ -30,7 +66,11 @@ public:
     void clear();
     int contentType() const { return m_type; }
     // Data content, or the decrypted content of EncryptedData.
-    const DataBuffer& contentBytes() const { return m_data; }
+    const DataBuffer& contentBytes() const;
+    // Data, SignedAndEnvelopedData, DigestedData and EncryptedData load from
+    // the XML form of their DER; SignedData and EnvelopedData from DER.
+    bool loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
+                 LogBase& log, bool verbose);
 
     // SignedData. certSource may be null (certificates in the message only).
     bool verifyDetachedSignature(const DataBuffer& content, SystemCerts* certSource, LogBase& log, bool verbose);
@@ -69,9 +109,12 @@ private:
     const Asn1* envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const;
     bool decryptContent(AlgorithmIdentifier& alg, DataBuffer& cek, const DataBuffer& encrypted, DataBuffer& out,
                         LogBase& log) const;
-    bool loadEncryptedData(const Asn1& ed, const char* password, LogBase& log);
 
     int m_type;
+    std::unique_ptr<Pkcs7_Data> m_dataContent;
+    std::unique_ptr<Pkcs7_DigestedData> m_digestedData;
+    std::unique_ptr<Pkcs7_EncryptedData> m_encryptedData;
+    std::unique_ptr<Pkcs7_SeData> m_seData;
     std::unique_ptr<Asn1> m_root;
     const Asn1* m_content; // the SignedData or EnvelopedData SEQUENCE inside m_root
     ExtPtrArray m_certs;        // DataBuffer: certificate DER carried by SignedData

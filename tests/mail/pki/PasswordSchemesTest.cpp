@@ -166,7 +166,8 @@ TEST(Pkcs7EncryptedData, PfxCertificateBagsDecryptWithThePassword)
 {
     DataBuffer cert;
     ASSERT_TRUE(loadFixture("alice.der", cert));
-    for (const char* file : {"alice-legacy.p12", "alice-3des.p12"}) {
+    // RC2-40 and triple DES (PKCS #12 PBE), and openssl's default PBES2 with AES-256.
+    for (const char* file : {"alice-legacy.p12", "alice-3des.p12", "alice.p12"}) {
         SCOPED_TRACE(file);
         DataBuffer ed;
         ASSERT_TRUE(encryptedDataOfPfx(file, ed));
@@ -273,4 +274,44 @@ TEST(Pkcs7EncryptedData, UnEnvelope2FindsTheRecipientBySerialAndIssuer)
     ASSERT_TRUE(p7.loadPkcs7Der(der, nullptr, useMs, log, false));
     DataBuffer out;
     EXPECT_FALSE(p7.unEnvelope2(StringBuffer("A1B2C3D4"), StringBuffer("Test Mail CA"), bobKey, out, log, false));
+}
+
+// Data read through the XML form: a short content inline, a long one
+// through the external list, and a BER content in pieces.
+TEST(Pkcs7EncryptedData, DataContentThroughTheXmlForm)
+{
+    const unsigned char dataOid[] = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01};
+    for (unsigned size : {20u, 1000u}) {
+        SCOPED_TRACE(size);
+        std::string content(size, 'x');
+        for (unsigned i = 0; i < size; ++i)
+            content[i] = (char)('a' + i % 26);
+        std::unique_ptr<Asn1> info(Asn1::newSequence());
+        info->appendChild(Asn1::newPrimitive(kAsnUniversal, kAsnOid, dataOid, sizeof dataOid));
+        Asn1* explicit0 = Asn1::newConstructed(kAsnContext, 0);
+        explicit0->appendChild(Asn1::newPrimitive(kAsnUniversal, kAsnOctetString, content.data(), size));
+        info->appendChild(explicit0);
+        DataBuffer der;
+        Logger log;
+        ASSERT_TRUE(info->encode(der, false, log));
+        Pkcs7 p7;
+        bool useMs = false;
+        ASSERT_TRUE(p7.loadPkcs7Der(der, nullptr, useMs, log, false)) << logText(log);
+        EXPECT_EQ(p7.contentType(), Pkcs7::kData);
+        EXPECT_TRUE(p7.contentBytes().equalsBytes(content.data(), size));
+        EXPECT_NE(logText(log).find("dataSize"), std::string::npos);
+    }
+    // 30 80 06 09 <data> A0 80 24 80 04 02 "ab" 04 01 "c" 00 00 00 00 00 00
+    DataBuffer ber;
+    const unsigned char head[] = {0x30, 0x80, 0x06, 0x09};
+    ber.append(head, sizeof head);
+    ber.append(dataOid, sizeof dataOid);
+    const unsigned char tail[] = {0xA0, 0x80, 0x24, 0x80, 0x04, 0x02, 'a', 'b', 0x04, 0x01, 'c',
+                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    ber.append(tail, sizeof tail);
+    Pkcs7 p7;
+    bool useMs = false;
+    Logger log;
+    ASSERT_TRUE(p7.loadPkcs7Der(ber, nullptr, useMs, log, false)) << logText(log);
+    EXPECT_TRUE(p7.contentBytes().equalsBytes("abc", 3));
 }
