@@ -40,22 +40,7 @@ Asn1* Asn1::decodeFirst(const void* bytes, size_t n, LogBase& log)
         log.LogError("invalid length passed to BER decoder");
         return nullptr;
     }
-    DataBuffer* copy = new (std::nothrow) DataBuffer;
-    if (!copy || !copy->append(bytes, (unsigned)n)) {
-        delete copy;
-        return nullptr;
-    }
-    size_t used = 0;
-    bool ok = true;
-    Asn1* root = parse(copy->getData(), n, used, 0, ok);
-    if (!root || !ok) {
-        log.LogError("Invalid ASN.1 encoding.");
-        delete root;
-        delete copy;
-        return nullptr;
-    }
-    root->m_bytes = copy;
-    return root;
+    return decodeCopy(bytes, n, false, log);
 }
 
 Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
@@ -64,6 +49,12 @@ Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
         log.LogError("No ASN.1 data.");
         return nullptr;
     }
+    return decodeCopy(bytes, n, true, log);
+}
+
+// The tree keeps its own copy of the bytes; whole: nothing may follow the element.
+Asn1* Asn1::decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log)
+{
     DataBuffer* copy = new (std::nothrow) DataBuffer;
     if (!copy || !copy->append(bytes, (unsigned)n)) {
         delete copy;
@@ -72,8 +63,9 @@ Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
     size_t used = 0;
     bool ok = true;
     Asn1* root = parse(copy->getData(), n, used, 0, ok);
-    if (!root || !ok || used != n) {
-        log.LogError(used != n && root && ok ? "Data follows the ASN.1 element." : "Invalid ASN.1 encoding.");
+    bool trailing = whole && root && ok && used != n;
+    if (!root || !ok || trailing) {
+        log.LogError(trailing ? "Data follows the ASN.1 element." : "Invalid ASN.1 encoding.");
         delete root;
         delete copy;
         return nullptr;

@@ -117,6 +117,7 @@ public:
     bool isStringType() const;
 
 private:
+    static Asn1* decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log);
     static Asn1* parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok);
 
     int m_class;

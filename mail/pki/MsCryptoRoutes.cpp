@@ -249,6 +249,19 @@ bool failWith(LogBase& log, const char* text, bool windowsError = true)
     return false;
 }
 
+// The second step of a parameter read: room for the size the first step
+// gave, then the value.
+bool readMsgParam(HCRYPTMSG msg, DWORD type, DWORD n, std::vector<BYTE>& buf, const char* memoryError,
+                  const char* readError, LogBase& log)
+{
+    try {
+        buf.resize(n);
+    } catch (...) {
+        return failWith(log, memoryError, false);
+    }
+    return CryptMsgGetParam(msg, type, 0, buf.data(), &n) || failWith(log, readError);
+}
+
 } // namespace
 
 bool platformHasMessageDecrypt()
@@ -353,26 +366,19 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
         return true;
     } else {
         std::vector<BYTE> inner;
-        try {
-            inner.resize(n);
-        } catch (...) {
-            return failWith(log, "Failed to allocated memory for inner content.", false);
-        }
-        if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, inner.data(), &n))
-            return failWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM(2) failed.");
+        if (!readMsgParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, n, inner,
+                          "Failed to allocated memory for inner content.",
+                          "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM(2) failed.", log))
+            return false;
     }
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, 0, nullptr, &n))
         return failWith(log, "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM failed.");
     log.LogDataLong("CertRecipientInfoSize", (int)n);
     std::vector<BYTE> info;
-    try {
-        info.resize(n);
-    } catch (...) {
-        return failWith(log, "Failed to allocated memory for X509 cert.", false);
-    }
-    if (!CryptMsgGetParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, 0, info.data(), &n))
-        return failWith(log, "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM(2) failed.");
+    if (!readMsgParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, n, info, "Failed to allocated memory for X509 cert.",
+                      "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM(2) failed.", log))
+        return false;
     st.store.reset(CertificateStore::openCurrentUserMy(true, nullptr));
     if (!st.store)
         return failWith(log, "Failed to open current-user cert store.", false);
