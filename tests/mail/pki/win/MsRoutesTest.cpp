@@ -442,3 +442,34 @@ TEST(MsRoutes, CertificateStoreFindsBySerialAndIssuerCn)
     ASSERT_TRUE(byKey->getDer(der, log));
     EXPECT_TRUE(der.equals(alice));
 }
+
+// A key container that does not exist yet is made on the second try; a
+// provider that does not exist is not.
+TEST(MsRoutes, AcquireCspRetriesWithANewKeySet)
+{
+    const char* container = "gwmigrate-test-container";
+    HCRYPTPROV gone = 0;
+    CryptAcquireContextA(&gone, container, MS_ENHANCED_PROV_A, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
+    Logger log;
+    std::unique_ptr<CryptoSP> sp(AcquireCSP(" Microsoft Enhanced Cryptographic Provider v1.0 ", container, false,
+                                            false, log));
+    std::string t = textOf(log);
+    ASSERT_TRUE(sp) << t;
+    EXPECT_EQ(sp->type(), 1u);
+    EXPECT_NE(t.find("Retry with new keyset..."), std::string::npos) << t;
+    EXPECT_NE(t.find("Success"), std::string::npos) << t;
+    sp.reset();
+    // Now it exists: no retry.
+    Logger log2;
+    sp.reset(AcquireCSP("Microsoft Enhanced Cryptographic Provider v1.0", container, false, false, log2));
+    EXPECT_TRUE(sp);
+    EXPECT_EQ(textOf(log2).find("Retry with new keyset..."), std::string::npos);
+    sp.reset();
+    CryptAcquireContextA(&gone, container, MS_ENHANCED_PROV_A, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
+
+    Logger log3;
+    EXPECT_EQ(CryptoSP::acquire("No Such Provider", "", true, log3), nullptr);
+    // Both key sets were tried.
+    EXPECT_EQ(count(textOf(log3), "AcquireCSP"), 2) << textOf(log3);
+    EXPECT_NE(textOf(log3).find("Failed"), std::string::npos);
+}
