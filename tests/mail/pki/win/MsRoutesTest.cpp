@@ -248,9 +248,9 @@ TEST(MsRoutes, DecryptFallsBackToTheLowLevelRoute)
     std::unique_ptr<Certificate> owned(cert);
     std::string t = textOf(log);
     ASSERT_EQ(out.getSize(), body.getSize());
-    // Wine's CMSG_CTRL_DECRYPT does not give the key the message's IV, so
-    // its first cipher block (8 bytes of triple DES) comes out wrong; Windows
-    // decrypts the whole content.
+    // Wine's CMSG_CTRL_DECRYPT decrypts with a zero IV instead of the
+    // message's, so its first cipher block (8 bytes of triple DES) comes out
+    // wrong; Windows decrypts the whole content.
     unsigned from = underWine() ? 8 : 0;
     EXPECT_EQ(memcmp(out.getData() + from, body.getData() + from, body.getSize() - from), 0);
     if (!platformHasMessageDecrypt()) {
