@@ -249,6 +249,15 @@ bool failWith(LogBase& log, const char* text, bool windowsError = true)
     return false;
 }
 
+// No callback: CryptoAPI finds the signer certificate in the message.
+void verifyPara(CRYPT_VERIFY_MESSAGE_PARA& para, const CryptoSP* sp)
+{
+    memset(&para, 0, sizeof para);
+    para.cbSize = sizeof para;
+    para.dwMsgAndCertEncodingType = kMsgEncoding;
+    para.hCryptProv = sp ? (HCRYPTPROV_LEGACY)sp->handle() : 0;
+}
+
 // The second step of a parameter read: room for the size the first step
 // gave, then the value.
 bool readMsgParam(HCRYPTMSG msg, DWORD type, DWORD n, std::vector<BYTE>& buf, const char* memoryError,
@@ -434,10 +443,7 @@ bool msVerifySignature(const CryptoSettings2& settings, const DataBuffer& signed
     contentOut.clear();
     std::unique_ptr<CryptoSP> sp = settingsProvider(settings, log);
     CRYPT_VERIFY_MESSAGE_PARA para;
-    memset(&para, 0, sizeof para);
-    para.cbSize = sizeof para;
-    para.dwMsgAndCertEncodingType = kMsgEncoding;
-    para.hCryptProv = sp ? (HCRYPTPROV_LEGACY)sp->handle() : 0;
+    verifyPara(para, sp.get());
     DWORD size = 0;
     if (!CryptVerifyMessageSignature(&para, 0, signedMessage.getData(), signedMessage.getSize(), nullptr, &size,
                                      nullptr)) {
@@ -487,10 +493,7 @@ bool msVerifyDetachedSignature(const CryptoSettings2& settings, const DataBuffer
     }
     std::unique_ptr<CryptoSP> sp = settingsProvider(settings, log);
     CRYPT_VERIFY_MESSAGE_PARA para;
-    memset(&para, 0, sizeof para);
-    para.cbSize = sizeof para;
-    para.dwMsgAndCertEncodingType = kMsgEncoding;
-    para.hCryptProv = sp ? (HCRYPTPROV_LEGACY)sp->handle() : 0;
+    verifyPara(para, sp.get());
     const BYTE* pieces[1] = {content};
     DWORD sizes[1] = {contentLength};
     int verified = 0;
