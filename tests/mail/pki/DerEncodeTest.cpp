@@ -68,6 +68,15 @@ TEST(DerEncode, BuiltElements)
 
 TEST(DerEncode, IndefiniteLengthOnlyWhenAllowed)
 {
+    {
+        // An empty SEQUENCE read from DER writes back as it came.
+        Logger log;
+        DataBuffer empty, out;
+        setBytes(empty, {0x30, 0x00});
+        std::unique_ptr<Asn1> e(Asn1::decodeDb(empty, log));
+        ASSERT_TRUE(e && e->encode(out, false, log));
+        EXPECT_EQ(hexOf(out), "3000");
+    }
     Logger log;
     DataBuffer ber;
     setBytes(ber, {0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00});
