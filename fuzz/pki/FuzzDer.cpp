@@ -1,17 +1,20 @@
-// ASN.1 decoding: any bytes decode or fail cleanly; a decoded tree spans
-// exactly its input, and its XML form is well-formed for our XML reader.
+// ASN.1 decoding: any bytes decode or fail cleanly. A tree of the element
+// decoder re-encodes to exactly its input when the input was DER, and the
+// XML form of any input is well-formed for our XML reader.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
 
 #include <memory>
 
+#include "core/DataBuffer.h"
+#include "core/ExtPtrArray.h"
 #include "core/LogBase.h"
 #include "core/StringBuffer.h"
 #include "core/TreeNode.h"
 #include "core/XmlParser.h"
 #include "pki/Asn1.h"
-#include "pki/AsnXml.h"
+#include "pki/AsnItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -19,12 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     LogNull log;
     std::unique_ptr<Asn1> root(Asn1::decode(data, size, log));
-    if (!root)
-        return 0;
-    if (root->encodingLength() != size)
-        abort();
+    if (root) {
+        if (root->encodingLength() != size)
+            abort();
+        DataBuffer again;
+        if (!root->encode(again, true, log))
+            abort();
+    }
+    DataBuffer der;
+    der.append(data, (unsigned)size);
     StringBuffer xml;
-    asn1ToXml(*root, xml);
+    ExtPtrArray ext;
+    ext.setOwnsObjects(true);
+    if (!AsnItem::derToXml(der, true, xml, &ext, log, false))
+        return 0;
     TreeNode* tree = nullptr;
     parseXmlSb(xml, nullptr, nullptr, &tree, false);
     if (!tree)

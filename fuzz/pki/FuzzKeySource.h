@@ -20,3 +20,15 @@ inline SystemCerts& fuzzKeySource()
     }();
     return *certs;
 }
+
+// The same recipient's private key (PKCS #1 DER), for decryption by a named recipient.
+inline const DataBuffer& fuzzRecipientKey()
+{
+    static DataBuffer* key = [] {
+        DataBuffer* k = new DataBuffer;
+        LogNull log;
+        k->loadFileUtf8((std::string(GW_PKI_DATA) + "alice-key.der").c_str(), &log);
+        return k;
+    }();
+    return *key;
+}

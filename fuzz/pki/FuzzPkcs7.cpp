@@ -22,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LogNull log;
     Pkcs7 p7;
     bool msCrypto = false;
-    if (!p7.loadPkcs7Der(der, nullptr, msCrypto, log, true))
+    // EncryptedData decrypts with this password; everything else ignores it.
+    if (!p7.loadPkcs7Der(der, "secret", msCrypto, log, true))
         return 0;
+    DataBuffer byKey;
+    p7.unEnvelope2(StringBuffer("00A1B2C3D4"), StringBuffer("Test Mail CA"), fuzzRecipientKey(), byKey, log, false);
     DataBuffer out;
     Certificate* cert = nullptr;
     bool wasSigned = false;

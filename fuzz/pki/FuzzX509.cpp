@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DataBuffer der;
     der.append(data, (unsigned)size);
     LogNull log;
-    std::unique_ptr<Certificate> cert(Certificate::fromDer(der, log));
+    // A certificate or a .p7b holding certificates.
+    std::unique_ptr<Certificate> cert(Certificate::fromDerOrP7b(der, log));
     if (!cert)
         return 0;
     StringBuffer cn;

@@ -36,4 +36,14 @@ public:
                        int dkLen, DataBuffer& out, LogBase& log);
     static bool Pbkdf2(const char* password, const char* hashName, const DataBuffer& salt, int iterations,
                        int dkLen, DataBuffer& out, LogBase& log);
+
+    // PBES1: PBKDF1 derives 16 bytes, key (8) then IV (8), DES or RC2 (64
+    // bits) in CBC; any other cipher is read as RC2. keyLengthBits is not used.
+    static bool Pbes1Decrypt(const char* password, const char* hashName, const char* cipherName, int keyLengthBits,
+                             const DataBuffer& salt, int iterations, const DataBuffer& in, DataBuffer& out,
+                             LogBase& log);
+    // PBES2: PBKDF2 derives keyLengthBits/8 bytes for the named cipher in CBC.
+    static bool Pbes2Decrypt(const char* password, const char* hashName, const char* cipherName, int keyLengthBits,
+                             int rc2EffectiveBits, const DataBuffer& salt, int iterations, const DataBuffer& iv,
+                             const DataBuffer& in, DataBuffer& out, LogBase& log);
 };

@@ -5,9 +5,10 @@
 #include "crypto/CipherAlg.h"
 #include "mime/ClsCrypt.h"
 
-bool Pkcs5Decrypt::pbes1(const char* password, const char* hashName, const char* cipherName, const DataBuffer& salt,
-                         int iterations, const DataBuffer& in, DataBuffer& out, LogBase& log)
+bool Pkcs5::Pbes1Decrypt(const char* password, const char* hashName, const char* cipherName, int keyLengthBits,
+                         const DataBuffer& salt, int iterations, const DataBuffer& in, DataBuffer& out, LogBase& log)
 {
+    (void)keyLengthBits;
     out.clear();
     DataBuffer dk;
     if (!Pkcs5::Pbkdf1(password, hashName, salt, iterations, 16, dk, log) || dk.getSize() < 16) {
@@ -18,13 +19,12 @@ bool Pkcs5Decrypt::pbes1(const char* password, const char* hashName, const char*
     crypt.put_CryptAlgorithm(cipherName);
     if (crypt.get_AlgorithmId() == kCipherDes) {
         crypt.put_KeyLength(56);
-    } else if (crypt.get_AlgorithmId() == kCipherRc2) {
-        crypt.put_KeyLength(64);
     } else {
-        log.LogError("The cipher of PBES1 must be DES or RC2.");
-        log.LogData("cipher", cipherName ? cipherName : "");
-        dk.secureClear();
-        return false;
+        if (crypt.get_AlgorithmId() != kCipherRc2) {
+            log.LogInfo("Using RC2.  Underlying decryption algorithm for PBES1 must be either DES or RC2.");
+            crypt.put_AlgorithmId(kCipherRc2);
+        }
+        crypt.put_KeyLength(64);
     }
     crypt.put_CipherMode(kModeCbc);
     crypt.put_PaddingScheme(0);
@@ -39,7 +39,7 @@ bool Pkcs5Decrypt::pbes1(const char* password, const char* hashName, const char*
     return crypt.decryptBytes(in, out, log);
 }
 
-bool Pkcs5Decrypt::pbes2(const char* password, const char* hashName, const char* cipherName, int keyLengthBits,
+bool Pkcs5::Pbes2Decrypt(const char* password, const char* hashName, const char* cipherName, int keyLengthBits,
                          int rc2EffectiveBits, const DataBuffer& salt, int iterations, const DataBuffer& iv,
                          const DataBuffer& in, DataBuffer& out, LogBase& log)
 {

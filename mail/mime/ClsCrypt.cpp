@@ -13,14 +13,17 @@
 #include "crypto/Rijndael.h"
 #include "crypto/TwoFish.h"
 #include "pki/AlgorithmIdentifier.h"
+#include "mime/ClsCert.h"
 #include "pki/Certificate.h"
+#include "pki/MsCryptoRoutes.h"
 #include "pki/Pkcs7.h"
 #include "pki/SystemCerts.h"
 
 ClsCrypt::ClsCrypt()
     : m_algName("aes"), m_algId(kCipherAes), m_keyLength(128), m_rc2EffectiveKeyLength(128), m_cipherMode(kModeCbc),
       m_paddingScheme(0), m_hashId(1), m_byteSwap(false), m_dropKeystream(false), m_ivSet(false),
-      m_pbesAlgorithm("des"), m_iterations(1024), m_systemCerts(nullptr), m_firstChunk(true), m_lastChunk(true),
+      m_pbesAlgorithm("des"), m_iterations(1024), m_systemCerts(nullptr), m_decryptCert(nullptr),
+      m_lastDecryptCert(nullptr), m_firstChunk(true), m_lastChunk(true),
       m_chunkInProgress(false)
 {
 }
@@ -30,7 +33,23 @@ ClsCrypt::~ClsCrypt()
     m_secretKey.secureClear();
     m_iv.secureClear();
     m_pbesPassword.clear();
+    m_prespecifiedKey.secureClear();
+    delete m_decryptCert;
+    delete m_lastDecryptCert;
     delete m_systemCerts;
+}
+
+void ClsCrypt::setDecryptCert(const Certificate& cert)
+{
+    delete m_decryptCert;
+    m_decryptCert = new (std::nothrow) ClsCert(const_cast<Certificate*>(&cert), nullptr, true);
+    m_prespecifiedKey.secureClear();
+}
+
+void ClsCrypt::setDecryptCertWithKey(const Certificate& cert, const DataBuffer& privateKeyDer)
+{
+    setDecryptCert(cert);
+    m_prespecifiedKey.appendBuffer(privateKeyDer);
 }
 
 SystemCerts& ClsCrypt::systemCerts()
@@ -43,21 +62,80 @@ SystemCerts& ClsCrypt::systemCerts()
 DataBuffer* ClsCrypt::decryptPkcs7(const DataBuffer& in, LogBase& log)
 {
     log.LogData("algorithm", "pki");
+    Certificate* decryptCert = nullptr;
+    StringBuffer serial, issuerCn;
+    DataBuffer key;
+    bool keyInStore = false;
+    if (m_decryptCert) {
+        log.LogInfo("Using specific decrypt certificate.");
+        decryptCert = m_decryptCert->certificate();
+        if (!decryptCert) {
+            log.LogError("Decrypt certificate is null");
+            return nullptr;
+        }
+        serial.setSb(decryptCert->serialHex());
+        decryptCert->getIssuerPart("CN", issuerCn);
+        log.LogData("certSerialNumber", serial.getString());
+        log.LogData("certIssuerCN", issuerCn.getString());
+        if (m_prespecifiedKey.getSize()) {
+            log.LogInfo("Using pre-specified private key.");
+            key.appendBuffer(m_prespecifiedKey);
+        } else {
+            log.LogInfo("Getting pre-installed private key.");
+            bool notExportable = false;
+            if (!decryptCert->getPrivateKeyDer(key, notExportable, log)) {
+                // A key the platform keeps to itself still decrypts there.
+                if (!notExportable) {
+                    log.LogError("Certificate does not have a private key installed.");
+                    return nullptr;
+                }
+                keyInStore = true;
+            }
+        }
+    }
     Pkcs7 p7;
     bool useMsCrypto = false;
-    if (!p7.loadPkcs7Der(in, nullptr, useMsCrypto, log, false)) {
+    if (!keyInStore && !p7.loadPkcs7Der(in, nullptr, useMsCrypto, log, false)) {
         log.LogError("Not PKCS7 DER");
         return nullptr;
     }
-    log.LogInfo("Will search for matching PFX and pre-installed certificates for PKCS7 unenvelope.");
     std::unique_ptr<DataBuffer> out(new (std::nothrow) DataBuffer);
-    Certificate* cert = nullptr;
-    bool wasSigned = false;
-    bool ok = out && p7.unEnvelope3(systemCerts(), *out, &cert, wasSigned, log, false) && !wasSigned;
-    delete cert;
+    if (!out)
+        return nullptr;
+    Certificate* decrypting = nullptr;
+    bool ok;
+    if (decryptCert) {
+        log.LogInfo("Using pre-specified certificate for PKCS7 unenvelope.");
+        if (keyInStore) {
+            log.LogInfo("Decrypting using CryptoAPI to avoid private key export");
+            ok = msDecrypt1(in, *out, &decrypting, log);
+        } else {
+            ok = p7.unEnvelope2(serial, issuerCn, key, *out, log, false);
+            if (ok)
+                decrypting = decryptCert->clone();
+        }
+    } else {
+        log.LogInfo("Will search for matching PFX and pre-installed certificates for PKCS7 unenvelope.");
+        bool wasSigned = false, keyNotExportable = false;
+        ok = p7.unEnvelope3(systemCerts(), *out, &decrypting, wasSigned, log, false, &keyNotExportable) && !wasSigned;
+        if (!ok && keyNotExportable) {
+            log.LogInfo("Decrypting using CryptoAPI to avoid private key export");
+            delete decrypting;
+            decrypting = nullptr;
+            ok = msDecrypt1(in, *out, &decrypting, log);
+        }
+    }
+    key.secureClear();
     if (!ok) {
         log.LogError("Failed to unenvelope PKCS7 message");
+        delete decrypting;
         return nullptr;
+    }
+    if (decrypting) {
+        delete m_lastDecryptCert;
+        m_lastDecryptCert = new (std::nothrow) ClsCert(decrypting, nullptr, false);
+        if (!m_lastDecryptCert)
+            delete decrypting;
     }
     return out.release();
 }
@@ -188,9 +266,9 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
         if (!out)
             return nullptr;
         bool ok = m_algId == kCipherPbes1
-                      ? Pkcs5Decrypt::pbes1(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
-                                            m_salt, m_iterations, in, *out, log)
-                      : Pkcs5Decrypt::pbes2(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
+                      ? Pkcs5::Pbes1Decrypt(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
+                                            m_keyLength, m_salt, m_iterations, in, *out, log)
+                      : Pkcs5::Pbes2Decrypt(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
                                             m_keyLength, m_rc2EffectiveKeyLength, m_salt, m_iterations, m_iv, in,
                                             *out, log);
         return ok ? out.release() : nullptr;

@@ -6,13 +6,16 @@
 #include "core/StringBuffer.h"
 #include "crypto/CryptoPtr.h"
 #include "mime/ClsBase.h"
+#include "mime/ClsEncode.h"
 
 class AlgorithmIdentifier;
+class Certificate;
 class CipherEngine;
+class ClsCert;
 class LogBase;
 class SystemCerts;
 
-class ClsCrypt : public ClsBase {
+class ClsCrypt : public ClsEncode, public ClsBase {
 public:
     ClsCrypt();
     ~ClsCrypt() override;
@@ -60,6 +63,14 @@ public:
     // Where the public-key algorithm ("pki": PKCS #7 enveloped data) finds
     // its recipient's key: supplied PFX files, then the system's stores.
     SystemCerts& systemCerts();
+    // The public-key algorithm for this certificate only (a copy is kept),
+    // with its private key (PKCS #1 or PKCS #8 DER) when the caller has it;
+    // otherwise the key is taken from the certificate or the platform.
+    void setDecryptCert(const Certificate& cert);
+    void setDecryptCertWithKey(const Certificate& cert, const DataBuffer& privateKeyDer);
+    // The certificate whose key opened the last message decrypted with the
+    // public-key algorithm (owned by this object), or null.
+    ClsCert* lastDecryptCert() const { return m_lastDecryptCert; }
 
 private:
     DataBuffer* decryptWithEngine(const DataBuffer& in, LogBase& log);
@@ -84,6 +95,9 @@ private:
     DataBuffer m_salt;
     int m_iterations;
     SystemCerts* m_systemCerts;
+    ClsCert* m_decryptCert;
+    DataBuffer m_prespecifiedKey;
+    ClsCert* m_lastDecryptCert;
     bool m_firstChunk;
     bool m_lastChunk;
     bool m_chunkInProgress;

@@ -9,6 +9,7 @@
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
 #include "pki/Certificate.h"
+#include "pki/MsCryptoRoutes.h"
 #include "pki/Pkcs7.h"
 #include "pki/SystemCerts.h"
 #include "pki/UnwrapInfo.h"
@@ -57,6 +58,9 @@ bool canonicalLineEnds(const DataBuffer& in, DataBuffer& out)
     }
     return changed;
 }
+
+// Settings that name a GOST provider send every signature to CryptoAPI.
+bool settingsWantCryptoApi(const UnwrapInfo& info) { return info.m_settings.m_cspName.beginsWith("Crypto-Pro GOST"); }
 
 } // namespace
 
@@ -107,25 +111,45 @@ void MimeMessage2::unwrapSecurity(UnwrapInfo& info, SystemCerts& certs, LogBase&
     if (groupWise)
         log.LogInfo("X-Mailer is GroupWise...");
     bool envelopedSeen = false;
+    // Whether the next layer is unwrapped depends on this layer's own
+    // outcome; the record's flags keep saying whether every layer of the
+    // message held, so a failure elsewhere neither stops this part nor is
+    // hidden by a later success.
+    bool sigsSoFar, decryptedSoFar;
+    auto beginStep = [&]() {
+        sigsSoFar = info.m_allSigsValid;
+        decryptedSoFar = info.m_allDecrypted;
+        info.m_allSigsValid = true;
+        info.m_allDecrypted = true;
+    };
+    auto endStep = [&](bool signedLayer) {
+        bool held = signedLayer ? info.m_allSigsValid : info.m_allDecrypted;
+        info.m_allSigsValid = info.m_allSigsValid && sigsSoFar;
+        info.m_allDecrypted = info.m_allDecrypted && decryptedSoFar;
+        return held;
+    };
     for (int pass = 0; pass < kMaxLayers; ++pass) {
         bool more;
         if (isMultipartSigned()) {
             log.LogInfo("Unwrapping multipart/signed...");
             LogContextExitor ctx(log, "unwrapMultipartSigned");
+            beginStep();
             unwrapMultipartSigned(info, certs, log, verbose, depth);
-            more = info.m_allSigsValid;
+            more = endStep(true);
         } else if (isPkcs7EnvelopedData() && !(groupWise && envelopedSeen)) {
             log.LogInfo("Unwrapping enveloped (encrypted or signed)...");
             envelopedSeen = true;
             LogContextExitor ctx(log, "unwrapEnveloped");
             bool wasSigned = false;
+            beginStep();
             unenvelopeMime(info, certs, wasSigned, log, verbose, depth);
-            more = wasSigned ? info.m_allSigsValid : info.m_allDecrypted;
+            more = endStep(wasSigned);
         } else if (isPkcs7SignedData() || isPkcs7EnvelopedData()) {
             log.LogInfo(isPkcs7SignedData() ? "Unwrapping signed data..." : "Unwrapping signed data (2)...");
             LogContextExitor ctx(log, "unwrapSignedData");
+            beginStep();
             unwrapSignedData(info, certs, log, verbose, depth);
-            more = info.m_allSigsValid;
+            more = endStep(true);
         } else {
             for (int i = 0; i < getNumParts(); ++i)
                 if (MimeMessage2* p = getPart(i))
@@ -173,24 +197,29 @@ void MimeMessage2::unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, L
     // between the boundaries, wherever that part stands.
     const DataBuffer& signedBytes = content->m_rawMime;
     Pkcs7 p7;
-    bool useMsCrypto;
-    if (!loadPkcs7(p7, sig->m_body, "loadPkcs7Der_2", useMsCrypto, log, verbose)) {
-        log.LogError(useMsCrypto ? "The signature needs CryptoAPI (GOST), which is not available."
-                                 : "Failed to create PKCS7 from DER.");
+    bool useMsCrypto = settingsWantCryptoApi(info);
+    bool ok;
+    if (!useMsCrypto && !loadPkcs7(p7, sig->m_body, "loadPkcs7Der_2", useMsCrypto, log, verbose) && !useMsCrypto) {
+        log.LogError("Failed to create PKCS7 from DER.");
         info.m_allSigsValid = false;
         return;
     }
-    bool ok = p7.verifyDetachedSignature(signedBytes, &certs, log, verbose);
-    if (!ok) {
-        DataBuffer canonical;
-        if (canonicalLineEnds(signedBytes, canonical)) {
-            LogNull quiet;
-            ok = p7.verifyDetachedSignature(canonical, &certs, quiet, verbose);
-            if (ok)
-                log.LogInfo("Verified over the content with CRLF line ends.");
+    if (useMsCrypto) {
+        ok = msVerifyDetachedSignature(info.m_settings, sig->m_body, signedBytes.getData(), signedBytes.getSize(),
+                                       info.m_signerCerts, log);
+    } else {
+        ok = p7.verifyDetachedSignature(signedBytes, &certs, log, verbose);
+        if (!ok) {
+            DataBuffer canonical;
+            if (canonicalLineEnds(signedBytes, canonical)) {
+                LogNull quiet;
+                ok = p7.verifyDetachedSignature(canonical, &certs, quiet, verbose);
+                if (ok)
+                    log.LogInfo("Verified over the content with CRLF line ends.");
+            }
         }
+        noteSigners(p7, ok, info);
     }
-    noteSigners(p7, ok, info);
     if (!ok) {
         log.LogError("Failed to verify detached digital signature");
         info.m_allSigsValid = false;
@@ -211,15 +240,20 @@ void MimeMessage2::unwrapSignedData(UnwrapInfo& info, SystemCerts& certs, LogBas
     if (verbose)
         log.LogInfo("Verifying Signed Data...");
     Pkcs7 p7;
-    bool useMsCrypto;
-    if (!loadPkcs7(p7, m_body, "loadPkcs7Der_1", useMsCrypto, log, verbose)) {
+    bool useMsCrypto = settingsWantCryptoApi(info);
+    if (!useMsCrypto && !loadPkcs7(p7, m_body, "loadPkcs7Der_1", useMsCrypto, log, verbose) && !useMsCrypto) {
         log.LogError("Failed to create PKCS7 from DER..");
         info.m_allSigsValid = false;
         return;
     }
     DataBuffer content;
-    bool ok = p7.verifyOpaqueSignature(content, &certs, log, verbose);
-    noteSigners(p7, ok, info);
+    bool ok;
+    if (useMsCrypto) {
+        ok = msVerifySignature(info.m_settings, m_body, content, info.m_signerCerts, log);
+    } else {
+        ok = p7.verifyOpaqueSignature(content, &certs, log, verbose);
+        noteSigners(p7, ok, info);
+    }
     if (!ok) {
         // The content stays wrapped: an unverified signed message is kept as it came.
         log.LogError("Failed to verify signature (Unwrap Signed Data)");
@@ -251,7 +285,17 @@ bool MimeMessage2::unenvelopeMime(UnwrapInfo& info, SystemCerts& certs, bool& wa
     }
     DataBuffer content;
     Certificate* cert = nullptr;
-    bool ok = p7.unEnvelope3(certs, content, &cert, wasSigned, log, verbose);
+    bool keyNotExportable = false;
+    bool ok = p7.unEnvelope3(certs, content, &cert, wasSigned, log, verbose, &keyNotExportable);
+    if (!ok && keyNotExportable) {
+        // The platform holds the recipient's key but would not let the own
+        // route use it: CryptoAPI decrypts the whole message instead.
+        log.LogInfo("Decrypting using CryptoAPI to avoid private key export");
+        LogContextExitor ctx(log, "msDecrypt2");
+        delete cert;
+        cert = nullptr;
+        ok = msDecrypt1(m_body, content, &cert, log);
+    }
     if (wasSigned) {
         info.m_numSigned++;
         noteSigners(p7, ok, info);

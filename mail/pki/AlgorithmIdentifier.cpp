@@ -1,6 +1,12 @@
 #include "pki/AlgorithmIdentifier.h"
 
+#include <cstdlib>
+#include <memory>
+
+#include "core/ContentCoding.h"
 #include "core/LogBase.h"
+#include "core/XString.h"
+#include "mime/ClsXml.h"
 #include "pki/Asn1.h"
 
 AlgorithmIdentifier::AlgorithmIdentifier() : m_iterations(0), m_keyLengthBits(0) {}
@@ -129,4 +135,124 @@ void AlgorithmIdentifier::logAlgorithmIdentifier(LogBase& log) const
         log.LogDataLong("keyLengthInBits", m_keyLengthBits);
     if (m_iv.getSize())
         log.LogDataHex("iv", m_iv.getData(), m_iv.getSize());
+}
+
+namespace {
+
+// Text of a path from the cursor ("" when the path fails).
+bool xmlPathText(ClsXml& node, const char* path, StringBuffer& out)
+{
+    XString x;
+    LogNull quiet;
+    out.clear();
+    if (!node.pathCommand(path, x, quiet))
+        return false;
+    out.append(x.getUtf8());
+    return true;
+}
+
+bool xmlBase64(ClsXml& node, const char* path, DataBuffer& out)
+{
+    StringBuffer text;
+    out.clear();
+    return xmlPathText(node, path, text) && ContentCoding::decodeBase64ToDb(text.getString(), text.getSize(), out);
+}
+
+// An INTEGER of the XML form (upper-case hexadecimal) as a number.
+bool xmlHexInt(ClsXml& node, const char* path, long& out)
+{
+    StringBuffer text;
+    if (!xmlPathText(node, path, text) || text.isEmpty() || text.getSize() > 8)
+        return false;
+    out = strtol(text.getString(), nullptr, 16);
+    return true;
+}
+
+} // namespace
+
+bool AlgorithmIdentifier::loadXml(ClsXml& node, LogBase& log, bool verbose)
+{
+    m_oid.clear();
+    m_salt.clear();
+    m_iv.clear();
+    m_iterations = 0;
+    m_keyLengthBits = 0;
+    if (!node.tagEquals("sequence") || node.get_NumChildren() < 1) {
+        log.LogError("Invalid XML for AlgorithmIdentifier");
+        return false;
+    }
+    std::unique_ptr<ClsXml> oid(node.getChild(0));
+    if (!oid || !oid->tagEquals("oid")) {
+        log.LogError("Invalid XML(2) for AlgorithmIdentifier");
+        return false;
+    }
+    oid->get_Content(m_oid);
+    if (verbose) {
+        log.EnterContext("AlgorithmIdentifier", true);
+        log.LogData("oid", m_oid.getString());
+    }
+    bool ok = true;
+    int aesBits = 0;
+    if (m_oid.equals("1.2.840.113549.3.2")) {
+        log.LogInfo("RC2_CBC");
+        xmlBase64(node, "sequence|octets|*", m_iv);
+        log.LogDataHex("IV", m_iv.getData(), m_iv.getSize());
+        long version = 0;
+        m_keyLengthBits = xmlHexInt(node, "sequence|int|*", version) ? rc2EffectiveBits(version) : 0;
+        // Only RFC 2268's four versions (versions of 256 and up are not read from XML).
+        if (version >= 256)
+            m_keyLengthBits = 0;
+        ok = m_keyLengthBits != 0;
+        log.LogDataLong("KeyLength", m_keyLengthBits);
+    } else if (isAesCbc(m_oid, aesBits) || m_oid.equals("1.3.14.3.2.7") || m_oid.equals("1.2.840.113549.3.7")) {
+        xmlBase64(node, "octets|*", m_iv);
+        m_keyLengthBits = aesBits ? aesBits : m_oid.equals("1.3.14.3.2.7") ? 64 : 192;
+        log.LogData("encryptionAlgorithmOid", m_oid.getString());
+        log.LogDataHex("IV", m_iv.getData(), m_iv.getSize());
+    } else if (m_oid.equals("1.2.840.113549.3.4")) {
+        log.LogData("encryptionAlgorithmOid", m_oid.getString());
+    } else if (m_oid.beginsWith("1.2.840.113549.1.12.1")) {
+        log.LogInfo("PBE encryption.");
+        xmlBase64(node, "sequence|octets|*", m_salt);
+        log.LogDataHex("Salt", m_salt.getData(), m_salt.getSize());
+        long n = 0;
+        if (xmlHexInt(node, "sequence|int|*", n))
+            m_iterations = (int)n;
+        log.LogDataLong("Iterations", m_iterations);
+    } else if (m_oid.equals("1.2.840.113549.1.5.13")) {
+        // PBES2: { { pbkdf2, { salt, iterations, [keyLength], [prf] } }, { cipher, iv } }
+        std::unique_ptr<ClsXml> params(node.getChild(1));
+        std::unique_ptr<ClsXml> kdf(params ? params->getChild(0) : nullptr);
+        std::unique_ptr<ClsXml> enc(params ? params->getChild(1) : nullptr);
+        std::unique_ptr<ClsXml> kdfParams(kdf ? kdf->getChild(1) : nullptr);
+        StringBuffer kdfOid;
+        long n = 0;
+        ok = kdf && enc && kdfParams && xmlPathText(*kdf, "oid|*", kdfOid) && kdfOid.equals("1.2.840.113549.1.5.12") &&
+             xmlBase64(*kdfParams, "octets|*", m_salt) && xmlHexInt(*kdfParams, "int|*", n) && n > 0;
+        if (!ok) {
+            log.LogError("Unsupported PBES2 key derivation");
+        } else {
+            m_iterations = (int)n;
+            m_prfOid.setString("1.2.840.113549.2.7"); // hmacWithSHA1 by default
+            for (int i = 2; i < kdfParams->get_NumChildren(); ++i) {
+                std::unique_ptr<ClsXml> c(kdfParams->getChild(i));
+                StringBuffer text;
+                if (c->tagEquals("int")) {
+                    c->get_Content(text);
+                    m_keyLengthBits = (int)strtol(text.getString(), nullptr, 16) * 8;
+                } else if (c->tagEquals("sequence")) {
+                    xmlPathText(*c, "oid|*", m_prfOid);
+                }
+            }
+            AlgorithmIdentifier inner;
+            ok = inner.loadXml(*enc, log, false);
+            m_innerOid.setSb(inner.m_oid);
+            m_iv.appendBuffer(inner.m_iv);
+            if (m_keyLengthBits == 0)
+                m_keyLengthBits = inner.m_keyLengthBits;
+        }
+    }
+    if (verbose)
+        log.LeaveContext();
+    return ok;
 }

@@ -6,6 +6,8 @@
 #include "core/StringBuffer.h"
 
 class Asn1;
+class ClsXml;
+class ExtPtrArray;
 class LogBase;
 
 class AlgorithmIdentifier : public MailObject {
@@ -16,6 +18,9 @@ public:
     // False when the element is no AlgorithmIdentifier or its known
     // parameters are malformed (unknown algorithms load with their OID only).
     bool load(const Asn1& node, LogBase& log);
+    // The same from the XML form of DER, cursor on the AlgorithmIdentifier
+    // element (left there).
+    bool loadXml(ClsXml& node, LogBase& log, bool verbose);
     void logAlgorithmIdentifier(LogBase& log) const;
 
     StringBuffer m_oid;

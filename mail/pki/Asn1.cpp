@@ -9,7 +9,7 @@
 
 Asn1::Asn1()
     : m_class(0), m_constructed(false), m_tag(0), m_start(nullptr), m_totalLen(0), m_content(nullptr),
-      m_contentLen(0), m_bytes(nullptr)
+      m_contentLen(0), m_indefinite(false), m_bytes(nullptr)
 {
 }
 
@@ -30,12 +30,31 @@ const Asn1* Asn1::findChild(int cls, uint32_t tag) const
     return nullptr;
 }
 
+Asn1* Asn1::decodeFirst(const void* bytes, size_t n, LogBase& log)
+{
+    if (!bytes) {
+        log.LogError("null reference passed to BER decoder");
+        return nullptr;
+    }
+    if (n < 2) {
+        log.LogError("invalid length passed to BER decoder");
+        return nullptr;
+    }
+    return decodeCopy(bytes, n, false, log);
+}
+
 Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
 {
     if (!bytes || n == 0) {
         log.LogError("No ASN.1 data.");
         return nullptr;
     }
+    return decodeCopy(bytes, n, true, log);
+}
+
+// The tree keeps its own copy of the bytes; whole: nothing may follow the element.
+Asn1* Asn1::decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log)
+{
     DataBuffer* copy = new (std::nothrow) DataBuffer;
     if (!copy || !copy->append(bytes, (unsigned)n)) {
         delete copy;
@@ -44,8 +63,9 @@ Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
     size_t used = 0;
     bool ok = true;
     Asn1* root = parse(copy->getData(), n, used, 0, ok);
-    if (!root || !ok || used != n) {
-        log.LogError(used != n && root && ok ? "Data follows the ASN.1 element." : "Invalid ASN.1 encoding.");
+    bool trailing = whole && root && ok && used != n;
+    if (!root || !ok || trailing) {
+        log.LogError(trailing ? "Data follows the ASN.1 element." : "Invalid ASN.1 encoding.");
         delete root;
         delete copy;
         return nullptr;
@@ -104,6 +124,7 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
     e->m_constructed = constructed;
     e->m_tag = tag;
     e->m_start = p;
+    e->m_indefinite = indefinite;
     if (!constructed) {
         e->m_content = p + pos;
         e->m_contentLen = len;
@@ -269,4 +290,166 @@ bool Asn1::getStringUtf8(StringBuffer& out) const
         return true;
     }
     return out.appendN((const char*)m_content, (int)m_contentLen);
+}
+
+Asn1* Asn1::newConstructed(int cls, uint32_t tag)
+{
+    Asn1* e = new (std::nothrow) Asn1;
+    if (!e)
+        return nullptr;
+    e->m_class = cls & 3;
+    e->m_constructed = true;
+    e->m_tag = tag;
+    return e;
+}
+
+Asn1* Asn1::newSequence() { return newConstructed(kAsnUniversal, kAsnSequence); }
+
+Asn1* Asn1::newPrimitive(int cls, uint32_t tag, const void* content, size_t n)
+{
+    Asn1* e = new (std::nothrow) Asn1;
+    if (!e)
+        return nullptr;
+    e->m_class = cls & 3;
+    e->m_tag = tag;
+    e->m_bytes = new (std::nothrow) DataBuffer;
+    if (!e->m_bytes || (n && !e->m_bytes->append(content, (unsigned)n))) {
+        delete e;
+        return nullptr;
+    }
+    e->m_content = e->m_bytes->getData();
+    e->m_contentLen = n;
+    return e;
+}
+
+Asn1* Asn1::newInteger(const void* magnitude, size_t n)
+{
+    if (!magnitude || n == 0)
+        return nullptr;
+    const uint8_t* p = (const uint8_t*)magnitude;
+    if (!(p[0] & 0x80))
+        return newPrimitive(kAsnUniversal, kAsnInteger, p, n);
+    DataBuffer padded;
+    if (!padded.appendChar(0) || !padded.append(p, (unsigned)n))
+        return nullptr;
+    return newPrimitive(kAsnUniversal, kAsnInteger, padded.getData(), padded.getSize());
+}
+
+bool Asn1::appendChild(Asn1* child)
+{
+    if (!child || !m_constructed)
+        return false;
+    try {
+        m_children.push_back(child);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void Asn1::setIdentifier(int cls, bool constructed, uint32_t tag)
+{
+    m_class = cls & 3;
+    m_constructed = constructed;
+    m_tag = tag;
+}
+
+namespace {
+
+bool appendAsnLength(DataBuffer& out, size_t len)
+{
+    if (len < 0x80)
+        return out.appendChar((unsigned char)len);
+    unsigned char b[8];
+    int n = 0;
+    for (size_t v = len; v; v >>= 8)
+        b[n++] = (unsigned char)(v & 0xFF);
+    if (!out.appendChar((unsigned char)(0x80 | n)))
+        return false;
+    while (n)
+        if (!out.appendChar(b[--n]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Asn1::encode(DataBuffer& out, bool allowIndefinite, LogBase& log) const
+{
+    unsigned char id = (unsigned char)((m_class << 6) | (m_constructed ? 0x20 : 0));
+    if (m_tag < 31) {
+        if (!out.appendChar((unsigned char)(id | m_tag)))
+            return false;
+    } else {
+        unsigned char groups[5];
+        int n = 0;
+        for (uint32_t v = m_tag; v || n == 0; v >>= 7)
+            groups[n++] = (unsigned char)(v & 0x7F);
+        if (!out.appendChar((unsigned char)(id | 0x1F)))
+            return false;
+        while (n > 1)
+            if (!out.appendChar((unsigned char)(groups[--n] | 0x80)))
+                return false;
+        if (!out.appendChar(groups[0]))
+            return false;
+    }
+    if (!m_constructed) {
+        if (m_contentLen && !m_content) {
+            log.LogError("No content for primitive!");
+            return false;
+        }
+        return appendAsnLength(out, m_contentLen) && (m_contentLen == 0 || out.append(m_content, (unsigned)m_contentLen));
+    }
+    // Children first into a buffer of their own: the length comes before them.
+    DataBuffer inner;
+    bool ok = true;
+    for (const Asn1* c : m_children)
+        if (!c || !c->encode(inner, allowIndefinite, log))
+            ok = false;
+    if (!ok)
+        return false;
+    if (m_indefinite && allowIndefinite)
+        return out.appendChar(0x80) && out.appendBuffer(inner) && out.appendChar(0) && out.appendChar(0);
+    return appendAsnLength(out, inner.getSize()) && out.appendBuffer(inner);
+}
+
+bool Asn1::oidToString(StringBuffer& out) const
+{
+    out.clear();
+    if (m_tag != kAsnOid || m_constructed)
+        return false;
+    uint32_t v = 0;
+    bool firstArc = true;
+    for (size_t i = 0; i < m_contentLen; ++i) {
+        uint8_t b = m_content[i];
+        v = (v << 7) | (b & 0x7F);
+        if (b & 0x80)
+            continue;
+        char tmp[32];
+        if (firstArc) {
+            uint32_t a = v < 40 ? 0 : v < 80 ? 1 : 2;
+            snprintf(tmp, sizeof tmp, "%u.%u", a, v - 40 * a);
+            firstArc = false;
+        } else {
+            snprintf(tmp, sizeof tmp, ".%u", v);
+        }
+        out.append(tmp);
+        v = 0;
+    }
+    return !out.isEmpty();
+}
+
+bool Asn1::integerBytes(DataBuffer& out) const
+{
+    if (m_constructed || m_contentLen == 0)
+        return false;
+    size_t skip = (m_contentLen > 1 && m_content[0] == 0) ? 1 : 0;
+    return out.append(m_content + skip, (unsigned)(m_contentLen - skip));
+}
+
+bool Asn1::integerToMpInt(mp_int* mp) const
+{
+    if (!mp || m_constructed || m_contentLen == 0)
+        return false;
+    return mp_from_ubin(mp, m_content, m_contentLen) == MP_OKAY;
 }

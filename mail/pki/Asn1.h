@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <tommath.h>
+
 #include "core/DataBuffer.h"
 
 class LogBase;
@@ -48,6 +50,35 @@ public:
     // Decodes one element that must span all n bytes.
     static Asn1* decode(const void* bytes, size_t n, LogBase& log);
     static Asn1* decodeDb(const DataBuffer& der, LogBase& log) { return decode(der.getData(), der.getSize(), log); }
+    // Decodes the first element and ignores whatever follows it (a single
+    // trailing byte included); null when there is no complete element.
+    static Asn1* decodeFirst(const void* bytes, size_t n, LogBase& log);
+
+    // Elements built in memory, to be encoded as DER. They own their content.
+    static Asn1* newSequence();
+    static Asn1* newConstructed(int cls, uint32_t tag);
+    static Asn1* newPrimitive(int cls, uint32_t tag, const void* content, size_t n);
+    // An INTEGER from an unsigned big-endian magnitude: a zero octet goes in
+    // front of a high first byte. Null for an empty magnitude.
+    static Asn1* newInteger(const void* magnitude, size_t n);
+    // Takes ownership of the child; false (child not taken) for a primitive
+    // element or a null child.
+    bool appendChild(Asn1* child);
+    Asn1* childAt(int i) { return i >= 0 && i < (int)m_children.size() ? m_children[(size_t)i] : nullptr; }
+    // Appends the DER of the element and its subtree. An element read with an
+    // indefinite length keeps that form only when allowIndefinite is set.
+    bool encode(DataBuffer& out, bool allowIndefinite, LogBase& log) const;
+    bool isIndefinite() const { return m_indefinite; }
+    void setIndefinite(bool on) { m_indefinite = on; }
+    // Changes the identifier (as when [0] IMPLICIT attributes are re-tagged as a SET).
+    void setIdentifier(int cls, bool constructed, uint32_t tag);
+
+    bool isSequence() const { return m_tag == kAsnSequence; }
+    bool isOid() const { return m_tag == kAsnOid; }
+    bool oidToString(StringBuffer& out) const;
+    // INTEGER content without one leading zero octet (a single octet unchanged).
+    bool integerBytes(DataBuffer& out) const;
+    bool integerToMpInt(mp_int* mp) const;
 
     int tagClass() const { return m_class; }
     uint32_t tag() const { return m_tag; }
@@ -86,6 +117,7 @@ public:
     bool isStringType() const;
 
 private:
+    static Asn1* decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log);
     static Asn1* parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok);
 
     int m_class;
@@ -96,6 +128,7 @@ private:
     const uint8_t* m_content;
     size_t m_contentLen;
     std::vector<Asn1*> m_children;
-    // The root owns the bytes every element points into.
+    bool m_indefinite;
+    // The root owns the bytes every element points into; a built element owns its content.
     DataBuffer* m_bytes;
 };

@@ -1,14 +1,13 @@
-// The XML form of a decoded ASN.1 tree: one element per ASN.1 element
-// ("sequence", "set", "int", "oid", "octets", "utf8", "contextSpecific"
-// with its tag ...), binary content as base64, text always escaped.
+// The XML form of DER (see AsnItem): "sequence", "set", "int", "oid",
+// "octets", "bool", "null", "bits", "utf8", "printable", "ia5", "t61",
+// "utctime", "relativeOid", and class-named elements ("contextSpecific",
+// "universal", ...) with their "tag" and "constructed" attributes.
 #pragma once
 
-class Asn1;
 class DataBuffer;
 class LogBase;
 class StringBuffer;
 
-bool asn1ToXml(const Asn1& node, StringBuffer& out);
-// Decodes DER (or BER) and renders it; false, with nothing appended, when
-// the bytes are not one complete ASN.1 element.
+// One item and what it holds (single-item mode, no external blobs); false
+// with an error when nothing could be decoded.
 bool derToXml(const DataBuffer& der, StringBuffer& out, LogBase& log);

@@ -5,6 +5,7 @@
 #include "core/LogBase.h"
 #include "crypto/Rsa.h"
 #include "pki/Asn1.h"
+#include "pki/MsCertificate.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool namePart(const Asn1& name, const char* attr, StringBuffer& out)
 }
 
 Certificate::Certificate() {}
-Certificate::~Certificate() {}
+Certificate::~Certificate() { m_privateKeyDer.secureClear(); }
 
 Certificate* Certificate::fromDer(const DataBuffer& der, LogBase& log)
 {
@@ -120,10 +121,92 @@ Certificate* Certificate::fromDer(const DataBuffer& der, LogBase& log)
     return c;
 }
 
+Certificate* Certificate::fromDerOrP7b(const DataBuffer& der, LogBase& log)
+{
+    LogNull quiet;
+    std::unique_ptr<Asn1> root(Asn1::decodeDb(der, quiet));
+    // ContentInfo { signedData, [0] SignedData { version, digestAlgs, content, [0] certificates ... } }
+    const Asn1* sd = root && root->child(0) && root->child(0)->oidEquals("1.2.840.113549.1.7.2") && root->child(1)
+                         ? root->child(1)->child(0)
+                         : nullptr;
+    if (!sd)
+        return fromDer(der, log);
+    const Asn1* certs = sd->child(3);
+    const Asn1* first = certs && certs->isContext(0) ? certs->child(0) : nullptr;
+    if (!first) {
+        log.LogError("The PKCS #7 holds no certificate.");
+        return nullptr;
+    }
+    log.LogInfo("Loading PKCS7 (p7b) certificate...");
+    DataBuffer certDer;
+    first->appendEncoding(certDer);
+    return fromDer(certDer, log);
+}
+
+Certificate* Certificate::fromMsCertificate(MsCertificate* ms, bool skipPrivateKeyAccess, LogBase& log)
+{
+    std::unique_ptr<MsCertificate> owned(ms);
+    DataBuffer der;
+    if (!ms || !ms->getDer(der, log))
+        return nullptr;
+    Certificate* c = fromDer(der, log);
+    if (!c)
+        return nullptr;
+    c->m_ms = std::move(owned);
+    DataBuffer key;
+    bool notExportable = false;
+    if (c->m_ms->exportPrivateKeyToDer(skipPrivateKeyAccess, key, notExportable, log) && key.getSize())
+        c->m_privateKeyDer.appendBuffer(key);
+    key.secureClear();
+    return c;
+}
+
 Certificate* Certificate::clone() const
 {
     LogNull log;
-    return fromDer(m_der, log);
+    Certificate* c = fromDer(m_der, log);
+    if (!c)
+        return nullptr;
+    if (m_ms)
+        c->m_ms.reset(m_ms->clone());
+    c->m_privateKeyDer.appendBuffer(m_privateKeyDer);
+    return c;
+}
+
+bool Certificate::ensureMsCertificate(LogBase& log)
+{
+    if (m_ms)
+        return true;
+    m_ms.reset(MsCertificate::createFromDer(m_der, log));
+    if (m_ms && m_privateKeyDer.getSize())
+        m_ms->setPrivateKeyDer(m_privateKeyDer);
+    return m_ms != nullptr;
+}
+
+void Certificate::setPrivateKeyDer(const DataBuffer& der)
+{
+    m_privateKeyDer.secureClear();
+    m_privateKeyDer.appendBuffer(der);
+}
+
+bool Certificate::getPrivateKeyDer(DataBuffer& out, bool& notExportable, LogBase& log)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        bool exchange = pass == 1;
+        out.clear();
+        notExportable = false;
+        if (m_privateKeyDer.getSize())
+            return out.appendBuffer(m_privateKeyDer);
+        log.LogInfo("Getting private key via Crypto API...");
+        if (!ensureMsCertificate(log))
+            return false;
+        log.LogInfo(exchange ? "Getting private key for key exchange (i.e. encryption)" : "Getting private key for signing");
+        m_ms->setKeyExchange(exchange);
+        if (checkPrivateKey(*m_ms, log) && m_ms->exportPrivateKeyToDer(false, m_privateKeyDer, notExportable, log) &&
+            m_privateKeyDer.getSize())
+            return out.appendBuffer(m_privateKeyDer);
+    }
+    return false;
 }
 
 bool Certificate::load(const DataBuffer& der, LogBase& log)

@@ -9,6 +9,7 @@
 
 class Asn1;
 class LogBase;
+class MsCertificate;
 class RsaKey;
 
 class Certificate : public MailObject {
@@ -17,7 +18,24 @@ public:
     ~Certificate() override;
 
     static Certificate* fromDer(const DataBuffer& der, LogBase& log);
+    // A certificate, or the first certificate of a PKCS #7 SignedData (a
+    // .p7b file). getDer gives the certificate itself, not the .p7b.
+    static Certificate* fromDerOrP7b(const DataBuffer& der, LogBase& log);
+    // Takes over ms (deleted on failure). Unless skipPrivateKeyAccess is
+    // set, the private key is exported when the platform allows it.
+    static Certificate* fromMsCertificate(MsCertificate* ms, bool skipPrivateKeyAccess, LogBase& log);
     Certificate* clone() const;
+
+    // The platform's view of this certificate, made from the DER when there
+    // is none yet (and given the known private key). False off Windows.
+    bool ensureMsCertificate(LogBase& log);
+    MsCertificate* msCertificate() const { return m_ms.get(); }
+    // The RSA private key as PKCS #1 DER: the known one, else through
+    // CryptoAPI (signature key, then exchange key). notExportable tells a
+    // key that is present but may not leave its provider from a missing one.
+    bool getPrivateKeyDer(DataBuffer& out, bool& notExportable, LogBase& log);
+    void setPrivateKeyDer(const DataBuffer& der);
+    bool hasPrivateKeyDer() const { return m_privateKeyDer.getSize() != 0; }
 
     const DataBuffer& getDer() const { return m_der; }
     // Serial number as upper-case hexadecimal of even length.
@@ -53,6 +71,8 @@ public:
 private:
     bool load(const DataBuffer& der, LogBase& log);
 
+    std::unique_ptr<MsCertificate> m_ms;
+    DataBuffer m_privateKeyDer;
     DataBuffer m_der;
     DataBuffer m_serial;
     StringBuffer m_serialHex;

@@ -158,7 +158,7 @@ bool Pkcs12::pbeDecrypt(const AlgorithmIdentifier& alg, const DataBuffer& in, Da
             log.LogData("cipher", alg.m_innerOid.getString());
             return false;
         }
-        return Pkcs5Decrypt::pbes2(password ? password : "", hash, cipher, alg.m_keyLengthBits, alg.m_keyLengthBits,
+        return Pkcs5::Pbes2Decrypt(password ? password : "", hash, cipher, alg.m_keyLengthBits, alg.m_keyLengthBits,
                                    alg.m_salt, alg.m_iterations, alg.m_iv, in, out, log);
     }
     for (const auto& s : kPbeSchemes) {

@@ -1,14 +1,21 @@
 #include "pki/Pkcs7.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
+#include "core/ContentCoding.h"
 #include "core/LogBase.h"
+#include "core/XString.h"
+#include "mime/ClsXml.h"
 #include "crypto/DigestAlg.h"
 #include "crypto/Rsa.h"
 #include "mime/ClsCrypt.h"
 #include "pki/AlgorithmIdentifier.h"
 #include "pki/Asn1.h"
+#include "pki/AsnItem.h"
 #include "pki/CertChain.h"
+#include "pki/Pkcs12.h"
 #include "pki/Certificate.h"
 #include "pki/SystemCerts.h"
 
@@ -76,6 +83,10 @@ void Pkcs7::clear()
 {
     m_type = kNone;
     m_content = nullptr;
+    m_dataContent.reset();
+    m_digestedData.reset();
+    m_encryptedData.reset();
+    m_seData.reset();
     m_root.reset();
     m_certs.removeAllObjects();
     m_signerCerts.removeAllObjects();
@@ -85,7 +96,6 @@ void Pkcs7::clear()
 
 bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useMsCrypto, LogBase& log, bool verbose)
 {
-    (void)password;
     useMsCrypto = false;
     clear();
     LogContextExitor ctx(log, "Pkcs7_load");
@@ -109,26 +119,194 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
     }
     if (verbose)
         log.LogData("contentType", oid.getString());
+    if (!oid.equals("1.2.840.113549.1.7.2") && !oid.equals("1.2.840.113549.1.7.3")) {
+        // Every other content is read from the XML form of the DER.
+        m_root.reset();
+        StringBuffer xml;
+        ExtPtrArray blobs;
+        blobs.setOwnsObjects(true);
+        if (!AsnItem::derToXml(der, true, xml, &blobs, log, verbose)) {
+            log.LogError("Failed to decode DER.");
+            return false;
+        }
+        return loadXml(xml, &blobs, true, password, useMsCrypto, log, verbose);
+    }
     m_content = explicit0 && explicit0->isContext(0) ? explicit0->child(0) : nullptr;
     bool ok = false;
-    if (oid.equals("1.2.840.113549.1.7.1")) {
-        m_type = kData;
-        ok = m_content && m_content->getOctets(m_data);
-    } else if (oid.equals("1.2.840.113549.1.7.2")) {
+    if (oid.equals("1.2.840.113549.1.7.2")) {
         m_type = kSignedData;
         ok = m_content && loadSignedData(*m_content, useMsCrypto, log);
-    } else if (oid.equals("1.2.840.113549.1.7.3")) {
+    } else {
         m_type = kEnvelopedData;
         // EnvelopedData: version, [0] originatorInfo, recipientInfos, encryptedContentInfo.
         ok = m_content && m_content->isUniversal(kAsnSequence) && m_content->findChild(kAsnUniversal, kAsnSet);
         if (!ok)
             log.LogError("Invalid EnvelopedData.");
+    }
+    if (!ok)
+        clear();
+    return ok;
+}
+
+const DataBuffer& Pkcs7::contentBytes() const
+{
+    if (m_dataContent)
+        return m_dataContent->m_data;
+    if (m_encryptedData)
+        return m_encryptedData->m_content;
+    return m_data;
+}
+
+bool Pkcs7::loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
+                    LogBase& log, bool verbose)
+{
+    useMsCrypto = false;
+    clear();
+    ClsXml root;
+    bool loaded = root.LoadXml(xml.getString(), true);
+    if (clearXmlText)
+        xml.clear();
+    LogContextExitor ctx(log, "Pkcs7_loadXml");
+    std::unique_ptr<ClsXml> first(loaded ? root.getChild(0) : nullptr);
+    if (!loaded || !root.tagEquals("sequence")) {
+        log.LogError("Expected PKCS7 to begin with a sequence tag.");
+        return false;
+    }
+    if (!first || !first->tagEquals("oid")) {
+        log.LogError("Expected oid tag for 1st child in PKCS7");
+        return false;
+    }
+    StringBuffer oid;
+    first->get_Content(oid);
+    bool ok = false;
+    if (oid.equals("1.2.840.113549.1.7.1")) {
+        m_type = kData;
+        m_dataContent.reset(new (std::nothrow) Pkcs7_Data);
+        ok = m_dataContent && m_dataContent->loadXml(root, blobs, log);
+    } else if (oid.equals("1.2.840.113549.1.7.6")) {
+        m_type = kEncryptedData;
+        m_encryptedData.reset(new (std::nothrow) Pkcs7_EncryptedData);
+        ok = m_encryptedData && m_encryptedData->loadXml(root, blobs, password, log, verbose);
+    } else if (oid.equals("1.2.840.113549.1.7.4")) {
+        m_type = kSignedAndEnveloped;
+        m_seData.reset(new (std::nothrow) Pkcs7_SeData);
+    } else if (oid.equals("1.2.840.113549.1.7.5")) {
+        m_type = kDigestedData;
+        m_digestedData.reset(new (std::nothrow) Pkcs7_DigestedData);
+    } else if (oid.equals("1.2.840.113549.1.7.2") || oid.equals("1.2.840.113549.1.7.3")) {
+        log.LogError("SignedData and EnvelopedData are loaded from their DER.");
     } else {
         log.LogData("UnexpectedOid", oid.getString());
     }
     if (!ok)
         clear();
     return ok;
+}
+
+bool decodeAsnOctets(ClsXml& node, ExtPtrArray* blobs, DataBuffer& out)
+{
+    StringBuffer text;
+    node.get_Content(text);
+    if (blobs && text.getSize() <= 5 && node.hasAttrWithValue("src", "ext")) {
+        DataBuffer* blob = blobs->elementAtAs<DataBuffer>(atoi(text.getString()));
+        return blob && out.appendBuffer(*blob);
+    }
+    DataBuffer bytes;
+    return ContentCoding::decodeBase64ToDb(text.getString(), text.getSize(), bytes) && out.appendBuffer(bytes);
+}
+
+bool Pkcs7_Data::loadXml(ClsXml& root, ExtPtrArray* blobs, LogBase& log)
+{
+    if (!root.tagEquals("sequence")) {
+        log.LogError("PKCS7 Data root tag must be a sequence.");
+        return false;
+    }
+    if (root.get_NumChildren() != 2) {
+        log.LogError("PKCS7 Data must have 2 top-level children.");
+        return false;
+    }
+    std::unique_ptr<ClsXml> oid(root.getChild(0));
+    std::unique_ptr<ClsXml> explicit0(root.getChild(1));
+    if (!oid->tagEquals("oid")) {
+        log.LogError("PKCS7 Data -- 1st child must be oid.");
+        return false;
+    }
+    if (!oid->contentEquals("1.2.840.113549.1.7.1")) {
+        log.LogError("PKCS7 Data -- oid must be 1.2.840.113549.1.7.1");
+        return false;
+    }
+    if (!explicit0->tagEquals("contextSpecific")) {
+        log.LogError("PKCS7 Data -- 2nd child must be contextSpecific.");
+        return false;
+    }
+    std::unique_ptr<ClsXml> octets(explicit0->getChild(0));
+    if (!octets || !octets->tagEquals("octets")) {
+        log.LogError("PKCS7 Data -- contextSpecific child should be octets");
+        return false;
+    }
+    m_data.clear();
+    decodeAsnOctets(*octets, blobs, m_data);
+    log.LogInfo("PKCS7 Data");
+    log.LogDataLong("dataSize", (int)m_data.getSize());
+    return true;
+}
+
+bool Pkcs7_EncryptedData::loadXml(ClsXml& root, ExtPtrArray* blobs, const char* password, LogBase& log, bool verbose)
+{
+    LogContextExitor ctx(log, "Pkcs7_EncryptedData");
+    if (!root.tagEquals("sequence")) {
+        log.LogError("PKCS7 EncryptedData root tag must be a sequence.");
+        return false;
+    }
+    std::unique_ptr<ClsXml> oid(root.getChild(0));
+    if (!oid || !oid->tagEquals("oid") || !oid->contentEquals("1.2.840.113549.1.7.6")) {
+        // The text names the Data OID: callers match on it as it stands.
+        log.LogError("PKCS7 EncryptedData -- first child must be oid with 1.2.840.113549.1.7.1");
+        return false;
+    }
+    m_content.clear();
+    std::unique_ptr<ClsXml> alg(root.copyCursor());
+    XString none;
+    LogNull quiet;
+    if (!alg || !alg->pathCommand("contextSpecific|sequence|sequence|sequence|$", none, quiet)) {
+        log.LogError("Failed to navigate to AlgorithmIdentifier in PKCS7 EncryptedData.");
+        return false;
+    }
+    AlgorithmIdentifier algId;
+    if (!algId.loadXml(*alg, log, verbose))
+        return false;
+    DataBuffer encrypted;
+    std::unique_ptr<ClsXml> pieces(root.copyCursor());
+    XString text;
+    if (pieces->pathCommand("contextSpecific|sequence|sequence|contextSpecific|octets|$", none, quiet) &&
+        pieces->moveToParent()) {
+        // A constructed [0]: OCTET STRING pieces in order.
+        for (int i = 0; i < pieces->get_NumChildren(); ++i) {
+            std::unique_ptr<ClsXml> piece(pieces->getChild(i));
+            decodeAsnOctets(*piece, blobs, encrypted);
+        }
+    } else if (root.pathCommand("contextSpecific|sequence|sequence|contextSpecific|*", text, quiet)) {
+        const char* b64 = text.getUtf8();
+        ContentCoding::decodeBase64ToDb(b64, (unsigned)strlen(b64), encrypted);
+    } else {
+        log.LogError("Failed to get encrypted data from PKCS7 EncryptedData");
+        return false;
+    }
+    log.LogDataLong("numEncryptedBytes", (int)encrypted.getSize());
+    // No password means the empty one.
+    return pkcs12PbeDecrypt(algId, encrypted, m_content, password ? password : "", log);
+}
+
+bool pkcs12PbeDecrypt(const AlgorithmIdentifier& alg, const DataBuffer& encrypted, DataBuffer& out,
+                      const char* password, LogBase& log)
+{
+    bool known = alg.m_oid.beginsWith("1.2.840.113549.1.12.1.") || alg.m_oid.equals("1.2.840.113549.1.5.13");
+    if (!known) {
+        log.LogError("Cannot password decrypt using this algorithm");
+        log.LogData("oid", alg.m_oid.getString());
+        return false;
+    }
+    return Pkcs12::pbeDecrypt(alg, encrypted, out, password, log);
 }
 
 bool Pkcs7::loadSignedData(const Asn1& sd, bool& useMsCrypto, LogBase& log)
@@ -361,9 +539,11 @@ void Pkcs7::collectSignerCerts(ExtPtrArray& out) const
 }
 
 bool Pkcs7::unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, bool& wasSigned,
-                        LogBase& log, bool verbose)
+                        LogBase& log, bool verbose, bool* keyNotExportable)
 {
     wasSigned = false;
+    if (keyNotExportable)
+        *keyNotExportable = false;
     if (recipientCert)
         *recipientCert = nullptr;
     if (m_type == kSignedData) {
@@ -374,67 +554,29 @@ bool Pkcs7::unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** 
         log.LogError("Cannot unenvelope (3) -- not a PKCS7 EnvelopedData object.");
         return false;
     }
-    return unEnvelope(certSource, out, recipientCert, log, verbose);
+    return unEnvelope(certSource, out, recipientCert, log, verbose, keyNotExportable);
 }
 
-bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                       bool verbose)
+const Asn1* Pkcs7::envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const
 {
-    LogContextExitor ctx(log, "UnEnvelope3");
-    out.clear();
     const Asn1* recipients = m_content->findChild(kAsnUniversal, kAsnSet);
     const Asn1* eci = nullptr;
     for (int i = 0; i < m_content->numChildren(); ++i)
         if (m_content->child(i) == recipients)
             eci = m_content->child(i + 1);
-    AlgorithmIdentifier contentAlg;
-    DataBuffer encrypted;
     const Asn1* encContent = eci ? eci->child(2) : nullptr;
-    if (!eci || !eci->child(1) || !contentAlg.load(*eci->child(1), log) || !encContent || !encContent->isContext(0) ||
+    if (!eci || !eci->child(1) || !alg.load(*eci->child(1), log) || !encContent || !encContent->isContext(0) ||
         !encContent->getOctets(encrypted)) {
         log.LogError("Invalid EncryptedContentInfo");
-        return false;
+        return nullptr;
     }
     log.LogDataLong("numRecipients", recipients->numChildren());
+    return recipients;
+}
 
-    // Each key-transport recipient in turn; other kinds, and recipients
-    // without a key here, are passed over.
-    DataBuffer cek;
-    bool found = false;
-    for (int i = 0; i < recipients->numChildren() && !found; ++i) {
-        const Asn1* ri = recipients->child(i);
-        LogContextExitor rctx(log, "RecipientInfo");
-        const Asn1* rid = ri->child(1);
-        const Asn1* keyAlg = ri->child(2);
-        const Asn1* encKey = ri->child(3);
-        CertId id;
-        StringBuffer keyOid;
-        DataBuffer encryptedKey;
-        if (!ri->isUniversal(kAsnSequence) || ri->numChildren() != 4 || !rid || !readCertId(*rid, id) || !keyAlg ||
-            !keyAlg->child(0) || !keyAlg->child(0)->getOid(keyOid) || !encKey->getOctets(encryptedKey)) {
-            log.LogInfo("Skipping a recipient that is not a key-transport recipient.");
-            continue;
-        }
-        logCertId(id, log);
-        bool oaep = keyOid.equals("1.2.840.113549.1.1.7");
-        if (!oaep && !keyOid.equals("1.2.840.113549.1.1.1")) {
-            log.LogInfo("Unsupported public key algorithm");
-            log.LogData("keyEncryptionOid", keyOid.getString());
-            continue;
-        }
-        if (oaep && keyAlg->child(1) && keyAlg->child(1)->numChildren() > 0) {
-            // Only the default OAEP parameters (SHA-1, MGF1 with SHA-1, no label).
-            log.LogInfo("Unsupported RSAES-OAEP parameters");
-            continue;
-        }
-        int r = certSource.decryptRecipientKey(id, encryptedKey, oaep, 1, cek, recipientCert, log, verbose);
-        if (r == SystemCerts::kDecrypted)
-            found = true;
-    }
-    if (!found) {
-        log.LogError("No certificate with private key found.");
-        return false;
-    }
+bool Pkcs7::decryptContent(AlgorithmIdentifier& contentAlg, DataBuffer& cek, const DataBuffer& encrypted,
+                           DataBuffer& out, LogBase& log) const
+{
     if (contentAlg.m_oid.equals("1.2.840.113549.3.4"))
         contentAlg.m_keyLengthBits = (int)cek.getSize() * 8;
     ClsCrypt crypt;
@@ -454,6 +596,137 @@ bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** r
         else
             log.LogError("Symmetric decryption failed.");
     }
+    return ok;
+}
+
+namespace {
+
+// A key-transport recipient: its certificate id, key algorithm and encrypted key.
+bool readRecipient(const Asn1& ri, CertId& id, StringBuffer& keyOid, const Asn1*& keyAlg, DataBuffer& encryptedKey)
+{
+    const Asn1* rid = ri.child(1);
+    keyAlg = ri.child(2);
+    const Asn1* encKey = ri.child(3);
+    return ri.isUniversal(kAsnSequence) && ri.numChildren() == 4 && rid && readCertId(*rid, id) && keyAlg &&
+           keyAlg->child(0) && keyAlg->child(0)->getOid(keyOid) && encKey->getOctets(encryptedKey);
+}
+
+// Serial numbers as hexadecimal, compared without a leading "00" and without regard to case.
+void serialForMatch(const char* hex, StringBuffer& out)
+{
+    out.setString(hex);
+    if (out.getSize() % 2)
+        out.prepend("0");
+    if (out.beginsWith("00"))
+        out.removeChunk(0, 2);
+}
+
+} // namespace
+
+bool Pkcs7::unEnvelope2(const StringBuffer& serial, const StringBuffer& issuerCn, const DataBuffer& privateKeyDer,
+                        DataBuffer& out, LogBase& log, bool verbose)
+{
+    out.clear();
+    if (m_type != kEnvelopedData || !m_content) {
+        log.LogError("Cannot unenvelope (2) -- not a PKCS7 EnvelopedData object.");
+        return false;
+    }
+    LogContextExitor ctx(log, "UnEnvelope2");
+    StringBuffer want;
+    serialForMatch(serial.getString(), want);
+    log.LogData("NeedSerial", want.getString());
+    log.LogData("NeedIssuerCN", issuerCn.getString());
+    AlgorithmIdentifier contentAlg;
+    DataBuffer encrypted;
+    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
+    if (!recipients)
+        return false;
+    for (int i = 0; i < recipients->numChildren(); ++i) {
+        CertId id;
+        StringBuffer keyOid, serialHex, have, cn;
+        const Asn1* keyAlg = nullptr;
+        DataBuffer encryptedKey;
+        if (!readRecipient(*recipients->child(i), id, keyOid, keyAlg, encryptedKey) || id.bySubjectKeyId())
+            continue;
+        id.serial.toHexSb(serialHex);
+        serialForMatch(serialHex.getString(), have);
+        LogNull quiet;
+        std::unique_ptr<Asn1> issuer(Asn1::decodeDb(id.issuerDer, quiet));
+        if (!have.equalsIgnoreCase(want.getString()) || !issuer || !namePart(*issuer, "CN", cn) ||
+            !cn.equals(issuerCn.getString()))
+            continue;
+        log.LogInfo("Found matching RecipientInfo");
+        if (!keyOid.equals("1.2.840.113549.1.1.1")) {
+            log.LogError("Unsupported public key algorithm");
+            return false;
+        }
+        log.LogInfo("Decrypting symmetric key...(3)");
+        RsaKey key;
+        DataBuffer cek;
+        if (!key.loadPrivateDer(privateKeyDer, log) ||
+            !Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, 1, Rsa::kPadPkcs15, false, key,
+                          1, cek, verbose, log)) {
+            log.LogError("Failed to decrypt symmetric key.");
+            return false;
+        }
+        log.LogInfo("Decrypting data using symmetric key (3)");
+        return decryptContent(contentAlg, cek, encrypted, out, log);
+    }
+    log.LogError("No matching RecipientInfo found.");
+    return false;
+}
+
+bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
+                       bool verbose, bool* keyNotExportable)
+{
+    LogContextExitor ctx(log, "UnEnvelope3");
+    out.clear();
+    AlgorithmIdentifier contentAlg;
+    DataBuffer encrypted;
+    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
+    if (!recipients)
+        return false;
+
+    // Each key-transport recipient in turn; other kinds, and recipients
+    // without a key here, are passed over.
+    DataBuffer cek;
+    bool found = false;
+    for (int i = 0; i < recipients->numChildren() && !found; ++i) {
+        const Asn1* ri = recipients->child(i);
+        LogContextExitor rctx(log, "RecipientInfo");
+        CertId id;
+        StringBuffer keyOid;
+        const Asn1* keyAlg = nullptr;
+        DataBuffer encryptedKey;
+        if (!readRecipient(*ri, id, keyOid, keyAlg, encryptedKey)) {
+            log.LogInfo("Skipping a recipient that is not a key-transport recipient.");
+            continue;
+        }
+        logCertId(id, log);
+        bool oaep = keyOid.equals("1.2.840.113549.1.1.7");
+        if (!oaep && !keyOid.equals("1.2.840.113549.1.1.1")) {
+            log.LogInfo("Unsupported public key algorithm");
+            log.LogData("keyEncryptionOid", keyOid.getString());
+            continue;
+        }
+        if (oaep && keyAlg->child(1) && keyAlg->child(1)->numChildren() > 0) {
+            // Only the default OAEP parameters (SHA-1, MGF1 with SHA-1, no label).
+            log.LogInfo("Unsupported RSAES-OAEP parameters");
+            continue;
+        }
+        int r = certSource.decryptRecipientKey(id, encryptedKey, oaep, 1, cek, recipientCert, log, verbose);
+        if (r == SystemCerts::kDecrypted)
+            found = true;
+        else if (r == SystemCerts::kKeyUnusable && keyNotExportable)
+            *keyNotExportable = true;
+    }
+    if (!found) {
+        log.LogError("No certificate with private key found.");
+        return false;
+    }
+    if (keyNotExportable)
+        *keyNotExportable = false;
+    bool ok = decryptContent(contentAlg, cek, encrypted, out, log);
     if (!ok && recipientCert && *recipientCert) {
         delete *recipientCert;
         *recipientCert = nullptr;

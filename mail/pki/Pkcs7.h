@@ -8,10 +8,47 @@
 #include "core/ExtPtrArray.h"
 #include "core/StringBuffer.h"
 
+class AlgorithmIdentifier;
 class Asn1;
 class Certificate;
+class ClsXml;
 class LogBase;
 class SystemCerts;
+
+// The contents that load from the XML form of the DER (see AsnItem); each is
+// read with the XML object's path language.
+class Pkcs7_Data {
+public:
+    virtual ~Pkcs7_Data() { m_data.secureClear(); }
+    // Cursor on the ContentInfo root.
+    bool loadXml(ClsXml& root, ExtPtrArray* blobs, LogBase& log);
+    DataBuffer m_data;
+};
+
+class Pkcs7_EncryptedData {
+public:
+    virtual ~Pkcs7_EncryptedData() { m_content.secureClear(); }
+    // Cursor on the ContentInfo root; a null password is the empty one.
+    bool loadXml(ClsXml& root, ExtPtrArray* blobs, const char* password, LogBase& log, bool verbose);
+    DataBuffer m_content; // decrypted
+};
+
+// Recognised, not read: their loads fail without a message of their own.
+class Pkcs7_DigestedData {
+public:
+    virtual ~Pkcs7_DigestedData() {}
+};
+class Pkcs7_SeData {
+public:
+    virtual ~Pkcs7_SeData() {}
+};
+
+// An OCTET STRING of the XML form: base64 content, or (src="ext") the index
+// of a blob that the rendering moved to the list.
+bool decodeAsnOctets(ClsXml& node, ExtPtrArray* blobs, DataBuffer& out);
+// EncryptedData's password-based schemes (PKCS #12 PBE, and PBES2).
+bool pkcs12PbeDecrypt(const AlgorithmIdentifier& alg, const DataBuffer& encrypted, DataBuffer& out,
+                      const char* password, LogBase& log);
 
 class Pkcs7 {
 public:
@@ -28,6 +65,12 @@ public:
     bool loadPkcs7Der(const DataBuffer& der, const char* password, bool& useMsCrypto, LogBase& log, bool verbose);
     void clear();
     int contentType() const { return m_type; }
+    // Data content, or the decrypted content of EncryptedData.
+    const DataBuffer& contentBytes() const;
+    // Data, SignedAndEnvelopedData, DigestedData and EncryptedData load from
+    // the XML form of their DER; SignedData and EnvelopedData from DER.
+    bool loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
+                 LogBase& log, bool verbose);
 
     // SignedData. certSource may be null (certificates in the message only).
     bool verifyDetachedSignature(const DataBuffer& content, SystemCerts* certSource, LogBase& log, bool verbose);
@@ -43,8 +86,16 @@ public:
 
     // EnvelopedData decrypted with a key from certSource; SignedData is
     // verified and its content returned (wasSigned set).
+    // keyNotExportable (may be null) is set when a recipient's certificate
+    // was found with a private key that the own route could not use: the
+    // caller may then let CryptoAPI decrypt the whole message.
     bool unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, bool& wasSigned,
-                     LogBase& log, bool verbose);
+                     LogBase& log, bool verbose, bool* keyNotExportable = nullptr);
+    // EnvelopedData decrypted for the recipient with this serial number
+    // (hexadecimal; a leading "00" and case do not matter) and issuer common
+    // name, with the given RSA private key (PKCS #1 or PKCS #8 DER).
+    bool unEnvelope2(const StringBuffer& serial, const StringBuffer& issuerCn, const DataBuffer& privateKeyDer,
+                     DataBuffer& out, LogBase& log, bool verbose);
 
 private:
     bool loadSignedData(const Asn1& sd, bool& useMsCrypto, LogBase& log);
@@ -53,9 +104,17 @@ private:
                       bool verbose);
     Certificate* findSignerCert(const Asn1& sid, SystemCerts* certSource, LogBase& log, bool verbose);
     bool unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                    bool verbose);
+                    bool verbose, bool* keyNotExportable);
+    // The RecipientInfos SET and the EncryptedContentInfo's algorithm and bytes.
+    const Asn1* envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const;
+    bool decryptContent(AlgorithmIdentifier& alg, DataBuffer& cek, const DataBuffer& encrypted, DataBuffer& out,
+                        LogBase& log) const;
 
     int m_type;
+    std::unique_ptr<Pkcs7_Data> m_dataContent;
+    std::unique_ptr<Pkcs7_DigestedData> m_digestedData;
+    std::unique_ptr<Pkcs7_EncryptedData> m_encryptedData;
+    std::unique_ptr<Pkcs7_SeData> m_seData;
     std::unique_ptr<Asn1> m_root;
     const Asn1* m_content; // the SignedData or EnvelopedData SEQUENCE inside m_root
     ExtPtrArray m_certs;        // DataBuffer: certificate DER carried by SignedData

@@ -222,9 +222,9 @@ private:
         if (!CryptAcquireCertificatePrivateKey(ctx, CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &keySpec, &mustFree)) {
             log.LogError("Found matching certificate, but no private key accessible.");
             log.LogLastWindowsError();
-            return SystemCerts::kFailed;
+            return SystemCerts::kKeyUnusable;
         }
-        int result = SystemCerts::kFailed;
+        int result = SystemCerts::kKeyUnusable;
         HCRYPTKEY key = 0;
         if (keySpec == CERT_NCRYPT_KEY_SPEC) {
             log.LogError("CNG keys are not supported.");

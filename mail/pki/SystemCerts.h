@@ -44,7 +44,9 @@ public:
     // A new certificate matching id, or null.
     Certificate* findCertificate(const CertId& id, LogBase& log, bool verbose);
 
-    enum KeyResult { kNoKey = 0, kDecrypted = 1, kFailed = 2 };
+    // kKeyUnusable: the platform holds the matching certificate's key but
+    // the own route could not use it (the CryptoAPI message routes may).
+    enum KeyResult { kNoKey = 0, kDecrypted = 1, kFailed = 2, kKeyUnusable = 3 };
     // Decrypts a key-transport recipient's encrypted key (RSA PKCS #1 v1.5,
     // or OAEP with oaepHashId) with the private key that belongs to id.
     // kNoKey when no certificate with a private key matches.

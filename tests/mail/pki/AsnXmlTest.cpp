@@ -10,7 +10,10 @@
 #include "core/XString.h"
 #include "mime/ClsXml.h"
 #include "pki/Asn1.h"
+#include "pki/AsnItem.h"
 #include "pki/AsnXml.h"
+#include "core/ContentCoding.h"
+#include "core/ExtPtrArray.h"
 
 namespace {
 
@@ -112,18 +115,27 @@ TEST(AsnXml, StringsAreEscapedAndBadDerDoesNotRender)
     EXPECT_EQ(utf8(out), evil);
     EXPECT_FALSE(x.MailPath("octets|*", out));
 
-    // Truncated, followed by garbage, or nested beyond the cap: no tree, no XML.
+    // Truncated or nested beyond the cap: no tree, no XML. (A complete
+    // certificate followed by other bytes renders the certificate: the form
+    // holds the first item and what it contains.)
     DataBuffer cut, trailing, deep;
     loadFixture("alice.der", cut);
     trailing.appendBuffer(cut);
     trailing.appendChar(0x05);
+    {
+        StringBuffer one;
+        EXPECT_TRUE(derToXml(trailing, one, log));
+        ClsXml cert;
+        ASSERT_TRUE(cert.LoadXml(one.getString(), true));
+        EXPECT_EQ(cert.get_NumChildren(), 3); // tbsCertificate, algorithm, signature: no NULL beside them
+    }
     cut.shorten(10);
     for (int i = 0; i < 200; ++i) {
         deep.appendChar(0x30);
         deep.appendChar(0x80);
     }
     deep.appendCharN(0, 400);
-    for (DataBuffer* bad : {&cut, &trailing, &deep}) {
+    for (DataBuffer* bad : {&cut, &deep}) {
         StringBuffer none;
         EXPECT_FALSE(derToXml(*bad, none, log));
         EXPECT_TRUE(none.isEmpty());
@@ -138,3 +150,223 @@ TEST(AsnXml, StringsAreEscapedAndBadDerDoesNotRender)
 }
 
 } // namespace
+
+namespace {
+
+DataBuffer* hexBytes(const char* hex)
+{
+    DataBuffer* b = new DataBuffer;
+    StringBuffer h(hex);
+    h.removeCharOccurances(' ');
+    h.decodeHexInto(*b);
+    return b;
+}
+
+// The XML form read back into an element tree: what an independent reader
+// of the form can rebuild from it alone.
+Asn1* fromXml(ClsXml& x, ExtPtrArray& ext)
+{
+    StringBuffer content;
+    x.get_Content(content);
+    auto primitive = [&](int cls, uint32_t tag, const DataBuffer& b) {
+        return Asn1::newPrimitive(cls, tag, b.getData(), b.getSize());
+    };
+    auto constructed = [&](Asn1* e) {
+        for (int i = 0; e && i < x.get_NumChildren(); ++i) {
+            std::unique_ptr<ClsXml> c(x.getChild(i));
+            if (!e->appendChild(fromXml(*c, ext))) {
+                delete e;
+                return (Asn1*)nullptr;
+            }
+        }
+        return e;
+    };
+    DataBuffer b;
+    if (x.tagEquals("sequence"))
+        return constructed(Asn1::newSequence());
+    if (x.tagEquals("set"))
+        return constructed(Asn1::newConstructed(kAsnUniversal, kAsnSet));
+    if (x.tagEquals("int")) {
+        content.decodeHexInto(b);
+        return primitive(kAsnUniversal, kAsnInteger, b);
+    }
+    if (x.tagEquals("bool")) {
+        b.appendChar(content.equals("1") ? 0xFF : 0x00);
+        return primitive(kAsnUniversal, kAsnBoolean, b);
+    }
+    if (x.tagEquals("null"))
+        return primitive(kAsnUniversal, kAsnNull, b);
+    if (x.tagEquals("bits")) {
+        XString n;
+        x.MailPath("(n)", n);
+        DataBuffer bits;
+        content.decodeHexInto(bits);
+        b.appendChar((unsigned char)(bits.getSize() * 8 - atoi(n.getUtf8())));
+        b.appendBuffer(bits);
+        return primitive(kAsnUniversal, kAsnBitString, b);
+    }
+    if (x.tagEquals("octets")) {
+        if (x.hasAttrWithValue("src", "ext"))
+            b.appendBuffer(*ext.elementAtAs<DataBuffer>(atoi(content.getString())));
+        else
+            ContentCoding::decodeBase64ToDb(content.getString(), content.getSize(), b);
+        return primitive(kAsnUniversal, kAsnOctetString, b);
+    }
+    if (x.tagEquals("oid")) {
+        // Dotted arcs back to subidentifiers.
+        std::vector<unsigned long> arcs;
+        for (const char* p = content.getString(); *p;) {
+            arcs.push_back(strtoul(p, (char**)&p, 10));
+            if (*p == '.')
+                ++p;
+        }
+        for (size_t i = 1; i < arcs.size(); ++i) {
+            unsigned long v = i == 1 ? arcs[0] * 40 + arcs[1] : arcs[i];
+            unsigned char groups[8];
+            int k = 0;
+            do {
+                groups[k++] = v & 0x7F;
+                v >>= 7;
+            } while (v);
+            while (k > 1)
+                b.appendChar(groups[--k] | 0x80);
+            b.appendChar(groups[0]);
+        }
+        return primitive(kAsnUniversal, kAsnOid, b);
+    }
+    const struct {
+        const char* name;
+        uint32_t tag;
+    } strings[] = {{"utf8", 12}, {"printable", 19}, {"ia5", 22}, {"utctime", 23}, {"t61", 20}};
+    for (const auto& st : strings)
+        if (x.tagEquals(st.name)) {
+            b.append(content.getString(), content.getSize());
+            return primitive(kAsnUniversal, st.tag, b);
+        }
+    const char* classes[] = {"universal", "application", "contextSpecific", "private"};
+    for (int cls = 0; cls < 4; ++cls) {
+        if (!x.tagEquals(classes[cls]))
+            continue;
+        XString tag;
+        x.MailPath("(tag)", tag);
+        uint32_t t = (uint32_t)strtoul(tag.getUtf8(), nullptr, 10);
+        if (x.hasAttrWithValue("constructed", "1"))
+            return constructed(Asn1::newConstructed(cls, t));
+        ContentCoding::decodeBase64ToDb(content.getString(), content.getSize(), b);
+        return primitive(cls, t, b);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The renderings the form fixes, item by item.
+TEST(AsnXml, ItemsRenderAsTheFormSays)
+{
+    struct {
+        const char* der;
+        bool ok;
+        const char* xml; // the whole text, or a message of the log on failure
+    } cases[] = {
+        {"05 00", true, "<null />"},
+        {"01 01 FF", true, "<bool>1</bool>"},
+        {"01 01 01", true, "<bool>0</bool>"},
+        {"02 00", false, "Invalid ASN.1 - cannot decode integer."},
+        {"02 02 00 80", true, "<int>0080</int>"},
+        {"03 01 00", false, "Invalid ASN.1 - cannot decode bit string."},
+        {"03 02 07 80", true, "<bits n=\"1\">80</bits>"},
+        {"03 02 04 FF", true, "<bits n=\"4\">F0</bits>"},
+        {"06 03 2A 86 48", true, "<oid>1.2.840</oid>"},
+        {"06 03 88 37 03", true, "<oid>2.999.3</oid>"},
+        {"0D 02 05 81", true, "<relativeOid>5</relativeOid>"},
+        {"24 80 04 02 41 42 04 01 43 00 00", true, "<octets>QUJD\r\n</octets>"},
+        {"A0 03 02 01 05", true, "<contextSpecific tag=\"0\" constructed=\"1\"><int>05</int></contextSpecific>"},
+        {"80 02 01 02", true, "<contextSpecific tag=\"0\" constructed=\"0\">AQI=\r\n</contextSpecific>"},
+        {"81 00", true, "<contextSpecific tag=\"1\" constructed=\"0\" />"},
+        {"5F 21 01 41", true, "<application tag=\"33\" constructed=\"0\">QQ==\r\n</application>"},
+        {"18 01 41", true, "<universal tag=\"24\" constructed=\"0\">QQ==\r\n</universal>"},
+        {"0C 04 F0 9F 98 80", true, "<utf8>\xEF\x98\x80</utf8>"},
+        {"0C 00", false, "Invalid ASN.1 - cannot decode UTF-8 string."},
+        {"13 03 61 3C 62", true, "<printable>a&lt;b</printable>"},
+        {"31 00", true, "<set></set>"},
+        // Several top-level items (the first primitive) share one sequence.
+        {"05 00 02 01 07", true, "<sequence><null /><int>07</int></sequence>"},
+        {"9F 81 80 80 80 00 00", false, "cannot parse BER tag > 4 octets"},
+        {"04 85 01 02 03 04 05", false, "ASN.1 length should not be more than 4 bytes in definite long-form."},
+        {"30 05 02 01 01", false, "ASN data length exceeds remaining number of bytes available."},
+        {"", false, "Failed to decode DER -- number of bytes in DER is zero."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.der);
+        std::unique_ptr<DataBuffer> der(hexBytes(c.der));
+        StringBuffer xml;
+        Logger log;
+        EXPECT_EQ(AsnItem::derToXml(*der, true, xml, nullptr, log, false), c.ok) << logText(log);
+        if (c.ok) {
+            EXPECT_STREQ(xml.getString(), c.xml);
+        } else {
+            EXPECT_NE(logText(log).find(c.xml), std::string::npos) << logText(log);
+            if (der->getSize())
+                EXPECT_NE(logText(log).find("DER contains no ASN.1 nodes."), std::string::npos);
+        }
+    }
+    // Five lines of explanation for a length of more than four octets.
+    std::unique_ptr<DataBuffer> der(hexBytes("04 85 01 02 03 04 05"));
+    StringBuffer xml;
+    Logger log;
+    AsnItem::derToXml(*der, true, xml, nullptr, log, false);
+    EXPECT_NE(logText(log).find("as ASN.1, and this error occurs..."), std::string::npos);
+}
+
+TEST(AsnXml, LongOctetsGoToTheExternalList)
+{
+    for (unsigned size : {200u, 256u, 257u, 300u}) {
+        SCOPED_TRACE(size);
+        DataBuffer der;
+        der.appendChar(0x04);
+        der.appendChar(0x82);
+        der.appendChar((unsigned char)(size >> 8));
+        der.appendChar((unsigned char)size);
+        for (unsigned i = 0; i < size; ++i)
+            der.appendChar((unsigned char)i);
+        ExtPtrArray ext;
+        ext.setOwnsObjects(true);
+        StringBuffer xml;
+        Logger log;
+        ASSERT_TRUE(AsnItem::derToXml(der, true, xml, &ext, log, false));
+        if (size > 256) {
+            EXPECT_STREQ(xml.getString(), "<octets src=\"ext\">0</octets>");
+            ASSERT_EQ(ext.getSize(), 1);
+            EXPECT_TRUE(ext.elementAtAs<DataBuffer>(0)->equalsBytes(der.getData() + 4, size));
+        } else {
+            EXPECT_EQ(ext.getSize(), 0);
+            // Base64 in lines of 80 characters, each ended by CR LF.
+            std::string t = xml.getString();
+            EXPECT_EQ(t.find("\r\n"), 8u + 80u) << t;
+        }
+    }
+}
+
+// DER of openssl's files, rendered, read back by an XML reader alone and
+// encoded again, is the DER that went in, byte for byte.
+TEST(AsnXml, FormRoundTripsThroughTheDerEncoder)
+{
+    for (const char* name : {"alice.der", "bob.der", "ca.der", "alice-key.der", "alice.p12", "alice-legacy.p12",
+                             "two-signers.p7s", "certs.p7b", "key-pbes2-aes256.p8"}) {
+        SCOPED_TRACE(name);
+        DataBuffer der;
+        ASSERT_TRUE(loadFixture(name, der));
+        ExtPtrArray ext;
+        ext.setOwnsObjects(true);
+        StringBuffer xml;
+        Logger log;
+        ASSERT_TRUE(AsnItem::derToXml(der, true, xml, &ext, log, false)) << logText(log);
+        ClsXml x;
+        ASSERT_TRUE(x.LoadXml(xml.getString(), false));
+        std::unique_ptr<Asn1> tree(fromXml(x, ext));
+        ASSERT_TRUE(tree);
+        DataBuffer again;
+        ASSERT_TRUE(tree->encode(again, false, log)) << logText(log);
+        EXPECT_TRUE(again.equals(der));
+    }
+}

@@ -10,7 +10,9 @@
 #include "core/ContentCoding.h"
 #include "crypto/CipherAlg.h"
 #include "mime/ClsCrypt.h"
+#include "mime/ClsCert.h"
 #include "pki/AlgorithmIdentifier.h"
+#include "pki/Certificate.h"
 #include "pki/Asn1.h"
 #include "pki/SystemCerts.h"
 
@@ -156,6 +158,81 @@ TEST(ClsCrypt, PublicKeyAlgorithmOpensEnvelopedDataWithASuppliedKey)
     ASSERT_TRUE(crypt.decryptBytes(der, out, log)) << logText(log);
     EXPECT_NE(std::string((const char*)out.getData(), out.getSize()).find("The signed quarterly figures."),
               std::string::npos);
+    // The certificate whose key opened it is kept.
+    ASSERT_TRUE(crypt.lastDecryptCert() && crypt.lastDecryptCert()->certificate());
+    StringBuffer cn;
+    crypt.lastDecryptCert()->certificate()->getSubjectPart("CN", cn);
+    EXPECT_STREQ(cn.getString(), "Alice M\xC3\xBCller");
+}
+
+// A decrypt certificate with its key: the recipient is found by serial
+// number and issuer name, the key is the one given.
+TEST(ClsCrypt, PublicKeyAlgorithmWithADecryptCertificate)
+{
+    std::string text;
+    {
+        DataBuffer b;
+        ASSERT_TRUE(loadFixture("enc-both.eml", b));
+        text.assign((const char*)b.getData(), b.getSize());
+    }
+    std::string b64 = text.substr(text.find("\r\n\r\n") + 4);
+    DataBuffer der, body, aliceDer, aliceKey, bobDer;
+    ASSERT_TRUE(ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der));
+    ASSERT_TRUE(loadFixture("body.txt", body));
+    ASSERT_TRUE(loadFixture("alice.der", aliceDer));
+    ASSERT_TRUE(loadFixture("alice-key.der", aliceKey));
+    ASSERT_TRUE(loadFixture("bob.der", bobDer));
+    Logger setup;
+    std::unique_ptr<Certificate> alice(Certificate::fromDer(aliceDer, setup));
+    std::unique_ptr<Certificate> bob(Certificate::fromDer(bobDer, setup));
+    ASSERT_TRUE(alice && bob);
+
+    ClsCrypt crypt;
+    crypt.put_CryptAlgorithm("pki");
+    crypt.setDecryptCertWithKey(*alice, aliceKey);
+    DataBuffer out;
+    Logger log;
+    ASSERT_TRUE(crypt.decryptBytes(der, out, log)) << logText(log);
+    EXPECT_TRUE(out.equals(body));
+    std::string t = logText(log);
+    for (const char* line : {"Using specific decrypt certificate.", "Using pre-specified private key.",
+                             "Using pre-specified certificate for PKCS7 unenvelope.", "certSerialNumber: A1B2C3D4"})
+        EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+    ASSERT_TRUE(crypt.lastDecryptCert());
+    EXPECT_TRUE(crypt.lastDecryptCert()->certificate()->getDer().equals(aliceDer));
+
+    // Bob's certificate without a key: nothing to decrypt with.
+    ClsCrypt other;
+    other.put_CryptAlgorithm("pki");
+    other.setDecryptCert(*bob);
+    Logger log2;
+    EXPECT_FALSE(other.decryptBytes(der, out, log2));
+    EXPECT_NE(logText(log2).find("Certificate does not have a private key installed."), std::string::npos)
+        << logText(log2);
+    EXPECT_EQ(other.lastDecryptCert(), nullptr);
+
+    // Alice's key given with Bob's certificate: Bob's entry is found, his
+    // content key does not come out with Alice's key.
+    ClsCrypt wrong;
+    wrong.put_CryptAlgorithm("pki");
+    wrong.setDecryptCertWithKey(*bob, aliceKey);
+    Logger log3;
+    EXPECT_FALSE(wrong.decryptBytes(der, out, log3));
+    EXPECT_NE(logText(log3).find("Failed to unenvelope PKCS7 message"), std::string::npos);
+}
+
+TEST(ClsCrypt, EncodingModeNames)
+{
+    ClsCrypt crypt;
+    EXPECT_STREQ(crypt.get_EncodingMode(), "base64");
+    EXPECT_STREQ(crypt.uuMode().getString(), "644");
+    EXPECT_STREQ(crypt.uuFilename().getUtf8(), "file.dat");
+    for (const char* name : {"qp", "hex", "url", "html", "ansi", "base32", "uu", "modBase64"}) {
+        crypt.put_EncodingMode(name);
+        EXPECT_STREQ(crypt.get_EncodingMode(), name);
+    }
+    crypt.put_EncodingMode("rot13");
+    EXPECT_STREQ(crypt.get_EncodingMode(), "base64");
 }
 
 } // namespace

@@ -282,3 +282,29 @@ TEST(SmimeUnwrap, TheEmailObjectLoadUnwrapsWithItsPfxSources)
 }
 
 } // namespace
+
+// Two encrypted attachments: the first for Bob (no key here), the second
+// signed and encrypted for Alice. The failure of the first does not stop the
+// second from being unwrapped layer by layer, and the record still says that
+// not everything was decrypted.
+TEST(SmimeUnwrap, AFailedPartNeitherStopsNorHidesTheOthers)
+{
+    auto part = [](const std::string& eml) {
+        // The message's own header (Content-Type and all) becomes the part's.
+        return "--XYZ\r\n" + eml.substr(eml.find("MIME-Version")) + "\r\n";
+    };
+    std::string text = "From: a@example.com\r\nSubject: two\r\nMIME-Version: 1.0\r\n"
+                       "Content-Type: multipart/mixed; boundary=\"XYZ\"\r\n\r\n" +
+                       part(readText("enc-bob.eml")) + part(readText("signed-encrypted.eml")) + "--XYZ--\r\n";
+    Loaded r = load(text);
+    ASSERT_TRUE(r.email);
+    const EmailSecurity& s = r.email->m_security;
+    EXPECT_EQ(s.m_numEncrypted, 2);
+    EXPECT_FALSE(s.m_allDecrypted) << r.log;
+    // The second part's decrypted content is multipart/signed: a later pass
+    // on the same part verifies it.
+    EXPECT_EQ(s.m_numSigned, 1) << r.log;
+    EXPECT_TRUE(s.m_allSigsValid) << r.log;
+    EXPECT_TRUE(showsBody(r)) << r.mime;
+    EXPECT_EQ(r.mime.find("multipart/signed"), std::string::npos);
+}

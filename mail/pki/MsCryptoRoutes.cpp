@@ -1,0 +1,536 @@
+#include "pki/MsCryptoRoutes.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/DataBuffer.h"
+#include "core/ExtPtrArray.h"
+#include "core/LogBase.h"
+#include "pki/Certificate.h"
+#include "pki/UnwrapInfo.h"
+
+namespace {
+
+struct ProviderName {
+    const char* name;
+    unsigned type;
+};
+
+// Names compared without regard to case.
+const ProviderName kKnownProviders[] = {
+    {"Microsoft Base Cryptographic Provider v1.0", 1},
+    {"Microsoft Enhanced Cryptographic Provider v1.0", 1},
+    {"Microsoft RSA SChannel Cryptographic Provider", 12},
+    {"Microsoft Strong Cryptographic Provider", 1},
+    {"Microsoft RSA Signature Cryptographic Provider", 2},
+    {"Microsoft Base DSS Cryptographic Provider", 3},
+    {"Microsoft Enhanced RSA and AES Cryptographic Provider", 24},
+    {"Microsoft DH SChannel Cryptographic Provider", 18},
+    {"Microsoft Enhanced DSS and Diffie-Hellman Cryptographic Provider", 13},
+    {"Microsoft Base DSS and Diffie-Hellman Cryptographic Provider", 13},
+    {"Crypto-Pro GOST R 34.10-2001 Cryptographic Service Provider", 75},
+    {"Crypto-Pro Cryptographic Service Provider", 2},
+    {"Crypto-Pro GOST R 34.10-94 Cryptographic Service Provider", 71},
+};
+// Names compared exactly.
+const ProviderName kExactProviders[] = {
+    {"Gemplus GemSAFE Card CSP v1.0", 1},
+    {"Infineon SICRYPT Base Smart Card CSP", 1},
+    {"Schlumberger Cryptographic Service Provider", 1},
+    {"Microsoft Enhanced RSA and AES Cryptographic Provider (Prototype)", 24},
+    {"Microsoft Exchange Cryptographic Provider v1.0", 5},
+};
+
+bool installedProviderType(const char* name, unsigned& type);
+
+} // namespace
+
+unsigned CryptoSP::providerType(const char* providerName)
+{
+    StringBuffer name(providerName ? providerName : "");
+    name.trim2();
+    for (const ProviderName& p : kKnownProviders)
+        if (name.equalsIgnoreCase(p.name))
+            return p.type;
+    for (const ProviderName& p : kExactProviders)
+        if (name.equals(p.name))
+            return p.type;
+    unsigned type = 0;
+    if (installedProviderType(name.getString(), type))
+        return type;
+    StringBuffer lower(name);
+    lower.toLowerCase();
+    if (lower.containsSubstring("fortezza"))
+        return 4;
+    if (lower.containsSubstring("schannel"))
+        return 12;
+    if (lower.containsSubstring("aes"))
+        return 24;
+    return 1;
+}
+
+#ifndef _WIN32
+
+namespace {
+bool installedProviderType(const char*, unsigned&) { return false; }
+bool noCryptoApi(LogBase& log)
+{
+    log.LogError("CryptoAPI is not available on this platform.");
+    return false;
+}
+} // namespace
+
+CryptoSP::~CryptoSP() {}
+CryptoSP* CryptoSP::acquire(const char*, const char*, bool, LogBase& log)
+{
+    noCryptoApi(log);
+    return nullptr;
+}
+CryptoSP* AcquireCSP(const char*, const char*, bool, bool, LogBase& log)
+{
+    noCryptoApi(log);
+    return nullptr;
+}
+bool platformHasMessageDecrypt() { return false; }
+bool msDecrypt1(const DataBuffer&, DataBuffer& out, Certificate** recipientCertOut, LogBase& log)
+{
+    if (recipientCertOut)
+        *recipientCertOut = nullptr;
+    out.clear();
+    return noCryptoApi(log);
+}
+bool LowLevelMsCryptoAlternative(const DataBuffer&, DataBuffer& out, Certificate**, LogBase& log)
+{
+    out.clear();
+    return noCryptoApi(log);
+}
+bool msVerifySignature(const CryptoSettings2&, const DataBuffer&, DataBuffer& contentOut, ExtPtrArray&, LogBase& log)
+{
+    contentOut.clear();
+    return noCryptoApi(log);
+}
+bool msVerifyDetachedSignature(const CryptoSettings2&, const DataBuffer&, const unsigned char*, unsigned, ExtPtrArray&,
+                               LogBase& log)
+{
+    return noCryptoApi(log);
+}
+
+#else
+
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <memory>
+#include <vector>
+
+#include "pki/CertificateStore.h"
+#include "pki/MsCertificate.h"
+
+namespace {
+
+const DWORD kMsgEncoding = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
+
+bool installedProviderType(const char* name, unsigned& type)
+{
+    if (!name || !*name)
+        return false;
+    for (DWORD i = 0; i < 256; ++i) {
+        char buf[1200];
+        DWORD n = sizeof buf, t = 0;
+        if (!CryptEnumProvidersA(i, nullptr, 0, &t, buf, &n))
+            return false;
+        if (strcmp(buf, name) == 0) {
+            type = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A certificate of the library from a context CryptoAPI handed back; the
+// key stays where it is (skip flag), so that no prompt can appear.
+Certificate* certFromContext(PCCERT_CONTEXT ctx, LogBase& log)
+{
+    if (!ctx)
+        return nullptr;
+    MsCertificate* ms = new (std::nothrow) MsCertificate(ctx, true);
+    if (!ms)
+        return nullptr;
+    return Certificate::fromMsCertificate(ms, true, log);
+}
+
+// The provider the settings name, as a verification context; a failure is a warning.
+std::unique_ptr<CryptoSP> settingsProvider(const CryptoSettings2& settings, LogBase& log)
+{
+    std::unique_ptr<CryptoSP> sp;
+    if (settings.m_cspName.isEmpty())
+        return sp;
+    log.LogData("csp_provider", settings.m_cspName.getString());
+    sp.reset(CryptoSP::acquire(settings.m_cspName.getString(), settings.m_keyContainer.getString(), true, log));
+    if (!sp)
+        log.LogError("(warning) Unable to acquire requested CSP.");
+    return sp;
+}
+
+
+bool messageDecrypt(const DataBuffer& pkcs7, DataBuffer& out, Certificate** recipientCertOut, LogBase& log)
+{
+    if (recipientCertOut)
+        *recipientCertOut = nullptr;
+    out.clear();
+    // The current user's MY store first, then the machine's; each is closed on return.
+    std::unique_ptr<CertificateStore> user(CertificateStore::openCurrentUserMy(true, &log));
+    std::unique_ptr<CertificateStore> machine(CertificateStore::openLocalMachineMy(true, &log));
+    HCERTSTORE stores[2];
+    DWORD n = 0;
+    for (CertificateStore* s : {user.get(), machine.get()})
+        if (s)
+            stores[n++] = (HCERTSTORE)s->handle();
+    if (n == 0) {
+        log.LogLastWindowsError();
+        log.LogError("Failed to open Windows certificate stores.");
+        return false;
+    }
+    bool ok = false;
+    CRYPT_DECRYPT_MESSAGE_PARA para;
+    memset(&para, 0, sizeof para);
+    para.cbSize = sizeof para;
+    para.dwMsgAndCertEncodingType = kMsgEncoding;
+    para.cCertStore = n;
+    para.rghCertStore = stores;
+    DWORD size = 0;
+    if (!platformHasMessageDecrypt()) {
+        // Calling the stub would end the process: report it as the call's failure.
+        SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+        log.LogLastWindowsError();
+        log.LogError("cryptoAPI decrypt failed (1)");
+    } else if (!CryptDecryptMessage(&para, pkcs7.getData(), pkcs7.getSize(), nullptr, &size, nullptr)) {
+        log.LogLastWindowsError();
+        log.LogError("cryptoAPI decrypt failed (1)");
+    } else {
+        std::vector<BYTE> buf(size + 32);
+        size = (DWORD)buf.size();
+        PCCERT_CONTEXT cert = nullptr;
+        if (!CryptDecryptMessage(&para, pkcs7.getData(), pkcs7.getSize(), buf.data(), &size,
+                                 recipientCertOut ? &cert : nullptr)) {
+            log.LogLastWindowsError();
+            log.LogError("cryptoAPI decrypt failed (2)");
+        } else {
+            ok = out.append(buf.data(), size);
+            if (cert && recipientCertOut)
+                *recipientCertOut = certFromContext(cert, log);
+        }
+        if (cert)
+            CertFreeCertificateContext(cert);
+        SecureZeroMemory(buf.data(), buf.size());
+    }
+    return ok;
+}
+
+// Holds what the low-level route opens, so that every exit releases it.
+struct LowLevelState {
+    HCRYPTMSG msg = nullptr;
+    std::unique_ptr<CertificateStore> store;
+    HCRYPTPROV prov = 0;
+    ~LowLevelState()
+    {
+        if (prov)
+            CryptReleaseContext(prov, 0);
+        if (msg)
+            CryptMsgClose(msg);
+    }
+};
+
+bool failWith(LogBase& log, const char* text, bool windowsError = true)
+{
+    if (windowsError)
+        log.LogLastWindowsError();
+    log.LogError(text);
+    return false;
+}
+
+// No callback: CryptoAPI finds the signer certificate in the message.
+void verifyPara(CRYPT_VERIFY_MESSAGE_PARA& para, const CryptoSP* sp)
+{
+    memset(&para, 0, sizeof para);
+    para.cbSize = sizeof para;
+    para.dwMsgAndCertEncodingType = kMsgEncoding;
+    para.hCryptProv = sp ? (HCRYPTPROV_LEGACY)sp->handle() : 0;
+}
+
+// The second step of a parameter read: room for the size the first step
+// gave, then the value.
+bool readMsgParam(HCRYPTMSG msg, DWORD type, DWORD n, std::vector<BYTE>& buf, const char* memoryError,
+                  const char* readError, LogBase& log)
+{
+    try {
+        buf.resize(n);
+    } catch (...) {
+        return failWith(log, memoryError, false);
+    }
+    return CryptMsgGetParam(msg, type, 0, buf.data(), &n) || failWith(log, readError);
+}
+
+} // namespace
+
+bool platformHasMessageDecrypt()
+{
+    // Wine's crypt32 exports CryptDecryptMessage as an unimplemented stub.
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return !(ntdll && GetProcAddress(ntdll, "wine_get_version"));
+}
+
+CryptoSP::~CryptoSP()
+{
+    if (m_handle)
+        CryptReleaseContext((HCRYPTPROV)m_handle, 0);
+}
+
+CryptoSP* AcquireCSP(const char* providerName, const char* keyContainer, bool verifyContext, bool machineKeyset,
+                     LogBase& log)
+{
+    LogContextExitor ctx(log, "AcquireCSP");
+    log.LogData("providerName", providerName ? providerName : "");
+    log.LogData("keyContainer", keyContainer ? keyContainer : "");
+    log.LogDataLong("verifyContext", verifyContext ? 1 : 0);
+    log.LogDataLong("machineKeyset", machineKeyset ? 1 : 0);
+    StringBuffer provider(providerName ? providerName : ""), container(keyContainer ? keyContainer : "");
+    provider.trim2();
+    container.trim2();
+    unsigned type = provider.isEmpty() ? 1 : CryptoSP::providerType(provider.getString());
+    log.LogDataLong("providerType", (int)type);
+    DWORD flags = machineKeyset ? CRYPT_MACHINE_KEYSET : 0;
+    const char* cont = container.isEmpty() ? nullptr : container.getString();
+    if (verifyContext) {
+        flags |= CRYPT_VERIFYCONTEXT;
+        cont = nullptr;
+    }
+    const char* prov = provider.isEmpty() ? nullptr : provider.getString();
+    HCRYPTPROV h = 0;
+    BOOL ok = CryptAcquireContextA(&h, cont, prov, type, flags);
+    if (!ok) {
+        DWORD err = GetLastError();
+        log.LogWindowsError(err);
+        if (err == (DWORD)NTE_BAD_KEYSET || err == (DWORD)NTE_KEYSET_NOT_DEF) {
+            log.LogInfo("Retry with new keyset...");
+            ok = CryptAcquireContextA(&h, cont, prov, type, flags | CRYPT_NEWKEYSET);
+        }
+        if (!ok) {
+            log.LogError("Failed");
+            return nullptr;
+        }
+    }
+    if (!h) {
+        log.LogError("Failed.");
+        return nullptr;
+    }
+    CryptoSP* sp = new (std::nothrow) CryptoSP((uintptr_t)h, type);
+    if (!sp) {
+        CryptReleaseContext(h, 0);
+        return nullptr;
+    }
+    log.LogInfo("Success");
+    return sp;
+}
+
+CryptoSP* CryptoSP::acquire(const char* providerName, const char* keyContainer, bool verifyContext, LogBase& log)
+{
+    CryptoSP* sp = AcquireCSP(providerName, keyContainer, verifyContext, false, log);
+    return sp ? sp : AcquireCSP(providerName, keyContainer, verifyContext, true, log);
+}
+
+bool msDecrypt1(const DataBuffer& pkcs7, DataBuffer& out, Certificate** recipientCertOut, LogBase& log)
+{
+    LogContextExitor ctx(log, "msDecrypt1");
+    if (messageDecrypt(pkcs7, out, recipientCertOut, log))
+        return true;
+    out.clear();
+    LogContextExitor inner(log, "LowLevelMsCryptoAlternative");
+    return LowLevelMsCryptoAlternative(pkcs7, out, nullptr, log);
+}
+
+bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certificate** certOut, LogBase& log)
+{
+    (void)certOut;
+    out.clear();
+    LowLevelState st;
+    st.msg = CryptMsgOpenToDecode(kMsgEncoding, 0, 0, 0, nullptr, nullptr);
+    if (!st.msg || !CryptMsgUpdate(st.msg, pkcs7.getData(), pkcs7.getSize(), TRUE))
+        return failWith(log, "CryptMsgOpenToDecode failed.");
+    DWORD type = 0, n = sizeof type;
+    if (!CryptMsgGetParam(st.msg, CMSG_TYPE_PARAM, 0, &type, &n))
+        return failWith(log, "CryptMsgGetParam CMSG_TYPE_PARAM failed.");
+    if (type != CMSG_ENVELOPED)
+        return failWith(log, "Not a PKCS7 enveloped message.", false);
+    n = 0;
+    if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, nullptr, &n)) {
+        // Wine answers this only for signed and hashed messages; the type is
+        // read for its emptiness check alone, so the decryption goes on.
+        if (GetLastError() != (DWORD)CRYPT_E_INVALID_MSG_TYPE)
+            return failWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM failed.");
+        log.LogInfo("Inner content type not available for an enveloped message.");
+        n = 1;
+    } else if (n == 0) {
+        log.LogInfo("Inner content is 0-length.");
+        return true;
+    } else {
+        std::vector<BYTE> inner;
+        if (!readMsgParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, n, inner,
+                          "Failed to allocated memory for inner content.",
+                          "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM(2) failed.", log))
+            return false;
+    }
+    n = 0;
+    if (!CryptMsgGetParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, 0, nullptr, &n))
+        return failWith(log, "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM failed.");
+    log.LogDataLong("CertRecipientInfoSize", (int)n);
+    std::vector<BYTE> info;
+    if (!readMsgParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, n, info, "Failed to allocated memory for X509 cert.",
+                      "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM(2) failed.", log))
+        return false;
+    st.store.reset(CertificateStore::openCurrentUserMy(true, nullptr));
+    if (!st.store)
+        return failWith(log, "Failed to open current-user cert store.", false);
+    PCCERT_CONTEXT cert =
+        CertGetSubjectCertificateFromStore((HCERTSTORE)st.store->handle(), kMsgEncoding, (PCERT_INFO)info.data());
+    if (!cert)
+        return failWith(log, "CertGetSubjectCertificateFromStore failed.");
+    n = 0;
+    std::vector<BYTE> provInfo;
+    bool gotInfo = CertGetCertificateContextProperty(cert, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &n) != 0;
+    if (gotInfo) {
+        provInfo.resize(n);
+        gotInfo = CertGetCertificateContextProperty(cert, CERT_KEY_PROV_INFO_PROP_ID, provInfo.data(), &n) != 0;
+    }
+    if (!gotInfo) {
+        failWith(log, "CertGetCertificateContextProperty failed.");
+        CertFreeCertificateContext(cert);
+        return false;
+    }
+    CertFreeCertificateContext(cert);
+    const CRYPT_KEY_PROV_INFO* kp = (const CRYPT_KEY_PROV_INFO*)provInfo.data();
+    if (!CryptAcquireContextW(&st.prov, kp->pwszContainerName, kp->pwszProvName, kp->dwProvType, kp->dwFlags)) {
+        st.prov = 0;
+        return failWith(log, "CryptAcquireContext failed.");
+    }
+    CMSG_CTRL_DECRYPT_PARA dp;
+    memset(&dp, 0, sizeof dp);
+    dp.cbSize = sizeof dp;
+    dp.hCryptProv = st.prov;
+    // Decryption needs the exchange key; Wine's PFX import records a key
+    // spec of 3 (both), which its own decryption cannot look up.
+    dp.dwKeySpec = kp->dwKeySpec == AT_SIGNATURE ? AT_SIGNATURE : AT_KEYEXCHANGE;
+    dp.dwRecipientIndex = 0;
+    if (!CryptMsgControl(st.msg, 0, CMSG_CTRL_DECRYPT, &dp))
+        return failWith(log, "CryptMsgControl failed.");
+    n = 0;
+    if (!CryptMsgGetParam(st.msg, CMSG_CONTENT_PARAM, 0, nullptr, &n))
+        return failWith(log, "CryptMsgControl failed.");
+    std::vector<BYTE> content(n);
+    bool ok = n == 0 || CryptMsgGetParam(st.msg, CMSG_CONTENT_PARAM, 0, content.data(), &n);
+    if (!ok)
+        return failWith(log, "CryptMsgControl failed.");
+    out.append(content.data(), n);
+    SecureZeroMemory(content.data(), content.size());
+    return true;
+}
+
+bool msVerifySignature(const CryptoSettings2& settings, const DataBuffer& signedMessage, DataBuffer& contentOut,
+                       ExtPtrArray& signerCerts, LogBase& log)
+{
+    if (signedMessage.getSize() == 0)
+        return false;
+    contentOut.clear();
+    std::unique_ptr<CryptoSP> sp = settingsProvider(settings, log);
+    CRYPT_VERIFY_MESSAGE_PARA para;
+    verifyPara(para, sp.get());
+    DWORD size = 0;
+    if (!CryptVerifyMessageSignature(&para, 0, signedMessage.getData(), signedMessage.getSize(), nullptr, &size,
+                                     nullptr)) {
+        log.LogLastWindowsError();
+        log.LogError("CryptVerifyMessageSignature failed (1)");
+        return false;
+    }
+    std::vector<BYTE> buf(size ? size : 1);
+    PCCERT_CONTEXT signer = nullptr;
+    bool ok = CryptVerifyMessageSignature(&para, 0, signedMessage.getData(), signedMessage.getSize(), buf.data(),
+                                          &size, &signer) != 0;
+    if (ok) {
+        log.LogInfo("Opaque signature verified.");
+        log.LogDataLong("decodedMsgSize", (int)size);
+    } else {
+        log.LogLastWindowsError();
+        log.LogError("CryptVerifyMessageSignature failed (1)");
+    }
+    if (signer) {
+        if (Certificate* c = certFromContext(signer, log))
+            signerCerts.appendPtr(c);
+        CertFreeCertificateContext(signer);
+    }
+    if (ok)
+        contentOut.append(buf.data(), size);
+    return ok;
+}
+
+bool msVerifyDetachedSignature(const CryptoSettings2& settings, const DataBuffer& signature,
+                               const unsigned char* content, unsigned contentLength, ExtPtrArray& signerCerts,
+                               LogBase& log)
+{
+    LogContextExitor ctx(log, "msVerifyDetachedSignature");
+    if (!content) {
+        log.LogError("signed data is null");
+        if (contentLength == 0)
+            log.LogError("length of signed data is 0");
+        return false;
+    }
+    if (contentLength == 0) {
+        log.LogError("length of signed data is 0");
+        return false;
+    }
+    if (signature.getSize() == 0) {
+        log.LogError("signature is empty");
+        return false;
+    }
+    std::unique_ptr<CryptoSP> sp = settingsProvider(settings, log);
+    CRYPT_VERIFY_MESSAGE_PARA para;
+    verifyPara(para, sp.get());
+    const BYTE* pieces[1] = {content};
+    DWORD sizes[1] = {contentLength};
+    int verified = 0;
+    // Bounded: a message is not expected to carry thousands of signers.
+    for (DWORD index = 0; index < 4096; ++index) {
+        LogContextExitor signerCtx(log, "CryptVerifyDetachedMessageSignature");
+        log.LogDataLong("signerIndex", (int)index);
+        PCCERT_CONTEXT signer = nullptr;
+        BOOL ok = CryptVerifyDetachedMessageSignature(&para, index, signature.getData(), signature.getSize(), 1,
+                                                      pieces, sizes, &signer);
+        DWORD err = ok ? 0 : GetLastError();
+        Certificate* cert = signer ? certFromContext(signer, log) : nullptr;
+        if (signer)
+            CertFreeCertificateContext(signer);
+        if (ok) {
+            log.LogInfo("Signature verified (2)");
+            if (cert)
+                signerCerts.appendPtr(cert);
+            ++verified;
+            continue;
+        }
+        if (verified && err == (DWORD)CRYPT_E_NO_SIGNER) {
+            delete cert;
+            log.LogInfo("No more signers...");
+            return true;
+        }
+        log.LogWindowsError(err);
+        if (cert)
+            signerCerts.appendPtr(cert);
+        if (verified) {
+            log.LogInfo("Signature verified (1)");
+            return true;
+        }
+        log.LogError("Failed to verify signature;");
+        return false;
+    }
+    return verified > 0;
+}
+
+#endif

@@ -1,0 +1,202 @@
+// The DER encoder of the element tree: built elements, lengths and tags,
+// indefinite lengths, re-encoding of every openssl fixture byte for byte,
+// and the CryptoAPI private key blob rendered as PKCS #1.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "PkiTestHelp.h"
+#include "crypto/Rsa.h"
+#include "pki/Asn1.h"
+#include "pki/MsCertificate.h"
+
+namespace {
+
+std::string hexOf(const DataBuffer& b)
+{
+    StringBuffer s;
+    b.toHexSb(s);
+    return s.getString();
+}
+
+void setBytes(DataBuffer& b, std::initializer_list<int> v)
+{
+    b.clear();
+    for (int x : v)
+        b.appendChar((unsigned char)x);
+}
+
+} // namespace
+
+TEST(DerEncode, BuiltElements)
+{
+    Logger log;
+    DataBuffer out;
+    std::unique_ptr<Asn1> empty(Asn1::newSequence());
+    ASSERT_TRUE(empty && empty->encode(out, false, log));
+    EXPECT_EQ(hexOf(out), "3000");
+
+    std::unique_ptr<Asn1> seq(Asn1::newSequence());
+    unsigned char high = 0x80;
+    ASSERT_TRUE(seq->appendChild(Asn1::newInteger(&high, 1)));
+    out.clear();
+    ASSERT_TRUE(seq->encode(out, false, log));
+    EXPECT_EQ(hexOf(out), "30040202" "0080");
+
+    // A primitive element takes no children; an empty magnitude makes no INTEGER.
+    std::unique_ptr<Asn1> prim(Asn1::newPrimitive(kAsnUniversal, kAsnNull, nullptr, 0));
+    std::unique_ptr<Asn1> child(Asn1::newSequence());
+    EXPECT_FALSE(prim->appendChild(child.get()));
+    EXPECT_FALSE(seq->appendChild(nullptr));
+    EXPECT_EQ(Asn1::newInteger(&high, 0), nullptr);
+
+    // Lengths above 127 take the long form with the fewest octets.
+    std::string big(300, 'x');
+    std::unique_ptr<Asn1> octets(Asn1::newPrimitive(kAsnUniversal, kAsnOctetString, big.data(), big.size()));
+    out.clear();
+    ASSERT_TRUE(octets->encode(out, false, log));
+    ASSERT_EQ(out.getSize(), 304u);
+    EXPECT_EQ(hexOf(out).substr(0, 8), "0482012C");
+
+    // Tag numbers above 30 use the base-128 form.
+    std::unique_ptr<Asn1> ctx(Asn1::newPrimitive(kAsnContext, 200, "x", 1));
+    out.clear();
+    ASSERT_TRUE(ctx->encode(out, false, log));
+    EXPECT_EQ(hexOf(out), "9F81480178");
+}
+
+TEST(DerEncode, IndefiniteLengthOnlyWhenAllowed)
+{
+    {
+        // An empty SEQUENCE read from DER writes back as it came.
+        Logger log;
+        DataBuffer empty, out;
+        setBytes(empty, {0x30, 0x00});
+        std::unique_ptr<Asn1> e(Asn1::decodeDb(empty, log));
+        ASSERT_TRUE(e && e->encode(out, false, log));
+        EXPECT_EQ(hexOf(out), "3000");
+    }
+    Logger log;
+    DataBuffer ber;
+    setBytes(ber, {0x30, 0x80, 0x02, 0x01, 0x05, 0x00, 0x00});
+    std::unique_ptr<Asn1> e(Asn1::decodeDb(ber, log));
+    ASSERT_TRUE(e) << logText(log);
+    EXPECT_TRUE(e->isIndefinite());
+    DataBuffer out;
+    ASSERT_TRUE(e->encode(out, true, log));
+    EXPECT_EQ(hexOf(out), "30800201050000");
+    out.clear();
+    ASSERT_TRUE(e->encode(out, false, log));
+    EXPECT_EQ(hexOf(out), "3003020105");
+}
+
+TEST(DerEncode, DecodeFirstAndReaders)
+{
+    Logger log;
+    unsigned char one = 0x05;
+    EXPECT_EQ(Asn1::decodeFirst(&one, 1, log), nullptr);
+    EXPECT_NE(logText(log).find("invalid length passed to BER decoder"), std::string::npos);
+    Logger log2;
+    EXPECT_EQ(Asn1::decodeFirst(nullptr, 4, log2), nullptr);
+    EXPECT_NE(logText(log2).find("null reference passed to BER decoder"), std::string::npos);
+
+    DataBuffer twoNulls;
+    setBytes(twoNulls, {0x05, 0x00, 0x05});
+    std::unique_ptr<Asn1> n(Asn1::decodeFirst(twoNulls.getData(), twoNulls.getSize(), log));
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(n->isUniversal(kAsnNull));
+
+    struct {
+        std::initializer_list<int> der;
+        const char* integerBytes;
+    } ints[] = {{{0x02, 0x02, 0x00, 0xFF}, "FF"}, {{0x02, 0x01, 0x00}, "00"}, {{0x02, 0x02, 0x01, 0x00}, "0100"}};
+    for (const auto& c : ints) {
+        DataBuffer der;
+        setBytes(der, c.der);
+        std::unique_ptr<Asn1> i(Asn1::decodeDb(der, log));
+        ASSERT_TRUE(i);
+        DataBuffer v;
+        ASSERT_TRUE(i->integerBytes(v));
+        EXPECT_EQ(hexOf(v), c.integerBytes);
+    }
+    DataBuffer oidDer;
+    setBytes(oidDer, {0x06, 0x03, 0x55, 0x04, 0x03});
+    std::unique_ptr<Asn1> oid(Asn1::decodeDb(oidDer, log));
+    StringBuffer dotted;
+    ASSERT_TRUE(oid && oid->isOid() && oid->oidToString(dotted));
+    EXPECT_STREQ(dotted.getString(), "2.5.4.3");
+}
+
+// Every fixture openssl wrote as DER comes back byte for byte.
+TEST(DerEncode, OpensslFixturesReencodeExactly)
+{
+    for (const char* name : {"alice.der", "bob.der", "ca.der", "alice-key.der", "alice-key-pk8.der", "alice.p12",
+                             "alice-legacy.p12", "alice-3des.p12", "two-signers.p7s", "certs.p7b",
+                             "key-pbes1-md5-des.p8", "key-pbes2-aes256.p8"}) {
+        SCOPED_TRACE(name);
+        DataBuffer der;
+        ASSERT_TRUE(loadFixture(name, der));
+        Logger log;
+        std::unique_ptr<Asn1> root(Asn1::decodeDb(der, log));
+        ASSERT_TRUE(root) << logText(log);
+        DataBuffer out;
+        ASSERT_TRUE(root->encode(out, false, log)) << logText(log);
+        EXPECT_TRUE(out.equals(der));
+    }
+}
+
+TEST(DerEncode, IntegerToMpIntMatchesTheRsaKeyReader)
+{
+    DataBuffer der;
+    ASSERT_TRUE(loadFixture("alice-key.der", der));
+    Logger log;
+    std::unique_ptr<Asn1> key(Asn1::decodeDb(der, log));
+    RsaKey rsa;
+    ASSERT_TRUE(key && rsa.loadPrivateDer(der, log));
+    mp_int n;
+    ASSERT_EQ(mp_init(&n), MP_OKAY);
+    EXPECT_TRUE(key->child(1)->integerToMpInt(&n));
+    EXPECT_EQ(mp_cmp(&n, &rsa.m_n), MP_EQ);
+    mp_clear(&n);
+}
+
+// A PRIVATEKEYBLOB as CryptoAPI exports it, made from openssl's PKCS #1
+// key, turns back into exactly that key.
+TEST(DerEncode, PrivateKeyBlobBecomesPkcs1Der)
+{
+    DataBuffer der;
+    ASSERT_TRUE(loadFixture("alice-key.der", der));
+    Logger log;
+    std::unique_ptr<Asn1> key(Asn1::decodeDb(der, log));
+    ASSERT_TRUE(key);
+    auto number = [&](int child, DataBuffer& v) {
+        v.clear();
+        key->child(child)->integerBytes(v);
+    };
+    DataBuffer modulus;
+    number(1, modulus);
+    unsigned bits = modulus.getSize() * 8;
+    DataBuffer blob;
+    setBytes(blob, {0x07, 0x02, 0x00, 0x00, 0x00, 0xA4, 0x00, 0x00, 'R', 'S', 'A', '2'});
+    for (unsigned v : {bits, 65537u})
+        for (int i = 0; i < 4; ++i)
+            blob.appendChar((unsigned char)(v >> (8 * i)));
+    // modulus, prime1, prime2, exponent1, exponent2, coefficient, private exponent.
+    const int order[] = {1, 4, 5, 6, 7, 8, 3};
+    for (int k = 0; k < 7; ++k) {
+        DataBuffer v;
+        number(order[k], v);
+        unsigned width = (k == 0 || k == 6) ? bits / 8 : bits / 16;
+        ASSERT_LE(v.getSize(), width);
+        for (unsigned i = 0; i < width; ++i)
+            blob.appendChar(i < v.getSize() ? v.getData()[v.getSize() - 1 - i] : 0);
+    }
+    DataBuffer out;
+    ASSERT_TRUE(privateKeyBlobToDer(blob.getData(), blob.getSize(), out, log)) << logText(log);
+    EXPECT_EQ(hexOf(out).substr(0, 20), hexOf(der).substr(0, 20));
+    EXPECT_TRUE(out.equals(der));
+    // A truncated blob is refused.
+    DataBuffer none;
+    EXPECT_FALSE(privateKeyBlobToDer(blob.getData(), blob.getSize() - 1, none, log));
+}
