@@ -147,7 +147,7 @@ void readSubidentifiers(const unsigned char* p, unsigned n, bool splitFirst, std
     }
 }
 
-bool decodeUtf8(const unsigned char* p, unsigned n, std::vector<uint16_t>& out)
+bool asnItemDecodeUtf8(const unsigned char* p, unsigned n, std::vector<uint16_t>& out)
 {
     if (n == 0)
         return false;
@@ -424,7 +424,7 @@ ExtPtrArray* AsnItem::decodeBer(const unsigned char* p, unsigned n, int depth, b
                 }
                 break;
             case 12:
-                if (!decodeUtf8(c, len, item->m_utf16))
+                if (!asnItemDecodeUtf8(c, len, item->m_utf16))
                     error = "Invalid ASN.1 - cannot decode UTF-8 string.";
                 if (verbose)
                     log.LogInfo("UTF-8 String");

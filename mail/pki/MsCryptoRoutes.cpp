@@ -241,7 +241,7 @@ struct LowLevelState {
     }
 };
 
-bool failWith(LogBase& log, const char* text, bool windowsError = true)
+bool routeFailWith(LogBase& log, const char* text, bool windowsError = true)
 {
     if (windowsError)
         log.LogLastWindowsError();
@@ -266,9 +266,9 @@ bool readMsgParam(HCRYPTMSG msg, DWORD type, DWORD n, std::vector<BYTE>& buf, co
     try {
         buf.resize(n);
     } catch (...) {
-        return failWith(log, memoryError, false);
+        return routeFailWith(log, memoryError, false);
     }
-    return CryptMsgGetParam(msg, type, 0, buf.data(), &n) || failWith(log, readError);
+    return CryptMsgGetParam(msg, type, 0, buf.data(), &n) || routeFailWith(log, readError);
 }
 
 } // namespace
@@ -356,18 +356,18 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     LowLevelState st;
     st.msg = CryptMsgOpenToDecode(kMsgEncoding, 0, 0, 0, nullptr, nullptr);
     if (!st.msg || !CryptMsgUpdate(st.msg, pkcs7.getData(), pkcs7.getSize(), TRUE))
-        return failWith(log, "CryptMsgOpenToDecode failed.");
+        return routeFailWith(log, "CryptMsgOpenToDecode failed.");
     DWORD type = 0, n = sizeof type;
     if (!CryptMsgGetParam(st.msg, CMSG_TYPE_PARAM, 0, &type, &n))
-        return failWith(log, "CryptMsgGetParam CMSG_TYPE_PARAM failed.");
+        return routeFailWith(log, "CryptMsgGetParam CMSG_TYPE_PARAM failed.");
     if (type != CMSG_ENVELOPED)
-        return failWith(log, "Not a PKCS7 enveloped message.", false);
+        return routeFailWith(log, "Not a PKCS7 enveloped message.", false);
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, nullptr, &n)) {
         // Wine answers this only for signed and hashed messages; the type is
         // read for its emptiness check alone, so the decryption goes on.
         if (GetLastError() != (DWORD)CRYPT_E_INVALID_MSG_TYPE)
-            return failWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM failed.");
+            return routeFailWith(log, "CryptMsgGetParam CMSG_INNER_CONTENT_TYPE_PARAM failed.");
         log.LogInfo("Inner content type not available for an enveloped message.");
         n = 1;
     } else if (n == 0) {
@@ -382,7 +382,7 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     }
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, 0, nullptr, &n))
-        return failWith(log, "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM failed.");
+        return routeFailWith(log, "CryptMsgGetParam CMSG_RECIPIENT_INFO_PARAM failed.");
     log.LogDataLong("CertRecipientInfoSize", (int)n);
     std::vector<BYTE> info;
     if (!readMsgParam(st.msg, CMSG_RECIPIENT_INFO_PARAM, n, info, "Failed to allocated memory for X509 cert.",
@@ -390,11 +390,11 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
         return false;
     st.store.reset(CertificateStore::openCurrentUserMy(true, nullptr));
     if (!st.store)
-        return failWith(log, "Failed to open current-user cert store.", false);
+        return routeFailWith(log, "Failed to open current-user cert store.", false);
     PCCERT_CONTEXT cert =
         CertGetSubjectCertificateFromStore((HCERTSTORE)st.store->handle(), kMsgEncoding, (PCERT_INFO)info.data());
     if (!cert)
-        return failWith(log, "CertGetSubjectCertificateFromStore failed.");
+        return routeFailWith(log, "CertGetSubjectCertificateFromStore failed.");
     n = 0;
     std::vector<BYTE> provInfo;
     bool gotInfo = CertGetCertificateContextProperty(cert, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &n) != 0;
@@ -403,7 +403,7 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
         gotInfo = CertGetCertificateContextProperty(cert, CERT_KEY_PROV_INFO_PROP_ID, provInfo.data(), &n) != 0;
     }
     if (!gotInfo) {
-        failWith(log, "CertGetCertificateContextProperty failed.");
+        routeFailWith(log, "CertGetCertificateContextProperty failed.");
         CertFreeCertificateContext(cert);
         return false;
     }
@@ -411,7 +411,7 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     const CRYPT_KEY_PROV_INFO* kp = (const CRYPT_KEY_PROV_INFO*)provInfo.data();
     if (!CryptAcquireContextW(&st.prov, kp->pwszContainerName, kp->pwszProvName, kp->dwProvType, kp->dwFlags)) {
         st.prov = 0;
-        return failWith(log, "CryptAcquireContext failed.");
+        return routeFailWith(log, "CryptAcquireContext failed.");
     }
     CMSG_CTRL_DECRYPT_PARA dp;
     memset(&dp, 0, sizeof dp);
@@ -422,14 +422,14 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     dp.dwKeySpec = kp->dwKeySpec == AT_SIGNATURE ? AT_SIGNATURE : AT_KEYEXCHANGE;
     dp.dwRecipientIndex = 0;
     if (!CryptMsgControl(st.msg, 0, CMSG_CTRL_DECRYPT, &dp))
-        return failWith(log, "CryptMsgControl failed.");
+        return routeFailWith(log, "CryptMsgControl failed.");
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_CONTENT_PARAM, 0, nullptr, &n))
-        return failWith(log, "CryptMsgControl failed.");
+        return routeFailWith(log, "CryptMsgControl failed.");
     std::vector<BYTE> content(n);
     bool ok = n == 0 || CryptMsgGetParam(st.msg, CMSG_CONTENT_PARAM, 0, content.data(), &n);
     if (!ok)
-        return failWith(log, "CryptMsgControl failed.");
+        return routeFailWith(log, "CryptMsgControl failed.");
     out.append(content.data(), n);
     SecureZeroMemory(content.data(), content.size());
     return true;
