@@ -8,6 +8,10 @@
 #    headers on top, the class library on top of those, each also with
 #    GoogleTest for the test programs.
 set(GW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+# Test programs' own code is compiled with less optimisation: most of its
+# compile time went into optimising GoogleTest's expanded assertions. The
+# libraries they test keep the build's own optimisation.
+set(GW_TEST_OPTIMIZATION -O1)
 
 if(GW_CCACHE)
   # A precompiled header is hashed by its content; these are the
@@ -30,6 +34,7 @@ function(_gw_add_pch_target name header)
   target_include_directories(${name}_gtest PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform ${_gw_pch_dir})
   target_link_libraries(${name}_gtest PRIVATE GTest::gtest)
   target_precompile_headers(${name}_gtest PRIVATE ${_gw_pch_dir}/${header} <gtest/gtest.h>)
+  target_compile_options(${name}_gtest PRIVATE ${GW_TEST_OPTIMIZATION})
 endfunction()
 
 function(gw_add_precompiled_headers)
@@ -106,6 +111,7 @@ function(gw_speed_up_targets)
     endif()
     if(with_gtest)
       set(pch ${pch}_gtest)
+      target_compile_options(${t} PRIVATE ${GW_TEST_OPTIMIZATION})
     endif()
     set_target_properties(${t} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${pch})
   endforeach()
