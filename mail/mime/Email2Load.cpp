@@ -279,8 +279,17 @@ Email2* Email2::createFromMimeBytes(DataBuffer& bytes, bool consume, LogBase& lo
 {
     MimeMessage2 mime;
     mime.LoadMimeComplete2((const char*)bytes.getData(), bytes.getSize(), false, log, false, false);
-    if (consume)
-        bytes.clear();
+    if (consume && !bytes.isBorrowed()) {
+        // The parsed parts refer to the loaded bytes: they take the buffer over
+        // where it stands rather than copying it.
+        auto held = std::make_shared<DataBuffer>();
+        held->takeOwnership(bytes);
+        mime.adoptSource(held);
+    } else {
+        mime.keepSource();
+        if (consume)
+            bytes.clear();
+    }
     return fromParsedMime(mime, "createFromMimeObject1", log, security);
 }
 
@@ -288,6 +297,7 @@ Email2* Email2::createFromMimeText(StringBuffer& text, bool consume, LogBase& lo
 {
     MimeMessage2 mime;
     mime.loadMime(text, log, false, false);
+    mime.keepSource();
     if (consume) {
         text.clear();
         text.minimizeMemory();
@@ -321,8 +331,7 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
             m.setEncodedBody(eightBit ? "8bit" : "7bit", written.getString(), (unsigned)written.getSize(),
                              eightBit ? 65001 : 20127, false);
             // The message as read back differs from its source: the source no longer stands for it.
-            if (m.m_source.m_body.size() != (size_t)written.getSize() ||
-                m.m_source.m_body.compare(0, std::string::npos, written.getString(), (size_t)written.getSize()) != 0)
+            if (!m.m_source.m_body.equals(written.getString(), (size_t)written.getSize()))
                 m.m_source.m_hasBody = false;
             delete inner;
         }
