@@ -163,43 +163,6 @@ void wrapSingleAttachment(MimeMessage2& top)
     top.setContentType("multipart/mixed", nullptr, nullptr, nullptr, nullptr, boundary.getString(), nullptr, nullptr);
 }
 
-bool isBodyCandidate(MimeMessage2* p, const char* type)
-{
-    return !p->m_disposition.equalsIgnoreCase("attachment") && !p->isMultipart() &&
-           p->m_contentType.equalsIgnoreCase(type) && p->m_filename.isEmpty();
-}
-
-// multipart/mixed with a plain and an HTML body: the two become alternatives.
-void mixedBodiesToAlternative(MimeMessage2& top)
-{
-    if (!top.m_contentType.equalsIgnoreCase("multipart/mixed"))
-        return;
-    int plain = -1, html = -1;
-    for (int i = 0; i < top.getNumParts(); ++i) {
-        MimeMessage2* s = top.getPart(i);
-        if (plain < 0 && isBodyCandidate(s, "text/plain"))
-            plain = i;
-        if (html < 0 && isBodyCandidate(s, "text/html"))
-            html = i;
-    }
-    if (plain < 0 || html < 0)
-        return;
-    if (top.getNumParts() == 2) {
-        top.setContentTypeOnly("multipart/alternative");
-        return;
-    }
-    MimeMessage2* alt = new (std::nothrow) MimeMessage2;
-    if (!alt)
-        return;
-    alt->makeMultipartAlternative();
-    int first = plain < html ? plain : html, second = plain < html ? html : plain;
-    MimeMessage2* b = top.removePart(second);
-    MimeMessage2* a = top.removePart(first);
-    alt->addPart(a);
-    alt->addPart(b);
-    top.insertPartAtTop(alt);
-}
-
 void decodedField(MimeMessage2& m, const char* name, StringBuffer& out)
 {
     m.getDecodedFieldValue(name, out);
@@ -263,11 +226,7 @@ Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase&
     if (security && security->certs)
         unwrapForLoad(mime, *security, found, log);
     NestedUnwrapScope nested(security && security->certs ? security : nullptr, &found);
-    mime.mergeHeaderFields("to");
-    mime.mergeHeaderFields("cc");
-    mime.mergeHeaderFields("bcc");
     wrapSingleAttachment(mime);
-    mixedBodiesToAlternative(mime);
     LogContextExitor ctx(log, context);
     Email2* e = createFromMimeObject(mime, true, log);
     if (e)

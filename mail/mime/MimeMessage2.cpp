@@ -163,9 +163,17 @@ bool MimeMessage2::getDecodedFieldValue(const char* name, StringBuffer& out) con
 
 void MimeMessage2::getAddressList(const char* fieldName, ExtPtrArray& list) const
 {
-    StringBuffer v;
-    if (getDecodedFieldValue(fieldName, v))
+    // Every field of the name counts: a repeated To or Cc stays repeated in
+    // the header, and its addresses are all recipients.
+    for (int i = 0; i < m_header.getNumFields(); ++i) {
+        MimeField* f = m_header.getField(i);
+        if (!f || !f->nameEquals(fieldName))
+            continue;
+        StringBuffer v(f->getValue());
+        if (v.containsSubstringNoCase("?B?") || v.containsSubstringNoCase("?Q?"))
+            ContentCoding::decodeRfc2047ToUtf8(v);
         parseAddressList(v.getString(), true, list, false);
+    }
 }
 
 // ---------------------------------------------------------------- questions
@@ -438,6 +446,8 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
             parseMimeBody(text + bodyStart, length - bodyStart, allowBareLf, log, bodyIsUtf8, verbose, depth, *src);
             if (verbose)
                 log.LeaveContext();
+        } else if (!isMultipart()) {
+            m_source.m_hasBody = true;  // an empty body is the body as it came
         }
     } else {
         log.LogInfo("End-of-header not found.");
@@ -482,7 +492,13 @@ void MimeMessage2::parseMimeBody(const char* body, size_t length, bool allowBare
         return;
     }
     m_source.m_hasBody = true;
-    sourceSpan(m_source.m_body, body, length, src, m_encoding.equalsIgnoreCase("binary"));
+    // Line ends are made CRLF only in text (where they are line breaks); the
+    // bytes of any other leaf sent unencoded are its content.
+    bool unencoded = m_encoding.isEmpty() || m_encoding.equalsIgnoreCase("7bit") ||
+                     m_encoding.equalsIgnoreCase("8bit") || m_encoding.equalsIgnoreCase("binary");
+    bool textual = m_contentType.isEmpty() || m_contentType.beginsWithIgnoreCase("text/") ||
+                   m_contentType.beginsWithIgnoreCase("message/");
+    sourceSpan(m_source.m_body, body, length, src, m_encoding.equalsIgnoreCase("binary") || (unencoded && !textual));
     storeLeafBody(body, length, log, bodyIsUtf8, verbose);
 }
 
