@@ -6,10 +6,34 @@
 
 namespace pipeline {
 
+namespace {
+
+// A numeric year-month-day text with a field out of range ("0000-00-00"):
+// the conversion would roll it over into another day (1999-11-30), so it is
+// no date, like any other text that names none.
+bool OutOfRangeNumericDate(const std::wstring& text, size_t begin) {
+  unsigned fields[3] = {0, 0, 0};
+  size_t i = begin;
+  for (int f = 0; f < 3; ++f) {
+    size_t start = i;
+    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && i - start < 6)
+      fields[f] = fields[f] * 10 + static_cast<unsigned>(text[i++] - L'0');
+    if (i == start) return false;
+    if (f < 2) {
+      if (i >= text.size() || text[i] != L'-') return false;
+      ++i;
+    }
+  }
+  return fields[1] < 1 || fields[1] > 12 || fields[2] < 1 || fields[2] > 31;
+}
+
+}  // namespace
+
 CItemDate CItemDate::FromText(const std::wstring& text) {
   CItemDate date;
   size_t begin = text.find_first_not_of(L" \t");
   if (begin == std::wstring::npos) return date;
+  if (OutOfRangeNumericDate(text, begin)) return date;
   VARIANT in, out;
   VariantInit(&in);
   VariantInit(&out);

@@ -6,6 +6,7 @@
 #include "core/Output.h"
 
 #include <new>
+#include <stdint.h>
 #include <string.h>
 
 namespace coding {
@@ -150,26 +151,74 @@ const DecodeTable& decodeTable()
     return table;
 }
 
+// The same values pre-shifted to where they land in a group's three bytes
+// (byte 0 lowest), so that a group is four lookups ORed; anything but an
+// alphabet character sets the top byte.
+struct DecodeWords {
+    static const uint32_t kBad = 0x01000000u;
+    uint32_t m_word[4][256];
+    DecodeWords()
+    {
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 256; ++c)
+                m_word[k][c] = kBad;
+        for (uint32_t i = 0; i < 64; ++i) {
+            unsigned char c = (unsigned char)coding::kBase64Alphabet[i];
+            m_word[0][c] = i << 2;
+            m_word[1][c] = (i >> 4) | ((i & 0xF) << 12);
+            m_word[2][c] = ((i >> 2) << 8) | ((i & 3) << 22);
+            m_word[3][c] = i << 16;
+        }
+    }
+    uint32_t group(const unsigned char* p) const
+    {
+        return m_word[0][p[0]] | m_word[1][p[1]] | m_word[2][p[2]] | m_word[3][p[3]];
+    }
+};
+
+const DecodeWords& decodeWords()
+{
+    static const DecodeWords words;
+    return words;
+}
+
+inline void putGroup(unsigned char* dst, uint32_t v)
+{
+    dst[0] = (unsigned char)v;
+    dst[1] = (unsigned char)(v >> 8);
+    dst[2] = (unsigned char)(v >> 16);
+}
+
 // Decodes into dst, which has room for length * 3 / 4 + 3 bytes; returns the count.
 unsigned decodeInto(const unsigned char* p, unsigned length, unsigned char* dst)
 {
     const unsigned char* t = decodeTable().m_value;
+    const DecodeWords& w = decodeWords();
     const unsigned char* end = p + length;
     unsigned char* start = dst;
     unsigned acc = 0;
     int bits = 0;
     while (p < end) {
-        // Fast path: four alphabet characters in a row.
-        if (bits == 0 && end - p >= 4) {
-            unsigned a = t[p[0]], b = t[p[1]], c = t[p[2]], d = t[p[3]];
-            if (((a | b | c | d) & 0xC0) == 0) {
-                unsigned v = (a << 18) | (b << 12) | (c << 6) | d;
-                dst[0] = (unsigned char)(v >> 16);
-                dst[1] = (unsigned char)(v >> 8);
-                dst[2] = (unsigned char)v;
-                dst += 3;
-                p += 4;
-                continue;
+        // Fast path: whole groups of alphabet characters, two at a time while
+        // a line lasts, then one.
+        if (bits == 0) {
+            while (end - p >= 8) {
+                uint32_t x = w.group(p), y = w.group(p + 4);
+                if ((x | y) & 0xFF000000u)
+                    break;
+                putGroup(dst, x);
+                putGroup(dst + 3, y);
+                dst += 6;
+                p += 8;
+            }
+            if (end - p >= 4) {
+                uint32_t x = w.group(p);
+                if (!(x & 0xFF000000u)) {
+                    putGroup(dst, x);
+                    dst += 3;
+                    p += 4;
+                    continue;
+                }
             }
         }
         unsigned v = t[*p++];

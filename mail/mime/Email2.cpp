@@ -502,6 +502,8 @@ void Email2::setReplyTo(const char* text)
 void Email2::rebuildAddressField(const char* fieldName, ExtPtrArray& list)
 {
     StringBuffer text, old;
+    // A list that changes is written as one field, whatever it came as.
+    m_header.mergeFields(fieldName);
     if (m_header.getFieldValue(fieldName, old))
         appendEmptyGroups(old.getString(), text);
     for (int i = 0; i < list.getSize(); ++i) {

@@ -200,6 +200,8 @@ private:
     void countAttached(int& count, LogBase* log);
     Email2* findAttached(int index, int& seen, bool& isSelf);
     bool prepareBodyBytes(DataBuffer& out, LogBase& log);
+    // Makes a charset named inside HTML bytes agree with the part's own.
+    void declareHtmlCharset(DataBuffer& out);
     bool writePiece(Output* stream, StringBuffer& out, const char* text, unsigned n, LogBase& log);
 };
 

@@ -163,43 +163,6 @@ void wrapSingleAttachment(MimeMessage2& top)
     top.setContentType("multipart/mixed", nullptr, nullptr, nullptr, nullptr, boundary.getString(), nullptr, nullptr);
 }
 
-bool isBodyCandidate(MimeMessage2* p, const char* type)
-{
-    return !p->m_disposition.equalsIgnoreCase("attachment") && !p->isMultipart() &&
-           p->m_contentType.equalsIgnoreCase(type) && p->m_filename.isEmpty();
-}
-
-// multipart/mixed with a plain and an HTML body: the two become alternatives.
-void mixedBodiesToAlternative(MimeMessage2& top)
-{
-    if (!top.m_contentType.equalsIgnoreCase("multipart/mixed"))
-        return;
-    int plain = -1, html = -1;
-    for (int i = 0; i < top.getNumParts(); ++i) {
-        MimeMessage2* s = top.getPart(i);
-        if (plain < 0 && isBodyCandidate(s, "text/plain"))
-            plain = i;
-        if (html < 0 && isBodyCandidate(s, "text/html"))
-            html = i;
-    }
-    if (plain < 0 || html < 0)
-        return;
-    if (top.getNumParts() == 2) {
-        top.setContentTypeOnly("multipart/alternative");
-        return;
-    }
-    MimeMessage2* alt = new (std::nothrow) MimeMessage2;
-    if (!alt)
-        return;
-    alt->makeMultipartAlternative();
-    int first = plain < html ? plain : html, second = plain < html ? html : plain;
-    MimeMessage2* b = top.removePart(second);
-    MimeMessage2* a = top.removePart(first);
-    alt->addPart(a);
-    alt->addPart(b);
-    top.insertPartAtTop(alt);
-}
-
 void decodedField(MimeMessage2& m, const char* name, StringBuffer& out)
 {
     m.getDecodedFieldValue(name, out);
@@ -263,11 +226,7 @@ Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase&
     if (security && security->certs)
         unwrapForLoad(mime, *security, found, log);
     NestedUnwrapScope nested(security && security->certs ? security : nullptr, &found);
-    mime.mergeHeaderFields("to");
-    mime.mergeHeaderFields("cc");
-    mime.mergeHeaderFields("bcc");
     wrapSingleAttachment(mime);
-    mixedBodiesToAlternative(mime);
     LogContextExitor ctx(log, context);
     Email2* e = createFromMimeObject(mime, true, log);
     if (e)
@@ -279,8 +238,17 @@ Email2* Email2::createFromMimeBytes(DataBuffer& bytes, bool consume, LogBase& lo
 {
     MimeMessage2 mime;
     mime.LoadMimeComplete2((const char*)bytes.getData(), bytes.getSize(), false, log, false, false);
-    if (consume)
-        bytes.clear();
+    if (consume && !bytes.isBorrowed()) {
+        // The parsed parts refer to the loaded bytes: they take the buffer over
+        // where it stands rather than copying it.
+        auto held = std::make_shared<DataBuffer>();
+        held->takeOwnership(bytes);
+        mime.adoptSource(held);
+    } else {
+        mime.keepSource();
+        if (consume)
+            bytes.clear();
+    }
     return fromParsedMime(mime, "createFromMimeObject1", log, security);
 }
 
@@ -288,6 +256,7 @@ Email2* Email2::createFromMimeText(StringBuffer& text, bool consume, LogBase& lo
 {
     MimeMessage2 mime;
     mime.loadMime(text, log, false, false);
+    mime.keepSource();
     if (consume) {
         text.clear();
         text.minimizeMemory();
@@ -321,8 +290,7 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
             m.setEncodedBody(eightBit ? "8bit" : "7bit", written.getString(), (unsigned)written.getSize(),
                              eightBit ? 65001 : 20127, false);
             // The message as read back differs from its source: the source no longer stands for it.
-            if (m.m_source.m_body.size() != (size_t)written.getSize() ||
-                m.m_source.m_body.compare(0, std::string::npos, written.getString(), (size_t)written.getSize()) != 0)
+            if (!m.m_source.m_body.equals(written.getString(), (size_t)written.getSize()))
                 m.m_source.m_hasBody = false;
             delete inner;
         }

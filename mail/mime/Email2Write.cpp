@@ -58,6 +58,8 @@ bool Email2::prepareBodyBytes(DataBuffer& out, LogBase& log)
     int cp = (int)m_charset.m_codePage;
     if (!m_contentType.beginsWithIgnoreCase("text/") || cp == 0 || cp == 65001) {
         out.appendBuffer(m_body);
+        if (cp == 65001)
+            declareHtmlCharset(out);
         return true;
     }
     EncodingConvert conv;
@@ -70,22 +72,29 @@ bool Email2::prepareBodyBytes(DataBuffer& out, LogBase& log)
         out.appendBuffer(m_body);
         cp = 65001;
     }
-    if (m_contentType.beginsWithIgnoreCase("text/html") && cp != 1200 && cp != 1201) {
-        // The HTML must declare the charset it is written in.
+    if (cp != 1200 && cp != 1201)
+        declareHtmlCharset(out);
+    return true;
+}
+
+void Email2::declareHtmlCharset(DataBuffer& out)
+{
+    if (m_contentType.beginsWithIgnoreCase("text/html")) {
+        // HTML that names a charset of its own must name the one it is written
+        // in; HTML that names none is left as it is (the part's header names it).
         StringBuffer html;
         html.appendBytesFromDb(out);
         HtmlHelp help;
-        help.ensureSkeleton(html);
         StringBuffer declared;
         help.getCharset(html, declared);
-        if (!declared.equalsIgnoreCase(m_charset.getName())) {
+        if (!declared.isEmpty() && !declared.equalsIgnoreCase(m_charset.getName())) {
+            help.ensureSkeleton(html);
             help.removeContentTypeMeta(html);
             help.addCharsetMeta(html, m_charset.getName());
+            out.clear();
+            out.append(html.getString(), (unsigned)html.getSize());
         }
-        out.clear();
-        out.append(html.getString(), (unsigned)html.getSize());
     }
-    return true;
 }
 
 bool Email2::getEncodedBody(StringBuffer& out, ProgressMonitor* monitor, LogBase& log, Output* stream)

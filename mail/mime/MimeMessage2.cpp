@@ -96,6 +96,8 @@ void MimeMessage2::clear()
     m_parts.removeAllObjects();
     m_sawWindows1252 = false;
     m_source.clear();
+    m_rootText = nullptr;
+    m_rootSize = 0;
 }
 
 // ---------------------------------------------------------------- accessors
@@ -161,9 +163,17 @@ bool MimeMessage2::getDecodedFieldValue(const char* name, StringBuffer& out) con
 
 void MimeMessage2::getAddressList(const char* fieldName, ExtPtrArray& list) const
 {
-    StringBuffer v;
-    if (getDecodedFieldValue(fieldName, v))
+    // Every field of the name counts: a repeated To or Cc stays repeated in
+    // the header, and its addresses are all recipients.
+    for (int i = 0; i < m_header.getNumFields(); ++i) {
+        MimeField* f = m_header.getField(i);
+        if (!f || !f->nameEquals(fieldName))
+            continue;
+        StringBuffer v(f->getValue());
+        if (v.containsSubstringNoCase("?B?") || v.containsSubstringNoCase("?Q?"))
+            ContentCoding::decodeRfc2047ToUtf8(v);
         parseAddressList(v.getString(), true, list, false);
+    }
 }
 
 // ---------------------------------------------------------------- questions
@@ -241,8 +251,53 @@ bool MimeMessage2::LoadMimeComplete2(const char* text, unsigned length, bool all
     return load(text, length, allowBareLf, log, bodyIsUtf8, verbose, 0);
 }
 
+void MimeMessage2::keepSource()
+{
+    if (!m_rootText)
+        return;
+    auto copy = std::make_shared<const std::string>(m_rootText, m_rootSize);
+    rebaseSource(m_rootText, m_rootSize, copy->data(), copy);
+    m_rootText = nullptr;
+    m_rootSize = 0;
+}
+
+void MimeMessage2::adoptSource(const std::shared_ptr<const void>& owner)
+{
+    if (!m_rootText)
+        return;
+    rebaseSource(m_rootText, m_rootSize, m_rootText, owner);
+    m_rootText = nullptr;
+    m_rootSize = 0;
+}
+
+void MimeMessage2::rebaseSource(const char* base, size_t n, const char* copy, const std::shared_ptr<const void>& keep)
+{
+    m_source.m_body.rebase(base, n, copy, keep);
+    m_source.m_preamble.rebase(base, n, copy, keep);
+    m_source.m_epilogue.rebase(base, n, copy, keep);
+    m_source.m_whole.rebase(base, n, copy, keep);
+    for (int i = 0; i < getNumParts(); ++i)
+        getPart(i)->rebaseSource(base, n, copy, keep);
+}
+
+namespace {
+
+// Refers to a span of the text being loaded where its bytes can stand as they
+// are (CRLF line ends, or kept as-is), else keeps a repaired copy.
+void sourceSpan(SourceBytes& out, const char* p, size_t n, const PartSourceText& src, bool asIs)
+{
+    bool inside = p >= src.base && n <= src.size && (size_t)(p - src.base) <= src.size - n;
+    bool clean = asIs || n == 0 || (p[0] != '\n' && p[n - 1] != '\r' && (src.crlf || partSourceIsCrlf(p, n)));
+    if (inside && clean)
+        out.refer(p, n, src.keep);
+    else
+        out.own(clean ? std::string(p, n) : partSourceCrlf(p, n));
+}
+
+}  // namespace
+
 bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
-                        bool verbose, int depth)
+                        bool verbose, int depth, const PartSourceText* src)
 {
     clear();
     if (!text)
@@ -348,6 +403,27 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
         markerLen = 0;
     }
 
+    // Where this part's source spans live: repaired text is held here, the
+    // caller's text is referred to (see keepSource), a sub-part's lies in its
+    // parent's.
+    PartSourceText own;
+    if (text == normalised.data()) {
+        auto held = std::make_shared<const std::string>(std::move(normalised));
+        text = held->data();
+        own.crlf = partSourceIsCrlf(text, length);
+        own.keep = std::move(held);
+        own.base = text;
+        own.size = length;
+        src = &own;
+    } else if (!src) {
+        own.base = text;
+        own.size = length;
+        own.crlf = partSourceIsCrlf(text, length);
+        m_rootText = text;
+        m_rootSize = length;
+        src = &own;
+    }
+
     bool ok = true;
     m_source.m_loaded = true;
     if (hdrEnd != npos) {
@@ -367,9 +443,11 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
         if (bodyStart < length) {
             if (verbose)
                 log.EnterContext("parseMimeBody", true);
-            parseMimeBody(text + bodyStart, length - bodyStart, allowBareLf, log, bodyIsUtf8, verbose, depth);
+            parseMimeBody(text + bodyStart, length - bodyStart, allowBareLf, log, bodyIsUtf8, verbose, depth, *src);
             if (verbose)
                 log.LeaveContext();
+        } else if (!isMultipart()) {
+            m_source.m_hasBody = true;  // an empty body is the body as it came
         }
     } else {
         log.LogInfo("End-of-header not found.");
@@ -395,7 +473,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
 }
 
 void MimeMessage2::parseMimeBody(const char* body, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
-                                 bool verbose, int depth)
+                                 bool verbose, int depth, const PartSourceText& src)
 {
     if (!body) {
         m_body.clear();
@@ -407,17 +485,20 @@ void MimeMessage2::parseMimeBody(const char* body, size_t length, bool allowBare
             setBody(body, (unsigned)length, (int)m_charset.m_codePage, false);
             return;
         }
-        if (splitMultipart(body, length, allowBareLf, log, bodyIsUtf8, verbose, depth))
+        if (splitMultipart(body, length, allowBareLf, log, bodyIsUtf8, verbose, depth, src))
             return;
         // No delimiter at all: the body stays whole.
         setBody(body, (unsigned)length, (int)m_charset.m_codePage, true);
         return;
     }
     m_source.m_hasBody = true;
-    if (m_encoding.equalsIgnoreCase("binary"))
-        m_source.m_body.assign(body, length);
-    else
-        m_source.m_body = partSourceCrlf(body, length);
+    // Line ends are made CRLF only in text (where they are line breaks); the
+    // bytes of any other leaf sent unencoded are its content.
+    bool unencoded = m_encoding.isEmpty() || m_encoding.equalsIgnoreCase("7bit") ||
+                     m_encoding.equalsIgnoreCase("8bit") || m_encoding.equalsIgnoreCase("binary");
+    bool textual = m_contentType.isEmpty() || m_contentType.beginsWithIgnoreCase("text/") ||
+                   m_contentType.beginsWithIgnoreCase("message/");
+    sourceSpan(m_source.m_body, body, length, src, m_encoding.equalsIgnoreCase("binary") || (unencoded && !textual));
     storeLeafBody(body, length, log, bodyIsUtf8, verbose);
 }
 
@@ -481,7 +562,7 @@ size_t partEndBefore(const char* p, size_t start, size_t lineStart)
 }  // namespace
 
 bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
-                                  bool verbose, int depth)
+                                  bool verbose, int depth, const PartSourceText& src)
 {
     std::string boundary = str(m_boundary);
     std::string dash = "--" + boundary;
@@ -525,7 +606,7 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
     bool signedFirst = keepRaw;
     m_source.m_multipart = true;
     m_source.m_boundary = boundary;
-    m_source.m_preamble = partSourceCrlf(body, first.lineStart);
+    sourceSpan(m_source.m_preamble, body, first.lineStart, src, false);
     Delimiter cur = first;
     while (!cur.closing) {
         size_t start = cur.next;
@@ -544,11 +625,11 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
         }
         if (end > start) {
             MimeMessage2* part = new MimeMessage2;
-            part->load(body + start, end - start, allowBareLf, log, bodyIsUtf8, verbose, depth + 1);
+            part->load(body + start, end - start, allowBareLf, log, bodyIsUtf8, verbose, depth + 1, &src);
             if (keepRaw)
                 part->setRawMime(body + start, (unsigned)(end - start));
             if (signedFirst) {
-                part->m_source.m_whole = partSourceCrlf(body + start, end - start);
+                sourceSpan(part->m_source.m_whole, body + start, end - start, src, false);
                 signedFirst = false;
             }
             m_parts.appendPtr(part);
@@ -558,7 +639,7 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
         cur = next;
     }
     if (cur.closing)
-        m_source.m_epilogue = partSourceCrlf(body + cur.next, length - cur.next);
+        sourceSpan(m_source.m_epilogue, body + cur.next, length - cur.next, src, false);
 
     if (converted) {
         std::string seven = asRead;

@@ -37,6 +37,13 @@ public:
                            bool verbose);
     bool loadMime(const StringBuffer& text, LogBase& log, bool bodyIsUtf8, bool verbose);
     bool loadMimeDb(const DataBuffer& bytes, LogBase& log, bool verbose);
+    // A loaded message's source spans (m_source) refer to the text it was
+    // loaded from rather than copying it, so that text must outlive them.
+    // keepSource copies the text once and makes the tree refer to the copy;
+    // adoptSource makes it refer to owner, which must hold the loaded bytes
+    // at the same address (e.g. a DataBuffer that took the buffer over).
+    void keepSource();
+    void adoptSource(const std::shared_ptr<const void>& owner);
 
     // Cached content fields.
     void appendContentType(StringBuffer& out) const { out.appendSb(m_contentType); }
@@ -155,11 +162,12 @@ public:
 
 private:
     bool load(const char* text, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8, bool verbose,
-              int depth);
+              int depth, const PartSourceText* src = nullptr);
     void parseMimeBody(const char* body, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
-                       bool verbose, int depth);
+                       bool verbose, int depth, const PartSourceText& src);
     bool splitMultipart(const char* body, size_t length, bool allowBareLf, LogBase& log, bool bodyIsUtf8,
-                        bool verbose, int depth);
+                        bool verbose, int depth, const PartSourceText& src);
+    void rebaseSource(const char* base, size_t n, const char* copy, const std::shared_ptr<const void>& keep);
     void storeLeafBody(const char* body, size_t length, LogBase& log, bool bodyIsUtf8, bool verbose);
     void setContentTypeImpl(const char* type, const char* name, const char* protocol, const char* micalg,
                             const char* charset, const char* boundary, const char* smimeType,
@@ -168,6 +176,9 @@ private:
                          std::vector<std::pair<std::string, std::string>>& params) const;
 
     bool m_sawWindows1252;
+    // The caller's text a top-level load referred to, until kept or adopted.
+    const char* m_rootText = nullptr;
+    size_t m_rootSize = 0;
 
     void unwrapSecurity(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth);
     void unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, LogBase& log, bool verbose, int depth);

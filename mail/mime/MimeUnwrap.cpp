@@ -266,6 +266,7 @@ void MimeMessage2::unwrapSignedData(UnwrapInfo& info, SystemCerts& certs, LogBas
     StringBuffer text;
     text.appendBytesFromDb(content);
     c->loadMime(text, log, false, verbose);
+    c->keepSource();
     replaceWithContentPart(c);
 }
 
@@ -353,6 +354,7 @@ void MimeMessage2::replaceWithUnenveloped(const DataBuffer& content, UnwrapInfo*
     if (!c)
         return;
     c->loadMimeDb(*bytes, log, verbose);
+    c->keepSource();
     if (info && c->isPkcs7SignedData()) {
         LogContextExitor ctx(log, "unwrapSignedData_2");
         c->unwrapSignedData(*info, certs, log, verbose, depth + 1);

@@ -18,17 +18,53 @@ uint64_t partSourceHash(const unsigned char* p, size_t n)
     return h;
 }
 
+void SourceBytes::own(std::string bytes)
+{
+    if (bytes.empty()) {
+        clear();
+        return;
+    }
+    auto held = std::make_shared<const std::string>(std::move(bytes));
+    m_p = held->data();
+    m_n = held->size();
+    m_keep = std::move(held);
+}
+
+bool SourceBytes::equals(const char* p, size_t n) const
+{
+    return n == m_n && (n == 0 || memcmp(p, m_p, n) == 0);
+}
+
+void SourceBytes::rebase(const char* base, size_t n, const char* copy, const std::shared_ptr<const void>& keep)
+{
+    if (m_keep || !m_n || m_p < base || m_p + m_n > base + n)
+        return;
+    m_p = copy + (m_p - base);
+    m_keep = keep;
+}
+
+bool partSourceIsCrlf(const char* p, size_t n)
+{
+    // Line by line with memchr: lines are short next to the vector width.
+    const char* end = p + n;
+    for (const char* q = p; q < end;) {
+        const char* lf = (const char*)memchr(q, '\n', (size_t)(end - q));
+        if (lf && (lf == p || lf[-1] != '\r'))
+            return false;
+        const char* stop = lf ? lf - 1 : end;  // the CR before the LF is allowed
+        if (memchr(q, '\r', (size_t)(stop - q)))
+            return false;
+        if (!lf)
+            break;
+        q = lf + 1;
+    }
+    return true;
+}
+
 std::string partSourceCrlf(const char* p, size_t n)
 {
-    // Most sources already end every line with CRLF: one plain pass finds out.
-    bool clean = true;
-    char prev = 0;
-    for (size_t i = 0; i < n; ++i) {
-        char c = p[i];
-        clean &= !((c == '\n' && prev != '\r') || (prev == '\r' && c != '\n'));
-        prev = c;
-    }
-    if (clean && prev != '\r')
+    // Most sources already end every line with CRLF.
+    if (partSourceIsCrlf(p, n))
         return std::string(p, n);
     std::string out;
     size_t done = 0;

@@ -4,26 +4,57 @@
 // part is encoded afresh.
 #pragma once
 
+#include <memory>
+#include <stddef.h>
 #include <stdint.h>
 #include <string>
 
 class DataBuffer;
+
+// A span of a part's source bytes. Loading refers to the loaded text rather
+// than copying it (a message's bodies are most of its bytes); m_keep holds
+// the storage alive where the span lives in a buffer of our own, and is null
+// while it still lies in the caller's text (see MimeMessage2::keepSource).
+class SourceBytes
+{
+public:
+    const char* data() const { return m_p; }
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    void clear() { *this = SourceBytes(); }
+    void refer(const char* p, size_t n, const std::shared_ptr<const void>& keep)
+    {
+        m_keep = keep;
+        m_p = n ? p : "";
+        m_n = n;
+    }
+    void own(std::string bytes);
+    bool equals(const char* p, size_t n) const;
+    // Moves a span that lies in [base, base + n) of the caller's text over to
+    // the same offset in copy, which holds those bytes.
+    void rebase(const char* base, size_t n, const char* copy, const std::shared_ptr<const void>& keep);
+
+private:
+    std::shared_ptr<const void> m_keep;
+    const char* m_p = "";
+    size_t m_n = 0;
+};
 
 struct PartSource
 {
     bool m_loaded = false;
     // A leaf: the body as it was encoded, line ends made CRLF.
     bool m_hasBody = false;
-    std::string m_body;
+    SourceBytes m_body;
     // A multipart: the text before its first delimiter line and after its
     // closing one, and the boundary those delimiters used.
     bool m_multipart = false;
-    std::string m_preamble;
-    std::string m_epilogue;
+    SourceBytes m_preamble;
+    SourceBytes m_epilogue;
     std::string m_boundary;
     // The whole part (header and body) where its bytes must stay exact: the
     // signed content of a multipart/signed.
-    std::string m_whole;
+    SourceBytes m_whole;
 
     // The decoded state the source bytes stand for; a part whose state
     // differs from this has been changed.
@@ -39,7 +70,20 @@ struct PartSource
     void clear() { *this = PartSource(); }
 };
 
+// The text a part is being loaded from: spans of it are referred to under
+// keep (null for the caller's own text); crlf tells that all of it already
+// ends its lines with CRLF, so that a span needs only its two ends checked.
+struct PartSourceText
+{
+    const char* base = nullptr;
+    size_t size = 0;
+    std::shared_ptr<const void> keep;
+    bool crlf = false;
+};
+
 // A 64-bit FNV-1a digest of the bytes (change detection only).
 uint64_t partSourceHash(const unsigned char* p, size_t n);
 // Bare LFs and bare CRs made CRLF; CRLF pairs stay.
 std::string partSourceCrlf(const char* p, size_t n);
+// True when every line end in the bytes is CRLF (no bare CR, no bare LF).
+bool partSourceIsCrlf(const char* p, size_t n);

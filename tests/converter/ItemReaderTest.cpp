@@ -204,6 +204,17 @@ TEST(PipelineItemReader, SmallParsers) {
   EXPECT_EQ(GetItemElement(L"<ITEM>a : 1</ITEM>", 3), L"");
 }
 
+TEST(PipelineItemReader, InvalidDatesAreAllLeftOut) {
+  // A date the text does not name is no date, whatever its shape: the zero
+  // date of a numeric form must not roll over into 1999-11-30.
+  const wchar_t* invalid[] = {L"0000-00-00 00:00", L"2011-00-10", L"2011-13-01", L"2011-02-00",
+                              L"not a date", L""};
+  for (const wchar_t* text : invalid) EXPECT_FALSE(CItemDate::FromText(text).valid) << text;
+  CItemDate good = CItemDate::FromText(L"2011-08-03 14:05");
+  ASSERT_TRUE(good.valid);
+  EXPECT_EQ(good.ToIso(true), "2011-08-03T14:05:00");
+}
+
 TEST(PipelineContactCard, FieldTableAndCard) {
   CContactCard card;
   EXPECT_TRUE(card.ApplyContactField(L"Namn", L"Åsa"));

@@ -188,19 +188,28 @@ TEST(EmailModel, LoaderFixUps)
     EXPECT_EQ(bodyOf(single->getPart(0)), "");
     EXPECT_EQ(bodyOf(single->getPart(1)), "%PDF");
 
-    // Two To fields merge into one list.
+    // Two To fields are one list of recipients; the header keeps both fields
+    // until the list is changed, which writes it as one.
     std::unique_ptr<Email2> twoTo(loadText("To: a@example.com\r\nTo: b@example.com\r\nSubject: s\r\n\r\nx"));
     EXPECT_EQ(twoTo->numTo(), 2);
+    std::string written = assemble(*twoTo);
+    EXPECT_NE(written.find("To: a@example.com\r\nTo: b@example.com\r\n"), std::string::npos) << written;
+    twoTo->addTo("", "c@example.com");
+    EXPECT_EQ(twoTo->numTo(), 3);
+    written = assemble(*twoTo);
+    EXPECT_NE(written.find("To: a@example.com, b@example.com, c@example.com\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("To:", written.find("To:") + 1), std::string::npos) << written;
 
-    // mixed with plain + html + attachment: the bodies move into an alternative placed first.
+    // mixed with plain + html + attachment keeps its structure: sibling bodies
+    // are shown one after the other, which an alternative would change.
     std::unique_ptr<Email2> three(loadText("Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n--B\r\n"
                                            "Content-Type: text/plain\r\n\r\np\r\n--B\r\n"
                                            "Content-Type: text/html\r\n\r\n<p>h</p>\r\n--B\r\n"
                                            "Content-Type: image/png; name=\"i.png\"\r\n"
                                            "Content-Disposition: attachment; filename=\"i.png\"\r\n\r\nPNG\r\n--B--\r\n"));
-    ASSERT_EQ(three->getNumParts(), 2);
-    EXPECT_TRUE(three->getPart(0)->isMultipartAlternative());
-    EXPECT_EQ(three->getPart(0)->getNumParts(), 2);
+    ASSERT_EQ(three->getNumParts(), 3);
+    EXPECT_STREQ(three->getPart(0)->contentType(), "text/plain");
+    EXPECT_STREQ(three->getPart(1)->contentType(), "text/html");
 
     // HTML without a charset holding UTF-16LE bytes.
     std::string utf16("<\0p\0>\0\xE9\0", 8);
@@ -354,5 +363,40 @@ TEST(EmailModel, EveryTruncationOfAMessageLoadsAndWrites)
         std::string out = assemble(*e);
         std::unique_ptr<Email2> again(loadText(out));
         ASSERT_TRUE(again) << n;
+    }
+}
+
+TEST(EmailModel, HtmlBodyKeepsItsTextUnlessItNamesAnotherCharset)
+{
+    LogNull log;
+    _mkCharset utf8;
+    utf8.setByName("utf-8");
+    struct Case {
+        const char* html;
+        const char* written;  // what the body must read back as
+    } cases[] = {
+        // No charset of its own: the part's header names it; nothing is added.
+        {"<p>caf\xC3\xA9</p>", "<p>caf\xC3\xA9</p>"},
+        {"<html><body>x</body></html>", "<html><body>x</body></html>"},
+        // The same charset: as it is.
+        {"<html><head><meta charset=\"utf-8\"></head><body>x</body></html>",
+         "<html><head><meta charset=\"utf-8\"></head><body>x</body></html>"},
+        // Another charset named inside: it must name the one it is written in.
+        {"<html><head><META http-equiv=\"Content-Type\" content=\"text/html;charset=iso-8859-1\"></head>"
+         "<body>caf\xC3\xA9</body></html>",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Email2> e(Email2::createHtmlPart(c.html, (unsigned)strlen(c.html), utf8, log));
+        ASSERT_TRUE(e);
+        std::unique_ptr<Email2> back(loadText(assemble(*e)));
+        std::string body = bodyOf(back.get());
+        if (c.written) {
+            EXPECT_EQ(body, c.written);
+        } else {
+            EXPECT_EQ(body.find("iso-8859-1"), std::string::npos) << body;
+            EXPECT_NE(body.find("charset=utf-8"), std::string::npos) << body;
+            EXPECT_NE(body.find("caf\xC3\xA9"), std::string::npos) << body;
+        }
     }
 }

@@ -126,8 +126,33 @@ FIDELITY = {
     "fid_groups": raw(
         "From: \"Smith, Anne (Sales)\" <anne@example.com>", "To: Team:;", "Cc: friends: a@example.com, b@example.com;",
         "Subject: groups", "X-Odd: =?iso-8859-1?q?caf=E9?= and more", "", "body", ""),
+    # Non-text leaves in 7bit and 8bit whose lines end in bare LFs: their
+    # bytes are their content, so the LFs stay.
+    "fid_pgp_lf": raw(
+        "From: a@example.com", "Subject: encrypted", "MIME-Version: 1.0",
+        'Content-Type: multipart/encrypted; protocol="application/pgp-encrypted"; boundary="P"', "",
+        "This is an OpenPGP/MIME encrypted message.", "--P", "Content-Type: application/pgp-encrypted", "Content-Transfer-Encoding: 7bit", "",
+        "Version: 1\n", "--P", 'Content-Type: application/octet-stream; name="encrypted.asc"',
+        "Content-Transfer-Encoding: 7bit", "",
+        "-----BEGIN PGP MESSAGE-----\n\nhQEMA3x1\nabc=\n-----END PGP MESSAGE-----\n",
+        "--P", 'Content-Type: application/json', "Content-Transfer-Encoding: 8bit", "",
+        '{"a": "cafe",\n "b": 1}\n', "--P--", ""),
+    # Text and HTML side by side in a multipart/mixed (and an empty HTML part)
+    # stay where and as they were: no alternative is made of them.
+    "fid_mixed_siblings": raw(
+        "From: a@example.com", "Subject: siblings", "MIME-Version: 1.0",
+        'Content-Type: multipart/mixed; boundary="M"', "", "Two bodies.",
+        "--M", "Content-Type: text/plain; charset=us-ascii", "", "plain text",
+        "--M", "Content-Type: text/html; charset=us-ascii", "", "<p>html text</p>",
+        "--M", "Content-Type: text/html; charset=us-ascii", "", "",
+        "--M--", ""),
+    # Repeated address fields stay as they came.
+    "fid_repeated_to": raw(
+        "From: a@example.com", "To: one@example.com", "To: two@example.com", "Cc: c1@example.com",
+        "Subject: repeated", "Cc: c2@example.com", "Content-Type: text/plain", "", "body", ""),
 }
-FIDELITY.update({"fidc_" + k[4:]: v for k, v in FIDELITY.items() if k in ("fid_dkim_received", "fid_preamble")})
+FIDELITY.update({"fidc_" + k[4:]: v for k, v in FIDELITY.items()
+                 if k in ("fid_dkim_received", "fid_preamble", "fid_pgp_lf", "fid_mixed_siblings")})
 
 
 def sign_cases(work):
@@ -388,7 +413,10 @@ def verify(indir, outdir):
             plain, html = m.get_payload()
             c.expect("plain_plus_html", text_of(plain) == "Caf\u00e9 plain", repr(text_of(plain)))
             c.expect("plain_plus_html", "Caf\u00e9 \u4e2d\u6587" in text_of(html), repr(text_of(html)))
-            c.expect("plain_plus_html", "charset=utf-8" in text_of(html).replace('"', "").lower(), "meta charset")
+            # The HTML names no charset of its own: it is written as it was set,
+            # with no META added (the part's header names the charset).
+            c.expect("plain_plus_html", text_of(html) ==
+                     "<html><head></head><body><p>Caf\u00e9 \u4e2d\u6587</p></body></html>", repr(text_of(html)))
 
     m = results.get("mixed_attachment")
     if m:
