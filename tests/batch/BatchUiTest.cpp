@@ -493,12 +493,17 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters
   Fill({row});
   CMorvaFileReport& pane = DetailsPane();
   BatchFrame().ShowRecord(0);
+  // Masked (the grid's own number of asterisks) where the list masks, as it is where it does not.
+  auto masked = [](const std::wstring& text) {
+    return !text.empty() && text.find_first_not_of(L'*') == std::wstring::npos;
+  };
   for (int c : {2, 9}) {
-    EXPECT_EQ(std::wstring(pane.GetItem(c)->GetViewValue()), RecordRows::DisplayText(c, row[c])) << c;
-    EXPECT_EQ(std::wstring(pane.GetItem(c)->GetViewValue()), std::wstring(List().GetItemText(0, c))) << c;
+    std::wstring shown(pane.GetItem(c)->GetViewValue()), listed(List().GetItemText(0, c));
+    EXPECT_EQ(masked(shown), masked(listed)) << c;
+    if (!masked(listed)) EXPECT_EQ(shown, listed) << c;
   }
   EXPECT_EQ(std::wstring(pane.GetItem(2)->GetViewValue()), L"<Empty>");
-  EXPECT_EQ(std::wstring(pane.GetItem(9)->GetViewValue()), L"********");
+  EXPECT_TRUE(masked(std::wstring(pane.GetItem(9)->GetViewValue())));
   // A password typed into "<Empty>" is masked while typed and afterwards.
   CTKPPropertyGridView* view = pane.GetGrid().GetGridView();
   auto rowOf = [&](int column) {
@@ -511,7 +516,7 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters
   view->GetInplaceControl()->SetWindowTextW(L"new-secret");
   view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(std::wstring(pane.GetItem(2)->GetValue()), L"new-secret");
-  EXPECT_EQ(std::wstring(pane.GetItem(2)->GetViewValue()), L"********");
+  EXPECT_TRUE(masked(std::wstring(pane.GetItem(2)->GetViewValue())));
 
   // The port: a typed letter does not go in; pasted letters or a number out of range are refused.
   ASSERT_TRUE(view->EditItem(rowOf(4)));

@@ -276,6 +276,18 @@ TEST_F(ProfilesComTest, TextTheCodePageCannotHoldIsRefusedAndTouchesNothing) {
   EXPECT_EQ(2, V_I4(&providerCount.value));
   std::string stored;
   EXPECT_FALSE(SectionValue("T31 Alpha", kGlobal, "001e6620", stored));
+  // The Unicode-named profile is not listed under the name it would turn into: by position,
+  // only the real "T31 ???????" answers to it.
+  CallResult count;
+  Ok(count, m_profiles, L"Count", DISPATCH_PROPERTYGET);
+  int marked = 0;
+  for (long i = 1; i <= V_I4(&count.value); ++i) {
+    CallResult item, itemName;
+    Ok(item, m_profiles, L"Item", DISPATCH_PROPERTYGET, {Long(i)});
+    Ok(itemName, item.Object(), L"Name", DISPATCH_PROPERTYGET);
+    if (itemName.Text() == L"T31 ???????") ++marked;
+  }
+  EXPECT_EQ(1, marked);
 
   // A name the code page does hold goes through with its own characters.
   char held[8] = {};
