@@ -528,22 +528,20 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters
   CString typed;
   edit->GetWindowTextW(typed);
   EXPECT_EQ(std::wstring(typed), L"167");
-  edit->SetWindowTextW(L"80ab");
-  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), L"1677");
-  EXPECT_TRUE(Asked(L"Please provide a port: digits only, from 1 to 65535."));
-  m_prompts.asked.clear();
-  ASSERT_TRUE(view->EditItem(rowOf(4)));
-  view->GetInplaceControl()->SetWindowTextW(L"70000");
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), L"1677");
-  EXPECT_TRUE(Asked(L"Please provide a port"));
-  m_prompts.asked.clear();
-  ASSERT_TRUE(view->EditItem(rowOf(4)));
-  view->GetInplaceControl()->SetWindowTextW(L"8080");
-  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), L"8080");
-  EXPECT_TRUE(m_prompts.asked.empty());
+  view->EndEdit(FALSE);
+  const struct {
+    const wchar_t* text;  // put in as a paste would
+    const wchar_t* value;  // the item's value afterwards
+    bool refused;
+  } entries[] = {{L"80ab", L"1677", true}, {L"70000", L"1677", true}, {L"8080", L"8080", false}};
+  for (const auto& e : entries) {
+    m_prompts.asked.clear();
+    ASSERT_TRUE(view->EditItem(rowOf(4)));
+    view->GetInplaceControl()->SetWindowTextW(e.text);
+    view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), e.value) << Narrow(e.text);
+    EXPECT_EQ(Asked(L"Please provide a port: digits only, from 1 to 65535."), e.refused) << Narrow(e.text);
+  }
 }
 
 // A choice editor shows one arrow: the row's button makes way while the list is open.
@@ -636,6 +634,15 @@ TEST_F(BatchUi, DetailsPaneEditsInPlace) {
 
 // ---- the Excel import ------------------------------------------------------------------------------
 
+// True once the import dialog shows its report; then its window, the report's and the list's rows.
+bool ImportReportShown(HWND& dialog, HWND& report, int& listRows) {
+  dialog = FindModalDialog();
+  report = dialog ? GetDlgItem(dialog, IDC_IMPORT_REPORT) : nullptr;
+  if (!report || GetWindowTextLengthW(report) == 0) return false;
+  listRows = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+  return true;
+}
+
 TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
   Fill({Online(L"before")});
   BatchFrame().ShowRecord(0);
@@ -646,10 +653,8 @@ TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
   int listRows = -1;
   bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
                        {[&] {
-                          HWND dialog = FindModalDialog();
-                          HWND report = dialog ? GetDlgItem(dialog, IDC_IMPORT_REPORT) : nullptr;
-                          if (!report || GetWindowTextLengthW(report) == 0) return false;
-                          listRows = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+                          HWND dialog = nullptr, report = nullptr;
+                          if (!ImportReportShown(dialog, report, listRows)) return false;
                           std::wstring text(GetWindowTextLengthW(report) + 1, L'\0');
                           text.resize(GetWindowTextW(report, &text[0], static_cast<int>(text.size())));
                           reportText = text;
@@ -733,10 +738,8 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
   int listRows = -1;
   bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
                        {[&] {
-                          HWND dialog = FindModalDialog();
-                          HWND report = dialog ? GetDlgItem(dialog, IDC_IMPORT_REPORT) : nullptr;
-                          if (!report || GetWindowTextLengthW(report) == 0) return false;
-                          listRows = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+                          HWND dialog = nullptr, report = nullptr;
+                          if (!ImportReportShown(dialog, report, listRows)) return false;
                           PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                           return true;
                         }});
