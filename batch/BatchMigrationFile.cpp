@@ -13,6 +13,32 @@ const wchar_t kEmptyMarker[] = L"<Empty>";
 const wchar_t kCommandLineMode[] = L"Command Line";
 const wchar_t kCommandLineModeStored[] = L"Command Line (for advance migration)";
 
+const int kFieldLimits[kBatchFieldCount] = {
+    36,    // mode: "Command Line (for advance migration)"
+    256,   // user id
+    999,   // password
+    259,   // address
+    5,     // port
+    200,   // caching mailbox path
+    200,   // remote mailbox path
+    1999,  // command line
+    399,   // share user name
+    399,   // share password
+    399,   // computer name or IP
+    200,   // destination path
+    3,     // save archive: YES or NO
+    200};  // archive path
+
+bool IsPort(const std::wstring& text) {
+  if (text.empty() || text.size() > 5) return false;
+  long value = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return false;
+    value = value * 10 + (c - L'0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
 namespace {
 const char kLineEnd[] = "\r\r\n";  // what the original text-mode writer made of CR LF
 const char kRecordEnd[] = "<END>";
@@ -92,9 +118,17 @@ CDecodeResult Decode(const std::string& bytes) {
   while (at < lines.size()) {
     if (lines[at].compare(0, 6, kTags[0]) != 0) return result;
     CBatchRow row;
-    for (int n = 0; n < kBatchFieldCount && at < lines.size(); ++n) {
+    size_t start = at;
+    int n = 0;
+    for (; n < kBatchFieldCount && at < lines.size(); ++n) {
       ++at;  // the tag line; only the first of a record is compared
       if (at < lines.size()) row[n] = StripLineBreaks(lines[at++]);
+    }
+    // No tag line left for a field: the record is cut off (a missing last value reads empty,
+    // as gwmbox reads it).
+    if (n < kBatchFieldCount) {
+      result.cutOffLine = static_cast<int>(start + 1);
+      result.cutOffFields = n;
     }
     result.rows.push_back(row);
     ++at;  // "<END>", not compared

@@ -19,6 +19,13 @@ extern const wchar_t kCommandLineModeStored[];        // "Command Line (for adva
 std::wstring EmptyToMarker(const std::wstring& text);
 std::wstring StripLineBreaks(const std::wstring& text);
 
+// The longest value each field takes, in characters: what gwmbox hands the engine in its
+// login record (engine/EngineProtocol.h), the 200 characters the record wizards take for a
+// folder, and 256 for a GroupWise user id.
+extern const int kFieldLimits[kBatchFieldCount];
+// A port as a migration can use it: decimal digits only, from 1 to 65535.
+bool IsPort(const std::wstring& text);
+
 // Why a value cannot go into the file (a character above U+00FF, a line break, or the byte
 // that ends a text-mode read), or empty when it can. Checked before anything is written.
 std::wstring CheckStorable(const std::wstring& value);
@@ -36,6 +43,8 @@ CEncodeResult Encode(const std::vector<CBatchRow>& rows);
 struct CDecodeResult {
   bool ok = false;              // false: "Invalid file"; the rows are then of no use
   std::vector<CBatchRow> rows;  // in file order; a record cut off at the end keeps what it has
+  int cutOffLine = 0;           // the first line (from 1) of a record the file cuts off; 0 none
+  int cutOffFields = 0;         // how many of its fields the file holds
 };
 CDecodeResult Decode(const std::string& bytes);
 

@@ -1,5 +1,7 @@
 #include "BatchPrompts.h"
 
+#include <shellapi.h>
+
 #include "classlib/CommonDialogs.h"
 
 const wchar_t kBatchFileFilter[] = L"Halbor GroupWise Migration File (*.gwbat)|*.gwbat|All Files (*.*)|*.*||";
@@ -21,6 +23,11 @@ bool CBatchPrompts::ChooseFile(CWnd* owner, bool save, const wchar_t* defaultExt
   if (dialog.DoModal() != IDOK) return false;
   path = static_cast<const wchar_t*>(dialog.GetPathName());
   return true;
+}
+
+void CBatchPrompts::OpenHelp(CWnd* owner, const std::wstring& chmPath) {
+  std::wstring parameter = L"\"" + chmPath + L"\"";
+  ShellExecuteW(owner ? owner->GetSafeHwnd() : nullptr, L"open", L"hh.exe", parameter.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
 CBatchPrompts& BatchPrompts() { return *g_prompts; }

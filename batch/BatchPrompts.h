@@ -13,6 +13,8 @@ class CBatchPrompts {
   // A common file dialog; false when the operator cancels.
   virtual bool ChooseFile(CWnd* owner, bool save, const wchar_t* defaultExtension, const wchar_t* defaultName,
                           const wchar_t* filter, std::wstring& path);
+  // Opens a compiled help file in the HTML Help viewer (hh.exe), not waiting for it.
+  virtual void OpenHelp(CWnd* owner, const std::wstring& chmPath);
 };
 
 // The prompts in force; SetBatchPrompts(nullptr) returns to the dialogs.

@@ -17,7 +17,7 @@ BEGIN_MESSAGE_MAP(CMorvaFileReport, CView)
 END_MESSAGE_MAP()
 
 namespace {
-enum { colMode = 0, colArchiveFlag = 12, colArchivePath = 13 };
+enum { colMode = 0, colPassword = 2, colPort = 4, colSharePassword = 9, colArchiveFlag = 12, colArchivePath = 13 };
 
 struct Layout {
   const wchar_t* category;  // a new category starts here
@@ -38,6 +38,34 @@ struct Layout {
     {L"MBOX File Location", L"Destination Path:", L"The folder that receives the MBOX files."},
     {L"Groupwise Archive Properties", L"Save Archive", L"YES to migrate the archive as well."},
     {nullptr, L"Archive Path", L"The archive's folder; empty for the default one."},
+};
+
+// A password shows as the list shows it: masked when set, "<Empty>" (or nothing) when not, so
+// that the operator sees whether one is there. Typing is always masked.
+class CBatchPasswordItem : public CTKPPropertyGridItem {
+ public:
+  CBatchPasswordItem(LPCWSTR caption, int column) : CTKPPropertyGridItem(caption), m_nColumn(column) {}
+  void SetValue(LPCWSTR value) override {
+    CTKPPropertyGridItem::SetValue(value);
+    SetPasswordMask(RecordRows::DisplayText(m_nColumn, value ? value : L"") != (value ? value : L""));
+  }
+  BOOL OnRequestEdit() override {
+    if (!CTKPPropertyGridItem::OnRequestEdit()) return FALSE;
+    SetPasswordMask(TRUE);
+    return TRUE;
+  }
+  void OnCancelEdit() override {
+    SetValue(GetValue());
+    CTKPPropertyGridItem::OnCancelEdit();
+  }
+  BOOL OnAfterEdit(CString& text) override {
+    BOOL keep = CTKPPropertyGridItem::OnAfterEdit(text);
+    if (!keep || text == GetValue()) SetValue(GetValue());  // no change follows to set the mask back
+    return keep;
+  }
+
+ private:
+  int m_nColumn;
 };
 
 // Read-only by mode over the eight "GroupWise Properties" items (columns 0 to 7).
@@ -80,12 +108,14 @@ int CMorvaFileReport::OnCreate(LPCREATESTRUCT create) {
         if (category) category->Expand();
         category = view->AddCategory(kLayout[c].category);
       }
-      m_items[c] = category->AddChildItem(new CTKPPropertyGridItem(kLayout[c].caption));
+      // The file keeps passwords as gwmbox reads them; the screen does not show them.
+      bool password = c == colPassword || c == colSharePassword;
+      m_items[c] = category->AddChildItem(password ? new CBatchPasswordItem(kLayout[c].caption, c)
+                                                   : new CTKPPropertyGridItem(kLayout[c].caption));
       m_items[c]->SetDescription(kLayout[c].description);
     }
-    // The file keeps passwords as gwmbox reads them; the screen does not show them.
-    m_items[2]->SetPasswordMask(TRUE);
-    m_items[9]->SetPasswordMask(TRUE);
+    // Digits only, as the wizard's port edit takes them.
+    m_items[colPort]->SetExtraEditStyle(ES_NUMBER);
     category->Expand();
     for (const ModeRule& rule : kModeRules) m_items[colMode]->AddConstraint(rule.mode);
     m_items[colArchiveFlag]->AddConstraint(L"YES");
@@ -164,6 +194,17 @@ LRESULT CMorvaFileReport::OnShowRecord(WPARAM wParam, LPARAM shown) {
 }
 
 LRESULT CMorvaFileReport::OnGridNotify(WPARAM code, LPARAM lParam) {
+  if (code == PGN_ENDEDIT) {
+    // A port is digits, 1 to 65535, as the wizard takes it; a pasted text that is none stays out.
+    auto* notify = reinterpret_cast<PropertyGridEditNotify*>(lParam);
+    if (notify && notify->pItem == m_items[colPort] && !notify->strValue.IsEmpty() &&
+        notify->strValue != BatchMigrationFile::kEmptyMarker &&
+        !BatchMigrationFile::IsPort(static_cast<const wchar_t*>(notify->strValue))) {
+      notify->bCancel = TRUE;
+      BatchPrompts().Ask(this, L"Please provide a port: digits only, from 1 to 65535.", MB_OK | MB_ICONERROR);
+    }
+    return 0;
+  }
   auto* item = reinterpret_cast<CTKPPropertyGridItem*>(lParam);
   if (code == PGN_VALUECHANGED && item) {
     if (item == m_items[colMode]) {

@@ -2,14 +2,26 @@
 
 #include "ImportValidation.h"
 
-const wchar_t* const kImportFieldNames[kBatchFieldCount] = {
-    L"Mode",         L"User ID",          L"Password",       L"Address",       L"Port",
-    L"Caching Mailbox Path", L"Remote Mailbox Path", L"Command Line", L"User Name", L"User Password",
-    L"Computer Name/IP", L"Destination Path", L"Save Archive", L"Archive Path"};
+const wchar_t kNotExcel97Workbook[] =
+    L"\tThis workbook is in the Excel 2007 or later format (.xlsx). Only Excel 97-2003 workbooks (.xls) are read: "
+    L"save it in Excel as an \"Excel 97-2003 Workbook\" and import that file.";
 
 namespace {
 const wchar_t kSheet[] = L"[HalborExcelSheet$]";
+
+// Workbooks of Excel 2007 and later are ZIP packages; an Excel 97-2003 one is an OLE2 file.
+bool IsZipPackage(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  unsigned char head[4] = {};
+  DWORD got = 0;
+  bool zip = ReadFile(file, head, sizeof head, &got, nullptr) && got == sizeof head && head[0] == 'P' &&
+             head[1] == 'K' && head[2] == 3 && head[3] == 4;
+  CloseHandle(file);
+  return zip;
 }
+}  // namespace
 
 CExcelBatchReader::~CExcelBatchReader() {
   CloseSheet();
@@ -37,6 +49,7 @@ bool CExcelBatchReader::OpenWorkbook() {
       L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_strPath + L";Extended Properties=Excel 8.0";
   if (!m_pDatabase->Connect(connection, L"", L"")) {
     m_pDatabase.reset();
+    if (IsZipPackage(m_strPath)) return Fail(kNotExcel97Workbook);
     return Fail(L"\tPlease select a valid file");
   }
   return true;
@@ -76,10 +89,11 @@ bool CExcelBatchReader::CheckFields() {
 }
 
 bool CExcelBatchReader::LoadRows(std::vector<CBatchRow>& rows) {
-  m_nSkippedRows = 0;
+  m_skipped.clear();
+  m_sheetRows.clear();
   try {
     _ADORecordset* recordset = m_pRecordset->GetRecordset();
-    for (;;) {
+    for (int sheetRow = 2;; ++sheetRow) {  // the headings are the sheet's first row
       VARIANT_BOOL atEnd = VARIANT_TRUE;
       HRESULT hr = recordset->get_EOF(&atEnd);
       if (FAILED(hr)) _com_issue_errorex(hr, recordset, IID__Recordset);
@@ -89,10 +103,13 @@ bool CExcelBatchReader::LoadRows(std::vector<CBatchRow>& rows) {
         // An unreadable cell reads as empty text, as an empty one does.
         if (!m_pRecordset->ReadFieldText(kImportFieldNames[c], row[c])) row[c].clear();
       }
-      if (CanonicalMode(row[0]).empty() || _wcsicmp(row[0].c_str(), BatchMigrationFile::kCommandLineModeStored) == 0)
-        ++m_nSkippedRows;
-      else
+      // The stored form of the command-line mode, as gwbatch writes it, is a mode too.
+      if (CanonicalMode(row[0]).empty()) {
+        m_skipped.push_back({sheetRow, row[0]});
+      } else {
         rows.push_back(row);
+        m_sheetRows.push_back(sheetRow);
+      }
       hr = recordset->MoveNext();
       if (FAILED(hr)) _com_issue_errorex(hr, recordset, IID__Recordset);
     }

@@ -7,8 +7,11 @@
 
 #include "AdoDataBase.h"
 #include "BatchMigrationFile.h"
+#include "ImportValidation.h"
 
-extern const wchar_t* const kImportFieldNames[kBatchFieldCount];  // "Mode" ... "Archive Path"
+
+// The message for a workbook of Excel 2007 or later, which the Excel 97-2003 reader cannot open.
+extern const wchar_t kNotExcel97Workbook[];
 
 class CExcelBatchReader {
  public:
@@ -19,7 +22,7 @@ class CExcelBatchReader {
   bool OpenWorkbook();
   bool OpenSheet();
   bool CheckFields();
-  // Rows whose mode is one of the four, in sheet order; the others are counted.
+  // Rows whose mode is one of the four, in sheet order; the others are kept as skipped.
   bool LoadRows(std::vector<CBatchRow>& rows);
   void CloseSheet();
   void CloseWorkbook();
@@ -27,7 +30,9 @@ class CExcelBatchReader {
   bool Load(std::vector<CBatchRow>& rows);
 
   std::wstring GetLastMessage() const { return m_strMessage; }
-  int GetSkippedRows() const { return m_nSkippedRows; }
+  // The sheet rows left out (mode empty or not known), and the sheet row of each loaded row.
+  const std::vector<CSkippedRow>& GetSkippedRows() const { return m_skipped; }
+  const std::vector<int>& GetSheetRows() const { return m_sheetRows; }
 
  private:
   bool Fail(const std::wstring& message);
@@ -37,5 +42,6 @@ class CExcelBatchReader {
   std::wstring m_strMessage;
   std::unique_ptr<CADODataBase> m_pDatabase;
   std::unique_ptr<CADORecordset> m_pRecordset;
-  int m_nSkippedRows = 0;
+  std::vector<CSkippedRow> m_skipped;
+  std::vector<int> m_sheetRows;
 };

@@ -47,7 +47,7 @@ BOOL CExcelImportDialog::OnInitDialog() {
     return TRUE;
   }
   RecordRows::InsertAll(m_listImport, 0, m_rows);
-  m_report = ValidateImportRows(m_rows, m_reader.GetSkippedRows());
+  m_report = ValidateImportRows(m_rows, m_reader.GetSkippedRows(), m_reader.GetSheetRows());
   for (size_t i = 0; i < m_report.rows.size(); ++i) {
     LVITEMW item = {};
     item.mask = LVIF_IMAGE;

@@ -1,6 +1,13 @@
 #include "ImportValidation.h"
 
 #include <cwchar>
+#include <cwctype>
+#include <unordered_map>
+
+const wchar_t* const kImportFieldNames[kBatchFieldCount] = {
+    L"Mode",         L"User ID",          L"Password",       L"Address",       L"Port",
+    L"Caching Mailbox Path", L"Remote Mailbox Path", L"Command Line", L"User Name", L"User Password",
+    L"Computer Name/IP", L"Destination Path", L"Save Archive", L"Archive Path"};
 
 namespace {
 
@@ -14,6 +21,7 @@ const wchar_t kIndent[] = L"\r\n        ";
 bool EqualNoCase(const std::wstring& a, const wchar_t* b) { return _wcsicmp(a.c_str(), b) == 0; }
 
 bool Filled(const std::wstring& value) { return !value.empty() && value != BatchMigrationFile::kEmptyMarker; }
+std::wstring StripMarker(const std::wstring& value) { return Filled(value) ? value : std::wstring(); }
 
 std::wstring Format(const wchar_t* format, int a, int b = 0, int c = 0) {
   wchar_t buffer[256];
@@ -21,14 +29,35 @@ std::wstring Format(const wchar_t* format, int a, int b = 0, int c = 0) {
   return buffer;
 }
 
+// A value as the report quotes it: line breaks made visible, a long one cut.
+std::wstring Quoted(const std::wstring& value) {
+  const size_t kShown = 40;
+  std::wstring text;
+  for (size_t i = 0; i < value.size() && i < kShown; ++i) {
+    wchar_t c = value[i];
+    text += c == L'\r' ? std::wstring(L"\\r") : c == L'\n' ? std::wstring(L"\\n") : std::wstring(1, c);
+  }
+  if (value.size() > kShown) text += L"...";
+  return L"\"" + text + L"\"";
+}
+
+std::wstring Field(int column) { return std::wstring(L"\"") + kImportFieldNames[column] + L"\""; }
+
+// Folds case for the duplicate check: user ids, addresses and paths are not case-sensitive.
+std::wstring Folded(const std::wstring& text) {
+  std::wstring folded = text;
+  if (!folded.empty()) CharLowerBuffW(&folded[0], static_cast<DWORD>(folded.size()));
+  return folded;
+}
+
 class RowChecker {
  public:
   explicit RowChecker(CImportRowCheck& out) : m_out(out) {}
-  void Error(bool when, const wchar_t* text) { Add(when, L"Error: ", text, m_out.errors); }
-  void Warning(bool when, const wchar_t* text) { Add(when, L"Warning: ", text, m_out.warnings); }
+  void Error(bool when, const std::wstring& text) { Add(when, L"Error: ", text, m_out.errors); }
+  void Warning(bool when, const std::wstring& text) { Add(when, L"Warning: ", text, m_out.warnings); }
 
  private:
-  void Add(bool when, const wchar_t* kind, const wchar_t* text, int& count) {
+  void Add(bool when, const wchar_t* kind, const std::wstring& text, int& count) {
     if (!when) return;
     ++count;
     m_out.description += std::wstring(kIndent) + kind + text;
@@ -91,9 +120,13 @@ int StatusImage(ImportRowStatus status) {
   }
 }
 
-CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, int skippedRows) {
+CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped,
+                                 const std::vector<int>& sheetRows) {
   CImportReport report;
   std::wstring description;
+  // The first row of each mailbox: the same mailbox twice would be migrated twice into one place.
+  std::unordered_map<std::wstring, size_t> mailboxes;
+  auto sheetRow = [&](size_t i) { return i < sheetRows.size() ? sheetRows[i] : 0; };
   for (size_t i = 0; i < rows.size(); ++i) {
     const CBatchRow& row = rows[i];
     CImportRowCheck check;
@@ -104,8 +137,6 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, int skipped
     bool remote = mode == L"Remote Mailbox Path", commandLine = mode == BatchMigrationFile::kCommandLineModeStored;
     bool userIdRequired = online || caching;
     std::wstring archive = CanonicalArchiveFlag(row[colSaveArchive]);
-    bool storable = true;
-    for (const std::wstring& value : row) storable = storable && BatchMigrationFile::CheckStorable(value).empty();
 
     // The mode error, the common errors, the mode warnings, the common warnings.
     rule.Error(online && (!filled(colAddress) || !filled(colPort)), L"Address and Port cant be left blank.");
@@ -114,10 +145,44 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, int skipped
     rule.Error(commandLine && !filled(colCommandLine), L"\"Command Line\" field is blank.");
     rule.Error(userIdRequired && !filled(colUserId), L"User ID cant be left blank");
     // gwmbox reads the archive folder only with YES, so a folder with NO would be lost.
-    rule.Error(archive.empty(), L"\"Save archive\" must be YES or NO.");
-    rule.Error(archive == L"NO" && filled(colArchivePath),
-               L"\"Default archive path\" is filled while \"save archive\" is NO.");
-    rule.Error(!storable, L"A value holds a line break or a character that a batch file cannot store.");
+    // The texts are built only for a rule that is broken: the checks run over every row.
+    if (archive.empty())
+      rule.Error(true, Field(colSaveArchive) + L" holds " + Quoted(row[colSaveArchive]) + L"; it must be YES or NO.");
+    if (archive == L"NO" && filled(colArchivePath))
+      rule.Error(true, Field(colArchivePath) + L" " + Quoted(row[colArchivePath]) + L" is filled while " +
+                   Field(colSaveArchive) + L" is " +
+                   (filled(colSaveArchive) ? Quoted(row[colSaveArchive]) : std::wstring(L"empty")) + L".");
+    // What a migration would fail on: a port that is none, a user id it would not find, values
+    // longer than a record carries, text a batch file cannot store.
+    if (filled(colPort) && !BatchMigrationFile::IsPort(row[colPort]))
+      rule.Error(true, Field(colPort) + L" holds " + Quoted(row[colPort]) +
+                   L", which is not a port (a whole number from 1 to 65535).");
+    const std::wstring& userId = row[colUserId];
+    if (filled(colUserId) && (iswspace(userId.front()) || iswspace(userId.back())))
+      rule.Error(true, Field(colUserId) + L" " + Quoted(userId) + L" has blanks before or after it.");
+    for (int c = colUserId; c < kBatchFieldCount; ++c) {
+      if (c == colPort || c == colSaveArchive) continue;  // checked by their own rules above
+      int limit = BatchMigrationFile::kFieldLimits[c];
+      if (static_cast<int>(row[c].size()) > limit)
+        rule.Error(true, Field(c) + L" has " + std::to_wstring(row[c].size()) + L" characters, more than the " +
+                     std::to_wstring(limit) + L" a batch record takes: " + Quoted(row[c]) + L".");
+    }
+    for (int c = 0; c < kBatchFieldCount; ++c) {
+      std::wstring why = BatchMigrationFile::CheckStorable(row[c]);
+      if (!why.empty()) rule.Error(true, Field(c) + L" " + Quoted(row[c]) + L" cannot go into a batch file: " + why + L".");
+    }
+    // One mailbox: the mode, the user id and where the mode finds the mailbox.
+    int where = online ? colAddress : caching ? colCaching : remote ? colRemote : colCommandLine;
+    std::wstring key = mode + L"\n" + Folded(StripMarker(userId)) + L"\n" + Folded(StripMarker(row[where]));
+    auto first = mailboxes.emplace(key, i);
+    if (!first.second) {
+      size_t earlier = first.first->second;
+      std::wstring at = L"record " + std::to_wstring(earlier + 1);
+      if (sheetRow(earlier)) at += L" (sheet row " + std::to_wstring(sheetRow(earlier)) + L")";
+      rule.Error(true, L"The same mailbox as " + at + L": mode " + Quoted(mode) + L", " + Field(colUserId) + L" " +
+                           Quoted(StripMarker(userId)) + L", " + Field(where) + L" " +
+                           Quoted(StripMarker(row[where])) + L".");
+    }
     rule.Warning(online && (filled(colCaching) || filled(colRemote) || filled(colCommandLine)),
                  L"Some unnecessary fileds are also filled.");
     rule.Warning(caching && (filled(colAddress) || filled(colPort) || filled(colRemote) || filled(colCommandLine)),
@@ -135,8 +200,9 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, int skipped
 
     if (check.errors || check.warnings) {
       description += Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(i + 1),
-                            check.errors, check.warnings) +
-                     check.description;
+                            check.errors, check.warnings);
+      if (sheetRow(i)) description += Format(L" (sheet row %d)", sheetRow(i));
+      description += check.description;
     }
     check.status = check.errors ? (check.warnings ? statusBoth : statusErrors)
                                 : (check.warnings ? statusWarnings : statusClean);
@@ -152,7 +218,14 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, int skipped
   text += Format(L"\r\n Total errors found: %d \r\n Total warnings found: %d", report.errors, report.warnings);
   if (report.rowsWithErrors)
     text += Format(L"\r\n Records with errors, not imported: %d", report.rowsWithErrors);
-  if (skippedRows) text += Format(L"\r\n Rows skipped, mode not known: %d", skippedRows);
+  if (!skipped.empty()) {
+    text += Format(L"\r\n Rows skipped: %d", static_cast<int>(skipped.size()));
+    for (const CSkippedRow& row : skipped) {
+      text += kIndent + Format(L"Sheet row %d: ", row.sheetRow);
+      text += row.mode.empty() ? std::wstring(L"the mode is empty.")
+                               : L"the mode " + Quoted(row.mode) + L" is not one the import knows.";
+    }
+  }
   if (report.errors || report.warnings) text += L"\r\n\r\n Description:" + description;
 
   AddRuns(text, L"Error:", nullptr, RGB(236, 3, 0), report.runs);

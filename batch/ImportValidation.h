@@ -35,15 +35,26 @@ struct CImportReport {
   std::vector<CReportRun> headings;  // applied after the runs
 };
 
+// The sheet's fields, in order: "Mode" ... "Archive Path".
+extern const wchar_t* const kImportFieldNames[kBatchFieldCount];
+
+// A sheet row the import left out.
+struct CSkippedRow {
+  int sheetRow = 0;   // as the spreadsheet numbers it: the headings are row 1
+  std::wstring mode;  // the mode as the sheet holds it
+};
+
 // The mode's canonical text as the batch list and gwmbox know it, or empty for a mode the
 // import does not know. "online", "COMMAND LINE" and the stored long form all map.
 std::wstring CanonicalMode(const std::wstring& mode);
 // "YES" or "NO" for the archive choice written as a person would; empty when it is neither.
 std::wstring CanonicalArchiveFlag(const std::wstring& flag);
 
-// rows: the import list's rows (sheet values, known modes only); skippedRows: sheet rows
-// left out because their mode is unknown, reported so that nothing vanishes silently.
-CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, int skippedRows);
+// rows: the import list's rows (sheet values, known modes only); skipped: the sheet rows left
+// out, named in the report so that nothing vanishes silently; sheetRows: the sheet row of each
+// of `rows`, named beside its record number (none given: not named).
+CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped = {},
+                                 const std::vector<int>& sheetRows = {});
 
 // A row as it joins the batch list: canonical mode and archive flag, no archive path unless
 // the archive is kept.

@@ -184,8 +184,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
 }
 
 void CMainFrame::OnNewFile() {
-  if (m_bModified == 1 && BatchPrompts().Ask(this, L"Do you want to Save Previous record?", MB_YESNO) == IDYES)
-    SendToList(UWM_SAVE_MODIFIED);
+  // A save that did not happen (dialog cancelled, write failed) keeps the list: clearing it
+  // would lose the records the operator just asked to keep.
+  if (m_bModified == 1 && BatchPrompts().Ask(this, L"Do you want to Save Previous record?", MB_YESNO) == IDYES &&
+      SendToList(UWM_SAVE_MODIFIED) == 0)
+    return;
   SendToList(UWM_CLEAR_RECORDS);
   ShowRecord(-1);
   // A new list is not the old file: a later Save asks for a name.
@@ -210,11 +213,11 @@ void CMainFrame::OnClose() {
     m_pCommandBars->SaveAccelerators(kCommandBarsSection);
   }
   if (BatchPrompts().Ask(this, L"Are you sure you want to exit?", MB_YESNO) != IDYES) return;
-  if (m_bModified == 1 && BatchPrompts().Ask(this, L"Save Previous record?", MB_YESNO) == IDYES) {
-    SendToList(UWM_SAVE_MODIFIED);
-    // The save was cancelled or failed: stay, so that the work is not lost.
-    if (m_bModified == 1) return;
-  }
+  // The save was cancelled or failed: stay, so that the work is not lost. An empty list the
+  // operator chose not to save loses nothing.
+  if (m_bModified == 1 && BatchPrompts().Ask(this, L"Save Previous record?", MB_YESNO) == IDYES &&
+      SendToList(UWM_SAVE_MODIFIED) == 0)
+    return;
   CTKPFrameWnd::OnClose();
 }
 
@@ -254,11 +257,12 @@ void CMainFrame::RunCustomizeSheet() {
 
 void CMainFrame::OnHelpFile() {
   CString path = g_strStartFolder + L"gwbatch.chm";
-  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+  DWORD attributes = GetFileAttributesW(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     BatchPrompts().Ask(this, L"gwbatch help file not exist, please reinstall software ", MB_OK);
     return;
   }
-  ShellExecuteW(m_hWnd, L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
+  BatchPrompts().OpenHelp(this, static_cast<const wchar_t*>(path));
 }
 
 void CMainFrame::OnHomePage() { ShellExecuteW(m_hWnd, L"Open", kHomePage, nullptr, nullptr, SW_SHOW); }

@@ -93,6 +93,15 @@ bool CMorvaExchangeProfileExplorerView::ReadBatchFile(const std::wstring& path) 
   RecordRows::Clear(m_listRecords);
   RecordRows::InsertAll(m_listRecords, 0, decoded.rows);
   if (CMainFrame* frame = Frame()) frame->m_strFilePath = path.c_str();
+  if (decoded.cutOffLine) {
+    // The record stays so that the operator can complete it, but not without being told.
+    std::wstring text = L"The batch file ends inside the record that starts on line " +
+                        std::to_wstring(decoded.cutOffLine) + L" (record " + std::to_wstring(decoded.rows.size()) +
+                        L"): it holds only " + std::to_wstring(decoded.cutOffFields) + L" of its " +
+                        std::to_wstring(kBatchFieldCount) + L" fields, and the others are empty. Check the record " +
+                        L"before the file is saved.";
+    BatchPrompts().Ask(this, text, MB_OK | MB_ICONWARNING);
+  }
   return true;
 }
 
@@ -118,11 +127,11 @@ bool CMorvaExchangeProfileExplorerView::SaveCurrentOrAsk() {
 }
 
 LRESULT CMorvaExchangeProfileExplorerView::OnSaveModified(WPARAM, LPARAM) {
+  // 1 when nothing is left unsaved: the list reached a file, or an empty list was not wanted.
   if (RecordRows::Count(m_listRecords) == 0 && BatchPrompts().Ask(this, L"Save Empty file?", MB_YESNO) != IDYES)
-    return 0;
+    return 1;
   // The flag clears only when the list reached a file: a cancelled dialog keeps the work.
-  SaveCurrentOrAsk();
-  return 0;
+  return SaveCurrentOrAsk() ? 1 : 0;
 }
 
 LRESULT CMorvaExchangeProfileExplorerView::OnSaveFileAs(WPARAM, LPARAM) {

@@ -13,20 +13,13 @@ IMPLEMENT_DYNAMIC(CMorvaSourceWizard, CPropertyPage)
 IMPLEMENT_DYNAMIC(CMorvaSourceWizardSaveOptions, CPropertyPage)
 
 namespace {
-const int kPathLimit = 200;
+const int kPathLimit = BatchMigrationFile::kFieldLimits[5];  // a folder, as a batch record takes it
 
 CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 CRecordWizardSheet* SheetOf(CPropertyPage* page) { return dynamic_cast<CRecordWizardSheet*>(page->GetSheet()); }
 
-int ParsePort(const std::wstring& text) {
-  long long value = 0;
-  for (wchar_t c : text) {
-    if (c < L'0' || c > L'9') break;
-    value = value * 10 + (c - L'0');
-    if (value > 65535) break;
-  }
-  return static_cast<int>(value);
-}
+// The port's number; 0 for an empty edit (a port that is none is refused before).
+int ParsePort(const std::wstring& text) { return BatchMigrationFile::IsPort(text) ? std::stoi(text) : 0; }
 }  // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------------
@@ -58,6 +51,13 @@ std::wstring CRecordWizardSheet::TakeSource(const CSourcePageInput& in) {
   for (const Need& n : needs)
     if (n.mode == in.mode && n.value->empty()) return n.message;
   if (in.mode < 1 || in.mode > 4) return L"Please choose a mode";
+  // An empty port is 0 (the converter's default); one that is no port would fail the migration.
+  if (in.mode == 1 && !in.port.empty() && !BatchMigrationFile::IsPort(in.port))
+    return L"Please provide a port from 1 to 65535";
+  // The longest user id a batch record takes, as the import checks it.
+  if (in.mode != 3 && static_cast<int>(in.userId.size()) > BatchMigrationFile::kFieldLimits[1])
+    return L"Please provide a User Id of at most " + std::to_wstring(BatchMigrationFile::kFieldLimits[1]) +
+           L" characters";
   // The batch file holds one line per value, one byte a character.
   const std::wstring* all[] = {&in.userId, &in.password, &in.address, &in.cachingPath, &in.remotePath,
                                &in.commandLine, &in.shareUser, &in.sharePassword, &in.computer, &in.archivePath};
@@ -136,6 +136,7 @@ BOOL CMorvaSourceWizard::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   for (int id : {IDC_CACHING_PATH, IDC_ARCHIVE_PATH, IDC_REMOTE_PATH})
     SendDlgItemMessageW(id, EM_LIMITTEXT, kPathLimit, 0);
+  SendDlgItemMessageW(IDC_USER_ID, EM_LIMITTEXT, BatchMigrationFile::kFieldLimits[1], 0);
   SelectMode(1);
   CheckDlgButton(IDC_ARCHIVE, BST_UNCHECKED);
   CheckRadioButton(IDC_ARCHIVE_DEFAULT, IDC_ARCHIVE_SPECIFY, IDC_ARCHIVE_DEFAULT);

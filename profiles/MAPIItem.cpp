@@ -80,7 +80,27 @@ double FileTimeToDate(const FILETIME& ft) {
   return days + fraction;
 }
 
-std::string Ansi(BSTR text) { return vcl::WideToAnsi(text ? std::wstring(text, SysStringLen(text)) : std::wstring()); }
+std::string ExactAnsi(const std::wstring& text, const wchar_t* what) {
+  if (text.find(L'\0') != std::wstring::npos) {
+    throw vcl::EOleException(std::wstring(L"The ") + what + L" holds a null character, which MAPI cannot take",
+                             E_INVALIDARG);
+  }
+  std::string ansi = vcl::WideToAnsi(text);
+  // Whatever a code page does with a character it lacks (a default character, a best fit),
+  // the way back then gives other text.
+  if (vcl::AnsiToWide(ansi) != text) {
+    throw vcl::EOleException(std::wstring(L"The ") + what + L" \"" + text +
+                                 L"\" has characters that the system's ANSI code page (" +
+                                 std::to_wstring(GetACP()) + L") cannot hold; MAPI would take it as \"" +
+                                 vcl::AnsiToWide(ansi) + L"\"",
+                             E_INVALIDARG);
+  }
+  return ansi;
+}
+
+std::string ExactAnsi(BSTR text, const wchar_t* what) {
+  return ExactAnsi(text ? std::wstring(text, SysStringLen(text)) : std::wstring(), what);
+}
 
 BSTR NewBstr(const std::string& ansi) { return NewBstr(vcl::AnsiToWide(ansi)); }
 

@@ -37,8 +37,14 @@ std::string SBinaryToString(const SBinary& bin);
 // A FILETIME (100 ns since 1601) as an automation date, milliseconds kept.
 double FileTimeToDate(const FILETIME& ft);
 
-// ANSI text of a BSTR and a BSTR of ANSI text; a BSTR the caller owns.
-std::string Ansi(BSTR text);
+// A BSTR of ANSI text; a BSTR the caller owns.
+// The ANSI text of a name or text value on its way to MAPI, which takes them in the system
+// code page. Text the code page cannot hold exactly would arrive as "???" and could stand for
+// another profile's name: it is refused with an error that names `what` and says why.
+std::string ExactAnsi(const std::wstring& text, const wchar_t* what);
+std::string ExactAnsi(BSTR text, const wchar_t* what);
+// MAPI keeps profile names of at most this many characters.
+constexpr size_t kMaxProfileName = 64;
 BSTR NewBstr(const std::string& ansi);
 BSTR NewBstr(const std::wstring& text);
 

@@ -127,7 +127,7 @@ HRESULT TProfSect::put_Item(LONG PropTag, VARIANT Value) {
         case PT_LONG: prop.Value.l = AsLong(value); break;
         case PT_BOOLEAN: prop.Value.b = AsBool(value) ? 1 : 0; break;
         case PT_STRING8:
-          ansi = vcl::WideToAnsi(AsText(value));
+          ansi = ExactAnsi(AsText(value), L"text value");
           prop.Value.lpszA = &ansi[0];
           break;
         case PT_UNICODE:
@@ -202,7 +202,7 @@ bool TPropertyBag::GetProps(ULONG& count, MapiBuffer<SPropValue>& props) {
       case PT_LONG: entry.Value.l = AsLong(property->Value); break;
       case PT_BOOLEAN: entry.Value.b = AsBool(property->Value) ? 1 : 0; break;
       case PT_STRING8: {
-        std::string text = vcl::WideToAnsi(AsText(property->Value));
+        std::string text = ExactAnsi(AsText(property->Value), L"text value");
         void* copy = nullptr;
         sc = pMAPIAllocateMore(static_cast<ULONG>(text.size() + 1), array, &copy);
         if (sc != S_OK || !copy) throw vcl::EOleException(L"Out of memory", E_OUTOFMEMORY);

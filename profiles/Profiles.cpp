@@ -14,9 +14,22 @@ bool IsString(const VARIANT& v) {
 std::string StringOf(const VARIANT& v) {
   VARIANT text;
   ChangeVariant(text, v, VT_BSTR);
-  std::string s = Ansi(V_BSTR(&text));
+  std::wstring wide(V_BSTR(&text) ? V_BSTR(&text) : L"", V_BSTR(&text) ? SysStringLen(V_BSTR(&text)) : 0);
   VariantClear(&text);
-  return s;
+  return ExactAnsi(wide, L"profile name");
+}
+
+// A new profile name as MAPI will keep it: held exactly by the code page, and not too long.
+std::string NewProfileName(BSTR name) {
+  std::string ansi = ExactAnsi(name, L"profile name");
+  size_t length = name ? SysStringLen(name) : 0;
+  if (length > kMaxProfileName) {
+    throw vcl::EOleException(L"The profile name \"" + std::wstring(name, length) + L"\" has " +
+                                 std::to_wstring(length) + L" characters; a profile name may have at most " +
+                                 std::to_wstring(kMaxProfileName),
+                             E_INVALIDARG);
+  }
+  return ansi;
 }
 
 template <class T, class I>
@@ -55,6 +68,21 @@ void TProfiles::ProfileNames(std::vector<std::string>& names) {
                         ? row.lpProps[0].Value.lpszA
                         : std::string());
   }
+}
+
+std::string TProfiles::StoredName(const std::string& name) {
+  // MAPI finds a profile whatever the letter case; the object answers for the profile as
+  // it is stored (its name, whether it is the default), not for the caller's spelling.
+  std::vector<std::string> names;
+  ProfileNames(names);
+  std::wstring wanted = vcl::AnsiToWide(name);
+  for (const std::string& stored : names) {
+    std::wstring wide = vcl::AnsiToWide(stored);
+    if (CompareStringOrdinal(wide.c_str(), static_cast<int>(wide.size()), wanted.c_str(),
+                             static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL)
+      return stored;
+  }
+  return name;
 }
 
 LONG TProfiles::IndexOf(const VARIANT& index) {
@@ -98,7 +126,7 @@ HRESULT TProfiles::get_Item(VARIANT Index, IProfile** Value) {
   return SafeCall([&] {
     if (!Value) throw vcl::EOleException(L"Invalid pointer", E_POINTER);
     if (IsString(Index)) {
-      HandOut(new TProfile(this, StringOf(Index)), Value);
+      HandOut(new TProfile(this, StoredName(StringOf(Index))), Value);
       return;
     }
     LONG i = IndexOf(Index);
@@ -116,7 +144,7 @@ HRESULT TProfiles::Add(BSTR Name, VARIANT_BOOL AddDefaultServices, VARIANT_BOOL 
   if (Res) *Res = nullptr;
   return SafeCall([&] {
     if (!Res) throw vcl::EOleException(L"Invalid pointer", E_POINTER);
-    std::string passed = Ansi(Name);
+    std::string passed = NewProfileName(Name);
     std::string name = passed.empty() ? "New Profile " + std::to_string(NextRandom()) : passed;
     ULONG flags = (AddDefaultServices ? kMapiDefaultServices : 0) | (ShowDialog ? kMapiDialog : 0);
     HRESULT hr = ProfAdmin()->CreateProfile(MapiText(name), nullptr,
@@ -194,7 +222,7 @@ HRESULT TProfile::get_Name(BSTR* Value) { return TextResult(*this, Value, FName)
 
 HRESULT TProfile::put_Name(BSTR Value) {
   return SafeCall([&] {
-    std::string newName = Ansi(Value);
+    std::string newName = NewProfileName(Value);
     HRESULT hr = Owner().ProfAdmin()->RenameProfile(MapiText(FName), nullptr, MapiText(newName), 0, 0);
     Check(hr, L"Could not rename the profile " + vcl::AnsiToWide(FName));
     FName = newName;

@@ -79,7 +79,7 @@ HRESULT TProviders::Add(BSTR Provider, TessmorPropertyBag* Properties, IProvider
     if (hr == S_OK) {
       BagProps bag;
       bag.From(Properties);
-      hr = admin->CreateProvider(MapiText(Ansi(Provider)), bag.count, bag.props.Get(), 0, 0, &uid);
+      hr = admin->CreateProvider(MapiText(ExactAnsi(Provider, L"provider name")), bag.count, bag.props.Get(), 0, 0, &uid);
     }
     Check(hr, L"TProviders.Add");
     *Res = new TProvider(this, std::string(reinterpret_cast<const char*>(uid.ab), sizeof(uid.ab)));

@@ -84,7 +84,8 @@ HRESULT TServices::Add(BSTR ServiceName, BSTR DisplayName, VARIANT_BOOL ShowUI, 
     std::vector<bool> validBefore, validAfter;
     if (hr == S_OK) hr = ServiceUids(admin.Get(), before, validBefore);
     if (hr == S_OK) {
-      hr = admin->CreateMsgService(MapiText(Ansi(ServiceName)), MapiText(Ansi(DisplayName)),
+      hr = admin->CreateMsgService(MapiText(ExactAnsi(ServiceName, L"service name")),
+                                   MapiText(ExactAnsi(DisplayName, L"service display name")),
                                    reinterpret_cast<ULONG_PTR>(WindowOr(ParentHandle)),
                                    ShowUI ? kServiceUiAlways : 0);
     }
@@ -181,7 +182,7 @@ HRESULT TService::put_DisplayName(BSTR Value) {
   return SafeCall([&] {
     ComRef<IMsgServiceAdmin> admin;
     HRESULT hr = Owner().Profile().AdminServices(admin);
-    std::string name = Ansi(Value);
+    std::string name = ExactAnsi(Value, L"service display name");
     MAPIUID uid = ToMapiUid(FUID);
     if (hr == S_OK) hr = admin->RenameMsgService(&uid, 0, MapiText(name));
     Check(hr, L"Could not rename the service " + vcl::AnsiToWide(FDisplayName));

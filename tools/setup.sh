@@ -17,7 +17,7 @@ packages=(
   googletest clang libclang-rt-14-dev
   zlib1g-dev libbz2-dev libtommath-dev libpng-dev libssl-dev libxml2-dev libgmime-3.0-dev
   python3-icalendar python3-vobject locales openssl
-  python3-xlwt python3-xlrd gnumeric
+  python3-xlwt python3-xlrd gnumeric fp-utils
   python3-dateutil
 )
 missing=()

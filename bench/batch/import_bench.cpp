@@ -50,13 +50,13 @@ int wmain(int argc, wchar_t** argv) {
                               nullptr, nullptr, nullptr);
   RecordRows::InsertAll(list, 0, rows);
   QueryPerformanceCounter(&tList);
-  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows());
+  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
   QueryPerformanceCounter(&tCheck);
   CExcelImportDialog::ShowReport(*CWnd::FromHandle(edit), report);
   QueryPerformanceCounter(&t2);
 
   double read = Seconds(t0, t1), shown = Seconds(t1, t2);
-  wprintf(L"rows %zu, skipped %d, errors %d, warnings %d\n", rows.size(), reader.GetSkippedRows(), report.errors,
+  wprintf(L"rows %zu, skipped %zu, errors %d, warnings %d\n", rows.size(), reader.GetSkippedRows().size(), report.errors,
           report.warnings);
   wprintf(L"read through ADO: %.3f s, %.0f rows/s\n", read, rows.size() / (read > 0 ? read : 1e-9));
   wprintf(L"report shown: %.3f s (list %.3f s, checks %.3f s, report text %.3f s; %zu characters, %zu coloured runs)\n",

@@ -610,6 +610,12 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
       m_list.SetItemData(at, static_cast<DWORD_PTR>(&option - item->m_constraints.data()));
     }
     m_list.SetCurSel(item->FindConstraint(item->m_strValue));
+    // The list brings its own arrow: the row's button makes way while the list is open, so
+    // that one arrow shows.
+    if (m_pButtonItem == item && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE)) {
+      m_button.ShowWindow(SW_HIDE);
+      rect.right += GetSystemMetrics(SM_CXHTHUMB);
+    }
     m_list.MoveWindow(rect.left, rect.top - 1, rect.Width(), m_nRowHeight * 10);
     m_list.ShowWindow(SW_SHOW);
     m_list.SetFocus();
@@ -651,6 +657,7 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
       option = static_cast<int>(m_list.GetItemData(choice));
     }
     m_list.ShowWindow(SW_HIDE);
+    PlaceButton();
   } else {
     m_edit.GetWindowTextW(text);
     m_edit.ShowWindow(SW_HIDE);

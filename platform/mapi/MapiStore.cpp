@@ -297,11 +297,19 @@ std::vector<std::string> ProfileNames() {
   std::vector<std::string> names;
   HKEY root = OpenProfilesRoot(false);
   if (!root) return names;
-  char name[MAX_PATH + 1];
+  wchar_t name[MAX_PATH + 1];
   for (DWORD i = 0;; ++i) {
     DWORD n = MAX_PATH;
-    if (RegEnumKeyExA(root, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.emplace_back(name, n);
+    if (RegEnumKeyExW(root, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    // A key another program made with a name the code page cannot spell is no profile this
+    // ANSI interface can address: listed as "???", it would stand for another profile.
+    char ansi[4 * MAX_PATH + 4];
+    BOOL lost = FALSE;
+    bool utf8 = GetACP() == CP_UTF8;  // holds every name, and takes neither the flag nor the report
+    int length = WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, name, static_cast<int>(n), ansi,
+                                     sizeof ansi, nullptr, utf8 ? nullptr : &lost);
+    if (length <= 0 || lost) continue;
+    names.emplace_back(ansi, static_cast<size_t>(length));
   }
   RegCloseKey(root);
   return names;

@@ -143,6 +143,15 @@ TEST(BatchFileDecode, RecordCutOffAtTheEndKeepsWhatItHas) {
   EXPECT_EQ(r.rows[1][1], L"second");
   EXPECT_EQ(r.rows[1][4], L"1677");
   for (int c = 5; c < kBatchFieldCount; ++c) EXPECT_TRUE(r.rows[1][c].empty()) << c;
+  // The cut is reported: the record's first line and the fields it has.
+  EXPECT_EQ(r.cutOffLine, 30);
+  EXPECT_EQ(r.cutOffFields, 5);
+  // Whole records, with or without the last "<END>", are not cut off.
+  EXPECT_EQ(Decode(bytes + second).cutOffLine, 0);
+  std::string noEnd = (bytes + second).substr(0, bytes.size() + second.size() - 8);
+  CDecodeResult whole = Decode(noEnd);
+  EXPECT_EQ(whole.cutOffLine, 0);
+  EXPECT_EQ(whole.rows.size(), 2u);
 }
 
 TEST(BatchFileDecode, MissingEndLineIsAnInvalidFile) {

@@ -18,6 +18,9 @@ class CScriptedPrompts : public CBatchPrompts {
   bool ChooseFile(CWnd* owner, bool save, const wchar_t* ext, const wchar_t* name, const wchar_t* filter,
                   std::wstring& path) override;
 
+  void OpenHelp(CWnd* owner, const std::wstring& chmPath) override { helpOpened.push_back(chmPath); }
+
+  std::vector<std::wstring> helpOpened;
   std::deque<int> answers;         // for questions; none left: IDNO (IDOK for an OK box)
   std::deque<std::wstring> files;  // an empty entry cancels; none left: cancel
   std::vector<std::wstring> asked;

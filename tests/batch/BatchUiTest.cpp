@@ -162,6 +162,20 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_EQ(UserIds().size(), 3u);
   DeleteFileW(bad.c_str());
 
+  // A file cut off inside its second record: both rows are listed, and the operator is told.
+  std::string whole = BatchMigrationFile::Encode({Online(L"x"), Online(L"y")}).bytes;
+  size_t cut = 0;
+  for (int lines = 0; lines < 29 + 6; ++lines) cut = whole.find('\n', cut) + 1;  // 3 fields of the second
+  std::wstring shortFile = TempPath(L"gwbatch_ui_short.gwbat");
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(shortFile, whole.substr(0, cut)));
+  m_prompts.asked.clear();
+  m_prompts.files.push_back(shortFile);
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"x", L"y"}));
+  EXPECT_TRUE(Asked(L"The batch file ends inside the record that starts on line 30 (record 2): it holds only 3 "
+                    L"of its 14 fields"));
+  DeleteFileW(shortFile.c_str());
+
   // Named on the command line, in quotes.
   ResetFrame();
   BatchFrame().LoadCommandLineFile(L"\"" + m_file + L"\"");
@@ -191,6 +205,49 @@ TEST_F(BatchUi, NewForgetsThePathAndTheFlag) {
   EXPECT_EQ(BatchFrame().m_bModified, 0);
   EXPECT_TRUE(BatchFrame().m_strFilePath.IsEmpty());
   EXPECT_EQ(GetFileAttributesW(m_file.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// New after "Yes" to saving: the list is cleared only when the records reached a file.
+TEST_F(BatchUi, NewKeepsTheListWhenItsSaveDidNotHappen) {
+  struct Case {
+    const char* what;
+    bool havePath;
+    std::vector<std::wstring> files;  // answers of the save dialog; "*" the test's file
+    bool cleared;
+  } cases[] = {
+      {"save dialog cancelled", false, {L""}, false},
+      {"write failed", false, {L"Z:\\no\\such\\folder\\x.gwbat"}, false},
+      {"saved through the dialog", false, {L"*"}, true},
+      {"saved to the current file", true, {}, true},
+  };
+  for (const Case& c : cases) {
+    ResetFrame();
+    m_prompts = CScriptedPrompts();
+    DeleteFileW(m_file.c_str());
+    Fill({Online(L"unsaved")});
+    BatchFrame().m_bModified = 1;
+    if (c.havePath) BatchFrame().m_strFilePath = m_file.c_str();
+    m_prompts.answers = {IDYES};
+    for (const std::wstring& f : c.files) m_prompts.files.push_back(f == L"*" ? m_file : f);
+    BatchFrame().SendMessage(WM_COMMAND, ID_NEW_FILE, 0);
+    EXPECT_TRUE(Asked(L"Do you want to Save Previous record?")) << c.what;
+    if (c.cleared) {
+      EXPECT_EQ(RecordRows::Count(List()), 0) << c.what;
+      EXPECT_EQ(BatchFrame().m_bModified, 0) << c.what;
+      EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"unsaved")}).bytes) << c.what;
+    } else {
+      EXPECT_EQ(UserIds(), std::vector<std::wstring>{L"unsaved"}) << c.what;
+      EXPECT_EQ(BatchFrame().m_bModified, 1) << c.what;
+    }
+  }
+  // An empty list the operator does not want saved is no reason to stay: close goes on.
+  ResetFrame();
+  m_prompts = CScriptedPrompts();
+  BatchFrame().m_bModified = 1;
+  m_prompts.answers = {IDYES, IDNO};
+  BatchFrame().SendMessage(WM_COMMAND, ID_NEW_FILE, 0);
+  EXPECT_TRUE(Asked(L"Save Empty file?"));
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
 }
 
 TEST_F(BatchUi, RemoveTakesOnlyTheSelectedRows) {
@@ -301,6 +358,17 @@ TEST_F(BatchUi, WizardChecksEachPageAndCancelLeavesTheFlag) {
   in.port = L"";
   EXPECT_TRUE(sheet.TakeSource(in).empty());
   EXPECT_EQ(sheet.m_nPort, 0);
+  // A port that is none, and a user id longer than a record takes, are refused.
+  for (const wchar_t* port : {L"0", L"65536", L"99999"}) {
+    in.port = port;
+    EXPECT_EQ(sheet.TakeSource(in), L"Please provide a port from 1 to 65535") << Narrow(port);
+  }
+  in.port = L"65535";
+  EXPECT_TRUE(sheet.TakeSource(in).empty());
+  EXPECT_EQ(sheet.m_nPort, 65535);
+  in.userId = std::wstring(257, L'u');
+  EXPECT_EQ(sheet.TakeSource(in), L"Please provide a User Id of at most 256 characters");
+  in.userId = L"u";
   in.password = L"line\nbreak";
   EXPECT_FALSE(sheet.TakeSource(in).empty());
 }
@@ -417,6 +485,94 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"");
 }
 
+// The pane says whether a password is set as the list does, and takes only a port as the port.
+TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters) {
+  CBatchRow row = Online(L"r0");
+  row[2] = L"<Empty>";
+  row[9] = L"share-secret";
+  Fill({row});
+  CMorvaFileReport& pane = DetailsPane();
+  BatchFrame().ShowRecord(0);
+  // Masked (the grid's own number of asterisks) where the list masks, as it is where it does not.
+  auto masked = [](const std::wstring& text) {
+    return !text.empty() && text.find_first_not_of(L'*') == std::wstring::npos;
+  };
+  for (int c : {2, 9}) {
+    std::wstring shown(pane.GetItem(c)->GetViewValue()), listed(List().GetItemText(0, c));
+    EXPECT_EQ(masked(shown), masked(listed)) << c;
+    if (!masked(listed)) EXPECT_EQ(shown, listed) << c;
+  }
+  EXPECT_EQ(std::wstring(pane.GetItem(2)->GetViewValue()), L"<Empty>");
+  EXPECT_TRUE(masked(std::wstring(pane.GetItem(9)->GetViewValue())));
+  // A password typed into "<Empty>" is masked while typed and afterwards.
+  CTKPPropertyGridView* view = pane.GetGrid().GetGridView();
+  auto rowOf = [&](int column) {
+    for (int r = 0; r < view->GetCount(); ++r)
+      if (view->GetItem(r) == pane.GetItem(column)) return r;
+    return -1;
+  };
+  ASSERT_TRUE(view->EditItem(rowOf(2)));
+  EXPECT_EQ(view->GetInplaceControl()->SendMessage(EM_GETPASSWORDCHAR), static_cast<LRESULT>(L'*'));
+  view->GetInplaceControl()->SetWindowTextW(L"new-secret");
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(std::wstring(pane.GetItem(2)->GetValue()), L"new-secret");
+  EXPECT_TRUE(masked(std::wstring(pane.GetItem(2)->GetViewValue())));
+
+  // The port: a typed letter does not go in; pasted letters or a number out of range are refused.
+  ASSERT_TRUE(view->EditItem(rowOf(4)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->GetStyle() & ES_NUMBER);
+  edit->SetWindowTextW(L"");
+  for (wchar_t c : std::wstring(L"16a7")) edit->SendMessage(WM_CHAR, c, 1);
+  CString typed;
+  edit->GetWindowTextW(typed);
+  EXPECT_EQ(std::wstring(typed), L"167");
+  view->EndEdit(FALSE);
+  const struct {
+    const wchar_t* text;  // put in as a paste would
+    const wchar_t* value;  // the item's value afterwards
+    bool refused;
+  } entries[] = {{L"80ab", L"1677", true}, {L"70000", L"1677", true}, {L"8080", L"8080", false}};
+  for (const auto& e : entries) {
+    m_prompts.asked.clear();
+    ASSERT_TRUE(view->EditItem(rowOf(4)));
+    view->GetInplaceControl()->SetWindowTextW(e.text);
+    view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(std::wstring(pane.GetItem(4)->GetValue()), e.value) << Narrow(e.text);
+    EXPECT_EQ(Asked(L"Please provide a port: digits only, from 1 to 65535."), e.refused) << Narrow(e.text);
+  }
+}
+
+// A choice editor shows one arrow: the row's button makes way while the list is open.
+TEST_F(BatchUi, DetailsPaneChoiceEditorsShowOneArrow) {
+  Fill({Online(L"r0")});
+  CMorvaFileReport& pane = DetailsPane();
+  BatchFrame().ShowRecord(0);
+  CTKPPropertyGridView* view = pane.GetGrid().GetGridView();
+  for (int column : {0, 12}) {
+    int row = -1;
+    for (int r = 0; r < view->GetCount(); ++r)
+      if (view->GetItem(r) == pane.GetItem(column)) row = r;
+    ASSERT_GE(row, 0);
+    view->SetCurSel(row);
+    ASSERT_NE(view->GetInplaceButton(), nullptr) << column << ": the selected row has its button";
+    CRect button;
+    view->GetInplaceButton()->GetWindowRect(&button);
+    // Pressed as the operator presses it: the list opens in the button's place.
+    view->GetInplaceButton()->SendMessage(BM_CLICK);
+    CWnd* list = view->GetInplaceControl();
+    ASSERT_NE(list, nullptr) << column;
+    EXPECT_TRUE(list->IsWindowVisible()) << column;
+    EXPECT_EQ(view->GetInplaceButton(), nullptr) << column << ": two arrows";
+    CRect listRect;
+    list->GetWindowRect(&listRect);
+    EXPECT_EQ(listRect.right, button.right) << column << ": the list's own arrow stands where the button stood";
+    view->EndEdit(FALSE);
+    EXPECT_NE(view->GetInplaceButton(), nullptr) << column << ": the button is back once the list closes";
+  }
+}
+
 TEST_F(BatchUi, DetailsPaneSavesToItsRecordWhenRowsAreAddedAbove) {
   Fill({Online(L"shown")});
   CMorvaFileReport& pane = DetailsPane();
@@ -478,6 +634,15 @@ TEST_F(BatchUi, DetailsPaneEditsInPlace) {
 
 // ---- the Excel import ------------------------------------------------------------------------------
 
+// True once the import dialog shows its report; then its window, the report's and the list's rows.
+bool ImportReportShown(HWND& dialog, HWND& report, int& listRows) {
+  dialog = FindModalDialog();
+  report = dialog ? GetDlgItem(dialog, IDC_IMPORT_REPORT) : nullptr;
+  if (!report || GetWindowTextLengthW(report) == 0) return false;
+  listRows = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+  return true;
+}
+
 TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
   Fill({Online(L"before")});
   BatchFrame().ShowRecord(0);
@@ -488,10 +653,8 @@ TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
   int listRows = -1;
   bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
                        {[&] {
-                          HWND dialog = FindModalDialog();
-                          HWND report = dialog ? GetDlgItem(dialog, IDC_IMPORT_REPORT) : nullptr;
-                          if (!report || GetWindowTextLengthW(report) == 0) return false;
-                          listRows = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+                          HWND dialog = nullptr, report = nullptr;
+                          if (!ImportReportShown(dialog, report, listRows)) return false;
                           std::wstring text(GetWindowTextLengthW(report) + 1, L'\0');
                           text.resize(GetWindowTextW(report, &text[0], static_cast<int>(text.size())));
                           reportText = text;
@@ -511,10 +674,15 @@ TEST_F(BatchUi, ImportShowsTheReportAndTransfersRowsWithoutErrors) {
                           return true;
                         }});
   ASSERT_TRUE(done);
-  EXPECT_EQ(listRows, 6);
-  EXPECT_EQ(reportText.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 6\r\n Total errors found: 3 ", 0), 0u)
+  // The long form of the command-line mode, as gwbatch writes it, is read back; the skipped
+  // rows are named.
+  EXPECT_EQ(listRows, 7);
+  EXPECT_EQ(reportText.rfind(L" Compilation Output:\r\n\r\n Total Records Scanned: 7\r\n Total errors found: 4 ", 0), 0u)
       << Narrow(reportText);
-  EXPECT_NE(reportText.find(L"Rows skipped, mode not known: 3"), std::wstring::npos);
+  EXPECT_NE(reportText.find(L"Rows skipped: 2\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
+                            L"knows.\r\n        Sheet row 9: the mode is empty."),
+            std::wstring::npos)
+      << Narrow(reportText);
   EXPECT_EQ(errorColor, RGB(236, 3, 0));
   EXPECT_TRUE(errorEffects & CFE_BOLD);
   // Four rows without errors, on top in reverse order, in canonical form.
@@ -541,18 +709,18 @@ TEST_F(BatchUi, ImportOfOnlyFaultyRowsSaysSoAndStaysOpen) {
   dialog.SetWorkbookPath(Fixture(L"import.xls"));
   dialog.SetTargetList(&List());
   bool done = RunModal([&] { dialog.DoModal(); },
-                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 6; },
+                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 7; },
                         [&] {
-                          // Rows 5 and 6 have errors: selected alone, nothing can go.
-                          dialog.GetImportList().SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+                          // Rows 6 and 7 have errors: selected alone, nothing can go.
                           dialog.GetImportList().SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+                          dialog.GetImportList().SetItemState(6, LVIS_SELECTED, LVIS_SELECTED);
                           SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
                           return true;
                         },
                         [&] { return Asked(L"Error in selected record(s)") && FindModalDialog() != nullptr; },
                         [&] {
-                          dialog.GetImportList().SetItemState(4, 0, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(5, 0, LVIS_SELECTED);
+                          dialog.GetImportList().SetItemState(6, 0, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
                           dialog.GetImportList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
                           SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
@@ -561,6 +729,40 @@ TEST_F(BatchUi, ImportOfOnlyFaultyRowsSaysSoAndStaysOpen) {
   ASSERT_TRUE(done);
   EXPECT_EQ(dialog.GetTransferredRows(), 2);
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"asmith", L"jdoe"}));
+}
+
+// A sheet of faults a migration would meet: only the two sound rows reach the list, and the
+// file saved from it reads back as gwbatch wrote them.
+TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
+  m_prompts.files.push_back(Fixture(L"checks.xls"));
+  int listRows = -1;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
+                       {[&] {
+                          HWND dialog = nullptr, report = nullptr;
+                          if (!ImportReportShown(dialog, report, listRows)) return false;
+                          PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                          return true;
+                        }});
+  ASSERT_TRUE(done);
+  EXPECT_EQ(listRows, 11);
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"cl", L"jdoe"}));
+  m_prompts.files.push_back(m_file);
+  BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
+  BatchMigrationFile::CDecodeResult back = BatchMigrationFile::Decode(FileBytes());
+  ASSERT_TRUE(back.ok);
+  ASSERT_EQ(back.rows.size(), 2u);
+  EXPECT_EQ(back.rows[0][0], L"Command Line (for advance migration)");
+  EXPECT_EQ(back.rows[0][7], L"/@u-cl");
+  EXPECT_EQ(back.rows[1][0], L"Online");
+  EXPECT_EQ(back.rows[1][4], L"1677");
+
+  // A workbook of Excel 2007 or later is refused with what the import reads.
+  ResetFrame();
+  m_prompts = CScriptedPrompts();
+  m_prompts.files.push_back(Fixture(L"import.xlsx"));
+  BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0);
+  EXPECT_TRUE(Asked(L"Only Excel 97-2003 workbooks (.xls) are read"));
+  EXPECT_EQ(RecordRows::Count(List()), 0);
 }
 
 // ---- pictures for people to look at ----------------------------------------------------------------
@@ -745,6 +947,19 @@ TEST_F(BatchUi, HelpNamesTheProgramWhenItsFileIsMissing) {
   std::wstring folder(module);
   folder = folder.substr(0, folder.find_last_of(L'\\') + 1);
   EXPECT_EQ(std::wstring(g_strStartFolder), folder);
+  EXPECT_TRUE(m_prompts.helpOpened.empty());
+
+  // The help the build compiled, laid beside the program: Help finds it and opens it.
+  std::wstring built = L"Z:";
+  for (const char* p = GWBATCH_CHM; *p; ++p) built += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  std::wstring beside = folder + L"gwbatch.chm";
+  ASSERT_TRUE(CopyFileW(built.c_str(), beside.c_str(), FALSE)) << Narrow(built);
+  m_prompts.asked.clear();
+  BatchFrame().SendMessage(WM_COMMAND, ID_HELP_FILE, 0);
+  BatchFrame().SendMessage(WM_HELP, 0, 0);
+  DeleteFileW(beside.c_str());
+  EXPECT_TRUE(m_prompts.asked.empty());
+  EXPECT_EQ(m_prompts.helpOpened, (std::vector<std::wstring>{beside, beside}));
 }
 
 TEST_F(BatchUi, CtrlSSavesOnlyFromTheFrame) {

@@ -49,16 +49,32 @@ TEST(ImportValidation, RulesByMode) {
       {"archive kept with its folder", Row({L"Online", L"u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"Yes", L"D:\\a"}),
        0, 0, statusClean, L""},
       {"archive folder without the archive", Row({L"Online", L"u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L"D:\\a"}),
-       1, 0, statusErrors, L"is filled while \"save archive\" is NO."},
+       1, 0, statusErrors, L"Error: \"Archive Path\" \"D:\\a\" is filled while \"Save Archive\" is \"NO\"."},
+      {"archive folder, archive cell empty", Row({L"Online", L"u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L"D:\\a"}),
+       1, 0, statusErrors, L"Error: \"Archive Path\" \"D:\\a\" is filled while \"Save Archive\" is empty."},
       {"archive flag neither", Row({L"Online", L"u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"later", L""}),
-       1, 0, statusErrors, L"\"Save archive\" must be YES or NO."},
+       1, 0, statusErrors, L"Error: \"Save Archive\" holds \"later\"; it must be YES or NO."},
       {"line break in a value", Row({L"Online", L"u", L"p", L"gw\nx", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
-       1, 0, statusErrors, L"cannot store"},
+       1, 0, statusErrors, L"Error: \"Address\" \"gw\\nx\" cannot go into a batch file: it holds a line break."},
+      {"port a date", Row({L"Online", L"u", L"p", L"gw", L"2023-07-14 00:00:00", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       1, 0, statusErrors, L"Error: \"Port\" holds \"2023-07-14 00:00:00\", which is not a port (a whole number from 1 to 65535)."},
+      {"port too big", Row({L"Online", L"u", L"p", L"gw", L"99999999", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       1, 0, statusErrors, L"\"Port\" holds \"99999999\", which is not a port"},
+      {"port negative", Row({L"Online", L"u", L"p", L"gw", L"-5", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       1, 0, statusErrors, L"\"Port\" holds \"-5\", which is not a port"},
+      {"port zero", Row({L"Online", L"u", L"p", L"gw", L"0", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       1, 0, statusErrors, L"\"Port\" holds \"0\", which is not a port"},
+      {"port fraction", Row({L"Online", L"u", L"p", L"gw", L"1677.5", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       1, 0, statusErrors, L"\"Port\" holds \"1677.5\", which is not a port"},
+      {"highest port", Row({L"Online", L"u", L"p", L"gw", L"65535", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       0, 0, statusClean, L""},
+      {"user id with blanks", Row({L"Online", L" u", L"p", L"gw", L"1", L"", L"", L"", L"d", L"p", L"c", L"", L"", L""}),
+       1, 0, statusErrors, L"Error: \"User ID\" \" u\" has blanks before or after it."},
       {"errors and warnings", Row({L"Online", L"", L"", L"gw", L"", L"", L"", L"", L"", L"", L"", L"", L"", L""}),
        2, 2, statusBoth, L"Error: User ID cant be left blank"},
   };
   for (const Case& c : cases) {
-    CImportReport report = ValidateImportRows({c.row}, 0);
+    CImportReport report = ValidateImportRows({c.row});
     ASSERT_EQ(report.rows.size(), 1u);
     const CImportRowCheck& check = report.rows[0];
     EXPECT_EQ(check.errors, c.errors) << c.what;
@@ -77,11 +93,14 @@ TEST(ImportValidation, ReportTextNumbersListRowsAndColoursItsRuns) {
       Row({L"Online", L"u", L"p", L"gw", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
       Row({L"Online", L"", L"p", L"gw", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
   };
-  CImportReport report = ValidateImportRows(rows, 2);
+  CImportReport report = ValidateImportRows(rows, {{4, L"Unknown"}, {6, L""}}, {2, 5});
+  // The skipped rows are named with why; a record's header names its sheet row.
   const std::wstring expected =
       L" Compilation Output:\r\n\r\n Total Records Scanned: 2\r\n Total errors found: 1 \r\n Total warnings found: 0"
-      L"\r\n Records with errors, not imported: 1\r\n Rows skipped, mode not known: 2\r\n\r\n Description:"
-      L"\r\n\r\n Record Number: 2:     1 Error(s), 0 Warning(s)\r\n        Error: User ID cant be left blank";
+      L"\r\n Records with errors, not imported: 1\r\n Rows skipped: 2"
+      L"\r\n        Sheet row 4: the mode \"Unknown\" is not one the import knows."
+      L"\r\n        Sheet row 6: the mode is empty.\r\n\r\n Description:"
+      L"\r\n\r\n Record Number: 2:     1 Error(s), 0 Warning(s) (sheet row 5)\r\n        Error: User ID cant be left blank";
   EXPECT_EQ(report.text, expected);
   auto span = [&](const CReportRun& r) { return report.text.substr(r.start, r.end - r.start); };
   ASSERT_EQ(report.runs.size(), 2u);
@@ -94,7 +113,7 @@ TEST(ImportValidation, ReportTextNumbersListRowsAndColoursItsRuns) {
   EXPECT_TRUE(report.headings[0].underline);
   EXPECT_EQ(span(report.headings.back()), L"Description:");
 
-  CImportReport clean = ValidateImportRows({rows[0]}, 0);
+  CImportReport clean = ValidateImportRows({rows[0]});
   EXPECT_EQ(clean.text,
             L" Compilation Output:\r\n\r\n Total Records Scanned: 1\r\n Total errors found: 0 \r\n Total warnings found: 0");
   EXPECT_TRUE(clean.runs.empty());
@@ -193,25 +212,79 @@ TEST_P(ImportWorkbook, LoadsKnownModesAndCountsTheRest) {
   std::vector<CBatchRow> rows;
   ASSERT_TRUE(reader.Load(rows)) << Narrow(reader.GetLastMessage());
   setlocale(LC_ALL, "C");
-  EXPECT_EQ(reader.GetSkippedRows(), 3);  // unknown, the stored long form, and an empty mode
-  const wchar_t* modes[] = {L"online", L"CACHING MAILBOX PATH", L"Remote Mailbox Path", L"Command Line", L"Online", L"Online"};
-  ASSERT_EQ(rows.size(), 6u);
+  // Skipped: an unknown mode and an empty one; the stored long form gwbatch writes is read.
+  ASSERT_EQ(reader.GetSkippedRows().size(), 2u);
+  EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 3);
+  EXPECT_EQ(reader.GetSkippedRows()[0].mode, L"Unknown mode");
+  EXPECT_EQ(reader.GetSkippedRows()[1].sheetRow, 9);
+  EXPECT_EQ(reader.GetSkippedRows()[1].mode, L"");
+  const wchar_t* modes[] = {L"online", L"CACHING MAILBOX PATH", L"Remote Mailbox Path",
+                            L"Command Line (for advance migration)", L"Command Line", L"Online", L"Online"};
+  ASSERT_EQ(rows.size(), 7u);
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], modes[i]) << i;
+  EXPECT_EQ(reader.GetSheetRows(), (std::vector<int>{2, 4, 5, 6, 7, 8, 10}));
   EXPECT_EQ(rows[0][4], L"1677");
   EXPECT_EQ(rows[0][8], L"dom\\jdoe");
   EXPECT_EQ(rows[1][13], L"C:\\archive\\asmith");
-  EXPECT_EQ(rows[4][2], L"1234.5");
-  EXPECT_EQ(rows[3][1], L"");
+  EXPECT_EQ(rows[5][2], L"1234.5");
+  EXPECT_EQ(rows[4][1], L"");
 
-  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows());
-  const ImportRowStatus statuses[] = {statusClean, statusWarnings, statusWarnings, statusWarnings, statusErrors, statusErrors};
+  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
+  const ImportRowStatus statuses[] = {statusClean,    statusWarnings, statusWarnings, statusBoth,
+                                      statusWarnings, statusErrors,   statusErrors};
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(report.rows[i].status, statuses[i]) << i;
-  EXPECT_EQ(report.errors, 3);
-  EXPECT_EQ(report.warnings, 5);
-  EXPECT_NE(report.text.find(L"Rows skipped, mode not known: 3"), std::wstring::npos);
+  EXPECT_EQ(report.errors, 4);
+  EXPECT_EQ(report.warnings, 7);
+  EXPECT_NE(report.text.find(L"Rows skipped: 2\r\n        Sheet row 3: the mode \"Unknown mode\" is not one the import "
+                             L"knows.\r\n        Sheet row 9: the mode is empty."),
+            std::wstring::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ImportWorkbook, ::testing::Values(L"import.xls", L"import-gnumeric.xls"));
+
+// A sheet written by xlwt with one fault a row: each is an error of its row that names the
+// field and what the cell held, so the row stays out of the batch list.
+TEST(ImportWorkbook, WhatAMigrationWouldFailOnIsAnErrorOfItsRow) {
+  CExcelBatchReader reader;
+  reader.SetPath(Fixture(L"checks.xls"));
+  std::vector<CBatchRow> rows;
+  ASSERT_TRUE(reader.Load(rows)) << Narrow(reader.GetLastMessage());
+  ASSERT_EQ(rows.size(), 11u);
+  ASSERT_EQ(reader.GetSkippedRows().size(), 1u);
+  EXPECT_EQ(reader.GetSkippedRows()[0].sheetRow, 13);
+  CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
+  struct Expect {
+    int errors;
+    const wchar_t* says;
+  } expected[] = {
+      {0, L""},
+      {1, L"Error: The same mailbox as record 1 (sheet row 2): mode \"Online\", \"User ID\" \"JDoe\", "
+          L"\"Address\" \"GW.example.org\"."},
+      {1, L"Error: \"Port\" holds \"2023-07-14 00:00:00\", which is not a port"},
+      {1, L"Error: \"Port\" holds \"99999999\", which is not a port"},
+      {1, L"Error: \"Port\" holds \"-5\", which is not a port"},
+      {1, L"Error: \"User ID\" has 300 characters, more than the 256 a batch record takes: \"xxxxxxxxxx"},
+      {1, L"Error: \"Destination Path\" has 5007 characters, more than the 200 a batch record takes: \"C:\\ddd"},
+      {1, L"Error: \"User ID\" \" spaced \" has blanks before or after it."},
+      {1, L"Error: \"Archive Path\" \"D:\\arch\" is filled while \"Save Archive\" is empty."},
+      {1, L"Error: \"Address\" \"gw\\nline\" cannot go into a batch file: it holds a line break."},
+      {0, L""},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(report.rows[i].errors, expected[i].errors) << i << ": " << Narrow(report.rows[i].description);
+    EXPECT_NE(report.rows[i].description.find(expected[i].says), std::wstring::npos)
+        << i << ": " << Narrow(report.rows[i].description);
+    if (expected[i].errors) {
+      // The record's header names its sheet row.
+      std::wstring header = L"Record Number: " + std::to_wstring(i + 1) + L":     1 Error(s), 0 Warning(s) (sheet row " +
+                            std::to_wstring(i + 2) + L")";
+      EXPECT_NE(report.text.find(header), std::wstring::npos) << i;
+    }
+  }
+  EXPECT_EQ(rows[10][0], L"Command Line (for advance migration)");
+  EXPECT_EQ(ToBatchListRow(rows[10])[0], L"Command Line (for advance migration)");
+  EXPECT_NE(report.text.find(L"Sheet row 13: the mode \"Bogus\" is not one the import knows."), std::wstring::npos);
+}
 
 TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
   struct Case {
@@ -225,6 +298,8 @@ TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
       {L"fields15.xls", L"Invalid Database"},
       {L"order.xls", L"Invalid Database"},
       {L"longname.xls", L"Invalid Database"},
+      {L"import.xlsx", kNotExcel97Workbook},
+      {L"xlsx-renamed.xls", kNotExcel97Workbook},
   };
   for (const Case& c : cases) {
     CExcelBatchReader reader;
@@ -242,7 +317,7 @@ TEST(ImportWorkbookFailures, NoKnownModeGivesAnEmptyList) {
   std::vector<CBatchRow> rows;
   ASSERT_TRUE(reader.Load(rows));
   EXPECT_TRUE(rows.empty());
-  EXPECT_EQ(reader.GetSkippedRows(), 2);
+  EXPECT_EQ(reader.GetSkippedRows().size(), 2u);
 }
 
 TEST(AdoWrapper, ConnectionAndRecordsetAsTheImportUsesThem) {

@@ -6,7 +6,9 @@ of the main one re-written by Gnumeric's ssconvert (another BIFF8 writer).
 
 With ROWS, writes only bench.xls: that many valid rows for the benchmark.
 """
+import datetime
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,13 +34,34 @@ ROWS = [
 ]
 
 
+# What a migration would fail on, one fault a row (see ImportTest.cpp and BatchUiTest.cpp); the
+# sheet row of each is its index + 2.
+CHECKS = [
+    ["Online", "jdoe", "pw", "gw.example.org", 1677, "", "", "", "u", "p", "c", "C:\\out\\jdoe", "NO", ""],
+    ["ONLINE", "JDoe", "pw2", "GW.example.org", 1678, "", "", "", "u", "p", "c", "C:\\out\\jdoe2", "NO", ""],
+    ["Online", "dated", "pw", "gw", datetime.datetime(2023, 7, 14), "", "", "", "u", "p", "c", "C:\\o", "NO", ""],
+    ["Online", "big", "pw", "gw", 99999999, "", "", "", "u", "p", "c", "C:\\o", "NO", ""],
+    ["Online", "negative", "pw", "gw", -5, "", "", "", "u", "p", "c", "C:\\o", "NO", ""],
+    ["Online", "x" * 300, "pw", "gw", 1677, "", "", "", "u", "p", "c", "C:\\o", "NO", ""],
+    ["Online", "far", "pw", "gw", 1677, "", "", "", "u", "p", "c", "C:\\" + "d" * 5004, "NO", ""],
+    ["Online", " spaced ", "pw", "gw", 1677, "", "", "", "u", "p", "c", "C:\\o", "NO", ""],
+    ["Online", "archived", "pw", "gw", 1677, "", "", "", "u", "p", "c", "C:\\o", "", "D:\\arch"],
+    ["Online", "broken", "pw", "gw\nline", 1677, "", "", "", "u", "p", "c", "C:\\o", "NO", ""],
+    ["Command Line (for advance migration)", "cl", "pw", "", "", "", "", "/@u-cl", "u", "p", "c", "C:\\o", "NO", ""],
+    ["Bogus", "b", "", "", "", "", "", "", "", "", "", "", "", ""],
+]
+
+
 def sheet_with(book, headings, rows, name="HalborExcelSheet"):
     sheet = book.add_sheet(name)
+    dated = xlwt.easyxf(num_format_str="YYYY-MM-DD")
     for c, heading in enumerate(headings):
         sheet.write(0, c, heading)
     for r, row in enumerate(rows, start=1):
         for c, value in enumerate(row):
-            if value != "":
+            if isinstance(value, datetime.datetime):
+                sheet.write(r, c, value, dated)
+            elif value != "":
                 sheet.write(r, c, value)
     return sheet
 
@@ -69,14 +92,20 @@ def main():
     long_name[13] = "Archive Path" + " (folder of the archive, optional)"
     save(os.path.join(out, "longname.xls"), long_name, ROWS[:1])
     save(os.path.join(out, "othersheet.xls"), LAYOUT, ROWS[:1], name="Sheet1")
-    save(os.path.join(out, "nomodes.xls"), LAYOUT, [ROWS[1], ROWS[4]])
+    save(os.path.join(out, "nomodes.xls"), LAYOUT, [ROWS[1], ["Cached"] + ROWS[1][1:]])
     with open(os.path.join(out, "notexcel.xls"), "w") as f:
         f.write("Mode,User ID\nOnline,jdoe\n")
+    save(os.path.join(out, "checks.xls"), LAYOUT, CHECKS)
     with tempfile.TemporaryDirectory() as home:  # Gnumeric keeps settings under HOME
-        subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:excel_biff8",
-                        os.path.join(out, "import.xls"), os.path.join(out, "import-gnumeric.xls")],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       env=dict(os.environ, HOME=home))
+        def convert(kind, source, target):
+            subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:" + kind, os.path.join(out, source),
+                            os.path.join(out, target)],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           env=dict(os.environ, HOME=home))
+        convert("excel_biff8", "import.xls", "import-gnumeric.xls")
+        # The same sheet as an Excel 2007 workbook, under its own name and renamed to .xls.
+        convert("xlsx2", "import.xls", "import.xlsx")
+        shutil.copyfile(os.path.join(out, "import.xlsx"), os.path.join(out, "xlsx-renamed.xls"))
 
 
 if __name__ == "__main__":

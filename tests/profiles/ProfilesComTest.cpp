@@ -200,6 +200,145 @@ TEST_F(ProfilesComTest, ItemDeleteAndAddFollowTheirRules) {
   Ok(cleanup, generated.Object(), L"Delete", DISPATCH_METHOD);
 }
 
+// A name the system's code page cannot hold would reach MAPI as "???": it must be refused
+// with a reason, never match or touch another profile, service or value.
+TEST_F(ProfilesComTest, TextTheCodePageCannotHoldIsRefusedAndTouchesNothing) {
+  // A profile made by a Unicode client, and one whose name is what "Проблем" turns into.
+  ASSERT_TRUE(WideProfileKey(L"T31 \x041f\x0440\x043e\x0444\x0438\x043b\x044c", true));  // Профиль
+  CallResult marks, alpha, services, service, providers, section;
+  AddProfile(marks, L"T31 ???????");
+  AddProfile(alpha, L"T31 Alpha");
+  Ok(services, alpha.Object(), L"Services", DISPATCH_PROPERTYGET);
+  Ok(service, services.Object(), L"Add", DISPATCH_METHOD, {Str(L"MSEMS"), Str(L"Exchange")});
+  Ok(providers, service.Object(), L"Providers", DISPATCH_PROPERTYGET);
+  Ok(section, alpha.Object(), L"GlobalProfSect", DISPATCH_PROPERTYGET);
+  CLSID bagClass;
+  ASSERT_EQ(S_OK, CLSIDFromProgID(L"Tessmor.PropertyBag", &bagClass));
+  IDispatch* bag = nullptr;
+  ASSERT_EQ(S_OK, CoCreateInstance(bagClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&bag)));
+  CallResult bagAdd;
+  Ok(bagAdd, bag, L"Add", DISPATCH_METHOD, {Long(0x6614001E), Str(L"\x043f\x043e\x0447\x0442\x0430")});
+  IDispatch* plainBag = nullptr;
+  ASSERT_EQ(S_OK, CoCreateInstance(bagClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                   reinterpret_cast<void**>(&plainBag)));
+
+  const wchar_t* const problem = L"T31 \x041f\x0440\x043e\x0431\x043b\x0435\x043c";  // Проблем
+  const wchar_t* const mail = L"\x043f\x043e\x0447\x0442\x0430";                       // почта
+  struct Case {
+    const char* what;
+    IDispatch* object;
+    const wchar_t* member;
+    WORD flags;
+    std::vector<VARIANT> args;
+    const wchar_t* names;  // the kind of text the description names
+  } cases[] = {
+      {"Profiles.Add", m_profiles, L"Add", DISPATCH_METHOD, {Str(problem)}, L"profile name"},
+      {"Profiles.Item", m_profiles, L"Item", DISPATCH_PROPERTYGET, {Str(problem)}, L"profile name"},
+      {"Profiles.Delete", m_profiles, L"Delete", DISPATCH_METHOD, {Str(problem)}, L"profile name"},
+      {"Profile.Name", alpha.Object(), L"Name", DISPATCH_PROPERTYPUT, {Str(problem)}, L"profile name"},
+      {"Services.Add name", services.Object(), L"Add", DISPATCH_METHOD, {Str(mail), Str(L"x")}, L"service name"},
+      {"Services.Add display", services.Object(), L"Add", DISPATCH_METHOD, {Str(L"MSEMS"), Str(mail)},
+       L"service display name"},
+      {"Service.DisplayName", service.Object(), L"DisplayName", DISPATCH_PROPERTYPUT, {Str(mail)},
+       L"service display name"},
+      {"Providers.Add name", providers.Object(), L"Add", DISPATCH_METHOD, {Str(mail), Obj(plainBag)},
+       L"provider name"},
+      {"Providers.Add bag", providers.Object(), L"Add", DISPATCH_METHOD, {Str(L"EMS_MDB_public"), Obj(bag)},
+       L"text value"},
+      {"ProfSect.Item", section.Object(), L"Item", DISPATCH_PROPERTYPUT, {Long(0x6620001E), Str(mail)}, L"text value"},
+  };
+  // The bags go before any check can stop the test, or the server would stay loaded.
+  bag->Release();
+  plainBag->Release();
+  for (Case& c : cases) {
+    CallResult r;
+    Call(r, c.object, c.member, c.flags, std::move(c.args));
+    EXPECT_EQ(DISP_E_EXCEPTION, r.hr) << c.what;
+    std::wstring description = r.excep.bstrDescription ? r.excep.bstrDescription : L"";
+    EXPECT_EQ(E_INVALIDARG, r.excep.scode) << c.what;
+    EXPECT_EQ(0u, description.find(std::wstring(L"The ") + c.names + L" ")) << c.what;
+    EXPECT_NE(std::wstring::npos, description.find(L"code page")) << c.what;
+  }
+
+  // Nothing was made, deleted or renamed.
+  EXPECT_TRUE(ProfileKeyExists("T31 ???????"));
+  EXPECT_TRUE(WideProfileKey(L"T31 \x041f\x0440\x043e\x0444\x0438\x043b\x044c", false));
+  EXPECT_FALSE(WideProfileKey(problem, false));
+  CallResult name, serviceCount, displayName, providerCount;
+  Ok(name, alpha.Object(), L"Name", DISPATCH_PROPERTYGET);
+  EXPECT_EQ(L"T31 Alpha", name.Text());
+  EXPECT_TRUE(ProfileKeyExists("T31 Alpha"));
+  Ok(serviceCount, services.Object(), L"Count", DISPATCH_PROPERTYGET);
+  EXPECT_EQ(1, V_I4(&serviceCount.value));
+  Ok(displayName, service.Object(), L"DisplayName", DISPATCH_PROPERTYGET);
+  EXPECT_EQ(L"Exchange", displayName.Text());
+  Ok(providerCount, providers.Object(), L"Count", DISPATCH_PROPERTYGET);
+  EXPECT_EQ(2, V_I4(&providerCount.value));
+  std::string stored;
+  EXPECT_FALSE(SectionValue("T31 Alpha", kGlobal, "001e6620", stored));
+  // The Unicode-named profile is not listed under the name it would turn into: by position,
+  // only the real "T31 ???????" answers to it.
+  CallResult count;
+  Ok(count, m_profiles, L"Count", DISPATCH_PROPERTYGET);
+  int marked = 0;
+  for (long i = 1; i <= V_I4(&count.value); ++i) {
+    CallResult item, itemName;
+    Ok(item, m_profiles, L"Item", DISPATCH_PROPERTYGET, {Long(i)});
+    Ok(itemName, item.Object(), L"Name", DISPATCH_PROPERTYGET);
+    if (itemName.Text() == L"T31 ???????") ++marked;
+  }
+  EXPECT_EQ(1, marked);
+
+  // A name the code page does hold goes through with its own characters.
+  char held[8] = {};
+  BOOL lost = FALSE;
+  WideCharToMultiByte(CP_ACP, 0, L"\x00e9", 1, held, sizeof held, nullptr, &lost);
+  if (!lost) {
+    CallResult cafe;
+    AddProfile(cafe, L"T31 Caf\x00e9");
+    EXPECT_TRUE(ProfileKeyExists(std::string("T31 Caf") + held));
+  }
+}
+
+TEST_F(ProfilesComTest, ProfileNamesOverTheLimitAreRefusedWithTheLimit) {
+  const std::wstring longest = L"T31 " + std::wstring(60, L'n');
+  const std::wstring tooLong = longest + L"x";
+  CallResult made, rename;
+  Fails(m_profiles, L"Add", DISPATCH_METHOD, {Str(tooLong.c_str())},
+        L"The profile name \"" + tooLong + L"\" has 65 characters; a profile name may have at most 64", E_INVALIDARG);
+  EXPECT_FALSE(ProfileKeyExists(std::string(tooLong.begin(), tooLong.end())));
+  AddProfile(made, longest.c_str());
+  EXPECT_TRUE(ProfileKeyExists(std::string(longest.begin(), longest.end())));
+  Fails(made.Object(), L"Name", DISPATCH_PROPERTYPUT, {Str(tooLong.c_str())},
+        L"The profile name \"" + tooLong + L"\" has 65 characters; a profile name may have at most 64", E_INVALIDARG);
+  EXPECT_TRUE(ProfileKeyExists(std::string(longest.begin(), longest.end())));
+}
+
+TEST_F(ProfilesComTest, AProfileFoundInAnotherCaseAnswersAsStored) {
+  CallResult profile, makeDefault, found, name, isDefault;
+  AddProfile(profile, L"T31 Cased");
+  std::string before = DefaultProfileValue();
+  Ok(makeDefault, profile.Object(), L"Default", DISPATCH_PROPERTYPUT, {Bool(true)});
+  Ok(found, m_profiles, L"Item", DISPATCH_PROPERTYGET, {Str(L"t31 CASED")});
+  Ok(name, found.Object(), L"Name", DISPATCH_PROPERTYGET);
+  EXPECT_EQ(L"T31 Cased", name.Text());
+  Ok(isDefault, found.Object(), L"Default", DISPATCH_PROPERTYGET);
+  EXPECT_EQ(VT_BOOL, V_VT(&isDefault.value));
+  EXPECT_EQ(VARIANT_TRUE, V_BOOL(&isDefault.value));
+  // Taking the default away through the found object works on the stored profile.
+  CallResult unset, after;
+  Ok(unset, found.Object(), L"Default", DISPATCH_PROPERTYPUT, {Bool(false)});
+  EXPECT_EQ("", DefaultProfileValue());
+  if (!before.empty() && before.compare(0, 4, kPrefix) != 0) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, ProfilesKey().c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+      RegSetValueExA(key, "DefaultProfile", 0, REG_SZ, reinterpret_cast<const BYTE*>(before.c_str()),
+                     static_cast<DWORD>(before.size() + 1));
+      RegCloseKey(key);
+    }
+  }
+}
+
 TEST_F(ProfilesComTest, ServicesAndProvidersAreKeptInTheStore) {
   CallResult profile, services, service;
   AddProfile(profile, L"T31 Services");

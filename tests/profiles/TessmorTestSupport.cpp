@@ -150,17 +150,31 @@ bool SectionValue(const std::string& profile, const std::string& section, const 
 }
 
 void RemoveProfiles(const std::string& prefix) {
+  // Wide names: a profile made by a Unicode client has a name the ANSI calls cannot spell.
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, ProfilesKey().c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-  std::vector<std::string> doomed;
-  char name[256];
+  std::wstring widePrefix(prefix.begin(), prefix.end());
+  std::vector<std::wstring> doomed;
+  wchar_t name[256];
   for (DWORD i = 0;; ++i) {
-    DWORD n = sizeof(name);
-    if (RegEnumKeyExA(key, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    if (std::string(name, n).compare(0, prefix.size(), prefix) == 0) doomed.emplace_back(name, n);
+    DWORD n = 256;
+    if (RegEnumKeyExW(key, i, name, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (std::wstring(name, n).compare(0, widePrefix.size(), widePrefix) == 0) doomed.emplace_back(name, n);
   }
-  for (const std::string& d : doomed) RegDeleteTreeA(key, d.c_str());
+  for (const std::wstring& d : doomed) RegDeleteTreeW(key, d.c_str());
   RegCloseKey(key);
+}
+
+bool WideProfileKey(const std::wstring& name, bool create) {
+  std::string root = ProfilesKey();
+  std::wstring path = std::wstring(root.begin(), root.end()) + L"\\" + name;
+  HKEY key = nullptr;
+  LONG rc = create ? RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                     nullptr)
+                   : RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
+  if (rc != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
 }
 
 }  // namespace tessmor_test

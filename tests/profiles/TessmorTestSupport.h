@@ -53,5 +53,8 @@ bool SectionValue(const std::string& profile, const std::string& section, const 
                   std::string& data);
 // Removes profiles whose names start with a prefix (tests leave no trace).
 void RemoveProfiles(const std::string& prefix);
+// A profile key by its wide name, as a Unicode client makes it: made when `create`, else
+// looked for; true when it exists afterwards.
+bool WideProfileKey(const std::wstring& name, bool create);
 
 }  // namespace tessmor_test
