@@ -256,7 +256,7 @@ bool looksAlreadyEncoded(const unsigned char* p, unsigned n)
 enum DecodeMode { kRaw, kUtf8, kAddresses };
 
 // Decodes the words of text into out. Returns true when a comma was replaced.
-bool decodeWords(const char* text, unsigned length, DecodeMode mode, DataBuffer& out)
+bool encodedWordsDecode(const char* text, unsigned length, DecodeMode mode, DataBuffer& out)
 {
     bool commaReplaced = false;
     const char* p = text;
@@ -345,7 +345,7 @@ void decodeWordsInPlace(StringBuffer& text, DecodeMode mode, bool* commaReplaced
         return;
     }
     DataBuffer out;
-    bool replaced = decodeWords(text.getString(), (unsigned)text.getSize(), mode, out);
+    bool replaced = encodedWordsDecode(text.getString(), (unsigned)text.getSize(), mode, out);
     if (commaReplaced)
         *commaReplaced = replaced;
     text.clear();
@@ -430,7 +430,7 @@ void ContentCoding::decodeRfc2047ToUtf8(StringBuffer& text)
 
 void ContentCoding::decodeRfc2047(const StringBuffer& text, DataBuffer& out)
 {
-    decodeWords(text.getString(), (unsigned)text.getSize(), kRaw, out);
+    encodedWordsDecode(text.getString(), (unsigned)text.getSize(), kRaw, out);
 }
 
 void ContentCoding::decodeRfc2047Addresses(StringBuffer& text, bool& commaReplaced)
