@@ -41,7 +41,7 @@ std::wstring Quoted(const std::wstring& value) {
   return L"\"" + text + L"\"";
 }
 
-std::wstring Field(int column) { return std::wstring(L"\"") + kImportFieldNames[column] + L"\""; }
+std::wstring QuotedFieldName(int column) { return std::wstring(L"\"") + kImportFieldNames[column] + L"\""; }
 
 // Folds case for the duplicate check: user ids, addresses and paths are not case-sensitive.
 std::wstring Folded(const std::wstring& text) {
@@ -147,29 +147,29 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
     // gwmbox reads the archive folder only with YES, so a folder with NO would be lost.
     // The texts are built only for a rule that is broken: the checks run over every row.
     if (archive.empty())
-      rule.Error(true, Field(colSaveArchive) + L" holds " + Quoted(row[colSaveArchive]) + L"; it must be YES or NO.");
+      rule.Error(true, QuotedFieldName(colSaveArchive) + L" holds " + Quoted(row[colSaveArchive]) + L"; it must be YES or NO.");
     if (archive == L"NO" && filled(colArchivePath))
-      rule.Error(true, Field(colArchivePath) + L" " + Quoted(row[colArchivePath]) + L" is filled while " +
-                   Field(colSaveArchive) + L" is " +
+      rule.Error(true, QuotedFieldName(colArchivePath) + L" " + Quoted(row[colArchivePath]) + L" is filled while " +
+                   QuotedFieldName(colSaveArchive) + L" is " +
                    (filled(colSaveArchive) ? Quoted(row[colSaveArchive]) : std::wstring(L"empty")) + L".");
     // What a migration would fail on: a port that is none, a user id it would not find, values
     // longer than a record carries, text a batch file cannot store.
     if (filled(colPort) && !BatchMigrationFile::IsPort(row[colPort]))
-      rule.Error(true, Field(colPort) + L" holds " + Quoted(row[colPort]) +
+      rule.Error(true, QuotedFieldName(colPort) + L" holds " + Quoted(row[colPort]) +
                    L", which is not a port (a whole number from 1 to 65535).");
     const std::wstring& userId = row[colUserId];
     if (filled(colUserId) && (iswspace(userId.front()) || iswspace(userId.back())))
-      rule.Error(true, Field(colUserId) + L" " + Quoted(userId) + L" has blanks before or after it.");
+      rule.Error(true, QuotedFieldName(colUserId) + L" " + Quoted(userId) + L" has blanks before or after it.");
     for (int c = colUserId; c < kBatchFieldCount; ++c) {
       if (c == colPort || c == colSaveArchive) continue;  // checked by their own rules above
       int limit = BatchMigrationFile::kFieldLimits[c];
       if (static_cast<int>(row[c].size()) > limit)
-        rule.Error(true, Field(c) + L" has " + std::to_wstring(row[c].size()) + L" characters, more than the " +
+        rule.Error(true, QuotedFieldName(c) + L" has " + std::to_wstring(row[c].size()) + L" characters, more than the " +
                      std::to_wstring(limit) + L" a batch record takes: " + Quoted(row[c]) + L".");
     }
     for (int c = 0; c < kBatchFieldCount; ++c) {
       std::wstring why = BatchMigrationFile::CheckStorable(row[c]);
-      if (!why.empty()) rule.Error(true, Field(c) + L" " + Quoted(row[c]) + L" cannot go into a batch file: " + why + L".");
+      if (!why.empty()) rule.Error(true, QuotedFieldName(c) + L" " + Quoted(row[c]) + L" cannot go into a batch file: " + why + L".");
     }
     // One mailbox: the mode, the user id and where the mode finds the mailbox.
     int where = online ? colAddress : caching ? colCaching : remote ? colRemote : colCommandLine;
@@ -179,8 +179,8 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
       size_t earlier = first.first->second;
       std::wstring at = L"record " + std::to_wstring(earlier + 1);
       if (sheetRow(earlier)) at += L" (sheet row " + std::to_wstring(sheetRow(earlier)) + L")";
-      rule.Error(true, L"The same mailbox as " + at + L": mode " + Quoted(mode) + L", " + Field(colUserId) + L" " +
-                           Quoted(StripMarker(userId)) + L", " + Field(where) + L" " +
+      rule.Error(true, L"The same mailbox as " + at + L": mode " + Quoted(mode) + L", " + QuotedFieldName(colUserId) + L" " +
+                           Quoted(StripMarker(userId)) + L", " + QuotedFieldName(where) + L" " +
                            Quoted(StripMarker(row[where])) + L".");
     }
     rule.Warning(online && (filled(colCaching) || filled(colRemote) || filled(colCommandLine)),
