@@ -11,11 +11,6 @@ namespace tessmor {
 
 namespace {
 
-std::mt19937& Random() {
-  static std::mt19937 generator;
-  return generator;
-}
-
 vcl::TAutoObjectFactory* NewFactory(vcl::TAutoObjectCreator creator, const CLSID& clsid) {
   auto* factory = new vcl::TAutoObjectFactory(vcl::ComServer(), creator, clsid, vcl::ciMultiInstance, vcl::tmApartment);
   // A failure while building an object for a client shows a message box
@@ -29,8 +24,6 @@ vcl::TAutoObjectFactory* NewFactory(vcl::TAutoObjectCreator creator, const CLSID
 }
 
 }  // namespace
-
-long NextRandom() { return static_cast<long>(std::uniform_int_distribution<long>(0, 2147483646L)(Random())); }
 
 void CreateFactories() {
   Random().seed(static_cast<unsigned>(GetTickCount()) ^ static_cast<unsigned>(GetCurrentProcessId() << 16));

@@ -4,6 +4,8 @@
 // client-made Profiles and PropertyBag objects count as the server's live
 // objects.
 #pragma once
+
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,13 @@ inline vcl::TAutoObjectFactory* ProfSectFactory = nullptr;
 // Makes the eight factories, in the type library's order (once, at load).
 void CreateFactories();
 // A pseudo-random integer in 0 to 2147483646 (for default profile names).
-long NextRandom();
+// The numbers of default profile names ("New Profile N"), from a generator the
+// server seeds when it makes its factories.
+inline std::mt19937& Random() {
+  static std::mt19937 generator;
+  return generator;
+}
+inline long NextRandom() { return static_cast<long>(std::uniform_int_distribution<long>(0, 2147483646L)(Random())); }
 
 class TProfiles;
 class TProfile;
