@@ -83,7 +83,7 @@ public:
         HitLeftEdge = 5,
         HitRightEdge = 6,
     };
-    static const COLORREF kNoColor = 0xFF000000;
+    static constexpr COLORREF kNoColor = 0xFF000000;
 
     CDARAAppointment();
     ~CDARAAppointment() override;
