@@ -220,6 +220,9 @@ unsigned decodeInto(const unsigned char* p, unsigned length, unsigned char* dst)
                     continue;
                 }
             }
+            // The groups may have taken the whole text.
+            if (p == end)
+                break;
         }
         unsigned v = t[*p++];
         if (v & kStop)

@@ -1,4 +1,6 @@
 // Base64, quoted-printable and URL form: fixed examples and round trips.
+#include <cstring>
+#include <memory>
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/LogBase.h"
@@ -124,6 +126,21 @@ TEST(Base64, DecodingSkipsNoiseAndStopsAtPadding)
     EXPECT_EQ(0u, count);
     // A 0 byte ends the text even when the length says more.
     EXPECT_EQ("ab", b64Decode(std::string("YWI=\0YWJj", 9)));
+}
+
+TEST(Base64, TextOfWholeGroupsIsReadNoFurtherThanItsEnd)
+{
+    // The text sits at the very end of its own allocation, so reading a byte
+    // past it is caught by the address sanitizer.
+    const char* cases[][2] = {{"YWJj", "abc"}, {"YWJjZGVm", "abcdef"}, {"YWJjZGVmYWJjZGVm", "abcdefabcdef"}};
+    for (auto& c : cases) {
+        size_t n = strlen(c[0]);
+        std::unique_ptr<char[]> text(new char[n]);
+        memcpy(text.get(), c[0], n);
+        DataBuffer out;
+        ASSERT_TRUE(ContentCoding::decodeBase64ToDb(text.get(), (unsigned)n, out));
+        EXPECT_EQ(c[1], std::string(reinterpret_cast<const char*>(out.getData()), out.getSize())) << c[0];
+    }
 }
 
 TEST(Base64, RoundTripsEveryLengthAndLineLength)
