@@ -15,18 +15,11 @@ function(gw_add_gtest name)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
   gw_register_test(${name} $<TARGET_FILE:${name}> ${ARGV})
-  # Tests with windows of their own share the prefix's desktop (focus, foreground, capture,
-  # clipboard): they take turns, so that one test's window never becomes another's foreground
-  # and no test finds the clipboard held by another. A program that starts on a desktop of its
-  # own (OwnDesktop.cpp) and takes turns at the clipboard by itself runs beside the others.
-  set(own_desktop OFF)
-  foreach(src ${T_SOURCES})
-    if(src MATCHES "OwnDesktop\\.cpp$")
-      set(own_desktop ON)
-    endif()
-  endforeach()
-  if(GW_WINDOWS AND ("uitest" IN_LIST T_LIBS OR "classlib" IN_LIST T_LIBS)
-     AND (T_XVFB OR NOT own_desktop))
+  # Tests with windows of their own share the prefix's foreground, focus, capture and clipboard
+  # (a desktop of its own, OwnDesktop.cpp, does not keep them apart under Wine 8): they take
+  # turns, so that one test's window never becomes another's foreground and no test finds the
+  # clipboard held by another.
+  if(GW_WINDOWS AND ("uitest" IN_LIST T_LIBS OR "classlib" IN_LIST T_LIBS))
     if(T_XVFB)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x11_desktop)
     else()

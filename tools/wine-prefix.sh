@@ -21,13 +21,19 @@ run_wine() { "$wine64" "$@" 9>&-; }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   run_wine wineboot -i >/dev/null 2>&1 || true
-  if [ "$x11" = 0 ]; then
-    run_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-  fi
-  # The desktop that wineboot started keeps the driver it began with, and a
+fi
+# A set-up cut short (or a reg add that failed under load) leaves a prefix
+# without the null driver, where every window fails: check it every time.
+if [ "$x11" = 0 ] && ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  run_wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  # The desktop that was started keeps the driver it began with, and a
   # window made while it lives fails; let it end so the next process starts
-  # afresh with the settings above.
+  # afresh with the setting above.
   "$(dirname "$wine64")/wineserver" -w 9>&-
+  if ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg"; then
+    echo "wine-prefix: could not set the null graphics driver in $WINEPREFIX" >&2
+    exit 1
+  fi
 fi
 # The X11 prefix, set up again before every run in it, registers the
 # servers again only when one of them was rebuilt: the stamp holds the list
