@@ -66,5 +66,15 @@ enum WizardCommandId : unsigned {
   ID_ADVANCE_OPTIONS = 32779,
 };
 
+// Messages the folder step's controls send to the step.
+enum WizardMessage : unsigned {
+  WM_FOLDER_SELECTED = 0x466,        // wParam: the folder's tree path
+  WM_ITEM_SELECTED = 0x467,          // wParam: the item id; lParam: its row
+  WM_MAILBOX_ROOT_SELECTED = 0x477,
+};
+
+// The folder tree's context menu command.
+enum : unsigned { ID_UNSELECT_CHILD_FOLDERS = 32781 };
+
 // The window class of the main frame, for FindWindow.
 #define GWMBOX_FRAME_CLASS L"GwMboxMainFrame"
