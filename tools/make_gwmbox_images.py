@@ -6,6 +6,7 @@ Every picture is drawn here from a few shapes, so the build needs no image files
     221 Batch File), 32-bit with an AND mask;
   - 16x16 icons 138-145, 147-149 and 250 for the grid's header image list;
   - bitmap 241, a strip of 12x12 folder-kind pictures on magenta (the transparent colour);
+  - bitmaps 187-191 and 251, the preview header's 48x48 item pictures on white;
   - gwmbox_images.rc, which names them all.
 
 usage: make_gwmbox_images.py OUTPUT_DIR
@@ -232,6 +233,58 @@ KIND_IMAGES = [
 ]
 
 
+# ---------------------------------------------------------------- the preview's header icons
+
+def preview_icons():
+    """48x48 pictures on white for the preview header: mail, appointment, contact, task, note, document."""
+    def base():
+        c = Canvas(48, 48)
+        c.rect(0, 0, 47, 47, WHITE)
+        return c
+
+    def mail():
+        c = base()
+        envelope(c, 4, 10, 43, 37)
+        return c
+
+    def appointment():
+        c = base()
+        c.rect(5, 6, 42, 42, WHITE, DARK_BLUE)
+        c.rect(5, 6, 42, 14, RED)
+        for y in (20, 27, 34):
+            for x in (11, 19, 27, 35):
+                c.rect(x, y, x + 3, y + 3, DARK_BLUE)
+        return c
+
+    def contact():
+        c = base()
+        c.rect(8, 4, 39, 43, (120, 80, 40), (60, 40, 20))
+        c.disc(24, 18, 7, (250, 210, 170))
+        c.rect(14, 28, 33, 36, (250, 210, 170))
+        return c
+
+    def task():
+        c = base()
+        page(c, 8, 4, 39, 43, lines=False)
+        tick(c, 13, 14, 22, GREEN, 3)
+        return c
+
+    def note():
+        c = base()
+        c.rect(6, 6, 41, 41, (255, 245, 150), DARK_YELLOW)
+        for y in (16, 23, 30):
+            c.line(12, y, 35, y, GREY)
+        return c
+
+    def document():
+        c = base()
+        page(c, 10, 4, 37, 43)
+        return c
+
+    # bitmap id by header icon 0..5: 187, 188, 191, 189, 190, 251
+    return [(187, mail), (188, appointment), (191, task), (189, contact), (190, note), (251, document)]
+
+
 # ---------------------------------------------------------------- file formats
 
 def ico(canvas):
@@ -283,6 +336,10 @@ def main():
         draw(c)
         strip.append(c)
     write("gwmbox_folder_kinds.bmp", bmp(strip))
+    for rid, draw in preview_icons():
+        name = "gwmbox_preview_%d.bmp" % rid
+        write(name, bmp([draw()]))
+        entries.append('%d BITMAP "%s"' % (rid, name))
     entries.append('241 BITMAP "gwmbox_folder_kinds.bmp"')
     rc = "// Made by make_gwmbox_images.py: the wizard's toolbar, header and folder-kind images.\n"
     write("gwmbox_images.rc", (rc + "\n".join(entries) + "\n").encode())

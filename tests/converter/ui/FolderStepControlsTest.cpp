@@ -570,6 +570,14 @@ TEST(ItemPreview, HeaderIsPaintedWithSubjectSenderDateAndRule) {
   EXPECT_GT(subject.count, 0);
   EXPECT_EQ(InkIn(canvas, CRect(0, 20, 79, 60), Dark).count, 0);
   EXPECT_GT(InkIn(canvas, CRect(w - 150, 50, w, 66), Dark).count, 0);
+  // No icon by default; an appointment's calendar (its red band) at (20,10).
+  EXPECT_EQ(canvas.Pixel(30, 20), RGB(255, 255, 255));
+  p.m_nIcon = CItemPreviewPane::IconOfItemKind(ITEM_KIND_APPOINTMENT);
+  p.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  EXPECT_EQ(canvas.Pixel(30, 20), RGB(200, 40, 40));
+  p.m_nIcon = 9;
+  p.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  EXPECT_EQ(canvas.Pixel(30, 20), RGB(255, 255, 255));
 }
 
 TEST(ItemPreview, AttachmentStripComesAndGoesWithTheItem) {
