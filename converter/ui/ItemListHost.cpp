@@ -135,11 +135,13 @@ void CItemListHost::AddRow(const CString& text, int kind, BOOL regularFont) {
   const int row = m_grid.GetRowCount();
   if (!m_grid.SetRowCount(row + 1)) return;
   SetCell(row, COL_FROM, text, kind, regularFont);
-  for (int column = 1; column < kColumnCount; ++column)
+  for (int column = 1; column < kColumnCount; ++column) {
+    m_grid.SetItemFormat(row, column, DT_WORDBREAK);
     if (!regularFont) {
       LOGFONTW bold = LogFontOf(CTKGlobalData::Get().fontBold);
       m_grid.SetItemFont(row, column, &bold);
     }
+  }
   const COLORREF colour = RowColourOfKind(kind);
   if (colour != CLR_DEFAULT)
     for (int column = 0; column < kColumnCount; ++column) m_grid.SetItemBkColour(row, column, colour);

@@ -184,6 +184,7 @@ TEST(FolderTree, ClicksAndKeysTellTheStepUnlessItWaits) {
   CFolderTreeCtrl& t = s.tree;
   HTREEITEM inbox = t.InsertFolderPath(L"Mailbox\\Inbox\\", 1, 3);
   HTREEITEM sent = t.InsertFolderPath(L"Mailbox\\Sent\\", 1, 0);
+  t.Expand(t.GetParentItem(inbox), TVE_EXPAND);
   t.UpdateWindow();
   auto labelCentre = [&](HTREEITEM item) {
     CRect r;
@@ -270,6 +271,7 @@ TEST(FolderTree, CountsBoldAndBluePainting) {
   HTREEITEM contacts = t.InsertFolderPath(L"Contacts\\", 4, 0);
   HTREEITEM chosen = t.InsertFolderPath(L"Chosen\\", 1, 0);
   t.SelectItem(chosen);
+  t.SetWindowPos(nullptr, 0, 0, 460, 400, SWP_NOMOVE | SWP_NOZORDER);
   CRect client;
   t.GetClientRect(&client);
   uitest::DibCanvas canvas(client.Width(), client.Height());
@@ -413,7 +415,9 @@ TEST(ItemList, KindColoursHeaderAndOuterAreaArePainted) {
   CRect client;
   list.m_grid.GetClientRect(&client);
   uitest::DibCanvas canvas(client.Width(), client.Height());
-  PrintClient(list.m_grid, canvas);
+  canvas.Fill(RGB(1, 2, 3));
+  list.m_grid.OnDraw(CDC::FromHandle(canvas.Dc()));
+  ::GdiFlush();
   canvas.SavePng(L"item_list_kinds");
   for (int row = 1; row <= 4; ++row) {
     CRect cell;
