@@ -22,6 +22,7 @@ CString PathComponent(const CString& path, int index) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFolderTreeCtrl, CTreeCtrl)
+  ON_WM_CREATE()
   ON_WM_PAINT()
   ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
   ON_WM_LBUTTONDOWN()
@@ -30,6 +31,20 @@ BEGIN_MESSAGE_MAP(CFolderTreeCtrl, CTreeCtrl)
   ON_COMMAND(ID_UNSELECT_CHILD_FOLDERS, OnUnselectChildFolders)
   ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
 END_MESSAGE_MAP()
+
+BOOL CFolderTreeCtrl::PreCreateWindow(CREATESTRUCTW& cs) {
+  // Check boxes asked for at creation are set up by the tree at its first painting, which
+  // unticks every folder inserted before: they are switched on once the tree exists instead.
+  m_bCheckBoxesAfterCreation = (cs.style & TVS_CHECKBOXES) != 0;
+  cs.style &= ~static_cast<LONG>(TVS_CHECKBOXES);
+  return CTreeCtrl::PreCreateWindow(cs);
+}
+
+int CFolderTreeCtrl::OnCreate(LPCREATESTRUCTW create) {
+  if (CTreeCtrl::OnCreate(create) == -1) return -1;
+  if (m_bCheckBoxesAfterCreation) ModifyStyle(0, TVS_CHECKBOXES);
+  return 0;
+}
 
 HTREEITEM CFolderTreeCtrl::InsertFolderPath(const CString& path, int image, int itemCount) {
   CString full = CString(kRootPrefix) + path;
@@ -81,6 +96,16 @@ void CFolderTreeCtrl::CollectCheckedFolders(CStringArray& paths) const {
     for (HTREEITEM c = GetChildItem(item); c; c = GetNextSiblingItem(c)) children.push_back(c);
     order.insert(order.end(), children.rbegin(), children.rend());
   }
+}
+
+bool CFolderTreeCtrl::IsAddressBookSelected() const {
+  HTREEITEM selected = GetSelectedItem();
+  for (HTREEITEM item : {selected, selected ? GetParentItem(selected) : nullptr}) {
+    if (!item) continue;
+    CString label = GetItemText(item);
+    if (label == L"Contacts" || label == L"All AddressBook Contacts") return true;
+  }
+  return false;
 }
 
 void CFolderTreeCtrl::SetChildrenCheck(HTREEITEM item, BOOL checked) {

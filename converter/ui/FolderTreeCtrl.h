@@ -26,6 +26,9 @@ class CFolderTreeCtrl : public CTreeCtrl {
   CString GetItemPath(HTREEITEM item) const;
   // Appends the engine paths of the ticked folders, in display order (the root never).
   void CollectCheckedFolders(CStringArray& paths) const;
+  // Whether the selected folder or its parent is "Contacts" or "All AddressBook Contacts": an
+  // address book, which the step shows without the preview.
+  bool IsAddressBookSelected() const;
   // Ticks or unticks every descendant of the item (not the item itself).
   void SetChildrenCheck(HTREEITEM item, BOOL checked);
 
@@ -37,6 +40,9 @@ class CFolderTreeCtrl : public CTreeCtrl {
   HTREEITEM m_hContextItem = nullptr;
   BYTE m_bReady = 1;
 
+ private:
+  bool m_bCheckBoxesAfterCreation = false;
+
  protected:
   HTREEITEM FindOrInsertChild(const CString& text, HTREEITEM parent, int image, int itemCount);
   // Where the notifications go: the step (the tree's grandparent), else the parent.
@@ -44,6 +50,8 @@ class CFolderTreeCtrl : public CTreeCtrl {
   void SendFolderSelected(const CString& path);
   void RepaintPanes();
 
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  int OnCreate(LPCREATESTRUCTW create);
   void OnPaint();
   LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT flags, CPoint point);

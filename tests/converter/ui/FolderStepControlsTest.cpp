@@ -113,6 +113,10 @@ TEST(FolderTree, EnginePathsBuildTheTreeUnderTheRoot) {
   HTREEITEM mailbox = Child(t, root, L"Mailbox");
   ASSERT_TRUE(mailbox);
   EXPECT_EQ(Child(t, mailbox, L"Inbox"), inbox);
+  // Ticked, and still ticked once the tree has painted (check boxes set up late untick them).
+  t.Invalidate();
+  t.UpdateWindow();
+  uitest::PumpPending();
   for (HTREEITEM item : {root, mailbox, inbox}) EXPECT_TRUE(t.GetCheck(item)) << Text(t, item).GetString();
   EXPECT_TRUE(t.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED);
   int image = -1, selected = -1;
@@ -177,6 +181,29 @@ TEST(FolderTree, TickedFoldersAreCollectedInTreeOrder) {
   t.SetChildrenCheck(mailbox, TRUE);
   EXPECT_TRUE(t.GetCheck(Child(t, inbox, L"Projects")));
   EXPECT_FALSE(t.GetCheck(mailbox));
+}
+
+TEST(FolderTree, AddressBooksAreTheContactsFoldersAndTheFoldersBelowThem) {
+  Stage s;
+  CFolderTreeCtrl& t = s.tree;
+  struct Case {
+    const wchar_t* path;
+    bool book;
+  } cases[] = {{L"Contacts\\", true},
+               {L"Contacts\\Frequent Contacts\\", true},
+               {L"All AddressBook Contacts\\", true},
+               {L"All AddressBook Contacts\\Novell GroupWise Address Book\\", true},
+               {L"Contacts\\Frequent Contacts\\Old\\", false},
+               {L"Mailbox\\Contacts list\\", false},
+               {L"Mailbox\\", false}};
+  for (const Case& c : cases) t.InsertFolderPath(c.path, 4, 1);
+  for (const Case& c : cases) {
+    HTREEITEM item = t.InsertFolderPath(c.path, 4, 1);
+    t.SelectItem(item);
+    EXPECT_EQ(t.IsAddressBookSelected(), c.book) << c.path;
+  }
+  t.SelectItem(t.GetRootItem());
+  EXPECT_FALSE(t.IsAddressBookSelected());
 }
 
 TEST(FolderTree, ClicksAndKeysTellTheStepUnlessItWaits) {
