@@ -71,9 +71,12 @@ std::wstring WindowText(HWND hwnd) {
 // The text a rich edit shows, line breaks as "\r".
 std::wstring RichText(CItemPreviewPane& pane) { return WindowText(pane.m_container.m_richText.GetSafeHwnd()); }
 
-COLORREF RichTextColour(CItemPreviewPane& pane) {
+// The colour of the first characters of a text in the rich-text window.
+COLORREF RichTextColour(CItemPreviewPane& pane, const std::wstring& of) {
   HWND rich = pane.m_container.m_richText.GetSafeHwnd();
-  ::SendMessageW(rich, EM_SETSEL, 0, -1);
+  const size_t at = WindowText(rich).find(of.substr(0, 6));
+  if (at == std::wstring::npos) return CLR_INVALID;
+  ::SendMessageW(rich, EM_SETSEL, at, at + 6);
   CHARFORMAT2W format{};
   format.cbSize = sizeof(format);
   format.dwMask = CFM_COLOR;
@@ -556,13 +559,14 @@ TEST(ItemPreview, EachStateShowsItsTextInItsColour) {
     p.m_bShowAttachments = 1;
     p.SetState(c.state);
     EXPECT_EQ(WindowText(p.m_textEdit.GetSafeHwnd()), c.message) << c.state;
-    // The rich-text window shows the message (its lines ending in "\r").
+    // The rich-text window shows the message within its RTF (where a line break of the
+    // message's own is only a blank), in the state's colour.
     std::wstring shown = RichText(p);
     std::wstring expected = c.message;
     size_t crlf;
-    while ((crlf = expected.find(L"\r\n")) != std::wstring::npos) expected.replace(crlf, 2, L"\r");
+    while ((crlf = expected.find(L"\r\n")) != std::wstring::npos) expected.erase(crlf, 2);
     EXPECT_NE(shown.find(expected), std::wstring::npos) << c.state;
-    EXPECT_EQ(RichTextColour(p), c.colour) << c.state;
+    EXPECT_EQ(RichTextColour(p, expected), c.colour) << c.state;
     EXPECT_EQ(std::wstring(p.m_strSubject.GetString()), c.subject ? c.subject : L"before") << c.state;
     EXPECT_EQ(p.m_nIcon, c.resets ? -1 : 2) << c.state;
     EXPECT_EQ(p.m_bShowAttachments, c.resets ? 0 : 1) << c.state;
