@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CFolderTreeCtrl, CTreeCtrl)
   ON_WM_PAINT()
   ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_KEYUP()
   ON_WM_CONTEXTMENU()
   ON_COMMAND(ID_UNSELECT_CHILD_FOLDERS, OnUnselectChildFolders)
@@ -158,6 +159,15 @@ void CFolderTreeCtrl::OnLButtonDown(UINT flags, CPoint point) {
   }
   RepaintPanes();
   CTreeCtrl::OnLButtonDown(flags, point);
+}
+
+void CFolderTreeCtrl::OnLButtonDblClk(UINT flags, CPoint point) {
+  // A second click on a box that comes quickly arrives as a double click; the tree toggles the
+  // box for it too, so the sub-folders follow it as they follow a single click.
+  UINT where = 0;
+  HTREEITEM item = HitTest(point, &where);
+  if (item && (where & TVHT_ONITEMSTATEICON)) SetChildrenCheck(item, !GetCheck(item));
+  CTreeCtrl::OnLButtonDblClk(flags, point);
 }
 
 void CFolderTreeCtrl::OnKeyUp(UINT ch, UINT repeat, UINT flags) {

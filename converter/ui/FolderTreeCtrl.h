@@ -55,6 +55,7 @@ class CFolderTreeCtrl : public CTreeCtrl {
   void OnPaint();
   LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
   void OnKeyUp(UINT ch, UINT repeat, UINT flags);
   void OnContextMenu(CWnd* wnd, CPoint point);
   void OnUnselectChildFolders();

@@ -74,6 +74,7 @@ TEST(FolderTreeInput, ACheckBoxClickSpreadsItsNewStateToTheSubFolders) {
   uitest::SendMouseClick(s.CheckBox(s.mailbox));
   ASSERT_TRUE(folderstep::PumpAsTheProgram([&] { return !t.GetCheck(s.mailbox); }));
   for (HTREEITEM item : {s.inbox, s.projects, s.sent}) EXPECT_FALSE(t.GetCheck(item));
+  // Clicked again at once: the tree gets a double click, which toggles the box as well.
   uitest::SendMouseClick(s.CheckBox(s.mailbox));
   ASSERT_TRUE(folderstep::PumpAsTheProgram([&] { return t.GetCheck(s.mailbox) != FALSE; }));
   for (HTREEITEM item : {s.inbox, s.projects, s.sent}) EXPECT_TRUE(t.GetCheck(item));
