@@ -1,16 +1,13 @@
 #include "FolderTreeCtrl.h"
 
+#include "StepInputFilter.h"
+
 #include <vector>
 
 const wchar_t CFolderTreeCtrl::kRootText[] = L"GroupWise Mailbox";
 const wchar_t CFolderTreeCtrl::kRootPrefix[] = L"GroupWise Mailbox\\";
 
 namespace {
-// Key codes a waiting tree ignores (Space up to Help), and the mouse buttons and wheel.
-bool IsNavigationInput(const MSG& msg) {
-  if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) return msg.wParam >= 0x20 && msg.wParam <= 0x2F;
-  return msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MOUSEWHEEL;
-}
 
 // Component i of a path: the text between the i-th and the (i+1)-th backslash.
 CString PathComponent(const CString& path, int index) {

@@ -1,5 +1,7 @@
 #include "ItemListHost.h"
 
+#include "StepInputFilter.h"
+
 #include <string>
 
 #include "cmdbars/common/GlobalData.h"
@@ -31,10 +33,6 @@ CString FieldText(const wchar_t* field, size_t capacity) {
   return CString(field, static_cast<int>(n));
 }
 
-bool IsNavigationInput(const MSG& msg) {
-  if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) return msg.wParam >= 0x20 && msg.wParam <= 0x2F;
-  return msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MOUSEWHEEL;
-}
 }  // namespace
 
 int ItemKindOfClass(const CString& messageClass) {

@@ -50,14 +50,6 @@ bool FileExists(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool HtmlEngineAvailable() {
-  IUnknown* engine = nullptr;
-  if (FAILED(::CoCreateInstance(CPreviewPane::kHtmlEngineClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                reinterpret_cast<void**>(&engine))))
-    return false;
-  engine->Release();
-  return true;
-}
 
 // The tab strip of the preview: a white header with a black frame that names the first tab
 // in blue, and yellow tabs.

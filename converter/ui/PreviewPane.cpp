@@ -2,6 +2,7 @@
 
 namespace {
 const UINT kTextId = 1, kBrowserId = 2;
+}  // namespace
 
 bool HtmlEngineAvailable() {
   IUnknown* engine = nullptr;
@@ -11,7 +12,6 @@ bool HtmlEngineAvailable() {
   engine->Release();
   return true;
 }
-}  // namespace
 
 const CLSID CPreviewPane::kHtmlEngineClassId = {
     0x25336920, 0x03F9, 0x11CF, {0x8F, 0xD0, 0x00, 0xAA, 0x00, 0x68, 0x6F, 0x13}};

@@ -9,6 +9,9 @@
 #include "RichText.h"
 #include "WebBrowser2.h"
 
+// Whether the platform's HTML engine can be made (a browser would show nothing without it).
+bool HtmlEngineAvailable();
+
 class CPreviewPane : public CWnd {
  public:
   BOOL CreatePane(CWnd* parent, const RECT& rect, UINT id);
