@@ -113,7 +113,7 @@ TEST(ItemTextPreview, AppointmentsAndTasksKeepTheirDatesAndPlace) {
   EXPECT_NE(shown.find(L"End Date : "), std::wstring::npos);
   EXPECT_NE(shown.find(L"Location : Room 4\r\n"), std::wstring::npos);
   EXPECT_NE(shown.find(L"All Day : NO\r\n"), std::wstring::npos);
-  EXPECT_EQ(shown.substr(shown.size() - 15), L"Agenda attached.");
+  EXPECT_EQ(shown.substr(shown.size() - 16), L"Agenda attached.");
   for (const wchar_t* hidden : kBookkeeping) EXPECT_EQ(shown.find(hidden), std::wstring::npos) << hidden;
 
   TaskItemInfo t;
