@@ -1,8 +1,8 @@
 // The folder step's controls on a large mailbox: the folder tree filled from engine folder
 // records, and the item list filled with a generated folder of 20,000 item records (as the
 // engine sends them: a fifth unread, a tenth with attachments, appointments and tasks among
-// them), then sorted by a header. Beside it, the same rows in a plain report list view, the
-// platform's own list, in the same run.
+// them), then sorted by a header. Beside it, the same rows in the list the step had before
+// (the platform's report list view in owner-data mode), in the same run.
 //   folder_controls_bench [ITEMS] [FOLDERS]
 #include <windows.h>
 
@@ -32,7 +32,6 @@ std::unique_ptr<CItemSummaryRecord> MakeItem(int i) {
   return r;
 }
 
-std::wstring Field(const wchar_t* f) { return f; }
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -68,6 +67,7 @@ int wmain(int argc, wchar_t** argv) {
   list.Clear();
   const double listSeconds = BenchTime([&] {
     for (const auto& r : records) list.AddItemSummary(*r);
+    list.FlushRows();
     list.m_grid.UpdateWindow();
   });
   const double sortSeconds = BenchTime([&] {
@@ -76,19 +76,26 @@ int wmain(int argc, wchar_t** argv) {
   });
   const double clearSeconds = BenchTime([&] { list.Clear(); });
 
-  // The platform's report list view with the same five columns and rows.
+  // The list the step had before: the platform's report list view in owner-data mode, the
+  // rows kept in memory and only their count handed over.
   CListCtrl plain;
-  plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(200, 0, 1000, 700), &host, 7);
+  plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(200, 0, 1000, 700), &host, 7);
   for (int c = 0; c < 5; ++c) plain.InsertColumn(c, L"column", LVCFMT_LEFT, 130);
+  struct Row {
+    std::wstring columns[5];
+  };
+  std::vector<Row> rows;
   const double plainSeconds = BenchTime([&] {
-    for (int i = 0; i < items; ++i) {
-      const CItemSummaryRecord& r = *records[static_cast<size_t>(i)];
-      plain.InsertItem(i, Field(r.sender).c_str());
-      plain.SetItemText(i, 1, r.subject);
-      plain.SetItemText(i, 2, r.dateText);
-      plain.SetItemText(i, 3, r.itemId);
-      plain.SetItemText(i, 4, r.attachmentNames);
+    for (const auto& r : records) {
+      Row row;
+      row.columns[0] = r->sender;
+      row.columns[1] = r->subject;
+      row.columns[2] = r->dateText;
+      row.columns[3] = r->itemId;
+      row.columns[4] = r->attachmentNames;
+      rows.push_back(std::move(row));
     }
+    plain.SendMessage(LVM_SETITEMCOUNT, rows.size(), 0);
     plain.UpdateWindow();
   });
 
@@ -97,7 +104,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("item list (cell grid): %d items in %.3f s (%.0f items/s); sorted by subject in %.3f s; cleared in "
               "%.3f s\n",
               items, listSeconds, items / listSeconds, sortSeconds, clearSeconds);
-  std::printf("platform report list view: %d items in %.3f s (%.0f items/s)\n", items, plainSeconds,
+  std::printf("owner-data report list view (the list before): %d items in %.3f s (%.0f items/s)\n", items, plainSeconds,
               items / plainSeconds);
   host.DestroyWindow();
   return 0;

@@ -18,6 +18,9 @@ const int kColumnCount = 5;
 const int kHeaderHeight = 20;
 const int kTallRowHeight = 50;
 const int kContactColumnWidth = 500;
+// Rows that arrive one by one from the engine are shown together, at most this often.
+const UINT_PTR kRedrawTimer = 1;
+const UINT kRedrawMs = 100;
 
 LOGFONTW LogFontOf(CFont& font) {
   LOGFONTW lf{};
@@ -47,6 +50,7 @@ int ItemKindOfClass(const CString& messageClass) {
 BEGIN_MESSAGE_MAP(CItemListHost, CStatic)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_TIMER()
   ON_NOTIFY(NM_CLICK, CItemListHost::kGridId, OnGridRowNotify)
   ON_NOTIFY(NM_RCLICK, CItemListHost::kGridId, OnGridRowNotify)
   ON_NOTIFY(CGN_KEYUP, CItemListHost::kGridId, OnGridRowNotify)
@@ -95,7 +99,31 @@ void CItemListHost::SetupGrid() {
   }
 }
 
+void CItemListHost::DeferRedraw() {
+  if (m_bRedrawDeferred || !GetSafeHwnd()) return;
+  // Each row would otherwise lay out the scroll bars and repaint the grid again.
+  m_bRedrawDeferred = true;
+  m_grid.SetRedraw(FALSE);
+  SetTimer(kRedrawTimer, kRedrawMs, nullptr);
+}
+
+void CItemListHost::FlushRows() {
+  if (!m_bRedrawDeferred) return;
+  m_bRedrawDeferred = false;
+  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  m_grid.SetRedraw(TRUE, TRUE);
+}
+
+void CItemListHost::OnTimer(UINT_PTR id) {
+  if (id == kRedrawTimer) {
+    FlushRows();
+    return;
+  }
+  CStatic::OnTimer(id);
+}
+
 void CItemListHost::Clear() {
+  FlushRows();
   m_grid.DeleteAllItems();
   m_nCurrentRow = 0;
   SetupGrid();
@@ -130,6 +158,7 @@ void CItemListHost::SetCell(int row, int column, const CString& text, int image,
 
 void CItemListHost::AddRow(const CString& text, int kind, BOOL regularFont) {
   if (m_grid.GetColumnCount() == 0) SetupGrid();
+  DeferRedraw();
   const int row = m_grid.GetRowCount();
   if (!m_grid.SetRowCount(row + 1)) return;
   SetCell(row, COL_FROM, text, kind, regularFont);
@@ -149,14 +178,13 @@ void CItemListHost::AddRow(const CString& text, int kind, BOOL regularFont) {
   // A contact's whole card stands in its first column.
   if (kind == ITEM_KIND_CONTACT && m_grid.GetColumnWidth(COL_FROM) != kContactColumnWidth)
     m_grid.SetColumnWidth(COL_FROM, kContactColumnWidth);
-  m_grid.Invalidate(FALSE);
 }
 
 void CItemListHost::SetLastRowCell(int column, const CString& text, BOOL regularFont) {
   const int row = m_grid.GetRowCount() - 1;
   if (row < 1 || column < 0 || column >= m_grid.GetColumnCount()) return;
+  DeferRedraw();
   SetCell(row, column, text, column == COL_ATTACHMENT && !text.IsEmpty() ? kAttachmentImage : -1, regularFont);
-  m_grid.Invalidate(FALSE);
 }
 
 int CItemListHost::GetItemCount() const {

@@ -39,6 +39,9 @@ class CItemListHost : public CStatic {
   // Sets a cell of the last row; a non-empty attachment cell gets the attachment image.
   void SetLastRowCell(int column, const CString& text, BOOL regularFont);
   int GetItemCount() const;
+  // Shows the rows added since the list last painted (the list repaints a few times a second
+  // while rows arrive, and at once when asked here).
+  void FlushRows();
   CString GetCellText(int row, int column);
   // The kind of a row (its column-0 image); -1 outside the rows or without columns.
   int GetRowKind(int row);
@@ -56,6 +59,9 @@ class CItemListHost : public CStatic {
   CCellGridCtrl m_grid;
   BYTE m_bReady = 1;
 
+ private:
+  bool m_bRedrawDeferred = false;
+
  protected:
   void SetupGrid();
   void SetCell(int row, int column, const CString& text, int image, BOOL regularFont);
@@ -63,6 +69,8 @@ class CItemListHost : public CStatic {
   CWnd* GetPage() const;
   void OnGridRowNotify(NMHDR* header, LRESULT* result);
 
+  void DeferRedraw();
+  void OnTimer(UINT_PTR id);
   int OnCreate(LPCREATESTRUCTW create);
   void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()

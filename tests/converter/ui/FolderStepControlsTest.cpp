@@ -442,6 +442,8 @@ TEST(ItemList, KindColoursHeaderAndOuterAreaArePainted) {
                               L"GW.MESSAGE.DOCUMENTREFERENCE"};
   const COLORREF colours[] = {RGB(255, 255, 252), RGB(211, 255, 168), RGB(233, 210, 255), RGB(255, 255, 255)};
   for (const wchar_t* cls : classes) list.AddItemSummary(*Summary(cls, L"", L"", L"", L"i", false));
+  // Rows arriving one by one are shown together a moment later.
+  uitest::PumpUntil([] { return false; }, 400);
   CRect client;
   list.m_grid.GetClientRect(&client);
   uitest::DibCanvas canvas(client.Width(), client.Height());
@@ -476,6 +478,7 @@ TEST(ItemList, ClicksAndKeyReleasesNameTheItemToTheStep) {
   list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Ann", L"First", L"1", L"ID-1", false));
   list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Bob", L"Second", L"2", longId.c_str(), false));
   list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Cy", L"Third", L"3", L"ID-3", false));
+  list.FlushRows();
   list.m_grid.UpdateWindow();
   auto centre = [&](int row, int col) {
     CRect r;

@@ -121,6 +121,7 @@ TEST(ItemListInput, HeaderClicksSortAndTheClickedRowNamesItsOwnItem) {
   list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Cy", L"Beta", L"3", L"ID-B", false));
   list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Ann", L"Gamma", L"1", L"ID-G", true));
   list.AddItemSummary(*Summary(L"GW.MESSAGE.APPOINTMENT", L"Bob", L"Alpha", L"2", L"ID-A", false));
+  list.FlushRows();
   list.m_grid.UpdateWindow();
   auto screen = [&](int row, int col) {
     CRect r;
