@@ -27,12 +27,6 @@ std::wstring PickWithDialog(CWnd* owner) {
   open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
   return GetOpenFileNameW(&open) ? std::wstring(name) : std::wstring();
 }
-
-std::wstring TextOf(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text.GetString();
-}
 }  // namespace
 
 const wchar_t C1MorvaWelcomeView::kClientClass[] = L"OFCalView";
@@ -152,7 +146,9 @@ void C1MorvaWelcomeView::LayoutControls(int cx, int cy) {
   }
 }
 
-HBRUSH C1MorvaWelcomeView::OnCtlColor(CDC* dc, CWnd* wnd, UINT) {
+HBRUSH C1MorvaWelcomeView::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
+  // Edits keep their own white face.
+  if (type == CTLCOLOR_EDIT || type == CTLCOLOR_LISTBOX) return CMorvaCommonBaseView::OnCtlColor(dc, wnd, type);
   dc->SetBkMode(TRANSPARENT);
   dc->SetBkColor(RGB(255, 255, 255));
   if (wnd && wnd->GetDlgCtrlID() == IDC_STEP_OPTION) return static_cast<HBRUSH>(m_brWhite.GetSafeHandle());
@@ -341,7 +337,7 @@ void C1MorvaWelcomeView::OnSelectFile() { ReadBatchFile(); }
 
 void C1MorvaWelcomeView::ReadBatchFile() {
   // A path already in the (hidden) edit is read as it is; otherwise the picker asks for one.
-  std::wstring path = TextOf(m_batchFile);
+  std::wstring path = CMorvaCommonBaseView::WindowText(m_batchFile);
   if (path.empty()) {
     path = s_pickBatchFile ? s_pickBatchFile(this) : std::wstring();
     if (path.empty()) return;  // cancelled: the list stays as it was
@@ -571,14 +567,14 @@ bool C1MorvaWelcomeView::NextSingle() {
   entry.mode = m_nMode;
   entry.showArchive = m_showArchive.GetCheck() == BST_CHECKED;
   entry.defaultArchive = m_defaultArchive.GetCheck() == BST_CHECKED;
-  entry.archivePath = entry.defaultArchive ? std::wstring() : TextOf(m_archivePath);
-  entry.userId = TextOf(m_userId);
-  entry.password = TextOf(m_password);
-  entry.address = TextOf(m_address);
-  entry.port = TextOf(m_port);
-  entry.commandLine = TextOf(m_commandLine);
-  entry.cachingPath = TextOf(m_cachingPath);
-  entry.remotePath = TextOf(m_remotePath);
+  entry.archivePath = entry.defaultArchive ? std::wstring() : CMorvaCommonBaseView::WindowText(m_archivePath);
+  entry.userId = CMorvaCommonBaseView::WindowText(m_userId);
+  entry.password = CMorvaCommonBaseView::WindowText(m_password);
+  entry.address = CMorvaCommonBaseView::WindowText(m_address);
+  entry.port = CMorvaCommonBaseView::WindowText(m_port);
+  entry.commandLine = CMorvaCommonBaseView::WindowText(m_commandLine);
+  entry.cachingPath = CMorvaCommonBaseView::WindowText(m_cachingPath);
+  entry.remotePath = CMorvaCommonBaseView::WindowText(m_remotePath);
   CEngineLoginParams& login = frame->m_login;
   login = CEngineLoginParams();
   login.mode = entry.mode;

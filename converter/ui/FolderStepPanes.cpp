@@ -38,7 +38,7 @@ const wchar_t* PreviewStateText(int state) {
   }
 }
 
-int ItemKindOfClass(const std::wstring& messageClass) {
+int KindOfMessageClass(const std::wstring& messageClass) {
   const std::wstring upper = AsciiUpper(messageClass);
   if (upper == L"GW.MESSAGE.APPOINTMENT") return 3;
   if (upper.find(L"GW.MESSAGE.TASK") != std::wstring::npos) return 5;
@@ -112,18 +112,18 @@ void C2MorvaFolderTreeView::AddFolderToTree(const CFolderRecord& record) {
 }
 
 namespace {
-void CollectChecked(const CTreeCtrl& tree, HTREEITEM item, const std::vector<CFolderRecord>& folders,
+void CollectTickedPaths(const CTreeCtrl& tree, HTREEITEM item, const std::vector<CFolderRecord>& folders,
                     std::vector<std::wstring>& paths) {
   for (; item; item = tree.GetNextSiblingItem(item)) {
     DWORD_PTR data = tree.GetItemData(item);
     if (data && data <= folders.size() && tree.GetCheck(item)) paths.push_back(ReadField(folders[data - 1].path, 1000));
-    CollectChecked(tree, tree.GetChildItem(item), folders, paths);
+    CollectTickedPaths(tree, tree.GetChildItem(item), folders, paths);
   }
 }
 }  // namespace
 
 void C2MorvaFolderTreeView::CollectTickedFolders(std::vector<std::wstring>& paths) const {
-  CollectChecked(m_folderTree, m_folderTree.GetRootItem(), m_folders, paths);
+  CollectTickedPaths(m_folderTree, m_folderTree.GetRootItem(), m_folders, paths);
 }
 
 std::wstring C2MorvaFolderTreeView::SelectedFolderPath() const {
@@ -169,7 +169,7 @@ void C2MorvaFolderTreeView::AddItemRow(const CItemSummaryRecord& r) {
   row.columns[2] = ReadField(r.dateText, 200);
   row.columns[3] = ReadField(r.itemId, 500);
   row.columns[4] = ReadField(r.attachmentNames, ENG_LONG_TEXT_CHARS);
-  row.kind = ItemKindOfClass(ReadField(r.className, 500));
+  row.kind = KindOfMessageClass(ReadField(r.className, 500));
   row.unread = r.unread != 0;
   m_itemRows.push_back(std::move(row));
   // The list grows a few times a second while the engine lists, and once more at the end.

@@ -101,9 +101,10 @@ void CTarvosEmlConverterGuiView::LayoutPages(int cx, int cy) {
   m_pages.MoveWindow(0, top, cx, height);
   // The page fills what the strip leaves: its lower edge is the view's, so the steps'
   // buttons lie inside the window whatever height the strip has.
-  if (CMorvaCommonBaseView* page = GetStep(0)) {
+  CTKPTabManagerItem* selected = m_pages.GetSelectedItem();
+  if (HWND page = selected ? selected->GetHandle() : nullptr) {
     CRect r;
-    page->GetWindowRect(&r);
+    ::GetWindowRect(page, &r);
     ScreenToClient(&r);
     if (r.bottom != cy && r.Height() > 0) m_pages.MoveWindow(0, top, cx, height + cy - r.bottom);
   }

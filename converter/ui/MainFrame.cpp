@@ -27,12 +27,6 @@ const wchar_t CMainFrame::kStopSavingFirst[] = L"Stop the saving process first."
 namespace {
 const wchar_t kSettings[] = L"Settings";
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
-
-std::wstring TextOf(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text.GetString();
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
@@ -498,7 +492,7 @@ void CMainFrame::SaveSettings() {
   CWinApp* app = AfxGetApp();
   C1MorvaWelcomeView* connection = ConnectionStep();
   if (!app || !connection || !connection->m_userId.GetSafeHwnd()) return;
-  app->WriteProfileString(kSettings, L"UserId", TextOf(connection->m_userId).c_str());
-  app->WriteProfileString(kSettings, L"Address", TextOf(connection->m_address).c_str());
-  app->WriteProfileString(kSettings, L"Port", TextOf(connection->m_port).c_str());
+  app->WriteProfileString(kSettings, L"UserId", CMorvaCommonBaseView::WindowText(connection->m_userId).c_str());
+  app->WriteProfileString(kSettings, L"Address", CMorvaCommonBaseView::WindowText(connection->m_address).c_str());
+  app->WriteProfileString(kSettings, L"Port", CMorvaCommonBaseView::WindowText(connection->m_port).c_str());
 }

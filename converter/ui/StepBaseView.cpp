@@ -38,6 +38,12 @@ CFont* CMorvaCommonBaseView::StandardFont() { return &CTKGlobalData::Get().font;
 
 CFont* CMorvaCommonBaseView::BoldFont() { return &CTKGlobalData::Get().fontBold; }
 
+std::wstring CMorvaCommonBaseView::WindowText(const CWnd& window) {
+  CString text;
+  window.GetWindowText(text);
+  return text.GetString();
+}
+
 void CMorvaCommonBaseView::AddStep(const wchar_t* caption, const wchar_t* description) {
   m_arrCaptions.push_back(caption);
   m_arrDescriptions.push_back(description);

@@ -22,6 +22,9 @@ class CMorvaCommonBaseView : public CView {
   CMorvaCommonBaseView();
   ~CMorvaCommonBaseView() override;
 
+  // A control's text.
+  static std::wstring WindowText(const CWnd& window);
+
   void AddStep(const wchar_t* caption, const wchar_t* description);
   int StepCount() const { return static_cast<int>(m_arrCaptions.size()); }
   const std::wstring& StepCaption(int i) const { return m_arrCaptions[static_cast<size_t>(i)]; }

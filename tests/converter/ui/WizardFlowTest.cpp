@@ -358,7 +358,9 @@ TEST_F(WizardFlow, ConnectionStepChecksWhatWasEnteredAndClosesARunningClient) {
     }
   }
   // "Address:" and "Port:" stand before their fields: dark text pixels where the step paints them.
-  uitest::DibCanvas page(900, 600);
+  CRect client;
+  Connection().GetClientRect(&client);
+  uitest::DibCanvas page(client.Width(), client.Height());
   ASSERT_TRUE(uitest::CaptureWindow(Connection().GetSafeHwnd(), page, true));
   auto darkPixels = [&](CRect r) {
     int n = 0;
@@ -864,7 +866,9 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   EXPECT_TRUE(Source().PreTranslateMessage(&escape));
   // The step list: captions in red (current) or grey (to come), the marker beside the current one.
   Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  uitest::DibCanvas page(400, 400);
+  CRect client;
+  Source().GetClientRect(&client);
+  uitest::DibCanvas page(client.Width(), client.Height());
   ASSERT_TRUE(uitest::CaptureWindow(Source().GetSafeHwnd(), page, true));
   auto count = [&](CRect r, COLORREF colour) {
     int n = 0;
@@ -878,7 +882,7 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   EXPECT_GT(count(CRect(50, 90, 180, 110), RGB(136, 136, 136)), 5) << "later caption in grey";
   EXPECT_GT(count(CRect(20, 19, 36, 35), RGB(200, 40, 40)), 3) << "marker of the current step";
   EXPECT_EQ(count(CRect(20, 89, 36, 105), RGB(200, 40, 40)), 0) << "no marker on later steps";
-  EXPECT_EQ(page.Pixel(250, 380), RGB(251, 211, 10)) << "the yellow strip at the bottom";
+  EXPECT_EQ(page.Pixel(250, client.Height() - 5), RGB(251, 211, 10)) << "the yellow strip at the bottom";
   EXPECT_EQ(page.Pixel(150, 300), RGB(255, 255, 255)) << "the white step list";
   // The source step's own texts.
   CString caption;
