@@ -73,6 +73,9 @@ enum WizardCommandId : unsigned {
   ID_SOFTWARE_HOME_PAGE = 32780,
 };
 
+// The folder tree's context menu command.
+enum : unsigned { ID_UNSELECT_CHILD_FOLDERS = 32781 };
+
 // The steps in the order the host view holds them.
 enum WizardStep : int { STEP_SOURCE = 0, STEP_CONNECTION = 1, STEP_FOLDERS = 2, STEP_SAVING = 3 };
 
