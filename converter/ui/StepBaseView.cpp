@@ -99,7 +99,8 @@ void CMorvaCommonBaseView::PressStop() {
 BOOL CMorvaCommonBaseView::PreTranslateMessage(MSG* msg) {
   // Escape never closes or cancels a step.
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
-  if (::IsDialogMessageW(m_hWnd, msg)) return TRUE;
+  // Tab and the arrow keys move between the step's controls as in a dialog.
+  if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && ::IsDialogMessageW(m_hWnd, msg)) return TRUE;
   return CView::PreTranslateMessage(msg);
 }
 

@@ -443,9 +443,11 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   Export(out + L"\\single", true);
   ASSERT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
-  // Closing while it saves is refused.
+  // Closing while it saves is refused (and, should the run have ended already, not wanted).
   m_boxes.texts.clear();
+  m_boxes.answers = {IDNO};
   m_frame->SendMessage(WM_CLOSE);
+  m_boxes.answers.clear();
   EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
   if (!m_boxes.texts.empty()) {
@@ -854,6 +856,9 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   host->SendMessage(WM_SELECT_STEP, 7);
   uitest::PumpPending();
   EXPECT_EQ(host->CurrentStep(), &Saving());
+  // With nothing prepared the run it starts writes nothing and ends at once.
+  EXPECT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  DeleteFileW(Saving().LogPath().c_str());
   host->SendMessage(WM_SELECT_STEP, static_cast<WPARAM>(-1));
   uitest::PumpPending();
   EXPECT_EQ(host->CurrentStep(), &Source());
