@@ -470,6 +470,7 @@ bool CMigrationDriver::StartMboxTarget() {
   m_exporter.SetDestination(m_strDestination);
   if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
     Log(L"Saving Directory Does not exist " + m_strDestination);
+    m_strTargetError = L"Saving Directory Does not exist " + m_strDestination;
     m_host.ShowError(L"Saving Directory Does not exist ");
     return false;
   }
