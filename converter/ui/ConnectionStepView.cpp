@@ -250,6 +250,19 @@ LRESULT C1MorvaWelcomeView::OnStepActivate(WPARAM, LPARAM) {
   return 1;
 }
 
+void C1MorvaWelcomeView::ShowSingleControls(bool show) {
+  const int how = show ? SW_SHOW : SW_HIDE;
+  for (CWnd* w : {static_cast<CWnd*>(&m_showArchive), static_cast<CWnd*>(&m_defaultArchive),
+                  static_cast<CWnd*>(&m_specifyArchive), static_cast<CWnd*>(&m_archivePath),
+                  static_cast<CWnd*>(&m_userId), static_cast<CWnd*>(&m_password), static_cast<CWnd*>(&m_address),
+                  static_cast<CWnd*>(&m_port), static_cast<CWnd*>(&m_cachingPath),
+                  static_cast<CWnd*>(&m_remotePath), static_cast<CWnd*>(&m_commandLine)})
+    w->ShowWindow(how);
+  for (auto& b : m_modes) b.ShowWindow(how);
+  for (CPathBrowseEdit* path : {&m_cachingPath, &m_remotePath, &m_archivePath})
+    path->GetBrowseButton().ShowWindow(how);
+}
+
 void C1MorvaWelcomeView::ShowSingleLayout() {
   m_nLayout = 1;
   CRect client;
@@ -258,15 +271,7 @@ void C1MorvaWelcomeView::ShowSingleLayout() {
   m_batchFile.SetWindowText(L"");
   m_batchList.ShowWindow(SW_HIDE);
   m_selectFile.ShowWindow(SW_HIDE);
-  for (CWnd* w : {static_cast<CWnd*>(&m_showArchive), static_cast<CWnd*>(&m_defaultArchive),
-                  static_cast<CWnd*>(&m_specifyArchive), static_cast<CWnd*>(&m_archivePath),
-                  static_cast<CWnd*>(&m_userId), static_cast<CWnd*>(&m_password), static_cast<CWnd*>(&m_address),
-                  static_cast<CWnd*>(&m_port), static_cast<CWnd*>(&m_cachingPath),
-                  static_cast<CWnd*>(&m_remotePath), static_cast<CWnd*>(&m_commandLine)})
-    w->ShowWindow(SW_SHOW);
-  for (auto& b : m_modes) b.ShowWindow(SW_SHOW);
-  for (CPathBrowseEdit* path : {&m_cachingPath, &m_remotePath, &m_archivePath})
-    path->GetBrowseButton().ShowWindow(SW_SHOW);
+  ShowSingleControls(true);
   SelectMode(1);
   m_btnNext.SetWindowText(L"Next");
   ShowNextButton();
@@ -280,15 +285,7 @@ void C1MorvaWelcomeView::ShowBatchLayout(bool pickFile) {
   LayoutControls(client.Width(), client.Height());
   m_batchList.ShowWindow(SW_SHOW);
   m_selectFile.ShowWindow(SW_SHOW);
-  for (CWnd* w : {static_cast<CWnd*>(&m_showArchive), static_cast<CWnd*>(&m_defaultArchive),
-                  static_cast<CWnd*>(&m_specifyArchive), static_cast<CWnd*>(&m_archivePath),
-                  static_cast<CWnd*>(&m_userId), static_cast<CWnd*>(&m_password), static_cast<CWnd*>(&m_address),
-                  static_cast<CWnd*>(&m_port), static_cast<CWnd*>(&m_cachingPath),
-                  static_cast<CWnd*>(&m_remotePath), static_cast<CWnd*>(&m_commandLine)})
-    w->ShowWindow(SW_HIDE);
-  for (auto& b : m_modes) b.ShowWindow(SW_HIDE);
-  for (CPathBrowseEdit* path : {&m_cachingPath, &m_remotePath, &m_archivePath})
-    path->GetBrowseButton().ShowWindow(SW_HIDE);
+  ShowSingleControls(false);
   m_btnNext.SetWindowText(L"Next");
   ShowNextButton();
   ShowBackButton();

@@ -81,6 +81,8 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
 
  private:
   void ShowSingleLayout();
+  // The single layout's options and fields.
+  void ShowSingleControls(bool show);
   void ShowBatchLayout(bool pickFile);
   void LayoutControls(int cx, int cy);
   void SelectMode(int mode);

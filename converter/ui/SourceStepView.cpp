@@ -90,19 +90,20 @@ LRESULT C0MorvaSorceFileTypeView::OnOptionClicked(WPARAM, LPARAM lParam) {
 }
 
 LRESULT C0MorvaSorceFileTypeView::OnCmdSingleMailbox(WPARAM, LPARAM) {
-  m_nChoice = 1;
-  m_optSingle.SetCheck(BST_CHECKED);
-  m_optBatch.SetCheck(BST_UNCHECKED);
-  OnNext();
+  ChooseAndGoOn(1);
   return 1;
 }
 
 LRESULT C0MorvaSorceFileTypeView::OnCmdBatchFile(WPARAM, LPARAM) {
-  m_nChoice = 2;
-  m_optBatch.SetCheck(BST_CHECKED);
-  m_optSingle.SetCheck(BST_UNCHECKED);
-  OnNext();
+  ChooseAndGoOn(2);
   return 1;
+}
+
+void C0MorvaSorceFileTypeView::ChooseAndGoOn(int choice) {
+  m_nChoice = choice;
+  m_optSingle.SetCheck(choice == 1 ? BST_CHECKED : BST_UNCHECKED);
+  m_optBatch.SetCheck(choice == 2 ? BST_CHECKED : BST_UNCHECKED);
+  OnNext();
 }
 
 void C0MorvaSorceFileTypeView::OnNext() {

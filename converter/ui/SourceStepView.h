@@ -29,6 +29,8 @@ class C0MorvaSorceFileTypeView : public CMorvaCommonBaseView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The menu's Single Mailbox and Batch File: the option, then Next.
+  void ChooseAndGoOn(int choice);
   int m_nChoice = 1;
   CBrush m_brWhite;
 };
