@@ -839,6 +839,41 @@ TEST_F(WizardFlow, AFolderSentTwiceIsListedAndMigratedOnce) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// What the folder step answers the engine, fed through the host view as the frame feeds it:
+// a folder record twice lists it once, the wait window's bar moves only for 3 to 99 per cent,
+// and after Stop the next item record is refused, which ends the engine's listing.
+TEST_F(WizardFlow, TheFolderStepsAnswersToTheEngine) {
+  CTarvosEmlConverterGuiView* host = m_frame->HostView();
+  auto send = [&](int code, const void* data) {
+    CStepData pair{data, code};
+    return host->SendMessage(WM_FOLDER_STEP_DATA, reinterpret_cast<WPARAM>(&pair));
+  };
+  struct Case {
+    const wchar_t* path;
+    int percent;
+    int bar;  // the wait window's bar afterwards
+  } const cases[] = {{L"Mailbox\\", 50, 50}, {L"Mailbox\\Inbox\\", 2, 50}, {L"Mailbox\\Sent\\", 100, 50},
+                     {L"Mailbox\\Inbox\\", 70, 50}, {L"Trash\\", 99, 99}};
+  m_frame->m_waitPopup.SetProgress(0);
+  for (const Case& c : cases) {
+    CFolderRecord record{};
+    wcsncpy(record.path, c.path, 999);
+    wcsncpy(record.folderKey, (std::wstring(L"K-") + c.path).c_str(), ENG_FOLDER_KEY_CHARS - 1);
+    record.percent = c.percent;
+    send(ENG_REP_FOLDER, &record);
+    EXPECT_EQ(m_frame->m_waitPopup.m_bar.GetPos(), c.bar) << Narrow(c.path) << " at " << c.percent;
+  }
+  // The second Inbox record was the first one again.
+  EXPECT_EQ(Folders().Folders().size(), 4u);
+  CItemSummaryRecord item{};
+  wcsncpy(item.subject, L"One", 1999);
+  wcsncpy(item.className, L"GW.MESSAGE.MAIL", 499);
+  EXPECT_EQ(send(ENG_REP_ITEM_SUMMARY, &item), 1);
+  host->SendMessage(WM_STOP_FOLDER_SCAN);
+  EXPECT_EQ(send(ENG_REP_ITEM_SUMMARY, &item), 0);
+  EXPECT_EQ(Folders().ItemCount(), 2);
+}
+
 TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   CTarvosEmlConverterGuiView* host = m_frame->HostView();
   ASSERT_NE(host, nullptr);
