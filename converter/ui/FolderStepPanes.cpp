@@ -144,6 +144,12 @@ void C2MorvaFolderTreeView::OnTreeSelChanged(NMHDR*, LRESULT* result) {
   SendMessage(WM_FOLDER_SELECTED, reinterpret_cast<WPARAM>(path.c_str()));
 }
 
+void C2MorvaFolderTreeView::ExpandTreeRoot() {
+  if (HTREEITEM root = m_folderTree.GetRootItem()) m_folderTree.Expand(root, TVE_EXPAND);
+}
+
+int C2MorvaFolderTreeView::SelectedItemRow() { return m_itemList.GetNextItem(-1, LVNI_SELECTED); }
+
 void C2MorvaFolderTreeView::ClearItems() {
   m_itemRows.clear();
   ShowItemCount();

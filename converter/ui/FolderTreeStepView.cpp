@@ -117,7 +117,7 @@ LRESULT C2MorvaFolderTreeView::OnStepActivate(WPARAM, LPARAM) {
 void C2MorvaFolderTreeView::EndEnumeration(int previewState) {
   if (!m_bEnumerating) return;
   SetPreviewState(previewState);
-  if (HTREEITEM root = m_folderTree.GetRootItem()) m_folderTree.Expand(root, TVE_EXPAND);
+  ExpandTreeRoot();
   ShowButtons(true);
   if (CMainFrame* frame = MainFrame()) frame->HideWaitPopup();
   SetPanesReady(true);
@@ -171,7 +171,7 @@ LRESULT C2MorvaFolderTreeView::OnFolderStepData(WPARAM wParam, LPARAM) {
     }
     case ENG_REP_ITEM_TEXT: {
       const auto& record = *static_cast<const CItemPreviewRecord*>(pair->data);
-      int row = m_itemList.GetNextItem(-1, LVNI_SELECTED);
+      const int row = SelectedItemRow();
       ShowItemPreview(record, row >= 0 ? ItemText(row, 4) : std::wstring());
       SetPanesReady(true);
       RefreshPanes();

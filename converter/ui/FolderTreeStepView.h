@@ -101,6 +101,9 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   void CollectTickedFolders(std::vector<std::wstring>& paths) const;
   // The tree path of the selected folder ("" for none).
   std::wstring SelectedFolderPath() const;
+  void ExpandTreeRoot();
+  // The item list's selected row, -1 for none.
+  int SelectedItemRow();
   void ClearItems();
   void AddItemRow(const CItemSummaryRecord& record);
   void AddContactRow(const CContactTextRecord& record);
