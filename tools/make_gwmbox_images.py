@@ -285,6 +285,51 @@ def preview_icons():
     return [(187, mail), (188, appointment), (191, task), (189, contact), (190, note), (251, document)]
 
 
+# ---------------------------------------------------------------- the steps' pictures
+
+BANNER_TOP = (18, 52, 120)
+BANNER_BOTTOM = (52, 104, 190)
+
+
+def banner_rows(w, h, with_mark):
+    rows = []
+    for y in range(h):
+        t = y / (h - 1)
+        c = tuple(int(a + (b - a) * t) for a, b in zip(BANNER_TOP, BANNER_BOTTOM))
+        row = [c] * w
+        if with_mark:
+            # An envelope and a mailbox sign at the left, a yellow rule along the bottom.
+            for x in range(w):
+                if y >= h - 4:
+                    row[x] = (251, 211, 10)
+            if 12 <= y < 48:
+                for x in range(16, 64):
+                    edge = y in (12, 47) or x in (16, 63)
+                    diag = abs((x - 16) - (y - 12) * 4 // 3) <= 1 or abs((63 - x) - (y - 12) * 4 // 3) <= 1
+                    row[x] = DARK_BLUE if edge or (diag and y < 32) else PAPER
+        rows.append(row)
+    return rows
+
+
+def step_markers():
+    """Bitmap 133: 54 pictures of 16x16 on magenta; 46 marks the current step, 53 a step done."""
+    strip = [Canvas(16, 16) for _ in range(54)]
+    cur = strip[46]
+    for i in range(5):
+        cur.line(3 + i, 3 + i, 3 + i, 12 - i, RED, 1)
+    cur.line(8, 8, 13, 8, RED, 2)
+    tick(strip[53], 3, 3, 10, GREEN, 2)
+    return strip
+
+
+def steps_bitmaps():
+    out = {}
+    out[130] = ("gwmbox_banner.bmp", bmp24(560, banner_rows(560, 60, True)))
+    out[131] = ("gwmbox_banner_fill.bmp", bmp24(8, banner_rows(8, 60, False)))
+    out[133] = ("gwmbox_step_markers.bmp", bmp(step_markers()))
+    return out
+
+
 # ---------------------------------------------------------------- file formats
 
 def ico(canvas):
@@ -325,8 +370,8 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 
-    for rid, draw in [(218, toolbar_help), (219, toolbar_single_mailbox), (220, toolbar_export),
-                      (221, toolbar_batch_file)] + HEADER_ICONS:
+    for rid, draw in [(219, toolbar_help), (221, toolbar_single_mailbox), (218, toolbar_export),
+                      (220, toolbar_batch_file)] + HEADER_ICONS:
         name = "gwmbox_icon_%d.ico" % rid
         write(name, ico(draw()))
         entries.append('%d ICON "%s"' % (rid, name))
@@ -341,6 +386,9 @@ def main():
         write(name, bmp([draw()]))
         entries.append('%d BITMAP "%s"' % (rid, name))
     entries.append('241 BITMAP "gwmbox_folder_kinds.bmp"')
+    for rid, (name, data) in steps_bitmaps().items():
+        write(name, data)
+        entries.append('%d BITMAP "%s"' % (rid, name))
     rc = "// Made by make_gwmbox_images.py: the wizard's toolbar, header and folder-kind images.\n"
     write("gwmbox_images.rc", (rc + "\n".join(entries) + "\n").encode())
 
