@@ -70,20 +70,23 @@ int wmain(int argc, wchar_t** argv) {
   size_t largest = 0;
   for (size_t i = 0; i < folders.Folders().size(); ++i)
     if (folders.Folders()[i].itemCount > folders.Folders()[largest].itemCount) largest = i;
-  CTreeCtrl& tree = folders.m_folderTree;
+  CFolderTreeCtrl& tree = folders.m_folderTree;
+  const std::wstring largestPath = folders.Folders()[largest].path;
   HTREEITEM target = nullptr;
   for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item)) {
     std::vector<HTREEITEM> stack{item};
     while (!stack.empty()) {
       HTREEITEM at = stack.back();
       stack.pop_back();
-      if (tree.GetItemData(at) == largest + 1) target = at;
+      if (std::wstring(tree.GetItemPath(at).GetString()) == largestPath) target = at;
       for (HTREEITEM c = tree.GetChildItem(at); c; c = tree.GetNextSiblingItem(c)) stack.push_back(c);
     }
   }
   QueryPerformanceCounter(&t2);
   double listHandling = frame->ReplySeconds();
+  // Selected as a click on it does: the tree names the folder to its step.
   tree.SelectItem(target);
+  folders.SendMessage(WM_FOLDER_SELECTED, reinterpret_cast<WPARAM>(largestPath.c_str()), 0);
   uitest::PumpUntil([&] { return folders.ItemsListed() && !folders.Listing(); }, 600000);
   QueryPerformanceCounter(&t3);
   listHandling = frame->ReplySeconds() - listHandling;

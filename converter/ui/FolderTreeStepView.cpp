@@ -28,9 +28,6 @@ BEGIN_MESSAGE_MAP(C2MorvaFolderTreeView, CMorvaCommonBaseView)
   ON_MESSAGE(WM_MAILBOX_ROOT_SELECTED, OnRootSelected)
   ON_MESSAGE(WM_CMD_EXPORT, OnCmdExport)
   ON_MESSAGE(WM_FOCUS_FOLDER_TREE, OnFocusFolderTree)
-  ON_NOTIFY(TVN_SELCHANGEDW, IDC_FOLDER_TREE, OnTreeSelChanged)
-  ON_NOTIFY(LVN_ITEMCHANGED, IDC_ITEM_LIST, OnItemChanged)
-  ON_NOTIFY(LVN_GETDISPINFOW, IDC_ITEM_LIST, OnItemDisplay)
 END_MESSAGE_MAP()
 
 C2MorvaFolderTreeView::C2MorvaFolderTreeView() = default;
@@ -263,9 +260,10 @@ void C2MorvaFolderTreeView::ShowEngineError(int result) {
   }
 }
 
-void C2MorvaFolderTreeView::OnItemSelected(const std::wstring& itemId, int) {
+void C2MorvaFolderTreeView::OnItemSelected(const std::wstring& itemId, int row) {
   CMainFrame* frame = MainFrame();
   if (!frame || m_bListing || m_bEnumerating) return;
+  ShowPreviewHeader(row - 1);  // the list's rows count from its header
   SetPreviewState(kPreviewGenerating);
   m_bPreviewShown = false;
   const std::wstring key = GetFolderKey(SelectedFolderPath());

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "EngineRecords.h"
-#include "PreviewPane.h"
+#include "FolderTreeCtrl.h"
+#include "ItemListHost.h"
+#include "ItemPreviewPane.h"
 #include "SplitterBar.h"
 #include "StepBaseView.h"
 
@@ -58,9 +60,9 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   void RefreshPanes();
 
   CSplitterBar m_splitListPreview, m_splitTreeRight;
-  CTreeCtrl m_folderTree;
-  CListCtrl m_itemList;
-  CPreviewPane m_previewPane;
+  CFolderTreeCtrl m_folderTree;
+  CItemListHost m_itemList;
+  CItemPreviewPane m_previewPane;
   CStatic m_iconStatic;
 
  protected:
@@ -75,10 +77,6 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   LRESULT OnRootSelected(WPARAM, LPARAM);
   LRESULT OnCmdExport(WPARAM, LPARAM);
   LRESULT OnFocusFolderTree(WPARAM, LPARAM);
-  // Today's panes report through their notifications.
-  void OnTreeSelChanged(NMHDR* header, LRESULT* result);
-  void OnItemChanged(NMHDR* header, LRESULT* result);
-  void OnItemDisplay(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -107,6 +105,8 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   void ClearItems();
   void AddItemRow(const CItemSummaryRecord& record);
   void AddContactRow(const CContactTextRecord& record);
+  // The preview's header (icon, subject, sender, date) from a row of the list.
+  void ShowPreviewHeader(int row);
   void ShowItemPreview(const CItemPreviewRecord& record, const std::wstring& attachments);
   void ClearPreviewHeader();
   void SetPreviewState(int state);
@@ -120,13 +120,5 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   int m_nPreviewState = kPreviewEnumerating;
   std::wstring m_strCurrentFolderPath, m_strCurrentFolderKey;
   std::vector<CFolderRecord> m_folders;
-  // Today's item list holds no text of its own: it asks for the rows as it shows them.
-  struct CItemRow {
-    std::wstring columns[5];
-    int kind = 2;
-    bool unread = false;
-  };
-  std::vector<CItemRow> m_itemRows;
-  bool m_bItemCountPending = false;
   CImageList m_folderImages;
 };

@@ -110,7 +110,7 @@ class WizardFlow : public ::testing::Test {
   C1MorvaWelcomeView& Connection() { return *m_frame->ConnectionStep(); }
   C2MorvaFolderTreeView& Folders() { return *m_frame->FolderStep(); }
   C3MorvaSaveNsfToPst& Saving() { return *m_frame->SavingStep(); }
-  CTreeCtrl& Tree() { return Folders().m_folderTree; }
+  CFolderTreeCtrl& Tree() { return Folders().m_folderTree; }
   void Click(CWnd& button) {
     button.SendMessage(BM_CLICK);
     uitest::PumpPending();
@@ -184,7 +184,7 @@ class WizardFlow : public ::testing::Test {
   }
   HTREEITEM FindFolder(HTREEITEM item, const std::wstring& name) {
     for (; item; item = Tree().GetNextSiblingItem(item)) {
-      if (std::wstring(Tree().GetItemText(item).GetString()) == name && Tree().GetItemData(item)) return item;
+      if (std::wstring(Tree().GetItemText(item).GetString()) == name && item != Tree().GetRootItem()) return item;
       if (HTREEITEM found = FindFolder(Tree().GetChildItem(item), name)) return found;
     }
     return nullptr;
@@ -211,16 +211,25 @@ class WizardFlow : public ::testing::Test {
       if (Folders().ItemText(row, 1) == subject) return row;
     return -1;
   }
+  // A click on a folder's name in the tree, as the operator selects it.
+  void SelectFolder(HTREEITEM item) {
+    Tree().EnsureVisible(item);
+    CRect r;
+    ASSERT_TRUE(Tree().GetItemRect(item, &r, TRUE));
+    uitest::PostClick(Tree().GetSafeHwnd(), r.CenterPoint());
+    uitest::PumpPending();
+  }
+  // A click on a row of the item list (its first row is the header), then the preview's text.
   std::wstring PreviewFor(int row) {
-    CListCtrl& list = Folders().m_itemList;
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = 0;
-    list.SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    list.SendMessage(LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    CItemListHost& list = Folders().m_itemList;
+    list.FlushRows();
+    list.m_grid.EnsureVisible(row + 1, 1);
+    list.m_grid.UpdateWindow();
+    CRect cell;
+    list.m_grid.GetCellRect(row + 1, 1, &cell);
+    uitest::PostClick(list.m_grid.GetSafeHwnd(), cell.CenterPoint());
     EXPECT_TRUE(uitest::PumpUntil([&] { return Folders().PreviewShown(); }, 30000));
-    CWnd& text = Folders().m_previewPane.TextWindow();
+    CWnd& text = Folders().m_previewPane.m_textEdit;
     int n = text.GetWindowTextLength();
     std::wstring shown(static_cast<size_t>(n) + 1, L'\0');
     ::GetWindowTextW(text.GetSafeHwnd(), &shown[0], n + 1);
@@ -412,7 +421,7 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   ExpectButtonsInside(L"folders");
   HTREEITEM mailbox = FindFolder(Tree().GetRootItem(), L"Mailbox");
   ASSERT_NE(mailbox, nullptr);
-  Tree().SelectItem(mailbox);
+  SelectFolder(mailbox);
   ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().ItemsListed() && !Folders().Listing(); }, 30000));
   EXPECT_EQ(Folders().ItemCount(), 8);
   int row = FindRow(L"Quarterly figures");
