@@ -1,7 +1,6 @@
 #include "ItemPreviewPane.h"
 
 #include "DialogTemplateBuffer.h"
-#include "PreviewPane.h"
 #include "PreviewText.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
@@ -94,6 +93,18 @@ const wchar_t* PreviewStateMessage(int state) {
 }
 
 // --- The container of the "Html" tab ---------------------------------------------------------
+
+const CLSID CPreviewContainerDlg::kHtmlEngineClassId = {
+    0x25336920, 0x03F9, 0x11CF, {0x8F, 0xD0, 0x00, 0xAA, 0x00, 0x68, 0x6F, 0x13}};
+
+bool CPreviewContainerDlg::HtmlEngineAvailable() {
+  IUnknown* engine = nullptr;
+  if (FAILED(::CoCreateInstance(kHtmlEngineClassId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                reinterpret_cast<void**>(&engine))))
+    return false;
+  engine->Release();
+  return true;
+}
 
 BEGIN_MESSAGE_MAP(CPreviewContainerDlg, CDialog)
   ON_WM_SIZE()

@@ -33,12 +33,18 @@ class CPreviewContainerDlg : public CDialog {
  public:
   enum { IDD = 192, IDC_FOCUS_SINK = 1003, IDC_RICH_TEXT = 1015, IDC_BROWSER = 1018, IDC_UNUSED_TAB = 1019 };
 
+  // The HTML engine the browser control renders with ({25336920-03F9-11CF-8FD0-00AA00686F13}):
+  // without it (Wine without Gecko, say) a browser would show nothing, so none is made.
+  static const CLSID kHtmlEngineClassId;
+  static bool HtmlEngineAvailable();
+
   BOOL CreateContainer(CWnd* parent);
   // RTF (or plain text) in the rich-text window; the browser is hidden.
   void ShowRtf(const std::wstring& text);
   // A body file in the browser; without a browser, the file's text in the rich-text window.
   void ShowFile(const std::wstring& path);
   bool ShowsBrowser() const { return m_bBrowserShown; }
+  bool HasBrowser() const { return m_browser.HasControl(); }
 
   BOOL PreTranslateMessage(MSG* msg) override;
 
