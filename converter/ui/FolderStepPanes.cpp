@@ -45,7 +45,11 @@ void C2MorvaFolderTreeView::AddFolderToTree(const CFolderRecord& record) {
 void C2MorvaFolderTreeView::CollectTickedFolders(std::vector<std::wstring>& paths) const {
   CStringArray ticked;
   m_folderTree.CollectCheckedFolders(ticked);
-  for (INT_PTR i = 0; i < ticked.GetSize(); ++i) paths.push_back(ticked[i].GetString());
+  // Only folders the engine listed can be migrated: a path step it never listed has no key.
+  for (INT_PTR i = 0; i < ticked.GetSize(); ++i) {
+    const std::wstring path = ticked[i].GetString();
+    if (!GetFolderKey(path).empty()) paths.push_back(path);
+  }
 }
 
 std::wstring C2MorvaFolderTreeView::SelectedFolderPath() const {
