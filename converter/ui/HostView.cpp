@@ -20,10 +20,6 @@ HBITMAP LoadBanner(UINT id) {
 }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CStepTabCtrl, CTKPTabCtrlWnd)
-  ON_WM_CONTEXTMENU()
-END_MESSAGE_MAP()
-
 IMPLEMENT_DYNCREATE(CTarvosEmlConverterGuiView, CView)
 
 BEGIN_MESSAGE_MAP(CTarvosEmlConverterGuiView, CView)

@@ -5,17 +5,10 @@
 #pragma once
 #include "classlib/Afx.h"
 
+#include "StepTabCtrl.h"
 #include "WizardIds.h"
-#include "cmdbars/taskpanel/TabManager.h"
 
 class CMorvaCommonBaseView;
-
-// The item list and preview's tab control: a right click shows no menu.
-class CStepTabCtrl : public CTKPTabCtrlWnd {
- protected:
-  void OnContextMenu(CWnd*, CPoint) {}
-  DECLARE_MESSAGE_MAP()
-};
 
 class CTarvosEmlConverterGuiView : public CView {
   DECLARE_DYNCREATE(CTarvosEmlConverterGuiView)

@@ -9,7 +9,7 @@
 
 #include "RichText.h"
 #include "WebBrowser2.h"
-#include "cmdbars/taskpanel/TabManager.h"
+#include "StepTabCtrl.h"
 
 // The preview's states and their texts.
 enum PreviewState : int {
@@ -98,7 +98,7 @@ class CItemPreviewPane : public CEdit {
   int m_bShowAttachments = 0;
   CPreviewContainerDlg m_container;
   CEdit m_textEdit;
-  CTKPTabCtrlWnd m_tabs;
+  CStepTabCtrl m_tabs;
   CImageList* m_pImages = nullptr;
 
  protected:
