@@ -31,6 +31,7 @@ const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
 
 BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
   ON_WM_CREATE()
+  ON_WM_SIZE()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_TIMER()
@@ -137,6 +138,15 @@ void CMainFrame::SetEngineProgram(const std::wstring& path) {
   m_driver->m_engine.SetEngineProgram(path);
   size_t slash = path.rfind(L'\\');
   m_driver->m_exporter.SetTempFolder(path.substr(0, slash + 1) + L"Temp\\");
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+  CTKPFrameWnd::OnSize(type, cx, cy);
+  // The host view takes what the bars leave, at the size the window really has.
+  if (m_pHostView && m_pHostView->GetSafeHwnd()) {
+    CRect area = GetFrameBarsArea(this);
+    m_pHostView->MoveWindow(&area);
+  }
 }
 
 // --- steps -----------------------------------------------------------------------------------

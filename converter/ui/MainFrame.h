@@ -121,6 +121,7 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
  protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
   int OnCreate(LPCREATESTRUCT create);
+  void OnSize(UINT type, int cx, int cy);
   void OnClose();
   void OnDestroy();
   void OnTimer(UINT_PTR id);

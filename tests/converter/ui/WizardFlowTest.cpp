@@ -1037,8 +1037,8 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
   CRect toolbar, statusRect, view;
   standard->GetWindowRect(&toolbar);
   status->GetWindowRect(&statusRect);
-  ASSERT_NE(m_frame->GetActiveView(), nullptr);
-  m_frame->GetActiveView()->GetWindowRect(&view);
+  ASSERT_NE(m_frame->HostView(), nullptr);
+  m_frame->HostView()->GetWindowRect(&view);
   m_frame->ScreenToClient(&toolbar);
   m_frame->ScreenToClient(&statusRect);
   m_frame->ScreenToClient(&view);
