@@ -480,11 +480,7 @@ TEST(ItemList, ClicksAndKeyReleasesNameTheItemToTheStep) {
   list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Cy", L"Third", L"3", L"ID-3", false));
   list.FlushRows();
   list.m_grid.UpdateWindow();
-  auto centre = [&](int row, int col) {
-    CRect r;
-    list.m_grid.GetCellRect(row, col, &r);
-    return r.CenterPoint();
-  };
+  auto centre = [&](int row, int col) { return folderstep::CellCentre(list, row, col); };
 
   uitest::PostClick(list.m_grid.GetSafeHwnd(), centre(2, 1));
   folderstep::PumpAsTheProgram([&] { return s.Last(WM_ITEM_SELECTED) != nullptr; });

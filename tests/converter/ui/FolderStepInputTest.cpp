@@ -123,13 +123,8 @@ TEST(ItemListInput, HeaderClicksSortAndTheClickedRowNamesItsOwnItem) {
   list.AddItemSummary(*Summary(L"GW.MESSAGE.APPOINTMENT", L"Bob", L"Alpha", L"2", L"ID-A", false));
   list.FlushRows();
   list.m_grid.UpdateWindow();
-  auto screen = [&](int row, int col) {
-    CRect r;
-    list.m_grid.GetCellRect(row, col, &r);
-    CPoint at = r.CenterPoint();
-    list.m_grid.ClientToScreen(&at);
-    return at;
-  };
+  auto screen = [&](int row, int col) { return folderstep::CellCentre(list, row, col, true); };
+
   uitest::SendMouseClick(screen(0, 1));
   ASSERT_TRUE(folderstep::PumpAsTheProgram([&] { return list.GetCellText(1, 1) == L"Alpha"; }));
   EXPECT_EQ(list.GetCellText(2, 1), L"Beta");

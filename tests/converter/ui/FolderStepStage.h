@@ -126,6 +126,15 @@ class Stage {
   CImageList images;
 };
 
+// The middle of a cell of the item list, in the grid's client area (or on the screen).
+inline CPoint CellCentre(CItemListHost& list, int row, int col, bool screen = false) {
+  CRect r;
+  list.m_grid.GetCellRect(row, col, &r);
+  CPoint at = r.CenterPoint();
+  if (screen) list.m_grid.ClientToScreen(&at);
+  return at;
+}
+
 // An engine record filled as the engine fills it.
 inline std::unique_ptr<CItemSummaryRecord> Summary(const wchar_t* cls, const wchar_t* sender, const wchar_t* subject,
                                                    const wchar_t* date, const wchar_t* id, bool unread,
