@@ -6,6 +6,7 @@ Every picture is drawn here from a few shapes, so the build needs no image files
     221 Batch File), 32-bit with an AND mask;
   - 16x16 icons 138-145, 147-149 and 250 for the grid's header image list;
   - bitmap 241, a strip of 12x12 folder-kind pictures on magenta (the transparent colour);
+  - bitmaps 187-191 and 251, the preview header's 48x48 item pictures on white;
   - gwmbox_images.rc, which names them all.
 
 usage: make_gwmbox_images.py OUTPUT_DIR
@@ -232,6 +233,103 @@ KIND_IMAGES = [
 ]
 
 
+# ---------------------------------------------------------------- the preview's header icons
+
+def preview_icons():
+    """48x48 pictures on white for the preview header: mail, appointment, contact, task, note, document."""
+    def base():
+        c = Canvas(48, 48)
+        c.rect(0, 0, 47, 47, WHITE)
+        return c
+
+    def mail():
+        c = base()
+        envelope(c, 4, 10, 43, 37)
+        return c
+
+    def appointment():
+        c = base()
+        c.rect(5, 6, 42, 42, WHITE, DARK_BLUE)
+        c.rect(5, 6, 42, 14, RED)
+        for y in (20, 27, 34):
+            for x in (11, 19, 27, 35):
+                c.rect(x, y, x + 3, y + 3, DARK_BLUE)
+        return c
+
+    def contact():
+        c = base()
+        c.rect(8, 4, 39, 43, (120, 80, 40), (60, 40, 20))
+        c.disc(24, 18, 7, (250, 210, 170))
+        c.rect(14, 28, 33, 36, (250, 210, 170))
+        return c
+
+    def task():
+        c = base()
+        page(c, 8, 4, 39, 43, lines=False)
+        tick(c, 13, 14, 22, GREEN, 3)
+        return c
+
+    def note():
+        c = base()
+        c.rect(6, 6, 41, 41, (255, 245, 150), DARK_YELLOW)
+        for y in (16, 23, 30):
+            c.line(12, y, 35, y, GREY)
+        return c
+
+    def document():
+        c = base()
+        page(c, 10, 4, 37, 43)
+        return c
+
+    # bitmap id by header icon 0..5: 187, 188, 191, 189, 190, 251
+    return [(187, mail), (188, appointment), (191, task), (189, contact), (190, note), (251, document)]
+
+
+# ---------------------------------------------------------------- the steps' pictures
+
+BANNER_TOP = (18, 52, 120)
+BANNER_BOTTOM = (52, 104, 190)
+
+
+def banner_rows(w, h, with_mark):
+    rows = []
+    for y in range(h):
+        t = y / (h - 1)
+        c = tuple(int(a + (b - a) * t) for a, b in zip(BANNER_TOP, BANNER_BOTTOM))
+        row = [c] * w
+        if with_mark:
+            # An envelope and a mailbox sign at the left, a yellow rule along the bottom.
+            for x in range(w):
+                if y >= h - 4:
+                    row[x] = (251, 211, 10)
+            if 12 <= y < 48:
+                for x in range(16, 64):
+                    edge = y in (12, 47) or x in (16, 63)
+                    diag = abs((x - 16) - (y - 12) * 4 // 3) <= 1 or abs((63 - x) - (y - 12) * 4 // 3) <= 1
+                    row[x] = DARK_BLUE if edge or (diag and y < 32) else PAPER
+        rows.append(row)
+    return rows
+
+
+def step_markers():
+    """Bitmap 133: 54 pictures of 16x16 on magenta; 46 marks the current step, 53 a step done."""
+    strip = [Canvas(16, 16) for _ in range(54)]
+    cur = strip[46]
+    for i in range(5):
+        cur.line(3 + i, 3 + i, 3 + i, 12 - i, RED, 1)
+    cur.line(8, 8, 13, 8, RED, 2)
+    tick(strip[53], 3, 3, 10, GREEN, 2)
+    return strip
+
+
+def steps_bitmaps():
+    out = {}
+    out[130] = ("gwmbox_banner.bmp", bmp24(560, banner_rows(560, 60, True)))
+    out[131] = ("gwmbox_banner_fill.bmp", bmp24(8, banner_rows(8, 60, False)))
+    out[133] = ("gwmbox_step_markers.bmp", bmp(step_markers()))
+    return out
+
+
 # ---------------------------------------------------------------- file formats
 
 def ico(canvas):
@@ -272,8 +370,8 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 
-    for rid, draw in [(218, toolbar_help), (219, toolbar_single_mailbox), (220, toolbar_export),
-                      (221, toolbar_batch_file)] + HEADER_ICONS:
+    for rid, draw in [(219, toolbar_help), (221, toolbar_single_mailbox), (218, toolbar_export),
+                      (220, toolbar_batch_file)] + HEADER_ICONS:
         name = "gwmbox_icon_%d.ico" % rid
         write(name, ico(draw()))
         entries.append('%d ICON "%s"' % (rid, name))
@@ -283,7 +381,14 @@ def main():
         draw(c)
         strip.append(c)
     write("gwmbox_folder_kinds.bmp", bmp(strip))
+    for rid, draw in preview_icons():
+        name = "gwmbox_preview_%d.bmp" % rid
+        write(name, bmp([draw()]))
+        entries.append('%d BITMAP "%s"' % (rid, name))
     entries.append('241 BITMAP "gwmbox_folder_kinds.bmp"')
+    for rid, (name, data) in steps_bitmaps().items():
+        write(name, data)
+        entries.append('%d BITMAP "%s"' % (rid, name))
     rc = "// Made by make_gwmbox_images.py: the wizard's toolbar, header and folder-kind images.\n"
     write("gwmbox_images.rc", (rc + "\n".join(entries) + "\n").encode())
 

@@ -5,8 +5,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "ConnectionStepView.h"
+#include "DialogDriver.h"
+#include "FilterDialogs.h"
+#include "FolderTreeStepView.h"
 #include "MainFrame.h"
+#include "SavingStepView.h"
+#include "SourceStepView.h"
 #include "UiHarness.h"
 
 namespace {
@@ -37,57 +44,72 @@ int wmain(int argc, wchar_t** argv) {
   if (!frame->CreateWizard()) return 1;
   frame->SetEngineProgram(Arg(argc, argv, 1));
   frame->ShowWindow(SW_SHOW);
-  frame->m_sourceSingle.SendMessage(BM_CLICK);
-  frame->m_pages[0].m_next.SendMessage(BM_CLICK);
-  frame->m_modes[1].SendMessage(BM_CLICK);
-  frame->m_userId.SetWindowText(Arg(argc, argv, 2).c_str());
-  frame->m_password.SetWindowText(Arg(argc, argv, 3).c_str());
-  frame->m_address.SetWindowText(L"bench.example.test");
-  frame->m_port.SetWindowText(L"1677");
+  uitest::PumpPending();
+  C1MorvaWelcomeView& connection = *frame->ConnectionStep();
+  C2MorvaFolderTreeView& folders = *frame->FolderStep();
+  C3MorvaSaveNsfToPst& saving = *frame->SavingStep();
+  frame->SourceStep()->m_optSingle.SendMessage(BM_CLICK);
+  frame->SourceStep()->m_btnNext.SendMessage(BM_CLICK);
+  uitest::PumpPending();
+  connection.m_modes[1].SendMessage(BM_CLICK);
+  connection.m_userId.SetWindowText(Arg(argc, argv, 2).c_str());
+  connection.m_password.SetWindowText(Arg(argc, argv, 3).c_str());
+  connection.m_address.SetWindowText(L"bench.example.test");
+  connection.m_port.SetWindowText(L"1677");
   LARGE_INTEGER t0, t1, t2, t3, t4;
   QueryPerformanceCounter(&t0);
-  frame->m_pages[1].m_next.SendMessage(BM_CLICK);
-  if (!uitest::PumpUntil([&] { return frame->FoldersListed() || frame->LoginFailed(); }, 600000) ||
-      !frame->FoldersListed()) {
+  connection.m_btnNext.SendMessage(BM_CLICK);
+  if (!uitest::PumpUntil([&] { return folders.FoldersListed() || folders.LoginFailed(); }, 600000) ||
+      !folders.FoldersListed()) {
     std::printf("the folders were not listed\n");
     return 1;
   }
   QueryPerformanceCounter(&t1);
+  uitest::PumpPending();
   // The largest folder's items.
   size_t largest = 0;
-  for (size_t i = 0; i < frame->Folders().size(); ++i)
-    if (frame->Folders()[i].itemCount > frame->Folders()[largest].itemCount) largest = i;
+  for (size_t i = 0; i < folders.Folders().size(); ++i)
+    if (folders.Folders()[i].itemCount > folders.Folders()[largest].itemCount) largest = i;
+  CFolderTreeCtrl& tree = folders.m_folderTree;
+  const std::wstring largestPath = folders.Folders()[largest].path;
   HTREEITEM target = nullptr;
-  std::vector<HTREEITEM> todo{frame->m_tree.GetRootItem()};
-  for (HTREEITEM item = frame->m_tree.GetRootItem(); item; item = frame->m_tree.GetNextSiblingItem(item)) {
+  for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item)) {
     std::vector<HTREEITEM> stack{item};
     while (!stack.empty()) {
       HTREEITEM at = stack.back();
       stack.pop_back();
-      if (frame->m_tree.GetItemData(at) == largest + 1) target = at;
-      for (HTREEITEM c = frame->m_tree.GetChildItem(at); c; c = frame->m_tree.GetNextSiblingItem(c)) stack.push_back(c);
+      if (std::wstring(tree.GetItemPath(at).GetString()) == largestPath) target = at;
+      for (HTREEITEM c = tree.GetChildItem(at); c; c = tree.GetNextSiblingItem(c)) stack.push_back(c);
     }
   }
   QueryPerformanceCounter(&t2);
   double listHandling = frame->ReplySeconds();
-  frame->m_tree.SelectItem(target);
-  uitest::PumpUntil([&] { return frame->ItemsListed(); }, 600000);
+  // Selected as a click on it does: the tree names the folder to its step.
+  tree.SelectItem(target);
+  folders.SendMessage(WM_FOLDER_SELECTED, reinterpret_cast<WPARAM>(largestPath.c_str()), 0);
+  uitest::PumpUntil([&] { return folders.ItemsListed() && !folders.Listing(); }, 600000);
   QueryPerformanceCounter(&t3);
   listHandling = frame->ReplySeconds() - listHandling;
   double saveHandling = frame->ReplySeconds();
-  double screen = frame->ScreenSeconds();
-  int listed = frame->m_items.GetItemCount();
-  frame->m_destination.SetWindowText(Arg(argc, argv, 4).c_str());
-  frame->m_pages[2].m_next.SendMessage(BM_CLICK);
-  uitest::PumpUntil([&] { return frame->RunFinished(); }, 3600000);
+  double screen = saving.ScreenSeconds();
+  int listed = folders.ItemCount();
+  const std::wstring destination = Arg(argc, argv, 4);
+  CreateDirectoryW(destination.c_str(), nullptr);
+  CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
+    SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, destination.c_str());
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_EXPORT_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_EXPORT_BUTTON)));
+  });
+  folders.m_btnNext.SendMessage(BM_CLICK);
+  uitest::PumpUntil([&] { return saving.RunFinished(); }, 3600000);
   QueryPerformanceCounter(&t4);
   saveHandling = frame->ReplySeconds() - saveHandling;
-  screen = frame->ScreenSeconds() - screen;
+  screen = saving.ScreenSeconds() - screen;
   const auto& d = frame->Driver();
   int items = d.m_nItemsWritten + d.m_nItemsPartial;
   double save = Seconds(t3, t4);
   std::printf("wizard: folder tree %zu folders in %.2f s; item list %d items in %.2f s (%.0f items/s)\n",
-              frame->Folders().size(), Seconds(t0, t1), listed, Seconds(t2, t3), listed / Seconds(t2, t3));
+              folders.Folders().size(), Seconds(t0, t1), listed, Seconds(t2, t3), listed / Seconds(t2, t3));
   std::printf("wizard: saving step %d items in %.2f s (%.1f items/s)\n", items, save, items / save);
   std::printf("wizard: of which handling the engine's replies: item list %.2f s, saving step %.2f s; "
               "the saving step's screen %.2f s\n",

@@ -185,7 +185,8 @@ class CHostFrame : public IPipelineHost {
         break;
       case ENG_REP_TARGET_FAILED: {
         const wchar_t* text = static_cast<const wchar_t*>(data);
-        AppendLog(text && *text ? std::wstring(L"Login fail....") + text : L"Login fail....");
+        // A refused destination says why; only a failed login is a login failure.
+        AppendLog(text && *text ? std::wstring(text) : L"Login fail....");
         m_exitCode = 1;
         break;
       }

@@ -20,12 +20,24 @@ std::wstring FirstLevelRest(const std::wstring& path, bool& shortened) {
 }
 }  // namespace
 
+ExistingOutput IPipelineHost::AskExistingOutput(const std::wstring&, size_t) { return ExistingOutput::Refuse; }
+
 CMigrationDriver::CMigrationDriver(HWND mainWindow, IPipelineHost& host) : m_mainWindow(mainWindow), m_host(host) {
   m_engine.SetReplyWindow(mainWindow);
 }
 
 void CMigrationDriver::Log(const std::wstring& text) {
   SendMessageW(m_host.LogWindow(), WM_SAVING_LOG_LINE, reinterpret_cast<WPARAM>(text.c_str()), 0);
+}
+
+void CMigrationDriver::StopRun() {
+  m_bStopRun = true;
+  DisarmEngineWatch();
+  if (m_bRunActive) CountItemsNotAttempted();
+  m_exporter.Close();
+  m_engine.ShutdownEngine();
+  m_bRunActive = false;
+  m_bRunFinished = true;
 }
 
 void CMigrationDriver::PostNextFolder() {
@@ -41,6 +53,14 @@ void CMigrationDriver::ArmEngineWatch() {
 void CMigrationDriver::DisarmEngineWatch() {
   KillTimer(m_mainWindow, kEngineWatchTimer);
   m_bEngineWatch = false;
+}
+
+bool CMigrationDriver::KnownFolderRecord(const CFolderRecord& record) const {
+  const std::wstring path = ReadField(record.path, 1000);
+  const std::wstring key = ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS);
+  for (const auto& known : m_folderRecords)
+    if (ReadField(known.path, 1000) == path && ReadField(known.folderKey, ENG_FOLDER_KEY_CHARS) == key) return true;
+  return false;
 }
 
 const CFolderRecord* CMigrationDriver::FolderRecordAt(int index) const {
@@ -90,6 +110,8 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       TakeFixedNameFromKind(m_mapping, ReadField(record.path, 1000), record.kind);
       if (m_bBatchListing) {
         m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
+      } else if (KnownFolderRecord(record)) {
+        // The engine reported this folder already: it is listed and migrated once.
       } else if (!batchRun) {
         m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
         m_folderRecords.push_back(record);
@@ -436,17 +458,19 @@ void CMigrationDriver::StartOutputTarget() {
     m_bRunActive = true;
     return;
   }
-  m_host.PostToSavingStep(ENG_REP_TARGET_FAILED, nullptr);
+  m_host.PostToSavingStep(ENG_REP_TARGET_FAILED, m_strTargetError.empty() ? nullptr : m_strTargetError.c_str());
   m_arrFolders.clear();
   m_folderRecords.clear();
   PostNextFolder();
 }
 
 bool CMigrationDriver::StartMboxTarget() {
+  m_strTargetError.clear();
   Log(L"Saving Type: MBOX");
   m_exporter.SetDestination(m_strDestination);
   if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
     Log(L"Saving Directory Does not exist " + m_strDestination);
+    m_strTargetError = L"Saving Directory Does not exist " + m_strDestination;
     m_host.ShowError(L"Saving Directory Does not exist ");
     return false;
   }
@@ -460,7 +484,9 @@ bool CMigrationDriver::PrepareDestination() {
   std::vector<std::wstring> earlier = FindMigratedFiles(m_strDestination);
   if (earlier.empty()) return true;
   const std::wstring count = std::to_wstring(earlier.size()) + L" migrated file(s)";
-  switch (m_existing) {
+  ExistingOutput choice = m_existing;
+  if (choice == ExistingOutput::Refuse) choice = m_host.AskExistingOutput(m_strDestination, earlier.size());
+  switch (choice) {
     case ExistingOutput::Append:
       Log(L"Adding to the " + count + L" already in " + m_strDestination);
       return true;
@@ -479,8 +505,10 @@ bool CMigrationDriver::PrepareDestination() {
       // Writing on would add every item a second time to each .mbox.
       Log(L"Saving Directory already holds " + count + L"; nothing was written: choose to add to them or to "
           L"replace them " + m_strDestination);
+      m_strTargetError = L"The destination already holds " + count + L" of an earlier migration; nothing was "
+                         L"written (" + m_host.ExistingOutputAdvice() + L"): " + m_strDestination;
       m_host.ShowError(L"The destination already holds " + count + L" of an earlier migration; nothing was "
-                       L"written (--existing append adds to them, --existing replace replaces them): ");
+                       L"written (" + m_host.ExistingOutputAdvice() + L"): ");
       return false;
   }
 }

@@ -16,6 +16,9 @@
 
 namespace pipeline {
 
+// What a run does with a destination that already holds migrated files.
+enum class ExistingOutput { Refuse, Append, Replace };
+
 // What the user interface gives the pipeline: its steps, dialogs and the batch list.
 class IPipelineHost {
  public:
@@ -38,10 +41,15 @@ class IPipelineHost {
   virtual std::wstring ConnectionSummary(const CBatchMailbox& mailbox, int number) {
     return mailbox.mode + L"|" + mailbox.userId + L"|" + std::to_wstring(number);
   }
+  // A destination holds 'count' files of an earlier migration and the run was given no choice
+  // for it: add to them, replace them, or write nothing there (the default).
+  virtual ExistingOutput AskExistingOutput(const std::wstring& /*folder*/, size_t /*count*/);
+  // What the operator can do about a refused destination, for the refusal's text.
+  virtual std::wstring ExistingOutputAdvice() const {
+    return L"--existing append adds to them, --existing replace replaces them";
+  }
 };
 
-// What a run does with a destination that already holds migrated files.
-enum class ExistingOutput { Refuse, Append, Replace };
 
 struct CFilterSettings {
   bool mail = true, calendar = true, contacts = true, tasks = true;
@@ -69,6 +77,8 @@ class CMigrationDriver {
   bool FindGridSelection(std::wstring& key);
 
   void Log(const std::wstring& text);
+  // Ends the run now: nothing more is written, the engine is shut down.
+  void StopRun();
   // The one-second watch of the engine window (timer 2 of the main frame).
   void ArmEngineWatch();
   void DisarmEngineWatch();
@@ -95,6 +105,8 @@ class CMigrationDriver {
   // An engine that sends nothing for this long is taken as gone (0: no limit).
   DWORD m_replyTimeoutMs = 0;
   ExistingOutput m_existing = ExistingOutput::Refuse;
+  // Why the output target could not be prepared ("" when it was, or for a failed login).
+  std::wstring m_strTargetError;
 
   // Run state.
   CGroupWiseEngineLink m_engine;
@@ -126,6 +138,8 @@ class CMigrationDriver {
 
   // The engine's record of the folder listed at m_arrFolders[index]; null when there is none.
   const CFolderRecord* FolderRecordAt(int index) const;
+  // Whether a record with this path and folder key was listed already.
+  bool KnownFolderRecord(const CFolderRecord& record) const;
 
  private:
   void PostNextFolder();

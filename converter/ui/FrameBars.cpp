@@ -31,15 +31,19 @@ class CMainFrameTheme : public CTKPBarThemeDefault {
 HMENU BuildMenu() {
   HMENU bar = ::CreateMenu();
   HMENU file = ::CreatePopupMenu();
-  ::AppendMenuW(file, MF_STRING, ID_SOURCE_SINGLE_MAILBOX, L"&Single Mailbox");
-  ::AppendMenuW(file, MF_STRING, ID_SOURCE_BATCH_FILE, L"&Batch File");
-  ::AppendMenuW(file, MF_STRING, ID_FILE_EXPORT, L"&Export");
+  ::AppendMenuW(file, MF_STRING, ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox");
+  ::AppendMenuW(file, MF_STRING, ID_SOURCE_BATCH_FILE, L"Batch File");
+  ::AppendMenuW(file, MF_STRING, ID_FILE_EXPORT, L"Export");
   ::AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuW(file, MF_STRING, ID_APP_EXIT, L"E&xit");
+  HMENU tools = ::CreatePopupMenu();
+  ::AppendMenuW(tools, MF_STRING, ID_ADVANCE_OPTIONS, L"Advance Options");
   HMENU help = ::CreatePopupMenu();
-  ::AppendMenuW(help, MF_STRING, ID_HELP_CONTENTS, L"&Help");
-  ::AppendMenuW(help, MF_STRING, ID_APP_ABOUT, L"&About gwmbox...");
+  ::AppendMenuW(help, MF_STRING, ID_HELP_CONTENTS, L"Help");
+  ::AppendMenuW(help, MF_STRING, ID_SOFTWARE_HOME_PAGE, L"Software home page...");
+  ::AppendMenuW(help, MF_STRING, ID_APP_ABOUT, L"&About gwmbox");
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), L"&Tools");
   ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
   return bar;
 }
@@ -49,10 +53,10 @@ struct ToolbarCommand {
   const wchar_t* text;
   UINT icon;  // its 32x32 picture
 };
-const ToolbarCommand kToolbar[] = {{ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox", 219},
-                                   {ID_SOURCE_BATCH_FILE, L"Batch File", 221},
-                                   {ID_FILE_EXPORT, L"Export", 220},
-                                   {ID_HELP_CONTENTS, L"Help", 218}};
+const ToolbarCommand kToolbar[] = {{ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox", 221},
+                                   {ID_SOURCE_BATCH_FILE, L"Batch File", 220},
+                                   {ID_FILE_EXPORT, L"Export", 218},
+                                   {ID_HELP_CONTENTS, L"Help", 219}};
 constexpr int kToolbarIconSize = 32;
 
 const UINT kIndicators[] = {0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};

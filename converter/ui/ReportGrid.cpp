@@ -12,9 +12,6 @@ const wchar_t CReportGrid::kStateName[] = L"ReportGrid";
 
 namespace {
 
-// Mailbox rows carry their record number; folder rows the number shifted up and their index.
-constexpr int kFolderShift = 20;
-constexpr DWORD_PTR kIndexMask = (DWORD_PTR(1) << kFolderShift) - 1;
 
 struct CColumn {
   const wchar_t* caption;
@@ -150,8 +147,16 @@ void CReportGrid::InsertColumns() {
   AddGroupingColumn(0, kSummaryColumn);
 }
 
-DWORD_PTR CReportGrid::FolderKey(int number, int index) {
-  return (static_cast<DWORD_PTR>(number) << kFolderShift) | (static_cast<DWORD_PTR>(index) & kIndexMask);
+DWORD_PTR CReportGrid::NewRowKey(int number, int index) {
+  // A row's data names its entry in the table: no number is packed into bits that a 32-bit
+  // build would run out of.
+  m_rowKeys.push_back({number, index});
+  return static_cast<DWORD_PTR>(m_rowKeys.size());
+}
+
+CReportGrid::CRowKey CReportGrid::RowKey(const CDARAGridRow* row) const {
+  const DWORD_PTR data = row ? row->GetData() : 0;
+  return data >= 1 && data <= m_rowKeys.size() ? m_rowKeys[data - 1] : CRowKey{0, 0};
 }
 
 int CReportGrid::MailboxOfRow(const CDARAGridRow* row) const {
@@ -161,8 +166,7 @@ int CReportGrid::MailboxOfRow(const CDARAGridRow* row) const {
       if (!sub->IsAutoGroup()) return MailboxOfRow(sub);
     return 0;
   }
-  DWORD_PTR data = row->GetData();
-  return static_cast<int>(data > kIndexMask ? data >> kFolderShift : data);
+  return RowKey(row).number;
 }
 
 int CReportGrid::GetRowSortNumber(const CDARAGridRow* row, int column) const {
@@ -180,6 +184,7 @@ void CReportGrid::Clear() {
   EndEditItem(FALSE);
   RemoveAll();
   m_mailboxes.clear();
+  m_rowKeys.clear();
   if (GetSafeHwnd()) RecalcLayout();
 }
 
@@ -202,7 +207,7 @@ void CReportGrid::AddBatchRecordRow(int number, const CBatchRecord& record, cons
     std::wstring value = CBatchRecord::GetFieldByColumn(&record, k);
     mailbox.fields[k] = IsPasswordField(k) && !value.empty() ? L"****" : value;
   }
-  CDARAGridRow* row = NewRow(number, static_cast<DWORD_PTR>(number));
+  CDARAGridRow* row = NewRow(number, NewRowKey(number, 0));
   SetText(row, kPathColumn, status);
   if (CDARAGridItem* icon = row->GetItem(kImageColumn)) icon->SetImage(image, FALSE);
   AddRow(row, FALSE);
@@ -216,31 +221,31 @@ void CReportGrid::FinishLoading() {
   Invalidate();
 }
 
-CDARAGridRow* CReportGrid::FindRow(DWORD_PTR data) const {
-  for (CDARAGridRow* row : m_allRows)
-    if (row->GetData() == data) return row;
+CDARAGridRow* CReportGrid::FindRow(int number, int index) const {
+  for (CDARAGridRow* row : m_allRows) {
+    const CRowKey key = RowKey(row);
+    if (key.number == number && key.index == index) return row;
+  }
   return nullptr;
 }
 
 CDARAGridRow* CReportGrid::GroupRowOf(int number) const {
-  CDARAGridRow* row = FindRow(static_cast<DWORD_PTR>(number));
+  CDARAGridRow* row = FindRow(number, 0);
   return row ? row->m_pGroupRow : nullptr;
 }
 
 std::wstring CReportGrid::MailboxStatus(int number) const {
-  return TextOf(FindRow(static_cast<DWORD_PTR>(number)), kPathColumn);
+  return TextOf(FindRow(number, 0), kPathColumn);
 }
 
 void CReportGrid::SetMailboxStatus(int number, const std::wstring& status) {
-  SetText(FindRow(static_cast<DWORD_PTR>(number)), kPathColumn, status, GetSafeHwnd() != nullptr);
+  SetText(FindRow(number, 0), kPathColumn, status, GetSafeHwnd() != nullptr);
 }
 
 void CReportGrid::AddFolderRow(int number, int index, const std::wstring& path, const std::wstring& name, int kind,
                                int image) {
-  if (number < 1 || number > static_cast<int>(m_mailboxes.size()) || index < 1 ||
-      static_cast<DWORD_PTR>(index) > kIndexMask)
-    return;
-  CDARAGridRow* row = NewRow(number, FolderKey(number, index));
+  if (number < 1 || number > static_cast<int>(m_mailboxes.size()) || index < 1) return;
+  CDARAGridRow* row = NewRow(number, NewRowKey(number, index));
   row->ReplaceItem(kCheckColumn, new CDARAGridCheckItem(TRUE), FALSE);
   SetText(row, kPathColumn, path);
   SetText(row, kFolderNameColumn, name);
@@ -254,7 +259,7 @@ void CReportGrid::AddFolderRow(int number, int index, const std::wstring& path, 
 void CReportGrid::RemoveFolderRows(int number) {
   std::vector<CDARAGridRow*> doomed;
   for (CDARAGridRow* row : m_allRows)
-    if (row->GetData() > kIndexMask && MailboxOfRow(row) == number) doomed.push_back(row);
+    if (RowKey(row).index > 0 && RowKey(row).number == number) doomed.push_back(row);
   if (doomed.empty()) return;
   EndEditItem(FALSE);
   for (CDARAGridRow* row : doomed) RemoveRow(row, FALSE);
@@ -262,14 +267,14 @@ void CReportGrid::RemoveFolderRows(int number) {
 }
 
 bool CReportGrid::IsFolderChecked(int number, int index) const {
-  CDARAGridRow* row = FindRow(FolderKey(number, index));
+  CDARAGridRow* row = index > 0 ? FindRow(number, index) : nullptr;
   auto* check = row ? dynamic_cast<CDARAGridCheckItem*>(row->GetItem(kCheckColumn)) : nullptr;
   return check && check->IsChecked();
 }
 
 int CReportGrid::FolderRowCount(int number) const {
   return static_cast<int>(std::count_if(m_allRows.begin(), m_allRows.end(), [&](const CDARAGridRow* row) {
-    return row->GetData() > kIndexMask && MailboxOfRow(row) == number;
+    return RowKey(row).index > 0 && RowKey(row).number == number;
   }));
 }
 
@@ -296,8 +301,8 @@ void CReportGrid::OnLButtonDblClk(UINT flags, CPoint point) {
   if (!row || !m_onOpenMailbox) return;
   if (row->IsAutoGroup()) {
     OpenCurrentGroup();
-  } else if (row->GetData() <= kIndexMask && row->GetData() > 0) {
-    m_onOpenMailbox(static_cast<int>(row->GetData()));
+  } else if (RowKey(row).number > 0 && RowKey(row).index == 0) {
+    m_onOpenMailbox(RowKey(row).number);
   }
 }
 

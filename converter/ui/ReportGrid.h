@@ -85,10 +85,17 @@ class CReportGrid : public CDARAGridCtrl {
   BOOL CreateImageLists();
   void InsertColumns();
   CDARAGridRow* NewRow(int number, DWORD_PTR data);
-  CDARAGridRow* FindRow(DWORD_PTR data) const;
+  // The row of mailbox 'number' (index 0) or of its folder 'index'.
+  CDARAGridRow* FindRow(int number, int index) const;
   // Opens the mailbox of the current row when it is an expanded group row.
   void OpenCurrentGroup();
-  static DWORD_PTR FolderKey(int number, int index);
+  // What a row shows: its mailbox's number and, for a folder row, the folder's index (1-based).
+  struct CRowKey {
+    int number, index;
+  };
+  DWORD_PTR NewRowKey(int number, int index);
+  CRowKey RowKey(const CDARAGridRow* row) const;
+  std::vector<CRowKey> m_rowKeys;
 
   // Per record number: the summary its group shows and the record strings its rows carry.
   struct CMailbox {

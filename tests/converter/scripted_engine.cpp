@@ -4,7 +4,8 @@
 // processes and real WM_COPYDATA messages.
 //
 // Users: anna/pw-anna and bo/pw-bo have mailboxes; any other password fails the login;
-// user "silent" takes its login request and never replies; "hung" hangs in its first save. With SCRIPTED_NO_WINDOW set the
+// user "silent" takes its login request and never replies; "hung" hangs in its first save; with
+// SCRIPTED_TWICE set every folder record is sent twice. With SCRIPTED_NO_WINDOW set the
 // engine exits before making its window; with SCRIPTED_VANISH bo's engine takes its first save
 // request and then closes its window without a reply, so the converter can only learn of it by
 // watching the window.
@@ -152,6 +153,8 @@ void DoLogin(bool listFolders) {
       record.itemCount = static_cast<int32_t>(folder.items.size());
       record.percent = 100 * index++ / static_cast<int>(folders.size());
       Reply(ENG_REP_FOLDER, &record, sizeof record);
+      // SCRIPTED_TWICE: every folder record is sent a second time.
+      if (GetEnvironmentVariableW(L"SCRIPTED_TWICE", nullptr, 0)) Reply(ENG_REP_FOLDER, &record, sizeof record);
     }
   }
   Reply(ENG_REP_FOLDERS_DONE, nullptr, 0);

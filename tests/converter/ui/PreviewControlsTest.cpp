@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PreviewPane.h"
+#include "ItemPreviewPane.h"
 #include "PreviewText.h"
 #include "RichText.h"
 #include "TestControl.h"
@@ -171,29 +171,41 @@ TEST_F(PreviewControls, WithoutTheControlsCreationFailsOrAStandInShowsTheText) {
 TEST_F(PreviewControls, ThePreviewShowsHtmlInTheBrowserWhenThereIsOne) {
   Provide(CRichText::kClassId);
   Provide(CWebBrowser2::kClassId);
-  Provide(CPreviewPane::kHtmlEngineClassId);
-  CPreviewPane pane;
-  ASSERT_TRUE(pane.CreatePane(&m_host, CRect(0, 0, 300, 200), 9));
+  Provide(CPreviewContainerDlg::kHtmlEngineClassId);
+  CPreviewContainerDlg pane;
+  ASSERT_TRUE(pane.CreateContainer(&m_host));
+  pane.MoveWindow(0, 0, 300, 200);
+  pane.ShowWindow(SW_SHOW);  // the preview's tab shows it
   ASSERT_TRUE(pane.HasBrowser());
-  pane.ShowHtmlFile(L"C:\\mail\\body.htm", TextToRtf(L"fallback"));
+  pane.ShowFile(L"C:\\mail\\body.htm");
   EXPECT_TRUE(pane.ShowsBrowser());
-  EXPECT_TRUE(pane.Browser().IsWindowVisible());
-  EXPECT_FALSE(pane.TextWindow().IsWindowVisible());
-  pane.ShowRtf(TextToRtf(L"plain"));
+  EXPECT_TRUE(pane.m_browser.IsWindowVisible());
+  EXPECT_FALSE(pane.m_richText.IsWindowVisible());
+  const std::string rtf = TextToRtf(L"plain");
+  pane.ShowRtf(std::wstring(rtf.begin(), rtf.end()));
   EXPECT_FALSE(pane.ShowsBrowser());
-  EXPECT_FALSE(pane.Browser().IsWindowVisible());
-  EXPECT_TRUE(pane.TextWindow().IsWindowVisible());
-  // Property 22 once at creation; then the order the two views rely on.
-  ASSERT_EQ(g_calls.size(), 5u);
-  EXPECT_EQ(g_calls[0], L"put 22 bool:-1");
-  EXPECT_EQ(g_calls[1], L"put 402 bool:-1");
-  EXPECT_EQ(g_calls[2].rfind(L"call 500 ref:bstr:C:\\mail\\body.htm ref:i4:14", 0), 0u);
-  EXPECT_EQ(g_calls[3], L"put 402 bool:0");
-  EXPECT_EQ(g_calls[4].rfind(L"put 10 bstr:{\\rtf", 0), 0u);
+  EXPECT_FALSE(pane.m_browser.IsWindowVisible());
+  EXPECT_TRUE(pane.m_richText.IsWindowVisible());
+  // The order the two views rely on.
+  ASSERT_EQ(g_calls.size(), 4u);
+  EXPECT_EQ(g_calls[0], L"put 402 bool:-1");
+  EXPECT_EQ(g_calls[1].rfind(L"call 500 ref:bstr:C:\\mail\\body.htm ref:i4:14", 0), 0u);
+  EXPECT_EQ(g_calls[2], L"put 402 bool:0");
+  EXPECT_EQ(g_calls[3].rfind(L"put 10 bstr:{\\rtf", 0), 0u);
   pane.DestroyWindow();
 }
 
 TEST_F(PreviewControls, WithoutABrowserHtmlIsShownAsText) {
+  wchar_t folder[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, folder);
+  const std::wstring body = std::wstring(folder) + L"preview-controls-" + std::to_wstring(::GetCurrentProcessId()) +
+                            L".htm";
+  HANDLE file = ::CreateFileW(body.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const char html[] = "<html><body><p>Kyoto &amp; Osaka</p></body></html>";
+  DWORD written = 0;
+  ::WriteFile(file, html, sizeof(html) - 1, &written, nullptr);
+  ::CloseHandle(file);
   // No browser control; or one without an HTML engine to render with, which is no browser either.
   for (bool controlThere : {false, true}) {
     SCOPED_TRACE(controlThere ? "no engine" : "no control");
@@ -201,25 +213,28 @@ TEST_F(PreviewControls, WithoutABrowserHtmlIsShownAsText) {
     MakeUnavailable(CRichText::kClassId);
     if (controlThere) {
       Provide(CWebBrowser2::kClassId);
-      MakeUnavailable(CPreviewPane::kHtmlEngineClassId);
+      MakeUnavailable(CPreviewContainerDlg::kHtmlEngineClassId);
     } else {
       MakeUnavailable(CWebBrowser2::kClassId);
     }
-    CPreviewPane pane;
-    ASSERT_TRUE(pane.CreatePane(&m_host, CRect(0, 0, 300, 200), 9));
+    CPreviewContainerDlg pane;
+    ASSERT_TRUE(pane.CreateContainer(&m_host));
+    pane.MoveWindow(0, 0, 300, 200);
+    pane.ShowWindow(SW_SHOW);
     EXPECT_FALSE(pane.HasBrowser());
-    pane.ShowHtmlFile(L"C:\\mail\\body.htm", TextToRtf(HtmlToText("<p>Kyoto &amp; Osaka</p>")));
+    pane.ShowFile(body);
     EXPECT_FALSE(pane.ShowsBrowser());
-    EXPECT_TRUE(pane.TextWindow().IsWindowVisible());
-    EXPECT_NE(TextOf(pane.TextWindow()).find(L"Kyoto & Osaka"), std::wstring::npos);
+    EXPECT_TRUE(pane.m_richText.IsWindowVisible());
+    EXPECT_NE(TextOf(pane.m_richText).find(L"Kyoto & Osaka"), std::wstring::npos);
     // The text window fills the pane.
     CRect rect;
-    pane.TextWindow().GetWindowRect(rect);
+    pane.m_richText.GetWindowRect(rect);
     EXPECT_EQ(rect.Width(), 300);
     EXPECT_EQ(rect.Height(), 200);
     EXPECT_TRUE(g_calls.empty());
     pane.DestroyWindow();
   }
+  ::DeleteFileW(body.c_str());
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->m_subRows.size(), 3u);
   EXPECT_EQ(grid.MailboxOfRow(group), 11);
-  EXPECT_EQ(group->m_subRows[0]->GetData(), 11u);
+  EXPECT_EQ(grid.MailboxOfRow(group->m_subRows[0]), 11);
   EXPECT_EQ(std::wstring(group->m_subRows[2]->GetItem(CReportGrid::kPathColumn)->GetFormattedText()),
             L"Mailbox\\Sent Items\\");
   EXPECT_EQ(std::wstring(group->m_subRows[2]->GetItem(CReportGrid::kFolderKindColumn)->GetFormattedText()), L"7");
@@ -167,6 +167,23 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   grid.Clear();
   EXPECT_EQ(grid.GetRowCount(), 0);
   EXPECT_TRUE(GroupCaptions().empty());
+}
+
+// Past 4,096 mailboxes every row still names its own mailbox and folder: no number is packed
+// into bits a 32-bit build runs out of (mailbox 4097's folders were mailbox 1's rows there).
+TEST_F(ReportGridTest, RowsStayDistinctPast4096Mailboxes) {
+  CReportGrid& grid = MakeGrid(4097);
+  grid.AddFolderRow(4097, 1, L"Mailbox\\", L"k", 6, 0);
+  grid.AddFolderRow(1, 1, L"Mailbox\\Inbox\\", L"k1", 6, 0);
+  EXPECT_EQ(grid.FolderRowCount(4097), 1);
+  EXPECT_EQ(grid.FolderRowCount(1), 1);
+  EXPECT_EQ(grid.MailboxStatus(1), L"Double-click to list the folders");
+  EXPECT_EQ(grid.MailboxStatus(4097), L"Double-click to list the folders");
+  grid.RemoveFolderRows(4097);
+  EXPECT_EQ(grid.FolderRowCount(4097), 0);
+  EXPECT_EQ(grid.FolderRowCount(1), 1);
+  EXPECT_TRUE(grid.IsFolderChecked(1, 1));
+  EXPECT_FALSE(grid.IsFolderChecked(4097, 1));
 }
 
 // Each folder kind has its picture in the cells' strip; the "Image" column is headed by icon 139.

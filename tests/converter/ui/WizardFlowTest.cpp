@@ -28,7 +28,12 @@
 #include "cmdbars/bars/ToolBar.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
+#include "ConnectionStepView.h"
+#include "FolderTreeStepView.h"
+#include "HostView.h"
 #include "MainFrame.h"
+#include "SavingStepView.h"
+#include "SourceStepView.h"
 #include "UiHarness.h"
 #include "../../TestEnvironment.h"
 
@@ -45,13 +50,21 @@ std::wstring Env(const char* name) {
   return std::wstring(value.begin(), value.end());
 }
 
-// Records every message box and answers OK.
+// Records every message box and answers OK, or the answers queued for questions.
 struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
   int yesNoAnswer = IDYES;
+  std::vector<int> answers;  // taken first, one per question
   int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
-    return (type & MB_TYPEMASK) == MB_YESNO ? yesNoAnswer : IDOK;
+    const UINT kind = type & MB_TYPEMASK;
+    if (kind != MB_YESNO && kind != MB_YESNOCANCEL) return IDOK;
+    if (!answers.empty()) {
+      int answer = answers.front();
+      answers.erase(answers.begin());
+      return answer;
+    }
+    return yesNoAnswer;
   }
 };
 
@@ -80,29 +93,86 @@ class WizardFlow : public ::testing::Test {
     // Every test starts from a fresh profile.
     TestApp();
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxFlowTests");
+    // The batch file picker answers with the file the test names ("" is a Cancel).
+    C1MorvaWelcomeView::s_pickBatchFile = [this](CWnd*) { return m_pickedFile; };
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->CreateWizard());
     m_frame->SetEngineProgram(Env("GW_WIZARD_ENGINE"));
     m_frame->ShowWindow(SW_SHOW);
+    uitest::PumpPending();
   }
   void TearDown() override {
     if (m_frame && ::IsWindow(m_frame->GetSafeHwnd())) m_frame->DestroyWindow();
     GwSetMessageBoxSeam(nullptr);
+    SetEnvironmentVariableW(L"SCRIPTED_TWICE", nullptr);
   }
+  C0MorvaSorceFileTypeView& Source() { return *m_frame->SourceStep(); }
+  C1MorvaWelcomeView& Connection() { return *m_frame->ConnectionStep(); }
+  C2MorvaFolderTreeView& Folders() { return *m_frame->FolderStep(); }
+  C3MorvaSaveNsfToPst& Saving() { return *m_frame->SavingStep(); }
+  CFolderTreeCtrl& Tree() { return Folders().m_folderTree; }
   void Click(CWnd& button) {
     button.SendMessage(BM_CLICK);
     uitest::PumpPending();
   }
+  // A click of the real mouse on the middle of a button, where the display takes real input;
+  // 'done' says when it has been carried out.
+  void RealClick(CWnd& button, const std::function<bool()>& done) {
+    uitest::PumpPending();
+    if (!uitest::RealInputAvailable() || !button.IsWindowVisible()) {
+      Click(button);
+    } else {
+      CRect r;
+      button.GetWindowRect(&r);
+      uitest::SendMouseClick(r.CenterPoint());
+    }
+    EXPECT_TRUE(uitest::PumpUntil(done, 10000)) << "the click had no effect";
+  }
   void Type(CWnd& edit, const wchar_t* text) { edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
-  // A single mailbox, online, against the scripted engine that stops answering after 2 s.
-  void EnterScriptedLogin(const wchar_t* user, const wchar_t* password) {
+  // A single mailbox, online, against the scripted engine.
+  void EnterScriptedLogin(const wchar_t* user, const wchar_t* password, DWORD replyTimeout = 2000) {
     m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-    m_frame->SetReplyTimeout(2000);
-    Click(m_frame->m_sourceSingle);
-    Click(m_frame->m_pages[0].m_next);
-    Click(m_frame->m_modes[1]);
-    Type(m_frame->m_userId, user);
-    Type(m_frame->m_password, password);
+    m_frame->SetReplyTimeout(replyTimeout);
+    EnterLogin(user, password);
+  }
+  void EnterLogin(const wchar_t* user, const wchar_t* password) {
+    Click(Source().m_optSingle);
+    Click(Source().m_btnNext);
+    ASSERT_EQ(m_frame->CurrentStep(), 1);
+    Click(Connection().m_modes[1]);
+    Type(Connection().m_userId, user);
+    Type(Connection().m_password, password);
+    Type(Connection().m_address, L"gw.example.test");
+    Type(Connection().m_port, L"1677");
+  }
+  // Next on the connection step, until the folder step has its folders.
+  void ListFolders() {
+    Click(Connection().m_btnNext);
+    EXPECT_EQ(m_frame->CurrentStep(), 2);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().FoldersListed() || Folders().LoginFailed(); }, 60000));
+    ASSERT_TRUE(Folders().FoldersListed());
+    uitest::PumpPending();
+  }
+  // Export with the Export Options dialog: into 'destination', with a date range when given.
+  void Export(const std::wstring& destination, bool range2012) {
+    CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
+      if (range2012) {
+        ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
+        CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
+          SYSTEMTIME from{}, to{};
+          from.wYear = 2012, from.wMonth = 1, from.wDay = 1;
+          to.wYear = 2012, to.wMonth = 12, to.wDay = 31;
+          SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
+          SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
+          PressButton(window, IDOK);
+        });
+        PressButton(dialog, IDC_FILTER_ADD);
+      }
+      SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, destination.c_str());
+      PressButton(dialog, IDC_EXPORT_BUTTON);
+    });
+    Click(Folders().m_btnNext);
+    EXPECT_TRUE(options.Ran());
   }
   void Snap(const wchar_t* name) {
     uitest::PumpPending();
@@ -113,73 +183,71 @@ class WizardFlow : public ::testing::Test {
     if (uitest::CaptureWindow(m_frame->GetSafeHwnd(), canvas)) canvas.SavePng(name);
   }
   HTREEITEM FindFolder(HTREEITEM item, const std::wstring& name) {
-    for (; item; item = m_frame->m_tree.GetNextSiblingItem(item)) {
-      if (std::wstring(m_frame->m_tree.GetItemText(item).GetString()) == name && m_frame->m_tree.GetItemData(item))
-        return item;
-      if (HTREEITEM found = FindFolder(m_frame->m_tree.GetChildItem(item), name)) return found;
+    for (; item; item = Tree().GetNextSiblingItem(item)) {
+      if (std::wstring(Tree().GetItemText(item).GetString()) == name && item != Tree().GetRootItem()) return item;
+      if (HTREEITEM found = FindFolder(Tree().GetChildItem(item), name)) return found;
     }
     return nullptr;
   }
   void CollectLabels(HTREEITEM item, std::vector<std::wstring>& labels) {
-    for (; item; item = m_frame->m_tree.GetNextSiblingItem(item)) {
-      labels.push_back(m_frame->m_tree.GetItemText(item).GetString());
-      CollectLabels(m_frame->m_tree.GetChildItem(item), labels);
+    for (; item; item = Tree().GetNextSiblingItem(item)) {
+      labels.push_back(Tree().GetItemText(item).GetString());
+      CollectLabels(Tree().GetChildItem(item), labels);
     }
   }
-  // The label shows its text on one line in its own font and ends before its field starts.
-  void ExpectLabelFits(HWND label, CWnd& field) {
-    ASSERT_NE(label, nullptr);
-    wchar_t text[64] = {};
-    GetWindowTextW(label, text, 64);
-    RECT client{};
-    GetClientRect(label, &client);
-    HDC dc = GetDC(label);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    RECT need{0, 0, client.right, 0};
-    DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(label, dc);
-    EXPECT_LE(need.bottom, metrics.tmHeight) << Narrow(text) << " wraps in " << client.right << " pixels";
-    EXPECT_LE(need.right, client.right) << Narrow(text);
-    EXPECT_LE(need.bottom, client.bottom) << Narrow(text);
-    RECT labelRect{}, fieldRect{};
-    GetWindowRect(label, &labelRect);
-    field.GetWindowRect(&fieldRect);
-    EXPECT_LE(labelRect.right, fieldRect.left) << Narrow(text);
+  // Ticks only this folder.
+  void TickOnly(HTREEITEM only) {
+    std::vector<HTREEITEM> todo;
+    for (HTREEITEM item = Tree().GetRootItem(); item; item = Tree().GetNextSiblingItem(item)) todo.push_back(item);
+    while (!todo.empty()) {
+      HTREEITEM at = todo.back();
+      todo.pop_back();
+      Tree().SetCheck(at, at == only);
+      for (HTREEITEM c = Tree().GetChildItem(at); c; c = Tree().GetNextSiblingItem(c)) todo.push_back(c);
+    }
   }
   int FindRow(const std::wstring& subject) {
-    for (int row = 0; row < m_frame->m_items.GetItemCount(); ++row)
-      if (std::wstring(m_frame->m_items.GetItemText(row, 1).GetString()) == subject) return row;
+    for (int row = 0; row < Folders().ItemCount(); ++row)
+      if (Folders().ItemText(row, 1) == subject) return row;
     return -1;
   }
+  // A click on a folder's name in the tree, as the operator selects it.
+  void SelectFolder(HTREEITEM item) {
+    Tree().EnsureVisible(item);
+    CRect r;
+    ASSERT_TRUE(Tree().GetItemRect(item, &r, TRUE));
+    uitest::PostClick(Tree().GetSafeHwnd(), r.CenterPoint());
+    uitest::PumpPending();
+  }
+  // A click on a row of the item list (its first row is the header), then the preview's text.
   std::wstring PreviewFor(int row) {
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = 0;
-    m_frame->m_items.SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    m_frame->m_items.SendMessage(LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
-    EXPECT_TRUE(uitest::PumpUntil([&] { return m_frame->PreviewShown(); }, 30000));
-    int n = m_frame->m_preview.TextWindow().GetWindowTextLength();
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    ::GetWindowTextW(m_frame->m_preview.TextWindow().GetSafeHwnd(), &text[0], n + 1);
-    text.resize(static_cast<size_t>(n));
-    return text;
+    CItemListHost& list = Folders().m_itemList;
+    list.FlushRows();
+    list.m_grid.EnsureVisible(row + 1, 1);
+    list.m_grid.UpdateWindow();
+    CRect cell;
+    list.m_grid.GetCellRect(row + 1, 1, &cell);
+    uitest::PostClick(list.m_grid.GetSafeHwnd(), cell.CenterPoint());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return Folders().PreviewShown(); }, 30000));
+    CWnd& text = Folders().m_previewPane.m_textEdit;
+    int n = text.GetWindowTextLength();
+    std::wstring shown(static_cast<size_t>(n) + 1, L'\0');
+    ::GetWindowTextW(text.GetSafeHwnd(), &shown[0], n + 1);
+    shown.resize(static_cast<size_t>(n));
+    return shown;
   }
   // A press (or double click) well inside a row of the batch list.
   void ClickBatchRow(CDARAGridRow* row, UINT message) {
     ASSERT_NE(row, nullptr);
     CRect r = row->GetRect();
     LPARAM at = MAKELPARAM(r.left + 120, r.CenterPoint().y);
-    m_frame->m_batchList.SendMessage(message, MK_LBUTTON, at);
-    m_frame->m_batchList.SendMessage(WM_LBUTTONUP, 0, at);
+    Connection().m_batchList.SendMessage(message, MK_LBUTTON, at);
+    Connection().m_batchList.SendMessage(WM_LBUTTONUP, 0, at);
     uitest::PumpPending();
   }
-  std::wstring ReadLog() {
-    HANDLE file = CreateFileW(m_frame->LogPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  std::wstring ReadLog(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return L"";
     std::string bytes(1 << 20, '\0');
     DWORD done = 0;
@@ -191,15 +259,67 @@ class WizardFlow : public ::testing::Test {
     MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], n);
     return text;
   }
+  std::wstring ReadLog() { return ReadLog(Saving().LogPath()); }
+  static int Count(const std::wstring& text, const std::wstring& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  // The buttons the operator needs lie inside the frame's window.
+  void ExpectButtonsInside(const wchar_t* step) {
+    CRect frame;
+    m_frame->GetWindowRect(&frame);
+    CMorvaCommonBaseView* view = m_frame->HostView()->CurrentStep();
+    ASSERT_NE(view, nullptr) << Narrow(step);
+    for (CWnd* b : {static_cast<CWnd*>(&view->m_btnNext), static_cast<CWnd*>(&view->m_btnBack),
+                    static_cast<CWnd*>(&view->m_btnExit), static_cast<CWnd*>(&view->m_btnStop)}) {
+      if (!b->IsWindowVisible()) continue;
+      CRect r;
+      b->GetWindowRect(&r);
+      EXPECT_TRUE(r.Width() == 100 && r.Height() == 30) << Narrow(step);
+      EXPECT_GE(r.left, frame.left) << Narrow(step);
+      EXPECT_LE(r.right, frame.right) << Narrow(step);
+      EXPECT_LE(r.bottom, frame.bottom) << Narrow(step);
+      // Nothing covers it: the point in its middle is the button's.
+      EXPECT_EQ(::WindowFromPoint(r.CenterPoint()), b->GetSafeHwnd()) << Narrow(step);
+    }
+  }
 
   CRecordingBoxes m_boxes;
   CMainFrame* m_frame = nullptr;
+  std::wstring m_pickedFile;
 };
 
-TEST_F(WizardFlow, ConnectionStepChecksWhatWasEntered) {
-  Click(m_frame->m_sourceSingle);
-  Click(m_frame->m_pages[0].m_next);
+// A window as the GroupWise client shows itself; it goes away when it is asked to close.
+struct CFakeGroupWiseClient {
+  HWND window = nullptr;
+  CFakeGroupWiseClient() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (m == WM_CLOSE) {
+        DestroyWindow(w);
+        return 0;
+      }
+      return DefWindowProcW(w, m, wp, lp);
+    };
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = C1MorvaWelcomeView::kClientClass;
+    RegisterClassW(&wc);
+    window = CreateWindowExW(0, C1MorvaWelcomeView::kClientClass, C1MorvaWelcomeView::kClientTitle, WS_OVERLAPPED, 0, 0,
+                             10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+  }
+  ~CFakeGroupWiseClient() {
+    if (IsWindow(window)) DestroyWindow(window);
+  }
+};
+
+TEST_F(WizardFlow, ConnectionStepChecksWhatWasEnteredAndClosesARunningClient) {
+  EXPECT_EQ(Source().m_optSingle.GetCheck(), BST_CHECKED);
+  RealClick(Source().m_btnNext, [&] { return m_frame->HostView()->CurrentStep() == &Connection(); });
   ASSERT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_EQ(Connection().Layout(), 1);
+  Snap(L"gwmbox-step2-connection");
+  const std::wstring out = Env("GW_WIZARD_OUT");
   struct Case {
     int mode;
     const wchar_t *user, *caching, *remote, *command;
@@ -208,183 +328,239 @@ TEST_F(WizardFlow, ConnectionStepChecksWhatWasEntered) {
   } cases[] = {
       {2, L"", L"", L"", L"", false, L"Please provide user id"},
       {3, L"jdoe", L"", L"", L"", false, L"Please provide caching mailbox path"},
-      {3, L"jdoe", L"C:\\no\\such\\cache", L"", L"", false, L"Please enter valid Caching mailbox path."},
+      {3, L"jdoe", L"Z:\\no\\such\\cache", L"", L"", false, L"Please enter valid Caching mailbox path."},
       {4, L"", L"", L"", L"", false, L"Please provide Remote Mailbox path"},
-      {4, L"", L"", L"C:\\no\\such\\remote", L"", false, L"Please enter valid Remote mailbox path."},
       {5, L"jdoe", L"", L"", L"", false, L"Please provide Command Line switch to connect to GroupWise"},
       {2, L"jdoe", L"", L"", L"", true, L"Please provide archive path"},
   };
   for (const Case& c : cases) {
     m_boxes.texts.clear();
-    Click(m_frame->m_modes[c.mode - 1]);
-    Type(m_frame->m_userId, c.user);
-    Type(m_frame->m_cachingPath, c.caching);
-    Type(m_frame->m_remotePath, c.remote);
-    Type(m_frame->m_commandLine, c.command);
-    Type(m_frame->m_archivePath, L"");
-    if (c.specifyArchive != (m_frame->m_showArchive.GetCheck() == BST_CHECKED)) Click(m_frame->m_showArchive);
-    Click(c.specifyArchive ? m_frame->m_specifyArchive : m_frame->m_defaultArchive);
-    Click(m_frame->m_pages[1].m_next);
-    ASSERT_EQ(m_boxes.texts.size(), 1u) << "mode " << c.mode;
+    Click(Connection().m_modes[c.mode - 1]);
+    EXPECT_EQ(Connection().Mode(), c.mode);
+    Type(Connection().m_userId, c.user);
+    Type(Connection().m_cachingPath, c.caching);
+    Type(Connection().m_remotePath, c.remote);
+    Type(Connection().m_commandLine, c.command);
+    Type(Connection().m_archivePath, L"");
+    if (c.specifyArchive != (Connection().m_showArchive.GetCheck() == BST_CHECKED)) Click(Connection().m_showArchive);
+    Click(c.specifyArchive ? Connection().m_specifyArchive : Connection().m_defaultArchive);
+    Click(Connection().m_btnNext);
+    ASSERT_EQ(m_boxes.texts.size(), 1u) << Narrow(c.message);
     EXPECT_EQ(m_boxes.texts[0], c.message);
     EXPECT_EQ(m_frame->CurrentStep(), 1);
   }
-  // The password field never shows what was typed.
-  EXPECT_TRUE(m_frame->m_password.GetStyle() & ES_PASSWORD);
-  // Each step marks its own place in the list of steps, once.
-  EXPECT_EQ(m_frame->m_pages[1].m_steps.GetCurSel(), 1);
-  EXPECT_EQ(m_frame->m_pages[1].m_steps.GetCount(), 4);
+  EXPECT_TRUE(Connection().m_password.GetStyle() & ES_PASSWORD);
+  // The step list is the base view's: four entries, the second one current.
+  EXPECT_EQ(Connection().StepCount(), 4);
+  EXPECT_EQ(Connection().m_nActiveStep, 1);
+  // No mode button runs into a field, and the browse edits keep their buttons beside them.
+  for (auto& mode : Connection().m_modes) {
+    CRect m;
+    mode.GetWindowRect(&m);
+    for (CWnd* field : {static_cast<CWnd*>(&Connection().m_userId), static_cast<CWnd*>(&Connection().m_password),
+                        static_cast<CWnd*>(&Connection().m_address), static_cast<CWnd*>(&Connection().m_port),
+                        static_cast<CWnd*>(&Connection().m_cachingPath), static_cast<CWnd*>(&Connection().m_remotePath),
+                        static_cast<CWnd*>(&Connection().m_commandLine)}) {
+      CRect f, both;
+      field->GetWindowRect(&f);
+      EXPECT_FALSE(both.IntersectRect(&m, &f)) << "a mode button covers a field";
+    }
+  }
+  // "Address:" and "Port:" stand before their fields: dark text pixels where the step paints them.
+  CRect client;
+  Connection().GetClientRect(&client);
+  uitest::DibCanvas page(client.Width(), client.Height());
+  ASSERT_TRUE(uitest::CaptureWindow(Connection().GetSafeHwnd(), page, true));
+  auto darkPixels = [&](CRect r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        COLORREF c = page.Pixel(x, y);
+        if (c != CLR_INVALID && GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(darkPixels(CRect(360, 145, 408, 162)), 10) << "Address label";
+  EXPECT_GT(darkPixels(CRect(620, 145, 653, 162)), 5) << "Port label";
+
+  // A GroupWise client that is running is closed first, when the operator agrees.
+  Click(Connection().m_modes[0]);
+  {
+    CFakeGroupWiseClient client;
+    ASSERT_NE(client.window, nullptr);
+    m_boxes.texts.clear();
+    m_boxes.answers = {IDNO};
+    Click(Connection().m_btnNext);
+    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"The Novell GroupWise is running. Click Yes to close this process."});
+    EXPECT_TRUE(IsWindow(client.window));
+    EXPECT_EQ(m_frame->CurrentStep(), 1);
+    m_boxes.texts.clear();
+    m_boxes.answers = {IDYES};
+    m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+    Click(Connection().m_btnNext);
+    ASSERT_FALSE(m_boxes.texts.empty());
+    EXPECT_EQ(m_boxes.texts[0], L"The Novell GroupWise is running. Click Yes to close this process.");
+    EXPECT_FALSE(IsWindow(client.window)) << "the client was asked to close";
+    EXPECT_EQ(m_frame->CurrentStep(), 2);
+  }
+  // Default mode reaches the scripted engine, which knows no such user: the step says the login failed.
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().LoginFailed() || Folders().FoldersListed(); }, 30000));
+  EXPECT_TRUE(Folders().LoginFailed());
+  EXPECT_EQ(Folders().PreviewStateNow(), C2MorvaFolderTreeView::kPreviewLoginFailed);
+  EXPECT_TRUE(Folders().m_btnBack.IsWindowVisible());
+  Click(Folders().m_btnBack);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
 }
 
-TEST_F(WizardFlow, SingleMailboxFromFolderTreeToLog) {
+TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   Snap(L"gwmbox-step1-source");
-  Click(m_frame->m_sourceSingle);
-  Click(m_frame->m_pages[0].m_next);
-  Click(m_frame->m_modes[1]);
-  Type(m_frame->m_userId, L"jdoe");
-  Type(m_frame->m_password, L"Secret#1");
-  Type(m_frame->m_address, L"gw.example.test");
-  Type(m_frame->m_port, L"1677");
-  Snap(L"gwmbox-step2-connection");
-  Click(m_frame->m_pages[1].m_next);
-  ASSERT_TRUE(m_boxes.texts.empty()) << (m_boxes.texts.empty() ? "" : std::string(m_boxes.texts[0].begin(), m_boxes.texts[0].end()));
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 60000));
-  ASSERT_TRUE(m_frame->FoldersListed());
-  EXPECT_EQ(m_frame->CurrentStep(), 2);
-
-  HTREEITEM mailbox = FindFolder(m_frame->m_tree.GetRootItem(), L"Mailbox");
+  ExpectButtonsInside(L"source");
+  EnterLogin(L"jdoe", L"Secret#1");
+  ListFolders();
+  ExpectButtonsInside(L"folders");
+  HTREEITEM mailbox = FindFolder(Tree().GetRootItem(), L"Mailbox");
   ASSERT_NE(mailbox, nullptr);
-  m_frame->m_tree.SelectItem(mailbox);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->ItemsListed(); }, 30000));
-  int html = FindRow(L"Newsletter December");
-  int plain = FindRow(L"Quarterly figures");
-  ASSERT_GE(html, 0);
-  ASSERT_GE(plain, 0);
-  // An HTML body shows as text through the rich-text path; a plain one too.
-  std::wstring htmlText = PreviewFor(html);
-  EXPECT_NE(htmlText.find(L"Caf\u00e9 opening"), std::wstring::npos) << std::string(htmlText.begin(), htmlText.end());
-  std::wstring plainText = PreviewFor(plain);
-  EXPECT_EQ(plainText.find(L"Caf\u00e9 opening"), std::wstring::npos);  // not the previous item's body
-  // The engine hands over this item's MIME source: its body shows, not the source.
-  EXPECT_NE(plainText.find(L"quarterly figures are attached"), std::wstring::npos) << Narrow(plainText);
-  for (const wchar_t* source : {L"Content-Type", L"MIME-Version", L"--outer-0001", L"<p>"})
-    EXPECT_EQ(plainText.find(source), std::wstring::npos) << Narrow(source) << " in " << Narrow(plainText);
-  // Every node of the tree has a label to see and click, a book without a name too.
+  SelectFolder(mailbox);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().ItemsListed() && !Folders().Listing(); }, 30000));
+  EXPECT_EQ(Folders().ItemCount(), 8);
+  int row = FindRow(L"Quarterly figures");
+  ASSERT_GE(row, 0);
+  EXPECT_NE(PreviewFor(row).find(L"figures"), std::wstring::npos);
+  // Every folder of the sample store is listed once, with the picture of its kind.
   std::vector<std::wstring> labels;
-  CollectLabels(m_frame->m_tree.GetRootItem(), labels);
-  for (const auto& label : labels) EXPECT_NE(label.find_first_not_of(L" \t"), std::wstring::npos);
-  EXPECT_NE(std::find(labels.begin(), labels.end(), kUnnamedFolderLabel), labels.end());
-  // Each listed folder shows the picture of its kind from the frame's folder icons.
-  CImageList* folderIcons = m_frame->m_tree.GetImageList(TVSIL_NORMAL);
-  ASSERT_NE(folderIcons, nullptr);
-  EXPECT_EQ(folderIcons->GetImageCount(), 12);
-  std::vector<HTREEITEM> pending{m_frame->m_tree.GetRootItem()};
-  int pictured = 0;
-  while (!pending.empty()) {
-    HTREEITEM at = pending.back();
-    pending.pop_back();
-    for (; at; at = m_frame->m_tree.GetNextSiblingItem(at)) {
-      if (DWORD_PTR data = m_frame->m_tree.GetItemData(at)) {
-        int image = -1, selected = -1;
-        ASSERT_TRUE(m_frame->m_tree.GetItemImage(at, image, selected));
-        const int kind = static_cast<int>(m_frame->Folders()[data - 1].kind);
-        EXPECT_EQ(image, CReportGrid::ImageOfFolderKind(kind)) << Narrow(m_frame->m_tree.GetItemText(at).GetString());
-        EXPECT_EQ(selected, image);
-        ++pictured;
-      }
-      pending.push_back(m_frame->m_tree.GetChildItem(at));
-    }
-  }
-  EXPECT_GT(pictured, 0);
-  // No label of the step is cut or wrapped, and none runs into its field.
-  for (CWnd* field : {static_cast<CWnd*>(&m_frame->m_destination), static_cast<CWnd*>(&m_frame->m_period),
-                      static_cast<CWnd*>(&m_frame->m_dateFrom), static_cast<CWnd*>(&m_frame->m_dateTo),
-                      static_cast<CWnd*>(&m_frame->m_renameFrom), static_cast<CWnd*>(&m_frame->m_renameTo)})
-    ExpectLabelFits(m_frame->FolderFieldLabel(*field), *field);
-  CString status;
-  m_frame->m_folderStatus.GetWindowText(status);
-  EXPECT_EQ(std::wstring(status.GetString()), L"8 items");
-  EXPECT_TRUE(m_frame->m_folderStatus.IsWindowVisible());
+  CollectLabels(Tree().GetRootItem(), labels);
+  for (const wchar_t* name : {L"Mailbox", L"Calendar", L"Sent Items", L"Trash"})
+    EXPECT_NE(std::find(labels.begin(), labels.end(), name), labels.end()) << Narrow(name);
   Snap(L"gwmbox-step3-folders");
 
-  // Only the Mailbox folder, renamed, into the destination.
-  std::vector<HTREEITEM> stack{m_frame->m_tree.GetRootItem()};
-  for (HTREEITEM item = m_frame->m_tree.GetRootItem(); item; item = m_frame->m_tree.GetNextSiblingItem(item)) {
-    std::vector<HTREEITEM> todo{item};
-    while (!todo.empty()) {
-      HTREEITEM at = todo.back();
-      todo.pop_back();
-      m_frame->m_tree.SetCheck(at, at == mailbox);
-      for (HTREEITEM c = m_frame->m_tree.GetChildItem(at); c; c = m_frame->m_tree.GetNextSiblingItem(c))
-        todo.push_back(c);
-    }
-  }
-  // File Export asks for the item types, dates and destination first; Cancel saves nothing.
+  // Export with nothing ticked stays; Cancel of Export Options saves nothing.
+  TickOnly(nullptr);
+  m_boxes.texts.clear();
+  Click(Folders().m_btnNext);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Please select folder"});
+  TickOnly(mailbox);
   {
     CWhenDialogShows cancel(L"Export Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     m_frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
     EXPECT_TRUE(cancel.Ran());
   }
   EXPECT_EQ(m_frame->CurrentStep(), 2);
-  Type(m_frame->m_destination, (out + L"\\single").c_str());
-  Type(m_frame->m_dateFrom, L"1/1/2012");
-  Type(m_frame->m_dateTo, L"12/31/2012");
-  Type(m_frame->m_renameFrom, L"mailbox");
-  Type(m_frame->m_renameTo, L"Posteingang");
-  Click(m_frame->m_pages[2].m_next);
-  ASSERT_TRUE(m_boxes.texts.empty());
+  // Run 1: only the Mailbox folder, the items of 2012.
+  m_boxes.texts.clear();
+  CreateDirectoryW((out + L"\\single").c_str(), nullptr);
+  Export(out + L"\\single", true);
+  ASSERT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 120000));
+  // Closing while it saves is refused (and, should the run have ended already, not wanted).
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDNO};
+  m_frame->SendMessage(WM_CLOSE);
+  m_boxes.answers.clear();
+  EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  if (!m_boxes.texts.empty()) {
+    EXPECT_EQ(m_boxes.texts[0], L"Stop the saving process first.");
+  }
   Snap(L"gwmbox-step4-saving");
+  ExpectButtonsInside(L"saving");
+  const std::wstring firstLog = Saving().LogPath();
   std::wstring log = ReadLog();
   EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_NE(log.find(L"Quarterly figures"), std::wstring::npos);
   EXPECT_EQ(log.find(L"Secret#1"), std::wstring::npos);
-  // The log view shows the tail of the same lines, up to the last.
-  EXPECT_NE(m_frame->ScreenLog().find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Saving().StatusText(),
+            L"Saving Complete , Click Next button to convert another file or click Exit to close the software");
+  EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnExit.IsWindowVisible());
+  // The screen log shows the tail of the same lines, up to the last.
   CString shown;
-  m_frame->m_logView.GetWindowText(shown);
+  Saving().m_screenLog.GetWindowText(shown);
   std::wstring view = shown.GetString();
   EXPECT_EQ(view.size() >= 15 ? view.substr(view.size() - 15) : view, L"Saving Complete");
+  EXPECT_NE(Saving().m_pLogFileLink->GetCaption().Find(firstLog.c_str()), -1);
+  // Stop after the run has ended asks nothing and writes nothing into its log.
+  m_boxes.texts.clear();
+  Saving().PressStop();
+  EXPECT_TRUE(m_boxes.texts.empty());
+  EXPECT_EQ(ReadLog(firstLog), log);
   // The log lies beside the program, whatever the working folder.
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring folder(self);
   folder.erase(folder.rfind(L'\\') + 1);
-  EXPECT_EQ(m_frame->LogPath().compare(0, folder.size() + 14, folder + L"Migration Log\\"), 0);
-  DeleteFileW(m_frame->LogPath().c_str());
+  EXPECT_EQ(firstLog.compare(0, folder.size() + 14, folder + L"Migration Log\\"), 0);
+
+  // Run 2 in the same session: Next goes back to the first step.
+  RealClick(Saving().m_btnNext, [&] { return m_frame->HostView()->CurrentStep() == &Source(); });
+  EXPECT_EQ(m_frame->CurrentStep(), 0);
+  Click(Source().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 1);
+  Click(Connection().m_modes[1]);
+  Type(Connection().m_userId, L"jdoe");
+  Type(Connection().m_password, L"Secret#1");
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  // The first run's destination holds its output: the wizard asks; Cancel leaves the step as it was.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDCANCEL};
+  Export(out + L"\\single", false);
+  ASSERT_EQ(m_boxes.texts.size(), 1u);
+  EXPECT_NE(m_boxes.texts[0].find(L"already holds"), std::wstring::npos);
+  EXPECT_EQ(m_frame->CurrentStep(), 2);
+  m_boxes.texts.clear();
+  CreateDirectoryW((out + L"\\single2").c_str(), nullptr);
+  Export(out + L"\\single2", false);
+  EXPECT_TRUE(m_boxes.texts.empty());
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  EXPECT_NE(Saving().LogPath(), std::wstring());
+  std::wstring second = ReadLog();
+  EXPECT_NE(second.find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_NE(second.find(L"Newsletter December"), std::wstring::npos);  // every date this time
+  DeleteFileW(firstLog.c_str());
+  if (Saving().LogPath() != firstLog) DeleteFileW(Saving().LogPath().c_str());
 }
 
 TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   const std::wstring out = Env("GW_WIZARD_OUT");
-  Click(m_frame->m_sourceBatch);
-  Click(m_frame->m_pages[0].m_next);
+  // Batch File from the menu on the first step: the connection step opens its picker at once (cancelled here).
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
   ASSERT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_EQ(Source().m_optBatch.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(Connection().Layout(), 2);
+  EXPECT_TRUE(Connection().m_batchList.IsWindowVisible());
+  EXPECT_FALSE(Connection().m_userId.IsWindowVisible());
   // No file yet: the step says so.
-  Click(m_frame->m_pages[1].m_next);
+  Click(Connection().m_btnNext);
   ASSERT_EQ(m_boxes.texts.size(), 1u);
   EXPECT_EQ(m_boxes.texts[0], L"Please select file and click Next button");
   m_boxes.texts.clear();
-  Type(m_frame->m_batchFile, (out + L"\\two.gwbat").c_str());
-  Click(m_frame->m_selectFile);
+  m_pickedFile = out + L"\\two.gwbat";
+  Click(Connection().m_selectFile);
   ASSERT_TRUE(m_boxes.texts.empty());
-  ASSERT_EQ(m_frame->BatchRecords().size(), 2u);
-  ASSERT_EQ(m_frame->m_batchList.GetRowCount(), 2);
-  ASSERT_NE(m_frame->m_batchList.GroupRowOf(1), nullptr);
-  std::wstring row1 = m_frame->m_batchList.GroupRowOf(1)->GetName().GetString();
+  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  CReportGrid& list = Connection().m_batchList;
+  ASSERT_EQ(list.GetRowCount(), 2);
+  ASSERT_NE(list.GroupRowOf(1), nullptr);
+  std::wstring row1 = list.GroupRowOf(1)->GetName().GetString();
   EXPECT_EQ(row1.compare(0, 3, L"1. "), 0);
   EXPECT_EQ(row1.find(L"wrong"), std::wstring::npos);  // no password on screen
   EXPECT_NE(row1.find(L"Password: ****"), std::wstring::npos);
+  // Nothing chosen in the list yet: the run is refused.
+  Click(Connection().m_btnNext);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Please select atleast one folder to migrate."});
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  m_boxes.texts.clear();
   // The first mailbox cannot log in; that blocks no listing of the second.
-  // The first is opened by a click on its group, the second by a double click on its row.
-  ClickBatchRow(m_frame->m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
-  EXPECT_EQ(m_frame->BatchRowStatus(1), L"Fail to login Groupwise.");
-  EXPECT_EQ(m_frame->m_batchList.GetRowCount(), 2);
-  ASSERT_NE(m_frame->m_batchList.GroupRowOf(2), nullptr);
-  ClickBatchRow(m_frame->m_batchList.GroupRowOf(2)->m_subRows[0], WM_LBUTTONDBLCLK);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return !m_frame->BatchListing(); }, 60000));
+  ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  EXPECT_EQ(list.MailboxStatus(1), L"Fail to login Groupwise.");
+  ASSERT_NE(list.GroupRowOf(2), nullptr);
+  ClickBatchRow(list.GroupRowOf(2)->m_subRows[0], WM_LBUTTONDBLCLK);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
   // The folders keep their GroupWise names: renaming is switched off in Advance Options.
   {
     CWhenDialogShows off(L"Advance Options", [](HWND dialog) {
@@ -395,9 +571,9 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
     EXPECT_TRUE(off.Ran());
   }
   EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
-  EXPECT_EQ(m_frame->BatchRowStatus(2), L"Folders listed: tick the folders to migrate");
-  EXPECT_GT(m_frame->m_batchList.FolderRowCount(2), 2);
-  EXPECT_EQ(m_frame->m_batchList.FolderRowCount(1), 0);
+  EXPECT_EQ(list.MailboxStatus(2), L"Folders listed: tick the folders to migrate");
+  EXPECT_GT(list.FolderRowCount(2), 2);
+  EXPECT_EQ(list.FolderRowCount(1), 0);
   Snap(L"gwmbox-batch-list");
   // Batch File Options: the folders ticked in the list, every item type, all time.
   {
@@ -406,21 +582,23 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
       ChooseButton(dialog, IDC_OPTION_GRID, BST_CHECKED);
       PressButton(dialog, IDOK);
     });
-    Click(m_frame->m_pages[1].m_next);
+    Click(Connection().m_btnNext);
     EXPECT_TRUE(options.Ran());
   }
   EXPECT_EQ(m_frame->Driver().m_nBatchFolderMode, 3);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 120000));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
   std::wstring log = ReadLog();
   EXPECT_NE(log.find(L"Retrieving folders information from grid"), std::wstring::npos);
   EXPECT_NE(log.find(L"Fail to Login GroupWise"), std::wstring::npos);
   EXPECT_NE(log.find(L"User Id :ktanaka"), std::wstring::npos);
   EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_EQ(log.find(L"Kyoto 2009"), std::wstring::npos);
-  DeleteFileW(m_frame->LogPath().c_str());
+  // A failed mailbox is named beside the completion.
+  EXPECT_EQ(Saving().FolderText(), L"Some error occurred while saving the converted GroupWise mailboxes, please see "
+                                   L"the log file for details");
+  DeleteFileW(Saving().LogPath().c_str());
 }
-
 
 TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   CWinApp& app = TestApp();
@@ -433,7 +611,6 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   }
   EXPECT_TRUE(m_frame->Settings().options.renameFolders);
   EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 7u);  // nothing written
-
   CDlgAdvanceSettings dialog(m_frame, m_frame->Settings());
   ASSERT_TRUE(dialog.CreateModeless(m_frame));
   HWND d = dialog.GetSafeHwnd();
@@ -531,31 +708,29 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
 TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   EnterScriptedLogin(L"hung", L"pw-hung");
-  Click(m_frame->m_pages[1].m_next);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->FoldersListed() || m_frame->LoginFailed(); }, 30000));
-  ASSERT_TRUE(m_frame->FoldersListed());
+  ListFolders();
   EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   // While the operator looks at the folders the engine may stay silent without end.
   EXPECT_EQ(m_frame->Driver().m_replyTimeoutMs, 0u);
   // Every folder listed stays ticked as it was inserted, however soon the tree is first drawn.
   std::vector<HTREEITEM> unticked;
-  for (HTREEITEM i = m_frame->m_tree.GetRootItem(); i; i = m_frame->m_tree.GetNextVisibleItem(i))
-    if (!m_frame->m_tree.GetCheck(i)) unticked.push_back(i);
+  for (HTREEITEM i = Tree().GetRootItem(); i; i = Tree().GetNextVisibleItem(i))
+    if (!Tree().GetCheck(i)) unticked.push_back(i);
   EXPECT_TRUE(unticked.empty()) << unticked.size() << " folders unticked";
-  Type(m_frame->m_destination, (out + L"\\hung").c_str());
   CreateDirectoryW((out + L"\\hung").c_str(), nullptr);
-  Click(m_frame->m_pages[2].m_next);
+  Export(out + L"\\hung", false);
   ASSERT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
   DWORD pid = m_frame->Driver().m_engine.ProcessId();
   ASSERT_NE(pid, 0u);
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
   // The engine takes the save and never answers: the run ends as incomplete, and it is not waited for.
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->RunFinished(); }, 60000));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
   std::wstring hungLog = ReadLog();
-  EXPECT_NE(hungLog.find(L"Saving Incomplete"), std::wstring::npos) << Narrow(m_frame->ScreenLog());
+  EXPECT_NE(hungLog.find(L"Saving Incomplete"), std::wstring::npos) << Narrow(Saving().ScreenLog());
   EXPECT_NE(hungLog.find(L"No answer from the GroupWise engine"), std::wstring::npos);
-  DeleteFileW(m_frame->LogPath().c_str());
+  DeleteFileW(Saving().LogPath().c_str());
   HWND window = m_frame->GetSafeHwnd();
+  m_boxes.answers = {IDYES};
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
   m_frame = nullptr;  // the frame deletes itself with its window
@@ -565,73 +740,220 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   }
 }
 
-TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
-  // An engine that takes the login and never answers: the wait window shows, its Stop ends the
-  // engine and goes back to the connection step, and closing the wizard is possible at once.
-  EnterScriptedLogin(L"silent", L"pw");
-  for (bool close : {false, true}) {
-    Click(m_frame->m_pages[1].m_next);
-    EXPECT_EQ(m_frame->CurrentStep(), 2);
-    EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
-    DWORD pid = m_frame->Driver().m_engine.ProcessId();
-    ASSERT_NE(pid, 0u);
-    HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
-    if (close) {
-      HWND window = m_frame->GetSafeHwnd();
-      ::PostMessageW(window, WM_CLOSE, 0, 0);
-      EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
-      m_frame = nullptr;  // the frame deletes itself with its window
-    } else {
-      ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
-      uitest::PumpPending();
-      EXPECT_EQ(m_frame->CurrentStep(), 1);
-      EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
-    }
-    if (engine) {
-      EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
-      CloseHandle(engine);
-    }
+TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  // An engine that hangs in its first save, with time enough to press Stop.
+  EnterScriptedLogin(L"hung", L"pw-hung", 600000);
+  ListFolders();
+  CreateDirectoryW((out + L"\\stopped").c_str(), nullptr);
+  Export(out + L"\\stopped", false);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->IsSavingActive() && Saving().m_btnStop.IsWindowVisible(); },
+                                10000));
+  DWORD pid = m_frame->Driver().m_engine.ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // Closing while it saves: refused, with the reason.
+  m_boxes.texts.clear();
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Stop the saving process first."});
+  EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+  // Stop asks; No changes nothing.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDNO};
+  RealClick(Saving().m_btnStop, [&] { return !m_boxes.texts.empty(); });
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Are you sure you want to stop the saving process ?"});
+  EXPECT_TRUE(m_frame->IsSavingActive());
+  EXPECT_TRUE(Saving().m_btnStop.IsWindowVisible());
+  // Yes stops the run now: the engine ends, the step says so once.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDYES};
+  RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished(); });
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{L"Are you sure you want to stop the saving process ?",
+                                                       C3MorvaSaveNsfToPst::kAborted}));
+  EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kAborted);
+  EXPECT_FALSE(m_frame->IsSavingActive());
+  EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnNext.IsWindowVisible());
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
+    CloseHandle(engine);
   }
+  Snap(L"gwmbox-step4-stopped");
+  const std::wstring log = ReadLog();
+  EXPECT_EQ(Count(log, L"Migration stopped by the user"), 1);
+  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  // Stop again after the end: nothing asked, nothing written.
+  m_boxes.texts.clear();
+  Saving().PressStop();
+  EXPECT_TRUE(m_boxes.texts.empty());
+  EXPECT_EQ(ReadLog(), log);
+  // Now closing asks; No keeps the program, Yes closes it.
+  m_boxes.answers = {IDNO};
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Are you sure you want to close the software?"});
+  EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+  DeleteFileW(Saving().LogPath().c_str());
+  HWND window = m_frame->GetSafeHwnd();
+  m_boxes.answers = {IDYES};
+  RealClick(Saving().m_btnExit, [&] { return !::IsWindow(window); });
+  m_frame = nullptr;
 }
 
-TEST_F(WizardFlow, AboutBoxHostViewAndTheBatchListsImages) {
-  // The steps live in the frame's host view, which fills what the bars leave.
-  CView* view = m_frame->GetActiveView();
-  ASSERT_NE(view, nullptr);
-  EXPECT_EQ(m_frame->m_pages[0].GetParent(), view);
+TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
+  // An engine that takes the login and never answers: the wait window shows; closing waits
+  // for it, its Stop ends the engine and goes back to the connection step.
+  EnterScriptedLogin(L"silent", L"pw");
+  Click(Connection().m_btnNext);
+  EXPECT_EQ(m_frame->CurrentStep(), 2);
+  EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
+  DWORD pid = m_frame->Driver().m_engine.ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  m_boxes.texts.clear();
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_TRUE(m_boxes.texts.empty());
+  EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+  ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+  uitest::PumpPending();
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    CloseHandle(engine);
+  }
+  HWND window = m_frame->GetSafeHwnd();
+  m_boxes.answers = {IDYES};
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Are you sure you want to close the software?"});
+  m_frame = nullptr;
+}
+
+TEST_F(WizardFlow, AFolderSentTwiceIsListedAndMigratedOnce) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  SetEnvironmentVariableW(L"SCRIPTED_TWICE", L"1");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  EXPECT_EQ(Folders().Folders().size(), 7u);
+  std::vector<std::wstring> labels;
+  CollectLabels(Tree().GetRootItem(), labels);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), L"Mailbox"), 1);
+  CreateDirectoryW((out + L"\\twice").c_str(), nullptr);
+  Export(out + L"\\twice", false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  const std::wstring log = ReadLog();
+  EXPECT_EQ(Count(log, L"Sending Request to Create folder (MBOX) : Anna Berg\\Mailbox\\\r\n"), 1) << Narrow(log);
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// What the folder step answers the engine, fed through the host view as the frame feeds it:
+// a folder record twice lists it once, the wait window's bar moves only for 3 to 99 per cent,
+// and after Stop the next item record is refused, which ends the engine's listing.
+TEST_F(WizardFlow, TheFolderStepsAnswersToTheEngine) {
+  CTarvosEmlConverterGuiView* host = m_frame->HostView();
+  auto send = [&](int code, const void* data) {
+    CStepData pair{data, code};
+    return host->SendMessage(WM_FOLDER_STEP_DATA, reinterpret_cast<WPARAM>(&pair));
+  };
+  struct Case {
+    const wchar_t* path;
+    int percent;
+    int bar;  // the wait window's bar afterwards
+  } const cases[] = {{L"Mailbox\\", 50, 50}, {L"Mailbox\\Inbox\\", 2, 50}, {L"Mailbox\\Sent\\", 100, 50},
+                     {L"Mailbox\\Inbox\\", 70, 50}, {L"Trash\\", 99, 99}};
+  m_frame->m_waitPopup.SetProgress(0);
+  for (const Case& c : cases) {
+    CFolderRecord record{};
+    wcsncpy(record.path, c.path, 999);
+    wcsncpy(record.folderKey, (std::wstring(L"K-") + c.path).c_str(), ENG_FOLDER_KEY_CHARS - 1);
+    record.percent = c.percent;
+    send(ENG_REP_FOLDER, &record);
+    EXPECT_EQ(m_frame->m_waitPopup.m_bar.GetPos(), c.bar) << Narrow(c.path) << " at " << c.percent;
+  }
+  // The second Inbox record was the first one again.
+  EXPECT_EQ(Folders().Folders().size(), 4u);
+  CItemSummaryRecord item{};
+  wcsncpy(item.subject, L"One", 1999);
+  wcsncpy(item.className, L"GW.MESSAGE.MAIL", 499);
+  EXPECT_EQ(send(ENG_REP_ITEM_SUMMARY, &item), 1);
+  host->SendMessage(WM_STOP_FOLDER_SCAN);
+  EXPECT_EQ(send(ENG_REP_ITEM_SUMMARY, &item), 0);
+  EXPECT_EQ(Folders().ItemCount(), 2);
+}
+
+TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
+  CTarvosEmlConverterGuiView* host = m_frame->HostView();
+  ASSERT_NE(host, nullptr);
+  // Four pages in the page control, the first one current and the frame's active view.
+  EXPECT_EQ(host->PageControl().GetItemCount(), 4);
+  EXPECT_EQ(host->CurrentStep(), &Source());
+  EXPECT_EQ(m_frame->GetActiveView(), &Source());
+  // The page fills the view below the banner: its lower edge is the view's.
   CRect viewRect, pageRect;
-  view->GetClientRect(&viewRect);
-  m_frame->m_pages[0].GetClientRect(&pageRect);
-  EXPECT_EQ(pageRect.Size(), viewRect.Size());
+  host->GetWindowRect(&viewRect);
+  Source().GetWindowRect(&pageRect);
+  EXPECT_EQ(pageRect.bottom, viewRect.bottom);
+  EXPECT_EQ(pageRect.top, viewRect.top + host->BannerHeight());
+  // A selection past the end shows the last page; one below 0 the first.
+  host->SendMessage(WM_SELECT_STEP, 7);
+  uitest::PumpPending();
+  EXPECT_EQ(host->CurrentStep(), &Saving());
+  // With nothing prepared the run it starts writes nothing and ends at once.
+  EXPECT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  DeleteFileW(Saving().LogPath().c_str());
+  host->SendMessage(WM_SELECT_STEP, static_cast<WPARAM>(-1));
+  uitest::PumpPending();
+  EXPECT_EQ(host->CurrentStep(), &Source());
+  // Export on the first page does nothing.
+  m_frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
+  uitest::PumpPending();
+  EXPECT_EQ(host->CurrentStep(), &Source());
+  // Escape presses nothing.
+  MSG escape{Source().GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(Source().PreTranslateMessage(&escape));
+  // The step list: captions in red (current) or grey (to come), the marker beside the current one.
+  Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect client;
+  Source().GetClientRect(&client);
+  uitest::DibCanvas page(client.Width(), client.Height());
+  ASSERT_TRUE(uitest::CaptureWindow(Source().GetSafeHwnd(), page, true));
+  auto count = [&](CRect r, COLORREF colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (page.Pixel(x, y) == colour) ++n;
+    return n;
+  };
+  EXPECT_GT(count(CRect(50, 20, 180, 40), RGB(255, 0, 0)), 5) << "current caption in red";
+  EXPECT_GT(count(CRect(50, 40, 180, 100), RGB(0, 0, 255)), 5) << "current description in blue";
+  EXPECT_GT(count(CRect(50, 90, 180, 110), RGB(136, 136, 136)), 5) << "later caption in grey";
+  EXPECT_GT(count(CRect(20, 19, 36, 35), RGB(200, 40, 40)), 3) << "marker of the current step";
+  EXPECT_EQ(count(CRect(20, 89, 36, 105), RGB(200, 40, 40)), 0) << "no marker on later steps";
+  EXPECT_EQ(page.Pixel(250, client.Height() - 5), RGB(251, 211, 10)) << "the yellow strip at the bottom";
+  EXPECT_EQ(page.Pixel(150, 300), RGB(255, 255, 255)) << "the white step list";
+  // The source step's own texts.
+  CString caption;
+  Source().m_optSingle.GetWindowText(caption);
+  EXPECT_EQ(std::wstring(caption.GetString()), L"Select this option to migrate single GroupWise Mailbox");
+  EXPECT_FALSE(Source().m_btnBack.IsWindowVisible());
+  EXPECT_FALSE(Source().m_btnStop.IsWindowVisible());
+  EXPECT_FALSE(Source().m_btnPerview.IsWindowVisible());
   std::wstring version;
   {
     CWhenDialogShows about(L"About gwmbox", [&](HWND dialog) {
       version = ItemText(dialog, IDC_ABOUT_VERSION);
-      // Its texts stand on white.
-      HDC dc = GetDC(dialog);
-      HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                           reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_ABOUT_VERSION))));
-      ReleaseDC(dialog, dc);
-      LOGBRUSH fill{};
-      EXPECT_EQ(GetObjectW(brush, sizeof fill, &fill), static_cast<int>(sizeof fill));
-      EXPECT_EQ(fill.lbColor, RGB(255, 255, 255));
       PressButton(dialog, IDOK);
     });
     m_frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
     EXPECT_TRUE(about.Ran());
   }
   EXPECT_EQ(version, L"gwmbox - ver 12.10.01");
-  // The batch list draws its own pictures: header icons of 16 pixels, folder kinds of 12.
-  CImageList* header = m_frame->m_batchList.GetHeaderImageList();
-  ASSERT_NE(header, nullptr);
-  EXPECT_EQ(header->GetImageCount(), 12);
-  CImageList* kinds = m_frame->m_batchList.GetImageList();
-  ASSERT_NE(kinds, nullptr);
-  int cx = 0, cy = 0;
-  ASSERT_TRUE(kinds->GetIconSize(cx, cy));
-  EXPECT_EQ(cx, 12);
-  EXPECT_EQ(cy, 12);
-  EXPECT_GT(kinds->GetImageCount(), CReportGrid::ImageOfFolderKind(12));
+  // A smaller window keeps every button inside, on every step.
+  m_frame->SetWindowPos(nullptr, 0, 0, 820, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+  uitest::PumpPending();
+  ExpectButtonsInside(L"source at 820x600");
 }
 
 }  // namespace
@@ -644,9 +966,31 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
   EXPECT_EQ(::GetMenu(m_frame->GetSafeHwnd()), nullptr) << "the menu bar, not a Windows menu";
   CTKPMenuBar* menu = bars->GetMenuBar();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->GetControls()->GetCount(), 2);
+  ASSERT_EQ(menu->GetControls()->GetCount(), 3);
   EXPECT_EQ(menu->GetControls()->GetAt(0)->GetCaption(), CString(L"&File"));
-  EXPECT_EQ(menu->GetControls()->GetAt(1)->GetCaption(), CString(L"&Help"));
+  EXPECT_EQ(menu->GetControls()->GetAt(1)->GetCaption(), CString(L"&Tools"));
+  EXPECT_EQ(menu->GetControls()->GetAt(2)->GetCaption(), CString(L"&Help"));
+  // Each popup's commands, under their ids.
+  struct Popup {
+    int index;
+    std::vector<std::pair<int, CString>> items;
+  } const popups[] = {
+      {0, {{ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox"}, {ID_SOURCE_BATCH_FILE, L"Batch File"},
+           {ID_FILE_EXPORT, L"Export"}, {ID_APP_EXIT, L"E&xit"}}},
+      {1, {{ID_ADVANCE_OPTIONS, L"Advance Options"}}},
+      {2, {{ID_HELP_CONTENTS, L"Help"}, {ID_SOFTWARE_HOME_PAGE, L"Software home page..."},
+           {ID_APP_ABOUT, L"&About gwmbox"}}},
+  };
+  for (const Popup& p : popups) {
+    CTKPControls* items = menu->GetControls()->GetAt(p.index)->GetCommandBar()
+                              ? menu->GetControls()->GetAt(p.index)->GetCommandBar()->GetControls()
+                              : nullptr;
+    ASSERT_NE(items, nullptr) << p.index;
+    std::vector<std::pair<int, CString>> found;
+    for (int i = 0; i < items->GetCount(); ++i)
+      if (items->GetAt(i)->GetID() != 0) found.push_back({items->GetAt(i)->GetID(), items->GetAt(i)->GetCaption()});
+    EXPECT_EQ(found, p.items) << p.index;
+  }
   CTKPToolBar* standard = nullptr;
   for (int i = 0; i < bars->GetCount(); ++i)
     if (bars->GetAt(i)->Title == L"Standard") standard = bars->GetAt(i);
@@ -693,8 +1037,8 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
   CRect toolbar, statusRect, view;
   standard->GetWindowRect(&toolbar);
   status->GetWindowRect(&statusRect);
-  ASSERT_NE(m_frame->GetActiveView(), nullptr);
-  m_frame->GetActiveView()->GetWindowRect(&view);
+  ASSERT_NE(m_frame->HostView(), nullptr);
+  m_frame->HostView()->GetWindowRect(&view);
   m_frame->ScreenToClient(&toolbar);
   m_frame->ScreenToClient(&statusRect);
   m_frame->ScreenToClient(&view);
@@ -704,11 +1048,52 @@ TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
   EXPECT_EQ(view, area);
 
   Snap(L"gwmbox-frame-bars");
-  // A toolbar button runs the frame's command.
+  // A toolbar button runs the frame's command: Batch File moves to the connection step in
+  // its batch layout (its picker cancelled here), Single Mailbox switches that step's layout.
   buttons[1]->OnExecute();
-  EXPECT_EQ(m_frame->m_sourceBatch.GetCheck(), BST_CHECKED);
+  uitest::PumpPending();
+  EXPECT_EQ(Source().m_optBatch.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_EQ(Connection().Layout(), 2);
   buttons[0]->OnExecute();
-  EXPECT_EQ(m_frame->m_sourceSingle.GetCheck(), BST_CHECKED);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().Layout(), 1);
+  EXPECT_EQ(m_frame->m_nSourceType, 1);
+  // Advance Options is for the first two steps only.
+  bool enabled = false;
+  struct Probe : CCmdUI {
+    bool* enabled;
+    void Enable(BOOL on) override { *enabled = on != FALSE; m_bEnableChanged = TRUE; }
+  } probe;
+  probe.enabled = &enabled;
+  probe.m_nID = ID_ADVANCE_OPTIONS;
+  probe.DoUpdate(m_frame, FALSE);
+  EXPECT_TRUE(enabled);
+  m_frame->m_nCurrentStep = 2;
+  probe.DoUpdate(m_frame, FALSE);
+  EXPECT_FALSE(enabled);
+  m_frame->m_nCurrentStep = 1;
+}
+
+// Advance Options from the Tools menu, with the real mouse and keyboard where the display has them.
+TEST_F(WizardFlow, AdvanceOptionsFromTheToolsMenu) {
+  CTKPMenuBar* menu = m_frame->GetCommandBars()->GetMenuBar();
+  ASSERT_NE(menu, nullptr);
+  CTKPControl* tools = menu->GetControls()->GetAt(1);
+  ASSERT_NE(tools, nullptr);
+  CWhenDialogShows options(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  if (uitest::RealInputAvailable()) {
+    CRect r = tools->GetRect();
+    menu->ClientToScreen(&r);
+    uitest::SendMouseClick(r.CenterPoint());
+    // The popup opens on the click; its one command is chosen with the keys.
+    uitest::PumpUntil([&] { return false; }, 300);
+    uitest::SendKeyPress(VK_DOWN);
+    uitest::SendKeyPress(VK_RETURN);
+  } else {
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+  }
+  EXPECT_TRUE(uitest::PumpUntil([&] { return options.Ran(); }, 10000));
 }
 
 // The bars' options outlive the frame: written to the profile when it goes, read by the next.

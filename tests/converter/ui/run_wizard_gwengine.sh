@@ -26,23 +26,27 @@ record() {  # mode user password destination
   for i in "${!tags[@]}"; do printf '%s\r\r\n%s\r\r\n' "${tags[$i]}" "${values[$i]}"; done
   printf '<END>\r\r\n'
 }
-mkdir -p "$out/single" "$out/jdoe-bad" "$out/tanaka"
+mkdir -p "$out/jdoe-bad" "$out/tanaka"
 { record Online jdoe wrong "$(winpath "$out/jdoe-bad")"; record Online ktanaka "Kyoto 2009" "$(winpath "$out/tanaka")"; } \
   >"$out/two.gwbat"
 GW_STANDIN_STORE=$(winpath "$store") GW_WIZARD_ENGINE=$(winpath "$out/bin/gwengine.exe") \
   GW_SCRIPTED_ENGINE=$(winpath "$out/bin/scripted_engine.exe") GW_WIZARD_OUT=$(winpath "$out") \
   "$src/tools/wine-run.sh" --x11 "$driver" || fail "wizard driven through its steps"
-# The single mailbox: only Mailbox, renamed, with the 2012 items.
-/usr/bin/python3 - "$out/single" <<'PY' || fail "single: output files"
+# The single mailbox: only Mailbox, with the 2012 items; the second run of the session: every date.
+/usr/bin/python3 - "$out/single" "$out/single2" <<'PY' || fail "single: output files"
 import mailbox, os, sys
-root = sys.argv[1]
-found = [os.path.join(d, f) for d, _, fs in os.walk(root) for f in fs if f.endswith(".mbox")]
-assert found, "no mbox written under %s" % root
-assert all("Posteingang" in p for p in found), found
-subjects = [m["subject"] for p in found for m in mailbox.mbox(p)]
+def subjects_under(root):
+    found = [os.path.join(d, f) for d, _, fs in os.walk(root) for f in fs if f.endswith(".mbox")]
+    assert found, "no mbox written under %s" % root
+    return found, [m["subject"] for p in found for m in mailbox.mbox(p)]
+found, subjects = subjects_under(sys.argv[1])
+assert not any("Trash" in p or "Calendar" in p for p in found), found
 assert "Quarterly figures" in subjects, subjects
 assert "Newsletter December" not in subjects, subjects  # dated 2011: outside the range
-print("single:", len(subjects), "messages in", [os.path.relpath(p, root) for p in found])
+print("single:", len(subjects), "messages in", [os.path.relpath(p, sys.argv[1]) for p in found])
+found2, subjects2 = subjects_under(sys.argv[2])
+assert "Newsletter December" in subjects2 and "Quarterly figures" in subjects2, subjects2
+print("second run:", len(subjects2), "messages")
 PY
 /usr/bin/python3 "$here/../check_outputs.py" "$out/tanaka" || fail "batch: output files"
 /usr/bin/python3 "$here/../check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
