@@ -39,6 +39,9 @@ void CDARAToolBar::Serialize(CArchive& ar)
     CDARABaseToolBar::Serialize(ar);
     if (ar.IsLoading())
         m_bStateUnreadable = FALSE;
+    // A private bar's buttons are the program's, never the user's.
+    if (m_bPrivate)
+        return;
     try {
         if (ar.IsStoring()) {
             std::vector<CDARAToolbarButton*> storable;
@@ -172,6 +175,7 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         written = registry.Write(L"Buttons", data, bytes);
         if (written && s_bMergeResourceChanges && !m_resourceButtons.IsEmpty())
             registry.Write(L"OriginalItems", m_resourceButtons);
+        StoreResetStateButtons(registry);
     }
     free(data);
     // The docking values are the base bar's, under its own key.
@@ -203,6 +207,7 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             ResetToResource();
     }
     delete[] data;
+    ReadResetStateButtons(registry);
     if (read && s_bMergeResourceChanges) {
         CObList saved;
         if (registry.Read(L"OriginalItems", saved)) {
@@ -252,6 +257,8 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
         const int index = saved->m_nID ? CommandToIndex(saved->m_nID) : -1;
         if (index >= 0)
             RemoveButton(index);
+        if (m_bAddRemoveButtons && saved->m_nID)
+            RemoveResetStateButton(saved->m_nID);
     }
     int position = 0;
     for (POSITION pos = m_resourceButtons.GetHeadPosition(); pos; ++position) {
@@ -263,8 +270,11 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
         if (current->m_nID == 0) {
             InsertSeparator(at);
         } else {
-            const int image = GetDefaultImage(current->m_nID);
-            InsertButton(CDARAToolbarButton(current->m_nID, image, nullptr, FALSE, FALSE), at);
+            CDARAToolbarButton added(current->m_nID, GetDefaultImage(current->m_nID), nullptr, FALSE, FALSE);
+            added.m_bLocked = m_bPrivate;
+            InsertButton(added, at);
+            if (m_bAddRemoveButtons)
+                AddResetStateButton(added, position);
         }
     }
     // Same buttons in the same order: only then is the resource unchanged.
@@ -278,11 +288,68 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
     return m_bResourceDiffers;
 }
 
+BOOL CDARAToolBar::StoreResetStateButtons(CDARARegistry& registry)
+{
+    if (m_resetStateButtons.IsEmpty())
+        return FALSE;
+    return registry.Write(L"OrigResetItems", m_resetStateButtons);
+}
+
+BOOL CDARAToolBar::ReadResetStateButtons(CDARARegistry& registry)
+{
+    CObList read;
+    if (registry.Read(L"OrigResetItems", read) && !read.IsEmpty()) {
+        DeleteList(m_resetStateButtons);
+        // Only toolbar buttons: the registry is anyone's to write.
+        while (!read.IsEmpty()) {
+            CObject* object = read.RemoveHead();
+            if (object && object->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton)))
+                m_resetStateButtons.AddTail(object);
+            else
+                delete object;
+        }
+    }
+    DeleteList(read);
+    return TRUE;
+}
+
+BOOL CDARAToolBar::RemoveResetStateButton(UINT uiCmdId)
+{
+    for (POSITION pos = m_resetStateButtons.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* button = static_cast<CDARAToolbarButton*>(m_resetStateButtons.GetNext(pos));
+        if (button->m_nID == uiCmdId) {
+            m_resetStateButtons.RemoveAt(at);
+            delete button;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int CDARAToolBar::AddResetStateButton(const CDARAToolbarButton& button, int iIndex)
+{
+    const int count = static_cast<int>(m_resetStateButtons.GetCount());
+    if (iIndex > count)
+        return -1;
+    CDARAToolbarButton* copy = CopyButton(button);
+    if (!copy)
+        return -1;
+    if (iIndex < 0 || iIndex == count) {
+        m_resetStateButtons.AddTail(copy);
+        return count;
+    }
+    m_resetStateButtons.InsertBefore(m_resetStateButtons.FindIndex(iIndex), copy);
+    return iIndex;
+}
+
 BOOL CDARAToolBar::ResetToResource()
 {
     if (m_nResourceId == 0)
         return FALSE;
-    const BOOL loaded = LoadToolBar(m_nResourceId);
+    // A private bar reloads as private: its image indexes are its own and
+    // must not overwrite the shared command images.
+    const BOOL loaded = LoadToolBar(m_nResourceId, 0, 0, m_bPrivate);
     AdjustLayout();
     return loaded;
 }
