@@ -206,6 +206,9 @@ public:
 
     // ---- hit testing ----
     CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr);
+    // The tip over a cut-short text at the point: a value, or a group
+    // row's caption.
+    virtual void ShowCellTip(CPoint point);
     virtual int GroupBoxHitTest(CPoint pt, CRect& rect);
     virtual int GroupBoxDropPosition(CPoint pt, CPoint& ptMarker);
 
