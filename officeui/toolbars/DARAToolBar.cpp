@@ -304,6 +304,7 @@ BOOL CDARAToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
         m_pChevron = chevron;
     }
     if (GetSafeHwnd()) {
+        OnAfterResetButtons();
         static const UINT s_reset = ::RegisterWindowMessageW(L"VIVOVADODE_RESETTOOLBAR");
         if (CWnd* owner = GetOwnerOrParent())
             owner->SendMessage(s_reset, m_nResourceId, 0);
@@ -479,7 +480,7 @@ BOOL CDARAToolBar::RemoveButton(int iIndex)
     m_buttons.RemoveAt(m_buttons.FindIndex(iIndex));
     button->OnChangeParentWnd(nullptr);
     delete button;
-    for (int* index : {&m_nPressedIndex, &m_nHotIndex, &m_nCustomizeSelIndex}) {
+    for (int* index : {&m_nPressedIndex, &m_nHotIndex, &m_nCustomizeSelIndex, &m_nKeyboardIndex}) {
         if (*index == iIndex)
             *index = -1;
         else if (*index > iIndex)
@@ -503,7 +504,7 @@ BOOL CDARAToolBar::RemoveButton(int iIndex)
 
 void CDARAToolBar::RemoveAllButtons()
 {
-    m_nPressedIndex = m_nHotIndex = m_nCustomizeSelIndex = -1;
+    m_nPressedIndex = m_nHotIndex = m_nCustomizeSelIndex = m_nKeyboardIndex = -1;
     while (!m_buttons.IsEmpty()) {
         auto* button = static_cast<CDARAToolbarButton*>(m_buttons.RemoveHead());
         button->OnChangeParentWnd(nullptr);
@@ -777,9 +778,7 @@ void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
         auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
         if (!bar || !bar->GetSafeHwnd())
             continue;
-        bar->m_nPressedIndex = bar->m_nHotIndex = bar->m_nCustomizeSelIndex = -1;
-        for (int i = 0; i < bar->GetCount(); ++i)
-            bar->GetButton(i)->OnCancelMode();
+        bar->OnCustomizeModeChanged(bOn);
         if (!bar->m_bPrivate)
             bar->AdjustLayout();
     }
@@ -815,7 +814,7 @@ void CDARAToolBar::SwitchLargeIcons(BOOL bLarge)
     }
 }
 
-void CDARAToolBar::FontsChanged()
+void CDARAToolBar::RefreshButtonFonts()
 {
     for (int i = 0; i < GetCount(); ++i)
         GetButton(i)->OnFontsChanged();
@@ -823,9 +822,131 @@ void CDARAToolBar::FontsChanged()
 
 void CDARAToolBar::OnChangeVisualManager()
 {
+    OnLookChanged();
+}
+
+void CDARAToolBar::OnLookChanged()
+{
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
     AdjustLayout();
+}
+
+void CDARAToolBar::OnCustomizeModeChanged(BOOL bCustomize)
+{
+    m_nPressedIndex = m_nHotIndex = m_nCustomizeSelIndex = -1;
+    m_nKeyboardIndex = -1;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        button->OnCancelMode();
+        if (!(button->m_nStyle & DARA_TBBS_DISABLED))
+            button->EnableControl(!bCustomize);
+    }
+}
+
+void CDARAToolBar::SetKeyboardHot(int nIndex)
+{
+    if (nIndex >= 0 && nIndex == m_nKeyboardIndex)
+        nIndex = -1;
+    m_nKeyboardIndex = nIndex;
+    if (nIndex >= GetCount()) {
+        m_nKeyboardIndex = -1;
+        return;
+    }
+    // Customizing without a drag: the keyboard item is the selection.
+    if (s_bCustomizeMode && m_nInsertIndex < 0 && nIndex >= 0) {
+        CDARAToolbarButton* button = GetButton(nIndex);
+        if (button && !button->IsSeparator() && m_nCustomizeSelIndex != nIndex) {
+            InvalidateButton(m_nCustomizeSelIndex);
+            m_nCustomizeSelIndex = nIndex;
+            InvalidateButton(nIndex);
+        }
+    }
+    if (m_nKeyboardIndex >= 0 && m_nKeyboardIndex != m_nHotIndex)
+        SetHot(m_nKeyboardIndex);
+}
+
+CRect CDARAToolBar::GetItemRedrawRect(int nIndex) const
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    return button ? button->GetRedrawRect() : CRect(0, 0, 0, 0);
+}
+
+BOOL CDARAToolBar::TakeTextFromCommandString(CDARAToolbarButton* pButton)
+{
+    if (!pButton || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
+        return FALSE;
+    wchar_t buffer[257] = {};
+    if (!::LoadStringW(AfxGetResourceHandle(), pButton->m_nID, buffer, 256))
+        return FALSE;
+    CString text = buffer;
+    const int newline = text.Find(L'\n');
+    if (newline < 0)
+        return FALSE;
+    text = text.Mid(newline + 1);
+    const int next = text.Find(L'\n');
+    if (next >= 0)
+        text = text.Left(next);
+    pButton->m_strText = text;
+    return TRUE;
+}
+
+BOOL CDARAToolBar::SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage)
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!button)
+        return FALSE;
+    if (bShowText) {
+        if (lpszText)
+            button->m_strText = lpszText;
+        else
+            TakeTextFromCommandString(button);
+    }
+    button->m_bText = bShowText;
+    button->m_bImage = bShowImage;
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+void CDARAToolBar::MarkCommandBasic(UINT uiCmd)
+{
+    if (std::find(s_basicCommands.begin(), s_basicCommands.end(), uiCmd) == s_basicCommands.end())
+        s_basicCommands.push_back(uiCmd);
+}
+
+void CDARAToolBar::RedrawMnemonicButtons()
+{
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        BOOL any = FALSE;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            CDARAToolbarButton* button = bar->GetButton(i);
+            if (button->m_bText && button->m_strText.Find(L'&') >= 0) {
+                bar->InvalidateButton(i);
+                any = TRUE;
+            }
+        }
+        if (any)
+            bar->UpdateWindow();
+    }
+}
+
+COLORREF CDARAToolBar::s_clrMenuImages = (COLORREF)-1;
+
+COLORREF CDARAToolBar::GetMenuImagesSetting()
+{
+    return s_clrMenuImages == (COLORREF)-1 ? DARAGlobals().m_clrButtonText : s_clrMenuImages;
+}
+
+void CDARAToolBar::RecalcLayoutOrFrame()
+{
+    if (IsFloating())
+        AdjustLayout();
+    else
+        RecalcFixedSize(TRUE);
 }
 
 void CDARAToolBar::ApplyRoundedRegion()

@@ -164,6 +164,50 @@ public:
 
     // The accessibility focus event for the button (child id index + 1).
     void AccNotifyButton(int nIndex) override;
+    // Hooks a derived bar answers differently.
+    virtual BOOL CanHotTrackDisabled() const { return FALSE; }
+    virtual BOOL KeepsHotOnLeave() const { return FALSE; }
+    // TRUE: the bar runs the button's command itself.
+    virtual BOOL InterceptButtonCommand(CDARAToolbarButton* /*pButton*/) { return FALSE; }
+    virtual void OnAfterResetButtons() {}
+    virtual void OnAfterFillBackground(CDC* /*pDC*/) {}
+    // Whether a button dragged out with that effect leaves this bar.
+    virtual BOOL CanLoseDraggedButton(CDARAToolbarButton* /*pButton*/, DROPEFFECT /*dropEffect*/) { return TRUE; }
+    virtual BOOL OnMenuKeyDown(UINT /*nChar*/) { return FALSE; }
+    // Every bar hears of customization starting or ending: nothing stays
+    // pressed, hot or selected, and control windows follow the mode.
+    virtual void OnCustomizeModeChanged(BOOL bCustomize);
+    // The keyboard highlight (the same index again clears it).
+    void SetKeyboardHot(int nIndex);
+    int GetKeyboardIndex() const { return m_nKeyboardIndex; }
+    // The rectangle the button asks to be redrawn; empty without one.
+    CRect GetItemRedrawRect(int nIndex) const;
+    // With text: the given one or the command's; then the show flags.
+    BOOL SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
+    // The second part of the command's string as the button's text.
+    virtual BOOL TakeTextFromCommandString(CDARAToolbarButton* pButton);
+    static void MarkCommandBasic(UINT uiCmd);
+    // Redraws every text button with a mnemonic (the cues came or went).
+    static void RedrawMnemonicButtons();
+    // The colour menu images are drawn in (the button text colour unless set).
+    static COLORREF GetMenuImagesSetting();
+    static COLORREF s_clrMenuImages;
+    // Lays the buttons out for a length; a bar outside a dock row keeps it
+    // as its most recently used length.
+    CSize CalcSizeForLength(int nLength, BOOL bLengthIsHeight);
+    // AdjustLayout for a floating bar, a refit to the dock row otherwise.
+    virtual void RecalcLayoutOrFrame();
+    BOOL StoreResourceButtons(CDARARegistry& registry);
+    BOOL ReadResourceButtons(CDARARegistry& registry);
+    // The button a drop makes: text cut at the tab, image only when it
+    // came from the command list, text only without an image.
+    virtual CDARAToolbarButton* MakeButtonFromDrop(COleDataObject* pDataObject);
+    // Posts the control's notification to the owner (unless the button
+    // keeps it); TRUE.
+    virtual BOOL ForwardControlCommand(CDARAToolbarButton* pButton, BOOL bFromKeyboard, int nCode, WPARAM wParam,
+                                       LPARAM lParam);
+    // Asks the look again: region, size and images.
+    virtual void OnLookChanged();
     int GetCustomizeSelIndex() const { return m_nCustomizeSelIndex; }
 
     // ---- menus on the bar ----
@@ -174,8 +218,8 @@ public:
     BOOL SetHotButton(CDARAToolbarButton* pButton);
     // Moves the open menu to the previous or next enabled menu button,
     // wrapping at the ends, and opens it with its first item highlighted.
-    virtual BOOL PrevMenu() { return StepMenu(-1); }
-    virtual BOOL NextMenu() { return StepMenu(+1); }
+    virtual BOOL OpenPreviousMenu() { return StepMenu(-1); }
+    virtual BOOL OpenNextMenu() { return StepMenu(+1); }
 
     // ---- commands ----
     virtual CWnd* GetCommandTarget() const;
@@ -189,7 +233,7 @@ public:
     // ---- layout ----
     virtual int GetRowHeight() const;
     virtual int GetColumnWidth() const;
-    virtual BOOL AllowsButtonExtraSize() const { return TRUE; }
+    virtual BOOL UsesButtonExtraSize() const { return TRUE; }
     // The button and image sizes in force (own or shared, large or not).
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
@@ -276,7 +320,7 @@ public:
     // takes the button from its old place.
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // Where a button dropped at the point goes, and the mark that shows it.
-    int GetDropIndex(CPoint point, CRect& rectDrag) const;
+    int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
     // The same among the bar's rows of buttons, before a menu's own rules.
     int RowDropIndex(CPoint point, CRect& rectDrag) const;
     // FALSE when the bar is the menu of the button being dragged, unless copied.
@@ -293,7 +337,7 @@ public:
     // The text for a dropped button that has none: the command's menu text
     // from the application's strings; FALSE when there is none.
     virtual BOOL GetDefaultButtonText(UINT uiID, CString& strText) const;
-    CDARAToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
+    CDARAToolbarDropTarget& GetDropTarget() { return m_dropTarget; }
     static CDARAToolbarDropSource& GetDropSource();
     int GetDragIndex() const { return m_nInsertIndex; }
     const CRect& GetInsertMarkRect() const { return m_rectInsertMark; }
@@ -333,7 +377,7 @@ public:
     // The buttons the bar was loaded with (separators included).
     const CObList& GetOriginalButtons() const { return m_resourceButtons; }
     // Whether the customize button's menu offers to add or remove buttons.
-    BOOL m_bAddRemoveButtons = FALSE;
+    BOOL m_bChevronAddRemove = FALSE;
     // A bar that shares the dock row with this one or takes the row below:
     // the add-or-remove menu switches the two between one row and two.
     void SetSiblingToolBar(CDARAToolBar* pSibling);
@@ -386,7 +430,7 @@ public:
     BOOL m_bReturnsFocus = TRUE;
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Passes a change of the library fonts on to the toolbar's buttons.
-    virtual void FontsChanged();
+    virtual void RefreshButtonFonts();
     // Asks the look again and re-lays out the bar.
     virtual void OnChangeVisualManager();
     // The look asked for a rounded window (kept from the last time it was asked).
@@ -593,8 +637,9 @@ protected:
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;
     BOOL m_bResourceDiffers = FALSE;
-    CDARAToolbarDropTarget m_DropTarget;
+    CDARAToolbarDropTarget m_dropTarget;
     BOOL m_bOwnSizes = FALSE;
+    int m_nKeyboardIndex = -1;
     int m_nInsertIndex = -1;
     CRect m_rectInsertMark;
     CPen m_penInsertMark;

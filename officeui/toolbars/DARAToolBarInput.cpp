@@ -185,7 +185,7 @@ void CDARAToolBar::TrackHot(CPoint point)
     int hit = HitTest(point);
     const int seen = hit;
     if (CDARAToolbarButton* button = GetButton(hit)) {
-        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu)
+        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu && !CanHotTrackDisabled())
             hit = -1;  // a disabled button is not hot
     }
     if (!m_bLeaveTracked) {
@@ -248,7 +248,7 @@ void CDARAToolBar::OnMouseLeave()
         ShowCommandPrompt(static_cast<UINT>(-1));
         return;
     }
-    if (::GetFocus() != m_hWnd) {
+    if (::GetFocus() != m_hWnd && !KeepsHotOnLeave()) {
         SetHot(-1);
         UpdateWindow();
         if (m_nPressedIndex == -1)
@@ -350,7 +350,7 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     const HWND self = m_hWnd;
     if (button)
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
-    if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1)) {
+    if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1) && !InterceptButtonCommand(button)) {
         InvalidateButton(pressedIndex);
         if (!button->OnClickFinished() && !OnSendCommand(button)) {
             CDARAUserToolsManager* tools = DARAGetUserToolsManager();
@@ -473,15 +473,20 @@ BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     // ...or the button hosting it decides whether the owner hears of it.
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
-        if (!button->OwnsWindow(control))
-            continue;
-        if (button->OnControlNotify(HIWORD(wParam))) {
-            if (CWnd* owner = GetOwnerOrParent())
-                owner->PostMessage(WM_COMMAND, MAKEWPARAM(button->m_nID, HIWORD(wParam)), lParam);
-        }
-        return TRUE;
+        if (button->OwnsWindow(control))
+            return ForwardControlCommand(button, FALSE, HIWORD(wParam), wParam, lParam);
     }
     return FALSE;
+}
+
+BOOL CDARAToolBar::ForwardControlCommand(CDARAToolbarButton* pButton, BOOL bFromKeyboard, int nCode, WPARAM,
+                                         LPARAM lParam)
+{
+    if (!bFromKeyboard && !pButton->OnControlNotify(nCode))
+        return TRUE;
+    if (CWnd* owner = GetOwnerOrParent())
+        owner->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID, nCode), lParam);
+    return TRUE;
 }
 
 BOOL CDARAToolBar::OnEraseBkgnd(CDC*)
@@ -611,8 +616,8 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
-    m_DropTarget.m_pOwner = this;
-    m_DropTarget.Register(this);
+    m_dropTarget.m_pOwner = this;
+    m_dropTarget.Register(this);
     return 0;
 }
 

@@ -40,7 +40,7 @@ int CDARAToolBar::GetRowHeight() const
 {
     if (m_bUniformRowHeight)
         return m_nUniformRowHeight;
-    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    const CSize extra = UsesButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
     const int h = m_bIsMenu ? (s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy)
                             : GetButtonSize().cy + extra.cy;
     CDARAGlobals& g = DARAGlobals();
@@ -49,7 +49,7 @@ int CDARAToolBar::GetRowHeight() const
 
 int CDARAToolBar::GetColumnWidth() const
 {
-    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    const CSize extra = UsesButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
     if (m_bIsMenu)
         return s_sizeMenuButton.cx > 0 ? s_sizeMenuButton.cx : s_sizeButton.cx;
     return GetButtonSize().cx + extra.cx;
@@ -63,7 +63,7 @@ CFont* CDARAToolBar::SelectOrientationFont(CDC& dc)
 
 CSize CDARAToolBar::CalcSize(BOOL bVertDock)
 {
-    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    const CSize extra = UsesButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
     if (GetCount() == 0)
         return GetButtonSize() + extra;
     CClientDC dc(this);
@@ -240,6 +240,18 @@ CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
             size.cy = (std::max)(size.cy, static_cast<LONG>(kUnlimited));
     }
     RebuildMnemonicMap();
+    return size;
+}
+
+CSize CDARAToolBar::CalcSizeForLength(int nLength, BOOL bLengthIsHeight)
+{
+    if (m_pChevron)
+        m_pChevron->m_bCollapsed = FALSE;
+    m_nUniformRowHeight = MeasureTallestButton();
+    SizeToolBar(nLength, bLengthIsHeight);
+    const CSize size = CalcSize(!IsHorizontal());
+    if (!GetDockBarRow())
+        m_nMRULength = IsHorizontal() ? size.cx : size.cy;
     return size;
 }
 
@@ -519,6 +531,7 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
     CDC* pDC = buffered.GetDrawDC();
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     look->OnFillBarBackground(pDC, this, client, clip);
+    OnAfterFillBackground(pDC);
     CDARAGlobals& g = DARAGlobals();
     pDC->SetTextColor(g.m_clrButtonText);
     pDC->SetBkMode(TRANSPARENT);

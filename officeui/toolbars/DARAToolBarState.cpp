@@ -173,8 +173,8 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             registry.Write(L"Name", static_cast<LPCTSTR>(name));
         }
         written = registry.Write(L"Buttons", data, bytes);
-        if (written && s_bMergeResourceChanges && !m_resourceButtons.IsEmpty())
-            registry.Write(L"OriginalItems", m_resourceButtons);
+        if (written && s_bMergeResourceChanges)
+            StoreResourceButtons(registry);
         StoreResetStateButtons(registry);
     }
     free(data);
@@ -208,18 +208,8 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     }
     delete[] data;
     ReadResetStateButtons(registry);
-    if (read && s_bMergeResourceChanges) {
-        CObList saved;
-        if (registry.Read(L"OriginalItems", saved)) {
-            // Only buttons may be compared with the resource's buttons.
-            BOOL buttons = TRUE;
-            for (POSITION pos = saved.GetHeadPosition(); pos;)
-                buttons = buttons && saved.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton));
-            if (buttons)
-                MergeResourceChanges(saved);
-        }
-        DeleteList(saved);
-    }
+    if (read && s_bMergeResourceChanges)
+        ReadResourceButtons(registry);
     CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     AdjustLayout();
     return read;
@@ -257,7 +247,7 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
         const int index = saved->m_nID ? CommandToIndex(saved->m_nID) : -1;
         if (index >= 0)
             RemoveButton(index);
-        if (m_bAddRemoveButtons && saved->m_nID)
+        if (m_bChevronAddRemove && saved->m_nID)
             RemoveResetStateButton(saved->m_nID);
     }
     int position = 0;
@@ -273,7 +263,7 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
             CDARAToolbarButton added(current->m_nID, GetDefaultImage(current->m_nID), nullptr, FALSE, FALSE);
             added.m_bLocked = m_bPrivate;
             InsertButton(added, at);
-            if (m_bAddRemoveButtons)
+            if (m_bChevronAddRemove)
                 AddResetStateButton(added, position);
         }
     }
@@ -286,6 +276,29 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
         m_bResourceDiffers = TRUE;
     AdjustLocations();
     return m_bResourceDiffers;
+}
+
+BOOL CDARAToolBar::StoreResourceButtons(CDARARegistry& registry)
+{
+    if (m_resourceButtons.IsEmpty())
+        return FALSE;
+    return registry.Write(L"OriginalItems", m_resourceButtons);
+}
+
+BOOL CDARAToolBar::ReadResourceButtons(CDARARegistry& registry)
+{
+    CObList saved;
+    BOOL changed = FALSE;
+    if (registry.Read(L"OriginalItems", saved)) {
+        // Only buttons may be compared with the resource's buttons.
+        BOOL buttons = TRUE;
+        for (POSITION pos = saved.GetHeadPosition(); pos;)
+            buttons = buttons && saved.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton));
+        if (buttons)
+            changed = MergeResourceChanges(saved);
+    }
+    DeleteList(saved);
+    return changed;
 }
 
 BOOL CDARAToolBar::StoreResetStateButtons(CDARARegistry& registry)

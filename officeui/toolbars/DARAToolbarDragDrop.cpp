@@ -132,7 +132,7 @@ CDARAToolbarDropSource& CDARAToolBar::GetDropSource()
     return s_source;
 }
 
-int CDARAToolBar::GetDropIndex(CPoint point, CRect& rectDrag) const
+int CDARAToolBar::FindInsertionIndex(CPoint point, CRect& rectDrag) const
 {
     rectDrag.SetRectEmpty();
     auto* self = const_cast<CDARAToolBar*>(this);
@@ -196,7 +196,7 @@ DROPEFFECT CDARAToolBar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD dwKey
         m_nCustomizeSelIndex = -1;
     }
     CRect mark;
-    int index = GetDropIndex(point, mark);
+    int index = FindInsertionIndex(point, mark);
     // The button that opened a menu cannot move into that menu.
     if (index >= 0 && !MenuTakesDraggedButton((dwKeyState & MK_CONTROL) != 0)) {
         index = -1;
@@ -269,7 +269,7 @@ void CDARAToolBar::ToggleSeparatorByDrag(CDARAToolbarButton* pButton, CPoint ptO
 BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
     CRect mark;
-    int index = GetDropIndex(point, mark);
+    int index = FindInsertionIndex(point, mark);
     OnDragLeave();
     if (index < 0)
         return FALSE;
@@ -277,9 +277,7 @@ BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     if (!MenuTakesDraggedButton(bCopy))
         return FALSE;
     // A menu makes a menu item of what is dropped into it.
-    const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, this);
-    CDARAToolbarButton* button =
-        menu ? menu->CreateDroppedButton(pDataObject) : CDARAToolbarButton::CreateFromOleData(pDataObject);
+    CDARAToolbarButton* button = MakeButtonFromDrop(pDataObject);
     if (!button)
         return FALSE;
     if (!button->CanDropOnBar(this)) {
@@ -318,6 +316,13 @@ BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     return TRUE;
 }
 
+CDARAToolbarButton* CDARAToolBar::MakeButtonFromDrop(COleDataObject* pDataObject)
+{
+    // A menu makes a menu item of what is dropped into it.
+    const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, this);
+    return menu ? menu->CreateDroppedButton(pDataObject) : CDARAToolbarButton::CreateFromOleData(pDataObject);
+}
+
 void CDARAToolBar::OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped)
 {
     const BOOL handledHere = s_bDropHandledBySource;
@@ -325,6 +330,8 @@ void CDARAToolBar::OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscap
     s_iDragSourceIndex = -1;
     s_bDropHandledBySource = FALSE;
     if (handledHere || bEscaped || (dropEffect & DROPEFFECT_COPY) || !GetButton(iIndex))
+        return;
+    if (!CanLoseDraggedButton(GetButton(iIndex), dropEffect))
         return;
     // Moved to another bar, or dropped where no bar takes it.
     RemoveButton(iIndex);
