@@ -181,30 +181,43 @@ BOOL CDARAToolBar::LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPriv
     m_bPrivate = bPrivate;
     if (ids.m_uiHotResID == 0)
         return FALSE;
-    if (bPrivate) {
-        const CSize image = m_sizeOwnImage;
+    struct Set {
+        CDARAImageStrip& strip;
+        UINT id;
+        BOOL large;
+    };
+    // Each set in turn at its size; the first that fails ends the load.
+    auto load = [](std::initializer_list<Set> sets, CSize image, BOOL bAdd) {
         const CSize large = ScaleSize(image, s_largeRatio);
-        return LoadStrip(m_ownImages, ids.m_uiHotResID, image, FALSE) &&
-               LoadStrip(m_ownColdImages, ids.m_uiColdResID, image, FALSE) &&
-               LoadStrip(m_ownDisabledImages, ids.m_uiDisabledResID, image, FALSE) &&
-               LoadStrip(m_ownLargeImages, ids.m_uiLargeHotResID, large, FALSE) &&
-               LoadStrip(m_ownLargeColdImages, ids.m_uiLargeColdResID, large, FALSE) &&
-               LoadStrip(m_ownLargeDisabledImages, ids.m_uiLargeDisabledResID, large, FALSE) &&
-               LoadStrip(m_ownMenuImages, ids.m_uiMenuResID, image, FALSE) &&
-               LoadStrip(m_ownDisabledMenuImages, ids.m_uiMenuDisabledResID, image, FALSE);
+        for (const Set& set : sets) {
+            if (!LoadStrip(set.strip, set.id, set.large ? large : image, bAdd))
+                return FALSE;
+        }
+        return TRUE;
+    };
+    if (bPrivate) {
+        return load({{m_ownImages, ids.m_uiHotResID, FALSE},
+                     {m_ownColdImages, ids.m_uiColdResID, FALSE},
+                     {m_ownDisabledImages, ids.m_uiDisabledResID, FALSE},
+                     {m_ownLargeImages, ids.m_uiLargeHotResID, TRUE},
+                     {m_ownLargeColdImages, ids.m_uiLargeColdResID, TRUE},
+                     {m_ownLargeDisabledImages, ids.m_uiLargeDisabledResID, TRUE},
+                     {m_ownMenuImages, ids.m_uiMenuResID, FALSE},
+                     {m_ownDisabledMenuImages, ids.m_uiMenuDisabledResID, FALSE}},
+                    m_sizeOwnImage, FALSE);
     }
     if (!LoadStrip(s_images, ids.m_uiHotResID, s_sizeImage, TRUE))
         return FALSE;
     // A bitmap another bar loaded before is shared, not added again.
     m_nFirstImage = s_images.GetResourceOffset(ids.m_uiHotResID);
-    const CSize large = ScaleSize(s_sizeImage, s_largeRatio);
-    return LoadStrip(s_coldImages, ids.m_uiColdResID, s_sizeImage, TRUE) &&
-           LoadStrip(s_menuImages, ids.m_uiMenuResID, s_sizeImage, TRUE) &&
-           LoadStrip(s_disabledImages, ids.m_uiDisabledResID, s_sizeImage, TRUE) &&
-           LoadStrip(s_disabledMenuImages, ids.m_uiMenuDisabledResID, s_sizeImage, TRUE) &&
-           LoadStrip(s_largeImages, ids.m_uiLargeHotResID, large, TRUE) &&
-           LoadStrip(s_largeColdImages, ids.m_uiLargeColdResID, large, TRUE) &&
-           LoadStrip(s_largeDisabledImages, ids.m_uiLargeDisabledResID, large, TRUE);
+    return load({{s_coldImages, ids.m_uiColdResID, FALSE},
+                 {s_menuImages, ids.m_uiMenuResID, FALSE},
+                 {s_disabledImages, ids.m_uiDisabledResID, FALSE},
+                 {s_disabledMenuImages, ids.m_uiMenuDisabledResID, FALSE},
+                 {s_largeImages, ids.m_uiLargeHotResID, TRUE},
+                 {s_largeColdImages, ids.m_uiLargeColdResID, TRUE},
+                 {s_largeDisabledImages, ids.m_uiLargeDisabledResID, TRUE}},
+                s_sizeImage, TRUE);
 }
 
 BOOL CDARAToolBar::LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& idsGiven, BOOL bPrivate)

@@ -529,6 +529,10 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
     // under the buttons.
     CDARABufferedDC buffered(pDCPaint, client);
     CDC* pDC = buffered.GetDrawDC();
+    // The buffer starts as what lies under it: a look that leaves parts
+    // of the bar unpainted shows the same as without the buffer.
+    if (buffered.IsMemDC())
+        pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pDCPaint, clip.left, clip.top, SRCCOPY);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     look->OnFillBarBackground(pDC, this, client, clip);
     OnAfterFillBackground(pDC);

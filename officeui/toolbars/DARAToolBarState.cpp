@@ -285,18 +285,31 @@ BOOL CDARAToolBar::StoreResourceButtons(CDARARegistry& registry)
     return registry.Write(L"OriginalItems", m_resourceButtons);
 }
 
+namespace {
+
+// A list of buttons saved under the bar's key; FALSE (and nothing kept)
+// unless every entry is a toolbar button: the registry is anyone's to write.
+BOOL ReadToolbarButtonsValue(CDARARegistry& registry, LPCTSTR lpszValue, CObList& list)
+{
+    if (!registry.Read(lpszValue, list))
+        return FALSE;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CObject* object = list.GetNext(pos);
+        if (!object || !object->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton))) {
+            while (!list.IsEmpty())
+                delete list.RemoveHead();
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 BOOL CDARAToolBar::ReadResourceButtons(CDARARegistry& registry)
 {
     CObList saved;
-    BOOL changed = FALSE;
-    if (registry.Read(L"OriginalItems", saved)) {
-        // Only buttons may be compared with the resource's buttons.
-        BOOL buttons = TRUE;
-        for (POSITION pos = saved.GetHeadPosition(); pos;)
-            buttons = buttons && saved.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton));
-        if (buttons)
-            changed = MergeResourceChanges(saved);
-    }
+    const BOOL changed = ReadToolbarButtonsValue(registry, L"OriginalItems", saved) && MergeResourceChanges(saved);
     DeleteList(saved);
     return changed;
 }
@@ -311,18 +324,11 @@ BOOL CDARAToolBar::StoreResetStateButtons(CDARARegistry& registry)
 BOOL CDARAToolBar::ReadResetStateButtons(CDARARegistry& registry)
 {
     CObList read;
-    if (registry.Read(L"OrigResetItems", read) && !read.IsEmpty()) {
+    if (ReadToolbarButtonsValue(registry, L"OrigResetItems", read) && !read.IsEmpty()) {
         DeleteList(m_resetStateButtons);
-        // Only toolbar buttons: the registry is anyone's to write.
-        while (!read.IsEmpty()) {
-            CObject* object = read.RemoveHead();
-            if (object && object->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton)))
-                m_resetStateButtons.AddTail(object);
-            else
-                delete object;
-        }
+        m_resetStateButtons.AddTail(&read);
+        read.RemoveAll();
     }
-    DeleteList(read);
     return TRUE;
 }
 

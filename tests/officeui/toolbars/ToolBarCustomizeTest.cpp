@@ -22,14 +22,6 @@ namespace {
 const std::wstring g_profile = uitest::ProcessKey(L"Software\\GwMigrateTests\\ToolbarReset\\");
 const LPCWSTR kProfile = g_profile.c_str();
 
-std::vector<UINT> Ids(const CDARAToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->m_nID);
-    return ids;
-}
-
 std::vector<UINT> Ids(const CObList& list)
 {
     std::vector<UINT> ids;
@@ -146,7 +138,7 @@ TEST_F(ToolBarCustomize, PushingAButtonOntoItsNeighbourStartsOrEndsAGroup)
         EXPECT_TRUE(bar.OnDrop(&data.object, DROPEFFECT_MOVE, drop)) << c.what;
         bar.OnDragFinished(c.index, DROPEFFECT_MOVE, FALSE);
         bar.m_ptDragOrigin = CPoint(-1, -1);
-        EXPECT_EQ(Ids(bar), c.expected) << c.what;
+        EXPECT_EQ(ButtonIds(bar), c.expected) << c.what;
     }
 }
 
@@ -171,7 +163,7 @@ TEST_F(ToolBarCustomize, ButtonsAfterTheLastResetAreSavedAndReadBack)
     CDARAToolBar restored;
     ASSERT_TRUE(restored.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 101));
     ASSERT_TRUE(restored.LoadState(kProfile, 100));
-    EXPECT_EQ(Ids(restored), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+    EXPECT_EQ(ButtonIds(restored), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     EXPECT_EQ(Ids(restored.GetResetStateButtons()),
               (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     // Editing the list.
@@ -203,7 +195,7 @@ TEST_F(ToolBarCustomize, PrivateBarSavesNothingOfItsOwn)
     // Reading the saved state back leaves the program's buttons alone.
     ASSERT_TRUE(own.RemoveButton(0));
     own.LoadState(kProfile, 102);
-    EXPECT_EQ(Ids(own), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+    EXPECT_EQ(ButtonIds(own), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     CDARARegistry registry(FALSE, FALSE);
     registry.DeleteKey(own.GetStateKey(kProfile, 102, (UINT)-1));
 }

@@ -68,14 +68,6 @@ void RunDrag(CPoint from, CPoint to, bool alt)
     ::SetTimer(nullptr, 0, 60, NextStep);
 }
 
-std::vector<UINT> Ids(const CDARAToolBar& bar)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.GetCount(); ++i)
-        ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->m_nID);
-    return ids;
-}
-
 class ToolBarRealDrag : public ::testing::Test {
 protected:
     void SetUp() override
@@ -132,8 +124,8 @@ TEST_F(ToolBarRealDrag, AltDragMovesAButtonWithoutTheSheet)
     const CRect bold = Item(4);
     RunDrag(Screen(Item(0).CenterPoint()), Screen(CPoint(bold.right - 3, bold.CenterPoint().y)), true);
     ASSERT_TRUE(uitest::PumpUntil([&] { return Finished() && !CDARAToolBar::s_bCustomizeMode; }, 15000));
-    uitest::PumpUntil([&] { return Ids(bar).front() != ID_TEST_NEW; }, 3000);
-    EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD, ID_TEST_NEW}));
+    uitest::PumpUntil([&] { return ButtonIds(bar).front() != ID_TEST_NEW; }, 3000);
+    EXPECT_EQ(ButtonIds(bar), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD, ID_TEST_NEW}));
     EXPECT_FALSE(CDARAToolBar::s_bAltDragging) << "the quick customization ended";
     EXPECT_EQ(CDARAToolBar::s_pCustomizeSelBar, nullptr);
 }
@@ -145,7 +137,7 @@ TEST_F(ToolBarRealDrag, WithoutAltAPressIsAClickNotADrag)
     RunDrag(Screen(Item(0).CenterPoint()), Screen(CPoint(bold.right - 3, bold.CenterPoint().y)), false);
     ASSERT_TRUE(uitest::PumpUntil([&] { return Finished(); }, 15000));
     uitest::PumpPending();
-    EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+    EXPECT_EQ(ButtonIds(bar), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     EXPECT_TRUE(frame.m_commands.empty()) << "released elsewhere: no command";
 }
 
@@ -155,8 +147,8 @@ TEST_F(ToolBarRealDrag, PushingAButtonTenPixelsOnItselfStartsAGroup)
     Place();
     const CPoint start(Item(1).CenterPoint().x - 5, Item(1).CenterPoint().y);
     RunDrag(Screen(start), Screen(CPoint(start.x + 10, start.y)), false);
-    ASSERT_TRUE(uitest::PumpUntil([&] { return Finished() && Ids(bar).size() == 6; }, 15000));
-    EXPECT_EQ(Ids(bar), (std::vector<UINT>{ID_TEST_NEW, 0, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return Finished() && ButtonIds(bar).size() == 6; }, 15000));
+    EXPECT_EQ(ButtonIds(bar), (std::vector<UINT>{ID_TEST_NEW, 0, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
 }
 
 TEST_F(ToolBarRealDrag, ComboButtonEdgeDraggedMakesItWider)
