@@ -206,7 +206,9 @@ BOOL CDARAToolBar::LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPriv
                      {m_ownDisabledMenuImages, ids.m_uiMenuDisabledResID, FALSE}},
                     m_sizeOwnImage, FALSE);
     }
-    if (!LoadStrip(s_images, ids.m_uiHotResID, s_sizeImage, TRUE))
+    // The shared strip's cut: what SetSizes or the toolbar resource gave it.
+    const CSize shared = s_images.GetImageSize();
+    if (!LoadStrip(s_images, ids.m_uiHotResID, shared, TRUE))
         return FALSE;
     // A bitmap another bar loaded before is shared, not added again.
     m_nFirstImage = s_images.GetResourceOffset(ids.m_uiHotResID);
@@ -217,7 +219,7 @@ BOOL CDARAToolBar::LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPriv
                  {s_largeImages, ids.m_uiLargeHotResID, TRUE},
                  {s_largeColdImages, ids.m_uiLargeColdResID, TRUE},
                  {s_largeDisabledImages, ids.m_uiLargeDisabledResID, TRUE}},
-                s_sizeImage, TRUE);
+                shared, TRUE);
 }
 
 BOOL CDARAToolBar::LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& idsGiven, BOOL bPrivate)

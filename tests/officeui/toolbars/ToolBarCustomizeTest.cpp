@@ -208,31 +208,43 @@ void WINAPI RecordFocus(DWORD event, HWND hwnd, LONG idObject, LONG idChild)
         g_focusEvents.emplace_back(hwnd, idChild);
 }
 
+// A bar that keeps its hot button when the pointer leaves: the pointer of
+// the test desktop is nowhere near it.
+class CKeepHotBar : public CDARAToolBar {
+public:
+    BOOL KeepsHotOnLeave() const override { return TRUE; }
+};
+
 TEST_F(ToolBarCustomize, HoverTimerAnnouncesTheButtonUnderThePointer)
 {
+    CKeepHotBar hover;
+    ASSERT_TRUE(hover.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 103));
+    ASSERT_TRUE(hover.LoadToolBar(IDR_TEST_TOOLBAR));
+    Place(hover, 360);
     CDARAGlobals& g = DARAGlobals();
     const auto savedNotify = g.m_pfnNotifyWinEvent;
     const BOOL savedSupport = g.m_bAccessibilitySupport;
     g.m_pfnNotifyWinEvent = RecordFocus;
     g.m_bAccessibilitySupport = TRUE;
     g_focusEvents.clear();
-    const CPoint p = ItemRect(bar, 3).CenterPoint();
-    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    const CPoint p = ItemRect(hover, 3).CenterPoint();
+    hover.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     EXPECT_TRUE(g_focusEvents.empty()) << "not at once";
     EXPECT_TRUE(uitest::PumpUntil([] { return !g_focusEvents.empty(); }, 5000));
     ASSERT_EQ(g_focusEvents.size(), 1u);
-    EXPECT_EQ(g_focusEvents[0].first, bar.GetSafeHwnd());
+    EXPECT_EQ(g_focusEvents[0].first, hover.GetSafeHwnd());
     EXPECT_EQ(g_focusEvents[0].second, 4) << "child id = index + 1";
-    // Without accessibility nothing is announced.
+    // Without accessibility no timer starts.
     g.m_bAccessibilitySupport = FALSE;
     g_focusEvents.clear();
-    const CPoint q = ItemRect(bar, 0).CenterPoint();
-    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(q.x, q.y));
-    EXPECT_EQ(bar.GetHotIndex(), 0);
-    EXPECT_EQ(bar.m_nHoverTimerIndex, 3) << "no timer started for the new button";
+    const CPoint q = ItemRect(hover, 0).CenterPoint();
+    hover.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(q.x, q.y));
+    EXPECT_EQ(hover.GetHotIndex(), 0);
+    EXPECT_EQ(hover.m_nHoverTimerIndex, 3) << "no timer started for the new button";
     EXPECT_TRUE(g_focusEvents.empty());
     g.m_pfnNotifyWinEvent = savedNotify;
     g.m_bAccessibilitySupport = savedSupport;
+    hover.DestroyWindow();
 }
 
 }  // namespace
