@@ -367,6 +367,10 @@ BOOL CDARAToolBar::DragButton(int iIndex)
     ScreenToClient(&origin);
     if (m_ptDragOrigin.x < 0)
         m_ptDragOrigin = origin;
+    // The drag waits for the mouse to leave the press point with the
+    // capture held: a press released in place stays a click.
+    if (::GetCapture() != m_hWnd)
+        SetCapture();
     const HWND self = m_hWnd;
     const DROPEFFECT effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &dropSource);
     source->InternalRelease();

@@ -38,6 +38,19 @@ void Mouse(DWORD flags)
     ::SendInput(1, &input, sizeof(input));
 }
 
+// A real move to the screen point (absolute, normalised as the input
+// path maps it back to pixels).
+void MoveTo(CPoint screen)
+{
+    const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + w - 1) / w;
+    input.mi.dy = (screen.y * 65536 + h - 1) / h;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(input));
+}
+
 void Key(WORD vk, bool up)
 {
     INPUT input{};
@@ -53,14 +66,17 @@ void RunDrag(CPoint from, CPoint to, bool alt)
 {
     g_steps.clear();
     g_next = 0;
-    g_steps.push_back([=] { ::SetCursorPos(from.x, from.y); });
+    g_steps.push_back([=] {
+        ::SetCursorPos(from.x, from.y);
+        MoveTo(from);
+    });
     if (alt)
         g_steps.push_back([] { Key(VK_MENU, false); });
     g_steps.push_back([] { Mouse(MOUSEEVENTF_LEFTDOWN); });
     const int steps = 6;
     for (int i = 1; i <= steps; ++i) {
         const CPoint at(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-        g_steps.push_back([=] { ::SetCursorPos(at.x, at.y); });
+        g_steps.push_back([=] { MoveTo(at); });
     }
     g_steps.push_back([] { Mouse(MOUSEEVENTF_LEFTUP); });
     if (alt)
