@@ -432,7 +432,7 @@ void CDARAGlobals::UpdateFonts()
         CObject* entry = bars.GetNext(pos);
         auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, entry);
         if (bar && CWnd::FromHandlePermanent(bar->GetSafeHwnd()) == bar)
-            bar->FontsChanged();
+            bar->RefreshButtonFonts();
     }
 }
 

@@ -246,7 +246,7 @@ void CDARAOutlookBarPane::AdjustLocations()
         m_btnUp.ShowWindow(SW_HIDE);
 
     CSize sizeDefault(client.Width() - 2, s_csImage.cy);
-    if (AllowsButtonExtraSize()) {
+    if (UsesButtonExtraSize()) {
         CSize extra(0, 0);
         CDARAVisualManager::GetInstance()->GetButtonExtraSize(&extra);
         sizeDefault += extra;

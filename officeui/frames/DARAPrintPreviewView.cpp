@@ -67,7 +67,7 @@ BOOL CDARAPrintPreviewView::CreatePreviewToolBar()
         ::ReleaseDC(nullptr, screen);
     const BOOL hot = bits >= 16 &&
                      ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kToolBarHotResource), RT_BITMAP) != nullptr;
-    if (!m_wndToolBar.LoadToolBar(kToolBarResource, hot ? kToolBarHotResource : 0)) {
+    if (!m_wndToolBar.LoadToolBar(kToolBarResource, 0, 0, FALSE, 0, 0, hot ? kToolBarHotResource : 0)) {
         m_wndToolBar.DestroyWindow();
         return FALSE;
     }

@@ -206,6 +206,9 @@ public:
 
     // ---- hit testing ----
     CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr);
+    // The tip over a cut-short text at the point: a value, or a group
+    // row's caption.
+    virtual void ShowCellTip(CPoint point);
     virtual int GroupBoxHitTest(CPoint pt, CRect& rect);
     virtual int GroupBoxDropPosition(CPoint pt, CPoint& ptMarker);
 
@@ -283,7 +286,10 @@ public:
     virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    virtual CRect GetPrintMargins(CDC*) { return CRect(0, 0, 0, 0); }
+    // Half an inch on every side, in the printer's own units.
+    virtual CRect GetPrintMargins(CDC* pDC);
+    // The page's column header: captions and sort arrows, clipped to the page.
+    virtual void PrintHeader(CDC* pDC, const CRect& rectHeader, const CRect& rectPage, int nOffsetX);
     virtual BOOL PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int nOffsetX);
     virtual void PrintCorner(CDC* pDC, const CRect& rect);
     void PrintGroupBox(CDC* pDC, CRect rect);
@@ -294,6 +300,11 @@ public:
     int GetPrintRowHeaderWidth();
     void PrintPage(CDC* pDC, int nPage, const CRect& rectPage);
     int GetPrintPageCount() const { return static_cast<int>(m_printPages.size()); }
+    // The fonts the job prints with (null when it uses the printer's own).
+    HFONT GetPrintFont(BOOL bBold) const
+    {
+        return static_cast<HFONT>((bBold ? m_printFontBold : m_printFont).GetSafeHandle());
+    }
     const std::vector<CDARAGridPage>& GetPrintPages() const { return m_printPages; }
 
     // ---- virtual mode ----
@@ -528,6 +539,7 @@ protected:
     int PrintX(int value) const { return static_cast<int>(value * m_printScaleX); }
     int PrintY(int value) const { return static_cast<int>(value * m_printScaleY); }
     CFont m_printFont;
+    CFont m_printFontBold;  // group rows
 
     friend class CDARAGridRow;
     friend class CDARAGridItem;

@@ -250,20 +250,42 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         }
         return;
     }
-    if (m_showCellTips && m_cellTip.GetSafeHwnd()) {
-        CDARAGridItemID id;
-        CDARAGridItem* item = nullptr;
-        if (HitTest(point, id, item) && item && !item->IsEditing()) {
-            const CString tip = item->GetValueTooltip();
-            if (!tip.IsEmpty()) {
-                CRect rect = item->GetTooltipRect();
-                ClientToScreen(rect);
-                m_cellTip.Track(rect, tip);
+    if (m_showCellTips && m_cellTip.GetSafeHwnd())
+        ShowCellTip(point);
+}
+
+void CDARAGridCtrl::ShowCellTip(CPoint point)
+{
+    CDARAGridItemID id;
+    CDARAGridItem* item = nullptr;
+    int area = -1;
+    CDARAGridRow* row = HitTest(point, id, item, &area);
+    CString tip;
+    CRect rect;
+    if (row && area == DARAGRID_AREA_ROW) {
+        rect = row->GetNameRect();
+        if (point.x >= rect.left)
+            tip = row->GetNameTooltip();
+    } else if (row && area == DARAGRID_AREA_ITEM) {
+        const BOOL groupRow = row->IsAutoGroup() || (row->IsGroup() && row->GetItemCount() == 0);
+        if (!groupRow && item) {
+            if (item->IsEditing()) {
+                m_cellTip.Hide();
                 return;
             }
+            tip = item->GetValueTooltip();
+            rect = item->GetTooltipRect();
+        } else if (groupRow) {
+            tip = row->GetGroupValueTooltip();
+            rect = row->GetRect();
         }
-        m_cellTip.Hide();
     }
+    if (tip.IsEmpty()) {
+        m_cellTip.Hide();
+        return;
+    }
+    ClientToScreen(rect);
+    m_cellTip.Track(rect, tip);
 }
 
 void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)

@@ -38,11 +38,17 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     const double scaleY = static_cast<double>(pDC->GetDeviceCaps(LOGPIXELSY)) / ScreenLogPixels(LOGPIXELSY);
     m_printScaleY = scaleY;
     m_printFont.DeleteObject();
+    m_printFontBold.DeleteObject();
     LOGFONTW lf{};
-    if (::GetObjectW(GetGridFont(), sizeof(lf), &lf)) {
-        lf.lfHeight = static_cast<LONG>(lf.lfHeight * scaleY);
-        lf.lfWidth = 0;
+    LOGFONTW system{};
+    ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+    // A grid in the system font prints in the printer's own font.
+    if (::GetObjectW(GetGridFont(), sizeof(lf), &lf) && _wcsicmp(lf.lfFaceName, system.lfFaceName) != 0) {
+        lf.lfHeight = ::MulDiv(lf.lfHeight, pDC->GetDeviceCaps(LOGPIXELSY), ScreenLogPixels(LOGPIXELSY));
+        lf.lfWidth = ::MulDiv(lf.lfWidth, pDC->GetDeviceCaps(LOGPIXELSX), ScreenLogPixels(LOGPIXELSX));
         m_printFont.CreateFontIndirect(&lf);
+        lf.lfWeight = FW_BOLD;
+        m_printFontBold.CreateFontIndirect(&lf);
     }
     HGDIOBJ old = m_printFont.GetSafeHandle() ? pDC->SelectObject(&m_printFont)->GetSafeHandle() : nullptr;
     TEXTMETRIC tm{};
@@ -92,6 +98,15 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectPage)
     return static_cast<int>(m_printPages.size());
 }
 
+CRect CDARAGridCtrl::GetPrintMargins(CDC* pDC)
+{
+    if (!pDC || !pDC->GetSafeHdc())
+        return CRect(0, 0, 0, 0);
+    const int x = static_cast<int>(pDC->GetDeviceCaps(LOGPIXELSX) * 0.5);
+    const int y = static_cast<int>(pDC->GetDeviceCaps(LOGPIXELSY) * 0.5);
+    return CRect(x, y, x, y);
+}
+
 void CDARAGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!pInfo)
@@ -129,26 +144,8 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
     // The header: each column's cell, scaled and shifted by the page.
     if (headerHeight > 0) {
         pDC->SelectClipRgn(&pageClip);
-        int x = rowsLeft - page.m_nOffsetX;
-        const std::vector<int> order = m_columns.VisibleInOrder();
-        for (size_t i = 0; i < order.size(); ++i) {
-            const int width = static_cast<int>(
-                (m_columns.GetColumnWidth(order[i]) + (i == 0 ? GetGroupIndent() + GetExpandBoxWidth() : 0)) *
-                m_printScaleX);
-            CRect cell(x, headerTop, x + width, headerTop + headerHeight);
-            x += width;
-            CRect visible;
-            if (!visible.IntersectRect(cell, rectPage))
-                continue;
-            pDC->FillSolidRect(visible, m_clrPrintHeader);
-            CBrush frame(m_clrPrintLine);
-            pDC->FrameRect(cell, &frame);
-            const COLORREF old = pDC->SetTextColor(m_clrPrintText);
-            CRect text = cell;
-            text.DeflateRect(static_cast<int>(3 * m_printScaleX), 0);
-            pDC->DrawText(m_columns.GetColumnName(order[i]), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-            pDC->SetTextColor(old);
-        }
+        PrintHeader(pDC, CRect(rowsLeft, headerTop, rectPage.right, headerTop + headerHeight), rectPage,
+                    page.m_nOffsetX);
         pDC->SelectClipRgn(nullptr);
     }
     m_rectPrintArea = CRect(rowsLeft, headerTop + headerHeight, rectPage.right, rectPage.bottom);
@@ -172,6 +169,26 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
         }
         ++printed;
     }
+    // Vertical grid lines at each column's right edge, down to the last
+    // printed row.
+    if (printed > 0 && y > m_rectPrintArea.top) {
+        CPen pen(PS_SOLID, 1, m_clrPrintGridLine);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        const int bottom = std::min(y - 1, static_cast<int>(m_rectPrintArea.bottom));
+        int x = rowsLeft - page.m_nOffsetX;
+        const std::vector<int> order = m_columns.VisibleInOrder();
+        for (size_t i = 0; i < order.size(); ++i) {
+            x += static_cast<int>(
+                (m_columns.GetColumnWidth(order[i]) + (i == 0 ? GetGroupIndent() + GetExpandBoxWidth() : 0)) *
+                m_printScaleX);
+            const int line = x - 1;
+            if (line < m_rectPrintArea.left || line >= m_rectPrintArea.right)
+                continue;
+            pDC->MoveTo(line, m_rectPrintArea.top - 1);
+            pDC->LineTo(line, bottom);
+        }
+        pDC->SelectObject(oldPen);
+    }
     if (oldFont)
         ::SelectObject(pDC->GetSafeHdc(), oldFont);
     m_printing = FALSE;
@@ -194,7 +211,13 @@ BOOL CDARAGridCtrl::PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows
     if (pRow->IsAutoGroup() || (pRow->IsGroup() && pRow->GetItemCount() == 0)) {
         CRect caption(rect.left + indent, rect.top, rect.right, rect.bottom);
         pDC->FillSolidRect(caption.left, caption.bottom - 1, caption.Width(), 1, m_clrPrintGroup);
+        // Group captions in the bold print font.
+        HGDIOBJ old = m_printFontBold.GetSafeHandle()
+                          ? ::SelectObject(pDC->GetSafeHdc(), m_printFontBold.GetSafeHandle())
+                          : nullptr;
         pRow->OnPrintName(pDC, caption);
+        if (old)
+            ::SelectObject(pDC->GetSafeHdc(), old);
         return TRUE;
     }
     pRow->OnPrintItems(pDC, rectRows);
@@ -254,9 +277,48 @@ void CDARAGridCtrl::PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect)
     pDC->SetTextColor(old);
 }
 
+void CDARAGridCtrl::PrintHeader(CDC* pDC, const CRect& rectHeader, const CRect& rectPage, int nOffsetX)
+{
+    int x = rectHeader.left - nOffsetX;
+    const std::vector<int> order = m_columns.VisibleInOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int width = static_cast<int>(
+            (m_columns.GetColumnWidth(order[i]) + (i == 0 ? GetGroupIndent() + GetExpandBoxWidth() : 0)) *
+            m_printScaleX);
+        CRect cell(x, rectHeader.top, x + width, rectHeader.bottom);
+        x += width;
+        CRect visible;
+        if (width <= 0 || !visible.IntersectRect(cell, rectPage))
+            continue;
+        pDC->FillSolidRect(visible, m_clrPrintHeader);
+        CBrush frame(m_clrPrintLine);
+        pDC->FrameRect(cell, &frame);
+        CRect text = cell;
+        text.DeflateRect(PrintX(3), PrintY(3), PrintX(3), 0);
+        // A sorted column shows its arrow in a square at the cell's right
+        // end; the caption stops before it.
+        const int sort = m_columns.GetSortState(order[i]);
+        if (sort != 0) {
+            CRect arrow = cell;
+            arrow.DeflateRect(PrintX(5), PrintY(5));
+            arrow.left = std::max(arrow.left, static_cast<LONG>(arrow.right - arrow.Height()));
+            const int narrow = static_cast<int>(arrow.Width() * 0.134);
+            arrow.DeflateRect(0, narrow);
+            if (arrow.Width() > 0 && arrow.Height() > 0) {
+                DrawSortArrow(pDC, arrow, sort > 0);
+                text.right = std::min(text.right, arrow.left);
+            }
+        }
+        const COLORREF old = pDC->SetTextColor(m_clrPrintText);
+        pDC->DrawText(m_columns.GetColumnName(order[i]), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pDC->SetTextColor(old);
+    }
+}
+
 void CDARAGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)
 {
     m_printFont.DeleteObject();
+    m_printFontBold.DeleteObject();
     m_printDC = nullptr;
     m_printing = FALSE;
     m_printPageOffsetX = 0;

@@ -535,6 +535,8 @@ void CDARAGridRow::OnDrawName(CDC* pDC, CRect rect)
     CDARAGridCtrl* grid = m_pGrid;
     if (!grid)
         return;
+    if (!grid->m_printing)
+        m_rectName = rect;
     if (HasValueField() && !IsAutoGroup()) {
         OnDrawNameArea(pDC, rect);
         return;

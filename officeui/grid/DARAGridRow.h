@@ -84,6 +84,12 @@ public:
     virtual void OnExpand(BOOL) {}
     virtual CString GetValuesText() const;
     virtual CString GetName() const;
+    // The caption as a tip when it was cut short in the last paint.
+    virtual CString GetNameTooltip() const { return m_bNameTruncated ? GetName() : CString(); }
+    // A group row offers no tip over its value area.
+    virtual CString GetGroupValueTooltip() const { return CString(); }
+    // Where the caption was last drawn (client coordinates).
+    CRect GetNameRect() const { return m_rectName; }
     virtual BOOL OnUpdateValue();
     virtual BOOL OnEdit(LPPOINT lptClick);
     virtual BOOL OnEndEdit();
@@ -108,6 +114,7 @@ public:
     BOOL m_bAllowTextInput = TRUE;
     DWORD m_dwFlags = 0;
     BOOL m_bNameTruncated = FALSE;
+    CRect m_rectName{0, 0, 0, 0};
     CDARAGridRow* m_pParent = nullptr;
     std::vector<CDARAGridRow*> m_subRows;
     int m_nIdRow = -1;

@@ -232,7 +232,7 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
         return;
     if (!shown.empty())
         separator();
-    if (!toolbar || !toolbar->m_bAddRemoveButtons) {
+    if (!toolbar || !toolbar->m_bChevronAddRemove) {
         items.AddTail(new CDARAToolbarMenuButton(m_uiCustomizeCmdId, nullptr, -1, m_strCustomizeText));
         m_itemButtons.push_back(nullptr);
         return;

@@ -26,10 +26,12 @@ BEGIN_MESSAGE_MAP(CDARADropDownToolBar, CDARAToolBar)
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-BOOL CDARADropDownToolBar::LoadToolBar(UINT uiResID, UINT uiHotResID)
+BOOL CDARADropDownToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bPrivate,
+                                       UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiHotResID)
 {
     m_bLocked = TRUE;
-    return CDARAToolBar::LoadToolBar(uiResID, uiHotResID);
+    return CDARAToolBar::LoadToolBar(uiResID, uiColdResID, uiMenuResID, bPrivate, uiDisabledResID,
+                                     uiMenuDisabledResID, uiHotResID);
 }
 
 void CDARADropDownToolBar::ShareButtons(const CDARAToolBar& source)

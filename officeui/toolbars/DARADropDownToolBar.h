@@ -13,7 +13,8 @@ class CDARADropDownToolBar : public CDARAToolBar {
 public:
     CDARADropDownToolBar() = default;
 
-    BOOL LoadToolBar(UINT uiResID, UINT uiHotResID = 0) override;
+    BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
+                     UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0) override;
     // A picked command becomes the holding button's and goes to the owner;
     // the palette closes.
     BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;

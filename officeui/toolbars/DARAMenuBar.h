@@ -72,7 +72,7 @@ public:
     // ---- layout ----
     void AdjustLocations() override;
     CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
-    BOOL AllowsButtonExtraSize() const override { return FALSE; }
+    BOOL UsesButtonExtraSize() const override { return FALSE; }
     // ---- customizing ----
     // The bar's own limits on where a dragged button may go, given the
     // toolbar's drop index and mark: with a maximised child nothing goes

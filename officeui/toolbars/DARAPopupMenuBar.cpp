@@ -465,5 +465,8 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
         button->OnDraw(pDC, button->m_rect, strip->GetCount() > 0 ? strip : nullptr, TRUE, s_bCustomizeMode,
                        i == m_nHotIndex, TRUE, TRUE);
     }
+    // A button dragged over the menu: the line where it would go.
+    if (s_bCustomizeMode && m_nInsertIndex >= 0 && !m_rectInsertMark.IsRectEmpty())
+        pDC->FillSolidRect(&m_rectInsertMark, g.m_clrButtonText);
     pDC->SelectObject(oldFont);
 }

@@ -63,7 +63,7 @@ public:
     CSize CalcSize(BOOL bVertDock) override;
     void AdjustLayout() override;
     int GetRowHeight() const override;
-    BOOL AllowsButtonExtraSize() const override { return FALSE; }
+    BOOL UsesButtonExtraSize() const override { return FALSE; }
     int GetOffset() const { return m_iOffset; }
     void SetOffset(int iOffset) { m_iOffset = iOffset; }
     const std::vector<int>& GetColumnEdges() const { return m_arColumns; }

@@ -46,7 +46,7 @@ void CDARAPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             if (parent && parent->GetSafeHwnd())
                 parentBar->OnKey(VK_UP);
         } else if (toolbar && toolbar->GetSafeHwnd()) {
-            toolbar->PrevMenu();
+            toolbar->OpenPreviousMenu();
         } else if (m_pParentBtn && m_pParentBtn->IsPopupOpen()) {
             CloseMenu(FALSE);
         }
@@ -75,7 +75,7 @@ void CDARAPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (!opened) {
             CDARAToolBar* toolbar = GetParentToolBar();
             if (toolbar && !DYNAMIC_DOWNCAST(CDARAPopupMenuBar, toolbar)) {
-                toolbar->NextMenu();
+                toolbar->OpenNextMenu();
             } else if (CDARAPopupMenu* parent = GetParentPopupMenu()) {
                 parent->SendMessage(WM_KEYDOWN, m_bRTL ? VK_LEFT : VK_RIGHT);
             }

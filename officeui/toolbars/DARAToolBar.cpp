@@ -24,9 +24,21 @@ int CDARAToolBar::s_nButtonMarginVert = 0;
 CSize CDARAToolBar::s_sizeButton(23, 22);
 CSize CDARAToolBar::s_sizeImage(16, 15);
 CSize CDARAToolBar::s_sizeMenuImage(-1, -1);
+BOOL CDARAToolBar::s_bAltDragAllowed = FALSE;
+CDARAToolBar* CDARAToolBar::s_pCustomizeSelBar = nullptr;
+CSize CDARAToolBar::s_sizeButtonNow(23, 22);
+CSize CDARAToolBar::s_sizeImageNow(16, 15);
+CSize CDARAToolBar::s_sizeMenuButton(-1, -1);
+double CDARAToolBar::s_largeRatio = 2.0;
+BOOL CDARAToolBar::s_bImagesUnscaled = FALSE;
 CDARAImageStrip CDARAToolBar::s_images;
+CDARAImageStrip CDARAToolBar::s_coldImages;
 CDARAImageStrip CDARAToolBar::s_disabledImages;
+CDARAImageStrip CDARAToolBar::s_largeImages;
+CDARAImageStrip CDARAToolBar::s_largeColdImages;
+CDARAImageStrip CDARAToolBar::s_largeDisabledImages;
 CDARAImageStrip CDARAToolBar::s_menuImages;
+CDARAImageStrip CDARAToolBar::s_disabledMenuImages;
 CDARAImageStrip* CDARAToolBar::s_pUserImages = nullptr;
 std::unordered_map<UINT, int> CDARAToolBar::s_commandImages;
 std::vector<UINT> CDARAToolBar::s_barredCommands;
@@ -75,8 +87,11 @@ CDARAToolBar::~CDARAToolBar()
         bars.RemoveAt(pos);
     if (s_pHookBar == this)
         s_pHookBar = nullptr;
+    if (s_pCustomizeSelBar == this)
+        s_pCustomizeSelBar = nullptr;
     // Buttons first: those hosting controls destroy them while the bar lives.
     DeleteList(m_resourceButtons);
+    DeleteList(m_resetStateButtons);
     RemoveAllButtons();
     if (GetSafeHwnd())
         DestroyWindow();
@@ -123,7 +138,91 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     return TRUE;
 }
 
-BOOL CDARAToolBar::LoadToolBar(UINT uiResID, UINT uiHotResID)
+BOOL CDARAToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bPrivate,
+                               UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiHotResID)
+{
+    CDARAToolBarImageIds ids;
+    ids.m_uiColdResID = uiColdResID;
+    ids.m_uiMenuResID = uiMenuResID;
+    ids.m_uiDisabledResID = uiDisabledResID;
+    ids.m_uiMenuDisabledResID = uiMenuDisabledResID;
+    ids.m_uiHotResID = uiHotResID;
+    return LoadToolBarFromIds(uiResID, ids, bPrivate);
+}
+
+BOOL CDARAToolBar::LoadImages(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bPrivate, UINT uiDisabledResID,
+                              UINT uiMenuDisabledResID)
+{
+    CDARAToolBarImageIds ids;
+    ids.m_uiHotResID = uiResID;
+    ids.m_uiColdResID = uiColdResID;
+    ids.m_uiMenuResID = uiMenuResID;
+    ids.m_uiDisabledResID = uiDisabledResID;
+    ids.m_uiMenuDisabledResID = uiMenuDisabledResID;
+    return LoadImagesFromIds(ids, bPrivate);
+}
+
+namespace {
+
+// A strip that has no images yet takes the size its bitmap is cut at.
+BOOL LoadStrip(CDARAImageStrip& strip, UINT uiResID, CSize sizeImage, BOOL bAdd)
+{
+    if (uiResID == 0)
+        return TRUE;
+    if (strip.GetCount() == 0)
+        strip.SetImageSize(sizeImage);
+    return strip.Load(uiResID, nullptr, bAdd);
+}
+
+}  // namespace
+
+BOOL CDARAToolBar::LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPrivate)
+{
+    m_bPrivate = bPrivate;
+    if (ids.m_uiHotResID == 0)
+        return FALSE;
+    struct Set {
+        CDARAImageStrip& strip;
+        UINT id;
+        BOOL large;
+    };
+    // Each set in turn at its size; the first that fails ends the load.
+    auto load = [](std::initializer_list<Set> sets, CSize image, BOOL bAdd) {
+        const CSize large = ScaleSize(image, s_largeRatio);
+        for (const Set& set : sets) {
+            if (!LoadStrip(set.strip, set.id, set.large ? large : image, bAdd))
+                return FALSE;
+        }
+        return TRUE;
+    };
+    if (bPrivate) {
+        return load({{m_ownImages, ids.m_uiHotResID, FALSE},
+                     {m_ownColdImages, ids.m_uiColdResID, FALSE},
+                     {m_ownDisabledImages, ids.m_uiDisabledResID, FALSE},
+                     {m_ownLargeImages, ids.m_uiLargeHotResID, TRUE},
+                     {m_ownLargeColdImages, ids.m_uiLargeColdResID, TRUE},
+                     {m_ownLargeDisabledImages, ids.m_uiLargeDisabledResID, TRUE},
+                     {m_ownMenuImages, ids.m_uiMenuResID, FALSE},
+                     {m_ownDisabledMenuImages, ids.m_uiMenuDisabledResID, FALSE}},
+                    m_sizeOwnImage, FALSE);
+    }
+    // The shared strip's cut: what SetSizes or the toolbar resource gave it.
+    const CSize shared = s_images.GetImageSize();
+    if (!LoadStrip(s_images, ids.m_uiHotResID, shared, TRUE))
+        return FALSE;
+    // A bitmap another bar loaded before is shared, not added again.
+    m_nFirstImage = s_images.GetResourceOffset(ids.m_uiHotResID);
+    return load({{s_coldImages, ids.m_uiColdResID, FALSE},
+                 {s_menuImages, ids.m_uiMenuResID, FALSE},
+                 {s_disabledImages, ids.m_uiDisabledResID, FALSE},
+                 {s_disabledMenuImages, ids.m_uiMenuDisabledResID, FALSE},
+                 {s_largeImages, ids.m_uiLargeHotResID, TRUE},
+                 {s_largeColdImages, ids.m_uiLargeColdResID, TRUE},
+                 {s_largeDisabledImages, ids.m_uiLargeDisabledResID, TRUE}},
+                shared, TRUE);
+}
+
+BOOL CDARAToolBar::LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& idsGiven, BOOL bPrivate)
 {
     HINSTANCE instance = AfxGetResourceHandle();
     HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(uiResID), kToolbarResourceType);
@@ -135,26 +234,47 @@ BOOL CDARAToolBar::LoadToolBar(UINT uiResID, UINT uiHotResID)
     const int count = data[3];
     if (bytes < 8u + 2u * static_cast<DWORD>(count))
         return FALSE;  // a resource shorter than its own count
+    const CSize image(data[1], data[2]);
+    CSize button(image.cx + 6, image.cy + 6);
+    const BOOL unscaled = bPrivate ? m_bOwnImagesUnscaled : s_bImagesUnscaled;
+    CDARAGlobals& g = DARAGlobals();
+    if (!unscaled && g.m_bScaleImages && g.m_dblScale != 1.0)
+        button = ScaleSize(button, g.m_dblScale);
+    if (bPrivate)
+        SetOwnSizes(button, image, FALSE);
+    CDARAToolBarImageIds ids = idsGiven;
+    if (ids.m_uiHotResID == 0)
+        ids.m_uiHotResID = uiResID;
     if (m_nResourceId == 0) {
-        s_images.SetImageSize(CSize(data[1], data[2]));
-        const UINT bitmap = uiHotResID ? uiHotResID : uiResID;
-        if (!s_images.Load(bitmap, nullptr, TRUE))
+        if (!bPrivate && s_images.GetCount() == 0)
+            s_images.SetImageSize(image);  // the first bitmap sets the cut of the shared strip
+        if (!LoadImagesFromIds(ids, bPrivate))
             return FALSE;
-        // A bitmap another bar loaded before is shared, not added again.
-        m_nFirstImage = s_images.GetResourceOffset(bitmap);
     }
-    std::vector<UINT> ids(data + 4, data + 4 + count);
-    int image = m_nFirstImage;
-    for (UINT id : ids) {
-        if (id != 0)
-            s_commandImages[id] = image++;
+    std::vector<UINT> commands(data + 4, data + 4 + count);
+    if (!bPrivate) {
+        int next = m_nFirstImage;
+        for (UINT id : commands) {
+            if (id != 0)
+                s_commandImages[id] = next++;
+        }
     }
     m_nResourceId = uiResID;
-    if (!SetButtons(ids.data(), count, TRUE)) {
+    if (!SetButtons(commands.data(), count, TRUE)) {
         m_nResourceId = 0;
         return FALSE;
     }
     return TRUE;
+}
+
+void CDARAToolBar::RestoreDefaultImages()
+{
+    if (m_bPrivate)
+        return;
+    for (int i = 0; i < GetCount(); ++i)
+        GetButton(i)->RestoreDefaultImage();
+    if (IsFloating())
+        AdjustLayout();
 }
 
 BOOL CDARAToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages)
@@ -179,13 +299,18 @@ BOOL CDARAToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
             continue;
         }
         if (bRemapImages) {
-            if (InsertButton(CDARAToolbarButton(id, image, nullptr, FALSE, FALSE)) >= 0)
+            CDARAToolbarButton proto(id, image, nullptr, FALSE, FALSE);
+            proto.m_bLocked = m_bPrivate;
+            if (InsertButton(proto) >= 0 && !m_bPrivate)
                 s_commandImages[id] = image;
             ++image;
         } else {
             auto it = s_commandImages.find(id);
-            if (it != s_commandImages.end())
-                InsertButton(CDARAToolbarButton(id, it->second, nullptr, FALSE, FALSE));
+            if (it != s_commandImages.end()) {
+                CDARAToolbarButton proto(id, it->second, nullptr, FALSE, FALSE);
+                proto.m_bLocked = m_bPrivate;
+                InsertButton(proto);
+            }
         }
     }
     if (chevron) {
@@ -194,9 +319,17 @@ BOOL CDARAToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
         m_pChevron = chevron;
     }
     if (GetSafeHwnd()) {
+        OnAfterResetButtons();
         static const UINT s_reset = ::RegisterWindowMessageW(L"VIVOVADODE_RESETTOOLBAR");
         if (CWnd* owner = GetOwnerOrParent())
             owner->SendMessage(s_reset, m_nResourceId, 0);
+        // What the owner made of the reset is the state a later reset
+        // goes back to.
+        DeleteList(m_resetStateButtons);
+        for (int i = 0; i < GetCount(); ++i) {
+            if (CDARAToolbarButton* copy = CopyButton(*GetButton(i)))
+                m_resetStateButtons.AddTail(copy);
+        }
     }
     RebuildMnemonicMap();
     return TRUE;
@@ -362,7 +495,7 @@ BOOL CDARAToolBar::RemoveButton(int iIndex)
     m_buttons.RemoveAt(m_buttons.FindIndex(iIndex));
     button->OnChangeParentWnd(nullptr);
     delete button;
-    for (int* index : {&m_nPressedIndex, &m_nHotIndex}) {
+    for (int* index : {&m_nPressedIndex, &m_nHotIndex, &m_nCustomizeSelIndex, &m_nKeyboardIndex}) {
         if (*index == iIndex)
             *index = -1;
         else if (*index > iIndex)
@@ -386,7 +519,7 @@ BOOL CDARAToolBar::RemoveButton(int iIndex)
 
 void CDARAToolBar::RemoveAllButtons()
 {
-    m_nPressedIndex = m_nHotIndex = -1;
+    m_nPressedIndex = m_nHotIndex = m_nCustomizeSelIndex = m_nKeyboardIndex = -1;
     while (!m_buttons.IsEmpty()) {
         auto* button = static_cast<CDARAToolbarButton*>(m_buttons.RemoveHead());
         button->OnChangeParentWnd(nullptr);
@@ -512,18 +645,35 @@ void CDARAToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     UpdateButtonsFrom(pTarget, bDisableIfNoHndler);
 }
 
+void CDARAToolBar::SetOwnSizes(CSize sizeButton, CSize sizeImage, BOOL bUnscaled)
+{
+    m_bOwnSizes = TRUE;
+    m_sizeOwnButton = m_sizeOwnButtonNow = sizeButton;
+    m_sizeOwnImage = m_sizeOwnImageNow = sizeImage;
+    m_bOwnImagesUnscaled = bUnscaled;
+    for (CDARAImageStrip* strip :
+         {&m_ownImages, &m_ownColdImages, &m_ownDisabledImages, &m_ownMenuImages, &m_ownDisabledMenuImages})
+        strip->SetImageSize(sizeImage);
+    const CSize large = ScaleSize(sizeImage, s_largeRatio);
+    for (CDARAImageStrip* strip : {&m_ownLargeImages, &m_ownLargeColdImages, &m_ownLargeDisabledImages})
+        strip->SetImageSize(large);
+    if (s_bLargeIcons) {
+        m_sizeOwnButtonNow = ScaleSize(sizeButton, s_largeRatio);
+        m_sizeOwnImageNow = large;
+    }
+}
+
 void CDARAToolBar::SetLockedSizes(CSize sizeButton, CSize sizeImage)
 {
-    m_sizeLockedButton = sizeButton;
-    m_sizeLockedImage = sizeImage;
-    m_lockedImages.SetImageSize(sizeImage);
+    SetOwnSizes(sizeButton, sizeImage, FALSE);
+    m_bFollowsLargeIcons = FALSE;
 }
 
 BOOL CDARAToolBar::LoadLockedImages(UINT uiResID)
 {
-    m_lockedImages.Clear();
-    m_lockedImages.SetImageSize(HasLockedSizes() ? m_sizeLockedImage : s_sizeImage);
-    return m_lockedImages.Load(uiResID);
+    m_ownImages.Clear();
+    m_ownImages.SetImageSize(HasLockedSizes() ? m_sizeOwnImage : s_sizeImage);
+    return m_ownImages.Load(uiResID);
 }
 
 void CDARAToolBar::UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
@@ -592,21 +742,41 @@ int CDARAToolBar::GetDefaultImage(UINT uiCmd)
     return it == s_commandImages.end() ? -1 : it->second;
 }
 
+CSize CDARAToolBar::ScaleSize(CSize size, double dblRatio)
+{
+    return CSize(static_cast<int>(size.cx * dblRatio + 0.5), static_cast<int>(size.cy * dblRatio + 0.5));
+}
+
 void CDARAToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
-    s_sizeButton = sizeButton;
-    s_sizeImage = sizeImage;
-    s_images.SetImageSize(sizeImage);
-    s_disabledImages.SetImageSize(sizeImage);
+    s_sizeButton = s_sizeButtonNow = sizeButton;
+    s_sizeImage = s_sizeImageNow = sizeImage;
+    for (CDARAImageStrip* strip : {&s_images, &s_coldImages, &s_disabledImages})
+        strip->SetImageSize(sizeImage);
+    const CSize large = ScaleSize(sizeImage, s_largeRatio);
+    for (CDARAImageStrip* strip : {&s_largeImages, &s_largeColdImages, &s_largeDisabledImages})
+        strip->SetImageSize(large);
+    if (s_bLargeIcons) {
+        s_sizeButtonNow = ScaleSize(sizeButton, s_largeRatio);
+        s_sizeImageNow = large;
+    }
+    CDARAGlobals& g = DARAGlobals();
+    if (s_pUserImages && s_pUserImages->GetScale() == 1.0 && s_pUserImages->GetCount() > 0)
+        s_pUserImages->ResizeImages(g.m_bScaleImages ? g.m_dblScale : 1.0);
 }
 
 CSize CDARAToolBar::GetMenuImageSize()
 {
     CSize size = s_sizeMenuImage.cx == -1 ? s_sizeImage : s_sizeMenuImage;
-    const double scale = DARAGlobals().m_dblScale;
-    if (scale != 1.0)
-        size = CSize(static_cast<int>(size.cx * scale + 0.5), static_cast<int>(size.cy * scale + 0.5));
+    CDARAGlobals& g = DARAGlobals();
+    if (g.m_bScaleImages && g.m_dblScale != 1.0)
+        size = ScaleSize(size, g.m_dblScale);
     return size;
+}
+
+CSize CDARAToolBar::GetMenuButtonSize()
+{
+    return s_sizeMenuButton.cx == -1 ? s_sizeButton : s_sizeMenuButton;
 }
 
 void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
@@ -614,30 +784,52 @@ void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
     if (s_bCustomizeMode == bOn)
         return;
     s_bCustomizeMode = bOn;
+    if (!bOn) {
+        s_pCustomizeSelBar = nullptr;
+        s_bAltDragging = FALSE;
+    }
     CObList& bars = GetAllToolbars();
     for (POSITION pos = bars.GetHeadPosition(); pos;) {
         auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
         if (!bar || !bar->GetSafeHwnd())
             continue;
-        bar->m_nPressedIndex = bar->m_nHotIndex = -1;
-        for (int i = 0; i < bar->GetCount(); ++i)
-            bar->GetButton(i)->OnCancelMode();
-        bar->AdjustLayout();
+        bar->OnCustomizeModeChanged(bOn);
+        if (!bar->m_bPrivate)
+            bar->AdjustLayout();
     }
 }
 
 void CDARAToolBar::SwitchLargeIcons(BOOL bLarge)
 {
     s_bLargeIcons = bLarge;
+    s_sizeButtonNow = bLarge ? ScaleSize(s_sizeButton, s_largeRatio) : s_sizeButton;
+    s_sizeImageNow = bLarge ? ScaleSize(s_sizeImage, s_largeRatio) : s_sizeImage;
     CObList& bars = GetAllToolbars();
     for (POSITION pos = bars.GetHeadPosition(); pos;) {
         auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
-        if (bar && bar->GetSafeHwnd())
-            bar->AdjustLayout();
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        if (bar->HasLockedSizes()) {
+            const CSize button = bLarge ? ScaleSize(bar->m_sizeOwnButton, s_largeRatio) : bar->m_sizeOwnButton;
+            const CSize image = bLarge ? ScaleSize(bar->m_sizeOwnImage, s_largeRatio) : bar->m_sizeOwnImage;
+            if (button == bar->m_sizeOwnButtonNow && image == bar->m_sizeOwnImageNow)
+                continue;
+            bar->m_sizeOwnButtonNow = button;
+            bar->m_sizeOwnImageNow = image;
+        }
+        bar->AdjustLayout();
+        if (bar->HasLockedSizes()) {
+            // The pane that holds a bar of its own places it anew.
+            if (auto* parent = DYNAMIC_DOWNCAST(CDARABaseControlBar, bar->GetParent())) {
+                CRect client;
+                parent->GetClientRect(&client);
+                parent->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+            }
+        }
     }
 }
 
-void CDARAToolBar::FontsChanged()
+void CDARAToolBar::RefreshButtonFonts()
 {
     for (int i = 0; i < GetCount(); ++i)
         GetButton(i)->OnFontsChanged();
@@ -645,9 +837,131 @@ void CDARAToolBar::FontsChanged()
 
 void CDARAToolBar::OnChangeVisualManager()
 {
+    OnLookChanged();
+}
+
+void CDARAToolBar::OnLookChanged()
+{
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
     AdjustLayout();
+}
+
+void CDARAToolBar::OnCustomizeModeChanged(BOOL bCustomize)
+{
+    m_nPressedIndex = m_nHotIndex = m_nCustomizeSelIndex = -1;
+    m_nKeyboardIndex = -1;
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        button->OnCancelMode();
+        if (!(button->m_nStyle & DARA_TBBS_DISABLED))
+            button->EnableControl(!bCustomize);
+    }
+}
+
+void CDARAToolBar::SetKeyboardHot(int nIndex)
+{
+    if (nIndex >= 0 && nIndex == m_nKeyboardIndex)
+        nIndex = -1;
+    m_nKeyboardIndex = nIndex;
+    if (nIndex >= GetCount()) {
+        m_nKeyboardIndex = -1;
+        return;
+    }
+    // Customizing without a drag: the keyboard item is the selection.
+    if (s_bCustomizeMode && m_nInsertIndex < 0 && nIndex >= 0) {
+        CDARAToolbarButton* button = GetButton(nIndex);
+        if (button && !button->IsSeparator() && m_nCustomizeSelIndex != nIndex) {
+            InvalidateButton(m_nCustomizeSelIndex);
+            m_nCustomizeSelIndex = nIndex;
+            InvalidateButton(nIndex);
+        }
+    }
+    if (m_nKeyboardIndex >= 0 && m_nKeyboardIndex != m_nHotIndex)
+        SetHot(m_nKeyboardIndex);
+}
+
+CRect CDARAToolBar::GetItemRedrawRect(int nIndex) const
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    return button ? button->GetRedrawRect() : CRect(0, 0, 0, 0);
+}
+
+BOOL CDARAToolBar::TakeTextFromCommandString(CDARAToolbarButton* pButton)
+{
+    if (!pButton || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
+        return FALSE;
+    wchar_t buffer[257] = {};
+    if (!::LoadStringW(AfxGetResourceHandle(), pButton->m_nID, buffer, 256))
+        return FALSE;
+    CString text = buffer;
+    const int newline = text.Find(L'\n');
+    if (newline < 0)
+        return FALSE;
+    text = text.Mid(newline + 1);
+    const int next = text.Find(L'\n');
+    if (next >= 0)
+        text = text.Left(next);
+    pButton->m_strText = text;
+    return TRUE;
+}
+
+BOOL CDARAToolBar::SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage)
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!button)
+        return FALSE;
+    if (bShowText) {
+        if (lpszText)
+            button->m_strText = lpszText;
+        else
+            TakeTextFromCommandString(button);
+    }
+    button->m_bText = bShowText;
+    button->m_bImage = bShowImage;
+    RebuildMnemonicMap();
+    return TRUE;
+}
+
+void CDARAToolBar::MarkCommandBasic(UINT uiCmd)
+{
+    if (std::find(s_basicCommands.begin(), s_basicCommands.end(), uiCmd) == s_basicCommands.end())
+        s_basicCommands.push_back(uiCmd);
+}
+
+void CDARAToolBar::RedrawMnemonicButtons()
+{
+    CObList& bars = GetAllToolbars();
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (!bar || !bar->GetSafeHwnd())
+            continue;
+        BOOL any = FALSE;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            CDARAToolbarButton* button = bar->GetButton(i);
+            if (button->m_bText && button->m_strText.Find(L'&') >= 0) {
+                bar->InvalidateButton(i);
+                any = TRUE;
+            }
+        }
+        if (any)
+            bar->UpdateWindow();
+    }
+}
+
+COLORREF CDARAToolBar::s_clrMenuImages = (COLORREF)-1;
+
+COLORREF CDARAToolBar::GetMenuImagesSetting()
+{
+    return s_clrMenuImages == (COLORREF)-1 ? DARAGlobals().m_clrButtonText : s_clrMenuImages;
+}
+
+void CDARAToolBar::RecalcLayoutOrFrame()
+{
+    if (IsFloating())
+        AdjustLayout();
+    else
+        RecalcFixedSize(TRUE);
 }
 
 void CDARAToolBar::ApplyRoundedRegion()

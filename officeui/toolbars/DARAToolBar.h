@@ -20,6 +20,18 @@ class CDARACommandUsageStatistics;
 // Posted to a toolbar (no parameters): it asks the user and resets itself.
 extern const UINT VIVOVADODE_RESETRPROMPT;
 
+// The bitmaps of a toolbar's image sets, by resource id (0: none).
+struct CDARAToolBarImageIds {
+    UINT m_uiColdResID = 0;
+    UINT m_uiHotResID = 0;  // the default images
+    UINT m_uiDisabledResID = 0;
+    UINT m_uiLargeColdResID = 0;
+    UINT m_uiLargeHotResID = 0;
+    UINT m_uiLargeDisabledResID = 0;
+    UINT m_uiMenuResID = 0;
+    UINT m_uiMenuDisabledResID = 0;
+};
+
 class CDARABaseToolBar : public CDARAControlBar {
     DECLARE_DYNAMIC(CDARABaseToolBar)
 public:
@@ -101,8 +113,16 @@ public:
     virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID);
     // Builds the buttons from a toolbar resource (type 241) and gives its
     // commands the images loaded from the bitmap of the same id, or from
-    // uiHotResID when given.
-    virtual BOOL LoadToolBar(UINT uiResID, UINT uiHotResID = 0);
+    // uiHotResID when given; the other ids load the cold, menu and disabled
+    // sets. A private bar keeps its images and sizes to itself.
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
+                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    virtual BOOL LoadImages(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
+                            UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
+    virtual BOOL LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& ids, BOOL bPrivate = FALSE);
+    virtual BOOL LoadImagesFromIds(const CDARAToolBarImageIds& ids, BOOL bPrivate = FALSE);
+    // Every button takes its command's image from the shared map again.
+    virtual void RestoreDefaultImages();
     virtual BOOL SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages = TRUE);
 
     // ---- buttons ----
@@ -142,6 +162,54 @@ public:
     BOOL ProcessMnemonicKey(UINT nKey);
     void RebuildMnemonicMap();
 
+    // The accessibility focus event for the button (child id index + 1).
+    void AccNotifyButton(int nIndex) override;
+    // Hooks a derived bar answers differently.
+    virtual BOOL CanHotTrackDisabled() const { return FALSE; }
+    virtual BOOL KeepsHotOnLeave() const { return FALSE; }
+    // TRUE: the bar runs the button's command itself.
+    virtual BOOL InterceptButtonCommand(CDARAToolbarButton* /*pButton*/) { return FALSE; }
+    virtual void OnAfterResetButtons() {}
+    virtual void OnAfterFillBackground(CDC* /*pDC*/) {}
+    // Whether a button dragged out with that effect leaves this bar.
+    virtual BOOL CanLoseDraggedButton(CDARAToolbarButton* /*pButton*/, DROPEFFECT /*dropEffect*/) { return TRUE; }
+    virtual BOOL OnMenuKeyDown(UINT /*nChar*/) { return FALSE; }
+    // Every bar hears of customization starting or ending: nothing stays
+    // pressed, hot or selected, and control windows follow the mode.
+    virtual void OnCustomizeModeChanged(BOOL bCustomize);
+    // The keyboard highlight (the same index again clears it).
+    void SetKeyboardHot(int nIndex);
+    int GetKeyboardIndex() const { return m_nKeyboardIndex; }
+    // The rectangle the button asks to be redrawn; empty without one.
+    CRect GetItemRedrawRect(int nIndex) const;
+    // With text: the given one or the command's; then the show flags.
+    BOOL SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
+    // The second part of the command's string as the button's text.
+    virtual BOOL TakeTextFromCommandString(CDARAToolbarButton* pButton);
+    static void MarkCommandBasic(UINT uiCmd);
+    // Redraws every text button with a mnemonic (the cues came or went).
+    static void RedrawMnemonicButtons();
+    // The colour menu images are drawn in (the button text colour unless set).
+    static COLORREF GetMenuImagesSetting();
+    static COLORREF s_clrMenuImages;
+    // Lays the buttons out for a length; a bar outside a dock row keeps it
+    // as its most recently used length.
+    CSize CalcSizeForLength(int nLength, BOOL bLengthIsHeight);
+    // AdjustLayout for a floating bar, a refit to the dock row otherwise.
+    virtual void RecalcLayoutOrFrame();
+    BOOL StoreResourceButtons(CDARARegistry& registry);
+    BOOL ReadResourceButtons(CDARARegistry& registry);
+    // The button a drop makes: text cut at the tab, image only when it
+    // came from the command list, text only without an image.
+    virtual CDARAToolbarButton* MakeButtonFromDrop(COleDataObject* pDataObject);
+    // Posts the control's notification to the owner (unless the button
+    // keeps it); TRUE.
+    virtual BOOL ForwardControlCommand(CDARAToolbarButton* pButton, BOOL bFromKeyboard, int nCode, WPARAM wParam,
+                                       LPARAM lParam);
+    // Asks the look again: region, size and images.
+    virtual void OnLookChanged();
+    int GetCustomizeSelIndex() const { return m_nCustomizeSelIndex; }
+
     // ---- menus on the bar ----
     // The menu button whose popup is open, with its index; null (and -1) when none.
     CDARAToolbarMenuButton* GetDroppedDownMenu(int* pIndex = nullptr) const;
@@ -150,8 +218,8 @@ public:
     BOOL SetHotButton(CDARAToolbarButton* pButton);
     // Moves the open menu to the previous or next enabled menu button,
     // wrapping at the ends, and opens it with its first item highlighted.
-    virtual BOOL PrevMenu() { return StepMenu(-1); }
-    virtual BOOL NextMenu() { return StepMenu(+1); }
+    virtual BOOL OpenPreviousMenu() { return StepMenu(-1); }
+    virtual BOOL OpenNextMenu() { return StepMenu(+1); }
 
     // ---- commands ----
     virtual CWnd* GetCommandTarget() const;
@@ -165,17 +233,22 @@ public:
     // ---- layout ----
     virtual int GetRowHeight() const;
     virtual int GetColumnWidth() const;
-    virtual BOOL AllowsButtonExtraSize() const { return TRUE; }
+    virtual BOOL UsesButtonExtraSize() const { return TRUE; }
+    // The button and image sizes in force (own or shared, large or not).
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
-    // Sizes of this bar alone, for a bar with images of its own (both must
-    // be set); the class-wide sizes while unset.
+    // Sizes of this bar alone; the unscaled flag keeps its images from the
+    // screen's DPI scale.
+    void SetOwnSizes(CSize sizeButton, CSize sizeImage, BOOL bUnscaled = FALSE);
+    // Own sizes that do not follow the large-icons mode either.
     void SetLockedSizes(CSize sizeButton, CSize sizeImage);
-    BOOL HasLockedSizes() const { return m_sizeLockedButton.cx > 0 && m_sizeLockedButton.cy > 0; }
+    BOOL HasLockedSizes() const { return m_bPrivate || m_bOwnSizes; }
     // The bar's own images, drawn instead of the class-wide ones; loaded at
     // the locked image size. FALSE when the bitmap cannot be loaded.
     BOOL LoadLockedImages(UINT uiResID);
-    CDARAImageStrip& GetLockedImages() { return m_lockedImages; }
+    CDARAImageStrip& GetLockedImages() { return m_ownImages; }
+    // The ones the large-icons mode does not change.
+    void SetBooleanOption(BOOL bFollowsLargeIcons) { m_bFollowsLargeIcons = bFollowsLargeIcons; }
     virtual CSize CalcSize(BOOL bVertDock);
     int WrapToolBar(int nWidth, int nHeight = 32767, CDC* pDC = nullptr, int nColumnWidth = -1,
                     int nRowHeight = -1);
@@ -188,6 +261,9 @@ public:
     CSize BorderSize(BOOL bHorz) const;
     virtual void AdjustLocations();
     virtual void AdjustLayout();
+    // Sizes the window to the layout; a stretched length ends at the
+    // parent's client size, or at m_nStretchLimit when that is set.
+    void ResizeToContent();
     void SetLayoutParameter(BOOL bTextLabels);
     BOOL IsHorizontal() const { return (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
     // Floating in a mini frame of the dock manager, or marked so by a host
@@ -198,7 +274,13 @@ public:
     virtual void DoPaint(CDC* pDC);
     virtual BOOL PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted);
     virtual void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
+    virtual CRect GetSeparatorPaintRect(const CDARAToolbarButton* pButton, BOOL bHorz) const;
+    // The I-beam with serifs that shows where a dragged button would go.
+    virtual void DrawInsertionMark(CDC* pDC);
     BOOL IsButtonShownHot(int iButton) const;
+    // The scale the bar's images are drawn at (the screen's DPI scale
+    // unless the bar's images are unscaled).
+    double GetImageScale() const;
     // Borders and gripper round the client area: sized, painted and hit
     // tested through it.
     CDARABarNcPainter& GetNcPainter() { return m_ncPainter; }
@@ -213,6 +295,12 @@ public:
     // buttons the resource lost go, buttons it gained come in at their
     // place. TRUE when the resource changed.
     virtual BOOL MergeResourceChanges(const CObList& savedResourceButtons);
+    // The buttons as they stood right after the last reset ("OrigResetItems").
+    BOOL StoreResetStateButtons(CDARARegistry& registry);
+    BOOL ReadResetStateButtons(CDARARegistry& registry);
+    BOOL RemoveResetStateButton(UINT uiCmdId);
+    int AddResetStateButton(const CDARAToolbarButton& button, int iIndex = -1);
+    const CObList& GetResetStateButtons() const { return m_resetStateButtons; }
     BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
     // Whether saved layouts keep the resource's buttons to merge changes
     // of the resource into them later (the workspace's choice).
@@ -232,7 +320,7 @@ public:
     // takes the button from its old place.
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // Where a button dropped at the point goes, and the mark that shows it.
-    int GetDropIndex(CPoint point, CRect& rectDrag) const;
+    int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
     // The same among the bar's rows of buttons, before a menu's own rules.
     int RowDropIndex(CPoint point, CRect& rectDrag) const;
     // FALSE when the bar is the menu of the button being dragged, unless copied.
@@ -249,9 +337,10 @@ public:
     // The text for a dropped button that has none: the command's menu text
     // from the application's strings; FALSE when there is none.
     virtual BOOL GetDefaultButtonText(UINT uiID, CString& strText) const;
-    CDARAToolbarDropTarget& GetDropTarget() { return m_DropTarget; }
+    CDARAToolbarDropTarget& GetDropTarget() { return m_dropTarget; }
     static CDARAToolbarDropSource& GetDropSource();
-    int GetDragIndex() const { return m_iDragIndex; }
+    int GetDragIndex() const { return m_nInsertIndex; }
+    const CRect& GetInsertMarkRect() const { return m_rectInsertMark; }
 
     // ---- the customization context menu ----
     // A right click on a button while customizing selects it and opens the
@@ -288,7 +377,7 @@ public:
     // The buttons the bar was loaded with (separators included).
     const CObList& GetOriginalButtons() const { return m_resourceButtons; }
     // Whether the customize button's menu offers to add or remove buttons.
-    BOOL m_bAddRemoveButtons = FALSE;
+    BOOL m_bChevronAddRemove = FALSE;
     // A bar that shares the dock row with this one or takes the row below:
     // the add-or-remove menu switches the two between one row and two.
     void SetSiblingToolBar(CDARAToolBar* pSibling);
@@ -296,6 +385,15 @@ public:
     BOOL IsOneRowWithSibling() const;
     void SetOneRowWithSibling();
     void SetTwoRowsWithSibling();
+    // Paired bars: both in one row, both in one dock bar; the second bar
+    // joins the first one's row, or the first leaves for a row of its own.
+    BOOL IsPairOnOneRow() const;
+    BOOL IsPairDockedTogether() const;
+    void MoveToPairedRow();
+    void SplitPairRow();
+    BOOL m_bPaired = FALSE;
+    BOOL m_bPairFirst = FALSE;
+    CDARAToolBar* m_pPairBar = nullptr;
     // "VIVOVADODE_RESETRPROMPT": posted to a bar to ask the user and reset it.
     static UINT GetResetPromptMessage() { return VIVOVADODE_RESETRPROMPT; }
     // Asks whether to reset the bar to its original buttons.
@@ -305,6 +403,9 @@ public:
     static CObList& GetAllToolbars();
     static void SetSizes(SIZE sizeButton, SIZE sizeImage);
     static CSize GetMenuImageSize();
+    static CSize GetMenuButtonSize();
+    // An image size scaled by the ratio, each part rounded.
+    static CSize ScaleSize(CSize size, double dblRatio);
     static void SwitchCustomizeMode(BOOL bOn);
     // Large icons on or off, every bar re-laid out.
     static void SwitchLargeIcons(BOOL bLarge);
@@ -329,7 +430,7 @@ public:
     BOOL m_bReturnsFocus = TRUE;
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // Passes a change of the library fonts on to the toolbar's buttons.
-    virtual void FontsChanged();
+    virtual void RefreshButtonFonts();
     // Asks the look again and re-lays out the bar.
     virtual void OnChangeVisualManager();
     // The look asked for a rounded window (kept from the last time it was asked).
@@ -359,6 +460,20 @@ public:
     static COLORREF s_clrTextHot;
     static BOOL s_bCustomizeMode;
     static BOOL s_bAltDragging;
+    // Alt+drag moves buttons without the customization sheet.
+    static BOOL s_bAltDragAllowed;
+    // The bar whose button is selected while customizing.
+    static CDARAToolBar* s_pCustomizeSelBar;
+    static CSize s_sizeButtonNow;
+    static CSize s_sizeImageNow;
+    static CSize s_sizeMenuButton;
+    static double s_largeRatio;
+    static BOOL s_bImagesUnscaled;
+    static CDARAImageStrip s_coldImages;
+    static CDARAImageStrip s_largeImages;
+    static CDARAImageStrip s_largeColdImages;
+    static CDARAImageStrip s_largeDisabledImages;
+    static CDARAImageStrip s_disabledMenuImages;
     static BOOL s_bLargeIcons;
     static BOOL s_bShowTooltips;
     static BOOL s_bShowShortcutKeys;
@@ -384,6 +499,36 @@ public:
     BOOL m_bIsMenu = FALSE;
     UINT m_nResourceId = 0;
     int m_nFirstImage = 0;
+    // The bar uses its own images and sizes, is not customized and saves
+    // nothing of its own.
+    BOOL m_bPrivate = FALSE;
+    BOOL m_bFollowsLargeIcons = TRUE;
+    BOOL m_bOwnImagesUnscaled = FALSE;
+    CSize m_sizeOwnButton{23, 22};
+    CSize m_sizeOwnImage{16, 15};
+    CSize m_sizeOwnButtonNow{23, 22};
+    CSize m_sizeOwnImageNow{16, 15};
+    CDARAImageStrip m_ownImages;
+    CDARAImageStrip m_ownColdImages;
+    CDARAImageStrip m_ownDisabledImages;
+    CDARAImageStrip m_ownLargeImages;
+    CDARAImageStrip m_ownLargeColdImages;
+    CDARAImageStrip m_ownLargeDisabledImages;
+    CDARAImageStrip m_ownMenuImages;
+    CDARAImageStrip m_ownDisabledMenuImages;
+    // Upper limit of a stretched bar's length; 0: the parent's client size.
+    int m_nStretchLimit = 0;
+    // Customization: the selected button, the one dragged out of the bar
+    // and where the drag began, a combo or edit button being resized.
+    int m_nCustomizeSelIndex = -1;
+    CDARAToolbarButton* m_pDraggedButton = nullptr;
+    CPoint m_ptDragOrigin{-1, -1};
+    BOOL m_bDragCopies = FALSE;
+    BOOL m_bResizingButton = FALSE;
+    CRect m_rectResizeOutline{0, 0, 0, 0};
+    // The button for which the hover timer (20) runs.
+    int m_nHoverTimerIndex = -10;
+    enum : UINT_PTR { kHoverTimerId = 20 };
 
 protected:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const override;
@@ -406,6 +551,7 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
+    void OnTimer(UINT_PTR nIDEvent);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnCustomizeCommand(UINT nID);
     void OnMouseLeave();
@@ -419,6 +565,16 @@ protected:
     LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
+    // Customization: selects the button under the point, then resizes it
+    // (a combo or edit button grabbed at its right edge) or drags it.
+    void CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex);
+    void EndButtonResize(CPoint point, BOOL bApply);
+    void DrawResizeOutline(const CRect& rectNew, const CRect& rectOld);
+    // Moving a button by at least 6 pixels onto its neighbour starts a
+    // group before it (forward) or ends the one before it (backward).
+    virtual void ToggleSeparatorByDrag(CDARAToolbarButton* pButton, CPoint ptOrigin, CPoint ptDrop);
+    // Whether Alt+drag may move this bar's buttons.
+    virtual BOOL CanAltDrag() const { return TRUE; }
     BOOL StepMenu(int nStep);
     void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
@@ -481,12 +637,13 @@ protected:
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;
     BOOL m_bResourceDiffers = FALSE;
-    CDARAToolbarDropTarget m_DropTarget;
-    CSize m_sizeLockedButton{0, 0};
-    CSize m_sizeLockedImage{0, 0};
-    CDARAImageStrip m_lockedImages;
-    int m_iDragIndex = -1;
-    CRect m_rectDrag;
+    CDARAToolbarDropTarget m_dropTarget;
+    BOOL m_bOwnSizes = FALSE;
+    int m_nKeyboardIndex = -1;
+    int m_nInsertIndex = -1;
+    CRect m_rectInsertMark;
+    CPen m_penInsertMark;
+    CObList m_resetStateButtons;
     HWND m_hwndSibling = nullptr;
     // The bar and index of the button being dragged, and whether its own
     // bar took the drop (a move within the bar).

@@ -8,6 +8,7 @@
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARATipText.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
@@ -70,8 +71,111 @@ void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
 
 void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (s_bCustomizeMode && !m_bPrivate && m_bResizingButton) {
+        // The outline's right edge follows the pointer, never closer than
+        // 5 pixels to the button's left edge.
+        if (m_pDraggedButton && point.x - m_pDraggedButton->m_rect.left >= 5) {
+            const CRect old = m_rectResizeOutline;
+            m_rectResizeOutline.right = point.x;
+            DrawResizeOutline(m_rectResizeOutline, old);
+        }
+        if (HCURSOR stretch = DARAGlobals().m_hcurStretch)
+            ::SetCursor(stretch);
+        return;
+    }
     TrackHot(point);
     CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
+}
+
+void CDARAToolBar::DrawResizeOutline(const CRect& rectNew, const CRect& rectOld)
+{
+    CRect both = rectOld;
+    both.UnionRect(&both, &rectNew);
+    both.InflateRect(3, 3);
+    InvalidateRect(&both, FALSE);
+    UpdateWindow();
+}
+
+void CDARAToolBar::EndButtonResize(CPoint point, BOOL bApply)
+{
+    CDARAToolbarButton* button = m_pDraggedButton;
+    if (bApply && button && ButtonToIndex(button) >= 0) {
+        const int left = button->m_rect.left;
+        if (point.x - left >= 5 && abs(point.x - button->m_rect.right) > 6) {
+            button->OnSize(point.x - left);
+            AdjustLayout();
+        }
+    }
+    m_rectResizeOutline.SetRectEmpty();
+    m_bResizingButton = FALSE;
+    m_pDraggedButton = nullptr;
+    Invalidate();
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    if (m_hwndPrevCapture && ::IsWindow(m_hwndPrevCapture) && m_hwndPrevCapture != m_hWnd)
+        ::SetCapture(m_hwndPrevCapture);
+    m_hwndPrevCapture = nullptr;
+    UpdateWindow();
+}
+
+void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
+{
+    // The pressed bar holds the selection from now on.
+    if (s_pCustomizeSelBar != this) {
+        if (CDARAToolBar* previous = s_pCustomizeSelBar;
+            previous && GetAllToolbars().Find(previous) && previous->GetSafeHwnd()) {
+            const int old = previous->m_nCustomizeSelIndex;
+            previous->m_nCustomizeSelIndex = -1;
+            previous->InvalidateButton(old);
+            previous->UpdateWindow();
+        }
+        s_pCustomizeSelBar = this;
+    }
+    if (m_bPrivate)
+        return;
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!button || button->IsSeparator()) {
+        const int old = m_nCustomizeSelIndex;
+        m_nCustomizeSelIndex = -1;
+        InvalidateButton(old);
+        UpdateWindow();
+        CDARABaseToolBar::OnLButtonDown(nFlags, point);
+        return;
+    }
+    const int old = m_nCustomizeSelIndex;
+    m_nCustomizeSelIndex = nIndex;
+    InvalidateButton(old);
+    m_pDraggedButton = button;
+    m_bDragCopies = (nFlags & MK_CONTROL) != 0;
+    if (!button->IsCustomizable()) {
+        m_nCustomizeSelIndex = -1;
+        m_pDraggedButton = nullptr;
+        return;
+    }
+    InvalidateButton(nIndex);
+    UpdateWindow();
+    // A combo or edit button grabbed at its right edge is made wider or
+    // narrower instead of dragged.
+    if (button->IsResizable() && !s_bAltDragging && point.x >= button->m_rect.right - 6 &&
+        point.x <= button->m_rect.right) {
+        m_bResizingButton = TRUE;
+        m_rectResizeOutline = button->m_rect;
+        if (button->GetHwnd())
+            m_rectResizeOutline.InflateRect(2, 2);
+        CWnd* previous = SetCapture();
+        m_hwndPrevCapture = previous ? previous->GetSafeHwnd() : nullptr;
+        if (HCURSOR stretch = DARAGlobals().m_hcurStretch)
+            ::SetCursor(stretch);
+        DrawResizeOutline(m_rectResizeOutline, m_rectResizeOutline);
+        return;
+    }
+    m_ptDragOrigin = point;
+    const HWND self = m_hWnd;
+    DragButton(nIndex);
+    if (!::IsWindow(self))
+        return;
+    m_pDraggedButton = nullptr;
+    m_ptDragOrigin = CPoint(-1, -1);
 }
 
 void CDARAToolBar::TrackHot(CPoint point)
@@ -81,7 +185,7 @@ void CDARAToolBar::TrackHot(CPoint point)
     int hit = HitTest(point);
     const int seen = hit;
     if (CDARAToolbarButton* button = GetButton(hit)) {
-        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu)
+        if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu && !CanHotTrackDisabled())
             hit = -1;  // a disabled button is not hot
     }
     if (!m_bLeaveTracked) {
@@ -106,7 +210,35 @@ void CDARAToolBar::TrackHot(CPoint point)
         }
     }
     SetHot(hit);
+    // With accessibility on, a button the pointer rests on is announced
+    // when the hover timer fires (a menu button with a sub-menu later).
+    if (hit >= 0 && DARAGlobals().m_bAccessibilitySupport && hit != m_nHoverTimerIndex) {
+        m_nHoverTimerIndex = hit;
+        const auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(hit));
+        SetTimer(kHoverTimerId, menuButton && menuButton->m_bDrawDownArrow ? 1300 : 500, nullptr);
+    }
     UpdateWindow();
+}
+
+void CDARAToolBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kHoverTimerId) {
+        CDARABaseToolBar::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kHoverTimerId);
+    if (m_nHoverTimerIndex >= 0 && m_nHoverTimerIndex == m_nHotIndex)
+        AccNotifyButton(m_nHoverTimerIndex);
+}
+
+void CDARAToolBar::AccNotifyButton(int nIndex)
+{
+    CDARAGlobals& g = DARAGlobals();
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!g.m_bAccessibilitySupport || !button)
+        return;
+    button->FillAccessibilityData(this, m_AccData);
+    g.NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, nIndex + 1);
 }
 
 void CDARAToolBar::OnMouseLeave()
@@ -116,7 +248,7 @@ void CDARAToolBar::OnMouseLeave()
         ShowCommandPrompt(static_cast<UINT>(-1));
         return;
     }
-    if (::GetFocus() != m_hWnd) {
+    if (::GetFocus() != m_hWnd && !KeepsHotOnLeave()) {
         SetHot(-1);
         UpdateWindow();
         if (m_nPressedIndex == -1)
@@ -127,16 +259,36 @@ void CDARAToolBar::OnMouseLeave()
 void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (s_bCustomizeMode) {
-        // Customizing: a button is dragged to another place or bar.
-        const int dragged = HitTest(point);
-        if (CDARAToolbarButton* button = GetButton(dragged); button && !button->IsSeparator())
-            DragButton(dragged);
+        // Customizing: a button is selected, then dragged to another place
+        // or bar, or resized.
+        CustomizeButtonDown(nFlags, point, HitTest(point));
         return;
     }
+    if (CDARAControlBar* parent = DYNAMIC_DOWNCAST(CDARAControlBar, GetParent()))
+        parent->SetFocus();
     const int index = HitTest(point);
     if (index < 0) {
         m_nPressedIndex = -1;
         CDARABaseToolBar::OnLButtonDown(nFlags, point);  // starts moving the bar
+        return;
+    }
+    // Alt+drag: a quick customization of one button without the sheet.
+    if (s_bAltDragAllowed && CanAltDrag() && (::GetKeyState(VK_MENU) & 0x8000)) {
+        s_bAltDragging = TRUE;
+        s_bCustomizeMode = TRUE;
+        m_nCustomizeSelIndex = index;
+        SetHot(-1);
+        s_pCustomizeSelBar = this;
+        const HWND self = m_hWnd;
+        CustomizeButtonDown(nFlags, point, index);
+        if (!::IsWindow(self)) {
+            s_bCustomizeMode = s_bAltDragging = FALSE;
+            s_pCustomizeSelBar = nullptr;
+            return;
+        }
+        // SwitchCustomizeMode acts on a change only: it finds the mode on.
+        SwitchCustomizeMode(FALSE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return;
     }
     UpdateButton(index);
@@ -162,8 +314,13 @@ void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode)
+    if (s_bCustomizeMode) {
+        if (!m_bPrivate && m_bResizingButton) {
+            EndButtonResize(point, TRUE);
+            FitToParent(IsHorizontal());
+        }
         return;
+    }
     if (m_nPressedIndex < 0) {
         CDARABaseToolBar::OnLButtonUp(nFlags, point);
         return;
@@ -193,7 +350,7 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     const HWND self = m_hWnd;
     if (button)
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
-    if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1)) {
+    if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1) && !InterceptButtonCommand(button)) {
         InvalidateButton(pressedIndex);
         if (!button->OnClickFinished() && !OnSendCommand(button)) {
             CDARAUserToolsManager* tools = DARAGetUserToolsManager();
@@ -215,6 +372,8 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 void CDARAToolBar::OnCancelMode()
 {
     CDARABaseToolBar::OnCancelMode();
+    if (m_bResizingButton)
+        EndButtonResize(CPoint(-1, -1), FALSE);
     if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
         pressed->SetStyle(pressed->m_nStyle & ~DARA_TBBS_PRESSED);
         if (::GetCapture() == m_hWnd)
@@ -275,6 +434,7 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSELEAVE()
     ON_WM_CANCELMODE()
+    ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_COMMAND_RANGE(kMenuResetImage, kMenuNewMenu, OnCustomizeCommand)
     ON_WM_DESTROY()
@@ -313,15 +473,20 @@ BOOL CDARAToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
     // ...or the button hosting it decides whether the owner hears of it.
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
-        if (!button->OwnsWindow(control))
-            continue;
-        if (button->OnControlNotify(HIWORD(wParam))) {
-            if (CWnd* owner = GetOwnerOrParent())
-                owner->PostMessage(WM_COMMAND, MAKEWPARAM(button->m_nID, HIWORD(wParam)), lParam);
-        }
-        return TRUE;
+        if (button->OwnsWindow(control))
+            return ForwardControlCommand(button, FALSE, HIWORD(wParam), wParam, lParam);
     }
     return FALSE;
+}
+
+BOOL CDARAToolBar::ForwardControlCommand(CDARAToolbarButton* pButton, BOOL bFromKeyboard, int nCode, WPARAM,
+                                         LPARAM lParam)
+{
+    if (!bFromKeyboard && !pButton->OnControlNotify(nCode))
+        return TRUE;
+    if (CWnd* owner = GetOwnerOrParent())
+        owner->PostMessage(WM_COMMAND, MAKEWPARAM(pButton->m_nID, nCode), lParam);
+    return TRUE;
 }
 
 BOOL CDARAToolBar::OnEraseBkgnd(CDC*)
@@ -349,6 +514,22 @@ LRESULT CDARAToolBar::OnNcPaint(WPARAM wParam, LPARAM)
 
 BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
+    // Customizing: the stretch cursor while a button is resized or over
+    // the right edge of a selected combo or edit button.
+    if (s_bCustomizeMode && !m_bPrivate && nHitTest == HTCLIENT) {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        const CDARAToolbarButton* selected = GetButton(m_nCustomizeSelIndex);
+        const BOOL onEdge = selected && selected->IsResizable() && point.x >= selected->m_rect.right - 6 &&
+                            point.x <= selected->m_rect.right && point.y >= selected->m_rect.top &&
+                            point.y < selected->m_rect.bottom;
+        if (m_bResizingButton || onEdge) {
+            const HCURSOR stretch = DARAGlobals().m_hcurStretch;
+            ::SetCursor(stretch ? stretch : ::LoadCursorW(nullptr, IDC_SIZEWE));
+            return TRUE;
+        }
+    }
     if (nHitTest == HTCLIENT && !CDARAFrameImpl::GetActivePopupMenu()) {
         CRect gripper;
         m_ncPainter.GetGripperRect(gripper, TRUE);
@@ -416,6 +597,10 @@ void CDARAToolBar::LeaveKeyboardMode()
 
 BOOL CDARAToolBar::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_bResizingButton) {
+        EndButtonResize(CPoint(-1, -1), FALSE);
+        return TRUE;
+    }
     // With a popup open, Escape is the popup's (the frame hands it over).
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && !CDARAFrameImpl::GetActivePopupMenu()) {
         LeaveKeyboardMode();
@@ -431,8 +616,8 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
-    m_DropTarget.m_pOwner = this;
-    m_DropTarget.Register(this);
+    m_dropTarget.m_pOwner = this;
+    m_dropTarget.Register(this);
     return 0;
 }
 
@@ -542,6 +727,9 @@ void CDARAToolBar::OnDestroy()
 {
     if (s_pHookBar == this)
         s_pHookBar = nullptr;
+    if (s_pCustomizeSelBar == this)
+        s_pCustomizeSelBar = nullptr;
+    m_penInsertMark.DeleteObject();
     m_pContextMenuButton = nullptr;  // a bar made again starts without a menu target
     CDARATooltipManager::DeleteToolTip(m_pToolTip);
     m_nTipTools = 0;

@@ -1,6 +1,7 @@
 // How the toolbar measures itself, wraps its buttons into rows, places
 // them (hiding what does not fit behind the customize button) and paints.
 #include "officeui/docking/DARAReBar.h"
+#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -24,35 +25,34 @@ CSize LookExtraSize()
 CSize CDARAToolBar::GetButtonSize() const
 {
     if (HasLockedSizes())
-        return m_sizeLockedButton;
-    if (!s_bLargeIcons)
-        return s_sizeButton;
-    return CSize(s_sizeButton.cx * 2, s_sizeButton.cy * 2);
+        return m_bFollowsLargeIcons ? m_sizeOwnButtonNow : m_sizeOwnButton;
+    return m_bFollowsLargeIcons ? s_sizeButtonNow : s_sizeButton;
 }
 
 CSize CDARAToolBar::GetImageSize() const
 {
     if (HasLockedSizes())
-        return m_sizeLockedImage;
-    if (!s_bLargeIcons)
-        return s_sizeImage;
-    return CSize(s_sizeImage.cx * 2, s_sizeImage.cy * 2);
+        return m_bFollowsLargeIcons ? m_sizeOwnImageNow : m_sizeOwnImage;
+    return m_bFollowsLargeIcons ? s_sizeImageNow : s_sizeImage;
 }
 
 int CDARAToolBar::GetRowHeight() const
 {
     if (m_bUniformRowHeight)
         return m_nUniformRowHeight;
-    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
-    const int h = m_bIsMenu ? s_sizeButton.cy : GetButtonSize().cy + extra.cy;
+    const CSize extra = UsesButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    const int h = m_bIsMenu ? (s_sizeMenuButton.cy > 0 ? s_sizeMenuButton.cy : s_sizeButton.cy)
+                            : GetButtonSize().cy + extra.cy;
     CDARAGlobals& g = DARAGlobals();
     return (std::max)(h, IsHorizontal() ? g.m_nTextHeight : g.m_nTextHeightVert);
 }
 
 int CDARAToolBar::GetColumnWidth() const
 {
-    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
-    return m_bIsMenu ? s_sizeButton.cx : GetButtonSize().cx + extra.cx;
+    const CSize extra = UsesButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    if (m_bIsMenu)
+        return s_sizeMenuButton.cx > 0 ? s_sizeMenuButton.cx : s_sizeButton.cx;
+    return GetButtonSize().cx + extra.cx;
 }
 
 CFont* CDARAToolBar::SelectOrientationFont(CDC& dc)
@@ -63,7 +63,7 @@ CFont* CDARAToolBar::SelectOrientationFont(CDC& dc)
 
 CSize CDARAToolBar::CalcSize(BOOL bVertDock)
 {
-    const CSize extra = AllowsButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
+    const CSize extra = UsesButtonExtraSize() ? LookExtraSize() : CSize(0, 0);
     if (GetCount() == 0)
         return GetButtonSize() + extra;
     CClientDC dc(this);
@@ -243,6 +243,18 @@ CSize CDARAToolBar::CalcLayout(DWORD dwMode, int nLength)
     return size;
 }
 
+CSize CDARAToolBar::CalcSizeForLength(int nLength, BOOL bLengthIsHeight)
+{
+    if (m_pChevron)
+        m_pChevron->m_bCollapsed = FALSE;
+    m_nUniformRowHeight = MeasureTallestButton();
+    SizeToolBar(nLength, bLengthIsHeight);
+    const CSize size = CalcSize(!IsHorizontal());
+    if (!GetDockBarRow())
+        m_nMRULength = IsHorizontal() ? size.cx : size.cy;
+    return size;
+}
+
 CSize CDARAToolBar::BorderSize(BOOL bHorz) const
 {
     // The non-client area round the buttons: borders and gripper.
@@ -369,20 +381,44 @@ void CDARAToolBar::SizeReBarBand(CDARAReBar* pReBar)
     pReBar->SendMessage(RB_SETBANDINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&band));
 }
 
-// Fits the window's thickness to the buttons; the length is the parent's.
+// Fits the window's thickness to the buttons. The length is the parent's
+// (the dock row's, or the host's); a bar outside a dock bar with a stretch
+// limit ends its length there.
 void CDARAToolBar::FitToParent(BOOL horz)
 {
     const CSize size = CalcFixedLayout(FALSE, horz);
     CRect window;
     GetWindowRect(&window);
-    if (CWnd* parent = GetParent())
+    CWnd* parent = GetParent();
+    if (parent)
         parent->ScreenToClient(&window);
-    if (horz && window.Height() != size.cy)
-        SetWindowPos(nullptr, 0, 0, window.Width(), (std::max)(size.cy, 16L), SWP_NOMOVE | SWP_NOZORDER |
-                                                                                   SWP_NOACTIVATE);
-    else if (!horz && window.Width() != size.cx)
-        SetWindowPos(nullptr, 0, 0, (std::max)(size.cx, 16L), window.Height(), SWP_NOMOVE | SWP_NOZORDER |
-                                                                                   SWP_NOACTIVATE);
+    int length = horz ? window.Width() : window.Height();
+    if (m_nStretchLimit > 0 && parent && !GetParentDockBar()) {
+        CRect client;
+        parent->GetClientRect(&client);
+        length = (std::min)(horz ? client.Width() : client.Height(), m_nStretchLimit);
+    }
+    const int thickness = horz ? window.Height() : window.Width();
+    const int wanted = horz ? size.cy : size.cx;
+    if (thickness == wanted && length == (horz ? window.Width() : window.Height()))
+        return;
+    const int minThickness = 16;
+    if (horz)
+        SetWindowPos(nullptr, 0, 0, length, (std::max)(wanted, minThickness), SWP_NOMOVE | SWP_NOZORDER |
+                                                                                  SWP_NOACTIVATE);
+    else
+        SetWindowPos(nullptr, 0, 0, (std::max)(wanted, minThickness), length, SWP_NOMOVE | SWP_NOZORDER |
+                                                                                  SWP_NOACTIVATE);
+}
+
+void CDARAToolBar::ResizeToContent()
+{
+    if (!GetSafeHwnd())
+        return;
+    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
+        SizeReBarBand(reBar);
+    else
+        FitToParent(IsHorizontal());
 }
 
 void CDARAToolBar::AdjustLayout()
@@ -394,10 +430,7 @@ void CDARAToolBar::AdjustLayout()
         CDARAToolbarButton* button = GetButton(i);
         button->m_bTextBelow = !button->IsSeparator() && m_bTextUnderImages && horz;
     }
-    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
-        SizeReBarBand(reBar);
-    else
-        FitToParent(horz);
+    ResizeToContent();
     AdjustLocations();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
@@ -412,7 +445,7 @@ void CDARAToolBar::SetLayoutParameter(BOOL bTextLabels)
 
 BOOL CDARAToolBar::IsButtonShownHot(int iButton) const
 {
-    if (s_bCustomizeMode)
+    if (s_bCustomizeMode && !m_bPrivate)
         return FALSE;
     if (m_bIsMenu)
         return iButton == m_nHotIndex;
@@ -425,28 +458,112 @@ void CDARAToolBar::PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz)
     CDARAVisualManager::GetInstance()->OnDrawSeparator(pDC, this, rect, bHorz);
 }
 
+CRect CDARAToolBar::GetSeparatorPaintRect(const CDARAToolbarButton* pButton, BOOL bHorz) const
+{
+    CRect rect = pButton->m_rect;
+    if (pButton->m_bWrap && bHorz) {
+        CRect client;
+        GetClientRect(&client);
+        rect = CRect(client.left, rect.bottom, client.right, rect.bottom + kRowGap);
+    }
+    return rect;
+}
+
 BOOL CDARAToolBar::PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImageStrip* pImages, BOOL bHighlighted)
 {
     if (!pButton->IsVisible() || pButton->IsHidden() || !pDC->RectVisible(&pButton->m_rect))
         return TRUE;
-    const BOOL disabledImage = pImages == &s_disabledImages;
-    pButton->OnDraw(pDC, pButton->m_rect, pImages, IsHorizontal(), s_bCustomizeMode && !s_bAltDragging,
+    const BOOL disabledImage = pImages && (pImages == &s_disabledImages || pImages == &s_largeDisabledImages ||
+                                           pImages == &s_disabledMenuImages || pImages == &m_ownDisabledImages ||
+                                           pImages == &m_ownLargeDisabledImages ||
+                                           pImages == &m_ownDisabledMenuImages);
+    pButton->OnDraw(pDC, pButton->m_rect, pImages, IsHorizontal(), s_bCustomizeMode && !s_bAltDragging && !m_bPrivate,
                     bHighlighted, m_bButtonBorders, m_bGreyDisabled && !disabledImage);
     return TRUE;
 }
 
-void CDARAToolBar::DoPaint(CDC* pDC)
+void CDARAToolBar::DrawInsertionMark(CDC* pDC)
+{
+    const CRect& r = m_rectInsertMark;
+    if (r.IsRectEmpty())
+        return;
+    if (!m_penInsertMark.GetSafeHandle())
+        m_penInsertMark.CreatePen(PS_SOLID, 1, DARAGlobals().m_clrButtonText);
+    CPen* oldPen = pDC->SelectObject(&m_penInsertMark);
+    for (int i = 0; i < 2; ++i) {
+        if (IsHorizontal()) {
+            const int x = r.left + r.Width() / 2 + i - 1;
+            pDC->MoveTo(x, r.top);
+            pDC->LineTo(x, r.bottom);
+            pDC->MoveTo(r.left + i, r.top + i);
+            pDC->LineTo(r.right - i, r.top + i);
+            pDC->MoveTo(r.left + i, r.bottom - i - 1);
+            pDC->LineTo(r.right - i, r.bottom - i - 1);
+        } else {
+            const int y = r.top + r.Height() / 2 + i - 1;
+            pDC->MoveTo(r.left, y);
+            pDC->LineTo(r.right, y);
+            pDC->MoveTo(r.left + i, r.top + i);
+            pDC->LineTo(r.left + i, r.bottom - i);
+            pDC->MoveTo(r.right - i - 1, r.top + i);
+            pDC->LineTo(r.right - i - 1, r.bottom - i);
+        }
+    }
+    pDC->SelectObject(oldPen);
+}
+
+double CDARAToolBar::GetImageScale() const
+{
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL unscaled = HasLockedSizes() ? m_bOwnImagesUnscaled : s_bImagesUnscaled;
+    return (unscaled || !g.m_bScaleImages) ? 1.0 : g.m_dblScale;
+}
+
+void CDARAToolBar::DoPaint(CDC* pDCPaint)
 {
     CRect client;
     GetClientRect(&client);
     CRect clip;
-    pDC->GetClipBox(&clip);
+    pDCPaint->GetClipBox(&clip);
+    // Everything goes to a memory bitmap first: no flicker of background
+    // under the buttons.
+    CDARABufferedDC buffered(pDCPaint, client);
+    CDC* pDC = buffered.GetDrawDC();
+    // The buffer starts as what lies under it: a look that leaves parts
+    // of the bar unpainted shows the same as without the buffer.
+    if (buffered.IsMemDC())
+        pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pDCPaint, clip.left, clip.top, SRCCOPY);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     look->OnFillBarBackground(pDC, this, client, clip);
+    OnAfterFillBackground(pDC);
     CDARAGlobals& g = DARAGlobals();
     pDC->SetTextColor(g.m_clrButtonText);
     pDC->SetBkMode(TRANSPARENT);
-    CFont* oldFont = pDC->SelectObject(IsHorizontal() ? &g.m_fontRegular : &g.m_fontVert);
+
+    const double scale = GetImageScale();
+    const BOOL own = m_bPrivate || m_ownImages.GetCount() > 0;
+    const BOOL large = s_bLargeIcons && m_bFollowsLargeIcons && !m_bIsMenu;
+    auto choose = [&](CDARAImageStrip& small, CDARAImageStrip& big) -> CDARAImageStrip* {
+        return large && big.GetCount() > 0 ? &big : &small;
+    };
+    CDARAImageStrip* hot = own ? choose(m_ownImages, m_ownLargeImages) : choose(s_images, s_largeImages);
+    CDARAImageStrip* cold = own ? choose(m_ownColdImages, m_ownLargeColdImages) : choose(s_coldImages, s_largeColdImages);
+    CDARAImageStrip* disabled =
+        own ? choose(m_ownDisabledImages, m_ownLargeDisabledImages) : choose(s_disabledImages, s_largeDisabledImages);
+    CDARAImageStrip* menu = own ? &m_ownMenuImages : &s_menuImages;
+    CDARAImageStrip* disabledMenu = own ? &m_ownDisabledMenuImages : &s_disabledMenuImages;
+
+    CSize imageSize = GetImageSize();
+    if (m_bIsMenu) {
+        imageSize = s_sizeMenuImage;
+        if (imageSize.cx <= 0 || imageSize.cy <= 0)
+            imageSize = GetImageSize();
+    }
+    if (scale != 1.0) {
+        if (m_bIsMenu && s_sizeMenuImage.cx == -1)
+            imageSize = (scale > 1.0 && m_bFollowsLargeIcons) ? s_sizeImage : GetImageSize();
+        imageSize = ScaleSize(imageSize, scale);
+    }
     // Strips draw between PrepareDrawing and EndDrawing; switch only when
     // the strip changes.
     CDARAImageStrip* prepared = nullptr;
@@ -458,32 +575,65 @@ void CDARAToolBar::DoPaint(CDC* pDC)
             prepared->EndDrawing(info);
         prepared = nullptr;
         info = CDARAImageDrawInfo();
-        if (strip && strip->GetCount() > 0 && strip->PrepareDrawing(info, GetImageSize(), look->m_bFadeInactiveImages))
+        if (!strip || strip->GetCount() == 0)
+            return nullptr;
+        if (scale != 1.0 && strip->GetScale() == 1.0)
+            strip->ResizeImages(scale);
+        if (strip->PrepareDrawing(info, imageSize, look->m_bFadeInactiveImages))
             prepared = strip;
         return prepared;
     };
+    CFont* oldFont = pDC->SelectObject(IsHorizontal() ? &g.m_fontRegular : &g.m_fontVert);
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
         if (button->IsSeparator()) {
-            CRect rect = button->m_rect;
-            if (button->m_bWrap && IsHorizontal())
-                rect = CRect(client.left, rect.bottom, client.right, rect.bottom + kRowGap);
+            const CRect rect = GetSeparatorPaintRect(button, IsHorizontal());
             CRect meet;
             if (!button->IsHidden() && !rect.IsRectEmpty() && meet.IntersectRect(rect, clip))
                 PaintSeparator(pDC, rect, !button->m_bWrap && IsHorizontal());
             continue;
         }
         CRect meet;
-        if (!meet.IntersectRect(button->m_rect, clip))
+        if (!meet.IntersectRect(button->m_rect, clip) || !pDC->RectVisible(&button->m_rect))
             continue;
+        const BOOL highlighted = IsButtonShownHot(i);
         const BOOL disabledLook = (button->m_nStyle & DARA_TBBS_DISABLED) && !s_bCustomizeMode;
-        CDARAImageStrip* strip = m_lockedImages.GetCount() > 0 ? &m_lockedImages : &s_images;
-        if (button->m_bUserButton)
+        CDARAImageStrip* strip;
+        if (button->m_bUserButton) {
             strip = button->m_iUserImage >= 0 ? s_pUserImages : nullptr;
-        else if (disabledLook && s_disabledImages.GetCount() > 0 && strip == &s_images)
-            strip = &s_disabledImages;
-        PaintButton(pDC, button, use(strip), IsButtonShownHot(i));
+        } else if (m_bIsMenu) {
+            if (disabledLook && disabledMenu->GetCount() > 0)
+                strip = disabledMenu;
+            else if (menu->GetCount() > 0)
+                strip = menu;
+            else
+                strip = disabledLook && disabled->GetCount() > 0 ? disabled : hot;
+        } else {
+            strip = disabledLook && disabled->GetCount() > 0 ? disabled : hot;
+            const BOOL pressed = (button->m_nStyle & DARA_TBBS_PRESSED) != 0;
+            if (!highlighted && !pressed && !button->IsPopupOpen() && !disabledLook && cold->GetCount() > 0)
+                strip = cold;
+        }
+        PaintButton(pDC, button, use(strip), highlighted);
     }
     use(nullptr);
     pDC->SelectObject(oldFont);
+
+    // Customizing: the selected button wears a 2-pixel frame, and a drag
+    // shows where the button would go.
+    if (s_bCustomizeMode && !m_bPrivate) {
+        if (m_nCustomizeSelIndex >= GetCount())
+            m_nCustomizeSelIndex = -1;
+        CDARAToolbarButton* selected = GetButton(m_nCustomizeSelIndex);
+        if (s_pCustomizeSelBar == this && selected && selected->CanBeSaved() && !selected->m_rect.IsRectEmpty()) {
+            CRect frame = selected->m_rect;
+            pDC->Draw3dRect(&frame, g.m_clrButtonText, g.m_clrButtonText);
+            frame.DeflateRect(1, 1);
+            pDC->Draw3dRect(&frame, g.m_clrButtonText, g.m_clrButtonText);
+        }
+        if (!s_bAltDragging && m_nInsertIndex >= 0)
+            DrawInsertionMark(pDC);
+    }
+    if (!m_rectResizeOutline.IsRectEmpty())
+        pDC->DrawFocusRect(&m_rectResizeOutline);
 }

@@ -39,6 +39,9 @@ void CDARAToolBar::Serialize(CArchive& ar)
     CDARABaseToolBar::Serialize(ar);
     if (ar.IsLoading())
         m_bStateUnreadable = FALSE;
+    // A private bar's buttons are the program's, never the user's.
+    if (m_bPrivate)
+        return;
     try {
         if (ar.IsStoring()) {
             std::vector<CDARAToolbarButton*> storable;
@@ -170,8 +173,9 @@ BOOL CDARAToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             registry.Write(L"Name", static_cast<LPCTSTR>(name));
         }
         written = registry.Write(L"Buttons", data, bytes);
-        if (written && s_bMergeResourceChanges && !m_resourceButtons.IsEmpty())
-            registry.Write(L"OriginalItems", m_resourceButtons);
+        if (written && s_bMergeResourceChanges)
+            StoreResourceButtons(registry);
+        StoreResetStateButtons(registry);
     }
     free(data);
     // The docking values are the base bar's, under its own key.
@@ -203,18 +207,9 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             ResetToResource();
     }
     delete[] data;
-    if (read && s_bMergeResourceChanges) {
-        CObList saved;
-        if (registry.Read(L"OriginalItems", saved)) {
-            // Only buttons may be compared with the resource's buttons.
-            BOOL buttons = TRUE;
-            for (POSITION pos = saved.GetHeadPosition(); pos;)
-                buttons = buttons && saved.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton));
-            if (buttons)
-                MergeResourceChanges(saved);
-        }
-        DeleteList(saved);
-    }
+    ReadResetStateButtons(registry);
+    if (read && s_bMergeResourceChanges)
+        ReadResourceButtons(registry);
     CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     AdjustLayout();
     return read;
@@ -252,6 +247,8 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
         const int index = saved->m_nID ? CommandToIndex(saved->m_nID) : -1;
         if (index >= 0)
             RemoveButton(index);
+        if (m_bChevronAddRemove && saved->m_nID)
+            RemoveResetStateButton(saved->m_nID);
     }
     int position = 0;
     for (POSITION pos = m_resourceButtons.GetHeadPosition(); pos; ++position) {
@@ -263,8 +260,11 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
         if (current->m_nID == 0) {
             InsertSeparator(at);
         } else {
-            const int image = GetDefaultImage(current->m_nID);
-            InsertButton(CDARAToolbarButton(current->m_nID, image, nullptr, FALSE, FALSE), at);
+            CDARAToolbarButton added(current->m_nID, GetDefaultImage(current->m_nID), nullptr, FALSE, FALSE);
+            added.m_bLocked = m_bPrivate;
+            InsertButton(added, at);
+            if (m_bChevronAddRemove)
+                AddResetStateButton(added, position);
         }
     }
     // Same buttons in the same order: only then is the resource unchanged.
@@ -278,11 +278,97 @@ BOOL CDARAToolBar::MergeResourceChanges(const CObList& savedResourceButtons)
     return m_bResourceDiffers;
 }
 
+BOOL CDARAToolBar::StoreResourceButtons(CDARARegistry& registry)
+{
+    if (m_resourceButtons.IsEmpty())
+        return FALSE;
+    return registry.Write(L"OriginalItems", m_resourceButtons);
+}
+
+namespace {
+
+// A list of buttons saved under the bar's key; FALSE (and nothing kept)
+// unless every entry is a toolbar button: the registry is anyone's to write.
+BOOL ReadToolbarButtonsValue(CDARARegistry& registry, LPCTSTR lpszValue, CObList& list)
+{
+    if (!registry.Read(lpszValue, list))
+        return FALSE;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CObject* object = list.GetNext(pos);
+        if (!object || !object->IsKindOf(RUNTIME_CLASS(CDARAToolbarButton))) {
+            while (!list.IsEmpty())
+                delete list.RemoveHead();
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL CDARAToolBar::ReadResourceButtons(CDARARegistry& registry)
+{
+    CObList saved;
+    const BOOL changed = ReadToolbarButtonsValue(registry, L"OriginalItems", saved) && MergeResourceChanges(saved);
+    DeleteList(saved);
+    return changed;
+}
+
+BOOL CDARAToolBar::StoreResetStateButtons(CDARARegistry& registry)
+{
+    if (m_resetStateButtons.IsEmpty())
+        return FALSE;
+    return registry.Write(L"OrigResetItems", m_resetStateButtons);
+}
+
+BOOL CDARAToolBar::ReadResetStateButtons(CDARARegistry& registry)
+{
+    CObList read;
+    if (ReadToolbarButtonsValue(registry, L"OrigResetItems", read) && !read.IsEmpty()) {
+        DeleteList(m_resetStateButtons);
+        m_resetStateButtons.AddTail(&read);
+        read.RemoveAll();
+    }
+    return TRUE;
+}
+
+BOOL CDARAToolBar::RemoveResetStateButton(UINT uiCmdId)
+{
+    for (POSITION pos = m_resetStateButtons.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* button = static_cast<CDARAToolbarButton*>(m_resetStateButtons.GetNext(pos));
+        if (button->m_nID == uiCmdId) {
+            m_resetStateButtons.RemoveAt(at);
+            delete button;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int CDARAToolBar::AddResetStateButton(const CDARAToolbarButton& button, int iIndex)
+{
+    const int count = static_cast<int>(m_resetStateButtons.GetCount());
+    if (iIndex > count)
+        return -1;
+    CDARAToolbarButton* copy = CopyButton(button);
+    if (!copy)
+        return -1;
+    if (iIndex < 0 || iIndex == count) {
+        m_resetStateButtons.AddTail(copy);
+        return count;
+    }
+    m_resetStateButtons.InsertBefore(m_resetStateButtons.FindIndex(iIndex), copy);
+    return iIndex;
+}
+
 BOOL CDARAToolBar::ResetToResource()
 {
     if (m_nResourceId == 0)
         return FALSE;
-    const BOOL loaded = LoadToolBar(m_nResourceId);
+    // A private bar reloads as private: its image indexes are its own and
+    // must not overwrite the shared command images.
+    const BOOL loaded = LoadToolBar(m_nResourceId, 0, 0, m_bPrivate);
     AdjustLayout();
     return loaded;
 }

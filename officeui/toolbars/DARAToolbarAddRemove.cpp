@@ -17,11 +17,21 @@ constexpr UINT kResetPromptText = 16301;
 
 void CDARAToolBar::SetSiblingToolBar(CDARAToolBar* pSibling)
 {
-    if (CDARAToolBar* old = GetSiblingToolBar(); old && old != pSibling && old->GetSiblingToolBar() == this)
+    if (CDARAToolBar* old = GetSiblingToolBar(); old && old != pSibling && old->GetSiblingToolBar() == this) {
         old->m_hwndSibling = nullptr;
+        old->m_bPaired = old->m_bPairFirst = FALSE;
+        old->m_pPairBar = nullptr;
+    }
     m_hwndSibling = pSibling ? pSibling->GetSafeHwnd() : nullptr;
-    if (pSibling)
+    m_bPaired = pSibling != nullptr;
+    m_bPairFirst = m_bPaired;
+    m_pPairBar = pSibling;
+    if (pSibling) {
         pSibling->m_hwndSibling = GetSafeHwnd();
+        pSibling->m_bPaired = TRUE;
+        pSibling->m_bPairFirst = FALSE;
+        pSibling->m_pPairBar = this;
+    }
 }
 
 CDARAToolBar* CDARAToolBar::GetSiblingToolBar() const
@@ -32,6 +42,46 @@ CDARAToolBar* CDARAToolBar::GetSiblingToolBar() const
     return DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hwndSibling));
 }
 
+namespace {
+
+// The second bar goes into the first one's row, right after it (below it
+// on a vertical dock bar).
+void JoinRowOf(CDARAToolBar* moving, CDARAToolBar* anchor)
+{
+    CDARADockBar* dock = anchor->GetParentDockBar();
+    if (!dock)
+        return;
+    CRect window;
+    anchor->GetWindowRect(&window);
+    CRect movingWindow;
+    moving->GetWindowRect(&movingWindow);
+    const CPoint start =
+        anchor->IsHorizontal() ? CPoint(window.right, window.top) : CPoint(window.left, window.bottom);
+    const CRect target(start, movingWindow.Size());
+    if (CDARADockBar* old = moving->GetParentDockBar())
+        old->RemoveControlBar(moving, DM_RECT);
+    dock->DockControlBarInRow(moving, DM_RECT, &target);
+}
+
+// The bar leaves the row it shares for the row just past it (a new one at
+// the end).
+void LeaveForNextRow(CDARAToolBar* moving)
+{
+    CDARADockBar* dock = moving->GetParentDockBar();
+    if (!dock || !moving->GetDockBarRow())
+        return;
+    CRect row;
+    moving->GetDockBarRow()->GetScreenRect(row);
+    CRect movingWindow;
+    moving->GetWindowRect(&movingWindow);
+    const CPoint start = moving->IsHorizontal() ? CPoint(row.left, row.bottom) : CPoint(row.right, row.top);
+    const CRect target(start, movingWindow.Size());
+    dock->RemoveControlBar(moving, DM_RECT);
+    dock->DockControlBarInRow(moving, DM_RECT, &target);
+}
+
+}  // namespace
+
 BOOL CDARAToolBar::IsOneRowWithSibling() const
 {
     CDARAToolBar* sibling = GetSiblingToolBar();
@@ -41,36 +91,45 @@ BOOL CDARAToolBar::IsOneRowWithSibling() const
 void CDARAToolBar::SetOneRowWithSibling()
 {
     CDARAToolBar* sibling = GetSiblingToolBar();
-    CDARADockBar* dock = GetParentDockBar();
-    if (!sibling || !dock || IsOneRowWithSibling())
+    if (!sibling || !GetParentDockBar() || IsOneRowWithSibling())
         return;
-    CRect window;
-    GetWindowRect(&window);
-    CRect siblingWindow;
-    sibling->GetWindowRect(&siblingWindow);
-    // Right after this bar (below it on a vertical dock bar).
-    const CPoint start = IsHorizontal() ? CPoint(window.right, window.top) : CPoint(window.left, window.bottom);
-    const CRect target(start, siblingWindow.Size());
-    if (CDARADockBar* old = sibling->GetParentDockBar())
-        old->RemoveControlBar(sibling, DM_RECT);
-    dock->DockControlBarInRow(sibling, DM_RECT, &target);
+    JoinRowOf(sibling, this);
 }
 
 void CDARAToolBar::SetTwoRowsWithSibling()
 {
     CDARAToolBar* sibling = GetSiblingToolBar();
-    CDARADockBar* dock = GetParentDockBar();
-    if (!sibling || !dock || !IsOneRowWithSibling())
+    if (!sibling || !GetParentDockBar() || !IsOneRowWithSibling())
         return;
-    CRect row;
-    GetDockBarRow()->GetScreenRect(row);
-    CRect siblingWindow;
-    sibling->GetWindowRect(&siblingWindow);
-    // Just past this bar's row: into the next row, or a new one at the end.
-    const CPoint start = IsHorizontal() ? CPoint(row.left, row.bottom) : CPoint(row.right, row.top);
-    const CRect target(start, siblingWindow.Size());
-    dock->RemoveControlBar(sibling, DM_RECT);
-    dock->DockControlBarInRow(sibling, DM_RECT, &target);
+    LeaveForNextRow(sibling);
+}
+
+BOOL CDARAToolBar::IsPairOnOneRow() const
+{
+    return m_bPaired && IsOneRowWithSibling();
+}
+
+BOOL CDARAToolBar::IsPairDockedTogether() const
+{
+    CDARAToolBar* pair = GetSiblingToolBar();
+    return m_bPaired && pair && GetParentDockBar() && GetParentDockBar() == pair->GetParentDockBar();
+}
+
+void CDARAToolBar::MoveToPairedRow()
+{
+    CDARAToolBar* pair = GetSiblingToolBar();
+    if (!m_bPaired || !pair || IsPairOnOneRow())
+        return;
+    CDARAToolBar* first = m_bPairFirst ? this : pair;
+    JoinRowOf(first == this ? pair : this, first);
+}
+
+void CDARAToolBar::SplitPairRow()
+{
+    CDARAToolBar* pair = GetSiblingToolBar();
+    if (!m_bPaired || !pair || !IsPairOnOneRow())
+        return;
+    LeaveForNextRow(m_bPairFirst ? this : pair);
 }
 
 BOOL CDARAToolBar::ConfirmReset()

@@ -299,7 +299,7 @@ void CDARAToolbarButton::OnChangeParentWnd(CWnd* pWndParent)
     m_pWndParent = pWndParent;
     if (CDARAToolBar* bar = DYNAMIC_DOWNCAST(CDARAToolBar, pWndParent)) {
         SetOnGlass(bar->m_bOnGlass);
-        m_bExtraSize = bar->AllowsButtonExtraSize();
+        m_bExtraSize = bar->UsesButtonExtraSize();
     }
 }
 

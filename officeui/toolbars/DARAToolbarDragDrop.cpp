@@ -10,9 +10,22 @@
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kMarkThickness = 2;
+// The insertion mark: 6 pixels across, centred on the edge it marks.
+constexpr int kMarkThickness = 6;
+
+CRect MarkAt(int edge, const CRect& rect, BOOL bHorz, const CRect& client)
+{
+    int from = (std::max)(edge - kMarkThickness / 2, static_cast<int>(bHorz ? client.left : client.top));
+    const int limit = bHorz ? client.right : client.bottom;
+    if (from + kMarkThickness > limit)
+        from = limit - kMarkThickness;
+    return bHorz ? CRect(from, rect.top, from + kMarkThickness, rect.bottom)
+                 : CRect(rect.left, from, rect.right, from + kMarkThickness);
+}
 
 }  // namespace
 
@@ -119,7 +132,7 @@ CDARAToolbarDropSource& CDARAToolBar::GetDropSource()
     return s_source;
 }
 
-int CDARAToolBar::GetDropIndex(CPoint point, CRect& rectDrag) const
+int CDARAToolBar::FindInsertionIndex(CPoint point, CRect& rectDrag) const
 {
     rectDrag.SetRectEmpty();
     auto* self = const_cast<CDARAToolBar*>(this);
@@ -153,20 +166,17 @@ int CDARAToolBar::RowDropIndex(CPoint point, CRect& rectDrag) const
         lastInLine = i;
         const int centre = horz ? rect.CenterPoint().x : rect.CenterPoint().y;
         if ((horz ? point.x : point.y) < centre) {
-            rectDrag = horz ? CRect(rect.left, rect.top, rect.left + kMarkThickness, rect.bottom)
-                            : CRect(rect.left, rect.top, rect.right, rect.top + kMarkThickness);
+            rectDrag = MarkAt(horz ? rect.left : rect.top, rect, horz, client);
             return i;
         }
     }
     if (lastInLine >= 0) {
         const CRect& rect = GetButton(lastInLine)->m_rect;
-        rectDrag = horz ? CRect(rect.right - kMarkThickness, rect.top, rect.right, rect.bottom)
-                        : CRect(rect.left, rect.bottom - kMarkThickness, rect.right, rect.bottom);
+        rectDrag = MarkAt(horz ? rect.right : rect.bottom, rect, horz, client);
         return lastInLine + 1;
     }
     // Below (or beside) every row: at the end.
-    rectDrag = horz ? CRect(client.left, client.top, client.left + kMarkThickness, client.bottom)
-                    : CRect(client.left, client.top, client.right, client.top + kMarkThickness);
+    rectDrag = MarkAt(horz ? client.left : client.top, client, horz, client);
     return last;
 }
 
@@ -177,24 +187,38 @@ DROPEFFECT CDARAToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeySta
 
 DROPEFFECT CDARAToolBar::OnDragOver(COleDataObject* /*pDataObject*/, DWORD dwKeyState, CPoint point)
 {
+    if (m_bPrivate)
+        return DROPEFFECT_NONE;  // a private bar takes no part in customizing
+    m_bDragCopies = (dwKeyState & MK_CONTROL) != 0;
+    // A drag coming from another bar ends the selection here.
+    if (s_pDragSourceBar != this && m_nCustomizeSelIndex >= 0) {
+        InvalidateButton(m_nCustomizeSelIndex);
+        m_nCustomizeSelIndex = -1;
+    }
     CRect mark;
-    int index = GetDropIndex(point, mark);
+    int index = FindInsertionIndex(point, mark);
     // The button that opened a menu cannot move into that menu.
     if (index >= 0 && !MenuTakesDraggedButton((dwKeyState & MK_CONTROL) != 0)) {
         index = -1;
         mark.SetRectEmpty();
     }
-    if (index != m_iDragIndex || mark != m_rectDrag) {
-        if (!m_rectDrag.IsRectEmpty())
-            InvalidateRect(&m_rectDrag);
-        m_iDragIndex = index;
-        m_rectDrag = mark;
-        if (GetSafeHwnd() && !mark.IsRectEmpty()) {
-            UpdateWindow();
-            CClientDC dc(this);
-            dc.FillSolidRect(&mark, DARAGlobals().m_clrButtonText);
+    if (index != m_nInsertIndex || mark != m_rectInsertMark) {
+        // The mark is painted with the bar: the old one and the new one
+        // are redrawn.
+        if (GetSafeHwnd()) {
+            CRect old = m_rectInsertMark;
+            old.InflateRect(2, 2);
+            if (!m_rectInsertMark.IsRectEmpty())
+                InvalidateRect(&old);
+            if (!mark.IsRectEmpty())
+                InvalidateRect(&mark);
         }
+        m_nInsertIndex = index;
+        m_rectInsertMark = mark;
+        if (GetSafeHwnd())
+            UpdateWindow();
     }
+    SetHot(HitTest(point));
     if (index < 0)
         return DROPEFFECT_NONE;
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
@@ -210,16 +234,42 @@ BOOL CDARAToolBar::MenuTakesDraggedButton(BOOL bCopy) const
 
 void CDARAToolBar::OnDragLeave()
 {
-    if (!m_rectDrag.IsRectEmpty() && GetSafeHwnd())
-        InvalidateRect(&m_rectDrag);
-    m_rectDrag.SetRectEmpty();
-    m_iDragIndex = -1;
+    if (!m_rectInsertMark.IsRectEmpty() && GetSafeHwnd()) {
+        CRect old = m_rectInsertMark;
+        old.InflateRect(2, 2);
+        InvalidateRect(&old);
+    }
+    m_rectInsertMark.SetRectEmpty();
+    m_nInsertIndex = -1;
+}
+
+void CDARAToolBar::ToggleSeparatorByDrag(CDARAToolbarButton* pButton, CPoint ptOrigin, CPoint ptDrop)
+{
+    const int index = ButtonToIndex(pButton);
+    if (index <= 0)
+        return;
+    const BOOL horz = IsHorizontal();
+    const int moved = horz ? ptDrop.x - ptOrigin.x : ptDrop.y - ptOrigin.y;
+    if (moved > -6 && moved < 6)
+        return;
+    CDARAToolbarButton* before = GetButton(index - 1);
+    if (moved > 0) {
+        if (!before->IsSeparator())
+            InsertSeparator(index);
+    } else if (before->IsSeparator() && before->IsVisible()) {
+        RemoveButton(index - 1);
+    }
+    AdjustLayout();
+    if (GetParentDockBar())
+        RecalcFixedSize(TRUE);
+    m_nCustomizeSelIndex = -1;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
     CRect mark;
-    int index = GetDropIndex(point, mark);
+    int index = FindInsertionIndex(point, mark);
     OnDragLeave();
     if (index < 0)
         return FALSE;
@@ -227,9 +277,7 @@ BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     if (!MenuTakesDraggedButton(bCopy))
         return FALSE;
     // A menu makes a menu item of what is dropped into it.
-    const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, this);
-    CDARAToolbarButton* button =
-        menu ? menu->CreateDroppedButton(pDataObject) : CDARAToolbarButton::CreateFromOleData(pDataObject);
+    CDARAToolbarButton* button = MakeButtonFromDrop(pDataObject);
     if (!button)
         return FALSE;
     if (!button->CanDropOnBar(this)) {
@@ -238,21 +286,41 @@ BOOL CDARAToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     }
     if ((dropEffect & DROPEFFECT_MOVE) && s_pDragSourceBar == this && s_iDragSourceIndex >= 0) {
         s_bDropHandledBySource = TRUE;
-        // Dropped back where it was: nothing moves.
+        // Dropped back where it was: no move, but a push of 6 pixels or
+        // more starts or ends the group before the button.
         if (index == s_iDragSourceIndex || index == s_iDragSourceIndex + 1) {
             delete button;
+            if (CDARAToolbarButton* dragged = GetButton(s_iDragSourceIndex); dragged && m_ptDragOrigin.x >= 0)
+                ToggleSeparatorByDrag(dragged, m_ptDragOrigin, point);
             return TRUE;
         }
         if (s_iDragSourceIndex < index)
             --index;
         RemoveButton(s_iDragSourceIndex);
     }
-    if (InsertButton(button, index) < 0) {
+    const int at = InsertButton(button, index);
+    if (at < 0) {
         delete button;
         return FALSE;
     }
+    if (s_bAltDragging)
+        button->OnAltDrop();
     AdjustLayout();
+    // A docked bar grows with its new button now, and its row with it: the
+    // button is not left clipped until the sheet closes.
+    if (GetParentDockBar())
+        RecalcFixedSize(TRUE);
+    m_nCustomizeSelIndex = -1;
+    // Shown now, not when the sheet closes.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
     return TRUE;
+}
+
+CDARAToolbarButton* CDARAToolBar::MakeButtonFromDrop(COleDataObject* pDataObject)
+{
+    // A menu makes a menu item of what is dropped into it.
+    const auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, this);
+    return menu ? menu->CreateDroppedButton(pDataObject) : CDARAToolbarButton::CreateFromOleData(pDataObject);
 }
 
 void CDARAToolBar::OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped)
@@ -263,9 +331,13 @@ void CDARAToolBar::OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscap
     s_bDropHandledBySource = FALSE;
     if (handledHere || bEscaped || (dropEffect & DROPEFFECT_COPY) || !GetButton(iIndex))
         return;
+    if (!CanLoseDraggedButton(GetButton(iIndex), dropEffect))
+        return;
     // Moved to another bar, or dropped where no bar takes it.
     RemoveButton(iIndex);
     AdjustLayout();
+    if (GetParentDockBar())
+        RecalcFixedSize(TRUE);
 }
 
 BOOL CDARAToolBar::BeginButtonDrag(int iIndex, COleDataSource& source)
@@ -289,11 +361,23 @@ BOOL CDARAToolBar::DragButton(int iIndex)
     }
     CDARAToolbarDropSource& dropSource = GetDropSource();
     dropSource.m_bDragStarted = FALSE;
+    m_pDraggedButton = GetButton(iIndex);
+    CPoint origin;
+    ::GetCursorPos(&origin);
+    ScreenToClient(&origin);
+    if (m_ptDragOrigin.x < 0)
+        m_ptDragOrigin = origin;
+    // The drag waits for the mouse to leave the press point with the
+    // capture held: a press released in place stays a click.
+    if (::GetCapture() != m_hWnd)
+        SetCapture();
     const HWND self = m_hWnd;
     const DROPEFFECT effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &dropSource);
     source->InternalRelease();
     if (!::IsWindow(self))
-        return TRUE;
+        return TRUE;  // the bar went during its own drag: its state went with it
+    m_pDraggedButton = nullptr;
+    m_ptDragOrigin = CPoint(-1, -1);
     // A drag that never started leaves the button where it is.
     OnDragFinished(iIndex, dropSource.m_bDragStarted ? effect : DROPEFFECT_COPY, dropSource.m_bEscapePressed);
     return TRUE;

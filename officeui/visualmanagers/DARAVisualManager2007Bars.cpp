@@ -58,7 +58,7 @@ void CDARAVisualManager2007::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
         // look's extra margin where the toolbar takes it.
         CSize button = toolbar->GetButtonSize();
         const CSize images = toolbar->GetImageSize();
-        if (toolbar->AllowsButtonExtraSize()) {
+        if (toolbar->UsesButtonExtraSize()) {
             CSize extra(0, 0);
             GetButtonExtraSize(&extra);
             button += extra;

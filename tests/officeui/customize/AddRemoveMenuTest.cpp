@@ -89,7 +89,7 @@ protected:
         toolbar.SetOwner(frame);
         toolbar.SetWindowText(name);
         toolbar.ShowCustomizeButton(TRUE, kCustomize, L"Customize...");
-        toolbar.m_bAddRemoveButtons = TRUE;
+        toolbar.m_bChevronAddRemove = TRUE;
     }
     void Dock(AnsweringToolBar& toolbar)
     {
@@ -182,7 +182,7 @@ TEST_F(AddRemoveMenuTest, ListFollowsTheToolbar)
     EXPECT_EQ(CDARACustomizeMenuButton::GetCustomizedToolbar(), &bar);
     // Without the add-or-remove offer the menu holds the customize command.
     bar.GetCustomizeButton()->GetMenuButton()->GetPopupMenu()->DestroyWindow();
-    bar.m_bAddRemoveButtons = FALSE;
+    bar.m_bChevronAddRemove = FALSE;
     CDARAPopupMenuBar* menu = ChevronMenu(bar);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetCount(), 1);
@@ -263,7 +263,7 @@ TEST_F(AddRemoveMenuTest, ResetItemAsksTheToolbarWhichResetsOnYes)
         loaded.SetOwner(frame);
         ASSERT_TRUE(loaded.LoadToolBar(IDR_SHEET_TOOLBAR));
         loaded.ShowCustomizeButton(TRUE, kCustomize, L"Customize...");
-        loaded.m_bAddRemoveButtons = TRUE;
+        loaded.m_bChevronAddRemove = TRUE;
         loaded.m_bAnswer = c.answer;
         loaded.MoveWindow(CRect(0, 200, 400, 230));
         loaded.AdjustLayout();
@@ -289,7 +289,7 @@ TEST_F(AddRemoveMenuTest, ResetItemOfABarWithoutOriginalsDoesNothing)
     ASSERT_TRUE(mine.LoadToolBar(IDR_SHEET_TOOLBAR));
     mine.m_bUserDefined = TRUE;
     mine.ShowCustomizeButton(TRUE, kCustomize, L"Customize...");
-    mine.m_bAddRemoveButtons = TRUE;
+    mine.m_bChevronAddRemove = TRUE;
     mine.MoveWindow(CRect(0, 200, 400, 230));
     mine.AdjustLayout();
     for (AnsweringToolBar* toolbar : {&bar, &mine}) {

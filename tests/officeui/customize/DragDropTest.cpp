@@ -104,11 +104,11 @@ TEST_F(DragDropTest, DropLandsBeforeTheButtonWhoseHalfItHits)
     for (const Case& c : {Case{false, 0, 0}, Case{true, 0, 1}, Case{false, 2, 2}, Case{true, 2, 3}}) {
         CRect mark;
         const CPoint at = c.right ? RightHalf(second, c.button) : LeftHalf(second, c.button);
-        EXPECT_EQ(second.GetDropIndex(at, mark), c.index) << c.button << (c.right ? " right" : " left");
+        EXPECT_EQ(second.FindInsertionIndex(at, mark), c.index) << c.button << (c.right ? " right" : " left");
         EXPECT_FALSE(mark.IsRectEmpty());
     }
     CRect mark;
-    EXPECT_EQ(second.GetDropIndex(CPoint(-5, 5), mark), -1) << "outside the bar";
+    EXPECT_EQ(second.FindInsertionIndex(CPoint(-5, 5), mark), -1) << "outside the bar";
 }
 
 TEST_F(DragDropTest, MoveToAnotherBarTakesTheButtonFromTheFirst)

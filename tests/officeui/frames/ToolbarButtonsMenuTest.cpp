@@ -63,7 +63,7 @@ protected:
         toolbar->SetOwner(frame);
         toolbar->SetWindowText(name);
         toolbar->ShowCustomizeButton(TRUE, kCustomize, L"Customize...");
-        toolbar->m_bAddRemoveButtons = TRUE;
+        toolbar->m_bChevronAddRemove = TRUE;
         toolbar->EnableDocking(CBRS_ALIGN_ANY);
         frame->DockControlBar(toolbar.get(), AFX_IDW_DOCKBAR_TOP);
         frame->RecalcLayout();

@@ -368,6 +368,38 @@ TEST(GridCellTips, AClippedTextShowsWholeUnderThePointer)
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
 }
 
+TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
+{
+    GridFixture f(2, 60);
+    f.AddRow({Str(L"a"), Str(L"a group value far wider than the narrow grid shows")});
+    f.AddRow({Str(L"b"), Str(L"v")});
+    f.Grid().InsertGroupColumn(0, 1);
+    f.Grid().MoveWindow(0, 0, 120, 200);
+    f.Grid().RecalcLayout();
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CDARAGridRow* longGroup = nullptr;
+    CDARAGridRow* shortGroup = nullptr;
+    for (int i = 0; i < f.Grid().GetShownRowCount(FALSE); ++i) {
+        CDARAGridRow* row = f.Grid().GetShownRow(i);
+        if (row->IsAutoGroup())
+            (row->GetName().GetLength() > 20 ? longGroup : shortGroup) = row;
+    }
+    ASSERT_NE(longGroup, nullptr);
+    ASSERT_NE(shortGroup, nullptr);
+    EXPECT_EQ(longGroup->GetName(), longGroup->GetNameTooltip());
+    EXPECT_EQ(CString(), shortGroup->GetNameTooltip()) << "a caption that fits needs no tip";
+    EXPECT_EQ(CString(), longGroup->GetGroupValueTooltip());
+    const CRect name = longGroup->GetNameRect();
+    ASSERT_FALSE(name.IsRectEmpty());
+    const CPoint over(name.left + 10, name.CenterPoint().y);
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    EXPECT_EQ(longGroup->GetName(), f.Grid().m_cellTip.GetText());
+    const CRect other = shortGroup->GetNameRect();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(other.left + 10, other.CenterPoint().y));
+    EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+}
+
 TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)
 {
     GridFixture f(2, 100);

@@ -131,7 +131,10 @@ TEST_F(GridPrinting, TheViewSetsThePageCountFromTheGrid)
     view->OnBeginPrinting(&m_cdc, &info);
     EXPECT_EQ(static_cast<UINT>(grid->GetPrintPageCount()), info.GetMaxPage());
     EXPECT_GE(grid->GetPrintPageCount(), 1);
-    EXPECT_EQ(CRect(0, 0, m_cdc.GetDeviceCaps(HORZRES), m_cdc.GetDeviceCaps(VERTRES)), info.m_rectDraw);
+    // Half an inch of margin on every side, in the printer's units.
+    const int mx = m_cdc.GetDeviceCaps(LOGPIXELSX) / 2, my = m_cdc.GetDeviceCaps(LOGPIXELSY) / 2;
+    EXPECT_EQ(CRect(mx, my, m_cdc.GetDeviceCaps(HORZRES) - mx, m_cdc.GetDeviceCaps(VERTRES) - my), info.m_rectDraw);
+    EXPECT_EQ(CRect(mx, my, mx, my), grid->GetPrintMargins(&m_cdc));
     info.m_nCurPage = 1;
     view->OnPrint(&m_cdc, &info);
     view->OnEndPrinting(&m_cdc, &info);
@@ -221,4 +224,89 @@ TEST_F(GridPrinting, PagesShowTheGroupByBoxTheCornerAndNumberedRowHeaders)
     }
     g.OnEndPrinting(&dc, &info);
     dc.Detach();
+}
+
+namespace {
+
+// Pixels in the rectangle that are neither the print fill nor the print
+// line colour: text, arrows.
+int InkPixels(const uitest::DibCanvas& canvas, const CRect& rect)
+{
+    int ink = 0;
+    for (int x = rect.left; x < rect.right; ++x)
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            const COLORREF c = canvas.Pixel(x, y);
+            ink += c != RGB(255, 255, 255) && c != RGB(128, 128, 128);
+        }
+    return ink;
+}
+
+}  // namespace
+
+TEST_F(GridPrinting, RowsHaveVerticalGridLinesAndSortedColumnsTheirArrow)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    const CRect page(0, 0, 400, 300);
+    auto print = [&] {
+        canvas.Fill(RGB(10, 20, 30));
+        CPrintInfo info;
+        g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+        g.OnBeginPrinting(&dc, &info);
+        g.CalcPrintPages(&dc, page);
+        g.PrintPage(&dc, 0, page);
+        g.OnEndPrinting(&dc, &info);
+    };
+    print();
+    const int h = g.m_printRowHeight;
+    // Across the middle of the first row: one light grey line per column
+    // edge (three columns), besides the text.
+    const int mid = h + h / 2;
+    int lines = 0;
+    for (int x = 0; x < 400; ++x)
+        lines += canvas.Pixel(x, mid) == RGB(192, 192, 192);
+    EXPECT_GE(lines, 3);
+    // The lines run down through the rows: the same columns a few rows on.
+    for (int x = 0; x < 400; ++x) {
+        if (canvas.Pixel(x, mid) == RGB(192, 192, 192)) {
+            EXPECT_EQ(canvas.Pixel(x, mid + 3 * h), RGB(192, 192, 192)) << x;
+        }
+    }
+    const int unsortedInk = InkPixels(canvas, CRect(0, 0, 400, h));
+    g.SetSortColumn(1, TRUE);
+    print();
+    const int sortedInk = InkPixels(canvas, CRect(0, 0, 400, h));
+    EXPECT_GT(sortedInk, unsortedInk) << "the arrow of the sorted column";
+    dc.Detach();
+}
+
+TEST_F(GridPrinting, PrintFontsAreScaledWithABoldOneUnlessTheGridUsesTheSystemFont)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, 0);
+    g.OnBeginPrinting(&m_cdc, &info);
+    LOGFONTW normal{}, bold{};
+    ASSERT_NE(g.GetPrintFont(FALSE), nullptr);
+    ASSERT_NE(g.GetPrintFont(TRUE), nullptr);
+    ::GetObjectW(g.GetPrintFont(FALSE), sizeof(normal), &normal);
+    ::GetObjectW(g.GetPrintFont(TRUE), sizeof(bold), &bold);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD) << "group rows";
+    EXPECT_EQ(bold.lfHeight, normal.lfHeight);
+    g.OnEndPrinting(&m_cdc, &info);
+    EXPECT_EQ(g.GetPrintFont(FALSE), nullptr) << "deleted with the job";
+
+    LOGFONTW system{};
+    ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+    CFont font;
+    font.CreateFontIndirect(&system);
+    g.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
+    g.PreparePrintInfo(&info, 0, 0);
+    g.OnBeginPrinting(&m_cdc, &info);
+    EXPECT_EQ(g.GetPrintFont(FALSE), nullptr) << "the printer's own font";
+    EXPECT_EQ(g.GetPrintFont(TRUE), nullptr);
+    g.OnEndPrinting(&m_cdc, &info);
+    g.SendMessage(WM_SETFONT, 0, FALSE);
 }

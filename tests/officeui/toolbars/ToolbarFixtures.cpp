@@ -101,3 +101,11 @@ DWORD RoundTripWithMarker(CObject& stored, CObject& loaded)
     ar.Close();
     return after;
 }
+
+std::vector<UINT> ButtonIds(const CDARAToolBar& bar)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < bar.GetCount(); ++i)
+        ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->m_nID);
+    return ids;
+}

@@ -51,5 +51,8 @@ struct DataObject {
 // returns the marker as read: 0xC0FFEE when the two forms agree in length.
 DWORD RoundTripWithMarker(CObject& stored, CObject& loaded);
 
+// The bar's command ids in order, 0 for separators.
+std::vector<UINT> ButtonIds(const CDARAToolBar& bar);
+
 // Four 16 x 15 images: red, green, blue, yellow.
 void FillTestStrip(CDARAImageStrip& strip);
