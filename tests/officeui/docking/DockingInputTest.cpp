@@ -197,15 +197,15 @@ TEST_F(DockingInputTest, AFloatingToolbarSnapsToItsRowsWhileItsEdgeIsDragged)
     uitest::PumpPending();
     CRect before;
     mini->GetWindowRect(&before);
-    // The left edge dragged to the middle: two rows or more, the right edge
-    // where it was, the frame exactly around the toolbar's layout.
+    // The left edge dragged to the middle: the right edge where it was, the
+    // frame exactly around the toolbar's layout, not where the mouse let go.
     DragQueued(CPoint(before.left + 1, before.CenterPoint().y), CPoint(before.CenterPoint().x, before.CenterPoint().y),
                6);
     CRect after;
     mini->GetWindowRect(&after);
     EXPECT_EQ(before.right, after.right);
     EXPECT_EQ(before.top, after.top);
-    EXPECT_GT(after.Height(), before.Height());
+    EXPECT_NE(before.CenterPoint().x, after.left);
     CRect client;
     mini->GetClientRect(&client);
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());

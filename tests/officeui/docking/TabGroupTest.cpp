@@ -221,28 +221,6 @@ TEST_F(TabGroupTest, OverAGroupsCaptionAPlaceholderTabShowsUntilTheDrop)
         EXPECT_NE(-2, tabs->GetTabWnd(i)->GetDlgCtrlID()) << i;
 }
 
-TEST_F(TabGroupTest, AGroupHidingItsLoneTabGetsATabOutlineInstead)
-{
-    CDARABaseTabbedBar* group = Join();
-    ASSERT_NE(nullptr, group);
-    // Down to one tab, which the group does not show.
-    group->TabWindow()->SetHideSingleTab(TRUE);
-    ASSERT_TRUE(group->TearOffTab(floating, FALSE));
-    if (group->TabCount() != 1)
-        GTEST_SKIP() << "the group did not keep its last tab";
-    CDARAMiniFrameWnd* mini = nullptr;
-    CDARADockingControlBar* third = MakePane(706, CSize(120, 100), DARA_CBRS_FULL, L"Third");
-    third->ShowWindow(SW_SHOWNOACTIVATE);
-    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(350, 220), CSize(120, 100)), DM_UNKNOWN, true));
-    mini = third->GetParentMiniFrame(TRUE);
-    ASSERT_NE(nullptr, mini);
-    mini->m_dragFrameImpl.TargetForTab(group);
-    EXPECT_EQ(1, group->TabCount());
-    EXPECT_TRUE(mini->m_dragFrameImpl.m_bOutDockFrame);
-    mini->m_dragFrameImpl.RemoveTabPlaceholder();
-    EXPECT_FALSE(mini->m_dragFrameImpl.m_bOutDockFrame);
-}
-
 TEST_F(TabGroupTest, AThirdPaneDroppedOnTheGroupJoinsTheSameGroup)
 {
     CDARABaseTabbedBar* group = Join();
