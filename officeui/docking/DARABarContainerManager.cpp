@@ -3,6 +3,7 @@
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATabbedBar.h"
 
 #include <algorithm>
 
@@ -479,4 +480,89 @@ void CDARABarContainerManager::MinimumSize(CSize& size) const
 int CDARABarContainerManager::NodeCount() const
 {
     return m_pRoot ? m_pRoot->NodeCount() : 0;
+}
+
+BOOL CDARABarContainerManager::MergeManagerAsTabs(CDARADockingControlBar* pBar, CDARABarContainerManager& other)
+{
+    BOOL left = TRUE;
+    if (&other == this || !pBar || !m_lstBars.Find(pBar) || !FindContainer(pBar, left))
+        return FALSE;
+    // Taken first: each attached pane leaves the other group's list.
+    std::vector<CDARADockingControlBar*> joining;
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
+            joining.push_back(bar);
+    }
+    CDARADockingControlBar* target = pBar;
+    for (CDARADockingControlBar* bar : joining) {
+        // The first pane to join turns the target into a tab group, which
+        // then takes the others.
+        CDARADockingControlBar* group = nullptr;
+        bar->AttachToTabWnd(target, DM_MOUSE, TRUE, &group);
+        if (group)
+            target = group;
+        else if (CDARABaseTabbedBar* tabbed = target->GetParentTabbedBar())
+            target = tabbed;
+    }
+    return TRUE;
+}
+
+void CDARABarContainerManager::ShowCaptions(BOOL bShow)
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd())
+            bar->EnableGripper(bShow);
+    }
+}
+
+void CDARABarContainerManager::HideAll()
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd())
+            bar->ShowWindow(SW_HIDE);
+    }
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;) {
+        CDARASlider* slider = m_lstSliders.GetNext(pos);
+        if (slider->GetSafeHwnd())
+            slider->ShowWindow(SW_HIDE);
+    }
+}
+
+BOOL CDARABarContainerManager::KeepIfAlive(CDARADockingControlBar* pBar)
+{
+    if (!pBar)
+        return FALSE;
+    if (::IsWindow(pBar->GetSafeHwnd())) {
+        if (pBar->GetDlgCtrlID() != -1)
+            return TRUE;
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pBar);
+        if (tabbed && tabbed->TabCount() > 0)
+            return TRUE;
+    }
+    if (POSITION at = m_lstBars.Find(pBar))
+        m_lstBars.RemoveAt(at);
+    return FALSE;
+}
+
+void CDARABarContainerManager::ValidateBars()
+{
+    std::vector<CDARADockingControlBar*> dead;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (!::IsWindow(bar->GetSafeHwnd()) ||
+            (bar->GetDlgCtrlID() == -1 && !(DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar) &&
+                                            static_cast<CDARABaseTabbedBar*>(bar)->TabCount() > 0)))
+            dead.push_back(bar);
+    }
+    for (CDARADockingControlBar* bar : dead) {
+        BOOL left = TRUE;
+        if (CDARABarContainer* holder = FindContainer(bar, left))
+            holder->RemoveBar(bar);
+        KeepIfAlive(bar);
+    }
+    if (!dead.empty())
+        CheckSliderVisibility();
 }

@@ -38,6 +38,18 @@ public:
     // Takes the other group's panes, tree and sliders beside the bar: the
     // pair splits the bar's part. The other manager is left empty.
     BOOL MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide, CDARABarContainerManager& other);
+    // Every visible pane of the other group joins the bar (a pane in this
+    // group) as a tab; the other group keeps what did not join.
+    BOOL MergeManagerAsTabs(CDARADockingControlBar* pBar, CDARABarContainerManager& other);
+    // Each docking pane of the group shows (or hides) its own caption.
+    void ShowCaptions(BOOL bShow);
+    // Hides every pane and slider of the group.
+    void HideAll();
+    // A pane whose window is gone, or a tab group without tabs, leaves the
+    // group: FALSE for such a pane.
+    BOOL KeepIfAlive(CDARADockingControlBar* pBar);
+    // Drops every pane of the tree that KeepIfAlive refuses.
+    void ValidateBars();
 
     // Lays the group out in the rectangle (dock site client coordinates).
     void LayOutIn(const CRect& rect, HDWP& hdwp);

@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 IMPLEMENT_DYNCREATE(CDARACaptionBar, CDARAControlBar)
 
@@ -17,6 +18,8 @@ BEGIN_MESSAGE_MAP(CDARACaptionBar, CDARAControlBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_WM_SYSCOLORCHANGE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
@@ -729,4 +732,16 @@ LRESULT CDARACaptionBar::OnSetFont(WPARAM wParam, LPARAM)
 LRESULT CDARACaptionBar::OnGetFont(WPARAM, LPARAM)
 {
     return reinterpret_cast<LRESULT>(m_hFont);
+}
+
+void CDARACaptionBar::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (CDARAToolBar::s_bCustomizeMode) {
+        CDARAControlBar::OnRButtonUp(nFlags, point);
+        return;
+    }
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CWnd* owner = GetOwner();
+    CDARAControlBar::OnContextMenu(owner ? owner : GetParent(), screen);
 }

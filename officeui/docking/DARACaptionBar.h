@@ -106,6 +106,10 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    // A right click shows the frame's bars menu (no system WM_CONTEXTMENU).
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    // The colours are read from the look on every paint: nothing to refresh.
+    void OnSysColorChange() {}
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnDestroy();
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);

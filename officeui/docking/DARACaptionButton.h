@@ -46,6 +46,8 @@ public:
     UINT m_nHit = 0;
     BOOL m_bLeftAlign = FALSE;
     CPoint m_ptOrigin = CPoint(0, 0);
+    // Shown by the owner's tooltip instead of the text of the button's kind.
+    CString m_strToolTip;
 };
 
 // A caption button with an explicit rectangle.

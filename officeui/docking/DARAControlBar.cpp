@@ -180,7 +180,27 @@ int CDARAControlBar::StretchControlBar(int nStretchSize, BOOL bVert)
 CDARABaseControlBar* CDARAControlBar::DockControlBarStandard(BOOL& bWasDocked)
 {
     bWasDocked = FALSE;
-    return this;
+    // Answering the bar itself would tell the outline drag that the bar
+    // docked where it was, so a toolbar dragged out of its dock bar could
+    // never float. Dropped inside its own dock bar it stays; over another
+    // dock bar that takes it, it docks there; anywhere else nothing docked
+    // it and the caller floats it where the outline was.
+    if (::GetKeyState(VK_CONTROL) < 0)
+        return nullptr;
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    if (m_pParentDockBar) {
+        CRect dock;
+        m_pParentDockBar->GetWindowRect(&dock);
+        if (dock.PtInRect(cursor))
+            return this;
+    }
+    CDARABaseControlBar* target =
+        ControlBarFromPoint(cursor, CDARADockManager::s_nDockSensitivity, false, RUNTIME_CLASS(CDARADockBar));
+    if (!target || target == m_pParentDockBar || !CanBeDocked(target))
+        return nullptr;
+    bWasDocked = DockControlBar(target, nullptr, DM_STANDARD);
+    return bWasDocked ? this : nullptr;
 }
 
 BOOL CDARAControlBar::IsChangeState(int nOffset, CDARABaseControlBar** ppTargetBar) const

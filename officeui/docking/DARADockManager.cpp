@@ -313,7 +313,10 @@ void CDARADockManager::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID
         return;
     pBar->UndockControlBar(TRUE);
     if (!pBar->CanFloat() && !pBar->CanBeResized()) {
-        AddControlBar(pBar);
+        // A fixed bar along the bottom (the status bar) is the frame's
+        // outermost: laid out before the dock bars, it stays outside the
+        // area that auto-hidden panes slide over.
+        AddControlBar(pBar, nDockBarID != AFX_IDW_DOCKBAR_BOTTOM);
         return;
     }
     if (!pBar->IsDockingPane()) {

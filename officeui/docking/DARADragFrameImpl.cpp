@@ -4,6 +4,8 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 #include <cstdlib>
@@ -74,9 +76,20 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
         m_pDraggedWnd->GetWindowRect(&m_rectDrag);
         if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, m_pDraggedWnd)) {
             if (!bar->IsFloating()) {
-                const CRect recent = bar->GetRecentFloatingRect();
-                m_rectDrag.right = m_rectDrag.left + recent.Width();
-                m_rectDrag.bottom = m_rectDrag.top + recent.Height();
+                CSize size = bar->GetRecentFloatingRect().Size();
+                // A bar of fixed layout (a toolbar) floats at the size of
+                // its layout in a mini frame, whatever rectangle it
+                // floated in before: the outline shows that frame.
+                if (!bar->IsDockingPane()) {
+                    CSize layout = bar->CalcFixedLayout(FALSE, TRUE);
+                    // Floating, it shows no gripper.
+                    if (bar->GetBarStyle() & CBRS_GRIPPER)
+                        layout.cx -= 7;
+                    const int border = 3;
+                    size = CSize(layout.cx + 2 * border, layout.cy + 2 * border + ::GetSystemMetrics(SM_CYSMCAPTION));
+                }
+                m_rectDrag.right = m_rectDrag.left + size.cx;
+                m_rectDrag.bottom = m_rectDrag.top + size.cy;
             }
         }
         if (m_ptHot != CPoint(-1, -1) && !m_rectDrag.PtInRect(m_ptHot))
@@ -96,6 +109,22 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
     // Over a pane it would join as a tab, the outline is tab-shaped over
     // that pane; the rectangle outline drawn before goes.
     if (drawTab && target) {
+        // A tabbed bar showing its tab row takes a placeholder tab.
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, target);
+        if (!tabbed)
+            tabbed = target->GetParentTabbedBar();
+        if (tabbed && ShowsTabRow(tabbed)) {
+            if (ShowsTab() && m_pOldTargetBar != tabbed) {
+                RemoveTabPlaceholder();
+                firstTime = TRUE;
+            }
+            if (m_nInsertedTabID < 0)
+                InsertTabPlaceholder(tabbed, firstTime || previous.IsRectEmpty());
+            m_rectExpectedDocked = expected;
+            return;
+        }
+        if (m_nInsertedTabID >= 0)
+            RemoveTabPlaceholder();
         if (!m_bOutDockFrame && !firstTime && !previous.IsRectEmpty())
             DrawFrame(previous, CRect(), FALSE, 0, m_nOldThickness);
         if (m_bOutDockFrame && m_pOldTargetBar != target)
@@ -107,8 +136,8 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
         m_rectExpectedDocked = expected;
         return;
     }
-    if (m_bOutDockFrame) {
-        RemoveTabPreDocking();
+    if (ShowsTab()) {
+        RemoveTabPlaceholder();
         firstTime = TRUE;  // no rectangle is on the screen to erase
     }
     m_rectExpectedDocked = expected;
@@ -127,8 +156,8 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
 void CDARADragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
 {
     const CRect current = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
-    if (m_bOutDockFrame)
-        RemoveTabPreDocking();
+    if (ShowsTab())
+        RemoveTabPlaceholder();
     else if (m_bDragStarted && !current.IsRectEmpty())
         DrawFrame(current, CRect(), FALSE, 0, m_nOldThickness);
     if (bClearInternalRects) {
@@ -178,12 +207,110 @@ void CDARADragFrameImpl::OutlineTab(CDARABaseControlBar* pBar, BOOL bErase)
     m_bOutDockFrame = !bErase;
 }
 
-void CDARADragFrameImpl::RemoveTabPreDocking(CDARABaseControlBar* pBar)
+CDARADragFrameImpl::~CDARADragFrameImpl()
 {
-    if (m_bOutDockFrame)
-        OutlineTab(pBar ? pBar : m_pOldTargetBar, TRUE);
+    if (m_pPlaceholder) {
+        if (::IsWindow(m_pPlaceholder->GetSafeHwnd()))
+            m_pPlaceholder->DestroyWindow();
+        delete m_pPlaceholder;
+        m_pPlaceholder = nullptr;
+    }
+}
+
+BOOL CDARADragFrameImpl::ShowsTabRow(const CDARABaseTabbedBar* pTabbedBar)
+{
+    if (!pTabbedBar || !pTabbedBar->TabWindow())
+        return FALSE;
+    const int tabs = pTabbedBar->TabCount();
+    return tabs > 1 || (tabs == 1 && !pTabbedBar->HidesLoneTab());
+}
+
+void CDARADragFrameImpl::InsertTabPlaceholder(CDARABaseTabbedBar* pTabbedBar, BOOL bFirstTime)
+{
+    if (m_nInsertedTabID >= 0 || !pTabbedBar || !pTabbedBar->TabWindow() || !m_pDraggedWnd)
+        return;
+    if (!bFirstTime) {
+        const CRect current = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
+        if (!current.IsRectEmpty())
+            DrawFrame(current, CRect(), FALSE, 0, m_nOldThickness);
+    }
+    // The tab reads what the window being dragged is called.
+    CString label;
+    CWnd* named = m_pDraggedWnd;
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, m_pDraggedWnd))
+        if (CWnd* first = mini->GetFirstVisibleBar())
+            named = first;
+    named->GetWindowText(label);
+    if (!m_pPlaceholder) {
+        CWnd* site = m_pDockManager ? static_cast<CWnd*>(m_pDockManager->GetDockSite()) : nullptr;
+        if (!site)
+            site = m_pDraggedWnd->GetTopLevelFrame();
+        auto* placeholder = new CDARADockingControlBar;
+        if (!site || !placeholder->Create(L"", site, CRect(0, 0, 0, 0), FALSE, static_cast<UINT>(-2), WS_CHILD, 0x20,
+                                          15)) {
+            delete placeholder;
+            return;
+        }
+        m_pPlaceholder = placeholder;
+    }
+    // The tab row must paint while the outline keeps the frame locked.
+    const BOOL locked = m_pDockManager && m_pDockManager->IsUpdateLocked();
+    if (locked)
+        m_pDockManager->LockUpdate(FALSE);
+    CDARABaseTabWnd* tabs = pTabbedBar->TabWindow();
+    tabs->AddTab(m_pPlaceholder, label, static_cast<UINT>(-1), TRUE);
+    m_nInsertedTabID = tabs->GetTabCount() - 1;
+    tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (locked)
+        m_pDockManager->LockUpdate(TRUE);
+    m_pOldTargetBar = pTabbedBar;
+}
+
+void CDARADragFrameImpl::RemoveTabPlaceholder(CDARABaseControlBar* pBar)
+{
+    CDARABaseControlBar* target = pBar ? pBar : m_pOldTargetBar;
+    if (m_bOutDockFrame) {
+        OutlineTab(target, TRUE);
+    } else if (m_nInsertedTabID >= 0) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, target);
+        CDARABaseTabWnd* tabs = tabbed ? tabbed->TabWindow() : nullptr;
+        const BOOL locked = m_pDockManager && m_pDockManager->IsUpdateLocked();
+        if (locked)
+            m_pDockManager->LockUpdate(FALSE);
+        if (m_pPlaceholder && m_pPlaceholder->GetSafeHwnd())
+            m_pPlaceholder->ShowWindow(SW_HIDE);
+        if (tabs && tabs->GetSafeHwnd() && m_nInsertedTabID < tabs->GetTabCount() &&
+            tabs->GetTabWnd(m_nInsertedTabID) == m_pPlaceholder) {
+            tabs->RemoveTab(m_nInsertedTabID, TRUE);
+            tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+        // Kept out of the tab window, which may go before this object.
+        if (m_pPlaceholder && m_pPlaceholder->GetSafeHwnd() && m_pDockManager && m_pDockManager->GetDockSite())
+            m_pPlaceholder->SetParent(m_pDockManager->GetDockSite());
+        if (locked)
+            m_pDockManager->LockUpdate(TRUE);
+    }
     m_nInsertedTabID = -1;
     m_pOldTargetBar = nullptr;
+}
+
+void CDARADragFrameImpl::TargetForTab(CDARABaseControlBar* pBar)
+{
+    auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pBar);
+    if (!tabbed && pBar)
+        tabbed = pBar->GetParentTabbedBar();
+    if (tabbed && ShowsTabRow(tabbed)) {
+        if (m_pOldTargetBar != tabbed)
+            RemoveTabPlaceholder();
+        InsertTabPlaceholder(tabbed, TRUE);
+        m_pTargetBar = tabbed;
+        return;
+    }
+    if (!ShowsTab() && DYNAMIC_DOWNCAST(CDARADockingControlBar, pBar)) {
+        OutlineTab(pBar, FALSE);
+        m_pTargetBar = pBar;
+        m_pOldTargetBar = pBar;
+    }
 }
 
 void CDARADragFrameImpl::DrawFrame(const CRect& rectOld, const CRect& rectNew, BOOL bFirstTime, int nNewThickness,

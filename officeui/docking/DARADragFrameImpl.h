@@ -7,11 +7,14 @@
 
 class CDARADockManager;
 class CDARABaseControlBar;
+class CDARABaseTabbedBar;
+class CDARADockingControlBar;
 
 class CDARADragFrameImpl {
 public:
     CDARADragFrameImpl() = default;
-    virtual ~CDARADragFrameImpl() = default;
+    // Destroys the placeholder bar.
+    virtual ~CDARADragFrameImpl();
     CDARADragFrameImpl(const CDARADragFrameImpl&) = delete;
     CDARADragFrameImpl& operator=(const CDARADragFrameImpl&) = delete;
 
@@ -23,7 +26,19 @@ public:
     // final target and the rectangles are emptied.
     void EndDrawDragFrame(BOOL bClearInternalRects = TRUE);
     void OutlineTab(CDARABaseControlBar* pBar, BOOL bErase);
-    void RemoveTabPreDocking(CDARABaseControlBar* pBar = nullptr);
+    void RemoveTabPreDocking(CDARABaseControlBar* pBar = nullptr) { RemoveTabPlaceholder(pBar); }
+    // A tab labelled with the dragged window's title joins the tabbed bar
+    // for as long as the window hovers there; the bar becomes the tab target.
+    void InsertTabPlaceholder(CDARABaseTabbedBar* pTabbedBar, BOOL bFirstTime);
+    // Takes the placeholder tab, or the tab outline, away again.
+    void RemoveTabPlaceholder(CDARABaseControlBar* pBar = nullptr);
+    // The bar the window would join as a tab: a tabbed bar showing its tab
+    // row gets the placeholder tab, a plain pane the tab outline.
+    void TargetForTab(CDARABaseControlBar* pBar);
+    // Whether a placeholder tab or a tab outline is shown.
+    BOOL ShowsTab() const { return m_nInsertedTabID >= 0 || m_bOutDockFrame; }
+    // A tabbed bar whose tab row shows, so that a placeholder tab can join it.
+    static BOOL ShowsTabRow(const CDARABaseTabbedBar* pTabbedBar);
 
     // The tab and body of the tab-shaped outline over a bar's rectangle.
     static void CalcTabOutline(const CRect& rectBar, int nTextHeight, BOOL bTabsOnTop, CRect& rectTab,
@@ -45,6 +60,8 @@ public:
     CWnd* m_pDraggedWnd = nullptr;
     CDARABaseControlBar* m_pTargetBar = nullptr;
     BOOL m_bOutDockFrame = FALSE;
+    // The tab a hovering window shows in a tabbed bar; made once, owned.
+    CDARADockingControlBar* m_pPlaceholder = nullptr;
 
 private:
     void DrawFrame(const CRect& rectOld, const CRect& rectNew, BOOL bFirstTime, int nNewThickness,

@@ -4,6 +4,7 @@
 #include "officeui/docking/DARABarContainerManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 
 #include <algorithm>
 
@@ -17,6 +18,22 @@ BOOL CDARAGlobalUtils::FindDockTarget(const CDARABarContainerManager* pManager, 
     bTabArea = bCaption = FALSE;
     if (!pManager)
         return FALSE;
+    // The caption of a group frame showing one pane stands for that pane's
+    // own caption, which it then does not show.
+    if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pManager->DockSite())) {
+        if (group->GetSafeHwnd() && group->GetVisibleBarCount() <= 1) {
+            CRect caption, window;
+            group->GetCaptionRect(caption);
+            group->GetWindowRect(&window);
+            caption.OffsetRect(window.TopLeft());
+            auto* only = DYNAMIC_DOWNCAST(CDARADockingControlBar, group->GetFirstVisibleBar());
+            if (only && caption.PtInRect(point)) {
+                pTarget = only;
+                bCaption = TRUE;
+                return TRUE;
+            }
+        }
+    }
     const int sensitivity = CDARADockingControlBar::s_nDockSensitivity;
     pTarget = pManager->BarAtPoint(point, sensitivity, TRUE, bTabArea, bCaption);
     if (pTarget && (bTabArea || bCaption))

@@ -4,10 +4,15 @@
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 
 #include <map>
 
@@ -49,12 +54,29 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_SETCURSOR()
     ON_WM_MOUSEACTIVATE()
+    ON_WM_MOVING()
+    ON_WM_SIZING()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_SETFOCUS()
+    ON_WM_EXITSIZEMOVE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_CONTEXTMENU()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 CDARAMiniFrameWnd::CDARAMiniFrameWnd()
 {
+    RecalcCaptionHeight();
+}
+
+void CDARAMiniFrameWnd::RecalcCaptionHeight()
+{
     m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
+    m_nMinTrackX = m_nMinTrackY = m_nCaptionHeight + 15;
 }
 
 CDARAMiniFrameWnd::~CDARAMiniFrameWnd()
@@ -144,8 +166,18 @@ void CDARAMiniFrameWnd::AddControlBar(CDARABaseControlBar* pWnd)
     SetIcon(pWnd->GetIcon(FALSE), FALSE);
     SetIcon(pWnd->GetIcon(TRUE), TRUE);
     AddRemoveBarFromGlobalList(pWnd, TRUE);
+    // A toolbar with a working customize button gets the menu button too;
+    // a menu bar only that.
+    auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, pWnd);
+    CDARACustomizeButton* chevron = toolbar ? toolbar->GetCustomizeButton() : nullptr;
+    const BOOL menu = chevron && !(chevron->m_nStyle & DARA_TBBS_DISABLED);
+    DWORD buttons = 0;
     if (pWnd->CanBeClosed())
-        SetCaptionButtons(0x02);
+        buttons = menu ? 0x12 : 0x02;
+    if (chevron && pWnd->IsKindOf(RUNTIME_CLASS(CDARAMenuBar)))
+        buttons = 0x10;
+    if (buttons)
+        SetCaptionButtons(buttons);
     CheckRollUpStyle();
 }
 
@@ -156,9 +188,9 @@ void CDARAMiniFrameWnd::RemoveControlBar(CDARABaseControlBar* pWnd, BOOL bDestro
         AddRemoveBarFromGlobalList(pWnd, FALSE);
     if (pWnd && pWnd->GetSafeHwnd() == m_hEmbeddedBar)
         m_hEmbeddedBar = nullptr;
+    CheckRollUpStyleOff();
     if (GetControlBarCount() > 0)
         return;
-    StopRollUpTimer();
     if (bDestroy)
         DestroyWindow();
     else if (GetSafeHwnd())
@@ -542,8 +574,7 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     if (mode & DT_IMMEDIATE) {
         const CPoint delta = cursor - m_ptLast;
         m_ptLast = cursor;
-        CDARADockManager* manager = GetDockManager();
-        if (!manager || !manager->TrackMiniFrameMove(this, cursor)) {
+        if (!OnMoveMiniFrame()) {
             CRect rect;
             GetWindowRect(&rect);
             rect.OffsetRect(delta);
@@ -570,6 +601,7 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
         m_pDockTarget = nullptr;
         if (::GetKeyState(VK_CONTROL) < 0) {
             sd->Show(FALSE);
+            m_dragFrameImpl.RemoveTabPlaceholder();
         } else {
             sd->Show(TRUE);
             // The group sits over the pane under the cursor, else over the
@@ -644,6 +676,17 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
                     break;
                 }
             }
+            // A tab group the pane would join shows a placeholder tab for
+            // it while the cursor is on its caption or the centre marker.
+            CDARABaseTabbedBar* tabGroup = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, target);
+            if (!tabGroup && target)
+                tabGroup = target->GetParentTabbedBar();
+            const BOOL joins = tabGroup && CDARADragFrameImpl::ShowsTabRow(tabGroup) &&
+                               (m_nDockAction == 2 || sd->GetHighlightedMarker() == sdCMIDDLE);
+            if (joins)
+                m_dragFrameImpl.TargetForTab(tabGroup);
+            else if (m_dragFrameImpl.ShowsTab())
+                m_dragFrameImpl.RemoveTabPlaceholder();
             // The centre gives the whole pane (a tab of it) or the whole view.
             if (sd->GetHighlightedMarker() == sdCMIDDLE) {
                 if (target)
@@ -739,6 +782,7 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         m_nDockAction = 0;
         m_pDockTarget = nullptr;
         bWasDocked = TRUE;
+        m_dragFrameImpl.RemoveTabPlaceholder();
         stopMarkers();
         return pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
     }
@@ -834,8 +878,10 @@ void CDARAMiniFrameWnd::OnCancelMode()
         }
     }
     if (CDARADockManager* manager = GetDockManager())
-        if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
+        if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking()) {
+            m_dragFrameImpl.RemoveTabPlaceholder();
             sd->Stop();
+        }
     EndMove();
     if (GetSafeHwnd())
         CMiniFrameWnd::OnCancelMode();
@@ -875,6 +921,7 @@ int CDARAMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     GetFrameList().AddTail(GetSafeHwnd());
+    CreateToolTip();
     return 0;
 }
 
@@ -893,6 +940,7 @@ void CDARAMiniFrameWnd::OnDestroy()
         GetFrameList().RemoveAt(pos);
     if (CDARABaseControlBar* bar = GetFirstControlBar())
         AddRemoveBarFromGlobalList(bar, FALSE);
+    CDARATooltipManager::DropTip(m_pToolTip);
     CMiniFrameWnd::OnDestroy();
 }
 
@@ -1007,6 +1055,9 @@ void CDARAMiniFrameWnd::OnNcPaint()
     GetWindowRect(&frame);
     client.OffsetRect(-frame.left, -frame.top);
     dc.ExcludeClipRect(&client);
+    // One button repainted alone leaves the rest of the caption untouched.
+    if (!m_rectRedraw.IsRectEmpty())
+        dc.IntersectClipRect(&m_rectRedraw);
 
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     CRect border;
@@ -1065,6 +1116,7 @@ void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
     if (dwButtons & 0x10)
         m_lstCaptionButtons.AddTail(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
     m_dwCaptionButtons = dwButtons;
+    UpdateTooltips();
     ArrangeCaptionButtons();
     RedrawCaption();
 }
@@ -1102,6 +1154,7 @@ void CDARAMiniFrameWnd::ArrangeCaptionButtons()
             right -= size.cx + 4;
         }
     }
+    UpdateTooltipRects();
 }
 
 void CDARAMiniFrameWnd::RedrawCaption()
@@ -1169,11 +1222,10 @@ void CDARAMiniFrameWnd::AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lp
         if (!button->m_bHidden)
             buttons += CDARACaptionButton(button->m_nHit).GetSize().cx + 4;
     }
-    const int minTrack = m_nCaptionHeight + 15;
     lpMMI->ptMinTrackSize.x =
-        std::max<LONG>(minTrack, std::max<LONG>(sizeBarMin.cx, buttons) + border.left + border.right);
+        std::max<LONG>(m_nMinTrackX, std::max<LONG>(sizeBarMin.cx, buttons) + border.left + border.right);
     lpMMI->ptMinTrackSize.y =
-        std::max<LONG>(minTrack, sizeBarMin.cy + m_nCaptionHeight + border.top + border.bottom);
+        std::max<LONG>(m_nMinTrackY, sizeBarMin.cy + m_nCaptionHeight + border.top + border.bottom);
 }
 
 void CDARAMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
@@ -1299,7 +1351,19 @@ void CDARAMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
     RecalcLayout();
+    if (CDARABaseControlBar* bar = GetFirstControlBar())
+        bar->UpdatePositionRecord();
+    // A frame grown past the work area's edge comes back within reach.
+    if (nType != SIZE_MINIMIZED) {
+        CRect window, kept;
+        GetWindowRect(&window);
+        kept = window;
+        CDARAGlobalUtils::Instance().AdjustRectToWorkArea(kept, nullptr);
+        if (kept != window)
+            CWnd::SetWindowPos(nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ArrangeCaptionButtons();
+    RedrawCaption();
 }
 
 // ---- floating-bar registry ----
@@ -1341,4 +1405,408 @@ void CDARAMiniFrameWnd::RedrawAll()
             wnd->RedrawWindow(nullptr, nullptr,
                               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
+}
+
+// ---- moving, sizing and the work area ----
+
+BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
+{
+    CWnd* owner = CWnd::FromHandlePermanent(m_hParentWnd);
+    if (!owner || !::IsWindow(m_hParentWnd))
+        return FALSE;
+    if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, owner))
+        return child->OnMoveMiniFrame(this);
+    // Main, MDI and in-place frames hand the question to their dock manager.
+    CDARADockManager* manager = owner->IsFrameWnd() ? GetDockManager() : nullptr;
+    if (!manager)
+        return FALSE;
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    return manager->TrackMiniFrameMove(this, cursor);
+}
+
+void CDARAMiniFrameWnd::OnMoving(UINT nSide, LPRECT lpRect)
+{
+    CMiniFrameWnd::OnMoving(nSide, lpRect);
+    // A move by the system (the keyboard's move loop) docks as the mouse does.
+    OnMoveMiniFrame();
+}
+
+void CDARAMiniFrameWnd::SnapToToolBar(UINT nSide, CRect& rect)
+{
+    auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, GetFirstControlBar());
+    if (!toolbar)
+        return;
+    CRect current;
+    GetWindowRect(&current);
+    if (toolbar->IsKindOf(RUNTIME_CLASS(CDARATabbedToolbar))) {
+        rect = current;
+        return;
+    }
+    const BOOL horizontalEdge = nSide == WMSZ_LEFT || nSide == WMSZ_RIGHT;
+    if (horizontalEdge ? rect.Width() == current.Width() : rect.Height() == current.Height())
+        return;
+    CRect border;
+    CalcBorderSize(border);
+    CRect barRect;
+    toolbar->GetWindowRect(&barRect);
+    const CSize before = barRect.Size();
+    const CSize after =
+        horizontalEdge
+            ? toolbar->CalcLayout(LM_HORZ | LM_COMMIT, rect.Width() - border.left - border.right)
+            : toolbar->CalcLayout(LM_HORZ | LM_LENGTHY | LM_COMMIT,
+                                  rect.Height() - m_nCaptionHeight - border.top - border.bottom);
+    const int dx = after.cx - before.cx, dy = after.cy - before.cy;
+    if (dx == 0 && dy == 0) {
+        if (toolbar->IsKindOf(RUNTIME_CLASS(CDARABaseToolBar)))
+            rect = current;
+        return;
+    }
+    // The edge opposite the dragged one stays; a left drag keeps the right.
+    if (dx != 0) {
+        if (nSide == WMSZ_LEFT || nSide == WMSZ_TOPLEFT || nSide == WMSZ_BOTTOMLEFT) {
+            rect.right = current.right;
+            rect.left = current.right - (current.Width() + dx);
+        } else {
+            rect.left = current.left;
+            rect.right = current.left + current.Width() + dx;
+        }
+    } else {
+        rect.left = current.left;
+        rect.right = current.right;
+    }
+    if (dy != 0) {
+        if (nSide == WMSZ_TOP || nSide == WMSZ_TOPLEFT || nSide == WMSZ_TOPRIGHT) {
+            rect.bottom = current.bottom;
+            rect.top = current.bottom - (current.Height() + dy);
+        } else {
+            rect.top = current.top;
+            rect.bottom = current.top + current.Height() + dy;
+        }
+    } else {
+        rect.top = current.top;
+        rect.bottom = current.bottom;
+    }
+    toolbar->UpdatePositionRecord();
+    BOOL fullDrag = TRUE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    if (!fullDrag)
+        CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDARAMiniFrameWnd::OnSizing(UINT nSide, LPRECT lpRect)
+{
+    if (m_bRolledUp)
+        return;
+    if (lpRect && m_bHostsToolbar) {
+        CRect rect(lpRect);
+        SnapToToolBar(nSide, rect);
+        *lpRect = rect;
+        return;
+    }
+    CMiniFrameWnd::OnSizing(nSide, lpRect);
+}
+
+void CDARAMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    // A floating frame never takes the activation from the frame the user
+    // works in, and never leaves the work area beyond reach.
+    lpwndpos->flags |= SWP_NOACTIVATE;
+    if (!(lpwndpos->flags & SWP_NOMOVE)) {
+        CRect window;
+        GetWindowRect(&window);
+        const int cx = (lpwndpos->flags & SWP_NOSIZE) ? window.Width() : lpwndpos->cx;
+        const int cy = (lpwndpos->flags & SWP_NOSIZE) ? window.Height() : lpwndpos->cy;
+        CRect rect(CPoint(lpwndpos->x, lpwndpos->y), CSize(cx, cy));
+        KeepOnWorkArea(rect);
+        lpwndpos->x = rect.left;
+        lpwndpos->y = rect.top;
+    }
+    CMiniFrameWnd::OnWindowPosChanging(lpwndpos);
+}
+
+// ---- focus and activation ----
+
+void CDARAMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CMiniFrameWnd::OnSetFocus(pOldWnd);
+    // A floating toolbar gives the focus back where it came from once the
+    // user is done sizing or moving it.
+    const HWND old = pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr;
+    if (m_bHostsToolbar && old && old != GetSafeHwnd() && !::IsChild(GetSafeHwnd(), old))
+        m_hwndLastFocus = old;
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, GetFirstVisibleBar()))
+        if (bar->CanFocus())
+            bar->SetFocus();
+    if (CWnd* owner = CWnd::FromHandlePermanent(m_hParentWnd))
+        if (owner->GetSafeHwnd())
+            owner->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CDARAMiniFrameWnd::OnExitSizeMove()
+{
+    CMiniFrameWnd::OnExitSizeMove();
+    const HWND previous = m_hwndLastFocus;
+    m_hwndLastFocus = nullptr;
+    if (previous && ::IsWindow(previous)) {
+        // The window's own frame is made active first: activating it
+        // afterwards would give the focus to whatever that frame kept.
+        const HWND top = ::GetAncestor(previous, GA_ROOT);
+        if (top && top != ::GetActiveWindow())
+            ::SetActiveWindow(top);
+        ::SetFocus(previous);
+    }
+}
+
+LRESULT CDARAMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    const HWND focus = ::GetFocus();
+    const BOOL active = focus && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus));
+    if (active != m_bActive) {
+        m_bActive = active;
+        RedrawCaption();
+    }
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    return 0;
+}
+
+LRESULT CDARAMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
+{
+    const DWORD style = GetStyle();
+    if (wParam & (FS_SHOW | FS_HIDE))
+        CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
+                           ((wParam & FS_SHOW) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOZORDER | SWP_NOMOVE |
+                               SWP_NOSIZE | SWP_NOACTIVATE);
+    if (wParam & (FS_ENABLE | FS_DISABLE))
+        EnableWindow((wParam & FS_ENABLE) != 0);
+    if ((wParam & (FS_ACTIVATE | FS_DEACTIVATE)) && (style & MFS_SYNCACTIVE)) {
+        // Without the sync style the caption follows the message's own
+        // answer, not the owner's state.
+        ModifyStyle(MFS_SYNCACTIVE, 0);
+        SendMessage(WM_NCACTIVATE, (wParam & FS_ACTIVATE) != 0);
+        ModifyStyle(0, MFS_SYNCACTIVE);
+    }
+    return (style & MFS_SYNCACTIVE) && (wParam & FS_SYNCACTIVE);
+}
+
+void CDARAMiniFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CMiniFrameWnd::OnSettingChange(uFlags, lpszSection);
+    const int before = m_nCaptionHeight;
+    RecalcCaptionHeight();
+    if (before != m_nCaptionHeight && GetSafeHwnd()) {
+        CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ArrangeCaptionButtons();
+    }
+}
+
+// ---- caption-button tooltips ----
+
+void CDARAMiniFrameWnd::CreateToolTip()
+{
+    if (!CDARATooltipManager::MakeTip(m_pToolTip, this, kToolTipType))
+        return;
+    UpdateTooltips();
+    UpdateTooltipRects();
+}
+
+void CDARAMiniFrameWnd::UpdateTooltips()
+{
+    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd())
+        return;
+    const int buttons = GetCaptionButtonCount();
+    const int tools = m_pToolTip->GetToolCount();
+    if (tools == buttons)
+        return;
+    for (int i = 1; i <= tools; ++i)
+        m_pToolTip->DelTool(this, static_cast<UINT_PTR>(i));
+    for (int i = 1; i <= buttons; ++i)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i));
+}
+
+void CDARAMiniFrameWnd::UpdateTooltipRects()
+{
+    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd() || !GetSafeHwnd())
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    // Tools are in client coordinates; the buttons lie above the client.
+    const CPoint offset = window.TopLeft() - client.TopLeft();
+    UINT_PTR id = 1;
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos; ++id) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        CRect rect = button->m_bHidden ? CRect() : button->m_rect;
+        if (!rect.IsRectEmpty())
+            rect.OffsetRect(offset);
+        m_pToolTip->SetToolRect(this, id, &rect);
+    }
+}
+
+CString CDARAMiniFrameWnd::CaptionButtonTipText(const CDARACaptionButton* pButton) const
+{
+    if (!pButton)
+        return CString();
+    if (!pButton->m_strToolTip.IsEmpty())
+        return pButton->m_strToolTip;
+    UINT id = 0;
+    switch (pButton->m_nHit) {
+    case DARA_HTMENU:
+    case DARA_HTPIN:
+        id = 16033;
+        break;
+    case DARA_HTMINFRAME_CLOSE:
+        id = 16105;
+        break;
+    case DARA_HTMINFRAME_MENU:
+        id = 17017;
+        break;
+    default:
+        return CString();
+    }
+    CString text = CDARAToolbarCustomize::LoadLibraryString(id);
+    // A program built without the library's strings still says something.
+    if (text.IsEmpty())
+        text = id == 16105 ? L"Close" : id == 17017 ? L"Toolbar Options" : L"Pin";
+    return text;
+}
+
+BOOL CDARAMiniFrameWnd::OnNeedTipText(UINT /*nID*/, NMHDR* pNMH, LRESULT* pResult)
+{
+    if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || OpenPopupMenu())
+        return FALSE;
+    const UINT_PTR id = pNMH->idFrom;
+    if (id < 1 || id > static_cast<UINT_PTR>(GetCaptionButtonCount()))
+        return FALSE;
+    POSITION pos = m_lstCaptionButtons.FindIndex(static_cast<INT_PTR>(id - 1));
+    auto* button = pos ? static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetAt(pos)) : nullptr;
+    // One buffer serves every request; the tooltip copies the text at once.
+    static CString s_text;
+    s_text = CaptionButtonTipText(button);
+    if (s_text.IsEmpty())
+        return FALSE;
+    reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
+    if (pResult)
+        *pResult = 0;
+    return TRUE;
+}
+
+LRESULT CDARAMiniFrameWnd::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if (wParam & kToolTipType)
+        CreateToolTip();
+    return 0;
+}
+
+BOOL CDARAMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    // The caption's buttons lie in the non-client area: its button messages
+    // go to the tooltip too.
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
+        break;
+    }
+    return CMiniFrameWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- caption buttons: one repainted alone, the menu button ----
+
+void CDARAMiniFrameWnd::RedrawButton(const CDARACaptionButton* pButton)
+{
+    if (!pButton || !GetSafeHwnd())
+        return;
+    m_rectRedraw = pButton->m_rect;
+    SendMessage(WM_NCPAINT);
+    m_rectRedraw.SetRectEmpty();
+    UpdateWindow();
+}
+
+CDARACaptionButton* CDARAMiniFrameWnd::AddButton(UINT nHit)
+{
+    if (CDARACaptionButton* existing = FindButton(nHit))
+        return existing;
+    CDARACaptionButton* button = nHit == DARA_HTMINFRAME_MENU ? new CDARADropCaptionButton(nHit, FALSE)
+                                                              : new CDARACaptionButton(nHit, FALSE);
+    button->m_bHidden = FALSE;
+    m_lstCaptionButtons.AddTail(button);
+    return button;
+}
+
+void CDARAMiniFrameWnd::OnPressButton(UINT nHit)
+{
+    if (nHit != DARA_HTMINFRAME_MENU || CDARAToolBar::s_bCustomizeMode)
+        return;
+    auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, GetFirstControlBar());
+    CDARACustomizeButton* chevron = toolbar ? toolbar->GetCustomizeButton() : nullptr;
+    CDARACaptionButton* button = FindButton(nHit);
+    if (!chevron || (chevron->m_nStyle & DARA_TBBS_DISABLED) || !button)
+        return;
+    button->m_bPushed = TRUE;
+    RedrawButton(button);
+    CString title = toolbar->GetWindowText();
+    title.Trim();
+    if (title.IsEmpty())
+        title = CDARAToolbarCustomize::LoadLibraryString(16104);
+    // The toolbar's own entry opens its add-or-remove list when shown; the
+    // placeholder item only gives the entry a submenu to open.
+    HMENU placeholder = ::CreatePopupMenu();
+    ::AppendMenuW(placeholder, MF_STRING, 1, L"DUMMY");
+    HMENU entries = ::CreatePopupMenu();
+    ::AppendMenuW(entries, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(placeholder), title);
+    ::AppendMenuW(entries, MF_STRING, chevron->m_uiCustomizeCmdId, chevron->m_strCustomizeText);
+    HMENU root = ::CreatePopupMenu();
+    ::AppendMenuW(root, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(entries),
+                  CDARAToolbarCustomize::LoadLibraryString(17018));
+    CRect rect = button->m_rect;
+    CRect window;
+    GetWindowRect(&window);
+    rect.OffsetRect(window.TopLeft());
+    auto* popup = new CDARAPopupMenu;
+    popup->SetMessageWnd(this);
+    if (!popup->Create(this, rect.left - 2, rect.top - 9, root, FALSE, TRUE))
+        delete popup;
+    ::DestroyMenu(root);
+    button->m_bPushed = FALSE;
+    RedrawButton(button);
+}
+
+void CDARAMiniFrameWnd::CheckRollUpStyleOff()
+{
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (!bar || !(bar->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP))
+        StopRollUpTimer();
+}
+
+void CDARAMiniFrameWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
+{
+    if (CDARAToolBar::s_bCustomizeMode || m_bCaptured || OpenPopupMenu())
+        return;
+    StopCaptionButtonsTracking();
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstVisibleBar());
+    if (!bar)
+        return;
+    if (bar->OnShowControlBarMenu(point))
+        return;
+    CRect caption;
+    GetCaptionRect(caption);
+    CRect window;
+    GetWindowRect(&window);
+    caption.OffsetRect(window.TopLeft());
+    CWnd* owner = CWnd::FromHandlePermanent(m_hParentWnd);
+    if (caption.PtInRect(point) && owner)
+        bar->OnShowFrameContextMenu(this, point);
 }

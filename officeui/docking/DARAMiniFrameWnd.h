@@ -119,7 +119,25 @@ public:
     CDARACaptionButton* FindButton(UINT nHit) const;
     int GetCaptionButtonCount() const { return static_cast<int>(m_lstCaptionButtons.GetCount()); }
     void ArrangeCaptionButtons();
-    virtual void OnPressButton(UINT /*nHit*/) {}
+    // The menu button of a floating toolbar opens its add-or-remove menu;
+    // the other buttons do nothing here.
+    virtual void OnPressButton(UINT nHit);
+    // Repaints one caption button alone (the rest of the caption is left).
+    void RedrawButton(const CDARACaptionButton* pButton);
+    CDARACaptionButton* AddButton(UINT nHit);
+    // One callback tool per caption button, ids 1..n from the list head.
+    void UpdateTooltips();
+    void UpdateTooltipRects();
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    // The text a caption button's tooltip shows.
+    CString CaptionButtonTipText(const CDARACaptionButton* pButton) const;
+    // SM_CYSMCAPTION and the look's extra height; the minimum track size
+    // follows it.
+    virtual void RecalcCaptionHeight();
+    // Asked on every step of a move: TRUE when the owner frame's dock
+    // manager docked the frame there, so that it must not move on.
+    virtual BOOL OnMoveMiniFrame();
+    virtual void CheckRollUpStyleOff();
     // The enabled button under the screen point becomes hot; the frame holds
     // the mouse while one is hot or pressed.
     virtual void OnTrackCaptionButtons(CPoint point);
@@ -166,6 +184,15 @@ public:
     HWND m_hWndToDestroyOnRelease = nullptr;
     CRect m_rectRecentFloatingRect = CRect(0, 0, 100, 100);
     CDARADragFrameImpl m_dragFrameImpl;
+    // The window that had the focus before a floating toolbar's frame took
+    // it; given back when a size or move ends.
+    HWND m_hwndLastFocus = nullptr;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    // While not empty, non-client painting is clipped to it.
+    CRect m_rectRedraw;
+    int m_nMinTrackX = 0;
+    int m_nMinTrackY = 0;
+    static const UINT kToolTipType = 0x8;  // the tooltip type of mini-frame caption buttons
 
 protected:
     HWND m_hParentWnd = nullptr;
@@ -205,5 +232,22 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnNcActivate(BOOL bActive);
     LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);
+    void OnMoving(UINT nSide, LPRECT lpRect);
+    void OnSizing(UINT nSide, LPRECT lpRect);
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnExitSizeMove();
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM);
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
+    BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Makes the tooltip control (type 8) and its tools.
+    void CreateToolTip();
+    // A frame holding a toolbar snaps its proposed rectangle to the
+    // toolbar's layout for the new length.
+    void SnapToToolBar(UINT nSide, CRect& rect);
     DECLARE_MESSAGE_MAP()
 };

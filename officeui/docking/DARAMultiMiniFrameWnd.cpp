@@ -6,6 +6,7 @@
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATabbedBar.h"
 
 #include <algorithm>
 
@@ -542,20 +543,34 @@ int CDARAMultiMiniFrameWnd::DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK
             return 1;
     } else if (!CDARAGlobalUtils::Instance().FindDockTarget(&m_barContainerManager, cursor, target, side, tabArea,
                                                             caption) ||
-               !target || tabArea || caption) {
+               !target) {
         return 1;
     }
     if (!target->CanAcceptBar(first) || !first->CanAcceptBar(target))
         return 1;
     std::vector<CDARADockingControlBar*> joining;
     other->CollectBars(joining, FALSE);
-    if (!m_barContainerManager.MergeManagerBeside(target, side ? side : CBRS_ALIGN_LEFT, other->m_barContainerManager))
-        return 1;
-    other->m_hEmbeddedBar = nullptr;
-    for (CDARADockingControlBar* bar : joining) {
-        bar->OnAfterChangeParent(nullptr);
-        RegisterBar(bar);
-        bar->EnableGripper(TRUE);
+    if (tabArea || caption) {
+        // Dropped on a pane's caption or tab row, the other group's panes
+        // join that pane as tabs.
+        if (!first->CanBeAttached() || !target->CanBeAttached())
+            return 1;
+        auto* tabbedFirst = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, first);
+        int shown = 0;
+        if (tabbedFirst && tabbedFirst->FirstShownTab(shown))
+            first = DYNAMIC_DOWNCAST(CDARADockingControlBar, tabbedFirst->TabBarAt(shown));
+        if (!m_barContainerManager.MergeManagerAsTabs(target, other->m_barContainerManager))
+            return 1;
+    } else {
+        if (!m_barContainerManager.MergeManagerBeside(target, side ? side : CBRS_ALIGN_LEFT,
+                                                      other->m_barContainerManager))
+            return 1;
+        other->m_hEmbeddedBar = nullptr;
+        for (CDARADockingControlBar* bar : joining) {
+            bar->OnAfterChangeParent(nullptr);
+            RegisterBar(bar);
+            bar->EnableGripper(TRUE);
+        }
     }
     // The emptied frame is usually the one being dragged, whose handlers are
     // still running: it goes once they are done.
@@ -572,29 +587,68 @@ int CDARAMultiMiniFrameWnd::DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK
     return 0;
 }
 
-BOOL CDARAMultiMiniFrameWnd::AddRecentControlBar(CDARADockingControlBar* pBar)
+namespace {
+
+// The pane goes back into the free part of the container it was in; with
+// bMoveBack a frame showing it alone returns to where it floated.
+BOOL PutPaneBackInPlace(CDARAMultiMiniFrameWnd& frame, CDARADockingControlBar* pBar, CDARABarContainer* pContainer,
+                        BOOL bLeft, BOOL bMoveBack)
 {
-    CDARABarContainer* recent = pBar ? pBar->m_recentDockInfo.RecentContainer(FALSE) : nullptr;
-    const BOOL left = pBar ? pBar->m_recentDockInfo.RecentSide(FALSE) : TRUE;
-    if (!recent || !m_barContainerManager.IsPlaceFree(recent, left))
+    CDARABarContainerManager& manager = frame.GetContainerManager();
+    if (!manager.IsPlaceFree(pContainer, bLeft))
         return FALSE;
     pBar->UndockControlBar(FALSE);
-    if (!m_barContainerManager.AddBarAtRecentPlace(pBar, recent, left)) {
+    if (!manager.AddBarAtRecentPlace(pBar, pContainer, bLeft)) {
         pBar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
         return FALSE;
     }
     pBar->OnAfterChangeParent(nullptr);
-    RegisterBar(pBar);
-    if (!GetFirstControlBar())
-        m_hEmbeddedBar = pBar->GetSafeHwnd();
+    frame.RegisterBar(pBar);
+    if (!frame.GetFirstControlBar())
+        frame.m_hEmbeddedBar = pBar->GetSafeHwnd();
     pBar->ShowWindow(SW_SHOWNOACTIVATE);
-    if (GetVisibleBarCount() == 1)
-        CWnd::SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
-                           m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    OnShowControlBar(pBar, TRUE);
-    CheckRollUpStyle();
+    const CRect recent = frame.m_rectRecentFloatingRect;
+    if (bMoveBack && frame.GetVisibleBarCount() == 1)
+        frame.CWnd::SetWindowPos(nullptr, recent.left, recent.top, recent.Width(), recent.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.OnShowControlBar(pBar, TRUE);
+    frame.CheckRollUpStyle();
     return TRUE;
+}
+
+}  // namespace
+
+BOOL CDARAMultiMiniFrameWnd::AddRecentControlBar(CDARADockingControlBar* pBar)
+{
+    CDARABarContainer* recent = pBar ? pBar->m_recentDockInfo.RecentContainer(FALSE) : nullptr;
+    const BOOL left = pBar ? pBar->m_recentDockInfo.RecentSide(FALSE) : TRUE;
+    if (!recent && pBar && ReturnToRecentTabGroup(pBar))
+        return TRUE;
+    if (!recent)
+        return FALSE;
+    return PutPaneBackInPlace(*this, pBar, recent, left, TRUE);
+}
+
+BOOL CDARAMultiMiniFrameWnd::ReturnToRecentTabGroup(CDARADockingControlBar* pBar)
+{
+    // The pane left a tab group of this frame: it goes back into that group
+    // while the group is still here.
+    CDARABarContainer* holder = pBar->m_recentDockInfo.RecentTabContainer(FALSE);
+    if (!holder || !m_barContainerManager.Contains(holder))
+        return FALSE;
+    const BOOL left = pBar->m_recentDockInfo.RecentSide(FALSE);
+    auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, left ? holder->GetLeftBar() : holder->GetRightBar());
+    if (tabbed && ::IsWindow(tabbed->GetSafeHwnd()) && m_barContainerManager.Bars().Find(tabbed)) {
+        pBar->UndockControlBar(FALSE);
+        if (!pBar->AttachToTabWnd(tabbed, DM_DBL_CLICK, TRUE))
+            return FALSE;
+        tabbed->ShowControlBar(TRUE, FALSE, TRUE);
+        RecalcLayout();
+        CheckRollUpStyle();
+        return TRUE;
+    }
+    // The group is gone: the pane takes the group's place when it is free.
+    return PutPaneBackInPlace(*this, pBar, holder, left, FALSE);
 }
 
 // ---- docking the group ----

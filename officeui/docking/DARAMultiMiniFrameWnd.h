@@ -53,7 +53,7 @@ public:
     CDARABaseControlBar* DockBarStandard(BOOL& bWasDocked) override;
     void StoreRecentDockInfo(CDARADockingControlBar* pBar);
     // Stops rolling up unless a visible pane still asks for it.
-    void CheckRollUpStyleOff();
+    void CheckRollUpStyleOff() override;
     // Drops panes whose windows are gone.
     void ValidateBar();
     void RefreshBarFrames();
@@ -70,6 +70,9 @@ public:
     int InsertBarAt(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
     // Puts a pane back at the place it last had in this frame.
     virtual BOOL AddRecentControlBar(CDARADockingControlBar* pBar);
+    // The recorded tab group of the pane, when it is still in this frame,
+    // takes the pane back as a tab; FALSE when there is none.
+    BOOL ReturnToRecentTabGroup(CDARADockingControlBar* pBar);
     virtual void DockRecentControlBarToMainFrame(CDARADockingControlBar* pBar);
     virtual BOOL RegisterBar(CDARABaseControlBar* pBar);
     // The panes in the group's order, visible ones only when asked.

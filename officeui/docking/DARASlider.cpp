@@ -317,12 +317,14 @@ void CDARASlider::OnLButtonDown(UINT nFlags, CPoint point)
         }
         if (m_bDefaultSlider) {
             // The group may shrink to the smallest bar size and grow until
-            // the frame's inner area is gone.
+            // 5 pixels of the frame's inner area are left (4 of margin and
+            // one of the limit itself): the view never vanishes under it.
             CRect inner;
             if (CDARADockManager* manager = GetDockManager()) {
                 inner = manager->GetInnerRect();
                 if (CFrameWnd* site = GetDockSite())
                     site->ClientToScreen(&inner);
+                inner.DeflateRect(5, 5);
             }
             const int shrink = std::max(0, m_nGroupThickness - s_nMinBarThickness);
             switch (GetCurrentAlignment()) {

@@ -546,6 +546,10 @@ protected:
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnSize(UINT nType, int cx, int cy);
+    // In a re-bar band the bar lays itself out again whenever it is moved
+    // or sized, not only when its band is.
+    void OnWindowPosChanging(WINDOWPOS* lpwndpos);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -623,6 +627,8 @@ protected:
     CObList m_resourceButtons;
     std::unordered_map<wchar_t, CDARAToolbarButton*> m_mnemonics;
     CDARACustomizeButton* m_pChevron = nullptr;
+    CSize m_sizeLastPos = CSize(0, 0);  // the size the last window-position change gave
+    BOOL m_bReBarLayoutRunning = FALSE;  // the band's resize comes back as a position change
     int m_nPressedIndex = -1;
     int m_nHotIndex = -1;
     // While a command chosen from the customization menu runs: the button

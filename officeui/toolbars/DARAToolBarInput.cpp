@@ -4,6 +4,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAReBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -428,6 +430,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_SETCURSOR()
     ON_WM_SIZE()
+    ON_WM_WINDOWPOSCHANGING()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
@@ -552,8 +556,43 @@ void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
     AdjustLocations();
 }
 
+void CDARAToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
+{
+    CDARABaseToolBar::OnWindowPosChanging(lpwndpos);
+    // Setting the band's sizes moves this window again: once is enough.
+    if (m_bReBarLayoutRunning || !DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
+        return;
+    m_bReBarLayoutRunning = TRUE;
+    AdjustLayout();
+    m_bReBarLayoutRunning = FALSE;
+}
+
+void CDARAToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CDARABaseToolBar::OnWindowPosChanged(lpwndpos);
+    CRect window;
+    GetWindowRect(&window);
+    const CSize size = window.Size();
+    const BOOL grew = size.cx > m_sizeLastPos.cx || size.cy > m_sizeLastPos.cy;
+    m_sizeLastPos = size;
+    if (grew || DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    if (m_pChevron)
+        InvalidateButton(ButtonToIndex(m_pChevron));
+}
+
 void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    // On empty space (the gripper among it) a double click floats a docked
+    // bar, or docks a floating one back through its mini frame.
+    if (!s_bCustomizeMode && HitTest(point) < 0) {
+        if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
+            mini->DockToRecentPos();
+            return;
+        }
+        CDARABaseToolBar::OnLButtonDblClk(nFlags, point);
+        return;
+    }
     OnLButtonDown(nFlags, point);
 }
 

@@ -2,6 +2,7 @@
 // when the button is hovered and back when the mouse has gone, driven by
 // the timer messages themselves so that no test waits for a clock.
 #include "officeui/docking/DARAAutoHideBars.h"
+#include "officeui/docking/DARAStatusBar.h"
 
 #include "DockingFixture.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -278,4 +279,33 @@ TEST_F(AutoHideTest, OnTheTopSideTheStripMarginFollowsTheButtons)
     EXPECT_EQ(InFrame(strip).top, InFrame(toolbar).top);
     EXPECT_EQ(InFrame(toolbar).Height() + 2, InFrame(strip).Height());
     EXPECT_EQ(InFrame(strip).bottom, Manager()->GetInnerRect().top);
+}
+
+TEST_F(AutoHideTest, ASlidingPaneStopsAboveTheStatusBar)
+{
+    auto* status = new CDARAStatusBar;
+    bars.emplace_back(status);
+    ASSERT_TRUE(status->Create(frame));
+    const UINT indicators[] = {0};
+    status->SetIndicators(indicators, 1);
+    status->EnableDocking(CBRS_ALIGN_BOTTOM);
+    Manager()->DockControlBar(status, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    const CRect statusPlace = InFrame(status);
+    ASSERT_GT(statusPlace.Height(), 0);
+    EXPECT_EQ(kHeight, statusPlace.bottom);
+
+    // Pinned to the right and slid out, the pane and its slider end where
+    // the status bar begins.
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    EXPECT_EQ(statusPlace, InFrame(status));
+    HoverButton(toolbar);
+    RunSlide(2);
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(statusPlace.top, InFrame(pane).bottom);
+    EXPECT_EQ(statusPlace.top, InFrame(pane->GetDefaultSlider()).bottom);
+    // The strip too keeps above it.
+    EXPECT_LE(InFrame(Strip(CBRS_ALIGN_RIGHT)).bottom, statusPlace.top);
 }

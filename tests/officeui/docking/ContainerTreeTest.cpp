@@ -461,3 +461,96 @@ TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
     EXPECT_EQ(before[2], InFrame(third));
     EXPECT_EQ(2, Group(first)->Sliders().GetCount());
 }
+
+TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
+{
+    // Dragged far past the view, each side's group stops 5 pixels short of
+    // the inner rectangle's far edge (4 of margin, 1 of the limit).
+    const struct {
+        const char* name;
+        UINT dockBar;
+        CPoint to;
+    } cases[] = {
+        {"left", AFX_IDW_DOCKBAR_LEFT, CPoint(kWidth - 1, 200)},
+        {"right", AFX_IDW_DOCKBAR_RIGHT, CPoint(1, 200)},
+        {"top", AFX_IDW_DOCKBAR_TOP, CPoint(300, kHeight - 1)},
+        {"bottom", AFX_IDW_DOCKBAR_BOTTOM, CPoint(300, 1)},
+    };
+    UINT id = 470;
+    for (const auto& c : cases) {
+        CDARADockingControlBar* pane = MakePane(id++, CSize(120, 100));
+        ASSERT_NE(nullptr, pane) << c.name;
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(pane, c.dockBar);
+        frame->RecalcLayout();
+        CDARASlider* slider = pane->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << c.name;
+        CRect inner = Manager()->GetInnerRect();
+        Drag(slider, c.to, false);
+        const CRect after = InFrame(slider);
+        switch (c.dockBar) {
+        case AFX_IDW_DOCKBAR_LEFT:
+            EXPECT_EQ(inner.right - 5, after.right) << c.name;
+            break;
+        case AFX_IDW_DOCKBAR_RIGHT:
+            EXPECT_EQ(inner.left + 5, after.left) << c.name;
+            break;
+        case AFX_IDW_DOCKBAR_TOP:
+            EXPECT_EQ(inner.bottom - 5, after.bottom) << c.name;
+            break;
+        default:
+            EXPECT_EQ(inner.top + 5, after.top) << c.name;
+            break;
+        }
+        EXPECT_GT(Manager()->GetInnerRect().Width(), 0) << c.name;
+        EXPECT_GT(Manager()->GetInnerRect().Height(), 0) << c.name;
+        // The next side starts from a frame of its own.
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ContainerTreeTest, AGroupShowsOrHidesItsCaptionsAndHidesAll)
+{
+    CDARADockingControlBar* first = MakePane(480, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(481, CSize(100, 100));
+    first->ShowWindow(SW_SHOWNOACTIVATE);
+    second->ShowWindow(SW_SHOWNOACTIVATE);
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARABarContainerManager* group = Group(first);
+    ASSERT_NE(nullptr, group);
+    group->ShowCaptions(FALSE);
+    EXPECT_EQ(0, first->GetCaptionHeight());
+    EXPECT_EQ(0, second->GetCaptionHeight());
+    group->ShowCaptions(TRUE);
+    EXPECT_GT(first->GetCaptionHeight(), 0);
+    group->HideAll();
+    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_FALSE(second->IsWindowVisible());
+    ASSERT_NE(nullptr, PlainSlider(first));
+    EXPECT_FALSE(PlainSlider(first)->IsWindowVisible());
+}
+
+TEST_F(ContainerTreeTest, ValidatingDropsPanesWhoseWindowsAreGone)
+{
+    CDARADockingControlBar* first = MakePane(482, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(483, CSize(100, 100));
+    first->ShowWindow(SW_SHOWNOACTIVATE);
+    second->ShowWindow(SW_SHOWNOACTIVATE);
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    CDARABarContainerManager* group = Group(first);
+    ASSERT_NE(nullptr, group);
+    ASSERT_EQ(2, group->Bars().GetCount());
+    EXPECT_TRUE(group->KeepIfAlive(second));
+    // The window goes but the object stays (the test owns it).
+    Manager()->RemoveControlBar(second, FALSE, FALSE, FALSE, nullptr);
+    ::DestroyWindow(second->Detach());
+    group->ValidateBars();
+    EXPECT_EQ(1, group->Bars().GetCount());
+    EXPECT_EQ(first, group->FirstBar());
+    BOOL left = TRUE;
+    EXPECT_EQ(nullptr, group->FindContainer(second, left));
+}

@@ -7,6 +7,8 @@
 
 #include "UiHarness.h"
 
+#include "officeui/toolbars/DARAToolBar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,5 +314,103 @@ TEST_F(FloatingTest, AFrameDroppedOffTheScreenStaysWithinReach)
         mini->GetWindowRect(&placed);
         ASSERT_TRUE(seen.IntersectRect(&placed, &work)) << placed.left << "," << placed.top;
         EXPECT_GE(std::min(seen.Width(), seen.Height()), mini->GetCaptionHeight());
+    }
+}
+
+namespace {
+
+// A toolbar of a few plain buttons docked at the frame's top, as an
+// application's toolbars are.
+CDARAToolBar* DockedToolbar(CDARAFrameWnd* frame, CDARADockManager* manager, UINT id,
+                            std::vector<std::unique_ptr<CWnd>>& bars)
+{
+    auto* bar = new CDARAToolBar;
+    bars.emplace_back(bar);
+    if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, id))
+        return nullptr;
+    for (UINT i = 0; i < 4; ++i)
+        bar->InsertButton(CDARAToolbarButton(id * 16 + i, -1, L""));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    manager->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    return bar;
+}
+
+}  // namespace
+
+TEST_F(FloatingTest, AToolbarDraggedByItsGripperFloatsAtItsOwnSize)
+{
+    CDARAToolBar* bar = DockedToolbar(frame, Manager(), 510, bars);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_FALSE(bar->IsFloating());
+    // The gripper lies left of the buttons, outside the client area.
+    CRect window;
+    bar->GetWindowRect(&window);
+    const CPoint grab(window.left + 3, window.CenterPoint().y);
+    docktest::SetCursor(grab.x, grab.y);
+    CPoint local = grab;
+    bar->ScreenToClient(&local);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    ASSERT_EQ(bar->GetSafeHwnd(), ::GetCapture());
+    MoveCursor(bar, CPoint(280, 180));
+    MoveCursor(bar, CPoint(300, 200));
+    // The outline has the size the floating frame will have, not the
+    // 100 x 100 square of a bar that never floated.
+    const CSize outline = bar->m_dragFrameImpl.m_rectDrag.Size();
+    EXPECT_NE(CSize(100, 100), outline);
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini) << "the toolbar stayed docked";
+    EXPECT_TRUE(bar->IsFloating());
+    CRect frameRect;
+    mini->GetWindowRect(&frameRect);
+    // The frame is what the outline showed, but for the docked bar's edge
+    // lines.
+    EXPECT_NEAR(outline.cy, frameRect.Height(), 2);
+    EXPECT_NEAR(outline.cx, frameRect.Width(), 2);
+    EXPECT_TRUE(frameRect.PtInRect(Screen(300, 200)));
+
+    // Dropped back on its own dock bar a docked toolbar just stays there.
+    CDARAToolBar* other = DockedToolbar(frame, Manager(), 511, bars);
+    ASSERT_NE(nullptr, other);
+    other->GetWindowRect(&window);
+    const CPoint again(window.left + 3, window.CenterPoint().y);
+    docktest::SetCursor(again.x, again.y);
+    local = again;
+    other->ScreenToClient(&local);
+    other->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    MoveCursor(other, InFrame(other).CenterPoint() + CPoint(20, 0));
+    other->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    EXPECT_FALSE(other->IsFloating());
+    EXPECT_EQ(Manager()->DockBarOfSide(CBRS_ALIGN_TOP), other->GetParentDockBar());
+}
+
+TEST_F(FloatingTest, ADoubleClickOnAToolbarsGripperFloatsItAndOnItsFrameDocksItBack)
+{
+    CDARAToolBar* bar = DockedToolbar(frame, Manager(), 512, bars);
+    ASSERT_NE(nullptr, bar);
+    CRect window;
+    bar->GetWindowRect(&window);
+    CPoint gripper(window.left + 3, window.CenterPoint().y);
+    docktest::SetCursor(gripper.x, gripper.y);
+    bar->ScreenToClient(&gripper);
+    const LPARAM at = MAKELPARAM(gripper.x, gripper.y);
+    // The system's sequence for a double click.
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bar->SendMessage(WM_LBUTTONUP, 0, at);
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    bar->SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_NE(nullptr, bar->GetParentMiniFrame(TRUE)) << "the double click did not float the toolbar";
+
+    // On the floating toolbar's empty space the double click docks it back.
+    CRect client;
+    bar->GetClientRect(&client);
+    const CPoint empty(client.right - 1, client.bottom - 1);
+    if (bar->HitTest(empty) < 0) {
+        bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(empty.x, empty.y));
+        EXPECT_EQ(nullptr, bar->GetParentMiniFrame(TRUE));
+        EXPECT_EQ(Manager()->DockBarOfSide(CBRS_ALIGN_TOP), bar->GetParentDockBar());
     }
 }

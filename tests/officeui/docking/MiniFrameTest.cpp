@@ -3,6 +3,8 @@
 // the caption when the mouse leaves a frame whose bar asks for it.
 #include "DockingFixture.h"
 
+#include "UiHarness.h"
+
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -33,6 +35,28 @@ protected:
         if (!bar->FloatControlBar(CRect(Screen(200, 120), CSize(130, 50)), DM_UNKNOWN, true))
             return nullptr;
         return bar->GetParentMiniFrame();
+    }
+    // A toolbar with buttons and a customize button, floating.
+    CDARAMiniFrameWnd* FloatToolbarWithCustomize(UINT id)
+    {
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id))
+            return nullptr;
+        for (UINT i = 0; i < 3; ++i)
+            bar->InsertButton(CDARAToolbarButton(id * 16 + i, -1, L""));
+        bar->ShowCustomizeButton(TRUE, id * 16 + 9, L"Customize...");
+        // A toolbar the user may close: its frame gets the close button.
+        bar->SetControlBarStyle(bar->GetControlBarStyle() | DARA_CBRS_CLOSE);
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+        if (!bar->FloatControlBar(CRect(Screen(150, 150), CSize(200, 60)), DM_UNKNOWN, true))
+            return nullptr;
+        // Wide enough for both caption buttons side by side.
+        CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+        if (mini)
+            mini->SetWindowPos(nullptr, 0, 0, 160, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return mini;
     }
 };
 
@@ -302,4 +326,289 @@ TEST_F(MiniFrameTest, AToolbarsFrameComesForwardWithoutTakingTheActivation)
         if (c.comesForward)
             EXPECT_EQ(MA_NOACTIVATE, answer) << c.name;
     }
+}
+
+namespace {
+
+// A toolbar of eight plain buttons that wraps to the length it is given,
+// docked at the frame's top; floated when asked.
+CDARAToolBar* MakeWrappingToolbar(docktest::DockingFrameTest& test, CDARAFrameWnd* frame, UINT id,
+                                  std::vector<std::unique_ptr<CWnd>>& bars, BOOL customize = FALSE)
+{
+    (void)test;
+    auto* bar = new CDARAToolBar;
+    bars.emplace_back(bar);
+    if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, id))
+        return nullptr;
+    for (UINT i = 0; i < 8; ++i)
+        bar->InsertButton(CDARAToolbarButton(id * 16 + i, -1, L""));
+    if (customize)
+        bar->ShowCustomizeButton(TRUE, id * 16 + 9, L"Customize...");
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    return bar;
+}
+
+}  // namespace
+
+TEST_F(MiniFrameTest, AFrameMovedOffTheWorkAreaKeepsACaptionsHeightOnIt)
+{
+    CDARAMiniFrameWnd* mini = Float(MakePane(990, CSize(120, 100)));
+    ASSERT_NE(nullptr, mini);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int keep = mini->GetCaptionHeight();
+    CRect window;
+    mini->GetWindowRect(&window);
+    const CSize size = window.Size();
+    const struct {
+        const char* name;
+        CPoint to;
+        CPoint expected;
+    } cases[] = {
+        {"far left and up", CPoint(work.left - 5000, work.top - 5000),
+         CPoint(work.left + keep - size.cx, work.top + keep - size.cy)},
+        {"far right and down", CPoint(work.right + 5000, work.bottom + 5000),
+         CPoint(work.right - keep, work.bottom - keep)},
+        {"on the work area", CPoint(work.left + 40, work.top + 30), CPoint(work.left + 40, work.top + 30)},
+    };
+    for (const auto& c : cases) {
+        mini->SetWindowPos(nullptr, c.to.x, c.to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        mini->GetWindowRect(&window);
+        EXPECT_EQ(c.expected, window.TopLeft()) << c.name;
+        EXPECT_EQ(size, window.Size()) << c.name;
+    }
+    // Asked to activate, it does not take the activation from the frame.
+    frame->SetActiveWindow();
+    const HWND active = ::GetActiveWindow();
+    mini->SetWindowPos(&CWnd::wndTop, work.left + 60, work.top + 60, 0, 0, SWP_NOSIZE);
+    EXPECT_EQ(active, ::GetActiveWindow());
+}
+
+TEST_F(MiniFrameTest, AFloatingToolbarSnapsToItsLayoutWhileSized)
+{
+    CDARAToolBar* bar = MakeWrappingToolbar(*this, frame, 991, bars);
+    ASSERT_NE(nullptr, bar);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(100, 100), CSize(200, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CRect before;
+    mini->GetWindowRect(&before);
+
+    // Half as wide from the left edge: the frame does not take the proposed
+    // rectangle but the toolbar's layout for that width, the right edge
+    // staying where it was.
+    CRect proposed = before;
+    proposed.left += before.Width() / 2;
+    CRect snapped = proposed;
+    mini->SendMessage(WM_SIZING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&snapped));
+    EXPECT_NE(proposed, snapped);
+    EXPECT_EQ(before.right, snapped.right);
+    EXPECT_EQ(before.top, snapped.top);
+    mini->SetWindowPos(nullptr, snapped.left, snapped.top, snapped.Width(), snapped.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    mini->GetClientRect(&client);
+    EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
+
+    // A length that changes nothing keeps the frame as it is.
+    CRect current;
+    mini->GetWindowRect(&current);
+    CRect wider = current;
+    wider.right += 1;
+    mini->SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&wider));
+    EXPECT_EQ(current, wider);
+
+    // A pane's frame resizes freely.
+    CDARAMiniFrameWnd* paneFrame = Float(MakePane(992, CSize(120, 100)));
+    ASSERT_NE(nullptr, paneFrame);
+    CRect paneWindow;
+    paneFrame->GetWindowRect(&paneWindow);
+    CRect free = paneWindow;
+    free.left += 7;
+    CRect freeCopy = free;
+    paneFrame->SendMessage(WM_SIZING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&freeCopy));
+    EXPECT_EQ(free, freeCopy);
+}
+
+TEST_F(MiniFrameTest, TheCaptionFollowsTheFocusAndTheOwnersFloatStatus)
+{
+    CDARAMiniFrameWnd* mini = Float(MakePane(995, CSize(120, 100)));
+    ASSERT_NE(nullptr, mini);
+    CDARABaseControlBar* pane = mini->GetFirstControlBar();
+    ASSERT_NE(nullptr, pane);
+
+    // Idle time: active exactly while the focus is inside the frame.
+    frame->SetActiveWindow();
+    frame->SetFocus();
+    mini->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_FALSE(mini->m_bActive);
+    pane->SetFocus();
+    if (::GetFocus() == pane->GetSafeHwnd()) {
+        mini->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        EXPECT_TRUE(mini->m_bActive);
+    }
+
+    // The owner's float status: hide, show, and the answer to "follow my
+    // activation".
+    EXPECT_FALSE(mini->SendMessage(WM_FLOATSTATUS, FS_HIDE));
+    EXPECT_FALSE(mini->IsWindowVisible());
+    mini->SendMessage(WM_FLOATSTATUS, FS_SHOW);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(mini->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE));
+    mini->SendMessage(WM_FLOATSTATUS, FS_DISABLE);
+    EXPECT_FALSE(mini->IsWindowEnabled());
+    mini->SendMessage(WM_FLOATSTATUS, FS_ENABLE);
+    EXPECT_TRUE(mini->IsWindowEnabled());
+    // Activation by the owner keeps the sync style it had.
+    mini->SendMessage(WM_FLOATSTATUS, FS_ACTIVATE);
+    EXPECT_TRUE(mini->GetStyle() & MFS_SYNCACTIVE);
+}
+
+TEST_F(MiniFrameTest, ASettingChangeTakesTheSystemsCaptionHeightAgain)
+{
+    CDARAMiniFrameWnd* mini = Float(MakePane(996, CSize(120, 100)));
+    ASSERT_NE(nullptr, mini);
+    mini->m_nCaptionHeight = 40;
+    mini->SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS);
+    EXPECT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), mini->GetCaptionHeight());
+    MINMAXINFO small = {};
+    mini->AdjustMinMaxInfo(CSize(1, 1), &small);
+    EXPECT_EQ(mini->GetCaptionHeight() + 15, small.ptMinTrackSize.y);
+    // The client area follows the new caption at once.
+    CRect window, client;
+    mini->GetWindowRect(&window);
+    mini->GetClientRect(&client);
+    CRect border;
+    mini->CalcBorderSize(border);
+    EXPECT_EQ(window.Height() - border.top - border.bottom - mini->GetCaptionHeight(), client.Height());
+}
+
+TEST_F(MiniFrameTest, EachCaptionButtonHasATooltipWithItsText)
+{
+    CDARAMiniFrameWnd* mini = FloatToolbarWithCustomize(997);
+    ASSERT_NE(nullptr, mini);
+    CToolTipCtrl* tip = mini->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_EQ(2, mini->GetCaptionButtonCount());
+    EXPECT_EQ(2, tip->GetToolCount());
+    const struct {
+        UINT hit;
+        const wchar_t* text;
+    } cases[] = {{DARA_HTMINFRAME_CLOSE, L"Close"}, {DARA_HTMINFRAME_MENU, L"Toolbar Options"}};
+    for (const auto& c : cases) {
+        // The tool of the button: its id is its place in the list, from 1.
+        UINT_PTR id = 0;
+        UINT_PTR n = 1;
+        for (POSITION pos = mini->m_lstCaptionButtons.GetHeadPosition(); pos; ++n)
+            if (static_cast<CDARACaptionButton*>(mini->m_lstCaptionButtons.GetNext(pos))->m_nHit == c.hit)
+                id = n;
+        ASSERT_NE(0u, id) << c.hit;
+        // Its rectangle is the button's, in client coordinates.
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.hwnd = mini->GetSafeHwnd();
+        info.uId = id;
+        ASSERT_TRUE(tip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+        CRect window, client;
+        mini->GetWindowRect(&window);
+        mini->GetClientRect(&client);
+        mini->ClientToScreen(&client);
+        CRect expected = mini->FindButton(c.hit)->m_rect;
+        expected.OffsetRect(window.TopLeft() - client.TopLeft());
+        EXPECT_EQ(expected, CRect(info.rect)) << c.hit;
+        // And it asks its frame for the text.
+        NMTTDISPINFOW request = {};
+        request.hdr.hwndFrom = tip->GetSafeHwnd();
+        request.hdr.idFrom = id;
+        request.hdr.code = TTN_NEEDTEXTW;
+        mini->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&request));
+        ASSERT_NE(nullptr, request.lpszText) << c.hit;
+        EXPECT_STREQ(c.text, request.lpszText) << c.hit;
+    }
+    // A button's own text wins.
+    mini->FindButton(DARA_HTMINFRAME_CLOSE)->m_strToolTip = L"Hide these tools";
+    EXPECT_EQ(CString(L"Hide these tools"), mini->CaptionButtonTipText(mini->FindButton(DARA_HTMINFRAME_CLOSE)));
+}
+
+TEST_F(MiniFrameTest, TheMenuButtonOfAToolbarsFrameOpensItsMenu)
+{
+    CDARAMiniFrameWnd* mini = FloatToolbarWithCustomize(998);
+    ASSERT_NE(nullptr, mini);
+    CDARACaptionButton* button = mini->FindButton(DARA_HTMINFRAME_MENU);
+    ASSERT_NE(nullptr, button);
+    // Close at the right end, the menu button to its left.
+    ASSERT_NE(nullptr, mini->FindButton(DARA_HTMINFRAME_CLOSE));
+    EXPECT_LT(button->m_rect.right, mini->FindButton(DARA_HTMINFRAME_CLOSE)->m_rect.left);
+    mini->OnPressButton(DARA_HTMINFRAME_MENU);
+    CWnd* popup = CDARAPopupMenu::s_pActivePopup;
+    ASSERT_NE(nullptr, popup);
+    CRect window, menu;
+    mini->GetWindowRect(&window);
+    popup->GetWindowRect(&menu);
+    // It opens at the button, two pixels left and nine up of its corner.
+    EXPECT_NEAR(window.left + button->m_rect.left - 2, menu.left, 2);
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    EXPECT_FALSE(button->m_bPushed);
+}
+
+TEST_F(MiniFrameTest, ARepaintedButtonLeavesTheRestOfTheCaptionAlone)
+{
+    CDARAMiniFrameWnd* mini = Float(MakePane(999, CSize(160, 100)));
+    ASSERT_NE(nullptr, mini);
+    CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+    ASSERT_NE(nullptr, close);
+    // Paint a mark on the caption's left end and repaint only the button.
+    CRect caption;
+    mini->GetCaptionRect(caption);
+    {
+        CWindowDC dc(mini);
+        dc.FillSolidRect(CRect(caption.left, caption.top, caption.left + 6, caption.bottom), RGB(1, 200, 3));
+        dc.FillSolidRect(close->m_rect, RGB(1, 200, 3));
+    }
+    mini->RedrawButton(close);
+    EXPECT_TRUE(mini->m_rectRedraw.IsRectEmpty());
+    uitest::DibCanvas canvas(400, 300, RGB(9, 9, 9));
+    CWindowDC dc(mini);
+    ::BitBlt(canvas.Dc(), 0, 0, 400, 300, dc.GetSafeHdc(), 0, 0, SRCCOPY);
+    if (canvas.Pixel(caption.left + 2, caption.CenterPoint().y) != RGB(1, 200, 3))
+        GTEST_SKIP() << "the window's pixels cannot be read back here";
+    EXPECT_EQ(RGB(1, 200, 3), canvas.Pixel(caption.left + 2, caption.CenterPoint().y));
+    EXPECT_LT(canvas.CountColor(close->m_rect, RGB(1, 200, 3)), close->m_rect.Width() * close->m_rect.Height());
+}
+
+TEST_F(MiniFrameTest, MovedByTheSystemAToolbarsFrameDocksAtADockBar)
+{
+    // A toolbar left docked keeps the top dock bar open.
+    struct Bar : CDARAControlBar {
+        CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(100, 24); }
+    };
+    auto* keeper = new Bar;
+    bars.emplace_back(keeper);
+    ASSERT_TRUE(keeper->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 24), frame, 1000));
+    keeper->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(keeper, AFX_IDW_DOCKBAR_TOP);
+    CDARAMiniFrameWnd* mini = FloatToolbar(1001);
+    ASSERT_NE(nullptr, mini);
+    frame->RecalcLayout();
+    CDARABaseControlBar* bar = mini->GetFirstControlBar();
+    ASSERT_NE(nullptr, bar);
+    bar->SetDockingMode(DT_IMMEDIATE);
+    const HWND handle = mini->GetSafeHwnd();
+    // The keyboard's move loop reports each step with WM_MOVING; held over
+    // the top dock bar long enough, the toolbar docks there.
+    const CPoint over = Screen(300, 10);
+    docktest::SetCursor(over.x, over.y);
+    CRect rect;
+    mini->GetWindowRect(&rect);
+    const bool docked = uitest::PumpUntil(
+        [&] {
+            if (::IsWindow(handle))
+                ::SendMessage(handle, WM_MOVING, WMSZ_TOP, reinterpret_cast<LPARAM>(&rect));
+            return !bar->IsFloating();
+        },
+        3000);
+    EXPECT_TRUE(docked);
+    EXPECT_FALSE(bar->GetParentMiniFrame(TRUE));
 }

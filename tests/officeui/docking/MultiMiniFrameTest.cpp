@@ -14,6 +14,7 @@
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARATabbedBar.h"
 
 #include <gtest/gtest.h>
 
@@ -630,4 +631,31 @@ TEST_F(GroupOfTwoTest, InImmediateModeAGroupHeldAtAFrameEdgeDocksWhole)
         ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
     CDARADockManager::s_pfnTickCount = ::GetTickCount;
+}
+
+TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAPanesCaptionJoinsThatPaneAsTabs)
+{
+    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(120, 100), CPoint(420, 280), L"third");
+    ASSERT_NE(nullptr, third);
+    auto* thirdFrame = GroupOf(third);
+    ASSERT_NE(nullptr, thirdFrame);
+    const HWND thirdHandle = thirdFrame->GetSafeHwnd();
+    const CRect secondBefore = InParent(second);
+
+    CRect window;
+    second->GetWindowRect(&window);
+    ASSERT_GT(second->GetCaptionHeight(), 0);
+    const CPoint caption(window.CenterPoint().x, window.top + second->GetCaptionHeight() / 2);
+    docktest::SetCursor(caption.x, caption.y);
+    EXPECT_EQ(0, group->DockFrame(thirdFrame, DM_STANDARD));
+
+    // One tab group now holds both, in the second pane's place.
+    CDARABaseTabbedBar* tabs = second->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabs);
+    EXPECT_EQ(tabs, third->GetParentTabbedBar());
+    EXPECT_EQ(2, tabs->TabCount());
+    EXPECT_EQ(group, GroupOf(tabs));
+    EXPECT_EQ(secondBefore, InParent(tabs));
+    EXPECT_EQ(1, group->GetContainerManager().Sliders().GetCount());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }

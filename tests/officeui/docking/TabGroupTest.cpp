@@ -178,6 +178,49 @@ TEST_F(TabGroupTest, TheOutlineIsTabShapedOnlyOverTheCaption)
     EXPECT_EQ(nullptr, docked->GetParentTabbedBar());
 }
 
+TEST_F(TabGroupTest, OverAGroupsCaptionAPlaceholderTabShowsUntilTheDrop)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    ASSERT_EQ(2, group->TabCount());
+    CDARADockingControlBar* third = MakePane(705, CSize(120, 100), DARA_CBRS_FULL, L"Third");
+    third->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(350, 220), CSize(120, 100)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = third->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_NE(nullptr, tabs);
+
+    // Over the group's caption: a tab of the dragged pane's name joins the
+    // row for as long as the frame hovers there.
+    MoveCursor(mini, CaptionOf(group) + CPoint(-30, 40));
+    MoveCursor(mini, CaptionOf(group));
+    ASSERT_EQ(3, tabs->GetTabCount());
+    EXPECT_EQ(2, mini->m_dragFrameImpl.m_nInsertedTabID);
+    CWnd* placeholder = tabs->GetTabWnd(2);
+    ASSERT_NE(nullptr, placeholder);
+    EXPECT_EQ(-2, placeholder->GetDlgCtrlID());
+    CString label;
+    tabs->GetTabLabel(2, label);
+    EXPECT_EQ(CString(L"Third"), label);
+    EXPECT_FALSE(mini->m_dragFrameImpl.m_bOutDockFrame);
+    // Away from it the tab goes; back, it comes again.
+    MoveCursor(mini, Screen(400, 300));
+    EXPECT_EQ(2, tabs->GetTabCount());
+    EXPECT_EQ(-1, mini->m_dragFrameImpl.m_nInsertedTabID);
+    MoveCursor(mini, CaptionOf(group));
+    EXPECT_EQ(3, tabs->GetTabCount());
+
+    // Dropped there, the pane itself is the third tab; no placeholder left.
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(group, third->GetParentTabbedBar());
+    ASSERT_EQ(3, group->TabCount());
+    for (int i = 0; i < tabs->GetTabCount(); ++i)
+        EXPECT_NE(-2, tabs->GetTabWnd(i)->GetDlgCtrlID()) << i;
+}
+
 TEST_F(TabGroupTest, AThirdPaneDroppedOnTheGroupJoinsTheSameGroup)
 {
     CDARABaseTabbedBar* group = Join();

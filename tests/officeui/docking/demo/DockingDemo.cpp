@@ -3,7 +3,8 @@
 // bottom, panes docked left (two sharing the side), right and bottom with
 // their captions and sliders, a pane floating in its mini frame over the
 // view, two panes floating together in one frame, stacked with a slider
-// between them, and one pinned away to a button on the right-hand strip. Each
+// between them, one pinned away to a button on the right-hand strip, and a
+// toolbar floating in its frame with the menu and close buttons. Each
 // pane's content is one solid colour, so that a screenshot can be checked
 // by probing pixels.
 #include "officeui/docking/DARABaseControlBar.h"
@@ -13,6 +14,7 @@
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/toolbars/DARAToolBar.h"
 #include "DemoWindow.h"
 #include "SolidBar.h"
 #include "SolidView.h"
@@ -25,6 +27,21 @@ void Swatch(CWnd* parent, COLORREF colour, UINT id)
     auto* view = new SolidView(colour);
     view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent, id);
 }
+
+// A toolbar of one colour and a fixed size.
+class SolidToolBar : public CDARAToolBar {
+public:
+    SolidToolBar(CSize size, COLORREF colour) : m_size(size), m_colour(colour) {}
+    CSize CalcFixedLayout(BOOL, BOOL) override { return m_size; }
+    void DoPaint(CDC* pDC) override
+    {
+        CRect rect;
+        GetClientRect(&rect);
+        pDC->FillSolidRect(&rect, m_colour);
+    }
+    CSize m_size;
+    COLORREF m_colour;
+};
 
 CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize size, COLORREF colour)
 {
@@ -108,9 +125,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     manager->DockControlBar(pinned, AFX_IDW_DOCKBAR_RIGHT);
     pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
 
+    // A toolbar floating in its own frame: its caption carries the menu
+    // button (the bar has a customize button) left of the close button.
+    auto* tools = new SolidToolBar(CSize(96, 24), RGB(200, 90, 60));
+    tools->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 104);
+    tools->SetWindowText(L"Tools");
+    tools->ShowCustomizeButton(TRUE, 0xE150, L"Customize...");
+    tools->SetControlBarStyle(tools->GetControlBarStyle() | DARA_CBRS_CLOSE);
+    tools->EnableDocking(CBRS_ALIGN_ANY);
+    manager->DockControlBar(tools, AFX_IDW_DOCKBAR_TOP);
+    tools->FloatControlBar(CRect(225, 125, 335, 175), DM_UNKNOWN, true);
+
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (CDARAMiniFrameWnd* mini = tools->GetParentMiniFrame(TRUE))
+        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (CDARADockingControlBar* pane : {floating, mail})
         if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
             mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -3,7 +3,8 @@
 two toolbars in their rows, the message bar, the status bar, each docked pane's content where the layout
 puts it (two of the left side's panes side by side), the view left between them, the floating pane over the view, the
 two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, the tab strip of
-the right-hand tab group, and the strip of the pinned pane."""
+the right-hand tab group, the strip of the pinned pane, and a floating toolbar with the menu and close buttons in its
+caption."""
 import os
 import sys
 
@@ -25,7 +26,8 @@ def main():
             'pane beside the one below': ((125, 330), (120, 170, 120)),
             'right pane': ((560, 200), (150, 200, 240)),
             'bottom pane between the sides': ((300, 390), (190, 160, 230)),
-            'view': ((200, 100), (255, 255, 255)),
+            'view': ((300, 120), (255, 255, 255)),
+            'floating toolbar': ((230, 128), (200, 90, 60)),
             'floating pane over the view': ((250, 220), (120, 200, 160)),
             'upper pane of the floating group': ((405, 175), (200, 120, 180)),
             'lower pane of the floating group': ((405, 265), (110, 190, 200)),
@@ -77,6 +79,20 @@ def main():
             failures.append(f'the close button of the left pane has {marks} light pixels inside')
         if not near(pixel(152, 108), (255, 255, 255), 40):
             failures.append(f'the close mark\'s centre is {pixel(152, 108)}')
+        # The floating toolbar's caption: above the toolbar's colour, with
+        # two button glyphs at its right end (menu and close).
+        caption_y = [y for y in range(95, 130) if near(pixel(230, y), (200, 90, 60))]
+        if not caption_y:
+            failures.append('the floating toolbar is not where it was floated')
+        else:
+            top = caption_y[0]
+            if top - 95 < 10:
+                failures.append(f'the floating toolbar\'s frame has only {top - 95} pixels of caption')
+            cap = pixel(236, top - 8)
+            glyphs = sum(1 for x in range(244, 287) for y in range(top - 14, top - 2)
+                         if not near(pixel(x, y), cap, 40))
+            if glyphs < 8:
+                failures.append(f'the floating toolbar\'s caption has {glyphs} pixels of button glyphs')
     return report(failures)
 
 

@@ -1,0 +1,313 @@
+// Docking driven by the real mouse (SendInput under Xvfb), as a person
+// drags: a pane pulled out of its side floats, its frame dropped at a frame
+// edge docks there, a frame thrown off the work area stays within reach, a
+// floating toolbar snaps to its layout while its edge is dragged, a group
+// dropped on another group's pane caption joins it as tabs, and the layout
+// made that way survives saving and loading.
+#include "DockingFixture.h"
+
+#include "UiHarness.h"
+
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DockingInputTest : public docktest::DockingFrameTest {
+protected:
+    void SetUp() override
+    {
+        if (!uitest::RealInputAvailable())
+            GTEST_SKIP() << "no display: real input needs Xvfb";
+        docktest::DockingFrameTest::SetUp();
+        // The real cursor, not the one other docking tests move themselves.
+        CDARADragFrameImpl::s_pfnGetCursorPos = ::GetCursorPos;
+        frame->SetForegroundWindow();
+        uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+    }
+    void TearDown() override
+    {
+        Button(false);
+        if (frame)
+            docktest::DockingFrameTest::TearDown();
+    }
+
+    static void Send(DWORD flags, CPoint at = CPoint())
+    {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        if (flags & MOUSEEVENTF_ABSOLUTE) {
+            const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+            input.mi.dx = ::MulDiv(at.x, 65535, w - 1);
+            input.mi.dy = ::MulDiv(at.y, 65535, h - 1);
+        }
+        ::SendInput(1, &input, sizeof(input));
+    }
+    // The cursor goes to the screen point; what it caused is handled.
+    static bool MoveTo(CPoint to)
+    {
+        Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to);
+        const bool there = uitest::PumpUntil(
+            [&] {
+                POINT now;
+                ::GetCursorPos(&now);
+                return CPoint(now) == to;
+            },
+            3000);
+        uitest::PumpPending();
+        return there;
+    }
+    static void Button(bool down)
+    {
+        Send(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+        uitest::PumpUntil([] { return false; }, 60);  // let the press arrive
+        uitest::PumpPending();
+    }
+    // Presses at one screen point, moves in steps to the other, lets go.
+    static void Drag(CPoint from, CPoint to, int steps = 6)
+    {
+        ASSERT_TRUE(MoveTo(from));
+        Button(true);
+        for (int i = 1; i <= steps; ++i)
+            ASSERT_TRUE(MoveTo(from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps)));
+        Button(false);
+        uitest::PumpPending();
+    }
+    static CPoint CaptionOf(CDARAMiniFrameWnd* mini)
+    {
+        CRect caption, window;
+        mini->GetCaptionRect(caption);
+        mini->GetWindowRect(&window);
+        // Left of the buttons, on the title.
+        return window.TopLeft() + CPoint(caption.left + 12, caption.CenterPoint().y);
+    }
+    // The same, all queued at once: a press on a frame's border starts the
+    // system's own sizing loop, which must find the moves and the release
+    // waiting for it.
+    static void DragQueued(CPoint from, CPoint to, int steps = 6)
+    {
+        ASSERT_TRUE(MoveTo(from));
+        Send(MOUSEEVENTF_LEFTDOWN);
+        for (int i = 1; i <= steps; ++i)
+            Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+                 from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+        Send(MOUSEEVENTF_LEFTUP);
+        uitest::PumpUntil([] { return ::GetAsyncKeyState(VK_LBUTTON) >= 0 && ::GetCapture() == nullptr; }, 3000);
+        uitest::PumpUntil([] { return false; }, 200);
+        uitest::PumpPending();
+    }
+    // A docked pane pulled out by its caption into the frame's middle.
+    CDARAMiniFrameWnd* PullOut(CDARADockingControlBar* pane, CPoint toClient)
+    {
+        CRect window;
+        pane->GetWindowRect(&window);
+        Drag(CPoint(window.left + 10, window.top + 5), Screen(toClient.x, toClient.y));
+        return pane->GetParentMiniFrame(TRUE);
+    }
+};
+
+}  // namespace
+
+TEST_F(DockingInputTest, APanePulledOutFloatsAndItsFrameDroppedAtAnEdgeDocksThere)
+{
+    CDARADockingControlBar* pane = MakePane(801, CSize(150, 120));
+    ASSERT_NE(nullptr, pane);
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+
+    CDARAMiniFrameWnd* mini = PullOut(pane, CPoint(320, 200));
+    ASSERT_NE(nullptr, mini) << "the pane did not float";
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CRect floating;
+    mini->GetWindowRect(&floating);
+    EXPECT_TRUE(floating.PtInRect(Screen(320, 200)));
+
+    // Each edge in turn: the frame's caption dragged to the edge docks the
+    // pane on that side.
+    const struct {
+        const char* name;
+        CPoint at;
+        DWORD side;
+    } edges[] = {
+        {"right", CPoint(kWidth - 6, 200), CBRS_ALIGN_RIGHT},
+        {"bottom", CPoint(300, kHeight - 6), CBRS_ALIGN_BOTTOM},
+        {"top", CPoint(300, 6), CBRS_ALIGN_TOP},
+        {"left", CPoint(6, 200), CBRS_ALIGN_LEFT},
+    };
+    for (const auto& e : edges) {
+        if (!pane->GetParentMiniFrame(TRUE))
+            mini = PullOut(pane, CPoint(320, 200));
+        ASSERT_NE(nullptr, mini) << e.name;
+        const HWND handle = mini->GetSafeHwnd();
+        Drag(CaptionOf(mini), Screen(e.at.x, e.at.y), 8);
+        EXPECT_EQ(nullptr, ::GetCapture()) << e.name;
+        ASSERT_FALSE(pane->IsFloating()) << e.name;
+        EXPECT_EQ(e.side, pane->GetCurrentAlignment()) << e.name;
+        EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(handle); }, 2000)) << e.name;
+        frame->RecalcLayout();
+    }
+    EXPECT_EQ(0, InFrame(pane).left);
+}
+
+TEST_F(DockingInputTest, AFrameThrownOffTheWorkAreaStaysWithinReach)
+{
+    CDARADockingControlBar* pane = MakePane(802, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARAMiniFrameWnd* mini = PullOut(pane, CPoint(320, 200));
+    ASSERT_NE(nullptr, mini);
+    CRect work;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // As far right and down as the mouse goes.
+    Drag(CaptionOf(mini), CPoint(work.right - 1, work.bottom - 1), 8);
+    ASSERT_EQ(mini, pane->GetParentMiniFrame(TRUE));
+    CRect placed, seen;
+    mini->GetWindowRect(&placed);
+    ASSERT_TRUE(seen.IntersectRect(&placed, &work));
+    EXPECT_GE(std::min(seen.Width(), seen.Height()), mini->GetCaptionHeight());
+    // Moved further by the program, it is still kept there.
+    mini->SetWindowPos(nullptr, work.right + 300, work.bottom + 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    mini->GetWindowRect(&placed);
+    ASSERT_TRUE(seen.IntersectRect(&placed, &work));
+    EXPECT_EQ(mini->GetCaptionHeight(), seen.Width());
+    // And its caption can be taken again and brought back.
+    Drag(CPoint(placed.left + 4, placed.top + mini->GetCaptionHeight() / 2 + 2), Screen(300, 150), 8);
+    mini->GetWindowRect(&placed);
+    EXPECT_TRUE(placed.PtInRect(Screen(300, 150)));
+}
+
+TEST_F(DockingInputTest, AFloatingToolbarSnapsToItsRowsWhileItsEdgeIsDragged)
+{
+    auto* bar = new CDARAToolBar;
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, 803));
+    for (UINT i = 0; i < 8; ++i)
+        bar->InsertButton(CDARAToolbarButton(803 * 16 + i, -1, L""));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(150, 150), CSize(200, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    uitest::PumpPending();
+    CRect before;
+    mini->GetWindowRect(&before);
+    // The left edge dragged to the middle: the right edge where it was, the
+    // frame exactly around the toolbar's layout, not where the mouse let go.
+    DragQueued(CPoint(before.left + 1, before.CenterPoint().y), CPoint(before.CenterPoint().x, before.CenterPoint().y),
+               6);
+    CRect after;
+    mini->GetWindowRect(&after);
+    EXPECT_EQ(before.right, after.right);
+    EXPECT_EQ(before.top, after.top);
+    EXPECT_NE(before.CenterPoint().x, after.left);
+    CRect client;
+    mini->GetClientRect(&client);
+    EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
+}
+
+TEST_F(DockingInputTest, AGroupDroppedOnAnotherGroupsPaneCaptionJoinsItAsTabs)
+{
+    CDARADockingControlBar* first = FloatingGroupPane(804, CSize(200, 150), CPoint(40, 40), L"first");
+    CDARADockingControlBar* second = FloatingGroupPane(805, CSize(150, 120), CPoint(360, 220), L"second");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    CDARAMiniFrameWnd* secondFrame = second->GetParentMiniFrame(TRUE);
+    const HWND secondHandle = secondFrame->GetSafeHwnd();
+    // The first frame's caption is the pane's own title strip while it
+    // holds one pane: drop the second frame there.
+    CDARAMiniFrameWnd* firstFrame = first->GetParentMiniFrame(TRUE);
+    Drag(CaptionOf(secondFrame), CaptionOf(firstFrame), 8);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARABaseTabbedBar* tabs = first->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabs) << "the panes did not become tabs";
+    EXPECT_EQ(tabs, second->GetParentTabbedBar());
+    EXPECT_EQ(firstFrame, tabs->GetParentMiniFrame(TRUE));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(secondHandle); }, 2000));
+}
+
+TEST_F(DockingInputTest, ALayoutMadeByDraggingIsSavedAndLoaded)
+{
+    CDARADockingControlBar* left = MakePane(806, CSize(150, 120), DARA_CBRS_FULL, L"left");
+    CDARADockingControlBar* moved = MakePane(807, CSize(130, 100), DARA_CBRS_FULL, L"moved");
+    left->ShowWindow(SW_SHOWNOACTIVATE);
+    moved->ShowWindow(SW_SHOWNOACTIVATE);
+    Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(moved, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    // The second pane dragged out and dropped at the right edge.
+    CDARAMiniFrameWnd* mini = PullOut(moved, CPoint(320, 200));
+    ASSERT_NE(nullptr, mini);
+    Drag(CaptionOf(mini), Screen(kWidth - 6, 200), 8);
+    ASSERT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), moved->GetCurrentAlignment());
+    frame->RecalcLayout();
+    const CRect leftPlace = InFrame(left), movedPlace = InFrame(moved);
+
+    const std::wstring root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\dockinput");
+    const std::wstring profile = root + L"\\";
+    ASSERT_TRUE(Manager()->SaveLayout(profile.c_str(), 0));
+    // Moved again by hand, then the saved layout brings it back.
+    mini = PullOut(moved, CPoint(300, 150));
+    ASSERT_NE(nullptr, mini);
+    ASSERT_TRUE(Manager()->LoadLayout(profile.c_str(), 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    EXPECT_FALSE(moved->IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), moved->GetCurrentAlignment());
+    EXPECT_EQ(movedPlace, InFrame(moved));
+    EXPECT_EQ(leftPlace, InFrame(left));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());
+}
+
+TEST_F(DockingInputTest, AFrameDroppedOnASmartDockingMarkerDocksOnItsSide)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARADockingControlBar* pane = MakePane(808, CSize(120, 100));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(240, 150), CSize(130, 110)), DM_UNKNOWN, true));
+    frame->RecalcLayout();
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    const HWND handle = mini->GetSafeHwnd();
+
+    // The caption taken and moved a little: the markers come up.
+    const CPoint grab = CaptionOf(mini);
+    ASSERT_TRUE(MoveTo(grab));
+    Button(true);
+    ASSERT_TRUE(MoveTo(grab + CPoint(20, 20)));
+    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    ASSERT_NE(nullptr, sd);
+    ASSERT_TRUE(sd->IsStarted());
+    CDARASmartDockingMarker* left = sd->GetMarker(sdLEFT);
+    ASSERT_NE(nullptr, left);
+    const CRect marker = left->GetScreenRect();
+    EXPECT_EQ(Screen(16, 0).x, marker.left);
+
+    // On the screen the marker is drawn in its plain colour; with the
+    // cursor on it, it is the one highlighted.
+    auto markerColour = [&](CPoint at) {
+        uitest::DibCanvas canvas(1, 1, RGB(1, 2, 3));
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(canvas.Dc(), 0, 0, 1, 1, screen, at.x, at.y, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        return canvas.Pixel(0, 0);
+    };
+    const CPoint probe(marker.left + 3, marker.top + 3);
+    EXPECT_TRUE(uitest::ColorNear(RGB(47, 103, 190), markerColour(probe), 8))
+        << uitest::DescribeColor(markerColour(probe));
+    ASSERT_TRUE(MoveTo(marker.CenterPoint()));
+    EXPECT_EQ(sdLEFT, sd->GetHighlightedMarker());
+    EXPECT_TRUE(sd->GetHint().IsShown());
+
+    Button(false);
+    EXPECT_FALSE(sd->IsStarted());
+    ASSERT_FALSE(pane->IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane->GetCurrentAlignment());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(handle); }, 2000));
+    CDARADockManager::SetDockingMode(DT_STANDARD);
+}
