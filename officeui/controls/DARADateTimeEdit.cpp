@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr UINT kRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+constexpr UINT kEditRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 BOOL IsLimitSet(const COleDateTime& limit)
 {
@@ -27,7 +27,7 @@ BOOL CDARADateTimeCtrl::IsDateValid(const COleDateTime& date) const
 void CDARADateTimeCtrl::RedrawParts()
 {
     if (GetSafeHwnd())
-        RedrawWindow(&m_rectText, nullptr, kRedraw);
+        RedrawWindow(&m_rectText, nullptr, kEditRedraw);
 }
 
 void CDARADateTimeCtrl::RedrawPart(int iPart, int nInflate)
@@ -36,7 +36,7 @@ void CDARADateTimeCtrl::RedrawPart(int iPart, int nInflate)
         return;
     CRect rect = m_arPartRects[iPart];
     rect.InflateRect(nInflate, nInflate);
-    RedrawWindow(&rect, nullptr, kRedraw);
+    RedrawWindow(&rect, nullptr, kEditRedraw);
 }
 
 BOOL CDARADateTimeCtrl::ApplyCandidate(int y, int m, int d, int h, int min, BOOL bOnlyWhenChanged, int nClamp)
@@ -305,7 +305,7 @@ void CDARADateTimeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             SetCapture();
             CRect button = m_rectDropButton;
             button.InflateRect(2, 2);
-            RedrawWindow(&button, nullptr, kRedraw);
+            RedrawWindow(&button, nullptr, kEditRedraw);
             ToggleDropCalendar();
         }
         return;

@@ -16,12 +16,12 @@
 
 namespace {
 
-void FillVertical(CDC* pDC, const CRect& rect, COLORREF clrTop, COLORREF clrBottom)
+void FillTabVertical(CDC* pDC, const CRect& rect, COLORREF clrTop, COLORREF clrBottom)
 {
     CDARADCPainter(*pDC).FillLinearGradient(rect, clrBottom, clrTop, TRUE);
 }
 
-COLORREF Scale(COLORREF clr, int percent)
+COLORREF ScaleTabColour(COLORREF clr, int percent)
 {
     return CDARADCPainter::ScaleColor(clr, percent);
 }
@@ -53,9 +53,9 @@ void CDARAVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABa
     }
     // The light end is towards the pages.
     if (pTabWnd->IsTabsOnTop())
-        FillVertical(pDC, rect, m_clrToolBarGradientDark, m_clrToolBarGradientLight);
+        FillTabVertical(pDC, rect, m_clrToolBarGradientDark, m_clrToolBarGradientLight);
     else
-        FillVertical(pDC, rect, m_clrToolBarGradientLight, m_clrToolBarGradientDark);
+        FillTabVertical(pDC, rect, m_clrToolBarGradientLight, m_clrToolBarGradientDark);
 }
 
 void CDARAVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
@@ -66,7 +66,7 @@ void CDARAVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
         return;
     }
     const COLORREF window = DARAGlobals().m_clrWindow;
-    COLORREF base = Scale(m_clrBarGradientDark, 105);
+    COLORREF base = ScaleTabColour(m_clrBarGradientDark, 105);
     const COLORREF own = pTabWnd->GetTabBkColor(iTab);
     if (own != (COLORREF)-1 && own != window) {
         base = own;
@@ -82,11 +82,11 @@ void CDARAVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
             return;
         }
     }
-    const COLORREF light = Scale(base, 120);
+    const COLORREF light = ScaleTabColour(base, 120);
     if (pTabWnd->IsTabsOnTop())
-        FillVertical(pDC, rectFill, light, base);
+        FillTabVertical(pDC, rectFill, light, base);
     else
-        FillVertical(pDC, rectFill, base, light);
+        FillTabVertical(pDC, rectFill, base, light);
 }
 
 void CDARAVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT,
@@ -130,9 +130,9 @@ void CDARAVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
     auto* button = DYNAMIC_DOWNCAST(CDARAButton, pButton);
     if ((IsNotebook(pTabWnd) || IsTabStyle5(pTabWnd)) && button && button->m_bHighlighted) {
         if (button->m_bPushed)
-            FillVertical(pDC, rect, m_clrHighlightDnGradientLight, m_clrHighlightDnGradientDark);
+            FillTabVertical(pDC, rect, m_clrHighlightDnGradientLight, m_clrHighlightDnGradientDark);
         else
-            FillVertical(pDC, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
+            FillTabVertical(pDC, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
         return;
     }
     EraseTabsAreaBehind(pDC, rect, pButton, pTabWnd);
@@ -169,7 +169,7 @@ BOOL CDARAVisualManager2003::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARAB
     }
     if (clr == (COLORREF)-1)
         clr = m_clrBarGradientDark;
-    const COLORREF light = Scale(clr, 130);
+    const COLORREF light = ScaleTabColour(clr, 130);
     CDARADCPainter painter(*pDC);
     if (pTabWnd->IsTabsOnTop())
         painter.FillGradientEx(rect, clr, light, 45);
@@ -232,7 +232,7 @@ void CDARAVisualManager2003::DrawNotebookTab(CDC* pDC, CRect rect, int iTab, BOO
     const int middle = (T + B) / 2 - 1;
     const int fillTop = top ? T : T + 1;
     pDC->FillSolidRect(L, fillTop, R - L, middle - fillTop, light);
-    FillVertical(pDC, CRect(L, middle, R, middle + 3), light, dark);
+    FillTabVertical(pDC, CRect(L, middle, R, middle + 3), light, dark);
     pDC->FillSolidRect(L, middle + 3, R - L, B - middle - 3, dark);
 
     // Back to the caller's clip, still without what lies left of the area.
@@ -293,7 +293,7 @@ void CDARAVisualManager2003::OnFillTasksPaneArea(CDC* pDC, CRect rect)
         CDARAVisualManagerXP::OnFillTasksPaneArea(pDC, rect);
         return;
     }
-    FillVertical(pDC, rect, m_clrTaskPaneGradientLight, m_clrTaskPaneGradientDark);
+    FillTabVertical(pDC, rect, m_clrTaskPaneGradientLight, m_clrTaskPaneGradientDark);
 }
 
 void CDARAVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
@@ -303,9 +303,9 @@ void CDARAVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL
         return;
     }
     if (bSpecial)
-        FillVertical(pDC, rect, m_clrTaskPaneGroupAreaSpecLight, m_clrTaskPaneGroupAreaSpecDark);
+        FillTabVertical(pDC, rect, m_clrTaskPaneGroupAreaSpecLight, m_clrTaskPaneGroupAreaSpecDark);
     else
-        FillVertical(pDC, rect, m_clrTaskPaneGroupAreaLight, m_clrTaskPaneGroupAreaDark);
+        FillTabVertical(pDC, rect, m_clrTaskPaneGroupAreaLight, m_clrTaskPaneGroupAreaDark);
 }
 
 void CDARAVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL,
@@ -372,9 +372,9 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
     CRect text = caption;
     COLORREF color;
     if (toolBox) {
-        const COLORREF light = Scale(m_clrToolBarGradientDark, 120);
-        FillVertical(pDC, CRect(caption.left + 1, caption.top + 1, caption.right - 1, caption.bottom - 2), light,
-                     Scale(m_clrToolBarGradientDark, 105));
+        const COLORREF light = ScaleTabColour(m_clrToolBarGradientDark, 120);
+        FillTabVertical(pDC, CRect(caption.left + 1, caption.top + 1, caption.right - 1, caption.bottom - 2), light,
+                     ScaleTabColour(m_clrToolBarGradientDark, 105));
         pDC->FillSolidRect(caption.left + 1, caption.bottom - 1, caption.Width() - 2, 1, light);
         text.left = caption.left + horzOffset;
         if (bCanCollapse) {

@@ -75,6 +75,72 @@ TEST_F(CaptionTest, AContextCaptionSpansItsTabAndActivatesIt)
     EXPECT_EQ(context, bar->GetActiveCategory());
 }
 
+TEST_F(CaptionTest, ALoneContextTabIsAsWideAsItsCaption)
+{
+    // "Design" alone under "Table Tools": the tab takes the caption's width.
+    const int alone = context->m_Tab.m_rect.Width();
+    // A second category of the context: each tab keeps its own width.
+    bar->AddContextCategory(L"Layout", L"Table Tools", 3, 2, 0, 0);
+    bar->ShowCategory(bar->GetCategoryCount() - 1, TRUE);
+    bar->ForceRecalcLayout();
+    EXPECT_GT(alone, context->m_Tab.m_rect.Width());
+    CDARARibbonContextCaption* caption = bar->FindContextCaption(3);
+    ASSERT_NE(nullptr, caption);
+    EXPECT_EQ(context->m_Tab.m_rect.left, caption->m_rect.left);  // over both tabs
+    EXPECT_GT(caption->m_rect.right, context->m_Tab.m_rect.right);
+}
+
+TEST_F(CaptionTest, TheTitleMovesBehindTheContextCaptionsWhenItHasNoRoomBeforeThem)
+{
+    CDARARibbonContextCaption* caption = bar->FindContextCaption(3);
+    ASSERT_NE(nullptr, caption);
+    frame->SetWindowText(L"A document title far too long to stand before the context captions");
+    bar->ForceRecalcLayout();
+    EXPECT_EQ(caption->m_rect.right + 14, bar->m_rectCaptionText.left);
+    // A short title stays before them and ends where the context's tab begins.
+    frame->SetWindowText(L"T");
+    bar->ForceRecalcLayout();
+    EXPECT_LT(bar->m_rectCaptionText.left, caption->m_rect.left);
+    EXPECT_LE(bar->m_rectCaptionText.right, context->m_Tab.m_rect.left);
+}
+
+TEST_F(CaptionTest, TheToolbarInTheCaptionEndsBeforeTheFirstContextCaption)
+{
+    CDARARibbonPanel* panel = bar->GetCategory(0)->AddPanel(L"Commands");
+    CList<UINT, UINT> commands;
+    for (UINT id = 9001; id <= 9012; ++id) {
+        panel->Add(new CDARARibbonButton(id, L"Command"));
+        commands.AddTail(id);
+    }
+    bar->SetQuickAccessCommands(commands, FALSE);
+    bar->SetQuickAccessToolbarOnTop(TRUE);
+    bar->ForceRecalcLayout();
+    CDARARibbonContextCaption* caption = bar->FindContextCaption(3);
+    ASSERT_NE(nullptr, caption);
+    const CRect toolbar = bar->GetQuickAccessToolbar().m_rect;
+    ASSERT_FALSE(toolbar.IsRectEmpty());
+    EXPECT_EQ(caption->m_rect.left - 14, toolbar.right);
+    EXPECT_EQ(caption->m_rect.right + 14, bar->m_rectCaptionText.left);
+}
+
+TEST_F(CaptionTest, CaptionButtonTipsAreTheSystemMenusTexts)
+{
+    HMENU system = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
+    ASSERT_NE(nullptr, system);
+    for (int i : {0, 2}) {
+        CDARARibbonCaptionButton& button = bar->GetCaptionButton(i);
+        wchar_t text[256] = {};
+        ASSERT_GT(::GetMenuStringW(system, button.GetID(), text, 256, MF_BYCOMMAND), 0) << i;
+        const CString tip = button.GetToolTipText();
+        EXPECT_FALSE(tip.IsEmpty()) << i;
+        EXPECT_LT(tip.Find(L'&'), 0) << tip.GetString();
+        EXPECT_LT(tip.Find(L'\t'), 0) << tip.GetString();
+        CString plain(text);
+        plain.Remove(L'&');
+        EXPECT_EQ(0, plain.Find(tip)) << tip.GetString() << " / " << plain.GetString();
+    }
+}
+
 TEST(RibbonMainButton, TheImageIsReplacedOrCleared)
 {
     CDARARibbonMainButton button;
