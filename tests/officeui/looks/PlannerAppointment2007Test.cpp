@@ -282,4 +282,35 @@ TEST_F(PlannerAppointment2007, TheSelectionTakesThePlannersOwnColour)
               look->GetPlannerSelectionColor(View()));
 }
 
+TEST_F(PlannerAppointment2007, WeekBarsTakeTheGradientAndTheRoundedForm)
+{
+    for (long flags : {0x0L, 0x3L}) {
+        SCOPED_TRACE(flags);
+        MakeDay(flags);
+        ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+        // A two-day appointment: a bar over Monday and Tuesday.
+        CDARAAppointment* app = Add(D(2023, 5, 8), D(2023, 5, 10), TRUE);
+        uitest::DibCanvas canvas(400, 460);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        dc->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+        m_planner->GetCurrentView()->OnPaint(dc, CRect(0, 0, 400, 460));
+        const CRect r = app->GetRectDraw(D(2023, 5, 8));
+        ASSERT_GE(r.Height(), 8) << Str(r);
+        COLORREF back1 = 0, back2 = 0, frame = 0;
+        Colours(m_planner->GetDrawFlags(), back1, back2, frame);
+        // Right of the text, which is centred.
+        const int x = r.right - 6;
+        const COLORREF top = canvas.Pixel(x, r.top + 1), bottom = canvas.Pixel(x, r.bottom - 2);
+        const COLORREF corner = canvas.Pixel(r.left + 2, r.top);  // the bar starts here, 2 in
+        if (flags) {
+            EXPECT_GT(Brightness(top), Brightness(bottom) + 20) << DescribeColor(top) << " " << DescribeColor(bottom);
+            EXPECT_FALSE(ColorNear(frame, corner, 40)) << DescribeColor(corner);
+        } else {
+            EXPECT_EQ(kBack, top);
+            EXPECT_EQ(kBack, bottom);
+            EXPECT_TRUE(ColorNear(frame, corner, 8)) << DescribeColor(corner);
+        }
+    }
+}
+
 }  // namespace

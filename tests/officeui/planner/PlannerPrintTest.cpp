@@ -74,9 +74,21 @@ TEST_F(PlannerPrint, OnePageWithoutPageChoices)
     EXPECT_TRUE(m_info.m_pPD->m_pd.Flags & PD_NOPAGENUMS);
     EXPECT_TRUE(m_info.m_pPD->m_pd.Flags & PD_NOSELECTION);
     EXPECT_TRUE(m_planner->GetPrinter()->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintWeek)));
-    // A class that is no print style is refused rather than taken for one.
-    EXPECT_FALSE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CDARAAppointment)));
+    // A class that is no print style stands for the view's own style.
+    EXPECT_TRUE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CDARAAppointment)));
+    ASSERT_NE(nullptr, m_planner->GetPrinter());
+    EXPECT_TRUE(m_planner->GetPrinter()->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintWeek)));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrint, TheMultiResourceViewHasNoPrintStyle)
+{
+    MakeView(CDARAPlannerManagerCtrl::VIEW_MULTI);
+    EXPECT_FALSE(m_planner->PreparePrinting(&m_info));
     EXPECT_EQ(nullptr, m_planner->GetPrinter());
+    // A style the caller names still prints it.
+    EXPECT_TRUE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CDARAPlannerPrintDay)));
+    EXPECT_NE(nullptr, m_planner->GetPrinter());
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
