@@ -3,6 +3,7 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
@@ -236,4 +237,34 @@ TEST_F(PanelMenuTest, TooltipsCarryTheCommandsAccelerator)
     EXPECT_EQ(CString(L"Other"), panel->GetElement(1)->GetToolTipText());
     ::DestroyAcceleratorTable(frame->m_hAccelTable);
     frame->m_hAccelTable = nullptr;
+}
+
+TEST_F(PanelMenuTest, ThePanelsDefaultButtonSaysWhatItStandsFor)
+{
+    // Collapsed: a drop-down that opens the panel.
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    ASSERT_TRUE(panel->IsCollapsed());
+    CDARAAccessibilityData data;
+    ASSERT_TRUE(button.SetACCData(bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_BUTTONDROPDOWNGRID, data.m_nAccRole);
+    EXPECT_TRUE(data.m_bAccState & STATE_SYSTEM_HASPOPUP);
+    EXPECT_EQ(CString(L"Open"), data.m_strAccDefAction);
+    button.OnClick(button.m_rect.CenterPoint());
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    data = CDARAAccessibilityData();
+    button.SetACCData(bar, data);
+    EXPECT_TRUE(data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_EQ(CString(L"Close"), data.m_strAccDefAction);
+    CDARARibbonPanelMenu::GetActive()->GetRibbonMenuBar()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+
+    // Laid out: the panel as a group, where it is on the screen.
+    SetClientWidth(2400);
+    ASSERT_FALSE(panel->IsCollapsed());
+    data = CDARAAccessibilityData();
+    ASSERT_TRUE(button.SetACCData(bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.m_nAccRole);
+    EXPECT_EQ(CString(L"group"), data.m_strAccValue);
+    CRect screen = panel->m_rect;
+    bar->ClientToScreen(&screen);
+    EXPECT_EQ(screen, data.m_rectAccLocation);
 }
