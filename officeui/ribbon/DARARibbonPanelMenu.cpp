@@ -177,7 +177,14 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
             result = natural;
         } else {
             result.cx = std::max(natural.cx, m_sizePreferred.cx);
-            result.cy = m_sizePreferred.cy <= 0 ? natural.cy : m_sizePreferred.cy;
+            // A gallery grows to what it shows; other items keep the
+            // preferred height and scroll.
+            if (m_sizePreferred.cy <= 0)
+                result.cy = natural.cy;
+            else if (m_pPanel->m_pPaletteButton)
+                result.cy = std::max(natural.cy, m_sizePreferred.cy);
+            else
+                result.cy = m_sizePreferred.cy;
         }
         // The stack takes the final width, so that every row is as wide.
         m_pPanel->Reposition(&dc, CRect(0, 0, result.cx, result.cy));
