@@ -4,7 +4,6 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
-#include <windowsx.h>
 
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
 

@@ -5,7 +5,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 
-#include <windowsx.h>
+#include "officeui/foundation/DARAMousePoint.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
-#include <windowsx.h>
+#include "officeui/foundation/DARAMousePoint.h"
 
 #include <algorithm>
 
