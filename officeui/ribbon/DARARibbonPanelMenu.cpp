@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonGallery.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
 IMPLEMENT_DYNAMIC(CDARARibbonPanelMenu, CDARAPopupMenu)
@@ -341,6 +342,13 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
     if (m_pCategory) {
         m_pCategory->OnMouseMove(point);
         return;
+    }
+    if (m_ptStartCursor != CPoint(-1, -1)) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (std::abs(screen.x - m_ptStartCursor.x) < 10 && std::abs(screen.y - m_ptStartCursor.y) < 10)
+            return;
+        m_ptStartCursor = CPoint(-1, -1);
     }
     CRect client;
     GetClientRect(&client);

@@ -7,6 +7,9 @@
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 using ribbontest::RibbonFrameTest;
 
 namespace {
@@ -267,4 +270,30 @@ TEST_F(PanelMenuTest, ThePanelsDefaultButtonSaysWhatItStandsFor)
     CRect screen = panel->m_rect;
     bar->ClientToScreen(&screen);
     EXPECT_EQ(screen, data.m_rectAccLocation);
+}
+
+TEST_F(PanelMenuTest, APopupOpenedUnderThePointerWaitsForItToMove)
+{
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
+    CDARABaseRibbonElement* second = menuBar.FindByOrigin(panel->GetElement(1));
+    ASSERT_NE(nullptr, second);
+    // The popup opened with the pointer over the second element.
+    const CPoint at = second->m_rect.CenterPoint();
+    CPoint screen = at;
+    menuBar.ClientToScreen(&screen);
+    menuBar.m_ptStartCursor = screen;
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 3, at.y + 2));
+    EXPECT_FALSE(second->IsHighlighted());
+    // Ten pixels on, moves count.
+    const CPoint firstAt = first->m_rect.CenterPoint();
+    ASSERT_GE(std::max(std::abs(firstAt.y - at.y), std::abs(firstAt.x - at.x)), 10);
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(firstAt.x, firstAt.y));
+    EXPECT_TRUE(first->IsHighlighted());
+    EXPECT_EQ(CPoint(-1, -1), menuBar.m_ptStartCursor);
+    popup->CloseMenu();
 }
