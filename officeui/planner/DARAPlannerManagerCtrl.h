@@ -339,6 +339,11 @@ protected:
     void CreateToolTip();
     BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // The font the window paints with; its in-place edit takes the same.
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    HFONT GetPaintFont() const;
+    HFONT m_hFont = nullptr;
     void ClearQuery();
     CDARAPlannerView* CreateView(ViewType type) const;
     // A click on a caption or an indicator of the week and month views:

@@ -625,3 +625,28 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
 }
 
 }  // namespace
+
+TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
+{
+    Make(400, 460, 0);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    // The window paints with the dialog font until it is given another.
+    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    LOGFONTW lf = {};
+    lf.lfHeight = -20;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    HFONT large = ::CreateFontIndirectW(&lf);
+    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(large), FALSE);
+    EXPECT_EQ(large, reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+
+    auto* app = new CDARAAppointment;
+    app->SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 12));
+    ASSERT_TRUE(m_planner->AddAppointment(app));
+    ASSERT_TRUE(app->BeginEdit(m_planner.get()));
+    const HWND edit = ::GetDlgItem(hwnd, 2);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(large, reinterpret_cast<HFONT>(::SendMessageW(edit, WM_GETFONT, 0, 0)));
+    app->EndEdit(TRUE);
+    ::SendMessageW(hwnd, WM_SETFONT, 0, FALSE);
+    ::DeleteObject(large);
+}
