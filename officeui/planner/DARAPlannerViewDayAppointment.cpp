@@ -9,6 +9,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerLine.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include <algorithm>
@@ -57,15 +58,6 @@ public:
 private:
     HRGN m_h = nullptr;
 };
-
-void PieceLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
-{
-    CPen pen(PS_SOLID, 1, clr);
-    CPen* old = pDC->SelectObject(&pen);
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-    pDC->SelectObject(old);
-}
 
 void PieceFrame(CDC* pDC, const CRect& rect, COLORREF clr)
 {
@@ -134,6 +126,18 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
 
     // The outline: a long piece leaves a gap at the ends it holds.
     PieceRegion region;
+    // The strip as part of the shape: a triangle for a point in time, else
+    // a band between the strip's ends.
+    auto AddStripToShape = [&](int triangle, int bandWidth) {
+        if (!stripInShape)
+            return;
+        if (zero) {
+            region.AddTriangle(rect.left, rect.top, triangle);
+            return;
+        }
+        const CRect band = stripBand(bandWidth);
+        region.AddRect(band.left, band.top, band.right, band.bottom);
+    };
     if (isLong) {
         if (rounded) {
             if (holdsStart)
@@ -158,24 +162,10 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             region.AddRect(left, rect.top, rect.right, rect.top + 3);
         if (!holdsFinish)
             region.AddRect(left, rect.bottom - 4, rect.right, rect.bottom + 1);
-        if (stripInShape) {
-            if (zero)
-                region.AddTriangle(rect.left, rect.top, 9);
-            else {
-                const CRect band = stripBand(10);
-                region.AddRect(band.left, band.top, band.right, band.bottom);
-            }
-        }
+        AddStripToShape(9, 10);
     } else if (showStrip) {
         region.Reset(::CreateRectRgn(stripInShape ? rect.left + 6 : rect.left, rect.top, rect.right, rect.bottom));
-        if (stripInShape) {
-            if (zero)
-                region.AddTriangle(rect.left, rect.top, 6);
-            else {
-                const CRect band = stripBand(7);
-                region.AddRect(band.left, band.top, band.right, band.bottom);
-            }
-        }
+        AddStripToShape(6, 7);
     }
 
     // A short appointment stands off the rows on a soft shadow.
@@ -230,7 +220,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
                 pDC->FillSolidRect(&strip, durationOrWindow);
                 PieceFrame(pDC, strip, colors.frame);
             }
-            PieceLine(pDC, band.right, band.top, band.right, band.bottom, colors.frame);
+            DARADrawLine(pDC, band.right, band.top, band.right, band.bottom, colors.frame);
             content.left = band.right + 1;
         }
     }
@@ -425,15 +415,15 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         }
     } else if (!rounded) {
         const COLORREF line = selected ? colors.frameSelected : colors.frame;
-        PieceLine(pDC, rect.left, rect.top, rect.right, rect.top, line);
-        PieceLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, line);
+        DARADrawLine(pDC, rect.left, rect.top, rect.right, rect.top, line);
+        DARADrawLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, line);
         if (holdsStart)
-            PieceLine(pDC, rect.left, rect.top, rect.left, rect.bottom, line);
+            DARADrawLine(pDC, rect.left, rect.top, rect.left, rect.bottom, line);
         if (holdsFinish)
-            PieceLine(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom, line);
+            DARADrawLine(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom, line);
         if (selected) {
-            PieceLine(pDC, rect.left, rect.top - 1, rect.right, rect.top - 1, line);
-            PieceLine(pDC, rect.left, rect.bottom, rect.right, rect.bottom, line);
+            DARADrawLine(pDC, rect.left, rect.top - 1, rect.right, rect.top - 1, line);
+            DARADrawLine(pDC, rect.left, rect.bottom, rect.right, rect.bottom, line);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerLine.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include <algorithm>
@@ -13,15 +14,6 @@
 namespace {
 
 const COLORREF kNoColour = 0xFF000000;
-
-void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
-{
-    CPen pen(PS_SOLID, 1, clr);
-    CPen* old = pDC->SelectObject(&pen);
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-    pDC->SelectObject(old);
-}
 
 // Hours and minutes of a working-hour value (8.30 = 8:30), in minutes.
 int WorkingMinute(double value)
@@ -47,7 +39,7 @@ void CDARAPlannerViewDay::DrawTimeColumns(CDC* pDC)
         DrawTimeRows(pDC, m_ViewRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
                      GetWorkingMinute(FALSE), GetWorkingMinute(TRUE), TRUE);
         if (d > 0)
-            Line(pDC, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left, m_ViewRects[d].bottom,
+            DARADrawLine(pDC, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left, m_ViewRects[d].bottom,
                  DARAGlobals().m_clrShadow);
     }
 }
@@ -81,12 +73,12 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
         else if (!weekend && i >= workFrom && i < workTo)
             vm->OnFillPlannerBackItem(pDC, this, row, TRUE);
         const BOOL hourLine = (i + 1) % (60 / m) == 0;
-        Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? hourSeparator : separator);
+        DARADrawLine(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? hourSeparator : separator);
         row.OffsetRect(0, m_nRowHeight);
     }
     if (strips) {
         pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
-        Line(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
+        DARADrawLine(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
     }
 }
 
@@ -117,7 +109,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
             vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, allDay), date == today, IsWholeDaySelected(d));
             if (d > 0)
-                Line(pDC, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1, separator);
+                DARADrawLine(pDC, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1, separator);
         }
     }
 
@@ -195,13 +187,13 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             if (rowsPerHour > 2)
                 for (int r = 1; r < rowsPerHour; ++r) {
                     const int ty = block.top + r * m_nRowHeight;
-                    Line(pDC, block.right - minutesWidth, ty, block.right, ty, lineColour);
+                    DARADrawLine(pDC, block.right - minutesWidth, ty, block.right, ty, lineColour);
                 }
-            Line(pDC, block.left, block.bottom, block.right, block.bottom, lineColour);
+            DARADrawLine(pDC, block.left, block.bottom, block.right, block.bottom, lineColour);
             y = block.bottom;
         }
         pDC->RestoreDC(saved);
-        Line(pDC, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom,
+        DARADrawLine(pDC, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom,
              g.m_clrShadow);
     }
     OnDrawUpDownIcons(pDC);

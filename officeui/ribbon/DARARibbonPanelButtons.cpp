@@ -1,4 +1,5 @@
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
+#include "officeui/ribbon/DARARibbonAccess.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -164,11 +165,6 @@ BOOL CDARARibbonDefaultPanelButton::SetACCData(CWnd* pParent, CDARAAccessibility
         return TRUE;
     }
     data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
-    data.m_bAccState |= STATE_SYSTEM_HASPOPUP;
-    data.m_strAccDefAction = L"Open";
-    if (IsDroppedDown()) {
-        data.m_bAccState |= STATE_SYSTEM_PRESSED;
-        data.m_strAccDefAction = L"Close";
-    }
+    DARASetPopupAccState(data, IsDroppedDown());
     return TRUE;
 }
