@@ -9,7 +9,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
-#include "officeui/planner/DARAPlannerLine.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include <algorithm>
@@ -220,7 +220,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
                 pDC->FillSolidRect(&strip, durationOrWindow);
                 PieceFrame(pDC, strip, colors.frame);
             }
-            DARADrawLine(pDC, band.right, band.top, band.right, band.bottom, colors.frame);
+            DARALook::Line(pDC, colors.frame, band.right, band.top, band.right, band.bottom);
             content.left = band.right + 1;
         }
     }
@@ -415,15 +415,15 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         }
     } else if (!rounded) {
         const COLORREF line = selected ? colors.frameSelected : colors.frame;
-        DARADrawLine(pDC, rect.left, rect.top, rect.right, rect.top, line);
-        DARADrawLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1, line);
+        DARALook::Line(pDC, line, rect.left, rect.top, rect.right, rect.top);
+        DARALook::Line(pDC, line, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
         if (holdsStart)
-            DARADrawLine(pDC, rect.left, rect.top, rect.left, rect.bottom, line);
+            DARALook::Line(pDC, line, rect.left, rect.top, rect.left, rect.bottom);
         if (holdsFinish)
-            DARADrawLine(pDC, rect.right - 1, rect.top, rect.right - 1, rect.bottom, line);
+            DARALook::Line(pDC, line, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
         if (selected) {
-            DARADrawLine(pDC, rect.left, rect.top - 1, rect.right, rect.top - 1, line);
-            DARADrawLine(pDC, rect.left, rect.bottom, rect.right, rect.bottom, line);
+            DARALook::Line(pDC, line, rect.left, rect.top - 1, rect.right, rect.top - 1);
+            DARALook::Line(pDC, line, rect.left, rect.bottom, rect.right, rect.bottom);
         }
     }
 }

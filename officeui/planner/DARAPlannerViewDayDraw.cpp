@@ -5,7 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
-#include "officeui/planner/DARAPlannerLine.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include <algorithm>
@@ -39,8 +39,8 @@ void CDARAPlannerViewDay::DrawTimeColumns(CDC* pDC)
         DrawTimeRows(pDC, m_ViewRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
                      GetWorkingMinute(FALSE), GetWorkingMinute(TRUE), TRUE);
         if (d > 0)
-            DARADrawLine(pDC, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left, m_ViewRects[d].bottom,
-                 DARAGlobals().m_clrShadow);
+            DARALook::Line(pDC, DARAGlobals().m_clrShadow, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left,
+                           m_ViewRects[d].bottom);
     }
 }
 
@@ -73,12 +73,12 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
         else if (!weekend && i >= workFrom && i < workTo)
             vm->OnFillPlannerBackItem(pDC, this, row, TRUE);
         const BOOL hourLine = (i + 1) % (60 / m) == 0;
-        DARADrawLine(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? hourSeparator : separator);
+        DARALook::Line(pDC, hourLine ? hourSeparator : separator, row.left, row.bottom, row.right, row.bottom);
         row.OffsetRect(0, m_nRowHeight);
     }
     if (strips) {
         pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
-        DARADrawLine(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
+        DARALook::Line(pDC, separator, col.left + 6, col.top, col.left + 6, col.bottom);
     }
 }
 
@@ -109,7 +109,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
             vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, allDay), date == today, IsWholeDaySelected(d));
             if (d > 0)
-                DARADrawLine(pDC, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1, separator);
+                DARALook::Line(pDC, separator, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1);
         }
     }
 
@@ -187,14 +187,13 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             if (rowsPerHour > 2)
                 for (int r = 1; r < rowsPerHour; ++r) {
                     const int ty = block.top + r * m_nRowHeight;
-                    DARADrawLine(pDC, block.right - minutesWidth, ty, block.right, ty, lineColour);
+                    DARALook::Line(pDC, lineColour, block.right - minutesWidth, ty, block.right, ty);
                 }
-            DARADrawLine(pDC, block.left, block.bottom, block.right, block.bottom, lineColour);
+            DARALook::Line(pDC, lineColour, block.left, block.bottom, block.right, block.bottom);
             y = block.bottom;
         }
         pDC->RestoreDC(saved);
-        DARADrawLine(pDC, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom,
-             g.m_clrShadow);
+        DARALook::Line(pDC, g.m_clrShadow, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom);
     }
     OnDrawUpDownIcons(pDC);
 
