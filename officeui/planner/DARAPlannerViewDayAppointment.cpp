@@ -460,7 +460,8 @@ void CDARAPlannerViewDay::DrawDurationStripsIn(CDC* pDC, const CArray<CRect, con
         CBrush brush(app.GetDurationColor());
         for (int k = std::max(0, from); k <= std::min(days - 1, to); ++k) {
             const CRect& day = columns[k];
-            CRect s(k == 0 ? day.left : day.left + 1, day.top - 1, day.left + 6, day.top - 1 + m_nRowHeight * rowsPerDay);
+            CRect s(k == 0 ? day.left : day.left + 1, day.top - 1, day.left + 6,
+                    day.top - 1 + m_nRowHeight * rowsPerDay);
             if (!app.IsAllDay())
                 s.OffsetRect(0, -m_nScrollOffset * m_nRowHeight);
             const int t = s.top;

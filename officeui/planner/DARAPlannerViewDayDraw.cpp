@@ -193,7 +193,8 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             y = block.bottom;
         }
         pDC->RestoreDC(saved);
-        DARALook::Line(pDC, g.m_clrShadow, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom);
+        DARALook::Line(pDC, g.m_clrShadow, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1,
+                       m_rectTimeScale.bottom);
     }
     OnDrawUpDownIcons(pDC);
 
