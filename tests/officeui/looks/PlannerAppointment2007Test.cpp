@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-using planner_test::D;
+#include <algorithm>
+#include <string>
+
 using planner_test::kBack;
 using planner_test::kDuration;
 using planner_test::PlannerWindow;
@@ -135,7 +137,10 @@ TEST_F(PlannerAppointment2007, EachDrawFlagShapesAnHourLongAppointment)
         const COLORREF shade = canvas.Pixel(mid, r.bottom + 2);
         const COLORREF clear = canvas.Pixel(mid, r.bottom + 10);
         EXPECT_LT(Brightness(shade) + 20, Brightness(clear)) << DescribeColor(shade) << " vs " << DescribeColor(clear);
-        canvas.SavePng((std::string("planner_2007_flags_") + c.name).c_str());
+        std::wstring name = L"planner_2007_flags_";
+        for (const char* ch = c.name; *ch; ++ch)
+            name += *ch == ' ' || *ch == '\'' ? L'_' : static_cast<wchar_t>(*ch);
+        canvas.SavePng(name);
         m_planner->RemoveAllAppointments(FALSE);
     }
 }
