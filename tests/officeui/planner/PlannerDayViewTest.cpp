@@ -363,10 +363,11 @@ TEST_F(PlannerDayView, DrawsRowsAppointmentsAndDurationStrips)
     EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(200, day.top + 10 * 17 + 8)));
     EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(200, day.top + 3 * 17 + 8)));
 
-    // 9:10-9:50 fills the 9:00 row; its strip leaves out a sixth of it at either end.
+    // 9:10-9:50 fills the 9:00 row; its strip leaves out a sixth of it at
+    // either end. (Its times, off the rows, stand at the left of its text.)
     const CRect r = strip->GetRectDraw();
     ASSERT_EQ(17, r.Height());
-    EXPECT_EQ(kBack, canvas.Pixel(r.left + 40, r.top + 8));
+    EXPECT_EQ(kBack, canvas.Pixel(r.right - 10, r.top + 8));
     EXPECT_EQ(kDuration, canvas.Pixel(r.left + 3, r.top + 8));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(r.left + 3, r.top + 1));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(r.left + 3, r.bottom - 2));
