@@ -643,6 +643,11 @@ TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
     auto* app = new CDARAAppointment;
     app->SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 12));
     ASSERT_TRUE(m_planner->AddAppointment(app));
+    // Drawn once, the appointment knows where its edit goes.
+    uitest::DibCanvas canvas(400, 460);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    dc->SelectObject(CFont::FromHandle(large));
+    View()->OnPaint(dc, CRect(0, 0, 400, 460));
     ASSERT_TRUE(app->BeginEdit(m_planner.get()));
     const HWND edit = ::GetDlgItem(hwnd, 2);
     ASSERT_NE(nullptr, edit);

@@ -83,7 +83,13 @@ TEST_F(PlannerPrint, OnePageWithoutPageChoices)
 
 TEST_F(PlannerPrint, TheMultiResourceViewHasNoPrintStyle)
 {
-    MakeView(CDARAPlannerManagerCtrl::VIEW_MULTI);
+    Make(700, 500);
+    auto* storage = new CDARAAppointmentMultiStorage;
+    storage->AddStorage(1, new CDARAAppointmentStorage, new planner_test::CTestResource(L"Anna"));
+    ASSERT_TRUE(m_planner->SetStorage(storage));
+    m_planner->SetDate(D(2023, 5, 10), FALSE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+    m_info.m_rectDraw = CRect(0, 0, 800, 1000);
     EXPECT_FALSE(m_planner->PreparePrinting(&m_info));
     EXPECT_EQ(nullptr, m_planner->GetPrinter());
     // A style the caller names still prints it.
