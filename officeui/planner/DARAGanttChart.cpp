@@ -924,6 +924,12 @@ void CDARAGanttChart::UpdateDataRange(CDARAGanttItem* item)
 {
     if (!item)
         return;
+    // The first task is the range: the time the chart was made does not
+    // stay in it (tasks of another year would put years in the scroll bar).
+    if (!m_bDataRangeFromTasks) {
+        m_dtDataMin = m_dtDataMax = item->m_dtStart;
+        m_bDataRangeFromTasks = TRUE;
+    }
     for (const COleDateTime& t : {item->m_dtStart, item->m_dtFinish}) {
         if (t < m_dtDataMin)
             m_dtDataMin = t;
@@ -950,6 +956,7 @@ void CDARAGanttChart::RecalcDataRange()
         if (item->m_dtFinish > m_dtDataMax)
             m_dtDataMax = item->m_dtFinish;
     }
+    m_bDataRangeFromTasks = !first;
     CDARAGanttUpdateInfo info;
     info.bRows = TRUE;
     RequestUpdate(info);

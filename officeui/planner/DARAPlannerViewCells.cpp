@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/planner/DARAPlannerShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,7 +345,7 @@ void CDARAPlannerViewCells::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CD
     // The rounded form: a round rectangle, square where a long bar goes on.
     HRGN shape = nullptr;
     if (flags & 0x02) {
-        shape = ::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 5, 5);
+        shape = DARACreatePieceRoundRgn(rect.left, rect.top, rect.right, rect.bottom);
         if (isLong && !holdsStart) {
             HRGN band = ::CreateRectRgn(rect.left, rect.top, rect.left + 4, rect.bottom);
             ::CombineRgn(shape, shape, band, RGN_OR);

@@ -11,6 +11,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/visualmanagers/DARALookObjects.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/planner/DARAPlannerShape.h"
 
 #include <algorithm>
 #include <vector>
@@ -146,7 +147,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
                 rect.right -= 4;
             if (selected)
                 rect.InflateRect(0, 1);
-            region.Reset(::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 5, 5));
+            region.Reset(DARACreatePieceRoundRgn(rect.left, rect.top, rect.right, rect.bottom));
             if (!holdsStart)
                 region.AddRect(rect.left, rect.top, rect.left + 3, rect.bottom);
             if (!holdsFinish)
@@ -156,7 +157,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         }
     } else if (rounded) {
         const int left = stripInShape ? rect.left + 6 : rect.left;
-        region.Reset(::CreateRoundRectRgn(left, rect.top, rect.right + 1, rect.bottom + 1, 5, 5));
+        region.Reset(DARACreatePieceRoundRgn(left, rect.top, rect.right, rect.bottom));
         // Square where the appointment goes on past midnight.
         if (!holdsStart)
             region.AddRect(left, rect.top, rect.right, rect.top + 3);

@@ -85,7 +85,8 @@ TEST_F(PlannerAppointment2007, EachDrawFlagShapesAnHourLongAppointment)
         {"plain", 0x0, false, false, false},
         {"gradient", 0x1, true, false, false},
         {"rounded", 0x2, false, true, false},
-        {"strip in the shape", 0x10, false, false, true},
+        // (Without the days' duration strips, whose band lies under the piece's left.)
+        {"strip in the shape", 0x110, false, false, true},
         {"the look's own", -1, true, true, true},
     };
     for (const Case& c : cases) {
@@ -156,12 +157,16 @@ TEST_F(PlannerAppointment2007, ASelectedAppointmentHasNoShadowUnlessItsStripIsIn
         Paint(canvas);
         const CRect r = app->GetRectDraw();
         const int mid = (r.left + r.right) / 2;
-        // Below the resize handle (4 pixels) the row is clear without the shadow.
-        const COLORREF below = canvas.Pixel(mid, r.bottom + 6), clear = canvas.Pixel(mid, r.bottom + 12);
-        if (flags == 0)
+        // Below the resize handle (4 pixels) the row is clear without the
+        // shadow; with the strip in the shape there is no handle, but a shadow.
+        const COLORREF clear = canvas.Pixel(mid, r.bottom + 12);
+        if (flags == 0) {
+            const COLORREF below = canvas.Pixel(mid, r.bottom + 5);
             EXPECT_EQ(clear, below) << DescribeColor(below);
-        else
+        } else {
+            const COLORREF below = canvas.Pixel(mid, r.bottom + 2);
             EXPECT_LT(Brightness(below) + 10, Brightness(clear)) << DescribeColor(below);
+        }
         m_planner->RemoveAllAppointments(FALSE);
     }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -475,6 +476,7 @@ TEST_F(GanttChart, DraggingTheHorizontalThumbKeepsTheRangeItBeganWith)
         EXPECT_NEAR(days[0] * (i + 1), days[i], 1e-6) << i;
     // The drag ends: the thumb shows where the chart is in the range now.
     m_chart.SendMessage(WM_HSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(bar));
+    Paint(canvas);
     SCROLLINFO end{sizeof(end), SIF_ALL};
     ::GetScrollInfo(bar, SB_CTL, &end);
     EXPECT_GT(end.nPos, start.nPos);

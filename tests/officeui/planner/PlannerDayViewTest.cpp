@@ -643,6 +643,7 @@ TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
     auto* app = new CDARAAppointment;
     app->SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 12));
     ASSERT_TRUE(m_planner->AddAppointment(app));
+    app->SetSelected(TRUE);  // only a selected appointment is edited
     // Drawn once, the appointment knows where its edit goes.
     uitest::DibCanvas canvas(400, 460);
     CDC* dc = CDC::FromHandle(canvas.Dc());
