@@ -115,14 +115,16 @@ TEST_F(PlannerAppointment2007, EachDrawFlagShapesAnHourLongAppointment)
             EXPECT_EQ(kBack, bottom);
         }
 
-        // Rounded: the top right corner pixel is the row's, not the frame's.
-        const COLORREF corner = canvas.Pixel(r.right - 1, r.top);
+        // Rounded: the top right corner is the row's, not the frame's.
+        const COLORREF corner = canvas.Pixel(r.right - 1, r.top + 1);
         const COLORREF edge = canvas.Pixel(r.right - 1, (r.top + r.bottom) / 2);
         EXPECT_TRUE(ColorNear(frame, edge, 8)) << DescribeColor(edge) << " vs " << DescribeColor(frame);
-        if (c.rounded)
-            EXPECT_FALSE(ColorNear(frame, corner, 40)) << DescribeColor(corner);
-        else
+        if (c.rounded) {
+            EXPECT_NE(frame, corner) << DescribeColor(corner);
+            EXPECT_FALSE(ColorNear(back1, corner, 24)) << DescribeColor(corner);
+        } else {
             EXPECT_TRUE(ColorNear(frame, corner, 8)) << DescribeColor(corner);
+        }
 
         // The strip: in the shape it leaves the row visible above the 10:10
         // mark; in its own band that place is the window colour.

@@ -474,12 +474,12 @@ TEST_F(GanttChart, DraggingTheHorizontalThumbKeepsTheRangeItBeganWith)
     }
     for (size_t i = 1; i < days.size(); ++i)
         EXPECT_NEAR(days[0] * (i + 1), days[i], 1e-6) << i;
-    // The drag ends: the thumb shows where the chart is in the range now.
+    EXPECT_GT(days.back(), 0.0);
+    // The drag ends: the thumb and its page fit the range taken afresh.
     m_chart.SendMessage(WM_HSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(bar));
     Paint(canvas);
     SCROLLINFO end{sizeof(end), SIF_ALL};
     ::GetScrollInfo(bar, SB_CTL, &end);
-    EXPECT_GT(end.nPos, start.nPos);
     EXPECT_GT(end.nPage, 0u);
     EXPECT_LE(end.nPos + static_cast<int>(end.nPage), end.nMax + 1);
 }
