@@ -116,7 +116,7 @@ TEST_F(PlannerAppointment2007, EachDrawFlagShapesAnHourLongAppointment)
         }
 
         // Rounded: the top right corner is the row's, not the frame's.
-        const COLORREF corner = canvas.Pixel(r.right - 1, r.top + 1);
+        const COLORREF corner = canvas.Pixel(r.right - 1, r.top);
         const COLORREF edge = canvas.Pixel(r.right - 1, (r.top + r.bottom) / 2);
         EXPECT_TRUE(ColorNear(frame, edge, 8)) << DescribeColor(edge) << " vs " << DescribeColor(frame);
         if (c.rounded) {
