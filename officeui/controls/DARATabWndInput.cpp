@@ -9,7 +9,7 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
-#include "officeui/foundation/DARAMousePoint.h"
+#include <windowsx.h>
 #include <algorithm>
 
 UINT (*CDARATabWnd::s_pfnTrackTabListMenu)(CMenu& menu, CPoint point, CWnd* pOwner) = nullptr;

@@ -13,7 +13,7 @@
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
-#include "officeui/foundation/DARAMousePoint.h"
+#include <windowsx.h>
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CDARABaseTabWnd, CDARAWnd)

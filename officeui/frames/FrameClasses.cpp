@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
+#include <windowsx.h>
 
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
 

@@ -2,7 +2,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 
-#include "officeui/foundation/DARAMousePoint.h"
+#include <windowsx.h>
 #include "officeui/grid/DARAGridCtrl.h"
 
 BEGIN_MESSAGE_MAP(CDARAGridColumnChooser, CWnd)

@@ -5,7 +5,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 
-#include "officeui/foundation/DARAMousePoint.h"
+#include <windowsx.h>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
-#include "officeui/foundation/DARAMousePoint.h"
+#include <windowsx.h>
 
 #include <algorithm>
 
