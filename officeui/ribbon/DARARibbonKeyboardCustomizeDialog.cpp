@@ -7,9 +7,9 @@
 
 namespace {
 
-const UINT kCategories = 16601, kKeyCommands = 16641, kTables = 16642, kCurrentKeys = 16643, kNewKey = 16644,
-           kAssign = 16645, kKeyRemove = 16646, kTableIcon = 16526, kAssignedTo = 16527, kAssignedToTitle = 16528,
-           kDescription = 16514, kUnassigned = 16009, kDefaultTable = 16114, kKeyResetPrompt = 16115;
+const UINT kCategories = 16601, kCommands = 16641, kTables = 16642, kCurrentKeys = 16643, kNewKey = 16644,
+           kAssign = 16645, kRemove = 16646, kTableIcon = 16526, kAssignedTo = 16527, kAssignedToTitle = 16528,
+           kDescription = 16514, kUnassigned = 16009, kDefaultTable = 16114, kResetPrompt = 16115;
 const BYTE kKeyBits = FVIRTKEY | FSHIFT | FCONTROL | FALT;
 
 CString LibraryString(UINT nID)
@@ -50,9 +50,9 @@ void CDARARibbonKeyboardCustomizeDialog::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, kNewKey, m_wndNewKey);
     DDX_Control(pDX, kTables, m_wndViewTypeList);
     DDX_Control(pDX, kTableIcon, m_wndViewIcon);
-    DDX_Control(pDX, kKeyRemove, m_wndRemoveButton);
+    DDX_Control(pDX, kRemove, m_wndRemoveButton);
     DDX_Control(pDX, kCurrentKeys, m_wndCurrentKeysList);
-    DDX_Control(pDX, kKeyCommands, m_wndCommandsList);
+    DDX_Control(pDX, kCommands, m_wndCommandsList);
     DDX_Control(pDX, kCategories, m_wndCategoryList);
     DDX_Control(pDX, kAssign, m_wndAssignButton);
     DDX_Text(pDX, kDescription, m_strDesrcription);
@@ -316,7 +316,7 @@ void CDARARibbonKeyboardCustomizeDialog::OnRemove()
 
 void CDARARibbonKeyboardCustomizeDialog::OnResetAll()
 {
-    if (AfxMessageBox(LibraryString(kKeyResetPrompt), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(LibraryString(kResetPrompt), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (CDARAKeyboardManager* manager = CDARAKeyboardManager::GetInstance())
         manager->RestoreDefaultAccelerators();
