@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr UINT kEditRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+constexpr UINT kRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 BOOL IsLimitSet(const COleDateTime& limit)
 {
@@ -27,7 +27,7 @@ BOOL CDARADateTimeCtrl::IsDateValid(const COleDateTime& date) const
 void CDARADateTimeCtrl::RedrawParts()
 {
     if (GetSafeHwnd())
-        RedrawWindow(&m_rectText, nullptr, kEditRedraw);
+        RedrawWindow(&m_rectText, nullptr, kRedraw);
 }
 
 void CDARADateTimeCtrl::RedrawPart(int iPart, int nInflate)
@@ -36,7 +36,7 @@ void CDARADateTimeCtrl::RedrawPart(int iPart, int nInflate)
         return;
     CRect rect = m_arPartRects[iPart];
     rect.InflateRect(nInflate, nInflate);
-    RedrawWindow(&rect, nullptr, kEditRedraw);
+    RedrawWindow(&rect, nullptr, kRedraw);
 }
 
 BOOL CDARADateTimeCtrl::ApplyCandidate(int y, int m, int d, int h, int min, BOOL bOnlyWhenChanged, int nClamp)
@@ -305,7 +305,7 @@ void CDARADateTimeCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             SetCapture();
             CRect button = m_rectDropButton;
             button.InflateRect(2, 2);
-            RedrawWindow(&button, nullptr, kEditRedraw);
+            RedrawWindow(&button, nullptr, kRedraw);
             ToggleDropCalendar();
         }
         return;

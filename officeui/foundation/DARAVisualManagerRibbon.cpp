@@ -17,7 +17,7 @@
 
 namespace {
 
-void FrameRibbonRect(CDC* pDC, const CRect& rect, COLORREF clr) { pDC->Draw3dRect(&rect, clr, clr); }
+void Frame(CDC* pDC, const CRect& rect, COLORREF clr) { pDC->Draw3dRect(&rect, clr, clr); }
 
 bool LowColourOrHighContrast()
 {
@@ -130,7 +130,7 @@ void CDARAVisualManager::OnDrawRibbonCategoryScroll(CDC* pDC, CDARARibbonButton*
     if (g.m_bIsRTL)
         left = !left;
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, left ? 17 : 14, rect);
-    FrameRibbonRect(pDC, rect, g.m_clrBarShadow);
+    Frame(pDC, rect, g.m_clrBarShadow);
 }
 
 COLORREF CDARAVisualManager::OnDrawRibbonCategoryTab(CDC* pDC, CDARARibbonTab* pTab, BOOL bIsActive)
@@ -186,9 +186,9 @@ COLORREF CDARAVisualManager::OnDrawRibbonPanel(CDC* pDC, CDARARibbonPanel* pPane
     } else if (pPanel && pPanel->IsHighlighted()) {
         CDARADCPainter(*pDC).HighlightArea(rectPanel);
     }
-    FrameRibbonRect(pDC, rectPanel, g.m_clrBarHighlight);
+    Frame(pDC, rectPanel, g.m_clrBarHighlight);
     rectPanel.OffsetRect(-1, -1);
-    FrameRibbonRect(pDC, rectPanel, g.m_clrBarShadow);
+    Frame(pDC, rectPanel, g.m_clrBarShadow);
     return text;
 }
 
@@ -271,7 +271,7 @@ void CDARAVisualManager::OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, in
     rect.left = rect.right - rect.Height();
     rect.DeflateRect(1, 1);
     pDC->FillRect(&rect, &g.m_brBarFace);
-    FrameRibbonRect(pDC, rect, g.m_clrBarShadow);
+    Frame(pDC, rect, g.m_clrBarShadow);
     CRect shifted = rect;
     shifted.OffsetRect(1, 1);
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, 0, shifted, CDARAMenuGlyphs::kWhite);
@@ -295,7 +295,7 @@ COLORREF CDARAVisualManager::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement
                 pDC->FillRect(&box, &g.m_brWindow);
             else
                 CDARADCPainter(*pDC).HighlightArea(box);
-            FrameRibbonRect(pDC, frame, g.m_clrBarShadow);
+            Frame(pDC, frame, g.m_clrBarShadow);
         }
         return (COLORREF)-1;
     }
@@ -501,9 +501,9 @@ void CDARAVisualManager::OnDrawDefaultRibbonImage(CDC* pDC, CRect rectImage, BOO
 void CDARAVisualManager::OnDrawRibbonMainPanelFrame(CDC* pDC, CObject*, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
-    FrameRibbonRect(pDC, rect, g.m_clrBarShadow);
+    Frame(pDC, rect, g.m_clrBarShadow);
     rect.InflateRect(1, 1);
-    FrameRibbonRect(pDC, rect, g.m_clrBarHighlight);
+    Frame(pDC, rect, g.m_clrBarHighlight);
 }
 
 void CDARAVisualManager::OnFillRibbonMainPanelArea(CDC* pDC, CObject*, CRect rect)
@@ -527,7 +527,7 @@ void CDARAVisualManager::OnDrawRibbonPaletteIcon(CDC* pDC, CDARABaseRibbonElemen
 
 void CDARAVisualManager::OnDrawRibbonPaletteBorder(CDC* pDC, CObject*, CRect rect)
 {
-    FrameRibbonRect(pDC, rect, DARAGlobals().m_clrBarShadow);
+    Frame(pDC, rect, DARAGlobals().m_clrBarShadow);
 }
 
 COLORREF CDARAVisualManager::GetRibbonCategoryColor(int nColorIndex)
@@ -692,7 +692,7 @@ void CDARAVisualManager::OnDrawRibbonKeyTip(CDC* pDC, CDARABaseRibbonElement* pE
     pDC->DrawText(str, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(old);
-    FrameRibbonRect(pDC, rect, border);
+    Frame(pDC, rect, border);
 }
 
 void CDARAVisualManager::OnDrawRibbonCheckMark(CDC* pDC, int, CRect rect, BOOL, BOOL)
@@ -735,7 +735,7 @@ void CDARAVisualManager::OnDrawRibbonColorPaletteBox(CDC* pDC, int, int, COLORRE
     if (color != (COLORREF)-1)
         pDC->FillSolidRect(&inner, color);
     if (bDrawTopEdge && bDrawBottomEdge) {
-        FrameRibbonRect(pDC, rect, g.m_clrShadow);
+        Frame(pDC, rect, g.m_clrShadow);
     } else {
         pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), g.m_clrShadow);
         pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), g.m_clrShadow);

@@ -24,7 +24,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kChildCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 }  // namespace
 
@@ -101,7 +101,7 @@ int CDARAMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_Impl.m_bHasBorder = (lpCreateStruct->style & WS_BORDER) != 0;
     // Children made while the frame shows tabs take the tabbed look at once.
     if (TabsOn() && (GetStyle() & WS_SYSMENU)) {
-        ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(GetStyle() & ~kChildCaptionStyles));
+        ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(GetStyle() & ~kCaptionStyles));
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
@@ -184,8 +184,8 @@ void CDARAMDIChildWnd::OnSize(UINT nType, int cx, int cy)
         // A server active in place takes the caption of a maximised child;
         // the restored child needs it back to be moved or closed. With tabs
         // the child never shows a caption.
-        if (restoredFromMaximized && m_pNotifyHook && !TabsOn() && (GetStyle() & kChildCaptionStyles) != kChildCaptionStyles)
-            ModifyStyle(0, kChildCaptionStyles, SWP_FRAMECHANGED);
+        if (restoredFromMaximized && m_pNotifyHook && !TabsOn() && (GetStyle() & kCaptionStyles) != kCaptionStyles)
+            ModifyStyle(0, kCaptionStyles, SWP_FRAMECHANGED);
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
     } else {
         // One layout of the bars, after the base has sized the frame.

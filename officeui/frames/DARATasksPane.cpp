@@ -23,8 +23,8 @@
 IMPLEMENT_SERIAL(CDARATasksPane, CDARADockingControlBar, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-const wchar_t kTasksRegSection[] = L"DARATasksPanes";
-const wchar_t kTasksValueName[] = L"Settings";
+const wchar_t kRegSection[] = L"DARATasksPanes";
+const wchar_t kValueName[] = L"Settings";
 // Data versions that carry the metrics and pages, and the caption.
 const int kPagesVersion = 0x6020F;
 const int kCaptionVersion = 0x604FF;
@@ -710,7 +710,7 @@ BOOL CDARATasksPane::PreTranslateMessage(MSG* pMsg)
 
 CString CDARATasksPane::StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    return DARAPaneStateKey(kTasksRegSection, lpszProfileName, L"DARATasksPane", nIndex, uiID);
+    return DARAPaneStateKey(kRegSection, lpszProfileName, L"DARATasksPane", nIndex, uiID);
 }
 
 void CDARATasksPane::Serialize(CArchive& ar)
@@ -772,7 +772,7 @@ BOOL CDARATasksPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
-    DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kTasksValueName,
+    DARAWriteArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName,
                           [this](CArchive& ar) { Serialize(ar); });
     return CDARADockingControlBar::SaveState(lpszProfileName, nIndex, uiID);
 }
@@ -784,7 +784,7 @@ BOOL CDARATasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     // A missing value loads nothing, not even the docking state; a damaged
     // one is read as far as it goes (Serialize changes nothing until it has read all).
     BOOL found = FALSE;
-    DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kTasksValueName, [&](CArchive& ar) {
+    DARAReadArchiveValue(StateKey(lpszProfileName, nIndex, uiID), kValueName, [&](CArchive& ar) {
         found = TRUE;
         Serialize(ar);
         return TRUE;

@@ -13,7 +13,7 @@
 
 namespace {
 
-CDARAVisualManager* HeaderLook() { return CDARAVisualManager::GetInstance(); }
+CDARAVisualManager* Look() { return CDARAVisualManager::GetInstance(); }
 
 }  // namespace
 
@@ -21,8 +21,8 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
 {
     if (m_rectHeader.IsRectEmpty())
         return;
-    if (!GetShownColors().header.Draw(pDC, m_rectHeader) && HeaderLook())
-        HeaderLook()->OnFillGridHeaderBackground(this, pDC, m_rectHeader);
+    if (!GetShownColors().header.Draw(pDC, m_rectHeader) && Look())
+        Look()->OnFillGridHeaderBackground(this, pDC, m_rectHeader);
     CRgn clip;
     clip.CreateRectRgnIndirect(m_rectHeader);
     pDC->SelectClipRgn(&clip);
@@ -79,15 +79,15 @@ void CDARAGridCtrl::DrawHeaderPart(CDC* pDC, GridHeaderPart& part)
     const BOOL selected = part.selected && GetShownColors().selectedHeader.background != (COLORREF)-1;
     const GridColorEntry& entry = selected ? GetShownColors().selectedHeader : GetShownColors().header;
     const BOOL filled = entry.Draw(pDC, part.rect);
-    if (!filled && HeaderLook()) {
+    if (!filled && Look()) {
         const BOOL pressed = part.state == 3;
         if (part.kind == 1) {
-            HeaderLook()->OnFillGridHeaderBackground(this, pDC, part.rect);
-            m_columns.m_drawPressed = HeaderLook()->OnDrawGridHeaderItemBorder(this, pDC, part.rect, pressed);
+            Look()->OnFillGridHeaderBackground(this, pDC, part.rect);
+            m_columns.m_drawPressed = Look()->OnDrawGridHeaderItemBorder(this, pDC, part.rect, pressed);
         } else if (part.kind == 2) {
-            m_columns.m_drawPressed = HeaderLook()->OnDrawGridRowHeaderItemBorder(this, pDC, part.rect, pressed);
+            m_columns.m_drawPressed = Look()->OnDrawGridRowHeaderItemBorder(this, pDC, part.rect, pressed);
         } else if (part.kind == 3) {
-            m_columns.m_drawPressed = HeaderLook()->OnDrawGridSelectAllAreaBorder(this, pDC, part.rect, pressed);
+            m_columns.m_drawPressed = Look()->OnDrawGridSelectAllAreaBorder(this, pDC, part.rect, pressed);
         }
     }
     if (part.kind == 2 && m_showRowNumbers)
@@ -98,12 +98,12 @@ void CDARAGridCtrl::FillHeaderPartBackground(CDC* pDC, GridHeaderPart& part)
 {
     if (!(part.kind == 2 && part.row) && part.kind != 3)
         return;
-    if (GetShownColors().header.Draw(pDC, part.rect) || !HeaderLook())
+    if (GetShownColors().header.Draw(pDC, part.rect) || !Look())
         return;
     if (part.kind == 2)
-        HeaderLook()->OnFillGridRowHeaderBackground(this, pDC, part.rect);
+        Look()->OnFillGridRowHeaderBackground(this, pDC, part.rect);
     else
-        HeaderLook()->OnFillGridSelectAllArea(this, pDC, part.rect, FALSE);
+        Look()->OnFillGridSelectAllArea(this, pDC, part.rect, FALSE);
 }
 
 void CDARAGridCtrl::GetHeaderPartMargins(CRect& rectInner, CRect& rectOuter, GridHeaderPart& part)
@@ -177,8 +177,8 @@ void CDARAGridCtrl::DrawHeaderButton(CDC* pDC, CRect rect, int nColumn, BOOL bSh
     if (rect.IsRectEmpty())
         return;
     // The hot button is framed as a raised bar button.
-    if (HeaderLook() && nColumn == m_columns.m_hotButtonColumn)
-        HeaderLook()->OnDrawButtonBorder(pDC, nullptr, rect, DARADraw::kStateHighlighted);
+    if (Look() && nColumn == m_columns.m_hotButtonColumn)
+        Look()->OnDrawButtonBorder(pDC, nullptr, rect, DARADraw::kStateHighlighted);
     const int image = GetHeaderButtonImage(nColumn);
     if (image >= 0 && m_headerButtonImages && m_headerButtonImages->GetSafeHandle()) {
         int cx = 0, cy = 0;
@@ -213,8 +213,8 @@ void CDARAGridColumnList::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTex
         pDC->LineTo(rect.left, rect.bottom);
         pDC->LineTo(rect.right, rect.bottom);
     } else if (bBoxStyle) {
-        if (HeaderLook())
-            HeaderLook()->OnDrawGridGroupItemBorder(owner, pDC, rect);
+        if (Look())
+            Look()->OnDrawGridGroupItemBorder(owner, pDC, rect);
     } else {
         owner->DrawHeaderItem(pDC, rect, nColumn);
     }

@@ -13,7 +13,7 @@ IMPLEMENT_DYNAMIC(CDARAAppointmentBaseResourceInfo, CObject)
 IMPLEMENT_DYNAMIC(CDARAAppointmentBaseMultiStorage, CDARAAppointmentBaseStorage)
 IMPLEMENT_DYNCREATE(CDARAAppointmentMultiStorage, CDARAAppointmentBaseMultiStorage)
 
-static BOOL IsNullStorageDate(const COleDateTime& date)
+static BOOL IsNullDate(const COleDateTime& date)
 {
     return date.GetStatus() == COleDateTime::valid && date.m_dt == 0.0;
 }
@@ -128,7 +128,7 @@ BOOL CDARAAppointmentStorage::Update(CDARAAppointment* app, const COleDateTime& 
     const BOOL autoDelete = m_bAutoDelete;
     m_bAutoDelete = FALSE;
     const COleDateTime start = app->GetStart(), finish = app->GetFinish();
-    if (!IsNullStorageDate(oldDate))
+    if (!IsNullDate(oldDate))
         app->SetInterval(oldDate, oldDate);
     const BOOL removed = Remove(app);
     app->SetInterval(start, finish);

@@ -17,7 +17,7 @@ IMPLEMENT_DYNAMIC(CDARAPlannerViewCells, CDARAPlannerView)
 namespace {
 
 const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
-const COLORREF kNoCellColour = 0xFF000000;
+const COLORREF kNoColour = 0xFF000000;
 
 }  // namespace
 

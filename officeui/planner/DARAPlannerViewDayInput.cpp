@@ -9,7 +9,7 @@
 
 namespace {
 
-const COleDateTimeSpan kDayInputLastSecond(0, 23, 59, 59);
+const COleDateTimeSpan kLastSecond(0, 23, 59, 59);
 
 }  // namespace
 
@@ -148,15 +148,15 @@ BOOL CDARAPlannerViewDay::OnLButtonDown(UINT flags, CPoint point)
     if (day == m_Date && p == m_SelectionStart && p == m_SelectionEnd &&
         (resource == 0 || resource == GetCurrentResourceID()))
         return TRUE;
-    COleDateTime start = p, end = p + kDayInputLastSecond;
+    COleDateTime start = p, end = p + kLastSecond;
     if (flags & MK_SHIFT) {
         const COleDateTime anchor = DARADayOf(m_SelectionStart);
         if (m_SelectionStart >= p) {
-            start = anchor + kDayInputLastSecond;
+            start = anchor + kLastSecond;
             end = p;
         } else {
             start = anchor;
-            end = p + kDayInputLastSecond;
+            end = p + kLastSecond;
         }
     }
     m_Date = day;
@@ -182,9 +182,9 @@ BOOL CDARAPlannerViewDay::OnMouseMove(UINT flags, CPoint point)
     m_nHitAreaCurrent = code;
     const COleDateTime anchor = DARADayOf(m_SelectionStart);
     if (m_SelectionStart >= r)
-        SetSelection(anchor + kDayInputLastSecond, r, TRUE);
+        SetSelection(anchor + kLastSecond, r, TRUE);
     else
-        SetSelection(anchor, r + kDayInputLastSecond, TRUE);
+        SetSelection(anchor, r + kLastSecond, TRUE);
     return TRUE;
 }
 

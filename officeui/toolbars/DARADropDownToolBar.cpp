@@ -10,7 +10,7 @@ IMPLEMENT_SERIAL(CDARADropDownToolBar, CDARAToolBar, 1)
 namespace {
 
 constexpr UINT kEmbeddedBarId = 59431;
-constexpr UINT kDropDownIdlePrompt = 0xE001;  // AFX_IDS_IDLEMESSAGE
+constexpr UINT kIdlePrompt = 0xE001;  // AFX_IDS_IDLEMESSAGE
 
 CDARADropDownFrame* FrameOf(const CWnd* pBar)
 {
@@ -65,7 +65,7 @@ void CDARADropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
     CDARAToolBar::OnMouseMove(nFlags, point);
     if (m_nHotIndex < 0 && !CDARAPopupMenu::GetActiveTrackedPopup()) {
         if (CWnd* owner = GetOwner())
-            owner->SendMessage(WM_SETMESSAGESTRING, kDropDownIdlePrompt);
+            owner->SendMessage(WM_SETMESSAGESTRING, kIdlePrompt);
     }
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr UINT_PTR kAnimationTimer = 1;
-constexpr UINT_PTR kPaintScrollTimer = 2;
+constexpr UINT_PTR kScrollTimer = 2;
 
 // A top-down 32-bit DIB section of the size; null on failure.
 HBITMAP CreateDib(CSize size, COLORREF** ppBits)
@@ -274,7 +274,7 @@ void CDARAPopupMenu::OnTimer(UINT_PTR nIDEvent)
         OnAnimationTimer();
         return;
     }
-    if (nIDEvent == kPaintScrollTimer) {
+    if (nIDEvent == kScrollTimer) {
         OnScrollTimer();
         return;
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT kToolBarIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
+constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
 
 // The part of a command's string resource after its first newline: the
 // tooltip; empty when there is none.
@@ -61,7 +61,7 @@ void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
     if (uiCmd >= 0xF000 && uiCmd < 0xF1F0)
         prompt = 0xEF00 + (uiCmd - 0xF000) / 16;
     else if (uiCmd == static_cast<UINT>(-1) || uiCmd == static_cast<UINT>(-20))
-        prompt = kToolBarIdleMessage;
+        prompt = kIdleMessage;
     else if (uiCmd > 0xFEFF)
         prompt = 0xEF1F;
     if (CWnd* owner = GetOwnerOrParent())

@@ -16,12 +16,12 @@
 
 namespace {
 
-void FillTabVertical(CDC* pDC, const CRect& rect, COLORREF clrTop, COLORREF clrBottom)
+void FillVertical(CDC* pDC, const CRect& rect, COLORREF clrTop, COLORREF clrBottom)
 {
     CDARADCPainter(*pDC).FillLinearGradient(rect, clrBottom, clrTop, TRUE);
 }
 
-COLORREF ScaleTabColour(COLORREF clr, int percent)
+COLORREF Scale(COLORREF clr, int percent)
 {
     return CDARADCPainter::ScaleColor(clr, percent);
 }
@@ -74,9 +74,9 @@ void CDARAVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CDARABa
     }
     // The light end is towards the pages.
     if (pTabWnd->IsTabsOnTop())
-        FillTabVertical(pDC, rect, m_clrToolBarGradientDark, m_clrToolBarGradientLight);
+        FillVertical(pDC, rect, m_clrToolBarGradientDark, m_clrToolBarGradientLight);
     else
-        FillTabVertical(pDC, rect, m_clrToolBarGradientLight, m_clrToolBarGradientDark);
+        FillVertical(pDC, rect, m_clrToolBarGradientLight, m_clrToolBarGradientDark);
 }
 
 void CDARAVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
@@ -87,7 +87,7 @@ void CDARAVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
         return;
     }
     const COLORREF window = DARAGlobals().m_clrWindow;
-    COLORREF base = ScaleTabColour(m_clrBarGradientDark, 105);
+    COLORREF base = Scale(m_clrBarGradientDark, 105);
     const COLORREF own = pTabWnd->GetTabBkColor(iTab);
     if (own != (COLORREF)-1 && own != window) {
         base = own;
@@ -103,11 +103,11 @@ void CDARAVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill
             return;
         }
     }
-    const COLORREF light = ScaleTabColour(base, 120);
+    const COLORREF light = Scale(base, 120);
     if (pTabWnd->IsTabsOnTop())
-        FillTabVertical(pDC, rectFill, light, base);
+        FillVertical(pDC, rectFill, light, base);
     else
-        FillTabVertical(pDC, rectFill, base, light);
+        FillVertical(pDC, rectFill, base, light);
 }
 
 void CDARAVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARAButton* pButton, UINT,
@@ -151,9 +151,9 @@ void CDARAVisualManager2003::OnEraseTabsButton(CDC* pDC, CRect rect, CWnd* pButt
     auto* button = DYNAMIC_DOWNCAST(CDARAButton, pButton);
     if ((IsNotebook(pTabWnd) || IsTabStyle5(pTabWnd)) && button && button->m_bHighlighted) {
         if (button->m_bPushed)
-            FillTabVertical(pDC, rect, m_clrHighlightDnGradientLight, m_clrHighlightDnGradientDark);
+            FillVertical(pDC, rect, m_clrHighlightDnGradientLight, m_clrHighlightDnGradientDark);
         else
-            FillTabVertical(pDC, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
+            FillVertical(pDC, rect, m_clrHighlightGradientLight, m_clrHighlightGradientDark);
         return;
     }
     EraseTabsAreaBehind(pDC, rect, pButton, pTabWnd);
@@ -190,7 +190,7 @@ BOOL CDARAVisualManager2003::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARAB
     }
     if (clr == (COLORREF)-1)
         clr = m_clrBarGradientDark;
-    const COLORREF light = ScaleTabColour(clr, 130);
+    const COLORREF light = Scale(clr, 130);
     CDARADCPainter painter(*pDC);
     if (pTabWnd->IsTabsOnTop())
         painter.FillGradientEx(rect, clr, light, 45);
@@ -253,7 +253,7 @@ void CDARAVisualManager2003::DrawNotebookTab(CDC* pDC, CRect rect, int iTab, BOO
     const int middle = (T + B) / 2 - 1;
     const int fillTop = top ? T : T + 1;
     pDC->FillSolidRect(L, fillTop, R - L, middle - fillTop, light);
-    FillTabVertical(pDC, CRect(L, middle, R, middle + 3), light, dark);
+    FillVertical(pDC, CRect(L, middle, R, middle + 3), light, dark);
     pDC->FillSolidRect(L, middle + 3, R - L, B - middle - 3, dark);
 
     // Back to the caller's clip, still without what lies left of the area.
@@ -314,7 +314,7 @@ void CDARAVisualManager2003::OnFillTasksPaneArea(CDC* pDC, CRect rect)
         CDARAVisualManagerXP::OnFillTasksPaneArea(pDC, rect);
         return;
     }
-    FillTabVertical(pDC, rect, m_clrTaskPaneGradientLight, m_clrTaskPaneGradientDark);
+    FillVertical(pDC, rect, m_clrTaskPaneGradientLight, m_clrTaskPaneGradientDark);
 }
 
 void CDARAVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial)
@@ -324,9 +324,9 @@ void CDARAVisualManager2003::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL
         return;
     }
     if (bSpecial)
-        FillTabVertical(pDC, rect, m_clrTaskPaneGroupAreaSpecLight, m_clrTaskPaneGroupAreaSpecDark);
+        FillVertical(pDC, rect, m_clrTaskPaneGroupAreaSpecLight, m_clrTaskPaneGroupAreaSpecDark);
     else
-        FillTabVertical(pDC, rect, m_clrTaskPaneGroupAreaLight, m_clrTaskPaneGroupAreaDark);
+        FillVertical(pDC, rect, m_clrTaskPaneGroupAreaLight, m_clrTaskPaneGroupAreaDark);
 }
 
 void CDARAVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL,
@@ -393,9 +393,9 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
     CRect text = caption;
     COLORREF color;
     if (toolBox) {
-        const COLORREF light = ScaleTabColour(m_clrToolBarGradientDark, 120);
-        FillTabVertical(pDC, CRect(caption.left + 1, caption.top + 1, caption.right - 1, caption.bottom - 2), light,
-                     ScaleTabColour(m_clrToolBarGradientDark, 105));
+        const COLORREF light = Scale(m_clrToolBarGradientDark, 120);
+        FillVertical(pDC, CRect(caption.left + 1, caption.top + 1, caption.right - 1, caption.bottom - 2), light,
+                     Scale(m_clrToolBarGradientDark, 105));
         pDC->FillSolidRect(caption.left + 1, caption.bottom - 1, caption.Width() - 2, 1, light);
         text.left = caption.left + horzOffset;
         if (bCanCollapse) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr COLORREF kNo2007PlannerColor = 0xFF000000;
+constexpr COLORREF kNoPlannerColor = 0xFF000000;
 
 // The colour with its saturation and value scaled (value capped at 1).
 COLORREF ScaleHsv(COLORREF clr, double s, double v)
@@ -95,7 +95,7 @@ COLORREF CDARAVisualManager2007::GetPlannerHighlightColor(int nArg)
 {
     if (!IsStyleUsable())
         return CDARAVisualManager2003::GetPlannerHighlightColor(nArg);
-    return MakePlannerSelectionColor(GetPlannerBackColor(nullptr, kNo2007PlannerColor));
+    return MakePlannerSelectionColor(GetPlannerBackColor(nullptr, kNoPlannerColor));
 }
 
 COLORREF CDARAVisualManager2007::GetPlannerSelectionColor(CDARAPlannerView* pView)
@@ -408,7 +408,7 @@ void CDARAVisualManager2007::GetGanttColors(CObject* pChart, CDARAGanttColors* p
         CDARAVisualManager2003::GetGanttColors(pChart, pColors, clrBase);
         return;
     }
-    const bool isDefault = clrBase == kNo2007PlannerColor || clrBase == (COLORREF)-1;
+    const bool isDefault = clrBase == kNoPlannerColor || clrBase == (COLORREF)-1;
     const COLORREF base = isDefault ? m_clrPlannerWork : clrBase;
     CDARAGanttChart::PrepareColorScheme(base, *pColors);
     const CDARAGlobals& g = DARAGlobals();

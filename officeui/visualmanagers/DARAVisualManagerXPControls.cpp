@@ -13,7 +13,7 @@ using DARALook::Frame;
 
 namespace {
 
-constexpr UINT kControlStylePressed = 0x20000;
+constexpr UINT kStylePressed = 0x20000;
 constexpr UINT kPaneNoBorders = 0x100;
 constexpr UINT kPanePopOut = 0x200;
 
@@ -44,7 +44,7 @@ void CDARAVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiS
     if (disabled) {
         variant = CDARAMenuGlyphs::kGray;
     } else if (bHighlight) {
-        OnFillHighlightedArea(pDC, rect, (nStyle & kControlStylePressed) ? &m_brHighlightDn : &m_brHighlight, nullptr);
+        OnFillHighlightedArea(pDC, rect, (nStyle & kStylePressed) ? &m_brHighlightDn : &m_brHighlight, nullptr);
         Frame(pDC, rect, m_clrMenuItemBorder);
         variant = CDARAMenuGlyphs::kWhite;
     }
