@@ -44,18 +44,29 @@ int main(int argc, char** argv)
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(&screen, 900, 700);
     CBitmap* old = mem.SelectObject(&bitmap);
-    double layout = 0, paint = 0;
-    for (int w = 0; w < weeks; ++w) {
-        start = BenchSeconds();
-        planner.SetDate(first + COleDateTimeSpan(static_cast<LONG>(7 * (w % 52)), 0, 0, 0), FALSE);
-        layout += BenchSeconds() - start;
-        start = BenchSeconds();
-        planner.GetCurrentView()->OnPaint(&mem, CRect(0, 0, 900, 700));
-        paint += BenchSeconds() - start;
+    // The work week once with plain boxes and once in the forms the 2007
+    // look asks for (gradient, rounded, the strip in the shape, shadows).
+    const struct {
+        const char* name;
+        DWORD flags;
+    } forms[] = {{"plain", 0}, {"2007 forms", 0x1F}};
+    for (const auto& form : forms) {
+        planner.SetDrawFlags(form.flags, FALSE);
+        double layout = 0, paint = 0;
+        for (int w = 0; w < weeks; ++w) {
+            start = BenchSeconds();
+            planner.SetDate(first + COleDateTimeSpan(static_cast<LONG>(7 * (w % 52)), 0, 0, 0), FALSE);
+            layout += BenchSeconds() - start;
+            start = BenchSeconds();
+            planner.GetCurrentView()->OnPaint(&mem, CRect(0, 0, 900, 700));
+            paint += BenchSeconds() - start;
+        }
+        std::printf("%s: %d appointments added in %.1f ms; %d weeks of %d shown: query and layout %.2f ms, paint %.2f ms "
+                    "a week\n",
+                    form.name, count, filled * 1000, weeks, static_cast<int>(planner.GetQueryedAppointments().GetSize()),
+                    layout * 1000 / weeks, paint * 1000 / weeks);
     }
-    std::printf("%d appointments added in %.1f ms; %d weeks of %d shown: query and layout %.2f ms, paint %.2f ms a week\n",
-                count, filled * 1000, weeks, static_cast<int>(planner.GetQueryedAppointments().GetSize()),
-                layout * 1000 / weeks, paint * 1000 / weeks);
+    planner.SetDrawFlags(0, FALSE);
 
     // The month view: five weeks a month.
     planner.SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE);

@@ -381,7 +381,10 @@ void CDARACalendar::DrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
         if (inMonth && IsDateMarked(year, month, day))
             old = pDC->SelectObject(&g.m_fontBold);
         pDC->SetTextColor(color);
-        pDC->DrawText(date.Format(L"%d"), &text,
+        // The day without a leading zero ("%d" of a date pads it).
+        CString number;
+        number.Format(L"%d", date.GetDay());
+        pDC->DrawText(number, &text,
                       DT_SINGLELINE | DT_VCENTER | (m_bFitSingleMonth ? DT_CENTER : DT_RIGHT));
         if (old)
             pDC->SelectObject(old);

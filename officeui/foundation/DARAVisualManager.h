@@ -353,6 +353,16 @@ public:
     virtual void OnFillPlannerTimeCell(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bWorkTime,
                                        int nExtra = 0);
     virtual COLORREF GetPlannerHighlightColor(int) { return DARAGlobals_Selection(); }
+    // A view's selected time rows and their text: a look may derive them
+    // from the planner's own colour.
+    virtual COLORREF GetPlannerSelectionColor(CDARAPlannerView*) { return GetPlannerHighlightColor(0); }
+    virtual COLORREF GetPlannerSelectionTextColor(CDARAPlannerView*) { return ::GetSysColor(COLOR_HIGHLIGHTTEXT); }
+    // The times a short appointment off the row grid shows before its text;
+    // 0xFF000000: the appointment's text colour.
+    virtual COLORREF GetPlannerTimeTextColor(CDARAPlannerView*, BOOL /*bSelected*/, BOOL /*bPlain*/)
+    {
+        return 0xFF000000;
+    }
     virtual COLORREF GetPlannerFrameColor(int) { return ::GetSysColor(COLOR_WINDOWFRAME); }
     virtual int RememberPlannerValues(int, int)
     {
@@ -382,6 +392,9 @@ public:
     virtual COLORREF OnFillGridGroupByArea(CDC* pDC, CRect rect);
     virtual COLORREF OnFillGridGroupItem(CDC* pDC, CRect rect);
     virtual COLORREF GetGridGroupTextColor() const;
+    // The title of an empty group-by box, and the band left of the rows.
+    virtual COLORREF GetGridGroupByBoxTitleColor() const { return ::GetSysColor(COLOR_BTNSHADOW); }
+    virtual COLORREF GetGridLeftOffsetColor(CDARAGridCtrl*) const { return ::GetSysColor(COLOR_BTNFACE); }
     virtual void OnDrawGridGroupItemBorder(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF GetGridGroupColor(CDARAGridCtrl* pCtrl);
     // Fills the grid colours the look gives (fields it does not give keep

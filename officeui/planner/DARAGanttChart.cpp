@@ -924,6 +924,12 @@ void CDARAGanttChart::UpdateDataRange(CDARAGanttItem* item)
 {
     if (!item)
         return;
+    // The first task is the range: the time the chart was made does not
+    // stay in it (tasks of another year would put years in the scroll bar).
+    if (!m_bDataRangeFromTasks) {
+        m_dtDataMin = m_dtDataMax = item->m_dtStart;
+        m_bDataRangeFromTasks = TRUE;
+    }
     for (const COleDateTime& t : {item->m_dtStart, item->m_dtFinish}) {
         if (t < m_dtDataMin)
             m_dtDataMin = t;
@@ -950,6 +956,7 @@ void CDARAGanttChart::RecalcDataRange()
         if (item->m_dtFinish > m_dtDataMax)
             m_dtDataMax = item->m_dtFinish;
     }
+    m_bDataRangeFromTasks = !first;
     CDARAGanttUpdateInfo info;
     info.bRows = TRUE;
     RequestUpdate(info);
@@ -1027,6 +1034,10 @@ void CDARAGanttChart::UpdateScrollBars(BOOL valuesOnly)
     if (HWND bar = m_wndHorzScrollBar.GetSafeHwnd()) {
         COleDateTime min, max;
         GetHorzScrollRange(min, max);
+        if (m_bHorzRangeFixed) {
+            min = m_dtHorzFixedMin;
+            max = m_dtHorzFixedMax;
+        }
         const double scale = DARAGanttHorzScrollScale(min, max);
         SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_POS};
         si.nMax = 16384;
@@ -1098,17 +1109,35 @@ void CDARAGanttChart::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
         return;
     COleDateTime min, max;
     GetHorzScrollRange(min, max);
+    if (nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION) {
+        // The range the drag began with holds until it ends: taken afresh
+        // at every step it would widen as the chart moves right.
+        if (!m_bHorzRangeFixed) {
+            m_dtHorzFixedMin = min;
+            m_dtHorzFixedMax = max;
+            m_bHorzRangeFixed = TRUE;
+        }
+        min = m_dtHorzFixedMin;
+        max = m_dtHorzFixedMax;
+    } else if (m_bHorzRangeFixed) {
+        m_bHorzRangeFixed = FALSE;
+        if (nSBCode == SB_ENDSCROLL) {
+            UpdateScrollBars(TRUE);
+            return;
+        }
+    }
     COleDateTime t = m_dtLeftMost;
     switch (nSBCode) {
     case SB_LINELEFT: t = t - m_spanMinorGrid; break;
     case SB_LINERIGHT: t = t + m_spanMinorGrid; break;
     case SB_PAGELEFT: t = t - COleDateTimeSpan(m_spanMajorGrid.GetTotalDays() / 2); break;
     case SB_PAGERIGHT: t = t + COleDateTimeSpan(m_spanMajorGrid.GetTotalDays() / 2); break;
-    case SB_THUMBTRACK: {
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
         SCROLLINFO si{sizeof(si), SIF_TRACKPOS};
         ::GetScrollInfo(bar, SB_CTL, &si);
         t = min + COleDateTimeSpan((max - min).GetTotalDays() * si.nTrackPos / 16384.0);
-        m_bThumbTracking = TRUE;
+        m_bThumbTracking = nSBCode == SB_THUMBTRACK;
         break;
     }
     case SB_LEFT: t = min; break;

@@ -261,6 +261,13 @@ protected:
     CDARAScrollBar m_wndHorzScrollBar;
     CDARAScrollBar m_wndVertScrollBar;
     BOOL m_bThumbTracking = FALSE;
+    // The horizontal range while the thumb is dragged: fixed at the drag's
+    // start, so that the range does not grow under the pointer.
+    BOOL m_bHorzRangeFixed = FALSE;
+    // Whether the data range stands for tasks yet: until the first one it
+    // is only the current time, which the first task replaces.
+    BOOL m_bDataRangeFromTasks = FALSE;
+    COleDateTime m_dtHorzFixedMin, m_dtHorzFixedMax;
     CDARAGanttItem* m_pFocusItem = nullptr;
     CDARAGanttItem* m_pHotItem = nullptr;
     CDARAGanttHeaderCellInfo m_hotHeaderCell;

@@ -252,7 +252,8 @@ BOOL CDARAPlannerManagerCtrl::SetChangeOperation(int operation, BOOL bResult)
         return FALSE;
     if (m_nChangeOperation != OPERATION_NONE && operation != OPERATION_NONE)
         return FALSE;
-    CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
+    // A window whose notices are off neither asks nor tells its parent.
+    CWnd* parent = GetSafeHwnd() && m_bNotifyParent ? GetParent() : nullptr;
     if (operation == OPERATION_NONE) {
         const int running = m_nChangeOperation;
         m_nChangeOperation = OPERATION_NONE;
@@ -310,6 +311,8 @@ BOOL CDARAPlannerManagerCtrl::Copy()
             ::GlobalFree(block);
     }
     if (done) {
+        // Clipboard viewers ask the owner to draw the appointments.
+        ::SetClipboardData(CF_OWNERDISPLAY, nullptr);
         CString text;
         CDARAAppointmentArray selected;
         GetSelectedAppointments(selected);

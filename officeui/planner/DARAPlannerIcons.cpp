@@ -89,3 +89,98 @@ CDARAPlannerClockIcons* CDARAPlannerManagerCtrl::SetClockIcons(CRuntimeClass* pC
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return old;
 }
+
+namespace {
+
+// The appointment images all planner windows share, kept for the life of
+// the process (the list is small and windows come and go).
+struct SharedAppointmentImages {
+    HIMAGELIST list = nullptr;
+    CSize size{0, 0};
+    BOOL triedLibrary = FALSE;  // a module without the strip is not searched at every layout
+};
+
+SharedAppointmentImages& AppointmentImages()
+{
+    static SharedAppointmentImages images;
+    return images;
+}
+
+}  // namespace
+
+BOOL CDARAPlannerManagerCtrl::SetImages(UINT nResID, int cxImage, COLORREF clrTransparent)
+{
+    SharedAppointmentImages& images = AppointmentImages();
+    if (images.list)
+        ::ImageList_Destroy(images.list);
+    images.list = nullptr;
+    images.size = CSize(0, 0);
+    if (cxImage <= 0)
+        return FALSE;
+    const LPCWSTR name = MAKEINTRESOURCEW(nResID);
+    HINSTANCE module = AfxFindResourceHandle(name, MAKEINTRESOURCEW(2));
+    HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap)
+        return FALSE;
+    BITMAP info = {};
+    if (!::GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth < cxImage || info.bmHeight < 1) {
+        ::DeleteObject(bitmap);
+        return FALSE;
+    }
+    // The list keeps the strip's colour depth; a 32-bit strip carries its
+    // own alpha and is masked only by it unless a colour is given.
+    const BOOL masked = clrTransparent != static_cast<COLORREF>(-1);
+    UINT flags = 0;
+    switch (info.bmBitsPixel) {
+    case 4: flags = ILC_COLOR4; break;
+    case 8: flags = ILC_COLOR8; break;
+    case 16: flags = ILC_COLOR16; break;
+    case 32: flags = ILC_COLOR32 | ILC_MASK; break;
+    default: flags = ILC_COLOR24; break;
+    }
+    if (masked)
+        flags |= ILC_MASK;
+    const int count = info.bmWidth / cxImage;
+    images.list = ::ImageList_Create(cxImage, info.bmHeight, flags, count, 0);
+    int added = -1;
+    if (images.list)
+        added = info.bmBitsPixel == 32 && !masked ? ::ImageList_Add(images.list, bitmap, nullptr)
+                                                  : ::ImageList_AddMasked(images.list, bitmap, clrTransparent);
+    ::DeleteObject(bitmap);
+    if (added < 0) {
+        if (images.list)
+            ::ImageList_Destroy(images.list);
+        images.list = nullptr;
+        return FALSE;
+    }
+    images.size = CSize(cxImage, info.bmHeight);
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::InitImages()
+{
+    SharedAppointmentImages& images = AppointmentImages();
+    if (images.size.cx != 0 || images.triedLibrary)
+        return;
+    images.triedLibrary = TRUE;
+    SetImages(IDB_DARA_PLANNER_APPOINTMENT_IMAGES, 16, RGB(255, 0, 255));
+}
+
+BOOL CDARAPlannerManagerCtrl::DrawImage(CDC* pDC, CPoint point, int index)
+{
+    SharedAppointmentImages& images = AppointmentImages();
+    if (!pDC || !pDC->GetSafeHdc() || !images.list || index < 0 || index >= ::ImageList_GetImageCount(images.list))
+        return FALSE;
+    return ::ImageList_Draw(images.list, index, pDC->GetSafeHdc(), point.x, point.y, ILD_TRANSPARENT);
+}
+
+CSize CDARAPlannerManagerCtrl::GetImageSize()
+{
+    return AppointmentImages().size;
+}
+
+int CDARAPlannerManagerCtrl::GetImageCount()
+{
+    const SharedAppointmentImages& images = AppointmentImages();
+    return images.list ? ::ImageList_GetImageCount(images.list) : 0;
+}

@@ -56,6 +56,8 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_DESTROY()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
     ON_REGISTERED_MESSAGE(VUZU_UPDATETOOLTIPS, OnUpdateToolTips)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
 END_MESSAGE_MAP()
 
 CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
@@ -331,8 +333,7 @@ void CDARAPlannerManagerCtrl::OnPaint()
     bitmap.CreateCompatibleBitmap(&dc, std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));
     CBitmap* old = mem.SelectObject(&bitmap);
     mem.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
-    CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
-    CFont* oldFont = mem.SelectObject(font);
+    CFont* oldFont = mem.SelectObject(CFont::FromHandle(GetPaintFont()));
     if (m_pCurrentView) {
         m_pCurrentView->OnPaint(&mem, client);
         m_pCurrentView->UpdateToolTipsIfNeeded();
@@ -644,4 +645,21 @@ void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
     }
     if (!m_pCurrentView || !m_pCurrentView->OnTimer(id))
         CWnd::OnTimer(id);
+}
+
+HFONT CDARAPlannerManagerCtrl::GetPaintFont() const
+{
+    return m_hFont ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+LRESULT CDARAPlannerManagerCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    AdjustLayout(LOWORD(lParam) != 0);
+    return 0;
+}
+
+LRESULT CDARAPlannerManagerCtrl::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(GetPaintFont());
 }

@@ -128,6 +128,18 @@ public:
     // with bDelete, else handed back to the caller.
     CDARAPlannerClockIcons* SetClockIcons(CRuntimeClass* pClass, BOOL bDelete = TRUE);
 
+    // The appointment images every planner window shares: recurrence marks
+    // (0 plain, 1 changed occurrence) and the images an appointment lists.
+    // SetImages replaces them with a bitmap strip of images cxImage wide
+    // (clrTransparent -1: no mask); InitImages loads the library's strip
+    // once; DrawImage draws one when the index is valid.
+    enum { IDB_DARA_PLANNER_APPOINTMENT_IMAGES = 17062 };
+    static BOOL SetImages(UINT nResID, int cxImage = 16, COLORREF clrTransparent = RGB(255, 0, 255));
+    static void InitImages();
+    static BOOL DrawImage(CDC* pDC, CPoint point, int index);
+    static CSize GetImageSize();
+    static int GetImageCount();
+
     // Messages to the parent for clicks on a day caption, a week bar cell
     // and a more indicator (wParam: the hit code); a non-zero answer means
     // handled.
@@ -327,6 +339,11 @@ protected:
     void CreateToolTip();
     BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // The font the window paints with; its in-place edit takes the same.
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    HFONT GetPaintFont() const;
+    HFONT m_hFont = nullptr;
     void ClearQuery();
     CDARAPlannerView* CreateView(ViewType type) const;
     // A click on a caption or an indicator of the week and month views:

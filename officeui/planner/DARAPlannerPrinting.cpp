@@ -9,6 +9,7 @@ CRuntimeClass* CDARAPlannerManagerCtrl::GetPrintClass() const
     case VIEW_WORK_WEEK:
     case VIEW_WEEK: return RUNTIME_CLASS(CDARAPlannerPrintWeek);
     case VIEW_MONTH: return RUNTIME_CLASS(CDARAPlannerPrintMonth);
+    case VIEW_MULTI: return nullptr;  // the resources' columns have no print style
     default:
         // A day view of one day prints that day, of several the day and its week.
         return m_pCurrentView && m_pCurrentView->GetViewDays() > 1 ? RUNTIME_CLASS(CDARAPlannerPrintDual)
@@ -20,9 +21,10 @@ BOOL CDARAPlannerManagerCtrl::PreparePrinting(CPrintInfo* pInfo, CRuntimeClass* 
 {
     delete m_pPrinter;
     m_pPrinter = nullptr;
-    CRuntimeClass* rtc = pPrintClass ? pPrintClass : GetPrintClass();
-    // Only a print style: any other class given would be taken for one.
-    if (!rtc || !rtc->IsDerivedFrom(RUNTIME_CLASS(CDARAPlannerPrint)))
+    // Only a print style: any other class given stands for the view's own.
+    CRuntimeClass* rtc = pPrintClass && pPrintClass->IsDerivedFrom(RUNTIME_CLASS(CDARAPlannerPrint)) ? pPrintClass
+                                                                                                     : GetPrintClass();
+    if (!rtc)
         return FALSE;
     m_pPrinter = static_cast<CDARAPlannerPrint*>(rtc->CreateObject());
     if (!m_pPrinter)

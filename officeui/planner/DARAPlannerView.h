@@ -72,6 +72,8 @@ public:
     BOOL IsDateInSelection(const COleDateTime& date) const;
     virtual CRect GetRect() const { return m_rectView; }
     virtual BOOL HasTimeScale() const { return FALSE; }
+    // Whether appointments show their times as clock faces (the day views never do).
+    virtual BOOL IsDrawTimeAsIcons() const { return FALSE; }
     // The tooltip for a point: the text of the appointment under it.
     virtual CString GetToolTipText(CPoint point) const;
     // Called while the window rebuilds its tooltips: a view adds its own
@@ -185,6 +187,7 @@ protected:
     // the window's colours standing in for the ones not set.
     struct AppointmentColors {
         COLORREF back, frame, frameSelected, text;
+        COLORREF back2;  // the gradient's other end
     };
     AppointmentColors GetAppointmentColors(const CDARAAppointment& app, BOOL bLong);
     void Redraw() const;
@@ -289,6 +292,11 @@ public:
 
     void OnPaint(CDC* pDC, const CRect& client) override;
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
+    // The strips beside each day's rows that show when long appointments
+    // begin and end (in a duration colour of their own); of the
+    // appointments of a resource in the day columns given.
+    virtual void DrawDurationStrips(CDC* pDC);
+    void DrawDurationStripsIn(CDC* pDC, const CArray<CRect, const CRect&>& columns, UINT resource);
 
     // Caption date pictures, most detailed first.
     virtual void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const;
@@ -420,6 +428,8 @@ protected:
     // Each resource's columns with its own working hours; the time selection
     // only in the current resource's.
     void DrawTimeColumns(CDC* pDC) override;
+    // Each resource's long appointments beside its own columns.
+    void DrawDurationStrips(CDC* pDC) override;
     int CountAllDayRows() const override;
     void ClearResources();
 
@@ -444,7 +454,7 @@ public:
     void SetDrawTimeFinish(BOOL bDraw);
     BOOL IsDrawTimeFinish() const { return m_bDrawTimeFinish; }
     void SetDrawTimeAsIcons(BOOL bDraw);
-    BOOL IsDrawTimeAsIcons() const { return m_bDrawTimeAsIcons; }
+    BOOL IsDrawTimeAsIcons() const override { return m_bDrawTimeAsIcons; }
 
     int HitTestArea(CPoint point) const override;
     int HitTest(CPoint point) const override;

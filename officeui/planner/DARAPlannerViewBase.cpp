@@ -33,6 +33,9 @@ void CDARAPlannerView::AdjustLayout(const CRect& client)
     StopEditing();
     m_rectView = client;
     m_nRowHeight = m_pPlanner ? m_pPlanner->GetRowHeight() : 16;
+    // A row holds an appointment's images with a pixel to spare each side.
+    CDARAPlannerManagerCtrl::InitImages();
+    m_nRowHeight = std::max<int>(m_nRowHeight, CDARAPlannerManagerCtrl::GetImageSize().cy + 2);
     AdjustRects(client);
     m_ViewRects.RemoveAll();
     m_UpRects.RemoveAll();
@@ -283,7 +286,8 @@ CDARAPlannerView::AppointmentColors CDARAPlannerView::GetAppointmentColors(const
     COLORREF text = app.GetForegroundColor();
     CDARAVisualManager::GetInstance()->GetPlannerAppointmentColors(this, app.IsSelected(), !bLong, flags, back, back2,
                                                                    frame, frameSelected, text);
-    return {back == none ? g.m_clrWindow : back, frame, frameSelected, text == none ? g.m_clrWindowText : text};
+    back = back == none ? g.m_clrWindow : back;
+    return {back, frame, frameSelected, text == none ? g.m_clrWindowText : text, back2 == none ? back : back2};
 }
 
 CString CDARAPlannerView::GetToolTipText(CPoint point) const

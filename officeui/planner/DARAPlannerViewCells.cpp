@@ -2,10 +2,12 @@
 // week scroll bar, keyboard moves by days and weeks, hidden appointments
 // and the more indicator, and one-line appointment bars.
 #include "officeui/planner/DARAPlannerView.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/planner/DARAPlannerShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -325,8 +327,11 @@ void CDARAPlannerViewCells::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CD
 {
     if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
         return;
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
     const BOOL isLong = IsLong(*pApp);
     const BOOL selected = pApp->IsSelected();
+    const BOOL holdsStart = (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeStart) != 0;
+    const BOOL holdsFinish = (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeFinish) != 0;
     CRect rect = pPart->m_Rect;
     const AppointmentColors colors = GetAppointmentColors(*pApp, isLong);
     const COLORREF back1 = colors.back, frame = colors.frame, frameSel = colors.frameSelected, text = colors.text;
@@ -334,18 +339,49 @@ void CDARAPlannerViewCells::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CD
     // A long bar leaves a gap where it starts and ends; a short one is
     // drawn only when it carries its own colour or is selected.
     if (isLong) {
-        rect.left += (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeStart) ? 2 : 0;
-        rect.right -= (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeFinish) ? 2 : 0;
+        rect.left += holdsStart ? 2 : 0;
+        rect.right -= holdsFinish ? 2 : 0;
     }
+    // The rounded form: a round rectangle, square where a long bar goes on.
+    HRGN shape = nullptr;
+    if (flags & 0x02) {
+        shape = DARACreatePieceRoundRgn(rect.left, rect.top, rect.right, rect.bottom);
+        if (isLong && !holdsStart) {
+            HRGN band = ::CreateRectRgn(rect.left, rect.top, rect.left + 4, rect.bottom);
+            ::CombineRgn(shape, shape, band, RGN_OR);
+            ::DeleteObject(band);
+        }
+        if (isLong && !holdsFinish) {
+            HRGN band = ::CreateRectRgn(rect.right - 4, rect.top, rect.right, rect.bottom);
+            ::CombineRgn(shape, shape, band, RGN_OR);
+            ::DeleteObject(band);
+        }
+    }
+    const int saved = pDC->SaveDC();
+    if (shape)
+        ::ExtSelectClipRgn(pDC->GetSafeHdc(), shape, RGN_AND);
     pDC->FillSolidRect(&rect, back1);
-    if (isLong || selected) {
+    if ((flags & 0x01) && !(selected && !(flags & 0x04)) && colors.back2 != back1) {
+        CRect inner = rect;
+        inner.DeflateRect(1, 1);
+        CDARADCPainter(*pDC).FillLinearGradient(inner, back1, colors.back2, TRUE);
+    }
+    pDC->RestoreDC(saved);
+    if (shape) {
+        if (isLong || selected) {
+            CBrush brush(selected ? frameSel : frame);
+            const int width = selected ? 2 : 1;
+            ::FrameRgn(pDC->GetSafeHdc(), shape, static_cast<HBRUSH>(brush.GetSafeHandle()), width, width);
+        }
+        ::DeleteObject(shape);
+    } else if (isLong || selected) {
         CBrush brush(selected ? frameSel : frame);
         pDC->FrameRect(&rect, &brush);
     }
 
     CRect inner = rect;
     inner.DeflateRect(3, 1, 2, 1);
-    const int saved = pDC->SaveDC();
+    const int textSaved = pDC->SaveDC();
     pDC->IntersectClipRect(&rect);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(text);
@@ -370,6 +406,25 @@ void CDARAPlannerViewCells::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CD
         }
     }
     pPart->m_DrawFlags &= ~1;
+    // The recurrence mark and the appointment's images, left to right, centred.
+    const CSize image = CDARAPlannerManagerCtrl::GetImageSize();
+    if (image.cx > 0) {
+        const int y = inner.top + (inner.Height() - image.cy) / 2;
+        if (pApp->IsRecurrenceClone() && !(flags & 0x80) && inner.Width() * 2 > 3 * image.cx) {
+            CDARAPlannerManagerCtrl::DrawImage(pDC, CPoint(inner.left, y), pApp->IsExceptionChanged() ? 1 : 0);
+            inner.left += image.cx + 1;
+        }
+        if (!(flags & 0x40))
+            for (POSITION pos = pApp->GetImages().GetHeadPosition(); pos;) {
+                const int index = pApp->GetImages().GetNext(pos);
+                if (inner.Width() <= image.cx) {
+                    pPart->m_DrawFlags |= 1;
+                    break;
+                }
+                CDARAPlannerManagerCtrl::DrawImage(pDC, CPoint(inner.left, y), index);
+                inner.left += image.cx + 1;
+            }
+    }
     const CString description = pApp->GetDescription();
     if (!description.IsEmpty()) {
         if (pDC->GetTextExtent(description).cx > inner.Width())
@@ -377,7 +432,7 @@ void CDARAPlannerViewCells::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CD
         pDC->DrawText(description, &inner,
                       DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (isLong ? DT_CENTER : 0));
     }
-    pDC->RestoreDC(saved);
+    pDC->RestoreDC(textSaved);
     CRect edit = rect;
     edit.DeflateRect(1, 1);
     pPart->m_RectEdit = edit;

@@ -5,29 +5,13 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const COLORREF kPlannerViewDayDrawNoColour = 0xFF000000;
-
-void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
-{
-    CPen pen(PS_SOLID, 1, clr);
-    CPen* old = pDC->SelectObject(&pen);
-    pDC->MoveTo(x1, y1);
-    pDC->LineTo(x2, y2);
-    pDC->SelectObject(old);
-}
-
-void Frame(CDC* pDC, const CRect& rect, COLORREF clr)
-{
-    CBrush brush(clr);
-    pDC->FrameRect(&rect, &brush);
-}
 
 // Hours and minutes of a working-hour value (8.30 = 8:30), in minutes.
 int WorkingMinute(double value)
@@ -53,8 +37,8 @@ void CDARAPlannerViewDay::DrawTimeColumns(CDC* pDC)
         DrawTimeRows(pDC, m_ViewRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
                      GetWorkingMinute(FALSE), GetWorkingMinute(TRUE), TRUE);
         if (d > 0)
-            Line(pDC, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left, m_ViewRects[d].bottom,
-                 DARAGlobals().m_clrShadow);
+            DARALook::Line(pDC, DARAGlobals().m_clrShadow, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left,
+                           m_ViewRects[d].bottom);
     }
 }
 
@@ -68,7 +52,7 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
     const BOOL strips = !((m_pPlanner ? m_pPlanner->GetDrawFlags() : 0) & 0x100);
     const COLORREF separator = GetSeparatorColor();
     const COLORREF hourSeparator = GetSeparatorColor(TRUE);
-    const COLORREF selection = vm->GetPlannerHighlightColor(0);
+    const COLORREF selection = vm->GetPlannerSelectionColor(this);
     const int workFrom = workFromMinute / m, workTo = workToMinute / m;
     const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
                            m_SelectionEnd.GetSecond() == 59 && MinuteOfDay(m_SelectionEnd) == 1439) &&
@@ -87,12 +71,12 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
         else if (!weekend && i >= workFrom && i < workTo)
             vm->OnFillPlannerBackItem(pDC, this, row, TRUE);
         const BOOL hourLine = (i + 1) % (60 / m) == 0;
-        Line(pDC, row.left, row.bottom, row.right, row.bottom, hourLine ? hourSeparator : separator);
+        DARALook::Line(pDC, hourLine ? hourSeparator : separator, row.left, row.bottom, row.right, row.bottom);
         row.OffsetRect(0, m_nRowHeight);
     }
     if (strips) {
         pDC->FillSolidRect(CRect(col.left, col.top, col.left + 6, col.bottom), g.m_clrWindow);
-        Line(pDC, col.left + 6, col.top, col.left + 6, col.bottom, separator);
+        DARALook::Line(pDC, separator, col.left + 6, col.top, col.left + 6, col.bottom);
     }
 }
 
@@ -112,6 +96,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     vm->PreparePlannerBackItem(FALSE, FALSE);
     vm->OnFillPlannerBackItem(pDC, this, m_rectView, FALSE);
     DrawTimeColumns(pDC);
+    DrawDurationStrips(pDC);
 
     // The all-day area, whole selected days highlighted.
     const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
@@ -122,7 +107,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
             const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
             vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, allDay), date == today, IsWholeDaySelected(d));
             if (d > 0)
-                Line(pDC, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1, separator);
+                DARALook::Line(pDC, separator, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1);
         }
     }
 
@@ -196,12 +181,18 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
                 pDC->DrawText(number, &left, DT_RIGHT | DT_SINGLELINE);
                 pDC->SelectObject(old);
             }
-            Line(pDC, block.left, block.bottom, block.right, block.bottom, lineColour);
+            // Short ticks at the rows inside the hour, under the minutes.
+            if (rowsPerHour > 2)
+                for (int r = 1; r < rowsPerHour; ++r) {
+                    const int ty = block.top + r * m_nRowHeight;
+                    DARALook::Line(pDC, lineColour, block.right - minutesWidth, ty, block.right, ty);
+                }
+            DARALook::Line(pDC, lineColour, block.left, block.bottom, block.right, block.bottom);
             y = block.bottom;
         }
         pDC->RestoreDC(saved);
-        Line(pDC, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1, m_rectTimeScale.bottom,
-             g.m_clrShadow);
+        DARALook::Line(pDC, g.m_clrShadow, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1,
+                       m_rectTimeScale.bottom);
     }
     OnDrawUpDownIcons(pDC);
 
@@ -259,84 +250,6 @@ CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const C
         return CRect(r.left, r.top, r.left + 6, r.top);
     const double unit = (r.bottom - r.top) / (tb - ta);
     return CRect(r.left, r.top + Round(unit * (a - ta)), r.left + 6, r.bottom - Round(unit * (tb - b)));
-}
-
-void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart)
-{
-    if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
-        return;
-    CDARAGlobals& g = DARAGlobals();
-    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
-    const BOOL isLong = IsLong(*pApp);
-    const BOOL selected = pApp->IsSelected();
-    CRect rect = pPart->m_Rect;
-    const AppointmentColors colors = GetAppointmentColors(*pApp, isLong);
-    const COLORREF back1 = colors.back, frame = colors.frame, frameSel = colors.frameSelected, text = colors.text;
-    COLORREF duration = pApp->GetDurationColor();
-    if (duration == kPlannerViewDayDrawNoColour)
-        duration = g.m_clrWindow;
-
-    if (isLong)
-        rect.DeflateRect(4, 0);
-    pDC->FillSolidRect(&rect, back1);
-    CRect content = rect;
-    if (!isLong && !(flags & 0x20)) {
-        // Duration strip: the exact times inside the snapped rows.
-        const CRect band(rect.left, rect.top, rect.left + 6, rect.bottom);
-        pDC->FillSolidRect(&band, g.m_clrWindow);
-        BOOL zero = FALSE;
-        const CRect strip = GetDurationStrip(*pApp, *pPart, zero);
-        if (zero) {
-            DARADrawPointMarker(pDC, CRect(band.left, band.top, band.left + 6, band.bottom), duration, frame);
-        } else {
-            pDC->FillSolidRect(&strip, duration);
-            Frame(pDC, strip, frame);
-        }
-        Line(pDC, band.right, band.top, band.right, band.bottom, frame);
-        content.left = band.right + 1;
-    }
-
-    CRect inner = content;
-    inner.DeflateRect(4, 1, 1, 1);
-    pPart->m_DrawFlags &= ~1;
-    const CString description = pApp->GetDescription();
-    if (!description.IsEmpty()) {
-        const int saved = pDC->SaveDC();
-        pDC->IntersectClipRect(&rect);
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(text);
-        if (pDC->GetTextExtent(description).cx > inner.Width())
-            pPart->m_DrawFlags |= 1;  // cut: the tooltip shows the whole text
-        pDC->DrawText(description, &inner,
-                      DT_NOPREFIX | (isLong ? (DT_SINGLELINE | DT_VCENTER) : DT_WORDBREAK));
-        pDC->RestoreDC(saved);
-    }
-
-    CRect edit = isLong ? rect : CRect(content.left, rect.top, rect.right, rect.bottom);
-    edit.IntersectRect(&edit, isLong ? &pPart->m_Rect : &m_rectView);
-    edit.DeflateRect(1, edit.top == m_rectView.top ? 0 : 1, 1, 1);
-    pPart->m_RectEdit = edit;
-    pPart->m_RectText = edit;
-    if (isLong)
-        pPart->m_RectText.DeflateRect(0, 1);
-
-    Frame(pDC, rect, selected ? frameSel : frame);
-    if (selected && !isLong) {
-        // Resize handles just outside the ends this piece holds.
-        if (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeStart) {
-            const CRect handle(rect.left, rect.top - 4, rect.right, rect.top);
-            pDC->FillSolidRect(&handle, duration);
-            Frame(pDC, handle, frameSel);
-        }
-        if (pPart->m_Edges & CDARAAppointmentDrawPart::EdgeFinish) {
-            const CRect handle(rect.left, rect.bottom, rect.right, rect.bottom + 4);
-            pDC->FillSolidRect(&handle, duration);
-            Frame(pDC, handle, frameSel);
-        }
-        CRect second = rect;
-        second.DeflateRect(1, 1);
-        Frame(pDC, second, frameSel);
-    }
 }
 
 CRect CDARAPlannerViewDay::GetWholeDayHighlight(int day, const CRect& allDay) const

@@ -174,6 +174,16 @@ void CDARAPlannerViewMulti::DrawTimeColumns(CDC* pDC)
     }
 }
 
+void CDARAPlannerViewMulti::DrawDurationStrips(CDC* pDC)
+{
+    if (m_arResources.GetSize() == 0) {
+        CDARAPlannerViewDay::DrawDurationStrips(pDC);
+        return;
+    }
+    for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r)
+        DrawDurationStripsIn(pDC, m_arResources[r]->m_arDayRects, m_arResources[r]->m_nResourceID);
+}
+
 int CDARAPlannerViewMulti::HitTestArea(CPoint point) const
 {
     const int code = CDARAPlannerViewDay::HitTestArea(point);

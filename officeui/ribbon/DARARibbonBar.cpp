@@ -208,7 +208,7 @@ CSize CDARARibbonBar::CalcFixedLayout(BOOL, BOOL)
         if (frame && frame->GetSafeHwnd() && frame->IsZoomed())
             m_nCaptionHeight += ::GetSystemMetrics(SM_CYSIZEFRAME) - 2;
     }
-    const int mainHeight = m_sizeMainButton.cy;
+    const int mainHeight = GetScaledMainButtonSize().cy;
     if (m_dwHideFlags & 2)
         return CSize(32767, m_nCaptionHeight);
     TEXTMETRIC tm{};
@@ -304,12 +304,12 @@ void CDARARibbonBar::UpdatePositionRecord()
     }
     int cxMain = 0;
     if (m_pMainButton) {
-        cxMain = m_sizeMainButton.cx;
+        cxMain = GetScaledMainButtonSize().cx;
         if (hidden) {
             m_pMainButton->m_rect.SetRectEmpty();
         } else {
             const int y0 = glass ? cySizeFrame / 2 + 2 : 2;
-            m_pMainButton->m_rect = CRect(CPoint(rectClient.left, rectClient.top + y0), m_sizeMainButton);
+            m_pMainButton->m_rect = CRect(CPoint(rectClient.left, rectClient.top + y0), GetScaledMainButtonSize());
             m_rectCaptionText.left = m_pMainButton->m_rect.right + 2;
         }
     }
@@ -357,6 +357,7 @@ void CDARARibbonBar::UpdatePositionRecord()
             m_bIsTransparentCaption = DARAGlobals().ExtendFrameIntoClientArea(frame->GetSafeHwnd(), &margins);
         }
     }
+    UpdateCaptionButtonTips();
     if (m_bForceRedraw) {
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         m_bForceRedraw = FALSE;
@@ -374,6 +375,8 @@ void CDARARibbonBar::LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, in
     int x = rectClient.left + cxMain + 1;
     const int available = rectClient.Width() - cxMain - cxTE - 3;
     const int share = available / visible;
+    // The context captions end where the caption buttons begin.
+    const int captionLimit = m_rectCaptionText.right;
     int sum = 0;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
         CDARARibbonCategory* category = m_arCategories[i];
@@ -387,9 +390,19 @@ void CDARARibbonBar::LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, in
         pDC->DrawText(category->m_strName, &calc, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER);
         const int text = category->m_strName.IsEmpty() ? 0 : calc.Width();
         tab.m_nFullWidth = text + 2 * (text / 40) + 28;
+        // A lone category of its context is at least as wide as the context's caption.
+        if (category->m_uiContextID && m_bReplaceFrameCaption) {
+            int inContext = 0;
+            for (INT_PTR j = 0; j < m_arCategories.GetSize(); ++j)
+                inContext += m_arCategories[j]->m_uiContextID == category->m_uiContextID ? 1 : 0;
+            const CDARARibbonContextCaption* caption = FindContextCaption(category->m_uiContextID);
+            if (inContext == 1 && caption)
+                tab.m_nFullWidth = std::max(tab.m_nFullWidth, (int)pDC->GetTextExtent(caption->m_strText).cx + 28);
+        }
         sum += tab.m_nFullWidth;
     }
     const bool truncate = sum > available;
+    BOOL firstCaption = TRUE, titleBehind = FALSE;
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i) {
         CDARARibbonCategory* category = m_arCategories[i];
         if (!category->m_bIsVisible)
@@ -408,12 +421,76 @@ void CDARARibbonBar::LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, in
         // A context's caption spans its tabs in the caption strip.
         CDARARibbonContextCaption* caption =
             category->m_uiContextID && m_bReplaceFrameCaption ? FindContextCaption(category->m_uiContextID) : nullptr;
-        if (caption) {
-            const int left = caption->m_rect.IsRectEmpty() ? tab.m_rect.left : caption->m_rect.left;
-            const int right = std::min((int)m_rectCaptionText.right, (int)tab.m_rect.right);
-            caption->m_rect = CRect(left, m_rectCaption.top, right, m_rectCaption.bottom);
-            caption->m_nRightTabX = tab.m_bIsTruncated ? -1 : tab.m_rect.right;
+        if (!caption)
+            continue;
+        const int left = caption->m_rect.IsRectEmpty() ? tab.m_rect.left : caption->m_rect.left;
+        const int right = std::min(captionLimit, (int)tab.m_rect.right);
+        const CRect placed(left, m_rectCaption.top, right, m_rectCaption.bottom);
+        if (firstCaption) {
+            PlaceFirstContextCaption(pDC, placed, tab.m_rect, titleBehind);
+            firstCaption = FALSE;
+        } else if (titleBehind) {
+            m_rectCaptionText.left = placed.right + 14;
         }
+        caption->m_rect = placed;
+        caption->m_nRightTabX = tab.m_bIsTruncated ? -1 : tab.m_rect.right;
+    }
+}
+
+void CDARARibbonBar::PlaceFirstContextCaption(CDC* pDC, const CRect& caption, const CRect& tab, BOOL& bTitleBehind)
+{
+    const BOOL toolbarInCaption = m_bQuickAccessToolbarOnTop && !m_QAToolbar.m_rect.IsRectEmpty();
+    if (toolbarInCaption && caption.left - 14 < m_QAToolbar.m_rect.right) {
+        // The toolbar gives way to the caption; what it loses goes to its menu.
+        m_QAToolbar.m_rect.right = caption.left - 14;
+        if (m_QAToolbar.m_rect.right <= m_QAToolbar.m_rect.left)
+            m_QAToolbar.m_rect.SetRectEmpty();
+        m_QAToolbar.OnAfterChangeRect(pDC);
+        m_rectCaptionText.left = caption.right + 14;
+        bTitleBehind = TRUE;
+        return;
+    }
+    CString title;
+    if (CWnd* frame = GetParent())
+        frame->GetWindowText(title);
+    const int titleWidth = pDC->GetTextExtent(title).cx;
+    const int roomLeft = std::min((int)m_rectCaptionText.right, (int)tab.left) - m_rectCaptionText.left;
+    const int roomRight = m_rectCaption.right - caption.right - 14;
+    if (titleWidth > roomLeft && roomLeft < roomRight) {
+        m_rectCaptionText.left = caption.right + 14;
+        bTitleBehind = TRUE;
+    } else {
+        m_rectCaptionText.right = std::min((int)m_rectCaptionText.right, (int)tab.left);
+    }
+}
+
+CSize CDARARibbonBar::GetScaledMainButtonSize() const
+{
+    const CDARAGlobals& g = DARAGlobals();
+    if (!g.m_bScaleImages || g.m_dblScale <= 1.0)
+        return m_sizeMainButton;
+    return CSize(static_cast<int>(m_sizeMainButton.cx * g.m_dblScale + 0.5),
+                 static_cast<int>(m_sizeMainButton.cy * g.m_dblScale + 0.5));
+}
+
+void CDARARibbonBar::UpdateCaptionButtonTips()
+{
+    CWnd* frame = GetParent();
+    if (!m_bReplaceFrameCaption || !frame || !frame->GetSafeHwnd() || m_bIsTransparentCaption)
+        return;
+    HMENU system = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
+    if (!system)
+        return;
+    for (CDARARibbonCaptionButton& button : m_CaptionButtons) {
+        wchar_t text[256] = {};
+        if (::GetMenuStringW(system, button.GetID(), text, 256, MF_BYCOMMAND) <= 0)
+            continue;
+        CString tip(text);
+        const int tabAt = tip.Find(L'\t');
+        if (tabAt >= 0)
+            tip = tip.Left(tabAt);
+        tip.Remove(L'&');
+        button.SetToolTipText(tip);
     }
 }
 

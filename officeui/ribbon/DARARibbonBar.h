@@ -278,4 +278,11 @@ protected:
     CDARARibbonCategory* MakeCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                       CSize sizeSmallImage, CSize sizeLargeImage, CRuntimeClass* pRTI);
     void LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, int yTabsBottom, int cxMain, int cxTE);
+    // The first context caption takes the caption strip from the toolbar
+    // and the title, which then moves behind the captions.
+    void PlaceFirstContextCaption(CDC* pDC, const CRect& caption, const CRect& tab, BOOL& bTitleBehind);
+    // The application button's size at the library's scale.
+    CSize GetScaledMainButtonSize() const;
+    // The caption buttons' tooltips: the frame's system menu texts.
+    void UpdateCaptionButtonTips();
 };

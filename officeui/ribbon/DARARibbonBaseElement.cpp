@@ -4,6 +4,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonCmdUI.h"
@@ -91,7 +93,20 @@ CString CDARABaseRibbonElement::GetToolTipText() const
     CString tip = m_strToolTip;
     if (m_bQuickAccessMode && tip.IsEmpty())
         tip = StripMnemonics(m_strText);
-    return tip;
+    if (!m_bShowShortcutKeys || tip.IsEmpty() || !DARAIsRibbonCommand(m_nID))
+        return tip;
+    // The command's accelerator, from the frame's table or else its active frame's.
+    CWnd* wnd = GetParentWnd();
+    CFrameWnd* frame = wnd && wnd->GetSafeHwnd() ? DARAGlobals().GetTopLevelFrame(wnd) : nullptr;
+    if (!frame)
+        return tip;
+    CString keys;
+    if (!CDARAKeyboardManager::FindDefaultAccelerator(m_nID, keys, frame, TRUE)) {
+        CFrameWnd* active = frame->GetActiveFrame();
+        if (!active || !CDARAKeyboardManager::FindDefaultAccelerator(m_nID, keys, active, FALSE))
+            return tip;
+    }
+    return tip + L" (" + keys + L")";
 }
 
 BOOL CDARABaseRibbonElement::ChangeSizeStep(BOOL bSmaller)
@@ -168,9 +183,35 @@ void CDARABaseRibbonElement::OnAfterChangeRect(CDC*)
 
 CDARARibbonPanel* CDARABaseRibbonElement::GetParentPanel() const
 {
+    // A copy in a popup belongs to the panel its bar shows (or to the
+    // panel of the category the bar hosts).
+    if (m_pParentMenu) {
+        if (CDARARibbonCategory* category = m_pParentMenu->GetCategory())
+            return category->FindPanelWithElem(this);
+        return m_pParentMenu->GetPanel();
+    }
     if (m_pParent)
         return m_pParent->FindPanelWithElem(this);
     return nullptr;
+}
+
+BOOL CDARABaseRibbonElement::IsScrolledOut() const
+{
+    if (!m_pParentMenu || !m_pParentMenu->GetSafeHwnd() || !GetParentPanel())
+        return FALSE;
+    CRect client;
+    m_pParentMenu->GetClientRect(&client);
+    return m_rect.bottom > client.bottom || m_rect.top < client.top;
+}
+
+void CDARABaseRibbonElement::OnAfterMenuCommand(UINT)
+{
+    m_bIsDroppedDown = FALSE;
+    Redraw();
+    // A command chosen below a popup closes the whole chain.
+    if (m_pParentMenu && m_pParentMenu->GetSafeHwnd())
+        if (CWnd* popup = m_pParentMenu->GetParent())
+            popup->SendMessage(WM_CLOSE);
 }
 
 CWnd* CDARABaseRibbonElement::GetParentWnd() const
@@ -184,14 +225,25 @@ CWnd* CDARABaseRibbonElement::GetParentWnd() const
 void CDARABaseRibbonElement::SetDroppedDown(CDARAPopupMenu* pPopup)
 {
     m_pPopupMenu = pPopup;
-    const BOOL dropped = pPopup != nullptr;
-    if (m_bIsDroppedDown == dropped)
-        return;
-    m_bIsDroppedDown = dropped;
-    if (!dropped)
+    if (pPopup) {
+        // The popup tells its element when it goes.
+        if (auto* panelMenu = dynamic_cast<CDARARibbonPanelMenu*>(pPopup))
+            panelMenu->SetParentRibbonElement(this);
+    } else {
+        // The list item the application previews is no longer hovered.
+        NotifyHighlightListItem(-1);
         m_bIsPressed = FALSE;
+        m_bIsHighlighted = FALSE;
+    }
+    const BOOL dropped = pPopup != nullptr;
+    const BOOL changed = m_bIsDroppedDown != dropped;
+    m_bIsDroppedDown = dropped;
+    // The menu this copy sits in is the active one again.
+    if (!dropped && m_pParentMenu && m_pParentMenu->GetSafeHwnd())
+        CDARAFrameImpl::SetActivePopupMenu(m_pParentMenu->GetParent());
     m_bPopupNotified = FALSE;
-    Redraw();
+    if (changed)
+        Redraw();
 }
 
 void CDARABaseRibbonElement::ClosePopupMenu()
@@ -327,7 +379,7 @@ void CDARABaseRibbonElement::OnDrawKeyTip(CDC* pDC, CRect rect, BOOL bIsMenu)
     CDARAVisualManager::GetInstance()->OnDrawRibbonKeyTip(pDC, this, rect, bIsMenu ? m_strMenuKeys : m_strKeys);
 }
 
-BOOL CDARABaseRibbonElement::OnKey(BOOL)
+BOOL CDARABaseRibbonElement::OnKey(BOOL bIsMenuKey)
 {
     if (IsDisabled())
         return FALSE;
@@ -336,8 +388,28 @@ BOOL CDARABaseRibbonElement::OnKey(BOOL)
     CDARARibbonPanel* panel = GetParentPanel();
     if (!panel || !panel->IsRectVisible())
         return FALSE;
-    // The element's panel is collapsed: its command still runs.
-    return NotifyCommand(TRUE);
+    if (HasMenu()) {
+        // The element's panel is collapsed: its popup opens and the copy
+        // there takes the key, so that the element's menu drops down.
+        CDARARibbonBar* bar = GetTopLevelRibbonBar();
+        if (bar)
+            bar->HideKeyTips();
+        auto* popup = dynamic_cast<CDARARibbonPanelMenu*>(panel->ShowPopup());
+        CDARABaseRibbonElement* copy =
+            popup ? popup->GetRibbonMenuBar()->FindByOrigin(this) : nullptr;
+        return copy ? copy->OnKey(bIsMenuKey) : FALSE;
+    }
+    // Without a menu the command runs; a popup the element sits in closes.
+    if (!NotifyCommand(TRUE))
+        return FALSE;
+    if (m_pParentMenu && m_pParentMenu->GetSafeHwnd()) {
+        CDARARibbonBar* bar = GetTopLevelRibbonBar();
+        if (CWnd* popup = m_pParentMenu->GetParent())
+            popup->DestroyWindow();
+        if (CFrameWnd* frame = bar && bar->GetSafeHwnd() ? DARAGlobals().GetTopLevelFrame(bar) : nullptr)
+            frame->SetFocus();
+    }
+    return TRUE;
 }
 
 void CDARABaseRibbonElement::AddToKeyList(CDARARibbonKeyTipArray& arElems)

@@ -69,6 +69,10 @@ public:
     virtual void OnShow(BOOL /*bShow*/) {}
     virtual CDARABaseRibbonElement* HitTest(CPoint /*pt*/) { return this; }
     virtual CDARARibbonPanel* GetParentPanel() const;
+    // A copy in a panel popup that lies outside what the popup shows now.
+    BOOL IsScrolledOut() const;
+    // The popup menu bar ran a command chosen in this element's popup.
+    virtual void OnAfterMenuCommand(UINT nID);
     virtual CWnd* GetParentWnd() const;
     virtual void SetParentRibbonBar(CDARARibbonBar* pBar) { m_pRibbonBar = pBar; }
     virtual BOOL HasMenu() const { return FALSE; }

@@ -2,6 +2,7 @@
 // in a library popup menu, the list of MDI windows it can append, its key
 // tip and its accessibility record as a split button.
 #include "officeui/ribbon/DARARibbonButton.h"
+#include "officeui/ribbon/DARARibbonAccess.h"
 
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -185,13 +186,7 @@ BOOL CDARARibbonButton::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
     if (!HasMenu())
         return TRUE;
     data.m_nAccRole = ROLE_SYSTEM_SPLITBUTTON;
-    if (!IsCommandAreaHighlighted()) {
-        data.m_bAccState |= STATE_SYSTEM_HASPOPUP;
-        data.m_strAccDefAction = L"Open";
-        if (IsDroppedDown()) {
-            data.m_bAccState |= STATE_SYSTEM_PRESSED;
-            data.m_strAccDefAction = L"Close";
-        }
-    }
+    if (!IsCommandAreaHighlighted())
+        DARASetPopupAccState(data, IsDroppedDown());
     return TRUE;
 }

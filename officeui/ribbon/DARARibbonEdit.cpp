@@ -269,8 +269,10 @@ CSize CDARARibbonEdit::CalcSize(CDC* pDC, bool withLabel)
     int font = tm.tmHeight;
     if (font % 2)
         ++font;
+    // The box is as high as a row of small buttons, so that three fit
+    // beside a large button (taken on the large image, it was two rows high).
     if (m_pParent)
-        m_szMargin.cy = std::max(2, (int)(m_pParent->GetImageSize(TRUE).cy - font + 6) / 2);
+        m_szMargin.cy = std::max(2, (int)(m_pParent->GetImageSize(FALSE).cy - font + 6) / 2);
     int height = font + 2 * m_szMargin.cy;
     m_nLabelWidth = 0;
     if (withLabel && !m_bQuickAccessMode && !m_bFloatyMode) {

@@ -12,6 +12,8 @@ CDARARibbonFloaty* CDARARibbonFloaty::m_pCurrent = nullptr;
 
 CDARARibbonFloaty::CDARARibbonFloaty()
 {
+    // It appears where the pointer is, at once: no menu animation.
+    m_bDisableAnimation = TRUE;
     // One floaty at a time: the one shown goes at once.
     if (m_pCurrent) {
         CDARARibbonFloaty* previous = m_pCurrent;
@@ -109,8 +111,11 @@ BOOL CDARARibbonFloaty::UpdateTransparency(CPoint ptCursor)
 
 void CDARARibbonFloaty::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != IdFadeTimer)
+    // The popup's own timers (scrolling) go on working.
+    if (nIDEvent != IdFadeTimer) {
+        CDARARibbonPanelMenu::OnTimer(nIDEvent);
         return;
+    }
     if (m_bContextMenuMode) {
         KillTimer(IdFadeTimer);
         return;

@@ -1,4 +1,5 @@
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
+#include "officeui/ribbon/DARARibbonAccess.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -138,3 +139,32 @@ void CDARARibbonDefaultPanelButton::OnLButtonDown(CPoint pt)
 }
 
 void CDARARibbonDefaultPanelButton::OnClick(CPoint) { OnShowPopupMenu(); }
+
+BOOL CDARARibbonLaunchButton::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    if (!CDARARibbonButton::SetACCData(pParent, data))
+        return FALSE;
+    data.m_bAccState |= STATE_SYSTEM_HASPOPUP;
+    return TRUE;
+}
+
+BOOL CDARARibbonDefaultPanelButton::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    if (!CDARARibbonButton::SetACCData(pParent, data))
+        return FALSE;
+    if (m_rect.right == m_rect.left && m_rect.bottom == m_rect.top) {
+        // The panel is laid out: the button stands for it as a whole.
+        data.m_nAccRole = ROLE_SYSTEM_TOOLBAR;
+        data.m_strAccValue = L"group";
+        data.m_bAccState = 0;
+        data.m_strAccDefAction.Empty();
+        CRect rect = m_pPanel ? m_pPanel->m_rect : CRect();
+        if (pParent && pParent->GetSafeHwnd())
+            pParent->ClientToScreen(&rect);
+        data.m_rectAccLocation = rect;
+        return TRUE;
+    }
+    data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
+    DARASetPopupAccState(data, IsDroppedDown());
+    return TRUE;
+}

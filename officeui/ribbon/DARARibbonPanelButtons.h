@@ -14,6 +14,8 @@ public:
     CDARARibbonPanel* GetParentPanel() const override { return m_pParentPanel; }
     void OnDraw(CDC* pDC) override;
     CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    // A button that opens a dialog.
+    BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
     void OnClick(CPoint pt) override;
 
     CDARARibbonPanel* m_pParentPanel = nullptr;
@@ -40,6 +42,8 @@ public:
     BOOL IsDefaultPanelButton() const override { return TRUE; }
     void OnClick(CPoint pt) override;
     void ClosePopupMenu() override;
+    // The panel as a group while it is laid out, a drop-down while collapsed.
+    BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
 
     HICON m_hPanelIcon = nullptr;
     // The popup that shows the panel while it is open.

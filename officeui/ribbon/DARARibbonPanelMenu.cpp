@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonGallery.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
 IMPLEMENT_DYNAMIC(CDARARibbonPanelMenu, CDARAPopupMenu)
@@ -177,7 +178,14 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
             result = natural;
         } else {
             result.cx = std::max(natural.cx, m_sizePreferred.cx);
-            result.cy = m_sizePreferred.cy <= 0 ? natural.cy : m_sizePreferred.cy;
+            // A gallery grows to what it shows; other items keep the
+            // preferred height and scroll.
+            if (m_sizePreferred.cy <= 0)
+                result.cy = natural.cy;
+            else if (m_pPanel->m_pPaletteButton)
+                result.cy = std::max(natural.cy, m_sizePreferred.cy);
+            else
+                result.cy = m_sizePreferred.cy;
         }
         // The stack takes the final width, so that every row is as wide.
         m_pPanel->Reposition(&dc, CRect(0, 0, result.cx, result.cy));
@@ -334,6 +342,13 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
     if (m_pCategory) {
         m_pCategory->OnMouseMove(point);
         return;
+    }
+    if (m_ptStartCursor != CPoint(-1, -1)) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (std::abs(screen.x - m_ptStartCursor.x) < 10 && std::abs(screen.y - m_ptStartCursor.y) < 10)
+            return;
+        m_ptStartCursor = CPoint(-1, -1);
     }
     CRect client;
     GetClientRect(&client);

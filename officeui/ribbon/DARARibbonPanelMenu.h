@@ -69,6 +69,8 @@ public:
 
     // The width a row of copied elements wraps at.
     int m_nRowWidth = 400;
+    // Where the pointer was when the popup opened; (-1, -1) once it has moved 10 pixels.
+    CPoint m_ptStartCursor{-1, -1};
     // A button's sub-items, stacked as a menu.
     BOOL m_bIsItemsMenu = FALSE;
     // Every item is a plain menu item (image column, text on the right).

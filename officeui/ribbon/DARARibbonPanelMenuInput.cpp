@@ -30,6 +30,9 @@ int CDARARibbonPanelMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_pPanel->m_pScrollBar = &m_wndScrollBar;
     }
     UpdateTipTool();
+    // A popup that opens under the pointer leaves what lies there alone
+    // until the pointer really moves.
+    ::GetCursorPos(&m_ptStartCursor);
     return 0;
 }
 

@@ -90,10 +90,14 @@ void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
         if (m_lstInvisibleButtons[i] != this && !m_lstInvisibleButtons[i]->IsSeparator())
             hidden.Add(m_lstInvisibleButtons[i]->m_pOriginal ? m_lstInvisibleButtons[i]->m_pOriginal
                                                             : m_lstInvisibleButtons[i]);
-    if (hidden.GetSize() == 0)
-        return;  // the toolbar's customise menu is the application's business
     CPoint at(m_rect.left, m_rect.bottom);
     host->ClientToScreen(&at);
+    if (hidden.GetSize() == 0) {
+        // Everything fits: the button offers the toolbar's customise menu.
+        if (CDARARibbonBar* bar = GetTopLevelRibbonBar())
+            bar->OnShowRibbonQATMenu(host, at.x, at.y, this);
+        return;
+    }
     CDARARibbonPanelMenu::ShowElements(host, at, hidden, this);
 }
 

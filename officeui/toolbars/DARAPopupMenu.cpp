@@ -175,7 +175,8 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         style |= WS_CAPTION | WS_SYSMENU;
     const BOOL parentRTL = pWndParent && pWndParent->GetSafeHwnd() && (pWndParent->GetExStyle() & WS_EX_LAYOUTRTL);
     m_bRTL = parentRTL || s_bForceRTL;
-    m_bAnimates = GetEffectiveAnimationType() != DARA_ANIMATION_NONE && !CDARAToolBar::s_bCustomizeMode && !m_bRTL;
+    m_bAnimates = !m_bDisableAnimation && GetEffectiveAnimationType() != DARA_ANIMATION_NONE &&
+                  !CDARAToolBar::s_bCustomizeMode && !m_bRTL;
     m_bAnimationIsDone = !m_bAnimates;
     if (CDARAPopupMenu* parent = GetParentPopupMenu()) {
         m_bTrackMode = parent->m_bTrackMode;

@@ -288,6 +288,8 @@ protected:
     BOOL m_bIsAnimDown = TRUE;
     BOOL m_bAnimationIsDone = TRUE;
     BOOL m_bAnimates = FALSE;
+    // Set before Create: the popup opens at once whatever the animation type.
+    BOOL m_bDisableAnimation = FALSE;
     CBitmap m_bmpScreenSrc;
     CBitmap m_bmpScreenDst;
     CBitmap m_bmpScreenTmp;

@@ -249,7 +249,10 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     if (m_pPopupMenu && !m_bToBeClosed)
         bHighlight = TRUE;
 
-    COLORREF textColor = look->GetMenuItemTextColor(this, bHighlight, disabled);
+    // On a highlight the look picks a text colour that reads on its fill
+    // (black on a light highlight).
+    COLORREF textColor = bHighlight && !disabled ? look->GetHighlightedMenuItemTextColor(this)
+                                                 : look->GetMenuItemTextColor(this, bHighlight, disabled);
     BOOL fillImageColumn = !look->IsMenuFullHighlight();
     if (bHighlight && !bContentOnly && look->IsMenuFullHighlight()) {
         look->OnHighlightMenuItem(pDC, this, rect, 2);

@@ -34,6 +34,27 @@ bool InDialog(const CDARABaseTabWnd* pTabWnd)
 using DARADraw::IsTabStyle5;
 bool IsNotebook(const CDARABaseTabWnd* pTabWnd) { return DARADraw::IsTabStyle4(pTabWnd); }
 
+
+// Relative luminance of a colour (sRGB weights, without the gamma curve:
+// enough to tell whether two colours can be read on each other).
+double TabLuminance(COLORREF c)
+{
+    return (0.2126 * GetRValue(c) + 0.7152 * GetGValue(c) + 0.0722 * GetBValue(c)) / 255.0;
+}
+
+// The wanted text colour when it stands out from both ends of a gradient
+// by a contrast of 3:1 at least; else black or white, whichever reads better.
+COLORREF ReadableOn(COLORREF clrText, COLORREF clrFill1, COLORREF clrFill2)
+{
+    auto contrast = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
+    const double text = TabLuminance(clrText);
+    const double f1 = TabLuminance(clrFill1), f2 = TabLuminance(clrFill2);
+    if (contrast(text, f1) >= 3.0 && contrast(text, f2) >= 3.0)
+        return clrText;
+    const double fill = (f1 + f2) / 2;
+    return contrast(0.0, fill) >= contrast(1.0, fill) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
 } // namespace
 
 // ---- tabs ----
@@ -408,7 +429,9 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
         text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
         color = (bCanCollapse && bIsHighlighted) ? pGroup->m_clrTextHot : pGroup->m_clrText;
         if (color == (COLORREF)-1)
-            color = pGroup->m_bIsSpecial ? m_clrTaskPaneGroupBorder : m_clrTaskPaneHotText;
+            color = pGroup->m_bIsSpecial ? ReadableOn(m_clrTaskPaneGroupBorder, m_clrTaskPaneGroupCaptionSpecDark,
+                                                      m_clrTaskPaneGroupCaptionSpecLight)
+                                         : m_clrTaskPaneHotText;
     }
     DrawTasksGroupName(pDC, pGroup, text, color);
     if (!toolBox && bCanCollapse)

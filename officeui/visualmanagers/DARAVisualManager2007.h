@@ -290,6 +290,11 @@ public:
     COLORREF GetPlannerNonWorkingColor(CDARAPlannerView* pView, COLORREF clrViewBackground) const override;
     COLORREF GetPlannerViewBackgroundColor(CDARAPlannerView* pView, BOOL bNonWorking, BOOL bDark) const override;
     COLORREF GetPlannerHighlightColor(int nArg) override;
+    // Selected rows and their text from the view's planner colour.
+    COLORREF GetPlannerSelectionColor(CDARAPlannerView* pView) override;
+    COLORREF GetPlannerSelectionTextColor(CDARAPlannerView* pView) override;
+    COLORREF GetGridGroupByBoxTitleColor() const override;
+    COLORREF GetGridLeftOffsetColor(CDARAGridCtrl* pCtrl) const override;
     COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
                                   BOOL bNoBorder = FALSE, BOOL bVertical = TRUE) override;
     void OnDrawPlannerCaptionText(CDC* pDC, CDARAPlannerView* pView, CRect rect, const CString& strText,

@@ -98,6 +98,30 @@ COLORREF CDARAVisualManager2007::GetPlannerHighlightColor(int nArg)
     return MakePlannerSelectionColor(GetPlannerBackColor(nullptr, kVisualManager2007PlannerNoPlannerColor));
 }
 
+COLORREF CDARAVisualManager2007::GetPlannerSelectionColor(CDARAPlannerView* pView)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetPlannerSelectionColor(pView);
+    return MakePlannerSelectionColor(GetPlannerBackColor(pView, ViewBackground(pView)));
+}
+
+COLORREF CDARAVisualManager2007::GetPlannerSelectionTextColor(CDARAPlannerView* pView)
+{
+    if (!IsStyleUsable())
+        return CDARAVisualManager2003::GetPlannerSelectionTextColor(pView);
+    return MakePlannerSelectionTextColor(GetPlannerBackColor(pView, ViewBackground(pView)));
+}
+
+COLORREF CDARAVisualManager2007::GetGridGroupByBoxTitleColor() const
+{
+    return IsStyleUsable() ? DARAGlobals().m_clrBarText : CDARAVisualManager2003::GetGridGroupByBoxTitleColor();
+}
+
+COLORREF CDARAVisualManager2007::GetGridLeftOffsetColor(CDARAGridCtrl* pCtrl) const
+{
+    return IsStyleUsable() ? m_clrGridLeftOffset : CDARAVisualManager2003::GetGridLeftOffsetColor(pCtrl);
+}
+
 // ---- planner ----
 
 COLORREF CDARAVisualManager2007::OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday,

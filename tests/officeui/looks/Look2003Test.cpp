@@ -1166,6 +1166,44 @@ TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
     EXPECT_EQ(g.m_clrBarShadow, canvas.Pixel(left + glyph.cx - 1, std::max(top, 0) + 1));
 }
 
+TEST(Look2003TaskPane, ASpecialCaptionsTextReadsOnItsFill)
+{
+    RestoreGlobals restore;
+    CDARAVisualManager2003 look(TRUE);
+    FullColour();
+    // Without a visual style the special caption is light grey and the
+    // border colour (the text's default) is lighter still.
+    look.m_clrTaskPaneGroupCaptionSpecDark = RGB(200, 200, 200);
+    look.m_clrTaskPaneGroupCaptionSpecLight = RGB(225, 225, 225);
+    look.m_clrTaskPaneGroupBorder = RGB(250, 250, 250);
+    struct Case {
+        const char* name;
+        COLORREF border;
+        bool dark;  // text expected dark
+    } cases[] = {{"light border", RGB(250, 250, 250), true}, {"dark border", RGB(0, 0, 128), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        look.m_clrTaskPaneGroupBorder = c.border;
+        uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        CDARATasksGroup group;
+        group.m_strName = L"WWWW";
+        group.m_rect = CRect(0, 0, 200, 25);
+        group.m_bIsSpecial = TRUE;
+        look.OnDrawTasksGroupCaption(&dc, &group, FALSE, FALSE, FALSE);
+        dc.Detach();
+        // Some of the caption's pixels are the text's, well apart from the fill.
+        int readable = 0;
+        for (int y = 2; y < 23; ++y)
+            for (int x = 2; x < 150; ++x) {
+                const COLORREF p = canvas.Pixel(x, y);
+                readable += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 110;
+            }
+        EXPECT_GT(readable, 10);
+    }
+}
+
 TEST(Look2003Tabs, NotebookTabSlantedFilledAndCutAtTheArea)
 {
     RestoreGlobals restore;

@@ -446,3 +446,30 @@ TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
 }
 
 }  // namespace
+
+TEST(XPMenuItemText, AHighlightedItemReadsOnALightHighlight)
+{
+    // A light selection colour gives the XP look a light highlight: the
+    // item's text on it is dark, not white.
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManagerXP));
+    {
+        InjectedColors injected{{RGB(212, 208, 200), RGB(255, 255, 255), RGB(128, 128, 128), RGB(194, 225, 255)}};
+        auto* look = static_cast<CDARAVisualManagerXP*>(CDARAVisualManager::GetInstance());
+        look->RefreshColors();
+        ASSERT_EQ(RGB(0, 0, 0), look->GetHighlightedMenuItemTextColor(nullptr));
+        CDARAToolbarMenuButton item(100, nullptr, -1, L"Open");
+        item.m_bMenuMode = TRUE;
+        Canvas c(200, 24);
+        item.OnDraw(&c.dc, CRect(0, 0, 200, 24), nullptr, TRUE, FALSE, TRUE);
+        int white = 0, dark = 0;
+        for (int y = 2; y < 22; ++y)
+            for (int x = 30; x < 190; ++x) {
+                const COLORREF p = c.At(x, y);
+                white += p == RGB(255, 255, 255);
+                dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+            }
+        EXPECT_EQ(0, white);
+        EXPECT_GT(dark, 0);
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -448,4 +449,37 @@ TEST_F(GanttChart, HeaderCellsReachTheLookWithTheirRow)
     }
     EXPECT_GT(upper, 0);
     EXPECT_GT(lower, upper) << "days are more than weeks";
+}
+
+TEST_F(GanttChart, DraggingTheHorizontalThumbKeepsTheRangeItBeganWith)
+{
+    // Tasks over two weeks; the chart shows some nine days of them.
+    Add(D(2024, 3, 4), D(2024, 3, 8));
+    Add(D(2024, 3, 11), D(2024, 3, 18));
+    uitest::DibCanvas canvas(640, 240);
+    Paint(canvas);
+    const HWND bar = m_chart.GetScrollBar(FALSE).GetSafeHwnd();
+    ASSERT_NE(nullptr, bar);
+    SCROLLINFO start{sizeof(start), SIF_ALL};
+    ::GetScrollInfo(bar, SB_CTL, &start);
+    ASSERT_EQ(16384, start.nMax);
+    // The thumb dragged right in steps: the chart moves by the same share
+    // of the range at every step, however far its right edge gets.
+    const COleDateTime before = m_chart.GetLeftMostTime();
+    std::vector<double> days;
+    for (int step = 1; step <= 4; ++step) {
+        ::SetScrollPos(bar, SB_CTL, start.nPos + step * 2000, FALSE);
+        m_chart.SendMessage(WM_HSCROLL, SB_THUMBTRACK, reinterpret_cast<LPARAM>(bar));
+        days.push_back((m_chart.GetLeftMostTime() - before).GetTotalDays());
+    }
+    for (size_t i = 1; i < days.size(); ++i)
+        EXPECT_NEAR(days[0] * (i + 1), days[i], 1e-6) << i;
+    EXPECT_GT(days.back(), 0.0);
+    // The drag ends: the thumb and its page fit the range taken afresh.
+    m_chart.SendMessage(WM_HSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(bar));
+    Paint(canvas);
+    SCROLLINFO end{sizeof(end), SIF_ALL};
+    ::GetScrollInfo(bar, SB_CTL, &end);
+    EXPECT_GT(end.nPage, 0u);
+    EXPECT_LE(end.nPos + static_cast<int>(end.nPage), end.nMax + 1);
 }

@@ -279,6 +279,41 @@ TEST_F(PlannerClipboard, CutRemovesAndTheParentMayRefuse)
     EXPECT_EQ(D(2023, 5, 5, 9), all[0]->GetStart());
 }
 
+TEST_F(PlannerClipboard, ChangeOperationsFollowTheNoticeSwitch)
+{
+    MakeMonth();
+    CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
+    a->SetSelected(TRUE);
+    // With notices off the parent is neither asked nor told: its veto does not hold.
+    m_planner->m_bNotifyParent = FALSE;
+    {
+        planner_test::ClickCatcher veto(m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_BEGIN_CHANGE_OPERATION);
+        EXPECT_TRUE(m_planner->Cut());
+        EXPECT_EQ(0, veto.Count());
+    }
+    EXPECT_EQ(0, CountStored());
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageW(&msg, m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_END_CHANGE_OPERATION,
+                                CDARAPlannerManagerCtrl::DARA_PLANNER_END_CHANGE_OPERATION, PM_REMOVE));
+    // Back on, the end of a paste is posted to the parent.
+    m_planner->m_bNotifyParent = TRUE;
+    ASSERT_TRUE(m_planner->Paste(D(2023, 5, 5)));
+    EXPECT_TRUE(::PeekMessageW(&msg, m_host->Get(), CDARAPlannerManagerCtrl::DARA_PLANNER_END_CHANGE_OPERATION,
+                               CDARAPlannerManagerCtrl::DARA_PLANNER_END_CHANGE_OPERATION, PM_REMOVE));
+    EXPECT_EQ(static_cast<WPARAM>(CDARAPlannerManagerCtrl::OPERATION_PASTE), msg.wParam);
+    EXPECT_EQ(1, msg.lParam);
+}
+
+TEST_F(PlannerClipboard, CopyAnnouncesOwnerDrawnData)
+{
+    MakeMonth();
+    Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha")->SetSelected(TRUE);
+    ASSERT_TRUE(m_planner->Copy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_OWNERDISPLAY));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
 TEST_F(PlannerClipboard, AnOpenEditorTakesTheEditCommands)
 {
     MakeMonth();

@@ -363,10 +363,11 @@ TEST_F(PlannerDayView, DrawsRowsAppointmentsAndDurationStrips)
     EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(200, day.top + 10 * 17 + 8)));
     EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(200, day.top + 3 * 17 + 8)));
 
-    // 9:10-9:50 fills the 9:00 row; its strip leaves out a sixth of it at either end.
+    // 9:10-9:50 fills the 9:00 row; its strip leaves out a sixth of it at
+    // either end. (Its times, off the rows, stand at the left of its text.)
     const CRect r = strip->GetRectDraw();
     ASSERT_EQ(17, r.Height());
-    EXPECT_EQ(kBack, canvas.Pixel(r.left + 40, r.top + 8));
+    EXPECT_EQ(kBack, canvas.Pixel(r.right - 10, r.top + 8));
     EXPECT_EQ(kDuration, canvas.Pixel(r.left + 3, r.top + 8));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(r.left + 3, r.top + 1));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(r.left + 3, r.bottom - 2));
@@ -625,3 +626,34 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
 }
 
 }  // namespace
+
+TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
+{
+    Make(400, 460, 0);
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    // The window paints with the dialog font until it is given another.
+    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    LOGFONTW lf = {};
+    lf.lfHeight = -20;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    HFONT large = ::CreateFontIndirectW(&lf);
+    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(large), FALSE);
+    EXPECT_EQ(large, reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+
+    auto* app = new CDARAAppointment;
+    app->SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 12));
+    ASSERT_TRUE(m_planner->AddAppointment(app));
+    app->SetSelected(TRUE);  // only a selected appointment is edited
+    // Drawn once, the appointment knows where its edit goes.
+    uitest::DibCanvas canvas(400, 460);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    dc->SelectObject(CFont::FromHandle(large));
+    View()->OnPaint(dc, CRect(0, 0, 400, 460));
+    ASSERT_TRUE(app->BeginEdit(m_planner.get()));
+    const HWND edit = ::GetDlgItem(hwnd, 2);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(large, reinterpret_cast<HFONT>(::SendMessageW(edit, WM_GETFONT, 0, 0)));
+    app->EndEdit(TRUE);
+    ::SendMessageW(hwnd, WM_SETFONT, 0, FALSE);
+    ::DeleteObject(large);
+}

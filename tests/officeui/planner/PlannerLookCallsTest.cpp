@@ -190,6 +190,38 @@ TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
     EXPECT_TRUE(CRecordingLook::s_markers.empty());
 }
 
+TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)
+{
+    // Quarter-hour rows tick each inner row boundary under the minutes;
+    // half-hour rows have none.
+    for (int delta : {3, 1}) {
+        SCOPED_TRACE(delta);
+        Make(400, 460);
+        m_planner->SetTimeDelta(delta, FALSE);
+        m_planner->SetDate(D(2023, 5, 9), FALSE);
+        auto* view = static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView());
+        uitest::DibCanvas canvas(400, 460);
+        Paint(canvas);
+        const CRect scale = view->GetTimeScaleRect();
+        const CRect rows = view->GetViewRects()[0];
+        const int rowHeight = view->GetRowHeight();
+        const int rowsPerHour = delta == 3 ? 4 : 2;
+        const int firstRowTop = rows.top - view->GetScrollOffset() * rowHeight - 1;
+        int hour = 0;
+        while (firstRowTop + hour * rowsPerHour * rowHeight < rows.top + 2 * rowHeight)
+            ++hour;
+        const int blockTop = firstRowTop + hour * rowsPerHour * rowHeight;
+        ASSERT_LT(blockTop + rowsPerHour * rowHeight, rows.bottom);
+        for (int r = 1; r < rowsPerHour; ++r) {
+            const int y = blockTop + r * rowHeight;
+            EXPECT_EQ(delta == 3 ? CRecordingLook::kScaleLine : CRecordingLook::kScale, canvas.Pixel(scale.right - 5, y))
+                << r;
+            EXPECT_EQ(CRecordingLook::kScale, canvas.Pixel(scale.left + 2, y)) << r;  // short: the hour stays clear
+        }
+        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.left + 3, blockTop + rowsPerHour * rowHeight));
+    }
+}
+
 TEST_F(PlannerLookCalls, MonthCellsSayWhetherTheyAreTodayAndSelected)
 {
     ASSERT_TRUE(CDARAVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CRecordingLook)));

@@ -74,9 +74,27 @@ TEST_F(PlannerPrint, OnePageWithoutPageChoices)
     EXPECT_TRUE(m_info.m_pPD->m_pd.Flags & PD_NOPAGENUMS);
     EXPECT_TRUE(m_info.m_pPD->m_pd.Flags & PD_NOSELECTION);
     EXPECT_TRUE(m_planner->GetPrinter()->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintWeek)));
-    // A class that is no print style is refused rather than taken for one.
-    EXPECT_FALSE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CDARAAppointment)));
+    // A class that is no print style stands for the view's own style.
+    EXPECT_TRUE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CDARAAppointment)));
+    ASSERT_NE(nullptr, m_planner->GetPrinter());
+    EXPECT_TRUE(m_planner->GetPrinter()->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintWeek)));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+TEST_F(PlannerPrint, TheMultiResourceViewHasNoPrintStyle)
+{
+    Make(700, 500);
+    auto* storage = new CDARAAppointmentMultiStorage;
+    storage->AddStorage(1, new CDARAAppointmentStorage, new planner_test::CTestResource(L"Anna"));
+    ASSERT_TRUE(m_planner->SetStorage(storage));
+    m_planner->SetDate(D(2023, 5, 10), FALSE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+    m_info.m_rectDraw = CRect(0, 0, 800, 1000);
+    EXPECT_FALSE(m_planner->PreparePrinting(&m_info));
     EXPECT_EQ(nullptr, m_planner->GetPrinter());
+    // A style the caller names still prints it.
+    EXPECT_TRUE(m_planner->PreparePrinting(&m_info, RUNTIME_CLASS(CDARAPlannerPrintDay)));
+    EXPECT_NE(nullptr, m_planner->GetPrinter());
     m_planner->EndPrinting(nullptr, &m_info);
 }
 

@@ -242,3 +242,19 @@ TEST_F(ContextMenuTest, MoreCommandsOpensTheCustomizeSheetUnlessTheFrameShowsIts
     EXPECT_EQ(1, s_customizeAsked);
     EXPECT_EQ(0, s_boxes);
 }
+
+TEST_F(ContextMenuTest, TheCustomizeButtonOffersTheToolbarsMenuWhenNothingIsHidden)
+{
+    bar->SetQuickAccessToolbarOnTop(FALSE);
+    frame->RecalcLayout();
+    CDARARibbonQuickAccessCustomizeButton* customize = bar->GetQuickAccessToolbar().GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    ASSERT_FALSE(customize->m_rect.IsRectEmpty());
+    manager.m_choice = 0;  // the menu is dismissed
+    customize->OnLButtonDown(customize->m_rect.CenterPoint());
+    ASSERT_EQ(1, manager.m_calls);
+    // The toolbar's customise menu, with its command checked.
+    ASSERT_NE(nullptr, manager.Find(-8002));
+    EXPECT_TRUE(manager.Find(-8002)->checked);
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+}

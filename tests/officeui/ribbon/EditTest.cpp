@@ -9,6 +9,7 @@
 #include "tests/officeui/LookRestorer.h"
 
 #include <climits>
+#include <cstdlib>
 #include <map>
 
 using ribbontest::RibbonFrameTest;
@@ -242,4 +243,17 @@ TEST_F(EditTest, TheBoxPaintsThroughTheLookInItsTextColour)
         EXPECT_EQ(c.text, BoxTextColour(box));
     }
     edit->m_bIsDisabled = FALSE;
+}
+
+TEST_F(EditTest, TheBoxIsOneSmallRowHighWithItsTextInTheMiddle)
+{
+    // The category's large images are 32 pixels high: the box stays below that.
+    const CRect box = edit->m_rect;
+    ASSERT_FALSE(box.IsRectEmpty());
+    EXPECT_LT(box.Height(), 32);
+    CRect window;
+    edit->GetEditCtrl()->GetWindowRect(&window);
+    bar->ScreenToClient(&window);
+    EXPECT_LE(std::abs((window.top - box.top) - (box.bottom - window.bottom)), 1)
+        << window.top << " " << box.top << " " << window.bottom << " " << box.bottom;
 }

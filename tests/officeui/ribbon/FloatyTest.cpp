@@ -109,3 +109,17 @@ TEST_F(FloatyTest, WithAContextMenuItStaysOpaqueUntilACommandIsUsed)
     EXPECT_EQ(std::vector<UINT>{7001}, frame->m_commands);
     floaty->CloseMenu();
 }
+
+TEST_F(FloatyTest, OpensAtOnceEvenWhenMenusAnimate)
+{
+    // With sliding menus an ordinary popup hides its bar until its
+    // animation ends; the floaty shows its bar and its fading runs.
+    const int saved = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    CDARARibbonFloaty* floaty = ShowFloaty();
+    CDARAPopupMenu::SetAnimationType(saved);
+    ASSERT_NE(nullptr, floaty);
+    EXPECT_TRUE(floaty->IsAnimationDone());
+    EXPECT_TRUE(floaty->GetRibbonMenuBar()->IsWindowVisible());
+    floaty->CloseMenu();
+}

@@ -3,7 +3,12 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 using ribbontest::RibbonFrameTest;
 
@@ -145,4 +150,150 @@ TEST_F(PanelMenuTest, AMinimisedRibbonOpensTheClickedCategoryBelowItsTab)
     EXPECT_TRUE(bar->IsMinimized());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
     EXPECT_EQ(std::vector<UINT>{6901}, frame->m_commands);
+}
+
+namespace {
+
+// Records the list-item highlight notices the frame gets, as sent.
+std::vector<int> g_highlights;
+HHOOK g_highlightHook = nullptr;
+LRESULT CALLBACK RecordHighlights(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && msg->message == DARARibbonMessages().m_uiHighlightListItem)
+        g_highlights.push_back(static_cast<int>(msg->wParam));
+    return ::CallNextHookEx(g_highlightHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(PanelMenuTest, AKeyTipOfACollapsedElementWithAMenuOpensThePanelAndTheMenu)
+{
+    auto* menuButton = new CDARARibbonButton(6100, L"Menu");
+    menuButton->AddSubItem(new CDARARibbonButton(6101, L"Item"));
+    panel->Add(menuButton);
+    SetClientWidth(600);
+    SetClientWidth(260);
+    ASSERT_TRUE(panel->IsCollapsed());
+    ASSERT_TRUE(menuButton->m_rect.IsRectEmpty());
+
+    // The panel's popup opens with the copy's menu dropped down in it.
+    menuButton->OnKey(FALSE);
+    CDARARibbonPanelMenu* menu = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, menu);
+    CDARABaseRibbonElement* copy = menu->GetParentRibbonElement();
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE(menuButton, copy);
+    EXPECT_TRUE(copy->IsDroppedDown());
+    EXPECT_FALSE(copy->m_rect.IsRectEmpty());
+    // The copy knows the panel its popup shows.
+    auto* panelBar = dynamic_cast<CDARARibbonPanelMenuBar*>(copy->GetParentWnd());
+    ASSERT_NE(nullptr, panelBar);
+    EXPECT_EQ(panelBar->GetPanel(), copy->GetParentPanel());
+    EXPECT_EQ(copy, panelBar->FindByOrigin(menuButton));
+    EXPECT_FALSE(copy->IsScrolledOut());
+    menu->SendMessage(WM_CLOSE);
+    if (CDARARibbonPanelMenu* rest = CDARARibbonPanelMenu::GetActive())
+        rest->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(frame->m_commands.empty());
+
+    // An element without a menu runs its command from the collapsed panel.
+    EXPECT_TRUE(panel->GetElement(0)->OnKey(FALSE));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{6030}, frame->m_commands);
+}
+
+TEST_F(PanelMenuTest, ClosingThePopupClearsTheHighlightAndTellsTheFrame)
+{
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(&button, popup->GetParentRibbonElement());  // the popup knows its element
+    button.m_bIsHighlighted = TRUE;
+    g_highlights.clear();
+    g_highlightHook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordHighlights, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, g_highlightHook);
+    popup->GetRibbonMenuBar()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    ::UnhookWindowsHookEx(g_highlightHook);
+    EXPECT_FALSE(button.IsDroppedDown());
+    EXPECT_FALSE(button.IsHighlighted());
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(std::vector<int>{-1}, g_highlights);
+}
+
+TEST_F(PanelMenuTest, TooltipsCarryTheCommandsAccelerator)
+{
+    CDARABaseRibbonElement* first = panel->GetElement(0);  // command 6030
+    first->SetToolTipText(L"Tip");
+    EXPECT_EQ(CString(L"Tip"), first->GetToolTipText());
+    ACCEL accel = {FVIRTKEY | FCONTROL, 'K', 6030};
+    frame->m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    const CString tip = first->GetToolTipText();
+    EXPECT_EQ(0, tip.Find(L"Tip (")) << tip.GetString();
+    EXPECT_EQ(tip.GetLength() - 1, tip.ReverseFind(L')')) << tip.GetString();
+    EXPECT_GE(tip.Find(L"K"), 5) << tip.GetString();
+    // Switched off, or for a command without a key, the tip stays as it is.
+    first->m_bShowShortcutKeys = FALSE;
+    EXPECT_EQ(CString(L"Tip"), first->GetToolTipText());
+    panel->GetElement(1)->SetToolTipText(L"Other");
+    EXPECT_EQ(CString(L"Other"), panel->GetElement(1)->GetToolTipText());
+    ::DestroyAcceleratorTable(frame->m_hAccelTable);
+    frame->m_hAccelTable = nullptr;
+}
+
+TEST_F(PanelMenuTest, ThePanelsDefaultButtonSaysWhatItStandsFor)
+{
+    // Collapsed: a drop-down that opens the panel.
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    ASSERT_TRUE(panel->IsCollapsed());
+    CDARAAccessibilityData data;
+    ASSERT_TRUE(button.SetACCData(bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_BUTTONDROPDOWNGRID, data.m_nAccRole);
+    EXPECT_TRUE(data.m_bAccState & STATE_SYSTEM_HASPOPUP);
+    EXPECT_EQ(CString(L"Open"), data.m_strAccDefAction);
+    button.OnClick(button.m_rect.CenterPoint());
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    data = CDARAAccessibilityData();
+    button.SetACCData(bar, data);
+    EXPECT_TRUE(data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_EQ(CString(L"Close"), data.m_strAccDefAction);
+    CDARARibbonPanelMenu::GetActive()->GetRibbonMenuBar()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+
+    // Laid out: the panel as a group, where it is on the screen.
+    SetClientWidth(2400);
+    ASSERT_FALSE(panel->IsCollapsed());
+    data = CDARAAccessibilityData();
+    ASSERT_TRUE(button.SetACCData(bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, data.m_nAccRole);
+    EXPECT_EQ(CString(L"group"), data.m_strAccValue);
+    CRect screen = panel->m_rect;
+    bar->ClientToScreen(&screen);
+    EXPECT_EQ(screen, data.m_rectAccLocation);
+}
+
+TEST_F(PanelMenuTest, APopupOpenedUnderThePointerWaitsForItToMove)
+{
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
+    CDARABaseRibbonElement* second = menuBar.FindByOrigin(panel->GetElement(1));
+    ASSERT_NE(nullptr, second);
+    // The popup opened with the pointer over the second element.
+    const CPoint at = second->m_rect.CenterPoint();
+    CPoint screen = at;
+    menuBar.ClientToScreen(&screen);
+    menuBar.m_ptStartCursor = screen;
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x + 3, at.y + 2));
+    EXPECT_FALSE(second->IsHighlighted());
+    // Ten pixels on, moves count.
+    const CPoint firstAt = first->m_rect.CenterPoint();
+    ASSERT_GE(std::max(std::abs(firstAt.y - at.y), std::abs(firstAt.x - at.x)), 10);
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(firstAt.x, firstAt.y));
+    EXPECT_TRUE(first->IsHighlighted());
+    EXPECT_EQ(CPoint(-1, -1), menuBar.m_ptStartCursor);
+    popup->CloseMenu();
 }

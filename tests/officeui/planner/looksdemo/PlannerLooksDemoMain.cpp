@@ -37,6 +37,16 @@ private:
     CRuntimeClass* m_pLook;
 };
 
+CDARAAppointment* FindDemo(CDARAPlannerManagerCtrl& planner, LPCWSTR text)
+{
+    CDARAAppointmentArray all;
+    planner.GetStorage()->QueryAll(all);
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+        if (all[i]->GetDescription() == text)
+            return all[i];
+    return nullptr;
+}
+
 BOOL MakePlanner(CLookedPlanner& planner, CWnd& host, const CRect& rect, UINT id)
 {
     planner.SetRowHeight(16);
@@ -48,6 +58,12 @@ BOOL MakePlanner(CLookedPlanner& planner, CWnd& host, const CRect& rect, UINT id
     AddDemoAppointment(planner, T(8, 0), T(9, 0), L"Conference", RGB(230, 190, 230), TRUE);
     AddDemoAppointment(planner, T(8, 9), T(8, 10), L"Team meeting", RGB(255, 220, 140));
     AddDemoAppointment(planner, T(9, 13), T(9, 14, 30), L"Review", RGB(200, 210, 255), FALSE, TRUE);
+    // Off the rows, with its times before the text and two images (reminder, private).
+    AddDemoAppointment(planner, T(9, 10, 20), T(9, 11, 40), L"Call", RGB(190, 230, 190));
+    if (CDARAAppointment* call = FindDemo(planner, L"Call")) {
+        call->AddImage(2);
+        call->AddImage(3);
+    }
     // From 7:00, so that the marker at 10:30 is in view.
     planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7);
     return TRUE;
