@@ -3,7 +3,11 @@
 source files of one library define alike. Such files cannot share a unity
 batch; since batches shift whenever a file is added, every pair is reported,
 not only those that share a batch today.
-    tools/unity_clashes.py DIR...   (each DIR: the sources of one library)"""
+    tools/unity_clashes.py DIR...   (each DIR: the sources of one library)
+    tools/unity_clashes.py --targets BUILD_DIR [PREFIX]
+                                    (the sources of each target the build tree
+                                     compiles, optionally only those whose
+                                     objects lie under PREFIX, e.g. tests/)"""
 import os
 import re
 import sys
@@ -52,16 +56,36 @@ def local_names(path):
     return names
 
 
-def main(dirs):
-    found = 0
+def sources_of_dirs(dirs):
     for top in dirs:
-        owners = {}
+        paths = []
         for root, _, files in os.walk(top):
-            for f in sorted(files):
-                if f.endswith('.cpp'):
-                    p = os.path.join(root, f)
-                    for n in local_names(p):
-                        owners.setdefault(n, []).append(p)
+            paths += [os.path.join(root, f) for f in sorted(files) if f.endswith('.cpp')]
+        yield top, paths
+
+
+def sources_of_targets(build, prefix=''):
+    """The C++ sources of each target, read from the build tree's build.ninja."""
+    rule = re.compile(r'^build (\S+\.obj|\S+\.o): CXX_COMPILER__(\S+)_\w* (\S+\.cpp)')
+    targets = {}
+    for line in open(os.path.join(build, 'build.ninja'), encoding='utf-8'):
+        m = rule.match(line)
+        if m and m.group(1).startswith(prefix):
+            targets.setdefault(m.group(2), []).append(m.group(3))
+    return sorted(targets.items())
+
+
+def main(args):
+    if args[:1] == ['--targets']:
+        groups = sources_of_targets(args[1], args[2] if len(args) > 2 else '')
+    else:
+        groups = sources_of_dirs(args)
+    found = 0
+    for _, paths in groups:
+        owners = {}
+        for p in paths:
+            for n in local_names(p):
+                owners.setdefault(n, []).append(p)
         for n, files in sorted(owners.items()):
             if len(files) > 1:
                 found += 1

@@ -12,7 +12,7 @@ struct ColumnSpec {
   int width;
 };
 // The item id travels in the hidden column, so that sorting moves it with its row.
-const ColumnSpec kColumns[] = {
+const ColumnSpec kItemListColumns[] = {
     {L"From", 130}, {L"Subject", 130}, {L"Date", 130}, {L"Size in Bytes", 0}, {L"Attachment", 130}};
 const int kColumnCount = 5;
 const int kHeaderHeight = 20;
@@ -90,12 +90,12 @@ void CItemListHost::SetupGrid() {
     item.row = 0;
     item.col = column;
     item.mask = CGM_TEXT | CGM_FORMAT;
-    item.strText = kColumns[column].header;
+    item.strText = kItemListColumns[column].header;
     item.nFormat = DT_WORDBREAK;
     m_grid.SetItem(&item);
     m_grid.SetItemFont(0, column, &bold);
     m_grid.SetItemBkColour(0, column, kHeaderColour);
-    m_grid.SetColumnWidth(column, kColumns[column].width);
+    m_grid.SetColumnWidth(column, kItemListColumns[column].width);
   }
 }
 
