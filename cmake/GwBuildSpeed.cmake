@@ -15,9 +15,13 @@ set(GW_TEST_OPTIMIZATION -O1)
 
 if(GW_CCACHE)
   # A precompiled header is hashed by its content; these are the
-  # sloppinesses ccache needs to cache the files that use one.
+  # sloppinesses ccache needs to cache the files that use one. Depend mode
+  # takes the included files from the compiler's own dependency list: a miss
+  # (every compile of a fresh machine) no longer runs the preprocessor over
+  # the Windows headers a second time, a quarter of such a compile's time.
   set(_gw_launcher /usr/bin/env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_DEPEND=1
       ${GW_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_gw_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_gw_launcher})
