@@ -16,6 +16,7 @@
 #include "pki/AsnItem.h"
 #include "pki/CertChain.h"
 #include "pki/Pkcs12.h"
+#include "pki/Pkcs7Enveloped.h"
 #include "pki/Certificate.h"
 #include "pki/SystemCerts.h"
 
@@ -87,6 +88,7 @@ void Pkcs7::clear()
     m_digestedData.reset();
     m_encryptedData.reset();
     m_seData.reset();
+    m_envelopedData.reset();
     m_root.reset();
     m_certs.removeAllObjects();
     m_signerCerts.removeAllObjects();
@@ -119,7 +121,7 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
     }
     if (verbose)
         log.LogData("contentType", oid.getString());
-    if (!oid.equals("1.2.840.113549.1.7.2") && !oid.equals("1.2.840.113549.1.7.3")) {
+    if (!oid.equals("1.2.840.113549.1.7.2")) {
         // Every other content is read from the XML form of the DER.
         m_root.reset();
         StringBuffer xml;
@@ -132,17 +134,8 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
         return loadXml(xml, &blobs, true, password, useMsCrypto, log, verbose);
     }
     m_content = explicit0 && explicit0->isContext(0) ? explicit0->child(0) : nullptr;
-    bool ok = false;
-    if (oid.equals("1.2.840.113549.1.7.2")) {
-        m_type = kSignedData;
-        ok = m_content && loadSignedData(*m_content, useMsCrypto, log);
-    } else {
-        m_type = kEnvelopedData;
-        // EnvelopedData: version, [0] originatorInfo, recipientInfos, encryptedContentInfo.
-        ok = m_content && m_content->isUniversal(kAsnSequence) && m_content->findChild(kAsnUniversal, kAsnSet);
-        if (!ok)
-            log.LogError("Invalid EnvelopedData.");
-    }
+    m_type = kSignedData;
+    bool ok = m_content && loadSignedData(*m_content, useMsCrypto, log);
     if (!ok)
         clear();
     return ok;
@@ -193,8 +186,12 @@ bool Pkcs7::loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, co
     } else if (oid.equals("1.2.840.113549.1.7.5")) {
         m_type = kDigestedData;
         m_digestedData.reset(new (std::nothrow) Pkcs7_DigestedData);
-    } else if (oid.equals("1.2.840.113549.1.7.2") || oid.equals("1.2.840.113549.1.7.3")) {
-        log.LogError("SignedData and EnvelopedData are loaded from their DER.");
+    } else if (oid.equals("1.2.840.113549.1.7.3")) {
+        m_type = kEnvelopedData;
+        m_envelopedData.reset(new (std::nothrow) Pkcs7_EnvelopedData);
+        ok = m_envelopedData && m_envelopedData->loadXml(root, blobs, log, verbose);
+    } else if (oid.equals("1.2.840.113549.1.7.2")) {
+        log.LogError("SignedData is loaded from its DER.");
     } else {
         log.LogData("UnexpectedOid", oid.getString());
     }
@@ -554,182 +551,16 @@ bool Pkcs7::unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** 
         log.LogError("Cannot unenvelope (3) -- not a PKCS7 EnvelopedData object.");
         return false;
     }
-    return unEnvelope(certSource, out, recipientCert, log, verbose, keyNotExportable);
+    return m_envelopedData->UnEnvelope3(certSource, out, recipientCert, keyNotExportable, log, verbose);
 }
-
-const Asn1* Pkcs7::envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const
-{
-    const Asn1* recipients = m_content->findChild(kAsnUniversal, kAsnSet);
-    const Asn1* eci = nullptr;
-    for (int i = 0; i < m_content->numChildren(); ++i)
-        if (m_content->child(i) == recipients)
-            eci = m_content->child(i + 1);
-    const Asn1* encContent = eci ? eci->child(2) : nullptr;
-    if (!eci || !eci->child(1) || !alg.load(*eci->child(1), log) || !encContent || !encContent->isContext(0) ||
-        !encContent->getOctets(encrypted)) {
-        log.LogError("Invalid EncryptedContentInfo");
-        return nullptr;
-    }
-    log.LogDataLong("numRecipients", recipients->numChildren());
-    return recipients;
-}
-
-bool Pkcs7::decryptContent(AlgorithmIdentifier& contentAlg, DataBuffer& cek, const DataBuffer& encrypted,
-                           DataBuffer& out, LogBase& log) const
-{
-    if (contentAlg.m_oid.equals("1.2.840.113549.3.4"))
-        contentAlg.m_keyLengthBits = (int)cek.getSize() * 8;
-    ClsCrypt crypt;
-    bool ok = crypt.setFromAlgorithmIdentifier(contentAlg, log);
-    // RC2 expands as many key bytes as the content key has; its effective
-    // length comes from the parameters.
-    if (contentAlg.m_oid.equals("1.2.840.113549.3.2"))
-        crypt.put_KeyLength((int)cek.getSize() * 8);
-    log.LogDataLong("symmetricKeySizeInBytes", (int)cek.getSize());
-    crypt.setSecretKey(cek);
-    cek.secureClear();
-    if (ok) {
-        log.LogDataLong("numBytesToDecrypt", (int)encrypted.getSize());
-        ok = crypt.decryptBytes(encrypted, out, log);
-        if (ok)
-            log.LogDataLong("symmetricDecryptOutputSize", (int)out.getSize());
-        else
-            log.LogError("Symmetric decryption failed.");
-    }
-    return ok;
-}
-
-namespace {
-
-// A key-transport recipient: its certificate id, key algorithm and encrypted key.
-bool readRecipient(const Asn1& ri, CertId& id, StringBuffer& keyOid, const Asn1*& keyAlg, DataBuffer& encryptedKey)
-{
-    const Asn1* rid = ri.child(1);
-    keyAlg = ri.child(2);
-    const Asn1* encKey = ri.child(3);
-    return ri.isUniversal(kAsnSequence) && ri.numChildren() == 4 && rid && readCertId(*rid, id) && keyAlg &&
-           keyAlg->child(0) && keyAlg->child(0)->getOid(keyOid) && encKey->getOctets(encryptedKey);
-}
-
-// Serial numbers as hexadecimal, compared without a leading "00" and without regard to case.
-void serialForMatch(const char* hex, StringBuffer& out)
-{
-    out.setString(hex);
-    if (out.getSize() % 2)
-        out.prepend("0");
-    if (out.beginsWith("00"))
-        out.removeChunk(0, 2);
-}
-
-} // namespace
 
 bool Pkcs7::unEnvelope2(const StringBuffer& serial, const StringBuffer& issuerCn, const DataBuffer& privateKeyDer,
                         DataBuffer& out, LogBase& log, bool verbose)
 {
     out.clear();
-    if (m_type != kEnvelopedData || !m_content) {
+    if (m_type != kEnvelopedData || !m_envelopedData) {
         log.LogError("Cannot unenvelope (2) -- not a PKCS7 EnvelopedData object.");
         return false;
     }
-    LogContextExitor ctx(log, "UnEnvelope2");
-    StringBuffer want;
-    serialForMatch(serial.getString(), want);
-    log.LogData("NeedSerial", want.getString());
-    log.LogData("NeedIssuerCN", issuerCn.getString());
-    AlgorithmIdentifier contentAlg;
-    DataBuffer encrypted;
-    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
-    if (!recipients)
-        return false;
-    for (int i = 0; i < recipients->numChildren(); ++i) {
-        CertId id;
-        StringBuffer keyOid, serialHex, have, cn;
-        const Asn1* keyAlg = nullptr;
-        DataBuffer encryptedKey;
-        if (!readRecipient(*recipients->child(i), id, keyOid, keyAlg, encryptedKey) || id.bySubjectKeyId())
-            continue;
-        id.serial.toHexSb(serialHex);
-        serialForMatch(serialHex.getString(), have);
-        LogNull quiet;
-        std::unique_ptr<Asn1> issuer(Asn1::decodeDb(id.issuerDer, quiet));
-        if (!have.equalsIgnoreCase(want.getString()) || !issuer || !namePart(*issuer, "CN", cn) ||
-            !cn.equals(issuerCn.getString()))
-            continue;
-        log.LogInfo("Found matching RecipientInfo");
-        if (!keyOid.equals("1.2.840.113549.1.1.1")) {
-            log.LogError("Unsupported public key algorithm");
-            return false;
-        }
-        log.LogInfo("Decrypting symmetric key...(3)");
-        RsaKey key;
-        DataBuffer cek;
-        if (!key.loadPrivateDer(privateKeyDer, log) ||
-            !Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, 1, Rsa::kPadPkcs15, false, key,
-                          1, cek, verbose, log)) {
-            log.LogError("Failed to decrypt symmetric key.");
-            return false;
-        }
-        log.LogInfo("Decrypting data using symmetric key (3)");
-        return decryptContent(contentAlg, cek, encrypted, out, log);
-    }
-    log.LogError("No matching RecipientInfo found.");
-    return false;
-}
-
-bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                       bool verbose, bool* keyNotExportable)
-{
-    LogContextExitor ctx(log, "UnEnvelope3");
-    out.clear();
-    AlgorithmIdentifier contentAlg;
-    DataBuffer encrypted;
-    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
-    if (!recipients)
-        return false;
-
-    // Each key-transport recipient in turn; other kinds, and recipients
-    // without a key here, are passed over.
-    DataBuffer cek;
-    bool found = false;
-    for (int i = 0; i < recipients->numChildren() && !found; ++i) {
-        const Asn1* ri = recipients->child(i);
-        LogContextExitor rctx(log, "RecipientInfo");
-        CertId id;
-        StringBuffer keyOid;
-        const Asn1* keyAlg = nullptr;
-        DataBuffer encryptedKey;
-        if (!readRecipient(*ri, id, keyOid, keyAlg, encryptedKey)) {
-            log.LogInfo("Skipping a recipient that is not a key-transport recipient.");
-            continue;
-        }
-        logCertId(id, log);
-        bool oaep = keyOid.equals("1.2.840.113549.1.1.7");
-        if (!oaep && !keyOid.equals("1.2.840.113549.1.1.1")) {
-            log.LogInfo("Unsupported public key algorithm");
-            log.LogData("keyEncryptionOid", keyOid.getString());
-            continue;
-        }
-        if (oaep && keyAlg->child(1) && keyAlg->child(1)->numChildren() > 0) {
-            // Only the default OAEP parameters (SHA-1, MGF1 with SHA-1, no label).
-            log.LogInfo("Unsupported RSAES-OAEP parameters");
-            continue;
-        }
-        int r = certSource.decryptRecipientKey(id, encryptedKey, oaep, 1, cek, recipientCert, log, verbose);
-        if (r == SystemCerts::kDecrypted)
-            found = true;
-        else if (r == SystemCerts::kKeyUnusable && keyNotExportable)
-            *keyNotExportable = true;
-    }
-    if (!found) {
-        log.LogError("No certificate with private key found.");
-        return false;
-    }
-    if (keyNotExportable)
-        *keyNotExportable = false;
-    bool ok = decryptContent(contentAlg, cek, encrypted, out, log);
-    if (!ok && recipientCert && *recipientCert) {
-        delete *recipientCert;
-        *recipientCert = nullptr;
-    }
-    return ok;
+    return m_envelopedData->UnEnvelope2(serial, issuerCn, privateKeyDer, out, log, verbose);
 }

@@ -13,6 +13,7 @@ class Asn1;
 class Certificate;
 class ClsXml;
 class LogBase;
+class Pkcs7_EnvelopedData;
 class SystemCerts;
 
 // The contents that load from the XML form of the DER (see AsnItem); each is
@@ -67,8 +68,10 @@ public:
     int contentType() const { return m_type; }
     // Data content, or the decrypted content of EncryptedData.
     const DataBuffer& contentBytes() const;
-    // Data, SignedAndEnvelopedData, DigestedData and EncryptedData load from
-    // the XML form of their DER; SignedData and EnvelopedData from DER.
+    // The EnvelopedData content, when that is the type.
+    Pkcs7_EnvelopedData* envelopedData() const { return m_envelopedData.get(); }
+    // Every content but SignedData loads from the XML form of its DER;
+    // SignedData from the DER.
     bool loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
                  LogBase& log, bool verbose);
 
@@ -103,18 +106,13 @@ private:
     bool verifySigner(const Asn1& si, const DataBuffer& content, SystemCerts* certSource, LogBase& log,
                       bool verbose);
     Certificate* findSignerCert(const Asn1& sid, SystemCerts* certSource, LogBase& log, bool verbose);
-    bool unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                    bool verbose, bool* keyNotExportable);
-    // The RecipientInfos SET and the EncryptedContentInfo's algorithm and bytes.
-    const Asn1* envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const;
-    bool decryptContent(AlgorithmIdentifier& alg, DataBuffer& cek, const DataBuffer& encrypted, DataBuffer& out,
-                        LogBase& log) const;
 
     int m_type;
     std::unique_ptr<Pkcs7_Data> m_dataContent;
     std::unique_ptr<Pkcs7_DigestedData> m_digestedData;
     std::unique_ptr<Pkcs7_EncryptedData> m_encryptedData;
     std::unique_ptr<Pkcs7_SeData> m_seData;
+    std::unique_ptr<Pkcs7_EnvelopedData> m_envelopedData;
     std::unique_ptr<Asn1> m_root;
     const Asn1* m_content; // the SignedData or EnvelopedData SEQUENCE inside m_root
     ExtPtrArray m_certs;        // DataBuffer: certificate DER carried by SignedData
