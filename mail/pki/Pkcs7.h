@@ -71,6 +71,7 @@ public:
     const DataBuffer& contentBytes() const;
     // The EnvelopedData content, when that is the type.
     Pkcs7_EnvelopedData* envelopedData() const { return m_envelopedData.get(); }
+    Pkcs7_SignedData* signedData() const { return m_signedData.get(); }
     // Every content loads from the XML form of its DER (the certificates of
     // SignedData are taken from the DER itself).
     bool loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
