@@ -15,6 +15,7 @@
 #include "pki/Asn1.h"
 #include "pki/AsnItem.h"
 #include "pki/CertChain.h"
+#include "pki/MailX509.h"
 #include "pki/Pkcs12.h"
 #include "pki/Pkcs7Enveloped.h"
 #include "pki/Pkcs7Signed.h"
@@ -131,10 +132,15 @@ void Pkcs7::extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool
         if (verbose) {
             LogContextExitor cctx(log, "certificate");
             LogNull quiet;
-            std::unique_ptr<Certificate> parsed(Certificate::fromDer(*certDer, quiet));
-            if (parsed) {
-                log.LogData("SerialNum", parsed->serialHex().getString());
-                log.LogData("SubjectDN", parsed->subjectDN().getString());
+            MailX509 parsed;
+            XString cn, serial, dn;
+            if (parsed.loadDer(*certDer, quiet, false)) {
+                parsed.getIssuerPart("2.5.4.3", cn, quiet);
+                parsed.getSerial(serial);
+                parsed.getDistinguishedName(true, true, dn, quiet);
+                log.LogData("IssuerCN", cn.getUtf8());
+                log.LogData("SerialNum", serial.getUtf8());
+                log.LogData("SubjectDN", dn.getUtf8());
             }
         }
         if (certDer->getSize() <= 40)
