@@ -139,10 +139,11 @@ TEST(EnvelopedData, TheRecipientForASerialAndIssuerIgnoresALeadingZeroPairAndCas
         Logger l;
         RecipientInfo* ri = p7.envelopedData()->FindMatchingRecipientInfo(StringBuffer(c.serial.c_str()),
                                                                           StringBuffer(c.cn), l);
-        if (c.recipient < 0)
+        if (c.recipient < 0) {
             EXPECT_EQ(ri, nullptr);
-        else
+        } else {
             EXPECT_EQ(ri, p7.envelopedData()->m_recipientInfos.elementAtAs<RecipientInfo>(c.recipient));
+        }
     }
     DataBuffer out;
     Logger l2;

@@ -58,8 +58,9 @@ TEST(MailX509, NamesAndSerialsAsOpensslPrintsThem)
         ASSERT_TRUE(x.loadDer(der, log, false)) << logText(log);
         XString serial, issuer, subject, cn;
         ASSERT_TRUE(x.getSerial(serial));
-        if (c.serial)
+        if (c.serial) {
             EXPECT_EQ(text(serial), c.serial);
+        }
         EXPECT_EQ(text(serial).size() % 2, 0u);
         ASSERT_TRUE(x.getDistinguishedName(false, true, issuer, log));
         EXPECT_EQ(text(issuer), c.issuerWithNames);
