@@ -30,23 +30,6 @@ bool envelopeOfMessage(const char* eml, DataBuffer& der)
     return ContentCoding::decodeBase64ToDb(b64.data(), (unsigned)b64.size(), der);
 }
 
-#ifndef _WIN32
-// What an openssl command prints (stderr discarded).
-std::string openssl(const std::string& args)
-{
-    std::string out;
-    FILE* p = popen(("openssl " + args + " 2>/dev/null").c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
-#endif
-
 void withAlicesPfx(SystemCerts& certs)
 {
     certs.setUseSystemStores(false);
@@ -87,12 +70,12 @@ TEST(EnvelopedData, RecipientsReadAsOpensslNamesThem)
         EXPECT_TRUE(ri->m_subjectKeyIdentifier.isEmpty());
 #ifndef _WIN32
         std::string path = pkiPath(certNames[i]);
-        std::string serial = openssl("x509 -inform DER -noout -serial -in " + path);
+        std::string serial = opensslOutput("x509 -inform DER -noout -serial -in " + path);
         StringBuffer ours(ri->serialNumber());
         if (ours.beginsWith("00"))
             ours.removeChunk(0, 2);
         EXPECT_EQ(serial, "serial=" + std::string(ours.getString()) + "\n");
-        std::string issuer = openssl("x509 -inform DER -noout -issuer -nameopt RFC2253 -in " + path);
+        std::string issuer = opensslOutput("x509 -inform DER -noout -issuer -nameopt RFC2253 -in " + path);
         const IssuerAndSerialNumber& is = ri->m_issuerAndSerial;
         EXPECT_EQ(issuer, std::string("issuer=C=") + is.m_issuerC.getString() + ",O=" + is.m_issuerO.getString() +
                               ",CN=" + is.m_issuerCN.getString() + "\n");
@@ -207,7 +190,7 @@ TEST(EnvelopedData, RecipientsOfOtherKinds)
         EXPECT_STREQ(used->serialHex().getString(), "A1B2C3D4");
 #ifndef _WIN32
         // openssl decrypts the same bytes for Alice.
-        std::string theirs = openssl("cms -decrypt -binary -inform DER -in " + pkiPath(c.file) + " -recip " +
+        std::string theirs = opensslOutput("cms -decrypt -binary -inform DER -in " + pkiPath(c.file) + " -recip " +
                                      pkiPath("alice.crt") + " -inkey " + pkiPath("alice.key"));
         EXPECT_EQ(theirs, std::string((const char*)out.getData(), out.getSize()));
 #endif

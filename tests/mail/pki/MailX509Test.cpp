@@ -12,22 +12,6 @@
 
 namespace {
 
-#ifndef _WIN32
-std::string opensslText(const std::string& args)
-{
-    std::string out;
-    FILE* p = popen(("openssl " + args + " 2>/dev/null").c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
-#endif
-
 std::string text(XString& x) { return x.getUtf8(); }
 
 } // namespace
@@ -81,13 +65,13 @@ TEST(MailX509, NamesAndSerialsAsOpensslPrintsThem)
         StringBuffer s(text(serial).c_str());
         while (s.beginsWith("0") && s.getSize() > 1)
             s.removeChunk(0, 1);
-        std::string theirs = opensslText("x509 -inform DER -noout -serial -in " + path);
+        std::string theirs = opensslOutput("x509 -inform DER -noout -serial -in " + path);
         StringBuffer t(theirs.c_str());
         t.trim2();
         while (t.beginsWith("serial=0") && t.getSize() > 8)
             t.removeChunk(7, 1);
         EXPECT_EQ(std::string(t.getString()), "serial=" + std::string(s.getString()));
-        std::string oneline = opensslText("x509 -inform DER -noout -issuer -nameopt sep_comma_plus_space,sname,esc_2253,"
+        std::string oneline = opensslOutput("x509 -inform DER -noout -issuer -nameopt sep_comma_plus_space,sname,esc_2253,"
                                           "utf8 -in " + path);
         std::string ours = "issuer=" + text(issuer) + "\n";
         // openssl escapes a comma where we quote the value.
@@ -97,7 +81,7 @@ TEST(MailX509, NamesAndSerialsAsOpensslPrintsThem)
             ours.erase(at, 1);
         EXPECT_EQ(oneline, ours);
         // The public key is the RSAPublicKey openssl reads from the certificate.
-        std::string pub = opensslText("x509 -inform DER -noout -pubkey -in " + path +
+        std::string pub = opensslOutput("x509 -inform DER -noout -pubkey -in " + path +
                                       " | openssl rsa -pubin -RSAPublicKey_out -outform DER");
         EXPECT_EQ(pub, std::string((const char*)key.getData(), key.getSize()));
 #endif

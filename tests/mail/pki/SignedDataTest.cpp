@@ -18,20 +18,6 @@
 namespace {
 
 #ifndef _WIN32
-std::string opensslOut(const std::string& args)
-{
-    std::string out;
-    FILE* p = popen(("openssl " + args + " 2>/dev/null").c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 // "261213140928Z" as openssl prints a UTCTime: "Dec 13 14:09:28 2026 GMT".
 std::string utcTimeAsOpensslPrintsIt(const std::string& t)
 {
@@ -95,15 +81,15 @@ TEST(SignedData, SignersReadAsOpensslReadsThem)
         ASSERT_TRUE(cert);
         EXPECT_TRUE(si->m_issuerDer.equals(cert->issuerNameDer()));
 #ifndef _WIN32
-        std::string serial = opensslOut("x509 -inform DER -noout -serial -in " + pkiPath((std::string(certNames[i]) +
+        std::string serial = opensslOutput("x509 -inform DER -noout -serial -in " + pkiPath((std::string(certNames[i]) +
                                                                                          ".der").c_str()));
         StringBuffer ours(si->m_serial);
         if (ours.beginsWith("00"))
             ours.removeChunk(0, 2);
         EXPECT_EQ(serial, "serial=" + std::string(ours.getString()) + "\n");
-        std::string digest = opensslOut("dgst -sha256 -binary " + pkiPath("body.txt"));
+        std::string digest = opensslOutput("dgst -sha256 -binary " + pkiPath("body.txt"));
         EXPECT_EQ(digest, std::string((const char*)si->m_messageDigest.getData(), si->m_messageDigest.getSize()));
-        std::string printed = opensslOut("cms -cmsout -print -inform DER -in " + pkiPath("two-signers.p7s"));
+        std::string printed = opensslOutput("cms -cmsout -print -inform DER -in " + pkiPath("two-signers.p7s"));
         EXPECT_NE(printed.find("UTCTIME:" + utcTimeAsOpensslPrintsIt(si->m_signingTime.getString())),
                   std::string::npos)
             << si->m_signingTime.getString();
