@@ -6,6 +6,7 @@
 
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
+#include "core/SystemCalls.h"
 #include "core/XString.h"
 #include "mime/ClsXml.h"
 #include "crypto/DigestAlg.h"
@@ -51,14 +52,20 @@ bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useM
     StringBuffer xml;
     ExtPtrArray blobs;
     blobs.setOwnsObjects(true);
+    uint32_t start = sys::tickCount();
     if (!AsnItem::derToXml(der, true, xml, &blobs, log, verbose)) {
         log.LogError("Failed to decode DER.");
         return false;
     }
+    log.LogElapsedMs("DerParseTimeMs", start);
+    start = sys::tickCount();
     bool ok = loadXml(xml, &blobs, true, password, useMsCrypto, log, verbose);
+    log.LogElapsedMs("Pkcs7XmlLoadTimeMs", start);
     if (ok && m_type == kSignedData) {
         LogContextExitor ctx(log, "ExtractCertsFromSignedData1");
+        start = sys::tickCount();
         extractCertsFromSignedData(der, log, verbose);
+        log.LogElapsedMs("ExtractCertsTimeMs", start);
     }
     return ok;
 }

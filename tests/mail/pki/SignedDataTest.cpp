@@ -58,6 +58,10 @@ TEST(SignedData, SignersReadAsOpensslReadsThem)
     ASSERT_TRUE(sd) << log;
     EXPECT_FALSE(sd->m_hasContent); // detached
     EXPECT_EQ(p7.numCertificates(), 2);
+    // The certificates come from the DER itself, after the XML form was read.
+    for (const char* line : {"DerParseTimeMs", "Pkcs7XmlLoadTimeMs", "ExtractCertsFromSignedData2", "numCerts: 2",
+                             "Adding cert to internal list...", "IssuerCN: Test Mail CA", "ExtractCertsTimeMs"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     ASSERT_EQ(sd->m_signerInfos.getSize(), 2);
     ASSERT_GE(sd->m_digestAlgorithms.getSize(), 1);
     // The SignerInfos are a SET OF: openssl sorts them by their encoding, Bob's first.
