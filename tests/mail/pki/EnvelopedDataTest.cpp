@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "PkiTestHelp.h"
 #include "core/ContentCoding.h"
+#include "mime/ClsXml.h"
 #include "pki/Certificate.h"
 #include "pki/Pkcs7.h"
 #include "pki/Pkcs7Enveloped.h"
@@ -216,4 +218,91 @@ TEST(EnvelopedData, WithoutAKeyTheRecipientsAreNamed)
     EXPECT_NE(t.find("certSerialNum: 7B"), std::string::npos) << t;
     EXPECT_NE(t.find("certIssuerCN: Test Mail CA"), std::string::npos) << t;
     EXPECT_TRUE(out.getSize() == 0);
+}
+
+// RC4 content: the key length comes from the content key (16 bytes: 128
+// bits), not from parameters, which RC4 has none of.
+TEST(EnvelopedData, Rc4ContentTakesItsKeyLengthFromTheKey)
+{
+    DataBuffer body;
+    ASSERT_TRUE(loadFixture("body.txt", body));
+    const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    // The keystream, written out here from the cipher's definition.
+    unsigned char S[256];
+    for (int i = 0; i < 256; ++i)
+        S[i] = (unsigned char)i;
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + S[i] + key[i % 16]) & 255;
+        std::swap(S[i], S[j]);
+    }
+    DataBuffer encrypted;
+    for (unsigned n = 0, i = 0, j = 0; n < body.getSize(); ++n) {
+        i = (i + 1) & 255;
+        j = (j + S[i]) & 255;
+        std::swap(S[i], S[j]);
+        encrypted.appendChar(body.getData()[n] ^ S[(S[i] + S[j]) & 255]);
+    }
+    Pkcs7_EnvelopedData ed;
+    ed.m_contentEncryptionAlg.m_oid.setString("1.2.840.113549.3.4");
+    ed.m_encryptedContent.appendBuffer(encrypted);
+    DataBuffer contentKey, out;
+    contentKey.append(key, sizeof key);
+    Logger log;
+    ASSERT_TRUE(ed.decryptContent(contentKey, out, log, false)) << logText(log);
+    EXPECT_EQ(ed.m_contentEncryptionAlg.m_keyLengthBits, 128);
+    EXPECT_TRUE(out.equals(body));
+    EXPECT_EQ(contentKey.getSize(), 0u); // the key does not outlive its use
+}
+
+// RecipientInfo elements of the XML form, usable or not.
+TEST(EnvelopedData, RecipientInfoShapes)
+{
+    const char* rsa = "<sequence><oid>1.2.840.113549.1.1.1</oid><null /></sequence>";
+    const char* issuerSerial = "<sequence><sequence><set><sequence><oid>2.5.4.3</oid><utf8>Test CA</utf8></sequence>"
+                               "</set></sequence><int>00C1</int></sequence>";
+    struct {
+        std::string xml;
+        bool ok;
+        const char* logLine;
+        const char* serial;
+    } cases[] = {
+        {std::string("<sequence><int>00</int>") + issuerSerial + rsa + "<octets>AQID</octets></sequence>", true,
+         "encryptedKeyNumBytes", "00C1"},
+        // Version 2 naming the certificate by its subject key identifier.
+        {std::string("<sequence><int>02</int><contextSpecific tag=\"0\" constructed=\"0\">q80=</contextSpecific>") +
+             rsa + "<octets>AQID</octets></sequence>",
+         true, "subjectKeyIdentifier: q80=", ""},
+        {std::string("<sequence><int>00</int>") + issuerSerial + rsa + "</sequence>", false,
+         "Expected 4 parts in RecipientInfo", ""},
+        {std::string("<contextSpecific tag=\"1\" constructed=\"1\"><int>03</int>") + issuerSerial + rsa +
+             "<octets>AQID</octets></contextSpecific>",
+         false, "Not a key transport RecipientInfo.", ""},
+        // An empty encrypted key decrypts nothing.
+        {std::string("<sequence><int>00</int>") + issuerSerial + rsa + "<octets></octets></sequence>", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        ClsXml x;
+        ASSERT_TRUE(x.LoadXml(c.xml.c_str(), true));
+        Logger log;
+        bool ok = !c.ok;
+        RecipientInfo ri(&x, nullptr, log, false, ok);
+        EXPECT_EQ(ok, c.ok) << logText(log);
+        EXPECT_NE(logText(log).find(c.logLine), std::string::npos) << logText(log);
+        if (c.ok) {
+            EXPECT_TRUE(ri.serialNumber().equals(c.serial));
+            EXPECT_EQ(ri.m_encryptedKey.getSize(), 3u);
+            CertId id;
+            ASSERT_TRUE(ri.certId(id));
+            EXPECT_EQ(id.bySubjectKeyId(), *c.serial == 0);
+            if (*c.serial) {
+                EXPECT_EQ(id.serial.getSize(), 1u); // the sign octet is not part of the serial
+                EXPECT_EQ(id.issuerDer.getSize(), 20u);
+            }
+        }
+    }
+    Logger log;
+    bool ok = true;
+    RecipientInfo none(nullptr, nullptr, log, false, ok);
+    EXPECT_FALSE(ok);
 }
