@@ -1,5 +1,6 @@
-// X.509 parsing: any bytes load or fail cleanly, and a loaded certificate
-// answers its names, serial and public key without fault.
+// X.509 parsing, by the certificate object and by the reader over the XML
+// form: any bytes load or fail cleanly, and a loaded certificate answers its
+// names, serial and public key without fault.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -8,7 +9,9 @@
 #include "core/DataBuffer.h"
 #include "core/LogBase.h"
 #include "crypto/Rsa.h"
+#include "core/XString.h"
 #include "pki/Certificate.h"
+#include "pki/MailX509.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,6 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DataBuffer der;
     der.append(data, (unsigned)size);
     LogNull log;
+    // The reader over the XML form answers whatever the bytes hold.
+    {
+        MailX509 x;
+        if (x.loadDerOrP7b(data, (unsigned)size, log, false)) {
+            XString text;
+            x.getSerial(text);
+            x.matchesSerialAndIssuerCn("0A1B", "Test CA", log);
+            x.getIssuerPart("2.5.4.3", text, log);
+            x.getDistinguishedName(true, true, text, log);
+            x.getDistinguishedName(false, false, text, log);
+            DataBuffer pub;
+            x.getPublicKey(pub);
+        }
+        MailX509 strict;
+        strict.loadDer(der, log, false);
+    }
     // A certificate or a .p7b holding certificates.
     std::unique_ptr<Certificate> cert(Certificate::fromDerOrP7b(der, log));
     if (!cert)

@@ -120,6 +120,23 @@ bool MsCertificate::exportPrivateKeyToDer(bool, DataBuffer& out, bool& notExport
 void MsCertificate::serialHex(const void*, StringBuffer& out) { out.clear(); }
 void MsCertificate::issuerX500(const void*, StringBuffer& out) { out.clear(); }
 bool checkPrivateKey(MsCertificate& cert, LogBase& log) { return cert.hasPrivateKey(log); }
+bool MsCertificate::acquirePrivateKey(uintptr_t&, unsigned&, bool&, LogBase&) { return false; }
+KeyContainer::KeyContainer()
+    : m_exchangeKey(0), m_signatureKey(0), m_provider(0), m_machineKeySet(false), m_acquired(false),
+      m_releaseProvider(false), m_cngKey(false)
+{
+}
+KeyContainer::~KeyContainer() {}
+bool KeyContainer::getExchangeKey(LogBase&) { return false; }
+bool KeyContainer::getSignatureKey(LogBase&) { return false; }
+bool KeyContainer::GetPrivateKeyToDER(bool, DataBuffer& out, bool& notExportable, LogBase& log)
+{
+    out.clear();
+    notExportable = false;
+    log.LogError("No key");
+    return false;
+}
+KeyContainer* openCertKeyContainer(MsCertificate&, LogBase&) { return nullptr; }
 
 #else
 
@@ -328,6 +345,144 @@ bool checkPrivateKey(MsCertificate& cert, LogBase& log)
     return false;
 }
 
+bool MsCertificate::acquirePrivateKey(uintptr_t& provider, unsigned& keySpec, bool& mustFree, LogBase& log)
+{
+    provider = 0;
+    keySpec = 0;
+    mustFree = false;
+    AcquireKeyFn acquire = bindAcquireKey(log);
+    HCRYPTPROV_OR_NCRYPT_KEY_HANDLE prov = 0;
+    DWORD spec = 0;
+    BOOL free = FALSE;
+    // Silent: a migration runs unattended, and a prompt would stop it.
+    if (!acquire || !m_ctx || !acquire(ctxOf(m_ctx), CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &spec, &free)) {
+        if (acquire)
+            log.LogLastWindowsError();
+        return false;
+    }
+    provider = (uintptr_t)prov;
+    keySpec = spec;
+    mustFree = free != FALSE;
+    return true;
+}
+
+KeyContainer::KeyContainer()
+    : m_exchangeKey(0), m_signatureKey(0), m_provider(0), m_machineKeySet(false), m_acquired(false),
+      m_releaseProvider(false), m_cngKey(false)
+{
+}
+
+KeyContainer::~KeyContainer()
+{
+    if (m_exchangeKey)
+        CryptDestroyKey((HCRYPTKEY)m_exchangeKey);
+    if (m_signatureKey)
+        CryptDestroyKey((HCRYPTKEY)m_signatureKey);
+    if (m_acquired && m_releaseProvider && !m_cngKey)
+        CryptReleaseContext((HCRYPTPROV)m_provider, 0);
+}
+
+namespace {
+
+bool fetchUserKey(uintptr_t provider, bool cng, DWORD spec, uintptr_t& key, LogBase& log)
+{
+    if (key) {
+        CryptDestroyKey((HCRYPTKEY)key);
+        key = 0;
+    }
+    HCRYPTKEY k = 0;
+    if (cng || !CryptGetUserKey((HCRYPTPROV)provider, spec, &k)) {
+        log.LogLastWindowsError();
+        log.LogError(spec == AT_KEYEXCHANGE ? "CryptGetUserKey(AT_KEYEXCHANGE) failed."
+                                            : "CryptGetUserKey(AT_SIGNATURE) failed.");
+        return false;
+    }
+    key = (uintptr_t)k;
+    return true;
+}
+
+} // namespace
+
+bool KeyContainer::getExchangeKey(LogBase& log) { return fetchUserKey(m_provider, m_cngKey, AT_KEYEXCHANGE, m_exchangeKey, log); }
+
+bool KeyContainer::getSignatureKey(LogBase& log)
+{
+    return fetchUserKey(m_provider, m_cngKey, AT_SIGNATURE, m_signatureKey, log);
+}
+
+bool KeyContainer::GetPrivateKeyToDER(bool exchangeKey, DataBuffer& out, bool& notExportable, LogBase& log)
+{
+    LogContextExitor ctx(log, "GetPrivateKeyToDER");
+    out.clear();
+    notExportable = false;
+    log.LogDataLong("bExchangeKey", exchangeKey ? 1 : 0);
+    if (m_cngKey) {
+        log.LogError("CNG keys are not supported.");
+        return false;
+    }
+    if (!(exchangeKey ? getExchangeKey(log) : getSignatureKey(log))) {
+        log.LogError(exchangeKey ? "Failed to access private key (1)" : "Failed to access private key (2)");
+        return false;
+    }
+    HCRYPTKEY key = (HCRYPTKEY)(exchangeKey ? m_exchangeKey : m_signatureKey);
+    if (!key) {
+        log.LogError("No key");
+        return false;
+    }
+    DWORD n = 0;
+    bool ok = false;
+    if (!CryptExportKey(key, 0, PRIVATEKEYBLOB, 0, nullptr, &n)) {
+        DWORD err = GetLastError();
+        if (err == (DWORD)NTE_BAD_KEY_STATE) {
+            log.LogError("(warning) Cannot access private key because when installed, it was not marked as exportable.");
+            log.LogError("(optional) Re-install the certificate and private key from a PFX.");
+            log.LogError("(optional) Make sure to mark the key as exportable.");
+            notExportable = true;
+        } else if (err == ERROR_INVALID_PARAMETER) {
+            log.LogWindowsError(err);
+            log.LogError("(warning) Cannot export private key blob (10)");
+            notExportable = true;
+        } else {
+            log.LogWindowsError(err);
+            log.LogError("Failed to access private key blob (7)");
+        }
+    } else {
+        std::vector<BYTE> blob(n);
+        if (!CryptExportKey(key, 0, PRIVATEKEYBLOB, 0, blob.data(), &n)) {
+            log.LogLastWindowsError();
+            log.LogError("Failed to access private key blob (8)");
+        } else {
+            ok = privateKeyBlobToDer(blob.data(), n, out, log);
+        }
+        SecureZeroMemory(blob.data(), blob.size());
+    }
+    if (!ok)
+        log.LogError("(warning) Cannot export private key.");
+    return ok;
+}
+
+KeyContainer* openCertKeyContainer(MsCertificate& cert, LogBase& log)
+{
+    uintptr_t provider = 0;
+    unsigned spec = 0;
+    bool mustFree = false;
+    if (!cert.acquirePrivateKey(provider, spec, mustFree, log))
+        return nullptr;
+    KeyContainer* kc = new (std::nothrow) KeyContainer;
+    if (!kc) {
+        if (mustFree && spec != CERT_NCRYPT_KEY_SPEC)
+            CryptReleaseContext((HCRYPTPROV)provider, 0);
+        return nullptr;
+    }
+    kc->m_provider = provider;
+    kc->m_acquired = true;
+    kc->m_releaseProvider = mustFree;
+    kc->m_cngKey = spec == CERT_NCRYPT_KEY_SPEC;
+    kc->m_machineKeySet = cert.isMachineKeySet(log);
+    kc->m_containerName.setSb(cert.getKeyContainerName(log));
+    return kc;
+}
+
 bool MsCertificate::exportPrivateKeyToDer(bool skip, DataBuffer& out, bool& notExportable, LogBase& log)
 {
     out.clear();
@@ -343,74 +498,27 @@ bool MsCertificate::exportPrivateKeyToDer(bool skip, DataBuffer& out, bool& notE
         LogContextExitor ctx(log, "getKeyProviderInfo");
         haveInfo = getKeyProviderInfo(1, log);
     }
-    AcquireKeyFn acquire;
-    HCRYPTPROV_OR_NCRYPT_KEY_HANDLE prov = 0;
-    DWORD spec = 0;
-    BOOL mustFree = FALSE;
+    std::unique_ptr<KeyContainer> container;
     {
         LogContextExitor ctx(log, "openCertKeyContainer");
-        acquire = bindAcquireKey(log);
-        if (!acquire || !acquire(ctxOf(m_ctx), CRYPT_ACQUIRE_SILENT_FLAG, nullptr, &prov, &spec, &mustFree)) {
-            if (acquire)
-                log.LogLastWindowsError();
+        container.reset(openCertKeyContainer(*this, log));
+        if (!container) {
             log.LogError("Failed to open key container for certificate.");
             return false;
         }
     }
-    bool ok = haveInfo;
     if (skip) {
         log.LogInfo("Skipping private key access to avoid chance of interactive security dialog from appearing...");
         notExportable = true;
-    } else if (spec == CERT_NCRYPT_KEY_SPEC) {
-        log.LogError("CNG keys are not supported.");
-        ok = false;
-    } else {
-        LogContextExitor ctx(log, "ExportPrivateKeyToDER");
-        log.LogDataLong("bExchangeKey", m_keyExchange ? 1 : 0);
-        HCRYPTKEY key = 0;
-        if (!CryptGetUserKey((HCRYPTPROV)prov, m_keyExchange ? AT_KEYEXCHANGE : AT_SIGNATURE, &key)) {
-            log.LogLastWindowsError();
-            log.LogError(m_keyExchange ? "CryptGetUserKey(AT_KEYEXCHANGE) failed." : "CryptGetUserKey(AT_SIGNATURE) failed.");
-            log.LogError(m_keyExchange ? "Failed to access private key (1)" : "Failed to access private key (2)");
-            ok = false;
-        } else {
-            DWORD n = 0;
-            ok = false;
-            if (!CryptExportKey(key, 0, PRIVATEKEYBLOB, 0, nullptr, &n)) {
-                DWORD err = GetLastError();
-                if (err == (DWORD)NTE_BAD_KEY_STATE) {
-                    log.LogError("(warning) Cannot access private key because when installed, it was not marked as exportable.");
-                    log.LogError("(optional) Re-install the certificate and private key from a PFX.");
-                    log.LogError("(optional) Make sure to mark the key as exportable.");
-                    notExportable = true;
-                } else if (err == ERROR_INVALID_PARAMETER) {
-                    log.LogWindowsError(err);
-                    log.LogError("(warning) Cannot export private key blob (10)");
-                    notExportable = true;
-                } else {
-                    log.LogWindowsError(err);
-                    log.LogError("Failed to access private key blob (7)");
-                }
-            } else {
-                std::vector<BYTE> blob(n);
-                if (!CryptExportKey(key, 0, PRIVATEKEYBLOB, 0, blob.data(), &n)) {
-                    log.LogLastWindowsError();
-                    log.LogError("Failed to access private key blob (8)");
-                } else {
-                    ok = privateKeyBlobToDer(blob.data(), n, m_privateKeyDer, log);
-                    if (ok)
-                        out.appendBuffer(m_privateKeyDer);
-                }
-                SecureZeroMemory(blob.data(), blob.size());
-            }
-            if (!ok)
-                log.LogError("(warning) Cannot export private key.");
-            CryptDestroyKey(key);
-        }
+        return haveInfo;
     }
-    if (mustFree && spec != CERT_NCRYPT_KEY_SPEC)
-        CryptReleaseContext((HCRYPTPROV)prov, 0);
-    return ok;
+    LogContextExitor ctx(log, "ExportPrivateKeyToDER");
+    DataBuffer der;
+    if (!container->GetPrivateKeyToDER(m_keyExchange, der, notExportable, log))
+        return false;
+    setPrivateKeyDer(der);
+    der.secureClear();
+    return out.appendBuffer(m_privateKeyDer);
 }
 
 

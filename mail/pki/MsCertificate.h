@@ -3,6 +3,8 @@
 // PKCS #1 RSAPrivateKey. Off Windows there are no contexts: createFromDer
 // gives null and nothing else is reached.
 #pragma once
+#include <cstdint>
+
 #include "core/DataBuffer.h"
 #include "core/StringBuffer.h"
 
@@ -47,6 +49,9 @@ public:
     static void serialHex(const void* ctx, StringBuffer& out);
     static void issuerX500(const void* ctx, StringBuffer& out);
 
+    // The private key provider of the context (no prompt may appear).
+    bool acquirePrivateKey(uintptr_t& provider, unsigned& keySpec, bool& mustFree, LogBase& log);
+
 private:
     const void* m_ctx;
     DataBuffer m_privateKeyDer;
@@ -62,3 +67,32 @@ private:
 
 // Bound with GetProcAddress on first use (crypt32 is loaded once per process).
 bool checkPrivateKey(MsCertificate& cert, LogBase& log);
+
+// The CryptoAPI provider that holds a certificate's private key, with the
+// keys fetched from it. Handles are kept as integers so that the header
+// needs no platform types; off Windows no container is ever opened.
+class KeyContainer {
+public:
+    KeyContainer();
+    virtual ~KeyContainer();
+    KeyContainer(const KeyContainer&) = delete;
+    KeyContainer& operator=(const KeyContainer&) = delete;
+
+    bool getExchangeKey(LogBase& log);
+    bool getSignatureKey(LogBase& log);
+    // The chosen key exported as PKCS #1 RSAPrivateKey DER; notExportable is
+    // set when the key exists but may not leave the provider.
+    bool GetPrivateKeyToDER(bool exchangeKey, DataBuffer& out, bool& notExportable, LogBase& log);
+
+    uintptr_t m_exchangeKey;
+    uintptr_t m_signatureKey;
+    uintptr_t m_provider;
+    StringBuffer m_containerName;
+    bool m_machineKeySet;
+    bool m_acquired;
+    bool m_releaseProvider; // the acquisition asked for the provider to be released
+    bool m_cngKey;          // a CNG key: not a CryptoAPI provider
+};
+
+// Null when the certificate's private key cannot be acquired.
+KeyContainer* openCertKeyContainer(MsCertificate& cert, LogBase& log);

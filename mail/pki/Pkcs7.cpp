@@ -6,6 +6,7 @@
 
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
+#include "core/SystemCalls.h"
 #include "core/XString.h"
 #include "mime/ClsXml.h"
 #include "crypto/DigestAlg.h"
@@ -15,66 +16,18 @@
 #include "pki/Asn1.h"
 #include "pki/AsnItem.h"
 #include "pki/CertChain.h"
+#include "pki/MailX509.h"
 #include "pki/Pkcs12.h"
+#include "pki/Pkcs7Enveloped.h"
+#include "pki/Pkcs7Signed.h"
 #include "pki/Certificate.h"
 #include "pki/SystemCerts.h"
 
-namespace {
 
-const struct {
-    const char* oid;
-    int hashId;
-} kDigestOids[] = {
-    {"1.3.14.3.2.26", 1},           {"2.16.840.1.101.3.4.2.1", 7}, {"2.16.840.1.101.3.4.2.2", 2},
-    {"2.16.840.1.101.3.4.2.3", 3},  {"1.2.840.113549.2.5", 5},     {"1.2.840.113549.2.2", 4},
-    // The hash named by an RSA signature algorithm.
-    {"1.2.840.113549.1.1.5", 1},    {"1.2.840.113549.1.1.11", 7},  {"1.2.840.113549.1.1.12", 2},
-    {"1.2.840.113549.1.1.13", 3},   {"1.2.840.113549.1.1.4", 5},
-};
-
-int hashIdOfOid(const StringBuffer& oid)
-{
-    for (const auto& d : kDigestOids)
-        if (oid.equals(d.oid))
-            return d.hashId;
-    return 0;
-}
-
-bool isRsaSignatureOid(const StringBuffer& oid)
-{
-    return oid.equals("1.2.840.113549.1.1.1") || (oid.beginsWith("1.2.840.113549.1.1.") && hashIdOfOid(oid));
-}
-
-bool readCertId(const Asn1& sid, CertId& id)
-{
-    if (sid.isContext(0))
-        return sid.getOctets(id.subjectKeyId) && id.subjectKeyId.getSize() > 0;
-    const Asn1* issuer = sid.child(0);
-    const Asn1* serial = sid.child(1);
-    return sid.isUniversal(kAsnSequence) && issuer && issuer->isUniversal(kAsnSequence) && serial &&
-           issuer->appendEncoding(id.issuerDer) && serial->getUnsignedInteger(id.serial);
-}
-
-void logCertId(const CertId& id, LogBase& log)
-{
-    if (id.bySubjectKeyId()) {
-        log.LogDataHex("subjectKeyIdentifier", id.subjectKeyId.getData(), id.subjectKeyId.getSize());
-        return;
-    }
-    log.LogDataHex("certSerialNumber", id.serial.getData(), id.serial.getSize());
-    LogNull quiet;
-    std::unique_ptr<Asn1> issuer(Asn1::decodeDb(id.issuerDer, quiet));
-    StringBuffer cn;
-    if (issuer && namePart(*issuer, "CN", cn))
-        log.LogData("certIssuerCN", cn.getString());
-}
-
-} // namespace
-
-Pkcs7::Pkcs7() : m_type(kNone), m_content(nullptr), m_hasEmbeddedContent(false)
+Pkcs7::Pkcs7() : m_type(kNone)
 {
     m_certs.setOwnsObjects(true);
-    m_signerCerts.setOwnsObjects(true);
+    m_authAttrDers.setOwnsObjects(true);
 }
 
 Pkcs7::~Pkcs7() { clear(); }
@@ -82,70 +35,128 @@ Pkcs7::~Pkcs7() { clear(); }
 void Pkcs7::clear()
 {
     m_type = kNone;
-    m_content = nullptr;
     m_dataContent.reset();
     m_digestedData.reset();
     m_encryptedData.reset();
     m_seData.reset();
-    m_root.reset();
+    m_envelopedData.reset();
+    m_signedData.reset();
+    m_authAttrDers.removeAllObjects();
     m_certs.removeAllObjects();
-    m_signerCerts.removeAllObjects();
-    m_data.secureClear();
-    m_hasEmbeddedContent = false;
 }
 
 bool Pkcs7::loadPkcs7Der(const DataBuffer& der, const char* password, bool& useMsCrypto, LogBase& log, bool verbose)
 {
     useMsCrypto = false;
     clear();
-    LogContextExitor ctx(log, "Pkcs7_load");
-    m_root.reset(Asn1::decodeDb(der, log));
-    if (!m_root) {
+    StringBuffer xml;
+    ExtPtrArray blobs;
+    blobs.setOwnsObjects(true);
+    uint32_t start = sys::tickCount();
+    if (!AsnItem::derToXml(der, true, xml, &blobs, log, verbose)) {
         log.LogError("Failed to decode DER.");
         return false;
     }
-    const Asn1* type = m_root->child(0);
-    const Asn1* explicit0 = m_root->child(1);
-    StringBuffer oid;
-    if (!m_root->isUniversal(kAsnSequence)) {
-        log.LogError("Expected PKCS7 to begin with a sequence tag.");
-        clear();
-        return false;
+    log.LogElapsedMs("DerParseTimeMs", start);
+    start = sys::tickCount();
+    bool ok = loadXml(xml, &blobs, true, password, useMsCrypto, log, verbose);
+    log.LogElapsedMs("Pkcs7XmlLoadTimeMs", start);
+    if (ok && m_type == kSignedData) {
+        LogContextExitor ctx(log, "ExtractCertsFromSignedData1");
+        start = sys::tickCount();
+        extractCertsFromSignedData(der, log, verbose);
+        log.LogElapsedMs("ExtractCertsTimeMs", start);
     }
-    if (!type || !type->getOid(oid)) {
-        log.LogError("Expected oid tag for 1st child in PKCS7");
-        clear();
-        return false;
-    }
-    if (verbose)
-        log.LogData("contentType", oid.getString());
-    if (!oid.equals("1.2.840.113549.1.7.2") && !oid.equals("1.2.840.113549.1.7.3")) {
-        // Every other content is read from the XML form of the DER.
-        m_root.reset();
-        StringBuffer xml;
-        ExtPtrArray blobs;
-        blobs.setOwnsObjects(true);
-        if (!AsnItem::derToXml(der, true, xml, &blobs, log, verbose)) {
-            log.LogError("Failed to decode DER.");
-            return false;
-        }
-        return loadXml(xml, &blobs, true, password, useMsCrypto, log, verbose);
-    }
-    m_content = explicit0 && explicit0->isContext(0) ? explicit0->child(0) : nullptr;
-    bool ok = false;
-    if (oid.equals("1.2.840.113549.1.7.2")) {
-        m_type = kSignedData;
-        ok = m_content && loadSignedData(*m_content, useMsCrypto, log);
-    } else {
-        m_type = kEnvelopedData;
-        // EnvelopedData: version, [0] originatorInfo, recipientInfos, encryptedContentInfo.
-        ok = m_content && m_content->isUniversal(kAsnSequence) && m_content->findChild(kAsnUniversal, kAsnSet);
-        if (!ok)
-            log.LogError("Invalid EnvelopedData.");
-    }
-    if (!ok)
-        clear();
     return ok;
+}
+
+void Pkcs7::extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool verbose)
+{
+    std::unique_ptr<Asn1> top;
+    {
+        LogContextExitor ctx(log, "DecodeToAsn");
+        top.reset(Asn1::decodeDb(der, log));
+    }
+    if (!top) {
+        log.LogDataLong("extractCertsFromSignedDataAsnError", 1);
+        return;
+    }
+    auto fail = [&](int code) { log.LogDataLong("extractCertsFromSignedDataAsnError", code); };
+    if (top->numChildren() == 0)
+        return fail(2);
+    const Asn1* type = top->child(0);
+    if (!type)
+        return fail(3);
+    if (!type->isOid())
+        return fail(4);
+    if (!type->oidEquals("1.2.840.113549.1.7.2"))
+        return fail(5);
+    const Asn1* explicit0 = top->child(1);
+    if (!explicit0)
+        return fail(6);
+    if (explicit0->numChildren() == 0)
+        return fail(7);
+    const Asn1* sd = explicit0->child(0);
+    if (!sd)
+        return fail(8);
+    if (sd->numChildren() == 0)
+        return fail(9);
+
+    // Per signer, its authenticated attributes as the SET that was signed
+    // (the [0] IMPLICIT tag becomes SET OF), or nothing.
+    const Asn1* infos = sd->child(sd->numChildren() - 1);
+    for (int i = 0; infos && infos->isUniversal(kAsnSet) && i < infos->numChildren(); ++i) {
+        DataBuffer* attrs = new (std::nothrow) DataBuffer;
+        if (!attrs || !m_authAttrDers.appendPtr(attrs)) {
+            delete attrs;
+            return;
+        }
+        const Asn1* si = infos->child(i);
+        const Asn1* fourth = si && si->numChildren() > 4 ? si->child(3) : nullptr;
+        if (fourth && fourth->isContext(0) && fourth->isConstructed() && fourth->appendEncoding(*attrs) &&
+            attrs->getSize())
+            attrs->getData()[0] = 0x31;
+        else
+            attrs->clear();
+    }
+
+    if (!sd->child(3))
+        return fail(10);
+    const Asn1* certs = sd->findChild(kAsnContext, 0);
+    if (!certs)
+        return;
+    if (certs->numChildren() == 0)
+        return fail(11);
+    LogContextExitor ctx(log, "ExtractCertsFromSignedData2");
+    log.LogDataLong("numCerts", certs->numChildren());
+    for (int i = 0; i < certs->numChildren(); ++i) {
+        const Asn1* c = certs->child(i);
+        if (!c->isUniversal(kAsnSequence) || !c->child(0) || !c->child(0)->isUniversal(kAsnSequence))
+            continue;
+        std::unique_ptr<DataBuffer> certDer(new (std::nothrow) DataBuffer);
+        if (!certDer || !c->appendEncoding(*certDer))
+            return;
+        if (verbose) {
+            LogContextExitor cctx(log, "certificate");
+            LogNull quiet;
+            MailX509 parsed;
+            XString cn, serial, dn;
+            if (parsed.loadDer(*certDer, quiet, false)) {
+                parsed.getIssuerPart("2.5.4.3", cn, quiet);
+                parsed.getSerial(serial);
+                parsed.getDistinguishedName(true, true, dn, quiet);
+                log.LogData("IssuerCN", cn.getUtf8());
+                log.LogData("SerialNum", serial.getUtf8());
+                log.LogData("SubjectDN", dn.getUtf8());
+            }
+        }
+        if (certDer->getSize() <= 40)
+            continue;
+        if (verbose)
+            log.LogInfo("Adding cert to internal list...");
+        if (m_certs.appendPtr(certDer.get()))
+            certDer.release();
+    }
 }
 
 const DataBuffer& Pkcs7::contentBytes() const
@@ -154,7 +165,10 @@ const DataBuffer& Pkcs7::contentBytes() const
         return m_dataContent->m_data;
     if (m_encryptedData)
         return m_encryptedData->m_content;
-    return m_data;
+    if (m_signedData)
+        return m_signedData->m_content;
+    static const DataBuffer empty;
+    return empty;
 }
 
 bool Pkcs7::loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
@@ -193,8 +207,14 @@ bool Pkcs7::loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, co
     } else if (oid.equals("1.2.840.113549.1.7.5")) {
         m_type = kDigestedData;
         m_digestedData.reset(new (std::nothrow) Pkcs7_DigestedData);
-    } else if (oid.equals("1.2.840.113549.1.7.2") || oid.equals("1.2.840.113549.1.7.3")) {
-        log.LogError("SignedData and EnvelopedData are loaded from their DER.");
+    } else if (oid.equals("1.2.840.113549.1.7.3")) {
+        m_type = kEnvelopedData;
+        m_envelopedData.reset(new (std::nothrow) Pkcs7_EnvelopedData);
+        ok = m_envelopedData && m_envelopedData->loadXml(root, blobs, log, verbose);
+    } else if (oid.equals("1.2.840.113549.1.7.2")) {
+        m_type = kSignedData;
+        m_signedData.reset(new (std::nothrow) Pkcs7_SignedData);
+        ok = m_signedData && m_signedData->loadXml(root, blobs, useMsCrypto, log, verbose);
     } else {
         log.LogData("UnexpectedOid", oid.getString());
     }
@@ -309,233 +329,50 @@ bool pkcs12PbeDecrypt(const AlgorithmIdentifier& alg, const DataBuffer& encrypte
     return Pkcs12::pbeDecrypt(alg, encrypted, out, password, log);
 }
 
-bool Pkcs7::loadSignedData(const Asn1& sd, bool& useMsCrypto, LogBase& log)
-{
-    // version, digestAlgorithms, encapContentInfo, [0] certificates, [1] crls, signerInfos.
-    const Asn1* digests = sd.child(1);
-    const Asn1* encap = sd.child(2);
-    if (!sd.isUniversal(kAsnSequence) || !digests || !digests->isUniversal(kAsnSet) || !encap ||
-        !encap->isUniversal(kAsnSequence) || !sd.child(sd.numChildren() - 1)->isUniversal(kAsnSet)) {
-        log.LogError("Invalid SignedData.");
-        return false;
-    }
-    for (int i = 0; i < digests->numChildren(); ++i) {
-        const Asn1* alg = digests->child(i)->child(0);
-        if (alg && alg->oidEquals("1.2.643.2.2.9")) {
-            // GOST R 34.11-94 is the platform's business.
-            useMsCrypto = true;
-            return false;
-        }
-    }
-    const Asn1* econtent = encap->child(1);
-    if (econtent) {
-        const Asn1* octets = econtent->isContext(0) ? econtent->child(0) : nullptr;
-        if (!octets || !octets->getOctets(m_data)) {
-            log.LogError("Invalid encapsulated content.");
-            return false;
-        }
-        m_hasEmbeddedContent = true;
-    }
-    const Asn1* certs = sd.findChild(kAsnContext, 0);
-    for (int i = 0; certs && i < certs->numChildren(); ++i) {
-        DataBuffer* der = new (std::nothrow) DataBuffer;
-        if (!der)
-            return false;
-        certs->child(i)->appendEncoding(*der);
-        m_certs.appendPtr(der);
-    }
-    return true;
-}
-
-Certificate* Pkcs7::findSignerCert(const Asn1& sid, SystemCerts* certSource, LogBase& log, bool verbose)
-{
-    LogContextExitor ctx(log, "Pkcs7_SignedData_findSignerCert");
-    CertId id;
-    if (!readCertId(sid, id)) {
-        log.LogError("Invalid SignerIdentifier.");
-        return nullptr;
-    }
-    for (int i = 0; i < m_certs.getSize(); ++i) {
-        LogNull quiet;
-        std::unique_ptr<Certificate> c(Certificate::fromDer(*m_certs.elementAtAs<DataBuffer>(i), quiet));
-        if (!c)
-            continue;
-        bool match = id.bySubjectKeyId() ? c->subjectKeyId().equals(id.subjectKeyId)
-                                         : c->matchesIssuerSerial(id.issuerDer, id.serial);
-        if (match) {
-            if (verbose)
-                log.LogInfo("Found matching certificate in PKCS7");
-            return c.release();
-        }
-    }
-    if (!certSource) {
-        log.LogError("The signer's certificate is not in the message.");
-        logCertId(id, log);
-        return nullptr;
-    }
-    Certificate* c = certSource->findCertificate(id, log, verbose);
-    if (!c) {
-        log.LogError("The signer's certificate was not found.");
-        logCertId(id, log);
-    }
-    return c;
-}
-
-bool Pkcs7::verifySigner(const Asn1& si, const DataBuffer& content, SystemCerts* certSource, LogBase& log,
-                         bool verbose)
-{
-    LogContextExitor ctx(log, "SignerInfo");
-    // version, sid, digestAlgorithm, [0] signedAttrs, signatureAlgorithm, signature, [1] unsignedAttrs.
-    const Asn1* sid = si.child(1);
-    const Asn1* digestAlg = si.child(2);
-    int next = 3;
-    const Asn1* signedAttrs = si.child(next) && si.child(next)->isContext(0) ? si.child(next++) : nullptr;
-    const Asn1* sigAlg = si.child(next);
-    const Asn1* signature = si.child(next + 1);
-    StringBuffer digestOid, sigOid;
-    if (!sid || !digestAlg || !digestAlg->child(0) || !digestAlg->child(0)->getOid(digestOid) || !sigAlg ||
-        !sigAlg->child(0) || !sigAlg->child(0)->getOid(sigOid) || !signature ||
-        !signature->isUniversal(kAsnOctetString)) {
-        log.LogError("Invalid SignerInfo.");
-        return false;
-    }
-    int hashId = hashIdOfOid(digestOid);
-    if (!hashId) {
-        log.LogError("Unsupported signer digest algorithm.");
-        log.LogData("digestOid", digestOid.getString());
-        return false;
-    }
-    if (!isRsaSignatureOid(sigOid)) {
-        log.LogError("Unsupported signature algorithm.");
-        log.LogData("signatureOid", sigOid.getString());
-        return false;
-    }
-    DataBuffer contentDigest;
-    if (!DigestAlg::digest(content.getData(), content.getSize(), hashId, contentDigest))
-        return false;
-
-    // With signed attributes the signature covers them (as a SET), and they
-    // must carry the content's digest; without, it covers the content.
-    DataBuffer signedBytes;
-    StringBuffer signingTime;
-    if (signedAttrs) {
-        const Asn1* md = nullptr;
-        for (int i = 0; i < signedAttrs->numChildren(); ++i) {
-            const Asn1* attr = signedAttrs->child(i);
-            if (attr->child(0) && attr->child(0)->oidEquals("1.2.840.113549.1.9.4") && attr->child(1))
-                md = attr->child(1)->child(0);
-            if (attr->child(0) && attr->child(0)->oidEquals("1.2.840.113549.1.9.5") && attr->child(1) &&
-                attr->child(1)->child(0))
-                asnTimeToText(*attr->child(1)->child(0), signingTime);
-        }
-        DataBuffer claimed;
-        if (!md || !md->getOctets(claimed)) {
-            log.LogError("SignerInfo message digest is empty.");
-            return false;
-        }
-        if (!claimed.equals(contentDigest)) {
-            log.LogError("Message digest does not match the signed content.");
-            return false;
-        }
-        signedAttrs->appendEncoding(signedBytes);
-        if (signedBytes.getSize())
-            signedBytes.getData()[0] = 0x31;
-    } else {
-        signedBytes.appendBuffer(content);
-    }
-
-    std::unique_ptr<Certificate> cert(findSignerCert(*sid, certSource, log, verbose));
-    if (!cert)
-        return false;
-    RsaKey key;
-    if (!cert->loadPublicKey(key, log))
-        return false;
-    DataBuffer sig, digestInfo;
-    signature->getOctets(sig);
-    if (!Rsa::UnsignRsa(sig.getData(), sig.getSize(), key, digestInfo, log))
-        return false;
-
-    // DigestInfo ::= SEQUENCE { AlgorithmIdentifier, OCTET STRING }, nothing more.
-    std::unique_ptr<Asn1> di(Asn1::decodeDb(digestInfo, log));
-    const Asn1* diAlg = di ? di->child(0) : nullptr;
-    StringBuffer diOid;
-    DataBuffer diDigest, expected;
-    if (!di || di->numChildren() != 2 || !diAlg || !diAlg->child(0) || !diAlg->child(0)->getOid(diOid) ||
-        !di->child(1)->isUniversal(kAsnOctetString) || !di->child(1)->getOctets(diDigest)) {
-        log.LogError("Invalid digest ASN.1");
-        log.LogDataHex("ASN1_data", digestInfo.getData(), digestInfo.getSize());
-        return false;
-    }
-    if (hashIdOfOid(diOid) != hashId ||
-        !DigestAlg::digest(signedBytes.getData(), signedBytes.getSize(), hashId, expected) ||
-        !expected.equals(diDigest)) {
-        log.LogError("Signature does not match.");
-        return false;
-    }
-    log.LogData("signer", cert->subjectDN().getString());
-    // The signature holds; whether its signer can be trusted is a question of its own. Without
-    // a signing time the dates are not checked: old mail outlives its certificates.
-    StringBuffer reason;
-    if (!checkCertificateChain(*cert, &m_certs, certSource, signingTime.getString(), reason, log)) {
-        if (m_trustProblem.isEmpty())
-            m_trustProblem.setSb(reason);
-        m_signersTrusted = false;
-    }
-    m_signerCerts.appendPtr(cert.release());
-    return true;
-}
-
-bool Pkcs7::verifySignature(const DataBuffer& content, SystemCerts* certSource, LogBase& log, bool verbose)
-{
-    LogContextExitor ctx(log, "Pkcs7_verifySignature");
-    m_signerCerts.removeAllObjects();
-    m_signersTrusted = true;
-    m_trustProblem.clear();
-    const Asn1* infos = m_content->child(m_content->numChildren() - 1);
-    if (infos->numChildren() == 0) {
-        log.LogError("The signed data has no signers.");
-        return false;
-    }
-    // Every signer is checked; the data is verified when one of them verifies.
-    bool any = false;
-    for (int i = 0; i < infos->numChildren(); ++i)
-        if (verifySigner(*infos->child(i), content, certSource, log, verbose))
-            any = true;
-    log.LogDataLong("numVerifiedSigners", m_signerCerts.getSize());
-    if (!any)
-        m_signersTrusted = false;
-    return any;
-}
-
 bool Pkcs7::verifyDetachedSignature(const DataBuffer& content, SystemCerts* certSource, LogBase& log, bool verbose)
 {
-    if (m_type != kSignedData) {
+    if (m_type != kSignedData || !m_signedData) {
         log.LogError("Cannot verify detached signature -- not a PKCS7 SignedData object.");
         return false;
     }
-    return verifySignature(content, certSource, log, verbose);
+    return m_signedData->verifySignature(content, m_certs, m_authAttrDers, certSource, log, verbose);
 }
 
 bool Pkcs7::verifyOpaqueSignature(DataBuffer& contentOut, SystemCerts* certSource, LogBase& log, bool verbose)
 {
     contentOut.clear();
-    if (m_type != kSignedData) {
+    if (m_type != kSignedData || !m_signedData) {
         log.LogError("Cannot verify opaque signature -- not a PKCS7 SignedData object.");
         return false;
     }
-    if (!m_hasEmbeddedContent) {
+    if (!m_signedData->m_hasContent) {
         log.LogError("The signed data carries no content.");
         return false;
     }
-    contentOut.appendBuffer(m_data);
-    return verifySignature(m_data, certSource, log, verbose);
+    contentOut.appendBuffer(m_signedData->m_content);
+    return m_signedData->verifySignature(m_signedData->m_content, m_certs, m_authAttrDers, certSource, log, verbose);
 }
 
 void Pkcs7::collectSignerCerts(ExtPtrArray& out) const
 {
-    for (int i = 0; i < m_signerCerts.getSize(); ++i)
-        if (Certificate* c = m_signerCerts.elementAtAs<Certificate>(i)->clone())
+    for (int i = 0; i < getNumSignerCerts(); ++i)
+        if (Certificate* c = getSignerCert(i)->clone())
             out.appendPtr(c);
+}
+
+int Pkcs7::getNumSignerCerts() const { return m_signedData ? m_signedData->m_signerCerts.getSize() : 0; }
+
+Certificate* Pkcs7::getSignerCert(int index) const
+{
+    return m_signedData ? m_signedData->m_signerCerts.elementAtAs<Certificate>(index) : nullptr;
+}
+
+bool Pkcs7::signersTrusted() const { return m_signedData && m_signedData->m_signersTrusted; }
+
+const StringBuffer& Pkcs7::trustProblem() const
+{
+    static const StringBuffer none;
+    return m_signedData ? m_signedData->m_trustProblem : none;
 }
 
 bool Pkcs7::unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, bool& wasSigned,
@@ -554,182 +391,16 @@ bool Pkcs7::unEnvelope3(SystemCerts& certSource, DataBuffer& out, Certificate** 
         log.LogError("Cannot unenvelope (3) -- not a PKCS7 EnvelopedData object.");
         return false;
     }
-    return unEnvelope(certSource, out, recipientCert, log, verbose, keyNotExportable);
+    return m_envelopedData->UnEnvelope3(certSource, out, recipientCert, keyNotExportable, log, verbose);
 }
-
-const Asn1* Pkcs7::envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const
-{
-    const Asn1* recipients = m_content->findChild(kAsnUniversal, kAsnSet);
-    const Asn1* eci = nullptr;
-    for (int i = 0; i < m_content->numChildren(); ++i)
-        if (m_content->child(i) == recipients)
-            eci = m_content->child(i + 1);
-    const Asn1* encContent = eci ? eci->child(2) : nullptr;
-    if (!eci || !eci->child(1) || !alg.load(*eci->child(1), log) || !encContent || !encContent->isContext(0) ||
-        !encContent->getOctets(encrypted)) {
-        log.LogError("Invalid EncryptedContentInfo");
-        return nullptr;
-    }
-    log.LogDataLong("numRecipients", recipients->numChildren());
-    return recipients;
-}
-
-bool Pkcs7::decryptContent(AlgorithmIdentifier& contentAlg, DataBuffer& cek, const DataBuffer& encrypted,
-                           DataBuffer& out, LogBase& log) const
-{
-    if (contentAlg.m_oid.equals("1.2.840.113549.3.4"))
-        contentAlg.m_keyLengthBits = (int)cek.getSize() * 8;
-    ClsCrypt crypt;
-    bool ok = crypt.setFromAlgorithmIdentifier(contentAlg, log);
-    // RC2 expands as many key bytes as the content key has; its effective
-    // length comes from the parameters.
-    if (contentAlg.m_oid.equals("1.2.840.113549.3.2"))
-        crypt.put_KeyLength((int)cek.getSize() * 8);
-    log.LogDataLong("symmetricKeySizeInBytes", (int)cek.getSize());
-    crypt.setSecretKey(cek);
-    cek.secureClear();
-    if (ok) {
-        log.LogDataLong("numBytesToDecrypt", (int)encrypted.getSize());
-        ok = crypt.decryptBytes(encrypted, out, log);
-        if (ok)
-            log.LogDataLong("symmetricDecryptOutputSize", (int)out.getSize());
-        else
-            log.LogError("Symmetric decryption failed.");
-    }
-    return ok;
-}
-
-namespace {
-
-// A key-transport recipient: its certificate id, key algorithm and encrypted key.
-bool readRecipient(const Asn1& ri, CertId& id, StringBuffer& keyOid, const Asn1*& keyAlg, DataBuffer& encryptedKey)
-{
-    const Asn1* rid = ri.child(1);
-    keyAlg = ri.child(2);
-    const Asn1* encKey = ri.child(3);
-    return ri.isUniversal(kAsnSequence) && ri.numChildren() == 4 && rid && readCertId(*rid, id) && keyAlg &&
-           keyAlg->child(0) && keyAlg->child(0)->getOid(keyOid) && encKey->getOctets(encryptedKey);
-}
-
-// Serial numbers as hexadecimal, compared without a leading "00" and without regard to case.
-void serialForMatch(const char* hex, StringBuffer& out)
-{
-    out.setString(hex);
-    if (out.getSize() % 2)
-        out.prepend("0");
-    if (out.beginsWith("00"))
-        out.removeChunk(0, 2);
-}
-
-} // namespace
 
 bool Pkcs7::unEnvelope2(const StringBuffer& serial, const StringBuffer& issuerCn, const DataBuffer& privateKeyDer,
                         DataBuffer& out, LogBase& log, bool verbose)
 {
     out.clear();
-    if (m_type != kEnvelopedData || !m_content) {
+    if (m_type != kEnvelopedData || !m_envelopedData) {
         log.LogError("Cannot unenvelope (2) -- not a PKCS7 EnvelopedData object.");
         return false;
     }
-    LogContextExitor ctx(log, "UnEnvelope2");
-    StringBuffer want;
-    serialForMatch(serial.getString(), want);
-    log.LogData("NeedSerial", want.getString());
-    log.LogData("NeedIssuerCN", issuerCn.getString());
-    AlgorithmIdentifier contentAlg;
-    DataBuffer encrypted;
-    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
-    if (!recipients)
-        return false;
-    for (int i = 0; i < recipients->numChildren(); ++i) {
-        CertId id;
-        StringBuffer keyOid, serialHex, have, cn;
-        const Asn1* keyAlg = nullptr;
-        DataBuffer encryptedKey;
-        if (!readRecipient(*recipients->child(i), id, keyOid, keyAlg, encryptedKey) || id.bySubjectKeyId())
-            continue;
-        id.serial.toHexSb(serialHex);
-        serialForMatch(serialHex.getString(), have);
-        LogNull quiet;
-        std::unique_ptr<Asn1> issuer(Asn1::decodeDb(id.issuerDer, quiet));
-        if (!have.equalsIgnoreCase(want.getString()) || !issuer || !namePart(*issuer, "CN", cn) ||
-            !cn.equals(issuerCn.getString()))
-            continue;
-        log.LogInfo("Found matching RecipientInfo");
-        if (!keyOid.equals("1.2.840.113549.1.1.1")) {
-            log.LogError("Unsupported public key algorithm");
-            return false;
-        }
-        log.LogInfo("Decrypting symmetric key...(3)");
-        RsaKey key;
-        DataBuffer cek;
-        if (!key.loadPrivateDer(privateKeyDer, log) ||
-            !Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, 1, Rsa::kPadPkcs15, false, key,
-                          1, cek, verbose, log)) {
-            log.LogError("Failed to decrypt symmetric key.");
-            return false;
-        }
-        log.LogInfo("Decrypting data using symmetric key (3)");
-        return decryptContent(contentAlg, cek, encrypted, out, log);
-    }
-    log.LogError("No matching RecipientInfo found.");
-    return false;
-}
-
-bool Pkcs7::unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                       bool verbose, bool* keyNotExportable)
-{
-    LogContextExitor ctx(log, "UnEnvelope3");
-    out.clear();
-    AlgorithmIdentifier contentAlg;
-    DataBuffer encrypted;
-    const Asn1* recipients = envelopedParts(contentAlg, encrypted, log);
-    if (!recipients)
-        return false;
-
-    // Each key-transport recipient in turn; other kinds, and recipients
-    // without a key here, are passed over.
-    DataBuffer cek;
-    bool found = false;
-    for (int i = 0; i < recipients->numChildren() && !found; ++i) {
-        const Asn1* ri = recipients->child(i);
-        LogContextExitor rctx(log, "RecipientInfo");
-        CertId id;
-        StringBuffer keyOid;
-        const Asn1* keyAlg = nullptr;
-        DataBuffer encryptedKey;
-        if (!readRecipient(*ri, id, keyOid, keyAlg, encryptedKey)) {
-            log.LogInfo("Skipping a recipient that is not a key-transport recipient.");
-            continue;
-        }
-        logCertId(id, log);
-        bool oaep = keyOid.equals("1.2.840.113549.1.1.7");
-        if (!oaep && !keyOid.equals("1.2.840.113549.1.1.1")) {
-            log.LogInfo("Unsupported public key algorithm");
-            log.LogData("keyEncryptionOid", keyOid.getString());
-            continue;
-        }
-        if (oaep && keyAlg->child(1) && keyAlg->child(1)->numChildren() > 0) {
-            // Only the default OAEP parameters (SHA-1, MGF1 with SHA-1, no label).
-            log.LogInfo("Unsupported RSAES-OAEP parameters");
-            continue;
-        }
-        int r = certSource.decryptRecipientKey(id, encryptedKey, oaep, 1, cek, recipientCert, log, verbose);
-        if (r == SystemCerts::kDecrypted)
-            found = true;
-        else if (r == SystemCerts::kKeyUnusable && keyNotExportable)
-            *keyNotExportable = true;
-    }
-    if (!found) {
-        log.LogError("No certificate with private key found.");
-        return false;
-    }
-    if (keyNotExportable)
-        *keyNotExportable = false;
-    bool ok = decryptContent(contentAlg, cek, encrypted, out, log);
-    if (!ok && recipientCert && *recipientCert) {
-        delete *recipientCert;
-        *recipientCert = nullptr;
-    }
-    return ok;
+    return m_envelopedData->UnEnvelope2(serial, issuerCn, privateKeyDer, out, log, verbose);
 }

@@ -13,6 +13,8 @@ class Asn1;
 class Certificate;
 class ClsXml;
 class LogBase;
+class Pkcs7_EnvelopedData;
+class Pkcs7_SignedData;
 class SystemCerts;
 
 // The contents that load from the XML form of the DER (see AsnItem); each is
@@ -67,8 +69,11 @@ public:
     int contentType() const { return m_type; }
     // Data content, or the decrypted content of EncryptedData.
     const DataBuffer& contentBytes() const;
-    // Data, SignedAndEnvelopedData, DigestedData and EncryptedData load from
-    // the XML form of their DER; SignedData and EnvelopedData from DER.
+    // The EnvelopedData content, when that is the type.
+    Pkcs7_EnvelopedData* envelopedData() const { return m_envelopedData.get(); }
+    Pkcs7_SignedData* signedData() const { return m_signedData.get(); }
+    // Every content loads from the XML form of its DER (the certificates of
+    // SignedData are taken from the DER itself).
     bool loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, const char* password, bool& useMsCrypto,
                  LogBase& log, bool verbose);
 
@@ -81,8 +86,14 @@ public:
     int numCertificates() const { return m_certs.getSize(); }
     // After a verification: whether every verified signer's certificate
     // chains to a trusted root, and if not, why (the first problem found).
-    bool signersTrusted() const { return m_signersTrusted; }
-    const StringBuffer& trustProblem() const { return m_trustProblem; }
+    bool signersTrusted() const;
+    const StringBuffer& trustProblem() const;
+    // The signer certificates of the last verification (owned by the object).
+    int getNumSignerCerts() const;
+    Certificate* getSignerCert(int index) const;
+    // Fills the certificate list and, per signer, the DER of its
+    // authenticated attributes, from the DER itself.
+    void extractCertsFromSignedData(const DataBuffer& der, LogBase& log, bool verbose);
 
     // EnvelopedData decrypted with a key from certSource; SignedData is
     // verified and its content returned (wasSigned set).
@@ -98,29 +109,13 @@ public:
                      DataBuffer& out, LogBase& log, bool verbose);
 
 private:
-    bool loadSignedData(const Asn1& sd, bool& useMsCrypto, LogBase& log);
-    bool verifySignature(const DataBuffer& content, SystemCerts* certSource, LogBase& log, bool verbose);
-    bool verifySigner(const Asn1& si, const DataBuffer& content, SystemCerts* certSource, LogBase& log,
-                      bool verbose);
-    Certificate* findSignerCert(const Asn1& sid, SystemCerts* certSource, LogBase& log, bool verbose);
-    bool unEnvelope(SystemCerts& certSource, DataBuffer& out, Certificate** recipientCert, LogBase& log,
-                    bool verbose, bool* keyNotExportable);
-    // The RecipientInfos SET and the EncryptedContentInfo's algorithm and bytes.
-    const Asn1* envelopedParts(AlgorithmIdentifier& alg, DataBuffer& encrypted, LogBase& log) const;
-    bool decryptContent(AlgorithmIdentifier& alg, DataBuffer& cek, const DataBuffer& encrypted, DataBuffer& out,
-                        LogBase& log) const;
-
     int m_type;
     std::unique_ptr<Pkcs7_Data> m_dataContent;
     std::unique_ptr<Pkcs7_DigestedData> m_digestedData;
     std::unique_ptr<Pkcs7_EncryptedData> m_encryptedData;
     std::unique_ptr<Pkcs7_SeData> m_seData;
-    std::unique_ptr<Asn1> m_root;
-    const Asn1* m_content; // the SignedData or EnvelopedData SEQUENCE inside m_root
-    ExtPtrArray m_certs;        // DataBuffer: certificate DER carried by SignedData
-    ExtPtrArray m_signerCerts;  // Certificate: signers found by the last verification
-    DataBuffer m_data;          // Data content, or the embedded content of SignedData
-    bool m_hasEmbeddedContent;
-    bool m_signersTrusted = false;
-    StringBuffer m_trustProblem;
+    std::unique_ptr<Pkcs7_EnvelopedData> m_envelopedData;
+    std::unique_ptr<Pkcs7_SignedData> m_signedData;
+    ExtPtrArray m_certs;       // DataBuffer: certificate DER carried by SignedData
+    ExtPtrArray m_authAttrDers; // DataBuffer: per signer, its authenticated attributes as a SET
 };

@@ -162,102 +162,6 @@ DataBuffer* hexBytes(const char* hex)
     return b;
 }
 
-// The XML form read back into an element tree: what an independent reader
-// of the form can rebuild from it alone.
-Asn1* fromXml(ClsXml& x, ExtPtrArray& ext)
-{
-    StringBuffer content;
-    x.get_Content(content);
-    auto primitive = [&](int cls, uint32_t tag, const DataBuffer& b) {
-        return Asn1::newPrimitive(cls, tag, b.getData(), b.getSize());
-    };
-    auto constructed = [&](Asn1* e) {
-        for (int i = 0; e && i < x.get_NumChildren(); ++i) {
-            std::unique_ptr<ClsXml> c(x.getChild(i));
-            if (!e->appendChild(fromXml(*c, ext))) {
-                delete e;
-                return (Asn1*)nullptr;
-            }
-        }
-        return e;
-    };
-    DataBuffer b;
-    if (x.tagEquals("sequence"))
-        return constructed(Asn1::newSequence());
-    if (x.tagEquals("set"))
-        return constructed(Asn1::newConstructed(kAsnUniversal, kAsnSet));
-    if (x.tagEquals("int")) {
-        content.decodeHexInto(b);
-        return primitive(kAsnUniversal, kAsnInteger, b);
-    }
-    if (x.tagEquals("bool")) {
-        b.appendChar(content.equals("1") ? 0xFF : 0x00);
-        return primitive(kAsnUniversal, kAsnBoolean, b);
-    }
-    if (x.tagEquals("null"))
-        return primitive(kAsnUniversal, kAsnNull, b);
-    if (x.tagEquals("bits")) {
-        XString n;
-        x.MailPath("(n)", n);
-        DataBuffer bits;
-        content.decodeHexInto(bits);
-        b.appendChar((unsigned char)(bits.getSize() * 8 - atoi(n.getUtf8())));
-        b.appendBuffer(bits);
-        return primitive(kAsnUniversal, kAsnBitString, b);
-    }
-    if (x.tagEquals("octets")) {
-        if (x.hasAttrWithValue("src", "ext"))
-            b.appendBuffer(*ext.elementAtAs<DataBuffer>(atoi(content.getString())));
-        else
-            ContentCoding::decodeBase64ToDb(content.getString(), content.getSize(), b);
-        return primitive(kAsnUniversal, kAsnOctetString, b);
-    }
-    if (x.tagEquals("oid")) {
-        // Dotted arcs back to subidentifiers.
-        std::vector<unsigned long> arcs;
-        for (const char* p = content.getString(); *p;) {
-            arcs.push_back(strtoul(p, (char**)&p, 10));
-            if (*p == '.')
-                ++p;
-        }
-        for (size_t i = 1; i < arcs.size(); ++i) {
-            unsigned long v = i == 1 ? arcs[0] * 40 + arcs[1] : arcs[i];
-            unsigned char groups[8];
-            int k = 0;
-            do {
-                groups[k++] = v & 0x7F;
-                v >>= 7;
-            } while (v);
-            while (k > 1)
-                b.appendChar(groups[--k] | 0x80);
-            b.appendChar(groups[0]);
-        }
-        return primitive(kAsnUniversal, kAsnOid, b);
-    }
-    const struct {
-        const char* name;
-        uint32_t tag;
-    } strings[] = {{"utf8", 12}, {"printable", 19}, {"ia5", 22}, {"utctime", 23}, {"t61", 20}};
-    for (const auto& st : strings)
-        if (x.tagEquals(st.name)) {
-            b.append(content.getString(), content.getSize());
-            return primitive(kAsnUniversal, st.tag, b);
-        }
-    const char* classes[] = {"universal", "application", "contextSpecific", "private"};
-    for (int cls = 0; cls < 4; ++cls) {
-        if (!x.tagEquals(classes[cls]))
-            continue;
-        XString tag;
-        x.MailPath("(tag)", tag);
-        uint32_t t = (uint32_t)strtoul(tag.getUtf8(), nullptr, 10);
-        if (x.hasAttrWithValue("constructed", "1"))
-            return constructed(Asn1::newConstructed(cls, t));
-        ContentCoding::decodeBase64ToDb(content.getString(), content.getSize(), b);
-        return primitive(cls, t, b);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // The renderings the form fixes, item by item.
@@ -363,7 +267,7 @@ TEST(AsnXml, FormRoundTripsThroughTheDerEncoder)
         ASSERT_TRUE(AsnItem::derToXml(der, true, xml, &ext, log, false)) << logText(log);
         ClsXml x;
         ASSERT_TRUE(x.LoadXml(xml.getString(), false));
-        std::unique_ptr<Asn1> tree(fromXml(x, ext));
+        std::unique_ptr<Asn1> tree(asnXmlToTree(x, &ext));
         ASSERT_TRUE(tree);
         DataBuffer again;
         ASSERT_TRUE(tree->encode(again, false, log)) << logText(log);

@@ -1,5 +1,6 @@
 // Fixture access for the PKI tests.
 #pragma once
+#include <cstdio>
 #include <string>
 
 #include "core/DataBuffer.h"
@@ -22,3 +23,21 @@ inline std::string logText(Logger& log)
     log.getLogText(sb);
     return sb.getString();
 }
+
+#ifndef _WIN32
+// What an openssl command prints (stderr discarded): the independent reader
+// of the native runs.
+inline std::string opensslOutput(const std::string& args)
+{
+    std::string out;
+    FILE* p = popen(("openssl " + args + " 2>/dev/null").c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+#endif

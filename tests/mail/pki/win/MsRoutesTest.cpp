@@ -396,6 +396,42 @@ TEST(MsRoutes, PrivateKeyExportAsPkcs1)
     }
 }
 
+// The key container of an imported certificate: its exchange key exports
+// as the PKCS #1 key openssl wrote; it has no signature key.
+TEST(MsRoutes, KeyContainerOfAnImportedCertificate)
+{
+    DataBuffer pfx, expected;
+    ASSERT_TRUE(fixture("alice-legacy.p12", pfx));
+    ASSERT_TRUE(fixture("alice-key.der", expected));
+    CRYPT_DATA_BLOB blob = {pfx.getSize(), const_cast<BYTE*>(pfx.getData())};
+    HCERTSTORE imported = PFXImportCertStore(&blob, L"secret", CRYPT_USER_KEYSET | CRYPT_EXPORTABLE);
+    ASSERT_TRUE(imported);
+    PCCERT_CONTEXT ctx = CertEnumCertificatesInStore(imported, nullptr);
+    ASSERT_TRUE(ctx);
+    MsCertificate ms(ctx, true);
+    Logger log;
+    std::unique_ptr<KeyContainer> kc(openCertKeyContainer(ms, log));
+    ASSERT_TRUE(kc) << textOf(log);
+    EXPECT_TRUE(kc->m_acquired);
+    EXPECT_FALSE(kc->m_containerName.isEmpty());
+    EXPECT_TRUE(kc->m_containerName.equals(ms.getKeyContainerName(log).getString()));
+    EXPECT_TRUE(kc->getExchangeKey(log)) << textOf(log);
+    EXPECT_NE(kc->m_exchangeKey, 0u);
+    DataBuffer der;
+    bool notExportable = true;
+    ASSERT_TRUE(kc->GetPrivateKeyToDER(true, der, notExportable, log)) << textOf(log);
+    EXPECT_FALSE(notExportable);
+    EXPECT_TRUE(der.equals(expected));
+    Logger log2;
+    EXPECT_FALSE(kc->GetPrivateKeyToDER(false, der, notExportable, log2));
+    EXPECT_EQ(der.getSize(), 0u);
+    EXPECT_NE(textOf(log2).find("CryptGetUserKey(AT_SIGNATURE) failed."), std::string::npos) << textOf(log2);
+    EXPECT_NE(textOf(log2).find("Failed to access private key (2)"), std::string::npos) << textOf(log2);
+    kc.reset();
+    CertFreeCertificateContext(ctx);
+    CertCloseStore(imported, 0);
+}
+
 TEST(MsRoutes, CertificateStoreFindsBySerialAndIssuerCn)
 {
     std::unique_ptr<CertificateStore> my(CertificateStore::openCurrentUserMy(true, nullptr));
