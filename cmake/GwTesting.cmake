@@ -21,7 +21,7 @@ function(gw_add_gtest name)
   # clipboard held by another.
   if(GW_WINDOWS AND ("uitest" IN_LIST T_LIBS OR "classlib" IN_LIST T_LIBS))
     if(T_XVFB)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x11_desktop)
+      gw_use_x11_display(${name})
     else()
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
@@ -43,7 +43,24 @@ function(gw_add_screenshot_test name program)
   # The picture is taken on the shared X display: ctest lets these take
   # turns, so no test's time runs out while it waits for the display.
   set_tests_properties(${name} PROPERTIES REQUIRED_FILES
-    "${CMAKE_CURRENT_BINARY_DIR}/${program}.exe" RESOURCE_LOCK x11_desktop)
+    "${CMAKE_CURRENT_BINARY_DIR}/${program}.exe")
+  gw_use_x11_display(${name})
+endfunction()
+
+# gw_use_x11_display(test): the test runs programs under Xvfb with Wine's X11 driver. Such runs
+# take turns at one of two X11 prefixes (each bound to its own display while a run lasts): tests
+# are dealt to them in turn, so the two queues run beside each other and beside the desktop's.
+set(GW_X11_SLOTS 2)
+function(gw_use_x11_display name)
+  get_property(dealt GLOBAL PROPERTY GW_X11_TESTS_DEALT)
+  if(NOT dealt)
+    set(dealt 0)
+  endif()
+  math(EXPR slot "${dealt} % ${GW_X11_SLOTS} + 1")
+  math(EXPR dealt "${dealt} + 1")
+  set_property(GLOBAL PROPERTY GW_X11_TESTS_DEALT ${dealt})
+  set_property(TEST ${name} PROPERTY RESOURCE_LOCK x11_desktop_${slot})
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT GW_X11_SLOT=${slot})
 endfunction()
 
 function(gw_register_test name)

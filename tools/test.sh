@@ -21,6 +21,10 @@ export WINEPREFIX=$build/win64/wineprefix WINEDEBUG=-all
 wineserver -k >/dev/null 2>&1 </dev/null  # a server left running (even a persistent one) goes
 wineserver -w
 wineserver -p >/dev/null 2>&1 </dev/null
-(cd "$build/win64" && ctest --output-on-failure --no-tests=error -j "$jobs") || status=1
+# Most of a Windows test's time is Wine and the program waiting for each other, and the tests
+# with windows queue for their desktops anyway: at least four run at once, so the desktop's
+# queue, both X11 queues and the windowless tests all move on a two-core machine too.
+win_jobs=$(( jobs < 4 ? 4 : jobs ))
+(cd "$build/win64" && ctest --output-on-failure --no-tests=error -j "$win_jobs") || status=1
 wineserver -k >/dev/null 2>&1 </dev/null || true
 exit $status

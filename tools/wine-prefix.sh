@@ -9,7 +9,7 @@ build=$(cd "${1:?build dir}" && pwd)
 wine64=${GW_WINE64:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
 if [ "$x11" = 1 ]; then
-  export WINEPREFIX=$build/wineprefix-x11
+  export WINEPREFIX=$build/wineprefix-x11${GW_X11_SLOT:+-$GW_X11_SLOT}
 else
   export WINEPREFIX=$build/wineprefix
 fi
