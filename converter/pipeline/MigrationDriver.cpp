@@ -11,6 +11,23 @@ namespace pipeline {
 namespace {
 const wchar_t kTrashFolderId[] = L"TRASH_FOLDER";
 
+// A folder name may hold a NUL character, which would end the path at it, without its closing
+// backslash (as if it were cut for length). Where the rest of a whole path follows the NUL, each
+// NUL becomes U+FFFD so that the folder keeps its place; true when there was one.
+bool ShowNulsInPath(wchar_t* path, size_t units) {
+  size_t end = units;
+  while (end > 0 && path[end - 1] == 0) --end;
+  if (end == 0 || path[end - 1] != L'\\') return false;
+  bool replaced = false;
+  for (size_t i = 0; i < end; ++i) {
+    if (path[i] == 0) {
+      path[i] = 0xFFFD;
+      replaced = true;
+    }
+  }
+  return replaced;
+}
+
 std::wstring FirstLevelRest(const std::wstring& path, bool& shortened) {
   shortened = false;
   size_t slash = path.find(L'\\');
@@ -107,6 +124,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       // Texts are used only up to the end of their fields.
       record.path[999] = 0;
       record.folderKey[ENG_FOLDER_KEY_CHARS - 1] = 0;
+      if (ShowNulsInPath(record.path, 999)) m_nulPaths.push_back(ReadField(record.path, 1000));
       TakeFixedNameFromKind(m_mapping, ReadField(record.path, 1000), record.kind);
       if (m_bBatchListing) {
         m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
@@ -367,6 +385,9 @@ void CMigrationDriver::OnMigrateNextFolder() {
   const std::wstring listed = m_arrFolders[m_nFolderIndex];
   std::wstring path = listed;
   Log(L"Sending Request to Create folder (MBOX) : " + path);
+  for (const auto& nulPath : m_nulPaths)
+    if (nulPath == listed)
+      Log(L"\t\tThe folder's name holds a NUL character, written as " + std::wstring(1, wchar_t(0xFFFD)) + L": " + listed);
   const CFolderRecord* record = FolderRecordAt(m_nFolderIndex);
   if (listed.empty() || listed.back() != L'\\') {
     // The engine cuts a path that does not fit its record and leaves off the closing
@@ -472,6 +493,15 @@ bool CMigrationDriver::StartMboxTarget() {
     Log(L"Saving Directory Does not exist " + m_strDestination);
     m_strTargetError = L"Saving Directory Does not exist " + m_strDestination;
     m_host.ShowError(L"Saving Directory Does not exist ");
+    return false;
+  }
+  unsigned long error = 0;
+  if (!FolderIsWritable(m_strDestination, error)) {
+    // Said once, before any folder: every item would fail for the same reason.
+    const std::wstring why = L"Saving Directory cannot be written (" + FileErrorText(error) + L") ";
+    Log(why + m_strDestination);
+    m_strTargetError = why + m_strDestination;
+    m_host.ShowError(why);
     return false;
   }
   if (!PrepareDestination()) return false;
