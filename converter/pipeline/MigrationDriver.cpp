@@ -28,6 +28,18 @@ bool ShowNulsInPath(wchar_t* path, size_t units) {
   return replaced;
 }
 
+// What the item's status line adds when its creation line held a text that is no date: the
+// date was left out (nothing is invented), and the log says so. Empty otherwise.
+std::wstring InvalidDateNote(const CExportedItem& item) {
+  if (item.m_dtCreated.valid) return std::wstring();
+  std::wstring text = RemoveLineBreaks(item.m_strCreatedText);
+  size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) return std::wstring();
+  text = text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+  if (text.size() > 60) text = text.substr(0, 60) + L"...";
+  return L"its creation date \"" + text + L"\" is not a valid date and was left out";
+}
+
 std::wstring FirstLevelRest(const std::wstring& path, bool& shortened) {
   shortened = false;
   size_t slash = path.find(L'\\');
@@ -238,6 +250,7 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     answer = go;
     return;
   }
+  const std::wstring dateNote = InvalidDateNote(item);
   // An item with a part missing is still migrated with everything else it has.
   switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
     case ExportResult::Written:
@@ -245,10 +258,11 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
       if (!record.saved) {
         ++m_nItemsPartial;
         Log(L"\t\tSave Status : Partial... " + who + L": " +
-            (missing.empty() ? std::wstring(L"a part of the item could not be exported") : missing));
+            (missing.empty() ? std::wstring(L"a part of the item could not be exported") : missing) +
+            (dateNote.empty() ? L"" : L"; " + dateNote));
       } else {
         ++m_nItemsWritten;
-        Log(L"\t\tSave Status : Success... " + who);
+        Log(L"\t\tSave Status : Success... " + who + (dateNote.empty() ? L"" : L": " + dateNote));
       }
       if (!m_exporter.LastNote().empty()) Log(L"\t\t" + m_exporter.LastNote());
       break;

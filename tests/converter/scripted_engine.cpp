@@ -6,7 +6,7 @@
 // Users: anna/pw-anna and bo/pw-bo have mailboxes; any other password fails the login;
 // user "silent" takes its login request and never replies; "hung" hangs in its first save; with
 // SCRIPTED_TWICE set every folder record is sent twice; nul/pw-nul has a folder whose name
-// holds a NUL. With SCRIPTED_NO_WINDOW set the
+// holds a NUL and items whose dates are not valid. With SCRIPTED_NO_WINDOW set the
 // engine exits before making its window; with SCRIPTED_VANISH bo's engine takes its first save
 // request and then closes its window without a reply, so the converter can only learn of it by
 // watching the window.
@@ -101,7 +101,12 @@ std::vector<Folder> MailboxOf(const std::wstring& user) {
   if (user == L"nul") {
     // A folder whose name holds a NUL character.
     static const wchar_t kNulPath[] = L"Nul Box\\Mailbox\\Bad\0Name\\";
-    return {{L"Nul Box\\", L"N-ROOT", 2, {}},
+    // Its root folder holds items whose creation texts name no date.
+    return {{L"Nul Box\\", L"N-ROOT", 2,
+             {{Keep(Head(L"0000-00-00 00:00", L"anna@example.com", L"nul@example.com", L"Zero date") + L"Body : z"),
+               L"EMAIL", "From: anna@example.com\r\nTo: nul@example.com\r\nSubject: Zero date\r\n\r\nz\r\n"},
+              {Keep(Head(L"2012-13-45 25:61", L"anna@example.com", L"nul@example.com", L"Bad date") + L"Body : b"),
+               L"EMAIL", "From: anna@example.com\r\nTo: nul@example.com\r\nSubject: Bad date\r\n\r\nb\r\n"}}},
             {kNulPath, L"N-BAD", 4,
              {{Keep(Head(L"6/2/2012 10:00:00 AM", L"anna@example.com", L"nul@example.com", L"In the odd folder") +
                    L"Body : odd"),
