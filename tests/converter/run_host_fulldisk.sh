@@ -33,6 +33,20 @@ count=$(/usr/bin/python3 -c 'import mailbox, sys; print(len(mailbox.mbox(sys.arg
   "$out/dest/Mailbox/Mailbox.mbox" 2>/dev/null)
 [ "${count:-0}" -gt 0 ] || fail "no mail migrated"
 
+# A destination disk that is full: the messages cannot be written, and no folder is left with an
+# empty .mbox that would pass for a migrated one.
+umount "$full" && mount -t tmpfs -o size=16k tmpfs "$full" || fail "cannot mount the full disk again"
+mkdir -p "$full/dest/Mailbox" "$full/dest/Trash"
+head -c 65536 /dev/zero >"$full/filler" 2>/dev/null  # fills the disk up
+"$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$out/fulldest.log")" \
+  --dest "$(winpath "$full/dest")" --user anna --password pw-anna >"$out/fulldest.out" 2>&1
+rc=$?
+[ "$rc" = 1 ] || fail "full destination: exit code $rc, expected 1"
+grep -q $'^\t\tSave Status : Fail... item "Plan" in Anna Berg\\\\Mailbox\\\\: Cannot write ' "$out/fulldest.log" \
+  || { cat "$out/fulldest.log"; fail "full destination: the failed message is not named with its reason"; }
+empty=$(find "$full/dest" -name '*.mbox' -size 0)
+[ -z "$empty" ] || fail "full destination: empty .mbox files left: $empty"
+
 # A read-only destination: refused once, with its reason, before any folder; not a bad command line.
 mount -t tmpfs -o ro,size=16k tmpfs "$readonly" || fail "cannot mount the read-only disk"
 "$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$out/ro.log")" \
