@@ -246,7 +246,8 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
     // Replacing the plain body turns an HTML-only message into plain text: its HTML is
     // taken first and given back, so that no kind of item loses its HTML body.
     MkString loadedHtml;
-    bool keepHtml = !htmlFile && haveLoaded && email.GetHtmlBody(loadedHtml);
+    bool sourceHasHtml = haveLoaded && email.GetHtmlBody(loadedHtml);
+    bool keepHtml = !htmlFile && sourceHasHtml;
     // The exported message's own plain text is what the sender wrote, in its charset and
     // line breaks; the item's copy of it only stands in where the message has none. A phone
     // message's caller lines exist only in the item.
@@ -257,7 +258,8 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
       email.put_Charset("utf-8");
       email.put_Body(ToUtf8(ItemBody(item)).c_str());
     }
-    if (htmlFile) {
+    // Nor does the item's HTML file replace the HTML of a message whose own text is kept.
+    if (htmlFile && !(keepSourceText && sourceHasHtml)) {
       email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
     } else if (keepHtml) {
       std::string text = loadedHtml.getString();

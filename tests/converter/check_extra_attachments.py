@@ -98,11 +98,15 @@ def check_fidelity(store, dest):
         want = 'Grüße aus der Quelle,\nzweite Zeile mit été.\n\n-- \nSofia\n'
         check(text.replace('\r\n', '\n').rstrip('\n') == want.rstrip('\n'), 'body of the MIME source replaced: %r' % text)
         check('shortened copy' not in source.as_string(), 'the item body is in the message')
-        # Kept as it came: its charset and its encoded lines, the signature separator's blank too.
-        check(source.get_content_charset() == 'iso-8859-1', 'charset of the source: %s' % source.get_content_charset())
-        raw = source.get_payload(decode=False)
-        check('Gr=FC=DFe aus der Quelle,' in raw and '\n-- \r\n' in raw.replace('\r\n', '\n').replace('\n', '\r\n').replace('\r\r', '\r') or
-              '\n-- \n' in raw, 'encoded text of the source: %r' % raw)
+        # Kept as it came: its charset and its encoded lines, the signature separator's blank too;
+        # and its HTML rather than the item's HTML file.
+        plain = source.get_body(preferencelist=('plain',))
+        check(plain.get_content_charset() == 'iso-8859-1', 'charset of the source: %s' % plain.get_content_charset())
+        raw = plain.get_payload(decode=False).replace('\r\n', '\n')
+        check('Gr=FC=DFe aus der Quelle,' in raw and '\n-- \n' in raw, 'encoded text of the source: %r' % raw)
+        html = source.get_body(preferencelist=('html',))
+        html = html.get_content() if html is not None else ''
+        check('<b>Quelle</b>' in html and 'HTML copy' not in html, 'HTML of the source replaced: %r' % html)
     unnamed = by_subject.get('Attachments without names')
     if unnamed is not None:
         found = attachments(unnamed)
