@@ -139,7 +139,7 @@ long GetTrashItemCount()
     return count;
 }
 
-void CollectAddressBookNames(CStringArray& names)
+void CollectAddressBookNames(CStringArray& names, std::vector<long>* entryCounts)
 {
     IDispatch* account = EngineState().m_account;
     if (!account)
@@ -159,6 +159,15 @@ void CollectAddressBookNames(CStringArray& names)
         }
         CString name = GetText(book.Get(), L"Name");
         names.Add(name.IsEmpty() ? CString(L" ") : name);
+        if (entryCounts) {
+            // The book's entries are its items: a run that ends before it can count them as not attempted.
+            long entries = 0;
+            ComPtr<IDispatch> list =
+                Take(CComDispatch::GetObject(book.Get(), L"AddressBookEntries", IID_IGWAddressBookEntries));
+            if (!list || !GetBoundedCount(list.Get(), kMaxChildren, entries))
+                entries = 0;
+            entryCounts->push_back(entries);
+        }
     }
 }
 
@@ -198,18 +207,23 @@ void SendFolderTree()
             ++counter;
         }
 
+        // Address books carry the number of their entries, like folders their items.
+        CStringArray names;
+        std::vector<long> entryCounts;
+        CollectAddressBookNames(names, &entryCounts);
         if (state.m_showAllAddressBooks) {
-            CStringArray names;
-            CollectAddressBookNames(names);
             for (INT_PTR i = 0; i < names.GetSize() && !EngineStopRequested(); ++i) {
                 CString path = CString(ADDRESS_BOOKS_KEY L"\\") + names[i] + L"\\";
                 // A book whose key would not fit could not be asked for again.
                 if (path.GetLength() < kKeyChars)
-                    SendRecord(path, path, 14, 0, counter, total);
+                    SendRecord(path, path, 14, entryCounts[static_cast<size_t>(i)], counter, total);
                 ++counter;
             }
         } else if (!EngineStopRequested()) {
-            SendRecord(ADDRESS_BOOKS_KEY L"\\", ADDRESS_BOOKS_KEY, 14, 0, counter, total);
+            long all = 0;
+            for (long entries : entryCounts)
+                all += entries;
+            SendRecord(ADDRESS_BOOKS_KEY L"\\", ADDRESS_BOOKS_KEY, 14, all, counter, total);
             ++counter;
         }
     }

@@ -2,6 +2,7 @@
 // (reply 1135) per folder in pre-order, then the trash, then the address
 // books, and reply 1136. Also the folder look-ups the item side needs.
 #pragma once
+#include <vector>
 
 #include "classlib/ComSupport.h"
 #include "classlib/AfxColl.h"
@@ -25,7 +26,7 @@ ComPtr<IDispatch> RefreshedTrashEntries();
 // *folder; false with *folder null, or left alone when there is no account.
 bool FindFolderByKey(LPCWSTR key, IDispatch** folder);
 // Names of the account's address books in collection order, an empty name as " ".
-void CollectAddressBookNames(CStringArray& names);
+void CollectAddressBookNames(CStringArray& names, std::vector<long>* entryCounts = nullptr);
 
 // Fetches the account's trash into the process-wide trash reference.
 bool FetchTrash();

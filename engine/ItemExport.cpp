@@ -82,6 +82,40 @@ ComPtr<IDispatch> AttachmentAt(IDispatch* message, int index)
     return Take(CComDispatch::GetItem(attachments.Get(), index + 1, IID_IGWAttachment));
 }
 
+// "attachment" with the extension its media type usually has, for an attachment that has no
+// name at all: readers show the name, and a temporary file name would mean nothing to anyone.
+CString NameFromContentType(IDispatch* message, int index)
+{
+    static const struct {
+        const wchar_t* type;
+        const wchar_t* extension;
+    } kExtensions[] = {
+        {L"text/plain", L"txt"},        {L"text/html", L"htm"},          {L"text/calendar", L"ics"},
+        {L"text/vcard", L"vcf"},        {L"text/x-vcard", L"vcf"},       {L"text/csv", L"csv"},
+        {L"text/xml", L"xml"},          {L"application/xml", L"xml"},    {L"message/rfc822", L"eml"},
+        {L"application/pdf", L"pdf"},   {L"application/zip", L"zip"},    {L"application/msword", L"doc"},
+        {L"application/rtf", L"rtf"},   {L"application/vnd.ms-excel", L"xls"},
+        {L"application/vnd.ms-powerpoint", L"ppt"},
+        {L"application/vnd.openxmlformats-officedocument.wordprocessingml.document", L"docx"},
+        {L"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", L"xlsx"},
+        {L"application/vnd.openxmlformats-officedocument.presentationml.presentation", L"pptx"},
+        {L"image/jpeg", L"jpg"},        {L"image/png", L"png"},          {L"image/gif", L"gif"},
+        {L"image/bmp", L"bmp"},         {L"image/tiff", L"tif"},         {L"audio/mpeg", L"mp3"},
+        {L"audio/wav", L"wav"},         {L"video/mp4", L"mp4"},
+    };
+    std::wstring type;
+    ComPtr<IDispatch> attachment = AttachmentAt(message, index);
+    if (attachment)
+        CComDispatch::GetString(attachment.Get(), L"ContentType", type);
+    CString bare = ToCString(type.substr(0, type.find(L';')));
+    bare.Trim();
+    bare.MakeLower();
+    for (const auto& row : kExtensions)
+        if (bare == row.type)
+            return CString(L"attachment.") + row.extension;
+    return L"attachment.bin";
+}
+
 // Emptied in place: removing and creating the folder again costs more file system round
 // trips for every item.
 void ResetFolder(const CString& folder)
@@ -305,7 +339,7 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
     CStringArray names;
     GetAttachmentNames(message, names);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        const CString& base = names[i];
+        const CString base = names[i].IsEmpty() ? NameFromContentType(message, static_cast<int>(i)) : names[i];
         if (IsMimeSourceName(base) || IsHtmlBodyName(base))
             continue;
         // A name that is not one plain file name (a path, a device, control characters, too

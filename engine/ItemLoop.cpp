@@ -116,9 +116,30 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     int sent = 0;
     for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
         int percent = ProgressPercent(i, count);
-        ComPtr<IDispatch> message = Take(CComDispatch::GetItem(messages.Get(), i, IID_IGWMessage));
+        ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(messages.Get(), i, IID_IDispatch));
+        if (!entry && mode == LOOP_MODE_SAVE) {
+            // The folder lists an entry the client cannot read: it was meant to be migrated and
+            // is not, so the converter hears of it (by its place, as nothing else of it is known)
+            // rather than counting it with what the filters leave out.
+            CString why;
+            why.Format(L"the GroupWise client could not read entry %ld of the folder's %ld", i, count);
+            BeginItemDiagnostics();
+            ReportDiagnostic(why);
+            WriteItemTextFile(CString(), true);
+            WriteItemReportFile(CString(), TakeItemDiagnostics());
+            ++sent;
+            if (SendItemSaved(CString(), CString(), percent, sent, count, false) == 0)
+                break;
+            continue;
+        }
+        ComPtr<IDispatch> message;
+        if (entry) {
+            IDispatch* asMessage = nullptr;
+            if (SUCCEEDED(entry->QueryInterface(IID_IGWMessage, reinterpret_cast<void**>(&asMessage))))
+                message = Take(asMessage);
+        }
         if (!message) {
-            // A failed look-up, or something that is not a message: the rest of the folder still counts.
+            // Something that is not a message: the rest of the folder still counts.
             ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessage");
             continue;
         }

@@ -89,8 +89,9 @@ run() {
     tail -5 "$host" >&2
     exit 1
   fi
-  echo "$timing" | sed -E 's/.*export ([0-9.]+) s \(conversion of items ([0-9.]+) s\); peak memory: converter ([0-9.]+) MB, engine ([0-9.]+) MB.*/export \1\nconversion \2\nconverter_mb \3\nengine_mb \4/' \
-    >"$work/$label.result"
+  # Earlier trees do not time the conversion apart: their split is left open ("-").
+  echo "$timing" | sed -E 's/.*export ([0-9.]+) s( \(conversion of items ([0-9.]+) s\))?; peak memory: converter ([0-9.]+) MB, engine ([0-9.]+) MB.*/export \1\nconversion \3\nconverter_mb \4\nengine_mb \5/' \
+    | sed 's/^conversion $/conversion -/' >"$work/$label.result"
   { echo "written $written"; echo "wall $(echo "$end - $start" | bc)"; } >>"$work/$label.result"
   rm -rf "$dest"
 }
@@ -136,9 +137,13 @@ report_line() {
   wall=$(value "$label" wall)
   export=$(value "$label" export)
   conversion=$(value "$label" conversion)
-  printf '%-34s %7d %8.1f %8.1f %9.1f %10.2f %10.2f %9.1f %9.1f\n' "$(tree_name "$build" | cut -c1-34)" "$written" "$wall" \
-    "$(echo "$written / $wall" | bc -l)" "$(echo "$written / $export" | bc -l)" \
-    "$(echo "($export - $conversion) * 1000 / $written" | bc -l)" "$(echo "$conversion * 1000 / $written" | bc -l)" \
+  local engine_ms=- conversion_ms=-
+  if [ "$conversion" != - ]; then
+    engine_ms=$(printf '%.2f' "$(echo "($export - $conversion) * 1000 / $written" | bc -l)")
+    conversion_ms=$(printf '%.2f' "$(echo "$conversion * 1000 / $written" | bc -l)")
+  fi
+  printf '%-34s %7d %8.1f %8.1f %9.1f %10s %10s %9.1f %9.1f\n' "$(tree_name "$build" | cut -c1-34)" "$written" "$wall" \
+    "$(echo "$written / $wall" | bc -l)" "$(echo "$written / $export" | bc -l)" "$engine_ms" "$conversion_ms" \
     "$(value "$label" converter_mb)" "$(value "$label" engine_mb)"
 }
 

@@ -74,7 +74,8 @@ class CHostFrame : public IPipelineHost {
     m_log = CreateFileW(m_logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (m_log == INVALID_HANDLE_VALUE) {
-      error = L"Cannot open the migration log " + m_logPath;
+      error = L"the migration log " + m_logPath + L" cannot be created (" + FileErrorText(GetLastError()) +
+              L"); nothing was migrated";
       return false;
     }
     LARGE_INTEGER size{};
@@ -196,8 +197,11 @@ class CHostFrame : public IPipelineHost {
                       ? L"Saving Incomplete: the GroupWise engine ended or stopped answering before every folder was saved"
                       : L"Saving Complete");
         if (m_driver->RunHadFailures()) {
-          PrintLine(L"Some error occurred while saving the converted GroupWise mailboxes, please see the log file "
-                    L"for details");
+          // Only a log that holds the whole run can be pointed to.
+          PrintLine(m_logFailed ? L"Some error occurred while saving the converted GroupWise mailboxes; the log "
+                                  L"could not be written in full, so not every detail is kept"
+                                : L"Some error occurred while saving the converted GroupWise mailboxes, please see "
+                                  L"the log file for details");
           m_exitCode = 1;
         }
         PostQuitMessage(0);
@@ -417,9 +421,14 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   CHostFrame frame(options);
-  if (!frame.Create() || !frame.OpenLog(error)) {
-    PrintLine(L"gwmbox-host: " + (error.empty() ? std::wstring(L"cannot create the main window") : error));
-    return 2;
+  if (!frame.Create()) {
+    PrintLine(L"gwmbox-host: cannot create the main window");
+    return 1;
+  }
+  // A log that cannot be made is a fault of the place, not of the command line.
+  if (!frame.OpenLog(error)) {
+    PrintLine(L"gwmbox-host: " + error);
+    return 1;
   }
   int code = frame.Begin() ? frame.Run() : 1;
   frame.Shutdown();

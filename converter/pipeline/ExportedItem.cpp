@@ -136,7 +136,8 @@ CExportedItem ParseItemText(const std::wstring& source) {
   CExportedItem item;
   if (text.empty()) return item;
   item.m_nType = ParseItemType(lineAt(0));
-  item.m_dtCreated = CItemDate::FromText(StripLabel(lineAt(1), L"Creation Date : "));
+  item.m_strCreatedText = StripLabel(lineAt(1), L"Creation Date : ");
+  item.m_dtCreated = CItemDate::FromText(item.m_strCreatedText);
   item.m_bRead = ParseReadStatus(lineAt(2));
   item.m_strFrom = StripLabel(lineAt(3), L"From : ");
   item.m_strTo = StripLabel(lineAt(4), L"To : ");

@@ -25,6 +25,7 @@ struct CGroupMember {
 struct CExportedItem {
   int m_nType = ITEM_UNKNOWN;
   CItemDate m_dtCreated;
+  std::wstring m_strCreatedText;  // the creation line's text, for the log when it names no date
   bool m_bRead = true;
   std::wstring m_strFrom, m_strTo, m_strCc, m_strBcc, m_strSubject;
   std::wstring m_strBody;  // line breaks kept as in the file (CR LF); a contact's field elements

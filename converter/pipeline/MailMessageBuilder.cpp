@@ -151,7 +151,7 @@ bool LoadedDateIsOwn(const std::string& loadedHeader, const SYSTEMTIME& created)
   return date.toOleDate() - createdUtc <= 1.0;
 }
 
-void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader) {
+void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader, bool keepCharset) {
   SYSTEMTIME created;
   if (item.m_dtCreated.ToSystemTime(created)) {
     // A message with a MIME source keeps the Date its mailer wrote, and its trace fields;
@@ -159,7 +159,8 @@ void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& lo
     if (!LoadedDateIsOwn(loadedHeader, created)) email.put_LocalDate(created);
     if (!HasHeaderField(loadedHeader, "received")) email.AddHeaderField("Received", ReceivedValue(created).c_str());
   }
-  email.put_Charset("utf-8");
+  // A text kept as it came keeps the charset it came in: naming another would re-encode it.
+  if (!keepCharset) email.put_Charset("utf-8");
   // A name-only sender does not replace a loaded sender that has an address.
   std::wstring sender = ItemSender(item);
   bool nameOnly = sender.find(L'@') == std::wstring::npos;
@@ -240,14 +241,25 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   bool htmlFile = !htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty();
   // Signed and encrypted messages keep the content they carried (unwrapped where a key or
   // signature allowed it, else as they came): the item text would replace it.
+  bool keepSourceText = false;
   if (!IsSignedOrSealed(loadedHeader)) {
     // Replacing the plain body turns an HTML-only message into plain text: its HTML is
     // taken first and given back, so that no kind of item loses its HTML body.
     MkString loadedHtml;
-    bool keepHtml = !htmlFile && haveLoaded && email.GetHtmlBody(loadedHtml);
-    email.put_Charset("utf-8");
-    email.put_Body(ToUtf8(ItemBody(item)).c_str());
-    if (htmlFile) {
+    bool sourceHasHtml = haveLoaded && email.GetHtmlBody(loadedHtml);
+    bool keepHtml = !htmlFile && sourceHasHtml;
+    // The exported message's own plain text is what the sender wrote, in its charset and
+    // line breaks; the item's copy of it only stands in where the message has none. A phone
+    // message's caller lines exist only in the item.
+    MkString sourceText;
+    keepSourceText = haveLoaded && email.GetPlainTextBody(sourceText) &&
+                     !IsItemClass(item.m_strClassName, L"GW.MESSAGE.PHONE");
+    if (!keepSourceText) {
+      email.put_Charset("utf-8");
+      email.put_Body(ToUtf8(ItemBody(item)).c_str());
+    }
+    // Nor does the item's HTML file replace the HTML of a message whose own text is kept.
+    if (htmlFile && !(keepSourceText && sourceHasHtml)) {
       email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
     } else if (keepHtml) {
       std::string text = loadedHtml.getString();
@@ -263,7 +275,7 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
     if (!message.security.empty()) message.security += L"; ";
     message.security += std::to_wstring(missing) + L" attachment(s) listed beside the MIME source could not be read";
   }
-  SetHeaders(email, item, loadedHeader);
+  SetHeaders(email, item, loadedHeader, keepSourceText);
 
   // Rendered in memory: the caller appends it to the mailbox; the exported file stays as it was.
   if (!email.GetMimeBytes(message.bytes) || message.bytes.empty()) {

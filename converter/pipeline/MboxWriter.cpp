@@ -98,6 +98,7 @@ bool CMboxWriter::Open(const std::wstring& mboxPath) {
   m_file = CreateFileW(mboxPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   if (m_file == INVALID_HANDLE_VALUE) return false;
+  m_created = GetLastError() != ERROR_ALREADY_EXISTS;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(m_file, &size)) {
     Close();
@@ -146,11 +147,16 @@ bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender
     m_error = L"Cannot write " + mboxPath;
     // Cut the file back so no half message stays behind.
     if (SetFilePointerEx(m_file, end, nullptr, FILE_BEGIN)) SetEndOfFile(m_file);
+    // A file this append made and could not fill would stand as an empty mailbox of the
+    // folder, as if its items had been migrated; it goes.
+    const bool remove = m_created && m_size == 0;
     Close();
+    if (remove) DeleteFileW(mboxPath.c_str());
     return false;
   }
   m_size += static_cast<LONGLONG>(m_entry.size());
   m_needsLineBreak = false;
+  m_created = false;
   return true;
 }
 

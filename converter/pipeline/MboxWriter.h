@@ -44,6 +44,7 @@ class CMboxWriter {
   std::wstring m_openPath;
   LONGLONG m_size = 0;  // length of the file as far as it is whole
   bool m_needsLineBreak = false;  // the file's last line is unfinished
+  bool m_created = false;  // the open file was made by this writer and holds nothing of it yet
   std::wstring m_error;
 };
 

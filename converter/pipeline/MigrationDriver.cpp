@@ -11,6 +11,35 @@ namespace pipeline {
 namespace {
 const wchar_t kTrashFolderId[] = L"TRASH_FOLDER";
 
+// A folder name may hold a NUL character, which would end the path at it, without its closing
+// backslash (as if it were cut for length). Where the rest of a whole path follows the NUL, each
+// NUL becomes U+FFFD so that the folder keeps its place; true when there was one.
+bool ShowNulsInPath(wchar_t* path, size_t units) {
+  size_t end = units;
+  while (end > 0 && path[end - 1] == 0) --end;
+  if (end == 0 || path[end - 1] != L'\\') return false;
+  bool replaced = false;
+  for (size_t i = 0; i < end; ++i) {
+    if (path[i] == 0) {
+      path[i] = 0xFFFD;
+      replaced = true;
+    }
+  }
+  return replaced;
+}
+
+// What the item's status line adds when its creation line held a text that is no date: the
+// date was left out (nothing is invented), and the log says so. Empty otherwise.
+std::wstring InvalidDateNote(const CExportedItem& item) {
+  if (item.m_dtCreated.valid) return std::wstring();
+  std::wstring text = RemoveLineBreaks(item.m_strCreatedText);
+  size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) return std::wstring();
+  text = text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+  if (text.size() > 60) text = text.substr(0, 60) + L"...";
+  return L"its creation date \"" + text + L"\" is not a valid date and was left out";
+}
+
 std::wstring FirstLevelRest(const std::wstring& path, bool& shortened) {
   shortened = false;
   size_t slash = path.find(L'\\');
@@ -107,6 +136,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       // Texts are used only up to the end of their fields.
       record.path[999] = 0;
       record.folderKey[ENG_FOLDER_KEY_CHARS - 1] = 0;
+      if (ShowNulsInPath(record.path, 999)) m_nulPaths.push_back(ReadField(record.path, 1000));
       TakeFixedNameFromKind(m_mapping, ReadField(record.path, 1000), record.kind);
       if (m_bBatchListing) {
         m_host.PostToFolderStep(ENG_REP_FOLDER, &record);
@@ -220,6 +250,7 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     answer = go;
     return;
   }
+  const std::wstring dateNote = InvalidDateNote(item);
   // An item with a part missing is still migrated with everything else it has.
   switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
     case ExportResult::Written:
@@ -227,10 +258,11 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
       if (!record.saved) {
         ++m_nItemsPartial;
         Log(L"\t\tSave Status : Partial... " + who + L": " +
-            (missing.empty() ? std::wstring(L"a part of the item could not be exported") : missing));
+            (missing.empty() ? std::wstring(L"a part of the item could not be exported") : missing) +
+            (dateNote.empty() ? L"" : L"; " + dateNote));
       } else {
         ++m_nItemsWritten;
-        Log(L"\t\tSave Status : Success... " + who);
+        Log(L"\t\tSave Status : Success... " + who + (dateNote.empty() ? L"" : L": " + dateNote));
       }
       if (!m_exporter.LastNote().empty()) Log(L"\t\t" + m_exporter.LastNote());
       break;
@@ -367,6 +399,9 @@ void CMigrationDriver::OnMigrateNextFolder() {
   const std::wstring listed = m_arrFolders[m_nFolderIndex];
   std::wstring path = listed;
   Log(L"Sending Request to Create folder (MBOX) : " + path);
+  for (const auto& nulPath : m_nulPaths)
+    if (nulPath == listed)
+      Log(L"\t\tThe folder's name holds a NUL character, written as " + std::wstring(1, wchar_t(0xFFFD)) + L": " + listed);
   const CFolderRecord* record = FolderRecordAt(m_nFolderIndex);
   if (listed.empty() || listed.back() != L'\\') {
     // The engine cuts a path that does not fit its record and leaves off the closing
@@ -472,6 +507,15 @@ bool CMigrationDriver::StartMboxTarget() {
     Log(L"Saving Directory Does not exist " + m_strDestination);
     m_strTargetError = L"Saving Directory Does not exist " + m_strDestination;
     m_host.ShowError(L"Saving Directory Does not exist ");
+    return false;
+  }
+  unsigned long error = 0;
+  if (!FolderIsWritable(m_strDestination, error)) {
+    // Said once, before any folder: every item would fail for the same reason.
+    const std::wstring why = L"Saving Directory cannot be written (" + FileErrorText(error) + L") ";
+    Log(why + m_strDestination);
+    m_strTargetError = why + m_strDestination;
+    m_host.ShowError(why);
     return false;
   }
   if (!PrepareDestination()) return false;

@@ -149,6 +149,8 @@ class CMigrationDriver {
   void CountItemsLeftOut();
   void CountItemsNotAttempted();
   int m_nFolderItemsSeen = 0, m_nFolderItemTotal = 0;
+  // Paths whose folder names held a NUL character (shown as U+FFFD), for the log.
+  std::vector<std::wstring> m_nulPaths;
   void HandleTargetReady(LRESULT& answer);
   // Applies m_existing to migrated files already in the destination; false when the run must not write there.
   bool PrepareDestination();

@@ -45,6 +45,38 @@ bool DirectoryExists(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool FolderIsWritable(const std::wstring& folder, unsigned long& error) {
+  error = 0;
+  std::wstring probe = folder;
+  if (!probe.empty() && probe.back() != L'\\') probe += L'\\';
+  probe += L"gwmbox-write-check.tmp";
+  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    // A file of that name left by someone else says nothing about the folder.
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+  }
+  CloseHandle(file);
+  return true;
+}
+
+std::wstring FileErrorText(unsigned long error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return L"the disk is full";
+    case ERROR_ACCESS_DENIED:
+      return L"access is denied";
+    case ERROR_WRITE_PROTECT:
+      return L"the disk is read-only";
+    case ERROR_PATH_NOT_FOUND:
+      return L"the folder does not exist";
+    default:
+      return L"error " + std::to_wstring(error);
+  }
+}
+
 bool CreateFolderTree(const std::wstring& path) {
   if (path.find(L'\\') == std::wstring::npos) return false;
   // Length of the prefix that is never created: "\\?\", "\\server\share\" or "C:\".

@@ -17,6 +17,11 @@ bool FileExists(const std::wstring& path);
 // The migrated files (.mbox, .ics, .vcf, any case) in the folder and below it.
 std::vector<std::wstring> FindMigratedFiles(const std::wstring& folder);
 bool DirectoryExists(const std::wstring& path);
+// Whether a file can be made in the folder (tried with a file that is gone again at once);
+// 'error' is the system's error code when not.
+bool FolderIsWritable(const std::wstring& folder, unsigned long& error);
+// "the disk is full", "access is denied", "the disk is read-only" or "error N", for messages.
+std::wstring FileErrorText(unsigned long error);
 
 // One path component from mailbox data: invalid characters become '_', trailing dots and
 // blanks go, "." / ".." and reserved device names are changed, and the length is bounded.

@@ -335,6 +335,30 @@ TEST(PipelineMbox, WriteFailingPartWayIsRolledBack) {
   EXPECT_EQ(data.nFileSizeLow, first.size() + third.size());
 }
 
+// A folder whose first message cannot be written leaves no empty .mbox behind; one that
+// already held messages keeps them.
+TEST(PipelineMbox, FailedFirstWriteLeavesNoEmptyFile) {
+  const std::wstring folder = MakeScratch(L"nofile");
+  const std::wstring fresh = folder + L"Fresh.mbox";
+  SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  {
+    CShortWriter failing;
+    EXPECT_FALSE(failing.Append(fresh, "a@b", t, "Subject: one\r\n\r\nbody\r\n", 23));
+    EXPECT_FALSE(failing.Append(fresh, "a@b", t, "Subject: two\r\n\r\nbody\r\n", 23));
+  }
+  EXPECT_EQ(GetFileAttributesW(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
+  // An empty file that was there before this writer is not its to remove.
+  const std::wstring earlier = folder + L"Earlier.mbox";
+  HANDLE made = CreateFileW(earlier.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+  {
+    CShortWriter failing;
+    EXPECT_FALSE(failing.Append(earlier, "a@b", t, "Subject: one\r\n\r\nbody\r\n", 23));
+  }
+  EXPECT_NE(GetFileAttributesW(earlier.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(PipelineContentLines, EscapingAndFoldingKeepUtf8Whole) {
   EXPECT_EQ(EscapeText(L"a,b;c\\d\r\ne\rf\ng"), "a\\,b\\;c\\\\d\\ne\\nf\\ng");
   std::string out;

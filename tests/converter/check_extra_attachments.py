@@ -74,7 +74,55 @@ def main():
         check(deleted[0].get_body(preferencelist=('plain',)).get_content().startswith('Deleted, but with a file.'),
               'body of the trash item')
 
+    check_fidelity(store, dest)
     return finish()
+
+
+def fidelity_file(store, rel):
+    return open(os.path.join(store, 'mailboxes', 'xa', 'root', 'Fidelity', rel), 'rb').read()
+
+
+def check_fidelity(store, dest):
+    """The Fidelity folder: a MIME source's own text is migrated, not the item's copy of it, and
+    attachments without a name are named after their type, never after a temporary file."""
+    path = os.path.join(dest, 'Fidelity', 'Fidelity.mbox')
+    if not os.path.exists(path):
+        check(False, 'no Fidelity.mbox: %s' % sorted(os.listdir(dest)))
+        return
+    by_subject = {str(m['Subject']): m for m in mbox_messages(path)}
+    check(sorted(by_subject) == ['Attachments without names', 'Source text wins: Привет',
+                                 'Source with an unnamed file beside it'], 'messages in Fidelity: %s' % sorted(by_subject))
+    source = by_subject.get('Source text wins: Привет')
+    if source is not None:
+        text = source.get_body(preferencelist=('plain',)).get_content()
+        want = 'Grüße aus der Quelle,\nzweite Zeile mit été.\n\n-- \nSofia\n'
+        check(text.replace('\r\n', '\n').rstrip('\n') == want.rstrip('\n'), 'body of the MIME source replaced: %r' % text)
+        check('shortened copy' not in source.as_string(), 'the item body is in the message')
+        # Kept as it came: its charset and its encoded lines, the signature separator's blank too;
+        # and its HTML rather than the item's HTML file.
+        plain = source.get_body(preferencelist=('plain',))
+        check(plain.get_content_charset() == 'iso-8859-1', 'charset of the source: %s' % plain.get_content_charset())
+        raw = plain.get_payload(decode=False).replace('\r\n', '\n')
+        check('Gr=FC=DFe aus der Quelle,' in raw and '\n-- \n' in raw, 'encoded text of the source: %r' % raw)
+        html = source.get_body(preferencelist=('html',))
+        html = html.get_content() if html is not None else ''
+        check('<b>Quelle</b>' in html and 'HTML copy' not in html, 'HTML of the source replaced: %r' % html)
+    unnamed = by_subject.get('Attachments without names')
+    if unnamed is not None:
+        found = attachments(unnamed)
+        check(names(found) == ['attachment.bin', 'attachment.pdf'], 'unnamed attachments: %s' % names(found))
+        got = dict(found)
+        check(got.get('attachment.pdf') == fidelity_file(store, 'files/plan.pdf'), 'content of attachment.pdf')
+        check(got.get('attachment.bin') == fidelity_file(store, 'files/blob.dat'), 'content of attachment.bin')
+    beside = by_subject.get('Source with an unnamed file beside it')
+    if beside is not None:
+        found = attachments(beside)
+        check(names(found) == ['attachment.png'], 'unnamed file beside the source: %s' % names(found))
+        check(dict(found).get('attachment.png') == fidelity_file(store, 'files/picture.png'), 'content of attachment.png')
+    for msg in by_subject.values():
+        for part in msg.walk():
+            name = part.get_filename() or ''
+            check(not name.lower().endswith('.dat') and '{' not in name, 'a temporary name: %r' % name)
 
 
 if __name__ == '__main__':

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The migration log on a disk that fills up (a small tmpfs): the console says so, the exit
 # status says so, the lines written before stay, and the migration itself (on another disk)
-# is whole. Skipped with a message where the test cannot mount a tmpfs.
+# is whole. Then a read-only disk as the destination and as the log's place. Skipped with a
+# message where the test cannot mount a tmpfs.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 host=${1:?gwmbox-host.exe}
@@ -9,8 +10,9 @@ built_engine=${2:?scripted_engine.exe}
 run="$here/../../tools/wine-run.sh"
 out=$(mktemp -d)
 full=$out/fulldisk
-trap 'umount "$full" 2>/dev/null; rm -rf "$out"' EXIT
-mkdir -p "$out/bin" "$full" "$out/dest"
+readonly=$out/readonly
+trap 'umount "$full" 2>/dev/null; umount "$readonly" 2>/dev/null; rm -rf "$out"' EXIT
+mkdir -p "$out/bin" "$full" "$out/dest" "$readonly"
 cp "$built_engine" "$out/bin/scripted_engine.exe"
 source "$here/script_support.sh"
 if ! mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
@@ -30,5 +32,41 @@ head -c 20 "$full/full.log" 2>/dev/null | grep -q "Saving Mode" || fail "the lin
 count=$(/usr/bin/python3 -c 'import mailbox, sys; print(len(mailbox.mbox(sys.argv[1], create=False)))' \
   "$out/dest/Mailbox/Mailbox.mbox" 2>/dev/null)
 [ "${count:-0}" -gt 0 ] || fail "no mail migrated"
+
+# A destination disk that is full: the messages cannot be written, and no folder is left with an
+# empty .mbox that would pass for a migrated one.
+umount "$full" && mount -t tmpfs -o size=16k tmpfs "$full" || fail "cannot mount the full disk again"
+mkdir -p "$full/dest/Mailbox" "$full/dest/Trash"
+head -c 65536 /dev/zero >"$full/filler" 2>/dev/null  # fills the disk up
+"$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$out/fulldest.log")" \
+  --dest "$(winpath "$full/dest")" --user anna --password pw-anna >"$out/fulldest.out" 2>&1
+rc=$?
+[ "$rc" = 1 ] || fail "full destination: exit code $rc, expected 1"
+grep -q $'^\t\tSave Status : Fail... item "Plan" in Anna Berg\\\\Mailbox\\\\: Cannot write ' "$out/fulldest.log" \
+  || { cat "$out/fulldest.log"; fail "full destination: the failed message is not named with its reason"; }
+empty=$(find "$full/dest" -name '*.mbox' -size 0)
+[ -z "$empty" ] || fail "full destination: empty .mbox files left: $empty"
+
+# A read-only destination: refused once, with its reason, before any folder; not a bad command line.
+mount -t tmpfs -o ro,size=16k tmpfs "$readonly" || fail "cannot mount the read-only disk"
+"$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$out/ro.log")" \
+  --dest "$(winpath "$readonly")" --user anna --password pw-anna >"$out/ro.out" 2>&1
+rc=$?
+cat "$out/ro.out"
+[ "$rc" = 1 ] || fail "read-only destination: exit code $rc, expected 1"
+grep -q "^Saving Directory cannot be written (" "$out/ro.out" || fail "read-only destination: not said why"
+/usr/bin/python3 "$here/check_log.py" "$out/ro.log" "Saving Directory cannot be written (*" \
+  --absent "Save Status" --absent "Create folder" || fail "read-only destination: log"
+# The log itself on the read-only disk: said on the console, with its reason, and no log pointed to.
+"$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$readonly/ro.log")" \
+  --dest "$(winpath "$out/dest2")" --user anna --password pw-anna >"$out/rolog.out" 2>&1
+rc=$?
+cat "$out/rolog.out"
+[ "$rc" = 1 ] || fail "read-only log: exit code $rc, expected 1"
+grep -q "^gwmbox-host: the migration log .* cannot be created (.*); nothing was migrated" "$out/rolog.out" \
+  || fail "read-only log: not said why"
+! grep -qi "see the log" "$out/rolog.out" || fail "read-only log: points to a log that does not exist"
+! grep -q "^usage:" "$out/rolog.out" || fail "read-only log: taken for a bad command line"
+
 [ "$failures" = 0 ] && echo "full disk: log loss reported"
 exit $((failures > 0))

@@ -147,5 +147,30 @@ host_run cancel 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter
 /usr/bin/python3 "$here/check_log.py" "$out/cancel.log" "Successfull logon to MBox" "Some error occoured while saving" \
   --absent "Create folder" --absent "Saving Complete" || fail "cancel: log"
 
+# 7. A folder whose name holds a NUL character keeps its place and its items; the log says what
+# the name held, not that the path was too long. Creation texts that name no date are left out
+# of the messages, and their items' status lines say so.
+mkdir -p "$out/oddname"
+host_run oddname 0 --dest "$(winpath "$out/oddname")" --user nul --password pw-nul
+/usr/bin/python3 "$here/check_log.py" "$out/oddname.log" \
+  $'\t\tSave Status : Success... item "Zero date" in Nul Box\\: its creation date "0000-00-00 00:00" is not a valid date and was left out' \
+  $'\t\tSave Status : Success... item "Bad date" in Nul Box\\: its creation date "2012-13-45 25:61" is not a valid date and was left out' \
+  || fail "invalid dates: log"
+/usr/bin/python3 - "$out/oddname" <<'PY' || fail "invalid dates: a date was invented"
+import glob, mailbox, sys
+boxes = [b for b in glob.glob(sys.argv[1] + '/**/*.mbox', recursive=True) if 'Bad' not in b]
+msgs = [m for b in boxes for m in mailbox.mbox(b, create=False)]
+dated = {str(m['Subject']): m['Date'] for m in msgs}
+sys.exit(0 if sorted(dated) == ['Bad date', 'Zero date'] and not any(dated.values()) else print(dated) or 1)
+PY
+odd=$'Nul Box\\Mailbox\\Bad\xef\xbf\xbdName\\'  # the NUL shown as U+FFFD, in UTF-8
+/usr/bin/python3 "$here/check_log.py" "$out/oddname.log" "Sending Request to Create folder (MBOX) : $odd" \
+  $'\t\tThe folder\'s name holds a NUL character, written as \xef\xbf\xbd: '"$odd" \
+  $'\t\tSave Status : Success... item "In the odd folder" in '"$odd" \
+  "Saving Complete" --absent "1,000 characters" --absent "Fail" || fail "nul: log"
+grep -q "Items written: 3, partial: 0, failed: 0, skipped: 0, not attempted: 0" "$out/oddname.out" || fail "nul: count"
+nulbox=$(find "$out/oddname" -path '*Bad*' -name '*.mbox' | head -1)
+[ -n "$nulbox" ] && [ "$(mbox_count "$nulbox")" = 1 ] || fail "nul: the folder's message is not migrated ($nulbox)"
+
 [ "$failures" = 0 ] && echo "scripted engine runs OK"
 exit $((failures > 0))

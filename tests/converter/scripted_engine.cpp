@@ -5,7 +5,8 @@
 //
 // Users: anna/pw-anna and bo/pw-bo have mailboxes; any other password fails the login;
 // user "silent" takes its login request and never replies; "hung" hangs in its first save; with
-// SCRIPTED_TWICE set every folder record is sent twice. With SCRIPTED_NO_WINDOW set the
+// SCRIPTED_TWICE set every folder record is sent twice; nul/pw-nul has a folder whose name
+// holds a NUL and items whose dates are not valid. With SCRIPTED_NO_WINDOW set the
 // engine exits before making its window; with SCRIPTED_VANISH bo's engine takes its first save
 // request and then closes its window without a reply, so the converter can only learn of it by
 // watching the window.
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct Folder {
   const wchar_t* id;
   int kind;
   std::vector<Item> items;
+  size_t pathLength = 0;  // set for a path that holds a NUL character
 };
 
 const wchar_t kHeadFmt[] = L"Creation Date : %ls\r\nRead Status :  READ\r\nFrom : %ls\r\nTo : %ls\r\nCC : \r\nBcc : \r\nSubject : %ls\r\n";
@@ -95,6 +98,21 @@ std::vector<Folder> MailboxOf(const std::wstring& user) {
     return {{L"Bulk\\", L"K-ROOT", 2, {}}, {L"Bulk\\Mailbox\\", L"K-MB", 1, {}}, {L"Bulk\\Calendar\\", L"K-CAL", 6, {}},
             {L"All AddressBook Contacts\\Bulk Book\\", L"K-BOOK", 14, {}}};
   }
+  if (user == L"nul") {
+    // A folder whose name holds a NUL character.
+    static const wchar_t kNulPath[] = L"Nul Box\\Mailbox\\Bad\0Name\\";
+    // Its root folder holds items whose creation texts name no date.
+    return {{L"Nul Box\\", L"N-ROOT", 2,
+             {{Keep(Head(L"0000-00-00 00:00", L"anna@example.com", L"nul@example.com", L"Zero date") + L"Body : z"),
+               L"EMAIL", "From: anna@example.com\r\nTo: nul@example.com\r\nSubject: Zero date\r\n\r\nz\r\n"},
+              {Keep(Head(L"2012-13-45 25:61", L"anna@example.com", L"nul@example.com", L"Bad date") + L"Body : b"),
+               L"EMAIL", "From: anna@example.com\r\nTo: nul@example.com\r\nSubject: Bad date\r\n\r\nb\r\n"}}},
+            {kNulPath, L"N-BAD", 4,
+             {{Keep(Head(L"6/2/2012 10:00:00 AM", L"anna@example.com", L"nul@example.com", L"In the odd folder") +
+                   L"Body : odd"),
+               L"EMAIL", "From: anna@example.com\r\nTo: nul@example.com\r\nSubject: In the odd folder\r\n\r\nodd\r\n"}},
+             sizeof kNulPath / sizeof(wchar_t) - 1}};
+  }
   if (user == L"bo") {
     return {{L"Bo Ek\\", L"B-ROOT", 2, {}},
             {L"Bo Ek\\Mailbox\\", L"B-MB", 1,
@@ -133,7 +151,7 @@ void WriteFileBytes(const std::wstring& path, const void* data, DWORD size) {
 bool LoginOk() {
   if (g_user == L"bulk") return g_password == L"pw-bulk";
   return (g_user == L"anna" && g_password == L"pw-anna") || (g_user == L"bo" && g_password == L"pw-bo") ||
-         (g_user == L"hung" && g_password == L"pw-hung");
+         (g_user == L"hung" && g_password == L"pw-hung") || (g_user == L"nul" && g_password == L"pw-nul");
 }
 
 void DoLogin(bool listFolders) {
@@ -147,7 +165,10 @@ void DoLogin(bool listFolders) {
     int index = 0;
     for (const auto& folder : folders) {
       CFolderRecord record{};
-      wcsncpy(record.path, folder.path, 999);
+      if (folder.pathLength)
+        std::memcpy(record.path, folder.path, std::min<size_t>(folder.pathLength, 999) * sizeof(wchar_t));
+      else
+        wcsncpy(record.path, folder.path, 999);
       wcsncpy(record.folderKey, folder.id, ENG_FOLDER_KEY_CHARS - 1);
       record.kind = folder.kind;
       record.itemCount = static_cast<int32_t>(folder.items.size());

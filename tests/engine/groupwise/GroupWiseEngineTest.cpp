@@ -152,7 +152,9 @@ TEST_F(EngineLogin, DefaultModeReportsTheWholeTreeWithOneAddressBookEntry)
     EXPECT_EQ("Login\tcmd=\"/@u-?\"\tprompt=I4:0", LoginLine());
 
     std::vector<FolderRow> expected = SampleFolders(14);
-    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 14 * 100 / 15 });
+    // The one address-book record counts the entries of every book (2 + 2 + 5 + 1), so that a run
+    // that ends before the books can count their contacts as not attempted.
+    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 10, 14 * 100 / 15 });
     ExpectRows(expected, FolderRows(m_engine.m_replies));
     EXPECT_EQ(ENG_REP_FOLDERS_DONE, m_engine.m_replies.back().code);
     EXPECT_EQ(0u, m_engine.m_replies.back().data.size());
@@ -175,10 +177,12 @@ TEST_F(EngineLogin, OnlineModeUsesAddressAndPortAndListsEveryAddressBook)
               LoginLine());
     std::vector<FolderRow> expected = SampleFolders(17);
     const char* books[] = { "Novell GroupWise Address Book", "Frequent Contacts", "John's \"Personal\" Book", " " };
+    // Each book's record counts its entries.
+    const int entries[] = { 2, 2, 5, 1 };
     int place = 14;
     for (const char* book : books) {
         std::string path = std::string("All AddressBook Contacts\\") + book + "\\";
-        expected.push_back({ path, path, 14, 0, place * 100 / 18 });
+        expected.push_back({ path, path, 14, entries[place - 14], place * 100 / 18 });
         ++place;
     }
     ExpectRows(expected, FolderRows(m_engine.m_replies));
@@ -220,7 +224,7 @@ TEST_F(EngineLogin, RemoteModePassesNoUserAndSkipsAnUnreadableSubtree)
     expected.erase(expected.begin() + 3);
     for (size_t i = 0; i < expected.size(); ++i)
         expected[i].percent = static_cast<int>((i + 1) * 100 / 14);
-    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 0, 13 * 100 / 14 });
+    expected.push_back({ "All AddressBook Contacts\\", "All AddressBook Contacts", 14, 10, 13 * 100 / 14 });
     ExpectRows(expected, FolderRows(m_engine.m_replies));
 }
 
