@@ -74,6 +74,91 @@ void FillTriangle(CDC* pDC, int x, int y, int size, COLORREF clr)
     ::FillRgn(pDC->GetSafeHdc(), triangle.Get(), static_cast<HBRUSH>(brush.GetSafeHandle()));
 }
 
+// The soft shadow under a piece. Its picture (a premultiplied square whose
+// edges fade out) is made once for each depth, darkness and face colour and
+// kept in a memory DC; a piece then takes five blends of its corners and
+// stretched edges, where a fresh picture and a copy of the area behind it
+// for every piece made the paint many times slower.
+class PieceShadowPicture {
+public:
+    ~PieceShadowPicture() { Free(); }
+    BOOL Draw(HDC target, const CRect& shadow, int depth, int darkness)
+    {
+        const COLORREF face = DARAGlobals().m_clrBarFace;
+        if (!m_dc || depth != m_depth || darkness != m_darkness || face != m_face) {
+            Free();
+            m_bitmap = CDARADCPainter::CreateShadowBitmap(depth, face, 0, darkness);
+            m_dc = m_bitmap ? ::CreateCompatibleDC(nullptr) : nullptr;
+            if (!m_dc) {
+                Free();
+                return FALSE;
+            }
+            m_old = ::SelectObject(m_dc, m_bitmap);
+            m_depth = depth;
+            m_darkness = darkness;
+            m_face = face;
+        }
+        // The picture is 2 * d + 1 square (d at least 3); a shadow smaller
+        // than two corners takes the corners' outer parts only.
+        const int d = std::max(depth, 3), n = 2 * d + 1;
+        const int w = shadow.Width(), h = shadow.Height();
+        if (w <= 0 || h <= 0)
+            return TRUE;
+        const int top = std::min(d, h / 2), bottom = std::min(d, h - top);
+        const int left = std::min(d, w / 2), right = std::min(d, w - left);
+        const int x = shadow.right - right;
+        Blend(target, x, shadow.top, right, top, n - right, 0, right, top);
+        Blend(target, x, shadow.top + top, right, h - top - bottom, n - right, d, right, 1);
+        Blend(target, x, shadow.bottom - bottom, right, bottom, n - right, n - bottom, right, bottom);
+        Blend(target, shadow.left + left, shadow.bottom - bottom, w - left - right, bottom, d, n - bottom, 1, bottom);
+        Blend(target, shadow.left, shadow.bottom - bottom, left, bottom, 0, n - bottom, left, bottom);
+        return TRUE;
+    }
+
+private:
+    void Blend(HDC target, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy) const
+    {
+        if (cx <= 0 || cy <= 0)
+            return;
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ::AlphaBlend(target, x, y, cx, cy, m_dc, sx, sy, scx, scy, blend);
+    }
+    void Free()
+    {
+        if (m_dc) {
+            ::SelectObject(m_dc, m_old);
+            ::DeleteDC(m_dc);
+        }
+        if (m_bitmap)
+            ::DeleteObject(m_bitmap);
+        m_dc = nullptr;
+        m_bitmap = nullptr;
+        m_old = nullptr;
+    }
+
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    int m_depth = 0, m_darkness = 0;
+    COLORREF m_face = 0;
+};
+
+// Draws a piece's shadow: the piece moved down and right by 5 pixels,
+// fading out over DEPTH pixels at its edges, darkened by up to DARKNESS
+// percent.
+void DrawPieceShadow(CDC* pDC, const CRect& piece, int depth, int darkness)
+{
+    static PieceShadowPicture pictures[2];
+    CRect shadow = piece;
+    shadow.OffsetRect(5, 5);
+    if (!pictures[depth > 5 ? 1 : 0].Draw(pDC->GetSafeHdc(), shadow, depth, darkness)) {
+        CDARADCPainter painter(*pDC);
+        CRect outer = shadow;
+        outer.OffsetRect(-depth, -depth);
+        painter.DrawDropShadow(outer, depth, 100, 100 - darkness);
+    }
+}
+
 BOOL HasTimeOfDay(const COleDateTime& t) { return t.GetHour() != 0 || t.GetMinute() != 0 || t.GetSecond() != 0; }
 
 // The time of a long piece's end: hours and minutes, the half of the day on
@@ -180,12 +265,10 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             ::OffsetRgn(moved, 5, 5);
             ::ExtSelectClipRgn(hdc, moved, RGN_AND);
             ::DeleteObject(moved);
-            CRect shadow = rect;
-            shadow.OffsetRect(-3, -3);
-            painter.DrawDropShadow(shadow, 8, 100, 50);
+            DrawPieceShadow(pDC, rect, 8, 50);
             pDC->RestoreDC(saved);
         } else {
-            painter.DrawDropShadow(rect, 5, 100, 70);
+            DrawPieceShadow(pDC, rect, 5, 30);
         }
     }
 

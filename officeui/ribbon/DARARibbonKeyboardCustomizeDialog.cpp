@@ -210,8 +210,10 @@ CString CDARARibbonKeyboardCustomizeDialog::CommandName(UINT nID)
     if (CDARABaseRibbonElement* element = m_pRibbonBar ? m_pRibbonBar->FindByID(nID, FALSE) : nullptr) {
         CString name = element->m_strText;
         if (name.IsEmpty()) {
+            // The tip as stored: the shown tip adds the command's own key,
+            // which here would only repeat the key just typed.
             element->UpdateTooltipInfo();
-            name = element->GetToolTipText();
+            name = element->m_strToolTip;
         }
         return name;
     }

@@ -173,6 +173,46 @@ TEST_F(PlannerAppointment2007, ASelectedAppointmentHasNoShadowUnlessItsStripIsIn
     }
 }
 
+// The shadow lies 5 pixels down and right of the piece and fades out, for
+// a square piece and a rounded one, of an hour and of a quarter hour (lower
+// than the shadow's two corners); nothing above the piece or beyond the
+// shadow is darkened, and a second paint darkens no further.
+TEST_F(PlannerAppointment2007, TheShadowFollowsThePieceAtEveryHeight)
+{
+    const struct {
+        const char* name;
+        long flags;
+        int minutes;
+    } cases[] = {{"square hour", 0x0, 60}, {"square quarter", 0x0, 15}, {"rounded hour", 0x2, 60}, {"rounded quarter", 0x2, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDay(c.flags, 2);  // a day right of the piece's
+        m_planner->m_clrBackground = RGB(240, 240, 240);
+        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 10) + COleDateTimeSpan(0, 0, c.minutes, 0));
+        uitest::DibCanvas canvas(400, 460);
+        Paint(canvas);
+        const CRect r = app->GetRectDraw();
+        ASSERT_GE(r.Height(), 4);
+        ASSERT_LT(r.right + 2, 400);
+        const int midY = (r.top + r.bottom) / 2 + 2, midX = (r.left + r.right) / 2;
+        // Right of the piece: dark at its edge, clear beside the piece's top
+        // (above where the shadow starts) as the row above is.
+        const COLORREF right = canvas.Pixel(r.right + 1, midY), rightClear = canvas.Pixel(r.right + 1, r.top + 2);
+        EXPECT_LT(Brightness(right) + 20, Brightness(rightClear)) << DescribeColor(right);
+        EXPECT_EQ(canvas.Pixel(r.right + 1, r.top - 3), rightClear);
+        // Below the piece: dark under its middle, clear past the shadow.
+        const COLORREF below = canvas.Pixel(midX, r.bottom + 1), belowClear = canvas.Pixel(midX, r.bottom + 6);
+        EXPECT_LT(Brightness(below) + 20, Brightness(belowClear)) << DescribeColor(below);
+        // The shadow starts 5 pixels in: left of it the row below is clear.
+        EXPECT_EQ(canvas.Pixel(r.left + 1, r.bottom + 12), canvas.Pixel(r.left + 1, r.bottom + 1));
+        // Painting again gives the same picture.
+        Paint(canvas);
+        EXPECT_EQ(right, canvas.Pixel(r.right + 1, midY));
+        EXPECT_EQ(below, canvas.Pixel(midX, r.bottom + 1));
+        m_planner->RemoveAllAppointments(FALSE);
+    }
+}
+
 TEST_F(PlannerAppointment2007, ThreeHoursShowTheirExactTimesInTheStrip)
 {
     MakeDay(0);

@@ -69,9 +69,10 @@ def open_font_list(width, height, pixel):
     bar = box(width, height, pixel, COLOUR, (500, 20, width, 110))
     if not bar or bar[2] - bar[0] < 12 or bar[3] - bar[1] > 6:
         failures.append(f'colour bar {bar}, expected a flat bar under the colour button image')
-    # The list hangs below the font box (the fourth panel) over the client
-    # area: one picture per row, in one column, for several rows.
-    pictures = box(width, height, pixel, TRUETYPE, (400, 60, width, height - 20))
+    # The list hangs below the font box (the fourth panel, right of the
+    # first two: where it stands depends on the third's layout) over the
+    # client area: one picture per row, in one column, for several rows.
+    pictures = box(width, height, pixel, TRUETYPE, (300, 60, width, height - 20))
     if not pictures or pictures[1] < 65 or pictures[3] - pictures[1] < 60 or pictures[2] - pictures[0] > 12:
         return failures + [f'TrueType pictures {pictures}, expected a column of them down the open list']
     return failures + picture_rows(pixel, pictures, 3, 60, 'the list')
