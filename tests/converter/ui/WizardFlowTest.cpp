@@ -1103,7 +1103,12 @@ TEST_F(WizardFlow, TheBarsOptionsComeBackWithTheNextFrame) {
   EXPECT_FALSE(bars->options->alwaysShowFullMenus);
   bars->options->largeIcons = TRUE;
   bars->options->animation = 3;
-  m_frame->DestroyWindow();
+  // The operator closes the window and answers Yes to the question.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDYES};
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{CMainFrame::kCloseQuestion});
+  ASSERT_FALSE(::IsWindow(m_frame->GetSafeHwnd())) << "the frame closed on Yes";
   m_frame = new CMainFrame;
   ASSERT_TRUE(m_frame->CreateWizard());
   ASSERT_NE(m_frame->GetCommandBars(), nullptr);
