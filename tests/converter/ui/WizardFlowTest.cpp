@@ -25,6 +25,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -383,8 +384,10 @@ TEST_F(WizardFlow, ConnectionStepChecksWhatWasEnteredAndClosesARunningClient) {
   EXPECT_GT(darkPixels(CRect(360, 145, 408, 162)), 10) << "Address label";
   EXPECT_GT(darkPixels(CRect(620, 145, 653, 162)), 5) << "Port label";
 
-  // A GroupWise client that is running is closed first, when the operator agrees.
+  // A GroupWise client that is running is closed first, when the operator agrees (with the
+  // default archive path, which the last case above left on "specify" with nothing typed).
   Click(Connection().m_modes[0]);
+  Click(Connection().m_defaultArchive);
   {
     CFakeGroupWiseClient client;
     ASSERT_NE(client.window, nullptr);
@@ -890,9 +893,11 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   EXPECT_EQ(host->PageControl().GetItemCount(), 4);
   EXPECT_EQ(host->CurrentStep(), &Source());
   EXPECT_EQ(m_frame->GetActiveView(), &Source());
-  // The page fills the view below the banner: its lower edge is the view's.
+  // The page fills the view's client area below the banner (the view has an edge of its own):
+  // its lower edge is the view's, and no frame of the page control lies between.
   CRect viewRect, pageRect;
-  host->GetWindowRect(&viewRect);
+  host->GetClientRect(&viewRect);
+  host->ClientToScreen(&viewRect);
   Source().GetWindowRect(&pageRect);
   EXPECT_EQ(pageRect.bottom, viewRect.bottom);
   EXPECT_EQ(pageRect.top, viewRect.top + host->BannerHeight());
@@ -1083,13 +1088,23 @@ TEST_F(WizardFlow, AdvanceOptionsFromTheToolsMenu) {
   ASSERT_NE(tools, nullptr);
   CWhenDialogShows options(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
   if (uitest::RealInputAvailable()) {
-    CRect r = tools->GetRect();
-    menu->ClientToScreen(&r);
-    uitest::SendMouseClick(r.CenterPoint());
-    // The popup opens on the click; its one command is chosen with the keys.
-    uitest::PumpUntil([&] { return false; }, 300);
-    uitest::SendKeyPress(VK_DOWN);
-    uitest::SendKeyPress(VK_RETURN);
+    // Clicks go to the window on top: the frame is made the active one first.
+    m_frame->SetForegroundWindow();
+    uitest::PumpUntil([&] { return ::GetActiveWindow() == m_frame->GetSafeHwnd(); }, 2000);
+    CPoint at = tools->GetRect().CenterPoint();
+    menu->ClientToScreen(&at);
+    uitest::SendMouseClick(at);
+    // The popup opens on the click; its one command is clicked in turn.
+    auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, tools->GetCommandBar());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return popup->GetSafeHwnd() && popup->IsWindowVisible(); }, 5000));
+    CTKPControl* item = nullptr;
+    for (int i = 0; i < popup->GetControls()->GetCount(); ++i)
+      if (popup->GetControls()->GetAt(i)->GetID() == ID_ADVANCE_OPTIONS) item = popup->GetControls()->GetAt(i);
+    ASSERT_NE(item, nullptr);
+    CPoint command = item->GetRect().CenterPoint();
+    popup->ClientToScreen(&command);
+    uitest::SendMouseClick(command);
   } else {
     m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
   }
