@@ -938,6 +938,16 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   EXPECT_EQ(count(CRect(20, 89, 36, 105), RGB(200, 40, 40)), 0) << "no marker on later steps";
   EXPECT_EQ(page.Pixel(250, client.Height() - 5), RGB(251, 211, 10)) << "the yellow strip at the bottom";
   EXPECT_EQ(page.Pixel(150, 300), RGB(255, 255, 255)) << "the white step list";
+  // On the third step its long description (blue) stays clear of the caption of the fourth.
+  Source().m_nActiveStep = 2;
+  Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_TRUE(uitest::CaptureWindow(Source().GetSafeHwnd(), page, true));
+  Source().m_nActiveStep = 0;
+  Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GT(count(CRect(50, 180, 196, 230), RGB(0, 0, 255)), 5) << "the third step's description";
+  // Its last line ends clear of the caption's top (230): a few pixels apart.
+  EXPECT_EQ(count(CRect(50, 226, 196, 250), RGB(0, 0, 255)), 0) << "description runs into the next caption";
+  EXPECT_GT(count(CRect(50, 230, 196, 250), RGB(136, 136, 136)), 5) << "the fourth step's caption";
   // The source step's own texts.
   CString caption;
   Source().m_optSingle.GetWindowText(caption);
