@@ -783,6 +783,14 @@ TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
     CloseHandle(engine);
   }
   Snap(L"gwmbox-step4-stopped");
+  {
+    // The status line that says the run was stopped is shown in the panel, not scrolled away.
+    CRect panel, status = Saving().m_pStatusItem->GetItemRect();
+    Saving().m_taskPanel.GetClientRect(&panel);
+    EXPECT_GT(status.Height(), 0);
+    EXPECT_GE(status.top, 30) << "below the group's caption";
+    EXPECT_LE(status.bottom, panel.bottom);
+  }
   const std::wstring log = ReadLog();
   EXPECT_EQ(Count(log, L"Migration stopped by the user"), 1);
   EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
