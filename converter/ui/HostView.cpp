@@ -49,6 +49,8 @@ int CTarvosEmlConverterGuiView::OnCreate(LPCREATESTRUCT create) {
   m_pages.SetOwner(this);
   m_pages.GetPaintManager()->SetAppearance(7);
   m_pages.GetPaintManager()->SetPosition(2);
+  // Only the page shows: no frame is drawn around it.
+  m_pages.GetPaintManager()->m_nClientFrame = 2;
   m_pages.Reposition();
   struct Page {
     CRuntimeClass* type;
@@ -95,6 +97,7 @@ void CTarvosEmlConverterGuiView::LayoutPages(int cx, int cy) {
   const int top = m_nBannerHeight > 0 ? m_nBannerHeight : 70;
   int height = m_nBannerHeight > 0 ? cy - top + kHiddenStrip : cy - 45;
   m_pages.MoveWindow(0, top, cx, height);
+  m_pages.Reposition();
   // The page fills what the strip leaves: its lower edge is the view's, so the steps'
   // buttons lie inside the window whatever height the strip has.
   CTKPTabManagerItem* selected = m_pages.GetSelectedItem();
@@ -102,7 +105,10 @@ void CTarvosEmlConverterGuiView::LayoutPages(int cx, int cy) {
     CRect r;
     ::GetWindowRect(page, &r);
     ScreenToClient(&r);
-    if (r.bottom != cy && r.Height() > 0) m_pages.MoveWindow(0, top, cx, height + cy - r.bottom);
+    if (r.Height() > 0 && (r.bottom != cy || r.top != top)) {
+      m_pages.MoveWindow(0, top - (r.top - top), cx, height + (r.top - top) + cy - r.bottom);
+      m_pages.Reposition();
+    }
   }
 }
 
@@ -171,7 +177,10 @@ LRESULT CTarvosEmlConverterGuiView::OnStepPageChanged(WPARAM, LPARAM) {
   m_pCurrentPage = page;
   page->SendMessage(WM_STEP_ACTIVATE, 0, 0);
   if (CFrameWnd* frame = GetParentFrame()) frame->SetActiveView(page, TRUE);
-  m_pages.Reposition();
+  // The strip is measured again with the new page: the page is fitted to the view again.
+  CRect client;
+  GetClientRect(&client);
+  LayoutPages(client.Width(), client.Height());
   page->Invalidate(TRUE);
   Invalidate(TRUE);
   return 1;

@@ -1,5 +1,7 @@
 #include "StepBaseView.h"
 
+#include <algorithm>
+
 #include "MainFrame.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
@@ -168,6 +170,14 @@ void CMorvaCommonBaseView::OnDraw(CDC* target) {
     const int y = kTopMargin + STEP_ROW_HEIGHT * i;
     CRect description(r.left + 50, y + kCaptionOffset, 180, y + kCaptionOffset + 60);
     dc->SelectObject(StandardFont());
+    // A description that would run into the next step's caption takes the list's whole width,
+    // and never draws below the top of that caption.
+    const int nextCaption = y + STEP_ROW_HEIGHT + kDescriptionOffset - 20;
+    CRect needed = description;
+    dc->DrawText(m_arrDescriptions[static_cast<size_t>(i)].c_str(), -1, needed,
+                 DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    if (needed.bottom > nextCaption) description.right = 196;
+    description.bottom = std::min(description.bottom, static_cast<LONG>(nextCaption));
     dc->SetTextColor(DescriptionColour(i, m_nActiveStep));
     dc->DrawText(m_arrDescriptions[static_cast<size_t>(i)].c_str(), -1, description, DT_WORDBREAK | DT_NOPREFIX);
     CRect caption(r.left + 50, y + kDescriptionOffset - 20, 180, y + kDescriptionOffset);

@@ -25,6 +25,7 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -383,8 +384,10 @@ TEST_F(WizardFlow, ConnectionStepChecksWhatWasEnteredAndClosesARunningClient) {
   EXPECT_GT(darkPixels(CRect(360, 145, 408, 162)), 10) << "Address label";
   EXPECT_GT(darkPixels(CRect(620, 145, 653, 162)), 5) << "Port label";
 
-  // A GroupWise client that is running is closed first, when the operator agrees.
+  // A GroupWise client that is running is closed first, when the operator agrees (with the
+  // default archive path, which the last case above left on "specify" with nothing typed).
   Click(Connection().m_modes[0]);
+  Click(Connection().m_defaultArchive);
   {
     CFakeGroupWiseClient client;
     ASSERT_NE(client.window, nullptr);
@@ -780,6 +783,14 @@ TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
     CloseHandle(engine);
   }
   Snap(L"gwmbox-step4-stopped");
+  {
+    // The status line that says the run was stopped is shown in the panel, not scrolled away.
+    CRect panel, status = Saving().m_pStatusItem->GetItemRect();
+    Saving().m_taskPanel.GetClientRect(&panel);
+    EXPECT_GT(status.Height(), 0);
+    EXPECT_GE(status.top, 30) << "below the group's caption";
+    EXPECT_LE(status.bottom, panel.bottom);
+  }
   const std::wstring log = ReadLog();
   EXPECT_EQ(Count(log, L"Migration stopped by the user"), 1);
   EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
@@ -890,9 +901,11 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   EXPECT_EQ(host->PageControl().GetItemCount(), 4);
   EXPECT_EQ(host->CurrentStep(), &Source());
   EXPECT_EQ(m_frame->GetActiveView(), &Source());
-  // The page fills the view below the banner: its lower edge is the view's.
+  // The page fills the view's client area below the banner (the view has an edge of its own):
+  // its lower edge is the view's, and no frame of the page control lies between.
   CRect viewRect, pageRect;
-  host->GetWindowRect(&viewRect);
+  host->GetClientRect(&viewRect);
+  host->ClientToScreen(&viewRect);
   Source().GetWindowRect(&pageRect);
   EXPECT_EQ(pageRect.bottom, viewRect.bottom);
   EXPECT_EQ(pageRect.top, viewRect.top + host->BannerHeight());
@@ -933,6 +946,16 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   EXPECT_EQ(count(CRect(20, 89, 36, 105), RGB(200, 40, 40)), 0) << "no marker on later steps";
   EXPECT_EQ(page.Pixel(250, client.Height() - 5), RGB(251, 211, 10)) << "the yellow strip at the bottom";
   EXPECT_EQ(page.Pixel(150, 300), RGB(255, 255, 255)) << "the white step list";
+  // On the third step its long description (blue) stays clear of the caption of the fourth.
+  Source().m_nActiveStep = 2;
+  Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_TRUE(uitest::CaptureWindow(Source().GetSafeHwnd(), page, true));
+  Source().m_nActiveStep = 0;
+  Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GT(count(CRect(50, 180, 196, 230), RGB(0, 0, 255)), 5) << "the third step's description";
+  // Its last line ends clear of the caption's top (230): a few pixels apart.
+  EXPECT_EQ(count(CRect(50, 226, 196, 250), RGB(0, 0, 255)), 0) << "description runs into the next caption";
+  EXPECT_GT(count(CRect(50, 230, 196, 250), RGB(136, 136, 136)), 5) << "the fourth step's caption";
   // The source step's own texts.
   CString caption;
   Source().m_optSingle.GetWindowText(caption);
@@ -1083,13 +1106,23 @@ TEST_F(WizardFlow, AdvanceOptionsFromTheToolsMenu) {
   ASSERT_NE(tools, nullptr);
   CWhenDialogShows options(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
   if (uitest::RealInputAvailable()) {
-    CRect r = tools->GetRect();
-    menu->ClientToScreen(&r);
-    uitest::SendMouseClick(r.CenterPoint());
-    // The popup opens on the click; its one command is chosen with the keys.
-    uitest::PumpUntil([&] { return false; }, 300);
-    uitest::SendKeyPress(VK_DOWN);
-    uitest::SendKeyPress(VK_RETURN);
+    // Clicks go to the window on top: the frame is made the active one first.
+    m_frame->SetForegroundWindow();
+    uitest::PumpUntil([&] { return ::GetActiveWindow() == m_frame->GetSafeHwnd(); }, 2000);
+    CPoint at = tools->GetRect().CenterPoint();
+    menu->ClientToScreen(&at);
+    uitest::SendMouseClick(at);
+    // The popup opens on the click; its one command is clicked in turn.
+    auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, tools->GetCommandBar());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return popup->GetSafeHwnd() && popup->IsWindowVisible(); }, 5000));
+    CTKPControl* item = nullptr;
+    for (int i = 0; i < popup->GetControls()->GetCount(); ++i)
+      if (popup->GetControls()->GetAt(i)->GetID() == ID_ADVANCE_OPTIONS) item = popup->GetControls()->GetAt(i);
+    ASSERT_NE(item, nullptr);
+    CPoint command = item->GetRect().CenterPoint();
+    popup->ClientToScreen(&command);
+    uitest::SendMouseClick(command);
   } else {
     m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
   }
@@ -1103,7 +1136,12 @@ TEST_F(WizardFlow, TheBarsOptionsComeBackWithTheNextFrame) {
   EXPECT_FALSE(bars->options->alwaysShowFullMenus);
   bars->options->largeIcons = TRUE;
   bars->options->animation = 3;
-  m_frame->DestroyWindow();
+  // The operator closes the window and answers Yes to the question.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDYES};
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{CMainFrame::kCloseQuestion});
+  ASSERT_FALSE(::IsWindow(m_frame->GetSafeHwnd())) << "the frame closed on Yes";
   m_frame = new CMainFrame;
   ASSERT_TRUE(m_frame->CreateWizard());
   ASSERT_NE(m_frame->GetCommandBars(), nullptr);

@@ -51,6 +51,10 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
   return FALSE;
 }
 
+BOOL CALLBACK FindVisibleBox(HWND window, LPARAM param) {
+  return IsWindowVisible(window) ? FindTopLevel(window, param) : TRUE;
+}
+
 HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {
   for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
     Search s{pid, className, title, nullptr};
@@ -122,7 +126,26 @@ int wmain(int argc, wchar_t** argv) {
         "HKCR\\gwbatch.Document open command");
   Check(ReadClassesRoot(L"gwbatch.Document\\DefaultIcon") == creator + L",0", "HKCR\\gwbatch.Document icon");
 
+  // Closing asks first; the operator answers Yes.
   if (frame) PostMessageW(frame, WM_CLOSE, 0, 0);
+  // The frame keeps a hidden dialog of its own (the wait window): the question is the visible one.
+  HWND question = nullptr;
+  std::wstring text;
+  for (int tries = 0; frame && tries < 200 && !question; ++tries) {
+    Search s{first.dwProcessId, L"#32770", nullptr, nullptr};
+    EnumWindows(FindVisibleBox, reinterpret_cast<LPARAM>(&s));
+    if (s.found) {
+      EnumChildWindows(s.found, FindText, reinterpret_cast<LPARAM>(&text));
+      if (!text.empty()) question = s.found;
+    }
+    if (!question) Sleep(100);
+  }
+  Check(question != nullptr, "closing asks the operator");
+  if (question) {
+    if (text != L"Are you sure you want to close the software?") std::printf("question: %ls\n", text.c_str());
+    Check(text == L"Are you sure you want to close the software?", "the close question's text");
+    PostMessageW(question, WM_COMMAND, IDYES, 0);
+  }
   Check(WaitForSingleObject(first.hProcess, 20000) == WAIT_OBJECT_0, "the first instance closes");
   TerminateProcess(first.hProcess, 1);
   TerminateProcess(second.hProcess, 1);
