@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -359,9 +360,12 @@ TEST(OleDragDrop, APressRestingInPlaceStartsTheDragWhenTheDelayRunsOut)
     // "no drag", so the check fails instead of hanging.
     HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     const HWND hwnd = window.m_hWnd;
-    std::thread guard([done, hwnd] {
-        if (::WaitForSingleObject(done, 10000) == WAIT_TIMEOUT)
+    std::atomic<bool> rescued{false};
+    std::thread guard([done, hwnd, &rescued] {
+        if (::WaitForSingleObject(done, 10000) == WAIT_TIMEOUT) {
+            rescued = true;
             ::PostMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+        }
     });
     COleDropSource source;
     source.m_nDragDelay = 50;
@@ -370,6 +374,7 @@ TEST(OleDragDrop, APressRestingInPlaceStartsTheDragWhenTheDelayRunsOut)
     ::SetEvent(done);
     guard.join();
     ::CloseHandle(done);
+    EXPECT_FALSE(rescued) << "the wait ended only when other input came";
     EXPECT_TRUE(started);
     EXPECT_TRUE(source.m_bDragStarted);
     EXPECT_EQ(nullptr, ::GetCapture()) << "the wait lets the capture go";
