@@ -57,7 +57,11 @@ BOOL COleDropSource::OnBeginDrag(CWnd* wnd)
                 break;
             m_bDragStarted = !m_rectStartDrag.PtInRect(msg.pt);
         } else {
-            ::WaitMessage();
+            // Wait no longer than the delay: a press resting in place, with
+            // no input coming, must still become a drag when it runs out.
+            const DWORD waited = ::GetTickCount() - start;
+            if (waited <= m_nDragDelay)
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, m_nDragDelay - waited + 1, QS_INPUT);
         }
         // Resting long enough inside the rectangle starts the drag too.
         if (::GetTickCount() - start > m_nDragDelay)

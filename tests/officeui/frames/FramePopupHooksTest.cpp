@@ -368,11 +368,14 @@ TEST_F(FramePopupHooksTest, AFloatingBarsMenuAsksTheFrameThatOwnsItsMiniFrame)
     CDARAMiniFrameWnd* mini = standard->GetParentMiniFrame();
     ASSERT_NE(nullptr, mini);
     standard->AdjustLocations();
+    // Floating hands the focus to the bar through its mini frame; opening
+    // the bar's menu moves it nowhere else.
+    const HWND focus = ::GetFocus();
     CDARAPopupMenu* popup = ClickMenu(*standard);
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ((Calls{{kShow, popup}}), frame->m_calls);
     EXPECT_EQ(popup, CDARAPopupMenu::s_pActivePopup);
-    EXPECT_NE(standard->GetSafeHwnd(), ::GetFocus()) << "a floating bar does not take the focus";
+    EXPECT_EQ(focus, ::GetFocus()) << "a floating bar's menu leaves the focus where it was";
     popup->SendMessage(WM_CLOSE);
     uitest::PumpPending();
     EXPECT_EQ((Calls{{kShow, popup}, {kClose, popup}}), frame->m_calls);

@@ -391,12 +391,16 @@ TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
     EXPECT_EQ(CString(), longGroup->GetGroupValueTooltip());
     const CRect name = longGroup->GetNameRect();
     ASSERT_FALSE(name.IsRectEmpty());
-    const CPoint over(name.left + 10, name.CenterPoint().y);
+    // The caption's own item takes the first column (a value area, with no
+    // tip of its own); the caption shows its tip past it.
+    const CPoint over(longGroup->GetItem(0)->GetRect().right + 5, name.CenterPoint().y);
+    ASSERT_LT(over.x, f.Grid().m_rectRows.right);
     f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
     EXPECT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
     EXPECT_EQ(longGroup->GetName(), f.Grid().m_cellTip.GetText());
     const CRect other = shortGroup->GetNameRect();
-    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(other.left + 10, other.CenterPoint().y));
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0,
+                         MAKELPARAM(shortGroup->GetItem(0)->GetRect().right + 5, other.CenterPoint().y));
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
 }
 

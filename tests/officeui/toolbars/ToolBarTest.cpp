@@ -639,12 +639,14 @@ TEST_F(ToolBarFixture, LargeIconsDoubleTheButtonsAndRows)
 {
     const CSize normal = bar.GetButtonSize();
     const int row = bar.GetRowHeight();
-    CDARAToolBar::s_bLargeIcons = TRUE;
+    // The flag alone does not resize: the sizes in force change through the switch.
+    CDARAToolBar::SwitchLargeIcons(TRUE);
     EXPECT_EQ(bar.GetButtonSize(), CSize(normal.cx * 2, normal.cy * 2));
     EXPECT_EQ(bar.GetColumnWidth(), normal.cx * 2);
     EXPECT_GE(bar.GetRowHeight(), row);
     EXPECT_EQ(bar.GetRowHeight(), (std::max)(static_cast<int>(normal.cy * 2), row));
-    CDARAToolBar::s_bLargeIcons = FALSE;
+    CDARAToolBar::SwitchLargeIcons(FALSE);
+    EXPECT_EQ(bar.GetButtonSize(), normal);
 }
 
 }  // namespace

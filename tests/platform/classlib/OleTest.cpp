@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -343,6 +345,40 @@ TEST(OleDragDrop, DefaultSourceCancelsWithoutAButtonHeldAndAStartedDrag)
     source.m_bDragStarted = TRUE;
     EXPECT_EQ(DRAGDROP_S_DROP, source.QueryContinueDrag(FALSE, 0));
     EXPECT_EQ(DRAGDROP_S_CANCEL, source.QueryContinueDrag(FALSE, MK_LBUTTON | MK_RBUTTON));
+}
+
+TEST(OleDragDrop, APressRestingInPlaceStartsTheDragWhenTheDelayRunsOut)
+{
+    CWnd window;
+    GwTestWindow(&window, nullptr, 0, WS_EX_TOPMOST, 0, 0, WS_VISIBLE);
+    ASSERT_NE(nullptr, window.m_hWnd);
+    MSG stale;
+    while (::PeekMessageW(&stale, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    // No input comes while the press waits. Should the wait never end by
+    // itself, a release posted from another thread much later ends it as
+    // "no drag", so the check fails instead of hanging.
+    HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HWND hwnd = window.m_hWnd;
+    std::atomic<bool> rescued{false};
+    std::thread guard([done, hwnd, &rescued] {
+        if (::WaitForSingleObject(done, 10000) == WAIT_TIMEOUT) {
+            rescued = true;
+            ::PostMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+        }
+    });
+    COleDropSource source;
+    source.m_nDragDelay = 50;
+    source.m_rectStartDrag = CRect(-5000, -5000, 5000, 5000);  // the pointer never leaves it
+    const BOOL started = source.OnBeginDrag(&window);
+    ::SetEvent(done);
+    guard.join();
+    ::CloseHandle(done);
+    EXPECT_FALSE(rescued) << "the wait ended only when other input came";
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(source.m_bDragStarted);
+    EXPECT_EQ(nullptr, ::GetCapture()) << "the wait lets the capture go";
+    window.DestroyWindow();
 }
 
 // A class of the program's own that COM clients create through its factory.
