@@ -1,5 +1,6 @@
 // Popup shadows (geometry, transparency to the mouse, following the owner,
 // the layered image) and the popup animations.
+#include "BarTestKit.h"
 #include "../common/FakeSystem.h"
 
 #include "BarsTestApp.h"
@@ -38,15 +39,6 @@ struct Popup {
     }
     CTKPCommandBar* bar;
 };
-
-template <class Theme>
-CTKPBarPaintManager* MakeTheme()
-{
-    CTKPColorTable::Get().Refresh();
-    auto* theme = new Theme;
-    theme->RefreshMetrics();
-    return theme;
-}
 
 CRect WindowRect(CWnd* wnd)
 {
