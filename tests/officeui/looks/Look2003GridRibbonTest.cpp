@@ -39,9 +39,9 @@ HRESULT WINAPI RecordThemeCall(HTHEME theme, HDC, int part, int state, const REC
     g_calls.push_back({theme, part, state, CRect(*rect)});
     return S_OK;
 }
-const HTHEME kHeader = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x71));
-const HTHEME kProgress = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x72));
-const HTHEME kStatus = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x73));
+const HTHEME kHeaderHandle = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x71));
+const HTHEME kProgressHandle = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x72));
+const HTHEME kStatusHandle = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x73));
 
 // The 2003 look on a full-colour display with known colours, its header,
 // progress and status classes open on a drawing recorder.
@@ -52,9 +52,9 @@ public:
         CloseThemes();
         m_realDraw = m_pfnDrawThemeBackground;
         m_pfnDrawThemeBackground = RecordThemeCall;
-        m_hThemeHeader = kHeader;
-        m_hThemeProgress = kProgress;
-        m_hThemeStatusBar = kStatus;
+        m_hThemeHeader = kHeaderHandle;
+        m_hThemeProgress = kProgressHandle;
+        m_hThemeStatusBar = kStatusHandle;
         m_clrToolBarGradientDark = RGB(0, 0, 160);
         m_clrToolBarGradientLight = RGB(200, 210, 250);
         m_clrToolBarBottomLine = RGB(1, 2, 3);
@@ -208,7 +208,7 @@ TEST_F(Look2003Grid, HeaderItemsAndSelectAllCornerUseTheHeaderTheme)
         EXPECT_TRUE(answer);
         if (c.themed) {
             ASSERT_EQ(1u, g_calls.size());
-            EXPECT_EQ(kHeader, g_calls[0].theme);
+            EXPECT_EQ(kHeaderHandle, g_calls[0].theme);
             EXPECT_EQ(1, g_calls[0].part);
             EXPECT_EQ(1, g_calls[0].state);
             EXPECT_EQ(rect, g_calls[0].rect);
@@ -600,7 +600,7 @@ TEST_F(Look2003Ribbon, RibbonProgressBarIsThemed)
             EXPECT_NE(kBack, canvas.Pixel(2, 5));  // the plain bar is drawn instead
             continue;
         }
-        EXPECT_EQ(kProgress, g_calls[0].theme);
+        EXPECT_EQ(kProgressHandle, g_calls[0].theme);
         EXPECT_EQ(1, g_calls[0].part);
         EXPECT_EQ(0, g_calls[0].state);
         EXPECT_EQ(CRect(2, 2, 40, 12), g_calls[0].rect);
