@@ -52,7 +52,7 @@ TEST(UserTools, NewToolsTakeTheLowestFreeCommandOfTheRange)
     CDARAUserTool* again = manager.CreateNewTool();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->m_uiCmdId, 101u) << "the gap is filled";
-    // ToolIds out of order in the list: still the lowest free one.
+    // Ids out of order in the list: still the lowest free one.
     manager.RemoveTool(first);
     third->m_uiCmdId = 100;
     again->m_uiCmdId = 102;
