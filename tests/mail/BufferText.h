@@ -18,6 +18,8 @@ inline std::string bytes(const DataBuffer& db)
     return std::string(reinterpret_cast<const char*>(db.getData()), db.getSize());
 }
 
+inline std::string str(const DataBuffer& db) { return bytes(db); }
+
 inline std::string logText(Logger& log)
 {
     StringBuffer sb;

@@ -216,7 +216,8 @@ TEST(Shadows, TheControlThatOpenedAPopupCastsOneInFlatLooksOnly)
     FakeSystem system;
     CTKPShadowManager& manager = CTKPShadowManager::Get();
     for (bool flat : {true, false}) {
-        CTKPBarPaintManager* theme = flat ? MakeTheme<CTKPBarThemeFlat>() : MakeTheme<CTKPBarThemeDefault>();
+        CTKPBarPaintManager* theme = flat ? static_cast<CTKPBarPaintManager*>(MakeTheme<CTKPBarThemeFlat>())
+                                          : MakeTheme<CTKPBarThemeDefault>();
         Popup bar(theme, CRect(100, 100, 300, 130));
         CTKPControl* control = bar.bar->GetControls()->Add(TKPCONTROL_POPUP, 0);
         control->SetRect(CRect(10, 2, 60, 22));
