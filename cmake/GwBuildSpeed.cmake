@@ -9,9 +9,10 @@
 #    headers on top, the class library on top of those, each also with
 #    GoogleTest for the test programs.
 set(GW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
-# Test programs take smaller batches: a test file's own code costs more to
-# compile than a library file's, and a change to one test file recompiles
-# its whole batch.
+# Test programs take smaller batches: sixteen saved a little more compile
+# time than eight on the largest test program, but a change to one test file
+# recompiles its whole batch, and a test program of few batches keeps few
+# cores busy.
 set(GW_TEST_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a test program")
 # Test programs' own code is compiled with less optimisation: most of its
 # compile time went into optimising GoogleTest's expanded assertions. The
