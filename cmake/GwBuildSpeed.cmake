@@ -1,13 +1,19 @@
 # Keeps a cold build cheap. Nearly all of a file's compile time went into
 # parsing the same system, standard-library and class-library headers, so:
-#  - the libraries and programs are compiled in unity batches (one
-#    translation unit per batch); two files of one batch share a translation
-#    unit, so their file-local names must differ, which the code keeps so;
+#  - the libraries, programs and test programs are compiled in unity
+#    batches (one translation unit per batch); two files of one batch share
+#    a translation unit, so their file-local names must differ, which the
+#    code keeps so (tools/unity_clashes.py lists the names that do not);
 #  - each C++ target of the Windows builds reuses one of the precompiled
 #    headers built once per build tree: the standard library, the Windows
 #    headers on top, the class library on top of those, each also with
 #    GoogleTest for the test programs.
 set(GW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+# Test programs take smaller batches: sixteen saved a little more compile
+# time than eight on the largest test program, but a change to one test file
+# recompiles its whole batch, and a test program of few batches keeps few
+# cores busy.
+set(GW_TEST_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a test program")
 # Test programs' own code is compiled with less optimisation: most of its
 # compile time went into optimising GoogleTest's expanded assertions. The
 # libraries they test keep the build's own optimisation.
@@ -82,8 +88,9 @@ function(_gw_targets_in dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Gives every C++ target of the suite its unity batches (libraries and
-# programs) and its shared precompiled header (Windows builds).
+# Gives every C++ target of the suite its unity batches (libraries,
+# programs and test programs; not the benchmarks and fuzz targets) and its
+# shared precompiled header (Windows builds).
 function(gw_speed_up_targets)
   _gw_targets_in(${CMAKE_SOURCE_DIR} targets)
   foreach(t ${targets})
@@ -94,7 +101,9 @@ function(gw_speed_up_targets)
     endif()
     get_target_property(dir ${t} SOURCE_DIR)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
-    if(NOT rel MATCHES "^(tests|bench|fuzz)(/|$)")
+    if(rel MATCHES "^tests(/|$)")
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GW_TEST_UNITY_BATCH})
+    elseif(NOT rel MATCHES "^(bench|fuzz)(/|$)")
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GW_UNITY_BATCH})
     endif()
     get_target_property(own ${t} PRECOMPILE_HEADERS)

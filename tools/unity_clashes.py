@@ -17,6 +17,11 @@ DECL = re.compile(
     r'(?:(?:struct|class|enum(?:\s+class)?|union)\s+(?P<tag>\w+)'
     r'|[\w:<>,\*&\s]+?[\s\*&](?P<name>\w+)\s*(?:\(|\[|=|\{|;))')
 NOT_NAMES = {'operator', 'struct', 'class', 'enum', 'union', 'const', 'static'}
+# Further names of one declaration: `constexpr UINT kA = 1, kB = 2;`.
+MORE_NAMES = re.compile(r',\s*(\w+)\s*=(?!=)')
+# An alias may be declared again in one translation unit if it names the
+# same type; only aliases of different types clash.
+ALIAS = re.compile(r'^using\s+(\w+)\s*=\s*(.+?)\s*;')
 ENUMERATOR = re.compile(r'^\s+(k\w+|[A-Z][A-Z0-9_]+)\s*(?:=|,|$)')
 
 
@@ -32,10 +37,17 @@ def local_names(path):
             depth_anon.append(depth)
         elif depth_anon and top and not in_enum:
             m = DECL.match(code)
-            if m and not code.startswith((' ', '\t', '}', '#')):
+            alias = ALIAS.match(code)
+            if re.match(r'^using\s+namespace\b', code):
+                pass  # a using-directive may be repeated
+            elif alias:
+                names.add(alias.group(1) + ' = ' + alias.group(2))
+            elif m and not code.startswith((' ', '\t', '}', '#')):
                 n = m.group('tag') or m.group('name')
                 if n and n not in NOT_NAMES and not re.match(r'^\s*enum\s*:', code):
                     names.add(n)
+                    if '=' in code and '(' not in code.split('=')[0]:
+                        names.update(MORE_NAMES.findall(code))
                 if code.lstrip().startswith('enum') and '{' in code and '}' not in code:
                     in_enum = True
         elif not depth_anon and re.match(r'^static\s', code) and depth == 0:
@@ -86,6 +98,16 @@ def main(args):
         for p in paths:
             for n in local_names(p):
                 owners.setdefault(n, []).append(p)
+        # Aliases of one type are one name; of different types, a clash.
+        aliases = {}
+        for n in list(owners):
+            if ' = ' in n:
+                aliases.setdefault(n.split(' = ')[0], []).append(n)
+        for name, forms in aliases.items():
+            if len(forms) > 1:
+                owners[name] = sorted({p for f in forms for p in owners[f]})
+            for f in forms:
+                del owners[f]
         for n, files in sorted(owners.items()):
             if len(files) > 1:
                 found += 1

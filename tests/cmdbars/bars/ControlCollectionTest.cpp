@@ -1,5 +1,6 @@
 // The control collection as customization uses it: clones and copies of
 // controls and bars, comparison, duplicates and the original controls.
+#include "BarTestKit.h"
 #include "BarsTestApp.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
@@ -22,14 +23,6 @@ CTKPControl* Button(int id, LPCWSTR caption)
     control->SetCaption(caption);
     return control;
 }
-
-// A bar owned by the test (released at the end).
-struct OwnedBar {
-    OwnedBar() : bar(new CTKPToolBar) {}
-    ~OwnedBar() { bar->InternalRelease(); }
-    CTKPControls* Controls() const { return bar->GetControls(); }
-    CTKPToolBar* bar;
-};
 
 }  // namespace
 

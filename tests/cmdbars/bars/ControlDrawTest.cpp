@@ -1,6 +1,7 @@
 // Controls drawn and measured by the paint manager: toolbar layout of
 // buttons and popups, menu items in the default and flat themes,
 // separators and control rectangles.
+#include "BarTestKit.h"
 #include "../common/FakeSystem.h"
 
 #include "BarsTestApp.h"
@@ -17,17 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr COLORREF kBack = RGB(1, 2, 3);
-
-template <class Theme>
-Theme* MakeTheme()
-{
-    CTKPColorTable::Get().Refresh();
-    auto* theme = new Theme;
-    theme->RefreshMetrics();
-    return theme;
-}
 
 // A bar of the given type and position with its own theme and controls.
 struct Bar {

@@ -1,6 +1,7 @@
 // Customization by the mouse: where a dropped control goes, drops on the
 // control's own place, copies into other bars, and drags that end outside
 // every bar.
+#include "BarTestKit.h"
 #include "BarHost.h"
 #include "FixedBar.h"
 #include "cmdbars/bars/ControlButton.h"
@@ -78,15 +79,10 @@ InsertPosition FindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPo
     return found;
 }
 
-void PostToThread(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    ::PostThreadMessageW(::GetCurrentThreadId(), message, wParam, lParam);
-}
-
 // Ends a modal loop that did not end by itself within the time.
-struct LoopDeadline {
-    LoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &LoopDeadline::Expired); }
-    ~LoopDeadline() { ::KillTimer(nullptr, m_timer); }
+struct CustomizeLoopDeadline {
+    CustomizeLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &CustomizeLoopDeadline::Expired); }
+    ~CustomizeLoopDeadline() { ::KillTimer(nullptr, m_timer); }
     static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD) { PostToThread(WM_KEYDOWN, VK_ESCAPE); }
     UINT_PTR m_timer;
 };
@@ -243,7 +239,7 @@ TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
         // A move far below the bars with the button down, then the release.
         PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
         PostToThread(WM_LBUTTONUP, 0, MAKELPARAM(300, 350));
-        LoopDeadline deadline;
+        CustomizeLoopDeadline deadline;
         dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
         EXPECT_EQ(::GetCapture(), nullptr) << test.name;
         ASSERT_EQ(UserCount(controls), 2) << test.name;
@@ -275,7 +271,7 @@ TEST(CustomizeDrag, ABarDecidesWhereADropLands)
     CTKPControl* dragged = source->GetControls()->GetAt(0);
     PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(drop.x, drop.y));
     PostToThread(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
-    LoopDeadline deadline;
+    CustomizeLoopDeadline deadline;
     dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
     host.bars->customizeMode = FALSE;
 
@@ -298,7 +294,7 @@ TEST(CustomizeDrag, EscapeLeavesTheControlWhereItWas)
     CTKPControl* dragged = bar->GetControls()->GetAt(0);
     PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
     PostToThread(WM_KEYDOWN, VK_ESCAPE);
-    LoopDeadline deadline;
+    CustomizeLoopDeadline deadline;
     dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
     EXPECT_EQ(UserCount(bar->GetControls()), 2);
     EXPECT_EQ(bar->GetControls()->GetAt(0), dragged);

@@ -1,3 +1,4 @@
+#include "BarTestKit.h"
 #include "DemoFrame.h"
 
 namespace {
@@ -28,12 +29,6 @@ void RenderWindowTree(HWND root, uitest::DibCanvas& canvas)
     RenderInto(root, root, canvas.Dc());
     ::GdiFlush();
 }
-
-namespace {
-
-const UINT kIndicators[] = {0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-
-}  // namespace
 
 CDemoFrame::CDemoFrame(CRect rect, bool owned) : m_owned(owned)
 {

@@ -1,6 +1,7 @@
 // Dragging toolbars between the dock bars and out to float, double clicks
 // that toggle between the docked and floating places, and the edge
 // arithmetic of resizing.
+#include "BarTestKit.h"
 #include "BarHost.h"
 #include "FixedBar.h"
 #include "UiHarness.h"
@@ -31,17 +32,10 @@ CTKPDockContext* Grab(CTKPToolBar* bar)
     return context;
 }
 
-// Input for the modal loop as thread messages: a window that floats or
-// docks is made again, and messages queued for the old one would be lost.
-void PostToThread(UINT message, WPARAM wParam = 0)
-{
-    ::PostThreadMessageW(::GetCurrentThreadId(), message, wParam, 0);
-}
-
 // Ends a loop that did not end by itself within the time: Esc.
-struct LoopDeadline {
-    LoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &LoopDeadline::Expired); }
-    ~LoopDeadline() { ::KillTimer(nullptr, m_timer); }
+struct DragLoopDeadline {
+    DragLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &DragLoopDeadline::Expired); }
+    ~DragLoopDeadline() { ::KillTimer(nullptr, m_timer); }
     static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD)
     {
         s_expired = true;
@@ -61,7 +55,7 @@ CPoint DragBy(CTKPToolBar* bar, CSize offset, UINT endMessage, WPARAM endParam =
     CPoint start = window.CenterPoint(), away = start + offset;
     bar->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(away.x - window.left, away.y - window.top));
     PostToThread(endMessage, endParam);
-    LoopDeadline deadline;
+    DragLoopDeadline deadline;
     bar->GetDockContext()->StartDrag(start);
     return away;
 }
@@ -162,7 +156,7 @@ TEST(DockContext, TornOffAndDroppedFloatingItStillReturnsWhereItWasDocked)
     CTKPDockContext* context = bar->GetDockContext();
     // Far below every dock bar, then let go.
     DragBy(bar, CSize(40, 200), WM_LBUTTONUP);
-    EXPECT_FALSE(LoopDeadline::s_expired);
+    EXPECT_FALSE(DragLoopDeadline::s_expired);
     EXPECT_EQ(::GetCapture(), nullptr);
     ASSERT_EQ(bar->GetPosition(), TKPBAR_FLOATING);
     EXPECT_NE(context->m_ptMRUFloatPos, CPoint(0, 0));
@@ -182,7 +176,7 @@ TEST(DockContext, EscapeLeavesTheBarWhereTheLastStepPutIt)
     ASSERT_NE(bar, nullptr);
     host.Layout();
     CPoint away = DragBy(bar, CSize(60, 220), WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_FALSE(LoopDeadline::s_expired);
+    EXPECT_FALSE(DragLoopDeadline::s_expired);
     EXPECT_EQ(bar->GetPosition(), TKPBAR_FLOATING);
     CRect now;
     bar->GetWindowRect(&now);

@@ -1,6 +1,7 @@
 // The collection in its frame: creation as the programs do it, layout of
 // menu bar, toolbar and status bar, bar look-ups and removal, message
 // routing, and the saved layout in the registry.
+#include "BarTestKit.h"
 #include "BarsTestApp.h"
 #include "FixedBar.h"
 #include "cmdbars/bars/BarState.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const UINT kIndicators[] = {0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 // A frame built the way the programs build theirs.
 class CProgramFrame : public CTKPFrameWnd {
@@ -62,14 +61,6 @@ public:
 BEGIN_MESSAGE_MAP(CCustomizingFrame, CTestFrame)
     ON_COMMAND(TKP_ID_CUSTOMIZE, OnCustomize)
 END_MESSAGE_MAP()
-
-CRect InFrame(CWnd* frame, CWnd* wnd)
-{
-    CRect rect;
-    wnd->GetWindowRect(&rect);
-    frame->ScreenToClient(&rect);
-    return rect;
-}
 
 TEST(Collection, ProgramFrameLaysOutMenuBarToolbarAndStatusBar)
 {

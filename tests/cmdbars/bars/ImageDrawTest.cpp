@@ -1,4 +1,5 @@
 // Icons in the themes' control states and in status panes.
+#include "BarTestKit.h"
 #include "../common/FakeSystem.h"
 
 #include "BarsTestApp.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 constexpr COLORREF kBack = RGB(1, 2, 3);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
@@ -43,15 +43,6 @@ struct SolidIcon {
     ~SolidIcon() { ::DestroyIcon(handle); }
     HICON handle;
 };
-
-template <class Theme>
-CTKPBarPaintManager* MakeTheme()
-{
-    CTKPColorTable::Get().Refresh();
-    auto* theme = new Theme;
-    theme->RefreshMetrics();
-    return theme;
-}
 
 struct Drawn {
     COLORREF at00, at11, atMinus, end;

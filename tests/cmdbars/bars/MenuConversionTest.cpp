@@ -2,6 +2,7 @@
 // from separators, states, default items, the item that makes no control,
 // popups filled from a menu resource, and the site's say through the
 // control-create and popup-bar requests.
+#include "BarTestKit.h"
 #include "BarsTestApp.h"
 #include "TestWindows.h"
 #include "cmdbars/bars/CommandBars.h"
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct OwnedBar {
-    OwnedBar() : bar(new CTKPToolBar) {}
-    ~OwnedBar() { bar->InternalRelease(); }
-    CTKPControls* Controls() const { return bar->GetControls(); }
-    CTKPToolBar* bar;
-};
 
 // A menu destroyed with the test.
 struct Menu {

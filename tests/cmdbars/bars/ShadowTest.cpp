@@ -1,5 +1,6 @@
 // Popup shadows (geometry, transparency to the mouse, following the owner,
 // the layered image) and the popup animations.
+#include "BarTestKit.h"
 #include "../common/FakeSystem.h"
 
 #include "BarsTestApp.h"
@@ -38,15 +39,6 @@ struct Popup {
     }
     CTKPCommandBar* bar;
 };
-
-template <class Theme>
-CTKPBarPaintManager* MakeTheme()
-{
-    CTKPColorTable::Get().Refresh();
-    auto* theme = new Theme;
-    theme->RefreshMetrics();
-    return theme;
-}
 
 CRect WindowRect(CWnd* wnd)
 {
@@ -224,7 +216,8 @@ TEST(Shadows, TheControlThatOpenedAPopupCastsOneInFlatLooksOnly)
     FakeSystem system;
     CTKPShadowManager& manager = CTKPShadowManager::Get();
     for (bool flat : {true, false}) {
-        CTKPBarPaintManager* theme = flat ? MakeTheme<CTKPBarThemeFlat>() : MakeTheme<CTKPBarThemeDefault>();
+        CTKPBarPaintManager* theme = flat ? static_cast<CTKPBarPaintManager*>(MakeTheme<CTKPBarThemeFlat>())
+                                          : MakeTheme<CTKPBarThemeDefault>();
         Popup bar(theme, CRect(100, 100, 300, 130));
         CTKPControl* control = bar.bar->GetControls()->Add(TKPCONTROL_POPUP, 0);
         control->SetRect(CRect(10, 2, 60, 22));

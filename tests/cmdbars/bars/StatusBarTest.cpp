@@ -1,5 +1,6 @@
 // The status bar: panes from indicators, parts after layout, text updates,
 // command updates, the message pane as window text and themed drawing.
+#include "BarTestKit.h"
 #include "../common/FakeSystem.h"
 
 #include "BarsTestApp.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-const UINT kIndicators[] = {0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 std::vector<int> Parts(HWND bar)
 {

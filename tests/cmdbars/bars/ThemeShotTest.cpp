@@ -1,5 +1,6 @@
 // The frame of the programs drawn in each bar theme: the pictures are kept
 // for review, and a few pixels that each theme fixes are probed.
+#include "BarTestKit.h"
 #include "../common/FakeSystem.h"
 
 #include "BarsTestApp.h"
@@ -15,14 +16,6 @@
 #include <string>
 
 namespace {
-
-CRect InFrame(CWnd* frame, CWnd* wnd)
-{
-    CRect rect;
-    wnd->GetWindowRect(&rect);
-    frame->ScreenToClient(&rect);
-    return rect;
-}
 
 TEST(ThemeShots, ProgramFrameInEachTheme)
 {

@@ -6,6 +6,7 @@
 #include "cmdbars/common/ColorTable.h"
 
 #include "ControlHost.h"
+#include "SolidIcon.h"
 #include "UiHarness.h"
 
 #include "classlib/ThemeSeam.h"
@@ -234,30 +235,10 @@ TEST_F(ButtonFixture, ImageAboveTextAndAlignedTextPoints)
     button.ToggleDrawImages();
 }
 
-HICON SolidIcon(int size, COLORREF color)
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP colorBitmap = ::CreateCompatibleBitmap(screen, size, size);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, colorBitmap);
-    HBRUSH brush = ::CreateSolidBrush(color);
-    RECT all = {0, 0, size, size};
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    HBITMAP mask = ::CreateBitmap(size, size, 1, 1, nullptr);
-    ICONINFO info = {TRUE, 0, 0, mask, colorBitmap};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(colorBitmap);
-    return icon;
-}
 
 TEST_F(ButtonFixture, ImagesTakeTheirSizeAndBitmapsTheirTopLeftColourAsTransparent)
 {
-    HICON icon = SolidIcon(16, RGB(200, 0, 0));
+    HICON icon = SolidIcon(16, 16, RGB(200, 0, 0));
     ASSERT_TRUE(button.SetIcon(CSize(0, 0), icon, nullptr, FALSE));
     EXPECT_EQ(button.m_sizeImage, CSize(16, 16));
     ASSERT_TRUE(button.SetIcon(CSize(16, 0), icon, nullptr, FALSE));

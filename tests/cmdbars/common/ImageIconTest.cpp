@@ -35,7 +35,7 @@ DWORD FirstPixel(HBITMAP bitmap)
 
 // An icon of one colour in its left half; the right half is transparent
 // (black under a set mask, as icons are made).
-HICON SolidIcon(int cx, int cy, COLORREF color)
+HICON HalfSolidIcon(int cx, int cy, COLORREF color)
 {
     HDC screen = ::GetDC(nullptr);
     HBITMAP colorBitmap = ::CreateCompatibleBitmap(screen, cx, cy);
@@ -113,7 +113,7 @@ TEST(ImageIcon, AlphaVariantsChangeColoursAndKeepAlpha)
 
 TEST(ImageIcon, IconVariantsChangeOnlyThePixelsInsideTheMask)
 {
-    HICON red = SolidIcon(16, 16, RGB(255, 0, 0));
+    HICON red = HalfSolidIcon(16, 16, RGB(255, 0, 0));
     CTKPImageIcon icon(1, 16, 16);
     icon.SetIcon(CTKPIconHandle(red));
     ::DestroyIcon(red);
@@ -147,7 +147,7 @@ TEST(ImageIcon, HotAndCheckedFallBackAndSettingAVariantDropsTheMadeOnes)
 
 TEST(ImageIcon, DrawingSizesFollowTheWidth)
 {
-    HICON red = SolidIcon(16, 15, RGB(255, 0, 0));
+    HICON red = HalfSolidIcon(16, 15, RGB(255, 0, 0));
     CTKPImageIcon icon(1, 16, 15);
     icon.SetIcon(CTKPIconHandle(red));
     ::DestroyIcon(red);
@@ -181,7 +181,7 @@ TEST(ImageIcon, DrawingSizesFollowTheWidth)
 
 TEST(ImageIcon, EmbossedDrawingPaintsTheShapeInOneColourAndSkipsAlphaImages)
 {
-    HICON red = SolidIcon(16, 16, RGB(255, 0, 0));
+    HICON red = HalfSolidIcon(16, 16, RGB(255, 0, 0));
     CTKPImageIcon icon(1, 16, 16);
     icon.SetIcon(CTKPIconHandle(red));
     ::DestroyIcon(red);
@@ -202,7 +202,7 @@ TEST(ImageIcon, EmbossedDrawingPaintsTheShapeInOneColourAndSkipsAlphaImages)
 
 TEST(ImageIcon, ScalingMakesIconsOfTheNewWidthOnly)
 {
-    HICON red = SolidIcon(16, 15, RGB(255, 0, 0));
+    HICON red = HalfSolidIcon(16, 15, RGB(255, 0, 0));
     EXPECT_EQ(TKPScaleIcon(red, 16, 15, 0), nullptr);
     EXPECT_EQ(TKPScaleIcon(red, 0, 0, 24), nullptr);
     HICON scaled = TKPScaleIcon(red, 16, 15, 32);
@@ -260,7 +260,7 @@ bool Load(std::vector<BYTE> bytes, CTKPImageIcon& icon)
 
 TEST(ImageIcon, ArchiveRoundTripRestoresEveryPicture)
 {
-    HICON red = SolidIcon(16, 16, RGB(255, 0, 0)), green = SolidIcon(16, 16, RGB(0, 255, 0));
+    HICON red = HalfSolidIcon(16, 16, RGB(255, 0, 0)), green = HalfSolidIcon(16, 16, RGB(0, 255, 0));
     HBITMAP blue = SolidAlpha(16, 16, 0xFF0000FF);
     CTKPImageIcon icon(1, 16, 16);
     icon.SetIcon(CTKPIconHandle(red));

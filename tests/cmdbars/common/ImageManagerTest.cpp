@@ -9,6 +9,7 @@
 #include "classlib/OleDataObject.h"
 #include "classlib/OleDataSource.h"
 #include "tkcommon_tests_res.h"
+#include "SolidIcon.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +30,6 @@ int CellOf(CTKPImageIcon* icon)
     return static_cast<int>(((pixels.bits[0] >> 16) & 0xFF) / 20);
 }
 
-HICON SolidIcon(int cx, int cy, COLORREF color)
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP colorBitmap = ::CreateCompatibleBitmap(screen, cx, cy);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, colorBitmap);
-    HBRUSH brush = ::CreateSolidBrush(color);
-    RECT all = {0, 0, cx, cy};
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    HBITMAP mask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
-    ICONINFO info = {TRUE, 0, 0, mask, colorBitmap};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(colorBitmap);
-    return icon;
-}
 
 TEST(ImageManager, AlphaCellsGoToTheNonZeroIdsUnlessEveryEntryHasACell)
 {

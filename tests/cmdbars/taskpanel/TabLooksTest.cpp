@@ -4,6 +4,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/taskpanel/TabManager.h"
 
+#include "CanvasDC.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@
 namespace {
 
 using uitest::DibCanvas;
-
-class CanvasDC : public CDC {
-public:
-    explicit CanvasDC(DibCanvas& canvas) { Attach(canvas.Dc()); }
-    ~CanvasDC() override { Detach(); }
-};
 
 // A manager laid out and drawn at a fixed size, without a window.
 class FixedManager : public CTKPTabManager {

@@ -4,6 +4,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/taskpanel/TabManager.h"
 
+#include "CanvasDC.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -321,12 +322,6 @@ TEST(TabWindowPainter, ASharedPainterOutlivesOneOfItsWindows)
 }
 
 // --- Shapes ------------------------------------------------------------------------------------
-
-class CanvasDC : public CDC {
-public:
-    explicit CanvasDC(DibCanvas& canvas) { Attach(canvas.Dc()); }
-    ~CanvasDC() override { Detach(); }
-};
 
 TEST(TabShapes, TrapezoidsJoinTheirPageAtTopAndBottom)
 {

@@ -10,19 +10,19 @@
 
 namespace {
 
-class Host {
+class AccessibleHost {
 public:
-    Host()
+    AccessibleHost()
     {
         WNDCLASSW wc{};
-        wc.lpfnWndProc = &Host::Proc;
+        wc.lpfnWndProc = &AccessibleHost::Proc;
         wc.hInstance = ::GetModuleHandleW(nullptr);
         wc.lpszClassName = L"AccessibleTestHost";
         ::RegisterClassW(&wc);
         hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
                                  wc.hInstance, this);
     }
-    ~Host() { ::DestroyWindow(hwnd); }
+    ~AccessibleHost() { ::DestroyWindow(hwnd); }
     HWND hwnd;
     int clicks = 0;
 
@@ -32,7 +32,7 @@ private:
         if (message == WM_NCCREATE)
             ::SetWindowLongPtrW(h, GWLP_USERDATA,
                                 reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        auto* self = reinterpret_cast<Host*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
+        auto* self = reinterpret_cast<AccessibleHost*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
         if (self && message == WM_TASKPANEL_NOTIFY && wParam == TPN_ITEMCLICK)
             self->clicks++;
         return ::DefWindowProcW(h, message, wParam, lParam);
@@ -82,7 +82,7 @@ struct AccessibleFixture : ::testing::Test {
         link->SetTooltip(L"Shows the log");
         panel.Reposition(FALSE);
     }
-    Host host;
+    AccessibleHost host;
     CTKPTaskPanel panel;
     CTKPTaskPanelGroup* group = nullptr;
     CTKPTaskPanelGroupItem* line = nullptr;

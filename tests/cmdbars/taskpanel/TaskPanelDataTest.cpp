@@ -34,14 +34,14 @@ std::string Bytes(COleDataObject& object, CLIPFORMAT format)
     return bytes;
 }
 
-// A top-level window to hold panels.
-struct Frame {
-    Frame()
+// A top-level window, taller than the shared frame, to hold panels.
+struct TallFrame {
+    TallFrame()
     {
         hwnd = ::CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 400, nullptr, nullptr,
                                  ::GetModuleHandleW(nullptr), nullptr);
     }
-    ~Frame() { ::DestroyWindow(hwnd); }
+    ~TallFrame() { ::DestroyWindow(hwnd); }
     HWND hwnd;
 };
 
@@ -145,7 +145,7 @@ struct DropFixture : ::testing::Test {
         source = new COleDataSource;
         item->PrepareDataSource(source, TRUE);
     }
-    Frame frame;
+    TallFrame frame;
     CTKPTaskPanel panel;
     CTKPTaskPanelGroup* group = nullptr;
     COleDataSource* source = nullptr;

@@ -24,12 +24,12 @@ struct Notice {
 };
 
 // A top-level window that receives the panel's notifications.
-class Host {
+class PanelHost {
 public:
-    Host()
+    PanelHost()
     {
         WNDCLASSW wc{};
-        wc.lpfnWndProc = &Host::Proc;
+        wc.lpfnWndProc = &PanelHost::Proc;
         wc.hInstance = ::GetModuleHandleW(nullptr);
         wc.lpszClassName = L"TaskPanelTestHost";
         ::RegisterClassW(&wc);
@@ -38,7 +38,7 @@ public:
         ::ShowWindow(m_hwnd, SW_SHOW);
         ::SetForegroundWindow(m_hwnd);
     }
-    ~Host() { ::DestroyWindow(m_hwnd); }
+    ~PanelHost() { ::DestroyWindow(m_hwnd); }
     CWnd* Wnd() const { return CWnd::FromHandle(m_hwnd); }
     int Count(WPARAM code) const
     {
@@ -57,7 +57,7 @@ private:
         if (message == WM_NCCREATE)
             ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
                                 reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-        auto* self = reinterpret_cast<Host*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        auto* self = reinterpret_cast<PanelHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (self && message == WM_TASKPANEL_NOTIFY) {
             self->notices.push_back({wParam, lParam});
             return wParam == TPN_GROUPEXPANDING ? self->expandingAnswer
@@ -93,7 +93,7 @@ struct SavingPanel : ::testing::Test {
         panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         panel.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
-    Host host;
+    PanelHost host;
     CTKPTaskPanel panel;
     CTKPTaskPanelGroup* group = nullptr;
     std::vector<CTKPTaskPanelGroupItem*> lines;
@@ -402,7 +402,7 @@ struct GroupsPanel : ::testing::Test {
         item->m_szItemSize = CSize(40, 79);
         panel.Reposition(FALSE);
     }
-    Host host;
+    PanelHost host;
     CTKPTaskPanel panel;
     std::vector<CTKPTaskPanelGroup*> groups;
 };
@@ -526,7 +526,7 @@ TEST_F(GroupsPanel, ScrollingKeepsToTheContent)
 
 TEST(TaskPanelThemes, CodesSelectTheirLooks)
 {
-    Host host;
+    PanelHost host;
     CTKPTaskPanel panel;
     struct Case {
         int code;
@@ -571,7 +571,7 @@ TEST(TaskPanelItems, CollectionsMoveAndFindVisibleItems)
 
 TEST(TaskPanelItems, DragFlagsAreInherited)
 {
-    Host host;
+    PanelHost host;
     CTKPTaskPanel panel;
     CTKPTaskPanelGroup* group = panel.AddGroup(0);
     CTKPTaskPanelGroupItem* item = group->AddTextItem(L"x");
@@ -586,7 +586,7 @@ TEST(TaskPanelItems, DragFlagsAreInherited)
 
 TEST(TaskPanelPaintManager, MarginsColoursAndArithmetic)
 {
-    Host host;
+    PanelHost host;
     CTKPTaskPanel panel;
     panel.SetTheme(0);
     CTKPTaskPanelGroup* group = panel.AddGroup(0);

@@ -3,6 +3,7 @@
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/StringBuffer.h"
+#include "../BufferText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string str(const StringBuffer& sb)
-{
-    return std::string(sb.getString(), (size_t)sb.getSize());
-}
 
 std::string decodeToUtf8(const std::string& text)
 {

@@ -8,6 +8,7 @@
 #include "core/StringBuffer.h"
 
 #include "RandomBytes.h"
+#include "../BufferText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string str(const StringBuffer& sb)
-{
-    return std::string(sb.getString(), (size_t)sb.getSize());
-}
-
-std::string str(const DataBuffer& db)
-{
-    return std::string((const char*)db.getData(), db.getSize());
-}
 
 std::vector<std::string> splitLines(const std::string& text)
 {

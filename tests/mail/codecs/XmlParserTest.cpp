@@ -7,6 +7,7 @@
 #include "core/TreeNode.h"
 #include "core/XmlParser.h"
 #include "RecordingLog.h"
+#include "XmlTestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,12 @@
 
 namespace {
 
-struct RootDeleter {
-    void operator()(TreeNode* n) const { delete n; }
-};
-using RootPtr = std::unique_ptr<TreeNode, RootDeleter>;
-
 RootPtr parse(const std::string& text, bool trim = false, RecordingLog* log = nullptr)
 {
     StringBuffer sb(text.c_str());
     TreeNode* root = nullptr;
     EXPECT_TRUE(parseXmlSb(sb, log, nullptr, &root, trim));
     return RootPtr(root);
-}
-
-std::string xml(TreeNode* node)
-{
-    StringBuffer out;
-    node->createXml(out, 0, 0);
-    return std::string(out.getString(), (size_t)out.getSize());
 }
 
 std::string attr(TreeNode* node, const char* name)

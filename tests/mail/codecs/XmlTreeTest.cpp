@@ -4,6 +4,7 @@
 #include "core/StringBuffer.h"
 #include "core/StringPair.h"
 #include "core/TreeNode.h"
+#include "XmlTestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct RootDeleter {
-    void operator()(TreeNode* n) const { delete n; }
-};
-using RootPtr = std::unique_ptr<TreeNode, RootDeleter>;
-
-std::string xml(TreeNode* node)
-{
-    StringBuffer out;
-    node->createXml(out, 0, 0);
-    return std::string(out.getString(), (size_t)out.getSize());
-}
 
 TEST(XmlTree, SerializerLayout)
 {

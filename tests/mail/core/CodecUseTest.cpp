@@ -6,10 +6,7 @@
 #include "core/DataBuffer.h"
 #include "core/Logger.h"
 #include "core/StringBuffer.h"
-
-namespace {
-std::string bytes(const DataBuffer& db) { return std::string(reinterpret_cast<const char*>(db.getData()), db.getSize()); }
-}
+#include "../BufferText.h"
 
 TEST(DataBufferEncodings, AppendEncodedByName) {
     struct Case { const char* text; const char* encoding; std::string expected; } cases[] = {

@@ -8,13 +8,7 @@
 #include "core/DataBuffer.h"
 #include "core/Logger.h"
 #include "core/StringBuffer.h"
-
-namespace {
-std::string bytes(const DataBuffer& db) {
-    return std::string(reinterpret_cast<const char*>(db.getData()), db.getSize());
-}
-std::string str(const StringBuffer& sb) { return std::string(sb.getString(), static_cast<size_t>(sb.getSize())); }
-}  // namespace
+#include "../BufferText.h"
 
 TEST(DataBuffer, GrowthPolicyTable) {
     struct Case {

@@ -9,13 +9,9 @@
 #include "core/Output.h"
 #include "core/StringBuffer.h"
 #include "core/XString.h"
+#include "../BufferText.h"
 
 namespace {
-std::string logText(Logger& log) {
-    StringBuffer sb;
-    log.getLogText(sb);
-    return sb.getString();
-}
 
 // A file name in the test's working folder, removed at the end of the scope.
 struct TempFile {

@@ -10,9 +10,9 @@
 #include "core/Output.h"
 #include "core/ProgressMonitor.h"
 #include "core/StringBuffer.h"
+#include "../BufferText.h"
 
 namespace {
-std::string bytes(const DataBuffer& db) { return std::string(reinterpret_cast<const char*>(db.getData()), db.getSize()); }
 
 struct RecordingSink : ProgressEventSink {
     int abortAt = 1000;

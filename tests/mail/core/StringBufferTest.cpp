@@ -9,9 +9,9 @@
 #include "core/DataBuffer.h"
 #include "core/ExtPtrArray.h"
 #include "core/StringBuffer.h"
+#include "../BufferText.h"
 
 namespace {
-std::string str(const StringBuffer& sb) { return std::string(sb.getString(), static_cast<size_t>(sb.getSize())); }
 
 std::string part(const ExtPtrArray& a, int i) { return str(*a.elementAtAs<StringBuffer>(i)); }
 

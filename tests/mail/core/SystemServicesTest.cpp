@@ -7,14 +7,7 @@
 #include "core/Logger.h"
 #include "core/StringBuffer.h"
 #include "core/SystemServices.h"
-
-namespace {
-std::string logText(Logger& log) {
-    StringBuffer sb;
-    log.getLogText(sb);
-    return sb.getString();
-}
-}  // namespace
+#include "../BufferText.h"
 
 TEST(RandomPool, BytesAndRanges) {
     DataBuffer out;

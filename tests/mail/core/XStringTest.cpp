@@ -7,9 +7,9 @@
 #include "core/DataBuffer.h"
 #include "core/StringBuffer.h"
 #include "core/XString.h"
+#include "../BufferText.h"
 
 namespace {
-std::string bytes(const DataBuffer& db) { return std::string(reinterpret_cast<const char*>(db.getData()), db.getSize()); }
 
 std::u16string units(const wchar_t* w) {
     std::u16string s;

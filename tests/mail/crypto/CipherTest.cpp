@@ -15,6 +15,7 @@
 #include "crypto/MailRc2.h"
 #include "crypto/Rijndael.h"
 #include "crypto/TwoFish.h"
+#include "HexText.h"
 
 namespace {
 
@@ -24,17 +25,6 @@ std::vector<uint8_t> unhex(const std::string& h)
     for (size_t i = 0; i + 1 < h.size(); i += 2)
         v.push_back((uint8_t)std::stoi(h.substr(i, 2), nullptr, 16));
     return v;
-}
-
-std::string hex(const DataBuffer& db)
-{
-    static const char d[] = "0123456789abcdef";
-    std::string s;
-    for (unsigned i = 0; i < db.getSize(); ++i) {
-        s += d[db.getData()[i] >> 4];
-        s += d[db.getData()[i] & 15];
-    }
-    return s;
 }
 
 void fill(DataBuffer& db, const std::string& h)
@@ -57,7 +47,7 @@ std::unique_ptr<CipherEngine> makeEngine(int alg)
     return nullptr;
 }
 
-struct Vector {
+struct CipherVector {
     const char* what;
     int alg;
     int keyBits;
@@ -67,7 +57,7 @@ struct Vector {
     const char* cipher;
 };
 
-const Vector kVectors[] = {
+const CipherVector kCipherVectors[] = {
     {"FIPS-197 C.1", kCipherAes, 128, 0, "000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
      "69c4e0d86a7b0430d8cdb78070b4c55a"},
     {"FIPS-197 C.2", kCipherAes, 192, 0, "000102030405060708090a0b0c0d0e0f1011121314151617",
@@ -100,7 +90,7 @@ const Vector kVectors[] = {
 
 TEST(CipherVectors, EcbDecryptionMatchesPublishedValues)
 {
-    for (const Vector& v : kVectors) {
+    for (const CipherVector& v : kCipherVectors) {
         SCOPED_TRACE(v.what);
         auto e = makeEngine(v.alg);
         e->setKeyLength(v.keyBits);

@@ -12,18 +12,9 @@
 #include "crypto/Sha1.h"
 #include "crypto/Sha2.h"
 #include "crypto/ShaHardware.h"
+#include "HexText.h"
 
 namespace {
-std::string hex(const unsigned char* p, size_t n) {
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    for (size_t i = 0; i < n; ++i) {
-        s += digits[p[i] >> 4];
-        s += digits[p[i] & 15];
-    }
-    return s;
-}
-std::string hex(const DataBuffer& db) { return hex(db.getData(), db.getSize()); }
 
 const std::string kMillionA(1000000, 'a');
 const std::string k448 = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
@@ -81,14 +72,14 @@ std::string streamed(Alg alg, const std::string& msg, size_t piece) {
     }
 }
 
-struct Vector {
+struct DigestVector {
     Alg alg;
     const std::string* message;
     const char* literal;
     const char* digest;
 };
 
-const Vector kVectors[] = {
+const DigestVector kDigestVectors[] = {
     {kMd2, nullptr, "", "8350e5a3e24c153df2275c9f80692773"},
     {kMd2, nullptr, "a", "32ec01ec4a6dac72c0ab96fb34c0b5d1"},
     {kMd2, nullptr, "abc", "da853b0d3f88d99b30283a69e6ded6bb"},
@@ -143,7 +134,7 @@ TEST(Digests, PublishedVectorsWholeAndInPieces) {
     for (bool hardware : {false, true}) {
         ShaPaths paths(hardware);
         EXPECT_EQ(ShaHardware::usable(), hardware && ShaHardware::available());
-        for (const Vector& v : kVectors) {
+        for (const DigestVector& v : kDigestVectors) {
             std::string msg = v.message ? *v.message : std::string(v.literal);
             bool big = msg.size() > 100000;
             const size_t pieces[] = {0, 1, 63, 64, 65, 200};

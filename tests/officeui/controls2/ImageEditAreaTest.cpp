@@ -4,6 +4,7 @@
 #include "officeui/controls/DARAImageEditArea.h"
 
 #include "ControlsTestSupport.h"
+#include "ImageEditorColours.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@
 using controls_test::RecordingHost;
 
 namespace {
-
-const COLORREF kPaper = RGB(250, 240, 230);
-const COLORREF kInk = RGB(200, 0, 40);
 
 // A 32-bit DIB section of the given size filled with the paper colour.
 struct SmallDib {

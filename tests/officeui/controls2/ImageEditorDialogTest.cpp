@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAResourceScope.h"
 
 #include "ControlsTestSupport.h"
+#include "ImageEditorColours.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,6 @@
 using controls_test::RecordingHost;
 
 namespace {
-
-const COLORREF kPaper = RGB(250, 240, 230);
-const COLORREF kInk = RGB(200, 0, 40);
 
 // A 16 x 16 device-dependent bitmap, as the toolbar's user images are made.
 struct Picture {

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr UINT kA = 0x8A00, kB = 0x8A01, kC = 0x8A02, kD = 0x8A03;
-constexpr UINT kCustomize = 0x8A10;
+constexpr UINT kMenuA = 0x8A00, kMenuB = 0x8A01, kMenuC = 0x8A02, kMenuD = 0x8A03;
+constexpr UINT kMenuCustomize = 0x8A10;
 constexpr UINT kNoCommand = CDARACustomizeMenuButton::kNoCommand;
 constexpr int kReset = CDARACustomizeMenuButton::kResetTarget;
 
@@ -66,7 +66,7 @@ protected:
     {
         MenuFrameTest::SetUp();
         ASSERT_TRUE(frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
-        const UINT ids[] = {kA, kB, 0, kC, kD};
+        const UINT ids[] = {kMenuA, kMenuB, 0, kMenuC, kMenuD};
         MakeBar(bar, 0xE820, L"Standard");
         ASSERT_TRUE(bar.SetButtons(ids, 5));
         Dock(bar);
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
         toolbar.SetOwner(frame);
         toolbar.SetWindowText(name);
-        toolbar.ShowCustomizeButton(TRUE, kCustomize, L"Customize...");
+        toolbar.ShowCustomizeButton(TRUE, kMenuCustomize, L"Customize...");
         toolbar.m_bChevronAddRemove = TRUE;
     }
     void Dock(AnsweringToolBar& toolbar)
@@ -170,10 +170,10 @@ TEST_F(AddRemoveMenuTest, ListFollowsTheToolbar)
     // The frame lists the buttons (not the separator, which goes with the
     // button before it) and puts a missing original button in its place.
     const std::vector<Entry> expected = {
-        {kA, 0, TRUE, TRUE, FALSE, TRUE},
-        {kB, 1, FALSE, FALSE, FALSE, TRUE},  // the original button that is missing
-        {kC, 2, FALSE, TRUE, FALSE, TRUE},
-        {kD, 3, TRUE, TRUE, FALSE, TRUE},
+        {kMenuA, 0, TRUE, TRUE, FALSE, TRUE},
+        {kMenuB, 1, FALSE, FALSE, FALSE, TRUE},  // the original button that is missing
+        {kMenuC, 2, FALSE, TRUE, FALSE, TRUE},
+        {kMenuD, 3, TRUE, TRUE, FALSE, TRUE},
         kMenuSeparator,
         {kNoCommand, kReset, FALSE, TRUE, FALSE, FALSE},  // no original set to go back to
     };
@@ -186,7 +186,7 @@ TEST_F(AddRemoveMenuTest, ListFollowsTheToolbar)
     CDARAPopupMenuBar* menu = ChevronMenu(bar);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetCount(), 1);
-    EXPECT_EQ(menu->GetButton(0)->m_nID, kCustomize);
+    EXPECT_EQ(menu->GetButton(0)->m_nID, kMenuCustomize);
 }
 
 TEST_F(AddRemoveMenuTest, ClickHidesAndShowsTheButtonAndItsSeparatorWithTheMenuOpen)
@@ -194,7 +194,7 @@ TEST_F(AddRemoveMenuTest, ClickHidesAndShowsTheButtonAndItsSeparatorWithTheMenuO
     CDARAPopupMenuBar* list = List(bar);
     ASSERT_NE(list, nullptr);
     const int cLeft = bar.GetButton(3)->m_rect.left;
-    CDARACustomizeMenuButton* itemB = Item(*list, kB);
+    CDARACustomizeMenuButton* itemB = Item(*list, kMenuB);
     ASSERT_NE(itemB, nullptr);
     for (BOOL shown : {FALSE, TRUE}) {
         SCOPED_TRACE(shown);
@@ -225,22 +225,22 @@ TEST_F(AddRemoveMenuTest, PuttingBackAnOriginalButtonMovesTheItemsAfterIt)
     ASSERT_TRUE(bar.RemoveButton(1));  // A, separator, C, D
     CDARAPopupMenuBar* list = List(bar);
     ASSERT_NE(list, nullptr);
-    CDARACustomizeMenuButton* itemB = Item(*list, kB);
+    CDARACustomizeMenuButton* itemB = Item(*list, kMenuB);
     ASSERT_TRUE(itemB && !itemB->m_bIsToolbarButton);
     EXPECT_TRUE(list->OnSendCommand(itemB));
-    ASSERT_EQ(bar.GetButton(1)->m_nID, kB);
+    ASSERT_EQ(bar.GetButton(1)->m_nID, kMenuB);
     EXPECT_TRUE(bar.GetButton(1)->IsVisible());
     EXPECT_TRUE(itemB->m_bIsToolbarButton);
     EXPECT_TRUE(itemB->m_bChecked);
     EXPECT_EQ(itemB->m_iTarget, 1);
-    EXPECT_EQ(Item(*list, kA)->m_iTarget, 0);
-    EXPECT_EQ(Item(*list, kC)->m_iTarget, 3);
-    EXPECT_EQ(Item(*list, kD)->m_iTarget, 4);
+    EXPECT_EQ(Item(*list, kMenuA)->m_iTarget, 0);
+    EXPECT_EQ(Item(*list, kMenuC)->m_iTarget, 3);
+    EXPECT_EQ(Item(*list, kMenuD)->m_iTarget, 4);
     EXPECT_EQ(ResetItem(*list)->m_iTarget, kReset);
     EXPECT_TRUE(ChevronMenuOpen(bar));
     // The shifted items still toggle their own buttons.
-    EXPECT_TRUE(list->OnSendCommand(Item(*list, kD)));
-    EXPECT_EQ(bar.GetButton(4)->m_nID, kD);
+    EXPECT_TRUE(list->OnSendCommand(Item(*list, kMenuD)));
+    EXPECT_EQ(bar.GetButton(4)->m_nID, kMenuD);
     EXPECT_FALSE(bar.GetButton(4)->IsVisible());
     EXPECT_TRUE(bar.GetButton(3)->IsVisible());
     // And B now hides like any button on the bar.
@@ -262,7 +262,7 @@ TEST_F(AddRemoveMenuTest, ResetItemAsksTheToolbarWhichResetsOnYes)
         ASSERT_TRUE(loaded.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE822));
         loaded.SetOwner(frame);
         ASSERT_TRUE(loaded.LoadToolBar(IDR_SHEET_TOOLBAR));
-        loaded.ShowCustomizeButton(TRUE, kCustomize, L"Customize...");
+        loaded.ShowCustomizeButton(TRUE, kMenuCustomize, L"Customize...");
         loaded.m_bChevronAddRemove = TRUE;
         loaded.m_bAnswer = c.answer;
         loaded.MoveWindow(CRect(0, 200, 400, 230));
@@ -288,7 +288,7 @@ TEST_F(AddRemoveMenuTest, ResetItemOfABarWithoutOriginalsDoesNothing)
     mine.SetOwner(frame);
     ASSERT_TRUE(mine.LoadToolBar(IDR_SHEET_TOOLBAR));
     mine.m_bUserDefined = TRUE;
-    mine.ShowCustomizeButton(TRUE, kCustomize, L"Customize...");
+    mine.ShowCustomizeButton(TRUE, kMenuCustomize, L"Customize...");
     mine.m_bChevronAddRemove = TRUE;
     mine.MoveWindow(CRect(0, 200, 400, 230));
     mine.AdjustLayout();
@@ -310,7 +310,7 @@ TEST_F(AddRemoveMenuTest, ResetItemOfABarWithoutOriginalsDoesNothing)
 TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
 {
     MakeBar(other, 0xE821, L"");
-    const UINT ids[] = {kA, kC};
+    const UINT ids[] = {kMenuA, kMenuC};
     ASSERT_TRUE(other.SetButtons(ids, 2));
     Dock(other);
     bar.SetSiblingToolBar(&other);
@@ -332,7 +332,7 @@ TEST_F(AddRemoveMenuTest, RowItemMovesTheSiblingBetweenOneRowAndTwo)
         EXPECT_EQ(addRemove->GetButton(0)->m_strText, L"Standard");
         if (s.toolbarsListed == 2)
             EXPECT_EQ(addRemove->GetButton(1)->m_strText, L"Custom") << "an unnamed toolbar";
-        EXPECT_EQ(addRemove->GetButton(s.toolbarsListed)->m_nID, kCustomize);
+        EXPECT_EQ(addRemove->GetButton(s.toolbarsListed)->m_nID, kMenuCustomize);
         auto* toggle = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, menu->GetButton(0));
         ASSERT_TRUE(toggle && toggle->m_bRowToggle);
         EXPECT_EQ(toggle->m_strText, s.text);
@@ -374,9 +374,9 @@ TEST_F(AddRemoveMenuTest, CheckColumnShowsWhichButtonsAreShown)
                 dark += uitest::ColorNear(canvas.Pixel(x, y), RGB(0, 0, 0), 60) ? 1 : 0;
         return dark;
     };
-    EXPECT_GT(marked(Item(*list, kA)), 3);
-    EXPECT_GT(marked(Item(*list, kD)), 3);
-    EXPECT_EQ(marked(Item(*list, kC)), 0);
+    EXPECT_GT(marked(Item(*list, kMenuA)), 3);
+    EXPECT_GT(marked(Item(*list, kMenuD)), 3);
+    EXPECT_EQ(marked(Item(*list, kMenuC)), 0);
     EXPECT_EQ(marked(ResetItem(*list)), 0);
     // A separator's item is a thin line, the others are menu rows.
     const int at = CDARACustomizeMenuButton::InsertListItem(*list->GetParentPopupMenu(), 0, -1, L"", 2, TRUE, TRUE, 2);
@@ -384,7 +384,7 @@ TEST_F(AddRemoveMenuTest, CheckColumnShowsWhichButtonsAreShown)
     auto* separator = DYNAMIC_DOWNCAST(CDARACustomizeMenuButton, list->GetButton(at));
     ASSERT_TRUE(separator && separator->m_bSeparatorItem);
     EXPECT_EQ(separator->m_rect.Height(), 4);
-    EXPECT_GT(Item(*list, kA)->m_rect.Height(), 10);
+    EXPECT_GT(Item(*list, kMenuA)->m_rect.Height(), 10);
 }
 
 TEST(CustomizeMenuItem, ItemWithoutTextShowsTheCommandsTip)
@@ -470,7 +470,7 @@ TEST_F(AddRemoveMenuTest, ChainTakesItsShadowsAgainAfterTheToolbarMoves)
     // Hiding a button hides and shows the chain while the bars move; what
     // lies under the strip must be painted afresh under the shown menu so
     // that its shadow is taken from it, not from before the move.
-    ASSERT_TRUE(list->OnSendCommand(Item(*list, kB)));
+    ASSERT_TRUE(list->OnSendCommand(Item(*list, kMenuB)));
     ASSERT_TRUE(ChevronMenuOpen(bar));
     EXPECT_TRUE(pane.Covered(strip));
     EXPECT_EQ(top->GetShadowDepth(), depth);

@@ -198,7 +198,7 @@ TEST_F(ColorBarTest, ClickingABoxReportsTheColourToTheOwner)
     EXPECT_EQ(bar.GetColor(), RGB(0, 0, 255));
 }
 
-struct DialogAnswer {
+struct ColorDialogAnswer {
     static BOOL s_ok;
     static COLORREF s_color;
     static COLORREF s_initial;
@@ -210,24 +210,24 @@ struct DialogAnswer {
         return s_ok;
     }
 };
-BOOL DialogAnswer::s_ok = FALSE;
-COLORREF DialogAnswer::s_color = 0;
-COLORREF DialogAnswer::s_initial = 0;
+BOOL ColorDialogAnswer::s_ok = FALSE;
+COLORREF ColorDialogAnswer::s_color = 0;
+COLORREF ColorDialogAnswer::s_initial = 0;
 
 TEST_F(ColorBarTest, OtherColoursButtonReportsOnlyAChosenColour)
 {
     CDARAColorBar bar(SixColors(), (COLORREF)-1, L"Automatic", L"More Colors...", nullptr, {}, 3, 0, 0,
                       RGB(0, 128, 0), kColorCmd);
     Create(bar);
-    CDARAColorBar::s_pfnColorDialog = &DialogAnswer::Run;
+    CDARAColorBar::s_pfnColorDialog = &ColorDialogAnswer::Run;
     const CPoint at = Find(bar, &CDARAToolBarColorButton::m_bIsOther)->m_rect.CenterPoint();
-    DialogAnswer::s_ok = FALSE;
+    ColorDialogAnswer::s_ok = FALSE;
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(DialogAnswer::s_initial, RGB(0, 128, 0)) << "automatic selection starts from the automatic colour";
+    EXPECT_EQ(ColorDialogAnswer::s_initial, RGB(0, 128, 0)) << "automatic selection starts from the automatic colour";
     EXPECT_TRUE(sink.m_commands.empty());
     EXPECT_EQ(bar.GetColor(), (COLORREF)-1);
-    DialogAnswer::s_ok = TRUE;
-    DialogAnswer::s_color = RGB(12, 34, 56);
+    ColorDialogAnswer::s_ok = TRUE;
+    ColorDialogAnswer::s_color = RGB(12, 34, 56);
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     ASSERT_EQ(sink.m_commands.size(), 1u);
     EXPECT_EQ(bar.GetColor(), RGB(12, 34, 56));

@@ -19,7 +19,7 @@
 namespace colortest {
 namespace {
 
-constexpr UINT kCmd = 0x8600;
+constexpr UINT kContextCmd = 0x8600;
 constexpr UINT kFirstItem = CDARAToolBar::kMenuResetImage;
 constexpr UINT kLastItem = CDARAToolBar::kMenuNewMenu;
 
@@ -115,11 +115,11 @@ protected:
 
 TEST_F(ContextMenuTest, ItemsFollowTheButtonsImageTextAndPlace)
 {
-    Add(kCmd);                                   // 0: first, image only
-    Add(kCmd + 1, -1, TRUE, FALSE);              // 1: text only, no image
+    Add(kContextCmd);                                   // 0: first, image only
+    Add(kContextCmd + 1, -1, TRUE, FALSE);              // 1: text only, no image
     bar.InsertSeparator();                       // 2
-    Add(kCmd + 2, 0, TRUE);                      // 3: image and text, after a separator
-    Add(kCmd + 3, 0)->m_bLocked = TRUE;          // 4: locked
+    Add(kContextCmd + 2, 0, TRUE);                      // 3: image and text, after a separator
+    Add(kContextCmd + 3, 0)->m_bLocked = TRUE;          // 4: locked
     Add(0);                                      // 5: no command
     Layout(bar);
 
@@ -156,8 +156,8 @@ TEST_F(ContextMenuTest, ItemsFollowTheButtonsImageTextAndPlace)
 
 TEST_F(ContextMenuTest, TextLabelsAndMenuBarsRestrictTheStyles)
 {
-    Add(kCmd);
-    Add(kCmd + 1);
+    Add(kContextCmd);
+    Add(kContextCmd + 1);
     Layout(bar);
     bar.m_bTextUnderImages = TRUE;
     OpenedMenu menu = RightClick(bar, 1);
@@ -179,8 +179,8 @@ TEST_F(ContextMenuTest, TextLabelsAndMenuBarsRestrictTheStyles)
 
 TEST_F(ContextMenuTest, AButtonThatPreparesTheMenuDecidesAlone)
 {
-    Add(kCmd);
-    bar.InsertButton(new SelfPreparingButton(kCmd + 1, -1, L"Own"));
+    Add(kContextCmd);
+    bar.InsertButton(new SelfPreparingButton(kContextCmd + 1, -1, L"Own"));
     Layout(bar);
     const OpenedMenu menu = RightClick(bar, 1);
     ASSERT_TRUE(menu.shown);
@@ -192,7 +192,7 @@ TEST_F(ContextMenuTest, AButtonThatPreparesTheMenuDecidesAlone)
 
 TEST_F(ContextMenuTest, NoMenuWhereNothingCanBeCustomized)
 {
-    Add(kCmd);
+    Add(kContextCmd);
     Add(0xE110 + 1);  // a recently used file: not customizable
     Layout(bar);
     // Outside customization the button menu never opens.
@@ -209,7 +209,7 @@ TEST_F(ContextMenuTest, NoMenuWhereNothingCanBeCustomized)
     CDARAToolBar own;
     ASSERT_TRUE(own.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9302));
     own.SetLockedSizes(CSize(23, 22), CSize(16, 15));
-    own.InsertButton(CDARAToolbarButton(kCmd, 0, L"Own"));
+    own.InsertButton(CDARAToolbarButton(kContextCmd, 0, L"Own"));
     Layout(own);
     EXPECT_FALSE(RightClick(own, 0).shown);
     own.DestroyWindow();
@@ -222,8 +222,8 @@ TEST_F(ContextMenuTest, OutlookPaneGreysImageStyleAndGroupItems)
     HDC screen = ::GetDC(nullptr);
     HBITMAP image = ::CreateCompatibleBitmap(screen, 32, 32);
     ::ReleaseDC(nullptr, screen);
-    ASSERT_TRUE(pane.AddButton(image, L"Mail", kCmd));
-    ASSERT_TRUE(pane.AddButton(image, L"Calendar", kCmd + 1));
+    ASSERT_TRUE(pane.AddButton(image, L"Mail", kContextCmd));
+    ASSERT_TRUE(pane.AddButton(image, L"Calendar", kContextCmd + 1));
     pane.SetWindowPos(nullptr, 0, 0, 120, 300, SWP_NOZORDER | SWP_NOACTIVATE);
     pane.AdjustLocations();
 
@@ -247,8 +247,8 @@ TEST_F(ContextMenuTest, OutlookPaneGreysImageStyleAndGroupItems)
 // Shift+F10 (no point) opens the menu for the selected button, none without one.
 TEST_F(ContextMenuTest, FromTheKeyboardTheMenuIsForTheSelection)
 {
-    Add(kCmd);
-    Add(kCmd + 1, -1, TRUE, FALSE);
+    Add(kContextCmd);
+    Add(kContextCmd + 1, -1, TRUE, FALSE);
     Layout(bar);
     auto fromKeyboard = [&] {
         return WhileMenuRuns(
@@ -273,22 +273,22 @@ TEST_F(ContextMenuTest, TheChosenCommandIsForTheButtonTheMenuWasOpenedOn)
         std::vector<UINT> after;
     };
     const Case cases[] = {
-        {"nothing changes", [](CDARAToolBar&) {}, {kCmd, kCmd + 2}},
-        {"the selection moves", [](CDARAToolBar& b) { b.SetHotButton(b.GetButton(0)); }, {kCmd, kCmd + 2}},
+        {"nothing changes", [](CDARAToolBar&) {}, {kContextCmd, kContextCmd + 2}},
+        {"the selection moves", [](CDARAToolBar& b) { b.SetHotButton(b.GetButton(0)); }, {kContextCmd, kContextCmd + 2}},
         {"the button goes",
          [](CDARAToolBar& b) {
              b.RemoveButton(1);
              b.SetHotButton(b.GetButton(0));
          },
-         {kCmd, kCmd + 2}},
-        {"a button before it goes", [](CDARAToolBar& b) { b.RemoveButton(0); }, {kCmd + 2}},
+         {kContextCmd, kContextCmd + 2}},
+        {"a button before it goes", [](CDARAToolBar& b) { b.RemoveButton(0); }, {kContextCmd + 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bar.RemoveAllButtons();
-        Add(kCmd);
-        Add(kCmd + 1);
-        Add(kCmd + 2);
+        Add(kContextCmd);
+        Add(kContextCmd + 1);
+        Add(kContextCmd + 2);
         Layout(bar);
         const OpenedMenu menu = RightClick(bar, 1, [&](HWND open) {
             c.meanwhile(bar);
@@ -304,8 +304,8 @@ TEST_F(ContextMenuTest, TheChosenCommandIsForTheButtonTheMenuWasOpenedOn)
 // keyboard lit does not stay lit under it.
 TEST_F(ContextMenuTest, TheKeyboardHighlightGoesWithTheBarsMenu)
 {
-    Add(kCmd);
-    Add(kCmd + 1);
+    Add(kContextCmd);
+    Add(kContextCmd + 1);
     Layout(bar);
     CDARAToolBar::s_bCustomizeMode = FALSE;
     ASSERT_TRUE(bar.SetHotButton(bar.GetButton(1)));
@@ -327,7 +327,7 @@ TEST_F(MenuItemContextMenuTest, TheMenuDecidesTheStylesAfterTheBar)
 {
     CMenu file, top;
     file.CreatePopupMenu();
-    file.AppendMenu(MF_STRING, kCmd, L"&New");
+    file.AppendMenu(MF_STRING, kContextCmd, L"&New");
     top.CreateMenu();
     top.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), L"&File");
     CDARAMenuBar menuBar;
@@ -348,7 +348,7 @@ TEST_F(MenuItemContextMenuTest, TheMenuDecidesTheStylesAfterTheBar)
 
     for (BOOL textOnly : {FALSE, TRUE}) {
         SCOPED_TRACE(textOnly);
-        GetCommandImageMap().SetMenuImageMode(kCmd, !textOnly, -1);
+        GetCommandImageMap().SetMenuImageMode(kContextCmd, !textOnly, -1);
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(CDARAToolBar::kCustomizeMenuResId));
         CMenu* popup = menu.GetSubMenu(0);
@@ -362,7 +362,7 @@ TEST_F(MenuItemContextMenuTest, TheMenuDecidesTheStylesAfterTheBar)
         EXPECT_EQ(textOnly, (state(CDARAToolBar::kMenuTextOnly) & MF_CHECKED) != 0);
         EXPECT_EQ(!textOnly, (state(CDARAToolBar::kMenuImageAndText) & MF_CHECKED) != 0);
     }
-    GetCommandImageMap().SetMenuImageMode(kCmd, TRUE, -1);
+    GetCommandImageMap().SetMenuImageMode(kContextCmd, TRUE, -1);
 }
 
 }  // namespace

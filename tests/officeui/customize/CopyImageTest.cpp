@@ -17,11 +17,11 @@ namespace {
 
 using namespace testbitmaps;
 
-constexpr UINT kCmd = 0x8800;
-constexpr UINT kToolFirst = 0x8900, kToolLast = 0x8910;
+constexpr UINT kCopyCmd = 0x8800;
+constexpr UINT kCopyToolFirst = 0x8900, kCopyToolLast = 0x8910;
 
-const COLORREF kRed = RGB(200, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 200);
+const COLORREF kCopyRed = RGB(200, 0, 0);
+const COLORREF kCopyBlue = RGB(0, 0, 200);
 const COLORREF kYellow = RGB(255, 255, 0);
 const COLORREF kGreen = RGB(0, 160, 0);
 const COLORREF kOrange = RGB(255, 128, 0);
@@ -86,19 +86,19 @@ protected:
         CDARAToolBar::s_images.CopyTo(savedImages);
         CDARAToolBar::s_images.Clear();
         CDARAToolBar::s_images.SetImageSize(CSize(16, 16));
-        ASSERT_EQ(AddImage(CDARAToolBar::s_images, kRed, kRed), 0);
-        ASSERT_EQ(AddImage(CDARAToolBar::s_images, kBlue, kYellow), 1);
+        ASSERT_EQ(AddImage(CDARAToolBar::s_images, kCopyRed, kCopyRed), 0);
+        ASSERT_EQ(AddImage(CDARAToolBar::s_images, kCopyBlue, kYellow), 1);
         userImages.SetImageSize(CSize(16, 16));
-        ASSERT_EQ(AddImage(userImages, kGreen, kBlue), 0);
+        ASSERT_EQ(AddImage(userImages, kGreen, kCopyBlue), 0);
         savedUserImages = CDARAToolBar::s_pUserImages;
         CDARAToolBar::s_pUserImages = &userImages;
 
-        tools = std::make_unique<CDARAUserToolsManager>(0, kToolFirst, kToolLast, RUNTIME_CLASS(OrangeTool));
+        tools = std::make_unique<CDARAUserToolsManager>(0, kCopyToolFirst, kCopyToolLast, RUNTIME_CLASS(OrangeTool));
         savedTools = DARAGetUserToolsManager();
         DARASetUserToolsManager(tools.get());
         CDARAUserTool* tool = tools->CreateNewTool();
         ASSERT_NE(tool, nullptr);
-        ASSERT_EQ(tool->m_uiCmdId, kToolFirst);
+        ASSERT_EQ(tool->m_uiCmdId, kCopyToolFirst);
         tool->SetCommand(L"orange.exe");
     }
     void TearDown() override
@@ -133,19 +133,19 @@ TEST_F(CopyImageTest, TheImageTheButtonShowsGoesToTheClipboard)
         COLORREF inside, corner;  // at (2, 2) and (14, 14)
     };
     const Case cases[] = {
-        {"standard image", kCmd, FALSE, 1, true, CSize(16, 16), kBlue, kYellow},
-        {"user image", kCmd + 1, TRUE, 0, true, CSize(16, 16), kGreen, kBlue},
-        {"user tool: its icon", kToolFirst, FALSE, 0, true, small, kOrange, kOrange},
-        {"user tool with a drawn image", kToolFirst, TRUE, 0, true, CSize(16, 16), kGreen, kBlue},
-        {"no image", kCmd + 2, FALSE, -1, true, CSize(0, 0), 0, 0},
-        {"user image but no user strip", kCmd + 3, TRUE, 0, false, CSize(0, 0), 0, 0},
-        {"image past the strip", kCmd + 4, FALSE, 7, true, CSize(0, 0), 0, 0},
+        {"standard image", kCopyCmd, FALSE, 1, true, CSize(16, 16), kCopyBlue, kYellow},
+        {"user image", kCopyCmd + 1, TRUE, 0, true, CSize(16, 16), kGreen, kCopyBlue},
+        {"user tool: its icon", kCopyToolFirst, FALSE, 0, true, small, kOrange, kOrange},
+        {"user tool with a drawn image", kCopyToolFirst, TRUE, 0, true, CSize(16, 16), kGreen, kCopyBlue},
+        {"no image", kCopyCmd + 2, FALSE, -1, true, CSize(0, 0), 0, 0},
+        {"user image but no user strip", kCopyCmd + 3, TRUE, 0, false, CSize(0, 0), 0, 0},
+        {"image past the strip", kCopyCmd + 4, FALSE, 7, true, CSize(0, 0), 0, 0},
     };
     for (const Case& c : cases) {
         bar.RemoveAllButtons();
         GetCommandImageMap().RemoveAll();
         CDARAToolBar::s_pUserImages = c.userStrip ? &userImages : nullptr;
-        Add(kCmd + 9);
+        Add(kCopyCmd + 9);
         const int at = bar.InsertButton(CDARAToolbarButton(c.id, c.image, L"Label", c.userButton));
         ASSERT_GE(at, 0) << c.what;
         bar.GetButton(at)->m_bImage = TRUE;

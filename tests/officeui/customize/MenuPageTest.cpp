@@ -25,12 +25,12 @@
 
 namespace {
 
-BOOL g_answer = FALSE;
+BOOL g_menuPageAnswer = FALSE;
 std::vector<std::wstring> g_asked;
 BOOL Answer(CWnd*, LPCTSTR text)
 {
     g_asked.emplace_back(text);
-    return g_answer;
+    return g_menuPageAnswer;
 }
 
 class MenuPageTest : public ::testing::Test {
@@ -203,7 +203,7 @@ TEST_F(MenuPageTest, ResetAsksThenReloadsTheTemplatesMenu)
     const HMENU before = templates[0]->m_hMenuShared;
     ASSERT_TRUE(bar->RemoveButton(0));
 
-    g_answer = FALSE;
+    g_menuPageAnswer = FALSE;
     Click(page, CDARAMenuPage::kResetFrameMenu);
     ASSERT_EQ(1u, g_asked.size());
     EXPECT_NE(std::wstring::npos, g_asked[0].find(L"'Mail message'")) << g_asked[0];
@@ -211,7 +211,7 @@ TEST_F(MenuPageTest, ResetAsksThenReloadsTheTemplatesMenu)
     EXPECT_EQ(1, bar->GetCount());
     EXPECT_TRUE(frame->m_resetMenus.empty());
 
-    g_answer = TRUE;
+    g_menuPageAnswer = TRUE;
     Click(page, CDARAMenuPage::kResetFrameMenu);
     const HMENU fresh = templates[0]->m_hMenuShared;
     ASSERT_NE(nullptr, fresh);
@@ -271,7 +271,7 @@ TEST_F(MenuPageTest, ContextMenuPreviewReopensWhereItWasAndResets)
     EXPECT_EQ((std::vector<UINT>{ID_SHEET_PASTE}), BarCommands(*preview->GetMenuBar()));
 
     // Reset brings the registered menu's items back and tells the frame.
-    g_answer = TRUE;
+    g_menuPageAnswer = TRUE;
     Click(page, CDARAMenuPage::kResetContextMenu);
     ASSERT_EQ(1u, frame->m_resetContextMenus.size());
     EXPECT_EQ(static_cast<WPARAM>(IDR_SHEET_CONTEXT), frame->m_resetContextMenus[0].first);

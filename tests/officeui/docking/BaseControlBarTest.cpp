@@ -11,9 +11,9 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\docking");
+const std::wstring g_barRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\docking");
 
-const std::wstring kStatePathKey = g_root + L"\\";
+const std::wstring kStatePathKey = g_barRoot + L"\\";
 const wchar_t* const kStatePath = kStatePathKey.c_str();
 
 class BaseBarTest : public docktest::DockingFrameTest {
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         docktest::DockingFrameTest::SetUp();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_barRoot.c_str());
         bar = new CDARABaseControlBar;
         bars.emplace_back(bar);
         ASSERT_TRUE(bar->CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARAControlBar"), nullptr,
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         docktest::DockingFrameTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_barRoot.c_str());
     }
     CDARABaseControlBar* bar = nullptr;
 };

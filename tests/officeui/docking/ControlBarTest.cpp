@@ -10,7 +10,7 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\docking");
+const std::wstring g_controlBarRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\docking");
 
 using docktest::SizedBar;
 
@@ -155,9 +155,9 @@ TEST_F(ControlBarTest, DockingRefusesSidesTheBarDoesNotAllow)
 
 TEST_F(ControlBarTest, RegistryStateKeepsPlacementValues)
 {
-    const std::wstring pathKey = g_root + L"\\";
+    const std::wstring pathKey = g_controlBarRoot + L"\\";
     const wchar_t* const path = pathKey.c_str();
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_controlBarRoot.c_str());
     SizedBar* bar = MakeBar(101, CSize(100, 20));
     EXPECT_FALSE(bar->LoadState(path));
     EXPECT_FALSE(bar->IsRestoredFromRegistry());
@@ -178,11 +178,11 @@ TEST_F(ControlBarTest, RegistryStateKeepsPlacementValues)
 
     BYTE raw[16] = {};
     DWORD size = sizeof(raw);
-    ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, (g_root + L"\\DARAControlBar-101").c_str(),
+    ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, (g_controlBarRoot + L"\\DARAControlBar-101").c_str(),
                                             L"RectRecentFloat", RRF_RT_REG_BINARY, nullptr, raw, &size));
     const BYTE expected[16] = {5, 0, 0, 0, 6, 0, 0, 0, 49, 1, 0, 0, 206, 0, 0, 0};
     EXPECT_EQ(0, memcmp(expected, raw, 16));
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_controlBarRoot.c_str());
 }
 
 TEST_F(ControlBarTest, MenuStatesFollowWhatTheBarAllows)

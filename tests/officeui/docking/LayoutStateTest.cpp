@@ -17,33 +17,33 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\dockstate");
+const std::wstring g_layoutRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\dockstate");
 
-const std::wstring kProfileKey = g_root + L"\\";
-const wchar_t* const kProfile = kProfileKey.c_str();
-const std::wstring kKeyKey = g_root + L"\\DARADockManager-0";
-const wchar_t* const kKey = kKeyKey.c_str();
+const std::wstring kLayoutProfileKey = g_layoutRoot + L"\\";
+const wchar_t* const kLayoutProfile = kLayoutProfileKey.c_str();
+const std::wstring kLayoutKeyKey = g_layoutRoot + L"\\DARADockManager-0";
+const wchar_t* const kLayoutKey = kLayoutKeyKey.c_str();
 
 class LayoutStateTest : public docktest::DockingFrameTest {
 protected:
     void SetUp() override
     {
         docktest::DockingFrameTest::SetUp();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_layoutRoot.c_str());
     }
     void TearDown() override
     {
         docktest::DockingFrameTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_layoutRoot.c_str());
     }
-    std::vector<BYTE> SavedValue() { return docktest::ReadSavedLayout(kKey); }
-    void WriteValue(const std::vector<BYTE>& data) { ASSERT_TRUE(docktest::WriteSavedLayout(kKey, data)); }
+    std::vector<BYTE> SavedValue() { return docktest::ReadSavedLayout(kLayoutKey); }
+    void WriteValue(const std::vector<BYTE>& data) { ASSERT_TRUE(docktest::WriteSavedLayout(kLayoutKey, data)); }
     // Writes the value and loads it: it must be refused, leaving nothing
     // to apply, and the layout is applied and laid out all the same.
     void ExpectRefused(const std::vector<BYTE>& value, const char* name)
     {
         WriteValue(value);
-        EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0)) << name;
+        EXPECT_FALSE(Manager()->LoadLayout(kLayoutProfile, 0)) << name;
         EXPECT_FALSE(Manager()->HasLoadedLayout()) << name;
         Manager()->ApplyLoadedLayout();
         frame->RecalcLayout();
@@ -76,7 +76,7 @@ std::vector<BYTE> Patched(const std::vector<BYTE>& value, std::initializer_list<
 
 TEST_F(LayoutStateTest, AnEmptyLayoutIsFiveZeros)
 {
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     EXPECT_EQ(Ints({0, 0, 0, 0, 0}), SavedValue());
 }
 
@@ -85,7 +85,7 @@ TEST_F(LayoutStateTest, AGroupIsItsSliderThenItsPanes)
     CDARADockingControlBar* pane = MakePane(601, CSize(150, 120));
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
     frame->RecalcLayout();
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> expected = Ints({
         0,                        // tabbed bars
         2,                        // entries
@@ -116,7 +116,7 @@ TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
     ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
     ASSERT_TRUE(third->DockToWindow(second, CBRS_ALIGN_RIGHT));
     frame->RecalcLayout();
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> saved = SavedValue();
     const std::vector<BYTE> tree = Ints({
         0, 0, 0,         // the root, with one part:
@@ -138,7 +138,7 @@ TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
     Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
     Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_BOTTOM);
     frame->RecalcLayout();
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     EXPECT_EQ(rects[0], InFrame(first));
@@ -162,7 +162,7 @@ TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
     const CRect leftRect = InFrame(left), belowRect = InFrame(below), rightRect = InFrame(right);
     CRect floatRect;
     floating->GetParentMiniFrame()->GetWindowRect(&floatRect);
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
 
     // Move everything elsewhere.
     Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_BOTTOM);
@@ -172,7 +172,7 @@ TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
     frame->RecalcLayout();
     ASSERT_NE(leftRect, InFrame(left));
 
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     EXPECT_EQ(leftRect, InFrame(left));
@@ -210,14 +210,14 @@ TEST_F(LayoutStateTest, ABarOutsideTheRowsGetsItsSavedVisibilityAndPlaceBack)
         fixed->ShowControlBar(c.visible, FALSE, FALSE);
         frame->RecalcLayout();
         const CRect statusRect = InFrame(status);
-        ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0)) << c.name;
+        ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0)) << c.name;
 
         status->ShowControlBar(!c.visible, FALSE, FALSE);
         fixed->SetWindowPos(nullptr, 20, 30, 90, 24, SWP_NOZORDER | SWP_NOACTIVATE);
         fixed->ShowControlBar(!c.visible, FALSE, FALSE);
         frame->RecalcLayout();
 
-        ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0)) << c.name;
+        ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0)) << c.name;
         Manager()->ApplyLoadedLayout();
         frame->RecalcLayout();
         EXPECT_EQ(c.visible, status->IsWindowVisible()) << c.name;
@@ -233,7 +233,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     CDARADockingControlBar* pane = MakePane(601, CSize(150, 120));
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
     frame->RecalcLayout();
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> good = SavedValue();
     ASSERT_EQ(32u * 4, good.size());
     // Dock it elsewhere: the layout a failed load must keep.
@@ -274,7 +274,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     }
     // The untouched value still loads.
     WriteValue(good);
-    EXPECT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    EXPECT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pane));
@@ -282,7 +282,7 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
 
 TEST_F(LayoutStateTest, AMissingValueLoadsNothing)
 {
-    EXPECT_FALSE(Manager()->LoadLayout(kProfile, 3));
+    EXPECT_FALSE(Manager()->LoadLayout(kLayoutProfile, 3));
     EXPECT_FALSE(Manager()->HasLoadedLayout());
 }
 
@@ -303,7 +303,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupFollowsTheOtherPartsWithItsTree)
 {
     CRect frameRect;
     group->GetWindowRect(&frameRect);
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> expected = Ints({
         0, 0, 0, 0, 0,                                                   // nothing docked, no single frames
         1,                                                               // one floating group:
@@ -332,7 +332,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
     CRect frameRect;
     group->GetWindowRect(&frameRect);
     const CRect rects[] = {InGroup(first), InGroup(second)};
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
 
     // Every pane elsewhere, the group frame gone.
     const HWND groupHandle = group->GetSafeHwnd();
@@ -342,7 +342,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
     frame->RecalcLayout();
     ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     auto* restored = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
@@ -364,7 +364,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
 
 TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
 {
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> good = SavedValue();
     ASSERT_EQ(29u * 4, good.size());
     // The layout a failed load must keep: both panes docked.
@@ -399,7 +399,7 @@ TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
         EXPECT_EQ(nullptr, first->GetParentMiniFrame(TRUE)) << c.name;
     }
     WriteValue(good);
-    EXPECT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    EXPECT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE)));
     EXPECT_EQ(first->GetParentMiniFrame(TRUE), second->GetParentMiniFrame(TRUE));
@@ -426,7 +426,7 @@ protected:
 
 TEST_F(PinnedLayoutStateTest, APinnedPaneIsARecordOfItsSideAndSize)
 {
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> saved = SavedValue();
     const std::vector<BYTE> head = Ints({0, 0, 0, 1, 611, CBRS_ALIGN_LEFT, 1, 0});
     ASSERT_EQ(16u * 4, saved.size());
@@ -441,13 +441,13 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsARecordOfItsSideAndSize)
 
 TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
 {
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     ASSERT_TRUE(pinned->DockToFrameWindow(CBRS_ALIGN_RIGHT));
     frame->RecalcLayout();
     ASSERT_FALSE(pinned->IsAutoHideMode());
 
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     EXPECT_TRUE(pinned->IsAutoHideMode());
@@ -463,9 +463,9 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
     pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     ASSERT_FALSE(pinned->IsAutoHideMode());
     frame->RecalcLayout();
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 1));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 1));
     ASSERT_NE(nullptr, pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 1));
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 1));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     EXPECT_FALSE(pinned->IsAutoHideMode());
@@ -474,7 +474,7 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
 
 TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
 {
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> good = SavedValue();
     pinned->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     frame->RecalcLayout();
@@ -499,7 +499,7 @@ TEST_F(PinnedLayoutStateTest, DamagedRecordsLeaveTheLayoutAsItIs)
 
 TEST_F(GroupLayoutStateTest, AGroupSavedOffTheScreenComesBackOnIt)
 {
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     std::vector<BYTE> value = SavedValue();
     // Its rectangle moved far to the right and below, as on a screen that
     // is not there any more.
@@ -511,7 +511,7 @@ TEST_F(GroupLayoutStateTest, AGroupSavedOffTheScreenComesBackOnIt)
     ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
     ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
 
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     CDARAMiniFrameWnd* restored = first->GetParentMiniFrame(TRUE);
     ASSERT_NE(nullptr, restored);

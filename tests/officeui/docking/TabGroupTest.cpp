@@ -20,7 +20,7 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\tabgroups");
+const std::wstring g_tabGroupRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\tabgroups");
 
 class TabGroupTest : public docktest::DockingFrameTest {
 protected:
@@ -346,22 +346,22 @@ TEST_F(TabGroupTest, APaneJoinsTheOnlyPaneOfAGroupFrameByItsCaption)
 
 namespace {
 
-const std::wstring kProfileKey = g_root + L"\\";
-const wchar_t* const kProfile = kProfileKey.c_str();
-const std::wstring kKeyKey = g_root + L"\\DARADockManager-0";
-const wchar_t* const kKey = kKeyKey.c_str();
+const std::wstring kTabGroupProfileKey = g_tabGroupRoot + L"\\";
+const wchar_t* const kTabGroupProfile = kTabGroupProfileKey.c_str();
+const std::wstring kTabGroupKeyKey = g_tabGroupRoot + L"\\DARADockManager-0";
+const wchar_t* const kTabGroupKey = kTabGroupKeyKey.c_str();
 
 class TabGroupLayoutTest : public TabGroupTest {
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_tabGroupRoot.c_str());
         TabGroupTest::SetUp();
     }
     void TearDown() override
     {
         TabGroupTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_tabGroupRoot.c_str());
     }
     // The group holding "docked" and "floating" as its two tabs, in that
     // order, under the id it was saved with; null (and a failure) else.
@@ -391,7 +391,7 @@ TEST_F(TabGroupLayoutTest, AGroupComesBackAsSavedAfterItWasTakenApart)
     group->TabWindow()->SetActiveTab(0);
     frame->RecalcLayout();
     const CRect place = InFrame(group);
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
 
     // Taken apart: one tab floats, the other docks at the bottom on its own.
     ASSERT_TRUE(group->TearOffTab(floating));
@@ -401,7 +401,7 @@ TEST_F(TabGroupLayoutTest, AGroupComesBackAsSavedAfterItWasTakenApart)
     frame->RecalcLayout();
     ASSERT_EQ(nullptr, floating->GetParentTabbedBar());
 
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     CDARABaseTabbedBar* restored = RestoredGroup(groupId);
@@ -417,16 +417,16 @@ TEST_F(TabGroupLayoutTest, AGroupMadeAgainInANewSessionTakesItsSavedPlace)
     ASSERT_NE(nullptr, group);
     frame->RecalcLayout();
     const CRect place = InFrame(group);
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
-    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
     ASSERT_FALSE(saved.empty());
 
     // A new frame with the same panes, one docked at the right, one floating.
     TearDown();
     SetUp();
-    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, saved));
     ASSERT_EQ(nullptr, docked->GetParentTabbedBar());
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     CDARABaseTabbedBar* restored = docked->GetParentTabbedBar();
@@ -447,8 +447,8 @@ TEST_F(TabGroupLayoutTest, AGroupMadeAgainInANewSessionTakesItsSavedPlace)
         }
     }
     ASSERT_NE(saved, damaged);
-    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, damaged));
-    EXPECT_FALSE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, damaged));
+    EXPECT_FALSE(Manager()->LoadLayout(kTabGroupProfile, 0));
     EXPECT_FALSE(Manager()->HasLoadedLayout());
 }
 
@@ -482,8 +482,8 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
     ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
     frame->RecalcLayout();
     ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
-    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
     ASSERT_FALSE(saved.empty());
 
     struct Case {
@@ -496,7 +496,7 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
             TearDown();
             SetUp();
             ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
-            ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+            ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, saved));
         } else {
             // Unpinned and taken apart: one tab floats, the other docks at
             // the bottom on its own.
@@ -510,7 +510,7 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
             Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
             frame->RecalcLayout();
         }
-        ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+        ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));
         Manager()->ApplyLoadedLayout();
         frame->RecalcLayout();
         ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
@@ -536,8 +536,8 @@ TEST_F(TabGroupLayoutTest, APinnedGroupsStripTakesItsSavedFlags)
     ASSERT_NE(nullptr, group);
     const int groupId = group->GetDlgCtrlID();
     ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
-    std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
+    std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
     // The group's strip entry: id, side, shown, 2 tabs, their ids, the
     // rectangle, then the first-of-group, last-of-group and on-top flags.
     auto at = [&](size_t word) {
@@ -559,8 +559,8 @@ TEST_F(TabGroupLayoutTest, APinnedGroupsStripTakesItsSavedFlags)
     TearDown();
     SetUp();
     ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
-    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, saved));
+    ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));
     Manager()->ApplyLoadedLayout();
     CDARAAutoHideToolBar* strip = docked->m_pAutoHideBar;
     ASSERT_NE(nullptr, strip);
@@ -585,13 +585,13 @@ TEST_F(TabGroupLayoutTest, TheLastTabLeftTakesTheGroupsPlaceAndIsSavedThere)
     EXPECT_EQ(place, InFrame(docked));
     EXPECT_TRUE(docked->IsWindowVisible());
 
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
-    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kKey);
+    ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
     TearDown();
     SetUp();
-    ASSERT_TRUE(docktest::WriteSavedLayout(kKey, saved));
+    ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, saved));
     Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
-    ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), docked->GetCurrentAlignment());

@@ -20,10 +20,10 @@ const UINT kTearOffId = 0xE900;
 
 // Every read of the clock is 150 ms later than the one before: a frame that
 // rests over a docking place docks on the third step there.
-DWORD g_ticks = 0;
-DWORD WINAPI SteppingClock()
+DWORD g_tearOffTicks = 0;
+DWORD WINAPI TearOffSteppingClock()
 {
-    return g_ticks += 150;
+    return g_tearOffTicks += 150;
 }
 
 // The loop must end even when a test is wrong: Escape comes after a while.
@@ -39,7 +39,7 @@ protected:
     {
         docktest::DockingFrameTest::SetUp();
         DARASetTearOffMenuManager(&tearOffs);
-        CDARADockManager::s_pfnTickCount = &SteppingClock;
+        CDARADockManager::s_pfnTickCount = &TearOffSteppingClock;
         ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE809));
         HMENU menu = ::CreatePopupMenu();
         ::AppendMenuW(menu, MF_STRING, 0x8001, L"&Cut");

@@ -18,7 +18,7 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\GwTests\\AppBar");
+const std::wstring g_appBarRoot = uitest::ProcessKey(L"Software\\GwTests\\AppBar");
 
 // The shell as far as the bar uses it: positions are granted as asked.
 struct FakeShell {
@@ -83,7 +83,7 @@ protected:
         }
         CDARAAppBarWnd::s_pfnAppBarMessage = saved;
         g_shell = nullptr;
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_appBarRoot.c_str());
     }
     CDARAAppBarWnd* MakeBar()
     {
@@ -417,12 +417,12 @@ TEST_F(AppBarTest, SavedPlacementComesBack)
     bar->m_nDockDims[ABE_LEFT] = 120;
     bar->m_rectFloat.SetRect(10, 20, 210, 120);
     ASSERT_TRUE(bar->SetSide(ABE_LEFT));
-    ASSERT_TRUE(bar->SaveState((g_root + L"\\").c_str(), 3));
+    ASSERT_TRUE(bar->SaveState((g_appBarRoot + L"\\").c_str(), 3));
 
     CDARAAppBarWnd* restored = MakeBar();
-    EXPECT_FALSE(restored->LoadState((g_root + L"\\").c_str(), 4)) << "never saved";
+    EXPECT_FALSE(restored->LoadState((g_appBarRoot + L"\\").c_str(), 4)) << "never saved";
     EXPECT_EQ(ABE_TOP, restored->GetSide());
-    ASSERT_TRUE(restored->LoadState((g_root + L"\\").c_str(), 3));
+    ASSERT_TRUE(restored->LoadState((g_appBarRoot + L"\\").c_str(), 3));
     EXPECT_EQ(ABE_LEFT, restored->GetSide());
     EXPECT_EQ(120, restored->m_nDockDims[ABE_LEFT]);
     EXPECT_EQ(CRect(0, 0, 120, screen.bottom), WindowOf(restored));
@@ -430,8 +430,8 @@ TEST_F(AppBarTest, SavedPlacementComesBack)
 
     // A floating side restores the floating rectangle.
     ASSERT_TRUE(bar->Float());
-    ASSERT_TRUE(bar->SaveState((g_root + L"\\").c_str(), 3));
-    ASSERT_TRUE(restored->LoadState((g_root + L"\\").c_str(), 3));
+    ASSERT_TRUE(bar->SaveState((g_appBarRoot + L"\\").c_str(), 3));
+    ASSERT_TRUE(restored->LoadState((g_appBarRoot + L"\\").c_str(), 3));
     EXPECT_FALSE(restored->IsRegistered());
     EXPECT_EQ(CRect(10, 20, 210, 120), WindowOf(restored));
 }

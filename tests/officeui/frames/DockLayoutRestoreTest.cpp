@@ -19,11 +19,11 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\dockrestore");
+const std::wstring g_restoreRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\dockrestore");
 
-const wchar_t* const kRoot = g_root.c_str();
-const std::wstring kProfileKey = g_root + L"\\";
-const wchar_t* const kProfile = kProfileKey.c_str();
+const wchar_t* const kRestoreRoot = g_restoreRoot.c_str();
+const std::wstring kRestoreProfileKey = g_restoreRoot + L"\\";
+const wchar_t* const kRestoreProfile = kRestoreProfileKey.c_str();
 
 // Where a bar is docked: its dock bar, its row there and its rectangle.
 struct Place {
@@ -46,13 +46,13 @@ class DockLayoutRestoreTest : public FrameBarsTest {
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kRestoreRoot);
         FrameBarsTest::SetUp();
     }
     void TearDown() override
     {
         FrameBarsTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kRestoreRoot);
     }
     CDARADockBar* Left() { return Manager()->DockBarOfSide(CBRS_ALIGN_LEFT); }
     Place PlaceOf(CDARAControlBar* bar)
@@ -77,12 +77,12 @@ protected:
     }
     void Load()
     {
-        ASSERT_TRUE(Manager()->LoadLayout(kProfile, 0));
+        ASSERT_TRUE(Manager()->LoadLayout(kRestoreProfile, 0));
         Manager()->ApplyLoadedLayout();
         frame->RecalcLayout();
     }
     // The key a bar of that id keeps its docked place under.
-    static std::wstring BarKey(UINT id) { return std::wstring(kProfile) + L"DARAControlBar-" + std::to_wstring(id); }
+    static std::wstring BarKey(UINT id) { return std::wstring(kRestoreProfile) + L"DARAControlBar-" + std::to_wstring(id); }
 
     SizedBar* first = nullptr;
     SizedBar* second = nullptr;
@@ -103,7 +103,7 @@ TEST_F(DockLayoutRestoreTest, MovedBarsComeBackToTheirSavedRowsAndPlaces)
     ASSERT_EQ(CRect(300, 0, 400, 26), saved[2].rect);
     ASSERT_EQ(1, saved[1].row);
     ASSERT_EQ(Left(), saved[3].dockBar);
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
 
     // The user moves every bar: "third" before "first", "second" to the
     // left side, "side" to the top, "first" off the frame to float.
@@ -149,8 +149,8 @@ TEST_F(DockLayoutRestoreTest, ToolbarsComeBackWithTheirOwnState)
     ASSERT_EQ(1, lowerSaved.row);
     // Toolbars save and load their places with their buttons.
     for (CDARAToolBar* bar : {upper, lower})
-        ASSERT_TRUE(bar->SaveState(kProfile, -1, (UINT)-1));
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+        ASSERT_TRUE(bar->SaveState(kRestoreProfile, -1, (UINT)-1));
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
 
     // Swapped over: "lower" first, "upper" joins it in its row.
     Top()->DockBarBefore(lower, upper);
@@ -159,7 +159,7 @@ TEST_F(DockLayoutRestoreTest, ToolbarsComeBackWithTheirOwnState)
     ASSERT_EQ(Left(), upper->GetParentDockBar());
 
     for (CDARAToolBar* bar : {upper, lower})
-        ASSERT_TRUE(bar->LoadState(kProfile, -1, (UINT)-1));
+        ASSERT_TRUE(bar->LoadState(kRestoreProfile, -1, (UINT)-1));
     Load();
     EXPECT_EQ(upperSaved, PlaceOf(upper));
     EXPECT_EQ(lowerSaved, PlaceOf(lower));
@@ -180,7 +180,7 @@ TEST_F(DockLayoutRestoreTest, SavedRowsNoLayoutHasEndInANewLastRow)
         {"an index no layout has", 1000000, 2},
     };
     DockFour();
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
     for (const auto& c : cases) {
         // The saved value is really there to be changed.
         DWORD old = 0, size = sizeof(old);
@@ -208,7 +208,7 @@ TEST_F(DockLayoutRestoreTest, SavedRowsNoLayoutHasEndInANewLastRow)
 TEST_F(DockLayoutRestoreTest, BarsTheFrameNoLongerHasOrNeverSavedAreLeftOut)
 {
     DockFour();
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
     const Place thirdSaved = PlaceOf(third);
 
     // "first" is gone, "second" has moved to the left side, and a bar the
@@ -249,7 +249,7 @@ TEST_F(DockLayoutRestoreTest, BarsSavedFloatingFloatAgainWhereTheyWere)
     ASSERT_NE(nullptr, mini);
     CRect saved;
     mini->GetWindowRect(&saved);
-    ASSERT_TRUE(Manager()->SaveLayout(kProfile, 0));
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
 
     // Since: docked to the left side, or floated elsewhere.
     const struct {

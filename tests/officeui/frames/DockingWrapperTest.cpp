@@ -14,16 +14,16 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\GwTests\\DockingWrapper");
+const std::wstring g_wrapperRoot = uitest::ProcessKey(L"Software\\GwTests\\DockingWrapper");
 
-const std::wstring kProfileKey = g_root + L"\\";
-const wchar_t* const kProfile = kProfileKey.c_str();
+const std::wstring kWrapperProfileKey = g_wrapperRoot + L"\\";
+const wchar_t* const kWrapperProfile = kWrapperProfileKey.c_str();
 
 class DockingWrapperTest : public FrameBarsTest {
 protected:
     void TearDown() override
     {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_wrapperRoot.c_str());
         FrameBarsTest::TearDown();
     }
     CDARADockingCBWrapper* MakeWrapper(UINT id, LPCWSTR title)
@@ -68,23 +68,23 @@ TEST_F(DockingWrapperTest, WrappedWindowTakesTheWholePaneAndItsSettings)
 TEST_F(DockingWrapperTest, TitleComesBackFromTheRegistry)
 {
     CDARADockingCBWrapper* wrapper = MakeWrapper(0x7211, L"Folders");
-    ASSERT_TRUE(wrapper->SaveState(kProfile));
+    ASSERT_TRUE(wrapper->SaveState(kWrapperProfile));
     HKEY key = nullptr;
     EXPECT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER,
-                                             (g_root + L"\\DARADockingCBWrapper-29201").c_str(), 0,
+                                             (g_wrapperRoot + L"\\DARADockingCBWrapper-29201").c_str(), 0,
                                              KEY_READ, &key));
     if (key)
         ::RegCloseKey(key);
 
     wrapper->SetWindowText(L"renamed");
-    EXPECT_TRUE(wrapper->LoadState(kProfile));
+    EXPECT_TRUE(wrapper->LoadState(kWrapperProfile));
     CString title;
     wrapper->GetWindowText(title);
     EXPECT_EQ(CString(L"Folders"), title);
 
     // Never saved under another index: nothing changes.
     wrapper->SetWindowText(L"renamed");
-    EXPECT_FALSE(wrapper->LoadState(kProfile, 5));
+    EXPECT_FALSE(wrapper->LoadState(kWrapperProfile, 5));
     wrapper->GetWindowText(title);
     EXPECT_EQ(CString(L"renamed"), title);
 }

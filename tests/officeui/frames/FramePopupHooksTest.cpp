@@ -28,7 +28,7 @@ namespace {
 constexpr UINT kItem = 0x8C00;
 constexpr UINT kSecond = 0x8C01;
 constexpr UINT kBarsEntry = 0x8C10;
-constexpr UINT kStandardId = 0xE830, kFormatId = 0xE831, kPaneId = 0xE832;
+constexpr UINT kHooksStandardId = 0xE830, kHooksFormatId = 0xE831, kHooksPaneId = 0xE832;
 
 // Every hook call, in order: which hook and for which popup.
 enum Hook { kShow, kClose };
@@ -65,11 +65,11 @@ public:
     Calls m_calls;
 };
 
-std::vector<std::pair<DWORD, HWND>> g_events;
+std::vector<std::pair<DWORD, HWND>> g_hookEvents;
 
 void WINAPI RecordWinEvent(DWORD event, HWND hwnd, LONG, LONG)
 {
-    g_events.push_back({event, hwnd});
+    g_hookEvents.push_back({event, hwnd});
 }
 
 class FramePopupHooksTest : public ::testing::Test {
@@ -81,7 +81,7 @@ protected:
         frame = new RecordingFrame;  // deletes itself with its window
         ASSERT_TRUE(frame->Create(nullptr, L"popups", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400)));
         ASSERT_TRUE(frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
-        standard = MakeToolbar(kStandardId, L"Standard");
+        standard = MakeToolbar(kHooksStandardId, L"Standard");
         ASSERT_NE(nullptr, standard);
         frame->SetFocus();
     }
@@ -155,7 +155,7 @@ protected:
         m_savedNotify = DARAGlobals().m_pfnNotifyWinEvent;
         DARAGlobals().m_pfnNotifyWinEvent = RecordWinEvent;
         DARAGlobals().m_bAccessibilitySupport = TRUE;
-        g_events.clear();
+        g_hookEvents.clear();
     }
     static std::vector<CString> Texts(CDARAPopupMenu& popup)
     {
@@ -232,18 +232,18 @@ TEST_F(FramePopupHooksTest, NoMenuOpensWhileSmartDockingShowsItsMarkers)
 
 TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
 {
-    CDARAToolBar* format = MakeToolbar(kFormatId, L"Formatting");
+    CDARAToolBar* format = MakeToolbar(kHooksFormatId, L"Formatting");
     ASSERT_NE(nullptr, format);
     auto* pane = new CDARADockingControlBar;
     bars.emplace_back(pane);
-    ASSERT_TRUE(pane->Create(L"Pane", frame, CRect(0, 0, 120, 100), TRUE, kPaneId, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+    ASSERT_TRUE(pane->Create(L"Pane", frame, CRect(0, 0, 120, 100), TRUE, kHooksPaneId, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
                              0x20, DARA_CBRS_FULL));
     pane->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(pane);
     frame->RecalcLayout();
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, kBarsEntry, L"Toolbars");
-    CDARAToolBar* view = MakeToolbar(kFormatId + 10, L"View", menu);
+    CDARAToolBar* view = MakeToolbar(kHooksFormatId + 10, L"View", menu);
     ASSERT_NE(nullptr, view);
     CDARAFrameImpl& impl = frame->GetFrameImpl();
     impl.m_uiControlbarsMenuEntryID = kBarsEntry;
@@ -265,7 +265,7 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
         ASSERT_NE(nullptr, popup);
         EXPECT_EQ(c.texts, Texts(*popup));
         EXPECT_TRUE(manager->IsBarsMenuShown());
-        EXPECT_GE(popup->GetMenuBar()->CommandToIndex(kStandardId), 0);
+        EXPECT_GE(popup->GetMenuBar()->CommandToIndex(kHooksStandardId), 0);
         Escape();
         EXPECT_FALSE(manager->IsBarsMenuShown());
     }
@@ -278,15 +278,15 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     ASSERT_NE(nullptr, popup);
     CDARAPopupMenuBar* items = popup->GetMenuBar();
     items->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-    for (UINT id : {kStandardId, kFormatId, kPaneId}) {
+    for (UINT id : {kHooksStandardId, kHooksFormatId, kHooksPaneId}) {
         SCOPED_TRACE(id);
         const int index = items->CommandToIndex(id);
         ASSERT_GE(index, 0);
         const UINT style = items->GetButton(index)->m_nStyle;
         EXPECT_FALSE(style & DARA_TBBS_DISABLED);
-        EXPECT_EQ(id != kPaneId, (style & DARA_TBBS_CHECKED) != 0);
+        EXPECT_EQ(id != kHooksPaneId, (style & DARA_TBBS_CHECKED) != 0);
     }
-    CDARAToolbarButton* formatItem = items->GetButton(items->CommandToIndex(kFormatId));
+    CDARAToolbarButton* formatItem = items->GetButton(items->CommandToIndex(kHooksFormatId));
     const CPoint at = formatItem->m_rect.CenterPoint();
     items->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     items->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
@@ -326,7 +326,7 @@ TEST_F(FramePopupHooksTest, ABarDeletedAfterTheListShowedIsNotUsedByItsCommand)
     frame->RecalcLayout();
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, kBarsEntry, L"Toolbars");
-    CDARAToolBar* view = MakeToolbar(kFormatId + 10, L"View", menu);
+    CDARAToolBar* view = MakeToolbar(kHooksFormatId + 10, L"View", menu);
     ASSERT_NE(nullptr, view);
     frame->GetFrameImpl().m_uiControlbarsMenuEntryID = kBarsEntry;
     frame->GetDockManager()->EnableBarsMenu(TRUE);
@@ -353,13 +353,13 @@ TEST_F(FramePopupHooksTest, AccessibilityClientsHearTheMenuStartAndEnd)
     CDARAPopupMenu* popup = ClickMenu(*standard);
     ASSERT_NE(nullptr, popup);
     const HWND hwnd = popup->GetSafeHwnd();
-    ASSERT_FALSE(g_events.empty());
-    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUPOPUPSTART, hwnd}), g_events.front());
-    g_events.clear();
+    ASSERT_FALSE(g_hookEvents.empty());
+    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUPOPUPSTART, hwnd}), g_hookEvents.front());
+    g_hookEvents.clear();
     Escape();
     // A menu dropped from a bar ends the menu as a whole.
-    ASSERT_FALSE(g_events.empty());
-    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUEND, hwnd}), g_events.front());
+    ASSERT_FALSE(g_hookEvents.empty());
+    EXPECT_EQ((std::pair<DWORD, HWND>{EVENT_SYSTEM_MENUEND, hwnd}), g_hookEvents.front());
 }
 
 TEST_F(FramePopupHooksTest, AFloatingBarsMenuAsksTheFrameThatOwnsItsMiniFrame)

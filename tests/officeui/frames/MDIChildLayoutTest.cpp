@@ -119,16 +119,16 @@ namespace {
 
 // The MDI client's redrawing and the moves of its children, in order.
 HWND g_client = nullptr;
-std::vector<std::string> g_events;
+std::vector<std::string> g_layoutEvents;
 LRESULT CALLBACK RecordRedrawAndMoves(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && message->hwnd == g_client && message->message == WM_SETREDRAW)
-        g_events.push_back(message->wParam ? "redraw on" : "redraw off");
+        g_layoutEvents.push_back(message->wParam ? "redraw on" : "redraw off");
     if (code == HC_ACTION && message->message == WM_WINDOWPOSCHANGING && ::GetParent(message->hwnd) == g_client) {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(message->lParam);
         if (!(pos->flags & SWP_NOMOVE) && pos->x < 0 && pos->y < 0)
-            g_events.push_back("moved over the client");
+            g_layoutEvents.push_back("moved over the client");
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -151,14 +151,14 @@ TEST_F(MDIChildLayout, AChildWithoutSystemMenuIsPlacedOverTheClientWhileItDoesNo
     g_client = frame->m_hWndMDIClient;
     for (const auto& c : cases) {
         ::ShowWindow(g_client, c.clientHidden ? SW_HIDE : SW_SHOWNOACTIVATE);
-        g_events.clear();
+        g_layoutEvents.clear();
         HHOOK recorder = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordRedrawAndMoves, nullptr, ::GetCurrentThreadId());
         ASSERT_NE(nullptr, recorder);
         auto* child = new DocChild(L"doc");  // deletes itself with its window
         const BOOL made = child->Create(nullptr, L"doc", WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 210, 160), frame);
         ::UnhookWindowsHookEx(recorder);
         ASSERT_TRUE(made) << c.name;
-        EXPECT_EQ(c.events, g_events) << c.name;
+        EXPECT_EQ(c.events, g_layoutEvents) << c.name;
         EXPECT_EQ(!c.clientHidden, (::GetWindowLongW(g_client, GWL_STYLE) & WS_VISIBLE) != 0) << c.name;
         if (!(c.style & WS_SYSMENU))
             EXPECT_EQ(ClientOnScreen(g_client), ClientOnScreen(child->GetSafeHwnd())) << c.name;

@@ -15,11 +15,11 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\GwTests\\MDITabsState");
+const std::wstring g_mdiTabsRoot = uitest::ProcessKey(L"Software\\GwTests\\MDITabsState");
 
-const std::wstring kProfileKey = g_root + L"\\";
-const wchar_t* const kProfile = kProfileKey.c_str();
-const std::wstring kKeyKey = g_root + L"\\MDIClientArea-0";
+const std::wstring kMdiTabsProfileKey = g_mdiTabsRoot + L"\\";
+const wchar_t* const kMdiTabsProfile = kMdiTabsProfileKey.c_str();
+const std::wstring kKeyKey = g_mdiTabsRoot + L"\\MDIClientArea-0";
 const wchar_t* const kKey = kKeyKey.c_str();
 
 using Bytes = std::vector<uint8_t>;
@@ -105,7 +105,7 @@ protected:
     {
         if (other && other->GetSafeHwnd())
             other->DestroyWindow();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_mdiTabsRoot.c_str());
         MDIFrameFixture::TearDown();
     }
     // Two tabs, "b.txt" active.
@@ -171,9 +171,9 @@ TEST_F(MDITabsState, TabsAreSavedInTheirByteLayout)
 TEST_F(MDITabsState, RoundTripReopensTheDocumentsOnTheirTabs)
 {
     MakeTwoTabs();
-    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    ASSERT_TRUE(frame->SaveMDIState(kMdiTabsProfile));
     DocFrame* restored = MakeOther();
-    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    ASSERT_TRUE(restored->LoadMDIState(kMdiTabsProfile));
     EXPECT_TRUE(restored->AreMDITabs());
     EXPECT_EQ(std::vector<CString>({L"a.txt", L"b.txt"}), restored->m_hooked);
     CDARAMDITabStrip* strip = restored->GetClientArea().GetTabStrip();
@@ -186,7 +186,7 @@ TEST_F(MDITabsState, WithoutAnApplicationHookTheDocumentsAreStillOpened)
     WriteValue(TwoTabs(CRect(40, 40, 640, 440)));
     DocFrame* restored = MakeOther();
     restored->m_bHookMakesWindows = FALSE;
-    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    ASSERT_TRUE(restored->LoadMDIState(kMdiTabsProfile));
     EXPECT_EQ(std::vector<CString>({L"a.txt", L"b.txt"}), restored->m_created);
     EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(restored->GetClientArea().GetTabStrip()));
 }
@@ -203,7 +203,7 @@ TEST_F(MDITabsState, AChildThatStaysOpenStopsTheLoadAndKeepsTheWindows)
     ASSERT_EQ(stubborn->GetSafeHwnd(), Active()) << "asked first, as the top child";
     const HWND plainHwnd = plain->GetSafeHwnd();
 
-    EXPECT_FALSE(frame->LoadMDIState(kProfile));
+    EXPECT_FALSE(frame->LoadMDIState(kMdiTabsProfile));
     EXPECT_EQ(1, stubborn->m_nCloseRequests);
     EXPECT_TRUE(stubborn->m_bAskedDuringLoad) << "a child can tell a layout load from a user's close";
     EXPECT_FALSE(Client().IsLoadingLayout());
@@ -214,7 +214,7 @@ TEST_F(MDITabsState, AChildThatStaysOpenStopsTheLoadAndKeepsTheWindows)
 
     // Once it lets go, the layout takes the place of both windows.
     stubborn->m_bRefuse = FALSE;
-    EXPECT_TRUE(frame->LoadMDIState(kProfile));
+    EXPECT_TRUE(frame->LoadMDIState(kMdiTabsProfile));
     EXPECT_FALSE(::IsWindow(plainHwnd));
     EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(Client().GetTabStrip()));
 }
@@ -260,12 +260,12 @@ TEST_F(MDITabsState, DamagedValuesKeepTheOpenWindows)
     };
     for (const auto& c : cases) {
         WriteValue(c.bytes);
-        EXPECT_FALSE(frame->LoadMDIState(kProfile)) << c.name;
+        EXPECT_FALSE(frame->LoadMDIState(kMdiTabsProfile)) << c.name;
         EXPECT_TRUE(frame->m_hooked.empty()) << c.name;
         EXPECT_EQ(std::vector<std::wstring>({L"a.txt", L"b.txt"}), Labels(Client().GetTabStrip())) << c.name;
     }
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
-    EXPECT_FALSE(frame->LoadMDIState(kProfile)) << "no value";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, g_mdiTabsRoot.c_str());
+    EXPECT_FALSE(frame->LoadMDIState(kMdiTabsProfile)) << "no value";
 }
 
 TEST(MDITabsStateVersions, OlderDataCarriesNoBarIds)
@@ -301,10 +301,10 @@ TEST_F(MDITabsState, ClassicChildrenKeepTheirPlacesAndTheActiveOne)
     DocChild* second = MakeChild(L"b.txt");
     second->SetWindowPos(nullptr, 60, 70, 220, 160, SWP_NOZORDER | SWP_NOACTIVATE);
     Client().SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->GetSafeHwnd()), 0);
-    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    ASSERT_TRUE(frame->SaveMDIState(kMdiTabsProfile));
 
     DocFrame* restored = MakeOther();
-    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    ASSERT_TRUE(restored->LoadMDIState(kMdiTabsProfile));
     EXPECT_FALSE(restored->AreMDITabs());
     ASSERT_EQ(2u, restored->m_hooked.size());
     CMDIChildWnd* active = restored->MDIGetActive();
@@ -332,10 +332,10 @@ TEST_F(MDITabsState, TwoGroupsComeBackAsTwoTabWindows)
     colours.Add(RGB(200, 10, 10));
     colours.Add(RGB(10, 200, 10));
     made->GetTabWindow().SetAutoColors(colours);
-    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    ASSERT_TRUE(frame->SaveMDIState(kMdiTabsProfile));
 
     DocFrame* restored = MakeOther();
-    ASSERT_TRUE(restored->LoadMDIState(kProfile));
+    ASSERT_TRUE(restored->LoadMDIState(kMdiTabsProfile));
     CDARAMainClientAreaWnd& back = restored->GetClientArea();
     EXPECT_TRUE(back.IsGroupMode());
     ASSERT_EQ(2, back.GetGroupCount());

@@ -24,22 +24,22 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\outlookbar");
+const std::wstring g_outlookRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\outlookbar");
 
-const std::wstring kProfileKey = g_root + L"\\";
-const wchar_t* const kProfile = kProfileKey.c_str();
+const std::wstring kOutlookProfileKey = g_outlookRoot + L"\\";
+const wchar_t* const kOutlookProfile = kOutlookProfileKey.c_str();
 
 class OutlookBarTest : public docktest::DockingFrameTest {
 protected:
     void SetUp() override
     {
         docktest::DockingFrameTest::SetUp();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_outlookRoot.c_str());
     }
     void TearDown() override
     {
         docktest::DockingFrameTest::TearDown();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_outlookRoot.c_str());
     }
     // A bar that cannot float (its pages stay), 200 x 300, with n pages.
     CDARAOutlookBar* MakeBar(int pages, BOOL mode2003 = FALSE, UINT id = 700, CDARAOutlookBar* made = nullptr)
@@ -290,9 +290,9 @@ TEST_F(OutlookBarTest, WhatTheBarAccepts)
 
 TEST_F(OutlookBarTest, RegistryKeysOfTheTwoForms)
 {
-    const CString plain = CDARAOutlookBar::StateKey(kProfile, 3, (UINT)-1);
-    const CString withId = CDARAOutlookBar::StateKey(kProfile, 3, 0x2A);
-    EXPECT_EQ(0, plain.Find(kProfile));
+    const CString plain = CDARAOutlookBar::StateKey(kOutlookProfile, 3, (UINT)-1);
+    const CString withId = CDARAOutlookBar::StateKey(kOutlookProfile, 3, 0x2A);
+    EXPECT_EQ(0, plain.Find(kOutlookProfile));
     EXPECT_TRUE(plain.Right(17) == L"\\DARAOutlookBar-3") << static_cast<LPCTSTR>(plain);
     EXPECT_TRUE(withId.Right(20) == L"\\sDARAOutlookBar-32a") << static_cast<LPCTSTR>(withId);
 }
@@ -348,10 +348,10 @@ TEST_F(OutlookBarTest, CustomPagesRoundTripThroughTheRegistry)
 {
     CDARAOutlookBar* bar = MakeBar(1, FALSE, 700);
     bar->CreateCustomPage(L"Mine");
-    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    ASSERT_TRUE(bar->SaveState(kOutlookProfile, 5, (UINT)-1));
     CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
-    EXPECT_FALSE(other->LoadState(kProfile, 6, (UINT)-1));  // nothing under that index
-    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    EXPECT_FALSE(other->LoadState(kOutlookProfile, 6, (UINT)-1));  // nothing under that index
+    ASSERT_TRUE(other->LoadState(kOutlookProfile, 5, (UINT)-1));
     EXPECT_EQ(1, other->GetCustomPageCount());
 }
 
@@ -362,9 +362,9 @@ TEST_F(OutlookBarTest, CustomPagesComeBackWithTheButtonsTheyHad)
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(page->AddButton(static_cast<HBITMAP>(nullptr), L"Reports", 40100));
     ASSERT_TRUE(page->AddButton(static_cast<HBITMAP>(nullptr), L"Archive", 40101));
-    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    ASSERT_TRUE(bar->SaveState(kOutlookProfile, 5, (UINT)-1));
     CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
-    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    ASSERT_TRUE(other->LoadState(kOutlookProfile, 5, (UINT)-1));
     ASSERT_EQ(1, other->GetCustomPageCount());
     auto* back = static_cast<CDARAOutlookBarPane*>(other->m_lstCustomPages.GetHead());
     ASSERT_EQ(2, back->GetCount());
@@ -394,9 +394,9 @@ TEST_F(OutlookBarTest, ACustomPageIsWrappedSoThatItCanBeTornOffAndKeepsItsCaptio
     EXPECT_STREQ(L"Mine", label);
 
     // Saved, its caption comes from the wrapper around it.
-    ASSERT_TRUE(bar->SaveState(kProfile, 5, (UINT)-1));
+    ASSERT_TRUE(bar->SaveState(kOutlookProfile, 5, (UINT)-1));
     CDARAOutlookBar* other = MakeBar(1, FALSE, 701);
-    ASSERT_TRUE(other->LoadState(kProfile, 5, (UINT)-1));
+    ASSERT_TRUE(other->LoadState(kOutlookProfile, 5, (UINT)-1));
     ASSERT_EQ(2, window->GetTabCount());
     window->GetTabLabel(1, label);
     EXPECT_STREQ(L"Mine", label);

@@ -30,7 +30,7 @@ namespace {
 
 // A key of this process's own: copies of the program running at the same time
 // share HKEY_CURRENT_USER.
-const std::wstring g_root = uitest::ProcessKey(L"Software\\gwmigrate-tests\\taskspane");
+const std::wstring g_tasksRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\taskspane");
 
 // The pane's owner: records the commands posted to it.
 class CommandOwner : public CWnd {
@@ -72,7 +72,7 @@ protected:
     {
         docktest::DockingFrameTest::TearDown();
         owner.DestroyWindow();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_tasksRoot.c_str());
     }
     void Pages(int count)
     {
@@ -360,8 +360,8 @@ TEST_F(TasksPaneTest, ScrollButtonsAndTheWheelMoveByRows)
 }
 
 namespace {
-const std::wstring kProfileKey = g_root + L"\\";
-const wchar_t* const kProfile = kProfileKey.c_str();
+const std::wstring kTasksProfileKey = g_tasksRoot + L"\\";
+const wchar_t* const kTasksProfile = kTasksProfileKey.c_str();
 }
 
 TEST_F(TasksPaneTest, SettingsComeBackAndBadOnesAreIgnored)
@@ -372,13 +372,13 @@ TEST_F(TasksPaneTest, SettingsComeBackAndBadOnesAreIgnored)
     pane->SetPageName(1, L"Renamed");
     pane->m_nTasksHorzOffset = 21;
     pane->SetPaneCaption(L"My tasks");
-    ASSERT_TRUE(pane->SaveState(kProfile, -1, (UINT)-1));
+    ASSERT_TRUE(pane->SaveState(kTasksProfile, -1, (UINT)-1));
 
     pane->ActivatePage(0);
     pane->SetPageName(1, L"Other");
     pane->m_nTasksHorzOffset = -1;
     pane->SetPaneCaption(L"Changed");
-    pane->LoadState(kProfile, -1, (UINT)-1);
+    pane->LoadState(kTasksProfile, -1, (UINT)-1);
     EXPECT_EQ(2, pane->GetActivePage());
     EXPECT_STREQ(L"Renamed", pane->GetPageName(1));
     EXPECT_EQ(21, pane->m_nTasksHorzOffset);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr UINT kA = 0x8B00, kB = 0x8B01, kC = 0x8B02, kD = 0x8B03;
 constexpr UINT kCustomize = 0x8B10;
-constexpr UINT kStandardId = 0xE820, kOtherId = 0xE821;
+constexpr UINT kButtonsStandardId = 0xE820, kButtonsOtherId = 0xE821;
 constexpr UINT kNoCommand = CDARACustomizeMenuButton::kNoCommand;
 constexpr int kReset = CDARACustomizeMenuButton::kResetTarget;
 
@@ -41,8 +41,8 @@ protected:
         ASSERT_TRUE(Manager()->EnableDocking(CBRS_ALIGN_ANY));
         const UINT standard[] = {kA, kB, 0, kC};
         const UINT other[] = {kD};
-        m_standard = MakeToolbar(kStandardId, L"Standard", standard, 4);
-        m_other = MakeToolbar(kOtherId, L"Other", other, 1);
+        m_standard = MakeToolbar(kButtonsStandardId, L"Standard", standard, 4);
+        m_other = MakeToolbar(kButtonsOtherId, L"Other", other, 1);
         ASSERT_TRUE(m_standard && m_other);
     }
     void TearDown() override
@@ -170,7 +170,7 @@ TEST_F(ToolbarButtonsMenuTest, ALabelBeginningWithDigitsDoesNotChooseAnotherTool
     ASSERT_LT(0, menu->GetMenuItemCount());
     // The first item reads as the other toolbar's control id.
     CString label;
-    label.Format(L"%u Other", kOtherId);
+    label.Format(L"%u Other", kButtonsOtherId);
     menu->GetMenuItem(0)->m_strText = label;
     EXPECT_EQ(m_standard, CDARAFrameImpl::GetToolbarButtonsMenuToolbar(menu));
     ASSERT_TRUE(frame->ShowPopupMenu(menu));

@@ -23,6 +23,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,8 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
-
-COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
-COLORREF Tall(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); }
-COLORREF Four(int frame) { return RGB(250, 20 + 50 * frame, 20); }
-
 // A gradient's ends come within a few steps of its colours.
-::testing::AssertionResult Near(COLORREF expected, COLORREF actual)
+::testing::AssertionResult NearGradientEnd(COLORREF expected, COLORREF actual)
 {
     const int d = std::abs(GetRValue(expected) - GetRValue(actual)) +
                   std::abs(GetGValue(expected) - GetGValue(actual)) +
@@ -81,9 +76,9 @@ TEST_F(Bars2007, MenuBarsAreShadedFromBothEdgesToTheMiddle)
         DibCanvas canvas(c.size.cx, c.size.cy, kBack);
         const CRect client(CPoint(0, 0), c.size);
         DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &menuBar, client, client); });
-        EXPECT_TRUE(Near(c.edge, canvas.Pixel(c.start.x, c.start.y)));
-        EXPECT_TRUE(Near(c.centre, canvas.Pixel(c.middle.x, c.middle.y)));
-        EXPECT_TRUE(Near(c.edge, canvas.Pixel(c.end.x, c.end.y)));
+        EXPECT_TRUE(NearGradientEnd(c.edge, canvas.Pixel(c.start.x, c.start.y)));
+        EXPECT_TRUE(NearGradientEnd(c.centre, canvas.Pixel(c.middle.x, c.middle.y)));
+        EXPECT_TRUE(NearGradientEnd(c.edge, canvas.Pixel(c.end.x, c.end.y)));
     }
 }
 
@@ -125,8 +120,8 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
         DibCanvas canvas(100, 30, kBack);
         DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, bar, client, client); });
         // Light at the left, dark at the right.
-        EXPECT_TRUE(Near(RGB(250, 250, 250), canvas.Pixel(0, 15)));
-        EXPECT_TRUE(Near(RGB(20, 20, 120), canvas.Pixel(99, 15)));
+        EXPECT_TRUE(NearGradientEnd(RGB(250, 250, 250), canvas.Pixel(0, 15)));
+        EXPECT_TRUE(NearGradientEnd(RGB(20, 20, 120), canvas.Pixel(99, 15)));
     }
     CDARAOutlookBarToolBar outlook;
     {
@@ -140,8 +135,8 @@ TEST_F(Bars2007, ToolBoxAndOutlookBarBackgrounds)
     DibCanvas canvas(100, 30, kBack);
     DrawOn(canvas, [&](CDC* dc) { look.OnFillBarBackground(dc, &outlook, client, client); });
     // Without the skin: dark at the bottom, light at the top.
-    EXPECT_TRUE(Near(RGB(250, 250, 250), canvas.Pixel(50, 0)));
-    EXPECT_TRUE(Near(RGB(20, 20, 120), canvas.Pixel(50, 29)));
+    EXPECT_TRUE(NearGradientEnd(RGB(250, 250, 250), canvas.Pixel(50, 0)));
+    EXPECT_TRUE(NearGradientEnd(RGB(20, 20, 120), canvas.Pixel(50, 29)));
 }
 
 TEST_F(Bars2007, OtherBarsGlassAndUnusableStyles)
@@ -565,8 +560,8 @@ TEST_F(Bars2007, HighlightGradientRunsAlongTheButtonsBar)
         button.m_bHorz = c.horizontal;
         DibCanvas canvas(40, 30, kBack);
         DrawOn(canvas, [&](CDC* dc) { look.OnFillHighlightedArea(dc, CRect(0, 0, 40, 30), &look.m_brHighlight, c.button); });
-        EXPECT_TRUE(Near(dark, canvas.Pixel(c.darkEnd.x, c.darkEnd.y)));
-        EXPECT_TRUE(Near(light, canvas.Pixel(c.lightEnd.x, c.lightEnd.y)));
+        EXPECT_TRUE(NearGradientEnd(dark, canvas.Pixel(c.darkEnd.x, c.darkEnd.y)));
+        EXPECT_TRUE(NearGradientEnd(light, canvas.Pixel(c.lightEnd.x, c.lightEnd.y)));
     }
 }
 

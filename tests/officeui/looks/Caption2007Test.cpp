@@ -19,6 +19,7 @@
 
 #include "classlib/WndFlags.h"
 #include "tests/officeui/LookRestorer.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,11 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
 // The caption glyph strip's pictures: normal, highlighted, pressed, inactive.
 COLORREF Glyph(int row) { return RGB(40 + 60 * row, 20, 220 - 50 * row); }
 // The caption button background skin (three 8-pixel frames) and the ribbon
 // button skin.
 const COLORREF kSysBack[] = {RGB(200, 40, 40), RGB(40, 200, 40), RGB(40, 40, 200)};
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
 
 const COLORREF kTitle = RGB(0, 0, 200), kDocument = RGB(200, 0, 0);
 const COLORREF kTitleInactive = RGB(0, 0, 150), kDocumentInactive = RGB(150, 0, 0);

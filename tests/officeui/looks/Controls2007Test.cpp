@@ -8,6 +8,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
-
 // The fills of the test skins' frames (tools/make_look_skins.py): the check
 // box has twelve 10-pixel frames, the radio button eight 12-pixel ones.
-COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
 
 using Controls2007 = FullColourStyle;
 

@@ -10,14 +10,13 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
 using uitest::DibCanvas;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
 
 using Grid2007 = FullColourStyle;
 

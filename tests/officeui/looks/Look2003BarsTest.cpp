@@ -20,6 +20,7 @@
 
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,10 @@ namespace {
 using uitest::ColorNear;
 using uitest::DescribeColor;
 
-constexpr COLORREF kBack = RGB(10, 200, 10);
-
 // The globals this file changes, put back afterwards.
-struct RestoreGlobals {
+struct RestoreWorkAreaAndColours {
     CRect workArea = DARAGlobals().m_rectWorkArea;
-    ~RestoreGlobals()
+    ~RestoreWorkAreaAndColours()
     {
         DARAGlobals().m_rectWorkArea = workArea;
         DARAGlobals().UpdateSysColors();
@@ -66,7 +65,7 @@ struct Canvas {
 
 TEST(Look2003Bars, BackgroundGradientByBarKind)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     DARAGlobals().m_rectWorkArea = CRect(0, 0, 190, 100);
 
@@ -94,7 +93,7 @@ TEST(Look2003Bars, BackgroundGradientByBarKind)
 
 TEST(Look2003OutlookPane, PaneTakesTheToolbarGradient)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     // A pane answers only its left or right alignment, so it always takes
     // the gradient of a toolbar standing upright: left to right, the left
@@ -118,7 +117,7 @@ TEST(Look2003OutlookPane, PaneTakesTheToolbarGradient)
 
 TEST(Look2003OutlookPane, ClassicColoursKeepTheXPBackground)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     DARAGlobals().m_nBitsPerPixel = 8;
     CDARAOutlookBarPane pane;
@@ -138,7 +137,7 @@ struct ThemeDraw {
     int state;
 };
 std::vector<ThemeDraw> g_statusDraws;
-HRESULT WINAPI RecordDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
+HRESULT WINAPI RecordStatusDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
 {
     g_statusDraws.push_back({part, CRect(*rect), reinterpret_cast<INT_PTR>(theme), state});
     return S_OK;
@@ -151,7 +150,7 @@ struct ThemedStatusLook : Look {
     ThemedStatusLook()
     {
         m_saved = m_pfnDrawThemeBackground;
-        m_pfnDrawThemeBackground = RecordDraw;
+        m_pfnDrawThemeBackground = RecordStatusDraw;
         m_hThemeStatusBar = reinterpret_cast<HTHEME>(kStatusTheme);
         m_hThemeHeader = reinterpret_cast<HTHEME>(kHeaderTheme);
         g_statusDraws.clear();
@@ -166,7 +165,7 @@ struct ThemedStatusLook : Look {
 
 TEST(Look2003Bars, StatusBarsTakeTheThemedBackgroundAndSeparators)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     {
         ThemedStatusLook look;
         CDARAStatusBar status;
@@ -200,7 +199,7 @@ TEST(Look2003Bars, StatusBarsTakeTheThemedBackgroundAndSeparators)
 
 TEST(Look2003Bars, ToolbarsButNotMenuBarsAreShaped)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     CDARAToolBar toolbar;
     CDARAMenuBar menuBar;
@@ -213,7 +212,7 @@ TEST(Look2003Bars, ToolbarsButNotMenuBarsAreShaped)
 
 TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     CDARADockBar dock;
     CDARAToolBar docked;
@@ -266,7 +265,7 @@ TEST(Look2003Bars, DockedToolBarEndsAndClientLineUp)
 
 TEST(Look2003Bars, DockedToolBarCornerShowsTheDockBarBehindIt)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     DARAGlobals().m_rectWorkArea = CRect(0, 0, 390, 300);
     uitest::ScopedWindow host(CRect(0, 0, 400, 200), WS_POPUP | WS_VISIBLE);
@@ -410,7 +409,7 @@ bool IsCustomizeBlue(COLORREF c)
 
 TEST(Look2003Bars, CustomizeAreaRunsOnToTheDockedBarsEnd)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Current2003 current;
     ASSERT_TRUE(current.look->IsKindOf(RUNTIME_CLASS(CDARAVisualManager2003)));
     for (BOOL horz : {TRUE, FALSE}) {
@@ -481,7 +480,7 @@ public:
 
 TEST(Look2003Bars, CustomizeButtonRedrawTakesItsBorderPartAlong)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     uitest::ScopedWindow host(CRect(0, 0, 400, 200), WS_POPUP | WS_VISIBLE);
     NcCountingToolBar bar;
     ASSERT_TRUE(bar.Create(CWnd::FromHandle(host), WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9741));
@@ -511,7 +510,7 @@ TEST(Look2003Bars, CustomizeButtonRedrawTakesItsBorderPartAlong)
 
 TEST(Look2003Bars, BarDockedAtTheRightContinuesTheFramesGradient)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     DARAGlobals().m_rectWorkArea = CRect(0, 0, 390, 300);
     // A frame deletes itself when its window goes.
@@ -538,7 +537,7 @@ TEST(Look2003Bars, BarDockedAtTheRightContinuesTheFramesGradient)
 
 TEST(Look2003Bars, GripperAndSeparatorKeepToTheButtonImages)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     look.m_clrGripperDots = RGB(1, 2, 3);
     look.m_penSeparator.DeleteObject();
@@ -574,7 +573,7 @@ TEST(Look2003Bars, GripperAndSeparatorKeepToTheButtonImages)
 
 TEST(Look2003Bars, HighlightRunsAlongTheButtonOrientation)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     look.m_bIsStandardWinXPTheme = FALSE;
     // A dropped-down bar menu button takes the toolbar pair.
@@ -602,7 +601,7 @@ TEST(Look2003Bars, HighlightRunsAlongTheButtonOrientation)
 
 TEST(Look2003Bars, ComboDropButtonLineLeftOutOnTheRibbon)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     look.m_clrMenuItemBorder = RGB(1, 2, 3);
     CDARARibbonButton ribbonCombo;
@@ -617,7 +616,7 @@ TEST(Look2003Bars, ComboDropButtonLineLeftOutOnTheRibbon)
 
 TEST(Look2003Bars, CustomizeButtonIsANotchedStripWithItsMarks)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     look.m_clrCustomizeButtonGradientLight = RGB(200, 220, 255);
     look.m_clrCustomizeButtonGradientDark = RGB(0, 40, 140);
@@ -672,7 +671,7 @@ TEST(Look2003Bars, CustomizeButtonIsANotchedStripWithItsMarks)
 
 TEST(Look2003Bars, OutlookPageToolbarsCustomizeButtonKeepsAPlainFace)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     // Customize colours far from any highlight.
     look.m_clrCustomizeButtonGradientLight = RGB(255, 120, 255);
@@ -698,7 +697,7 @@ TEST(Look2003Bars, OutlookPageToolbarsCustomizeButtonKeepsAPlainFace)
 
 TEST(Look2003Bars, MenuColumnsFollowTheMenuImageSize)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     look.m_clrMenuRarelyUsed = RGB(240, 240, 240);
     look.m_clrToolBarGradientDark = RGB(40, 40, 40);
@@ -731,7 +730,7 @@ TEST(Look2003Bars, MenuColumnsFollowTheMenuImageSize)
 
 TEST(Look2003Bars, CustomizeMenuStaysClosedTowardsItsButton)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     const int animation = CDARAPopupMenu::GetAnimationType();
     CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
     Look look;
@@ -783,7 +782,7 @@ TEST(Look2003Bars, CustomizeMenuStaysClosedTowardsItsButton)
 
 TEST(Look2003Gantt, HeaderCellIsThemedWheneverTheHeaderClassIsOpen)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     {
         ThemedStatusLook look;
         for (int bits : {32, 8}) {
@@ -815,7 +814,7 @@ TEST(Look2003Gantt, HeaderCellIsThemedWheneverTheHeaderClassIsOpen)
 
 TEST(Look2003Gantt, ProgressSplitsTheBarIntoTwoGradients)
 {
-    RestoreGlobals restore;
+    RestoreWorkAreaAndColours restore;
     Look look;
     const COLORREF c = RGB(60, 120, 200);
     const COLORREF upperTop = CDARADCPainter::InterpolateColor(c, RGB(255, 255, 255), 0.15);

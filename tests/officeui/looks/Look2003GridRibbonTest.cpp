@@ -17,6 +17,7 @@
 
 #include "CanvasDraw.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +28,20 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
-
 struct ThemeCall {
     HTHEME theme;
     int part, state;
     CRect rect;
 };
 std::vector<ThemeCall> g_calls;
-HRESULT WINAPI RecordDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
+HRESULT WINAPI RecordThemeCall(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT*)
 {
     g_calls.push_back({theme, part, state, CRect(*rect)});
     return S_OK;
 }
-const HTHEME kHeader = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x71));
-const HTHEME kProgress = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x72));
-const HTHEME kStatus = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x73));
+const HTHEME kHeaderHandle = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x71));
+const HTHEME kProgressHandle = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x72));
+const HTHEME kStatusHandle = reinterpret_cast<HTHEME>(static_cast<INT_PTR>(0x73));
 
 // The 2003 look on a full-colour display with known colours, its header,
 // progress and status classes open on a drawing recorder.
@@ -52,10 +51,10 @@ public:
     {
         CloseThemes();
         m_realDraw = m_pfnDrawThemeBackground;
-        m_pfnDrawThemeBackground = RecordDraw;
-        m_hThemeHeader = kHeader;
-        m_hThemeProgress = kProgress;
-        m_hThemeStatusBar = kStatus;
+        m_pfnDrawThemeBackground = RecordThemeCall;
+        m_hThemeHeader = kHeaderHandle;
+        m_hThemeProgress = kProgressHandle;
+        m_hThemeStatusBar = kStatusHandle;
         m_clrToolBarGradientDark = RGB(0, 0, 160);
         m_clrToolBarGradientLight = RGB(200, 210, 250);
         m_clrToolBarBottomLine = RGB(1, 2, 3);
@@ -120,7 +119,7 @@ struct Look2003Grid : ::testing::Test {
 };
 using Look2003Ribbon = Look2003Grid;
 
-bool Near(COLORREF a, COLORREF b, int tolerance = 12)
+bool NearColour(COLORREF a, COLORREF b, int tolerance = 12)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
@@ -154,8 +153,8 @@ TEST_F(Look2003Grid, ExpandBoxIsAnEvenGradientBoxWithItsSign)
         EXPECT_EQ(kBack, canvas.Pixel(15, 10));
         // Diagonal gradient from white at the top left to the toolbar's
         // dark shade at the bottom right.
-        EXPECT_TRUE(Near(RGB(255, 255, 255), canvas.Pixel(3, 3), 40));
-        EXPECT_TRUE(Near(RGB(0, 0, 160), canvas.Pixel(13, 13), 40));
+        EXPECT_TRUE(NearColour(RGB(255, 255, 255), canvas.Pixel(3, 3), 40));
+        EXPECT_TRUE(NearColour(RGB(0, 0, 160), canvas.Pixel(13, 13), 40));
         // The minus spans cx - 3 .. cx + 3 on the centre row (8, 8).
         EXPECT_EQ(dark, canvas.Pixel(5, 8));
         EXPECT_EQ(dark, canvas.Pixel(11, 8));
@@ -209,7 +208,7 @@ TEST_F(Look2003Grid, HeaderItemsAndSelectAllCornerUseTheHeaderTheme)
         EXPECT_TRUE(answer);
         if (c.themed) {
             ASSERT_EQ(1u, g_calls.size());
-            EXPECT_EQ(kHeader, g_calls[0].theme);
+            EXPECT_EQ(kHeaderHandle, g_calls[0].theme);
             EXPECT_EQ(1, g_calls[0].part);
             EXPECT_EQ(1, g_calls[0].state);
             EXPECT_EQ(rect, g_calls[0].rect);
@@ -336,8 +335,6 @@ struct TabOnBar {
     }
 };
 
-COLORREF Scale(COLORREF c, int p) { return CDARADCPainter::ScaleColor(c, p); }
-
 TEST_F(Look2003Ribbon, CategoryTabGradientByStateAndColour)
 {
     const COLORREF face = RGB(236, 233, 216), hotDark = RGB(250, 120, 20), hotLight = RGB(255, 250, 200);
@@ -385,8 +382,8 @@ TEST_F(Look2003Ribbon, CategoryTabGradientByStateAndColour)
         EXPECT_EQ(kBack, canvas.Pixel(10, 6));                // the cut corner stays unpainted
         EXPECT_EQ(kBack, canvas.Pixel(49, 20));               // right of the outline
         // Row 8 carries the inner outline of a hot active tab.
-        EXPECT_TRUE(Near(c.top, canvas.Pixel(30, 9), 24)) << std::hex << canvas.Pixel(30, 9);
-        EXPECT_TRUE(Near(c.bottom, canvas.Pixel(30, 29), 8)) << std::hex << canvas.Pixel(30, 29);
+        EXPECT_TRUE(NearColour(c.top, canvas.Pixel(30, 9), 24)) << std::hex << canvas.Pixel(30, 9);
+        EXPECT_TRUE(NearColour(c.bottom, canvas.Pixel(30, 29), 8)) << std::hex << canvas.Pixel(30, 29);
         EXPECT_EQ(c.innerOutline, canvas.Pixel(12, 20) == hotDark) << std::hex << canvas.Pixel(12, 20);
     }
 }
@@ -411,8 +408,8 @@ TEST_F(Look2003Ribbon, TruncatedTabsGetASeparatorWhateverTheirState)
             continue;
         }
         const COLORREF bottom = Scale(shadow, c.percent);
-        EXPECT_TRUE(Near(bottom, canvas.Pixel(49, 29), 4));
-        EXPECT_TRUE(Near(Scale(bottom, 120), canvas.Pixel(49, 7), 8));
+        EXPECT_TRUE(NearColour(bottom, canvas.Pixel(49, 29), 4));
+        EXPECT_TRUE(NearColour(Scale(bottom, 120), canvas.Pixel(49, 7), 8));
         EXPECT_EQ(kBack, canvas.Pixel(48, 20));
         EXPECT_EQ(kBack, canvas.Pixel(30, 20));
     }
@@ -503,8 +500,8 @@ TEST_F(Look2003Ribbon, ContextCaptionFadesIntoItsColour)
             EXPECT_EQ(kBack, canvas.Pixel(20, 12));
             continue;
         }
-        EXPECT_TRUE(Near(RGB(236, 233, 216), canvas.Pixel(20, 2), 10));
-        EXPECT_TRUE(Near(RGB(113, 190, 89), canvas.Pixel(20, 21), 10));
+        EXPECT_TRUE(NearColour(RGB(236, 233, 216), canvas.Pixel(20, 2), 10));
+        EXPECT_TRUE(NearColour(RGB(113, 190, 89), canvas.Pixel(20, 21), 10));
     }
 }
 
@@ -603,7 +600,7 @@ TEST_F(Look2003Ribbon, RibbonProgressBarIsThemed)
             EXPECT_NE(kBack, canvas.Pixel(2, 5));  // the plain bar is drawn instead
             continue;
         }
-        EXPECT_EQ(kProgress, g_calls[0].theme);
+        EXPECT_EQ(kProgressHandle, g_calls[0].theme);
         EXPECT_EQ(1, g_calls[0].part);
         EXPECT_EQ(0, g_calls[0].state);
         EXPECT_EQ(CRect(2, 2, 40, 12), g_calls[0].rect);

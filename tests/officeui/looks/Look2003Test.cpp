@@ -14,6 +14,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,8 @@ private:
     } m_saved;
 };
 
-struct RestoreGlobals {
-    ~RestoreGlobals() { DARAGlobals().UpdateSysColors(); }
+struct RestoreSysColours {
+    ~RestoreSysColours() { DARAGlobals().UpdateSysColors(); }
 };
 
 // A full-colour display without high contrast: the 2003 drawing applies.
@@ -142,10 +143,6 @@ CDARAGlobals& FullColour()
 COLORREF Mix(COLORREF a, COLORREF b, double f, int w1, int w2)
 {
     return CDARADCPainter::MixColorsHsv(a, b, f, w1, w2);
-}
-COLORREF Scale(COLORREF c, int p)
-{
-    return CDARADCPainter::ScaleColor(c, p);
 }
 
 // Theme colours shared by the XP schemes in these tests (distinct values so
@@ -173,7 +170,7 @@ FakeTheme XPTheme(const wchar_t* file, const wchar_t* scheme)
 
 TEST(Look2003Scheme, DetectedFromThemeFileAndColourName)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     struct Case {
         const wchar_t* file;
         const wchar_t* scheme;
@@ -198,7 +195,7 @@ TEST(Look2003Scheme, DetectedFromThemeFileAndColourName)
 
 TEST(Look2003Scheme, ColoursDeriveFromTheSchemeAndItsThemeColours)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     const COLORREF b = RGB(158, 190, 245);  // COLOR_MENUBAR of the fake theme
     const COLORREF window = RGB(255, 255, 255), btnFace = RGB(236, 233, 216);
     struct Case {
@@ -257,7 +254,7 @@ TEST(Look2003Scheme, ColoursDeriveFromTheSchemeAndItsThemeColours)
 
 TEST(Look2003Scheme, VistaBlueTakesFixedAccentsAndBarGradientTaskPane)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     FakeTheme theme = XPTheme(L"C:\\Windows\\Resources\\Themes\\Aero\\Aero.msstyles", L"NormalColor");
     Themed2003 look(theme);
     CDARAGlobals& g = FullColour();
@@ -274,7 +271,7 @@ TEST(Look2003Scheme, VistaBlueTakesFixedAccentsAndBarGradientTaskPane)
 
 TEST(Look2003Scheme, OtherThemesDeriveFromSystemColours)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     FakeTheme theme = XPTheme(L"C:\\Windows\\Resources\\Themes\\light\\light.msstyles", L"Blue");
     theme.sysColors[COLOR_BTNFACE] = RGB(212, 208, 200);
     Themed2003 look(theme);
@@ -296,7 +293,7 @@ TEST(Look2003Scheme, OtherThemesDeriveFromSystemColours)
 
 TEST(Look2003Classic, ThemeOffAndLowColourFallBack)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     // Theme switched off: no uxtheme entry points bound.
     {
         CDARAVisualManager2003 look(TRUE);
@@ -331,7 +328,7 @@ namespace {
 
 TEST(Look2003Drawing, GripperDotsAlongTheStrip)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     look.m_clrGripperDots = RGB(1, 2, 3);
@@ -370,7 +367,7 @@ struct Probe {
 
 TEST(Look2003Drawing, HighlightsAreSolidOrGradientBySchemeAndItem)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAPopupMenuBar menuBar;
     CDARAToolbarMenuButton menuItem;
     menuItem.m_pWndParent = &menuBar;
@@ -417,7 +414,7 @@ TEST(Look2003Drawing, HighlightsAreSolidOrGradientBySchemeAndItem)
 
 TEST(Look2003Drawing, DroppedMenuButtonIsSolidAndFramed)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     DARAGlobals().m_bIsBlackHighContrast = DARAGlobals().m_bIsWhiteHighContrast = FALSE;
     Probe probe;
@@ -433,7 +430,7 @@ namespace {
 
 TEST(Look2003Drawing, ToolbarGradientStartsWithAFlatQuarter)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     FullColour();
     look.m_clrToolBarGradientLight = look.m_clrToolBarGradientVertLight = RGB(250, 250, 250);
@@ -475,7 +472,7 @@ namespace {
 
 TEST(Look2003Planner, NonWorkingColoursAndBackgrounds)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     DARAGlobals().m_clrFace = RGB(212, 208, 200);
     struct Case {
@@ -498,7 +495,7 @@ TEST(Look2003Planner, NonWorkingColoursAndBackgrounds)
 
 TEST(Look2003Planner, GanttColoursAfterTheBaseSet)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     CDARAGanttColors colors;
@@ -520,7 +517,7 @@ TEST(Look2003Planner, GanttColoursAfterTheBaseSet)
 
 TEST(Look2003Answers, PressedImagesStayInPlace)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAVisualManagerXP xp(TRUE);
     EXPECT_FALSE(look.OffsetsPressedImage());
@@ -530,7 +527,7 @@ TEST(Look2003Answers, PressedImagesStayInPlace)
 
 TEST(Look2003Planner, GridSelectionIsTwoFrames)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     look.m_clrHighlightGradientDark = RGB(5, 6, 7);
     Probe probe;
@@ -547,7 +544,7 @@ namespace {
 
 TEST(Look2003Drawing, RarelyUsedColumnIsAGradient)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     FullColour();
     look.m_clrMenuRarelyUsed = RGB(240, 240, 240);
@@ -567,7 +564,7 @@ namespace {
 
 TEST(Look2003Drawing, ComboButtonAndBorderByState)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     look.m_clrToolBarGradientLight = RGB(250, 250, 250);
@@ -607,7 +604,7 @@ namespace {
 
 TEST(Look2003Drawing, ToolbarSeparatorIsADarkAndALightLine)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     FullColour();
     look.m_clrSeparator = RGB(100, 100, 100);
@@ -664,7 +661,7 @@ void PinDrawingColours(CDARAVisualManager2003& look)
 
 TEST(Look2003Controls, ThemedPartsUseTheirClassesOrFallBack)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     FakeTheme theme = XPTheme(kLuna, L"NormalColor");
     Themed2003 look(theme);
     FullColour();
@@ -714,7 +711,7 @@ TEST(Look2003Controls, ThemedPartsUseTheirClassesOrFallBack)
 
 TEST(Look2003Controls, WithoutThemesTheClassicPartsAreDrawn)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     look.CloseThemes();
     CDARAGlobals& g = FullColour();
@@ -732,7 +729,7 @@ TEST(Look2003Controls, WithoutThemesTheClassicPartsAreDrawn)
 
 TEST(Look2003Controls, DockingCaptionAndCaptionBar)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     PinDrawingColours(look);
@@ -764,7 +761,7 @@ TEST(Look2003Controls, DockingCaptionAndCaptionBar)
 
 TEST(Look2003Controls, OutlookBarGradientsAndSplitterDots)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     PinDrawingColours(look);
@@ -827,7 +824,7 @@ TEST(Look2003Controls, OutlookBarGradientsAndSplitterDots)
 
 TEST(Look2003Controls, BrowseCalculatorAndToolBoxButtons)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     PinDrawingColours(look);
@@ -870,7 +867,7 @@ TEST(Look2003Controls, BrowseCalculatorAndToolBoxButtons)
 
 TEST(Look2003Controls, SmartDockingFollowsTheSchemeOnEachCall)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     FakeTheme theme = XPTheme(kLuna, L"NormalColor");
     Themed2003 look(theme);
     FullColour();
@@ -893,7 +890,7 @@ TEST(Look2003Controls, SmartDockingFollowsTheSchemeOnEachCall)
 
 TEST(Look2003Controls, CalendarColoursByScheme)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     struct Case {
         const wchar_t* file;
         const wchar_t* scheme;
@@ -941,7 +938,7 @@ public:
 
 TEST(Look2003Tabs, FillByOwnColourStyleAndState)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     PinDrawingColours(look);
@@ -996,7 +993,7 @@ TEST(Look2003Tabs, FillByOwnColourStyleAndState)
 
 TEST(Look2003Tabs, AreaGradientLightTowardsThePages)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     PinDrawingColours(look);
@@ -1044,7 +1041,7 @@ TEST(Look2003Tabs, AreaGradientLightTowardsThePages)
 
 TEST(Look2003Tabs, FrameColoursInAStandardScheme)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     FakeTheme theme = XPTheme(kLuna, L"NormalColor");
     Themed2003 look(theme);
     CDARAGlobals& g = FullColour();
@@ -1082,7 +1079,7 @@ TEST(Look2003Tabs, FrameColoursInAStandardScheme)
 
 TEST(Look2003TaskPane, GroupAreasBordersSeparatorsAndScrollButtons)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     look.m_clrTaskPaneGroupAreaSpecLight = RGB(250, 250, 200);
@@ -1137,7 +1134,7 @@ TEST(Look2003TaskPane, GroupAreasBordersSeparatorsAndScrollButtons)
 
 TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     look.m_clrTaskPaneGroupCaptionSpecDark = RGB(20, 40, 160);
@@ -1168,7 +1165,7 @@ TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
 
 TEST(Look2003TaskPane, ASpecialCaptionsTextReadsOnItsFill)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     FullColour();
     // Without a visual style the special caption is light grey and the
@@ -1206,7 +1203,7 @@ TEST(Look2003TaskPane, ASpecialCaptionsTextReadsOnItsFill)
 
 TEST(Look2003Tabs, NotebookTabSlantedFilledAndCutAtTheArea)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     PinDrawingColours(look);
@@ -1259,7 +1256,7 @@ TEST(Look2003Tabs, NotebookTabSlantedFilledAndCutAtTheArea)
 
 TEST(Look2003Controls, AutoHideButtonsShadeAlongTheirEdge)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     FullColour();
     PinDrawingColours(look);
@@ -1290,7 +1287,7 @@ TEST(Look2003Controls, AutoHideButtonsShadeAlongTheirEdge)
 
 TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     CDARAToolTipParams params;
@@ -1323,7 +1320,7 @@ TEST(Look2003Controls, TooltipRecordKeepsWhatTheLookDoesNotSet)
 
 TEST(Look2003Controls, ControlBorderTakesTheComboBorderColour)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     FakeTheme theme = XPTheme(kLuna, L"NormalColor");
     theme.colors[FakeTheme::Key(kComboBox, 5, 0, 3801)] = RGB(127, 157, 185);
     Themed2003 look(theme);
@@ -1350,7 +1347,7 @@ namespace {
 
 TEST(Look2003Controls, PopupWindowsInTheBarAndCaptionGradients)
 {
-    RestoreGlobals restore;
+    RestoreSysColours restore;
     CDARAVisualManager2003 look(TRUE);
     CDARAGlobals& g = FullColour();
     look.RefreshColors();

@@ -11,17 +11,13 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
 using uitest::DibCanvas;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
-
-COLORREF Tall(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); }
-COLORREF Four(int frame) { return RGB(250, 20 + 50 * frame, 20); }
 
 // A one-item popup below a 20-pixel button, wider than the button; the
 // button's menu stays open while the fixture lives.

@@ -15,6 +15,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,12 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
-
 // Fills of the test skins' frames (tools/make_look_skins.py).
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
 COLORREF Button(int frame)
 {
     const COLORREF fills[] = {RGB(200, 40, 40), RGB(40, 200, 40), RGB(40, 40, 200)};
     return fills[frame];
 }
-COLORREF Icon(int frame) { return RGB(10, 10, 80 + 80 * frame); }
 
 using Menus2007 = FullColourStyle;
 

@@ -16,6 +16,7 @@
 #include "FullColourStyle.h"
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
 // Fills of the test skins' frames (tools/make_look_skins.py).
 COLORREF StatusBack(int frame) { return frame == 0 ? RGB(200, 40, 40) : RGB(40, 200, 40); }  // button frames
 COLORREF MainBorder(int frame) { return RGB(250, 20 + 50 * frame, 20); }           // four frames

@@ -10,6 +10,7 @@
 
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ using uitest::ColorNear;
 using uitest::DibCanvas;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
 
 struct PageButton {
     DibCanvas canvas{20, 40, kBack};

@@ -11,6 +11,7 @@
 
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ using uitest::ColorNear;
 using uitest::DibCanvas;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
 
 using Planner2007 = FullColourStyle;
 

@@ -8,21 +8,19 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "PlannerViewTestSupport.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-using planner_test::kBack;
 using planner_test::kDuration;
 using planner_test::PlannerWindow;
 using uitest::ColorNear;
 using uitest::DescribeColor;
 
 namespace {
-
-int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
 
 class PlannerAppointment2007 : public PlannerWindow {
 protected:
@@ -62,7 +60,7 @@ protected:
     static void Colours(DWORD flags, COLORREF& back1, COLORREF& back2, COLORREF& frame)
     {
         COLORREF frameSelected = 0, text = 0xFF000000;
-        back1 = kBack;
+        back1 = planner_test::kBack;
         CDARAVisualManager::GetInstance()->GetPlannerAppointmentColors(nullptr, FALSE, TRUE, flags, back1, back2, frame,
                                                                       frameSelected, text);
     }
@@ -111,8 +109,8 @@ TEST_F(PlannerAppointment2007, EachDrawFlagShapesAnHourLongAppointment)
             EXPECT_TRUE(ColorNear(back1, bottom, 24)) << DescribeColor(bottom);
             EXPECT_GT(Brightness(top), Brightness(bottom) + 30);
         } else {
-            EXPECT_EQ(kBack, top);
-            EXPECT_EQ(kBack, bottom);
+            EXPECT_EQ(planner_test::kBack, top);
+            EXPECT_EQ(planner_test::kBack, bottom);
         }
 
         // Rounded: the top right corner is the row's, not the frame's.
@@ -300,8 +298,8 @@ TEST_F(PlannerAppointment2007, AppointmentImagesComeFromTheSharedList)
         if (flags == 0)
             EXPECT_EQ(RGB(60, 60, 60), ring) << DescribeColor(ring);
         else
-            EXPECT_EQ(kBack, ring) << DescribeColor(ring);
-        EXPECT_EQ(kBack, canvas.Pixel(x + 4, y + 4));  // the ring's hole
+            EXPECT_EQ(planner_test::kBack, ring) << DescribeColor(ring);
+        EXPECT_EQ(planner_test::kBack, canvas.Pixel(x + 4, y + 4));  // the ring's hole
         m_planner->RemoveAllAppointments(FALSE);
     }
     // An index the list does not have draws nothing.
@@ -358,8 +356,8 @@ TEST_F(PlannerAppointment2007, WeekBarsTakeTheGradientAndTheRoundedForm)
             EXPECT_GT(Brightness(top), Brightness(bottom) + 20) << DescribeColor(top) << " " << DescribeColor(bottom);
             EXPECT_FALSE(ColorNear(frame, corner, 40)) << DescribeColor(corner);
         } else {
-            EXPECT_EQ(kBack, top);
-            EXPECT_EQ(kBack, bottom);
+            EXPECT_EQ(planner_test::kBack, top);
+            EXPECT_EQ(planner_test::kBack, bottom);
             EXPECT_TRUE(ColorNear(frame, corner, 8)) << DescribeColor(corner);
         }
     }

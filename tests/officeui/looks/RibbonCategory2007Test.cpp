@@ -12,6 +12,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
 const COLORREF kSkin = RGB(0, 240, 128);  // frame 0 of the test category skin
 
 using RibbonCategory2007 = FullColourStyle;

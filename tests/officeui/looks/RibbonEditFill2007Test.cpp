@@ -10,14 +10,13 @@
 #include "FullColourStyle.h"
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
 using uitest::DibCanvas;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
 
 struct EditFill {
     COLORREF fill, text, selectionBack, selectionText;

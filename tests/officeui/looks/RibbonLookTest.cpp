@@ -14,6 +14,7 @@
 #include "FullColourStyle.h"
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
-
 // The fills of the test skins' frames (tools/make_look_skins.py).
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
-COLORREF Tall(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); }
-
-int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
 
 // A split button: command part left of x = 38, menu part to its right.
 void MakeSplit(CDARARibbonButton& button)

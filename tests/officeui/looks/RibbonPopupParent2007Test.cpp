@@ -10,6 +10,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
 const COLORREF kCategorySkin = RGB(0, 240, 128);  // frame 0 of the category skin
 const COLORREF kContextSkin = RGB(0, 100, 200);   // frame 0 of the first context's skin
 const COLORREF kContextText = RGB(90, 0, 90);

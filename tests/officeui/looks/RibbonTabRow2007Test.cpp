@@ -12,6 +12,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
 // The eight-frame test skin: a black rim around one colour per frame.
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
 const COLORREF kLineDark = RGB(200, 20, 20), kLineLight = RGB(20, 20, 200);
 
 class RibbonTabRow2007 : public FullColourStyle {

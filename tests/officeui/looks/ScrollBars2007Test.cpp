@@ -11,6 +11,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,9 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
 const COLORREF kBorder = RGB(0, 0, 0);
 
 // The fills of the test skins' frames (tools/make_look_skins.py).
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
-COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
-COLORREF Four(int frame) { return RGB(250, 20 + 50 * frame, 20); }
-COLORREF Tall(int frame) { return RGB(10 * frame, 100, 200 - 10 * frame); }
-COLORREF Icon(int frame) { return RGB(10, 10, 80 + 80 * frame); }
 const COLORREF kMenuSkin = RGB(250, 240, 10);
 const COLORREF kButtonSkin[] = {RGB(200, 40, 40), RGB(40, 200, 40), RGB(40, 40, 200)};
 

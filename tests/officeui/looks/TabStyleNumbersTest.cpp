@@ -7,14 +7,13 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
 using uitest::DibCanvas;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
 
 class NumberedTabs : public CDARATabWnd {
 public:

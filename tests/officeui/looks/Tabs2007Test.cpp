@@ -11,6 +11,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,8 @@ using uitest::DibCanvas;
 
 namespace {
 
-const COLORREF kBack = RGB(10, 200, 10);
-
 // The fills of the test skins' frames (tools/make_look_skins.py): the 3D
 // tab skin has eight 12-pixel frames, the flat one twelve 10-pixel ones.
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
-COLORREF Twelve(int frame) { return RGB(20 * frame, 60, 250 - 20 * frame); }
 
 // A tab control in a chosen style, without a window or tabs.
 class Tabs : public CDARATabWnd {

@@ -10,6 +10,7 @@
 #include "CanvasDraw.h"
 #include "FullColourStyle.h"
 #include "UiHarness.h"
+#include "LookSkinColours.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,6 @@ using uitest::ColorNear;
 using uitest::DibCanvas;
 
 namespace {
-
-const COLORREF kBack = RGB(10, 200, 10);
-COLORREF Eight(int frame) { return RGB(30 * frame, 240 - 30 * frame, 128); }
 
 // The test style's caption colours (test_style.xml).
 const COLORREF kDark = RGB(20, 40, 200), kLight = RGB(200, 220, 250);

@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
+#include "LookSkinColours.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace xplook {
 
 using uitest::DibCanvas;
 
-const COLORREF kBack = RGB(10, 200, 10);
+using ::kBack;
 
 struct SystemColors {
     COLORREF face, window, shadow, highlight;

@@ -13,7 +13,7 @@
 
 namespace {
 
-void Count(CDARACommandUsageStatistics& usage, UINT id, int times)
+void UseCommand(CDARACommandUsageStatistics& usage, UINT id, int times)
 {
     for (int i = 0; i < times; ++i)
         usage.AddCommand(id);
@@ -28,15 +28,15 @@ TEST(CommandUsage, FrequentMeansMoreThanTheThreshold)
     const Case cases[] = {{5, FALSE}, {6, TRUE}, {0, FALSE}, {100, TRUE}};
     for (const Case& c : cases) {
         CDARACommandUsageStatistics usage;
-        Count(usage, 100, c.uses);
-        Count(usage, 200, 100 - c.uses);
+        UseCommand(usage, 100, c.uses);
+        UseCommand(usage, 200, 100 - c.uses);
         ASSERT_EQ(usage.GetTotal(), 100u);
         EXPECT_EQ(usage.IsFrequentlyUsed(100), c.frequent) << c.uses;
     }
     CDARACommandUsageStatistics::s_nFrequencyPercent = 0;
     CDARACommandUsageStatistics once;
-    Count(once, 300, 1);
-    Count(once, 200, 1000);
+    UseCommand(once, 300, 1);
+    UseCommand(once, 200, 1000);
     EXPECT_TRUE(once.IsFrequentlyUsed(300));
     EXPECT_FALSE(once.IsFrequentlyUsed(400));
     CDARACommandUsageStatistics::s_nFrequencyPercent = 5;
@@ -67,8 +67,8 @@ TEST(CommandUsage, CommandsThatSayNothingAreNotCounted)
 TEST(CommandUsage, ArchiveIsTotalThenTheMap)
 {
     CDARACommandUsageStatistics usage;
-    Count(usage, 100, 2);
-    Count(usage, 200, 1);
+    UseCommand(usage, 100, 2);
+    UseCommand(usage, 200, 1);
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -84,7 +84,7 @@ TEST(CommandUsage, ArchiveIsTotalThenTheMap)
 
     // Loading replaces what was counted.
     CDARACommandUsageStatistics loaded;
-    Count(loaded, 300, 7);
+    UseCommand(loaded, 300, 7);
     file.SeekToBegin();
     {
         CArchive ar(&file, CArchive::load);
@@ -99,7 +99,7 @@ TEST(CommandUsage, ArchiveIsTotalThenTheMap)
 TEST(CommandUsage, TruncatedArchiveKeepsTheCounts)
 {
     CDARACommandUsageStatistics usage;
-    Count(usage, 100, 4);
+    UseCommand(usage, 100, 4);
     const BYTE cut[] = {9, 0, 0, 0, 2, 0, 100, 0, 0, 0};  // the second pair is missing
     CMemFile file;
     file.Write(cut, sizeof(cut));

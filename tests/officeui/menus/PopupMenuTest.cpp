@@ -27,7 +27,7 @@ CRect Window(CWnd* wnd)
     return rect;
 }
 
-HMENU Numbered(int count)
+HMENU NumberedMenu(int count)
 {
     HMENU menu = ::CreatePopupMenu();
     for (int i = 0; i < count; ++i) {
@@ -126,28 +126,28 @@ TEST_F(PopupMenuTest, HiddenCommandsKeepTheirMnemonics)
 
 TEST_F(PopupMenuTest, PlacementAtAFixedWorkArea)
 {
-    CDARAPopupMenu* fits = Open(Numbered(3), 100, 100);
+    CDARAPopupMenu* fits = Open(NumberedMenu(3), 100, 100);
     ASSERT_NE(fits, nullptr);
     const CSize size = Window(fits).Size();
     EXPECT_EQ(Window(fits).TopLeft(), CPoint(100, 100));
     fits->DestroyWindow();
 
     // Too far right: moved left to fit, no longer attached.
-    CDARAPopupMenu* right = Open(Numbered(3), 790, 100);
+    CDARAPopupMenu* right = Open(NumberedMenu(3), 790, 100);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(Window(right).right, 800 - 1);
     EXPECT_EQ(right->GetDirection(), DARA_POPUP_FREE);
     right->DestroyWindow();
 
     // Too low without parent: moved up above the point.
-    CDARAPopupMenu* low = Open(Numbered(3), 100, 590);
+    CDARAPopupMenu* low = Open(NumberedMenu(3), 100, 590);
     ASSERT_NE(low, nullptr);
     EXPECT_EQ(Window(low).top, 590 - size.cy);
     EXPECT_FALSE(low->IsTooTall());
     low->DestroyWindow();
 
     // Taller than the work area: cut to it and scrolling.
-    CDARAPopupMenu* tall = Open(Numbered(60), 100, 0);
+    CDARAPopupMenu* tall = Open(NumberedMenu(60), 100, 0);
     ASSERT_NE(tall, nullptr);
     EXPECT_TRUE(tall->IsTooTall());
     EXPECT_GE(Window(tall).top, 0);
@@ -155,7 +155,7 @@ TEST_F(PopupMenuTest, PlacementAtAFixedWorkArea)
     tall->DestroyWindow();
 
     // (-1, -1): the parent's client corner + (5, 5).
-    CDARAPopupMenu* corner = Open(Numbered(1), -1, -1);
+    CDARAPopupMenu* corner = Open(NumberedMenu(1), -1, -1);
     ASSERT_NE(corner, nullptr);
     CPoint expected(5, 5);
     frame->ClientToScreen(&expected);
@@ -226,20 +226,20 @@ TEST_F(PopupMenuTest, MenuBarMenuOpensAboveWhenBelowIsFull)
 TEST_F(PopupMenuTest, ScrollButtonsComeWithTheFirstRowTooMany)
 {
     // How tall are 10 rows?
-    CDARAPopupMenu* probe = Open(Numbered(10), 100, 0);
+    CDARAPopupMenu* probe = Open(NumberedMenu(10), 100, 0);
     ASSERT_NE(probe, nullptr);
     const int height = Window(probe).Height();
     probe->DestroyWindow();
 
     CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, height);
-    CDARAPopupMenu* fits = Open(Numbered(10), 100, 0);
+    CDARAPopupMenu* fits = Open(NumberedMenu(10), 100, 0);
     ASSERT_NE(fits, nullptr);
     EXPECT_FALSE(fits->IsTooTall());
     EXPECT_FALSE(fits->CanScrollUp());
     EXPECT_FALSE(fits->CanScrollDown());
     fits->DestroyWindow();
 
-    CDARAPopupMenu* tall = Open(Numbered(11), 100, 0);
+    CDARAPopupMenu* tall = Open(NumberedMenu(11), 100, 0);
     ASSERT_NE(tall, nullptr);
     EXPECT_TRUE(tall->IsTooTall());
     EXPECT_FALSE(tall->CanScrollUp());
@@ -261,7 +261,7 @@ TEST_F(PopupMenuTest, ScrollButtonsComeWithTheFirstRowTooMany)
 TEST_F(PopupMenuTest, FrameHandsTheWheelToTheOpenPopup)
 {
     CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 200);
-    CDARAPopupMenu* tall = Open(Numbered(30), 100, 0);
+    CDARAPopupMenu* tall = Open(NumberedMenu(30), 100, 0);
     ASSERT_NE(tall, nullptr);
     ASSERT_EQ(CDARAFrameImpl::GetActivePopupMenu(), tall);
     MSG msg{frame->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0, 0, {0, 0}};
@@ -273,7 +273,7 @@ TEST_F(PopupMenuTest, FrameHandsTheWheelToTheOpenPopup)
 TEST_F(PopupMenuTest, KeysScrollTheHighlightIntoView)
 {
     CDARAPopupMenu::s_rectWorkAreaOverride = CRect(0, 0, 800, 200);
-    CDARAPopupMenu* tall = Open(Numbered(30), 100, 0);
+    CDARAPopupMenu* tall = Open(NumberedMenu(30), 100, 0);
     ASSERT_NE(tall, nullptr);
     tall->SendMessage(WM_KEYDOWN, VK_END);
     EXPECT_EQ(tall->GetMenuBar()->GetHotIndex(), 29);
@@ -413,7 +413,7 @@ TEST_F(PopupMenuTest, RightKeyLeavesTheSystemAnimationSetting)
 
 TEST_F(PopupMenuTest, PointClasses)
 {
-    CDARAPopupMenu* popup = Open(Numbered(3), 100, 100);
+    CDARAPopupMenu* popup = Open(NumberedMenu(3), 100, 100);
     ASSERT_NE(popup, nullptr);
     const CRect rect = Window(popup);
     EXPECT_EQ(popup->HitTest(rect.CenterPoint()), DARA_POPUP_HIT_CLIENT);

@@ -11,7 +11,7 @@
 
 namespace {
 
-CDARAAppointment* Make(const COleDateTime& s, const COleDateTime& f, const wchar_t* text, BOOL allDay = FALSE)
+CDARAAppointment* NewAppointment(const COleDateTime& s, const COleDateTime& f, const wchar_t* text, BOOL allDay = FALSE)
 {
     auto* app = new CDARAAppointment;
     app->SetInterval(s, f);
@@ -52,11 +52,11 @@ std::vector<CString> QueryTexts(CDARAAppointmentBaseStorage& storage, const COle
 TEST(AppointmentStorage, DayListOrder)
 {
     CDARAAppointmentStorage storage;
-    storage.Add(Make(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"A"));
-    storage.Add(Make(D(2023, 5, 8, 9), D(2023, 5, 8, 11), L"B"));
-    storage.Add(Make(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"C"));
-    storage.Add(Make(D(2023, 5, 8, 8, 30), D(2023, 5, 8, 9), L"D"));
-    storage.Add(Make(D(2023, 5, 8, 8, 30), D(2023, 5, 8, 9, 30), L"E"));
+    storage.Add(NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"A"));
+    storage.Add(NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 8, 11), L"B"));
+    storage.Add(NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"C"));
+    storage.Add(NewAppointment(D(2023, 5, 8, 8, 30), D(2023, 5, 8, 9), L"D"));
+    storage.Add(NewAppointment(D(2023, 5, 8, 8, 30), D(2023, 5, 8, 9, 30), L"E"));
     CDARAAppointmentArray all;
     storage.QueryAll(all);
     EXPECT_EQ((std::vector<CString>{L"D", L"E", L"A", L"C", L"B"}), Texts(all));
@@ -65,10 +65,10 @@ TEST(AppointmentStorage, DayListOrder)
 TEST(AppointmentStorage, QueryRanges)
 {
     CDARAAppointmentStorage storage;
-    storage.Add(Make(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"mon"));
-    storage.Add(Make(D(2023, 5, 9, 9), D(2023, 5, 9, 10), L"tue"));
-    storage.Add(Make(D(2023, 5, 7, 20), D(2023, 5, 9), L"sun-tue"));
-    storage.Add(Make(D(2023, 5, 7), D(2023, 5, 9), L"allday", TRUE));
+    storage.Add(NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"mon"));
+    storage.Add(NewAppointment(D(2023, 5, 9, 9), D(2023, 5, 9, 10), L"tue"));
+    storage.Add(NewAppointment(D(2023, 5, 7, 20), D(2023, 5, 9), L"sun-tue"));
+    storage.Add(NewAppointment(D(2023, 5, 7), D(2023, 5, 9), L"allday", TRUE));
     struct {
         COleDateTime from, to;
         std::vector<CString> expected;
@@ -87,7 +87,7 @@ TEST(AppointmentStorage, RemovingTheLastAppointmentEmptiesTheStorage)
 {
     CDARAAppointmentStorage storage;
     EXPECT_TRUE(storage.IsEmpty());
-    CDARAAppointment* a = Make(D(2023, 5, 8, 9), D(2023, 5, 9, 10), L"a");
+    CDARAAppointment* a = NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 9, 10), L"a");
     storage.Add(a);
     storage.Add(Pattern());
     EXPECT_FALSE(storage.IsEmpty());
@@ -130,7 +130,7 @@ TEST(AppointmentStorage, SeriesIDs)
 TEST(AppointmentStorage, UpdateRefilesUnderTheNewDay)
 {
     CDARAAppointmentStorage storage;
-    CDARAAppointment* a = Make(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"a");
+    CDARAAppointment* a = NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"a");
     storage.Add(a);
     a->SetInterval(D(2023, 5, 10, 9), D(2023, 5, 10, 10));
     EXPECT_TRUE(storage.Update(a, D(2023, 5, 8, 9)));
@@ -147,7 +147,7 @@ TEST(AppointmentStorage, UpdateRefilesUnderTheNewDay)
     storage.QueryAll(all);
     EXPECT_EQ(1, all.GetSize());
     // A new one is filed when forced.
-    CDARAAppointment* b = Make(D(2023, 5, 11, 9), D(2023, 5, 11, 10), L"b");
+    CDARAAppointment* b = NewAppointment(D(2023, 5, 11, 9), D(2023, 5, 11, 10), L"b");
     EXPECT_TRUE(storage.Update(b, D(2023, 6, 1), TRUE));
     EXPECT_EQ(std::vector<CString>{L"b"}, QueryTexts(storage, D(2023, 5, 11), D(2023, 5, 11, 23)));
 }
@@ -179,10 +179,10 @@ TEST(AppointmentStorage, MultiStorage)
     EXPECT_EQ(5u, multi.GetCurrentResourceID());
     EXPECT_EQ(CString(L"Room"), multi.GetResourceInfo(5)->GetDescription());
 
-    CDARAAppointment* inFive = Make(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"five");
+    CDARAAppointment* inFive = NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"five");
     ASSERT_TRUE(multi.Add(inFive));
     EXPECT_EQ(5u, inFive->GetResourceID());
-    CDARAAppointment* inTwo = Make(D(2023, 5, 8, 11), D(2023, 5, 8, 12), L"two");
+    CDARAAppointment* inTwo = NewAppointment(D(2023, 5, 8, 11), D(2023, 5, 8, 12), L"two");
     inTwo->SetResourceID(2);
     ASSERT_TRUE(multi.Add(inTwo));
     EXPECT_EQ(std::vector<CString>{L"five"}, QueryTexts(multi, D(2023, 5, 8), D(2023, 5, 8, 23)));
@@ -206,7 +206,7 @@ TEST(AppointmentStorage, MultiStorage)
     EXPECT_EQ(0u, multi.GetCurrentResourceID());
     EXPECT_FALSE(multi.RemoveStorage(5));
     // No resource of its own and none current: refused, and left with the caller.
-    CDARAAppointment* lost = Make(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"lost");
+    CDARAAppointment* lost = NewAppointment(D(2023, 5, 8, 9), D(2023, 5, 8, 10), L"lost");
     EXPECT_FALSE(multi.Add(lost));
     delete lost;
 }

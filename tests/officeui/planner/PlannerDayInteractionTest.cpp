@@ -16,7 +16,7 @@ namespace {
 using planner_test::ClickCatcher;
 using planner_test::PlannerWindow;
 
-const int kNineOClockRow = 18;  // with 30-minute rows
+using planner_test::kNineOClockRow;
 
 class PlannerDayInteraction : public PlannerWindow {
 protected:

@@ -17,8 +17,8 @@
 
 namespace {
 
-const COLORREF kBack = RGB(200, 120, 40);
-const COLORREF kDuration = RGB(220, 0, 0);
+using planner_test::kBack;
+using planner_test::kDuration;
 
 // A planner window of a fixed client size on a hidden host, on Monday
 // 8 May 2023, with 16-pixel rows at least.

@@ -40,7 +40,7 @@ protected:
 
 
 // The first row shown: 9:00 with rows of 30 minutes.
-const int kNineOClockRow = 18;
+using planner_test::kNineOClockRow;
 
 class PlannerDayDrag : public PlannerWindow {
 protected:

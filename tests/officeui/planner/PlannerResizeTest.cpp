@@ -31,7 +31,7 @@ protected:
 };
 
 const int kRow = 16;          // pixels per time row
-const int kNineOClockRow = 18;  // the first row shown, with 30-minute rows
+using planner_test::kNineOClockRow;
 
 class PlannerResize : public PlannerWindow {
 protected:

@@ -24,6 +24,8 @@ namespace planner_test {
 
 const COLORREF kBack = RGB(200, 120, 40);
 const COLORREF kDuration = RGB(220, 0, 0);
+// The row of nine o'clock, the first row shown with 30-minute rows.
+const int kNineOClockRow = 18;
 
 class PlannerWindow : public ::testing::Test {
 protected:

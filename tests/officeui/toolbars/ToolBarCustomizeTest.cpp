@@ -19,10 +19,10 @@
 
 namespace {
 
-const std::wstring g_profile = uitest::ProcessKey(L"Software\\GwMigrateTests\\ToolbarReset\\");
-const LPCWSTR kProfile = g_profile.c_str();
+const std::wstring g_resetProfile = uitest::ProcessKey(L"Software\\GwMigrateTests\\ToolbarReset\\");
+const LPCWSTR kResetProfile = g_resetProfile.c_str();
 
-std::vector<UINT> Ids(const CObList& list)
+std::vector<UINT> ListIds(const CObList& list)
 {
     std::vector<UINT> ids;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -30,13 +30,6 @@ std::vector<UINT> Ids(const CObList& list)
         ids.push_back(button->IsSeparator() ? 0 : button->m_nID);
     }
     return ids;
-}
-
-CRect ItemRect(const CDARAToolBar& bar, int index)
-{
-    CRect rect;
-    bar.GetItemRect(index, &rect);
-    return rect;
 }
 
 class ToolBarCustomize : public ::testing::Test {
@@ -58,7 +51,7 @@ protected:
         CDARAToolBar::s_commandImages.clear();
         GetCommandImageMap().RemoveAll();
         CDARARegistry registry(FALSE, FALSE);
-        registry.DeleteKey(bar.GetStateKey(kProfile, 100, (UINT)-1));
+        registry.DeleteKey(bar.GetStateKey(kResetProfile, 100, (UINT)-1));
     }
     static void Place(CDARAToolBar& target, int width)
     {
@@ -144,34 +137,34 @@ TEST_F(ToolBarCustomize, PushingAButtonOntoItsNeighbourStartsOrEndsAGroup)
 
 TEST_F(ToolBarCustomize, ButtonsAfterTheLastResetAreSavedAndReadBack)
 {
-    EXPECT_EQ(Ids(bar.GetResetStateButtons()),
+    EXPECT_EQ(ListIds(bar.GetResetStateButtons()),
               (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     // The user's changes are the bar's, not the reset state's.
     ASSERT_TRUE(bar.RemoveButton(0));
     EXPECT_EQ(bar.GetResetStateButtons().GetCount(), 5);
-    ASSERT_TRUE(bar.SaveState(kProfile, 100));
+    ASSERT_TRUE(bar.SaveState(kResetProfile, 100));
     {
         CDARARegistry registry(FALSE, TRUE);
-        ASSERT_TRUE(registry.Open(bar.GetStateKey(kProfile, 100, (UINT)-1)));
+        ASSERT_TRUE(registry.Open(bar.GetStateKey(kResetProfile, 100, (UINT)-1)));
         CObList saved;
         ASSERT_TRUE(registry.Read(L"OrigResetItems", saved));
-        EXPECT_EQ(Ids(saved), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+        EXPECT_EQ(ListIds(saved), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
         while (!saved.IsEmpty())
             delete saved.RemoveHead();
     }
     // A bar built without a resource reads the list with its layout.
     CDARAToolBar restored;
     ASSERT_TRUE(restored.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 101));
-    ASSERT_TRUE(restored.LoadState(kProfile, 100));
+    ASSERT_TRUE(restored.LoadState(kResetProfile, 100));
     EXPECT_EQ(ButtonIds(restored), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
-    EXPECT_EQ(Ids(restored.GetResetStateButtons()),
+    EXPECT_EQ(ListIds(restored.GetResetStateButtons()),
               (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     // Editing the list.
     EXPECT_EQ(restored.AddResetStateButton(CDARAToolbarButton(ID_TEST_NOTEXT, -1), 6), -1) << "beyond the list";
     EXPECT_EQ(restored.AddResetStateButton(CDARAToolbarButton(ID_TEST_NOTEXT, -1), 1), 1);
     EXPECT_FALSE(restored.RemoveResetStateButton(4711));
     EXPECT_TRUE(restored.RemoveResetStateButton(ID_TEST_OPEN));
-    EXPECT_EQ(Ids(restored.GetResetStateButtons()),
+    EXPECT_EQ(ListIds(restored.GetResetStateButtons()),
               (std::vector<UINT>{ID_TEST_NEW, ID_TEST_NOTEXT, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
 }
 
@@ -180,13 +173,13 @@ TEST_F(ToolBarCustomize, PrivateBarSavesNothingOfItsOwn)
     CDARAToolBar own;
     ASSERT_TRUE(own.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 102));
     ASSERT_TRUE(own.LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, TRUE));
-    ASSERT_TRUE(own.SaveState(kProfile, 102));
-    ASSERT_TRUE(bar.SaveState(kProfile, 100));
+    ASSERT_TRUE(own.SaveState(kResetProfile, 102));
+    ASSERT_TRUE(bar.SaveState(kResetProfile, 100));
     auto bytes = [](const CDARAToolBar& which, int index) {
         CDARARegistry registry(FALSE, TRUE);
         BYTE* data = nullptr;
         UINT size = 0;
-        if (!registry.Open(which.GetStateKey(kProfile, index, (UINT)-1)) || !registry.Read(L"Buttons", data, size))
+        if (!registry.Open(which.GetStateKey(kResetProfile, index, (UINT)-1)) || !registry.Read(L"Buttons", data, size))
             return 0u;
         delete[] data;
         return size;
@@ -194,10 +187,10 @@ TEST_F(ToolBarCustomize, PrivateBarSavesNothingOfItsOwn)
     EXPECT_LT(bytes(own, 102), bytes(bar, 100)) << "only the base bar's fields";
     // Reading the saved state back leaves the program's buttons alone.
     ASSERT_TRUE(own.RemoveButton(0));
-    own.LoadState(kProfile, 102);
+    own.LoadState(kResetProfile, 102);
     EXPECT_EQ(ButtonIds(own), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
     CDARARegistry registry(FALSE, FALSE);
-    registry.DeleteKey(own.GetStateKey(kProfile, 102, (UINT)-1));
+    registry.DeleteKey(own.GetStateKey(kResetProfile, 102, (UINT)-1));
 }
 
 std::vector<std::pair<HWND, LONG>> g_focusEvents;

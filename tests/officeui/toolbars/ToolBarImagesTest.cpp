@@ -39,13 +39,6 @@ std::unique_ptr<DibCanvas> Paint(CDARAToolBar& bar)
     return canvas;
 }
 
-CRect ItemRect(const CDARAToolBar& bar, int index)
-{
-    CRect rect;
-    bar.GetItemRect(index, &rect);
-    return rect;
-}
-
 class ToolBarImages : public ::testing::Test {
 protected:
     void SetUp() override

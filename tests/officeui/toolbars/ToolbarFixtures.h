@@ -56,3 +56,11 @@ std::vector<UINT> ButtonIds(const CDARAToolBar& bar);
 
 // Four 16 x 15 images: red, green, blue, yellow.
 void FillTestStrip(CDARAImageStrip& strip);
+
+// The rectangle of the bar's item, in the bar's client coordinates.
+inline CRect ItemRect(const CDARAToolBar& bar, int index)
+{
+    CRect rect;
+    bar.GetItemRect(index, &rect);
+    return rect;
+}

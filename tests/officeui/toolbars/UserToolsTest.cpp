@@ -31,7 +31,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CCountingTool, CDARAUserTool)
 
-std::vector<UINT> Ids(const CDARAUserToolsManager& manager)
+std::vector<UINT> ToolIds(const CDARAUserToolsManager& manager)
 {
     std::vector<UINT> ids;
     for (POSITION pos = manager.GetUserTools().GetHeadPosition(); pos;)
@@ -46,7 +46,7 @@ TEST(UserTools, NewToolsTakeTheLowestFreeCommandOfTheRange)
     CDARAUserTool* second = manager.CreateNewTool();
     CDARAUserTool* third = manager.CreateNewTool();
     ASSERT_TRUE(first && second && third);
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{100, 101, 102}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{100, 101, 102}));
     EXPECT_EQ(manager.CreateNewTool(), nullptr) << "the range is full";
     ASSERT_TRUE(manager.RemoveTool(second));
     CDARAUserTool* again = manager.CreateNewTool();
@@ -80,9 +80,9 @@ TEST(UserTools, ListOrderMovesOneStepAtATime)
     EXPECT_FALSE(manager.MoveToolUp(a)) << "already first";
     EXPECT_FALSE(manager.MoveToolDown(c)) << "already last";
     EXPECT_TRUE(manager.MoveToolUp(c));
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{100, 102, 101}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{100, 102, 101}));
     EXPECT_TRUE(manager.MoveToolDown(a));
-    EXPECT_EQ(Ids(manager), (std::vector<UINT>{102, 100, 101}));
+    EXPECT_EQ(ToolIds(manager), (std::vector<UINT>{102, 100, 101}));
     (void)b;
 }
 

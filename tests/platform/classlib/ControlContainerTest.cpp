@@ -12,7 +12,7 @@
 
 namespace {
 
-const UINT ID_CONTROL = 77;
+const UINT ID_HOSTED_CONTROL = 77;
 
 class CHost : public CWnd {
 public:
@@ -30,7 +30,7 @@ public:
 };
 
 BEGIN_EVENTSINK_MAP(CHost, CWnd)
-    ON_EVENT(CHost, ID_CONTROL, DISPID_TEST_CHANGED, OnTextChanged, VTS_BSTR VTS_I4)
+    ON_EVENT(CHost, ID_HOSTED_CONTROL, DISPID_TEST_CHANGED, OnTextChanged, VTS_BSTR VTS_I4)
 END_EVENTSINK_MAP()
 
 class ControlContainer : public ::testing::Test {
@@ -58,10 +58,10 @@ TEST_F(ControlContainer, HostsTheControlInItsWindowAndCallsIt)
     LONG before = GwTestControlObjects();
     CWnd control;
     ASSERT_TRUE(control.CreateControl(CLSID_GwTestControl, L"", WS_CHILD | WS_VISIBLE, CRect(10, 20, 110, 70), &m_host,
-                                      ID_CONTROL));
+                                      ID_HOSTED_CONTROL));
     ASSERT_NE(nullptr, control.m_hWnd);
     EXPECT_EQ(m_host.m_hWnd, ::GetParent(control.m_hWnd));
-    EXPECT_EQ(static_cast<int>(ID_CONTROL), ::GetDlgCtrlID(control.m_hWnd));
+    EXPECT_EQ(static_cast<int>(ID_HOSTED_CONTROL), ::GetDlgCtrlID(control.m_hWnd));
     EXPECT_EQ(&control, CWnd::FromHandlePermanent(control.m_hWnd));
     RECT rect;
     ::GetWindowRect(control.m_hWnd, &rect);
@@ -106,12 +106,12 @@ TEST_F(ControlContainer, CreatesByClsidTextAndRefusesUnknownClasses)
     wchar_t clsid[40];
     StringFromGUID2(CLSID_GwTestControl, clsid, 40);
     CWnd control;
-    ASSERT_TRUE(control.CreateControl(clsid, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &m_host, ID_CONTROL));
+    ASSERT_TRUE(control.CreateControl(clsid, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &m_host, ID_HOSTED_CONTROL));
     EXPECT_NE(nullptr, control.m_hWnd);
 
     CWnd unknown;
     EXPECT_FALSE(unknown.CreateControl(L"{00000000-1111-2222-3333-444444444444}", nullptr, WS_CHILD, CRect(0, 0, 10, 10),
-                                       &m_host, ID_CONTROL + 1));
+                                       &m_host, ID_HOSTED_CONTROL + 1));
     EXPECT_EQ(nullptr, unknown.m_hWnd);
     EXPECT_EQ(nullptr, unknown.m_pCtrlSite);
     CWnd noParent;

@@ -15,7 +15,7 @@
 namespace {
 
 const UINT ID_LABEL = 10;
-const UINT ID_CONTROL = 77;
+const UINT ID_TEMPLATE_CONTROL = 77;
 const UINT ID_EDIT = 11;
 const wchar_t kTestControlClass[] = L"{6B1F7A2E-4C55-4D0B-9E61-0A7C2D9B5E31}";
 const wchar_t kUnknownClass[] = L"{6B1F7A2E-4C55-4D0B-9E61-0A7C2D9B5EFF}";
@@ -113,7 +113,7 @@ std::vector<ItemSpec> Items(const wchar_t* controlClass)
 {
     return {
         { nullptr, 0x0082, ID_LABEL, SS_LEFT, 5, 5, 60, 10, L"Label" },
-        { controlClass, 0, ID_CONTROL, WS_TABSTOP, 10, 20, 100, 40, L"" },
+        { controlClass, 0, ID_TEMPLATE_CONTROL, WS_TABSTOP, 10, 20, 100, 40, L"" },
         { nullptr, 0x0081, ID_EDIT, WS_TABSTOP | WS_BORDER, 10, 70, 100, 14, L"edit" },
     };
 }
@@ -127,7 +127,7 @@ public:
 
     void DoDataExchange(CDataExchange* dx) override
     {
-        DDX_Control(dx, ID_CONTROL, m_control);
+        DDX_Control(dx, ID_TEMPLATE_CONTROL, m_control);
         DDX_Control(dx, ID_EDIT, m_edit);
     }
     BOOL OnInitDialog() override
@@ -147,7 +147,7 @@ public:
 };
 
 BEGIN_EVENTSINK_MAP(CTemplateDialog, CDialog)
-    ON_EVENT(CTemplateDialog, ID_CONTROL, DISPID_TEST_CHANGED, OnTextChanged, VTS_BSTR VTS_I4)
+    ON_EVENT(CTemplateDialog, ID_TEMPLATE_CONTROL, DISPID_TEST_CHANGED, OnTextChanged, VTS_BSTR VTS_I4)
 END_EVENTSINK_MAP()
 
 // Posted into a modal dialog: records what it sees, then closes it.
@@ -157,7 +157,7 @@ public:
     BOOL OnInitDialog() override
     {
         CTemplateDialog::OnInitDialog();
-        m_sawControl = m_control.m_hWnd && ::GetDlgItem(m_hWnd, ID_CONTROL) == m_control.m_hWnd;
+        m_sawControl = m_control.m_hWnd && ::GetDlgItem(m_hWnd, ID_TEMPLATE_CONTROL) == m_control.m_hWnd;
         PostMessage(WM_COMMAND, IDOK);
         return TRUE;
     }
@@ -187,7 +187,7 @@ TEST_P(ControlTemplate, DialogHostsTheControlInItsItemsPlace)
         ASSERT_TRUE(dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(data.data())));
         EXPECT_EQ(23, dialog.m_sumAtInit);
         ASSERT_NE(nullptr, dialog.m_control.m_hWnd);
-        EXPECT_EQ(dialog.m_control.m_hWnd, ::GetDlgItem(dialog.m_hWnd, ID_CONTROL));
+        EXPECT_EQ(dialog.m_control.m_hWnd, ::GetDlgItem(dialog.m_hWnd, ID_TEMPLATE_CONTROL));
         EXPECT_EQ(&dialog.m_control, CWnd::FromHandlePermanent(dialog.m_control.m_hWnd));
         EXPECT_EQ(before + 1, GwTestControlObjects());
 
