@@ -9,11 +9,11 @@
 #    headers on top, the class library on top of those, each also with
 #    GoogleTest for the test programs.
 set(GW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
-# Test programs take smaller batches: sixteen saved a little more compile
-# time than eight on the largest test program, but a change to one test file
-# recompiles its whole batch, and a test program of few batches keeps few
-# cores busy.
-set(GW_TEST_UNITY_BATCH 8 CACHE STRING "Source files per unity batch of a test program")
+# Test programs take batches of their own size: on the largest one, sixteen
+# files a batch cost a third less compile time than eight (a cold build is
+# what a fresh machine pays), while a change to one test file recompiles only
+# its batch, well under a minute.
+set(GW_TEST_UNITY_BATCH 16 CACHE STRING "Source files per unity batch of a test program")
 # Test programs' own code is compiled with less optimisation: most of its
 # compile time went into optimising GoogleTest's expanded assertions. The
 # libraries they test keep the build's own optimisation.

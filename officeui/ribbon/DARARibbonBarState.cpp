@@ -11,7 +11,7 @@ namespace {
 
 const wchar_t kRibbonBarStateSection[] = L"DARARibbons";
 const wchar_t kOnTop[] = L"QuickAccessToolbarOnTop";
-const wchar_t kCommands[] = L"QuickAccessToolbarCommands";
+const wchar_t kQuickAccessCommandsValue[] = L"QuickAccessToolbarCommands";
 const wchar_t kMinimized[] = L"IsMinimized";
 
 }  // namespace
@@ -63,7 +63,7 @@ BOOL CDARARibbonBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     m_QAToolbar.GetCommands(commands);
     std::vector<BYTE> data = DARAEncodeRibbonCommands(commands);
     const BOOL written = registry.Write(kOnTop, (DWORD)(m_bQuickAccessToolbarOnTop ? 1 : 0)) &&
-                         registry.Write(kCommands, data.data(), (UINT)data.size()) &&
+                         registry.Write(kQuickAccessCommandsValue, data.data(), (UINT)data.size()) &&
                          registry.Write(kMinimized, (DWORD)(m_dwHideFlags & 1));
     const BOOL base = CDARAControlBar::SaveState(lpszProfileName, nIndex, uiID);
     return written && base;
@@ -84,7 +84,7 @@ BOOL CDARARibbonBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     BYTE* raw = nullptr;
     UINT size = 0;
     CList<UINT, UINT> commands;
-    if (registry.Read(kCommands, raw, size)) {
+    if (registry.Read(kQuickAccessCommandsValue, raw, size)) {
         std::unique_ptr<BYTE[]> owned(raw);
         // Malformed data (a count that does not match its bytes) is ignored
         // and the toolbar keeps what it shows.

@@ -35,7 +35,7 @@ std::string utcTimeAsOpensslPrintsIt(const std::string& t)
 }
 #endif
 
-Pkcs7_SignedData* loadSigned(Pkcs7& p7, const DataBuffer& der, std::string& logOut)
+Pkcs7_SignedData* loadSignedData(Pkcs7& p7, const DataBuffer& der, std::string& logOut)
 {
     bool ms = true;
     Logger log;
@@ -54,7 +54,7 @@ TEST(SignedData, SignersReadAsOpensslReadsThem)
     ASSERT_TRUE(loadFixture("body.txt", body));
     Pkcs7 p7;
     std::string log;
-    Pkcs7_SignedData* sd = loadSigned(p7, der, log);
+    Pkcs7_SignedData* sd = loadSignedData(p7, der, log);
     ASSERT_TRUE(sd) << log;
     EXPECT_FALSE(sd->m_hasContent); // detached
     EXPECT_EQ(p7.numCertificates(), 2);
@@ -128,7 +128,7 @@ TEST(SignedData, AttributesWithoutAMessageDigestDoNotVerify)
     for (const DataBuffer* d : {&der, &edited}) {
         Pkcs7 p7;
         std::string log;
-        Pkcs7_SignedData* sd = loadSigned(p7, *d, log);
+        Pkcs7_SignedData* sd = loadSignedData(p7, *d, log);
         ASSERT_TRUE(sd) << log;
         bool isEdited = d == &edited;
         SCOPED_TRACE(isEdited ? "edited" : "as made");
