@@ -59,6 +59,14 @@ inline void PressButton(HWND dialog, int id) {
 
 // Sets a check box or radio button as clicking it would, and tells the dialog.
 inline void ChooseButton(HWND dialog, int id, UINT check) {
+  HWND button = GetDlgItem(dialog, id);
+  const LONG type = GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK;
+  if (check == BST_CHECKED && type == BS_AUTORADIOBUTTON) {
+    // Clicking an automatic radio button clears the other radio buttons of its group.
+    for (HWND other = GetNextDlgGroupItem(dialog, button, FALSE); other && other != button;
+         other = GetNextDlgGroupItem(dialog, other, FALSE))
+      if (SendMessageW(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
+  }
   CheckDlgButton(dialog, id, check);
   PressButton(dialog, id);
 }

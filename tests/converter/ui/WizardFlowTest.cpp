@@ -463,7 +463,10 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
   if (!m_boxes.texts.empty()) {
-    EXPECT_EQ(m_boxes.texts[0], L"Stop the saving process first.");
+    // Refused while it saves; a run already over gets the close question, answered No.
+    EXPECT_TRUE(m_boxes.texts[0] == L"Stop the saving process first." ||
+                m_boxes.texts[0] == L"Are you sure you want to close the software?")
+        << Narrow(m_boxes.texts[0]);
   }
   Snap(L"gwmbox-step4-saving");
   ExpectButtonsInside(L"saving");
@@ -949,10 +952,14 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
   // On the third step its long description (blue) stays clear of the caption of the fourth.
   Source().m_nActiveStep = 2;
   Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  ASSERT_TRUE(uitest::CaptureWindow(Source().GetSafeHwnd(), page, true));
+  // On a display the new painting reaches the screen once Wine hands the window's surface over:
+  // capture until the third step's description shows there.
+  EXPECT_TRUE(uitest::PumpUntil([&] {
+    return uitest::CaptureWindow(Source().GetSafeHwnd(), page, true) &&
+           count(CRect(50, 180, 196, 230), RGB(0, 0, 255)) > 5;
+  })) << "the third step's description";
   Source().m_nActiveStep = 0;
   Source().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  EXPECT_GT(count(CRect(50, 180, 196, 230), RGB(0, 0, 255)), 5) << "the third step's description";
   // Its last line ends clear of the caption's top (230): a few pixels apart.
   EXPECT_EQ(count(CRect(50, 226, 196, 250), RGB(0, 0, 255)), 0) << "description runs into the next caption";
   EXPECT_GT(count(CRect(50, 230, 196, 250), RGB(136, 136, 136)), 5) << "the fourth step's caption";
