@@ -28,10 +28,16 @@ function(gw_add_gtest name)
   endif()
 endfunction()
 
-# gw_add_test_command(name COMMAND exe args... [XVFB] [TIMEOUT s]): any program as a test.
+# gw_add_test_command(name COMMAND exe args... [XVFB] [DESKTOP] [TIMEOUT s]): any program as a
+# test. DESKTOP: the program makes windows on the prefix's desktop, so it takes turns there
+# with the other tests that have windows (one of them would otherwise lose its activation).
 function(gw_add_test_command name)
-  cmake_parse_arguments(T "XVFB;NATIVE" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(T "XVFB;NATIVE;DESKTOP" "TIMEOUT" "COMMAND" ${ARGN})
+  list(REMOVE_ITEM ARGV DESKTOP)
   gw_register_test(${name} ${T_COMMAND} ${ARGV})
+  if(T_DESKTOP AND GW_WINDOWS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()
 
 # gw_add_screenshot_test(name program): the folder's check_screenshot.py as a
