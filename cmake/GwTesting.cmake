@@ -23,7 +23,7 @@ function(gw_add_gtest name)
     if(T_XVFB)
       gw_use_x11_display(${name})
     else()
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+      gw_use_desktop(${name})
     endif()
   endif()
 endfunction()
@@ -36,7 +36,7 @@ function(gw_add_test_command name)
   list(REMOVE_ITEM ARGV DESKTOP)
   gw_register_test(${name} ${T_COMMAND} ${ARGV})
   if(T_DESKTOP AND GW_WINDOWS)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    gw_use_desktop(${name})
   endif()
 endfunction()
 
@@ -51,6 +51,11 @@ function(gw_add_screenshot_test name program)
   set_tests_properties(${name} PROPERTIES REQUIRED_FILES
     "${CMAKE_CURRENT_BINARY_DIR}/${program}.exe")
   gw_use_x11_display(${name})
+endfunction()
+
+# gw_use_desktop(test): the test's programs make windows on the null-driver prefix's desktop.
+function(gw_use_desktop name)
+  set_property(TEST ${name} PROPERTY RESOURCE_LOCK desktop)
 endfunction()
 
 # gw_use_x11_display(test): the test runs programs under Xvfb with Wine's X11 driver. Such runs
