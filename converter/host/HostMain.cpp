@@ -78,6 +78,13 @@ class CHostFrame : public IPipelineHost {
               L"); nothing was migrated";
       return false;
     }
+    // A device name ("nul.log", "CON") opens the device, and every line would vanish unseen.
+    if (GetFileType(m_log) != FILE_TYPE_DISK) {
+      CloseHandle(m_log);
+      m_log = INVALID_HANDLE_VALUE;
+      error = L"the migration log " + path + L" names a device, not a file; nothing was migrated";
+      return false;
+    }
     LARGE_INTEGER size{};
     GetFileSizeEx(m_log, &size);
     if (size.QuadPart == 0) WriteLog("\xEF\xBB\xBF");  // UTF-8, so every script survives

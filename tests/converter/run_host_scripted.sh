@@ -80,6 +80,14 @@ host_run novalue 2 --user anna --dest
 grep -q "^gwmbox-host: --dest needs a value" "$out/novalue.out" || fail "novalue: no clear message"
 host_run novalue2 2 --dest --user anna
 grep -q "^gwmbox-host: --dest needs a value" "$out/novalue2.out" || fail "novalue2: no clear message"
+# A log named after a device would swallow every line: refused before anything is migrated.
+"$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out")\\nul.log" --dest "$(winpath "$out/devlog")" \
+  --user anna --password pw-anna >"$out/devlog.out" 2>&1
+rc=$?
+[ "$rc" = 1 ] || fail "device log: exit code $rc, expected 1"
+grep -q "^gwmbox-host: the migration log .*nul.log names a device, not a file; nothing was migrated" "$out/devlog.out" \
+  || { cat "$out/devlog.out"; fail "device log: not said why"; }
+[ ! -e "$out/devlog" ] || fail "device log: something was migrated"
 
 # 2. A batch of three: the second login fails; folders named Old are left out; root dropped.
 mkdir -p "$out/batch/anna" "$out/batch/bad" "$out/batch/bo"
