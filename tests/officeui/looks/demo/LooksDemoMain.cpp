@@ -19,6 +19,10 @@
 // and a hot zoom-in button, the quick access separator, a context caption
 // and a buttons group's frame.
 // 640 x 720, no text.
+// Run with "--styles MODULE" it shows the 2007 look in each of the style
+// module's four styles instead (Blue, Black, Aqua, Silver, left to right).
+#include <shellapi.h>
+
 #include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAControlBar.h"
@@ -269,16 +273,47 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     PaintGridAndRibbonParts(dc, look, left, right);
 }
 
+// The style module given on the command line; null for the looks.
+HINSTANCE g_styleModule = nullptr;
+
+void PaintColumnPerStyle(CDC* dc)
+{
+    CDARAGlobals& g = DARAGlobals();
+    for (int style = 0; style < 4; ++style) {
+        g.UpdateSysColors();
+        const HINSTANCE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(g_styleModule);
+        const BOOL chosen = CDARAVisualManager2007::SetStyle(style);
+        AfxSetResourceHandle(previous);
+        if (!chosen)
+            continue;
+        CDARAVisualManager2007 look(TRUE);
+        PaintColumn(dc, &look, style * kColumn);
+    }
+    CDARAVisualManager2007::CleanUpResources();
+    g.UpdateSysColors();
+}
+
 void Paint(CDC* dc, const CRect& client)
 {
     dc->FillSolidRect(&client, kBack);
-    PaintColumnPerLook(dc, kColumn, true, PaintColumn);
+    if (g_styleModule)
+        PaintColumnPerStyle(dc);
+    else
+        PaintColumnPerLook(dc, kColumn, true, PaintColumn);
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
+    int argc = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    for (int i = 1; argv && i + 1 < argc; ++i)
+        if (::lstrcmpW(argv[i], L"--styles") == 0)
+            g_styleModule = ::LoadLibraryW(argv[i + 1]);
+    if (argv)
+        ::LocalFree(argv);
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
                                        L"GwOfficeUiLooksDemo", L"office ui looks", 640, 720);
     if (!hwnd)
