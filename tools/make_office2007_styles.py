@@ -339,8 +339,10 @@ def description(name, p):
             ]),
             ("STATUSBAR", [
                 R("BACK", "IDB_OFFICE2007_STATUSBAR_BACK", (20, 22), "back", corners=(0, 2, 0, 2), radius=0),
-                R("BACK_EXT", "IDB_OFFICE2007_STATUSBAR_BACK_EXT", (20, 22), "caption", corners=(2, 2, 0, 2),
-                  radius=0),
+                # The extended area is darker than the bar, but light enough
+                # for the bar's dark text in every style.
+                R("BACK_EXT", "IDB_OFFICE2007_STATUSBAR_BACK_EXT", (20, 22), "caption" if name != "BLACK" else "back",
+                  corners=(2, 2, 0, 2), radius=0),
                 I("PANEBORDER", "IDB_OFFICE2007_STATUSBAR_PANEBORDER", (2, 20)),
                 I("SIZEBOX", "IDB_OFFICE2007_STATUSBAR_SIZEBOX", (12, 12)),
                 ("TextNormal", colour(p["text"])),
@@ -407,7 +409,8 @@ def description(name, p):
                   sides=(2, 2, 2, 2)),
                 ("TAB", [R("BUTTON", "IDB_OFFICE2007_RIBBON_CATEGORY_TAB", (24, 24), "tab", corners=(4, 4, 4, 0),
                            sides=(2, 2, 2, 0)),
-                         ("TextNormal", colour(p["text"] if name != "BLACK" else WHITE)),
+                         # The tab row lies over the light bar, in every style.
+                         ("TextNormal", colour(p["text"])),
                          ("TextHighlighted", colour(p["text"])),
                          ("TextDisabled", colour(mix(p["text"], WHITE, 0.55)))]),
                 R("TAB_SEPARATOR", "IDB_OFFICE2007_RIBBON_CATEGORY_TAB_SEP", (2, 20), "back", corners=(0, 0, 0, 0),

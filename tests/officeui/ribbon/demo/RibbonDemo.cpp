@@ -12,6 +12,9 @@
 #include "RibbonImages.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include <shellapi.h>
 
 #include <cwchar>
 #include <cwctype>
@@ -93,10 +96,36 @@ void BuildOthers(CDARARibbonBar* bar)
     bar->ShowCategory(bar->GetCategoryIndex(table), TRUE);
 }
 
+// "--styles MODULE --style N": the 2007 look in style N of the style module.
+void ChooseStyleFromArguments()
+{
+    int argc = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    HINSTANCE module = nullptr;
+    int style = 0;
+    for (int i = 1; argv && i + 1 < argc; ++i) {
+        if (::lstrcmpW(argv[i], L"--styles") == 0)
+            module = ::LoadLibraryW(argv[i + 1]);
+        else if (::lstrcmpW(argv[i], L"--style") == 0)
+            style = (int)std::wcstol(argv[i + 1], nullptr, 10);
+    }
+    if (argv)
+        ::LocalFree(argv);
+    if (!module)
+        return;
+    const HINSTANCE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(module);
+    const BOOL chosen = CDARAVisualManager2007::SetStyle(style);
+    AfxSetResourceHandle(previous);
+    if (chosen)
+        CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 {
+    ChooseStyleFromArguments();
     CDARAFrameWnd* frame = CreateRibbonDemoFrame(L"ribbon demo", commandLine, 330);
     if (!frame)
         return 1;
