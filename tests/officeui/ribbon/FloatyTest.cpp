@@ -217,3 +217,25 @@ TEST_F(ManyCommandsFloatyTest, RowsFollowThePanelsWidthStages)
         floaty->SendMessage(WM_CLOSE);
     }
 }
+
+TEST_F(FloatyTest, TheContextMenuItAccompaniesOpensBesideItAndBothStay)
+{
+    CDARAContextMenuManager manager;
+    CDARARibbonFloaty* floaty = ShowFloaty(TRUE);
+    ASSERT_NE(nullptr, floaty);
+    const HWND floatyWindow = floaty->GetSafeHwnd();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 7101, L"Cut");
+    CWnd* popup = manager.ShowContextMenu(menu.GetSafeHmenu(), 120, 160, frame);
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    uitest::PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(::IsWindow(popupWindow));
+    EXPECT_TRUE(::IsWindow(floatyWindow)) << "the floaty stays while its context menu is open";
+    EXPECT_TRUE(manager.m_bDontCloseActiveMenu);
+    ::SendMessageW(popupWindow, WM_CLOSE, 0, 0);
+    if (::IsWindow(floatyWindow))
+        ::SendMessageW(floatyWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(manager.m_bDontCloseActiveMenu);
+}
