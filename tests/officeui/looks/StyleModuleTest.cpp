@@ -7,6 +7,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
+#include "StyleModuleArgument.h"
 #include "UiHarness.h"
 #include "office2007_style_colours.h"
 
@@ -38,14 +39,7 @@ struct StyleModule : ::testing::Test {
             ::FreeLibrary(module);
     }
     // As a program does: the module is the resource module while it selects.
-    BOOL Select(int style)
-    {
-        const HINSTANCE previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(module);
-        const BOOL chosen = CDARAVisualManager2007::SetStyle(style);
-        AfxSetResourceHandle(previous);
-        return chosen;
-    }
+    BOOL Select(int style) { return SelectStyleFromModule(module, style); }
     HINSTANCE module = nullptr;
 };
 

@@ -21,8 +21,6 @@
 // 640 x 720, no text.
 // Run with "--styles MODULE" it shows the 2007 look in each of the style
 // module's four styles instead (Blue, Black, Aqua, Silver, left to right).
-#include <shellapi.h>
-
 #include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAControlBar.h"
@@ -36,6 +34,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "BufferedDemoProc.h"
 #include "ColumnPerLook.h"
+#include "StyleModuleArgument.h"
 #include "DemoWindow.h"
 
 namespace {
@@ -281,11 +280,7 @@ void PaintColumnPerStyle(CDC* dc)
     CDARAGlobals& g = DARAGlobals();
     for (int style = 0; style < 4; ++style) {
         g.UpdateSysColors();
-        const HINSTANCE previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(g_styleModule);
-        const BOOL chosen = CDARAVisualManager2007::SetStyle(style);
-        AfxSetResourceHandle(previous);
-        if (!chosen)
+        if (!SelectStyleFromModule(g_styleModule, style))
             continue;
         CDARAVisualManager2007 look(TRUE);
         PaintColumn(dc, &look, style * kColumn);
@@ -307,13 +302,7 @@ void Paint(CDC* dc, const CRect& client)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    int argc = 0;
-    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-    for (int i = 1; argv && i + 1 < argc; ++i)
-        if (::lstrcmpW(argv[i], L"--styles") == 0)
-            g_styleModule = ::LoadLibraryW(argv[i + 1]);
-    if (argv)
-        ::LocalFree(argv);
+    g_styleModule = StyleModuleFromCommandLine();
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
                                        L"GwOfficeUiLooksDemo", L"office ui looks", 640, 720);
     if (!hwnd)

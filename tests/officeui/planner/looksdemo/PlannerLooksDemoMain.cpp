@@ -5,14 +5,13 @@
 // all-day conference, a meeting and a selected appointment.
 // Run with "--styles MODULE" it shows the 2007 look in each of the style
 // module's four styles instead: Blue, Black (top), Aqua, Silver (bottom).
-#include <shellapi.h>
-
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "DemoHost.h"
+#include "StyleModuleArgument.h"
 #include "PlannerDemoAppointment.h"
 #include "DemoWindow.h"
 
@@ -56,10 +55,7 @@ protected:
         if (message == WM_PAINT) {
             if (!DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance()))
                 CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
-            const HINSTANCE previous = AfxGetResourceHandle();
-            AfxSetResourceHandle(m_hModule);
-            CDARAVisualManager2007::SetStyle(m_nStyle);
-            AfxSetResourceHandle(previous);
+            SelectStyleFromModule(m_hModule, m_nStyle);
         }
         return CLookedPlanner::WindowProc(message, wParam, lParam);
     }
@@ -101,20 +97,6 @@ BOOL MakePlanner(CDARAPlannerManagerCtrl& planner, CWnd& host, const CRect& rect
     return TRUE;
 }
 
-// The style module named on the command line, if any.
-HINSTANCE StyleModuleArgument()
-{
-    int argc = 0;
-    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-    HINSTANCE module = nullptr;
-    for (int i = 1; argv && i + 1 < argc; ++i)
-        if (::lstrcmpW(argv[i], L"--styles") == 0)
-            module = ::LoadLibraryW(argv[i + 1]);
-    if (argv)
-        ::LocalFree(argv);
-    return module;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
@@ -123,7 +105,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     DemoHost host;
     if (!host.Make(L"planner looks", 1000, 700))
         return 1;
-    if (const HINSTANCE module = StyleModuleArgument()) {
+    if (const HINSTANCE module = StyleModuleFromCommandLine()) {
         CStyledPlanner blue(module, 0), black(module, 1), aqua(module, 2), silver(module, 3);
         if (!MakePlanner(blue, host, CRect(0, 0, 500, 350), 100) ||
             !MakePlanner(black, host, CRect(500, 0, 1000, 350), 101) ||

@@ -10,11 +10,9 @@
 #include "DemoWindow.h"
 #include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
+#include "StyleModuleArgument.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
-#include "officeui/visualmanagers/DARAVisualManager2007.h"
-
-#include <shellapi.h>
 
 #include <cwchar>
 #include <cwctype>
@@ -99,25 +97,9 @@ void BuildOthers(CDARARibbonBar* bar)
 // "--styles MODULE --style N": the 2007 look in style N of the style module.
 void ChooseStyleFromArguments()
 {
-    int argc = 0;
-    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-    HINSTANCE module = nullptr;
     int style = 0;
-    for (int i = 1; argv && i + 1 < argc; ++i) {
-        if (::lstrcmpW(argv[i], L"--styles") == 0)
-            module = ::LoadLibraryW(argv[i + 1]);
-        else if (::lstrcmpW(argv[i], L"--style") == 0)
-            style = (int)std::wcstol(argv[i + 1], nullptr, 10);
-    }
-    if (argv)
-        ::LocalFree(argv);
-    if (!module)
-        return;
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(module);
-    const BOOL chosen = CDARAVisualManager2007::SetStyle(style);
-    AfxSetResourceHandle(previous);
-    if (chosen)
+    const HINSTANCE module = StyleModuleFromCommandLine(&style);
+    if (module && SelectStyleFromModule(module, style))
         CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
 }
 
