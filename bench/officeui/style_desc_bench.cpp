@@ -2,10 +2,14 @@
 // sections padded with PADDING elements the reader does not know (as the
 // many keys of a full description), read ROUNDS times by the 2007 look's
 // style reader. Reports the description's size and the time per read.
-//   style_desc_bench [ROUNDS] [PADDING]
+// Given the style module, it then loads each of its four styles whole, as a
+// program selecting a style does (the description and every skin image).
+//   style_desc_bench [ROUNDS] [PADDING] [STYLE_MODULE]
 #include "officeui/ribbon/DARATagParser.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "bench/BenchClock.h"
+
+#include "StyleModuleArgument.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +54,42 @@ CString Padded(const CString& style, int padding)
     return text;
 }
 
+// Each style of the module loaded whole ROUNDS times: the time per load.
+int LoadShippedStyles(const char* path, int rounds)
+{
+    CString wide;
+    for (const char* c = path; *c; ++c)
+        wide += (wchar_t)(*c == '/' ? '\\' : *c);
+    if (!path[0] || path[0] == '/')
+        wide = L"Z:" + wide;
+    const HINSTANCE module = ::LoadLibraryW(wide);
+    if (!module) {
+        std::fprintf(stderr, "the style module is missing\n");
+        return 1;
+    }
+    static const char* const names[] = {"Blue", "Black", "Aqua", "Silver"};
+    for (int style = 0; style < 4; ++style) {
+        double loading = 0;
+        for (int r = 0; r < rounds; ++r) {
+            CDARAVisualManager2007::CleanUpResources();
+            BOOL loaded = FALSE;
+            loading += BenchTime([&] {
+                SelectStyleFromModule(module, style);
+                CDARAVisualManager2007 look(TRUE);
+                loaded = look.m_bStyleLoaded;
+            });
+            if (!loaded) {
+                std::fprintf(stderr, "the %s style could not be loaded\n", names[style]);
+                return 1;
+            }
+        }
+        std::printf("%s style: loaded whole in %.2f ms over %d rounds\n", names[style], 1000 * loading / rounds,
+                    rounds);
+    }
+    CDARAVisualManager2007::CleanUpResources();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -79,5 +119,7 @@ int main(int argc, char** argv)
     std::printf("style description: %d characters, %d unknown elements in each of 15 sections\n", text.GetLength(),
                 padding);
     std::printf("read %.2f ms per description over %d rounds\n", 1000 * reading / rounds, rounds);
+    if (argc > 3)
+        return LoadShippedStyles(argv[3], rounds);
     return 0;
 }

@@ -178,8 +178,9 @@ void CDARARibbonEditCtrl::OnPaint()
     const BOOL disabled = m_edit.IsDisabled();
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     // The look fills the box and names the text colour; the control, given
-    // the matching background, then draws its text over it. The selection
-    // keeps the system's colours: the rich edit has no setting for them.
+    // the matching background, then draws its text over it. The rich edit
+    // has no setting for its selection colours, so the selection is drawn
+    // again over its painting in the look's.
     COLORREF text = (COLORREF)-1, selectionBack = (COLORREF)-1, selectionText = (COLORREF)-1;
     CRect client;
     GetClientRect(&client);
@@ -190,7 +191,79 @@ void CDARARibbonEditCtrl::OnPaint()
     }
     SetBackgroundColor(FALSE, look->GetRibbonEditBackgroundColor(0, highlighted, panelHighlighted, disabled));
     ApplyTextColor(text);
+    m_clrSelBack = selectionBack;
+    m_clrSelText = selectionText;
     Default();
+    if (m_clrSelBack != (COLORREF)-1 && ::GetFocus() == GetSafeHwnd()) {
+        CClientDC dc(this);
+        DrawSelection(&dc, m_clrSelBack, m_clrSelText);
+    }
+}
+
+CPoint CDARARibbonEditCtrl::GetCharPos(LONG nChar) const
+{
+    // The rich edit's form of the message: the point comes back through wParam.
+    POINTL point = {};
+    ::SendMessageW(m_hWnd, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), nChar);
+    return CPoint(point.x, point.y);
+}
+
+BOOL CDARARibbonEditCtrl::DrawSelection(CDC* pDC, COLORREF clrBack, COLORREF clrText)
+{
+    if (!pDC || clrBack == (COLORREF)-1 || !GetSafeHwnd())
+        return FALSE;
+    CHARRANGE range = {};
+    SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    const int length = GetWindowTextLength();
+    const LONG first = std::max<LONG>(0, std::min(range.cpMin, range.cpMax));
+    const LONG last = std::min<LONG>(length, std::max(range.cpMin, range.cpMax));
+    if (first >= last)
+        return FALSE;
+    CString text;
+    GetWindowText(text);
+    CFont* font = GetFont();
+    if (!font && GetParent())
+        font = GetParent()->GetFont();
+    CFont* oldFont = font ? pDC->SelectObject(font) : nullptr;
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    // The box is one line: the selection runs from the first selected
+    // character's left edge to the last one's right edge.
+    const CPoint start = GetCharPos(first);
+    int right = 0;
+    if (last < length) {
+        right = GetCharPos(last).x;
+    } else {
+        const wchar_t ch = text[(int)(last - 1)];
+        right = GetCharPos(last - 1).x + pDC->GetTextExtent(&ch, 1).cx;
+    }
+    CRect client;
+    GetClientRect(&client);
+    CRect rect(start.x, start.y, right, start.y + tm.tmHeight);
+    rect.IntersectRect(rect, client);
+    if (rect.IsRectEmpty()) {
+        if (oldFont)
+            pDC->SelectObject(oldFont);
+        return FALSE;
+    }
+    pDC->FillSolidRect(&rect, clrBack);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    COLORREF textColour = clrText != (COLORREF)-1 ? clrText : m_clrText;
+    if (textColour == (COLORREF)-1)
+        textColour = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const COLORREF oldText = pDC->SetTextColor(textColour);
+    // Each character at the place the control gave it, so the drawing
+    // lines up with the control's own.
+    for (LONG i = first; i < last; ++i) {
+        const CPoint at = GetCharPos(i);
+        const wchar_t ch = text[(int)i];
+        pDC->ExtTextOut(at.x, at.y, ETO_CLIPPED, &rect, &ch, 1, nullptr);
+    }
+    pDC->SetTextColor(oldText);
+    pDC->SetBkMode(oldMode);
+    if (oldFont)
+        pDC->SelectObject(oldFont);
+    return TRUE;
 }
 
 void CDARARibbonEditCtrl::ApplyTextColor(COLORREF clrText)

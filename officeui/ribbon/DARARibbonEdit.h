@@ -25,6 +25,15 @@ public:
     CString m_strSavedText;
     // The text colour last given to the control; -1 before the first paint.
     COLORREF m_clrText = (COLORREF)-1;
+    // The selection colours the look named at the last paint; -1 keeps the
+    // control's own.
+    COLORREF m_clrSelBack = (COLORREF)-1;
+    COLORREF m_clrSelText = (COLORREF)-1;
+    // Draws the selected text over the control's painting in the look's
+    // selection colours; FALSE when there is nothing to draw.
+    BOOL DrawSelection(CDC* pDC, COLORREF clrBack, COLORREF clrText);
+    // The top-left corner of a character in client coordinates.
+    CPoint GetCharPos(LONG nChar) const;
 
 protected:
     void OnSetFocus(CWnd* pOldWnd);

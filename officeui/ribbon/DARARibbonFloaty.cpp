@@ -1,5 +1,7 @@
 #include "officeui/ribbon/DARARibbonFloaty.h"
 
+#include "officeui/toolbars/DARAContextMenuManager.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDARARibbonFloaty, CDARARibbonPanelMenu)
@@ -28,6 +30,14 @@ CDARARibbonFloaty::~CDARARibbonFloaty()
     // Only the floaty that is shown forgets itself; another one stays known.
     if (m_pCurrent == this)
         m_pCurrent = nullptr;
+    if (m_bContextMenuMode)
+        SetContextMenuKeepsOpen(FALSE);
+}
+
+void CDARARibbonFloaty::SetContextMenuKeepsOpen(BOOL bKeep)
+{
+    if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
+        manager->m_bDontCloseActiveMenu = bKeep;
 }
 
 BOOL CDARARibbonFloaty::Show(CWnd* pOwner, const CDARARibbonElementArray& arElements, CPoint ptScreen,
@@ -42,6 +52,9 @@ BOOL CDARARibbonFloaty::Show(CWnd* pOwner, const CDARARibbonElementArray& arElem
     if (!Create(pOwner, ptScreen, nullptr))
         return FALSE;
     m_pCurrent = this;
+    // The context menu and the floaty stay together until a command is used.
+    if (bContextMenuMode)
+        SetContextMenuKeepsOpen(TRUE);
     if (!bContextMenuMode) {
         // Shown opaque; the timer fades it by the pointer's distance.
         m_nTransparency = 255;
@@ -62,6 +75,7 @@ void CDARARibbonFloaty::LeaveContextMenuMode()
     if (!m_bContextMenuMode || !GetSafeHwnd())
         return;
     m_bContextMenuMode = FALSE;
+    SetContextMenuKeepsOpen(FALSE);
     SetTimer(IdFadeTimer, 100, nullptr);
     ModifyStyleEx(0, WS_EX_LAYERED);
     CPoint cursor;

@@ -41,6 +41,8 @@ public:
 protected:
     void OnTimer(UINT_PTR nIDEvent);
     void ApplyTransparency();
+    // Tells the context menu manager to keep the popup beside a context menu open.
+    static void SetContextMenuKeepsOpen(BOOL bKeep);
     DECLARE_MESSAGE_MAP()
 
     static CDARARibbonFloaty* m_pCurrent;

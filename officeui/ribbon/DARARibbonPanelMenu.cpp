@@ -190,11 +190,13 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
         // The stack takes the final width, so that every row is as wide.
         m_pPanel->Reposition(&dc, CRect(0, 0, result.cx, result.cy));
         m_pPanel->OnAfterChangeRect(&dc);
-    } else if (m_pPanel->m_bFloatyMode) {
+    } else if (m_pPanel->m_bFloatyMode && m_pPanel->m_bIsQATPopup) {
         // Compact elements in rows: the panel finds its own height.
         m_pPanel->Reposition(&dc, CRect(0, 0, m_nRowWidth, 32767));
         m_pPanel->OnAfterChangeRect(&dc);
         result = CSize(m_pPanel->m_nUsedWidth + 2 * m_pPanel->m_nXMargin, m_pPanel->m_rect.Height());
+    } else if (m_pPanel->m_bFloatyMode) {
+        result = CalcFloatySize(&dc);
     } else {
         // The height the panel has on the ribbon: the tallest of its category.
         CDARARibbonCategory* category = m_pSource ? m_pSource->GetParentCategory() : nullptr;
@@ -211,6 +213,31 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
     }
     dc.SelectObject(old);
     return result;
+}
+
+CSize CDARARibbonPanelMenuBar::CalcFloatySize(CDC* pDC)
+{
+    // The rows follow the panel's own width stages: one row per stage, so a
+    // floaty of many commands comes out in two rows rather than one long one.
+    if (m_pPanel->m_arWidths.GetSize() == 0)
+        m_pPanel->RecalcWidths(pDC, 32767);
+    const INT_PTR stages = m_pPanel->m_arWidths.GetSize();
+    if (stages == 0)
+        return CSize(10, 10);
+    const int k = stages >= 3 && !m_bUseSecondWidth ? 1 : 0;
+    const int width = m_pPanel->m_arWidths[k] + 4 * m_pPanel->m_nXMargin;
+    m_pPanel->m_nCurrWidthIndex = k;
+    m_pPanel->m_bForceCollapse = FALSE;
+    m_pPanel->Reposition(pDC, CRect(0, 0, width, 32767));
+    m_pPanel->OnAfterChangeRect(pDC);
+    // The bounding box of what was placed, with the margins round it.
+    CRect bounds;
+    for (int i = 0; i < m_pPanel->GetCount(); ++i) {
+        const CRect& r = m_pPanel->GetElement(i)->m_rect;
+        if (!r.IsRectEmpty())
+            bounds.UnionRect(bounds, r);
+    }
+    return CSize(bounds.Width() + 2 * m_pPanel->m_nXMargin, bounds.Height() + 2 * m_pPanel->m_nYMargin);
 }
 
 void CDARARibbonPanelMenuBar::AdjustLocations()
@@ -339,6 +366,14 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
 
 void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
 {
+    if (DARAGlobals().m_bAccessibilitySupport && m_pPanel) {
+        // Announced once the pointer rests, not at every element it crosses.
+        const int index = m_pPanel->HitTestEx(point);
+        if (index != m_nAccIndex) {
+            m_nAccIndex = index;
+            SetTimer(kAccessibilityTimer, 500, nullptr);
+        }
+    }
     if (m_pCategory) {
         m_pCategory->OnMouseMove(point);
         return;
@@ -361,6 +396,32 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
     }
     if (!inside)
         ForwardMoveToParent(point);
+}
+
+BOOL CDARARibbonPanelMenuBar::OnSetAccData(long lVal)
+{
+    CPoint point = CDARAWnd::UnpackAccChild(lVal);
+    ScreenToClient(&point);
+    m_AccData.Clear();
+    CDARABaseRibbonElement* element = m_pPanel ? m_pPanel->HitTest(point) : nullptr;
+    return element ? element->SetACCData(this, m_AccData) : FALSE;
+}
+
+void CDARARibbonPanelMenuBar::AnnounceElementUnderCursor()
+{
+    if (!m_pPanel)
+        return;
+    const CPoint cursor = CursorPoint();
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(cursor))
+        return;
+    const int index = m_pPanel->HitTestEx(cursor);
+    if (index < 0)
+        return;
+    m_AccData.Clear();
+    m_pPanel->GetElement(index)->SetACCData(this, m_AccData);
+    DARAGlobals().NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, index + 1);
 }
 
 void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)

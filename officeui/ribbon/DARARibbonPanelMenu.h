@@ -35,6 +35,8 @@ public:
     // The size the bar needs (the popup adds its border).
     CSize CalcSize(BOOL bVertDock) override;
     CSize CalcSize() { return CalcSize(TRUE); }
+    // The floaty's size: its panel laid out at one of its width stages.
+    CSize CalcFloatySize(CDC* pDC);
     void AdjustLocations() override;
     void DoPaint(CDC* pDC) override;
     int GetRowHeight() const override;
@@ -66,9 +68,21 @@ public:
     static constexpr UINT_PTR kShowMenuTimer = 1;
     static constexpr UINT_PTR kCloseMenuTimer = 2;
     static constexpr UINT_PTR kAutoRepeatTimer = 3;
+    // The pointer rested on another element: a screen reader hears of it.
+    static constexpr UINT_PTR kAccessibilityTimer = 20;
 
-    // The width a row of copied elements wraps at.
+    // Fills the accessibility record for the element at a packed screen point.
+    BOOL OnSetAccData(long lVal) override;
+    // The element index last announced to accessibility (-1 for none).
+    int m_nAccIndex = -1;
+    // Raises the focus event for the element under the pointer, if any.
+    void AnnounceElementUnderCursor();
+
+    // The width a row of the quick access toolbar's overflow list wraps at.
     int m_nRowWidth = 400;
+    // A floaty with three or more width stages takes its second (two rows)
+    // unless this asks for the first.
+    BOOL m_bUseSecondWidth = FALSE;
     // Where the pointer was when the popup opened; (-1, -1) once it has moved 10 pixels.
     CPoint m_ptStartCursor{-1, -1};
     // A button's sub-items, stacked as a menu.

@@ -178,6 +178,10 @@ void CDARARibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
             StopAutoRepeat();
         return;
     }
+    case kAccessibilityTimer:
+        KillTimer(kAccessibilityTimer);
+        AnnounceElementUnderCursor();
+        return;
     default:
         CDARAPopupMenuBar::OnTimer(nIDEvent);
     }

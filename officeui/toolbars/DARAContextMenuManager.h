@@ -38,6 +38,9 @@ public:
     // The tracked popup's choice (set by the popup's bar in track mode).
     void SetTrackResult(UINT uiCmd) { m_uiTrackResult = uiCmd; }
     BOOL m_bHasMiniToolbar = FALSE;
+    // While set, the popup that hosts the window of a context menu (a
+    // floaty shown with it) stays open while the context menu is tracked.
+    BOOL m_bDontCloseActiveMenu = FALSE;
 
 private:
     std::map<CString, HMENU> m_names;

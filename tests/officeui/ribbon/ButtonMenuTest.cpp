@@ -426,3 +426,90 @@ TEST_F(RibbonFrameTest, AMainPanelCommandOpensItsItemsOverThePanelsRightSide)
     items->CloseMenu();
     popup->CloseMenu();
 }
+
+namespace {
+
+struct WinEventRecord {
+    DWORD event;
+    HWND hwnd;
+    LONG object, child;
+};
+std::vector<WinEventRecord> g_winEvents;
+void WINAPI RecordWinEvent(DWORD event, HWND hwnd, LONG object, LONG child)
+{
+    g_winEvents.push_back({event, hwnd, object, child});
+}
+
+// Accessibility switched on and its events recorded, for the scope's life.
+struct AccessibilityEvents {
+    AccessibilityEvents()
+    {
+        g_winEvents.clear();
+        saved = DARAGlobals().m_pfnNotifyWinEvent;
+        DARAGlobals().m_pfnNotifyWinEvent = RecordWinEvent;
+        DARAGlobals().m_bAccessibilitySupport = TRUE;
+    }
+    ~AccessibilityEvents()
+    {
+        DARAGlobals().m_bAccessibilitySupport = FALSE;
+        DARAGlobals().m_pfnNotifyWinEvent = saved;
+    }
+    std::vector<LONG> FocusChildren(HWND hwnd) const
+    {
+        std::vector<LONG> children;
+        for (const WinEventRecord& e : g_winEvents)
+            if (e.event == EVENT_OBJECT_FOCUS && e.hwnd == hwnd && e.object == OBJID_CLIENT)
+                children.push_back(e.child);
+        return children;
+    }
+    CDARAGlobals::PFN_NotifyWinEvent saved;
+};
+
+}  // namespace
+
+TEST_F(ButtonMenuTest, TheItemThePointerRestsOnIsAnnouncedAsFocusedOnce)
+{
+    AccessibilityEvents events;
+    file->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARARibbonPanel* panel = menuBar.GetPanel();
+    ASSERT_NE(nullptr, panel);
+    const HWND window = menuBar.GetSafeHwnd();
+
+    // The pointer rests on the second item: after the delay it is announced
+    // with its one-based child id, and the bar's record names it.
+    PointAt(menuBar, panel->GetElement(1));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !events.FocusChildren(window).empty(); }, 3000));
+    EXPECT_EQ(std::vector<LONG>{2}, events.FocusChildren(window));
+    EXPECT_STREQ(L"Open", (LPCTSTR)menuBar.m_AccData.m_strAccName);
+
+    // Moving within the same item announces nothing more; another item is
+    // announced once the pointer rests on it.
+    PointAt(menuBar, panel->GetElement(1));
+    PointAt(menuBar, panel->GetElement(0));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return events.FocusChildren(window).size() >= 2; }, 3000));
+    EXPECT_EQ((std::vector<LONG>{2, 1}), events.FocusChildren(window));
+
+    // An accessibility client asking at a screen point gets that item.
+    CPoint screen = panel->GetElement(0)->m_rect.CenterPoint();
+    menuBar.ClientToScreen(&screen);
+    EXPECT_TRUE(menuBar.OnSetAccData(CDARAWnd::PackAccChild(screen.x, screen.y)));
+    EXPECT_STREQ(L"New", (LPCTSTR)menuBar.m_AccData.m_strAccName);
+}
+
+TEST_F(ButtonMenuTest, WithoutAccessibilityNoAnnouncementIsScheduled)
+{
+    file->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    PointAt(menuBar, menuBar.GetPanel()->GetElement(1));
+    EXPECT_EQ(-1, menuBar.m_nAccIndex);
+    // With it, the same move schedules the item's announcement.
+    DARAGlobals().m_bAccessibilitySupport = TRUE;
+    PointAt(menuBar, menuBar.GetPanel()->GetElement(1));
+    DARAGlobals().m_bAccessibilitySupport = FALSE;
+    EXPECT_EQ(1, menuBar.m_nAccIndex);
+}

@@ -257,3 +257,68 @@ TEST_F(EditTest, TheBoxIsOneSmallRowHighWithItsTextInTheMiddle)
     EXPECT_LE(std::abs((window.top - box.top) - (box.bottom - window.bottom)), 1)
         << window.top << " " << box.top << " " << window.bottom << " " << box.bottom;
 }
+
+namespace {
+
+// Names selection colours of its own, as the 2007 look does from its style.
+class SelectionLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(SelectionLook)
+public:
+    void OnFillRibbonEdit(CDC*, CDARARibbonEditCtrl*, CRect, BOOL, BOOL, BOOL, COLORREF& clrText,
+                          COLORREF& clrSelBack, COLORREF& clrSelText) override
+    {
+        clrText = RGB(0, 0, 0);
+        clrSelBack = kBack;
+        clrSelText = kText;
+    }
+    static constexpr COLORREF kBack = RGB(20, 160, 60), kText = RGB(250, 250, 0);
+};
+IMPLEMENT_DYNCREATE(SelectionLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(EditTest, TheSelectionIsDrawnInTheLooksColours)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(SelectionLook));
+    CDARARibbonEditCtrl* box = edit->GetEditCtrl();
+    ASSERT_NE(nullptr, box);
+    box->SetWindowText(L"WWWWWW");
+    box->SetFocus();
+    box->SetSel(2, 4);
+    box->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The paint takes the colours the look names.
+    EXPECT_EQ(SelectionLook::kBack, box->m_clrSelBack);
+    EXPECT_EQ(SelectionLook::kText, box->m_clrSelText);
+
+    CRect client;
+    box->GetClientRect(&client);
+    const COLORREF paper = RGB(255, 255, 255);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), paper);
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    const BOOL drawn = box->DrawSelection(&dc, SelectionLook::kBack, SelectionLook::kText);
+    dc.Detach();
+    ASSERT_TRUE(drawn);
+    // The selection covers the third and fourth characters only.
+    const int left = box->GetCharPos(2).x, right = box->GetCharPos(4).x;
+    ASSERT_LT(left, right);
+    const CRect before(0, 0, left, client.Height()), inside(left, 0, right, client.Height()),
+        after(right + 1, 0, client.Width(), client.Height());
+    EXPECT_EQ(0, canvas.CountColor(before, SelectionLook::kBack));
+    EXPECT_EQ(0, canvas.CountColor(after, SelectionLook::kBack));
+    const int back = canvas.CountColor(inside, SelectionLook::kBack);
+    const int text = canvas.CountColor(inside, SelectionLook::kText);
+    EXPECT_GT(back, 0);
+    EXPECT_GT(text, 0) << "the selected characters are drawn in the selection's text colour";
+    // Text of the selection lies inside it and nowhere else.
+    EXPECT_EQ(0, canvas.CountColor(before, SelectionLook::kText));
+    EXPECT_EQ(0, canvas.CountColor(after, SelectionLook::kText));
+
+    // Nothing selected: nothing drawn.
+    box->SetSel(3, 3);
+    canvas.Fill(paper);
+    dc.Attach(canvas.Dc());
+    EXPECT_FALSE(box->DrawSelection(&dc, SelectionLook::kBack, SelectionLook::kText));
+    dc.Detach();
+    EXPECT_EQ(0, canvas.CountColor(CRect(0, 0, client.Width(), client.Height()), SelectionLook::kBack));
+}

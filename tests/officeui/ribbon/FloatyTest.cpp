@@ -4,6 +4,9 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+
+#include <set>
 
 using ribbontest::RibbonFrameTest;
 
@@ -122,4 +125,117 @@ TEST_F(FloatyTest, OpensAtOnceEvenWhenMenusAnimate)
     EXPECT_TRUE(floaty->IsAnimationDone());
     EXPECT_TRUE(floaty->GetRibbonMenuBar()->IsWindowVisible());
     floaty->CloseMenu();
+}
+
+TEST_F(FloatyTest, WithAContextMenuTheManagerKeepsItsPopupOpenUntilACommandOrTheEnd)
+{
+    CDARAContextMenuManager manager;
+    const struct {
+        const char* name;
+        BOOL contextMenu, clickCommand;
+        BOOL keptWhileShown;
+    } cases[] = {
+        {"on its own", FALSE, FALSE, FALSE},
+        {"with a context menu, closed", TRUE, FALSE, TRUE},
+        {"with a context menu, a command used", TRUE, TRUE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.m_bDontCloseActiveMenu = FALSE;
+        CDARARibbonFloaty* floaty = ShowFloaty(c.contextMenu);
+        ASSERT_NE(nullptr, floaty);
+        EXPECT_EQ(c.keptWhileShown, manager.m_bDontCloseActiveMenu);
+        if (c.clickCommand) {
+            // The floaty stays and fades from now on; the context menu has gone.
+            floaty->LeaveContextMenuMode();
+            EXPECT_FALSE(manager.m_bDontCloseActiveMenu);
+            EXPECT_TRUE(::IsWindow(floaty->GetSafeHwnd()));
+        }
+        const HWND window = floaty->GetSafeHwnd();
+        floaty->SendMessage(WM_CLOSE);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_FALSE(manager.m_bDontCloseActiveMenu) << "the flag does not outlive the floaty";
+    }
+}
+
+namespace {
+
+// Copies of many small commands: more than fit the floaty's two rows at one row's width.
+class ManyCommandsFloatyTest : public RibbonFrameTest {
+protected:
+    void SetUp() override
+    {
+        RibbonFrameTest::SetUp();
+        CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Font");
+        for (UINT id = 7101; id < 7109; ++id) {
+            panel->Add(new CDARARibbonButton(id, L""));
+            elements.Add(panel->GetElement(panel->GetCount() - 1));
+        }
+        frame->ShowWindow(SW_SHOWNA);
+        frame->RecalcLayout();
+    }
+    // The distinct tops of the copies' rows.
+    std::set<LONG> RowTops(CDARARibbonFloaty& floaty)
+    {
+        std::set<LONG> tops;
+        CDARARibbonPanel* panel = floaty.GetRibbonMenuBar()->GetPanel();
+        for (int i = 0; panel && i < panel->GetCount(); ++i)
+            if (!panel->GetElement(i)->m_rect.IsRectEmpty())
+                tops.insert(panel->GetElement(i)->m_rect.top);
+        return tops;
+    }
+    CDARARibbonElementArray elements;
+};
+
+}  // namespace
+
+TEST_F(ManyCommandsFloatyTest, RowsFollowThePanelsWidthStages)
+{
+    const struct {
+        const char* name;
+        BOOL firstStage;
+        size_t rows;
+    } cases[] = {{"second stage", FALSE, 2}, {"first stage", TRUE, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* floaty = new CDARARibbonFloaty;
+        floaty->GetRibbonMenuBar()->m_bUseSecondWidth = c.firstStage;
+        ASSERT_TRUE(floaty->Show(frame, elements, CPoint(100, 100)));
+        CDARARibbonPanel* panel = floaty->GetRibbonMenuBar()->GetPanel();
+        ASSERT_NE(nullptr, panel);
+        ASSERT_GE(panel->m_arWidths.GetSize(), 3);
+        EXPECT_EQ(c.rows, RowTops(*floaty).size());
+        // Every copy is placed, inside the popup's bar.
+        CRect client;
+        floaty->GetRibbonMenuBar()->GetClientRect(&client);
+        for (int i = 0; i < panel->GetCount(); ++i) {
+            const CRect r = panel->GetElement(i)->m_rect;
+            EXPECT_FALSE(r.IsRectEmpty()) << i;
+            EXPECT_LE(r.right, client.right + 1) << i;
+            EXPECT_LE(r.bottom, client.bottom + 1) << i;
+        }
+        floaty->SendMessage(WM_CLOSE);
+    }
+}
+
+TEST_F(FloatyTest, TheContextMenuItAccompaniesOpensBesideItAndBothStay)
+{
+    CDARAContextMenuManager manager;
+    CDARARibbonFloaty* floaty = ShowFloaty(TRUE);
+    ASSERT_NE(nullptr, floaty);
+    const HWND floatyWindow = floaty->GetSafeHwnd();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 7101, L"Cut");
+    CWnd* popup = manager.ShowContextMenu(menu.GetSafeHmenu(), 120, 160, frame);
+    ASSERT_NE(nullptr, popup);
+    const HWND popupWindow = popup->GetSafeHwnd();
+    uitest::PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(::IsWindow(popupWindow));
+    EXPECT_TRUE(::IsWindow(floatyWindow)) << "the floaty stays while its context menu is open";
+    EXPECT_TRUE(manager.m_bDontCloseActiveMenu);
+    ::SendMessageW(popupWindow, WM_CLOSE, 0, 0);
+    if (::IsWindow(floatyWindow))
+        ::SendMessageW(floatyWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(manager.m_bDontCloseActiveMenu);
 }

@@ -19,6 +19,8 @@
 // and a hot zoom-in button, the quick access separator, a context caption
 // and a buttons group's frame.
 // 640 x 720, no text.
+// Run with "--styles MODULE" it shows the 2007 look in each of the style
+// module's four styles instead (Blue, Black, Aqua, Silver, left to right).
 #include "officeui/controls/DARAScrollBar.h"
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAControlBar.h"
@@ -32,6 +34,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "BufferedDemoProc.h"
 #include "ColumnPerLook.h"
+#include "StyleModuleArgument.h"
 #include "DemoWindow.h"
 
 namespace {
@@ -269,16 +272,37 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     PaintGridAndRibbonParts(dc, look, left, right);
 }
 
+// The style module given on the command line; null for the looks.
+HINSTANCE g_styleModule = nullptr;
+
+void PaintColumnPerStyle(CDC* dc)
+{
+    CDARAGlobals& g = DARAGlobals();
+    for (int style = 0; style < 4; ++style) {
+        g.UpdateSysColors();
+        if (!SelectStyleFromModule(g_styleModule, style))
+            continue;
+        CDARAVisualManager2007 look(TRUE);
+        PaintColumn(dc, &look, style * kColumn);
+    }
+    CDARAVisualManager2007::CleanUpResources();
+    g.UpdateSysColors();
+}
+
 void Paint(CDC* dc, const CRect& client)
 {
     dc->FillSolidRect(&client, kBack);
-    PaintColumnPerLook(dc, kColumn, true, PaintColumn);
+    if (g_styleModule)
+        PaintColumnPerStyle(dc);
+    else
+        PaintColumnPerLook(dc, kColumn, true, PaintColumn);
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
+    g_styleModule = StyleModuleFromCommandLine();
     HWND hwnd = uitest::MakeDemoWindow(instance, BufferedDemoProc<Paint>,
                                        L"GwOfficeUiLooksDemo", L"office ui looks", 640, 720);
     if (!hwnd)

@@ -3,12 +3,15 @@
 // shows two days, the second of them today at 10:30 (the clock stands
 // still), so that the time scale carries the current-time marker; an
 // all-day conference, a meeting and a selected appointment.
+// Run with "--styles MODULE" it shows the 2007 look in each of the style
+// module's four styles instead: Blue, Black (top), Aqua, Silver (bottom).
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "DemoHost.h"
+#include "StyleModuleArgument.h"
 #include "PlannerDemoAppointment.h"
 #include "DemoWindow.h"
 
@@ -37,6 +40,31 @@ private:
     CRuntimeClass* m_pLook;
 };
 
+// A planner window that paints in the 2007 look in one style of the style
+// module: the style becomes the current one for its paint.
+class CStyledPlanner : public CLookedPlanner {
+public:
+    CStyledPlanner(HINSTANCE hModule, int nStyle)
+        : CLookedPlanner(RUNTIME_CLASS(CDARAVisualManager2007)), m_hModule(hModule), m_nStyle(nStyle)
+    {
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT) {
+            if (!DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetInstance()))
+                CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+            SelectStyleFromModule(m_hModule, m_nStyle);
+        }
+        return CLookedPlanner::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    HINSTANCE m_hModule;
+    int m_nStyle;
+};
+
 CDARAAppointment* FindDemo(CDARAPlannerManagerCtrl& planner, LPCWSTR text)
 {
     CDARAAppointmentArray all;
@@ -47,7 +75,7 @@ CDARAAppointment* FindDemo(CDARAPlannerManagerCtrl& planner, LPCWSTR text)
     return nullptr;
 }
 
-BOOL MakePlanner(CLookedPlanner& planner, CWnd& host, const CRect& rect, UINT id)
+BOOL MakePlanner(CDARAPlannerManagerCtrl& planner, CWnd& host, const CRect& rect, UINT id)
 {
     planner.SetRowHeight(16);
     // The scroll bar would paint in whichever look painted last.
@@ -77,6 +105,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     DemoHost host;
     if (!host.Make(L"planner looks", 1000, 700))
         return 1;
+    if (const HINSTANCE module = StyleModuleFromCommandLine()) {
+        CStyledPlanner blue(module, 0), black(module, 1), aqua(module, 2), silver(module, 3);
+        if (!MakePlanner(blue, host, CRect(0, 0, 500, 350), 100) ||
+            !MakePlanner(black, host, CRect(500, 0, 1000, 350), 101) ||
+            !MakePlanner(aqua, host, CRect(0, 350, 500, 700), 102) ||
+            !MakePlanner(silver, host, CRect(500, 350, 1000, 700), 103))
+            return 1;
+        host.Invalidate();
+        return uitest::RunDemoLoop();
+    }
     CLookedPlanner plain(RUNTIME_CLASS(CDARAVisualManager)), xp(RUNTIME_CLASS(CDARAVisualManagerXP)),
         look2003(RUNTIME_CLASS(CDARAVisualManager2003)), look2007(RUNTIME_CLASS(CDARAVisualManager2007));
     if (!MakePlanner(plain, host, CRect(0, 0, 500, 350), 100) || !MakePlanner(xp, host, CRect(500, 0, 1000, 350), 101) ||

@@ -10,6 +10,7 @@
 #include "DemoWindow.h"
 #include "RibbonDemoFrame.h"
 #include "RibbonImages.h"
+#include "StyleModuleArgument.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 
@@ -93,10 +94,20 @@ void BuildOthers(CDARARibbonBar* bar)
     bar->ShowCategory(bar->GetCategoryIndex(table), TRUE);
 }
 
+// "--styles MODULE --style N": the 2007 look in style N of the style module.
+void ChooseStyleFromArguments()
+{
+    int style = 0;
+    const HINSTANCE module = StyleModuleFromCommandLine(&style);
+    if (module && SelectStyleFromModule(module, style))
+        CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2007));
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 {
+    ChooseStyleFromArguments();
     CDARAFrameWnd* frame = CreateRibbonDemoFrame(L"ribbon demo", commandLine, 330);
     if (!frame)
         return 1;
