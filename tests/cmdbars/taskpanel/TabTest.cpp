@@ -289,6 +289,65 @@ TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
     EXPECT_EQ(CRect(tabs.GetToolTipContext()->GetLastInfo().rect), tabs.GetItem(1)->GetRect());
 }
 
+// OLE for the test's thread, so that windows can take drops.
+struct OleThread {
+    OleThread() : ok(SUCCEEDED(::OleInitialize(nullptr))) {}
+    ~OleThread()
+    {
+        if (ok)
+            ::OleUninitialize();
+    }
+    bool ok;
+};
+
+TEST(TabWindowDrop, DraggingOverATabBringsItsPageForwardAndDropsNothing)
+{
+    OleThread ole;
+    ASSERT_TRUE(ole.ok);
+    TabHost host;
+    CTKPTabCtrlWnd tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7));
+    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(1, L"Text", host.pages[1]);
+    ASSERT_EQ(tabs.GetSelectedItem(), tabs.GetItem(0));
+    // The window is registered for drops: a second registration is refused.
+    COleDropTarget other;
+    EXPECT_FALSE(other.Register(&tabs));
+
+    auto* target = reinterpret_cast<IDropTarget*>(tabs.GetDropTarget()->GetInterface(&IID_IDropTarget));
+    ASSERT_NE(target, nullptr);
+    auto screen = [&](CPoint client) {
+        tabs.ClientToScreen(&client);
+        return POINTL{client.x, client.y};
+    };
+    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(nullptr, MK_LBUTTON, screen(second), &effect), S_OK);
+    const int before = host.selChanges;
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, screen(second), &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    EXPECT_TRUE(::IsWindowVisible(host.pages[1]));
+    EXPECT_FALSE(::IsWindowVisible(host.pages[0]));
+    EXPECT_GT(host.selChanges, before);
+    // Over the page, away from the tabs, the selection stays.
+    effect = DROPEFFECT_COPY;
+    target->DragOver(MK_LBUTTON, screen(CPoint(180, 200)), &effect);
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    // With the painter's option off, dragging over a tab changes nothing.
+    tabs.GetPaintManager()->m_bSelectOnDragOver = FALSE;
+    effect = DROPEFFECT_COPY;
+    target->DragOver(MK_LBUTTON, screen(tabs.GetItem(0)->GetRect().CenterPoint()), &effect);
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    target->DragLeave();
+
+    // Once the window is gone its registration is too.
+    EXPECT_EQ(tabs.GetDropTarget()->m_hWnd, tabs.GetSafeHwnd());
+    tabs.DestroyWindow();
+    EXPECT_EQ(tabs.GetDropTarget()->m_hWnd, nullptr);
+}
+
 TEST_F(TabWindow, CaptionChangesLayOutAgain)
 {
     tabs.InsertItem(0, L"HTML", host.pages[0]);
