@@ -3,6 +3,7 @@
 // tab shapes probed by pixel at fixed sizes.
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/taskpanel/TabManager.h"
+#include "classlib/OleDataSource.h"
 
 #include "CanvasDC.h"
 #include "UiHarness.h"
@@ -346,6 +347,44 @@ TEST(TabWindowDrop, DraggingOverATabBringsItsPageForwardAndDropsNothing)
     EXPECT_EQ(tabs.GetDropTarget()->m_hWnd, tabs.GetSafeHwnd());
     tabs.DestroyWindow();
     EXPECT_EQ(tabs.GetDropTarget()->m_hWnd, nullptr);
+}
+
+// Drops after the drag has gone on for a few rounds, wherever the mouse is.
+class CFewRoundsSource : public COleDropSource {
+public:
+    SCODE QueryContinueDrag(BOOL, DWORD) override { return ++m_rounds < 4 ? S_OK : DRAGDROP_S_DROP; }
+    int m_rounds = 0;
+};
+
+TEST(TabWindowDrop, AnOleDragResolvedOverATabShowsItsPage)
+{
+    OleThread ole;
+    ASSERT_TRUE(ole.ok);
+    TabHost host;
+    CTKPTabCtrlWnd tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7));
+    tabs.InsertItem(0, L"HTML", host.pages[0]);
+    tabs.InsertItem(1, L"Text", host.pages[1]);
+    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    tabs.ClientToScreen(&second);
+    ::SetCursorPos(second.x, second.y);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    if (cursor.x != second.x || cursor.y != second.y || ::WindowFromPoint(cursor) != tabs.GetSafeHwnd())
+        GTEST_SKIP() << "the pointer cannot be placed over the tab here";
+    COleDataSource data;
+    const wchar_t text[] = L"dragged";
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(text));
+    memcpy(::GlobalLock(memory), text, sizeof(text));
+    ::GlobalUnlock(memory);
+    data.CacheGlobalData(CF_UNICODETEXT, memory);
+    CFewRoundsSource source;
+    CRect noWait(0, 0, 0, 0);
+    DROPEFFECT effect = data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &noWait, &source);
+    EXPECT_EQ(effect, static_cast<DROPEFFECT>(DROPEFFECT_NONE));  // nothing lands on the tabs
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    EXPECT_TRUE(::IsWindowVisible(host.pages[1]));
+    EXPECT_FALSE(::IsWindowVisible(host.pages[0]));
 }
 
 TEST_F(TabWindow, CaptionChangesLayOutAgain)
