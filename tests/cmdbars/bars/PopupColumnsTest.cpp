@@ -3,6 +3,7 @@
 // gradient look's bands of a floating toolbar and of a wrapped docked one.
 #include "BarTestKit.h"
 #include "../common/FakeSystem.h"
+#include "../common/SolidIcon.h"
 
 #include "BarsTestApp.h"
 #include "FixedBar.h"
@@ -27,34 +28,10 @@ namespace {
 
 constexpr UINT kIconId = 48311;
 
-// An opaque red icon.
+// An opaque red icon, destroyed with the object.
 struct RedIcon {
-    RedIcon()
-    {
-        HDC screen = ::GetDC(nullptr);
-        HBITMAP colour = ::CreateCompatibleBitmap(screen, 16, 16);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HGDIOBJ old = ::SelectObject(memory, colour);
-        RECT all{0, 0, 16, 16};
-        HBRUSH brush = ::CreateSolidBrush(RGB(255, 0, 0));
-        ::FillRect(memory, &all, brush);
-        ::DeleteObject(brush);
-        ::SelectObject(memory, old);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
-        HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, nullptr);
-        HDC maskDc = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
-        ::PatBlt(maskDc, 0, 0, 16, 16, BLACKNESS);
-        ::SelectObject(maskDc, oldMask);
-        ::DeleteDC(maskDc);
-        ICONINFO info{TRUE, 0, 0, mask, colour};
-        icon = ::CreateIconIndirect(&info);
-        ::DeleteObject(mask);
-        ::DeleteObject(colour);
-    }
     ~RedIcon() { ::DestroyIcon(icon); }
-    HICON icon = nullptr;
+    HICON icon = SolidIcon(16, 16, RGB(255, 0, 0));
 };
 
 bool Reddish(COLORREF c)

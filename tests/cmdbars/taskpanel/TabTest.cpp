@@ -290,26 +290,32 @@ TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
     EXPECT_EQ(CRect(tabs.GetToolTipContext()->GetLastInfo().rect), tabs.GetItem(1)->GetRect());
 }
 
-// OLE for the test's thread, so that windows can take drops.
-struct OleThread {
-    OleThread() : ok(SUCCEEDED(::OleInitialize(nullptr))) {}
-    ~OleThread()
+// Two tabs in a window made once OLE runs on the test's thread, so that
+// the window can take drops.
+struct DropTabs : ::testing::Test {
+    DropTabs() : ole(SUCCEEDED(::OleInitialize(nullptr)))
     {
-        if (ok)
+        created = tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7);
+        tabs.InsertItem(0, L"HTML", host.pages[0]);
+        tabs.InsertItem(1, L"Text", host.pages[1]);
+    }
+    ~DropTabs() override
+    {
+        if (tabs.GetSafeHwnd())
+            tabs.DestroyWindow();
+        if (ole)
             ::OleUninitialize();
     }
-    bool ok;
-};
-
-TEST(TabWindowDrop, DraggingOverATabBringsItsPageForwardAndDropsNothing)
-{
-    OleThread ole;
-    ASSERT_TRUE(ole.ok);
+    bool ole;
     TabHost host;
     CTKPTabCtrlWnd tabs;
-    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7));
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    bool created = false;
+};
+
+TEST_F(DropTabs, DraggingOverATabBringsItsPageForwardAndDropsNothing)
+{
+    ASSERT_TRUE(ole);
+    ASSERT_TRUE(created);
     ASSERT_EQ(tabs.GetSelectedItem(), tabs.GetItem(0));
     // The window is registered for drops: a second registration is refused.
     COleDropTarget other;
@@ -356,15 +362,10 @@ public:
     int m_rounds = 0;
 };
 
-TEST(TabWindowDrop, AnOleDragResolvedOverATabShowsItsPage)
+TEST_F(DropTabs, AnOleDragResolvedOverATabShowsItsPage)
 {
-    OleThread ole;
-    ASSERT_TRUE(ole.ok);
-    TabHost host;
-    CTKPTabCtrlWnd tabs;
-    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7));
-    tabs.InsertItem(0, L"HTML", host.pages[0]);
-    tabs.InsertItem(1, L"Text", host.pages[1]);
+    ASSERT_TRUE(ole);
+    ASSERT_TRUE(created);
     CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
     tabs.ClientToScreen(&second);
     ::SetCursorPos(second.x, second.y);
