@@ -8,7 +8,9 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeDrag.h"
+#include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/SoundPlayer.h"
 #include "cmdbars/bars/ToolBar.h"
@@ -569,6 +571,10 @@ BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
     } else if ((message == WM_SYSKEYUP || message == WM_KEYUP) && cuesOnAltOnly && cuesShown) {
         ShowKeyboardCues(FALSE);
     }
+    // An open menu owns the keyboard and the right button: the frame's own
+    // menu must not open under it.
+    if ((message == WM_CONTEXTMENU || message == WM_SYSKEYUP) && IsPopupTracked())
+        return TRUE;
     if (message == WM_MOUSEWHEEL && !CTKPHookList::Get().IsEmpty())
         if (CTKPHookList::Get().Dispatch(message, msg->wParam, msg->lParam))
             return TRUE;
@@ -599,6 +605,16 @@ BOOL CTKPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
         return FALSE;
     case WM_CLOSE:
         return customizeWindow && ::IsWindow(customizeWindow->GetSafeHwnd());
+    case WM_COMMAND:
+        // Cut, copy and paste of the frame's menu act on a bar's edit box
+        // while it has the focus.
+        if (CTKPEdit* edit = GetFocusedBarEdit();
+            edit && edit->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr)) {
+            if (result)
+                *result = 1;
+            return TRUE;
+        }
+        return FALSE;
     case WM_ACTIVATEAPP:
         if (wParam == 0)
             CloseTracking();
@@ -616,6 +632,24 @@ BOOL CTKPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
     }
     (void)lParam;
     (void)result;
+    return FALSE;
+}
+
+CTKPEdit* CTKPCommandBars::GetFocusedBarEdit()
+{
+    CWnd* focus = CWnd::FromHandlePermanent(::GetFocus());
+    return focus ? DYNAMIC_DOWNCAST(CTKPEdit, focus) : nullptr;
+}
+
+BOOL CTKPCommandBars::IsPopupTracked()
+{
+    CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+    if (!tracker)
+        return FALSE;
+    for (int i = 0; i < tracker->GetTrackedCount(); ++i)
+        if (CWnd* wnd = CWnd::FromHandlePermanent(tracker->GetTrackedBar(i)->GetTrackingHwnd());
+            wnd && DYNAMIC_DOWNCAST(CTKPPopupBar, wnd))
+            return TRUE;
     return FALSE;
 }
 

@@ -22,6 +22,7 @@ class CTKPCustomizeDragContext;
 class CTKPMenuBar;
 class CTKPDockState;
 class CTKPPopupBar;
+class CTKPEdit;
 class CTKPPropExchange;
 class CTKPBarInfoList;
 struct TKPPROPEXCHANGEOPTIONS;
@@ -91,6 +92,11 @@ public:
     CWnd* GetSite() const { return site; }
     BOOL IsLayoutRTL() const;
     void CloseTracking();
+    // The edit box of a bar that has the keyboard focus; null when the focus
+    // is elsewhere.
+    static CTKPEdit* GetFocusedBarEdit();
+    // A popup bar of this thread is open (a menu is tracking).
+    static BOOL IsPopupTracked();
 
     // Shows the popup bar at the screen point (away from exclude) and runs
     // its loop until it closes. Flags as the system's menus take them:

@@ -6,6 +6,9 @@
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "classlib/MdiFrameWnd.h"
+#include "classlib/OleDocument.h"
+#include "classlib/View.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "classlib/RecentFileList.h"
 #include "classlib/WinApp.h"
 
@@ -143,9 +146,47 @@ void CTKPControlOleItems::OnCalcDynamicSize(DWORD)
         HideFlags = 0;
         return;
     }
-    // No in-place active OLE item is ever hosted by these programs, so the
-    // verbs menu stays empty and only the placeholder's own place is kept.
     HideFlags |= TKPHIDE_GENERIC;
+    COleClientItem* item = GetActiveOleItem();
+    if (!item || !m_pControls)
+        return;
+    CMenu menu;
+    if (!menu.CreateMenu())
+        return;
+    FillVerbMenu(item, &menu);
+    HMENU verbs = ::GetMenuItemCount(menu.m_hMenu) == 1 ? ::GetSubMenu(menu.m_hMenu, 0) : nullptr;
+    if (verbs) {
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu.m_hMenu, 0, text, 256, MF_BYPOSITION);
+        CTKPPopupBar* bar = CTKPPopupBar::CreatePopupBar(CommandBarsOf(this));
+        bar->LoadMenu(verbs, TRUE);
+        auto* popup = new CTKPControlPopup;
+        popup->Type = TKPCONTROL_POPUP;
+        popup->Parameter = kOleMenuParameter;
+        popup->m_bTemporary = TRUE;
+        popup->Caption = text;
+        popup->SetCommandBar(bar);
+        bar->InternalRelease();
+        m_pControls->AddControl(popup, m_nIndex + 1);
+    }
+    menu.DestroyMenu();
+}
+
+COleClientItem* CTKPControlOleItems::GetActiveOleItem()
+{
+    CTKPCommandBars* commandBars = CommandBarsOf(this);
+    auto* site = commandBars ? DYNAMIC_DOWNCAST(CFrameWnd, commandBars->GetSite()) : nullptr;
+    CFrameWnd* frame = site ? site->GetActiveFrame() : nullptr;
+    CView* view = frame ? frame->GetActiveView() : nullptr;
+    auto* document = view ? DYNAMIC_DOWNCAST(COleDocument, view->GetDocument()) : nullptr;
+    COleClientItem* item = document ? document->GetInPlaceActiveItem(view) : nullptr;
+    // An item active without its menus (state 3) offers no verbs.
+    return item && item->GetItemState() != COleClientItem::activeState ? item : nullptr;
+}
+
+void CTKPControlOleItems::FillVerbMenu(COleClientItem* item, CMenu* menu)
+{
+    AfxOleSetEditMenu(item, menu, 0, TKPID_OLEVERBS, TKPID_OLEVERBS + 15);
 }
 
 CRecentFileList* CTKPControlRecentFileList::GetRecentFileList()

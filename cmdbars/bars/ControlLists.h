@@ -55,10 +55,18 @@ public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
 };
 
+class COleClientItem;
+
 class CTKPControlOleItems : public CTKPControlListPlaceholder {
     DECLARE_SERIAL(CTKPControlOleItems)
 public:
     void OnCalcDynamicSize(DWORD layoutFlags) override;
+    // The item active in place in the site frame's active view, when its
+    // document is an OLE document and the item shows its user interface;
+    // null otherwise.
+    virtual COleClientItem* GetActiveOleItem();
+    // Lets the platform put the item's verb menu into the empty menu.
+    virtual void FillVerbMenu(COleClientItem* item, CMenu* menu);
 };
 
 class CTKPControlRecentFileList : public CTKPControlListPlaceholder {

@@ -2,6 +2,7 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/DockBar.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ThemeDefault.h"
 #include "cmdbars/bars/ThemeFlat.h"
 #include "cmdbars/bars/ThemeGradient.h"
@@ -344,4 +345,10 @@ CSize CTKPBarPaintManager::DrawFloatingCaption(CDC* dc, CTKPCommandBar* bar, BOO
         dc->SetTextColor(oldText);
     }
     return caption.Size();
+}
+
+BOOL CTKPBarPaintManager::HasCheckColumn(const CTKPCommandBar* bar)
+{
+    auto* popup = bar ? DYNAMIC_DOWNCAST(CTKPPopupBar, const_cast<CTKPCommandBar*>(bar)) : nullptr;
+    return popup && popup->DoubleGripper;
 }

@@ -222,6 +222,9 @@ protected:
     CSize DrawFloatingCaption(CDC* dc, CTKPCommandBar* bar, BOOL draw, COLORREF fill, COLORREF text);
     // Height of " " in the font on the DC.
     static int SpaceHeight(CDC* dc, CFont* font);
+    // The bar is a popup whose check marks get a column of their own beside
+    // the icons.
+    static BOOL HasCheckColumn(const CTKPCommandBar* bar);
 };
 
 // Raised and sunken frames by colour index.

@@ -42,12 +42,20 @@ void CTKPSoundPlayer::PlaySystemSound(int kind)
     ::InterlockedExchange(&request, kind);
 }
 
+struct TKPSoundWorker {
+    CTKPSoundPlayer* player;
+    LONG generation;
+};
+
 void CTKPSoundPlayer::Start()
 {
     ::InterlockedExchange(&request, None);
-    m_hThread = ::CreateThread(nullptr, 0, WorkerProc, this, CREATE_SUSPENDED, nullptr);
-    if (!m_hThread)
+    auto* worker = new TKPSoundWorker{this, ::InterlockedCompareExchange(&m_generation, 0, 0)};
+    m_hThread = ::CreateThread(nullptr, 0, WorkerProc, worker, CREATE_SUSPENDED, nullptr);
+    if (!m_hThread) {
+        delete worker;
         return;
+    }
     ::SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
     ::ResumeThread(m_hThread);
 }
@@ -56,6 +64,7 @@ void CTKPSoundPlayer::Stop()
 {
     if (!m_hThread)
         return;
+    ::InterlockedIncrement(&m_generation);
     ::InterlockedExchange(&request, StopRequest);
     ::WaitForSingleObject(m_hThread, 100);
     ::CloseHandle(m_hThread);
@@ -64,14 +73,20 @@ void CTKPSoundPlayer::Stop()
 
 DWORD WINAPI CTKPSoundPlayer::WorkerProc(LPVOID parameter)
 {
-    auto* player = static_cast<CTKPSoundPlayer*>(parameter);
+    auto* worker = static_cast<TKPSoundWorker*>(parameter);
+    CTKPSoundPlayer* player = worker->player;
+    const LONG generation = worker->generation;
+    delete worker;
     ::InterlockedIncrement(&g_workers);
+    auto retired = [&] { return ::InterlockedCompareExchange(&player->m_generation, 0, 0) != generation; };
     for (;;) {
         LONG kind = ::InterlockedCompareExchange(&player->request, None, None);
-        if (kind == StopRequest)
+        if (kind == StopRequest || retired())
             break;
         if (kind == Command || kind == Popup) {
             (g_play ? g_play : PlayByAlias)(static_cast<int>(kind));
+            if (retired())
+                break;
             // A request that came while playing is lost; a stop is not.
             ::InterlockedCompareExchange(&player->request, None, kind);
         }

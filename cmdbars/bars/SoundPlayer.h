@@ -36,4 +36,8 @@ public:
 private:
     static DWORD WINAPI WorkerProc(LPVOID parameter);
     HANDLE m_hThread = nullptr;
+    // Each worker serves one generation; a stop starts the next, so that a
+    // worker still busy with a long sound when it was stopped ends even if
+    // a new worker has been started and the request reset meanwhile.
+    volatile LONG m_generation = 0;
 };

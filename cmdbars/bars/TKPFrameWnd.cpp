@@ -22,6 +22,11 @@ BOOL CTKPFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext*
     return TRUE;
 }
 
+BOOL CTKPFrameWnd::IsBarEditFocused() const
+{
+    return CTKPCommandBars::GetFocusedBarEdit() != nullptr;
+}
+
 BOOL CTKPFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && IsBarEditFocused() &&

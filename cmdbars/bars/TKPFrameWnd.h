@@ -28,5 +28,5 @@ public:
 
 protected:
     // The focus window is an edit box on a command bar.
-    virtual BOOL IsBarEditFocused() const { return FALSE; }
+    virtual BOOL IsBarEditFocused() const;
 };

@@ -32,8 +32,7 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
     CSize iconSize = bar ? bar->GetIconSize() : CSize(16, 16);
     const int itemHeight = std::max<int>(m_nTextHeight, iconSize.cy + 4);
     const int columnWidth = std::max<int>(m_nTextHeight, iconSize.cx + 4);
-    // A separate check column is an option of popup bars; one column here.
-    const BOOL checkColumn = FALSE;
+    const BOOL checkColumn = HasCheckColumn(bar);
     const int columnArea = checkColumn ? 2 * columnWidth : columnWidth;
     const BOOL rtl = IsRightToLeft(bar);
     CString caption = control->GetDisplayCaption();

@@ -1,6 +1,8 @@
 #include "cmdbars/bars/ThemeFlat.h"
 
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/common/ImageIcon.h"
 #include "cmdbars/common/DrawScopes.h"
 
@@ -86,9 +88,32 @@ void CTKPBarThemeFlat::FillIconColumn(CDC* dc, int x, int y, int width, int heig
 
 int CTKPBarThemeFlat::GetIconColumnWidth(CTKPCommandBar* bar) const
 {
-    // A separate check column (a popup-bar option) doubles the width.
     int icon = bar ? bar->GetIconSize().cx : 16;
-    return std::max(m_nTextHeight, icon) + 4 + 1;
+    int column = std::max(m_nTextHeight, icon) + 4;
+    return (HasCheckColumn(bar) ? 2 * column : column) + 1;
+}
+
+void CTKPBarThemeFlat::FillPopupGap(CDC* dc, CTKPCommandBar* bar, COLORREF color)
+{
+    auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, bar);
+    CTKPControlPopup* control = popup ? popup->m_pControlPopup : nullptr;
+    CTKPCommandBar* owner = control ? control->GetParent() : nullptr;
+    if (!owner || !owner->GetSafeHwnd() || !popup->GetSafeHwnd())
+        return;
+    CRect item = control->GetRect();
+    owner->ClientToScreen(&item);
+    CRect window;
+    popup->GetWindowRect(&window);
+    CRect gap;
+    if (!gap.IntersectRect(item, window))
+        return;
+    popup->ScreenToClient(&gap);
+    // The frame's corners stay.
+    if (gap.Width() > 1)
+        gap.DeflateRect(1, 0);
+    if (gap.Height() > 1)
+        gap.DeflateRect(0, 1);
+    dc->FillSolidRect(gap, color);
 }
 
 void CTKPBarThemeFlat::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
@@ -114,6 +139,7 @@ void CTKPBarThemeFlat::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         DrawRectangle(dc, client, 43, 41);
         if (bar->GetType() == TKPBARTYPE_POPUP)
             FillIconColumn(dc, 1, 2, GetIconColumnWidth(bar), client.Height() - 4, FALSE);
+        FillPopupGap(dc, bar, GetColor(30));
     } else {
         dc->FillSolidRect(client, GetColor(30));
         Draw3dRect(dc, client, COLOR_BTNFACE, COLOR_BTNFACE);

@@ -30,6 +30,9 @@ public:
 
     virtual void FillIconColumn(CDC* dc, int x, int y, int width, int height, BOOL rarelyUsed);
     int GetIconColumnWidth(CTKPCommandBar* bar) const;
+    // Opens a popup's frame towards the control it dropped from: the part of
+    // the frame over that control is filled with the colour.
+    void FillPopupGap(CDC* dc, CTKPCommandBar* bar, COLORREF color);
 
 protected:
     // The label of an edit or combo box (menus: in the item's colours over

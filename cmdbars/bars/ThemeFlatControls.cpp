@@ -17,7 +17,7 @@ CSize CTKPBarThemeFlat::DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL d
     CSize iconSize = bar ? bar->GetIconSize() : CSize(16, 16);
     const int itemHeight = std::max<int>(m_nTextHeight, iconSize.cy + 6);
     const int columnWidth = std::max<int>(m_nTextHeight + 4, iconSize.cx + 4);
-    const BOOL checkColumn = FALSE;  // a popup-bar option
+    const BOOL checkColumn = HasCheckColumn(bar);
     const int columnArea = checkColumn ? 2 * columnWidth : columnWidth;
     CTKPCommandBars* commandBars = bar ? bar->GetCommandBars() : nullptr;
     const BOOL rtl = commandBars && commandBars->IsLayoutRTL();

@@ -2,6 +2,7 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/DockBar.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawScopes.h"
@@ -287,6 +288,19 @@ void CTKPBarThemeGradient::FillParentGradient(CDC* dc, CTKPCommandBar* bar, cons
     FillGradient(dc, parentRect, m_grcDock, TRUE, &client);
 }
 
+namespace {
+
+CTKPControl* FirstVisibleControl(CTKPCommandBar* bar)
+{
+    CTKPControls* controls = bar->GetControls();
+    for (int i = 0; controls && i < controls->GetCount(); ++i)
+        if (controls->GetAt(i)->IsVisible())
+            return controls->GetAt(i)->GetRowRect().IsRectEmpty() ? nullptr : controls->GetAt(i);
+    return nullptr;
+}
+
+}  // namespace
+
 void CTKPBarThemeGradient::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
 {
     CRect client;
@@ -323,9 +337,15 @@ void CTKPBarThemeGradient::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         ExcludePixel(dc, cut.right - 1, cut.top);
         ExcludePixel(dc, cut.left, cut.bottom - 1);
         ExcludePixel(dc, cut.right - 1, cut.bottom - 1);
-        // Without controls the body is one band; rows of controls end it
-        // below the first row once the bar has them.
-        FillGradient(dc, CRect(client.left, client.top + 1, client.right, client.bottom), m_grcToolBar, FALSE);
+        // The band spans the first row of controls; what lies below it (a
+        // wrapped bar) keeps the band's end colour.
+        CRect body(client.left, client.top + 1, client.right, client.bottom);
+        if (CTKPControl* first = FirstVisibleControl(bar)) {
+            body.bottom = std::min<int>(body.bottom, first->GetRowRect().bottom + 1);
+            dc->FillSolidRect(CRect(client.left, body.bottom, client.right, client.bottom - 1),
+                              m_grcToolBar.m_clrSecond.GetEffective());
+        }
+        FillGradient(dc, body, m_grcToolBar, FALSE);
         CTKPPenSelector pen(dc->GetSafeHdc(), m_clrToolBarEdge.GetEffective());
         Line(dc, client.left + 5, client.bottom - 1, client.left + 5 + client.Width() - 7, client.bottom - 1);
         dc->RestoreDC(saved);
@@ -339,7 +359,10 @@ void CTKPBarThemeGradient::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         ExcludePixel(dc, cut.right - 1, cut.top);
         ExcludePixel(dc, cut.left, cut.bottom - 1);
         ExcludePixel(dc, cut.right - 1, cut.bottom - 1);
-        FillGradient(dc, CRect(client.left + 1, client.top, client.right, client.bottom), m_grcToolBar, TRUE);
+        CRect body(client.left + 1, client.top, client.right, client.bottom);
+        if (CTKPControl* first = FirstVisibleControl(bar))
+            body.right = std::min<int>(body.right, first->GetRowRect().right + 1);
+        FillGradient(dc, body, m_grcToolBar, TRUE);
         CTKPPenSelector pen(dc->GetSafeHdc(), m_clrToolBarEdge.GetEffective());
         Line(dc, client.right - 1, client.top + 5, client.right - 1, client.top + 5 + client.Height() - 7);
         dc->RestoreDC(saved);
@@ -348,12 +371,29 @@ void CTKPBarThemeGradient::FillCommandBar(CDC* dc, CTKPCommandBar* bar)
         doubleFrame();
         int h = SpaceHeight(dc, GetCaptionFont());
         CRect body(client.left + 2, client.top + (h < 15 ? 17 : h + 2), client.right - 2, client.bottom - 2);
-        FillGradient(dc, body, m_grcToolBar, FALSE);
+        // One band per row of controls.
+        int bandTop = body.top;
+        if (CTKPControls* controls = bar->GetControls()) {
+            BOOL first = TRUE;
+            for (int i = 0; i < controls->GetCount(); ++i) {
+                CTKPControl* control = controls->GetAt(i);
+                if (!control->IsVisible())
+                    continue;
+                const int rowTop = control->GetRect().top;
+                if (!first && control->GetWrap() && rowTop > bandTop && rowTop < body.bottom) {
+                    FillGradient(dc, CRect(body.left, bandTop, body.right, rowTop), m_grcToolBar, FALSE);
+                    bandTop = rowTop;
+                }
+                first = FALSE;
+            }
+        }
+        FillGradient(dc, CRect(body.left, bandTop, body.right, body.bottom), m_grcToolBar, FALSE);
         corners(frame);
     } else if (position == TKPBAR_POPUP) {
         DrawRectangle(dc, client, 43, 41);
         if (bar->GetType() == TKPBARTYPE_POPUP)
             FillIconColumn(dc, 1, 2, GetIconColumnWidth(bar), client.bottom - 4, FALSE);
+        FillPopupGap(dc, bar, GetColor(41));
     } else {
         CTKPBarThemeFlat::FillCommandBar(dc, bar);
     }

@@ -25,6 +25,7 @@ CTKPTabCtrlWnd::CTKPTabCtrlWnd() : m_pPaintManager(new CTKPTabPainter)
     m_pPaintManager->SetStyleFlag(TRUE);
     m_pPaintManager->m_bNoPrefix = FALSE;
     m_bAllowReorder = FALSE;
+    m_pDropTarget = new CTKPTabCtrlDropTarget(this);
     m_pImageManager = new CTKPImageManager;
     m_pToolTipContext = new CTKPToolTipController;
 }
@@ -41,6 +42,8 @@ CTKPTabCtrlWnd::~CTKPTabCtrlWnd()
     if (m_pToolTipContext)
         m_pToolTipContext->InternalRelease();
     m_pToolTipContext = nullptr;
+    delete m_pDropTarget;  // revokes the window's registration
+    m_pDropTarget = nullptr;
     // The window goes first, so that the items leave without notifications.
     if (m_hWnd)
         DestroyWindow();
@@ -51,7 +54,17 @@ BOOL CTKPTabCtrlWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id
     LPCWSTR className = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
     if (!CWnd::CreateEx(0, className, nullptr, style, rect, parent, id))
         return FALSE;
+    m_pDropTarget->Register(this);
     return TRUE;
+}
+
+DROPEFFECT CTKPTabCtrlDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point)
+{
+    CTKPTabPainter* painter = m_pTabs->GetPaintManager();
+    if (painter && painter->m_bSelectOnDragOver)
+        if (CTKPTabManagerItem* item = m_pTabs->HitTest(point))
+            m_pTabs->SetSelectedItem(item);
+    return DROPEFFECT_NONE;
 }
 
 LRESULT CTKPTabCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -59,6 +72,9 @@ LRESULT CTKPTabCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // The tooltip controller sees every message first.
     if (m_pToolTipContext)
         m_pToolTipContext->RelayHover(this, message, wParam, lParam);
+    // Drops are no longer taken once the window goes.
+    if (message == WM_DESTROY && m_pDropTarget)
+        m_pDropTarget->Revoke();
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -12,6 +12,7 @@
 #include "cmdbars/common/VisualStyles.h"
 
 #include "classlib/Afx.h"
+#include "classlib/OleDragDrop.h"
 
 #include <vector>
 
@@ -497,6 +498,19 @@ public:
 
 // --- The tab control window ------------------------------------------------------------------------
 
+class CTKPTabCtrlWnd;
+
+// Brings forward the page whose tab something is dragged over; nothing can
+// be dropped on the tabs themselves.
+class CTKPTabCtrlDropTarget : public COleDropTarget {
+public:
+    explicit CTKPTabCtrlDropTarget(CTKPTabCtrlWnd* tabs) : m_pTabs(tabs) {}
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;
+
+private:
+    CTKPTabCtrlWnd* m_pTabs;
+};
+
 class CTKPTabCtrlWnd : public CWnd, public CTKPTabManager {
     DECLARE_DYNAMIC(CTKPTabCtrlWnd)
 public:
@@ -522,6 +536,7 @@ public:
     BOOL HeaderHasFocus() const override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* ti) const override;
     CTKPToolTipController* GetToolTipContext() const { return m_pToolTipContext; }
+    CTKPTabCtrlDropTarget* GetDropTarget() const { return m_pDropTarget; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -543,4 +558,5 @@ protected:
     CTKPTabPainter* m_pPaintManager;
     CTKPImageManager* m_pImageManager = nullptr;
     CTKPToolTipController* m_pToolTipContext = nullptr;
+    CTKPTabCtrlDropTarget* m_pDropTarget = nullptr;
 };

@@ -37,11 +37,14 @@ struct DARAGRID_DISPINFO {
 };
 typedef BOOL(CALLBACK* DARAGRID_CALLBACK)(DARAGRID_DISPINFO* pInfo, LPARAM lParam);
 
-// One printed page: rows from the first, and its horizontal offset.
+// One printed page: rows from the first (ordinary rows, group rows and
+// both together), and its horizontal offset.
 struct CDARAGridPage {
     int m_nFirstRow = 0;
     int m_nRows = 0;
     int m_nOffsetX = 0;
+    int m_nGroupRows = 0;
+    int m_nTotalRows = 0;
 };
 
 class CDARAGridCtrl : public CDARAWnd {
@@ -437,6 +440,7 @@ public:
     COLORREF m_clrPrintGridLine = (COLORREF)-1;
     CRect m_rectPrintArea;  // clip of the page being printed
     int m_printRowHeight = 0;
+    int m_printGroupRowHeight = 0;
     BOOL m_columnMoveEnabled = TRUE;
     int m_dragColumn = -1;
     CRect m_rectChooser;

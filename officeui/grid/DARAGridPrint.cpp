@@ -56,6 +56,10 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     if (old)
         ::SelectObject(pDC->GetSafeHdc(), old);
     m_printRowHeight = std::max(1, static_cast<int>(tm.tmHeight + 4 * scaleY));
+    // A grid with group rows of their own height keeps the proportion.
+    m_printGroupRowHeight = m_rowHeight > 0 && m_groupRowHeight > 0 && m_groupRowHeight != m_rowHeight
+                                ? std::max(1, ::MulDiv(m_groupRowHeight, m_printRowHeight, m_rowHeight))
+                                : m_printRowHeight;
     m_clrPrintText = RGB(0, 0, 0);
     m_clrPrintLine = RGB(128, 128, 128);
     m_clrPrintHeader = RGB(255, 255, 255);
@@ -72,7 +76,7 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectPage)
         OnBeginPrinting(pDC, nullptr);
     m_printPages.clear();
     const int headerHeight = (m_showHeader ? m_printRowHeight : 0) + GetPrintGroupBoxHeight();
-    const int rowsPerPage = std::max(1, (rectPage.Height() - headerHeight) / m_printRowHeight);
+    const int areaHeight = std::max(1, rectPage.Height() - headerHeight);
     // The rows printed: the shown ones of the job's range.
     std::vector<int> rows;
     const int total = GetShownRowCount(FALSE);
@@ -83,18 +87,36 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectPage)
     const int width = static_cast<int>(m_columns.m_totalWidth * m_printScaleX);
     const int pageWidth = std::max(1, rectPage.Width());
     const int across = std::max(1, (width + pageWidth - 1) / pageWidth);
-    size_t next = 0;
-    do {
-        const int count = static_cast<int>(std::min(rows.size() - next, static_cast<size_t>(rowsPerPage)));
+    auto addPage = [&](int first, int ordinary, int groups) {
         for (int h = 0; h < across; ++h) {
             CDARAGridPage page;
-            page.m_nFirstRow = rows.empty() ? 0 : rows[next];
-            page.m_nRows = count;
+            page.m_nFirstRow = first;
+            page.m_nRows = ordinary;
+            page.m_nGroupRows = groups;
+            page.m_nTotalRows = ordinary + groups;
             page.m_nOffsetX = h * pageWidth;
             m_printPages.push_back(page);
         }
-        next += static_cast<size_t>(count);
-    } while (next < rows.size());
+    };
+    // Pages are filled by the rows' own heights (group rows may differ from
+    // the others); a row that does not fit starts the next page, and a row
+    // taller than a whole page gets a page of its own.
+    int first = rows.empty() ? 0 : rows.front(), ordinary = 0, groups = 0, used = 0;
+    for (int r : rows) {
+        CDARAGridRow* row = m_virtualMode ? nullptr : ShownList()[static_cast<size_t>(r)];
+        const int height = row && row->IsGroup() ? m_printGroupRowHeight : m_printRowHeight;
+        if (ordinary + groups > 0 && used + height > areaHeight) {
+            addPage(first, ordinary, groups);
+            first = r;
+            ordinary = groups = used = 0;
+        }
+        used += height;
+        if (row && row->IsGroup())
+            ++groups;
+        else
+            ++ordinary;
+    }
+    addPage(first, ordinary, groups);
     return static_cast<int>(m_printPages.size());
 }
 
@@ -152,7 +174,7 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
     int y = m_rectPrintArea.top;
     int printed = 0;
     const int total = GetShownRowCount(FALSE);
-    for (int r = page.m_nFirstRow; r < total && printed < page.m_nRows; ++r) {
+    for (int r = page.m_nFirstRow; r < total && printed < page.m_nTotalRows; ++r) {
         CDARAGridRow* row = m_virtualMode ? GetVirtualRow(r) : ShownList()[static_cast<size_t>(r)];
         if (!row || (!m_virtualMode && !IsRowShown(row)))
             continue;

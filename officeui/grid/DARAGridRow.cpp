@@ -244,12 +244,15 @@ void CDARAGridRow::Repos(int& y)
     }
     const BOOL printing = grid->m_printing;
     const int rowHeight = printing ? grid->m_printRowHeight : grid->m_rowHeight;
+    const int groupHeight = printing ? grid->m_printGroupRowHeight : grid->m_groupRowHeight;
+    // Group rows may be taller (or lower) than ordinary ones.
+    const int height = IsGroup() && groupHeight > 0 ? groupHeight : rowHeight;
     const int indent = tree ? GetHierarchyLevel() * rowHeight : 0;
     const CRect& area = printing ? grid->m_rectPrintArea : grid->m_rectRows;
     const int left = area.left - (printing ? grid->m_printPageOffsetX : grid->m_hScrollPos);
     const double scale = printing && grid->m_rowHeight > 0 ? static_cast<double>(rowHeight) / grid->m_rowHeight : 1.0;
     const int right = left + static_cast<int>(grid->m_columns.m_totalWidth * scale);
-    CRect rect(left, y, right, y + rowHeight);
+    CRect rect(left, y, right, y + height);
     OnAdjustRowRect(rect);
     m_rect = rect;
     m_ptPendingShift = CPoint(0, 0);
@@ -284,7 +287,7 @@ void CDARAGridRow::Repos(int& y)
         item->m_rect = cell;
         item->OnPosSizeChanged(old);
     }
-    y += rowHeight;
+    y += height;
 }
 
 void CDARAGridRow::ShiftItems(int dx, int dy)

@@ -4,7 +4,9 @@
 #include "FixedBar.h"
 #include "cmdbars/bars/ControlLists.h"
 #include "cmdbars/bars/PopupBar.h"
+#include "classlib/OleDocument.h"
 #include "classlib/RecentFileList.h"
+#include "classlib/View.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +176,122 @@ TEST(Selector, SelectsUnderTheMouseAndExecutesWithTheSelection)
     selector->SetSelection(CSize(0, 0));
     selector->OnLButtonUp(CPoint(rect.left - 5, rect.top - 5));
     EXPECT_EQ(host.site.commands.size(), 1u);
+}
+
+namespace {
+
+// An embedded object the test puts in a state, active in a view.
+class CTestOleItem : public COleClientItem {
+public:
+    CTestOleItem(COleDocument* document, CView* view, ItemState state) : COleClientItem(document)
+    {
+        m_nItemState = state;
+        m_pView = view;
+    }
+};
+
+class CPlainView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    using CView::m_pDocument;
+};
+
+// The platform's verb menu of an item: one popup "&Object" holding the
+// item's verbs.
+class CVerbsPlaceholder : public CTKPControlOleItems {
+public:
+    void FillVerbMenu(COleClientItem* item, CMenu* menu) override
+    {
+        asked = item;
+        if (verbCount < 0)
+            return;
+        HMENU verbs = ::CreatePopupMenu();
+        for (int i = 0; i < verbCount; ++i)
+            ::AppendMenuW(verbs, MF_STRING, TKPID_OLEVERBS + i, i == 0 ? L"&Edit" : L"&Open");
+        ::AppendMenuW(menu->m_hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(verbs), L"Document &Object");
+        if (extraItem)
+            ::AppendMenuW(menu->m_hMenu, MF_STRING, 4501, L"Extra");
+    }
+    COleClientItem* asked = nullptr;
+    int verbCount = 2;
+    bool extraItem = false;
+};
+
+}  // namespace
+
+TEST(OleItemsList, TheActiveItemsVerbsBecomeAPopupAfterThePlaceholder)
+{
+    CBarsHost host;
+    COleDocument document;
+    CPlainView view;
+    view.m_pDocument = &document;
+    host.frame.SetActiveView(&view, FALSE);
+    auto* menu = new CTKPPopupBar;
+    menu->m_pCommandBars = host.bars;
+    auto* placeholder = new CVerbsPlaceholder;
+    menu->GetControls()->AddControl(placeholder, TKPID_OLEVERBS, L"", -1, FALSE);
+    menu->GetControls()->Add(TKPCONTROL_BUTTON, 4500)->SetCaption(L"After");
+
+    // No item: nothing is asked, nothing inserted, the placeholder hides.
+    placeholder->OnCalcDynamicSize(0);
+    EXPECT_EQ(placeholder->asked, nullptr);
+    EXPECT_EQ(menu->GetControls()->GetCount(), 2);
+    EXPECT_TRUE(placeholder->GetHideFlags() & TKPHIDE_GENERIC);
+
+    auto* item = new CTestOleItem(&document, &view, COleClientItem::activeUIState);
+    for (int pass = 0; pass < 2; ++pass) {
+        placeholder->OnCalcDynamicSize(0);
+        EXPECT_EQ(placeholder->asked, item);
+        CTKPControls* controls = menu->GetControls();
+        ASSERT_EQ(controls->GetCount(), 3) << pass;  // rebuilt, not added twice
+        CTKPControl* popup = controls->GetAt(1);
+        EXPECT_EQ(popup->GetType(), TKPCONTROL_POPUP);
+        EXPECT_EQ(popup->Parameter, CString(L"OLEMENUPOPUP"));
+        EXPECT_EQ(popup->GetID(), 0);
+        EXPECT_TRUE(popup->m_bTemporary);
+        EXPECT_EQ(popup->GetCaption(), CString(L"Document &Object"));
+        CTKPCommandBar* verbs = popup->GetCommandBar();
+        ASSERT_NE(verbs, nullptr);
+        ASSERT_EQ(verbs->GetControls()->GetCount(), 2);
+        EXPECT_EQ(verbs->GetControls()->GetAt(0)->GetID(), TKPID_OLEVERBS);
+        EXPECT_EQ(verbs->GetControls()->GetAt(1)->GetCaption(), CString(L"&Open"));
+        EXPECT_EQ(controls->GetAt(2)->GetCaption(), CString(L"After"));
+    }
+
+    // A menu of more than one item, or none, gives no popup; the old one goes.
+    placeholder->extraItem = true;
+    placeholder->OnCalcDynamicSize(0);
+    EXPECT_EQ(menu->GetControls()->GetCount(), 2);
+    placeholder->extraItem = false;
+    placeholder->verbCount = -1;
+    placeholder->OnCalcDynamicSize(0);
+    EXPECT_EQ(menu->GetControls()->GetCount(), 2);
+    placeholder->verbCount = 2;
+
+    // Active without its user interface, or only loaded: no verbs.
+    for (COleClientItem::ItemState state : {COleClientItem::activeState, COleClientItem::loadedState}) {
+        document.RemoveItem(item);
+        delete item;
+        item = new CTestOleItem(&document, &view, state);
+        placeholder->asked = nullptr;
+        placeholder->OnCalcDynamicSize(0);
+        EXPECT_EQ(placeholder->asked, nullptr) << state;
+        EXPECT_EQ(menu->GetControls()->GetCount(), 2) << state;
+    }
+
+    // While customizing the placeholder shows as itself, the list removed.
+    document.RemoveItem(item);
+    delete item;
+    item = new CTestOleItem(&document, &view, COleClientItem::activeUIState);
+    placeholder->OnCalcDynamicSize(0);
+    ASSERT_EQ(menu->GetControls()->GetCount(), 3);
+    host.bars->customizeMode = TRUE;
+    placeholder->OnCalcDynamicSize(0);
+    EXPECT_EQ(menu->GetControls()->GetCount(), 2);
+    EXPECT_EQ(placeholder->GetHideFlags(), 0u);
+    host.bars->customizeMode = FALSE;
+
+    host.frame.SetActiveView(nullptr, FALSE);
+    view.m_pDocument = nullptr;
+    menu->InternalRelease();
 }

@@ -3,7 +3,12 @@
 // frame's handlers, layout requests reach frames and other sites.
 #include "BarsTestApp.h"
 #include "FixedBar.h"
+#include "UiHarness.h"
+#include "cmdbars/bars/ControlEdit.h"
+#include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/TKPFrameWnd.h"
+#include "cmdbars/common/MouseTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,97 @@ TEST(FrameRouting, CustomToolBarAskedOfTheSite)
     ASSERT_NE(tearOff, nullptr);
     EXPECT_TRUE(tearOff->TearOff);
     EXPECT_EQ(tearOff->GetPosition(), TKPBAR_FLOATING);
+}
+
+// A shown frame whose toolbar carries an edit field, the field's window
+// made by laying the bar out.
+struct EditFrame {
+    EditFrame() : frame(true)
+    {
+        EXPECT_TRUE(frame.LoadFrame(129, WS_OVERLAPPEDWINDOW));
+        frame.ShowWindow(SW_SHOW);
+        CTKPToolBar* bar = frame.m_pCommandBars->AddToolBar(L"Find", TKPBAR_TOP);
+        edit = new CTKPControlEdit;
+        bar->GetControls()->AddControl(edit);
+        CClientDC dc(bar);
+        bar->GetControls()->CalcDynamicSize(&dc, 600, TKPLM_HORZ | TKPLM_HORZDOCK | TKPLM_COMMIT, CRect(2, 2, 2, 2));
+    }
+    ~EditFrame()
+    {
+        if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+            tracker->CloseAllTracking();
+    }
+    CLoadedFrame frame;
+    CTKPControlEdit* edit;
+};
+
+TEST(FrameRouting, KeysReachAFocusedBarEditInsteadOfTheShortcuts)
+{
+    EditFrame f;
+    ASSERT_NE(f.edit->GetEditCtrl(), nullptr);
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    BYTE saved = state[VK_CONTROL];
+    state[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(state);
+    MSG ctrlK{f.frame.GetSafeHwnd(), WM_KEYDOWN, 'K', 1};
+    f.frame.SetFocus();
+    EXPECT_EQ(CTKPCommandBars::GetFocusedBarEdit(), nullptr);
+    EXPECT_TRUE(f.frame.PreTranslateMessage(&ctrlK));  // the shortcut table takes it
+    f.edit->GetEditCtrl()->SetFocus();
+    ASSERT_EQ(::GetFocus(), f.edit->GetEditCtrl()->GetSafeHwnd());
+    EXPECT_EQ(CTKPCommandBars::GetFocusedBarEdit(), f.edit->GetEditCtrl());
+    EXPECT_FALSE(f.frame.PreTranslateMessage(&ctrlK));  // typed into the field
+    state[VK_CONTROL] = saved;
+    ::SetKeyboardState(state);
+    MSG pending;
+    while (::PeekMessageW(&pending, f.frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+}
+
+TEST(FrameRouting, EditCommandsOfTheFrameActOnTheFocusedBarEdit)
+{
+    EditFrame f;
+    CTKPEdit* window = f.edit->GetEditCtrl();
+    ASSERT_NE(window, nullptr);
+    window->SetWindowText(L"abcdef");
+    window->SetFocus();
+    window->SetSel(0, 3);
+    // Cut from the frame's menu cuts in the field and is answered there.
+    EXPECT_EQ(f.frame.SendMessage(WM_COMMAND, MAKEWPARAM(57635, 0), 0), 1);
+    CString text;
+    window->GetWindowText(text);
+    EXPECT_EQ(text, CString(L"def"));
+    // Paste is answered by the field too.
+    window->SetSel(3, 3);
+    EXPECT_EQ(f.frame.SendMessage(WM_COMMAND, MAKEWPARAM(57637, 0), 0), 1);
+    // Once the field lost the focus the command goes to the frame as before.
+    window->SetWindowText(L"def");
+    f.frame.SetFocus();
+    window->SetSel(0, 3);
+    f.frame.SendMessage(WM_COMMAND, MAKEWPARAM(57635, 0), 0);
+    window->GetWindowText(text);
+    EXPECT_EQ(text, CString(L"def"));
+}
+
+TEST(FrameRouting, ContextMenuAndAltUpAreSwallowedWhileAMenuIsOpen)
+{
+    EditFrame f;
+    MSG context{f.frame.GetSafeHwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(f.frame.GetSafeHwnd()),
+                MAKELPARAM(50, 50)};
+    MSG altUp{f.frame.GetSafeHwnd(), WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0000001u | (1u << 29))};
+    EXPECT_FALSE(f.frame.PreTranslateMessage(&context));
+    EXPECT_FALSE(f.frame.PreTranslateMessage(&altUp));
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(f.frame.m_pCommandBars);
+    popup->GetControls()->Add(TKPCONTROL_BUTTON, 200);
+    ASSERT_TRUE(popup->PopupAt(100, 100));
+    EXPECT_TRUE(CTKPCommandBars::IsPopupTracked());
+    EXPECT_TRUE(f.frame.PreTranslateMessage(&context));
+    EXPECT_TRUE(f.frame.PreTranslateMessage(&altUp));
+    CTKPMouseTracker::Get()->CloseAllTracking();
+    EXPECT_FALSE(CTKPCommandBars::IsPopupTracked());
+    EXPECT_FALSE(f.frame.PreTranslateMessage(&context));
+    popup->InternalRelease();
 }
 
 }  // namespace

@@ -84,4 +84,23 @@ TEST(SoundPlayer, StopDuringALongSoundIsKept)
     EXPECT_EQ(player.request, CTKPSoundPlayer::StopRequest);
 }
 
+TEST(SoundPlayer, AWorkerStoppedDuringALongSoundEndsEvenWhenANewOneStarted)
+{
+    RecordingPlayer recording;
+    CTKPSoundPlayer::SetPlayFunction(SlowPlay);
+    CTKPSoundPlayer& player = recording.player;
+    player.PlaySystemSound(CTKPSoundPlayer::Popup);
+    ASSERT_TRUE(uitest::PumpUntil([] { return g_played[CTKPSoundPlayer::Popup] == 1; }, 5000));
+    player.Stop();  // the old worker is still playing
+    player.PlaySystemSound(CTKPSoundPlayer::Command);  // a new worker, the request reset
+    ASSERT_TRUE(player.IsRunning());
+    // Once the long sound is over only the new worker is left, and it alone
+    // played the request.
+    ASSERT_TRUE(uitest::PumpUntil([] { return g_played[CTKPSoundPlayer::Command] >= 1; }, 5000));
+    EXPECT_TRUE(uitest::PumpUntil([] { return CTKPSoundPlayer::RunningWorkers() == 1; }, 5000));
+    EXPECT_EQ(g_played[CTKPSoundPlayer::Command], 1);
+    player.Stop();
+    EXPECT_TRUE(uitest::PumpUntil([] { return CTKPSoundPlayer::RunningWorkers() == 0; }, 5000));
+}
+
 }  // namespace

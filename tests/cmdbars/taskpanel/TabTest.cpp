@@ -3,6 +3,7 @@
 // tab shapes probed by pixel at fixed sizes.
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/taskpanel/TabManager.h"
+#include "classlib/OleDataSource.h"
 
 #include "CanvasDC.h"
 #include "UiHarness.h"
@@ -287,6 +288,104 @@ TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
     ASSERT_NE(tabs.GetToolTipContext(), nullptr);
     EXPECT_EQ(tabs.GetToolTipContext()->GetLastInfo().uId, 1u);
     EXPECT_EQ(CRect(tabs.GetToolTipContext()->GetLastInfo().rect), tabs.GetItem(1)->GetRect());
+}
+
+// Two tabs in a window made once OLE runs on the test's thread, so that
+// the window can take drops.
+struct DropTabs : ::testing::Test {
+    DropTabs() : ole(SUCCEEDED(::OleInitialize(nullptr)))
+    {
+        created = tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 240), host.Wnd(), 7);
+        tabs.InsertItem(0, L"HTML", host.pages[0]);
+        tabs.InsertItem(1, L"Text", host.pages[1]);
+    }
+    ~DropTabs() override
+    {
+        if (tabs.GetSafeHwnd())
+            tabs.DestroyWindow();
+        if (ole)
+            ::OleUninitialize();
+    }
+    bool ole;
+    TabHost host;
+    CTKPTabCtrlWnd tabs;
+    bool created = false;
+};
+
+TEST_F(DropTabs, DraggingOverATabBringsItsPageForwardAndDropsNothing)
+{
+    ASSERT_TRUE(ole);
+    ASSERT_TRUE(created);
+    ASSERT_EQ(tabs.GetSelectedItem(), tabs.GetItem(0));
+    // The window is registered for drops: a second registration is refused.
+    COleDropTarget other;
+    EXPECT_FALSE(other.Register(&tabs));
+
+    auto* target = reinterpret_cast<IDropTarget*>(tabs.GetDropTarget()->GetInterface(&IID_IDropTarget));
+    ASSERT_NE(target, nullptr);
+    auto screen = [&](CPoint client) {
+        tabs.ClientToScreen(&client);
+        return POINTL{client.x, client.y};
+    };
+    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragEnter(nullptr, MK_LBUTTON, screen(second), &effect), S_OK);
+    const int before = host.selChanges;
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target->DragOver(MK_LBUTTON, screen(second), &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    EXPECT_TRUE(::IsWindowVisible(host.pages[1]));
+    EXPECT_FALSE(::IsWindowVisible(host.pages[0]));
+    EXPECT_GT(host.selChanges, before);
+    // Over the page, away from the tabs, the selection stays.
+    effect = DROPEFFECT_COPY;
+    target->DragOver(MK_LBUTTON, screen(CPoint(180, 200)), &effect);
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    // With the painter's option off, dragging over a tab changes nothing.
+    tabs.GetPaintManager()->m_bSelectOnDragOver = FALSE;
+    effect = DROPEFFECT_COPY;
+    target->DragOver(MK_LBUTTON, screen(tabs.GetItem(0)->GetRect().CenterPoint()), &effect);
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    target->DragLeave();
+
+    // Once the window is gone its registration is too.
+    EXPECT_EQ(tabs.GetDropTarget()->m_hWnd, tabs.GetSafeHwnd());
+    tabs.DestroyWindow();
+    EXPECT_EQ(tabs.GetDropTarget()->m_hWnd, nullptr);
+}
+
+// Drops after the drag has gone on for a few rounds, wherever the mouse is.
+class CFewRoundsSource : public COleDropSource {
+public:
+    SCODE QueryContinueDrag(BOOL, DWORD) override { return ++m_rounds < 4 ? S_OK : DRAGDROP_S_DROP; }
+    int m_rounds = 0;
+};
+
+TEST_F(DropTabs, AnOleDragResolvedOverATabShowsItsPage)
+{
+    ASSERT_TRUE(ole);
+    ASSERT_TRUE(created);
+    CPoint second = tabs.GetItem(1)->GetRect().CenterPoint();
+    tabs.ClientToScreen(&second);
+    ::SetCursorPos(second.x, second.y);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    if (cursor.x != second.x || cursor.y != second.y || ::WindowFromPoint(cursor) != tabs.GetSafeHwnd())
+        GTEST_SKIP() << "the pointer cannot be placed over the tab here";
+    COleDataSource data;
+    const wchar_t text[] = L"dragged";
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(text));
+    memcpy(::GlobalLock(memory), text, sizeof(text));
+    ::GlobalUnlock(memory);
+    data.CacheGlobalData(CF_UNICODETEXT, memory);
+    CFewRoundsSource source;
+    CRect noWait(0, 0, 0, 0);
+    DROPEFFECT effect = data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &noWait, &source);
+    EXPECT_EQ(effect, static_cast<DROPEFFECT>(DROPEFFECT_NONE));  // nothing lands on the tabs
+    EXPECT_EQ(tabs.GetSelectedItem(), tabs.GetItem(1));
+    EXPECT_TRUE(::IsWindowVisible(host.pages[1]));
+    EXPECT_FALSE(::IsWindowVisible(host.pages[0]));
 }
 
 TEST_F(TabWindow, CaptionChangesLayOutAgain)

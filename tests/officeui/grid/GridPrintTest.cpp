@@ -310,3 +310,69 @@ TEST_F(GridPrinting, PrintFontsAreScaledWithABoldOneUnlessTheGridUsesTheSystemFo
     g.OnEndPrinting(&m_cdc, &info);
     g.SendMessage(WM_SETFONT, 0, FALSE);
 }
+
+namespace {
+
+// Group rows twice as tall as the others.
+class CTallGroupsGrid : public CDARAGridCtrl {
+public:
+    void UpdateRowHeights() override
+    {
+        CDARAGridCtrl::UpdateRowHeights();
+        m_groupRowHeight = 2 * m_rowHeight;
+    }
+};
+
+}  // namespace
+
+TEST(GridPrintPages, PagesAreFilledByTheRowsHeightsCountingTallGroupRows)
+{
+    GridFixture f(new CTallGroupsGrid, 3, 90);
+    for (int i = 0; i < 24; ++i)
+        f.AddRow({I4(i), Str(L"row"), I4(i / 4)}, FALSE);
+    f.Grid().SetSortColumn(0, TRUE);
+    ASSERT_EQ(0, f.Grid().InsertGroupColumn(0, 2));
+    f.Grid().RecalcLayout();
+    CDARAGridCtrl& g = f.Grid();
+    const int shown = g.GetShownRowCount(FALSE);
+    ASSERT_EQ(30, shown);  // six groups of four
+
+    uitest::DibCanvas canvas(600, 400, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, shown - 1);
+    g.OnBeginPrinting(&dc, &info);
+    const int h = g.m_printRowHeight;
+    ASSERT_EQ(2 * h, g.m_printGroupRowHeight);
+    const CRect page(0, 0, 600, h * 11);  // the header and ten ordinary rows
+    const int count = g.CalcPrintPages(&dc, page);
+    const auto& pages = g.GetPrintPages();
+    ASSERT_EQ(static_cast<size_t>(count), pages.size());
+    // The pages follow each other without a gap or a lost row, and what each
+    // holds fits below its header.
+    int next = 0;
+    for (const CDARAGridPage& p : pages) {
+        EXPECT_EQ(next, p.m_nFirstRow);
+        EXPECT_EQ(p.m_nTotalRows, p.m_nRows + p.m_nGroupRows);
+        EXPECT_LE(p.m_nGroupRows * 2 * h + p.m_nRows * h, 10 * h) << p.m_nFirstRow;
+        next += p.m_nTotalRows;
+    }
+    EXPECT_EQ(shown, next);
+    // Group, four rows, group, two rows: 2 + 4 + 2 + 2 units.
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(2, pages[0].m_nGroupRows);
+    EXPECT_EQ(6, pages[0].m_nRows);
+    // Every row of a printed page lies inside its rows area.
+    for (int i = 0; i < count; ++i) {
+        g.PrintPage(&dc, i, page);
+        const CDARAGridPage& p = pages[static_cast<size_t>(i)];
+        for (int r = p.m_nFirstRow; r < p.m_nFirstRow + p.m_nTotalRows; ++r) {
+            const CRect rect = g.GetShownRow(r)->GetRect();
+            EXPECT_LE(rect.bottom, page.bottom) << "page " << i << " row " << r;
+            EXPECT_EQ(rect.Height(), g.GetShownRow(r)->IsGroup() ? 2 * h : h) << r;
+        }
+    }
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
