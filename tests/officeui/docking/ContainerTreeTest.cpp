@@ -570,3 +570,50 @@ TEST_F(ContainerTreeTest, ValidatingDropsPanesWhoseWindowsAreGone)
     BOOL left = TRUE;
     EXPECT_EQ(nullptr, group->FindContainer(second, left));
 }
+
+TEST_F(ContainerTreeTest, ASideGroupMergesAFloatingGroupWholeWhileItIsEmpty)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* mini = FloatingGroupPair(first, second);
+    ASSERT_NE(nullptr, mini);
+    CDARABarContainerManager& floatingGroup = mini->GetContainerManager();
+    ASSERT_EQ(2, floatingGroup.Bars().GetCount());
+
+    // A group holding a pane takes no other group whole.
+    CDARADockingControlBar* docked = MakePane(610, CSize(120, 200));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_FALSE(Group(docked)->MergeManager(floatingGroup, FALSE));
+    EXPECT_EQ(2, floatingGroup.Bars().GetCount());
+
+    // An empty default slider's group on the right takes it: both panes,
+    // their slider and tree, registered with the dock manager and showing
+    // their captions.
+    CDARASlider* slider = first->CreateDefaultSlider(CBRS_ALIGN_RIGHT, frame);
+    ASSERT_NE(nullptr, slider);
+    CDARABarContainerManager* side = slider->GetContainerManager();
+    ASSERT_NE(nullptr, side);
+    ASSERT_TRUE(side->IsEmpty());
+    ASSERT_TRUE(side->MergeManager(floatingGroup, FALSE));
+    EXPECT_TRUE(floatingGroup.IsEmpty());
+    EXPECT_EQ(2, side->Bars().GetCount());
+    EXPECT_EQ(1, side->Sliders().GetCount());
+    for (CDARADockingControlBar* pane : {first, second}) {
+        EXPECT_EQ(slider, pane->GetDefaultSlider());
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), pane->GetCurrentAlignment());
+        EXPECT_EQ(frame, pane->GetParent());
+        EXPECT_NE(nullptr, Manager()->GetBarList().Find(pane));
+        EXPECT_GT(pane->m_cyGripper, 0);
+    }
+    BOOL left = FALSE;
+    EXPECT_NE(nullptr, side->FindContainer(first, left));
+    EXPECT_NE(nullptr, side->FindContainer(second, left));
+    // Laid out, the pair stands along the frame's right edge.
+    slider->SetGroupThickness(200);
+    Manager()->AddControlBar(slider, TRUE);
+    slider->UpdateVisibility();
+    frame->RecalcLayout();
+    EXPECT_EQ(kWidth, InFrame(second).right);
+    EXPECT_LT(InFrame(first).right, InFrame(second).left);
+    EXPECT_EQ(InFrame(first).top, InFrame(second).top);
+}
