@@ -80,16 +80,23 @@ LPCWSTR MarkerClass()
     return name;
 }
 
-// The bits of a bitmap as 32-bit pixels, top row first.
-std::vector<DWORD> PixelsOf(HBITMAP bitmap, CSize size)
+// The header of a 32-bit image of the size, top row first.
+BITMAPINFO TopDown32(CSize size)
 {
-    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = size.cx;
     info.bmiHeader.biHeight = -size.cy;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+// The bits of a bitmap as 32-bit pixels, top row first.
+std::vector<DWORD> PixelsOf(HBITMAP bitmap, CSize size)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+    BITMAPINFO info = TopDown32(size);
     HDC screen = ::GetDC(nullptr);
     if (!::GetDIBits(screen, bitmap, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS))
         pixels.clear();
@@ -105,12 +112,7 @@ DWORD PixelOf(COLORREF colour)
 // A 32-bit top-down section the caller frees.
 HBITMAP MakeSection(CSize size, DWORD** ppBits)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = TopDown32(size);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits)
