@@ -292,11 +292,26 @@ CDARAAutoHideButton* CDARAAutoHideToolBar::ButtonFromPoint(CPoint pt) const
 
 CSize CDARAAutoHideToolBar::UpdateSize()
 {
+    // The buttons follow one another along the strip, sharing a border (and
+    // half their thickness in a look whose buttons overlap), so that each
+    // one can be reached.
+    const BOOL overlap = CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
     CSize size(0, 0);
+    int along = 0;
     for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
         auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
-        size = button->Size();
-        button->m_rect = CRect(CPoint(0, 0), size);
+        if (!button->IsVisible())
+            continue;
+        const CSize extent = button->Size();
+        const BOOL horizontal = button->IsHorizontal();
+        if (along > 0) {
+            const int thickness = horizontal ? extent.cy : extent.cx;
+            along -= CDARAAutoHideButton::s_nBorderSize + (overlap ? thickness / 2 : 0);
+        }
+        button->m_rect = CRect(horizontal ? CPoint(along, 0) : CPoint(0, along), extent);
+        along += horizontal ? extent.cx : extent.cy;
+        size = horizontal ? CSize(along, std::max<int>(size.cy, extent.cy))
+                          : CSize(std::max<int>(size.cx, extent.cx), along);
     }
     if (GetSafeHwnd() && size != CSize(0, 0))
         CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,6 +1,7 @@
 #include "officeui/docking/DARABarContainer.h"
 
 #include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
 
@@ -39,6 +40,22 @@ int ScaleRounded(int nValue, int nPart, int nWhole)
     if (nWhole <= 0)
         return 0;
     return static_cast<int>((2LL * nValue * nPart + nWhole) / (2LL * nWhole));
+}
+
+// What the left part of a node gains (or loses, negative) when the node
+// changes its extent by nChange: the smaller part takes the larger portion
+// of a gain and the smaller portion of a loss, so that the parts of a group
+// drift toward equal sizes as it is resized instead of one staying tiny.
+int GrowthOfLeftPart(int nLeftExtent, int nNodeExtent, int nChange)
+{
+    if (nNodeExtent <= 0 || nChange == 0)
+        return 0;
+    int share = static_cast<int>(100LL * nLeftExtent / nNodeExtent);
+    if (share <= 0 || share >= 100)
+        share = 50;
+    if (nChange > 0)
+        return (100 - share) * nChange / 100;
+    return -(share * -nChange / 100);
 }
 
 BOOL BarVisible(CDARADockingControlBar* pBar)
@@ -318,6 +335,10 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
     const int oldRight = Extent(rightRect, stacked);
     const int space = std::max(0, Extent(rect, stacked) - thickness);
 
+    // While a saved layout is being put back the parts pass through sizes
+    // of no meaning: they keep the saved share until it is in place.
+    const BOOL firstLayout =
+        m_nShare < 0 || (m_nPendingLeft > 0 && m_nPendingRight > 0) || CDARADockManager::s_bRestoringDockState;
     if (m_nPendingLeft > 0 && m_nPendingRight > 0) {
         // A loaded layout: the parts take their saved proportion.
         m_nShare = ScaleRounded(kWholeShare, m_nPendingLeft, m_nPendingLeft + m_nPendingRight);
@@ -341,9 +362,14 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
         }
         m_nShare = ScaleRounded(kWholeShare, left, std::max(1, space));
     }
-    // The share is kept finer than a pixel, so that resizing the group back
-    // and forth, or hiding and showing a part, gives the same split.
+    // A part coming back after it was hidden, or a node laid out from a
+    // saved layout, takes the share kept finer than a pixel.
     int left = ScaleRounded(space, m_nShare, kWholeShare);
+    const int nodeExtent = Extent(node, stacked);
+    const BOOL resized = !firstLayout && !leftRect.IsRectEmpty() && !rightRect.IsRectEmpty() && nodeExtent > 0 &&
+                         oldLeft + oldRight + thickness == nodeExtent;
+    if (resized)
+        left = oldLeft + GrowthOfLeftPart(oldLeft, nodeExtent, Extent(rect, stacked) - nodeExtent);
 
     // Neither part below its minimum while there is room for both.
     CSize minLeft, minRight;
@@ -354,6 +380,9 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
     if (left < Across(minLeft, stacked))
         left = std::min(space, Across(minLeft, stacked));
     left = std::max(0, std::min(left, space));
+    // A group squeezed to nothing keeps the share it had, for its way back.
+    if (resized && space > 0)
+        m_nShare = ScaleRounded(kWholeShare, left, space);
 
     CRect first, bar, second;
     CDARABarContainerManager::SplitForNewBar(rect, left, stacked ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT, first, bar,

@@ -1,11 +1,14 @@
 #include "officeui/docking/DARABarContainerManager.h"
 
 #include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
 
 #include <algorithm>
+#include <vector>
 
 int CDARABarContainerManager::s_nNextSliderID = 1;
 
@@ -136,6 +139,26 @@ BOOL CDARABarContainerManager::TakeOver(CDARABarContainerManager& other)
     m_pRoot->SetContainerManager(this, TRUE);
     other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
     CheckSliderVisibility();
+    return TRUE;
+}
+
+BOOL CDARABarContainerManager::MergeManager(CDARABarContainerManager& other, BOOL bOuterEdge)
+{
+    CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(m_pDockSite);
+    if (!manager || !m_pDefaultSlider || !m_pDefaultSlider->GetSafeHwnd())
+        return FALSE;
+    std::vector<CDARADockingControlBar*> bars;
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;)
+        bars.push_back(other.m_lstBars.GetNext(pos));
+    if (!TakeOver(other))
+        return FALSE;
+    const DWORD side = m_pDefaultSlider->GetCurrentAlignment();
+    for (CDARADockingControlBar* bar : bars) {
+        bar->m_hDefaultSlider = m_pDefaultSlider->GetSafeHwnd();
+        bar->SetCurrentAlignment(side);
+        bar->EnableGripper(TRUE);
+        manager->AddControlBar(bar, TRUE, FALSE, bOuterEdge);
+    }
     return TRUE;
 }
 

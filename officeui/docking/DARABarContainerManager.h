@@ -33,6 +33,12 @@ public:
     // Takes the other group's whole tree, panes and sliders while this
     // group is empty; the other is left empty.
     BOOL TakeOver(CDARABarContainerManager& other);
+    // Takes the other group whole, as TakeOver does, into the group of a
+    // frame side's default slider: its panes take that slider and its side,
+    // show their captions and are registered with the frame's dock manager
+    // (before the other bars for the outer edge). FALSE while this group
+    // holds a pane, or without a default slider or dock manager.
+    BOOL MergeManager(CDARABarContainerManager& other, BOOL bOuterEdge);
     // The new bar takes the old one's part, place and position in the list.
     BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
     // Takes the other group's panes, tree and sliders beside the bar: the

@@ -43,6 +43,12 @@ CDARADockManager::~CDARADockManager()
 
 CDARASmartDockingManager* CDARADockManager::GetSmartDockingManager()
 {
+    // Markers made in another look than the one now asked for are made again.
+    if (m_pSDManager && !m_pSDManager->IsStarted() &&
+        m_pSDManager->GetCreatedTheme() != CDARASmartDockingManager::GetTheme()) {
+        delete m_pSDManager;
+        m_pSDManager = nullptr;
+    }
     if (!m_pSDManager && m_pParentWnd && m_pParentWnd->GetSafeHwnd()) {
         m_pSDManager = new CDARASmartDockingManager;
         if (!m_pSDManager->Create(m_pParentWnd)) {

@@ -709,8 +709,10 @@ void CDARADockManager::ApplyLoadedLayout()
     m_loadedHidden.clear();
     m_loadedGroupFrames.clear();
     m_loadedAutoHide.clear();
-    s_bRestoringDockState = FALSE;
+    // Groups are laid out at their final sizes while they still take their
+    // saved shares.
     RecalcAll(TRUE);
+    s_bRestoringDockState = FALSE;
 }
 
 void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,

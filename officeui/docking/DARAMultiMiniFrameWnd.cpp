@@ -752,19 +752,18 @@ BOOL CDARAMultiMiniFrameWnd::DockGroupToFrameEdge(CDARADockManager* pManager, DW
     slider->SetGroupThickness(across ? share.Width() : share.Height());
     std::vector<CDARADockingControlBar*> bars;
     CollectBars(bars, FALSE);
-    if (!group->TakeOver(m_barContainerManager)) {
+    // At the outer edge the slider goes before the panes in the bar list.
+    if (outer)
+        pManager->AddControlBar(slider, TRUE, FALSE, TRUE);
+    if (!group->MergeManager(m_barContainerManager, outer)) {
+        if (outer)
+            pManager->RemoveControlBar(slider, FALSE, FALSE, TRUE, nullptr);
         slider->DestroyWindow();
         return FALSE;
     }
-    if (outer)
-        pManager->AddControlBar(slider, TRUE, FALSE, TRUE);
     for (CDARADockingControlBar* bar : bars) {
         bar->OnAfterChangeParent(nullptr);
-        bar->m_hDefaultSlider = slider->GetSafeHwnd();
-        bar->SetCurrentAlignment(side);
         bar->m_recentDockInfo.m_dwRecentAlignmentToFrame = side;
-        bar->EnableGripper(TRUE);
-        pManager->AddControlBar(bar, TRUE, FALSE, outer);
     }
     if (!outer)
         pManager->AddControlBar(slider, TRUE);

@@ -2,7 +2,12 @@
 
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CDARASmartDockingMarker, CObject)
 IMPLEMENT_DYNCREATE(CDARASDCentralGroup, CObject)
@@ -12,57 +17,20 @@ CDARASmartDockingSettings CDARASmartDockingManager::s_settings;
 namespace {
 
 const COLORREF kMarkerFill = RGB(47, 103, 190);
-const COLORREF kMarkerHot = RGB(65, 113, 202);
-const COLORREF kArrow = RGB(255, 255, 255);
+const COLORREF kHighlight = RGB(65, 113, 202);
+const COLORREF kShade1 = RGB(198, 198, 198);
+const COLORREF kShade2 = RGB(206, 206, 206);
+const COLORREF kNoColour = (COLORREF)-1;
 
-// What a marker window draws: a square with an arrow toward its side, or a
-// plain square for the centre.
-struct MarkerLook {
-    int marker = -1;
-    BOOL hot = FALSE;
-};
+// The built-in images of the two looks, by image number (left, right, top,
+// bottom, centre).
+const UINT kPlainImages[5] = {17035, 17037, 17033, 17034, 17036};
+const UINT kShadedImages[5] = {17127, 17129, 17125, 17126, 17128};
+const UINT kShadedHotImages[5] = {17132, 17134, 17130, 17131, 17133};
+const UINT kShadedBackground = 17135;
 
-void DrawMarker(HDC dc, const RECT& rect, int marker, BOOL hot)
-{
-    HBRUSH fill = ::CreateSolidBrush(hot ? kMarkerHot : kMarkerFill);
-    ::FillRect(dc, &rect, fill);
-    ::DeleteObject(fill);
-    HBRUSH frame = ::CreateSolidBrush(hot ? RGB(255, 200, 60) : RGB(198, 198, 198));
-    ::FrameRect(dc, &rect, frame);
-    ::DeleteObject(frame);
-    const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2, r = 6;
-    POINT arrow[3];
-    switch (marker % 4) {
-    case sdLEFT:
-        arrow[0] = {cx - r, cy}, arrow[1] = {cx + r / 2, cy - r}, arrow[2] = {cx + r / 2, cy + r};
-        break;
-    case sdRIGHT:
-        arrow[0] = {cx + r, cy}, arrow[1] = {cx - r / 2, cy - r}, arrow[2] = {cx - r / 2, cy + r};
-        break;
-    case sdTOP:
-        arrow[0] = {cx, cy - r}, arrow[1] = {cx - r, cy + r / 2}, arrow[2] = {cx + r, cy + r / 2};
-        break;
-    default:
-        arrow[0] = {cx, cy + r}, arrow[1] = {cx - r, cy - r / 2}, arrow[2] = {cx + r, cy - r / 2};
-        break;
-    }
-    if (marker == sdCMIDDLE) {
-        RECT centre = {cx - r, cy - r, cx + r, cy + r};
-        HBRUSH white = ::CreateSolidBrush(kArrow);
-        ::FrameRect(dc, &centre, white);
-        ::DeleteObject(white);
-        return;
-    }
-    HBRUSH white = ::CreateSolidBrush(kArrow);
-    HGDIOBJ oldBrush = ::SelectObject(dc, white);
-    HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
-    ::Polygon(dc, arrow, 3);
-    ::SelectObject(dc, oldPen);
-    ::SelectObject(dc, oldBrush);
-    ::DeleteObject(white);
-}
-
-LRESULT CALLBACK MarkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+// The hint's window procedure: fills itself in the hint colour.
+LRESULT CALLBACK HintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: {
@@ -70,18 +38,11 @@ LRESULT CALLBACK MarkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         HDC dc = ::BeginPaint(hwnd, &ps);
         RECT client;
         ::GetClientRect(hwnd, &client);
-        auto* look = reinterpret_cast<MarkerLook*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (look && look->marker >= 0) {
-            DrawMarker(dc, client, look->marker, look->hot);
-        } else {
-            // The hint and the group's back: the hint colour.
-            const COLORREF colour = CDARASmartDockingManager::s_settings.m_bUseCaptionColor
-                                        ? ::GetSysColor(COLOR_ACTIVECAPTION)
-                                        : kMarkerFill;
-            HBRUSH brush = ::CreateSolidBrush(colour);
-            ::FillRect(dc, &client, brush);
-            ::DeleteObject(brush);
-        }
+        const COLORREF colour =
+            CDARASmartDockingManager::s_settings.m_bUseCaptionColor ? ::GetSysColor(COLOR_ACTIVECAPTION) : kMarkerFill;
+        HBRUSH brush = ::CreateSolidBrush(colour);
+        ::FillRect(dc, &client, brush);
+        ::DeleteObject(brush);
         ::EndPaint(hwnd, &ps);
         return 0;
     }
@@ -89,22 +50,18 @@ LRESULT CALLBACK MarkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 1;
     case WM_CLOSE:
         return 0;
-    case WM_NCDESTROY:
-        delete reinterpret_cast<MarkerLook*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        break;
     default:
         break;
     }
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-const wchar_t* MarkerClass()
+const wchar_t* HintClass()
 {
-    static const wchar_t name[] = L"DARASmartDockingMarker";
+    static const wchar_t name[] = L"DARASmartDockingHint";
     static const bool registered = [] {
         WNDCLASSW wc = {};
-        wc.style = CS_OWNDC | CS_SAVEBITS;
-        wc.lpfnWndProc = MarkerProc;
+        wc.lpfnWndProc = HintProc;
         wc.hInstance = AfxGetInstanceHandle();
         wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = name;
@@ -114,47 +71,345 @@ const wchar_t* MarkerClass()
     return name;
 }
 
-HWND MakeMarkerWindow(CWnd* owner, int marker, DWORD exStyle)
+// The class the marker and group windows share.
+LPCWSTR MarkerClass()
 {
-    HWND hwnd = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | exStyle, MarkerClass(), L"",
-                                  WS_POPUP, 0, 0, 0, 0, owner ? owner->GetSafeHwnd() : nullptr, nullptr,
-                                  AfxGetInstanceHandle(), nullptr);
-    if (hwnd) {
-        auto* look = new MarkerLook;
-        look->marker = marker;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(look));
-    }
-    return hwnd;
+    static CString name;
+    if (name.IsEmpty())
+        name = AfxRegisterWndClass(CS_OWNDC | CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW));
+    return name;
 }
 
-void SetMarkerHot(HWND hwnd, BOOL hot)
+// The header of a 32-bit image of the size, top row first.
+BITMAPINFO TopDown32(CSize size)
 {
-    if (auto* look = reinterpret_cast<MarkerLook*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
-        look->hot = hot;
-        ::InvalidateRect(hwnd, nullptr, FALSE);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
+// The bits of a bitmap as 32-bit pixels, top row first.
+std::vector<DWORD> PixelsOf(HBITMAP bitmap, CSize size)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+    BITMAPINFO info = TopDown32(size);
+    HDC screen = ::GetDC(nullptr);
+    if (!::GetDIBits(screen, bitmap, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS))
+        pixels.clear();
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+DWORD PixelOf(COLORREF colour)
+{
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+// A 32-bit top-down section the caller frees.
+HBITMAP MakeSection(CSize size, DWORD** ppBits)
+{
+    const BITMAPINFO info = TopDown32(size);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits)
+        std::fill_n(static_cast<DWORD*>(bits), static_cast<size_t>(size.cx) * size.cy, 0u);
+    *ppBits = static_cast<DWORD*>(bits);
+    return bitmap;
+}
+
+// A program that does not carry the library's images still gets markers:
+// the plain look's square with an arrow toward its side (or a frame for
+// the centre), drawn here.
+HBITMAP DrawFallbackImage(int nImage)
+{
+    const CSize size(29, 29);
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = MakeSection(size, &bits);
+    if (!bitmap)
+        return nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT rect = {0, 0, size.cx, size.cy};
+    HBRUSH face = ::CreateSolidBrush(RGB(240, 242, 248));
+    ::FillRect(dc, &rect, face);
+    ::DeleteObject(face);
+    HBRUSH mark = ::CreateSolidBrush(kMarkerFill);
+    const int cx = 14, cy = 14, r = 7;
+    if (nImage == 4) {
+        RECT pane = {cx - r, cy - r, cx + r, cy + r};
+        ::FrameRect(dc, &pane, mark);
+    } else {
+        POINT arrow[3];
+        switch (nImage) {
+        case 0:
+            arrow[0] = {cx - r, cy}, arrow[1] = {cx + r / 2, cy - r}, arrow[2] = {cx + r / 2, cy + r};
+            break;
+        case 1:
+            arrow[0] = {cx + r, cy}, arrow[1] = {cx - r / 2, cy - r}, arrow[2] = {cx - r / 2, cy + r};
+            break;
+        case 2:
+            arrow[0] = {cx, cy - r}, arrow[1] = {cx - r, cy + r / 2}, arrow[2] = {cx + r, cy + r / 2};
+            break;
+        default:
+            arrow[0] = {cx, cy + r}, arrow[1] = {cx - r, cy - r / 2}, arrow[2] = {cx + r, cy - r / 2};
+            break;
+        }
+        HGDIOBJ oldBrush = ::SelectObject(dc, mark);
+        HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+        ::Polygon(dc, arrow, 3);
+        ::SelectObject(dc, oldPen);
+        ::SelectObject(dc, oldBrush);
+    }
+    ::DeleteObject(mark);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return bitmap;
+}
+
+void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)
+{
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    ::MoveToEx(dc, x1, y1, nullptr);
+    ::LineTo(dc, x2, y2);
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
+}
+
+// The plain look's two-line shade inside a marker's box: along its top
+// edge, or its left edge for markers that point up or down.
+void DrawShade(HDC dc, const CRect& box, BOOL bAlongLeft)
+{
+    for (int i = 0; i < 2; ++i) {
+        const COLORREF colour = i == 0 ? kShade1 : kShade2;
+        if (bAlongLeft)
+            Line(dc, box.left + 1 + i, box.top + 1, box.left + 1 + i, box.bottom - 1, colour);
+        else
+            Line(dc, box.left + 1, box.top + 1 + i, box.right - 1, box.top + 1 + i, colour);
     }
 }
 
-// Arms of the central group: drawn by the group's window, hit-tested by
-// their place in it.
-class GroupArm : public CDARASmartDockingMarker {
-public:
-    GroupArm(int marker, CPoint offset)
-    {
-        m_nMarker = marker;
-        m_offset = offset;
-    }
-    BOOL Create(int, CWnd*) override { return TRUE; }
-    void Destroy() override {}
-    void Show(BOOL bShow) override { m_bShown = bShow; }
-    void PlaceOn(const CRect& rectGroup) override { m_rectScreen = CRect(rectGroup.TopLeft() + m_offset, ImageSize()); }
-    void SetHot(BOOL bHot) override { m_bHot = bHot; }
-    BOOL Contains(CPoint ptScreen) const override { return m_bShown && m_bVisible && m_rectScreen.PtInRect(ptScreen); }
-    CPoint m_offset;
-    BOOL m_bVisible = TRUE;
-};
+void PushLayered(HWND hwnd, HBITMAP image, CSize size, BYTE nConstantAlpha)
+{
+    if (!hwnd || !image)
+        return;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(dc, image);
+    RECT window;
+    ::GetWindowRect(hwnd, &window);
+    POINT at = {window.left, window.top}, origin = {0, 0};
+    SIZE extent = {size.cx, size.cy};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, nConstantAlpha, AC_SRC_ALPHA};
+    DARAGlobals().UpdateLayered(hwnd, screen, &at, &extent, dc, &origin, 0, &blend, ULW_ALPHA);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+}
 
 }  // namespace
+
+// ---- images ----
+
+BOOL CDARASDMarkerImage::Load(UINT nResId, COLORREF clrToneSrc, COLORREF clrToneDest)
+{
+    Free();
+    if (nResId == 0)
+        return FALSE;
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(nResId), RT_BITMAP);
+    auto bitmap = static_cast<HBITMAP>(
+        ::LoadImageW(module, MAKEINTRESOURCEW(nResId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap && module != AfxGetInstanceHandle())
+        bitmap = static_cast<HBITMAP>(::LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(nResId), IMAGE_BITMAP,
+                                                   0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap)
+        return FALSE;
+    Attach(bitmap);
+    if (clrToneSrc != kNoColour && clrToneDest != kNoColour) {
+        // Recoloured into a copy of our own.
+        std::vector<DWORD> pixels = PixelsOf(m_hBitmap, m_size);
+        DWORD* bits = nullptr;
+        HBITMAP toned = MakeSection(m_size, &bits);
+        if (toned && !pixels.empty()) {
+            const DWORD from = PixelOf(clrToneSrc), to = PixelOf(clrToneDest);
+            for (size_t i = 0; i < pixels.size(); ++i)
+                bits[i] = (pixels[i] & 0xFFFFFF) == from ? to : (pixels[i] & 0xFFFFFF);
+            Attach(toned);
+        } else if (toned) {
+            ::DeleteObject(toned);
+        }
+    }
+    return TRUE;
+}
+
+void CDARASDMarkerImage::Attach(HBITMAP hBitmap)
+{
+    Free();
+    m_hBitmap = hBitmap;
+    BITMAP info = {};
+    if (hBitmap && ::GetObjectW(hBitmap, sizeof(info), &info))
+        m_size = CSize(info.bmWidth, info.bmHeight);
+}
+
+void CDARASDMarkerImage::Free()
+{
+    if (m_hBitmap)
+        ::DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
+    m_size = CSize(0, 0);
+}
+
+HRGN CDARASDMarkerImage::CreateOpaqueRegion(COLORREF clrTransparent, CPoint offset) const
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (!m_hBitmap)
+        return region;
+    const std::vector<DWORD> pixels = PixelsOf(m_hBitmap, m_size);
+    if (pixels.empty())
+        return region;
+    const DWORD key = PixelOf(clrTransparent);
+    // One rectangle per run of opaque pixels in a row.
+    for (int y = 0; y < m_size.cy; ++y) {
+        const DWORD* row = &pixels[static_cast<size_t>(y) * m_size.cx];
+        for (int x = 0; x < m_size.cx;) {
+            if ((row[x] & 0xFFFFFF) == key) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < m_size.cx && (row[x] & 0xFFFFFF) != key)
+                ++x;
+            HRGN run = ::CreateRectRgn(offset.x + start, offset.y + y, offset.x + x, offset.y + y + 1);
+            ::CombineRgn(region, region, run, RGN_OR);
+            ::DeleteObject(run);
+        }
+    }
+    return region;
+}
+
+void CDARASDMarkerImage::Draw(HDC hdc, CPoint at, COLORREF clrTransparent) const
+{
+    if (!m_hBitmap)
+        return;
+    HDC source = ::CreateCompatibleDC(hdc);
+    HGDIOBJ old = ::SelectObject(source, m_hBitmap);
+    ::TransparentBlt(hdc, at.x, at.y, m_size.cx, m_size.cy, source, 0, 0, m_size.cx, m_size.cy, clrTransparent);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+}
+
+void CDARASDMarkerImage::DrawAlpha(DWORD* pPixels, CSize sizeTarget, CPoint at, BYTE nAlpha,
+                                   COLORREF clrTransparent) const
+{
+    if (!m_hBitmap || !pPixels)
+        return;
+    const std::vector<DWORD> pixels = PixelsOf(m_hBitmap, m_size);
+    if (pixels.empty())
+        return;
+    const DWORD key = PixelOf(clrTransparent);
+    for (int y = 0; y < m_size.cy; ++y) {
+        const int ty = at.y + y;
+        if (ty < 0 || ty >= sizeTarget.cy)
+            continue;
+        for (int x = 0; x < m_size.cx; ++x) {
+            const int tx = at.x + x;
+            const DWORD p = pixels[static_cast<size_t>(y) * m_size.cx + x] & 0xFFFFFF;
+            if (tx < 0 || tx >= sizeTarget.cx || p == key)
+                continue;
+            // Premultiplied: every channel scaled by the alpha.
+            auto scale = [nAlpha](DWORD c) { return (c * nAlpha + 127) / 255; };
+            pPixels[static_cast<size_t>(ty) * sizeTarget.cx + tx] =
+                (static_cast<DWORD>(nAlpha) << 24) | (scale((p >> 16) & 0xFF) << 16) |
+                (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
+        }
+    }
+}
+
+// ---- side marker window ----
+
+BEGIN_MESSAGE_MAP(CDARASDMarkerWindow, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BOOL CDARASDMarkerWindow::Create(CWnd* pOwner, DWORD dwExStyle, CSize size)
+{
+    m_size = size;
+    return CWnd::CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | dwExStyle, MarkerClass(), L"",
+                          WS_POPUP, CRect(CPoint(0, 0), size), pOwner, 0);
+}
+
+void CDARASDMarkerWindow::SetImage(const CDARASDMarkerImage* pImage, BOOL bBuiltIn, BOOL bVertical)
+{
+    m_pImage = pImage;
+    m_bBuiltIn = bBuiltIn;
+    m_bVertical = bVertical;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CDARASDMarkerWindow::Highlight(BOOL bHot)
+{
+    m_bHighlighted = bHot;
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CDARASDMarkerWindow::Draw(CDC* pDC) const
+{
+    if (!m_pImage)
+        return;
+    const COLORREF key = CDARASmartDockingManager::s_settings.m_clrTransparent;
+    m_pImage->Draw(pDC->GetSafeHdc(), CPoint(0, 0), key);
+    if (!m_bBuiltIn || CDARASmartDockingManager::GetTheme() == 2)
+        return;
+    // The plain look's images are bare: the frame and shade are ours.
+    const CRect box(CPoint(0, 0), m_pImage->GetSize());
+    HBRUSH frame = ::CreateSolidBrush(m_bHighlighted ? kHighlight : m_clrFrame);
+    ::FrameRect(pDC->GetSafeHdc(), &box, frame);
+    ::DeleteObject(frame);
+    DrawShade(pDC->GetSafeHdc(), box, m_bVertical);
+}
+
+HBITMAP CDARASDMarkerWindow::CreateAlphaImage() const
+{
+    if (!m_pImage || m_pImage->IsEmpty())
+        return nullptr;
+    DWORD* bits = nullptr;
+    HBITMAP image = MakeSection(m_pImage->GetSize(), &bits);
+    if (image)
+        m_pImage->DrawAlpha(bits, m_pImage->GetSize(), CPoint(0, 0), 255,
+                            CDARASmartDockingManager::s_settings.m_clrTransparent);
+    return image;
+}
+
+void CDARASDMarkerWindow::PushAlpha()
+{
+    if (!GetSafeHwnd() || !(GetExStyle() & WS_EX_LAYERED))
+        return;
+    if (HBITMAP image = CreateAlphaImage()) {
+        PushLayered(GetSafeHwnd(), image, m_pImage->GetSize(), m_bHighlighted ? 255 : 192);
+        ::DeleteObject(image);
+    }
+}
+
+void CDARASDMarkerWindow::OnPaint()
+{
+    CPaintDC dc(this);
+    Draw(&dc);
+}
+
+BOOL CDARASDMarkerWindow::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDARASDMarkerWindow::OnClose() {}
 
 // ---- side marker ----
 
@@ -163,36 +418,98 @@ CDARASmartDockingMarker::~CDARASmartDockingMarker()
     CDARASmartDockingMarker::Destroy();
 }
 
+BOOL CDARASmartDockingMarker::LoadImages(const CDARASmartDockingSettings& settings)
+{
+    const int image = ImageOf(m_nMarker);
+    m_imageNormal.Free();
+    m_imageHot.Free();
+    UINT normal = settings.m_uiMarkerBmpResID[image];
+    UINT hot = settings.m_uiMarkerLightBmpResID[image];
+    m_bBuiltIn = normal == 0;
+    if (m_bBuiltIn) {
+        const int theme = CDARASmartDockingManager::GetTheme();
+        normal = theme == 2 ? kShadedImages[image] : kPlainImages[image];
+        hot = theme == 2 ? kShadedHotImages[image] : 0;
+        m_imageNormal.Load(normal);
+        if (m_imageNormal.IsEmpty())
+            m_imageNormal.Attach(DrawFallbackImage(image));
+        m_imageHot.Load(hot);
+    } else {
+        m_imageNormal.Load(normal, settings.m_clrToneSrc, settings.m_clrToneDest);
+        m_imageHot.Load(hot, settings.m_clrToneSrc, settings.m_clrToneDest);
+    }
+    if (m_hRgn)
+        ::DeleteObject(m_hRgn);
+    m_hRgn = m_imageNormal.CreateOpaqueRegion(settings.m_clrTransparent);
+    CRect box;
+    ::GetRgnBox(m_hRgn, &box);
+    m_cxImage = box.Width();
+    m_cyImage = box.Height();
+    if (m_pWnd && m_pWnd->GetSafeHwnd()) {
+        m_pWnd->SetImage(&m_imageNormal, m_bBuiltIn, m_nMarker == sdTOP || m_nMarker == sdBOTTOM);
+        if (m_bLayered && !CDARASmartDockingManager::IsAlphaLook())
+            DARAGlobals().SetLayeredAttributes(m_pWnd->GetSafeHwnd(), settings.m_clrTransparent, 0, LWA_COLORKEY);
+    }
+    return !m_imageNormal.IsEmpty();
+}
+
 BOOL CDARASmartDockingMarker::Create(int nMarker, CWnd* pOwner)
 {
+    Destroy();
     m_nMarker = nMarker;
-    m_hWnd = MakeMarkerWindow(pOwner, nMarker, 0);
-    if (m_hWnd) {
-        const CSize size = ImageSize();
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    LoadImages(settings);
+    CDARAGlobals& g = DARAGlobals();
+    m_bLayered = g.m_bIsLayeredSupported && g.m_nBitsPerPixel > 8;
+    const BOOL alpha = CDARASmartDockingManager::IsAlphaLook();
+    m_pWnd = new CDARASDMarkerWindow;
+    m_pWnd->m_clrFrame = ::GetSysColor(COLOR_3DSHADOW);
+    const CSize size = m_imageNormal.GetSize();
+    if (!m_pWnd->Create(pOwner, m_bLayered ? WS_EX_LAYERED : 0, size)) {
+        delete m_pWnd;
+        m_pWnd = nullptr;
+        return FALSE;
     }
-    return m_hWnd != nullptr;
+    m_pWnd->SetImage(&m_imageNormal, m_bBuiltIn, nMarker == sdTOP || nMarker == sdBOTTOM);
+    if (m_bLayered) {
+        if (alpha)
+            m_pWnd->PushAlpha();
+        else
+            g.SetLayeredAttributes(m_pWnd->GetSafeHwnd(), settings.m_clrTransparent, 0, LWA_COLORKEY);
+    } else {
+        HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+        ::CombineRgn(copy, m_hRgn, nullptr, RGN_COPY);
+        ::SetWindowRgn(m_pWnd->GetSafeHwnd(), copy, FALSE);
+    }
+    return TRUE;
 }
 
 void CDARASmartDockingMarker::Destroy()
 {
-    if (m_hWnd && ::IsWindow(m_hWnd))
-        ::DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    if (m_pWnd) {
+        if (m_pWnd->GetSafeHwnd())
+            m_pWnd->DestroyWindow();
+        delete m_pWnd;
+        m_pWnd = nullptr;
+    }
+    if (m_hRgn)
+        ::DeleteObject(m_hRgn);
+    m_hRgn = nullptr;
+    m_imageNormal.Free();
+    m_imageHot.Free();
     m_bShown = FALSE;
 }
 
 void CDARASmartDockingMarker::Show(BOOL bShow)
 {
     m_bShown = bShow;
-    if (m_hWnd)
-        ::ShowWindow(m_hWnd, bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (m_pWnd && m_pWnd->GetSafeHwnd())
+        m_pWnd->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void CDARASmartDockingMarker::PlaceOn(const CRect& rectOuter)
 {
-    const CSize size = ImageSize();
-    const int w = size.cx, h = size.cy;
+    const int w = std::max(0, m_cxImage), h = std::max(0, m_cyImage);
     const int l = rectOuter.left, t = rectOuter.top, r = rectOuter.right, b = rectOuter.bottom;
     CPoint at;
     switch (m_nMarker) {
@@ -211,26 +528,171 @@ void CDARASmartDockingMarker::PlaceOn(const CRect& rectOuter)
     default:
         return;
     }
-    m_rectScreen = CRect(at, size);
-    if (m_hWnd)
-        ::SetWindowPos(m_hWnd, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    m_rectScreen = CRect(at, CSize(w, h));
+    if (m_pWnd && m_pWnd->GetSafeHwnd())
+        m_pWnd->SetWindowPos(&CWnd::wndTopMost, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CDARASmartDockingMarker::SetHot(BOOL bHot)
 {
-    if (m_bHot == bHot)
+    const BOOL alpha = CDARASmartDockingManager::IsAlphaLook();
+    if (m_bHot == bHot) {
+        if (alpha && m_pWnd)
+            m_pWnd->PushAlpha();
         return;
+    }
     m_bHot = bHot;
-    if (m_hWnd)
-        SetMarkerHot(m_hWnd, bHot);
+    if (!m_pWnd)
+        return;
+    m_pWnd->Highlight(bHot);
+    if (!m_bBuiltIn || CDARASmartDockingManager::GetTheme() == 2) {
+        const CDARASDMarkerImage* image = bHot && !m_imageHot.IsEmpty() ? &m_imageHot : &m_imageNormal;
+        m_pWnd->SetImage(image, m_bBuiltIn, m_nMarker == sdTOP || m_nMarker == sdBOTTOM);
+    }
+    if (alpha)
+        m_pWnd->PushAlpha();
 }
 
 BOOL CDARASmartDockingMarker::Contains(CPoint ptScreen) const
 {
-    return m_hWnd && m_bShown && m_rectScreen.PtInRect(ptScreen);
+    if (!m_pWnd || !m_pWnd->GetSafeHwnd() || !m_bShown || !m_pWnd->IsWindowVisible())
+        return FALSE;
+    CPoint point = ptScreen - m_rectScreen.TopLeft();
+    return m_hRgn && ::PtInRegion(m_hRgn, point.x, point.y);
+}
+
+// ---- arms of the central group ----
+
+CDARASDGroupArm::~CDARASDGroupArm()
+{
+    FreeRegion();
+}
+
+void CDARASDGroupArm::FreeRegion()
+{
+    if (m_hRgn)
+        ::DeleteObject(m_hRgn);
+    m_hRgn = nullptr;
+}
+
+BOOL CDARASDGroupArm::CreateInDiamond(int nMarker, CDARASDCentralGroup* pGroup)
+{
+    m_nMarker = nMarker;
+    m_pGroup = pGroup;
+    CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    LoadImages(settings);
+    if (m_bBuiltIn) {
+        const BOOL shaded = CDARASmartDockingManager::GetTheme() == 2;
+        settings.m_sizeTotal = shaded ? CSize(110, 110) : CSize(88, 88);
+        settings.m_nCentralGroupOffset = shaded ? 5 : 9;
+    }
+    COLORREF fill = RGB(228, 228, 228), border = RGB(181, 181, 181);
+    CDARAVisualManager::GetInstance()->GetSmartDockingBaseMarkerColors(fill, border);
+    m_clrFrame = border;
+    const CSize image = m_imageNormal.GetSize();
+    const int dx = settings.m_sizeTotal.cx - image.cx, dy = settings.m_sizeTotal.cy - image.cy;
+    switch (nMarker) {
+    case sdCLEFT:
+        m_nOffsetX = 0, m_nOffsetY = dy / 2;
+        break;
+    case sdCRIGHT:
+        m_nOffsetX = dx, m_nOffsetY = dy / 2;
+        break;
+    case sdCTOP:
+        m_nOffsetX = dx / 2, m_nOffsetY = 0;
+        break;
+    case sdCBOTTOM:
+        m_nOffsetX = dx / 2, m_nOffsetY = dy;
+        break;
+    default:
+        m_nOffsetX = dx / 2, m_nOffsetY = dy / 2;
+        break;
+    }
+    ::OffsetRgn(m_hRgn, m_nOffsetX, m_nOffsetY);
+    return !m_imageNormal.IsEmpty();
+}
+
+void CDARASDGroupArm::PlaceOn(const CRect& rectGroup)
+{
+    m_rectScreen = CRect(rectGroup.TopLeft() + GetOffset(), m_imageNormal.GetSize());
+}
+
+BOOL CDARASDGroupArm::Contains(CPoint ptScreen) const
+{
+    if (!m_bShown || !m_bVisible || !m_hRgn || !m_pGroup)
+        return FALSE;
+    const CPoint point = ptScreen - m_pGroup->GetScreenRect().TopLeft();
+    return ::PtInRegion(m_hRgn, point.x, point.y);
+}
+
+void CDARASDGroupArm::Draw(CDC* pDC, BOOL bAlpha)
+{
+    if (bAlpha)
+        return;  // the alpha look draws through DrawAlpha
+    const CDARASDMarkerImage& image = m_bHot && !m_imageHot.IsEmpty() ? m_imageHot : m_imageNormal;
+    HDC dc = pDC->GetSafeHdc();
+    image.Draw(dc, GetOffset(), CDARASmartDockingManager::s_settings.m_clrTransparent);
+    if (!m_bBuiltIn || CDARASmartDockingManager::GetTheme() == 2 || m_nMarker == sdCMIDDLE)
+        return;
+    // Three sides of the box; the side toward the centre is left open and
+    // its neighbours stop 7 pixels short of it.
+    CRect box;
+    ::GetRgnBox(m_hRgn, &box);
+    const COLORREF pen = m_bHot ? kHighlight : m_clrFrame;
+    const int r = box.right - 1, b = box.bottom - 1;
+    switch (m_nMarker) {
+    case sdCLEFT:  // open to the right
+        Line(dc, box.left, box.top, box.left, b, pen);
+        Line(dc, box.left, box.top, r - 7, box.top, pen);
+        Line(dc, box.left, b, r - 7, b, pen);
+        break;
+    case sdCRIGHT:  // open to the left
+        Line(dc, r, box.top, r, b, pen);
+        Line(dc, box.left + 7, box.top, r, box.top, pen);
+        Line(dc, box.left + 7, b, r, b, pen);
+        break;
+    case sdCTOP:  // open below
+        Line(dc, box.left, box.top, r, box.top, pen);
+        Line(dc, box.left, box.top, box.left, b - 7, pen);
+        Line(dc, r, box.top, r, b - 7, pen);
+        break;
+    default:  // open above
+        Line(dc, box.left, b, r, b, pen);
+        Line(dc, box.left, box.top + 7, box.left, b, pen);
+        Line(dc, r, box.top + 7, r, b, pen);
+        break;
+    }
+    DrawShade(dc, box, m_nMarker == sdCTOP || m_nMarker == sdCBOTTOM);
+}
+
+void CDARASDGroupArm::DrawAlpha(DWORD* pPixels, CSize sizeGroup)
+{
+    const CDARASDMarkerImage& image = m_bHot && !m_imageHot.IsEmpty() ? m_imageHot : m_imageNormal;
+    image.DrawAlpha(pPixels, sizeGroup, GetOffset(), m_bHot ? 255 : 192,
+                    CDARASmartDockingManager::s_settings.m_clrTransparent);
 }
 
 // ---- central group ----
+
+BEGIN_MESSAGE_MAP(CDARASDGroupWindow, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+void CDARASDGroupWindow::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_pGroup)
+        m_pGroup->Draw(&dc);
+}
+
+BOOL CDARASDGroupWindow::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDARASDGroupWindow::OnClose() {}
 
 CDARASDCentralGroup::~CDARASDCentralGroup()
 {
@@ -239,89 +701,211 @@ CDARASDCentralGroup::~CDARASDCentralGroup()
 
 BOOL CDARASDCentralGroup::Create(CWnd* pOwner)
 {
-    if (m_hWnd)
+    if (m_bCreated)
         return TRUE;
-    const CSize total(88, 88);
-    const CSize image = CDARASmartDockingMarker::ImageSize();
-    const int dx = total.cx - image.cx, dy = total.cy - image.cy;
-    const CPoint offsets[5] = {CPoint(0, dy / 2), CPoint(dx, dy / 2), CPoint(dx / 2, 0), CPoint(dx / 2, dy),
-                               CPoint(dx / 2, dy / 2)};
-    for (int i = 0; i < 5; ++i)
-        m_arms[i] = new GroupArm(sdCLEFT + i, offsets[i]);
-    m_hWnd = MakeMarkerWindow(pOwner, -1, 0);
-    if (!m_hWnd)
-        return FALSE;
-    // The window is the diamond through the middles of its sides.
-    const int inset = 5;
-    POINT diamond[4] = {{inset, total.cy / 2}, {total.cx / 2, total.cy - inset}, {total.cx - inset, total.cy / 2},
-                        {total.cx / 2, inset}};
-    HRGN region = ::CreatePolygonRgn(diamond, 4, ALTERNATE);
+    CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    HRGN all = ::CreateRectRgn(0, 0, 0, 0);
     for (int i = 0; i < 5; ++i) {
-        HRGN arm = ::CreateRectRgn(offsets[i].x, offsets[i].y, offsets[i].x + image.cx, offsets[i].y + image.cy);
-        ::CombineRgn(region, region, arm, RGN_OR);
-        ::DeleteObject(arm);
+        m_arms[i].CreateInDiamond(sdCLEFT + i, this);
+        if (m_arms[i].GetRegion())
+            ::CombineRgn(all, all, m_arms[i].GetRegion(), RGN_OR);
     }
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, total.cx, total.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SetWindowRgn(m_hWnd, region, FALSE);
-    m_rectScreen = CRect(CPoint(0, 0), total);
+    CDARAVisualManager::GetInstance()->GetSmartDockingBaseMarkerColors(m_clrFill, m_clrBorder);
+    if (settings.m_clrBaseBackground != kNoColour)
+        m_clrFill = settings.m_clrBaseBackground;
+    if (settings.m_clrBaseBorder != kNoColour)
+        m_clrBorder = settings.m_clrBaseBorder;
+    const UINT background = settings.m_uiBaseBmpResID != 0
+                                ? settings.m_uiBaseBmpResID
+                                : (settings.m_uiMarkerBmpResID[0] == 0 && CDARASmartDockingManager::GetTheme() == 2
+                                       ? kShadedBackground
+                                       : 0);
+    m_imageBackground.Load(background);
+    // The diamond through the middles of the arms' box, inset by the margin.
+    CRect box;
+    ::GetRgnBox(all, &box);
+    box.DeflateRect(settings.m_nCentralGroupOffset, settings.m_nCentralGroupOffset);
+    const POINT diamond[4] = {{box.left, box.CenterPoint().y},
+                              {box.CenterPoint().x, box.bottom},
+                              {box.right, box.CenterPoint().y},
+                              {box.CenterPoint().x, box.top}};
+    if (m_hDiamond)
+        ::DeleteObject(m_hDiamond);
+    m_hDiamond = ::CreatePolygonRgn(diamond, 4, ALTERNATE);
+    ::CombineRgn(all, all, m_hDiamond, RGN_OR);
+    if (!m_imageBackground.IsEmpty()) {
+        HRGN back = m_imageBackground.CreateOpaqueRegion(settings.m_clrTransparent);
+        ::CombineRgn(all, all, back, RGN_OR);
+        ::DeleteObject(back);
+    }
+    CRect bounds;
+    ::GetRgnBox(all, &bounds);
+    const CSize size(bounds.right, bounds.bottom);
+
+    CDARAGlobals& g = DARAGlobals();
+    m_bLayered = g.m_bIsLayeredSupported && g.m_nBitsPerPixel > 8;
+    m_wnd.m_pGroup = this;
+    if (!m_wnd.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (m_bLayered ? WS_EX_LAYERED : 0),
+                        MarkerClass(), L"", WS_POPUP, CRect(CPoint(0, 0), size), pOwner, 0)) {
+        ::DeleteObject(all);
+        return FALSE;
+    }
+    m_rectScreen = CRect(CPoint(0, 0), size);
+    if (m_bLayered) {
+        ::DeleteObject(all);
+        if (CDARASmartDockingManager::IsAlphaLook())
+            Redraw();
+        else
+            g.SetLayeredAttributes(m_wnd.GetSafeHwnd(), settings.m_clrTransparent, 0, LWA_COLORKEY);
+    } else {
+        m_wnd.SetWindowRgn(all, FALSE);
+    }
+    m_bCreated = TRUE;
     return TRUE;
 }
 
 void CDARASDCentralGroup::Destroy()
 {
-    if (m_hWnd && ::IsWindow(m_hWnd))
-        ::DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
-    for (auto*& arm : m_arms) {
-        delete arm;
-        arm = nullptr;
+    if (m_wnd.GetSafeHwnd())
+        m_wnd.DestroyWindow();
+    for (auto& arm : m_arms) {
+        arm.FreeRegion();
+        arm.CDARASmartDockingMarker::Destroy();
     }
+    if (m_hDiamond)
+        ::DeleteObject(m_hDiamond);
+    m_hDiamond = nullptr;
+    m_imageBackground.Free();
     m_bShown = FALSE;
+    m_bCreated = FALSE;
+}
+
+void CDARASDCentralGroup::Draw(CDC* pDC)
+{
+    const CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    HDC dc = pDC->GetSafeHdc();
+    const CRect bounds(CPoint(0, 0), m_rectScreen.Size());
+    HBRUSH key = ::CreateSolidBrush(settings.m_clrTransparent);
+    ::FillRect(dc, &bounds, key);
+    ::DeleteObject(key);
+    if (!m_imageBackground.IsEmpty()) {
+        m_imageBackground.Draw(dc, CPoint(0, 0), settings.m_clrTransparent);
+    } else if (m_hDiamond) {
+        HBRUSH fill = ::CreateSolidBrush(m_clrFill);
+        ::FillRgn(dc, m_hDiamond, fill);
+        ::DeleteObject(fill);
+        const CDARASDGroupArm& centre = m_arms[4];
+        const BOOL hotCentre =
+            m_bCentre && centre.IsBuiltIn() && settings.m_uiMarkerBmpResID[0] == 0 && centre.IsShown() && centre.IsHot();
+        HBRUSH frame = ::CreateSolidBrush(hotCentre ? kHighlight : m_clrBorder);
+        ::FrameRgn(dc, m_hDiamond, frame, 1, 1);
+        ::DeleteObject(frame);
+    }
+    CDC* cdc = pDC;
+    for (int i = 0; i < 5; ++i) {
+        if (i == 4 && !m_bCentre)
+            continue;
+        if (m_arms[i].m_bVisible)
+            m_arms[i].Draw(cdc, FALSE);
+    }
+}
+
+HBITMAP CDARASDCentralGroup::CreateAlphaImage()
+{
+    const CDARASmartDockingSettings& settings = CDARASmartDockingManager::s_settings;
+    const CSize size = m_rectScreen.Size();
+    DWORD* bits = nullptr;
+    HBITMAP image = MakeSection(size, &bits);
+    if (!image)
+        return nullptr;
+    if (!m_imageBackground.IsEmpty()) {
+        m_imageBackground.DrawAlpha(bits, size, CPoint(0, 0), 192, settings.m_clrTransparent);
+    } else if (m_hDiamond) {
+        // The diamond drawn opaque into a plain copy, then taken over.
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        DWORD* plainBits = nullptr;
+        HBITMAP plain = MakeSection(size, &plainBits);
+        HGDIOBJ old = ::SelectObject(dc, plain);
+        HBRUSH fill = ::CreateSolidBrush(m_clrFill);
+        ::FillRgn(dc, m_hDiamond, fill);
+        ::DeleteObject(fill);
+        HBRUSH frame = ::CreateSolidBrush(m_clrBorder);
+        ::FrameRgn(dc, m_hDiamond, frame, 1, 1);
+        ::DeleteObject(frame);
+        ::GdiFlush();
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                if (::PtInRegion(m_hDiamond, x, y))
+                    bits[static_cast<size_t>(y) * size.cx + x] =
+                        0xFF000000u | (plainBits[static_cast<size_t>(y) * size.cx + x] & 0xFFFFFF);
+        ::SelectObject(dc, old);
+        ::DeleteObject(plain);
+        ::DeleteDC(dc);
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (i == 4 && !m_bCentre)
+            continue;
+        if (m_arms[i].m_bVisible)
+            m_arms[i].DrawAlpha(bits, size);
+    }
+    return image;
+}
+
+void CDARASDCentralGroup::Redraw()
+{
+    if (!m_wnd.GetSafeHwnd())
+        return;
+    if (m_bLayered && CDARASmartDockingManager::IsAlphaLook()) {
+        if (HBITMAP image = CreateAlphaImage()) {
+            PushLayered(m_wnd.GetSafeHwnd(), image, m_rectScreen.Size(), 255);
+            ::DeleteObject(image);
+        }
+        return;
+    }
+    m_wnd.Invalidate(FALSE);
 }
 
 void CDARASDCentralGroup::Show(BOOL bShow)
 {
     m_bShown = bShow;
     for (int i = 0; i < 5; ++i)
-        if (m_arms[i])
-            m_arms[i]->Show(bShow && (i != 4 || m_bCentre));
-    if (m_hWnd)
-        ::ShowWindow(m_hWnd, bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        m_arms[i].Show(bShow && (i != 4 || m_bCentre));
+    if (m_wnd.GetSafeHwnd())
+        m_wnd.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (bShow)
+        Redraw();
 }
 
 BOOL CDARASDCentralGroup::PlaceOn(const CRect& rect, int nCentre)
 {
-    if (nCentre == 0 || nCentre == 1) {
+    if ((nCentre == 0 || nCentre == 1) && m_bCentre != (nCentre == 1)) {
         m_bCentre = nCentre == 1;
-        if (m_arms[4])
-            m_arms[4]->Show(m_bShown && m_bCentre);
+        m_arms[4].Show(m_bShown && m_bCentre);
+        Redraw();
     }
     const CSize size = m_rectScreen.Size();
     const CPoint at((rect.left + rect.right - size.cx) >> 1, (rect.top + rect.bottom - size.cy) >> 1);
     if (at == m_rectScreen.TopLeft())
         return FALSE;
     m_rectScreen = CRect(at, size);
-    for (auto* arm : m_arms)
-        if (arm)
-            arm->PlaceOn(m_rectScreen);
-    if (m_hWnd)
-        ::SetWindowPos(m_hWnd, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    for (auto& arm : m_arms)
+        arm.PlaceOn(m_rectScreen);
+    if (m_wnd.GetSafeHwnd())
+        m_wnd.SetWindowPos(&CWnd::wndTopMost, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
 }
 
 CDARASmartDockingMarker* CDARASDCentralGroup::MarkerOf(int nMarker)
 {
-    return nMarker >= sdCLEFT && nMarker <= sdCMIDDLE ? m_arms[nMarker - sdCLEFT] : nullptr;
+    return nMarker >= sdCLEFT && nMarker <= sdCMIDDLE ? &m_arms[nMarker - sdCLEFT] : nullptr;
 }
 
 void CDARASDCentralGroup::SetArms(DWORD dwEnabledAlignment)
 {
     const DWORD sides[4] = {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM};
     for (int i = 0; i < 4; ++i)
-        if (auto* arm = static_cast<GroupArm*>(m_arms[i]))
-            arm->m_bVisible = (dwEnabledAlignment & sides[i]) != 0;
-    if (m_hWnd)
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        m_arms[i].m_bVisible = (dwEnabledAlignment & sides[i]) != 0;
+    Redraw();
 }
 
 // ---- hint ----
@@ -335,7 +919,9 @@ BOOL CDARASmartDockingHintWnd::Create(CWnd* pOwner)
 {
     CDARAGlobals& g = DARAGlobals();
     const bool layered = g.m_bIsLayeredSupported && g.m_nBitsPerPixel > 8;
-    m_hWnd = MakeMarkerWindow(pOwner, -1, layered ? WS_EX_LAYERED : 0);
+    m_hWnd = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (layered ? WS_EX_LAYERED : 0),
+                               HintClass(), L"", WS_POPUP, 0, 0, 0, 0, pOwner ? pOwner->GetSafeHwnd() : nullptr,
+                               nullptr, AfxGetInstanceHandle(), nullptr);
     if (m_hWnd && layered)
         g.SetLayeredAttributes(m_hWnd, 0, 100, LWA_ALPHA);
     return m_hWnd != nullptr;
@@ -377,9 +963,24 @@ CDARASmartDockingManager::~CDARASmartDockingManager()
     Destroy();
 }
 
+int CDARASmartDockingManager::GetTheme()
+{
+    if (s_settings.m_uiMarkerBmpResID[0] != 0)
+        return 0;
+    if (CDARADockManager::s_nSmartDockingStyle != 0)
+        return CDARADockManager::s_nSmartDockingStyle;
+    return CDARAVisualManager::GetInstance()->GetSmartDockingTheme();
+}
+
+BOOL CDARASmartDockingManager::IsAlphaLook()
+{
+    return GetTheme() == 2 || s_settings.m_bIsAlphaMarkers;
+}
+
 BOOL CDARASmartDockingManager::Create(CWnd* pOwner, CRuntimeClass* pMarkerRTC, CRuntimeClass* pGroupRTC)
 {
     Destroy();
+    m_nTheme = GetTheme();
     m_pOwner = pOwner;
     CObject* group = (pGroupRTC ? pGroupRTC : RUNTIME_CLASS(CDARASDCentralGroup))->CreateObject();
     m_pCentralGroup = DYNAMIC_DOWNCAST(CDARASDCentralGroup, group);

@@ -27,13 +27,83 @@ public:
     CSize m_sizeTotal = CSize(93, 93);  // the central group
     int m_nCentralGroupOffset = 5;      // inset of the diamond
     COLORREF m_clrTransparent = RGB(255, 0, 255);
+    // Custom images are recoloured from the one to the other when both set.
+    COLORREF m_clrToneSrc = (COLORREF)-1;
+    COLORREF m_clrToneDest = (COLORREF)-1;
+    // Custom images by image number (left, right, top, bottom, centre); 0
+    // takes the built-in image of the look.
+    UINT m_uiMarkerBmpResID[5] = {};
+    UINT m_uiMarkerLightBmpResID[5] = {};
+    UINT m_uiBaseBmpResID = 0;  // the central group's background
     COLORREF m_clrBaseBackground = (COLORREF)-1;  // the diamond's fill
     COLORREF m_clrBaseBorder = (COLORREF)-1;      // and outline
     BOOL m_bUseCaptionColor = FALSE;              // hint in the active-caption colour
+    BOOL m_bIsAlphaMarkers = FALSE;               // per-pixel alpha whatever the look
+};
+
+class CDARASDCentralGroup;
+
+// One marker image with the region of its opaque pixels.
+class CDARASDMarkerImage {
+public:
+    CDARASDMarkerImage() = default;
+    ~CDARASDMarkerImage() { Free(); }
+    CDARASDMarkerImage(const CDARASDMarkerImage&) = delete;
+    CDARASDMarkerImage& operator=(const CDARASDMarkerImage&) = delete;
+    // Loads the bitmap resource (recoloured when asked); FALSE when absent.
+    BOOL Load(UINT nResId, COLORREF clrToneSrc = (COLORREF)-1, COLORREF clrToneDest = (COLORREF)-1);
+    void Attach(HBITMAP hBitmap);
+    void Free();
+    HBITMAP GetBitmap() const { return m_hBitmap; }
+    CSize GetSize() const { return m_size; }
+    BOOL IsEmpty() const { return m_hBitmap == nullptr; }
+    // The pixels other than the transparent colour, as a new region at the
+    // offset; an empty region without an image.
+    HRGN CreateOpaqueRegion(COLORREF clrTransparent, CPoint offset = CPoint(0, 0)) const;
+    // Draws the image's opaque pixels at the point.
+    void Draw(HDC hdc, CPoint at, COLORREF clrTransparent) const;
+    // Draws the opaque pixels into a 32-bit premultiplied image of the
+    // given width with the alpha (0..255); the transparent ones are left.
+    void DrawAlpha(DWORD* pPixels, CSize sizeTarget, CPoint at, BYTE nAlpha, COLORREF clrTransparent) const;
+
+private:
+    HBITMAP m_hBitmap = nullptr;
+    CSize m_size;
+};
+
+// The window of a side marker: its image, and in the plain look the frame
+// and shade the code draws round it.
+class CDARASDMarkerWindow : public CWnd {
+public:
+    BOOL Create(CWnd* pOwner, DWORD dwExStyle, CSize size);
+    void SetImage(const CDARASDMarkerImage* pImage, BOOL bBuiltIn, BOOL bVertical);
+    void Highlight(BOOL bHot);
+    // Paints the marker at the origin of the DC.
+    void Draw(CDC* pDC) const;
+    // The marker as a 32-bit premultiplied image (transparent pixels clear);
+    // the caller frees it.
+    HBITMAP CreateAlphaImage() const;
+    // Pushes the alpha image to the layered window (alpha look only).
+    void PushAlpha();
+    BOOL IsHighlighted() const { return m_bHighlighted; }
+    COLORREF m_clrFrame = RGB(128, 128, 128);
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnClose();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    const CDARASDMarkerImage* m_pImage = nullptr;
+    BOOL m_bBuiltIn = FALSE;
+    BOOL m_bHighlighted = FALSE;
+    BOOL m_bVertical = FALSE;
+    CSize m_size;
 };
 
 // A marker: a small topmost window of its own (the side markers) or an arm
-// of the central group (4-8), hit-tested by its rectangle.
+// of the central group (4-8), hit-tested by the region of its image.
 class CDARASmartDockingMarker : public CObject {
     DECLARE_DYNCREATE(CDARASmartDockingMarker)
 public:
@@ -47,19 +117,78 @@ public:
     virtual void PlaceOn(const CRect& rectOuter);
     virtual void SetHot(BOOL bHot);
     virtual BOOL Contains(CPoint ptScreen) const;
+    // Loads the images of the marker's side in the current look.
+    virtual BOOL LoadImages(const CDARASmartDockingSettings& settings);
     BOOL IsHot() const { return m_bHot; }
     BOOL IsShown() const { return m_bShown; }
     int GetMarker() const { return m_nMarker; }
     // Its place on the screen.
     CRect GetScreenRect() const { return m_rectScreen; }
-    static CSize ImageSize() { return CSize(29, 29); }
+    // The size of the image's opaque part.
+    CSize GetImageSize() const { return CSize(m_cxImage, m_cyImage); }
+    BOOL IsLayered() const { return m_bLayered; }
+    BOOL IsBuiltIn() const { return m_bBuiltIn; }
+    const CDARASDMarkerImage& GetNormalImage() const { return m_imageNormal; }
+    const CDARASDMarkerImage& GetHotImage() const { return m_imageHot; }
+    CDARASDMarkerWindow* GetMarkerWindow() { return m_pWnd; }
+    // Which image a marker number shows: left 0, right 1, top 2, bottom 3,
+    // centre 4.
+    static int ImageOf(int nMarker) { return nMarker == 8 ? 4 : nMarker % 4; }
 
 protected:
     int m_nMarker = -1;
-    HWND m_hWnd = nullptr;
+    CDARASDMarkerWindow* m_pWnd = nullptr;
+    CDARASDMarkerImage m_imageNormal;
+    CDARASDMarkerImage m_imageHot;
+    HRGN m_hRgn = nullptr;  // opaque pixels, image coordinates
+    int m_cxImage = -1;
+    int m_cyImage = -1;
     BOOL m_bHot = FALSE;
     BOOL m_bShown = FALSE;
+    BOOL m_bLayered = FALSE;
+    BOOL m_bBuiltIn = FALSE;
     CRect m_rectScreen;
+};
+
+// An arm of the central group (and its centre): drawn by the group's
+// window at its place inside the group.
+class CDARASDGroupArm : public CDARASmartDockingMarker {
+public:
+    CDARASDGroupArm() = default;
+    ~CDARASDGroupArm() override;
+    BOOL Create(int, CWnd*) override { return TRUE; }
+    void Destroy() override {}
+    void Show(BOOL bShow) override { m_bShown = bShow; }
+    void PlaceOn(const CRect& rectGroup) override;
+    void SetHot(BOOL bHot) override { m_bHot = bHot; }
+    BOOL Contains(CPoint ptScreen) const override;
+
+    BOOL CreateInDiamond(int nMarker, CDARASDCentralGroup* pGroup);
+    void FreeRegion();
+    // Draws the arm at its place in the group's DC; in the alpha look into
+    // the group's 32-bit image instead.
+    virtual void Draw(CDC* pDC, BOOL bAlpha);
+    void DrawAlpha(DWORD* pPixels, CSize sizeGroup);
+    CPoint GetOffset() const { return CPoint(m_nOffsetX, m_nOffsetY); }
+    HRGN GetRegion() const { return m_hRgn; }
+
+    CDARASDCentralGroup* m_pGroup = nullptr;
+    COLORREF m_clrFrame = (COLORREF)-1;
+    int m_nOffsetX = 0;
+    int m_nOffsetY = 0;
+    BOOL m_bVisible = TRUE;
+};
+
+// The window the central group draws in.
+class CDARASDGroupWindow : public CWnd {
+public:
+    CDARASDCentralGroup* m_pGroup = nullptr;
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnClose();
+    DECLARE_MESSAGE_MAP()
 };
 
 // The diamond-shaped group of markers 4-8 over a target pane.
@@ -81,13 +210,27 @@ public:
     BOOL IsShown() const { return m_bShown; }
     BOOL IsCentreOn() const { return m_bCentre; }
     CRect GetScreenRect() const { return m_rectScreen; }
+    CSize GetSize() const { return m_rectScreen.Size(); }
+    // Paints the group (background or diamond, then the arms) at the DC's
+    // origin; the alpha look builds a 32-bit image instead.
+    void Draw(CDC* pDC);
+    HBITMAP CreateAlphaImage();
+    BOOL IsLayered() const { return m_bLayered; }
+    // The diamond's fill and outline colours.
+    COLORREF m_clrFill = RGB(228, 228, 228);
+    COLORREF m_clrBorder = RGB(181, 181, 181);
 
 protected:
-    HWND m_hWnd = nullptr;
+    void Redraw();
+    CDARASDGroupWindow m_wnd;
+    CDARASDMarkerImage m_imageBackground;
+    HRGN m_hDiamond = nullptr;
+    BOOL m_bCreated = FALSE;
     BOOL m_bShown = FALSE;
     BOOL m_bCentre = TRUE;
+    BOOL m_bLayered = FALSE;
     CRect m_rectScreen;
-    CDARASmartDockingMarker* m_arms[5] = {};
+    CDARASDGroupArm m_arms[5];
 };
 
 // The translucent window that shows where the dragged pane would go.
@@ -140,6 +283,12 @@ public:
     const CDARASmartDockingHintWnd& GetHint() const { return m_hint; }
 
     static CDARASmartDockingSettings s_settings;
+    // The look of the markers: 0 custom images, 1 plain, 2 shaded; the
+    // alpha look draws with per-pixel alpha.
+    static int GetTheme();
+    static BOOL IsAlphaLook();
+    // The look the markers were made in.
+    int GetCreatedTheme() const { return m_nTheme; }
 
 private:
     BOOL m_bStarted = FALSE;
@@ -154,4 +303,5 @@ private:
     CDARASmartDockingHintWnd m_hint;
     CDARASmartDockingMarker* m_pSideMarkers[4] = {};
     CDARASDCentralGroup* m_pCentralGroup = nullptr;
+    int m_nTheme = -1;
 };

@@ -151,3 +151,10 @@ void CDARAVisualManager::SetPlainLook(BOOL bPlain)
                        RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW | RDW_FRAME);
     RedrawAll();
 }
+
+void CDARAVisualManager::GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground,
+                                                         COLORREF& clrBaseGroupBorder)
+{
+    clrBaseGroupBackground = DARAGlobals().m_clrBarFace;
+    clrBaseGroupBorder = DARAGlobals().m_clrBarShadow;
+}

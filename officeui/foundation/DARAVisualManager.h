@@ -269,6 +269,8 @@ public:
                                                       const CDARAPopupWindowButtonInfo* pButton);
     // The smart docking markers' style: 1 plain, 2 shaded and translucent.
     virtual int GetSmartDockingTheme() { return 1; }
+    // The fill and outline of the smart-docking markers' central group.
+    virtual void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual void OnEraseTasksPaneFrame(CDC* pDC, CRect& rect);
     virtual void OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bSeparator);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);

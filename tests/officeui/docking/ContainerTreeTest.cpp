@@ -154,47 +154,62 @@ TEST_F(ContainerTreeTest, ASideBySideSliderStopsAtTheMinimumWidth)
     EXPECT_EQ(CRect(129, 0, 150, 400), InFrame(second));
 }
 
-TEST_F(ContainerTreeTest, ResizingTheFrameKeepsTheSplitAndResizingBackRestoresIt)
+TEST_F(ContainerTreeTest, AResizedGroupGivesItsSmallerPartMoreOfAGainAndLessOfALoss)
 {
     CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
     CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
     Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
     ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
     frame->RecalcLayout();
-    const CRect before = InFrame(first);
-    ASSERT_EQ(CRect(0, 0, 150, 296), before);
+    ASSERT_EQ(CRect(0, 0, 150, 296), InFrame(first));
+    CDARASlider* slider = PlainSlider(first);
+    ASSERT_NE(nullptr, slider);
 
     CRect window;
     frame->GetWindowRect(&window);
-    const struct {
-        int shrink;
-        int split;
-    } sizes[] = {
-        {100, 221},  // 296 of 396 is 221 of 296
-        {250, 109},
-        {0, 296},
-    };
-    for (const auto& s : sizes) {
-        frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - s.shrink,
+    auto resize = [&](int change) {
+        frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + change,
                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         frame->RecalcLayout();
-        const int height = 400 - s.shrink;
-        EXPECT_EQ(CRect(0, 0, 150, s.split), InFrame(first)) << s.shrink;
-        EXPECT_EQ(CRect(0, s.split + 4, 150, height), InFrame(second)) << s.shrink;
+    };
+    // The group is 400 pixels high; the first pane ends at the split.
+    const struct {
+        const char* name;
+        int split;   // before the resize
+        int change;  // of the group's height
+        int after;
+    } cases[] = {
+        // 30 % of the group: it gains 70 of 100 pixels and loses 30 of 100.
+        {"small part grows", 120, 100, 190},
+        {"small part shrinks", 120, -100, 90},
+        // 74 %: it gains 26 of 100 pixels and loses 74 of 100.
+        {"large part grows", 296, 100, 322},
+        {"large part shrinks", 296, -100, 222},
+        {"large part shrinks further", 296, -250, 111},
+    };
+    for (const auto& c : cases) {
+        resize(0);
+        Drag(slider, CPoint(75, c.split + 2), false);
+        ASSERT_EQ(c.split, InFrame(first).bottom) << c.name;
+        resize(c.change);
+        const int height = 400 + c.change;
+        EXPECT_EQ(CRect(0, 0, 150, c.after), InFrame(first)) << c.name;
+        EXPECT_EQ(CRect(0, c.after, 150, c.after + 4), InFrame(slider)) << c.name;
+        EXPECT_EQ(CRect(0, c.after + 4, 150, height), InFrame(second)) << c.name;
     }
 
     // A frame as low as it goes leaves nothing beside the slider to divide;
-    // its split comes back with its size.
-    frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - 400,
-                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    frame->RecalcLayout();
+    // the split it had comes back with its size.
+    resize(0);
+    Drag(slider, CPoint(75, 252), false);
+    ASSERT_EQ(250, InFrame(first).bottom);
+    resize(-400);
     CRect client;
     frame->GetClientRect(&client);
     EXPECT_LE(client.Height(), 4);
-    frame->SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    frame->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 150, 296), InFrame(first));
-    EXPECT_EQ(CRect(0, 300, 150, 400), InFrame(second));
+    resize(0);
+    EXPECT_EQ(CRect(0, 0, 150, 250), InFrame(first));
+    EXPECT_EQ(CRect(0, 254, 150, 400), InFrame(second));
 }
 
 TEST_F(ContainerTreeTest, APaneTakenFromTheMiddleGivesItsPartToItsNeighbour)
@@ -321,11 +336,12 @@ TEST_F(ContainerTreeTest, AGroupDockedBesideAPaneBringsItsTree)
     EXPECT_EQ(pane->GetDefaultSlider(), upper->GetDefaultSlider());
     EXPECT_EQ(pane->GetDefaultSlider(), lower->GetDefaultSlider());
     // The right side is free again; the pair shares the lower half of the
-    // pane's part and keeps its proportion.
+    // pane's part, the upper pane (74 % of the pair) giving up 74 % of the
+    // 200 pixels the pair lost.
     EXPECT_EQ(CRect(154, 0, 600, 400), Manager()->GetInnerRect());
     EXPECT_EQ(CRect(0, 0, 150, 196), InFrame(pane));
-    EXPECT_EQ(CRect(0, 200, 150, 347), InFrame(upper));
-    EXPECT_EQ(CRect(0, 351, 150, 400), InFrame(lower));
+    EXPECT_EQ(CRect(0, 200, 150, 348), InFrame(upper));
+    EXPECT_EQ(CRect(0, 352, 150, 400), InFrame(lower));
 
     // A group cannot take itself in, nor dock beside a pane of no group.
     EXPECT_FALSE(pane->DockContainer(*group, CBRS_ALIGN_TOP, DM_UNKNOWN));
@@ -553,4 +569,51 @@ TEST_F(ContainerTreeTest, ValidatingDropsPanesWhoseWindowsAreGone)
     EXPECT_EQ(first, group->FirstBar());
     BOOL left = TRUE;
     EXPECT_EQ(nullptr, group->FindContainer(second, left));
+}
+
+TEST_F(ContainerTreeTest, ASideGroupMergesAFloatingGroupWholeWhileItIsEmpty)
+{
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* mini = FloatingGroupPair(first, second);
+    ASSERT_NE(nullptr, mini);
+    CDARABarContainerManager& floatingGroup = mini->GetContainerManager();
+    ASSERT_EQ(2, floatingGroup.Bars().GetCount());
+
+    // A group holding a pane takes no other group whole.
+    CDARADockingControlBar* docked = MakePane(610, CSize(120, 200));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_FALSE(Group(docked)->MergeManager(floatingGroup, FALSE));
+    EXPECT_EQ(2, floatingGroup.Bars().GetCount());
+
+    // An empty default slider's group on the right takes it: both panes,
+    // their slider and tree, registered with the dock manager and showing
+    // their captions.
+    CDARASlider* slider = first->CreateDefaultSlider(CBRS_ALIGN_RIGHT, frame);
+    ASSERT_NE(nullptr, slider);
+    CDARABarContainerManager* side = slider->GetContainerManager();
+    ASSERT_NE(nullptr, side);
+    ASSERT_TRUE(side->IsEmpty());
+    ASSERT_TRUE(side->MergeManager(floatingGroup, FALSE));
+    EXPECT_TRUE(floatingGroup.IsEmpty());
+    EXPECT_EQ(2, side->Bars().GetCount());
+    EXPECT_EQ(1, side->Sliders().GetCount());
+    for (CDARADockingControlBar* pane : {first, second}) {
+        EXPECT_EQ(slider, pane->GetDefaultSlider());
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), pane->GetCurrentAlignment());
+        EXPECT_EQ(frame, pane->GetParent());
+        EXPECT_NE(nullptr, Manager()->GetBarList().Find(pane));
+        EXPECT_GT(pane->m_cyGripper, 0);
+    }
+    BOOL left = FALSE;
+    EXPECT_NE(nullptr, side->FindContainer(first, left));
+    EXPECT_NE(nullptr, side->FindContainer(second, left));
+    // Laid out, the pair stands along the frame's right edge.
+    slider->SetGroupThickness(200);
+    Manager()->AddControlBar(slider, TRUE);
+    slider->UpdateVisibility();
+    frame->RecalcLayout();
+    EXPECT_EQ(kWidth, InFrame(second).right);
+    EXPECT_LT(InFrame(first).right, InFrame(second).left);
+    EXPECT_EQ(InFrame(first).top, InFrame(second).top);
 }

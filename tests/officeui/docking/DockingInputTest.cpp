@@ -288,8 +288,9 @@ TEST_F(DockingInputTest, AFrameDroppedOnASmartDockingMarkerDocksOnItsSide)
     const CRect marker = left->GetScreenRect();
     EXPECT_EQ(Screen(16, 0).x, marker.left);
 
-    // On the screen the marker is drawn in its plain colour; with the
-    // cursor on it, it is the one highlighted.
+    // On the screen the marker shows its image, the arrow blue in its
+    // middle and the frame round it; with the cursor on it, it is the one
+    // highlighted.
     auto markerColour = [&](CPoint at) {
         uitest::DibCanvas canvas(1, 1, RGB(1, 2, 3));
         HDC screen = ::GetDC(nullptr);
@@ -297,9 +298,11 @@ TEST_F(DockingInputTest, AFrameDroppedOnASmartDockingMarkerDocksOnItsSide)
         ::ReleaseDC(nullptr, screen);
         return canvas.Pixel(0, 0);
     };
-    const CPoint probe(marker.left + 3, marker.top + 3);
+    const CPoint probe = marker.CenterPoint();
     EXPECT_TRUE(uitest::ColorNear(RGB(47, 103, 190), markerColour(probe), 8))
         << uitest::DescribeColor(markerColour(probe));
+    EXPECT_TRUE(uitest::ColorNear(::GetSysColor(COLOR_3DSHADOW), markerColour(marker.TopLeft()), 8))
+        << uitest::DescribeColor(markerColour(marker.TopLeft()));
     ASSERT_TRUE(MoveTo(marker.CenterPoint()));
     EXPECT_EQ(sdLEFT, sd->GetHighlightedMarker());
     EXPECT_TRUE(sd->GetHint().IsShown());

@@ -597,3 +597,49 @@ TEST_F(TabGroupLayoutTest, TheLastTabLeftTakesTheGroupsPlaceAndIsSavedThere)
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), docked->GetCurrentAlignment());
     EXPECT_EQ(place, InFrame(docked));
 }
+
+TEST_F(TabGroupTest, EachPaneOfAPinnedGroupSlidesOutFromItsOwnButton)
+{
+    ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    // A pane pinned to the same side before the group.
+    CDARADockingControlBar* toolbox = MakePane(703, CSize(120, 200), DARA_CBRS_FULL, L"Toolbox");
+    Manager()->DockControlBar(toolbox, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(nullptr, toolbox->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    frame->RecalcLayout();
+
+    // Each pane is reached by its own button: hovered, that pane slides out
+    // whole and the others stay in.
+    CDARADockingControlBar* panes[] = {docked, floating, toolbox, docked};
+    for (CDARADockingControlBar* pane : panes) {
+        CDARAAutoHideToolBar* strip = pane->m_pAutoHideBar;
+        ASSERT_NE(nullptr, strip);
+        CDARAAutoHideButton* button = strip->FindButtonOf(pane);
+        ASSERT_NE(nullptr, button);
+        ASSERT_TRUE(strip->IsWindowVisible());
+        EXPECT_EQ(button, strip->ButtonFromPoint(button->m_rect.CenterPoint()));
+        const CPoint inside = button->m_rect.CenterPoint();
+        CPoint screen = inside;
+        strip->ClientToScreen(&screen);
+        docktest::SetCursor(screen.x, screen.y);
+        strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+        strip->SendMessage(WM_TIMER, 1, 0);
+        for (int steps = 0; pane->IsSliding() && steps < 1000; ++steps)
+            pane->SendMessage(WM_TIMER, 2, 0);
+        const char* title = pane == docked ? "Docked" : pane == floating ? "Floating" : "Toolbox";
+        EXPECT_TRUE(pane->IsWindowVisible()) << title;
+        for (CDARADockingControlBar* other : {docked, floating, toolbox})
+            if (other != pane)
+                EXPECT_FALSE(other->IsWindowVisible()) << title;
+        // The mouse gone, the pane slides back in.
+        docktest::SetCursor(-5000, -5000);
+        strip->SendMessage(WM_MOUSELEAVE, 0, 0);
+        pane->SendMessage(WM_TIMER, 3, 0);
+        for (int steps = 0; pane->IsSliding() && steps < 1000; ++steps)
+            pane->SendMessage(WM_TIMER, 1, 0);
+        EXPECT_FALSE(pane->IsWindowVisible()) << title;
+    }
+}

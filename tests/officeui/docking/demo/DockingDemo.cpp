@@ -13,6 +13,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "DemoWindow.h"
@@ -124,6 +125,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     }
     manager->DockControlBar(pinned, AFX_IDW_DOCKBAR_RIGHT);
     pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+    // A tab group pinned to the same side: a button for each of its panes.
+    CDARADockingControlBar* find = Pane(frame, L"Find", 211, CSize(130, 200), RGB(200, 230, 120));
+    CDARADockingControlBar* errors = Pane(frame, L"Errors", 212, CSize(130, 200), RGB(230, 200, 230));
+    manager->DockControlBar(find, AFX_IDW_DOCKBAR_RIGHT);
+    errors->AttachToTabWnd(find, DM_UNKNOWN, FALSE);
+    if (CDARABaseTabbedBar* pinnedGroup = find->GetParentTabbedBar())
+        pinnedGroup->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
 
     // A toolbar floating in its own frame: its caption carries the menu
     // button (the bar has a customize button) left of the close button.

@@ -72,6 +72,14 @@ def main():
         title = sum(1 for x in range(620, 636) for y in range(60, 160) if near(pixel(x, y), (0, 0, 0), 80))
         if title < 10:
             failures.append(f'the pinned pane\'s button has {title} dark pixels of title')
+        # The pinned tab group: hidden, a button of its own for each of its
+        # two panes further down the strip, one after the other.
+        if any(near(pixel(x, 200), c) for x in range(0, 640, 4) for c in ((200, 230, 120), (230, 200, 230))):
+            failures.append('a pane of the pinned tab group is shown')
+        titles = [sum(1 for x in range(620, 636) for y in range(y0, y0 + 40) if near(pixel(x, y), (0, 0, 0), 80))
+                  for y0 in (175, 230)]
+        if min(titles) < 10:
+            failures.append(f'the pinned tab group\'s buttons have {titles} dark pixels of titles')
         # The close mark of the upper left pane's caption: a light cross on
         # the grey caption, inside the button's frame.
         marks = sum(1 for x in range(147, 158) for y in range(103, 114) if near(pixel(x, y), (255, 255, 255), 40))

@@ -1,0 +1,368 @@
+// The looks of the smart-docking markers: which look applies, the sizes
+// each look gives its markers and central group, hit tests by the opaque
+// pixels of the images, and what the markers and the group paint, probed
+// in memory DCs (and in the alpha look's 32-bit images).
+#include "officeui/docking/DARASmartDocking.h"
+
+#include "DockingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const COLORREF kBackdrop = RGB(0, 255, 0);
+const COLORREF kHighlight = RGB(65, 113, 202);
+
+// A 24-bit memory DC filled with a colour no marker uses.
+class Canvas {
+public:
+    explicit Canvas(CSize size) : m_size(size)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = size.cx;
+        info.bmiHeader.biHeight = -size.cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        void* bits = nullptr;
+        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+        m_old = ::SelectObject(m_dc.GetSafeHdc(), m_bitmap);
+        Clear();
+    }
+    ~Canvas()
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_old);
+        ::DeleteDC(m_dc.Detach());
+        ::DeleteObject(m_bitmap);
+    }
+    void Clear()
+    {
+        HBRUSH brush = ::CreateSolidBrush(kBackdrop);
+        RECT all = {0, 0, m_size.cx, m_size.cy};
+        ::FillRect(m_dc.GetSafeHdc(), &all, brush);
+        ::DeleteObject(brush);
+    }
+    CDC* DC() { return &m_dc; }
+    COLORREF At(int x, int y) { return ::GetPixel(m_dc.GetSafeHdc(), x, y); }
+    // Whether a pixel of the square has the colour.
+    bool AnyIn(const CRect& area, COLORREF colour)
+    {
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (At(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+private:
+    CSize m_size;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    CDC m_dc;
+};
+
+COLORREF PixelOfImage(const CDARASDMarkerImage& image, int x, int y)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, image.GetBitmap());
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+// The alpha of a pixel of a 32-bit top-down image.
+BYTE AlphaAt(HBITMAP image, int x, int y)
+{
+    DIBSECTION section = {};
+    if (!::GetObjectW(image, sizeof(section), &section) || !section.dsBm.bmBits)
+        return 0;
+    ::GdiFlush();
+    const auto* row = static_cast<const BYTE*>(section.dsBm.bmBits) + y * section.dsBm.bmWidthBytes;
+    return row[x * 4 + 3];
+}
+
+class SmartDockingLookTest : public docktest::DockingFrameTest {
+protected:
+    void TearDown() override
+    {
+        CDARADockManager::SetDockingMode(DT_STANDARD);
+        CDARASmartDockingManager::s_settings = saved;
+        docktest::DockingFrameTest::TearDown();
+    }
+    // The markers made in the look, started over the whole frame with the
+    // group over its middle.
+    CDARASmartDockingManager* Start(int look)
+    {
+        CDARADockManager::SetDockingMode(DT_SMART, look);
+        CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+        if (!sd)
+            return nullptr;
+        sd->SetDockArea(CRect(0, 0, kWidth, kHeight));
+        sd->Start(frame);
+        area = CRect(Screen(0, 0), CSize(kWidth, kHeight));
+        sd->PlaceDiamond(area, TRUE, CBRS_ALIGN_ANY);
+        sd->ShowDiamond(TRUE, CBRS_ALIGN_ANY);
+        return sd;
+    }
+    CDARASmartDockingSettings saved = CDARASmartDockingManager::s_settings;
+    CRect area;
+};
+
+}  // namespace
+
+TEST_F(SmartDockingLookTest, CustomImagesThenTheDockingModeThenTheVisualManagerChooseTheLook)
+{
+    const struct {
+        const char* name;
+        UINT customImage;
+        int style;
+        int look;
+    } cases[] = {
+        {"the visual manager's", 0, 0, 1},
+        {"asked for shaded", 0, 2, 2},
+        {"asked for plain", 0, 1, 1},
+        {"custom images", 17035, 2, 0},
+    };
+    for (const auto& c : cases) {
+        CDARASmartDockingManager::s_settings.m_uiMarkerBmpResID[0] = c.customImage;
+        CDARADockManager::SetDockingMode(DT_SMART, c.style);
+        EXPECT_EQ(c.look, CDARASmartDockingManager::GetTheme()) << c.name;
+        // The markers the dock manager hands out are made in that look.
+        CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+        ASSERT_NE(nullptr, sd) << c.name;
+        EXPECT_EQ(c.look, sd->GetCreatedTheme()) << c.name;
+    }
+    CDARASmartDockingManager::s_settings.m_uiMarkerBmpResID[0] = 0;
+    CDARASmartDockingManager::s_settings.m_bIsAlphaMarkers = FALSE;
+    CDARADockManager::SetDockingMode(DT_SMART, 1);
+    EXPECT_FALSE(CDARASmartDockingManager::IsAlphaLook());
+    CDARASmartDockingManager::s_settings.m_bIsAlphaMarkers = TRUE;
+    EXPECT_TRUE(CDARASmartDockingManager::IsAlphaLook());
+    CDARASmartDockingManager::s_settings.m_bIsAlphaMarkers = FALSE;
+    CDARADockManager::SetDockingMode(DT_SMART, 2);
+    EXPECT_TRUE(CDARASmartDockingManager::IsAlphaLook());
+}
+
+TEST_F(SmartDockingLookTest, EachLookSizesItsMarkersAndItsGroup)
+{
+    const struct {
+        int look;
+        int image;   // the side of a marker's square
+        int group;   // the central group's side
+        int margin;  // the diamond's inset
+    } cases[] = {
+        {1, 29, 88, 9},
+        {2, 36, 110, 5},
+    };
+    for (const auto& c : cases) {
+        CDARASmartDockingManager* sd = Start(c.look);
+        ASSERT_NE(nullptr, sd) << c.look;
+        EXPECT_EQ(CSize(c.group, c.group), CDARASmartDockingManager::s_settings.m_sizeTotal) << c.look;
+        EXPECT_EQ(c.margin, CDARASmartDockingManager::s_settings.m_nCentralGroupOffset) << c.look;
+        for (int n = sdLEFT; n <= sdCMIDDLE; ++n) {
+            EXPECT_EQ(CSize(c.image, c.image), sd->GetMarker(n)->GetImageSize()) << c.look << " " << n;
+            EXPECT_TRUE(sd->GetMarker(n)->IsBuiltIn()) << c.look << " " << n;
+        }
+        // A side marker sits 16 pixels inside the area, centred across it.
+        EXPECT_EQ(CRect(Screen(16, 200 - c.image / 2), CSize(c.image, c.image)), sd->GetMarker(sdLEFT)->GetScreenRect())
+            << c.look;
+        EXPECT_EQ(CRect(Screen(300 - c.image / 2, 400 - c.image - 16), CSize(c.image, c.image)),
+                  sd->GetMarker(sdBOTTOM)->GetScreenRect())
+            << c.look;
+        // The arms sit at the middles of the group's sides, the centre in it.
+        CDARASDCentralGroup* group = sd->GetCentralGroup();
+        EXPECT_EQ(CSize(c.group, c.group), group->GetSize()) << c.look;
+        const int end = c.group - c.image, half = end / 2;
+        const CPoint offsets[5] = {CPoint(0, half), CPoint(end, half), CPoint(half, 0), CPoint(half, end),
+                                   CPoint(half, half)};
+        for (int i = 0; i < 5; ++i) {
+            auto* arm = static_cast<CDARASDGroupArm*>(group->MarkerOf(sdCLEFT + i));
+            EXPECT_EQ(offsets[i], arm->GetOffset()) << c.look << " arm " << i;
+            EXPECT_EQ(CRect(group->GetScreenRect().TopLeft() + offsets[i], CSize(c.image, c.image)),
+                      arm->GetScreenRect())
+                << c.look << " arm " << i;
+        }
+        sd->Stop();
+    }
+}
+
+TEST_F(SmartDockingLookTest, OnlyTheOpaquePixelsOfAShadedMarkerAreHit)
+{
+    CDARASmartDockingManager* sd = Start(2);
+    ASSERT_NE(nullptr, sd);
+    const CRect left = sd->GetMarker(sdLEFT)->GetScreenRect();
+    const CRect centre = sd->GetCentralGroup()->MarkerOf(sdCMIDDLE)->GetScreenRect();
+    const struct {
+        const char* name;
+        CPoint point;
+        int marker;
+    } cases[] = {
+        {"side marker's middle", left.CenterPoint(), sdLEFT},
+        {"side marker's first column", CPoint(left.left, left.CenterPoint().y), sdLEFT},
+        // The rounded corners are transparent.
+        {"side marker's corner", left.TopLeft(), sdNONE},
+        {"side marker's far corner", left.BottomRight() - CSize(1, 1), sdNONE},
+        {"centre's middle", centre.CenterPoint(), sdCMIDDLE},
+        {"centre's corner", centre.TopLeft(), sdNONE},
+    };
+    for (const auto& c : cases) {
+        sd->TrackPoint(c.point);
+        EXPECT_EQ(c.marker, sd->GetHighlightedMarker()) << c.name;
+    }
+    sd->Stop();
+}
+
+TEST_F(SmartDockingLookTest, APlainMarkerDrawsItsFrameAndShadeAndTheHighlightFrame)
+{
+    CDARASmartDockingManager* sd = Start(1);
+    ASSERT_NE(nullptr, sd);
+    Canvas canvas(CSize(40, 40));
+    const struct {
+        int marker;
+        CPoint shade;  // first shade line: under the top edge, or beside the left one
+        CPoint shade2;
+    } cases[] = {
+        {sdLEFT, CPoint(14, 1), CPoint(14, 2)},
+        {sdRIGHT, CPoint(14, 1), CPoint(14, 2)},
+        {sdTOP, CPoint(1, 14), CPoint(2, 14)},
+        {sdBOTTOM, CPoint(1, 14), CPoint(2, 14)},
+    };
+    for (const auto& c : cases) {
+        CDARASmartDockingMarker* marker = sd->GetMarker(c.marker);
+        CDARASDMarkerWindow* wnd = marker->GetMarkerWindow();
+        ASSERT_NE(nullptr, wnd) << c.marker;
+        canvas.Clear();
+        wnd->Draw(canvas.DC());
+        EXPECT_EQ(wnd->m_clrFrame, canvas.At(0, 0)) << c.marker;
+        EXPECT_EQ(wnd->m_clrFrame, canvas.At(28, 28)) << c.marker;
+        EXPECT_EQ(RGB(198, 198, 198), canvas.At(c.shade.x, c.shade.y)) << c.marker;
+        EXPECT_EQ(RGB(206, 206, 206), canvas.At(c.shade2.x, c.shade2.y)) << c.marker;
+        // Nothing beyond the image.
+        EXPECT_EQ(kBackdrop, canvas.At(29, 29)) << c.marker;
+
+        sd->TrackPoint(marker->GetScreenRect().CenterPoint());
+        ASSERT_EQ(c.marker, sd->GetHighlightedMarker());
+        canvas.Clear();
+        wnd->Draw(canvas.DC());
+        EXPECT_EQ(kHighlight, canvas.At(0, 0)) << c.marker;
+        EXPECT_EQ(kHighlight, canvas.At(28, 14)) << c.marker;
+    }
+    sd->Stop();
+}
+
+TEST_F(SmartDockingLookTest, AShadedMarkerShowsItsHighlightedImageWhenHot)
+{
+    CDARASmartDockingManager* sd = Start(2);
+    ASSERT_NE(nullptr, sd);
+    CDARASmartDockingMarker* marker = sd->GetMarker(sdRIGHT);
+    CDARASDMarkerWindow* wnd = marker->GetMarkerWindow();
+    ASSERT_NE(nullptr, wnd);
+    ASSERT_FALSE(marker->GetHotImage().IsEmpty());
+    Canvas canvas(CSize(40, 40));
+    // A point of the tile's face, away from the arrow.
+    const CPoint face(3, 18);
+    const COLORREF normal = PixelOfImage(marker->GetNormalImage(), face.x, face.y);
+    const COLORREF hot = PixelOfImage(marker->GetHotImage(), face.x, face.y);
+    ASSERT_NE(normal, hot);
+
+    wnd->Draw(canvas.DC());
+    EXPECT_EQ(normal, canvas.At(face.x, face.y));
+    // Its transparent corner leaves what was below; no frame is drawn.
+    EXPECT_EQ(kBackdrop, canvas.At(0, 0));
+
+    sd->TrackPoint(marker->GetScreenRect().CenterPoint());
+    ASSERT_EQ(sdRIGHT, sd->GetHighlightedMarker());
+    canvas.Clear();
+    wnd->Draw(canvas.DC());
+    EXPECT_EQ(hot, canvas.At(face.x, face.y));
+    EXPECT_EQ(kBackdrop, canvas.At(0, 0));
+
+    sd->TrackPoint(Screen(100, 100));
+    canvas.Clear();
+    wnd->Draw(canvas.DC());
+    EXPECT_EQ(normal, canvas.At(face.x, face.y));
+    sd->Stop();
+}
+
+TEST_F(SmartDockingLookTest, ThePlainGroupFillsItsDiamondAndOutlinesItInTheHighlightWhenTheCentreIsHot)
+{
+    CDARASmartDockingManager* sd = Start(1);
+    ASSERT_NE(nullptr, sd);
+    CDARASDCentralGroup* group = sd->GetCentralGroup();
+    Canvas canvas(group->GetSize());
+    // Between the left and top arms, inside the diamond.
+    const CRect corner(20, 20, 29, 29);
+
+    group->Draw(canvas.DC());
+    EXPECT_EQ(group->m_clrFill, canvas.At(28, 28));
+    EXPECT_TRUE(canvas.AnyIn(corner, group->m_clrBorder));
+    EXPECT_FALSE(canvas.AnyIn(corner, kHighlight));
+    // Outside the diamond: the transparent colour.
+    EXPECT_EQ(RGB(255, 0, 255), canvas.At(2, 2));
+    // The left arm's frame, open toward the centre.
+    auto* left = static_cast<CDARASDGroupArm*>(group->MarkerOf(sdCLEFT));
+    EXPECT_EQ(left->m_clrFrame, canvas.At(0, 40));
+    EXPECT_NE(left->m_clrFrame, canvas.At(28, 40));
+
+    sd->TrackPoint(group->MarkerOf(sdCMIDDLE)->GetScreenRect().CenterPoint());
+    ASSERT_EQ(sdCMIDDLE, sd->GetHighlightedMarker());
+    canvas.Clear();
+    group->Draw(canvas.DC());
+    EXPECT_TRUE(canvas.AnyIn(corner, kHighlight));
+    EXPECT_FALSE(canvas.AnyIn(corner, group->m_clrBorder));
+
+    sd->TrackPoint(left->GetScreenRect().CenterPoint());
+    ASSERT_EQ(sdCLEFT, sd->GetHighlightedMarker());
+    canvas.Clear();
+    group->Draw(canvas.DC());
+    EXPECT_EQ(kHighlight, canvas.At(0, 40));
+    EXPECT_FALSE(canvas.AnyIn(corner, kHighlight));
+
+    // Without the centre marker its place is the diamond's fill.
+    sd->PlaceDiamond(area, FALSE, CBRS_ALIGN_ANY);
+    canvas.Clear();
+    group->Draw(canvas.DC());
+    EXPECT_EQ(group->m_clrFill, canvas.At(44, 44));
+    sd->Stop();
+}
+
+TEST_F(SmartDockingLookTest, TheShadedGroupDrawsItsBackgroundAndItsArmsWithAlpha)
+{
+    CDARASmartDockingManager* sd = Start(2);
+    ASSERT_NE(nullptr, sd);
+    CDARASDCentralGroup* group = sd->GetCentralGroup();
+    Canvas canvas(group->GetSize());
+    group->Draw(canvas.DC());
+    // Between the arms the background shows; outside it the transparent colour.
+    EXPECT_NE(RGB(255, 0, 255), canvas.At(34, 34));
+    EXPECT_NE(kBackdrop, canvas.At(34, 34));
+    EXPECT_EQ(RGB(255, 0, 255), canvas.At(2, 2));
+
+    auto* left = static_cast<CDARASDGroupArm*>(group->MarkerOf(sdCLEFT));
+    const CPoint inLeft = left->GetOffset() + CPoint(3, 18);
+    HBITMAP image = group->CreateAlphaImage();
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(0, AlphaAt(image, 2, 2));
+    EXPECT_EQ(192, AlphaAt(image, 34, 34));
+    EXPECT_EQ(192, AlphaAt(image, inLeft.x, inLeft.y));
+    ::DeleteObject(image);
+
+    // A hot arm is drawn opaque.
+    sd->TrackPoint(left->GetScreenRect().CenterPoint());
+    ASSERT_EQ(sdCLEFT, sd->GetHighlightedMarker());
+    image = group->CreateAlphaImage();
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(255, AlphaAt(image, inLeft.x, inLeft.y));
+    EXPECT_EQ(192, AlphaAt(image, 34, 34));
+    ::DeleteObject(image);
+
+    // A side marker's image: clear at its rounded corner, opaque inside.
+    HBITMAP side = sd->GetMarker(sdTOP)->GetMarkerWindow()->CreateAlphaImage();
+    ASSERT_NE(nullptr, side);
+    EXPECT_EQ(0, AlphaAt(side, 0, 0));
+    EXPECT_EQ(255, AlphaAt(side, 18, 18));
+    ::DeleteObject(side);
+    sd->Stop();
+}
