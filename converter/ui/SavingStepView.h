@@ -80,6 +80,10 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   void FinishAbort();
   void ScheduleScreenUpdate();
   void UpdateScreen();
+  // The latest item's progress reaches the panel and the bars on a timer, not per item: a run
+  // reports items faster than the screen can usefully follow them.
+  void ScheduleProgress();
+  void ApplyProgress();
 
   BYTE m_bShowProgress = 1;
   int m_bAbortRequested = 0;
@@ -93,4 +97,11 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   std::wstring m_screenText, m_screenAppend;
   bool m_bScreenUpdatePending = false;
   long long m_screenTicks = 0;
+  struct CPendingProgress {
+    std::wstring status, folder, item, folderPrefix, emailPrefix;
+    int folderPos = 0, emailPos = 0;
+    bool texts = false;  // the panel's lines too (only while the progress shows)
+  } m_progress;
+  bool m_bProgressPending = false;
+  bool m_bProgressTimer = false;
 };
