@@ -95,7 +95,7 @@ int wmain(int argc, wchar_t** argv) {
   QueryPerformanceCounter(&t3);
   listHandling = frame->ReplySeconds() - listHandling;
   double saveHandling = frame->ReplySeconds();
-  double screen = saving.ScreenSeconds();
+  double screen = saving.ScreenSeconds(), screenLog = saving.ScreenLogSeconds();
   int listed = folders.ItemCount();
   const std::wstring destination = Arg(argc, argv, 4);
   CreateDirectoryW(destination.c_str(), nullptr);
@@ -123,6 +123,7 @@ int wmain(int argc, wchar_t** argv) {
   QueryPerformanceCounter(&t4);
   saveHandling = frame->ReplySeconds() - saveHandling;
   screen = saving.ScreenSeconds() - screen;
+  screenLog = saving.ScreenLogSeconds() - screenLog;
   const auto& d = frame->Driver();
   int items = d.m_nItemsWritten + d.m_nItemsPartial;
   double save = Seconds(t3, t4);
@@ -130,8 +131,8 @@ int wmain(int argc, wchar_t** argv) {
               folders.Folders().size(), Seconds(t0, t1), listed, Seconds(t2, t3), listed / Seconds(t2, t3));
   std::printf("wizard: saving step %d items in %.2f s (%.1f items/s)\n", items, save, items / save);
   std::printf("wizard: of which handling the engine's replies: item list %.2f s, saving step %.2f s; "
-              "the saving step's screen %.2f s\n",
-              listHandling, saveHandling, screen);
+              "the saving step's screen %.2f s (its log %.2f s)\n",
+              listHandling, saveHandling, screen, screenLog);
   frame->DestroyWindow();
   return 0;
 }

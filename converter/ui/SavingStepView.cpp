@@ -195,10 +195,11 @@ void C3MorvaSaveNsfToPst::AppendLogLine(const std::wstring& line) {
 }
 
 void C3MorvaSaveNsfToPst::ScheduleScreenUpdate() {
-  // A run reports several lines per item: the screen follows twice a second, not per line.
+  // A run reports several lines per item: the screen log follows once a second, not per line
+  // (each update of the edit costs tens of milliseconds, whatever it adds).
   if (m_bScreenUpdatePending) return;
   m_bScreenUpdatePending = true;
-  SetTimer(kScreenTimer, 500, nullptr);
+  SetTimer(kScreenTimer, 1000, nullptr);
 }
 
 void C3MorvaSaveNsfToPst::UpdateScreen() {
@@ -221,6 +222,7 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
   m_screenLog.PostMessage(WM_HSCROLL, SB_LEFT, 0);
   ::QueryPerformanceCounter(&end);
   m_screenTicks += end.QuadPart - start.QuadPart;
+  m_screenLogTicks += end.QuadPart - start.QuadPart;
 }
 
 void C3MorvaSaveNsfToPst::ScheduleProgress() {
@@ -258,11 +260,17 @@ void C3MorvaSaveNsfToPst::ApplyProgress() {
   m_screenTicks += end.QuadPart - start.QuadPart;
 }
 
-double C3MorvaSaveNsfToPst::ScreenSeconds() const {
+namespace {
+double TicksToSeconds(long long ticks) {
   LARGE_INTEGER frequency;
   ::QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(m_screenTicks) / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
 }
+}  // namespace
+
+double C3MorvaSaveNsfToPst::ScreenSeconds() const { return TicksToSeconds(m_screenTicks); }
+
+double C3MorvaSaveNsfToPst::ScreenLogSeconds() const { return TicksToSeconds(m_screenLogTicks); }
 
 void C3MorvaSaveNsfToPst::OnTimer(UINT_PTR id) {
   if (id == kScreenTimer) {

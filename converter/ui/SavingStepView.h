@@ -46,8 +46,9 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   bool RunFinished() const { return m_bRunFinished; }
   bool AbortRequested() const { return m_bAbortRequested != 0; }
   bool ShowsProgress() const { return m_bShowProgress != 0; }
-  // Time spent bringing the screen up to date.
+  // Time spent bringing the screen up to date: in all, and of it the screen log's.
   double ScreenSeconds() const;
+  double ScreenLogSeconds() const;
 
   CPercentProgressCtrl m_progressEmail, m_progressFolder;
   CTKPTaskPanel m_taskPanel;
@@ -96,7 +97,7 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   CBrush m_brWhite;
   std::wstring m_screenText, m_screenAppend;
   bool m_bScreenUpdatePending = false;
-  long long m_screenTicks = 0;
+  long long m_screenTicks = 0, m_screenLogTicks = 0;
   struct CPendingProgress {
     std::wstring status, folder, item, folderPrefix, emailPrefix;
     int folderPos = 0, emailPos = 0;

@@ -441,6 +441,8 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   EnterLogin(L"jdoe", L"Secret#1");
   ListFolders();
   ExpectButtonsInside(L"folders");
+  // The heading's picture beside "Click any folder to view converted emails".
+  EXPECT_NE(Folders().m_iconStatic.SendMessage(STM_GETICON), 0);
   HTREEITEM mailbox = FindFolder(Tree().GetRootItem(), L"Mailbox");
   ASSERT_NE(mailbox, nullptr);
   SelectFolder(mailbox);
