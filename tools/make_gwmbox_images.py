@@ -144,6 +144,13 @@ def toolbar_batch_file():
     return c
 
 
+def folder_step_icon():  # 134: beside the folder step's heading, a folder with a letter in it
+    c = Canvas(32, 32)
+    folder(c, 32)
+    envelope(c, 9, 13, 26, 25)
+    return c
+
+
 # ---------------------------------------------------------------- 16x16 header icons
 
 def header_image():  # 139: the "Image" column's header, a small picture
@@ -371,7 +378,7 @@ def main():
             f.write(data)
 
     for rid, draw in [(219, toolbar_help), (221, toolbar_single_mailbox), (218, toolbar_export),
-                      (220, toolbar_batch_file)] + HEADER_ICONS:
+                      (220, toolbar_batch_file), (134, folder_step_icon)] + HEADER_ICONS:
         name = "gwmbox_icon_%d.ico" % rid
         write(name, ico(draw()))
         entries.append('%d ICON "%s"' % (rid, name))

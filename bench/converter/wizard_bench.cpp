@@ -1,7 +1,11 @@
 // The wizard on a large mailbox: time to fill the folder tree, to fill the item list of the
 // largest folder, and items per second through the saving step. run_wizard_bench.sh runs
-// gwmbox-host on the same store for comparison.
+// gwmbox-host on the same store for comparison. With a year after the destination only that
+// year's items are saved (the Export Options' date range), so that a large store's run ends
+// in minutes; the list and the tree still hold everything.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -35,7 +39,7 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 5) {
-    std::printf("usage: wizard_bench gwengine.exe user password destination\n");
+    std::printf("usage: wizard_bench gwengine.exe user password destination [year]\n");
     return 2;
   }
   CSilentBoxes boxes;
@@ -91,11 +95,25 @@ int wmain(int argc, wchar_t** argv) {
   QueryPerformanceCounter(&t3);
   listHandling = frame->ReplySeconds() - listHandling;
   double saveHandling = frame->ReplySeconds();
-  double screen = saving.ScreenSeconds();
+  double screen = saving.ScreenSeconds(), screenLog = saving.ScreenLogSeconds();
   int listed = folders.ItemCount();
   const std::wstring destination = Arg(argc, argv, 4);
   CreateDirectoryW(destination.c_str(), nullptr);
+  const int year = _wtoi(Arg(argc, argv, 5).c_str());
   CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
+    if (year > 0) {
+      ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
+      CWhenDialogShows range(L"Date Range Selection", [&](HWND window) {
+        SYSTEMTIME from{}, to{};
+        from.wYear = to.wYear = static_cast<WORD>(year);
+        from.wMonth = from.wDay = 1;
+        to.wMonth = 12, to.wDay = 31;
+        SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
+        SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
+        PressButton(window, IDOK);
+      });
+      PressButton(dialog, IDC_FILTER_ADD);
+    }
     SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, destination.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_EXPORT_BUTTON, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_EXPORT_BUTTON)));
@@ -105,6 +123,7 @@ int wmain(int argc, wchar_t** argv) {
   QueryPerformanceCounter(&t4);
   saveHandling = frame->ReplySeconds() - saveHandling;
   screen = saving.ScreenSeconds() - screen;
+  screenLog = saving.ScreenLogSeconds() - screenLog;
   const auto& d = frame->Driver();
   int items = d.m_nItemsWritten + d.m_nItemsPartial;
   double save = Seconds(t3, t4);
@@ -112,8 +131,8 @@ int wmain(int argc, wchar_t** argv) {
               folders.Folders().size(), Seconds(t0, t1), listed, Seconds(t2, t3), listed / Seconds(t2, t3));
   std::printf("wizard: saving step %d items in %.2f s (%.1f items/s)\n", items, save, items / save);
   std::printf("wizard: of which handling the engine's replies: item list %.2f s, saving step %.2f s; "
-              "the saving step's screen %.2f s\n",
-              listHandling, saveHandling, screen);
+              "the saving step's screen %.2f s (its log %.2f s)\n",
+              listHandling, saveHandling, screen, screenLog);
   frame->DestroyWindow();
   return 0;
 }

@@ -10,6 +10,8 @@ using namespace pipeline;
 
 namespace {
 const UINT_PTR kScreenTimer = 4;
+const UINT_PTR kProgressTimer = 5;
+const UINT kProgressEveryMs = 200;
 const int kLogLinkIcon = 5;
 }  // namespace
 
@@ -119,6 +121,10 @@ HBRUSH C3MorvaSaveNsfToPst::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
 void C3MorvaSaveNsfToPst::SetItemText(CTKPTaskPanelGroupItem* item, const std::wstring& text) {
   if (!item) return;
   item->SetCaption(text.c_str());
+  // The lines change in place. A line that grows the group (the status line, empty at first)
+  // would otherwise start the group's slide, which shows the lines below it in its place until
+  // the slide ends: the abort notice would not be seen.
+  if (m_taskPanel.GetSafeHwnd() && m_taskPanel.GetLockCount() == 0) m_taskPanel.Reposition(FALSE);
   item->RedrawPanel();
 }
 
@@ -143,6 +149,7 @@ LRESULT C3MorvaSaveNsfToPst::OnStepActivate(WPARAM, LPARAM) {
   if (!frame) return 1;
   m_bAbortNoticePending = true;
   m_bShowProgress = 1;
+  m_bProgressPending = false;  // nothing of the last run is left to show
   m_btnToggleProgress.SetWindowText(L"Hide Progress");
   m_progressEmail.m_bGradient = m_progressFolder.m_bGradient = TRUE;
   SYSTEMTIME now;
@@ -188,10 +195,11 @@ void C3MorvaSaveNsfToPst::AppendLogLine(const std::wstring& line) {
 }
 
 void C3MorvaSaveNsfToPst::ScheduleScreenUpdate() {
-  // A run reports several lines per item: the screen follows twice a second, not per line.
+  // A run reports several lines per item: the screen log follows once a second, not per line
+  // (each update of the edit costs tens of milliseconds, whatever it adds).
   if (m_bScreenUpdatePending) return;
   m_bScreenUpdatePending = true;
-  SetTimer(kScreenTimer, 500, nullptr);
+  SetTimer(kScreenTimer, 1000, nullptr);
 }
 
 void C3MorvaSaveNsfToPst::UpdateScreen() {
@@ -210,19 +218,67 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
   }
   m_screenAppend.clear();
   m_screenLog.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  // The caret at the end of a long line scrolls the log sideways; the lines are read from their start.
+  m_screenLog.PostMessage(WM_HSCROLL, SB_LEFT, 0);
+  ::QueryPerformanceCounter(&end);
+  m_screenTicks += end.QuadPart - start.QuadPart;
+  m_screenLogTicks += end.QuadPart - start.QuadPart;
+}
+
+void C3MorvaSaveNsfToPst::ScheduleProgress() {
+  m_bProgressPending = true;
+  if (m_bProgressTimer) return;
+  m_bProgressTimer = true;
+  SetTimer(kProgressTimer, kProgressEveryMs, nullptr);
+}
+
+void C3MorvaSaveNsfToPst::ApplyProgress() {
+  if (m_bProgressTimer) {
+    KillTimer(kProgressTimer);
+    m_bProgressTimer = false;
+  }
+  if (!m_bProgressPending) return;
+  m_bProgressPending = false;
+  LARGE_INTEGER start, end;
+  ::QueryPerformanceCounter(&start);
+  if (m_progress.texts) {
+    // One layout of the panel for the three lines.
+    m_taskPanel.LockRedraw(TRUE);
+    SetItemText(m_pStatusItem, m_progress.status);
+    SetItemText(m_pFolderItem, m_progress.folder);
+    SetItemText(m_pItemItem, m_progress.item);
+    m_taskPanel.LockRedraw(FALSE);
+    m_taskPanel.Reposition(FALSE);
+  }
+  m_progressFolder.SetPos(m_progress.folderPos);
+  m_progressFolder.m_strPrefix = m_progress.folderPrefix.c_str();
+  m_progressEmail.SetPos(m_progress.emailPos);
+  m_progressEmail.m_strPrefix = m_progress.emailPrefix.c_str();
+  m_progressEmail.Invalidate(FALSE);
+  m_progressFolder.Invalidate(FALSE);
   ::QueryPerformanceCounter(&end);
   m_screenTicks += end.QuadPart - start.QuadPart;
 }
 
-double C3MorvaSaveNsfToPst::ScreenSeconds() const {
+namespace {
+double TicksToSeconds(long long ticks) {
   LARGE_INTEGER frequency;
   ::QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(m_screenTicks) / static_cast<double>(frequency.QuadPart);
+  return static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
 }
+}  // namespace
+
+double C3MorvaSaveNsfToPst::ScreenSeconds() const { return TicksToSeconds(m_screenTicks); }
+
+double C3MorvaSaveNsfToPst::ScreenLogSeconds() const { return TicksToSeconds(m_screenLogTicks); }
 
 void C3MorvaSaveNsfToPst::OnTimer(UINT_PTR id) {
   if (id == kScreenTimer) {
     UpdateScreen();
+    return;
+  }
+  if (id == kProgressTimer) {
+    ApplyProgress();
     return;
   }
   CMorvaCommonBaseView::OnTimer(id);
@@ -244,6 +300,8 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
   CMainFrame* frame = MainFrame();
   if (!frame) return 1;
   CMigrationDriver& d = frame->Driver();
+  // Whatever ends or changes the run shows over the last item's progress, never under it.
+  if (pair->code != ENG_REP_ITEM_SAVED) ApplyProgress();
   switch (pair->code) {
     case ENG_REP_TARGET_READY:
       SetItemText(m_pStatusItem, L"Login successfull ....");
@@ -277,18 +335,18 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
                L"Current Progress - (Saving Folder %d of %d)  - (Saving Email %d  ) - Current folder Name : - ", i + 1,
                n, r.itemNumber);
       swprintf(item, 64, L"   Saving Email %d ", r.itemNumber);
-      if (m_bShowProgress) {
-        SetItemText(m_pStatusItem, status + folder);
-        SetItemText(m_pFolderItem, L"Saving Folder:" + folder);
-        SetItemText(m_pItemItem, item);
-      }
       AppendLogLine(item);
-      m_progressFolder.SetPos(n > 0 ? (i + 1) * 100 / n : 0);
-      m_progressFolder.m_strPrefix = (L"Saving Folder : " + folder + L" Total Progress : ").c_str();
-      m_progressEmail.SetPos(r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent);
-      m_progressEmail.m_strPrefix = (std::wstring(item) + L" Total Progress : ").c_str();
-      m_progressEmail.Invalidate(FALSE);
-      m_progressFolder.Invalidate(FALSE);
+      m_progress.texts = m_bShowProgress != 0;
+      if (m_progress.texts) {
+        m_progress.status = status + folder;
+        m_progress.folder = L"Saving Folder:" + folder;
+        m_progress.item = item;
+      }
+      m_progress.folderPos = n > 0 ? (i + 1) * 100 / n : 0;
+      m_progress.folderPrefix = L"Saving Folder : " + folder + L" Total Progress : ";
+      m_progress.emailPos = r.percent < 0 ? 0 : r.percent > 100 ? 100 : r.percent;
+      m_progress.emailPrefix = std::wstring(item) + L" Total Progress : ";
+      ScheduleProgress();
       break;
     }
     case SAVE_STATUS_COMPLETE: {
@@ -327,6 +385,7 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
 }
 
 void C3MorvaSaveNsfToPst::FinishAbort() {
+  ApplyProgress();
   ShowBars(false);
   SetItemText(m_pStatusItem, kAborted);
   if (!m_bRunFinished) {

@@ -46,8 +46,9 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   bool RunFinished() const { return m_bRunFinished; }
   bool AbortRequested() const { return m_bAbortRequested != 0; }
   bool ShowsProgress() const { return m_bShowProgress != 0; }
-  // Time spent bringing the screen up to date.
+  // Time spent bringing the screen up to date: in all, and of it the screen log's.
   double ScreenSeconds() const;
+  double ScreenLogSeconds() const;
 
   CPercentProgressCtrl m_progressEmail, m_progressFolder;
   CTKPTaskPanel m_taskPanel;
@@ -80,6 +81,10 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   void FinishAbort();
   void ScheduleScreenUpdate();
   void UpdateScreen();
+  // The latest item's progress reaches the panel and the bars on a timer, not per item: a run
+  // reports items faster than the screen can usefully follow them.
+  void ScheduleProgress();
+  void ApplyProgress();
 
   BYTE m_bShowProgress = 1;
   int m_bAbortRequested = 0;
@@ -92,5 +97,12 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   CBrush m_brWhite;
   std::wstring m_screenText, m_screenAppend;
   bool m_bScreenUpdatePending = false;
-  long long m_screenTicks = 0;
+  long long m_screenTicks = 0, m_screenLogTicks = 0;
+  struct CPendingProgress {
+    std::wstring status, folder, item, folderPrefix, emailPrefix;
+    int folderPos = 0, emailPos = 0;
+    bool texts = false;  // the panel's lines too (only while the progress shows)
+  } m_progress;
+  bool m_bProgressPending = false;
+  bool m_bProgressTimer = false;
 };

@@ -286,6 +286,25 @@ class WizardFlow : public ::testing::Test {
     }
   }
 
+  // Dark pixels (text on the panel's light face) inside an item's rectangle, as the saving
+  // step's panel paints it now.
+  int TextPixels(CTKPTaskPanelGroupItem& item) {
+    CTKPTaskPanel& panel = Saving().m_taskPanel;
+    CRect client;
+    panel.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    // Drawn into the canvas by the panel itself, whether its step shows or not.
+    panel.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    CRect r = item.GetItemRect();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = canvas.Pixel(x, y);
+        if (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11 < 160 * 100) ++n;
+      }
+    return n;
+  }
+
   CRecordingBoxes m_boxes;
   CMainFrame* m_frame = nullptr;
   std::wstring m_pickedFile;
@@ -422,6 +441,8 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   EnterLogin(L"jdoe", L"Secret#1");
   ListFolders();
   ExpectButtonsInside(L"folders");
+  // The heading's picture beside "Click any folder to view converted emails".
+  EXPECT_NE(Folders().m_iconStatic.SendMessage(STM_GETICON), 0);
   HTREEITEM mailbox = FindFolder(Tree().GetRootItem(), L"Mailbox");
   ASSERT_NE(mailbox, nullptr);
   SelectFolder(mailbox);
@@ -774,7 +795,12 @@ TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
   // Yes stops the run now: the engine ends, the step says so once.
   m_boxes.texts.clear();
   m_boxes.answers = {IDYES};
-  RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished(); });
+  Saving().PressStop();
+  EXPECT_TRUE(Saving().RunFinished());
+  // The panel shows the abort notice at once, in its place above the folder line: dark pixels
+  // enough for a line of its length (a shorter line drawn in its place has far fewer).
+  EXPECT_GT(TextPixels(*Saving().m_pStatusItem), 3 * static_cast<int>(wcslen(C3MorvaSaveNsfToPst::kAborted)))
+      << "the abort notice is not drawn";
   EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{L"Are you sure you want to stop the saving process ?",
                                                        C3MorvaSaveNsfToPst::kAborted}));
   EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kAborted);
@@ -787,7 +813,8 @@ TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
   }
   Snap(L"gwmbox-step4-stopped");
   {
-    // The status line that says the run was stopped is shown in the panel, not scrolled away.
+    // The status line that says the run was stopped is shown in the panel, not scrolled away,
+    // and painted: its text's colour fills a good part of its rows.
     CRect panel, status = Saving().m_pStatusItem->GetItemRect();
     Saving().m_taskPanel.GetClientRect(&panel);
     EXPECT_GT(status.Height(), 0);
@@ -895,6 +922,60 @@ TEST_F(WizardFlow, TheFolderStepsAnswersToTheEngine) {
   host->SendMessage(WM_STOP_FOLDER_SCAN);
   EXPECT_EQ(send(ENG_REP_ITEM_SUMMARY, &item), 0);
   EXPECT_EQ(Folders().ItemCount(), 2);
+}
+
+// A burst of saved items reaches the panel and the bars as the last item of the burst, and
+// the end of the run is never painted over by progress still waiting to be shown.
+TEST_F(WizardFlow, TheSavingStepShowsTheLastItemAndThenTheEnd) {
+  C3MorvaSaveNsfToPst& saving = Saving();
+  auto send = [&](int code, const void* data) {
+    CStepData pair{data, code};
+    return saving.SendMessage(WM_SAVING_STEP_DATA, reinterpret_cast<WPARAM>(&pair));
+  };
+  auto burst = [&](int items) {
+    for (int k = 1; k <= items; ++k) {
+      CItemSavedRecord record{};
+      record.itemNumber = k;
+      record.percent = k * 100 / items;
+      EXPECT_EQ(send(ENG_REP_ITEM_SAVED, &record), 1);
+    }
+  };
+  burst(300);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return saving.ItemText() == L"   Saving Email 300 "; }, 5000))
+      << Narrow(saving.ItemText());
+  EXPECT_EQ(saving.m_progressEmail.GetPos(), 100);
+  EXPECT_NE(saving.StatusText().find(L"(Saving Email 300  )"), std::wstring::npos) << Narrow(saving.StatusText());
+  // The screen log ends with the last item's line.
+  CString shown;
+  EXPECT_TRUE(uitest::PumpUntil([&] {
+    saving.m_screenLog.GetWindowText(shown);
+    return shown.Right(20) == L"   Saving Email 300 ";
+  }, 5000)) << Narrow(shown.Right(20).GetString());
+
+  // Long lines are read from their start: the log is not left scrolled sideways.
+  for (int k = 0; k < 3; ++k)
+    saving.SendMessage(pipeline::WM_SAVING_LOG_LINE,
+                       reinterpret_cast<WPARAM>((L"\t\tSave Status : Success... " + std::wstring(300, L'x')).c_str()));
+  burst(1);
+  EXPECT_TRUE(uitest::PumpUntil([&] {
+    saving.m_screenLog.GetWindowText(shown);
+    return shown.Right(18) == L"   Saving Email 1 ";
+  }, 5000));
+  uitest::PumpPending();
+  const int last = static_cast<int>(saving.m_screenLog.SendMessage(EM_GETLINECOUNT)) - 1;
+  const LRESULT start = saving.m_screenLog.SendMessage(
+      EM_POSFROMCHAR, saving.m_screenLog.SendMessage(EM_LINEINDEX, last));
+  EXPECT_GE(static_cast<short>(LOWORD(start)), 0) << "the screen log is scrolled sideways";
+
+  // The end arrives right behind a burst; a progress timer that fires late changes nothing.
+  burst(50);
+  send(pipeline::SAVE_STATUS_COMPLETE, nullptr);
+  saving.SendMessage(WM_TIMER, 5);
+  uitest::PumpPending();
+  EXPECT_EQ(saving.StatusText(),
+            L"Saving Complete , Click Next button to convert another file or click Exit to close the software");
+  EXPECT_EQ(saving.ItemText(), L"");
+  EXPECT_FALSE(saving.m_progressEmail.IsWindowVisible());
 }
 
 TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
