@@ -45,18 +45,34 @@ void SourceBytes::rebase(const char* base, size_t n, const char* copy, const std
 
 bool partSourceIsCrlf(const char* p, size_t n)
 {
-    // Line by line with memchr: lines are short next to the vector width.
-    const char* end = p + n;
-    for (const char* q = p; q < end;) {
-        const char* lf = (const char*)memchr(q, '\n', (size_t)(end - q));
-        if (lf && (lf == p || lf[-1] != '\r'))
+    // Eight bytes a step: only a word holding a CR or an LF is looked at byte
+    // by byte (a per-line library call costs more than the short lines).
+    const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t crs = ones * '\r', lfs = ones * '\n';
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t w;
+            memcpy(&w, p + i, 8);
+            uint64_t a = w ^ crs, b = w ^ lfs;
+            if ((((a - ones) & ~a) | ((b - ones) & ~b)) & highs) {
+                size_t stop = i + 8;
+                for (; i < stop; ++i) {
+                    if (p[i] == '\n' && (i == 0 || p[i - 1] != '\r'))
+                        return false;
+                    if (p[i] == '\r' && (i + 1 >= n || p[i + 1] != '\n'))
+                        return false;
+                }
+            } else {
+                i += 8;
+            }
+            continue;
+        }
+        if (p[i] == '\n' && (i == 0 || p[i - 1] != '\r'))
             return false;
-        const char* stop = lf ? lf - 1 : end;  // the CR before the LF is allowed
-        if (memchr(q, '\r', (size_t)(stop - q)))
+        if (p[i] == '\r' && (i + 1 >= n || p[i + 1] != '\n'))
             return false;
-        if (!lf)
-            break;
-        q = lf + 1;
+        ++i;
     }
     return true;
 }
