@@ -2,6 +2,10 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 uint64_t partSourceHash(const unsigned char* p, size_t n)
 {
     // Eight bytes a step: bodies can be large, and this runs at load and at save.
@@ -45,36 +49,31 @@ void SourceBytes::rebase(const char* base, size_t n, const char* copy, const std
 
 bool partSourceIsCrlf(const char* p, size_t n)
 {
-    // Eight bytes a step: only a word holding a CR or an LF is looked at byte
-    // by byte (a per-line library call costs more than the short lines).
-    const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const uint64_t crs = ones * '\r', lfs = ones * '\n';
+    // Sixteen bytes a step where the processor has SSE2: every CR must have an
+    // LF right after it and every LF a CR right before it, so the LFs of a
+    // block are its CRs moved up one byte (a CR in a block's last byte pairs
+    // with an LF in the next block's first).
     size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            uint64_t w;
-            memcpy(&w, p + i, 8);
-            uint64_t a = w ^ crs, b = w ^ lfs;
-            if ((((a - ones) & ~a) | ((b - ones) & ~b)) & highs) {
-                size_t stop = i + 8;
-                for (; i < stop; ++i) {
-                    if (p[i] == '\n' && (i == 0 || p[i - 1] != '\r'))
-                        return false;
-                    if (p[i] == '\r' && (i + 1 >= n || p[i + 1] != '\n'))
-                        return false;
-                }
-            } else {
-                i += 8;
-            }
-            continue;
-        }
-        if (p[i] == '\n' && (i == 0 || p[i - 1] != '\r'))
+    bool pendingCr = false;  // the byte before i is a CR
+#if defined(__SSE2__)
+    const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+    unsigned carry = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        unsigned cr = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(w, crs));
+        unsigned lf = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(w, lfs));
+        if (lf != (((cr << 1) | carry) & 0xFFFFu))
             return false;
-        if (p[i] == '\r' && (i + 1 >= n || p[i + 1] != '\n'))
-            return false;
-        ++i;
+        carry = cr >> 15;
     }
-    return true;
+    pendingCr = carry != 0;
+#endif
+    for (; i < n; ++i) {
+        if (pendingCr != (p[i] == '\n'))
+            return false;
+        pendingCr = p[i] == '\r';
+    }
+    return !pendingCr;
 }
 
 std::string partSourceCrlf(const char* p, size_t n)
