@@ -229,4 +229,13 @@ TEST(MimeHeaderAssemble, LoadedFieldsKeepTheirBytesUntilChanged)
     StringBuffer out;
     h.AssembleMimeHeader(out, nullptr, utf8, false, log, false);
     EXPECT_EQ(std::string("Subject:   two\r\n  spaces\r\nX-Other: A"), out.getString());
+
+    // A 7-bit header in ISO-2022-JP is read as converted text: its old bytes
+    // no longer stand for the fields.
+    MimeHeader jp;
+    jp.ParseMimeHeader("Subject: \x1b$B$3$s\x1b(B\r\nX-Tag: A\r\n\r\n", log, false);
+    ASSERT_EQ(2, jp.getNumFields());
+    EXPECT_STREQ("\xe3\x81\x93\xe3\x82\x93", jp.getField(0)->getValue());
+    EXPECT_FALSE(jp.getField(0)->hasUnchangedRaw());
+    EXPECT_FALSE(jp.getField(1)->hasUnchangedRaw());
 }
