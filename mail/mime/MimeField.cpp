@@ -1,5 +1,7 @@
 #include "mime/MimeField.h"
 
+#include "mime/PartSource.h"
+
 #include "core/ContentCoding.h"
 #include "core/ExtPtrArray.h"
 #include "core/LogBase.h"
@@ -103,8 +105,7 @@ void MimeField::set(const char* name, const char* value)
 void MimeField::keepRaw(const char* raw, size_t n)
 {
     m_raw.clear();
-    m_rawName.clear();
-    m_rawValue.clear();
+    m_rawDigest = 0;
     if (!raw || n == 0 || !is7bit(raw, n))
         return;
     size_t lineStart = 0;
@@ -124,14 +125,20 @@ void MimeField::keepRaw(const char* raw, size_t n)
     }
     if (n - lineStart > 998)
         return;
-    m_raw.appendN(raw, (int)n);
-    m_rawName.setSb(m_name);
-    m_rawValue.setSb(m_value);
+    m_raw.assign(raw, n);
+    m_rawDigest = nameValueDigest();
+}
+
+uint64_t MimeField::nameValueDigest() const
+{
+    uint64_t name = partSourceHash((const unsigned char*)m_name.getString(), (size_t)m_name.getSize());
+    uint64_t value = partSourceHash((const unsigned char*)m_value.getString(), (size_t)m_value.getSize());
+    return name ^ (value * 0x9E3779B97F4A7C15ull + (value >> 31));
 }
 
 bool MimeField::hasUnchangedRaw() const
 {
-    return !m_raw.isEmpty() && m_name.equalsSb(m_rawName) && m_value.equalsSb(m_rawValue);
+    return !m_raw.empty() && m_rawDigest == nameValueDigest();
 }
 
 bool MimeField::loadFromRawLine(const char* line, LogBase& log, bool verbose)

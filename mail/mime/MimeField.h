@@ -4,6 +4,7 @@
 #include "core/MailObject.h"
 #include "core/StringBuffer.h"
 
+#include <stdint.h>
 #include <string>
 
 class LogBase;
@@ -31,6 +32,7 @@ public:
     // they are written back as long as name and value stay as loaded.
     void keepRaw(const char* raw, size_t n);
     bool hasUnchangedRaw() const;
+    uint64_t nameValueDigest() const;
 
     // Rendering for output (name, ": ", the value encoded and folded), or
     // the loaded bytes when the field was not changed.
@@ -40,9 +42,10 @@ public:
     bool m_noFold;
     StringBuffer m_name;
     StringBuffer m_value;
-    StringBuffer m_raw;
-    StringBuffer m_rawName;
-    StringBuffer m_rawValue;
+    // The loaded bytes (empty when they cannot go back as they are), and a
+    // digest of the name and value they stood for, to see a change.
+    std::string m_raw;
+    uint64_t m_rawDigest = 0;
 
 private:
     friend class MimeFieldRenderer;

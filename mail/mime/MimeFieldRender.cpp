@@ -513,7 +513,7 @@ void MimeField::emit(StringBuffer& out, const _mkCharset& charset, LogBase& log,
         log.LogData("m_value", m_value.getString());
     }
     if (hasUnchangedRaw()) {
-        out.appendSb(m_raw);
+        out.appendN(m_raw.data(), (int)m_raw.size());
         if (verbose)
             log.LeaveContext();
         return;

@@ -107,8 +107,10 @@ void MimeHeader::clear()
     m_codePage = 0;
 }
 
-int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t wholeLength, LogBase& log)
+int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t wholeLength, LogBase& log,
+                               bool& recoded)
 {
+    recoded = false;
     if (containsNoCase(h, "?Q?")) {
         log.LogInfo("Header contains Q-encoding.");
         int cp = codePageOfCharsetBetween(h, "?Q?");
@@ -134,6 +136,7 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
             m_codePage = 65001;
             std::string out;
             convert(50222, 65001, h, out);
+            recoded = out != h;
             h.swap(out);
         }
         return m_codePage;
@@ -286,11 +289,11 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
             header.resize(blank);
     }
 
-    std::string asLoaded = header;
-    decideCodePage(header, wholeText, wholeLength, log);
+    bool recoded = false;
+    decideCodePage(header, wholeText, wholeLength, log, recoded);
     log.LogDataLong("FinalCodePageDecision", m_codePage);
     // Fields keep their loaded bytes unless the whole header was recoded.
-    bool keepRaw = asLoaded == header;
+    bool keepRaw = !recoded;
 
     std::vector<MimeField*> fields;
     size_t contentTypeAt = std::string::npos;

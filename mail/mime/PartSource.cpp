@@ -2,6 +2,10 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 uint64_t partSourceHash(const unsigned char* p, size_t n)
 {
     // Eight bytes a step: bodies can be large, and this runs at load and at save.
@@ -45,20 +49,31 @@ void SourceBytes::rebase(const char* base, size_t n, const char* copy, const std
 
 bool partSourceIsCrlf(const char* p, size_t n)
 {
-    // Line by line with memchr: lines are short next to the vector width.
-    const char* end = p + n;
-    for (const char* q = p; q < end;) {
-        const char* lf = (const char*)memchr(q, '\n', (size_t)(end - q));
-        if (lf && (lf == p || lf[-1] != '\r'))
+    // Sixteen bytes a step where the processor has SSE2: every CR must have an
+    // LF right after it and every LF a CR right before it, so the LFs of a
+    // block are its CRs moved up one byte (a CR in a block's last byte pairs
+    // with an LF in the next block's first).
+    size_t i = 0;
+    bool pendingCr = false;  // the byte before i is a CR
+#if defined(__SSE2__)
+    const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+    unsigned carry = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        unsigned cr = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(w, crs));
+        unsigned lf = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(w, lfs));
+        if (lf != (((cr << 1) | carry) & 0xFFFFu))
             return false;
-        const char* stop = lf ? lf - 1 : end;  // the CR before the LF is allowed
-        if (memchr(q, '\r', (size_t)(stop - q)))
-            return false;
-        if (!lf)
-            break;
-        q = lf + 1;
+        carry = cr >> 15;
     }
-    return true;
+    pendingCr = carry != 0;
+#endif
+    for (; i < n; ++i) {
+        if (pendingCr != (p[i] == '\n'))
+            return false;
+        pendingCr = p[i] == '\r';
+    }
+    return !pendingCr;
 }
 
 std::string partSourceCrlf(const char* p, size_t n)

@@ -1,6 +1,7 @@
 // Parses and re-renders a generated corpus of messages with our MIME tree and,
 // on the same bytes in the same run, with GMime; prints messages/s, MB/s and
-// the ratio. Usage: bench_mime [messages] [rounds]
+// the ratio. Usage: bench_mime [messages] [rounds] [ours|gmime]; naming one
+// side runs only that side (for a profiler).
 #include "charset/EncodingConvert.h"
 #include "charset/MkCharset.h"
 #include "../BenchCorpus.h"
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <time.h>
 #include <string>
 #include <vector>
 
@@ -95,20 +98,23 @@ std::string makeMessage(Rng& r, int index)
 
 // Writes a part back as MIME text: its header, then its sub-parts between
 // delimiters or its body encoded again in its charset and transfer encoding.
-void renderPart(MimeMessage2& m, std::string& out, LogBase& log)
+// Everything goes straight into out, as the library's own writer does.
+void renderPart(MimeMessage2& m, StringBuffer& out, LogBase& log)
 {
-    StringBuffer header;
-    m.assembleHeader(header, log, false);
-    out.append(header.getString(), header.getSize());
-    out += "\r\n\r\n";
+    m.assembleHeader(out, log, false);
+    out.appendN("\r\n\r\n", 4);
     if (m.getNumParts()) {
-        std::string b = m.m_boundary.getString();
+        const StringBuffer& b = m.m_boundary;
         for (int i = 0; i < m.getNumParts(); ++i) {
-            out += "--" + b + "\r\n";
+            out.appendN("--", 2);
+            out.appendSb(b);
+            out.appendN("\r\n", 2);
             renderPart(*m.getPart(i), out, log);
-            out += "\r\n";
+            out.appendN("\r\n", 2);
         }
-        out += "--" + b + "--\r\n";
+        out.appendN("--", 2);
+        out.appendSb(b);
+        out.appendN("--\r\n", 4);
         return;
     }
     DataBuffer* body = m.getBody();
@@ -121,14 +127,12 @@ void renderPart(MimeMessage2& m, std::string& out, LogBase& log)
         bytes = &converted;
     }
     ContentCoding coding;
-    StringBuffer enc;
     if (m.m_encoding.equalsIgnoreCase("base64"))
-        coding.encodeBase64(bytes->getData(), bytes->getSize(), enc);
+        coding.encodeBase64(bytes->getData(), bytes->getSize(), out);
     else if (m.m_encoding.equalsIgnoreCase("quoted-printable"))
-        coding.encodeQuotedPrintable(bytes->getData(), bytes->getSize(), enc);
+        coding.encodeQuotedPrintable(bytes->getData(), bytes->getSize(), out);
     else
-        enc.appendN((const char*)bytes->getData(), (int)bytes->getSize());
-    out.append(enc.getString(), enc.getSize());
+        out.appendN((const char*)bytes->getData(), (int)bytes->getSize());
 }
 
 void decodeLeaf(GMimeObject*, GMimeObject* part, gpointer data)
@@ -145,12 +149,24 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
+// The thread's own processor time: on a shared machine the wall clock also
+// counts the time other processes held the core.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + t.tv_nsec / 1e9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     int count = argc > 1 ? atoi(argv[1]) : 3000;
     int rounds = argc > 2 ? atoi(argv[2]) : 3;
+    const char* only = argc > 3 ? argv[3] : "";
+    bool runOurs = strcmp(only, "gmime") != 0;
+    bool runGmime = strcmp(only, "ours") != 0;
     Rng rng;
     std::vector<std::string> corpus;
     size_t total = 0;
@@ -161,23 +177,29 @@ int main(int argc, char** argv)
     printf("corpus: %d messages, %.1f MB\n", count, total / 1e6);
 
     g_mime_init();
-    double bestOurs = 1e9, bestGmime = 1e9;
+    double bestOurs = 1e9, bestGmime = 1e9, cpuOurs = 1e9, cpuGmime = 1e9;
     size_t oursOut = 0, gmimeOut = 0;
     for (int round = 0; round < rounds; ++round) {
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = cpuSeconds();
         oursOut = 0;
         for (const std::string& text : corpus) {
+            if (!runOurs)
+                break;
             LogNull log;
             MimeMessage2 m;
             m.LoadMimeComplete2(text.data(), (unsigned)text.size(), false, log, false, false);
-            std::string out;
-            out.reserve(text.size() + 1024);
+            StringBuffer out;
+            out.expectNumBytes((int)text.size() + 1024);
             renderPart(m, out, log);
-            oursOut += out.size();
+            oursOut += (size_t)out.getSize();
         }
         auto t1 = std::chrono::steady_clock::now();
+        double c1 = cpuSeconds();
         gmimeOut = 0;
         for (const std::string& text : corpus) {
+            if (!runGmime)
+                break;
             GMimeStream* stream = g_mime_stream_mem_new_with_buffer(text.data(), text.size());
             GMimeParser* parser = g_mime_parser_new_with_stream(stream);
             GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr);
@@ -194,6 +216,9 @@ int main(int argc, char** argv)
             g_object_unref(stream);
         }
         auto t2 = std::chrono::steady_clock::now();
+        double c2 = cpuSeconds();
+        cpuOurs = std::min(cpuOurs, c1 - c0);
+        cpuGmime = std::min(cpuGmime, c2 - c1);
         bestOurs = std::min(bestOurs, seconds(t0, t1));
         bestGmime = std::min(bestGmime, seconds(t1, t2));
     }
@@ -202,6 +227,8 @@ int main(int argc, char** argv)
     printf("gmime: %8.0f messages/s %7.1f MB/s (parse, decode, re-render; %.1f MB written)\n", count / bestGmime,
            total / 1e6 / bestGmime, gmimeOut / 1e6);
     printf("ratio ours/gmime: %.2f\n", bestGmime / bestOurs);
+    printf("processor time: ours %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", total / 1e6 / cpuOurs,
+           total / 1e6 / cpuGmime, cpuGmime / cpuOurs);
     g_mime_shutdown();
     return 0;
 }

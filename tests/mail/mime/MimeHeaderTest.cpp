@@ -188,3 +188,54 @@ TEST(MimeHeaderAssemble, BoundaryShape)
 }
 
 }  // namespace
+
+// A loaded field goes back with its own bytes (folding and spacing as they
+// came) until its name or value changes; a value set back to what was loaded
+// brings the loaded bytes back.
+TEST(MimeHeaderAssemble, LoadedFieldsKeepTheirBytesUntilChanged)
+{
+    const char* loaded = "Subject:   two\r\n  spaces\r\nX-Tag:\tA\r\n\r\n";
+    const struct {
+        const char* field;
+        const char* newValue;  // null: left as loaded
+        const char* expect;
+    } cases[] = {
+        {"Subject", nullptr, "Subject:   two\r\n  spaces\r\nX-Tag:\tA"},
+        {"Subject", "other", "Subject: other\r\nX-Tag:\tA"},
+        {"X-Tag", "B", "Subject:   two\r\n  spaces\r\nX-Tag: B"},
+        {"X-Tag", "A", "Subject:   two\r\n  spaces\r\nX-Tag:\tA"},
+    };
+    LogNull log;
+    _mkCharset utf8;
+    utf8.setByName("utf-8");
+    for (const auto& c : cases) {
+        MimeHeader h;
+        h.ParseMimeHeader(loaded, log, false);
+        ASSERT_EQ(2, h.getNumFields());
+        for (int i = 0; i < h.getNumFields(); ++i)
+            EXPECT_TRUE(h.getField(i)->hasUnchangedRaw());
+        if (c.newValue) {
+            MimeField* f = h.getField(std::string(c.field) == "Subject" ? 0 : 1);
+            f->setValue(c.newValue);
+        }
+        StringBuffer out;
+        h.AssembleMimeHeader(out, nullptr, utf8, false, log, false);
+        EXPECT_EQ(std::string(c.expect), out.getString()) << c.field << " " << (c.newValue ? c.newValue : "-");
+    }
+    // A renamed field is written afresh too.
+    MimeHeader h;
+    h.ParseMimeHeader(loaded, log, false);
+    h.getField(1)->m_name.setString("X-Other");
+    StringBuffer out;
+    h.AssembleMimeHeader(out, nullptr, utf8, false, log, false);
+    EXPECT_EQ(std::string("Subject:   two\r\n  spaces\r\nX-Other: A"), out.getString());
+
+    // A 7-bit header in ISO-2022-JP is read as converted text: its old bytes
+    // no longer stand for the fields.
+    MimeHeader jp;
+    jp.ParseMimeHeader("Subject: \x1b$B$3$s\x1b(B\r\nX-Tag: A\r\n\r\n", log, false);
+    ASSERT_EQ(2, jp.getNumFields());
+    EXPECT_STREQ("\xe3\x81\x93\xe3\x82\x93", jp.getField(0)->getValue());
+    EXPECT_FALSE(jp.getField(0)->hasUnchangedRaw());
+    EXPECT_FALSE(jp.getField(1)->hasUnchangedRaw());
+}

@@ -360,3 +360,32 @@ TEST(PartSource, LineEndsBecomeCrlf)
         EXPECT_EQ(c.out, partSourceCrlf(c.in.data(), c.in.size())) << c.in;
     EXPECT_NE(partSourceHash((const unsigned char*)"abcdefgh1", 9), partSourceHash((const unsigned char*)"abcdefgh2", 9));
 }
+
+// The CRLF check reads eight bytes a step: a stray CR or LF must be seen at any
+// offset, in the last partial word too, and a CRLF pair split across two words
+// is still a pair.
+TEST(PartSource, CrlfCheckSeesEveryOffset)
+{
+    for (size_t len = 1; len <= 40; ++len) {
+        for (size_t at = 0; at < len; ++at) {
+            std::string good(len + 1, 'x');
+            good[at] = '\r';
+            good[at + 1] = '\n';
+            EXPECT_TRUE(partSourceIsCrlf(good.data(), good.size())) << len << " " << at;
+            std::string bareLf(len, 'x');
+            bareLf[at] = '\n';
+            EXPECT_FALSE(partSourceIsCrlf(bareLf.data(), bareLf.size())) << len << " " << at;
+            std::string bareCr(len, 'x');
+            bareCr[at] = '\r';
+            EXPECT_FALSE(partSourceIsCrlf(bareCr.data(), bareCr.size())) << len << " " << at;
+            // CR CR LF: the first CR is bare.
+            std::string doubled = good;
+            doubled.insert(at, 1, '\r');
+            EXPECT_FALSE(partSourceIsCrlf(doubled.data(), doubled.size())) << len << " " << at;
+        }
+    }
+    // Bytes that differ from CR and LF only in the high bit are plain bytes.
+    const char high[] = "\x8d\x8a\x8d\x8a\x8d\x8a\x8d\x8a\x0d\x0a";
+    EXPECT_TRUE(partSourceIsCrlf(high, sizeof(high) - 1));
+    EXPECT_TRUE(partSourceIsCrlf("", 0));
+}
