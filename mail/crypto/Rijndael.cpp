@@ -81,7 +81,7 @@ inline void store32(uint8_t* p, uint32_t v)
 std::atomic<bool> g_hardwareAllowed(true);
 
 #ifdef GW_AES_NI
-// CBC (chain non-null) or ECB decryption with the AES instructions, four
+// CBC (chain non-null) or ECB decryption with the AES instructions, eight
 // blocks at a time; rk holds the equivalent inverse cipher's round keys.
 __attribute__((target("aes,sse2"))) void decryptNi(const uint8_t (*rk)[16], int rounds, const uint8_t* in,
                                                      uint8_t* out, unsigned blocks, uint8_t* chain)
@@ -91,34 +91,28 @@ __attribute__((target("aes,sse2"))) void decryptNi(const uint8_t (*rk)[16], int 
         k[r] = _mm_loadu_si128((const __m128i*)rk[r]);
     __m128i prev = chain ? _mm_loadu_si128((const __m128i*)chain) : _mm_setzero_si128();
     unsigned i = 0;
-    for (; i + 4 <= blocks; i += 4) {
-        __m128i c0 = _mm_loadu_si128((const __m128i*)(in + 16 * i));
-        __m128i c1 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 16));
-        __m128i c2 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 32));
-        __m128i c3 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 48));
-        __m128i s0 = _mm_xor_si128(c0, k[0]), s1 = _mm_xor_si128(c1, k[0]);
-        __m128i s2 = _mm_xor_si128(c2, k[0]), s3 = _mm_xor_si128(c3, k[0]);
+    // Eight blocks in flight hide the latency of the decryption rounds.
+    for (; i + 8 <= blocks; i += 8) {
+        __m128i c[8], s[8];
+        for (int j = 0; j < 8; ++j) {
+            c[j] = _mm_loadu_si128((const __m128i*)(in + 16 * (i + j)));
+            s[j] = _mm_xor_si128(c[j], k[0]);
+        }
         for (int r = 1; r < rounds; ++r) {
-            s0 = _mm_aesdec_si128(s0, k[r]);
-            s1 = _mm_aesdec_si128(s1, k[r]);
-            s2 = _mm_aesdec_si128(s2, k[r]);
-            s3 = _mm_aesdec_si128(s3, k[r]);
+            const __m128i kr = k[r];
+            for (int j = 0; j < 8; ++j)
+                s[j] = _mm_aesdec_si128(s[j], kr);
         }
-        s0 = _mm_aesdeclast_si128(s0, k[rounds]);
-        s1 = _mm_aesdeclast_si128(s1, k[rounds]);
-        s2 = _mm_aesdeclast_si128(s2, k[rounds]);
-        s3 = _mm_aesdeclast_si128(s3, k[rounds]);
+        for (int j = 0; j < 8; ++j)
+            s[j] = _mm_aesdeclast_si128(s[j], k[rounds]);
         if (chain) {
-            s0 = _mm_xor_si128(s0, prev);
-            s1 = _mm_xor_si128(s1, c0);
-            s2 = _mm_xor_si128(s2, c1);
-            s3 = _mm_xor_si128(s3, c2);
-            prev = c3;
+            s[0] = _mm_xor_si128(s[0], prev);
+            for (int j = 1; j < 8; ++j)
+                s[j] = _mm_xor_si128(s[j], c[j - 1]);
+            prev = c[7];
         }
-        _mm_storeu_si128((__m128i*)(out + 16 * i), s0);
-        _mm_storeu_si128((__m128i*)(out + 16 * i + 16), s1);
-        _mm_storeu_si128((__m128i*)(out + 16 * i + 32), s2);
-        _mm_storeu_si128((__m128i*)(out + 16 * i + 48), s3);
+        for (int j = 0; j < 8; ++j)
+            _mm_storeu_si128((__m128i*)(out + 16 * (i + j)), s[j]);
     }
     for (; i < blocks; ++i) {
         __m128i c = _mm_loadu_si128((const __m128i*)(in + 16 * i));
