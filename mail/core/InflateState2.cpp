@@ -172,6 +172,20 @@ void InflateState2::reset(int windowSize)
 
 void InflateState2::refill()
 {
+    if (m_bitCount <= 56 && m_inEnd - m_in >= 8) {
+        // Whole bytes up to 56 or more bits in one load; bits above the count stay zero.
+        uint64_t v;
+        memcpy(&v, m_in, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        v = __builtin_bswap64(v);
+#endif
+        const unsigned take = (63 - m_bitCount) >> 3;
+        m_bitBuf |= v << m_bitCount;
+        m_in += take;
+        m_bitCount += take * 8;
+        m_bitBuf &= ~0ull >> (64 - m_bitCount);
+        return;
+    }
     while (m_bitCount <= 56 && m_in < m_inEnd) {
         m_bitBuf |= (uint64_t)*m_in++ << m_bitCount;
         m_bitCount += 8;
@@ -206,6 +220,21 @@ bool InflateState2::putByte(unsigned char b)
 
 bool InflateState2::copyMatch(unsigned distance, unsigned length)
 {
+    if (m_windowPos >= distance && m_windowSize - m_windowPos > length + 8) {
+        // Neither end reaches the window's edge: eight bytes at a time where the source lies
+        // at least that far back (every byte read was written already), else one by one.
+        unsigned char* dst = m_window + m_windowPos;
+        const unsigned char* from = dst - distance;
+        if (distance >= 8) {
+            for (unsigned i = 0; i < length; i += 8)
+                memcpy(dst + i, from + i, 8);
+        } else {
+            for (unsigned i = 0; i < length; ++i)
+                dst[i] = from[i];
+        }
+        m_windowPos += length;
+        return true;
+    }
     unsigned char* w = m_window;
     while (length) {
         unsigned src = m_windowPos >= distance ? m_windowPos - distance : m_windowPos + m_windowSize - distance;

@@ -7,11 +7,15 @@
 #include <new>
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline bool isPlainQpByte(unsigned char b)
 {
-    return (b >= 33 && b <= 60) || (b >= 62 && b <= 126);
+    return (unsigned)(b - 33) <= 126u - 33u && b != '=';
 }
 
 // Plain bytes, and blanks or TABs that neither end the data nor stand before CR LF.
@@ -52,20 +56,40 @@ unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char*
         bool softBreak = false;
         const unsigned char* p = line;
         while (p < e) {
-            // Plain bytes up to the next '=': eight at a time while none of them is one (most
-            // runs are short, between escapes), then one by one.
-            while (e - p >= 8) {
-                uint64_t w;
-                memcpy(&w, p, 8);
-                uint64_t x = w ^ 0x3D3D3D3D3D3D3D3Dull;
-                if ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull)
+            // Plain bytes up to the next '=' or the line's end. Whole words are copied while
+            // the text goes on past them (the copy may run ahead of what is kept: the room is
+            // twice the text, and the output never gets ahead of twice the text read).
+#if defined(__SSE2__)
+            if (end - p >= 16) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                unsigned hit = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
+                size_t k = hit ? (size_t)__builtin_ctz(hit) : 16;
+                if (k > (size_t)(e - p))
+                    k = (size_t)(e - p);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                out += k;
+                p += k;
+                if (p == e)
                     break;
-                memcpy(out, p, 8);
-                out += 8;
-                p += 8;
+                if (*p != '=')
+                    continue;
+            } else
+#endif
+            {
+                // Eight at a time while none of them is a '=', then one by one.
+                while (e - p >= 8) {
+                    uint64_t w;
+                    memcpy(&w, p, 8);
+                    uint64_t x = w ^ 0x3D3D3D3D3D3D3D3Dull;
+                    if ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull)
+                        break;
+                    memcpy(out, p, 8);
+                    out += 8;
+                    p += 8;
+                }
+                while (p < e && *p != '=')
+                    *out++ = *p++;
             }
-            while (p < e && *p != '=')
-                *out++ = *p++;
             if (p == e)
                 break;
             // p is at '='.
@@ -131,14 +155,29 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
                 unsigned used = 0;
                 unsigned stop = n - j < 64 ? n : j + 64;
                 while (j < stop) {
+                    // A run of bytes written as they are, as far as the line has room.
+                    if (d + 1 < maxLine) {
+                        // A line's first '.', 'F' or '>' may need its escape.
+                        if (d == 0 && (p[j] == '.' || p[j] == 'F' || p[j] == '>'))
+                            break;
+                        unsigned lim = j + (maxLine - 1 - d);
+                        if (lim > stop)
+                            lim = stop;
+                        unsigned k = j;
+                        while (k < lim && (isPlainQpByte(p[k]) || ((p[k] == ' ' || p[k] == '\t') && writtenAsIs(p, n, k))))
+                            ++k;
+                        if (k != j) {
+                            memcpy(dst + used, p + j, k - j);
+                            used += k - j;
+                            d += k - j;
+                            j = k;
+                            continue;
+                        }
+                    }
                     unsigned char c = p[j];
                     if (isPlainQpByte(c) || ((c == ' ' || c == '\t') && writtenAsIs(p, n, j))) {
-                        // A line's first '.', 'F' or '>' may need its escape.
-                        if (d + 1 >= maxLine || (d == 0 && (c == '.' || c == 'F' || c == '>')))
-                            break;
-                        dst[used++] = (char)c;
-                        ++d;
-                        ++j;
+                        // No room left on this line.
+                        break;
                     } else if ((c == '=' || (c >= 0x80 && c != 0xFF)) && d + 3 < maxLine) {
                         dst[used++] = '=';
                         dst[used++] = coding::kHexDigits[c >> 4];
@@ -233,6 +272,17 @@ bool ContentCoding::decodeQuotedPrintableToDb(const char* text, unsigned length,
 {
     if (!text || length == 0 || text[0] == 0 || length > 0x7FFFFFF0u)
         return false;
+    // Straight into the caller's buffer, whose room is usually there from the last
+    // body (fresh memory costs a page fault per page written), unless the text lies in it.
+    const char* held = reinterpret_cast<const char*>(out.getData());
+    const bool overlaps = held && text < held + out.getCapacity() && held < text + length;
+    if (!overlaps && !out.isBorrowed()) {
+        if (!out.ensureCapacity(length * 2 + 2))
+            return false;
+        unsigned count = decodeQpInto(reinterpret_cast<const unsigned char*>(text), length, out.getData());
+        out.setSizeClamped(count);
+        return true;
+    }
     DataBuffer decoded;
     if (!decoded.ensureCapacity(length * 2 + 2))
         return false;

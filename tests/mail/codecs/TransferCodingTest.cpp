@@ -256,6 +256,53 @@ TEST(QuotedPrintable, Decoding)
     EXPECT_EQ("h\xC3\xA9", str(out));
 }
 
+// The decoder copies plain runs a block at a time: every case must read the same
+// wherever its escapes, soft breaks and trailing blanks fall against the blocks,
+// and with more text after it.
+TEST(QuotedPrintable, DecodingIsTheSameAtEveryOffset)
+{
+    const std::string cases[][2] = {
+        {"a=\r\nb", "ab"},
+        {"a=ZZ", "a=ZZ"},
+        {"x   \n", "x\r\n"},
+        {"x \t \r\n", "x\r\n"},
+        {"=3d=3D", "=="},
+        {"=FFFFFFE9t", "\xE9t"},
+        {"soft =\nbreak", "soft break"},
+        {"soft=  \r\nbreak", "softbreak"},
+        {"a=4", "a=4"},
+        {"x=20\n", "x \r\n"},
+        {"\xBD" "41=41", "\xBD" "41A"},
+    };
+    for (auto& c : cases) {
+        for (size_t pad = 0; pad < 40; ++pad) {
+            const std::string lead(pad, 'p');
+            EXPECT_EQ(lead + c[1], qpDecode(lead + c[0])) << pad << " " << c[0];
+            const std::string tail = "\nand a longer line that follows the case=21\n";
+            EXPECT_EQ(lead + c[1] + "\r\nand a longer line that follows the case!\r\n",
+                      qpDecode(lead + c[0] + tail))
+                << pad << " " << c[0];
+        }
+    }
+}
+
+TEST(QuotedPrintable, DecodingReusesOrReplacesTheCallersBuffer)
+{
+    const std::string text = "caf=C3=A9 au lait, and a line long enough to cross several blocks=\r\n of text\r\n";
+    const std::string plain = "caf\xC3\xA9 au lait, and a line long enough to cross several blocks of text\r\n";
+    DataBuffer out;
+    // A buffer with room from an earlier, longer body: only the new text is left in it.
+    out.appendCharN('#', 4096);
+    EXPECT_TRUE(ContentCoding::decodeQuotedPrintableToDb(text.data(), (unsigned)text.size(), out));
+    EXPECT_EQ(plain, str(out));
+    // The text may lie in the very buffer the result goes to.
+    DataBuffer same;
+    same.append(text.data(), (unsigned)text.size());
+    same.appendCharN(0, 64);
+    EXPECT_TRUE(ContentCoding::decodeQuotedPrintableToDb((const char*)same.getData(), (unsigned)text.size(), same));
+    EXPECT_EQ(plain, str(same));
+}
+
 TEST(QuotedPrintable, RoundTripsAndKeepsLinesShort)
 {
     std::vector<std::string> inputs = {
