@@ -97,6 +97,33 @@ TEST(Base64, StandardVectorsWithoutLineBreaks)
     EXPECT_EQ("-_8=", str(custom));
 }
 
+// Long inputs take the two-groups-at-a-time path of the standard alphabet: it must
+// agree with Python's base64 on every byte value, and with the one-group path
+// (any other alphabet object, here a copy of the standard one) at every length.
+TEST(Base64, LongInputsMatchAReferenceAndTheOneGroupPath)
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += (char)i;
+    for (int i = 255; i > 215; --i)
+        bytes += (char)i;
+    StringBuffer out;
+    encodeBase64NoCrlf(bytes.data(), (unsigned)bytes.size(), out);
+    EXPECT_EQ("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0BBQkNERUZHSElKS0xN"
+              "Tk9QUVJTVFVWV1hZWltcXV5fYGFiY2RlZmdoaWprbG1ub3BxcnN0dXZ3eHl6e3x9fn+AgYKDhIWGh4iJiouMjY6PkJGSk5SVlpeYmZqb"
+              "nJ2en6ChoqOkpaanqKmqq6ytrq+wsbKztLW2t7i5uru8vb6/wMHCw8TFxsfIycrLzM3Oz9DR0tPU1dbX2Nna29zd3t/g4eLj5OXm5+jp"
+              "6uvs7e7v8PHy8/T19vf4+fr7/P3+///+/fz7+vn49/b19PPy8fDv7u3s6+rp6Ofm5eTj4uHg397d3Nva2dg=",
+              str(out));
+    const std::string alphabetCopy = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t n = 0; n <= bytes.size(); n += (n < 40 ? 1 : 13)) {
+        StringBuffer fast, slow;
+        encodeBase64NoCrlf(bytes.data() + bytes.size() - n, (unsigned)n, fast);
+        encodeBase64WithAlphabet(bytes.data() + bytes.size() - n, (unsigned)n, alphabetCopy.c_str(), slow);
+        EXPECT_EQ(str(slow), str(fast)) << n;
+        EXPECT_EQ(bytes.substr(bytes.size() - n), n ? b64Decode(str(fast)) : std::string()) << n;
+    }
+}
+
 TEST(Base64, DecodingSkipsNoiseAndStopsAtPadding)
 {
     const char* cases[][2] = {
