@@ -37,7 +37,12 @@ inline bool writtenAsIs(const unsigned char* p, unsigned n, unsigned i)
     return i + 1 < n && !(n - i >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n');
 }
 
+inline bool isQpTrailing(unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 // Decodes into dst (room for 2 * length + 2 bytes: a LF may become CR LF); returns the count.
+// One pass: plain runs are copied up to the next '=' or LF, and the blanks and CRs that end
+// a line are taken back from the output at the LF (never past the line's start or the
+// last escape, whose decoded byte stays even when it is a blank).
 unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char* dst)
 {
     const unsigned char* end = text + length;
@@ -45,83 +50,80 @@ unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char*
     if (zero)
         end = zero;
     unsigned char* out = dst;
-    const unsigned char* line = text;
-    while (line < end) {
-        const unsigned char* lf = static_cast<const unsigned char*>(memchr(line, '\n', (size_t)(end - line)));
-        const unsigned char* lineEnd = lf ? lf : end;
-        // Trailing white space and line-break characters are not part of the line.
-        const unsigned char* e = lineEnd;
-        while (e > line && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r' || e[-1] == '\n'))
-            --e;
-        bool softBreak = false;
-        const unsigned char* p = line;
-        while (p < e) {
-            // Plain bytes up to the next '=' or the line's end. Whole words are copied while
-            // the text goes on past them (the copy may run ahead of what is kept: the room is
-            // twice the text, and the output never gets ahead of twice the text read).
+    unsigned char* barrier = out;
+    const unsigned char* p = text;
+    for (;;) {
+        // The copy may run ahead of what is kept: the room is twice the text, and the output
+        // never gets ahead of twice the text read.
 #if defined(__SSE2__)
-            if (end - p >= 16) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                unsigned hit = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')));
-                size_t k = hit ? (size_t)__builtin_ctz(hit) : 16;
-                if (k > (size_t)(e - p))
-                    k = (size_t)(e - p);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        while (end - p >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            unsigned hit = (unsigned)_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            if (hit) {
+                const unsigned k = (unsigned)__builtin_ctz(hit);
                 out += k;
                 p += k;
-                if (p == e)
-                    break;
-                if (*p != '=')
-                    continue;
-            } else
+                break;
+            }
+            out += 16;
+            p += 16;
+        }
 #endif
-            {
-                // Eight at a time while none of them is a '=', then one by one.
-                while (e - p >= 8) {
-                    uint64_t w;
-                    memcpy(&w, p, 8);
-                    uint64_t x = w ^ 0x3D3D3D3D3D3D3D3Dull;
-                    if ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull)
-                        break;
-                    memcpy(out, p, 8);
-                    out += 8;
-                    p += 8;
-                }
-                while (p < e && *p != '=')
-                    *out++ = *p++;
-            }
-            if (p == e)
+        while (p < end && *p != '=' && *p != '\n')
+            *out++ = *p++;
+        if (p == end || *p == '\n') {
+            while (out > barrier && isQpTrailing(out[-1]))
+                --out;
+            if (p == end)
                 break;
-            // p is at '='.
-            if (p + 1 == e) {
-                softBreak = true;
-                p = e;
+            *out++ = '\r';
+            *out++ = '\n';
+            ++p;
+            barrier = out;
+            continue;
+        }
+        // p is at '='. Nothing but blanks after it on the line: a soft break.
+        const unsigned char* q = p + 1;
+        while (q < end && isQpTrailing(*q))
+            ++q;
+        if (q == end || *q == '\n') {
+            p = q == end ? end : q + 1;
+            barrier = out;
+            if (p == end)
                 break;
-            }
-            if (e - p >= 9 && (p[1] | 0x20) == 'f' && (p[2] | 0x20) == 'f' && (p[3] | 0x20) == 'f' &&
-                (p[4] | 0x20) == 'f' && (p[5] | 0x20) == 'f' && (p[6] | 0x20) == 'f') {
-                // A sign-extended escape such as =FFFFFFE9: the last two digits are the byte.
+            continue;
+        }
+        if (end - p >= 9 && (p[1] | 0x20) == 'f' && (p[2] | 0x20) == 'f' && (p[3] | 0x20) == 'f' &&
+            (p[4] | 0x20) == 'f' && (p[5] | 0x20) == 'f' && (p[6] | 0x20) == 'f') {
+            // A sign-extended escape such as =FFFFFFE9 (the last two digits are the byte), when
+            // its nine characters end before the line's trailing blanks.
+            const unsigned char* lf = static_cast<const unsigned char*>(memchr(p, '\n', (size_t)(end - p)));
+            const unsigned char* e = lf ? lf : end;
+            while (e > p && isQpTrailing(e[-1]))
+                --e;
+            if (e - p >= 9) {
                 int hi = coding::hexValue(p[7]), lo = coding::hexValue(p[8]);
                 *out++ = (unsigned char)(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo));
                 p += 9;
+                barrier = out;
                 continue;
             }
-            if (e - p >= 3) {
-                int hi = coding::hexValue(p[1]), lo = coding::hexValue(p[2]);
-                if (hi >= 0 && lo >= 0) {
-                    *out++ = (unsigned char)((hi << 4) | lo);
-                    p += 3;
-                    continue;
-                }
+        }
+        // Hex digits are never blanks, so two of them lie inside the line.
+        if (end - p >= 3) {
+            int hi = coding::hexValue(p[1]), lo = coding::hexValue(p[2]);
+            if (hi >= 0 && lo >= 0) {
+                *out++ = (unsigned char)((hi << 4) | lo);
+                p += 3;
+                barrier = out;
+                continue;
             }
-            *out++ = '=';
-            ++p;
         }
-        if (lf && !softBreak) {
-            *out++ = '\r';
-            *out++ = '\n';
-        }
-        line = lf ? lf + 1 : end;
+        *out++ = '=';
+        ++p;
+        barrier = out;
     }
     return (unsigned)(out - dst);
 }
