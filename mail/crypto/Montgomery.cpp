@@ -53,6 +53,21 @@ inline void montAdd3(Limb& c0, Limb& c1, Limb& c2, Limb e0, Limb e1, Limb e2)
     c2 += e2 + (Limb)(s >> kW);
 }
 
+// Moves the accumulator down one word once its low word is done with.
+inline void montShift3(Limb& c0, Limb& c1, Limb& c2)
+{
+    c0 = c1;
+    c1 = c2;
+    c2 = 0;
+}
+
+// The top word of the result and the final subtraction.
+inline void montFinish(Limb* r, Limb* v, Limb top, Limb carry, const Limb* m, unsigned n)
+{
+    v[n - 1] = top;
+    montFinalSubtract(r, v, carry, m, n);
+}
+
 // r = a * b / R mod m, column by column with the reduction interleaved; a and b
 // below m. The products of a column go to two accumulators so that two carry
 // chains run side by side.
@@ -71,9 +86,7 @@ void montMul(Limb* r, const Limb* a, const Limb* b, const Limb* m, Limb inv, uns
         montAdd3(c0, c1, c2, e0, e1, e2);
         t[i] = c0 * inv;
         montMac(c0, c1, c2, t[i], m[0]);
-        c0 = c1;
-        c1 = c2;
-        c2 = 0;
+        montShift3(c0, c1, c2);
     }
     for (unsigned i = n; i < 2 * n - 1; ++i) {
         Limb e0 = 0, e1 = 0, e2 = 0;
@@ -83,12 +96,9 @@ void montMul(Limb* r, const Limb* a, const Limb* b, const Limb* m, Limb inv, uns
         }
         montAdd3(c0, c1, c2, e0, e1, e2);
         v[i - n] = c0;
-        c0 = c1;
-        c1 = c2;
-        c2 = 0;
+        montShift3(c0, c1, c2);
     }
-    v[n - 1] = c0;
-    montFinalSubtract(r, v, c1, m, n);
+    montFinish(r, v, c0, c1, m, n);
 }
 
 // r = a * a / R mod m: each cross product is taken once and doubled.
@@ -117,12 +127,9 @@ void montSqr(Limb* r, const Limb* a, const Limb*, const Limb* m, Limb inv, unsig
         } else {
             v[i - n] = c0;
         }
-        c0 = c1;
-        c1 = c2;
-        c2 = 0;
+        montShift3(c0, c1, c2);
     }
-    v[n - 1] = c0;
-    montFinalSubtract(r, v, c1, m, n);
+    montFinish(r, v, c0, c1, m, n);
 }
 
 // The same two products with every loop laid out at compile time, for the
@@ -144,9 +151,7 @@ GW_MONT_INLINE void montMac(MontAcc& c, Limb a, Limb b) { montMac(c.c0, c.c1, c.
 GW_MONT_INLINE Limb montShift(MontAcc& c)
 {
     Limb low = c.c0;
-    c.c0 = c.c1;
-    c.c1 = c.c2;
-    c.c2 = 0;
+    montShift3(c.c0, c.c1, c.c2);
     return low;
 }
 
@@ -185,8 +190,7 @@ void montMulFixed(Limb* r, const Limb* a, const Limb* b, const Limb* m, Limb inv
     Limb t[N], v[N];
     MontAcc c = {0, 0, 0};
     montMulColumns<N>(std::make_integer_sequence<unsigned, 2 * N - 1>(), c, a, b, t, m, inv, v);
-    v[N - 1] = c.c0;
-    montFinalSubtract(r, v, c.c1, m, N);
+    montFinish(r, v, c.c0, c.c1, m, N);
 }
 
 template <unsigned N, unsigned I, unsigned Lo, unsigned... J>
@@ -233,8 +237,7 @@ void montSqrFixed(Limb* r, const Limb* a, const Limb*, const Limb* m, Limb inv, 
     Limb t[N], v[N];
     MontAcc c = {0, 0, 0};
     montSqrColumns<N>(std::make_integer_sequence<unsigned, 2 * N - 1>(), c, a, t, m, inv, v);
-    v[N - 1] = c.c0;
-    montFinalSubtract(r, v, c.c1, m, N);
+    montFinish(r, v, c.c0, c.c1, m, N);
 }
 
 // v (non-negative, at most n limbs long) as n little-endian limbs.
