@@ -410,10 +410,65 @@ int InflateState2::dynamicTables()
     return kOk;
 }
 
+// Literals and matches while at least eight bytes of input remain (one refill then holds
+// the bits of a whole length and distance) and the window has room for the longest match.
+// Anything else (the block's end, a bad code, a distance before the start) stops it with
+// the state as it was before that symbol, for the careful loop to take and report.
+int InflateState2::fastSymbols(const InflateCode* lit, unsigned litRoot, const InflateCode* dist, unsigned distRoot)
+{
+    const uint32_t litMask = (1u << litRoot) - 1, distMask = (1u << distRoot) - 1;
+    while (m_inEnd - m_in >= 8 && m_windowSize - m_windowPos > 258 + 8) {
+        if (m_bitCount < 48)
+            refill();
+        uint64_t bb = m_bitBuf;
+        unsigned bc = m_bitCount;
+        InflateCode e = lit[(uint32_t)bb & litMask];
+        if (e.m_kind == kLink)
+            e = lit[e.m_value + ((uint32_t)(bb >> litRoot) & ((1u << e.m_bits) - 1))];
+        if (e.m_kind != kSymbol)
+            return kOk;
+        unsigned sym = e.m_value;
+        if (sym < 256) {
+            drop(e.m_bits);
+            m_window[m_windowPos++] = (unsigned char)sym;
+            continue;
+        }
+        if (sym == 256 || sym - 257 >= 29)
+            return kOk;
+        bb >>= e.m_bits;
+        bc -= e.m_bits;
+        sym -= 257;
+        const unsigned extra = kLengthExtra[sym];
+        const unsigned length = kLengthBase[sym] + ((uint32_t)bb & ((1u << extra) - 1));
+        bb >>= extra;
+        bc -= extra;
+        InflateCode d = dist[(uint32_t)bb & distMask];
+        if (d.m_kind == kLink)
+            d = dist[d.m_value + ((uint32_t)(bb >> distRoot) & ((1u << d.m_bits) - 1))];
+        if (d.m_kind != kSymbol || d.m_value >= 30)
+            return kOk;
+        bb >>= d.m_bits;
+        bc -= d.m_bits;
+        const unsigned dextra = kDistExtra[d.m_value];
+        const unsigned distance = kDistBase[d.m_value] + ((uint32_t)bb & ((1u << dextra) - 1));
+        bb >>= dextra;
+        bc -= dextra;
+        if ((uint64_t)distance > m_totalOut + m_windowPos || distance > m_windowSize)
+            return kOk;
+        m_bitBuf = bb;
+        m_bitCount = bc;
+        if (!copyMatch(distance, length))
+            return kOutputRefused;
+    }
+    return kOk;
+}
+
 int InflateState2::codedBlock(const InflateCode* lit, unsigned litRoot, const InflateCode* dist, unsigned distRoot)
 {
     const bool fixed = lit == fixedTables().m_lit;
     for (;;) {
+        if (int fastErr = fastSymbols(lit, litRoot, dist, distRoot))
+            return fastErr;
         unsigned sym;
         int err = decodeSymbol(lit, litRoot, kTruncatedSymbol, sym);
         if (err)
