@@ -265,7 +265,7 @@ bool montToLimbs(const mp_int* v, Limb* out, unsigned n)
 
 bool montFromLimbs(const Limb* in, unsigned n, mp_int* out)
 {
-    unsigned char buf[kMaxLimbs * sizeof(Limb)];
+    unsigned char buf[kMaxLimbs * sizeof(Limb)] = {};
     const size_t bytes = (size_t)n * sizeof(Limb);
     for (unsigned i = 0; i < n; ++i) {
         unsigned char* p = buf + bytes - (i + 1) * sizeof(Limb);
