@@ -8,7 +8,8 @@
 namespace {
 
 typedef MontgomeryModulus::Limb Limb;
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(GW_MONT_NARROW_LIMBS)
+#define GW_MONT_WIDE_LIMBS 1
 typedef unsigned __int128 Wide;
 #else
 typedef uint64_t Wide;
@@ -347,16 +348,20 @@ bool MontgomeryModulus::set(const mp_int* m)
     m_mod.swap(mod);
     m_rr.swap(rr);
     m_limbs = n;
+    m_mul = montMul;
+    m_sqr = montSqr;
+    // Laid-out code for the halves of 2048-bit keys, and of 4096-bit ones with whole 64-bit
+    // words (with 32-bit words that code would be four times the size).
     if (n * kW == 1024) {
         m_mul = montMulFixed<1024 / kW>;
         m_sqr = montSqrFixed<1024 / kW>;
-    } else if (n * kW == 2048) {
+    }
+#if defined(GW_MONT_WIDE_LIMBS)
+    if (n * kW == 2048) {
         m_mul = montMulFixed<2048 / kW>;
         m_sqr = montSqrFixed<2048 / kW>;
-    } else {
-        m_mul = montMul;
-        m_sqr = montSqr;
     }
+#endif
     return true;
 }
 

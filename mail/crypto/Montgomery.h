@@ -12,7 +12,7 @@
 
 class MontgomeryModulus {
 public:
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(GW_MONT_NARROW_LIMBS)
     typedef uint64_t Limb;
 #else
     typedef uint32_t Limb;
