@@ -98,7 +98,7 @@ void md5Blocks(uint32_t state[4], const unsigned char* p, size_t blocks)
 #undef MD5_STEP_G
 }  // namespace
 
-Md5::Md5() { init(); }
+Md5::Md5() : m_block() { init(); }
 
 Md5::~Md5() { memset(m_block, 0, sizeof m_block); }
 
