@@ -30,6 +30,54 @@ inline void encodeGroup(const unsigned char* p, unsigned n, const char* alphabet
     out[3] = n > 2 ? alphabet[v & 63] : '=';
 }
 
+// Every 12-bit value as its two characters of the standard alphabet: a group of
+// three bytes becomes two look-ups instead of four.
+struct Base64Pairs {
+    char pair[4096][2];
+    Base64Pairs()
+    {
+        for (unsigned i = 0; i < 4096; ++i) {
+            pair[i][0] = coding::kBase64Alphabet[i >> 6];
+            pair[i][1] = coding::kBase64Alphabet[i & 63];
+        }
+    }
+};
+
+const Base64Pairs& base64Pairs()
+{
+    static const Base64Pairs pairs;
+    return pairs;
+}
+
+// Encodes count whole groups of three bytes into dst.
+inline void encodeGroups(const unsigned char* p, unsigned count, const char* alphabet, char* dst)
+{
+    if (alphabet != coding::kBase64Alphabet) {
+        for (unsigned i = 0; i < count; ++i, p += 3, dst += 4)
+            encodeGroup(p, 3, alphabet, dst);
+        return;
+    }
+    const Base64Pairs& t = base64Pairs();
+    unsigned i = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Two groups from one eight-byte read, while a third group keeps the read inside the input.
+    for (; i + 3 <= count; i += 2, p += 6, dst += 8) {
+        uint64_t v;
+        memcpy(&v, p, 8);
+        v = __builtin_bswap64(v);
+        memcpy(dst, t.pair[(v >> 52) & 0xFFF], 2);
+        memcpy(dst + 2, t.pair[(v >> 40) & 0xFFF], 2);
+        memcpy(dst + 4, t.pair[(v >> 28) & 0xFFF], 2);
+        memcpy(dst + 6, t.pair[(v >> 16) & 0xFFF], 2);
+    }
+#endif
+    for (; i < count; ++i, p += 3, dst += 4) {
+        const unsigned v = ((unsigned)p[0] << 16) | ((unsigned)p[1] << 8) | p[2];
+        memcpy(dst, t.pair[v >> 12], 2);
+        memcpy(dst + 2, t.pair[v & 0xFFF], 2);
+    }
+}
+
 // Writes the group of the last 0 to 2 bytes and the final CR LF.
 template <class Writer>
 void encodeLastGroup(const unsigned char* p, unsigned rest, const char* alphabet, Writer& w)
@@ -53,8 +101,8 @@ void encodeUnbroken(const unsigned char* p, unsigned n, const char* alphabet, Wr
     while (full) {
         unsigned batch = full < 64 ? full : 64;
         char* dst = w.reserve(batch * 4);
-        for (unsigned i = 0; i < batch; ++i, p += 3, dst += 4)
-            encodeGroup(p, 3, alphabet, dst);
+        encodeGroups(p, batch, alphabet, dst);
+        p += 3 * batch;
         w.commit(batch * 4);
         full -= batch;
     }
@@ -80,8 +128,9 @@ void encodeLines(const unsigned char* p, unsigned n, unsigned lineLength, Writer
         if (batch > 200)
             batch = 200;
         char* dst = w.reserve(batch * 4 + 2);
-        for (unsigned i = 0; i < batch; ++i, p += 3, dst += 4)
-            encodeGroup(p, 3, alphabet, dst);
+        encodeGroups(p, batch, alphabet, dst);
+        p += 3 * batch;
+        dst += 4 * batch;
         full -= batch;
         lineGroups += batch;
         if (lineGroups == groupsPerLine) {

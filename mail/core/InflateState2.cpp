@@ -172,6 +172,20 @@ void InflateState2::reset(int windowSize)
 
 void InflateState2::refill()
 {
+    if (m_bitCount <= 56 && m_inEnd - m_in >= 8) {
+        // Whole bytes up to 56 or more bits in one load; bits above the count stay zero.
+        uint64_t v;
+        memcpy(&v, m_in, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        v = __builtin_bswap64(v);
+#endif
+        const unsigned take = (63 - m_bitCount) >> 3;
+        m_bitBuf |= v << m_bitCount;
+        m_in += take;
+        m_bitCount += take * 8;
+        m_bitBuf &= ~0ull >> (64 - m_bitCount);
+        return;
+    }
     while (m_bitCount <= 56 && m_in < m_inEnd) {
         m_bitBuf |= (uint64_t)*m_in++ << m_bitCount;
         m_bitCount += 8;
@@ -206,6 +220,21 @@ bool InflateState2::putByte(unsigned char b)
 
 bool InflateState2::copyMatch(unsigned distance, unsigned length)
 {
+    if (m_windowPos >= distance && m_windowSize - m_windowPos > length + 8) {
+        // Neither end reaches the window's edge: eight bytes at a time where the source lies
+        // at least that far back (every byte read was written already), else one by one.
+        unsigned char* dst = m_window + m_windowPos;
+        const unsigned char* from = dst - distance;
+        if (distance >= 8) {
+            for (unsigned i = 0; i < length; i += 8)
+                memcpy(dst + i, from + i, 8);
+        } else {
+            for (unsigned i = 0; i < length; ++i)
+                dst[i] = from[i];
+        }
+        m_windowPos += length;
+        return true;
+    }
     unsigned char* w = m_window;
     while (length) {
         unsigned src = m_windowPos >= distance ? m_windowPos - distance : m_windowPos + m_windowSize - distance;
@@ -381,10 +410,65 @@ int InflateState2::dynamicTables()
     return kOk;
 }
 
+// Literals and matches while at least eight bytes of input remain (one refill then holds
+// the bits of a whole length and distance) and the window has room for the longest match.
+// Anything else (the block's end, a bad code, a distance before the start) stops it with
+// the state as it was before that symbol, for the careful loop to take and report.
+int InflateState2::fastSymbols(const InflateCode* lit, unsigned litRoot, const InflateCode* dist, unsigned distRoot)
+{
+    const uint32_t litMask = (1u << litRoot) - 1, distMask = (1u << distRoot) - 1;
+    while (m_inEnd - m_in >= 8 && m_windowSize - m_windowPos > 258 + 8) {
+        if (m_bitCount < 48)
+            refill();
+        uint64_t bb = m_bitBuf;
+        unsigned bc = m_bitCount;
+        InflateCode e = lit[(uint32_t)bb & litMask];
+        if (e.m_kind == kLink)
+            e = lit[e.m_value + ((uint32_t)(bb >> litRoot) & ((1u << e.m_bits) - 1))];
+        if (e.m_kind != kSymbol)
+            return kOk;
+        unsigned sym = e.m_value;
+        if (sym < 256) {
+            drop(e.m_bits);
+            m_window[m_windowPos++] = (unsigned char)sym;
+            continue;
+        }
+        if (sym == 256 || sym - 257 >= 29)
+            return kOk;
+        bb >>= e.m_bits;
+        bc -= e.m_bits;
+        sym -= 257;
+        const unsigned extra = kLengthExtra[sym];
+        const unsigned length = kLengthBase[sym] + ((uint32_t)bb & ((1u << extra) - 1));
+        bb >>= extra;
+        bc -= extra;
+        InflateCode d = dist[(uint32_t)bb & distMask];
+        if (d.m_kind == kLink)
+            d = dist[d.m_value + ((uint32_t)(bb >> distRoot) & ((1u << d.m_bits) - 1))];
+        if (d.m_kind != kSymbol || d.m_value >= 30)
+            return kOk;
+        bb >>= d.m_bits;
+        bc -= d.m_bits;
+        const unsigned dextra = kDistExtra[d.m_value];
+        const unsigned distance = kDistBase[d.m_value] + ((uint32_t)bb & ((1u << dextra) - 1));
+        bb >>= dextra;
+        bc -= dextra;
+        if ((uint64_t)distance > m_totalOut + m_windowPos || distance > m_windowSize)
+            return kOk;
+        m_bitBuf = bb;
+        m_bitCount = bc;
+        if (!copyMatch(distance, length))
+            return kOutputRefused;
+    }
+    return kOk;
+}
+
 int InflateState2::codedBlock(const InflateCode* lit, unsigned litRoot, const InflateCode* dist, unsigned distRoot)
 {
     const bool fixed = lit == fixedTables().m_lit;
     for (;;) {
+        if (int fastErr = fastSymbols(lit, litRoot, dist, distRoot))
+            return fastErr;
         unsigned sym;
         int err = decodeSymbol(lit, litRoot, kTruncatedSymbol, sym);
         if (err)

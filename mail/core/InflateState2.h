@@ -79,6 +79,7 @@ private:
     int storedBlock();
     int dynamicTables();
     int codedBlock(const InflateCode* lit, unsigned litRoot, const InflateCode* dist, unsigned distRoot);
+    int fastSymbols(const InflateCode* lit, unsigned litRoot, const InflateCode* dist, unsigned distRoot);
     int decodeSymbol(const InflateCode* table, unsigned root, int truncatedError, unsigned& symbol);
     bool putByte(unsigned char b);
     bool copyMatch(unsigned distance, unsigned length);

@@ -7,11 +7,15 @@
 #include <new>
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline bool isPlainQpByte(unsigned char b)
 {
-    return (b >= 33 && b <= 60) || (b >= 62 && b <= 126);
+    return (unsigned)(b - 33) <= 126u - 33u && b != '=';
 }
 
 // Plain bytes, and blanks or TABs that neither end the data nor stand before CR LF.
@@ -33,7 +37,12 @@ inline bool writtenAsIs(const unsigned char* p, unsigned n, unsigned i)
     return i + 1 < n && !(n - i >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n');
 }
 
+inline bool isQpTrailing(unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 // Decodes into dst (room for 2 * length + 2 bytes: a LF may become CR LF); returns the count.
+// One pass: plain runs are copied up to the next '=' or LF, and the blanks and CRs that end
+// a line are taken back from the output at the LF (never past the line's start or the
+// last escape, whose decoded byte stays even when it is a blank).
 unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char* dst)
 {
     const unsigned char* end = text + length;
@@ -41,63 +50,80 @@ unsigned decodeQpInto(const unsigned char* text, unsigned length, unsigned char*
     if (zero)
         end = zero;
     unsigned char* out = dst;
-    const unsigned char* line = text;
-    while (line < end) {
-        const unsigned char* lf = static_cast<const unsigned char*>(memchr(line, '\n', (size_t)(end - line)));
-        const unsigned char* lineEnd = lf ? lf : end;
-        // Trailing white space and line-break characters are not part of the line.
-        const unsigned char* e = lineEnd;
-        while (e > line && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r' || e[-1] == '\n'))
-            --e;
-        bool softBreak = false;
-        const unsigned char* p = line;
-        while (p < e) {
-            // Plain bytes up to the next '=': eight at a time while none of them is one (most
-            // runs are short, between escapes), then one by one.
-            while (e - p >= 8) {
-                uint64_t w;
-                memcpy(&w, p, 8);
-                uint64_t x = w ^ 0x3D3D3D3D3D3D3D3Dull;
-                if ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull)
-                    break;
-                memcpy(out, p, 8);
-                out += 8;
-                p += 8;
-            }
-            while (p < e && *p != '=')
-                *out++ = *p++;
-            if (p == e)
-                break;
-            // p is at '='.
-            if (p + 1 == e) {
-                softBreak = true;
-                p = e;
+    unsigned char* barrier = out;
+    const unsigned char* p = text;
+    for (;;) {
+        // The copy may run ahead of what is kept: the room is twice the text, and the output
+        // never gets ahead of twice the text read.
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            unsigned hit = (unsigned)_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            if (hit) {
+                const unsigned k = (unsigned)__builtin_ctz(hit);
+                out += k;
+                p += k;
                 break;
             }
-            if (e - p >= 9 && (p[1] | 0x20) == 'f' && (p[2] | 0x20) == 'f' && (p[3] | 0x20) == 'f' &&
-                (p[4] | 0x20) == 'f' && (p[5] | 0x20) == 'f' && (p[6] | 0x20) == 'f') {
-                // A sign-extended escape such as =FFFFFFE9: the last two digits are the byte.
+            out += 16;
+            p += 16;
+        }
+#endif
+        while (p < end && *p != '=' && *p != '\n')
+            *out++ = *p++;
+        if (p == end || *p == '\n') {
+            while (out > barrier && isQpTrailing(out[-1]))
+                --out;
+            if (p == end)
+                break;
+            *out++ = '\r';
+            *out++ = '\n';
+            ++p;
+            barrier = out;
+            continue;
+        }
+        // p is at '='. Nothing but blanks after it on the line: a soft break.
+        const unsigned char* q = p + 1;
+        while (q < end && isQpTrailing(*q))
+            ++q;
+        if (q == end || *q == '\n') {
+            p = q == end ? end : q + 1;
+            barrier = out;
+            if (p == end)
+                break;
+            continue;
+        }
+        if (end - p >= 9 && (p[1] | 0x20) == 'f' && (p[2] | 0x20) == 'f' && (p[3] | 0x20) == 'f' &&
+            (p[4] | 0x20) == 'f' && (p[5] | 0x20) == 'f' && (p[6] | 0x20) == 'f') {
+            // A sign-extended escape such as =FFFFFFE9 (the last two digits are the byte), when
+            // its nine characters end before the line's trailing blanks.
+            const unsigned char* lf = static_cast<const unsigned char*>(memchr(p, '\n', (size_t)(end - p)));
+            const unsigned char* e = lf ? lf : end;
+            while (e > p && isQpTrailing(e[-1]))
+                --e;
+            if (e - p >= 9) {
                 int hi = coding::hexValue(p[7]), lo = coding::hexValue(p[8]);
                 *out++ = (unsigned char)(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo));
                 p += 9;
+                barrier = out;
                 continue;
             }
-            if (e - p >= 3) {
-                int hi = coding::hexValue(p[1]), lo = coding::hexValue(p[2]);
-                if (hi >= 0 && lo >= 0) {
-                    *out++ = (unsigned char)((hi << 4) | lo);
-                    p += 3;
-                    continue;
-                }
+        }
+        // Hex digits are never blanks, so two of them lie inside the line.
+        if (end - p >= 3) {
+            int hi = coding::hexValue(p[1]), lo = coding::hexValue(p[2]);
+            if (hi >= 0 && lo >= 0) {
+                *out++ = (unsigned char)((hi << 4) | lo);
+                p += 3;
+                barrier = out;
+                continue;
             }
-            *out++ = '=';
-            ++p;
         }
-        if (lf && !softBreak) {
-            *out++ = '\r';
-            *out++ = '\n';
-        }
-        line = lf ? lf + 1 : end;
+        *out++ = '=';
+        ++p;
+        barrier = out;
     }
     return (unsigned)(out - dst);
 }
@@ -131,14 +157,29 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
                 unsigned used = 0;
                 unsigned stop = n - j < 64 ? n : j + 64;
                 while (j < stop) {
+                    // A run of bytes written as they are, as far as the line has room.
+                    if (d + 1 < maxLine) {
+                        // A line's first '.', 'F' or '>' may need its escape.
+                        if (d == 0 && (p[j] == '.' || p[j] == 'F' || p[j] == '>'))
+                            break;
+                        unsigned lim = j + (maxLine - 1 - d);
+                        if (lim > stop)
+                            lim = stop;
+                        unsigned k = j;
+                        while (k < lim && (isPlainQpByte(p[k]) || ((p[k] == ' ' || p[k] == '\t') && writtenAsIs(p, n, k))))
+                            ++k;
+                        if (k != j) {
+                            memcpy(dst + used, p + j, k - j);
+                            used += k - j;
+                            d += k - j;
+                            j = k;
+                            continue;
+                        }
+                    }
                     unsigned char c = p[j];
                     if (isPlainQpByte(c) || ((c == ' ' || c == '\t') && writtenAsIs(p, n, j))) {
-                        // A line's first '.', 'F' or '>' may need its escape.
-                        if (d + 1 >= maxLine || (d == 0 && (c == '.' || c == 'F' || c == '>')))
-                            break;
-                        dst[used++] = (char)c;
-                        ++d;
-                        ++j;
+                        // No room left on this line.
+                        break;
                     } else if ((c == '=' || (c >= 0x80 && c != 0xFF)) && d + 3 < maxLine) {
                         dst[used++] = '=';
                         dst[used++] = coding::kHexDigits[c >> 4];
@@ -233,6 +274,17 @@ bool ContentCoding::decodeQuotedPrintableToDb(const char* text, unsigned length,
 {
     if (!text || length == 0 || text[0] == 0 || length > 0x7FFFFFF0u)
         return false;
+    // Straight into the caller's buffer, whose room is usually there from the last
+    // body (fresh memory costs a page fault per page written), unless the text lies in it.
+    const char* held = reinterpret_cast<const char*>(out.getData());
+    const bool overlaps = held && text < held + out.getCapacity() && held < text + length;
+    if (!overlaps && !out.isBorrowed()) {
+        if (!out.ensureCapacity(length * 2 + 2))
+            return false;
+        unsigned count = decodeQpInto(reinterpret_cast<const unsigned char*>(text), length, out.getData());
+        out.setSizeClamped(count);
+        return true;
+    }
     DataBuffer decoded;
     if (!decoded.ensureCapacity(length * 2 + 2))
         return false;

@@ -75,8 +75,12 @@ bool CipherEngine::runBlocks(const uint8_t* in, unsigned n, DataBuffer& out)
 {
     const unsigned bs = blockSize();
     unsigned start = out.getSize();
-    if (!out.appendCharN(0, n))
+    if (n == 0)
+        return true;
+    // Every byte is written below, so the room is taken without zeroing it first.
+    if (n > ~0u - start || !out.ensureCapacity(start + n))
         return false;
+    out.setSizeClamped(start + n);
     uint8_t* dst = out.pointerAt(start);
     if (m_mode != kModeCfb && n % bs == 0 &&
         decryptBlocks(in, dst, n / bs, m_mode == kModeCbc ? m_chain : nullptr))

@@ -9,6 +9,7 @@
 #include "crypto/Md5.h"
 #include "crypto/Sha1.h"
 #include "crypto/Sha2.h"
+#include "crypto/WipeSecret.h"
 
 namespace {
 const char* const kHashNames[] = {nullptr,     "sha1",      "sha384",    "sha512",    "md2",
@@ -145,6 +146,79 @@ bool Pkcs5::Pbkdf1(const char* password, const char* hashName, const DataBuffer&
     return out.append(t.getData(), n);
 }
 
+namespace {
+// The incremental hashers behind one interface, for the keyed states PBKDF2 copies.
+struct Pbkdf2Sha1 {
+    Sha1 h;
+    Pbkdf2Sha1() { h.init(); }
+    void add(const void* p, uint32_t n) { h.update(p, n); }
+    void end(unsigned char* out) { h.finalRaw(out); }
+};
+struct Pbkdf2Sha2 {
+    Sha2 h;
+    explicit Pbkdf2Sha2(Sha2::Kind kind) : h(kind) {}
+    void add(const void* p, uint32_t n) { h.update(p, n); }
+    void end(unsigned char* out) { h.final(out); }
+};
+struct Pbkdf2Md5 {
+    Md5 h;
+    Pbkdf2Md5() { h.init(); }
+    void add(const void* p, uint32_t n) { h.update(p, n); }
+    void end(unsigned char* out) { h.final(out); }
+};
+
+// PBKDF2 with HMAC whose keyed inner and outer states are made once: each iteration
+// then hashes only its own bytes (two blocks) instead of keying both hashes again.
+template <class H>
+bool pbkdf2Keyed(const H& fresh, unsigned blockLen, unsigned hLen, const char* password, unsigned pLen,
+                 const DataBuffer& salt, int iterations, unsigned dkLen, DataBuffer& out) {
+    unsigned char k[128] = {}, pad[128], u[64], t[64], ih[64];
+    if (pLen > blockLen) {
+        H kh = fresh;
+        kh.add(password, pLen);
+        kh.end(k);
+    } else if (pLen) {
+        memcpy(k, password, pLen);
+    }
+    H inner = fresh, outer = fresh;
+    for (unsigned i = 0; i < blockLen; ++i) pad[i] = static_cast<unsigned char>(k[i] ^ 0x36);
+    inner.add(pad, blockLen);
+    for (unsigned i = 0; i < blockLen; ++i) pad[i] = static_cast<unsigned char>(k[i] ^ 0x5c);
+    outer.add(pad, blockLen);
+    const unsigned blocks = (dkLen + hLen - 1) / hLen;
+    bool ok = true;
+    for (unsigned i = 1; i <= blocks && ok; ++i) {
+        const unsigned char be[4] = {static_cast<unsigned char>(i >> 24), static_cast<unsigned char>(i >> 16),
+                                     static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i)};
+        H c = inner;
+        if (salt.getSize()) c.add(salt.getData(), salt.getSize());
+        c.add(be, 4);
+        c.end(ih);
+        H o = outer;
+        o.add(ih, hLen);
+        o.end(u);
+        memcpy(t, u, hLen);
+        for (int j = 2; j <= iterations; ++j) {
+            c = inner;
+            c.add(u, hLen);
+            c.end(ih);
+            o = outer;
+            o.add(ih, hLen);
+            o.end(u);
+            for (unsigned x = 0; x < hLen; ++x) t[x] ^= u[x];
+        }
+        const unsigned want = dkLen - out.getSize();
+        ok = out.append(t, want < hLen ? want : hLen);
+    }
+    wipeSecret(k, sizeof k);
+    wipeSecret(pad, sizeof pad);
+    wipeSecret(u, sizeof u);
+    wipeSecret(t, sizeof t);
+    wipeSecret(ih, sizeof ih);
+    return ok;
+}
+}  // namespace
+
 bool Pkcs5::Pbkdf2(const char* password, const char* hashName, const DataBuffer& salt, int iterations, int dkLen,
                    DataBuffer& out, LogBase& log) {
     out.clear();
@@ -157,6 +231,20 @@ bool Pkcs5::Pbkdf2(const char* password, const char* hashName, const DataBuffer&
         return false;
     }
     unsigned pLen = password ? static_cast<unsigned>(strlen(password)) : 0;
+    switch (hashId) {
+        case 1: return pbkdf2Keyed(Pbkdf2Sha1(), 64, hLen, password, pLen, salt, iterations, (unsigned)dkLen, out);
+        case 5: return pbkdf2Keyed(Pbkdf2Md5(), 64, hLen, password, pLen, salt, iterations, (unsigned)dkLen, out);
+        case 7:
+            return pbkdf2Keyed(Pbkdf2Sha2(Sha2::kSha256), 64, hLen, password, pLen, salt, iterations, (unsigned)dkLen,
+                               out);
+        case 2:
+            return pbkdf2Keyed(Pbkdf2Sha2(Sha2::kSha384), 128, hLen, password, pLen, salt, iterations,
+                               (unsigned)dkLen, out);
+        case 3:
+            return pbkdf2Keyed(Pbkdf2Sha2(Sha2::kSha512), 128, hLen, password, pLen, salt, iterations,
+                               (unsigned)dkLen, out);
+        default: break;
+    }
     unsigned blocks = (static_cast<unsigned>(dkLen) + hLen - 1) / hLen;
     for (unsigned i = 1; i <= blocks; ++i) {
         DataBuffer first;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define GW_AES_NI 1
 #endif
@@ -81,7 +82,7 @@ inline void store32(uint8_t* p, uint32_t v)
 std::atomic<bool> g_hardwareAllowed(true);
 
 #ifdef GW_AES_NI
-// CBC (chain non-null) or ECB decryption with the AES instructions, four
+// CBC (chain non-null) or ECB decryption with the AES instructions, eight
 // blocks at a time; rk holds the equivalent inverse cipher's round keys.
 __attribute__((target("aes,sse2"))) void decryptNi(const uint8_t (*rk)[16], int rounds, const uint8_t* in,
                                                      uint8_t* out, unsigned blocks, uint8_t* chain)
@@ -91,34 +92,28 @@ __attribute__((target("aes,sse2"))) void decryptNi(const uint8_t (*rk)[16], int 
         k[r] = _mm_loadu_si128((const __m128i*)rk[r]);
     __m128i prev = chain ? _mm_loadu_si128((const __m128i*)chain) : _mm_setzero_si128();
     unsigned i = 0;
-    for (; i + 4 <= blocks; i += 4) {
-        __m128i c0 = _mm_loadu_si128((const __m128i*)(in + 16 * i));
-        __m128i c1 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 16));
-        __m128i c2 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 32));
-        __m128i c3 = _mm_loadu_si128((const __m128i*)(in + 16 * i + 48));
-        __m128i s0 = _mm_xor_si128(c0, k[0]), s1 = _mm_xor_si128(c1, k[0]);
-        __m128i s2 = _mm_xor_si128(c2, k[0]), s3 = _mm_xor_si128(c3, k[0]);
+    // Eight blocks in flight hide the latency of the decryption rounds.
+    for (; i + 8 <= blocks; i += 8) {
+        __m128i c[8], s[8];
+        for (int j = 0; j < 8; ++j) {
+            c[j] = _mm_loadu_si128((const __m128i*)(in + 16 * (i + j)));
+            s[j] = _mm_xor_si128(c[j], k[0]);
+        }
         for (int r = 1; r < rounds; ++r) {
-            s0 = _mm_aesdec_si128(s0, k[r]);
-            s1 = _mm_aesdec_si128(s1, k[r]);
-            s2 = _mm_aesdec_si128(s2, k[r]);
-            s3 = _mm_aesdec_si128(s3, k[r]);
+            const __m128i kr = k[r];
+            for (int j = 0; j < 8; ++j)
+                s[j] = _mm_aesdec_si128(s[j], kr);
         }
-        s0 = _mm_aesdeclast_si128(s0, k[rounds]);
-        s1 = _mm_aesdeclast_si128(s1, k[rounds]);
-        s2 = _mm_aesdeclast_si128(s2, k[rounds]);
-        s3 = _mm_aesdeclast_si128(s3, k[rounds]);
+        for (int j = 0; j < 8; ++j)
+            s[j] = _mm_aesdeclast_si128(s[j], k[rounds]);
         if (chain) {
-            s0 = _mm_xor_si128(s0, prev);
-            s1 = _mm_xor_si128(s1, c0);
-            s2 = _mm_xor_si128(s2, c1);
-            s3 = _mm_xor_si128(s3, c2);
-            prev = c3;
+            s[0] = _mm_xor_si128(s[0], prev);
+            for (int j = 1; j < 8; ++j)
+                s[j] = _mm_xor_si128(s[j], c[j - 1]);
+            prev = c[7];
         }
-        _mm_storeu_si128((__m128i*)(out + 16 * i), s0);
-        _mm_storeu_si128((__m128i*)(out + 16 * i + 16), s1);
-        _mm_storeu_si128((__m128i*)(out + 16 * i + 32), s2);
-        _mm_storeu_si128((__m128i*)(out + 16 * i + 48), s3);
+        for (int j = 0; j < 8; ++j)
+            _mm_storeu_si128((__m128i*)(out + 16 * (i + j)), s[j]);
     }
     for (; i < blocks; ++i) {
         __m128i c = _mm_loadu_si128((const __m128i*)(in + 16 * i));
@@ -135,6 +130,76 @@ __attribute__((target("aes,sse2"))) void decryptNi(const uint8_t (*rk)[16], int 
     if (chain)
         _mm_storeu_si128((__m128i*)chain, prev);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GW_AES_VAES 1
+// The same with the 512-bit AES instructions, four blocks to a register and sixteen
+// blocks a round; the rest of the blocks go through decryptNi. Each block's chain value
+// is the ciphertext block before it, shifted in from the register (or the last block of
+// the round before), so that decrypting in place never reads a block already replaced.
+__attribute__((target("avx512f,vaes"))) void decryptVaes(const uint8_t (*rk)[16], int rounds, const uint8_t* in,
+                                                          uint8_t* out, unsigned blocks, uint8_t* chain)
+{
+    __m512i k[15];
+    for (int r = 0; r <= rounds; ++r)
+        k[r] = _mm512_broadcast_i32x4(_mm_loadu_si128((const __m128i*)rk[r]));
+    __m512i carry = _mm512_broadcast_i32x4(chain ? _mm_loadu_si128((const __m128i*)chain) : _mm_setzero_si128());
+    unsigned i = 0;
+    for (; i + 16 <= blocks; i += 16) {
+        __m512i c[4], s[4];
+        for (int j = 0; j < 4; ++j) {
+            c[j] = _mm512_loadu_si512((const void*)(in + 16 * i + 64 * j));
+            s[j] = _mm512_xor_si512(c[j], k[0]);
+        }
+        for (int r = 1; r < rounds; ++r) {
+            const __m512i kr = k[r];
+            for (int j = 0; j < 4; ++j)
+                s[j] = _mm512_aesdec_epi128(s[j], kr);
+        }
+        for (int j = 0; j < 4; ++j)
+            s[j] = _mm512_aesdeclast_epi128(s[j], k[rounds]);
+        if (chain) {
+            s[0] = _mm512_xor_si512(s[0], _mm512_alignr_epi64(c[0], carry, 6));
+            for (int j = 1; j < 4; ++j)
+                s[j] = _mm512_xor_si512(s[j], _mm512_alignr_epi64(c[j], c[j - 1], 6));
+            carry = c[3];
+        }
+        for (int j = 0; j < 4; ++j)
+            _mm512_storeu_si512((void*)(out + 16 * i + 64 * j), s[j]);
+    }
+    if (chain && i) {
+        // The last ciphertext block: the top quarter of the register.
+        uint8_t last[64];
+        _mm512_storeu_si512((void*)last, carry);
+        memcpy(chain, last + 48, 16);
+    }
+    if (i < blocks)
+        decryptNi(rk, rounds, in + 16 * i, out + 16 * i, blocks - i, chain);
+}
+
+// AVX-512 foundation and VAES from the processor, and the 512-bit register state saved
+// by the system (XCR0: SSE, AVX, opmask and both halves of the upper registers).
+bool vaesDetect()
+{
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & (1u << 27)))
+        return false;
+    if (__get_cpuid_max(0, nullptr) < 7)
+        return false;
+    __cpuid_count(7, 0, a, b, c, d);
+    if (!(b & (1u << 16)) || !(c & (1u << 9)))
+        return false;
+    unsigned lo, hi;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return (lo & 0xE6) == 0xE6;
+}
+
+bool vaesAvailable()
+{
+    static const bool has = vaesDetect();
+    return has;
+}
+#endif
 #endif
 
 } // namespace
@@ -155,6 +220,12 @@ bool Rijndael::decryptBlocks(const uint8_t* in, uint8_t* out, unsigned blocks, u
 {
 #ifdef GW_AES_NI
     if (g_hardwareAllowed && hardwareAvailable()) {
+#ifdef GW_AES_VAES
+        if (blocks >= 16 && vaesAvailable()) {
+            decryptVaes(m_rkBytes, m_rounds, in, out, blocks, chain);
+            return true;
+        }
+#endif
         decryptNi(m_rkBytes, m_rounds, in, out, blocks, chain);
         return true;
     }

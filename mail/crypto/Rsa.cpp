@@ -53,6 +53,8 @@ void RsaKey::clear()
     mp_zero(&m_qP);
     mp_zero(&m_dP);
     mp_zero(&m_dQ);
+    m_montP.clear();
+    m_montQ.clear();
     m_type = 0;
     m_valid = false;
 }
@@ -96,6 +98,11 @@ bool RsaKey::loadPrivateDer(const DataBuffer& der, LogBase& log)
         log.LogError("Invalid RSA private key.");
         clear();
         return false;
+    }
+    // Even or oversized primes (no real key has them) leave the library's own exponentiation in charge.
+    if (!m_montP.set(&m_p) || !m_montQ.set(&m_q)) {
+        m_montP.clear();
+        m_montQ.clear();
     }
     m_type = 1;
     m_valid = true;
@@ -185,11 +192,12 @@ bool Rsa::exptmod(const uint8_t* in, unsigned len, int which, const RsaKey& key,
         }
     } else {
         // Chinese remainder theorem.
-        if (mp_exptmod(&x, &key.m_dP, &key.m_p, &a) != MP_OKAY) {
+        const bool mont = key.m_montP.usable() && key.m_montQ.usable();
+        if (!(mont ? key.m_montP.exptmod(&x, &key.m_dP, &a) : mp_exptmod(&x, &key.m_dP, &key.m_p, &a) == MP_OKAY)) {
             log.LogError("Modular exponentiation (1) failed");
             return false;
         }
-        if (mp_exptmod(&x, &key.m_dQ, &key.m_q, &b) != MP_OKAY) {
+        if (!(mont ? key.m_montQ.exptmod(&x, &key.m_dQ, &b) : mp_exptmod(&x, &key.m_dQ, &key.m_q, &b) == MP_OKAY)) {
             log.LogError("Modular exponentiation (2) failed");
             return false;
         }

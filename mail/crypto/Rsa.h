@@ -5,6 +5,8 @@
 
 #include <tommath.h>
 
+#include "crypto/Montgomery.h"
+
 class DataBuffer;
 class LogBase;
 
@@ -32,7 +34,10 @@ public:
     bool m_valid;
 
 private:
+    friend class Rsa;
     void clear();
+    // Montgomery constants of p and q, made once when the private key is read.
+    MontgomeryModulus m_montP, m_montQ;
 };
 
 class Rsa {

@@ -97,6 +97,33 @@ TEST(Base64, StandardVectorsWithoutLineBreaks)
     EXPECT_EQ("-_8=", str(custom));
 }
 
+// Long inputs take the two-groups-at-a-time path of the standard alphabet: it must
+// agree with Python's base64 on every byte value, and with the one-group path
+// (any other alphabet object, here a copy of the standard one) at every length.
+TEST(Base64, LongInputsMatchAReferenceAndTheOneGroupPath)
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += (char)i;
+    for (int i = 255; i > 215; --i)
+        bytes += (char)i;
+    StringBuffer out;
+    encodeBase64NoCrlf(bytes.data(), (unsigned)bytes.size(), out);
+    EXPECT_EQ("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0BBQkNERUZHSElKS0xN"
+              "Tk9QUVJTVFVWV1hZWltcXV5fYGFiY2RlZmdoaWprbG1ub3BxcnN0dXZ3eHl6e3x9fn+AgYKDhIWGh4iJiouMjY6PkJGSk5SVlpeYmZqb"
+              "nJ2en6ChoqOkpaanqKmqq6ytrq+wsbKztLW2t7i5uru8vb6/wMHCw8TFxsfIycrLzM3Oz9DR0tPU1dbX2Nna29zd3t/g4eLj5OXm5+jp"
+              "6uvs7e7v8PHy8/T19vf4+fr7/P3+///+/fz7+vn49/b19PPy8fDv7u3s6+rp6Ofm5eTj4uHg397d3Nva2dg=",
+              str(out));
+    const std::string alphabetCopy = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t n = 0; n <= bytes.size(); n += (n < 40 ? 1 : 13)) {
+        StringBuffer fast, slow;
+        encodeBase64NoCrlf(bytes.data() + bytes.size() - n, (unsigned)n, fast);
+        encodeBase64WithAlphabet(bytes.data() + bytes.size() - n, (unsigned)n, alphabetCopy.c_str(), slow);
+        EXPECT_EQ(str(slow), str(fast)) << n;
+        EXPECT_EQ(bytes.substr(bytes.size() - n), n ? b64Decode(str(fast)) : std::string()) << n;
+    }
+}
+
 TEST(Base64, DecodingSkipsNoiseAndStopsAtPadding)
 {
     const char* cases[][2] = {
@@ -254,6 +281,53 @@ TEST(QuotedPrintable, Decoding)
     EXPECT_EQ("keep", str(out));
     EXPECT_TRUE(ContentCoding::decodeQuotedPrintableToDb("h=C3=A9", 7, out));
     EXPECT_EQ("h\xC3\xA9", str(out));
+}
+
+// The decoder copies plain runs a block at a time: every case must read the same
+// wherever its escapes, soft breaks and trailing blanks fall against the blocks,
+// and with more text after it.
+TEST(QuotedPrintable, DecodingIsTheSameAtEveryOffset)
+{
+    const std::string cases[][2] = {
+        {"a=\r\nb", "ab"},
+        {"a=ZZ", "a=ZZ"},
+        {"x   \n", "x\r\n"},
+        {"x \t \r\n", "x\r\n"},
+        {"=3d=3D", "=="},
+        {"=FFFFFFE9t", "\xE9t"},
+        {"soft =\nbreak", "soft break"},
+        {"soft=  \r\nbreak", "softbreak"},
+        {"a=4", "a=4"},
+        {"x=20\n", "x \r\n"},
+        {"\xBD" "41=41", "\xBD" "41A"},
+    };
+    for (auto& c : cases) {
+        for (size_t pad = 0; pad < 40; ++pad) {
+            const std::string lead(pad, 'p');
+            EXPECT_EQ(lead + c[1], qpDecode(lead + c[0])) << pad << " " << c[0];
+            const std::string tail = "\nand a longer line that follows the case=21\n";
+            EXPECT_EQ(lead + c[1] + "\r\nand a longer line that follows the case!\r\n",
+                      qpDecode(lead + c[0] + tail))
+                << pad << " " << c[0];
+        }
+    }
+}
+
+TEST(QuotedPrintable, DecodingReusesOrReplacesTheCallersBuffer)
+{
+    const std::string text = "caf=C3=A9 au lait, and a line long enough to cross several blocks=\r\n of text\r\n";
+    const std::string plain = "caf\xC3\xA9 au lait, and a line long enough to cross several blocks of text\r\n";
+    DataBuffer out;
+    // A buffer with room from an earlier, longer body: only the new text is left in it.
+    out.appendCharN('#', 4096);
+    EXPECT_TRUE(ContentCoding::decodeQuotedPrintableToDb(text.data(), (unsigned)text.size(), out));
+    EXPECT_EQ(plain, str(out));
+    // The text may lie in the very buffer the result goes to.
+    DataBuffer same;
+    same.append(text.data(), (unsigned)text.size());
+    same.appendCharN(0, 64);
+    EXPECT_TRUE(ContentCoding::decodeQuotedPrintableToDb((const char*)same.getData(), (unsigned)text.size(), same));
+    EXPECT_EQ(plain, str(same));
 }
 
 TEST(QuotedPrintable, RoundTripsAndKeepsLinesShort)

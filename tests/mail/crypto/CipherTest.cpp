@@ -413,13 +413,17 @@ TEST(CipherModes, AesHardwareAndTablePathsAgree)
                 LogNull log;
                 std::unique_ptr<DataBuffer> whole(aes.decryptAll(in, log));
                 ASSERT_TRUE(whole);
-                DataBuffer a, b;
-                a.appendRange(in, 0, 16 * 5 + 3);
-                b.appendRange(in, 16 * 5 + 3, in.getSize() - (16 * 5 + 3));
-                std::unique_ptr<DataBuffer> o1(aes.decryptFirstChunk(a, log)), o2(aes.decryptLastChunk(b, log));
-                ASSERT_TRUE(o1 && o2);
-                o1->appendBuffer(*o2);
-                EXPECT_TRUE(o1->equals(*whole));
+                // Splits before and after the first run of sixteen blocks: the chain must pass
+                // from whichever path decrypted the first chunk to the second.
+                for (unsigned split : {16u * 5 + 3, 16u * 20 + 3}) {
+                    DataBuffer a, b;
+                    a.appendRange(in, 0, split);
+                    b.appendRange(in, split, in.getSize() - split);
+                    std::unique_ptr<DataBuffer> o1(aes.decryptFirstChunk(a, log)), o2(aes.decryptLastChunk(b, log));
+                    ASSERT_TRUE(o1 && o2);
+                    o1->appendBuffer(*o2);
+                    EXPECT_TRUE(o1->equals(*whole)) << split;
+                }
                 results[hw] = hex(*whole);
             }
             EXPECT_EQ(results[0], results[1]);

@@ -284,6 +284,15 @@ TEST(Pbkdf, Pbkdf2Vectors) {
         {"password", "salt", "sha512", 3, 70,
          "b6b07cb2cebf4ad84468391a543824fccffe0e0769dbe6bddf10a65673c4b648e612d44918f9ce9a19a1294cf5140628084ba994c3b21a4e"
          "f4741220b811c633cfc0641fccbc"},
+        // From Python's hashlib.pbkdf2_hmac: a password longer than the hash block (hashed
+        // first), MD5, and SHA-384 with an empty salt.
+        {"ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppassword!!", "salt", "sha256", 3, 32,
+         "c09b01eb5e8415c048c6535553d47505987b76d88d61131d6552cbaa5e673b04"},
+        {"password", "salt", "md5", 5, 20, "f544b11e986b964cb26493a77147bd17809e228e"},
+        {"ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppassword!!"
+         "ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppassword!!",
+         "", "sha384", 2, 48,
+         "0eb4d2b4c7e4e4c1361a7df4ffd734fec0e7323b12ddef074140dc9dfe57fe6f86abc11f7188720f9874bfdf8201c3ec"},
     };
     for (const auto& c : cases) {
         DataBuffer salt;
