@@ -594,13 +594,20 @@ void ReadPart(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, i
         AfxThrowArchiveException(CArchiveException::genericException);
 }
 
+// Takes the next slot for a node being read, within the bounds of depth
+// and size.
+int ReserveLoadedNode(std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
+{
+    if (nDepth > nMaxNodes || static_cast<int>(nodes.size()) >= nMaxNodes)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    nodes.emplace_back();
+    return static_cast<int>(nodes.size()) - 1;
+}
+
 int ReadNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
 {
     auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
-    if (nDepth > nMaxNodes || static_cast<int>(nodes.size()) >= nMaxNodes)
-        corrupt();
-    const int index = static_cast<int>(nodes.size());
-    nodes.emplace_back();
+    const int index = ReserveLoadedNode(nodes, nMaxNodes, nDepth);
     CDARABarContainer::LoadedNode node;
     ar >> node.orientation >> node.leftExtent >> node.rightExtent;
     if (node.orientation < CDARABarContainer::ORIENT_NONE || node.orientation > CDARABarContainer::ORIENT_SIDE_BY_SIDE ||
@@ -678,10 +685,7 @@ void WriteArchiveChild(CArchive& ar, const CDARABarContainer* pChild)
 int ReadArchiveNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
 {
     auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
-    if (nDepth > nMaxNodes || static_cast<int>(nodes.size()) >= nMaxNodes)
-        corrupt();
-    const int index = static_cast<int>(nodes.size());
-    nodes.emplace_back();
+    const int index = ReserveLoadedNode(nodes, nMaxNodes, nDepth);
     CDARABarContainer::LoadedNode node;
     int leftId = 0, rightId = 0, sliderId = 0;
     ar >> leftId >> rightId >> sliderId;

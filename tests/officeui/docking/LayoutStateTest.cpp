@@ -48,6 +48,26 @@ protected:
         Manager()->ApplyLoadedLayout();
         frame->RecalcLayout();
     }
+    struct Damaged {
+        const char* name;
+        std::vector<BYTE> value;
+    };
+    // Each damaged value is refused with the pane kept where it is; the
+    // undamaged one then loads and puts the pane at the expected place.
+    void ExpectRefusedThenLoaded(const std::vector<Damaged>& cases, const std::vector<BYTE>& good, CWnd* pane,
+                                 const CRect& expected)
+    {
+        const CRect kept = InFrame(pane);
+        for (const Damaged& c : cases) {
+            ExpectRefused(c.value, c.name);
+            EXPECT_EQ(kept, InFrame(pane)) << c.name;
+        }
+        WriteValue(good);
+        EXPECT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        EXPECT_EQ(expected, InFrame(pane));
+    }
 };
 
 std::vector<BYTE> Ints(std::initializer_list<long long> values)
@@ -257,15 +277,11 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     // Dock it elsewhere: the layout a failed load must keep.
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
-    const CRect kept = InFrame(pane);
 
     auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
     std::vector<BYTE> longer = good;
     longer.push_back(0);
-    const struct {
-        const char* name;
-        std::vector<BYTE> value;
-    } cases[] = {
+    const std::vector<Damaged> cases = {
         {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 60)},
         {"cut in the group's pane list", std::vector<BYTE>(good.begin(), good.begin() + 4 * 23)},
         {"empty", {}},
@@ -286,16 +302,8 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
         {"unknown entry kind", patched({{24, 7}})},
         {"bytes after the end", longer},
     };
-    for (const auto& c : cases) {
-        ExpectRefused(c.value, c.name);
-        EXPECT_EQ(kept, InFrame(pane)) << c.name;
-    }
     // The untouched value still loads.
-    WriteValue(good);
-    EXPECT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pane));
+    ExpectRefusedThenLoaded(cases, good, pane, CRect(0, 0, 150, 400));
 }
 
 TEST_F(LayoutStateTest, AValueInTheEarlierFormStillLoadsOrIsRefusedWhole)
@@ -303,16 +311,12 @@ TEST_F(LayoutStateTest, AValueInTheEarlierFormStillLoadsOrIsRefusedWhole)
     CDARADockingControlBar* pane = MakePane(601, CSize(150, 120));
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
-    const CRect kept = InFrame(pane);
 
     const std::vector<BYTE> good = OnePaneOnTheLeftEarlierForm();
     auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
     std::vector<BYTE> longer = good;
     longer.push_back(0);
-    const struct {
-        const char* name;
-        std::vector<BYTE> value;
-    } cases[] = {
+    const std::vector<Damaged> cases = {
         {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 40)},
         {"negative count", patched({{1, -3}})},
         {"not a side", patched({{3, 0x3000}})},
@@ -329,16 +333,8 @@ TEST_F(LayoutStateTest, AValueInTheEarlierFormStillLoadsOrIsRefusedWhole)
         {"tree extent out of bounds", patched({{22, -5}})},
         {"bytes after the end", longer},
     };
-    for (const auto& c : cases) {
-        ExpectRefused(c.value, c.name);
-        EXPECT_EQ(kept, InFrame(pane)) << c.name;
-    }
     // Whole, it puts the pane back at the left with its saved thickness.
-    WriteValue(good);
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pane));
+    ExpectRefusedThenLoaded(cases, good, pane, CRect(0, 0, 150, 400));
     EXPECT_EQ(CBRS_ALIGN_LEFT, pane->GetCurrentAlignment());
 }
 
