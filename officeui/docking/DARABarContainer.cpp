@@ -594,13 +594,20 @@ void ReadPart(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, i
         AfxThrowArchiveException(CArchiveException::genericException);
 }
 
+// Takes the next slot for a node being read, within the bounds of depth
+// and size.
+int ReserveLoadedNode(std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
+{
+    if (nDepth > nMaxNodes || static_cast<int>(nodes.size()) >= nMaxNodes)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    nodes.emplace_back();
+    return static_cast<int>(nodes.size()) - 1;
+}
+
 int ReadNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
 {
     auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
-    if (nDepth > nMaxNodes || static_cast<int>(nodes.size()) >= nMaxNodes)
-        corrupt();
-    const int index = static_cast<int>(nodes.size());
-    nodes.emplace_back();
+    const int index = ReserveLoadedNode(nodes, nMaxNodes, nDepth);
     CDARABarContainer::LoadedNode node;
     ar >> node.orientation >> node.leftExtent >> node.rightExtent;
     if (node.orientation < CDARABarContainer::ORIENT_NONE || node.orientation > CDARABarContainer::ORIENT_SIDE_BY_SIDE ||
@@ -657,4 +664,98 @@ int CDARABarContainer::FirstLoadedId(const std::vector<LoadedNode>& nodes, int n
         }
     }
     return -1;
+}
+
+// ---- the group's own archive ----
+
+namespace {
+
+void WriteArchivePart(CArchive& ar, CDARADockingControlBar* pBar)
+{
+    ar << (pBar ? static_cast<int>(pBar->GetDlgCtrlID()) : 0);
+}
+
+void WriteArchiveChild(CArchive& ar, const CDARABarContainer* pChild)
+{
+    ar << static_cast<int>(pChild ? 1 : 0);
+    if (pChild)
+        pChild->WriteArchive(ar);
+}
+
+int ReadArchiveNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
+{
+    auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
+    const int index = ReserveLoadedNode(nodes, nMaxNodes, nDepth);
+    CDARABarContainer::LoadedNode node;
+    int leftId = 0, rightId = 0, sliderId = 0;
+    ar >> leftId >> rightId >> sliderId;
+    // A pane without an id has no form here: its tabs are not recorded.
+    if (leftId < 0 || rightId < 0)
+        corrupt();
+    DWORD sliderStyle = 0;
+    if (sliderId != 0) {
+        CDARASlider::LoadedFields slider;
+        CDARASlider::ReadFields(ar, slider);
+        if (slider.isDefault || slider.id != sliderId)
+            corrupt();
+        sliderStyle = slider.style;
+    }
+    int leftChild = 0, rightChild = 0;
+    int leftIndex = -1, rightIndex = -1;
+    ar >> leftChild;
+    if (leftChild != 0 && leftChild != 1)
+        corrupt();
+    if (leftChild)
+        leftIndex = ReadArchiveNode(ar, nodes, nMaxNodes, nDepth + 1);
+    ar >> rightChild;
+    if (rightChild != 0 && rightChild != 1)
+        corrupt();
+    if (rightChild)
+        rightIndex = ReadArchiveNode(ar, nodes, nMaxNodes, nDepth + 1);
+    // Each part holds a pane or a child, not both.
+    if ((leftId && leftChild) || (rightId && rightChild))
+        corrupt();
+    auto part = [](int id, int child, int& kind, int& value) {
+        if (id) {
+            kind = CDARABarContainer::PART_BAR;
+            value = id;
+        } else if (child >= 0) {
+            kind = CDARABarContainer::PART_NODE;
+            value = child;
+        }
+    };
+    part(leftId, leftIndex, node.leftKind, node.leftValue);
+    part(rightId, rightIndex, node.rightKind, node.rightValue);
+    const bool both = node.leftKind != CDARABarContainer::PART_NONE && node.rightKind != CDARABarContainer::PART_NONE;
+    // Two parts are split by a slider, which says which way.
+    if (both != (sliderId != 0))
+        corrupt();
+    if (both)
+        node.orientation = (sliderStyle & DARA_SS_HORZ) ? CDARABarContainer::ORIENT_STACKED
+                                                                 : CDARABarContainer::ORIENT_SIDE_BY_SIDE;
+    nodes[static_cast<size_t>(index)] = node;
+    return index;
+}
+
+}  // namespace
+
+void CDARABarContainer::WriteArchive(CArchive& ar) const
+{
+    WriteArchivePart(ar, m_pBarLeft);
+    WriteArchivePart(ar, m_pBarRight);
+    const bool both = (m_pBarLeft || m_pLeftChild) && (m_pBarRight || m_pRightChild);
+    if (m_pSlider && both && !m_pSlider->IsDefault()) {
+        ar << m_pSlider->m_nSliderID;
+        m_pSlider->Serialize(ar);
+    } else {
+        ar << 0;
+    }
+    WriteArchiveChild(ar, m_pLeftChild);
+    WriteArchiveChild(ar, m_pRightChild);
+}
+
+void CDARABarContainer::ReadArchive(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes)
+{
+    nodes.clear();
+    ReadArchiveNode(ar, nodes, nMaxNodes, 0);
 }

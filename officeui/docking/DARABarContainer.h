@@ -106,6 +106,14 @@ public:
     // Reads a sub-tree into nodes (its root first); throws CArchiveException
     // on a value out of its bounds, a tree too deep or too large.
     static void ReadTree(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes);
+    // The node's own archive: each part's pane id (0 for none), the
+    // slider (its id then its archive, or 0), then each child behind a
+    // present flag. The extents are not in it: the panes keep their own
+    // rectangles, from which the reader's caller sizes the parts.
+    void WriteArchive(CArchive& ar) const;
+    // Reads such an archive into nodes (its root first); throws
+    // CArchiveException on values out of bounds or a tree too large.
+    static void ReadArchive(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes);
     // The id of the first pane of a loaded node's part, or -1.
     static int FirstLoadedId(const std::vector<LoadedNode>& nodes, int nKind, int nValue);
     // Whether a loaded tree names each of the ids once, and nothing else.

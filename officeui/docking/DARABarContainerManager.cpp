@@ -589,3 +589,62 @@ void CDARABarContainerManager::ValidateBars()
     if (!dead.empty())
         CheckSliderVisibility();
 }
+
+// ---- archive ----
+
+void CDARABarContainerManager::Serialize(CArchive& ar)
+{
+    if (!ar.IsStoring())
+        AfxThrowArchiveException(CArchiveException::genericException);
+    if (m_pRoot)
+        m_pRoot->WriteArchive(ar);
+    else
+        ar << 0 << 0 << 0 << 0 << 0;  // a root with no parts
+    struct Entry {
+        int id;
+        int firstTab;
+    };
+    std::vector<Entry> entries;
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        const int id = bar->GetDlgCtrlID();
+        if (id != -1) {
+            entries.push_back({id, 0});
+            continue;
+        }
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar);
+        CWnd* first = tabbed && tabbed->TabCount() > 0 ? tabbed->TabBarAt(0) : nullptr;
+        if (first)
+            entries.push_back({-1, first->GetDlgCtrlID()});
+    }
+    ar << static_cast<int>(entries.size());
+    for (const Entry& entry : entries) {
+        ar << entry.id;
+        if (entry.id == -1)
+            ar << entry.firstTab;
+    }
+}
+
+void CDARABarContainerManager::ReadArchive(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& tree,
+                                           std::vector<int>& ids)
+{
+    auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
+    const int maxItems = CDARADockManager::s_nMaxSavedItems;
+    CDARABarContainer::ReadArchive(ar, tree, 2 * maxItems + 1);
+    int count = 0;
+    ar >> count;
+    if (count < 0 || count > maxItems)
+        corrupt();
+    ids.clear();
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        ar >> id;
+        // The tree records no tab sets, so a tab group without an id
+        // cannot be placed again.
+        if (id == -1 || id == 0)
+            corrupt();
+        ids.push_back(id);
+    }
+    if (!CDARABarContainer::NamesExactly(tree, ids))
+        corrupt();
+}

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/docking/DARABarContainer.h"
+
+#include <vector>
 
 class CDARABarContainer;
 class CDARADockingControlBar;
@@ -89,6 +92,16 @@ public:
     void GroupRect(CRect& rect) const;
     void MinimumSize(CSize& size) const;
     int NodeCount() const;
+
+    // The group's archive: its tree, then the number of its panes and,
+    // in order, each pane's id (a tab group without an id: -1, then the id
+    // of its first tab; one without tabs is left out). Storing only: a
+    // group is read with ReadArchive and made again by docking its panes.
+    void Serialize(CArchive& ar) override;
+    // Reads a group's archive into the tree and the pane ids; throws
+    // CArchiveException when the list does not name exactly the tree's
+    // panes, or on values out of their bounds.
+    static void ReadArchive(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& tree, std::vector<int>& ids);
 
     // The id the next slider made without one gets.
     static int s_nNextSliderID;

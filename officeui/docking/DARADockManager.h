@@ -217,7 +217,20 @@ protected:
         BOOL visible = TRUE;
         std::vector<LoadedBar> bars;
         std::vector<CDARABarContainer::LoadedNode> tree;
+        // Read without thickness, shares and extents: they are taken from
+        // the panes' own saved rectangles once those are loaded.
+        BOOL sizedByPanes = FALSE;
     };
+    // Saved docked places of bars by id, as each bar keeps its own.
+    using SavedPlaces = std::vector<std::pair<int, CRect>>;
+    // Sizes a group read without its sizes from the saved places of its
+    // panes and tab groups, read for the profile.
+    static void SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfileName);
+    // The union of the saved places of a loaded part's panes.
+    static CRect LoadedPartRect(const std::vector<CDARABarContainer::LoadedNode>& tree, int nKind, int nValue,
+                                const SavedPlaces& places, int nDepth = 0);
+    // Set while a value is read again in the form earlier builds wrote.
+    BOOL m_bReadingLegacyLayout = FALSE;
     // Docks the panes of a loaded node beside the anchor, which holds the
     // node's place already.
     void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,

@@ -240,13 +240,14 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         ar >> kind;
         if (kind == kKindSlider) {
             CDARASlider::LoadedGroup group;
-            CDARASlider::ReadArchive(ar, group);
+            CDARASlider::ReadArchive(ar, group, m_bReadingLegacyLayout);
             LoadedGroup loaded;
             loaded.alignment = group.alignment;
             loaded.thickness = group.thickness;
             loaded.visible = group.visible;
+            loaded.sizedByPanes = !m_bReadingLegacyLayout;
             for (size_t b = 0; b < group.ids.size(); ++b)
-                loaded.bars.push_back({group.ids[b], group.percents[b]});
+                loaded.bars.push_back({group.ids[b], b < group.percents.size() ? group.percents[b] : 0});
             loaded.tree = group.tree;
             groups.push_back(loaded);
         } else if (kind == kKindBar) {
@@ -586,7 +587,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedTabGroups.clear();
     m_bStateLoadFailed = TRUE;
 
-    const BOOL read = DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) {
+    auto readValue = [&]() { return DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) {
         Serialize(ar);
         // Bytes left over mean the value was not written by this layout.
         bool atEnd = false;
@@ -600,7 +601,16 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         if (!atEnd)
             Corrupt();
         return TRUE;
-    });
+    }); };
+    // Reading changes nothing: a value that is not in today's form is
+    // read again whole in the form earlier builds wrote.
+    m_bReadingLegacyLayout = FALSE;
+    BOOL read = readValue();
+    if (!read) {
+        m_bReadingLegacyLayout = TRUE;
+        read = readValue();
+        m_bReadingLegacyLayout = FALSE;
+    }
     if (!read) {
         m_loadedGroups.clear();
         m_loadedFloating.clear();
@@ -628,6 +638,9 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         for (int id : frame.ids)
             if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(id), TRUE))
                 pane->LoadState(lpszProfileName, -1, (UINT)-1);
+    for (LoadedGroup& group : m_loadedGroups)
+        if (group.sizedByPanes)
+            SizeGroupFromPanes(group, lpszProfileName);
     m_bStateLoadFailed = FALSE;
     return TRUE;
 }
@@ -668,13 +681,15 @@ void CDARADockManager::ApplyLoadedLayout()
         if (!first)
             continue;
         first->DockToFrameWindow(group->alignment, nullptr, 1, nullptr, -1, FALSE);
-        if (CDARASlider* slider = first->GetDefaultSlider())
+        CDARASlider* slider = first->GetDefaultSlider();
+        if (slider && group->thickness > 0)
             slider->SetGroupThickness(group->thickness);
         RebuildNode(group->tree, 0, first);
         // The shares once the group is whole (joining splits them).
         for (const LoadedBar& entry : group->bars)
             if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE)))
-                pane->m_nLastPercent = entry.percent;
+                if (entry.percent > 0)
+                    pane->m_nLastPercent = entry.percent;
     }
     for (const LoadedFloating& entry : m_loadedFloating) {
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE));
@@ -784,4 +799,66 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
         RebuildNode(tree, node.leftValue, pAnchor, dockBeside);
     if (node.rightKind == CDARABarContainer::PART_NODE)
         RebuildNode(tree, node.rightValue, second, dockBeside);
+}
+
+CRect CDARADockManager::LoadedPartRect(const std::vector<CDARABarContainer::LoadedNode>& tree, int nKind, int nValue,
+                                       const SavedPlaces& places, int nDepth)
+{
+    CRect rect;
+    if (nKind == CDARABarContainer::PART_BAR) {
+        for (const auto& place : places)
+            if (place.first == nValue)
+                rect = place.second;
+        rect.NormalizeRect();
+        return rect;
+    }
+    // The reader made every index point forward, so the depth is bounded
+    // by the tree's size.
+    if (nKind != CDARABarContainer::PART_NODE || nValue < 0 || nValue >= static_cast<int>(tree.size()) ||
+        nDepth > static_cast<int>(tree.size()))
+        return rect;
+    const CDARABarContainer::LoadedNode& node = tree[static_cast<size_t>(nValue)];
+    const CRect left = LoadedPartRect(tree, node.leftKind, node.leftValue, places, nDepth + 1);
+    const CRect right = LoadedPartRect(tree, node.rightKind, node.rightValue, places, nDepth + 1);
+    if (left.IsRectEmpty())
+        return right;
+    if (right.IsRectEmpty())
+        return left;
+    rect.UnionRect(&left, &right);
+    return rect;
+}
+
+void CDARADockManager::SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfileName)
+{
+    // Read from each bar's own key: a tab group named by the tree may not
+    // be made again yet, and a pane without a key has no saved place.
+    SavedPlaces places;
+    CString path;
+    DARABuildRegistryPath(path, CDARAControlBar::s_strControlBarRegSection, lpszProfileName);
+    for (const CDARABarContainer::LoadedNode& node : group.tree) {
+        for (const auto& part : {std::make_pair(node.leftKind, node.leftValue),
+                                 std::make_pair(node.rightKind, node.rightValue)}) {
+            if (part.first != CDARABarContainer::PART_BAR)
+                continue;
+            CDARARegistryHolder holder;
+            CDARARegistry* reg = holder.Create(FALSE, TRUE);
+            CRect rect;
+            if (reg->Open(CDARABaseControlBar::FormatStateKey(path, L"DARAControlBar", part.second, (UINT)-1)) &&
+                reg->Read(L"RectRecentDocked", rect))
+                places.emplace_back(part.second, rect);
+        }
+    }
+    for (CDARABarContainer::LoadedNode& node : group.tree) {
+        if (node.orientation == CDARABarContainer::ORIENT_NONE)
+            continue;
+        const bool stacked = node.orientation == CDARABarContainer::ORIENT_STACKED;
+        const CRect left = LoadedPartRect(group.tree, node.leftKind, node.leftValue, places);
+        const CRect right = LoadedPartRect(group.tree, node.rightKind, node.rightValue, places);
+        // A part without a saved place leaves the split as the group makes it.
+        node.leftExtent = std::clamp(stacked ? left.Height() : left.Width(), 0, 32767);
+        node.rightExtent = std::clamp(stacked ? right.Height() : right.Width(), 0, 32767);
+    }
+    const CRect whole = LoadedPartRect(group.tree, CDARABarContainer::PART_NODE, 0, places);
+    const bool across = group.alignment == CBRS_ALIGN_LEFT || group.alignment == CBRS_ALIGN_RIGHT;
+    group.thickness = std::clamp(across ? whole.Width() : whole.Height(), 0, 32767);
 }

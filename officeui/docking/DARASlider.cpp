@@ -455,37 +455,50 @@ void CDARASlider::Serialize(CArchive& ar)
     ar << static_cast<int>(m_bDefaultSlider);
     ar << 0;  // lower and upper drag offsets
     ar << 0;
-    ar << m_nGroupThickness;
-    // Without its tree a group is not worth keeping: no panes to restore.
-    ar << (m_pContainerManager && m_pContainerManager->GetRoot() ? GetBarCount() : 0);
-    if (!m_pContainerManager || !m_pContainerManager->GetRoot())
-        return;
-    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_pContainerManager->Bars().GetNext(pos);
-        ar << bar->GetDlgCtrlID();
-        ar << bar->m_nLastPercent;
-    }
-    m_pContainerManager->GetRoot()->WriteTree(ar);
+    if (m_bDefaultSlider && m_pContainerManager)
+        m_pContainerManager->Serialize(ar);
 }
 
-void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group)
+void CDARASlider::ReadFields(CArchive& ar, LoadedFields& fields)
+{
+    DWORD visibleBase = 0;
+    ar >> fields.alignment >> visibleBase;
+    int step = 0, visible = 0, style = 0, isDefault = 0, lower = 0, upper = 0;
+    ar >> fields.id >> step >> fields.rect >> visible >> style >> fields.thickness >> isDefault >> lower >> upper;
+    if (fields.thickness < 0 || fields.thickness > 100 || (isDefault != 0 && isDefault != 1))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    fields.visible = visible != 0;
+    fields.style = static_cast<DWORD>(style);
+    fields.isDefault = isDefault != 0;
+}
+
+void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group, BOOL bLegacy)
 {
     auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
-    DWORD alignment = 0, visibleBase = 0;
-    ar >> alignment >> visibleBase;
-    int id = 0, step = 0, visible = 0, style = 0, thickness = 0, isDefault = 0, lower = 0, upper = 0;
-    CRect rect;
-    ar >> id >> step >> rect >> visible >> style >> thickness >> isDefault >> lower >> upper;
-    int groupThickness = 0, count = 0;
-    ar >> groupThickness >> count;
+    LoadedFields fields;
+    ReadFields(ar, fields);
+    const DWORD alignment = fields.alignment;
     const bool side = alignment == CBRS_ALIGN_LEFT || alignment == CBRS_ALIGN_TOP || alignment == CBRS_ALIGN_RIGHT ||
                       alignment == CBRS_ALIGN_BOTTOM;
-    if (!side || !isDefault || thickness < 0 || thickness > 100 || groupThickness < 0 || groupThickness > 32767 ||
-        count < 1 || count > CDARADockManager::s_nMaxSavedItems)
+    if (!side || !fields.isDefault)
         corrupt();
     group.alignment = alignment;
+    group.visible = fields.visible;
+    group.ids.clear();
+    group.percents.clear();
+    if (!bLegacy) {
+        // The group's own archive: its tree, then its panes in order.
+        CDARABarContainerManager::ReadArchive(ar, group.tree, group.ids);
+        if (group.ids.empty())
+            corrupt();
+        group.thickness = 0;
+        return;
+    }
+    int groupThickness = 0, count = 0;
+    ar >> groupThickness >> count;
+    if (groupThickness < 0 || groupThickness > 32767 || count < 1 || count > CDARADockManager::s_nMaxSavedItems)
+        corrupt();
     group.thickness = groupThickness;
-    group.visible = visible != 0;
     for (int i = 0; i < count; ++i) {
         int barId = 0, percent = 0;
         ar >> barId >> percent;

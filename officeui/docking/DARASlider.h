@@ -77,9 +77,23 @@ public:
         // How the panes divide the group.
         std::vector<CDARABarContainer::LoadedNode> tree;
     };
-    // Reads one slider's archive; throws CArchiveException on values out
-    // of their bounds.
-    static void ReadArchive(CArchive& ar, LoadedGroup& group);
+    // The fields every slider's archive begins with.
+    struct LoadedFields {
+        DWORD alignment = 0;
+        int id = -1;
+        CRect rect;
+        BOOL visible = FALSE;
+        DWORD style = 0;
+        int thickness = 0;
+        BOOL isDefault = FALSE;
+    };
+    static void ReadFields(CArchive& ar, LoadedFields& fields);
+    // Reads one default slider's archive, with its group; throws
+    // CArchiveException on values out of their bounds. bLegacy reads the
+    // form earlier builds wrote (thickness, panes with their shares, tree
+    // with extents); the group's thickness and the tree's extents are then
+    // known, else they are left 0 for the caller to take from the panes.
+    static void ReadArchive(CArchive& ar, LoadedGroup& group, BOOL bLegacy = FALSE);
 
     static int s_nDefaultThickness;  // 4
     // The smallest part of the side a bar keeps while the group is resized.

@@ -48,6 +48,26 @@ protected:
         Manager()->ApplyLoadedLayout();
         frame->RecalcLayout();
     }
+    struct Damaged {
+        const char* name;
+        std::vector<BYTE> value;
+    };
+    // Each damaged value is refused with the pane kept where it is; the
+    // undamaged one then loads and puts the pane at the expected place.
+    void ExpectRefusedThenLoaded(const std::vector<Damaged>& cases, const std::vector<BYTE>& good, CWnd* pane,
+                                 const CRect& expected)
+    {
+        const CRect kept = InFrame(pane);
+        for (const Damaged& c : cases) {
+            ExpectRefused(c.value, c.name);
+            EXPECT_EQ(kept, InFrame(pane)) << c.name;
+        }
+        WriteValue(good);
+        EXPECT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        EXPECT_EQ(expected, InFrame(pane));
+    }
 };
 
 std::vector<BYTE> Ints(std::initializer_list<long long> values)
@@ -72,6 +92,43 @@ std::vector<BYTE> Patched(const std::vector<BYTE>& value, std::initializer_list<
     return data;
 }
 
+// One pane docked alone at the left, 150 pixels wide, as saved today.
+std::vector<BYTE> OnePaneOnTheLeft()
+{
+    return Ints({
+        0,                       // tabbed bars
+        2,                       // entries
+        0,                       // a slider:
+        CBRS_ALIGN_LEFT, 1,      //   its side and visibility
+        -1, -1,                  //   id and resize step
+        150, 0, 154, 400,        //   rectangle
+        1,                       //   visible
+        WS_VISIBLE | 0x2, 4, 1,  //   style, thickness, default slider
+        0, 0,                    //   drag offsets
+        601, 0,                  //   its group: the root's panes,
+        0,                       //   no slider between them,
+        0, 0,                    //   no sub-trees;
+        1, 601,                  //   the group's one pane
+        1, 601,                  // the pane
+        0,                       // floating frames
+        0,                       // auto-hidden panes
+        0,                       // hidden bars
+    });
+}
+
+// The same layout as the builds before this form saved it: the group's
+// thickness, its panes with their shares and a tree with extents.
+std::vector<BYTE> OnePaneOnTheLeftEarlierForm()
+{
+    return Ints({
+        0, 2, 0, CBRS_ALIGN_LEFT, 1, -1, -1, 150, 0, 154, 400, 1, WS_VISIBLE | 0x2, 4, 1, 0, 0,
+        150, 1, 601, 100,  // group thickness, one pane with its share
+        0, 0, 0,           // its tree: a root holding
+        1, 601, 0,         // the pane in its first part only
+        1, 601, 0, 0, 0,
+    });
+}
+
 }  // namespace
 
 TEST_F(LayoutStateTest, AnEmptyLayoutIsFiveZeros)
@@ -86,25 +143,7 @@ TEST_F(LayoutStateTest, AGroupIsItsSliderThenItsPanes)
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
     frame->RecalcLayout();
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
-    const std::vector<BYTE> expected = Ints({
-        0,                        // tabbed bars
-        2,                        // entries
-        0,                        // a slider:
-        CBRS_ALIGN_LEFT, 1,       //   its side and visibility
-        -1, -1,                   //   id and resize step
-        150, 0, 154, 400,         //   rectangle
-        1,                        //   visible
-        WS_VISIBLE | 0x2, 4, 1,   //   style, thickness, default slider
-        0, 0,                     //   drag offsets
-        150, 1, 601, 100,         //   group thickness, one pane with its share
-        0, 0, 0,                  //   its tree: a root holding
-        1, 601, 0,                //   the pane in its first part only
-        1, 601,                   // the pane
-        0,                        // floating frames
-        0,                        // auto-hidden panes
-        0,                        // hidden bars
-    });
-    EXPECT_EQ(expected, SavedValue());
+    EXPECT_EQ(OnePaneOnTheLeft(), SavedValue());
 }
 
 TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
@@ -118,20 +157,19 @@ TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
     frame->RecalcLayout();
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> saved = SavedValue();
-    const std::vector<BYTE> tree = Ints({
-        0, 0, 0,         // the root, with one part:
-        2,               //   a node
-        1, 296, 100,     //   stacked, its parts' heights
-        1, 601,          //   the first pane above
-        2,               //   a node below
-        2, 86, 60,       //     side by side, its parts' widths
-        1, 602, 1, 603,  //     the two panes
-        0,               // the root's second part: none
-    });
-    // The slider's tree follows its pane list (three ids and shares).
-    const size_t at = 4 * (5 + 2 + 4 + 1 + 3 + 2 + 2 + 6);
-    ASSERT_GE(saved.size(), at + tree.size());
-    EXPECT_EQ(tree, std::vector<BYTE>(saved.begin() + at, saved.begin() + at + tree.size()));
+    // The group's archive follows the slider's 17 ints: a root whose first
+    // part is a sub-tree, whose first part is the first pane and whose
+    // second part is a sub-tree of the other two.
+    const std::vector<BYTE> root = Ints({0, 0, 0, 1, 601, 0});
+    const size_t at = 4 * 17;
+    ASSERT_GE(saved.size(), at + root.size());
+    EXPECT_EQ(root, std::vector<BYTE>(saved.begin() + at, saved.begin() + at + root.size()));
+    // The panes of the group close its archive, in docking order; three
+    // pane entries (two ints each) and three empty counts follow.
+    const std::vector<BYTE> panes = Ints({3, 601, 602, 603});
+    const size_t after = 4 * (3 * 2 + 3);
+    ASSERT_GE(saved.size(), after + panes.size());
+    EXPECT_EQ(panes, std::vector<BYTE>(saved.end() - after - panes.size(), saved.end() - after));
 
     // Taken apart and loaded, the group comes back as it was.
     const CRect rects[] = {InFrame(first), InFrame(second), InFrame(third)};
@@ -235,25 +273,52 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
     frame->RecalcLayout();
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
     const std::vector<BYTE> good = SavedValue();
-    ASSERT_EQ(32u * 4, good.size());
+    ASSERT_EQ(OnePaneOnTheLeft(), good);
     // Dock it elsewhere: the layout a failed load must keep.
     Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
-    const CRect kept = InFrame(pane);
 
-    // The value with ints at the given indices replaced.
     auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
     std::vector<BYTE> longer = good;
     longer.push_back(0);
-    const struct {
-        const char* name;
-        std::vector<BYTE> value;
-    } cases[] = {
-        {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 40)},
+    const std::vector<Damaged> cases = {
+        {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 60)},
+        {"cut in the group's pane list", std::vector<BYTE>(good.begin(), good.begin() + 4 * 23)},
         {"empty", {}},
         {"entry count out of bounds", patched({{1, 0x7FFFFFFF}})},
-        {"negative count", patched({{1, -3}})},
         {"tabbed bars it cannot have", patched({{0, 1}})},
+        {"not a side", patched({{3, 0x3000}})},
+        {"not a default slider", patched({{14, 0}})},
+        {"slider thickness out of bounds", patched({{13, 500}})},
+        {"a pane the frame does not have", patched({{17, 999}, {23, 999}, {25, 999}})},
+        {"pane list naming another pane than the tree", patched({{23, 602}})},
+        {"pane list longer than the tree", patched({{22, 2}})},
+        {"pane list count out of bounds", patched({{22, 100000}})},
+        {"a tab group without an id in the pane list", patched({{23, -1}})},
+        {"a pane without an id in the tree", patched({{17, -1}})},
+        {"two parts and no slider between them", patched({{18, 601}})},
+        {"sub-tree flag out of bounds", patched({{20, 2}})},
+        {"pane entry not in its group", patched({{25, 602}})},
+        {"unknown entry kind", patched({{24, 7}})},
+        {"bytes after the end", longer},
+    };
+    // The untouched value still loads.
+    ExpectRefusedThenLoaded(cases, good, pane, CRect(0, 0, 150, 400));
+}
+
+TEST_F(LayoutStateTest, AValueInTheEarlierFormStillLoadsOrIsRefusedWhole)
+{
+    CDARADockingControlBar* pane = MakePane(601, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+
+    const std::vector<BYTE> good = OnePaneOnTheLeftEarlierForm();
+    auto patched = [&](std::initializer_list<std::pair<size_t, long long>> changes) { return Patched(good, changes); };
+    std::vector<BYTE> longer = good;
+    longer.push_back(0);
+    const std::vector<Damaged> cases = {
+        {"cut short", std::vector<BYTE>(good.begin(), good.begin() + 40)},
+        {"negative count", patched({{1, -3}})},
         {"not a side", patched({{3, 0x3000}})},
         {"pane count out of bounds", patched({{18, 100000}})},
         {"a pane the frame does not have", patched({{19, 999}, {25, 999}, {28, 999}})},
@@ -268,16 +333,50 @@ TEST_F(LayoutStateTest, DamagedValuesLeaveTheLayoutAsItIs)
         {"tree extent out of bounds", patched({{22, -5}})},
         {"bytes after the end", longer},
     };
-    for (const auto& c : cases) {
-        ExpectRefused(c.value, c.name);
-        EXPECT_EQ(kept, InFrame(pane)) << c.name;
-    }
-    // The untouched value still loads.
-    WriteValue(good);
-    EXPECT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    // Whole, it puts the pane back at the left with its saved thickness.
+    ExpectRefusedThenLoaded(cases, good, pane, CRect(0, 0, 150, 400));
+    EXPECT_EQ(CBRS_ALIGN_LEFT, pane->GetCurrentAlignment());
+}
+
+TEST_F(LayoutStateTest, AHandMadeValueDocksItsGroupAsItsTreeSays)
+{
+    CDARADockingControlBar* top = MakePane(601, CSize(150, 120));
+    CDARADockingControlBar* below = MakePane(602, CSize(150, 120));
+    Manager()->DockControlBar(top, AFX_IDW_DOCKBAR_BOTTOM);
+    Manager()->DockControlBar(below, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    // Two panes stacked in one group on the right side; no pane has a
+    // saved place of its own, so the group keeps the sizes it makes.
+    WriteValue(Ints({
+        0,                                       // tabbed bars
+        3,                                       // entries
+        0, CBRS_ALIGN_RIGHT, 1, -1, -1,          // the group's slider
+        300, 0, 304, 400, 1, WS_VISIBLE | 0x2, 4, 1, 0, 0,
+        601, 602,                                // the root's two panes
+        9,                                       // split by slider 9:
+        0, 1, 9, -1, 0, 200, 150, 204, 1,        //   its fields,
+        WS_VISIBLE | 0x1, 4, 0, 0, 0,            //   stacked
+        0, 0,                                    // no sub-trees
+        2, 601, 602,                             // the group's panes
+        1, 601, 1, 602,                          // the panes
+        0, 0, 0,                                 // no frames, pinned or hidden panes
+    }));
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
-    EXPECT_EQ(CRect(0, 0, 150, 400), InFrame(pane));
+    for (CDARADockingControlBar* pane : {top, below})
+        EXPECT_EQ(CBRS_ALIGN_RIGHT, pane->GetCurrentAlignment());
+    ASSERT_NE(nullptr, top->GetDefaultSlider());
+    EXPECT_EQ(top->GetDefaultSlider(), below->GetDefaultSlider());
+    const CRect topRect = InFrame(top), belowRect = InFrame(below);
+    EXPECT_EQ(topRect.left, belowRect.left);
+    EXPECT_EQ(topRect.right, belowRect.right);
+    EXPECT_LT(topRect.bottom, belowRect.top);
+    EXPECT_EQ(0, topRect.top);
+    EXPECT_EQ(400, belowRect.bottom);
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client.right, topRect.right);
 }
 
 TEST_F(LayoutStateTest, AMissingValueLoadsNothing)

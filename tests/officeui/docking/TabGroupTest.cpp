@@ -351,6 +351,22 @@ const wchar_t* const kTabGroupProfile = kTabGroupProfileKey.c_str();
 const std::wstring kTabGroupKeyKey = g_tabGroupRoot + L"\\DARADockManager-0";
 const wchar_t* const kTabGroupKey = kTabGroupKeyKey.c_str();
 
+// Copies a key of the current user with everything under it.
+bool CopyKey(const std::wstring& from, const std::wstring& to)
+{
+    HKEY source = nullptr, target = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, &source) != ERROR_SUCCESS)
+        return false;
+    bool copied = false;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
+                          nullptr) == ERROR_SUCCESS) {
+        copied = ::RegCopyTreeW(source, nullptr, target) == ERROR_SUCCESS;
+        ::RegCloseKey(target);
+    }
+    ::RegCloseKey(source);
+    return copied;
+}
+
 class TabGroupLayoutTest : public TabGroupTest {
 protected:
     void SetUp() override
@@ -586,10 +602,15 @@ TEST_F(TabGroupLayoutTest, TheLastTabLeftTakesTheGroupsPlaceAndIsSavedThere)
     EXPECT_TRUE(docked->IsWindowVisible());
 
     ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
-    const std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
+    // A new session keeps the whole profile: the layout's value and each
+    // bar's own saved place, which sizes the group it stands in.
+    const std::wstring carried = g_tabGroupRoot + L"-carried";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+    ASSERT_TRUE(CopyKey(g_tabGroupRoot, carried));
     TearDown();
     SetUp();
-    ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, saved));
+    ASSERT_TRUE(CopyKey(carried, g_tabGroupRoot));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
     Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
     ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));
     Manager()->ApplyLoadedLayout();
