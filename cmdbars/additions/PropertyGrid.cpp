@@ -235,6 +235,203 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
   return CTKPMaskedEditBase::WindowProc(message, wParam, lParam);
 }
 
+// ---- in-place drop-down list -------------------------------------------------------------------
+
+namespace {
+// The one list open in the process and the thread's mouse hook that watches clicks around it.
+CTKPPropertyGridInplaceList* g_pPropertyGridHookedList = nullptr;
+HHOOK g_hPropertyGridListHook = nullptr;
+const int kInplaceListMaxRows = 10;
+}  // namespace
+
+CTKPPropertyGridInplaceList::~CTKPPropertyGridInplaceList() {
+  if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+}
+
+void CTKPPropertyGridInplaceList::SetHookedList(CTKPPropertyGridInplaceList* list) {
+  if (list) {
+    if (!g_hPropertyGridListHook)
+      g_hPropertyGridListHook = ::SetWindowsHookExW(WH_MOUSE, MouseProc, nullptr, ::GetCurrentThreadId());
+    g_pPropertyGridHookedList = list;
+    return;
+  }
+  if (g_hPropertyGridListHook) ::UnhookWindowsHookEx(g_hPropertyGridListHook);
+  g_hPropertyGridListHook = nullptr;
+  g_pPropertyGridHookedList = nullptr;
+}
+
+BOOL CTKPPropertyGridInplaceList::IsListDropped() { return g_pPropertyGridHookedList != nullptr; }
+
+LRESULT CALLBACK CTKPPropertyGridInplaceList::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+  CTKPPropertyGridInplaceList* list = g_pPropertyGridHookedList;
+  if (code == HC_ACTION && list && list->GetSafeHwnd()) {
+    switch (wParam) {
+      case WM_NCLBUTTONDOWN:
+      case WM_NCLBUTTONUP:
+      case WM_NCRBUTTONDOWN:
+      case WM_NCMBUTTONDOWN:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN: {
+        const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        CRect rect;
+        ::GetWindowRect(list->m_hWnd, &rect);
+        if (!rect.PtInRect(info->pt)) {
+          // Losing the focus closes the list; the click itself must not reach what lies under it.
+          if (CWnd* target = list->FocusTarget()) target->SetFocus();
+          return 1;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return ::CallNextHookEx(g_hPropertyGridListHook, code, wParam, lParam);
+}
+
+CWnd* CTKPPropertyGridInplaceList::FocusTarget() const {
+  if (!GetSafeHwnd()) return m_pView;
+  HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+  if (!owner) owner = ::GetParent(m_hWnd);
+  return owner ? CWnd::FromHandle(owner) : m_pView;
+}
+
+BOOL CTKPPropertyGridInplaceList::Create(CTKPPropertyGridItem* item, CRect row) {
+  CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
+  if (!view || !view->GetSafeHwnd()) return FALSE;
+  const int valueLeft = view->GetDividerPos() + 1;
+  Destroy();
+  m_pItem = item;
+  m_pView = view;
+  const DWORD exStyle = WS_EX_TOOLWINDOW | (view->GetExStyle() & WS_EX_LAYOUTRTL);
+  if (!CWnd::CreateEx(exStyle, L"LISTBOX", nullptr,
+                      WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
+                      CRect(0, 0, 0, 0), view, kListId)) {
+    m_pItem = nullptr;
+    return FALSE;
+  }
+  CTKPPropertyGrid* grid = view->GetGrid();
+  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
+  if (font) SetFont(font, FALSE);
+  ResetContent();
+
+  CClientDC dc(view);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  int height = dc.GetTextExtent(L" ", 1).cy + 3;
+  int width = row.right - valueLeft;
+  const int thumb = ::GetSystemMetrics(SM_CXHTHUMB);
+  // Each row keeps its option's index, whatever order the options are in.
+  for (const CTKPPropertyGridOption& option : item->m_constraints) {
+    const int at = AddString(option.m_strText);
+    SetItemData(at, static_cast<DWORD_PTR>(&option - item->m_constraints.data()));
+    const CSize size = dc.GetTextExtent(option.m_strText, option.m_strText.GetLength());
+    width = std::max(width, static_cast<int>(size.cx) + 2 * thumb);
+    height = std::max(height, static_cast<int>(size.cy) + 3);
+    if (option.m_strText == item->m_strValue) SetCurSel(at);
+  }
+  if (old) dc.SelectObject(old);
+  SetItemHeight(0, static_cast<UINT>(height));
+
+  const int shown = std::min(GetCount(), kInplaceListMaxRows);
+  CRect rect(row.right - std::min(width, row.Width() - 14), row.bottom, row.right, row.bottom + shown * height + 2);
+  view->ClientToScreen(&rect);
+  CRect rowScreen = row;
+  view->ClientToScreen(&rowScreen);
+  const CRect work = CTKPDrawUtil::GetWorkAreaOfRect(rect);
+  // Near the bottom of the screen the list opens above its row.
+  if (rect.bottom > work.bottom && rect.top > work.CenterPoint().y) rect.OffsetRect(0, rowScreen.top - 1 - rect.bottom);
+  if (rect.left < work.left) rect.OffsetRect(work.left - rect.left, 0);
+  if (rect.right > work.right) rect.OffsetRect(work.right - rect.right, 0);
+
+  // The focus is taken while the list is still the view's child, so the frame stays active; then
+  // it becomes a popup owned by the view, so that it can reach past the grid's edges.
+  SetFocus();
+  ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, 0);
+  ModifyStyle(WS_CHILD, WS_POPUP);
+  ::SetParent(m_hWnd, nullptr);
+  ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(view->m_hWnd));
+  SetWindowPos(&wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(),
+               SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  if (::GetFocus() != m_hWnd) SetFocus();
+  SetHookedList(this);
+  return TRUE;
+}
+
+void CTKPPropertyGridInplaceList::Destroy() {
+  m_pItem = nullptr;
+  if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+  if (!GetSafeHwnd() || m_bDestroying) return;
+  m_bDestroying = true;
+  // The keyboard goes back to the view rather than to nowhere.
+  if (::GetFocus() == m_hWnd)
+    if (CWnd* target = FocusTarget()) target->SetFocus();
+  DestroyWindow();
+  m_bDestroying = false;
+}
+
+void CTKPPropertyGridInplaceList::Cancel() {
+  if (m_pItem) {
+    m_pItem = nullptr;
+    if (m_pView) m_pView->EndEdit(FALSE);
+  }
+  if (GetSafeHwnd() && ::GetFocus() == m_hWnd)
+    if (CWnd* target = FocusTarget()) target->SetFocus();
+}
+
+void CTKPPropertyGridInplaceList::Apply() {
+  if (GetSafeHwnd() && GetCurSel() >= 0 && m_pItem && m_pView) {
+    m_pItem = nullptr;
+    m_pView->EndEdit(TRUE);
+  }
+  if (GetSafeHwnd())
+    if (CWnd* target = FocusTarget()) target->SetFocus();
+}
+
+LRESULT CTKPPropertyGridInplaceList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_F4) {
+        Apply();
+        return 0;
+      }
+      if (wParam == VK_ESCAPE) {
+        Cancel();
+        return 0;
+      }
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_DOWN || wParam == VK_UP) {
+        Apply();
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP: {
+      LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+      CRect client;
+      GetClientRect(&client);
+      if (client.PtInRect(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
+        Apply();
+      else
+        Cancel();
+      return result;
+    }
+    case WM_KILLFOCUS: {
+      LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+      if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+      Cancel();
+      Destroy();
+      return result;
+    }
+    case WM_NCDESTROY:
+      if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+      m_pItem = nullptr;
+      break;
+    default: break;
+  }
+  return CListBox::WindowProc(message, wParam, lParam);
+}
+
 // ---- tooltip -----------------------------------------------------------------------------------
 
 BOOL CTKPPropertyGridTipWnd::Show(CWnd* view, const CString& text, const CRect& screenBox, CFont* font) {
@@ -437,7 +634,7 @@ void CTKPPropertyGridView::HideTip(bool forget) {
 }
 
 void CTKPPropertyGridView::UpdateTip(CPoint point) {
-  if (m_list.GetSafeHwnd() && m_list.GetDroppedState()) return;
+  if (CTKPPropertyGridInplaceList::IsListDropped()) return;
   int row = HitTestRow(point);
   CTKPPropertyGridItem* item = GetItem(row);
   CTKPPropertyGrid* grid = GetGrid();
@@ -599,27 +796,14 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
   CTKPPropertyGrid* grid = GetGrid();
   CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
   if (m_bEditIsList) {
-    if (!m_list.GetSafeHwnd())
-      m_list.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                    CRect(0, 0, 10, 10), this, kListId);
-    if (font) m_list.SetFont(font);
-    m_list.ResetContent();
-    // Each entry keeps its option's index, whatever order the options are in.
-    for (const CTKPPropertyGridOption& option : item->m_constraints) {
-      int at = m_list.AddString(option.m_strText);
-      m_list.SetItemData(at, static_cast<DWORD_PTR>(&option - item->m_constraints.data()));
+    // The list opens under the whole row; the row's button stays where it is.
+    CRect client;
+    GetClientRect(&client);
+    const int top = GetRowTop(row);
+    if (!m_list.Create(item, CRect(client.left, top, client.right, top + GetRowHeight(row)))) {
+      m_nEditRow = -1;
+      return FALSE;
     }
-    m_list.SetCurSel(item->FindConstraint(item->m_strValue));
-    // The list brings its own arrow: the row's button makes way while the list is open, so
-    // that one arrow shows.
-    if (m_pButtonItem == item && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE)) {
-      m_button.ShowWindow(SW_HIDE);
-      rect.right += GetSystemMetrics(SM_CXHTHUMB);
-    }
-    m_list.MoveWindow(rect.left, rect.top - 1, rect.Width(), m_nRowHeight * 10);
-    m_list.ShowWindow(SW_SHOW);
-    m_list.SetFocus();
-    m_list.ShowDropDown(TRUE);
   } else {
     // A multi-line item edits in a multi-line box; the style is fixed at creation.
     DWORD style = WS_CHILD | ES_AUTOHSCROLL;
@@ -651,12 +835,12 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
   CString text;
   int option = -1;
   if (m_bEditIsList) {
-    int choice = m_list.GetCurSel();
+    int choice = m_list.GetSafeHwnd() ? m_list.GetCurSel() : -1;
     if (choice >= 0) {
-      m_list.GetLBText(choice, text);
+      m_list.GetText(choice, text);
       option = static_cast<int>(m_list.GetItemData(choice));
     }
-    m_list.ShowWindow(SW_HIDE);
+    m_list.Destroy();
     PlaceButton();
   } else {
     m_edit.GetWindowTextW(text);
@@ -733,7 +917,7 @@ void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
   CTKPPropertyGrid* grid = GetGrid();
   if (!item || !grid) return;
   int entry = static_cast<int>(draw.itemID);
-  if (entry < 0) entry = m_list.GetCurSel();  // the selection field shows the chosen entry
+  if (entry < 0) return;  // an empty list draws only its focus
   const CTKPPropertyGridOption* option = nullptr;
   if (entry >= 0 && entry < m_list.GetCount()) {
     size_t index = static_cast<size_t>(m_list.GetItemData(entry));
@@ -866,7 +1050,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      if (measure->CtlType != ODT_COMBOBOX || measure->CtlID != kListId) break;
+      if (measure->CtlType != ODT_LISTBOX || measure->CtlID != kListId) break;
       measure->itemHeight = static_cast<UINT>(std::max(m_nRowHeight - 2, 8));
       return TRUE;
     }
@@ -887,7 +1071,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
                                               (draw->itemState & ODS_FOCUS) != 0);
         return TRUE;
       }
-      if (draw->CtlType != ODT_COMBOBOX || draw->CtlID != kListId) break;
+      if (draw->CtlType != ODT_LISTBOX || draw->CtlID != kListId) break;
       DrawListOption(*draw);
       return TRUE;
     }
@@ -901,11 +1085,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (CTKPPropertyGridItem* item = m_pButtonItem) item->OnInplaceButtonDown();
         return 0;
       }
-      if (LOWORD(wParam) == kListId) {
-        if (HIWORD(wParam) == CBN_SELENDOK) EndEdit(TRUE);
-        if (HIWORD(wParam) == CBN_SELENDCANCEL || HIWORD(wParam) == CBN_KILLFOCUS) EndEdit(HIWORD(wParam) != CBN_SELENDCANCEL);
-        return 0;
-      }
+      if (LOWORD(wParam) == kListId) return 0;  // the list applies and cancels by itself
       break;
     case WM_SIZE:
       EndEdit(TRUE);

@@ -129,7 +129,7 @@ TEST(TKPPropertyGrid, TheInPlaceButtonTellsTheOwnerAndOpensTheList) {
   view->SetCurSel(h.RowOf(h.kind));
   ASSERT_NE(view->GetInplaceButton(), nullptr);
   view->GetInplaceButton()->SendMessage(BM_CLICK);
-  EXPECT_NE(dynamic_cast<CComboBox*>(view->GetInplaceControl()), nullptr) << "the list of choices drops down";
+  EXPECT_NE(dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl()), nullptr) << "the list of choices drops down";
   view->EndEdit(FALSE);
 }
 
@@ -138,11 +138,11 @@ TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
   ASSERT_TRUE(view->EditItem(h.RowOf(h.kind)));
-  auto* list = dynamic_cast<CComboBox*>(view->GetInplaceControl());
+  auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetCount(), 2);
   list->SetCurSel(1);
-  view->EndEdit(TRUE);
+  list->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(std::wstring(h.kind->GetValue()), L"B");
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
   // Choosing the value it already has changes nothing.
