@@ -274,6 +274,12 @@ LRESULT CALLBACK CTKPPropertyGridInplaceList::MouseProc(int code, WPARAM wParam,
       case WM_LBUTTONUP:
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN: {
+        const bool release = wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP;
+        if (release && list->m_bSkipRelease) {
+          list->m_bSkipRelease = false;
+          break;
+        }
+        list->m_bSkipRelease = false;
         const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
         CRect rect;
         ::GetWindowRect(list->m_hWnd, &rect);
@@ -304,6 +310,7 @@ BOOL CTKPPropertyGridInplaceList::Create(CTKPPropertyGridItem* item, CRect row) 
   Destroy();
   m_pItem = item;
   m_pView = view;
+  m_bSkipRelease = (::GetKeyState(VK_LBUTTON) & 0x8000) != 0;
   const DWORD exStyle = WS_EX_TOOLWINDOW | (view->GetExStyle() & WS_EX_LAYOUTRTL);
   if (!CWnd::CreateEx(exStyle, L"LISTBOX", nullptr,
                       WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOTIFY,

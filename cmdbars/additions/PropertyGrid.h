@@ -256,6 +256,8 @@ class CTKPPropertyGridInplaceList : public CListBox {
   CTKPPropertyGridItem* m_pItem = nullptr;
   CTKPPropertyGridView* m_pView = nullptr;
   bool m_bDestroying = false;
+  // Opened by a press of the left button: its release is part of that click, not one outside.
+  bool m_bSkipRelease = false;
 };
 
 // The popup that shows in full a caption or value cut by its cell.

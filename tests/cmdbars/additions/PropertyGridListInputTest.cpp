@@ -54,4 +54,27 @@ TEST(TKPPropertyGridInplaceListInput, AClickOnAnOptionTakesIt) {
   EXPECT_EQ(h.Count(PGN_CANCELEDIT), 0);
 }
 
+// The click on a choice item's value opens its list; the release of that same click must not
+// count as a click outside it.
+TEST(TKPPropertyGridInplaceListInput, AClickOnTheValueOpensTheListAndItStaysOpen) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  RealListHost h;
+  CRect value = h.View()->GetValueRect(h.RowOf(h.kind));
+  CPoint at(value.left + 5, value.CenterPoint().y);
+  h.View()->ClientToScreen(&at);
+  uitest::SendMouseClick(at);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.List().GetSafeHwnd() && h.List().IsWindowVisible(); }, 3000));
+  uitest::PumpPending();
+  EXPECT_TRUE(CTKPPropertyGridInplaceList::IsListDropped());
+  EXPECT_TRUE(h.List().GetSafeHwnd() && h.List().IsWindowVisible()) << "the list stays open after the release";
+  EXPECT_EQ(h.Count(PGN_CANCELEDIT), 0);
+  // Its option then takes a click of its own.
+  CRect option;
+  h.List().SendMessage(LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&option));
+  h.List().ClientToScreen(&option);
+  uitest::SendMouseClick(option.CenterPoint());
+  EXPECT_TRUE(uitest::PumpUntil([&] { return h.Closed(); }, 3000));
+  EXPECT_EQ(h.kind->GetValue(), CString(L"B"));
+}
+
 }  // namespace
