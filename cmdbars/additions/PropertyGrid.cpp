@@ -1120,6 +1120,12 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_MOUSEWHEEL:
       SetTop(m_nTop - 3 * static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
       return 0;
+    case WM_DESTROY:
+      // The list and the tip are popups: they would outlive a view destroyed with its parent.
+      if (m_bEditIsList && m_nEditRow >= 0) m_nEditRow = -1;
+      m_list.Destroy();
+      if (m_tip.GetSafeHwnd()) m_tip.DestroyWindow();
+      break;
     case WM_ENABLE:
       if (!wParam) EndEdit(FALSE);
       PlaceButton();

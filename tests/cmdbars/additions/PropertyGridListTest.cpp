@@ -130,6 +130,18 @@ TEST(TKPPropertyGridInplaceList, LosingTheFocusCancelsAndTheOwnerMayRefuse) {
   EXPECT_TRUE(h.Closed());
 }
 
+TEST(TKPPropertyGridInplaceList, GoesAwayWithItsGrid) {
+  ListHost h(3);
+  h.Open();
+  HWND list = h.List().m_hWnd;
+  h.grid.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(list));
+  EXPECT_TRUE(h.Closed()) << "and the hook with it";
+  EXPECT_EQ(h.Count(PGN_CANCELEDIT), 0) << "nothing is told to an owner whose grid is going";
+  MOUSEHOOKSTRUCT info = {};
+  EXPECT_EQ(CTKPPropertyGridInplaceList::MouseProc(HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&info)), 0);
+}
+
 // The hook sees the clicks of the thread: one outside the list closes it (code 13) and goes no
 // further; one on the list, or any other mouse message, passes on.
 TEST(TKPPropertyGridInplaceList, TheMouseHookSwallowsAClickOutside) {
