@@ -1141,6 +1141,16 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 CTKPPropertyGrid::CTKPPropertyGrid() : m_pImageManager(std::make_unique<CTKPImageManager>()) {}
 CTKPPropertyGrid::~CTKPPropertyGrid() = default;
 
+CTKPPropertyGridView* CTKPPropertyGrid::CreateGridView() { return new CTKPPropertyGridView; }
+
+CTKPPropertyGridView* CTKPPropertyGrid::GetGridView() {
+  if (!m_pView) {
+    CTKPPropertyGridView* view = CreateGridView();
+    m_pView.reset(view ? view : new CTKPPropertyGridView);
+  }
+  return m_pView.get();
+}
+
 BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle) {
   LPCWSTR gridClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorW(nullptr, IDC_ARROW));
   if (!CWnd::CreateEx(0, gridClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP, rect,
@@ -1150,17 +1160,17 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   LPCWSTR viewClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
   CRect client;
   GetClientRect(&client);
-  if (!m_view.CreateEx(WS_EX_STATICEDGE, viewClass, L"",
+  if (!View().CreateEx(WS_EX_STATICEDGE, viewClass, L"",
                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL,
                        client, this, 0))
     return FALSE;
   HFONT font = static_cast<HFONT>(m_painter.GetDefaultStyle().m_fontNormal.GetSafeHandle());
   TEXTMETRICW metrics = {};
-  CClientDC dc(&m_view);
+  CClientDC dc(GetGridView());
   HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
   ::GetTextMetricsW(dc.m_hDC, &metrics);
   ::SelectObject(dc.m_hDC, old);
-  m_view.m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
+  View().m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
   Layout();
   return TRUE;
@@ -1268,10 +1278,10 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
 }
 
 void CTKPPropertyGrid::TabOnFromRows() {
-  if (m_bTabThroughRows && m_view.m_nSelected + 1 < m_view.GetCount()) {
-    m_view.EnsureVisible(m_view.m_nSelected + 1);
-    m_view.SetCurSel(m_view.m_nSelected + 1);
-    m_view.SetFocus();
+  if (m_bTabThroughRows && View().m_nSelected + 1 < View().GetCount()) {
+    View().EnsureVisible(View().m_nSelected + 1);
+    View().SetCurSel(View().m_nSelected + 1);
+    View().SetFocus();
     return;
   }
   if (!m_links.empty()) return FocusLink(0);
@@ -1283,22 +1293,22 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
     // Forward the stops only ever lie after the selected row: its button, the next row, the
     // links, the next control.
     if (from <= 0) {
-      m_view.SetFocus();
+      View().SetFocus();
       return;
     }
-    if (from == 1) return m_view.OnTabFromEdit(TRUE);
+    if (from == 1) return View().OnTabFromEdit(TRUE);
     if (from < 4) return TabOnFromRows();
     return TabOutOfGrid();
   }
   // Backward the stops are visited in the reverse order: 5 the next control of the dialog,
   // 4 the links, 3 the last row (through the rows only), 2 the row's button, 1 its edit,
   // 0 the rows, -1 the row before (through the rows only), -2 the previous control.
-  if (!item) item = m_view.GetSelectedItem();
+  if (!item) item = View().GetSelectedItem();
   auto selectRow = [&](int row) {
-    m_view.EnsureVisible(row);
-    m_view.SetCurSel(row);
-    m_view.SetFocus();
-    item = m_view.GetItem(row);
+    View().EnsureVisible(row);
+    View().SetCurSel(row);
+    View().SetFocus();
+    item = View().GetItem(row);
   };
   int at = from;
   // Every stop at most once round; the rows (0) always take the focus.
@@ -1310,23 +1320,23 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
         if (!m_links.empty()) return FocusLink(GetLinkCount() - 1);
         break;
       case 3:
-        if (m_bTabThroughRows && m_view.GetCount() > 0) selectRow(m_view.GetCount() - 1);
+        if (m_bTabThroughRows && View().GetCount() > 0) selectRow(View().GetCount() - 1);
         break;
       case 2:
-        if (item && m_view.GetInplaceButton() && m_view.m_pButtonItem == item) {
-          m_view.m_button.SetFocus();
+        if (item && View().GetInplaceButton() && View().m_pButtonItem == item) {
+          View().m_button.SetFocus();
           return;
         }
         break;
       case 1:
-        if (item && (item->GetFlags() & pgiHasEdit) && m_view.EditItem(m_view.RowOf(item))) return;
+        if (item && (item->GetFlags() & pgiHasEdit) && View().EditItem(View().RowOf(item))) return;
         break;
       case 0:
-        m_view.SetFocus();
+        View().SetFocus();
         return;
       case -1:
-        if (m_bTabThroughRows && m_view.RowOf(item) > 0) {
-          selectRow(m_view.RowOf(item) - 1);
+        if (m_bTabThroughRows && View().RowOf(item) > 0) {
+          selectRow(View().RowOf(item) - 1);
           at = 3;  // on with that row's button and edit
         }
         break;
@@ -1352,7 +1362,7 @@ void CTKPPropertyGrid::TabOutOfGrid() {
   if (HWND next = GetNextTabWindow(FALSE))
     ::SetFocus(next);
   else
-    m_view.SetFocus();
+    View().SetFocus();
 }
 
 void CTKPPropertyGrid::BeginSplitterDrag(int splitter, int y) {
@@ -1392,7 +1402,7 @@ void CTKPPropertyGrid::EndSplitterDrag(BOOL commit) {
   m_rcTrack.SetRectEmpty();
   Layout();
   Invalidate(FALSE);
-  if (::GetFocus() == m_hWnd && m_nFocusedLink < 0) m_view.SetFocus();
+  if (::GetFocus() == m_hWnd && m_nFocusedLink < 0) View().SetFocus();
 }
 
 void CTKPPropertyGrid::InvertTrackBar() {
@@ -1435,7 +1445,7 @@ void CTKPPropertyGrid::ShowToolBar(BOOL show) {
 
 void CTKPPropertyGrid::UpdateToolbarButtons() {
   if (!m_bToolBarVisible || !m_wndToolBar.GetSafeHwnd()) return;
-  int sort = m_view.GetPropertySort();
+  int sort = View().GetPropertySort();
   m_wndToolBar.SetState(ID_TKPPROPERTYGRID_CATEGORIZED, TBSTATE_ENABLED | (sort == 0 ? TBSTATE_CHECKED : 0));
   m_wndToolBar.SetState(ID_TKPPROPERTYGRID_ALPHABETICAL, TBSTATE_ENABLED | (sort == 1 ? TBSTATE_CHECKED : 0));
 }
@@ -1461,13 +1471,13 @@ void CTKPPropertyGrid::OnSortChanged() {
 void CTKPPropertyGrid::SetVariableItemsHeight(BOOL variable) {
   if (m_bVariableHeight == variable) return;
   m_bVariableHeight = variable;
-  if (!m_view.GetSafeHwnd()) return;
-  m_view.EndEdit(TRUE);
-  m_view.Refresh();
+  if (!View().GetSafeHwnd()) return;
+  View().EndEdit(TRUE);
+  View().Refresh();
 }
 
 void CTKPPropertyGrid::Layout() {
-  if (!m_view.GetSafeHwnd()) return;
+  if (!View().GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
   // From the top: the toolbar row, the rows, the links and the help pane, with 3-pixel
@@ -1478,7 +1488,7 @@ void CTKPPropertyGrid::Layout() {
     m_wndToolBar.MoveWindow(1, 1, std::max(0, client.Width() - 2), 23);
     top = 25;
   }
-  m_view.MoveWindow(0, top, client.Width(), std::max(0, bottom - top));
+  View().MoveWindow(0, top, client.Width(), std::max(0, bottom - top));
   Invalidate(FALSE);
 }
 
@@ -1496,13 +1506,13 @@ void CTKPPropertyGrid::PaintHelp(CDC& dc) {
   CRect client;
   GetClientRect(&client);
   CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
-  m_painter.FillPropertyGrid(&dc, client, help, m_view.GetSelectedItem(), IsWindowEnabled());
+  m_painter.FillPropertyGrid(&dc, client, help, View().GetSelectedItem(), IsWindowEnabled());
   if (!m_links.empty()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
 }
 
 void CTKPPropertyGrid::RefreshView() {
-  m_view.EndEdit(TRUE);
-  m_view.Refresh();
+  View().EndEdit(TRUE);
+  View().Refresh();
 }
 
 LRESULT CTKPPropertyGrid::SendNotifyMessage(WPARAM code, LPARAM param) {
@@ -1533,12 +1543,12 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: {
       int hit = HitTest(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       if (hit >= 3) {
-        m_view.EndEdit(TRUE);
+        View().EndEdit(TRUE);
         FocusLink(hit - 3);
         return 0;
       }
       if (hit == 1 || hit == 2) {
-        m_view.EndEdit(TRUE);
+        View().EndEdit(TRUE);
         // The grid takes the keyboard for the drag, so that Escape can cancel it.
         m_bInternalFocus = TRUE;
         SetFocus();
@@ -1610,13 +1620,13 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: {
       // The grid keeps the focus only for a link; otherwise it goes on to the rows. Shift+Tab
       // from the next control comes back to the last link.
-      if (m_bInternalFocus || m_nFocusedLink >= 0 || !m_view.GetSafeHwnd()) break;
+      if (m_bInternalFocus || m_nFocusedLink >= 0 || !View().GetSafeHwnd()) break;
       HWND from = reinterpret_cast<HWND>(wParam);
       if (from && from == GetNextTabWindow(FALSE) && (GetKeyState(VK_SHIFT) & 0x8000)) {
         OnNavigate(5, FALSE, nullptr);
         return 0;
       }
-      m_view.SetFocus();
+      View().SetFocus();
       break;
     }
     case WM_KILLFOCUS:
@@ -1627,8 +1637,8 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_COMMAND:
       if (lParam && reinterpret_cast<HWND>(lParam) == m_wndToolBar.GetSafeHwnd()) {
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED) m_view.SetPropertySort(0);
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) m_view.SetPropertySort(1);
+        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED) View().SetPropertySort(0);
+        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) View().SetPropertySort(1);
         UpdateToolbarButtons();
         return 0;
       }
@@ -1642,7 +1652,7 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_PRINTCLIENT: PaintHelp(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
     case WM_ENABLE:
-      if (m_view.GetSafeHwnd()) m_view.EnableWindow(static_cast<BOOL>(wParam));
+      if (View().GetSafeHwnd()) View().EnableWindow(static_cast<BOOL>(wParam));
       Invalidate(FALSE);
       break;
     case WM_ERASEBKGND: return 1;

@@ -368,8 +368,11 @@ class CTKPPropertyGrid : public CWnd {
   ~CTKPPropertyGrid() override;
 
   virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle = 0);
-  CTKPPropertyGridView* GetGridView() { return &m_view; }
-  CTKPPropertyGridItem* GetSelectedItem() const { return m_view.GetSelectedItem(); }
+  // A grid that shows its rows in a view of its own kind makes it here; the grid owns it.
+  virtual CTKPPropertyGridView* CreateGridView();
+  // The view, made by CreateGridView on first use.
+  CTKPPropertyGridView* GetGridView();
+  CTKPPropertyGridItem* GetSelectedItem() const { return m_pView ? m_pView->GetSelectedItem() : nullptr; }
   // The images of options and item styles; the process-wide manager when the grid has none.
   CTKPImageManager* GetImageManager() const;
   // The command links of the pane under the rows (above the help pane). Adding the first one
@@ -425,7 +428,7 @@ class CTKPPropertyGrid : public CWnd {
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
   void HighlightChangedItems(BOOL highlight) {
     m_bHighlightChanged = highlight;
-    if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+    if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
   }
   BOOL IsHighlightChangedItems() const { return m_bHighlightChanged; }
   // Rows take the heights their items ask for (multi-line items, custom heights).
@@ -449,7 +452,9 @@ class CTKPPropertyGrid : public CWnd {
   // The control after (or before) the grid in its parent's tab order; null when there is none.
   HWND GetNextTabWindow(BOOL previous) const;
 
-  CTKPPropertyGridView m_view;
+  CTKPPropertyGridView& View() { return *GetGridView(); }
+
+  std::unique_ptr<CTKPPropertyGridView> m_pView;
   CTKPPropertyGridPainter m_painter{this};
   BOOL m_bVariableHeight = FALSE;
   BOOL m_bHelpVisible = TRUE;
