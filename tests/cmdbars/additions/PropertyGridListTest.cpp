@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PropertyGridHost.h"
+#include "cmdbars/common/ColorTable.h"
 
 namespace {
 
@@ -58,6 +59,29 @@ TEST(TKPPropertyGridInplaceList, OpensUnderItsRowAsAPopupOfTheView) {
 
   h.View()->EndEdit(FALSE);
   EXPECT_TRUE(h.Closed());
+}
+
+// The rows are drawn by the grid's painter: the selected option in the highlight colour, the
+// others on the window colour.
+TEST(TKPPropertyGridInplaceList, ThePainterDrawsItsRows) {
+  ListHost h(3);
+  h.Open();
+  CTKPPropertyGridInplaceList& list = h.List();
+  CRect client;
+  list.GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+  list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  const COLORREF highlight = CTKPColorTable::Get().GetColor(COLOR_HIGHLIGHT);
+  const COLORREF window = CTKPColorTable::Get().GetColor(COLOR_WINDOW);
+  for (int row = 0; row < 3; ++row) {
+    CRect rect;
+    list.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    // Right of the text, where only the row's background shows.
+    COLORREF pixel = canvas.Pixel(rect.right - 3, rect.CenterPoint().y);
+    EXPECT_TRUE(uitest::ColorNear(pixel, row == 1 ? highlight : window, 2))
+        << "row " << row << ": " << uitest::DescribeColor(pixel);
+  }
+  h.View()->EndEdit(FALSE);
 }
 
 TEST(TKPPropertyGridInplaceList, NearTheBottomOfTheScreenItOpensAboveItsRow) {
