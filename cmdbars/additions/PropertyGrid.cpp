@@ -235,6 +235,210 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
   return CTKPMaskedEditBase::WindowProc(message, wParam, lParam);
 }
 
+// ---- in-place drop-down list -------------------------------------------------------------------
+
+namespace {
+// The one list open in the process and the thread's mouse hook that watches clicks around it.
+CTKPPropertyGridInplaceList* g_pPropertyGridHookedList = nullptr;
+HHOOK g_hPropertyGridListHook = nullptr;
+const int kInplaceListMaxRows = 10;
+}  // namespace
+
+CTKPPropertyGridInplaceList::~CTKPPropertyGridInplaceList() {
+  if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+}
+
+void CTKPPropertyGridInplaceList::SetHookedList(CTKPPropertyGridInplaceList* list) {
+  if (list) {
+    if (!g_hPropertyGridListHook)
+      g_hPropertyGridListHook = ::SetWindowsHookExW(WH_MOUSE, MouseProc, nullptr, ::GetCurrentThreadId());
+    g_pPropertyGridHookedList = list;
+    return;
+  }
+  if (g_hPropertyGridListHook) ::UnhookWindowsHookEx(g_hPropertyGridListHook);
+  g_hPropertyGridListHook = nullptr;
+  g_pPropertyGridHookedList = nullptr;
+}
+
+BOOL CTKPPropertyGridInplaceList::IsListDropped() { return g_pPropertyGridHookedList != nullptr; }
+
+LRESULT CALLBACK CTKPPropertyGridInplaceList::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+  CTKPPropertyGridInplaceList* list = g_pPropertyGridHookedList;
+  if (code == HC_ACTION && list && list->GetSafeHwnd()) {
+    switch (wParam) {
+      case WM_NCLBUTTONDOWN:
+      case WM_NCLBUTTONUP:
+      case WM_NCRBUTTONDOWN:
+      case WM_NCMBUTTONDOWN:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN: {
+        const bool release = wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP;
+        if (release && list->m_bSkipRelease) {
+          list->m_bSkipRelease = false;
+          break;
+        }
+        list->m_bSkipRelease = false;
+        const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        CRect rect;
+        ::GetWindowRect(list->m_hWnd, &rect);
+        if (!rect.PtInRect(info->pt)) {
+          // Losing the focus closes the list; the click itself must not reach what lies under it.
+          if (CWnd* target = list->FocusTarget()) target->SetFocus();
+          return 1;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return ::CallNextHookEx(g_hPropertyGridListHook, code, wParam, lParam);
+}
+
+CWnd* CTKPPropertyGridInplaceList::FocusTarget() const {
+  if (!GetSafeHwnd()) return m_pView;
+  HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+  if (!owner) owner = ::GetParent(m_hWnd);
+  return owner ? CWnd::FromHandle(owner) : m_pView;
+}
+
+BOOL CTKPPropertyGridInplaceList::Create(CTKPPropertyGridItem* item, CRect row) {
+  CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
+  if (!view || !view->GetSafeHwnd()) return FALSE;
+  const int valueLeft = view->GetDividerPos() + 1;
+  Destroy();
+  m_pItem = item;
+  m_pView = view;
+  m_bSkipRelease = (::GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+  const DWORD exStyle = WS_EX_TOOLWINDOW | (view->GetExStyle() & WS_EX_LAYOUTRTL);
+  if (!CWnd::CreateEx(exStyle, L"LISTBOX", nullptr,
+                      WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
+                      CRect(0, 0, 0, 0), view, kListId)) {
+    m_pItem = nullptr;
+    return FALSE;
+  }
+  CTKPPropertyGrid* grid = view->GetGrid();
+  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
+  if (font) SetFont(font, FALSE);
+  ResetContent();
+
+  CClientDC dc(view);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  int height = dc.GetTextExtent(L" ", 1).cy + 3;
+  int width = row.right - valueLeft;
+  const int thumb = ::GetSystemMetrics(SM_CXHTHUMB);
+  // Each row keeps its option's index, whatever order the options are in.
+  for (const CTKPPropertyGridOption& option : item->m_constraints) {
+    const int at = AddString(option.m_strText);
+    SetItemData(at, static_cast<DWORD_PTR>(&option - item->m_constraints.data()));
+    const CSize size = dc.GetTextExtent(option.m_strText, option.m_strText.GetLength());
+    width = std::max(width, static_cast<int>(size.cx) + 2 * thumb);
+    height = std::max(height, static_cast<int>(size.cy) + 3);
+    if (option.m_strText == item->m_strValue) SetCurSel(at);
+  }
+  if (old) dc.SelectObject(old);
+  SetItemHeight(0, static_cast<UINT>(height));
+
+  const int shown = std::min(GetCount(), kInplaceListMaxRows);
+  CRect rect(row.right - std::min(width, row.Width() - 14), row.bottom, row.right, row.bottom + shown * height + 2);
+  view->ClientToScreen(&rect);
+  CRect rowScreen = row;
+  view->ClientToScreen(&rowScreen);
+  const CRect work = CTKPDrawUtil::GetWorkAreaOfRect(rect);
+  // Near the bottom of the screen the list opens above its row.
+  if (rect.bottom > work.bottom && rect.top > work.CenterPoint().y) rect.OffsetRect(0, rowScreen.top - 1 - rect.bottom);
+  if (rect.left < work.left) rect.OffsetRect(work.left - rect.left, 0);
+  if (rect.right > work.right) rect.OffsetRect(work.right - rect.right, 0);
+
+  // The focus is taken while the list is still the view's child, so the frame stays active; then
+  // it becomes a popup owned by the view, so that it can reach past the grid's edges.
+  SetFocus();
+  ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, 0);
+  ModifyStyle(WS_CHILD, WS_POPUP);
+  ::SetParent(m_hWnd, nullptr);
+  ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(view->m_hWnd));
+  SetWindowPos(&wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(),
+               SWP_NOOWNERZORDER | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  if (::GetFocus() != m_hWnd) SetFocus();
+  SetHookedList(this);
+  return TRUE;
+}
+
+void CTKPPropertyGridInplaceList::Destroy() {
+  m_pItem = nullptr;
+  if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+  if (!GetSafeHwnd() || m_bDestroying) return;
+  m_bDestroying = true;
+  // The keyboard goes back to the view rather than to nowhere.
+  if (::GetFocus() == m_hWnd)
+    if (CWnd* target = FocusTarget()) target->SetFocus();
+  DestroyWindow();
+  m_bDestroying = false;
+}
+
+void CTKPPropertyGridInplaceList::Cancel() {
+  if (m_pItem) {
+    m_pItem = nullptr;
+    if (m_pView) m_pView->EndEdit(FALSE);
+  }
+  if (GetSafeHwnd() && ::GetFocus() == m_hWnd)
+    if (CWnd* target = FocusTarget()) target->SetFocus();
+}
+
+void CTKPPropertyGridInplaceList::Apply() {
+  if (GetSafeHwnd() && GetCurSel() >= 0 && m_pItem && m_pView) {
+    m_pItem = nullptr;
+    m_pView->EndEdit(TRUE);
+  }
+  if (GetSafeHwnd())
+    if (CWnd* target = FocusTarget()) target->SetFocus();
+}
+
+LRESULT CTKPPropertyGridInplaceList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_F4) {
+        Apply();
+        return 0;
+      }
+      if (wParam == VK_ESCAPE) {
+        Cancel();
+        return 0;
+      }
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_DOWN || wParam == VK_UP) {
+        Apply();
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP: {
+      LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+      CRect client;
+      GetClientRect(&client);
+      if (client.PtInRect(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
+        Apply();
+      else
+        Cancel();
+      return result;
+    }
+    case WM_KILLFOCUS: {
+      LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+      if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+      Cancel();
+      Destroy();
+      return result;
+    }
+    case WM_NCDESTROY:
+      if (g_pPropertyGridHookedList == this) SetHookedList(nullptr);
+      m_pItem = nullptr;
+      break;
+    default: break;
+  }
+  return CListBox::WindowProc(message, wParam, lParam);
+}
+
 // ---- tooltip -----------------------------------------------------------------------------------
 
 BOOL CTKPPropertyGridTipWnd::Show(CWnd* view, const CString& text, const CRect& screenBox, CFont* font) {
@@ -437,7 +641,7 @@ void CTKPPropertyGridView::HideTip(bool forget) {
 }
 
 void CTKPPropertyGridView::UpdateTip(CPoint point) {
-  if (m_list.GetSafeHwnd() && m_list.GetDroppedState()) return;
+  if (CTKPPropertyGridInplaceList::IsListDropped()) return;
   int row = HitTestRow(point);
   CTKPPropertyGridItem* item = GetItem(row);
   CTKPPropertyGrid* grid = GetGrid();
@@ -599,27 +803,14 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
   CTKPPropertyGrid* grid = GetGrid();
   CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
   if (m_bEditIsList) {
-    if (!m_list.GetSafeHwnd())
-      m_list.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-                    CRect(0, 0, 10, 10), this, kListId);
-    if (font) m_list.SetFont(font);
-    m_list.ResetContent();
-    // Each entry keeps its option's index, whatever order the options are in.
-    for (const CTKPPropertyGridOption& option : item->m_constraints) {
-      int at = m_list.AddString(option.m_strText);
-      m_list.SetItemData(at, static_cast<DWORD_PTR>(&option - item->m_constraints.data()));
+    // The list opens under the whole row; the row's button stays where it is.
+    CRect client;
+    GetClientRect(&client);
+    const int top = GetRowTop(row);
+    if (!m_list.Create(item, CRect(client.left, top, client.right, top + GetRowHeight(row)))) {
+      m_nEditRow = -1;
+      return FALSE;
     }
-    m_list.SetCurSel(item->FindConstraint(item->m_strValue));
-    // The list brings its own arrow: the row's button makes way while the list is open, so
-    // that one arrow shows.
-    if (m_pButtonItem == item && m_button.GetSafeHwnd() && (m_button.GetStyle() & WS_VISIBLE)) {
-      m_button.ShowWindow(SW_HIDE);
-      rect.right += GetSystemMetrics(SM_CXHTHUMB);
-    }
-    m_list.MoveWindow(rect.left, rect.top - 1, rect.Width(), m_nRowHeight * 10);
-    m_list.ShowWindow(SW_SHOW);
-    m_list.SetFocus();
-    m_list.ShowDropDown(TRUE);
   } else {
     // A multi-line item edits in a multi-line box; the style is fixed at creation.
     DWORD style = WS_CHILD | ES_AUTOHSCROLL;
@@ -651,12 +842,12 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
   CString text;
   int option = -1;
   if (m_bEditIsList) {
-    int choice = m_list.GetCurSel();
+    int choice = m_list.GetSafeHwnd() ? m_list.GetCurSel() : -1;
     if (choice >= 0) {
-      m_list.GetLBText(choice, text);
+      m_list.GetText(choice, text);
       option = static_cast<int>(m_list.GetItemData(choice));
     }
-    m_list.ShowWindow(SW_HIDE);
+    m_list.Destroy();
     PlaceButton();
   } else {
     m_edit.GetWindowTextW(text);
@@ -733,7 +924,7 @@ void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
   CTKPPropertyGrid* grid = GetGrid();
   if (!item || !grid) return;
   int entry = static_cast<int>(draw.itemID);
-  if (entry < 0) entry = m_list.GetCurSel();  // the selection field shows the chosen entry
+  if (entry < 0) return;  // an empty list draws only its focus
   const CTKPPropertyGridOption* option = nullptr;
   if (entry >= 0 && entry < m_list.GetCount()) {
     size_t index = static_cast<size_t>(m_list.GetItemData(entry));
@@ -866,7 +1057,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      if (measure->CtlType != ODT_COMBOBOX || measure->CtlID != kListId) break;
+      if (measure->CtlType != ODT_LISTBOX || measure->CtlID != kListId) break;
       measure->itemHeight = static_cast<UINT>(std::max(m_nRowHeight - 2, 8));
       return TRUE;
     }
@@ -887,7 +1078,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
                                               (draw->itemState & ODS_FOCUS) != 0);
         return TRUE;
       }
-      if (draw->CtlType != ODT_COMBOBOX || draw->CtlID != kListId) break;
+      if (draw->CtlType != ODT_LISTBOX || draw->CtlID != kListId) break;
       DrawListOption(*draw);
       return TRUE;
     }
@@ -901,11 +1092,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         if (CTKPPropertyGridItem* item = m_pButtonItem) item->OnInplaceButtonDown();
         return 0;
       }
-      if (LOWORD(wParam) == kListId) {
-        if (HIWORD(wParam) == CBN_SELENDOK) EndEdit(TRUE);
-        if (HIWORD(wParam) == CBN_SELENDCANCEL || HIWORD(wParam) == CBN_KILLFOCUS) EndEdit(HIWORD(wParam) != CBN_SELENDCANCEL);
-        return 0;
-      }
+      if (LOWORD(wParam) == kListId) return 0;  // the list applies and cancels by itself
       break;
     case WM_SIZE:
       EndEdit(TRUE);
@@ -933,6 +1120,12 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_MOUSEWHEEL:
       SetTop(m_nTop - 3 * static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
       return 0;
+    case WM_DESTROY:
+      // The list and the tip are popups: they would outlive a view destroyed with its parent.
+      if (m_bEditIsList && m_nEditRow >= 0) m_nEditRow = -1;
+      m_list.Destroy();
+      if (m_tip.GetSafeHwnd()) m_tip.DestroyWindow();
+      break;
     case WM_ENABLE:
       if (!wParam) EndEdit(FALSE);
       PlaceButton();
@@ -948,6 +1141,16 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 CTKPPropertyGrid::CTKPPropertyGrid() : m_pImageManager(std::make_unique<CTKPImageManager>()) {}
 CTKPPropertyGrid::~CTKPPropertyGrid() = default;
 
+CTKPPropertyGridView* CTKPPropertyGrid::CreateGridView() { return new CTKPPropertyGridView; }
+
+CTKPPropertyGridView* CTKPPropertyGrid::GetGridView() {
+  if (!m_pView) {
+    CTKPPropertyGridView* view = CreateGridView();
+    m_pView.reset(view ? view : new CTKPPropertyGridView);
+  }
+  return m_pView.get();
+}
+
 BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle) {
   LPCWSTR gridClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorW(nullptr, IDC_ARROW));
   if (!CWnd::CreateEx(0, gridClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP, rect,
@@ -957,17 +1160,17 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   LPCWSTR viewClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
   CRect client;
   GetClientRect(&client);
-  if (!m_view.CreateEx(WS_EX_STATICEDGE, viewClass, L"",
+  if (!View().CreateEx(WS_EX_STATICEDGE, viewClass, L"",
                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL,
                        client, this, 0))
     return FALSE;
   HFONT font = static_cast<HFONT>(m_painter.GetDefaultStyle().m_fontNormal.GetSafeHandle());
   TEXTMETRICW metrics = {};
-  CClientDC dc(&m_view);
+  CClientDC dc(GetGridView());
   HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
   ::GetTextMetricsW(dc.m_hDC, &metrics);
   ::SelectObject(dc.m_hDC, old);
-  m_view.m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
+  View().m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
   Layout();
   return TRUE;
@@ -1075,10 +1278,10 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
 }
 
 void CTKPPropertyGrid::TabOnFromRows() {
-  if (m_bTabThroughRows && m_view.m_nSelected + 1 < m_view.GetCount()) {
-    m_view.EnsureVisible(m_view.m_nSelected + 1);
-    m_view.SetCurSel(m_view.m_nSelected + 1);
-    m_view.SetFocus();
+  if (m_bTabThroughRows && View().m_nSelected + 1 < View().GetCount()) {
+    View().EnsureVisible(View().m_nSelected + 1);
+    View().SetCurSel(View().m_nSelected + 1);
+    View().SetFocus();
     return;
   }
   if (!m_links.empty()) return FocusLink(0);
@@ -1090,22 +1293,22 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
     // Forward the stops only ever lie after the selected row: its button, the next row, the
     // links, the next control.
     if (from <= 0) {
-      m_view.SetFocus();
+      View().SetFocus();
       return;
     }
-    if (from == 1) return m_view.OnTabFromEdit(TRUE);
+    if (from == 1) return View().OnTabFromEdit(TRUE);
     if (from < 4) return TabOnFromRows();
     return TabOutOfGrid();
   }
   // Backward the stops are visited in the reverse order: 5 the next control of the dialog,
   // 4 the links, 3 the last row (through the rows only), 2 the row's button, 1 its edit,
   // 0 the rows, -1 the row before (through the rows only), -2 the previous control.
-  if (!item) item = m_view.GetSelectedItem();
+  if (!item) item = View().GetSelectedItem();
   auto selectRow = [&](int row) {
-    m_view.EnsureVisible(row);
-    m_view.SetCurSel(row);
-    m_view.SetFocus();
-    item = m_view.GetItem(row);
+    View().EnsureVisible(row);
+    View().SetCurSel(row);
+    View().SetFocus();
+    item = View().GetItem(row);
   };
   int at = from;
   // Every stop at most once round; the rows (0) always take the focus.
@@ -1117,23 +1320,23 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
         if (!m_links.empty()) return FocusLink(GetLinkCount() - 1);
         break;
       case 3:
-        if (m_bTabThroughRows && m_view.GetCount() > 0) selectRow(m_view.GetCount() - 1);
+        if (m_bTabThroughRows && View().GetCount() > 0) selectRow(View().GetCount() - 1);
         break;
       case 2:
-        if (item && m_view.GetInplaceButton() && m_view.m_pButtonItem == item) {
-          m_view.m_button.SetFocus();
+        if (item && View().GetInplaceButton() && View().m_pButtonItem == item) {
+          View().m_button.SetFocus();
           return;
         }
         break;
       case 1:
-        if (item && (item->GetFlags() & pgiHasEdit) && m_view.EditItem(m_view.RowOf(item))) return;
+        if (item && (item->GetFlags() & pgiHasEdit) && View().EditItem(View().RowOf(item))) return;
         break;
       case 0:
-        m_view.SetFocus();
+        View().SetFocus();
         return;
       case -1:
-        if (m_bTabThroughRows && m_view.RowOf(item) > 0) {
-          selectRow(m_view.RowOf(item) - 1);
+        if (m_bTabThroughRows && View().RowOf(item) > 0) {
+          selectRow(View().RowOf(item) - 1);
           at = 3;  // on with that row's button and edit
         }
         break;
@@ -1159,7 +1362,7 @@ void CTKPPropertyGrid::TabOutOfGrid() {
   if (HWND next = GetNextTabWindow(FALSE))
     ::SetFocus(next);
   else
-    m_view.SetFocus();
+    View().SetFocus();
 }
 
 void CTKPPropertyGrid::BeginSplitterDrag(int splitter, int y) {
@@ -1199,7 +1402,7 @@ void CTKPPropertyGrid::EndSplitterDrag(BOOL commit) {
   m_rcTrack.SetRectEmpty();
   Layout();
   Invalidate(FALSE);
-  if (::GetFocus() == m_hWnd && m_nFocusedLink < 0) m_view.SetFocus();
+  if (::GetFocus() == m_hWnd && m_nFocusedLink < 0) View().SetFocus();
 }
 
 void CTKPPropertyGrid::InvertTrackBar() {
@@ -1242,7 +1445,7 @@ void CTKPPropertyGrid::ShowToolBar(BOOL show) {
 
 void CTKPPropertyGrid::UpdateToolbarButtons() {
   if (!m_bToolBarVisible || !m_wndToolBar.GetSafeHwnd()) return;
-  int sort = m_view.GetPropertySort();
+  int sort = View().GetPropertySort();
   m_wndToolBar.SetState(ID_TKPPROPERTYGRID_CATEGORIZED, TBSTATE_ENABLED | (sort == 0 ? TBSTATE_CHECKED : 0));
   m_wndToolBar.SetState(ID_TKPPROPERTYGRID_ALPHABETICAL, TBSTATE_ENABLED | (sort == 1 ? TBSTATE_CHECKED : 0));
 }
@@ -1268,13 +1471,13 @@ void CTKPPropertyGrid::OnSortChanged() {
 void CTKPPropertyGrid::SetVariableItemsHeight(BOOL variable) {
   if (m_bVariableHeight == variable) return;
   m_bVariableHeight = variable;
-  if (!m_view.GetSafeHwnd()) return;
-  m_view.EndEdit(TRUE);
-  m_view.Refresh();
+  if (!View().GetSafeHwnd()) return;
+  View().EndEdit(TRUE);
+  View().Refresh();
 }
 
 void CTKPPropertyGrid::Layout() {
-  if (!m_view.GetSafeHwnd()) return;
+  if (!View().GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
   // From the top: the toolbar row, the rows, the links and the help pane, with 3-pixel
@@ -1285,7 +1488,7 @@ void CTKPPropertyGrid::Layout() {
     m_wndToolBar.MoveWindow(1, 1, std::max(0, client.Width() - 2), 23);
     top = 25;
   }
-  m_view.MoveWindow(0, top, client.Width(), std::max(0, bottom - top));
+  View().MoveWindow(0, top, client.Width(), std::max(0, bottom - top));
   Invalidate(FALSE);
 }
 
@@ -1303,13 +1506,13 @@ void CTKPPropertyGrid::PaintHelp(CDC& dc) {
   CRect client;
   GetClientRect(&client);
   CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
-  m_painter.FillPropertyGrid(&dc, client, help, m_view.GetSelectedItem(), IsWindowEnabled());
+  m_painter.FillPropertyGrid(&dc, client, help, View().GetSelectedItem(), IsWindowEnabled());
   if (!m_links.empty()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
 }
 
 void CTKPPropertyGrid::RefreshView() {
-  m_view.EndEdit(TRUE);
-  m_view.Refresh();
+  View().EndEdit(TRUE);
+  View().Refresh();
 }
 
 LRESULT CTKPPropertyGrid::SendNotifyMessage(WPARAM code, LPARAM param) {
@@ -1340,12 +1543,12 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: {
       int hit = HitTest(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       if (hit >= 3) {
-        m_view.EndEdit(TRUE);
+        View().EndEdit(TRUE);
         FocusLink(hit - 3);
         return 0;
       }
       if (hit == 1 || hit == 2) {
-        m_view.EndEdit(TRUE);
+        View().EndEdit(TRUE);
         // The grid takes the keyboard for the drag, so that Escape can cancel it.
         m_bInternalFocus = TRUE;
         SetFocus();
@@ -1417,13 +1620,13 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: {
       // The grid keeps the focus only for a link; otherwise it goes on to the rows. Shift+Tab
       // from the next control comes back to the last link.
-      if (m_bInternalFocus || m_nFocusedLink >= 0 || !m_view.GetSafeHwnd()) break;
+      if (m_bInternalFocus || m_nFocusedLink >= 0 || !View().GetSafeHwnd()) break;
       HWND from = reinterpret_cast<HWND>(wParam);
       if (from && from == GetNextTabWindow(FALSE) && (GetKeyState(VK_SHIFT) & 0x8000)) {
         OnNavigate(5, FALSE, nullptr);
         return 0;
       }
-      m_view.SetFocus();
+      View().SetFocus();
       break;
     }
     case WM_KILLFOCUS:
@@ -1434,8 +1637,8 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_COMMAND:
       if (lParam && reinterpret_cast<HWND>(lParam) == m_wndToolBar.GetSafeHwnd()) {
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED) m_view.SetPropertySort(0);
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) m_view.SetPropertySort(1);
+        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED) View().SetPropertySort(0);
+        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) View().SetPropertySort(1);
         UpdateToolbarButtons();
         return 0;
       }
@@ -1449,7 +1652,7 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_PRINTCLIENT: PaintHelp(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
     case WM_ENABLE:
-      if (m_view.GetSafeHwnd()) m_view.EnableWindow(static_cast<BOOL>(wParam));
+      if (View().GetSafeHwnd()) View().EnableWindow(static_cast<BOOL>(wParam));
       Invalidate(FALSE);
       break;
     case WM_ERASEBKGND: return 1;

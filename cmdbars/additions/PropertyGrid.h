@@ -171,6 +171,7 @@ class CTKPPropertyGridItem {
 
  protected:
   friend class CTKPPropertyGridView;
+  friend class CTKPPropertyGridInplaceList;
   CString m_strCaption;
   CString m_strValue;
   CString m_strDescription;
@@ -221,6 +222,44 @@ class CTKPPropertyGridInplaceButton : public CButton {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// The drop-down list of an item's options, opened under its row as a popup owned by the view.
+// While it is open a mouse hook of the thread closes it when the user clicks anywhere else; at
+// most one is open in the process.
+class CTKPPropertyGridInplaceList : public CListBox {
+ public:
+  ~CTKPPropertyGridInplaceList() override;
+  // Opens the list of item's options under row (the view's client coordinates), selecting the
+  // option equal to the item's value, and takes the focus.
+  virtual BOOL Create(CTKPPropertyGridItem* item, CRect row);
+  // Closes the list without telling anyone (its item is going away).
+  virtual void Destroy();
+  // Closes the list, keeping the value (code 13).
+  virtual void Cancel();
+  // Takes the selected option as the value (codes 12 and 3), then closes the list.
+  virtual void Apply();
+  // The item whose options show; null once applied or cancelled.
+  CTKPPropertyGridItem* GetItem() const { return m_pItem; }
+  // Remembers the open list and hooks the mouse of this thread for it; null unhooks.
+  static void SetHookedList(CTKPPropertyGridInplaceList* list);
+  static BOOL IsListDropped();
+  // The hook: a click outside the open list gives the focus back to its owner, which closes it,
+  // and is swallowed.
+  static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // The view, where the focus goes back when the list closes.
+  CWnd* FocusTarget() const;
+
+  CTKPPropertyGridItem* m_pItem = nullptr;
+  CTKPPropertyGridView* m_pView = nullptr;
+  bool m_bDestroying = false;
+  // Opened by a press of the left button: its release is part of that click, not one outside.
+  bool m_bSkipRelease = false;
+};
+
 // The popup that shows in full a caption or value cut by its cell.
 class CTKPPropertyGridTipWnd : public CWnd {
  public:
@@ -269,7 +308,7 @@ class CTKPPropertyGridView : public CWnd {
   // Starts editing the value of a row: an edit box, or a list for items with choices.
   BOOL EditItem(int row);
   // The drop-down list of an edit in progress (owner-drawn, so its options show their images).
-  CComboBox& GetInplaceList() { return m_list; }
+  CTKPPropertyGridInplaceList& GetInplaceList() { return m_list; }
   void EndEdit(BOOL commit);
   // The control an edit in progress uses; null when none is.
   CWnd* GetInplaceControl();
@@ -307,7 +346,7 @@ class CTKPPropertyGridView : public CWnd {
   double m_dDivider = 0.5;
   bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
-  CComboBox m_list;
+  CTKPPropertyGridInplaceList m_list;
   CTKPPropertyGridInplaceButton m_button;
   CTKPPropertyGridItem* m_pButtonItem = nullptr;
   CTKPPropertyGridTipWnd m_tip;
@@ -320,6 +359,7 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bEnding = false;
   friend class CTKPPropertyGrid;
   friend class CTKPPropertyGridInplaceButton;
+  friend class CTKPPropertyGridInplaceList;
 };
 
 class CTKPPropertyGrid : public CWnd {
@@ -328,8 +368,11 @@ class CTKPPropertyGrid : public CWnd {
   ~CTKPPropertyGrid() override;
 
   virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id, DWORD listStyle = 0);
-  CTKPPropertyGridView* GetGridView() { return &m_view; }
-  CTKPPropertyGridItem* GetSelectedItem() const { return m_view.GetSelectedItem(); }
+  // A grid that shows its rows in a view of its own kind makes it here; the grid owns it.
+  virtual CTKPPropertyGridView* CreateGridView();
+  // The view, made by CreateGridView on first use.
+  CTKPPropertyGridView* GetGridView();
+  CTKPPropertyGridItem* GetSelectedItem() const { return m_pView ? m_pView->GetSelectedItem() : nullptr; }
   // The images of options and item styles; the process-wide manager when the grid has none.
   CTKPImageManager* GetImageManager() const;
   // The command links of the pane under the rows (above the help pane). Adding the first one
@@ -385,7 +428,7 @@ class CTKPPropertyGrid : public CWnd {
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
   void HighlightChangedItems(BOOL highlight) {
     m_bHighlightChanged = highlight;
-    if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
+    if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
   }
   BOOL IsHighlightChangedItems() const { return m_bHighlightChanged; }
   // Rows take the heights their items ask for (multi-line items, custom heights).
@@ -409,7 +452,9 @@ class CTKPPropertyGrid : public CWnd {
   // The control after (or before) the grid in its parent's tab order; null when there is none.
   HWND GetNextTabWindow(BOOL previous) const;
 
-  CTKPPropertyGridView m_view;
+  CTKPPropertyGridView& View() { return *GetGridView(); }
+
+  std::unique_ptr<CTKPPropertyGridView> m_pView;
   CTKPPropertyGridPainter m_painter{this};
   BOOL m_bVariableHeight = FALSE;
   BOOL m_bHelpVisible = TRUE;

@@ -544,7 +544,8 @@ TEST_F(BatchUi, DetailsPaneShowsPasswordsAsTheListDoesAndRefusesAPortWithLetters
   }
 }
 
-// A choice editor shows one arrow: the row's button makes way while the list is open.
+// A choice editor shows one arrow: the row's button stays, and the list (which has none of its
+// own) drops under the row, its right edge under the button's.
 TEST_F(BatchUi, DetailsPaneChoiceEditorsShowOneArrow) {
   Fill({Online(L"r0")});
   CMorvaFileReport& pane = DetailsPane();
@@ -559,17 +560,19 @@ TEST_F(BatchUi, DetailsPaneChoiceEditorsShowOneArrow) {
     ASSERT_NE(view->GetInplaceButton(), nullptr) << column << ": the selected row has its button";
     CRect button;
     view->GetInplaceButton()->GetWindowRect(&button);
-    // Pressed as the operator presses it: the list opens in the button's place.
+    // Pressed as the operator presses it: the list drops under the row.
     view->GetInplaceButton()->SendMessage(BM_CLICK);
-    CWnd* list = view->GetInplaceControl();
+    auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
     ASSERT_NE(list, nullptr) << column;
     EXPECT_TRUE(list->IsWindowVisible()) << column;
-    EXPECT_EQ(view->GetInplaceButton(), nullptr) << column << ": two arrows";
+    EXPECT_NE(view->GetInplaceButton(), nullptr) << column << ": the row's button stays the one arrow";
     CRect listRect;
     list->GetWindowRect(&listRect);
-    EXPECT_EQ(listRect.right, button.right) << column << ": the list's own arrow stands where the button stood";
+    EXPECT_EQ(listRect.right, button.right) << column;
+    EXPECT_GE(listRect.top, button.bottom) << column << ": the list opens under the row";
     view->EndEdit(FALSE);
-    EXPECT_NE(view->GetInplaceButton(), nullptr) << column << ": the button is back once the list closes";
+    EXPECT_EQ(view->GetInplaceControl(), nullptr) << column;
+    EXPECT_NE(view->GetInplaceButton(), nullptr) << column << ": the button stays once the list closes";
   }
 }
 
@@ -618,11 +621,11 @@ TEST_F(BatchUi, DetailsPaneEditsInPlace) {
 
   // The mode is picked from its list only.
   ASSERT_TRUE(view->EditItem(modeRow));
-  auto* list = dynamic_cast<CComboBox*>(view->GetInplaceControl());
+  auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetCount(), 4);
   list->SetCurSel(1);
-  view->EndEdit(TRUE);
+  list->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(std::wstring(pane.GetItem(0)->GetValue()), L"Caching Mailbox Path");
   EXPECT_TRUE(pane.GetItem(3)->GetReadOnly());
   // Read-only items do not edit.

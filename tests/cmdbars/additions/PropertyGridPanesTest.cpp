@@ -209,11 +209,11 @@ TEST(TKPPropertyGridOptions, TheChosenOptionsDataComesBack) {
   EXPECT_EQ(level->GetConstraints()[0].m_nIndex, 1);
   CTKPPropertyGridView* view = h.grid.GetGridView();
   ASSERT_TRUE(view->EditItem(h.RowOf(level)));
-  CComboBox& list = view->GetInplaceList();
+  CTKPPropertyGridInplaceList& list = view->GetInplaceList();
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_EQ(list.GetCurSel(), level->FindConstraint(L"Low"));
   list.SetCurSel(level->FindConstraint(L"Medium"));
-  view->SendMessage(WM_COMMAND, MAKEWPARAM(2, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  list.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(level->GetValue(), CString(L"Medium"));
   EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 20u);
 
@@ -228,7 +228,7 @@ TEST(TKPPropertyGridOptions, TheChosenOptionsDataComesBack) {
   h.owner.replaceWith = L"Custom";
   ASSERT_TRUE(view->EditItem(h.RowOf(level)));
   list.SetCurSel(level->FindConstraint(L"Low"));
-  view->SendMessage(WM_COMMAND, MAKEWPARAM(2, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  list.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(level->GetValue(), CString(L"Custom"));
   EXPECT_EQ(level->GetConstraintData(level->GetCurrentConstraint()), 30u) << "the last real choice stays";
 }

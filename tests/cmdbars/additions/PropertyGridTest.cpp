@@ -27,6 +27,50 @@ TEST(TKPPropertyGrid, CategoriesExpandAndTellTheOwner) {
   EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 2);
 }
 
+// A view of its own kind: counts the double clicks on its rows before the grid handles them.
+class CCountingView : public CTKPPropertyGridView {
+ public:
+  int doubleClicks = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDBLCLK) ++doubleClicks;
+    return CTKPPropertyGridView::WindowProc(message, wParam, lParam);
+  }
+};
+
+class CCountingGrid : public CTKPPropertyGrid {
+ public:
+  int made = 0;
+
+ protected:
+  CTKPPropertyGridView* CreateGridView() override {
+    ++made;
+    return new CCountingView;
+  }
+};
+
+TEST(TKPPropertyGrid, AGridMayShowItsRowsInAViewOfItsOwn) {
+  uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
+  CCountingGrid grid;
+  ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 300), CWnd::FromHandle(host), 7));
+  auto* view = dynamic_cast<CCountingView*>(grid.GetGridView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(grid.GetGridView(), view) << "made once";
+  EXPECT_EQ(grid.made, 1);
+  ASSERT_TRUE(view->GetSafeHwnd());
+  EXPECT_EQ(::GetParent(view->m_hWnd), grid.m_hWnd);
+  CTKPPropertyGridItem* category = view->AddCategory(L"General");
+  category->AddChildItem(new CTKPPropertyGridItem(L"Name", L"first"));
+  EXPECT_EQ(view->GetCount(), 1);
+  // The grid's own behaviour runs through it: a double click on the category expands it.
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, view->GetRowHeight() / 2));
+  EXPECT_EQ(view->doubleClicks, 1);
+  EXPECT_EQ(view->GetCount(), 2);
+  EXPECT_EQ(grid.GetSelectedItem(), category);
+  grid.DestroyWindow();
+}
+
 TEST(TKPPropertyGrid, EditsCommitCancelAndRespectReadOnly) {
   GridHost h;
   h.category->Expand();
@@ -129,7 +173,7 @@ TEST(TKPPropertyGrid, TheInPlaceButtonTellsTheOwnerAndOpensTheList) {
   view->SetCurSel(h.RowOf(h.kind));
   ASSERT_NE(view->GetInplaceButton(), nullptr);
   view->GetInplaceButton()->SendMessage(BM_CLICK);
-  EXPECT_NE(dynamic_cast<CComboBox*>(view->GetInplaceControl()), nullptr) << "the list of choices drops down";
+  EXPECT_NE(dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl()), nullptr) << "the list of choices drops down";
   view->EndEdit(FALSE);
 }
 
@@ -138,11 +182,11 @@ TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
   ASSERT_TRUE(view->EditItem(h.RowOf(h.kind)));
-  auto* list = dynamic_cast<CComboBox*>(view->GetInplaceControl());
+  auto* list = dynamic_cast<CTKPPropertyGridInplaceList*>(view->GetInplaceControl());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetCount(), 2);
   list->SetCurSel(1);
-  view->EndEdit(TRUE);
+  list->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(std::wstring(h.kind->GetValue()), L"B");
   EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
   // Choosing the value it already has changes nothing.
