@@ -78,11 +78,13 @@ void CTKPPropertyGridItem::SetHidden(BOOL hidden) {
   if (m_pView) m_pView->Refresh();
 }
 
+// An item without children still takes the state and tells the owner: children added later
+// show at once, and an owner that fills them on demand hears the request.
 void CTKPPropertyGridItem::Expand() {
-  if (m_bExpanded || m_children.empty()) return;
+  if (m_bExpanded) return;
   m_bExpanded = TRUE;
   if (m_pView) {
-    m_pView->Refresh();
+    if (!m_children.empty()) m_pView->Refresh();
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
   }
 }
@@ -91,7 +93,7 @@ void CTKPPropertyGridItem::Collapse() {
   if (!m_bExpanded) return;
   m_bExpanded = FALSE;
   if (m_pView) {
-    m_pView->Refresh();
+    if (!m_children.empty()) m_pView->Refresh();
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
   }
 }
@@ -136,8 +138,34 @@ int CTKPPropertyGridItem::OnMeasureItem(int rowHeight) const {
 }
 
 CString CTKPPropertyGridItem::GetViewValue() const {
-  if (!m_bPassword || m_strValue.IsEmpty()) return m_strValue;
-  return CString(L'*', m_strValue.GetLength() < 8 ? 8 : m_strValue.GetLength());
+  if (!m_bPassword) return m_strValue;
+  return CString(m_chPassword, m_strValue.GetLength());
+}
+
+int CTKPPropertyGridItem::StepConstraint(int step, BOOL wrap, LPCWSTR from) const {
+  const int count = static_cast<int>(m_constraints.size());
+  const int at = FindConstraint(from);
+  if (count == 0 || at < 0) return -1;
+  int next = at + step;
+  if (next < 0) next = wrap ? count - 1 : 0;
+  if (next >= count) next = wrap ? 0 : count - 1;
+  return next;
+}
+
+int CTKPPropertyGridItem::FindConstraintByKey(WCHAR key, LPCWSTR from) const {
+  const int count = static_cast<int>(m_constraints.size());
+  const int at = FindConstraint(from);
+  const WCHAR wanted = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(key)))));
+  // From the option after the current text once round, so that repeating a letter walks
+  // through the options that begin with it.
+  for (int i = 1; i <= count; ++i) {
+    const int index = ((at < 0 ? -1 : at) + i) % count;
+    const CString& text = m_constraints[index].m_strText;
+    if (text.IsEmpty()) continue;
+    const WCHAR first = static_cast<WCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(text[0])))));
+    if (first == wanted) return index;
+  }
+  return -1;
 }
 
 int CTKPPropertyGridItem::GetIndent() const {
@@ -211,6 +239,22 @@ LRESULT CTKPPropertyGridInplaceButton::WindowProc(UINT message, WPARAM wParam, L
 
 // ---- in-place edit -----------------------------------------------------------------------------
 
+CTKPPropertyGridItem* CTKPPropertyGridInplaceEdit::GetItem() const {
+  return m_pView && !m_pView->m_bEditIsList ? m_pView->GetItem(m_pView->m_nEditRow) : nullptr;
+}
+
+BOOL CTKPPropertyGridInplaceEdit::SelectConstraint(int step, BOOL wrap) {
+  CTKPPropertyGridItem* item = GetItem();
+  if (!item || !GetSafeHwnd()) return FALSE;
+  CString text;
+  GetWindowTextW(text);
+  const int next = item->StepConstraint(step, wrap, text);
+  if (next < 0) return FALSE;
+  SetWindowTextW(item->m_constraints[next].m_strText);
+  item->m_nCurrentConstraint = next;
+  return TRUE;
+}
+
 LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
@@ -223,9 +267,36 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
         }
         return 0;
       }
+      if ((wParam == VK_UP || wParam == VK_DOWN) && SelectConstraint(wParam == VK_UP ? -1 : 1, FALSE)) {
+        SetSel(0, -1);
+        return 0;
+      }
       break;
-    case WM_CHAR:
+    case WM_CHAR: {
       if (wParam == L'\r' || wParam == 27 || wParam == L'\t') return 0;
+      CTKPPropertyGridItem* item = GetItem();
+      if (item && item->m_bConstraintEdit && !item->m_constraints.empty()) {
+        // Only the options can be the value: a letter picks one, anything else is dropped.
+        CString text;
+        GetWindowTextW(text);
+        const int found = item->FindConstraintByKey(static_cast<WCHAR>(wParam), text);
+        if (found >= 0) {
+          SetWindowTextW(item->m_constraints[found].m_strText);
+          item->m_nCurrentConstraint = found;
+          SetSel(0, -1);
+        }
+        return 0;
+      }
+      break;
+    }
+    case WM_LBUTTONDBLCLK:
+      // A double click goes round the options and commits the one it reaches.
+      if (m_pView && SelectConstraint(1, TRUE)) {
+        CTKPPropertyGridView* view = m_pView;
+        view->SetFocus();
+        view->EndEdit(TRUE);  // when the focus was elsewhere, leaving the edit did not commit it
+        return 0;
+      }
       break;
     case WM_KILLFOCUS:
       if (m_pView) m_pView->EndEdit(TRUE);
@@ -823,10 +894,12 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
       m_dwEditStyle = style;
     }
     if (font) m_edit.SetFont(font);
-    m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? L'*' : 0, 0);
+    m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
     m_edit.SetUseMask(!item->m_strMask.IsEmpty());
     if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
       m_edit.SetWindowTextW(item->m_strValue);
+    // With constraint edit only the options can be the value: no free typing.
+    m_edit.SetReadOnly(item->m_bConstraintEdit && !item->m_constraints.empty());
     m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
     m_edit.ShowWindow(SW_SHOW);
     m_edit.SetFocus();
@@ -876,24 +949,15 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
     if (grid) grid->SendNotifyMessage(PGN_RCLICK, reinterpret_cast<LPARAM>(item));
     return;
   }
-  if (doubleClick && !item->m_bCategory && item->m_children.empty() && !item->m_constraints.empty() &&
-      !item->m_bReadOnly && IsWindowEnabled()) {
-    // A double click steps to the next choice, from the last back to the first.
-    EndEdit(FALSE);
-    const std::vector<CTKPPropertyGridOption>& choices = item->m_constraints;
-    size_t at = 0;
-    while (at < choices.size() && choices[at].m_strText != item->m_strValue) ++at;
-    size_t next = at + 1 < choices.size() ? at + 1 : 0;
-    CString text = choices[next].m_strText;
-    if (item->OnRequestEdit() && item->OnAfterEdit(text)) {
-      item->m_nCurrentConstraint = static_cast<int>(next);
-      item->OnValueChanged(text);
-    }
-    if (grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
+  if (doubleClick) {
+    OnDoubleClick(row, item);
+    // The owner hears of the double click when the row is still there after it.
+    if (grid && GetItem(HitTestRow(point)) == item) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
     return;
   }
-  if (doubleClick && grid) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
-  if (item->m_bCategory || (!item->m_children.empty() && point.x < kIndentWidth * (item->GetIndent() + 1))) {
+  // The expand box toggles, whether or not the item has children yet; the rest of a category's
+  // row only selects it (a double click toggles).
+  if (HitTestExpandBox(item, point.x)) {
     if (item->m_bExpanded)
       item->Collapse();
     else
@@ -901,6 +965,47 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
     return;
   }
   if (point.x > GetDividerPos()) EditItem(row);
+}
+
+BOOL CTKPPropertyGridView::HitTestExpandBox(const CTKPPropertyGridItem* item, int x) const {
+  if (!item) return FALSE;
+  // The box stands in the margin at the item's own level; a category's one step further in.
+  const int left = kIndentWidth * (item->GetIndent() - (item->m_bCategory ? 0 : 1));
+  return x >= left && x <= left + kIndentWidth;
+}
+
+void CTKPPropertyGridView::OnDoubleClick(int row, CTKPPropertyGridItem* item) {
+  if (!item->m_children.empty()) {
+    if (item->m_bExpanded)
+      item->Collapse();
+    else
+      item->Expand();
+    return;
+  }
+  if (item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return;
+  const std::vector<CTKPPropertyGridOption>& choices = item->m_constraints;
+  int next = -1;
+  if (item->m_nFlags & pgiHasEdit) {
+    // With an edit box the value steps round the options only when it is one of them; otherwise
+    // the edit opens with its text selected.
+    next = item->StepConstraint(1, TRUE, item->m_strValue);
+    if (next < 0) {
+      const bool listEditor = !choices.empty() && (item->m_nFlags & pgiHasComboButton);
+      if (!listEditor && m_nEditRow != row) EditItem(row);
+      return;
+    }
+  } else {
+    if (choices.empty()) return;
+    // Without one, the next option, or the first after the last or a value that is none.
+    const int at = item->FindConstraint(item->m_strValue);
+    next = at >= 0 && at + 1 < static_cast<int>(choices.size()) ? at + 1 : 0;
+  }
+  EndEdit(FALSE);
+  CString text = choices[next].m_strText;
+  if (item->OnRequestEdit() && item->OnAfterEdit(text)) {
+    item->m_nCurrentConstraint = next;
+    if (text != item->m_strValue) item->OnValueChanged(text);
+  }
 }
 
 void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {

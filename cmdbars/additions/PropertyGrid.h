@@ -108,6 +108,12 @@ class CTKPPropertyGridItem {
   const std::vector<CTKPPropertyGridOption>& GetConstraints() const { return m_constraints; }
   // -1 when no option has exactly this text.
   int FindConstraint(LPCWSTR text) const;
+  // The option `step` places from the one whose text is `from`, at the ends going round with
+  // `wrap` and stopping without; -1 when `from` is none of them.
+  int StepConstraint(int step, BOOL wrap, LPCWSTR from) const;
+  // The next option after `from` (from the first when `from` is none of them), once round,
+  // whose text begins with `key` in either case; -1 when none does.
+  int FindConstraintByKey(WCHAR key, LPCWSTR from) const;
   // The option last chosen from the list or by stepping; -1 before any.
   int GetCurrentConstraint() const { return m_nCurrentConstraint; }
   // The data of an option; 0 outside the list.
@@ -140,9 +146,12 @@ class CTKPPropertyGridItem {
   void SetHidden(BOOL hidden);
   BOOL IsHidden() const { return m_bHidden; }
   void SetDescription(LPCWSTR text) { m_strDescription = text; }
-  // A password: the value is shown as asterisks, and typed into a password edit.
+  // A password: the value is shown as one password character for each of its characters, and
+  // typed into a password edit that shows the same character.
   void SetPasswordMask(BOOL on) { m_bPassword = on; }
   BOOL IsPasswordMask() const { return m_bPassword; }
+  void SetPasswordChar(WCHAR ch) { m_chPassword = ch ? ch : L'*'; }
+  WCHAR GetPasswordChar() const { return m_chPassword; }
   // What the row shows for the value.
   CString GetViewValue() const;
   // The item's own style for its value or its caption, made on first use with `create`.
@@ -172,6 +181,7 @@ class CTKPPropertyGridItem {
  protected:
   friend class CTKPPropertyGridView;
   friend class CTKPPropertyGridInplaceList;
+  friend class CTKPPropertyGridInplaceEdit;
   CString m_strCaption;
   CString m_strValue;
   CString m_strDescription;
@@ -181,6 +191,7 @@ class CTKPPropertyGridItem {
   BOOL m_bExpanded = FALSE;
   BOOL m_bConstraintEdit = FALSE;
   BOOL m_bPassword = FALSE;
+  WCHAR m_chPassword = L'*';
   BOOL m_bHidden = FALSE;
   UINT m_nFlags = pgiHasEdit;
   CString m_strMask, m_strLiteral;
@@ -204,10 +215,17 @@ class CTKPPropertyGridItem {
   CString* m_pBound = nullptr;
 };
 
-// The in-place edit box: Enter commits, Escape cancels, leaving it commits.
+// The in-place edit box: Enter commits, Escape cancels, leaving it commits. On an item with
+// options, Up and Down step through them and a double click goes round them; with constraint
+// edit the box is read-only and a typed letter picks the next option beginning with it.
 class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
  public:
   CTKPPropertyGridView* m_pView = nullptr;
+  // The item being edited; null while the edit is hidden.
+  CTKPPropertyGridItem* GetItem() const;
+  // Puts the option `step` places from the text into the edit (see StepConstraint) and makes it
+  // the item's current one; FALSE when the item has no options or the text is none of them.
+  virtual BOOL SelectConstraint(int step, BOOL wrap);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -325,6 +343,10 @@ class CTKPPropertyGridView : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(CDC& dc);
   void OnClick(CPoint point, bool right, bool doubleClick);
+  // An item with children toggles; a value steps to its next option (see the item).
+  virtual void OnDoubleClick(int row, CTKPPropertyGridItem* item);
+  // Whether x (client) lies on the item's expand box.
+  BOOL HitTestExpandBox(const CTKPPropertyGridItem* item, int x) const;
   void DrawListOption(const DRAWITEMSTRUCT& draw);
 
  private:
@@ -360,6 +382,7 @@ class CTKPPropertyGridView : public CWnd {
   friend class CTKPPropertyGrid;
   friend class CTKPPropertyGridInplaceButton;
   friend class CTKPPropertyGridInplaceList;
+  friend class CTKPPropertyGridInplaceEdit;
 };
 
 class CTKPPropertyGrid : public CWnd {

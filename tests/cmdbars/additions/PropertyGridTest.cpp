@@ -20,11 +20,44 @@ TEST(TKPPropertyGrid, CategoriesExpandAndTellTheOwner) {
   h.category->Expand();
   EXPECT_EQ(view->GetCount(), 3);
   EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 1);
-  // A click on the category row collapses it again.
+  // A click on the category's caption only selects it; a click on its expand box collapses it.
   uitest::PostClick(view->GetSafeHwnd(), CPoint(30, view->GetRowHeight() / 2));
+  uitest::PumpUntil([&] { return h.Count(PGN_SELCHANGED) == 1; }, 2000);
+  EXPECT_EQ(view->GetSelectedItem(), h.category);
+  EXPECT_EQ(view->GetCount(), 3);
+  uitest::PostClick(view->GetSafeHwnd(), CPoint(7, view->GetRowHeight() / 2));
   uitest::PumpUntil([&] { return view->GetCount() == 1; }, 2000);
   EXPECT_EQ(view->GetCount(), 1);
   EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 2);
+  // A double click on the caption toggles it.
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, view->GetRowHeight() / 2));
+  EXPECT_EQ(view->GetCount(), 3);
+  EXPECT_EQ(h.Count(PGN_DBLCLK), 1);
+}
+
+// An item without children still takes the expanded state and tells the owner, so that its
+// children show as soon as they are added; its expand box toggles it too.
+TEST(TKPPropertyGrid, AnItemWithoutChildrenExpandsAndTellsTheOwner) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  h.owner.heard.clear();
+  h.name->Expand();
+  EXPECT_TRUE(h.name->IsExpanded());
+  ASSERT_EQ(h.Count(PGN_EXPANDCHANGED), 1);
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.name));
+  h.name->AddChildItem(new CTKPPropertyGridItem(L"Part", L"x"));
+  EXPECT_EQ(view->GetCount(), 4) << "the child of an expanded item shows at once";
+  // The box of an item under a category stands in the first margin step.
+  const int row = h.RowOf(h.name);
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(14, view->GetRowTop(row) + 2));
+  EXPECT_FALSE(h.name->IsExpanded());
+  EXPECT_EQ(view->GetCount(), 3);
+  EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 2);
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15, view->GetRowTop(row) + 2));
+  EXPECT_FALSE(h.name->IsExpanded()) << "right of the box";
+  h.kind->Collapse();
+  EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 2) << "collapsing what is not expanded does nothing";
 }
 
 // A view of its own kind: counts the double clicks on its rows before the grid handles them.
@@ -197,24 +230,143 @@ TEST(TKPPropertyGrid, ChoicesComeFromTheList) {
 
 TEST(TKPPropertyGrid, ADoubleClickStepsThroughTheChoices) {
   GridHost h;
+  CTKPPropertyGridItem* plain = h.category->AddChildItem(new CTKPPropertyGridItem(L"Plain", L"none"));
+  plain->SetFlags(0);  // no edit box: the value is only ever one of its options
+  plain->AddConstraint(L"Yes");
+  plain->AddConstraint(L"No");
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
-  CRect value = view->GetValueRect(h.RowOf(h.kind));
-  CPoint at(value.left + 5, value.CenterPoint().y);
+  // With an edit box the value steps round its options only when it is one of them; without one
+  // a value that is none of them gives the first option.
   struct Step {
+    CTKPPropertyGridItem* item;
     const wchar_t* before;
     const wchar_t* after;
-  } steps[] = {{L"A", L"B"}, {L"B", L"A"}, {L"neither", L"A"}};
+    bool changes;
+  } steps[] = {{h.kind, L"A", L"B", true},       {h.kind, L"B", L"A", true},      {h.kind, L"neither", L"neither", false},
+               {plain, L"none", L"Yes", true},   {plain, L"Yes", L"No", true},    {plain, L"No", L"Yes", true}};
+  int changes = 0, doubleClicks = 0;
   for (const Step& s : steps) {
-    h.kind->SetValue(s.before);
-    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(std::wstring(h.kind->GetValue()), s.after) << "from " << std::string(s.before, s.before + wcslen(s.before));
+    s.item->SetValue(s.before);
+    CRect value = view->GetValueRect(h.RowOf(s.item));
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(value.left + 5, value.CenterPoint().y));
+    EXPECT_EQ(std::wstring(s.item->GetValue()), s.after) << "from " << std::string(s.before, s.before + wcslen(s.before));
+    changes += s.changes;
+    EXPECT_EQ(h.Count(PGN_VALUECHANGED), changes);
+    EXPECT_EQ(h.Count(PGN_DBLCLK), ++doubleClicks);
   }
-  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 3);
-  EXPECT_EQ(h.Count(PGN_DBLCLK), 3);
+  EXPECT_EQ(plain->GetCurrentConstraint(), 0);
+  h.kind->SetValue(L"A");
   h.kind->SetReadOnly(TRUE);
-  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  CRect value = view->GetValueRect(h.RowOf(h.kind));
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(value.left + 5, value.CenterPoint().y));
   EXPECT_EQ(std::wstring(h.kind->GetValue()), L"A") << "a read-only item does not cycle";
+}
+
+// A plain item whose value is none of its options opens its edit on a double click, the text
+// selected, and changes nothing.
+TEST(TKPPropertyGrid, ADoubleClickOnAValueThatIsNoOptionOnlySelectsItsText) {
+  GridHost h;
+  h.name->AddConstraint(L"Yes");
+  h.name->AddConstraint(L"No");
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CRect value = view->GetValueRect(h.RowOf(h.name));
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(value.left + 5, value.CenterPoint().y));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  DWORD start = 1, end = 0;
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 5u) << "\"first\" all selected";
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"first");
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
+}
+
+// An item that can only take its options: its edit is read-only, a typed letter picks the next
+// option that begins with it, Up and Down step without going round, a double click goes round and
+// commits.
+struct ConstraintHost : GridHost {
+  CTKPPropertyGridItem* answer = nullptr;
+  ConstraintHost() {
+    answer = category->AddChildItem(new CTKPPropertyGridItem(L"Answer", L"No"));
+    answer->AddConstraint(L"Yes");
+    answer->AddConstraint(L"No");
+    answer->AddConstraint(L"never");
+    answer->SetConstraintEdit(TRUE);
+    category->Expand();
+  }
+  CWnd* Edit() {
+    CTKPPropertyGridView* view = grid.GetGridView();
+    return view->GetInplaceControl() ? view->GetInplaceControl() : (view->EditItem(RowOf(answer)), view->GetInplaceControl());
+  }
+  std::wstring Text() {
+    CString text;
+    Edit()->GetWindowTextW(text);
+    return std::wstring(text);
+  }
+};
+
+TEST(TKPPropertyGridConstraint, TypedLettersPickOptionsAndNothingElseGoesIn) {
+  ConstraintHost h;
+  CWnd* edit = h.Edit();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
+  struct Key {
+    wchar_t ch;
+    const wchar_t* text;
+  } keys[] = {{L'y', L"Yes"}, {L'x', L"Yes"}, {L'N', L"No"}, {L'n', L"never"}, {L'n', L"No"}, {L'1', L"No"}};
+  for (const Key& k : keys) {
+    edit->SendMessage(WM_CHAR, k.ch, 0);
+    EXPECT_EQ(h.Text(), k.text) << "after " << static_cast<char>(k.ch);
+  }
+  edit->SendMessage(WM_CHAR, L'y', 0);
+  EXPECT_EQ(h.answer->GetCurrentConstraint(), 0);
+  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(std::wstring(h.answer->GetValue()), L"Yes");
+  EXPECT_EQ(h.Count(PGN_ENDEDIT), 1);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+}
+
+TEST(TKPPropertyGridConstraint, UpAndDownStepAndStopAtTheEnds) {
+  ConstraintHost h;
+  CWnd* edit = h.Edit();
+  ASSERT_NE(edit, nullptr);
+  struct Key {
+    UINT vk;
+    const wchar_t* text;
+  } keys[] = {{VK_DOWN, L"never"}, {VK_DOWN, L"never"}, {VK_UP, L"No"}, {VK_UP, L"Yes"}, {VK_UP, L"Yes"}};
+  for (const Key& k : keys) {
+    edit->SendMessage(WM_KEYDOWN, k.vk, 0);
+    EXPECT_EQ(h.Text(), k.text);
+  }
+  DWORD start = 1, end = 0;
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u) << "the option is selected";
+  edit->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(std::wstring(h.answer->GetValue()), L"No") << "Escape keeps the value";
+  EXPECT_EQ(h.Count(PGN_CANCELEDIT), 1);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 0);
+}
+
+TEST(TKPPropertyGridConstraint, ADoubleClickInTheEditGoesRoundAndCommits) {
+  ConstraintHost h;
+  h.answer->SetValue(L"never");
+  CWnd* edit = h.Edit();
+  ASSERT_NE(edit, nullptr);
+  edit->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+  EXPECT_EQ(std::wstring(h.answer->GetValue()), L"Yes") << "from the last option to the first";
+  EXPECT_EQ(h.Count(PGN_ENDEDIT), 1);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+  EXPECT_EQ(h.grid.GetGridView()->GetInplaceControl(), nullptr) << "the edit ended";
+  // A free item's edit takes a double click as word selection.
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  view->GetInplaceControl()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(3, 3));
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"first");
+  EXPECT_NE(view->GetInplaceControl(), nullptr);
+  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
 }
 
 TEST(TKPPropertyGrid, SelectionAndClicksReachTheOwner) {
@@ -342,9 +494,18 @@ TEST(TKPPropertyGrid, PasswordsShowAsAsterisksAndEditHidden) {
   GridHost h;
   h.category->Expand();
   h.name->SetPasswordMask(TRUE);
-  h.name->SetValue(L"pw");
-  EXPECT_EQ(std::wstring(h.name->GetViewValue()), L"********");
-  EXPECT_EQ(std::wstring(h.name->GetValue()), L"pw");
+  h.name->SetValue(L"pwd");
+  EXPECT_EQ(std::wstring(h.name->GetViewValue()), L"***") << "one password character for each character";
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"pwd");
+  h.name->SetPasswordChar(L'#');
+  EXPECT_EQ(std::wstring(h.name->GetViewValue()), L"###");
+  {
+    CTKPPropertyGridView* view = h.grid.GetGridView();
+    ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+    EXPECT_EQ(view->GetInplaceControl()->SendMessage(EM_GETPASSWORDCHAR), L'#') << "the edit shows the same character";
+    view->EndEdit(FALSE);
+  }
+  h.name->SetPasswordChar(L'*');
   h.name->SetValue(L"");
   EXPECT_EQ(std::wstring(h.name->GetViewValue()), L"");
   CTKPPropertyGridView* view = h.grid.GetGridView();

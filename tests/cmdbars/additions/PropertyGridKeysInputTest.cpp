@@ -1,0 +1,61 @@
+// The property grid's rows worked by the real keyboard and mouse: a letter typed on a row that
+// can only take its options picks one, and a double click on a category's caption toggles it
+// (its first click only selects it).
+#include <gtest/gtest.h>
+
+#include "PropertyGridHost.h"
+
+namespace {
+
+struct RealRowsHost : GridHost {
+  CTKPPropertyGridItem* answer = nullptr;
+  RealRowsHost() {
+    answer = category->AddChildItem(new CTKPPropertyGridItem(L"Answer", L"No"));
+    answer->AddConstraint(L"Yes");
+    answer->AddConstraint(L"No");
+    answer->SetConstraintEdit(TRUE);
+    category->Expand();
+    ::SetWindowPos(host, HWND_TOPMOST, 100, 100, 400, 400, SWP_SHOWWINDOW);
+    ::SetForegroundWindow(host);
+    uitest::PumpUntil([&] { return ::GetForegroundWindow() == host.Get(); }, 2000);
+    owner.heard.clear();
+  }
+  CTKPPropertyGridView* View() { return grid.GetGridView(); }
+};
+
+TEST(TKPPropertyGridRowsInput, ALetterTypedOnAConstraintRowPicksItsOption) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  RealRowsHost h;
+  h.View()->SetCurSel(h.RowOf(h.answer));
+  h.View()->SetFocus();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == h.View()->GetSafeHwnd(); }, 2000));
+  uitest::SendText(L"y");
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.View()->GetInplaceControl() != nullptr; }, 3000));
+  CWnd* edit = h.View()->GetInplaceControl();
+  CString text;
+  ASSERT_TRUE(uitest::PumpUntil([&] {
+    edit->GetWindowTextW(text);
+    return text == L"Yes";
+  }, 3000)) << "the option beginning with y";
+  uitest::SendText(L"q");  // no option begins with it, and it does not go in
+  uitest::SendKeyPress(VK_RETURN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_VALUECHANGED) == 1; }, 3000));
+  EXPECT_EQ(h.answer->GetValue(), CString(L"Yes"));
+}
+
+TEST(TKPPropertyGridRowsInput, ADoubleClickOnACategoryCaptionTogglesItOnce) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  RealRowsHost h;
+  ASSERT_EQ(h.View()->GetCount(), 4);
+  CPoint caption(40, h.View()->GetRowTop(0) + h.View()->GetRowHeight(0) / 2);
+  h.View()->ClientToScreen(&caption);
+  uitest::SendMouseClick(caption);
+  uitest::SendMouseClick(caption);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_DBLCLK) == 1; }, 3000));
+  uitest::PumpPending();
+  EXPECT_FALSE(h.category->IsExpanded());
+  EXPECT_EQ(h.View()->GetCount(), 1);
+  EXPECT_EQ(h.Count(PGN_EXPANDCHANGED), 1) << "the first click only selected it";
+}
+
+}  // namespace
