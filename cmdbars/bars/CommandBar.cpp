@@ -220,6 +220,21 @@ CTKPImageManager* CTKPCommandBar::GetImageManager() const
     return CTKPImageManager::Get();
 }
 
+void CTKPCommandBar::SetImageManager(CTKPImageManager* manager)
+{
+    if (m_pImageManager)
+        m_pImageManager->InternalRelease();
+    m_pImageManager = manager;
+}
+
+CTKPImageManager* CTKPCommandBar::GetOwnImageManager() const
+{
+    if (m_pImageManager)
+        return m_pImageManager;
+    CTKPCommandBar* top = GetTopLevelBar();
+    return top && top != this ? top->m_pImageManager : nullptr;
+}
+
 CTKPMouseTracker* CTKPCommandBar::GetMouseTracker() const
 {
     if (CTKPCommandBars* commandBars = GetCommandBars())

@@ -155,6 +155,11 @@ public:
     BOOL IsShown() const { return IsVisible() || (m_hWnd && (GetStyle() & WS_VISIBLE)); }
     void NotifyAccessibleFocus(int index);
     CTKPImageManager* GetImageManager() const;
+    // A manager of the bar's own (the caller's reference passes to the bar); null goes back to
+    // the collection's.
+    void SetImageManager(CTKPImageManager* manager);
+    // The bar's own manager, or its top-level bar's; null when both use the collection's.
+    CTKPImageManager* GetOwnImageManager() const;
     CTKPMouseTracker* GetMouseTracker() const;
     void SetTitle(LPCWSTR title) { Title = title; }
     CString GetTitle() const { return Title; }

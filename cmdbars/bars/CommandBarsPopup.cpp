@@ -91,12 +91,24 @@ UINT CTKPCommandBars::TrackPopupMenu(CMenu* menu, UINT flags, int x, int y, CWnd
 
 namespace {
 
-// The edit fields' menus as popup bars, with the images of a toolbar.
+// The edit fields' menus as popup bars, with the images of a toolbar in a manager of the
+// popup's own: the edit commands' images must not replace those the program's bars show for the
+// same ids.
 UINT TrackEditMenu(CMenu* menu, UINT flags, int x, int y, CWnd* owner, UINT imageId)
 {
-    if (imageId)
-        CTKPImageManager::Get()->SetIconsFromToolBar(imageId);
-    return CTKPCommandBars::TrackPopupMenu(menu, flags, x, y, owner, nullptr, owner, nullptr);
+    if (!imageId)
+        return CTKPCommandBars::TrackPopupMenu(menu, flags, x, y, owner, nullptr, owner, nullptr);
+    if (!menu || !::IsMenu(menu->GetSafeHmenu()))
+        return 0;
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(nullptr);
+    auto* images = new CTKPImageManager;
+    images->SetIconsFromToolBar(imageId);
+    popup->SetImageManager(images);
+    UINT result = 0;
+    if (popup->LoadMenu(menu->GetSafeHmenu(), TRUE))
+        result = CTKPCommandBars::TrackPopupMenu(popup, flags, x, y, owner, nullptr, owner);
+    popup->InternalRelease();
+    return result;
 }
 
 }  // namespace

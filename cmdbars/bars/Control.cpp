@@ -62,6 +62,9 @@ CTKPBarPaintManager* CTKPControl::GetPaintManager() const
 
 CTKPImageManager* CTKPControl::GetImageManager() const
 {
+    // A bar with images of its own (an edit field's menu) draws its controls with them.
+    if (CTKPImageManager* own = m_pParent ? m_pParent->GetOwnImageManager() : nullptr)
+        return own;
     CTKPCommandBars* commandBars = m_pParent ? m_pParent->GetCommandBars() : nullptr;
     if (!commandBars && m_pControls)
         commandBars = m_pControls->GetCommandBars();

@@ -11,6 +11,7 @@
 #include "cmdbars/bars/ControlLabel.h"
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/MouseTracker.h"
+#include "cmdbars/common/ResourceLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,24 @@ TEST(ControlTypes, AddMakesTheClassOfTheType)
     label->OnSetSelected(1);
     EXPECT_EQ(label->GetSelected(), 0);
     EXPECT_EQ(label->Flags, 0x12u);
+}
+
+TEST(ControlTypes, TheToolbarsOwnButtonsHaveTipsAmongTheToolkitsStrings)
+{
+    // The expand button and a floating toolbar's close button are made with these ids, so a
+    // translated string table gives them their tips.
+    struct Case {
+        UINT id;
+        const wchar_t* prompt;
+    };
+    for (const Case& c : {Case{TKP_ID_EXPAND_TOOLBAR, L"\nToolbar Options"}, Case{TKP_ID_CLOSE_TOOLBAR, L"\nClose"}}) {
+        CString prompt;
+        EXPECT_TRUE(CTKPResourceLoader::Get()->LoadString(prompt, c.id)) << c.id;
+        EXPECT_EQ(prompt, CString(c.prompt)) << c.id;
+        CBarHost h;
+        CTKPControl* button = h.Controls()->Add(TKPCONTROL_BUTTON, static_cast<int>(c.id), L"", -1, TRUE);
+        EXPECT_EQ(button->GetTooltip(), CString(c.prompt + 1)) << c.id;
+    }
 }
 
 TEST(ControlTypes, NumberedCaptions)

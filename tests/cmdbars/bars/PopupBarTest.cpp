@@ -11,6 +11,7 @@
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/Edit.h"
 #include "cmdbars/common/Hooks.h"
+#include "cmdbars/common/ImageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +383,53 @@ TEST(PopupBar, EditFieldMenusArePopupBarsOnceCommandBarsExist)
     menu.AppendMenu(MF_STRING, 402, L"&Paste");
     LoopDriver driver({VK_DOWN, VK_DOWN, VK_RETURN});
     EXPECT_EQ(TrackToolkitPopupMenu(&menu, TPM_RETURNCMD | TPM_NONOTIFY, 30, 30, &p.host.frame, 0), 402u);
+}
+
+// What the images of an edit field's menu looked like while it showed: read by a timer inside
+// its loop.
+struct EditMenuProbe {
+    static bool& SawImage()
+    {
+        static bool saw = false;
+        return saw;
+    }
+    static void CALLBACK Look(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+        if (!tracker || tracker->GetTrackedCount() == 0)
+            return;
+        auto* bar = dynamic_cast<CTKPCommandBar*>(tracker->GetTrackedBar(0));
+        if (!bar || bar->GetControls()->GetCount() == 0)
+            return;
+        ::KillTimer(nullptr, id);
+        SawImage() = bar->GetControls()->GetAt(0)->GetImage(16) != nullptr;
+    }
+};
+
+TEST(PopupBar, AnEditFieldMenuKeepsItsImagesToItself)
+{
+    // The images of the menu's toolbar show on its items, yet the process-wide manager, which
+    // the program's bars draw with, gets none of them.
+    PopupHost p({});
+    CTKPImageManager* global = CTKPImageManager::Get();
+    for (UINT id : {57600u, 57601u})
+        if (CTKPImageIconSet* set = global->GetIconSet(id))
+            set->RemoveAll();
+    ASSERT_EQ(global->GetImage(57600, 16), nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 57600, L"&New");
+    menu.AppendMenu(MF_STRING, 57601, L"&Open");
+    EditMenuProbe::SawImage() = false;
+    UINT_PTR look = ::SetTimer(nullptr, 0, 5, &EditMenuProbe::Look);
+    {
+        LoopDriver driver({0, 0, 0, 0, 0, 0, VK_ESCAPE});
+        TrackToolkitPopupMenu(&menu, TPM_RETURNCMD | TPM_NONOTIFY, 30, 30, &p.host.frame, 9016);
+    }
+    ::KillTimer(nullptr, look);
+    EXPECT_TRUE(EditMenuProbe::SawImage()) << "the menu's items show the toolbar's images";
+    EXPECT_EQ(global->GetImage(57600, 16), nullptr) << "the process-wide images are untouched";
+    EXPECT_EQ(global->GetImage(57601, 16), nullptr);
 }
 
 }  // namespace
