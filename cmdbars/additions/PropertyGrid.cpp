@@ -255,6 +255,13 @@ BOOL CTKPPropertyGridInplaceEdit::SelectConstraint(int step, BOOL wrap) {
   return TRUE;
 }
 
+BOOL CTKPPropertyGridInplaceEdit::PreTranslateMessage(MSG* msg) {
+  // The edit wants every key (DLGC_WANTALLKEYS), so the dialog processing hands each one straight
+  // to it; Delete or Ctrl+V must edit the value, not run the frame's command of that key.
+  if (msg->message == WM_KEYDOWN && GetSafeHwnd() && ::IsDialogMessageW(m_hWnd, msg)) return TRUE;
+  return CTKPMaskedEditBase::PreTranslateMessage(msg);
+}
+
 LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
@@ -573,12 +580,20 @@ CTKPPropertyGrid* CTKPPropertyGridView::GetGrid() const {
   return GetSafeHwnd() ? dynamic_cast<CTKPPropertyGrid*>(GetParent()) : nullptr;
 }
 
-CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption) {
-  auto* category = new CTKPPropertyGridItem(caption);
+CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption, CTKPPropertyGridItem* category) {
+  return InsertCategory(-1, caption, category);
+}
+
+CTKPPropertyGridItem* CTKPPropertyGridView::InsertCategory(int index, LPCWSTR caption, CTKPPropertyGridItem* category) {
+  if (!category) category = new CTKPPropertyGridItem(caption);
   category->m_bCategory = TRUE;
+  category->m_nFlags = 0;  // a heading has no value to edit
   category->m_pView = this;
-  m_categories.emplace_back(category);
-  Refresh();
+  for (auto& child : category->m_children) child->m_pView = this;
+  if (index < 0 || index > static_cast<int>(m_categories.size())) index = static_cast<int>(m_categories.size());
+  m_categories.emplace(m_categories.begin() + index, category);
+  // Categories show only in the categorized order.
+  m_nSort == 0 ? Refresh() : SetPropertySort(0);
   return category;
 }
 
@@ -1582,18 +1597,22 @@ void CTKPPropertyGrid::SetVariableItemsHeight(BOOL variable) {
 }
 
 void CTKPPropertyGrid::Layout() {
-  if (!View().GetSafeHwnd()) return;
+  if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  // From the top: the toolbar row, the rows, the links and the help pane, with 3-pixel
-  // splitters between the panes.
-  int bottom = GetLinkRect().top - (m_links.empty() ? 0 : 3);
+  Reposition(client.Width(), client.Height());
+}
+
+void CTKPPropertyGrid::Reposition(int cx, int cy) {
+  if (!GetSafeHwnd() || !View().GetSafeHwnd()) return;
+  if (m_bHelpVisible) cy -= m_nHelpHeight + 3;
+  if (!m_links.empty()) cy -= m_nLinkHeight + 3;
   int top = 0;
   if (m_bToolBarVisible) {
-    m_wndToolBar.MoveWindow(1, 1, std::max(0, client.Width() - 2), 23);
+    m_wndToolBar.MoveWindow(1, 1, std::max(0, cx - 2), 23);
     top = 25;
   }
-  View().MoveWindow(0, top, client.Width(), std::max(0, bottom - top));
+  View().MoveWindow(0, top, cx, std::max(0, cy - top));
   Invalidate(FALSE);
 }
 

@@ -226,6 +226,8 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   // Puts the option `step` places from the text into the edit (see StepConstraint) and makes it
   // the item's current one; FALSE when the item has no options or the text is none of them.
   virtual BOOL SelectConstraint(int step, BOOL wrap);
+  // Keys typed into the edit are the edit's: the program's accelerators never see them.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -300,7 +302,11 @@ class CTKPPropertyGridView : public CWnd {
   CTKPPropertyGridView() = default;
   ~CTKPPropertyGridView() override;
 
-  CTKPPropertyGridItem* AddCategory(LPCWSTR caption);
+  // A category at the end, or at `index` (outside 0 .. count, at the end); a category made by the
+  // caller is taken over, otherwise one is made with the caption. The rows go back to the
+  // categorized order.
+  CTKPPropertyGridItem* AddCategory(LPCWSTR caption, CTKPPropertyGridItem* category = nullptr);
+  CTKPPropertyGridItem* InsertCategory(int index, LPCWSTR caption, CTKPPropertyGridItem* category = nullptr);
   // Rebuilds the list of visible rows from the categories and their expanded state.
   void Refresh();
   // 0 categorized, 1 alphabetical by caption (no category rows), 2 unsorted (no category rows).
@@ -441,13 +447,17 @@ class CTKPPropertyGrid : public CWnd {
   int GetHelpHeight() const { return m_nHelpHeight; }
   // 1 on the 3-pixel splitter above the help pane, 2 on the one above the links, the link's
   // index + 3 on a link, -1 elsewhere.
-  int HitTest(CPoint point) const;
+  virtual int HitTest(CPoint point) const;
   // 1 or 2 while that splitter is dragged, and where its bar stands (client coordinates).
   int GetDraggedSplitter() const { return m_nDragSplitter; }
   CRect GetTrackRect() const { return m_rcTrack; }
   // Inverts the tracking bar in dc with the button face; twice leaves dc as it was.
   void DrawTrackSplitter(CDC* dc) const;
-  void OnSelectionChanged(CTKPPropertyGridItem* item);
+  // The help pane shows the new item, and the owner hears of it (code 2).
+  virtual void OnSelectionChanged(CTKPPropertyGridItem* item);
+  // Lays the panes out in a client area of cx by cy: the toolbar row, the rows, then the links
+  // and the help pane, each under a 3-pixel splitter.
+  virtual void Reposition(int cx, int cy);
   CTKPPropertyGridPainter* GetPainter() { return &m_painter; }
   void HighlightChangedItems(BOOL highlight) {
     m_bHighlightChanged = highlight;

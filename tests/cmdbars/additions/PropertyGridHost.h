@@ -17,6 +17,16 @@ class COwnerWnd : public CWnd {
   bool refuseBegin = false, refuseEnd = false;
   CString replaceWith;
   COLORREF drawRows = 0;  // non-zero: the owner draws every row in this colour
+  // Stands for a frame's accelerators: takes every key that reaches it in pre-translation.
+  bool swallowKeys = false;
+  int keysSwallowed = 0;
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (swallowKeys && msg->message == WM_KEYDOWN) {
+      ++keysSwallowed;
+      return TRUE;
+    }
+    return CWnd::PreTranslateMessage(msg);
+  }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {

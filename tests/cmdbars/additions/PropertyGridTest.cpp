@@ -104,6 +104,58 @@ TEST(TKPPropertyGrid, AGridMayShowItsRowsInAViewOfItsOwn) {
   grid.DestroyWindow();
 }
 
+TEST(TKPPropertyGrid, CategoriesGoWhereTheyAreInsertedAndBringBackTheirOrder) {
+  GridHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetPropertySort(1);
+  EXPECT_EQ(h.Count(PGN_SORTCHANGED), 1);
+  CTKPPropertyGridItem* first = view->InsertCategory(0, L"First");
+  EXPECT_EQ(view->GetPropertySort(), 0) << "a new category shows in the categorized order";
+  EXPECT_EQ(h.Count(PGN_SORTCHANGED), 2);
+  ASSERT_EQ(view->GetCount(), 2);
+  EXPECT_EQ(view->GetItem(0), first);
+  EXPECT_EQ(view->GetItem(1), h.category);
+  // A category made by the caller, with an item already in it, is taken over as it is.
+  auto* mine = new CTKPPropertyGridItem(L"Mine");
+  CTKPPropertyGridItem* inside = mine->AddChildItem(new CTKPPropertyGridItem(L"Inside", L"v"));
+  EXPECT_EQ(view->InsertCategory(1, nullptr, mine), mine);
+  EXPECT_TRUE(mine->IsCategory());
+  EXPECT_EQ(view->GetItem(1), mine);
+  mine->Expand();
+  EXPECT_EQ(view->GetItem(2), inside);
+  EXPECT_EQ(h.RowOf(h.category), 3);
+  CTKPPropertyGridItem* last = view->InsertCategory(99, L"Last");
+  EXPECT_EQ(view->GetItem(view->GetCount() - 1), last) << "an index past the end appends";
+  EXPECT_EQ(h.Count(PGN_SORTCHANGED), 2);
+}
+
+// A grid of its own kind may lay its panes out itself: the grid asks it with its client size.
+class CRepositionGrid : public CTKPPropertyGrid {
+ public:
+  CSize asked;
+  void Reposition(int cx, int cy) override {
+    asked = CSize(cx, cy);
+    CTKPPropertyGrid::Reposition(cx, cy);
+  }
+};
+
+TEST(TKPPropertyGrid, TheLayoutGoesThroughReposition) {
+  uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
+  CRepositionGrid grid;
+  ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 300), CWnd::FromHandle(host), 7));
+  grid.SetWindowPos(nullptr, 0, 0, 250, 200, SWP_NOZORDER | SWP_NOMOVE);
+  CRect client;
+  grid.GetClientRect(&client);
+  EXPECT_EQ(grid.asked, client.Size());
+  CRect view;
+  grid.GetGridView()->GetWindowRect(&view);
+  EXPECT_EQ(view.Height(), client.Height() - 61) << "the help pane and its splitter";
+  grid.ShowToolBar(TRUE);
+  grid.GetGridView()->GetWindowRect(&view);
+  EXPECT_EQ(view.Height(), client.Height() - 86) << "and the toolbar row";
+  grid.DestroyWindow();
+}
+
 TEST(TKPPropertyGrid, EditsCommitCancelAndRespectReadOnly) {
   GridHost h;
   h.category->Expand();
@@ -133,6 +185,36 @@ TEST(TKPPropertyGrid, EditsCommitCancelAndRespectReadOnly) {
   h.grid.EnableWindow(FALSE);
   h.name->SetReadOnly(FALSE);
   EXPECT_FALSE(view->EditItem(nameRow)) << "a disabled grid does not edit";
+}
+
+// The keys of the in-place edit are pre-translated as a dialog's: the owner's accelerators (here a
+// window that takes every key it is offered) never see them, and the edit gets them.
+TEST(TKPPropertyGrid, KeysTypedIntoTheEditNeverReachTheAccelerators) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowTextW(L"");
+  h.owner.swallowKeys = true;
+  MSG msg = {};
+  msg.hwnd = edit->GetSafeHwnd();
+  msg.message = WM_KEYDOWN;
+  msg.wParam = 'Q';
+  msg.lParam = 0x00100001;
+  EXPECT_TRUE(CWnd::WalkPreTranslateTree(nullptr, &msg));
+  EXPECT_EQ(h.owner.keysSwallowed, 0);
+  CString text;
+  uitest::PumpUntil([&] {
+    edit->GetWindowTextW(text);
+    return text == L"q";
+  }, 2000);
+  EXPECT_EQ(std::wstring(text), L"q") << "the key went to the edit";
+  // Keys of the rows themselves still pass the owner on their way.
+  msg.hwnd = view->GetSafeHwnd();
+  EXPECT_TRUE(CWnd::WalkPreTranslateTree(nullptr, &msg));
+  EXPECT_EQ(h.owner.keysSwallowed, 1);
 }
 
 TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
