@@ -37,6 +37,7 @@ CTKPPropertyGridItem* CTKPPropertyGridItem::InsertChildItem(int index, CTKPPrope
   item->m_pView = m_pView;
   if (index < 0 || index > static_cast<int>(m_children.size())) index = static_cast<int>(m_children.size());
   m_children.emplace(m_children.begin() + index, item);
+  item->OnAdded();
   if (m_pView && m_bExpanded) m_pView->Refresh();
   // The first child brings the expand box.
   if (m_pView && m_pView->GetSafeHwnd() && m_children.size() == 1) m_pView->Invalidate(FALSE);
@@ -105,12 +106,21 @@ int CTKPPropertyGridItem::AddConstraint(LPCWSTR text, DWORD_PTR data, int image)
   option.m_nImage = image;
   option.m_nIndex = static_cast<int>(m_constraints.size());
   m_constraints.push_back(option);
+  OnConstraintsChanged();
   return option.m_nIndex;
 }
 
 void CTKPPropertyGridItem::RemoveAllConstraints() {
   m_constraints.clear();
   m_nCurrentConstraint = -1;
+  OnConstraintsChanged();
+}
+
+DWORD CTKPPropertyGridItem::GetEditStyle() const {
+  // A multi-line value wraps in its box instead of scrolling sideways.
+  DWORD style = m_nLines > 1 ? WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL : WS_CHILD | ES_AUTOHSCROLL;
+  if (m_bPassword) style |= ES_PASSWORD;
+  return style | m_dwExtraEditStyle;
 }
 
 int CTKPPropertyGridItem::FindConstraint(LPCWSTR text) const {
@@ -898,10 +908,8 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
       return FALSE;
     }
   } else {
-    // A multi-line item edits in a multi-line box; the style is fixed at creation.
-    DWORD style = WS_CHILD | ES_AUTOHSCROLL;
-    if (item->m_nLines > 1) style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL;
-    style |= item->m_dwExtraEditStyle;
+    // The style is fixed at creation: another one makes the edit again.
+    const DWORD style = item->GetEditStyle();
     if (m_edit.GetSafeHwnd() && m_dwEditStyle != style) m_edit.DestroyWindow();
     if (!m_edit.GetSafeHwnd()) {
       m_edit.Create(style, CRect(0, 0, 10, 10), this, 1);

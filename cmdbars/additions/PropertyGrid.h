@@ -130,6 +130,19 @@ class CTKPPropertyGridItem {
   int GetHeight() const { return m_nHeight; }
   // The row's height for a view whose rows are `rowHeight` high.
   virtual int OnMeasureItem(int rowHeight) const;
+  // Draws the value into its cell (`rect`, the cell without the button) and answers TRUE, or
+  // answers FALSE to have the grid draw the text; the base draws nothing.
+  virtual BOOL OnDrawItemValue(CDC* dc, CRect rect) {
+    (void)dc;
+    (void)rect;
+    return FALSE;
+  }
+  // The window style of the in-place edit for this item.
+  virtual DWORD GetEditStyle() const;
+  // Called on a child right after it was added to its parent.
+  virtual void OnAdded() {}
+  // Called after an option was added or all were removed.
+  virtual void OnConstraintsChanged() {}
   void SetConstraintEdit(BOOL on) { m_bConstraintEdit = on; }
   // An edit mask for the value (see CTKPMaskedEditBase); an empty mask edits freely.
   void SetMask(LPCWSTR mask, LPCWSTR literal) {

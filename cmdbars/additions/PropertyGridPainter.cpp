@@ -331,6 +331,13 @@ void CTKPPropertyGridPainter::DrawItem(CDC* dc, CTKPPropertyGridItem* item, cons
   dc->FillSolidRect(&value, GetItemBackColor(item, TRUE));
   value.left += 4;
   value.right = valueRight;
+  // An item of its own kind may draw its value itself (a colour, a picture).
+  if (item->OnDrawItemValue(dc, CRect(divider + 1, row.top, valueRight, row.bottom - 1))) {
+    dc->SelectObject(old);
+    dc->FillSolidRect(divider, row.top, 1, row.Height(), line);
+    dc->FillSolidRect(margin.right, row.bottom - 1, row.right - margin.right, 1, line);
+    return;
+  }
   DrawStyleImage(dc, item, TRUE, value);
   dc->SelectObject(GetItemFont(item, TRUE));
   dc->SetTextColor(enabled ? GetItemTextColor(item, TRUE) : grey);

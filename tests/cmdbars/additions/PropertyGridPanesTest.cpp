@@ -360,6 +360,61 @@ TEST(TKPPropertyGridRows, TypingTellsTheOwnerAndAnOwnerMayDrawTheRows) {
 
 namespace {
 
+// An item of its own kind that draws its value as a swatch of its colour.
+class CSwatchItem : public CTKPPropertyGridItem {
+ public:
+  CSwatchItem() : CTKPPropertyGridItem(L"Colour", L"red") {}
+  CRect drawnIn;
+  int added = 0, optionChanges = 0;
+  BOOL OnDrawItemValue(CDC* dc, CRect rect) override {
+    drawnIn = rect;
+    dc->FillSolidRect(&rect, RGB(250, 0, 0));
+    return TRUE;
+  }
+  void OnAdded() override { ++added; }
+  void OnConstraintsChanged() override { ++optionChanges; }
+};
+
+TEST(TKPPropertyGridRows, AnItemMayDrawItsValueItselfAndHearsOfItsChanges) {
+  GridHost h;
+  auto* swatch = new CSwatchItem;
+  h.category->AddChildItem(swatch);
+  EXPECT_EQ(swatch->added, 1);
+  swatch->AddConstraint(L"red");
+  swatch->AddConstraint(L"blue");
+  swatch->RemoveAllConstraints();
+  EXPECT_EQ(swatch->optionChanges, 3);
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CRect client;
+  view->GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height());
+  view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  const int row = h.RowOf(swatch), y = view->GetRowTop(row) + view->GetRowHeight(row) / 2;
+  const int divider = view->GetDividerPos();
+  EXPECT_EQ(swatch->drawnIn.left, divider + 1);
+  EXPECT_EQ(canvas.Pixel(divider + 2, y), RGB(250, 0, 0)) << "the value cell, from its left edge";
+  EXPECT_EQ(canvas.Pixel(client.Width() - 2, y), RGB(250, 0, 0));
+  EXPECT_NE(canvas.Pixel(divider, y), RGB(250, 0, 0)) << "the divider line stays";
+  // Another row's value is the grid's text on its own background.
+  EXPECT_NE(canvas.Pixel(divider + 2, view->GetRowTop(h.RowOf(h.name)) + 3), RGB(250, 0, 0));
+}
+
+// The in-place edit takes the item's style: a password item's has ES_PASSWORD.
+TEST(TKPPropertyGridRows, ThePasswordEditHasThePasswordStyle) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetPasswordMask(TRUE);
+  EXPECT_TRUE(h.name->GetEditStyle() & ES_PASSWORD);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_TRUE(view->GetInplaceControl()->GetStyle() & ES_PASSWORD);
+  view->EndEdit(FALSE);
+  h.name->SetPasswordMask(FALSE);
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_PASSWORD);
+}
+
 TEST(TKPPropertyGridLinks, TabFromTheValueReachesTheButtonThenTheLinks) {
   GridHost h;
   h.category->Expand();
