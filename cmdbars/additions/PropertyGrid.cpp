@@ -1210,6 +1210,25 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       DrawListOption(*draw);
       return TRUE;
     }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      // The edit stands in the value's cell: it takes the cell's colours (a read-only edit asks
+      // with WM_CTLCOLORSTATIC).
+      CTKPPropertyGridItem* item = m_bEditIsList ? nullptr : GetItem(m_nEditRow);
+      CTKPPropertyGrid* grid = GetGrid();
+      if (!item || !grid || reinterpret_cast<HWND>(lParam) != m_edit.GetSafeHwnd()) break;
+      CTKPPropertyGridPainter* painter = grid->GetPainter();
+      const COLORREF back = painter->GetItemBackColor(item, TRUE);
+      if (!m_brEdit.GetSafeHandle() || m_clrEditBrush != back) {
+        m_brEdit.DeleteObject();
+        m_brEdit.CreateSolidBrush(back);
+        m_clrEditBrush = back;
+      }
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      ::SetTextColor(dc, painter->GetItemTextColor(item, TRUE));
+      ::SetBkColor(dc, back);
+      return reinterpret_cast<LRESULT>(m_brEdit.GetSafeHandle());
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == 1 && HIWORD(wParam) == EN_CHANGE && m_nEditRow >= 0 && !m_bEditIsList &&
           (m_edit.GetStyle() & WS_VISIBLE)) {

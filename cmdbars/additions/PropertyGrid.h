@@ -397,6 +397,8 @@ class CTKPPropertyGridView : public CWnd {
   int m_nEditRow = -1;
   bool m_bEditIsList = false;
   DWORD m_dwEditStyle = 0;  // the style the in-place edit was made with
+  CBrush m_brEdit;            // the edit's background, in the value cell's colour
+  COLORREF m_clrEditBrush = 0;
   bool m_bEnding = false;
   friend class CTKPPropertyGrid;
   friend class CTKPPropertyGridInplaceButton;

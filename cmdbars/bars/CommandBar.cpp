@@ -124,6 +124,9 @@ void CTKPCommandBar::SetPaintManager(CTKPBarPaintManager* manager)
     if (m_pPaintManager)
         m_pPaintManager->InternalRelease();
     m_pPaintManager = manager;
+    // The bar draws with it at once: its fonts and colours must be today's.
+    if (manager)
+        manager->RefreshMetrics();
 }
 
 BOOL CTKPCommandBar::IsCustomizeMode() const

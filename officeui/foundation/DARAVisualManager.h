@@ -198,6 +198,8 @@ public:
     // The pages' area of a tab window: the active tab's own colour when it
     // has one. FALSE leaves the tab window to fill it with its face colour.
     virtual BOOL OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
+    // Fills rect with the active tab's own colour and answers TRUE; FALSE when it has none.
+    virtual BOOL OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd);
     // An item of a header control: raised edges, sunken while pressed.
     virtual void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted);
     virtual BOOL IsTabFlatFrame() const { return FALSE; }

@@ -422,6 +422,12 @@ void CDARAVisualManager::GetTabFrameColors(const CDARABaseTabWnd* pTabWnd, COLOR
 
 BOOL CDARAVisualManager::OnEraseTabsFrame(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
 {
+    // The pages' frame of the base look is the active tab's own colour, as its tab area.
+    return CDARAVisualManager::OnFillActiveTabArea(pDC, rect, pTabWnd);
+}
+
+BOOL CDARAVisualManager::OnFillActiveTabArea(CDC* pDC, CRect rect, const CDARABaseTabWnd* pTabWnd)
+{
     const COLORREF clr = pTabWnd ? pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab()) : (COLORREF)-1;
     if (clr == (COLORREF)-1)
         return FALSE;

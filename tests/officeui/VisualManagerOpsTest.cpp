@@ -225,6 +225,21 @@ TEST(VisualManagerOps, FlatTabWithOwnColour)
     c.dc.SelectObject(old);
 }
 
+TEST(VisualManagerOps, TheActiveTabAreaTakesTheTabsOwnColour)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    ColouredFlatTabs coloured;
+    Canvas c(40, 20);
+    EXPECT_TRUE(vm->OnFillActiveTabArea(&c.dc, CRect(5, 5, 30, 15), &coloured));
+    EXPECT_EQ(RGB(255, 0, 0), c.At(10, 10));
+    EXPECT_EQ(kBack, c.At(35, 10)) << "only the rectangle";
+    CDARATabWnd plain;
+    Canvas d(40, 20);
+    EXPECT_FALSE(vm->OnFillActiveTabArea(&d.dc, CRect(5, 5, 30, 15), &plain)) << "a tab without a colour of its own";
+    EXPECT_EQ(kBack, d.At(10, 10));
+}
+
 TEST(VisualManagerOps, GridAndGanttColours)
 {
     PinnedColors pin;

@@ -217,6 +217,38 @@ TEST(TKPPropertyGrid, KeysTypedIntoTheEditNeverReachTheAccelerators) {
   EXPECT_EQ(h.owner.keysSwallowed, 1);
 }
 
+// The in-place edit stands in the value's cell in the cell's colours.
+TEST(TKPPropertyGrid, TheEditTakesTheColoursOfItsCell) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridItemStyle* value = h.name->GetValueStyle(TRUE);
+  value->m_clrText.m_clrOverride = RGB(1, 2, 3);
+  value->m_clrBack.m_clrOverride = RGB(40, 50, 60);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  uitest::DibCanvas probe(4, 4);
+  auto brush = reinterpret_cast<HBRUSH>(
+      view->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(probe.Dc()), reinterpret_cast<LPARAM>(edit->GetSafeHwnd())));
+  ASSERT_NE(brush, nullptr);
+  LOGBRUSH info = {};
+  ASSERT_TRUE(::GetObjectW(brush, sizeof(info), &info));
+  EXPECT_EQ(info.lbColor, RGB(40, 50, 60));
+  EXPECT_EQ(::GetBkColor(probe.Dc()), RGB(40, 50, 60));
+  EXPECT_EQ(::GetTextColor(probe.Dc()), RGB(1, 2, 3));
+  // Drawn: the edit's empty end in the cell's colour.
+  CRect box;
+  edit->GetClientRect(&box);
+  uitest::DibCanvas canvas(box.Width(), box.Height());
+  ASSERT_TRUE(uitest::CaptureWindow(edit->GetSafeHwnd(), canvas, true));
+  EXPECT_EQ(canvas.Pixel(box.Width() - 3, box.Height() / 2), RGB(40, 50, 60));
+  // Another window's colours are none of the grid's business.
+  EXPECT_EQ(view->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(probe.Dc()),
+                              reinterpret_cast<LPARAM>(h.grid.GetSafeHwnd())) == reinterpret_cast<LRESULT>(brush),
+            false);
+}
+
 TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
   GridHost h;
   h.category->Expand();

@@ -5,6 +5,7 @@
 #include "UiHarness.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/bars/ControlComboBox.h"
 #include "cmdbars/bars/ControlCustom.h"
 #include "cmdbars/bars/ControlEdit.h"
@@ -137,6 +138,18 @@ TEST(ControlTypes, TheToolbarsOwnButtonsHaveTipsAmongTheToolkitsStrings)
         CTKPControl* button = h.Controls()->Add(TKPCONTROL_BUTTON, static_cast<int>(c.id), L"", -1, TRUE);
         EXPECT_EQ(button->GetTooltip(), CString(c.prompt + 1)) << c.id;
     }
+}
+
+TEST(ControlTypes, ABarsOwnPaintManagerIsRefreshedAsItIsSet)
+{
+    CBarHost h;
+    CTKPBarPaintManager* theme = CTKPBarPaintManager::CreateTheme(TKPTHEME_FLAT);
+    ASSERT_NE(theme, nullptr);
+    theme->m_clrStatusText = RGB(1, 2, 3);  // stale: metrics of another day
+    h.bar->SetPaintManager(theme);
+    EXPECT_EQ(theme->m_clrStatusText, theme->GetColor(COLOR_BTNTEXT));
+    EXPECT_EQ(h.bar->GetPaintManager(), theme);
+    theme->InternalRelease();
 }
 
 TEST(ControlTypes, NumberedCaptions)
