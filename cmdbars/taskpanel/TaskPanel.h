@@ -726,6 +726,15 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void GrabFocus();
+    // Holds a scroll button down: scrolls at once, then again and again until it is released,
+    // Escape is pressed or the group can scroll no further that way.
+    void TrackScrollButton(CTKPTaskPanelScrollButton* button);
+    // The focus came from `previous`: when that is the dialog's tab stop before (after, with
+    // Shift) the panel, Tab brought it, and the first (last) group takes the keyboard.
+    void FocusFromTabOrder(CWnd* previous);
+    // The dialog's tab stop after the panel (before it with `previous`); null when it is the
+    // panel itself.
+    HWND GetNextTabWindow(BOOL previous) const;
     void ReplaceReference(CTKPTaskPanelItem*& field, CTKPTaskPanelItem* item);
     void UpdateScrollButtonsHot(CPoint point);
 

@@ -211,38 +211,43 @@ void CTKPTaskPanel::OnLButtonDown(UINT flags, CPoint point)
     } else {
         GrabFocus();
     }
-    CTKPTaskPanelScrollButton* button = HitTestScrollButton(point);
-    if (button && button->bEnabled && button->pScrollGroup) {
-        // Held down: scroll at once, then repeatedly while it stays pressed.
-        const int step = (button->bScrollUp ? -1 : 1) * (std::max)(1, button->pScrollGroup->GetColumns());
-        button->bPressed = TRUE;
-        SetCapture();
-        button->pScrollGroup->ScrollItems(step);
-        Invalidate(FALSE);
-        SetTimer(kScrollTimer, 500);
-        BOOL first = TRUE;
-        MSG msg;
-        while (::GetCapture() == m_hWnd && button->bEnabled && PumpMessage(msg)) {
-            if (msg.message == WM_TIMER && msg.hwnd == m_hWnd && msg.wParam == kScrollTimer) {
-                button->pScrollGroup->ScrollItems(step);
-                Invalidate(FALSE);
-                if (first) {
-                    SetTimer(kScrollTimer, 50);
-                    first = FALSE;
-                }
-            } else if (msg.message == WM_LBUTTONUP || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
-                break;
-            } else if (msg.message != WM_MOUSEMOVE && msg.message != WM_KEYDOWN) {
-                ::DispatchMessageW(&msg);
-            }
-        }
-        KillTimer(kScrollTimer);
-        button->bPressed = FALSE;
-        if (::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-        Invalidate(FALSE);
-    }
+    if (CTKPTaskPanelScrollButton* button = HitTestScrollButton(point))
+        TrackScrollButton(button);
     CWnd::OnLButtonDown(flags, point);
+}
+
+void CTKPTaskPanel::TrackScrollButton(CTKPTaskPanelScrollButton* button)
+{
+    if (!button || !button->bEnabled || !button->pScrollGroup)
+        return;
+    // Held down: scroll at once, then repeatedly while it stays pressed.
+    const int step = (button->bScrollUp ? -1 : 1) * (std::max)(1, button->pScrollGroup->GetColumns());
+    button->bPressed = TRUE;
+    SetCapture();
+    button->pScrollGroup->ScrollItems(step);
+    Invalidate(FALSE);
+    SetTimer(kScrollTimer, 500);
+    BOOL first = TRUE;
+    MSG msg;
+    while (::GetCapture() == m_hWnd && button->bEnabled && PumpMessage(msg)) {
+        if (msg.message == WM_TIMER && msg.hwnd == m_hWnd && msg.wParam == kScrollTimer) {
+            button->pScrollGroup->ScrollItems(step);
+            Invalidate(FALSE);
+            if (first) {
+                SetTimer(kScrollTimer, 50);
+                first = FALSE;
+            }
+        } else if (msg.message == WM_LBUTTONUP || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
+            break;
+        } else if (msg.message != WM_MOUSEMOVE && msg.message != WM_KEYDOWN) {
+            ::DispatchMessageW(&msg);
+        }
+    }
+    KillTimer(kScrollTimer);
+    button->bPressed = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    Invalidate(FALSE);
 }
 
 void CTKPTaskPanel::OnLButtonUp(UINT, CPoint)
@@ -324,13 +329,26 @@ UINT CTKPTaskPanel::OnGetDlgCode()
 void CTKPTaskPanel::OnSetFocus(CWnd* oldWnd)
 {
     CWnd::OnSetFocus(oldWnd);
-    if (!m_bFocusGuard && oldWnd && GetParent()) {
-        const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
-        HWND next = ::GetNextDlgTabItem(GetParent()->GetSafeHwnd(), m_hWnd, !shift);
-        if (next && next != m_hWnd && next == oldWnd->GetSafeHwnd())
-            SetFocusedItem(GetNextFocusableItem(nullptr, shift ? -1 : 1, TRUE, TRUE), TRUE);
-    }
+    FocusFromTabOrder(oldWnd);
     Invalidate(FALSE);
+}
+
+HWND CTKPTaskPanel::GetNextTabWindow(BOOL previous) const
+{
+    CWnd* parent = GetParent();
+    HWND next = parent ? ::GetNextDlgTabItem(parent->GetSafeHwnd(), m_hWnd, previous) : nullptr;
+    return next == m_hWnd ? nullptr : next;
+}
+
+void CTKPTaskPanel::FocusFromTabOrder(CWnd* previous)
+{
+    if (m_bFocusGuard || !previous)
+        return;
+    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
+    // Shift+Tab comes from the stop after the panel, Tab from the one before it.
+    HWND from = GetNextTabWindow(!shift);
+    if (from && from == previous->GetSafeHwnd())
+        SetFocusedItem(GetNextFocusableItem(nullptr, shift ? -1 : 1, TRUE, TRUE), TRUE);
 }
 
 void CTKPTaskPanel::OnKillFocus(CWnd* newWnd)

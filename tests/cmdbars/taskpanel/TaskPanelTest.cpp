@@ -524,6 +524,58 @@ TEST_F(GroupsPanel, ScrollingKeepsToTheContent)
     EXPECT_EQ(panel.GetScrollOffset(), 290);  // 10 pixels per message whatever the delta
 }
 
+TEST_F(GroupsPanel, AScrollButtonScrollsAtOnceAndStopsWhenReleased)
+{
+    // The panel shows one group at a time; its items scroll by the buttons.
+    panel.SetAnimation(0);
+    panel.SetBehaviour(1);
+    for (int i = 0; i < 40; i++)
+        groups[0]->AddTextItem(L"line");
+    groups[0]->SetExpanded(TRUE);
+    panel.Reposition(FALSE);
+    ASSERT_EQ(panel.GetActiveGroup(), groups[0]);
+    CTKPTaskPanelScrollButton* down = panel.GetScrollButton(FALSE);
+    ASSERT_TRUE(down->bEnabled);
+    EXPECT_FALSE(panel.GetScrollButton(TRUE)->bEnabled) << "at the top";
+    const int first = groups[0]->GetFirstVisibleIndex();
+    const CPoint at = down->rcButton.CenterPoint();
+    // The release is already waiting when the button goes down: one step, then the loop ends.
+    panel.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_GT(groups[0]->GetFirstVisibleIndex(), first);
+    EXPECT_FALSE(down->bPressed);
+    EXPECT_NE(::GetCapture(), panel.GetSafeHwnd());
+    // Escape ends a held button too; the up button brings the items back.
+    panel.UpdateScrollButtons();
+    CTKPTaskPanelScrollButton* up = panel.GetScrollButton(TRUE);
+    ASSERT_TRUE(up->bEnabled);
+    const CPoint upAt = up->rcButton.CenterPoint();
+    panel.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    panel.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(upAt.x, upAt.y));
+    EXPECT_EQ(groups[0]->GetFirstVisibleIndex(), first);
+    EXPECT_FALSE(up->bPressed);
+    EXPECT_NE(::GetCapture(), panel.GetSafeHwnd());
+}
+
+TEST_F(GroupsPanel, TabIntoThePanelFocusesItsFirstGroup)
+{
+    // A button before the panel in the host's tab order, and one after it.
+    CButton before, after;
+    before.Create(L"before", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(310, 0, 390, 20), host.Wnd(), 2);
+    after.Create(L"after", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(310, 30, 390, 50), host.Wnd(), 3);
+    panel.ModifyStyle(0, WS_TABSTOP);
+    ::SetWindowPos(before.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // From a window that is not the stop before it, the focus brings no item.
+    after.SetFocus();
+    panel.SetFocus();
+    ASSERT_EQ(::GetFocus(), panel.GetSafeHwnd());
+    EXPECT_EQ(panel.GetFocusedItem(), nullptr);
+    before.SetFocus();
+    panel.SetFocus();
+    EXPECT_EQ(panel.GetFocusedItem(), groups[0]) << "Tab from the stop before it";
+    EXPECT_TRUE(panel.IsDrawFocusRect());
+}
+
 TEST(TaskPanelThemes, CodesSelectTheirLooks)
 {
     PanelHost host;
