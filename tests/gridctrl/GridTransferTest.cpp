@@ -100,15 +100,19 @@ std::wstring ClipboardText()
 // Another thread of the program holding the clipboard open for a while.
 class ClipboardHolder {
 public:
+    // Lets go after `milliseconds`, or when released, whichever comes first.
     explicit ClipboardHolder(DWORD milliseconds) : m_hold(milliseconds)
     {
         m_opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         m_thread = ::CreateThread(nullptr, 0, &ClipboardHolder::Run, this, 0, nullptr);
         ::WaitForSingleObject(m_opened, 5000);
     }
     ~ClipboardHolder() { Release(); }
     void Release()
     {
+        if (m_release)
+            ::SetEvent(m_release);
         if (m_thread) {
             ::WaitForSingleObject(m_thread, 10000);
             ::CloseHandle(m_thread);
@@ -117,6 +121,10 @@ public:
         if (m_opened) {
             ::CloseHandle(m_opened);
             m_opened = nullptr;
+        }
+        if (m_release) {
+            ::CloseHandle(m_release);
+            m_release = nullptr;
         }
     }
     bool Held() const { return m_held; }
@@ -127,13 +135,14 @@ private:
         auto* self = static_cast<ClipboardHolder*>(parameter);
         self->m_held = OpenClipboardPatiently();
         ::SetEvent(self->m_opened);
-        ::Sleep(self->m_hold);
+        ::WaitForSingleObject(self->m_release, self->m_hold);
         if (self->m_held)
             ::CloseClipboard();
         return 0;
     }
     DWORD m_hold;
     HANDLE m_opened = nullptr;
+    HANDLE m_release = nullptr;
     HANDLE m_thread = nullptr;
     volatile bool m_held = false;
 };
@@ -312,7 +321,8 @@ TEST_F(TransferFixture, ACutThatCannotReachTheClipboardKeepsTheCells)
     EXPECT_EQ(ClipboardText(), L"r2c2");
     grid.SetSelectedRange(1, 1, 1, 1);
     {
-        ClipboardHolder holder(400);  // longer than the grid waits
+        // Held until the grid has given up, however long its tries take on a busy machine.
+        ClipboardHolder holder(60000);
         if (!holder.Held())
             GTEST_SKIP() << "another program keeps the clipboard";
         grid.OnEditCut();  // no exception leaves the grid
