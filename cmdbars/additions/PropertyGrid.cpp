@@ -1303,7 +1303,8 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   if (!CWnd::CreateEx(0, gridClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | WS_TABSTOP, rect,
                       parent, id))
     return FALSE;
-  if (listStyle & LBS_OWNERDRAWVARIABLE) m_bVariableHeight = TRUE;
+  // A style given says which rows the grid has; none keeps what SetVariableItemsHeight chose.
+  if (listStyle) m_bVariableHeight = (listStyle & LBS_OWNERDRAWVARIABLE) != 0;
   LPCWSTR viewClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
   CRect client;
   GetClientRect(&client);

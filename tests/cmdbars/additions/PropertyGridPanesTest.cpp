@@ -143,6 +143,35 @@ TEST(TKPPropertyGridToolBar, TheSortButtonsReorderAndFollowTheView) {
   EXPECT_EQ(ViewRectInGrid(h.grid).top, 0);
 }
 
+// Before the grid exists, SetVariableItemsHeight only stores its choice, and Create with no
+// style makes rows of that kind; a style given to Create decides by itself.
+TEST(TKPPropertyGridRows, TheKindOfRowsIsChosenBeforeOrAtCreation) {
+  struct Case {
+    BOOL before;
+    DWORD listStyle;
+    BOOL variable;
+  } cases[] = {{TRUE, 0, TRUE},
+               {FALSE, 0, FALSE},
+               {FALSE, LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT, TRUE},
+               {TRUE, LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, FALSE}};
+  for (const Case& c : cases) {
+    uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
+    CTKPPropertyGrid grid;
+    grid.SetVariableItemsHeight(c.before);
+    EXPECT_EQ(grid.IsVariableItemsHeight(), c.before);
+    ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 300), CWnd::FromHandle(host), 7, c.listStyle));
+    EXPECT_EQ(grid.IsVariableItemsHeight(), c.variable) << c.before << " " << c.listStyle;
+    CTKPPropertyGridItem* category = grid.GetGridView()->AddCategory(L"General");
+    CTKPPropertyGridItem* item = category->AddChildItem(new CTKPPropertyGridItem(L"Note", L"x"));
+    item->SetMultiLinesCount(2);
+    category->Expand();
+    CTKPPropertyGridView* view = grid.GetGridView();
+    const int plain = view->GetRowHeight();
+    EXPECT_EQ(view->GetRowHeight(1), c.variable ? 2 * (plain - 4) + 4 : plain);
+    grid.DestroyWindow();
+  }
+}
+
 TEST(TKPPropertyGridRows, AMultiLineRowTakesItsHeightInAVariableGrid) {
   GridHost h;
   h.category->Expand();
