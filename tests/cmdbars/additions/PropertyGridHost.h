@@ -1,6 +1,7 @@
 // A property grid on a host window whose owner records every PGWM_NOTIFY, and refuses or
 // rewrites edits when asked to; one category with a plain item and one with two choices.
 #pragma once
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,14 @@ struct GridHost {
   ~GridHost() {
     grid.DestroyWindow();
     owner.UnsubclassWindow();
+  }
+  // An item of the first category that can only take the given options; its value is "No".
+  CTKPPropertyGridItem* AddConstraintItem(std::initializer_list<const wchar_t*> options) {
+    CTKPPropertyGridItem* item = category->AddChildItem(new CTKPPropertyGridItem(L"Answer", L"No"));
+    for (const wchar_t* option : options) item->AddConstraint(option);
+    item->SetConstraintEdit(TRUE);
+    category->Expand();
+    return item;
   }
   int RowOf(CTKPPropertyGridItem* item) {
     CTKPPropertyGridView* view = grid.GetGridView();

@@ -10,11 +10,7 @@ namespace {
 struct RealRowsHost : GridHost {
   CTKPPropertyGridItem* answer = nullptr;
   RealRowsHost() {
-    answer = category->AddChildItem(new CTKPPropertyGridItem(L"Answer", L"No"));
-    answer->AddConstraint(L"Yes");
-    answer->AddConstraint(L"No");
-    answer->SetConstraintEdit(TRUE);
-    category->Expand();
+    answer = AddConstraintItem({L"Yes", L"No"});
     ::SetWindowPos(host, HWND_TOPMOST, 100, 100, 400, 400, SWP_SHOWWINDOW);
     ::SetForegroundWindow(host);
     uitest::PumpUntil([&] { return ::GetForegroundWindow() == host.Get(); }, 2000);

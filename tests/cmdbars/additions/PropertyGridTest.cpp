@@ -403,12 +403,7 @@ TEST(TKPPropertyGrid, ADoubleClickOnAValueThatIsNoOptionOnlySelectsItsText) {
 struct ConstraintHost : GridHost {
   CTKPPropertyGridItem* answer = nullptr;
   ConstraintHost() {
-    answer = category->AddChildItem(new CTKPPropertyGridItem(L"Answer", L"No"));
-    answer->AddConstraint(L"Yes");
-    answer->AddConstraint(L"No");
-    answer->AddConstraint(L"never");
-    answer->SetConstraintEdit(TRUE);
-    category->Expand();
+    answer = AddConstraintItem({L"Yes", L"No", L"never"});
   }
   CWnd* Edit() {
     CTKPPropertyGridView* view = grid.GetGridView();
