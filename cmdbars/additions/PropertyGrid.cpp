@@ -255,7 +255,7 @@ CTKPPropertyGridItem* CTKPPropertyGridInplaceEdit::GetItem() const {
 
 BOOL CTKPPropertyGridInplaceEdit::SelectConstraint(int step, BOOL wrap) {
   CTKPPropertyGridItem* item = GetItem();
-  if (!item || !GetSafeHwnd()) return FALSE;
+  if (!item || item->m_bReadOnly || !GetSafeHwnd()) return FALSE;
   CString text;
   GetWindowTextW(text);
   const int next = item->StepConstraint(step, wrap, text);
@@ -292,6 +292,7 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
     case WM_CHAR: {
       if (wParam == L'\r' || wParam == 27 || wParam == L'\t') return 0;
       CTKPPropertyGridItem* item = GetItem();
+      if (item && item->m_bReadOnly) return 0;  // only shown to be read or copied
       if (item && item->m_bConstraintEdit && !item->m_constraints.empty()) {
         // Only the options can be the value: a letter picks one, anything else is dropped.
         CString text;
@@ -793,7 +794,7 @@ void CTKPPropertyGridView::OnKeyDown(UINT key) {
   }
   // Enter, and Tab, go into the value of the selected item.
   if ((key == VK_RETURN || key == VK_TAB) && item) {
-    EditItem(m_nSelected);
+    if (!EditItem(m_nSelected)) ShowReadOnlyValue(m_nSelected);
     return;
   }
   int row = m_nSelected;
@@ -893,11 +894,9 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
   if (!item || item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return FALSE;
   EndEdit(TRUE);
   if (!item->OnRequestEdit()) return FALSE;
-  CRect rect = GetValueRect(row);
   m_nEditRow = row;
+  m_bViewOnly = false;
   m_bEditIsList = !item->m_constraints.empty() && (item->m_nFlags & pgiHasComboButton);
-  CTKPPropertyGrid* grid = GetGrid();
-  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
   if (m_bEditIsList) {
     // The list opens under the whole row; the row's button stays where it is.
     CRect client;
@@ -908,31 +907,58 @@ BOOL CTKPPropertyGridView::EditItem(int row) {
       return FALSE;
     }
   } else {
-    // The style is fixed at creation: another one makes the edit again.
-    const DWORD style = item->GetEditStyle();
-    if (m_edit.GetSafeHwnd() && m_dwEditStyle != style) m_edit.DestroyWindow();
-    if (!m_edit.GetSafeHwnd()) {
-      m_edit.Create(style, CRect(0, 0, 10, 10), this, 1);
-      m_edit.m_pView = this;
-      m_dwEditStyle = style;
-    }
-    if (font) m_edit.SetFont(font);
-    m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
-    m_edit.SetUseMask(!item->m_strMask.IsEmpty());
-    if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
-      m_edit.SetWindowTextW(item->m_strValue);
     // With constraint edit only the options can be the value: no free typing.
-    m_edit.SetReadOnly(item->m_bConstraintEdit && !item->m_constraints.empty());
-    m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
-    m_edit.ShowWindow(SW_SHOW);
-    m_edit.SetFocus();
-    m_edit.SetSel(0, -1);
+    ShowInplaceEdit(item, row, item->m_bConstraintEdit && !item->m_constraints.empty());
   }
   return TRUE;
 }
 
+BOOL CTKPPropertyGridView::ShowReadOnlyValue(int row) {
+  CTKPPropertyGridItem* item = GetItem(row);
+  if (!item || item->m_bCategory || !item->m_bReadOnly || !(item->m_nFlags & pgiHasEdit) || !IsWindowEnabled())
+    return FALSE;
+  EndEdit(TRUE);
+  m_nEditRow = row;
+  m_bEditIsList = false;
+  m_bViewOnly = true;
+  ShowInplaceEdit(item, row, TRUE);
+  return TRUE;
+}
+
+void CTKPPropertyGridView::ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly) {
+  CRect rect = GetValueRect(row);
+  CTKPPropertyGrid* grid = GetGrid();
+  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
+  // The style is fixed at creation: another one makes the edit again.
+  const DWORD style = item->GetEditStyle();
+  if (m_edit.GetSafeHwnd() && m_dwEditStyle != style) m_edit.DestroyWindow();
+  if (!m_edit.GetSafeHwnd()) {
+    m_edit.Create(style, CRect(0, 0, 10, 10), this, 1);
+    m_edit.m_pView = this;
+    m_dwEditStyle = style;
+  }
+  if (font) m_edit.SetFont(font);
+  m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
+  m_edit.SetUseMask(!item->m_strMask.IsEmpty());
+  if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
+    m_edit.SetWindowTextW(item->m_strValue);
+  m_edit.SetReadOnly(readOnly);
+  m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
+  m_edit.ShowWindow(SW_SHOW);
+  m_edit.SetFocus();
+  m_edit.SetSel(0, -1);
+}
+
 void CTKPPropertyGridView::EndEdit(BOOL commit) {
   if (m_nEditRow < 0 || m_bEnding) return;
+  if (m_bViewOnly) {
+    // A read-only value was only shown to be read or copied: nothing to tell.
+    m_bViewOnly = false;
+    m_nEditRow = -1;
+    m_edit.ShowWindow(SW_HIDE);
+    Invalidate(FALSE);
+    return;
+  }
   m_bEnding = true;
   CTKPPropertyGridItem* item = GetItem(m_nEditRow);
   CString text;
@@ -987,7 +1013,7 @@ void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
       item->Expand();
     return;
   }
-  if (point.x > GetDividerPos()) EditItem(row);
+  if (point.x > GetDividerPos() && !EditItem(row)) ShowReadOnlyValue(row);
 }
 
 BOOL CTKPPropertyGridView::HitTestExpandBox(const CTKPPropertyGridItem* item, int x) const {
@@ -1230,7 +1256,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       return reinterpret_cast<LRESULT>(m_brEdit.GetSafeHandle());
     }
     case WM_COMMAND:
-      if (LOWORD(wParam) == 1 && HIWORD(wParam) == EN_CHANGE && m_nEditRow >= 0 && !m_bEditIsList &&
+      if (LOWORD(wParam) == 1 && HIWORD(wParam) == EN_CHANGE && m_nEditRow >= 0 && !m_bEditIsList && !m_bViewOnly &&
           (m_edit.GetStyle() & WS_VISIBLE)) {
         if (CTKPPropertyGrid* grid = GetGrid()) grid->SendNotifyMessage(PGN_EDITCHANGED, reinterpret_cast<LPARAM>(&m_edit));
         return 0;
@@ -1477,7 +1503,9 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
         }
         break;
       case 1:
-        if (item && (item->GetFlags() & pgiHasEdit) && View().EditItem(View().RowOf(item))) return;
+        if (item && (item->GetFlags() & pgiHasEdit) &&
+            (View().EditItem(View().RowOf(item)) || View().ShowReadOnlyValue(View().RowOf(item))))
+          return;
         break;
       case 0:
         View().SetFocus();

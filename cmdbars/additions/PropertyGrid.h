@@ -342,8 +342,12 @@ class CTKPPropertyGridView : public CWnd {
   void SetCurSel(int row);
   CRect GetValueRect(int row) const;
   int HitTestRow(CPoint point) const;
-  // Starts editing the value of a row: an edit box, or a list for items with choices.
+  // Starts editing the value of a row: an edit box, or a list for items with choices. FALSE
+  // for a read-only item, a category, a disabled grid or an edit the owner refuses.
   BOOL EditItem(int row);
+  // Shows a read-only item's value in a read-only edit, to be selected and copied; the owner
+  // hears nothing of it.
+  BOOL ShowReadOnlyValue(int row);
   // The drop-down list of an edit in progress (owner-drawn, so its options show their images).
   CTKPPropertyGridInplaceList& GetInplaceList() { return m_list; }
   void EndEdit(BOOL commit);
@@ -370,6 +374,7 @@ class CTKPPropertyGridView : public CWnd {
 
  private:
   void AddVisible(CTKPPropertyGridItem* item);
+  void ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly);
   void OnKeyDown(UINT key);
   void EnsureVisible(int row);
   int VisibleRows() const;
@@ -400,6 +405,7 @@ class CTKPPropertyGridView : public CWnd {
   CBrush m_brEdit;            // the edit's background, in the value cell's colour
   COLORREF m_clrEditBrush = 0;
   bool m_bEnding = false;
+  bool m_bViewOnly = false;  // the edit shows a read-only value
   friend class CTKPPropertyGrid;
   friend class CTKPPropertyGridInplaceButton;
   friend class CTKPPropertyGridInplaceList;

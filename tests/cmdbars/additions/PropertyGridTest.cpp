@@ -249,6 +249,45 @@ TEST(TKPPropertyGrid, TheEditTakesTheColoursOfItsCell) {
             false);
 }
 
+// A read-only value is shown in a read-only edit, so that it can be selected and copied; the
+// owner hears of no edit and nothing changes.
+TEST(TKPPropertyGrid, AReadOnlyValueShowsInAReadOnlyEdit) {
+  GridHost h;
+  h.category->Expand();
+  h.name->SetReadOnly(TRUE);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int row = h.RowOf(h.name);
+  EXPECT_FALSE(view->EditItem(row)) << "it does not edit";
+  h.owner.heard.clear();
+  CRect value = view->GetValueRect(row);
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(value.left + 5, value.CenterPoint().y));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
+  EXPECT_EQ(view->GetInplaceButton(), nullptr);
+  CString text;
+  edit->GetWindowTextW(text);
+  EXPECT_EQ(std::wstring(text), L"first");
+  edit->SendMessage(WM_CHAR, L'x', 0);
+  edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"first");
+  for (WPARAM code : {PGN_BEGINEDIT, PGN_ENDEDIT, PGN_CANCELEDIT, PGN_VALUECHANGED, PGN_EDITCHANGED})
+    EXPECT_EQ(h.Count(code), 0) << code;
+  // Tab on the row goes into it as well.
+  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  ASSERT_NE(view->GetInplaceControl(), nullptr);
+  EXPECT_TRUE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
+  // Writable again, the next edit commits as any other.
+  h.name->SetReadOnly(FALSE);
+  ASSERT_TRUE(view->EditItem(row));
+  EXPECT_FALSE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
+  view->GetInplaceControl()->SetWindowTextW(L"second");
+  view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"second");
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+}
+
 TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
   GridHost h;
   h.category->Expand();
