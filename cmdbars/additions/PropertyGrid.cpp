@@ -66,6 +66,8 @@ void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
 
 void CTKPPropertyGridItem::SetReadOnly(BOOL readOnly) {
   if (m_bReadOnly == readOnly) return;
+  // An edit of the item in progress ends as leaving the row would end it: what was typed counts.
+  if (m_pView && m_pView->GetEditedItem() == this) m_pView->EndEdit(TRUE);
   m_bReadOnly = readOnly;
   if (m_pView && m_pView->GetSafeHwnd()) {
     m_pView->PlaceButton();

@@ -353,6 +353,8 @@ class CTKPPropertyGridView : public CWnd {
   void EndEdit(BOOL commit);
   // The control an edit in progress uses; null when none is.
   CWnd* GetInplaceControl();
+  // The item whose value the in-place edit or list shows; null when none does.
+  CTKPPropertyGridItem* GetEditedItem() const { return GetItem(m_nEditRow); }
   // The in-place button when it shows on a row; null otherwise.
   CButton* GetInplaceButton();
   // Tab left the in-place edit (its value committed).

@@ -278,6 +278,15 @@ TEST(TKPPropertyGrid, AReadOnlyValueShowsInAReadOnlyEdit) {
   view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
   ASSERT_NE(view->GetInplaceControl(), nullptr);
   EXPECT_TRUE(view->GetInplaceControl()->GetStyle() & ES_READONLY);
+  // Made read-only while it is edited, the edit ends and keeps what was typed.
+  view->EndEdit(TRUE);
+  h.name->SetReadOnly(FALSE);
+  ASSERT_TRUE(view->EditItem(row));
+  view->GetInplaceControl()->SetWindowTextW(L"typed");
+  h.name->SetReadOnly(TRUE);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"typed");
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
   // Writable again, the next edit commits as any other.
   h.name->SetReadOnly(FALSE);
   ASSERT_TRUE(view->EditItem(row));
@@ -285,7 +294,7 @@ TEST(TKPPropertyGrid, AReadOnlyValueShowsInAReadOnlyEdit) {
   view->GetInplaceControl()->SetWindowTextW(L"second");
   view->GetInplaceControl()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(std::wstring(h.name->GetValue()), L"second");
-  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 2);
 }
 
 TEST(TKPPropertyGrid, AMaskedItemTakesOnlyWhatItsMaskAccepts) {
