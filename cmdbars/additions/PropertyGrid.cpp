@@ -7,6 +7,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
+#include "cmdbars/common/ResourceLoader.h"
 
 namespace {
 const int kIndentWidth = 14;
@@ -1629,6 +1630,10 @@ void CTKPPropertyGrid::UpdateToolbarButtons() {
 }
 
 CString CTKPPropertyGrid::GetToolTipText(UINT id) {
+  // The string of the button's id, so that a translated string table names the buttons; the
+  // sort buttons keep their names in a program without the toolkit's strings.
+  CString text;
+  if (CTKPResourceLoader::Get()->LoadString(text, id) && !text.IsEmpty()) return text;
   if (id == ID_TKPPROPERTYGRID_CATEGORIZED) return L"Categorized";
   if (id == ID_TKPPROPERTYGRID_ALPHABETICAL) return L"Alphabetical";
   return CString();

@@ -357,7 +357,8 @@ TEST(TKPPropertyGridToolBar, TheSortButtonsTipsFitTheirBuffers) {
   narrow.hdr.code = TTN_NEEDTEXTA;
   h.grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&narrow));
   EXPECT_STREQ(narrow.szText, "Categorized");
-  EXPECT_TRUE(CTKPPropertyGrid::GetToolTipText(1234).IsEmpty()) << "other ids get no tip";
+  EXPECT_TRUE(CTKPPropertyGrid::GetToolTipText(1234).IsEmpty()) << "an id without a string gets no tip";
+  EXPECT_EQ(CTKPPropertyGrid::GetToolTipText(4321), CString(L"Sorted somehow")) << "the program's string of the id";
 }
 
 TEST(TKPPropertyGridRows, TypingTellsTheOwnerAndAnOwnerMayDrawTheRows) {
