@@ -258,7 +258,10 @@ struct GradientBars {
     GradientBars()
     {
         theme = MakeTheme<CTKPBarThemeGradient>();
-        theme->m_grcToolBar.SetStandardValue(RGB(250, 0, 0), RGB(0, 0, 250));
+        // Overrides, as a program sets its own colours: a bar given the theme refreshes its
+        // standard colours.
+        theme->m_grcToolBar.m_clrFirst.m_clrOverride = RGB(250, 0, 0);
+        theme->m_grcToolBar.m_clrSecond.m_clrOverride = RGB(0, 0, 250);
         CTKPDrawUtil::EnableSystemGradient(FALSE);
     }
     ~GradientBars()
