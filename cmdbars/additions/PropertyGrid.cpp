@@ -599,7 +599,15 @@ CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption, CTKPPro
 }
 
 CTKPPropertyGridItem* CTKPPropertyGridView::InsertCategory(int index, LPCWSTR caption, CTKPPropertyGridItem* category) {
-  if (!category) category = new CTKPPropertyGridItem(caption);
+  if (category) {
+    // The view owns its categories: one already in it, or an item owned by another, would be
+    // owned twice.
+    if (category->m_pParent) return nullptr;
+    for (auto& known : m_categories)
+      if (known.get() == category) return category;
+  } else {
+    category = new CTKPPropertyGridItem(caption);
+  }
   category->m_bCategory = TRUE;
   category->m_nFlags = 0;  // a heading has no value to edit
   category->m_pView = this;

@@ -317,7 +317,8 @@ class CTKPPropertyGridView : public CWnd {
 
   // A category at the end, or at `index` (outside 0 .. count, at the end); a category made by the
   // caller is taken over, otherwise one is made with the caption. The rows go back to the
-  // categorized order.
+  // categorized order. A category already in the view stays where it is; an item that belongs to
+  // another item is refused (null).
   CTKPPropertyGridItem* AddCategory(LPCWSTR caption, CTKPPropertyGridItem* category = nullptr);
   CTKPPropertyGridItem* InsertCategory(int index, LPCWSTR caption, CTKPPropertyGridItem* category = nullptr);
   // Rebuilds the list of visible rows from the categories and their expanded state.

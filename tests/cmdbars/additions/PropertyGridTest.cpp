@@ -126,6 +126,12 @@ TEST(TKPPropertyGrid, CategoriesGoWhereTheyAreInsertedAndBringBackTheirOrder) {
   EXPECT_EQ(h.RowOf(h.category), 3);
   CTKPPropertyGridItem* last = view->InsertCategory(99, L"Last");
   EXPECT_EQ(view->GetItem(view->GetCount() - 1), last) << "an index past the end appends";
+  // Nothing is owned twice: a category inserted again stays put, an item of another is refused.
+  const int rows = view->GetCount();
+  EXPECT_EQ(view->InsertCategory(0, nullptr, mine), mine);
+  EXPECT_EQ(view->GetCount(), rows);
+  EXPECT_EQ(view->InsertCategory(0, nullptr, inside), nullptr);
+  EXPECT_EQ(view->GetCount(), rows);
   EXPECT_EQ(h.Count(PGN_SORTCHANGED), 2);
 }
 
