@@ -34,6 +34,9 @@ CTKPPropertyGridItem* CTKPPropertyGridItem::AddChildItem(CTKPPropertyGridItem* i
 }
 
 CTKPPropertyGridItem* CTKPPropertyGridItem::InsertChildItem(int index, CTKPPropertyGridItem* item) {
+  // An item has one owner, and no item holds itself or one of its parents.
+  // (A category belongs to its view.)
+  if (!item || item->m_pParent || item->m_bCategory || item == this || HasParent(item)) return nullptr;
   item->m_pParent = this;
   item->m_pView = m_pView;
   if (index < 0 || index > static_cast<int>(m_children.size())) index = static_cast<int>(m_children.size());

@@ -82,7 +82,8 @@ class CTKPPropertyGridItem {
   CTKPPropertyGridItem(const CTKPPropertyGridItem&) = delete;
   CTKPPropertyGridItem& operator=(const CTKPPropertyGridItem&) = delete;
 
-  // Takes ownership; returns the child.
+  // Takes ownership; returns the child. Null for an item that already has an owner, or that is
+  // this item or one of its parents.
   CTKPPropertyGridItem* AddChildItem(CTKPPropertyGridItem* item);
   // At `index` among the children; outside 0 .. count, at the end.
   CTKPPropertyGridItem* InsertChildItem(int index, CTKPPropertyGridItem* item);

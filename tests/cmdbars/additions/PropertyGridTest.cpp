@@ -126,6 +126,10 @@ TEST(TKPPropertyGrid, CategoriesGoWhereTheyAreInsertedAndBringBackTheirOrder) {
   EXPECT_EQ(h.RowOf(h.category), 3);
   CTKPPropertyGridItem* last = view->InsertCategory(99, L"Last");
   EXPECT_EQ(view->GetItem(view->GetCount() - 1), last) << "an index past the end appends";
+  EXPECT_EQ(h.category->AddChildItem(inside), nullptr) << "an item has one owner";
+  EXPECT_EQ(inside->AddChildItem(mine), nullptr) << "nor holds one of its parents";
+  EXPECT_EQ(inside->AddChildItem(inside), nullptr);
+  EXPECT_EQ(mine->AddChildItem(first), nullptr) << "nor a category of the view";
   // Nothing is owned twice: a category inserted again stays put, an item of another is refused.
   const int rows = view->GetCount();
   EXPECT_EQ(view->InsertCategory(0, nullptr, mine), mine);
