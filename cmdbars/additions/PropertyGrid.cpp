@@ -62,6 +62,15 @@ void CTKPPropertyGridItem::Select() {
 
 BOOL CTKPPropertyGridItem::IsSelected() const { return m_pView && m_pView->GetSelectedItem() == this; }
 
+void CTKPPropertyGridItem::OnSelect() {
+  if (m_pView) m_pView->PlaceButton();
+}
+
+void CTKPPropertyGridItem::OnDeselect() {
+  // Leaving the row ends its edit as leaving the edit would: what was typed counts.
+  if (m_pView && m_pView->GetEditedItem() == this) m_pView->EndEdit(TRUE);
+}
+
 void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
   m_strValue = value;
   if (m_pBound) *m_pBound = m_strValue;
@@ -892,8 +901,13 @@ int CTKPPropertyGridView::HitTestRow(CPoint point) const {
 
 void CTKPPropertyGridView::SetCurSel(int row) {
   if (row == m_nSelected) return;
+  CTKPPropertyGridItem* previous = GetSelectedItem();
   m_nSelected = GetItem(row) ? row : -1;
-  PlaceButton();
+  if (previous) previous->OnDeselect();
+  if (CTKPPropertyGridItem* selected = GetSelectedItem())
+    selected->OnSelect();
+  else
+    PlaceButton();
   Invalidate(FALSE);
   if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(GetSelectedItem());
 }

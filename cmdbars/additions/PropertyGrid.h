@@ -92,6 +92,10 @@ class CTKPPropertyGridItem {
   // Makes the item's row the selected one (when it has a row).
   void Select();
   BOOL IsSelected() const;
+  // The item's row became the selected one: its button shows.
+  virtual void OnSelect();
+  // Its row is no longer the selected one: an edit of its value ends and counts.
+  virtual void OnDeselect();
   // Back to the value the item was made with, telling the owner (code 3).
   void ResetValue() { OnValueChanged(m_strDefaultValue); }
   // Sets the value without telling the owner.

@@ -402,6 +402,15 @@ class CSwatchItem : public CTKPPropertyGridItem {
     return TRUE;
   }
   void OnAdded() override { ++added; }
+  int selected = 0, deselected = 0;
+  void OnSelect() override {
+    ++selected;
+    CTKPPropertyGridItem::OnSelect();
+  }
+  void OnDeselect() override {
+    ++deselected;
+    CTKPPropertyGridItem::OnDeselect();
+  }
   void OnConstraintsChanged() override { ++optionChanges; }
 };
 
@@ -428,6 +437,28 @@ TEST(TKPPropertyGridRows, AnItemMayDrawItsValueItselfAndHearsOfItsChanges) {
   EXPECT_NE(canvas.Pixel(divider, y), RGB(250, 0, 0)) << "the divider line stays";
   // Another row's value is the grid's text on its own background.
   EXPECT_NE(canvas.Pixel(divider + 2, view->GetRowTop(h.RowOf(h.name)) + 3), RGB(250, 0, 0));
+}
+
+TEST(TKPPropertyGridRows, AnItemHearsItsRowSelectedAndLeftAndLeavingEndsItsEdit) {
+  GridHost h;
+  auto* swatch = new CSwatchItem;
+  h.category->AddChildItem(swatch);
+  h.category->Expand();
+  swatch->Select();
+  EXPECT_EQ(swatch->selected, 1);
+  swatch->Select();
+  EXPECT_EQ(swatch->selected, 1) << "the same row again is no change";
+  h.name->Select();
+  EXPECT_EQ(swatch->deselected, 1);
+  // Another row chosen by the program while a value is edited: the edit ends, and counts.
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  view->GetInplaceControl()->SetWindowTextW(L"typed");
+  swatch->Select();
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(std::wstring(h.name->GetValue()), L"typed");
+  EXPECT_EQ(h.Count(PGN_VALUECHANGED), 1);
+  EXPECT_EQ(swatch->selected, 2);
 }
 
 // The in-place edit takes the item's style: a password item's has ES_PASSWORD.
