@@ -61,7 +61,7 @@ Certificate* findIssuer(const Certificate& cert, const ExtPtrArray* carriedDers,
         if (c->getDer().equals(cert.getDer()))
             continue;  // the certificate itself (self-issued): handled by the caller
         if (certificateSignedBy(cert, *c, quiet))
-            return c->clone();
+            return static_cast<Certificate*>(candidates.removeAt(i)); // handed over, not copied
     }
     return nullptr;
 }
@@ -102,11 +102,9 @@ bool checkCertificateChain(const Certificate& leaf, const ExtPtrArray* carriedDe
 {
     LogContextExitor ctx(log, "checkCertificateChain");
     reason.clear();
-    std::unique_ptr<Certificate> current(leaf.clone());
-    if (!current) {
-        reason.setString("certificate unreadable");
-        return false;
-    }
+    // The leaf is only read: the walk owns the issuers it finds, not the leaf.
+    const Certificate* current = &leaf;
+    std::unique_ptr<Certificate> owned;
     for (int length = 1; length <= kMaxChainLength; ++length) {
         log.LogData("chainCert", current->subjectDN().getString());
         if (!validAt(*current, atTime)) {
@@ -144,7 +142,8 @@ bool checkCertificateChain(const Certificate& leaf, const ExtPtrArray* carriedDe
             log.LogError(reason.getString());
             return false;
         }
-        current = std::move(issuer);
+        owned = std::move(issuer);
+        current = owned.get();
     }
     reason.setString("certificate chain too long");
     log.LogError(reason.getString());

@@ -13,6 +13,7 @@
 //    (Pkcs5::Pbes2Decrypt / PKCS8_decrypt).
 //   bench_mail_pki [word]   runs only the rows whose name holds the word
 //                           (for a profiler: "verify", "load", "decrypt" ...)
+//   bench_mail_pki word ours   the same, without the OpenSSL side
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -43,6 +44,7 @@
 namespace {
 
 const char* g_only = nullptr;
+bool g_oursOnly = false; // for a profiler: the other side is not run
 
 bool load(const char* name, DataBuffer& b)
 {
@@ -72,6 +74,10 @@ void row(const char* what, const std::function<void()>& ours, const std::functio
     if (g_only && !strstr(what, g_only))
         return;
     double o = seconds(ours);
+    if (g_oursOnly) {
+        printf("%-34s %10.0f /s\n", what, 1 / o);
+        return;
+    }
     double t = seconds(theirs);
     printf("%-34s %10.0f /s   OpenSSL %10.0f /s   ratio %.2f\n", what, 1 / o, 1 / t, t / o);
     fflush(stdout);
@@ -89,6 +95,7 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         g_only = argv[1];
+    g_oursOnly = argc > 2 && !strcmp(argv[2], "ours");
     LogNull log;
     DataBuffer pfx, sig, p8, certDer, detached, body, keyDer, opaque, enveloped;
     if (!load("alice.p12", pfx) || !load("two-signers.p7s", sig) || !load("key-pbes2-aes256.p8", p8) ||
