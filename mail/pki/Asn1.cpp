@@ -181,15 +181,27 @@ bool Asn1::getOid(StringBuffer& out) const
                 return false;
             continue;
         }
+        // Digits by hand: a formatted print per arc cost more than the rest.
         char tmp[48];
+        char* end = tmp + sizeof tmp;
+        char* p = end;
+        unsigned long long arc = v;
         if (firstArc) {
             unsigned long long a = v < 40 ? 0 : v < 80 ? 1 : 2;
-            snprintf(tmp, sizeof tmp, "%llu.%llu", a, v - 40 * a);
+            arc = v - 40 * a;
+        }
+        do {
+            *--p = (char)('0' + arc % 10);
+            arc /= 10;
+        } while (arc);
+        if (firstArc) {
+            *--p = '.';
+            *--p = (char)('0' + (v < 40 ? 0 : v < 80 ? 1 : 2));
             firstArc = false;
         } else {
-            snprintf(tmp, sizeof tmp, ".%llu", v);
+            *--p = '.';
         }
-        out.append(tmp);
+        out.appendN(p, (int)(end - p));
         v = 0;
     }
     return true;
