@@ -244,23 +244,29 @@ void montSqrFixed(Limb* r, const Limb* a, const Limb*, const Limb* m, Limb inv, 
 // v (non-negative, at most n limbs long) as n little-endian limbs.
 bool montToLimbs(const mp_int* v, Limb* out, unsigned n)
 {
-    const size_t bytes = (size_t)n * sizeof(Limb);
-    unsigned char buf[kMaxLimbs * sizeof(Limb)];
-    size_t len = mp_ubin_size(v);
-    if (len > bytes || mp_isneg(v))
+    if (mp_isneg(v))
         return false;
-    memset(buf, 0, bytes - len);
-    size_t written = 0;
-    if (len && (mp_to_ubin(v, buf + bytes - len, len, &written) != MP_OKAY || written != len))
-        return false;
-    for (unsigned i = 0; i < n; ++i) {
-        const unsigned char* p = buf + bytes - (i + 1) * sizeof(Limb);
-        Limb x = 0;
-        for (unsigned k = 0; k < sizeof(Limb); ++k)
-            x = (x << 8) | p[k];
-        out[i] = x;
+    // Straight from the digits (going through bytes shifts the whole number once per byte).
+    memset(out, 0, (size_t)n * sizeof(Limb));
+    size_t pos = 0;
+    for (int i = 0; i < v->used; ++i, pos += MP_DIGIT_BIT) {
+        mp_digit d = v->dp[i];
+        size_t at = pos;
+        unsigned bits = MP_DIGIT_BIT;
+        while (d) {
+            const size_t limb = at / kW;
+            const unsigned off = (unsigned)(at % kW);
+            if (limb >= n)
+                return false; // longer than n limbs
+            out[limb] |= (Limb)d << off;
+            const unsigned took = kW - off;
+            if (took >= bits)
+                break;
+            d >>= took;
+            bits -= took;
+            at += took;
+        }
     }
-    wipeSecret(buf, bytes);
     return true;
 }
 
@@ -276,7 +282,7 @@ bool montFromLimbs(const Limb* in, unsigned n, mp_int* out)
             x >>= 8;
         }
     }
-    bool ok = mp_from_ubin(out, buf, bytes) == MP_OKAY;
+    bool ok = mpFromBigEndian(out, buf, bytes);
     wipeSecret(buf, bytes);
     return ok;
 }
@@ -292,6 +298,38 @@ inline unsigned montWindow(const Limb* e, unsigned n, unsigned pos, unsigned w)
 }
 
 } // namespace
+
+bool mpFromBigEndian(mp_int* a, const unsigned char* bytes, size_t n)
+{
+    mp_zero(a);
+    if (n == 0)
+        return true;
+    if (!bytes || n > (size_t)1 << 24)
+        return false;
+    const int digits = (int)((n * 8 + MP_DIGIT_BIT - 1) / MP_DIGIT_BIT);
+    if (mp_grow(a, digits) != MP_OKAY)
+        return false;
+    // From the least significant byte up; a byte may straddle two digits.
+    mp_digit acc = 0;
+    int accBits = 0, d = 0;
+    for (size_t i = n; i-- > 0;) {
+        acc |= (mp_digit)bytes[i] << accBits;
+        accBits += 8;
+        if (accBits >= MP_DIGIT_BIT) {
+            a->dp[d++] = acc & MP_MASK;
+            accBits -= MP_DIGIT_BIT;
+            acc = accBits ? (mp_digit)bytes[i] >> (8 - accBits) : 0;
+        }
+    }
+    if (accBits)
+        a->dp[d++] = acc & MP_MASK;
+    for (int i = d; i < a->alloc; ++i)
+        a->dp[i] = 0;
+    a->used = d;
+    a->sign = MP_ZPOS;
+    mp_clamp(a);
+    return true;
+}
 
 MontgomeryModulus::MontgomeryModulus() : m_limbs(0), m_inv(0), m_mul(nullptr), m_sqr(nullptr)
 {

@@ -10,6 +10,10 @@
 
 #include <tommath.h>
 
+// An unsigned big-endian number into a: one pass over the bytes (the
+// library's own reading shifts the whole number once per byte).
+bool mpFromBigEndian(mp_int* a, const unsigned char* bytes, size_t n);
+
 class MontgomeryModulus {
 public:
 #if defined(__SIZEOF_INT128__) && !defined(GW_MONT_NARROW_LIMBS)

@@ -1,5 +1,7 @@
 #include "pki/Asn1.h"
 
+#include "crypto/Montgomery.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -463,5 +465,5 @@ bool Asn1::integerToMpInt(mp_int* mp) const
 {
     if (!mp || m_constructed || m_contentLen == 0)
         return false;
-    return mp_from_ubin(mp, m_content, m_contentLen) == MP_OKAY;
+    return mpFromBigEndian(mp, m_content, m_contentLen);
 }
