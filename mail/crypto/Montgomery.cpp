@@ -478,3 +478,45 @@ bool MontgomeryModulus::exptmod(const mp_int* base, const mp_int* exp, mp_int* o
     wipeSecret(work.data(), work.size() * sizeof(Limb));
     return ok;
 }
+
+bool MontgomeryModulus::exptmodPublic(const mp_int* base, const mp_int* exp, mp_int* out) const
+{
+    if (!m_limbs || mp_isneg(base) || mp_isneg(exp))
+        return false;
+    const int expBits = mp_count_bits(exp);
+    if (expBits == 0)
+        return exptmod(base, exp, out);
+    const unsigned n = m_limbs;
+    const Limb* m = m_mod.data();
+    const unsigned en = ((unsigned)expBits + kW - 1) / kW;
+    std::vector<Limb> work((size_t)n * 3 + en);
+    Limb* x = work.data();
+    Limb* acc = x + n;
+    Limb* one = acc + n;
+    Limb* e = one + n;
+    mp_int reduced;
+    if (mp_init(&reduced) != MP_OKAY)
+        return false;
+    const mp_int* b = base;
+    bool ok = true;
+    if (mp_cmp(base, &m_modulus) != MP_LT) {
+        ok = mp_mod(base, &m_modulus, &reduced) == MP_OKAY;
+        b = &reduced;
+    }
+    ok = ok && montToLimbs(b, x, n) && montToLimbs(exp, e, en);
+    mp_clear(&reduced);
+    if (!ok)
+        return false;
+    memset(one, 0, n * sizeof(Limb));
+    one[0] = 1;
+    // x R mod m; the top bit of the exponent starts the accumulator.
+    m_mul(x, x, m_rr.data(), m, m_inv, n);
+    memcpy(acc, x, n * sizeof(Limb));
+    for (int bit = expBits - 2; bit >= 0; --bit) {
+        m_sqr(acc, acc, acc, m, m_inv, n);
+        if ((e[bit / kW] >> (bit % kW)) & 1)
+            m_mul(acc, acc, x, m, m_inv, n);
+    }
+    m_mul(acc, acc, one, m, m_inv, n);
+    return montFromLimbs(acc, n, out);
+}

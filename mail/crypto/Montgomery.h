@@ -37,6 +37,9 @@ public:
 
     // out = base^exp mod m, for base >= 0 and exp >= 0. out may alias base.
     bool exptmod(const mp_int* base, const mp_int* exp, mp_int* out) const;
+    // The same for an exponent that is no secret (an RSA public exponent):
+    // a multiplication only for the set bits, so its time shows the exponent.
+    bool exptmodPublic(const mp_int* base, const mp_int* exp, mp_int* out) const;
 
 private:
     typedef void (*MulFn)(Limb* r, const Limb* a, const Limb* b, const Limb* m, Limb inv, unsigned n);

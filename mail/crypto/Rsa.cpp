@@ -189,7 +189,7 @@ bool Rsa::exptmod(const uint8_t* in, unsigned len, int which, const RsaKey& key,
         // A public exponent is short: word-level Montgomery arithmetic wins,
         // and its set-up costs less than the general routine's.
         MontgomeryModulus mont;
-        bool done = mp_isodd(&key.m_n) && mont.set(&key.m_n) && mont.exptmod(&x, &key.m_e, &y);
+        bool done = mp_isodd(&key.m_n) && mont.set(&key.m_n) && mont.exptmodPublic(&x, &key.m_e, &y);
         if (!done && mp_exptmod(&x, &key.m_e, &key.m_n, &y) != MP_OKAY) {
             log.LogError("Modular exponentiation (A) failed");
             return false;
