@@ -129,6 +129,12 @@ private:
     int readUntil(const char* stops)
     {
         int start = m_pos;
+        if (stops[0] && !stops[1]) {
+            // One stop character (text runs up to '<', long base64 among them): the library's scan.
+            const char* hit = strchr(m_s + m_pos, stops[0]);
+            m_pos = hit ? (int)(hit - m_s) : m_pos + (int)strlen(m_s + m_pos);
+            return start;
+        }
         while (m_s[m_pos] && !strchr(stops, m_s[m_pos]))
             ++m_pos;
         return start;

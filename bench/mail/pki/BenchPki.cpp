@@ -1,5 +1,5 @@
 // The certificate and S/MIME code beside OpenSSL in the same run, in calls
-// per second and the ratio ours / OpenSSL (above 1 is faster):
+// per second of processor time and the ratio ours / OpenSSL (above 1 is faster):
 //  - DER decode and re-encode of a PFX (Asn1 / d2i_PKCS12 + i2d_PKCS12);
 //  - the XML form of a two-signer signature (AsnItem::derToXml / ASN1_parse_dump
 //    into a memory BIO, OpenSSL's own text form of DER);
@@ -24,11 +24,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "../BenchTiming.h"
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/ExtPtrArray.h"
@@ -66,7 +66,32 @@ bool loadSmimeBody(const char* name, DataBuffer& der)
     return ContentCoding::decodeBase64ToDb(b64.c_str(), (unsigned)b64.size(), der) && der.getSize() > 0;
 }
 
-double seconds(const std::function<void()>& fn) { return bestSecondsPerCall(fn, 0.3); }
+// Processor time of this thread, not the wall clock: on a shared machine
+// the wall clock also counts the time other programs held the core.
+double threadSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Best of three rounds, each repeating fn for at least 0.3 s.
+double seconds(const std::function<void()>& fn)
+{
+    double best = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        int reps = 0;
+        double start = threadSeconds(), elapsed;
+        do {
+            fn();
+            ++reps;
+            elapsed = threadSeconds() - start;
+        } while (elapsed < 0.3);
+        if (elapsed / reps < best)
+            best = elapsed / reps;
+    }
+    return best;
+}
 
 // Runs and prints one row unless a filter leaves it out.
 void row(const char* what, const std::function<void()>& ours, const std::function<void()>& theirs)
