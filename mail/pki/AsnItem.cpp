@@ -235,6 +235,42 @@ void logQp(LogBase& log, const DataBuffer& b)
     log.LogData("qp_string", qp.getString());
 }
 
+// The header of the next item of a level, shared by the item decoder and the
+// direct rendering: false when the level ends here (a header that does not
+// parse, or an end-of-contents marker, whose two bytes count as consumed).
+// Otherwise pos and consumed are past the header, and a primitive SEQUENCE
+// or SET is taken as an OCTET STRING.
+bool nextItemHeader(const unsigned char* p, unsigned n, unsigned& pos, unsigned& consumed, AsnHeader& h,
+                    LogBase& log, bool verbose)
+{
+    if (!ParseAsnHeader(p + pos, n - pos, h, log, verbose)) {
+        log.LogError("Failed to parse ASN.1 header.");
+        return false;
+    }
+    if (h.endOfContents) {
+        consumed += 2;
+        return false;
+    }
+    consumed += h.headerLength;
+    pos += h.headerLength;
+    if (h.cls == 0 && !h.constructed && (h.tag == 16 || h.tag == 17)) {
+        log.LogError("Found primitive SEQUENCE or SETOF in ASN.1!");
+        h.tag = 4;
+    }
+    return true;
+}
+
+void logConstructedOverrun(LogBase& log, const AsnHeader& h, unsigned left)
+{
+    log.LogError("ASN data length exceeds remaining number of bytes available.");
+    log.LogDataLong("tag", (int)h.tag);
+    log.LogDataLong("idClass", h.cls);
+    log.LogDataLong("bConstructed", 1);
+    log.LogDataLong("headerLen", (int)h.headerLength);
+    log.LogDataLong("dataLen", (int)h.length);
+    log.LogDataLong("inlen", (int)left);
+}
+
 // Element writers shared by AsnItem::toXml and the direct rendering below
 // (which must give the same text).
 void appendBase64Lines(StringBuffer& out, const unsigned char* p, unsigned n)
@@ -459,31 +495,13 @@ int DirectXmlRenderer::level(const unsigned char* p, unsigned n, int depth, bool
     unsigned pos = 0;
     while (pos < n) {
         AsnHeader h;
-        if (!ParseAsnHeader(p + pos, n - pos, h, m_log, false)) {
-            m_log.LogError("Failed to parse ASN.1 header.");
+        if (!nextItemHeader(p, n, pos, consumed, h, m_log, false))
             return count;
-        }
-        if (h.endOfContents) {
-            consumed += 2;
-            return count;
-        }
-        consumed += h.headerLength;
-        pos += h.headerLength;
         unsigned left = n - pos;
-        if (h.cls == 0 && !h.constructed && (h.tag == 16 || h.tag == 17)) {
-            m_log.LogError("Found primitive SEQUENCE or SETOF in ASN.1!");
-            h.tag = 4;
-        }
         if (h.constructed) {
             unsigned inner = h.indefinite ? left : h.length;
             if (!h.indefinite && h.length > left) {
-                m_log.LogError("ASN data length exceeds remaining number of bytes available.");
-                m_log.LogDataLong("tag", (int)h.tag);
-                m_log.LogDataLong("idClass", h.cls);
-                m_log.LogDataLong("bConstructed", 1);
-                m_log.LogDataLong("headerLen", (int)h.headerLength);
-                m_log.LogDataLong("dataLen", (int)h.length);
-                m_log.LogDataLong("inlen", (int)left);
+                logConstructedOverrun(m_log, h, left);
                 abort = true;
                 return count;
             }
@@ -571,21 +589,9 @@ ExtPtrArray* AsnItem::decodeBer(const unsigned char* p, unsigned n, int depth, b
     unsigned pos = 0;
     while (pos < n) {
         AsnHeader h;
-        if (!ParseAsnHeader(p + pos, n - pos, h, log, verbose)) {
-            log.LogError("Failed to parse ASN.1 header.");
+        if (!nextItemHeader(p, n, pos, consumed, h, log, verbose))
             return list;
-        }
-        if (h.endOfContents) {
-            consumed += 2;
-            return list;
-        }
-        consumed += h.headerLength;
-        pos += h.headerLength;
         unsigned left = n - pos;
-        if (h.cls == 0 && !h.constructed && (h.tag == 16 || h.tag == 17)) {
-            log.LogError("Found primitive SEQUENCE or SETOF in ASN.1!");
-            h.tag = 4;
-        }
         if (h.constructed) {
             if (verbose)
                 log.LogInfo(h.cls == 0 && h.tag == 16   ? "SEQUENCE"
@@ -596,13 +602,7 @@ ExtPtrArray* AsnItem::decodeBer(const unsigned char* p, unsigned n, int depth, b
                 log.LogInfo("Indefinite length...");
             unsigned inner = h.indefinite ? left : h.length;
             if (!h.indefinite && h.length > left) {
-                log.LogError("ASN data length exceeds remaining number of bytes available.");
-                log.LogDataLong("tag", (int)h.tag);
-                log.LogDataLong("idClass", h.cls);
-                log.LogDataLong("bConstructed", 1);
-                log.LogDataLong("headerLen", (int)h.headerLength);
-                log.LogDataLong("dataLen", (int)h.length);
-                log.LogDataLong("inlen", (int)left);
+                logConstructedOverrun(log, h, left);
                 abort = true;
                 return list;
             }

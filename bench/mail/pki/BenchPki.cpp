@@ -222,43 +222,28 @@ int main(int argc, char** argv)
             PKCS7_free(p7);
         });
 
-    row(
-        "detached verify (two signers)",
-        [&] {
-            Pkcs7 p7;
-            bool ms = false;
-            p7.loadPkcs7Der(sig, nullptr, ms, log, false);
-            if (!p7.verifyDetachedSignature(body, nullptr, log, false))
-                fail("verifyDetachedSignature");
-        },
-        [&] {
-            const unsigned char* p = sig.getData();
-            PKCS7* p7 = d2i_PKCS7(nullptr, &p, (long)sig.getSize());
-            BIO* in = BIO_new_mem_buf(body.getData(), (int)body.getSize());
-            if (PKCS7_verify(p7, nullptr, nullptr, in, nullptr, PKCS7_NOVERIFY | PKCS7_BINARY) != 1)
-                fail("PKCS7_verify detached");
-            BIO_free(in);
-            PKCS7_free(p7);
-        });
-
-    row(
-        "detached verify (one signer)",
-        [&] {
-            Pkcs7 p7;
-            bool ms = false;
-            p7.loadPkcs7Der(detached, nullptr, ms, log, false);
-            if (!p7.verifyDetachedSignature(body, nullptr, log, false))
-                fail("verifyDetachedSignature");
-        },
-        [&] {
-            const unsigned char* p = detached.getData();
-            PKCS7* p7 = d2i_PKCS7(nullptr, &p, (long)detached.getSize());
-            BIO* in = BIO_new_mem_buf(body.getData(), (int)body.getSize());
-            if (PKCS7_verify(p7, nullptr, nullptr, in, nullptr, PKCS7_NOVERIFY | PKCS7_BINARY) != 1)
-                fail("PKCS7_verify detached");
-            BIO_free(in);
-            PKCS7_free(p7);
-        });
+    auto detachedRow = [&](const char* what, const DataBuffer& p7s) {
+        row(
+            what,
+            [&] {
+                Pkcs7 p7;
+                bool ms = false;
+                p7.loadPkcs7Der(p7s, nullptr, ms, log, false);
+                if (!p7.verifyDetachedSignature(body, nullptr, log, false))
+                    fail("verifyDetachedSignature");
+            },
+            [&] {
+                const unsigned char* p = p7s.getData();
+                PKCS7* p7 = d2i_PKCS7(nullptr, &p, (long)p7s.getSize());
+                BIO* in = BIO_new_mem_buf(body.getData(), (int)body.getSize());
+                if (PKCS7_verify(p7, nullptr, nullptr, in, nullptr, PKCS7_NOVERIFY | PKCS7_BINARY) != 1)
+                    fail("PKCS7_verify detached");
+                BIO_free(in);
+                PKCS7_free(p7);
+            });
+    };
+    detachedRow("detached verify (two signers)", sig);
+    detachedRow("detached verify (one signer)", detached);
 
     row(
         "enveloped decrypt (AES-128)",
