@@ -331,6 +331,24 @@ bool mpFromBigEndian(mp_int* a, const unsigned char* bytes, size_t n)
     return true;
 }
 
+bool mpToBigEndian(const mp_int* a, unsigned char* out, size_t n)
+{
+    if (mp_isneg(a) || mp_ubin_size(a) > n)
+        return false;
+    memset(out, 0, n);
+    const size_t bytes = mp_ubin_size(a);
+    for (size_t k = 0; k < bytes; ++k) {
+        const size_t bit = k * 8;
+        const int d = (int)(bit / MP_DIGIT_BIT);
+        const unsigned off = (unsigned)(bit % MP_DIGIT_BIT);
+        unsigned v = (unsigned)(a->dp[d] >> off) & 0xFF;
+        if (off + 8 > (unsigned)MP_DIGIT_BIT && d + 1 < a->used)
+            v |= (unsigned)(a->dp[d + 1] << (MP_DIGIT_BIT - off)) & 0xFF;
+        out[n - 1 - k] = (unsigned char)v;
+    }
+    return true;
+}
+
 MontgomeryModulus::MontgomeryModulus() : m_limbs(0), m_inv(0), m_mul(nullptr), m_sqr(nullptr)
 {
     // A failed init leaves the modulus unusable: set() then fails.
@@ -373,18 +391,17 @@ bool MontgomeryModulus::set(const mp_int* m)
     Limb x = mod[0];
     for (int i = 0; i < 6; ++i)
         x *= 2 - mod[0] * x;
-    // R^2 mod m, R = 2^(w n).
+    // 2R mod m, R = 2^(w n): a division with a quotient of a few bits only.
     mp_int r2;
     if (mp_init(&r2) != MP_OKAY)
         return false;
-    bool ok = mp_2expt(&r2, (int)(2 * n * kW)) == MP_OKAY && mp_mod(&r2, m, &r2) == MP_OKAY &&
+    bool ok = mp_2expt(&r2, (int)(n * kW + 1)) == MP_OKAY && mp_mod(&r2, m, &r2) == MP_OKAY &&
               montToLimbs(&r2, rr.data(), n);
     mp_clear(&r2);
     if (!ok)
         return false;
     m_inv = (Limb)0 - x;
     m_mod.swap(mod);
-    m_rr.swap(rr);
     m_limbs = n;
     m_mul = montMul;
     m_sqr = montSqr;
@@ -400,6 +417,23 @@ bool MontgomeryModulus::set(const mp_int* m)
         m_sqr = montSqrFixed<2048 / kW>;
     }
 #endif
+    // R^2 mod m from 2R mod m (2 in Montgomery form, A(1)) with Montgomery
+    // steps instead of dividing a number twice the modulus' size: the product
+    // of A(a) and A(b) is A(a + b), so the bits of w n, from the top, give
+    // A(w n) = 2^(w n) R mod m = R^2 mod m.
+    const Limb* m2 = m_mod.data();
+    std::vector<Limb> acc(rr);
+    const unsigned k = n * kW;
+    int top = 0;
+    while ((k >> (top + 1)) != 0)
+        ++top;
+    for (int bit = top - 1; bit >= 0; --bit) {
+        m_sqr(acc.data(), acc.data(), acc.data(), m2, m_inv, n);
+        if ((k >> bit) & 1)
+            m_mul(acc.data(), acc.data(), rr.data(), m2, m_inv, n);
+    }
+    m_rr.swap(acc);
+    wipeSecret(rr.data(), rr.size() * sizeof(Limb));
     return true;
 }
 

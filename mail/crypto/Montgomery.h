@@ -13,6 +13,9 @@
 // An unsigned big-endian number into a: one pass over the bytes (the
 // library's own reading shifts the whole number once per byte).
 bool mpFromBigEndian(mp_int* a, const unsigned char* bytes, size_t n);
+// A non-negative a as exactly n big-endian bytes (zeros in front); false when
+// it needs more.
+bool mpToBigEndian(const mp_int* a, unsigned char* out, size_t n);
 
 class MontgomeryModulus {
 public:

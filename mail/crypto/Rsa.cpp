@@ -25,8 +25,7 @@ bool appendUnsigned(const mp_int* v, DataBuffer& out)
     unsigned start = out.getSize();
     if (!out.appendCharN(0, (unsigned)n))
         return false;
-    size_t written = 0;
-    return mp_to_ubin(v, out.pointerAt(start), n, &written) == MP_OKAY && written == n;
+    return n == 0 || mpToBigEndian(v, out.pointerAt(start), n);
 }
 
 // The inner RSA key of a PKCS #8 or SubjectPublicKeyInfo wrapper, or the element itself.

@@ -46,8 +46,16 @@ Certificate* findIssuer(const Certificate& cert, const ExtPtrArray* carriedDers,
     ExtPtrArray candidates;
     candidates.setOwnsObjects(true);
     LogNull quiet;
+    bool sawItself = false;
     for (int i = 0; carriedDers && i < carriedDers->getSize(); ++i) {
-        Certificate* c = Certificate::fromDer(*carriedDers->elementAtAs<DataBuffer>(i), quiet);
+        const DataBuffer* der = carriedDers->elementAtAs<DataBuffer>(i);
+        if (der->equals(cert.getDer())) {
+            // The certificate itself (usually the signer's, carried along): it
+            // names its own issuer only when self-issued, and never counts as one.
+            sawItself = sawItself || cert.isSelfIssued();
+            continue;
+        }
+        Certificate* c = Certificate::fromDer(*der, quiet);
         if (c && c->subjectNameDer().equals(cert.issuerNameDer()))
             candidates.appendPtr(c);
         else
@@ -55,7 +63,7 @@ Certificate* findIssuer(const Certificate& cert, const ExtPtrArray* carriedDers,
     }
     if (source)
         source->findBySubject(cert.issuerNameDer(), candidates, log);
-    sawName = candidates.getSize() > 0;
+    sawName = sawItself || candidates.getSize() > 0;
     for (int i = 0; i < candidates.getSize(); ++i) {
         Certificate* c = candidates.elementAtAs<Certificate>(i);
         if (c->getDer().equals(cert.getDer()))

@@ -174,8 +174,8 @@ TEST_F(RsaFixture, MalformedPkcs1BlocksFail)
 
 } // namespace
 
-// Big numbers read from bytes in one pass agree with the library's own
-// reading, for lengths on and around the digit and limb boundaries; and the
+// Big numbers read from and written to bytes in one pass agree with the
+// library's own reading, for lengths on and around the digit and limb boundaries; and the
 // public operation through Montgomery words agrees with the general routine
 // on inputs up to the modulus, with odd and even moduli.
 TEST(RsaNumbers, OnePassReadingAndPublicOperationAgreeWithTheLibrary)
@@ -198,6 +198,13 @@ TEST(RsaNumbers, OnePassReadingAndPublicOperationAgreeWithTheLibrary)
             ASSERT_EQ(mp_from_ubin(&theirs, bytes.data(), n), MP_OKAY);
             EXPECT_EQ(mp_cmp(&ours, &theirs), MP_EQ);
             EXPECT_EQ(ours.used, theirs.used);
+            // And back to bytes: the same n bytes, leading zeros kept.
+            std::vector<unsigned char> back(n + 1, 0xAA);
+            ASSERT_TRUE(mpToBigEndian(&ours, back.data(), n));
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin()));
+            EXPECT_EQ(back[n], 0xAA);
+            if (mp_ubin_size(&ours) > 0)
+                EXPECT_FALSE(mpToBigEndian(&ours, back.data(), mp_ubin_size(&ours) - 1));
             mp_clear_multi(&ours, &theirs, nullptr);
         }
     }
