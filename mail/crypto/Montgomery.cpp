@@ -391,11 +391,12 @@ bool MontgomeryModulus::set(const mp_int* m)
     Limb x = mod[0];
     for (int i = 0; i < 6; ++i)
         x *= 2 - mod[0] * x;
-    // 2R mod m, R = 2^(w n): a division with a quotient of a few bits only.
+    // 2^(w n / 4) R mod m, R = 2^(w n): a division with a quotient of a
+    // quarter of the modulus' size.
     mp_int r2;
     if (mp_init(&r2) != MP_OKAY)
         return false;
-    bool ok = mp_2expt(&r2, (int)(n * kW + 1)) == MP_OKAY && mp_mod(&r2, m, &r2) == MP_OKAY &&
+    bool ok = mp_2expt(&r2, (int)(n * kW + n * kW / 4)) == MP_OKAY && mp_mod(&r2, m, &r2) == MP_OKAY &&
               montToLimbs(&r2, rr.data(), n);
     mp_clear(&r2);
     if (!ok)
@@ -417,21 +418,14 @@ bool MontgomeryModulus::set(const mp_int* m)
         m_sqr = montSqrFixed<2048 / kW>;
     }
 #endif
-    // R^2 mod m from 2R mod m (2 in Montgomery form, A(1)) with Montgomery
-    // steps instead of dividing a number twice the modulus' size: the product
-    // of A(a) and A(b) is A(a + b), so the bits of w n, from the top, give
-    // A(w n) = 2^(w n) R mod m = R^2 mod m.
+    // R^2 mod m with two Montgomery squarings: the square of 2^k R mod m is
+    // 2^(2k) R mod m, so 2^(w n / 4) R becomes 2^(w n) R = R^2 (mod m). That
+    // is cheaper than dividing a number twice the modulus' size, and than
+    // more squarings from a smaller start.
     const Limb* m2 = m_mod.data();
     std::vector<Limb> acc(rr);
-    const unsigned k = n * kW;
-    int top = 0;
-    while ((k >> (top + 1)) != 0)
-        ++top;
-    for (int bit = top - 1; bit >= 0; --bit) {
-        m_sqr(acc.data(), acc.data(), acc.data(), m2, m_inv, n);
-        if ((k >> bit) & 1)
-            m_mul(acc.data(), acc.data(), rr.data(), m2, m_inv, n);
-    }
+    m_sqr(acc.data(), acc.data(), acc.data(), m2, m_inv, n);
+    m_sqr(acc.data(), acc.data(), acc.data(), m2, m_inv, n);
     m_rr.swap(acc);
     wipeSecret(rr.data(), rr.size() * sizeof(Limb));
     return true;
