@@ -48,6 +48,9 @@ inline unsigned short foldAscii(unsigned short u) { return (u >= 'a' && u <= 'z'
 XString::XString()
     : m_ansiVerdict(AnsiUnknown), m_utf16Valid(true), m_ansiValid(true), m_utf8Valid(true), m_ansi(nullptr, 0, 202),
       m_utf8(nullptr, 0, 202) {
+    // The terminator alone: a first append would reserve 20,000 bytes, and
+    // most texts never hold UTF-16 at all.
+    m_utf16.ensureCapacity(2);
     terminateUtf16();
 }
 
