@@ -358,7 +358,7 @@ bool Pkcs7::verifyOpaqueSignature(DataBuffer& contentOut, SystemCerts* certSourc
         log.LogError("The signed data carries no content.");
         return false;
     }
-    contentOut.appendBuffer(m_signedData->m_content);
+    appendSized(contentOut, m_signedData->m_content.getData(), m_signedData->m_content.getSize());
     return m_signedData->verifySignature(m_signedData->m_content, m_certs, m_authAttrDers, certSource, log, verbose);
 }
 
