@@ -147,7 +147,14 @@ bool TreeNode::appendChild(TreeNode* child)
     child->m_next = nullptr;
     child->m_parent = this;
 
-    // Move the child's subtree into this document.
+    // Move the child's subtree into this document (a new leaf, as the
+    // reader makes them, needs no walk).
+    if (!child->m_children || child->m_children->getSize() == 0) {
+        child->m_doc = m_doc;
+        if (m_doc)
+            m_doc->m_refCount += carriedRefs;
+        return true;
+    }
     ExtPtrArray stack;
     stack.appendPtr(child);
     while (stack.getSize() > 0) {

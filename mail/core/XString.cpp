@@ -43,10 +43,15 @@ unsigned wideLength(const wchar_t* s) {
 inline unsigned short foldAscii(unsigned short u) { return (u >= 'a' && u <= 'z') ? u - 32 : u; }
 }  // namespace
 
-XString::XString() : m_ansiVerdict(AnsiUnknown), m_utf16Valid(true), m_ansiValid(true), m_utf8Valid(true) {
+// The 8-bit forms start as a default text would after minimizeMemory (one
+// byte, the default growth step), without first taking the 202-byte block.
+XString::XString()
+    : m_ansiVerdict(AnsiUnknown), m_utf16Valid(true), m_ansiValid(true), m_utf8Valid(true), m_ansi(nullptr, 0, 202),
+      m_utf8(nullptr, 0, 202) {
+    // The terminator alone: a first append would reserve 20,000 bytes, and
+    // most texts never hold UTF-16 at all.
+    m_utf16.ensureCapacity(2);
     terminateUtf16();
-    m_ansi.minimizeMemory();
-    m_utf8.minimizeMemory();
 }
 
 XString::~XString() {}

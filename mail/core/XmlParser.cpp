@@ -129,6 +129,12 @@ private:
     int readUntil(const char* stops)
     {
         int start = m_pos;
+        if (stops[0] && !stops[1]) {
+            // One stop character (text runs up to '<', long base64 among them): the library's scan.
+            const char* hit = strchr(m_s + m_pos, stops[0]);
+            m_pos = hit ? (int)(hit - m_s) : m_pos + (int)strlen(m_s + m_pos);
+            return start;
+        }
         while (m_s[m_pos] && !strchr(stops, m_s[m_pos]))
             ++m_pos;
         return start;
@@ -208,6 +214,8 @@ void XmlReader::addRun(const char* leading, int leadingLength, const char* run, 
     StringBuffer* content = m_current->getOrCreateContent();
     if (!content)
         return;
+    // A base64 run of the XML form of DER is long: one enlargement, not several.
+    content->expectNumBytes(leadingLength + runLength + 1);
     if (content->getSize() > 0) {
         content->appendN(leading, leadingLength);
         content->appendChar(' ');
@@ -535,9 +543,19 @@ bool parseXmlTree(ParseEngine& scanner, LogBase* log, ProgressMonitor* monitor, 
     return true;
 }
 
+bool parseXmlText(const char* text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim)
+{
+    if (!root)
+        return false;
+    *root = nullptr;
+    // The reader only reads: it works on the caller's text, not on a copy.
+    LogNull nullLog;
+    XmlReader reader(text ? text : "", 0, log ? *log : nullLog, monitor, trim);
+    *root = reader.run();
+    return true;
+}
+
 bool parseXmlSb(const StringBuffer& text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim)
 {
-    ParseEngine scanner;
-    scanner.setString(text.getString());
-    return parseXmlTree(scanner, log, monitor, root, trim);
+    return parseXmlText(text.getString(), log, monitor, root, trim);
 }

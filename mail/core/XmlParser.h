@@ -19,6 +19,8 @@ const int kMaxXmlNestingDepth = 1000;
 // when root is null. With trim set, white space around text runs is dropped.
 bool parseXmlTree(ParseEngine& scanner, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);
 bool parseXmlSb(const StringBuffer& text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);
+// The same on a null-terminated text (null reads as empty), without copying it.
+bool parseXmlText(const char* text, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);
 // Reads a file (UTF-8 path), brings it to UTF-8 and parses it. False when
 // the file cannot be read. A declared UTF-16 encoding is rewritten as utf-8.
 bool parseXmlFile(const char* path, LogBase* log, ProgressMonitor* monitor, TreeNode** root, bool trim);

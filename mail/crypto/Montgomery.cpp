@@ -244,23 +244,29 @@ void montSqrFixed(Limb* r, const Limb* a, const Limb*, const Limb* m, Limb inv, 
 // v (non-negative, at most n limbs long) as n little-endian limbs.
 bool montToLimbs(const mp_int* v, Limb* out, unsigned n)
 {
-    const size_t bytes = (size_t)n * sizeof(Limb);
-    unsigned char buf[kMaxLimbs * sizeof(Limb)];
-    size_t len = mp_ubin_size(v);
-    if (len > bytes || mp_isneg(v))
+    if (mp_isneg(v))
         return false;
-    memset(buf, 0, bytes - len);
-    size_t written = 0;
-    if (len && (mp_to_ubin(v, buf + bytes - len, len, &written) != MP_OKAY || written != len))
-        return false;
-    for (unsigned i = 0; i < n; ++i) {
-        const unsigned char* p = buf + bytes - (i + 1) * sizeof(Limb);
-        Limb x = 0;
-        for (unsigned k = 0; k < sizeof(Limb); ++k)
-            x = (x << 8) | p[k];
-        out[i] = x;
+    // Straight from the digits (going through bytes shifts the whole number once per byte).
+    memset(out, 0, (size_t)n * sizeof(Limb));
+    size_t pos = 0;
+    for (int i = 0; i < v->used; ++i, pos += MP_DIGIT_BIT) {
+        mp_digit d = v->dp[i];
+        size_t at = pos;
+        unsigned bits = MP_DIGIT_BIT;
+        while (d) {
+            const size_t limb = at / kW;
+            const unsigned off = (unsigned)(at % kW);
+            if (limb >= n)
+                return false; // longer than n limbs
+            out[limb] |= (Limb)d << off;
+            const unsigned took = kW - off;
+            if (took >= bits)
+                break;
+            d >>= took;
+            bits -= took;
+            at += took;
+        }
     }
-    wipeSecret(buf, bytes);
     return true;
 }
 
@@ -276,7 +282,7 @@ bool montFromLimbs(const Limb* in, unsigned n, mp_int* out)
             x >>= 8;
         }
     }
-    bool ok = mp_from_ubin(out, buf, bytes) == MP_OKAY;
+    bool ok = mpFromBigEndian(out, buf, bytes);
     wipeSecret(buf, bytes);
     return ok;
 }
@@ -292,6 +298,56 @@ inline unsigned montWindow(const Limb* e, unsigned n, unsigned pos, unsigned w)
 }
 
 } // namespace
+
+bool mpFromBigEndian(mp_int* a, const unsigned char* bytes, size_t n)
+{
+    mp_zero(a);
+    if (n == 0)
+        return true;
+    if (!bytes || n > (size_t)1 << 24)
+        return false;
+    const int digits = (int)((n * 8 + MP_DIGIT_BIT - 1) / MP_DIGIT_BIT);
+    if (mp_grow(a, digits) != MP_OKAY)
+        return false;
+    // From the least significant byte up; a byte may straddle two digits.
+    mp_digit acc = 0;
+    int accBits = 0, d = 0;
+    for (size_t i = n; i-- > 0;) {
+        acc |= (mp_digit)bytes[i] << accBits;
+        accBits += 8;
+        if (accBits >= MP_DIGIT_BIT) {
+            a->dp[d++] = acc & MP_MASK;
+            accBits -= MP_DIGIT_BIT;
+            acc = accBits ? (mp_digit)bytes[i] >> (8 - accBits) : 0;
+        }
+    }
+    if (accBits)
+        a->dp[d++] = acc & MP_MASK;
+    for (int i = d; i < a->alloc; ++i)
+        a->dp[i] = 0;
+    a->used = d;
+    a->sign = MP_ZPOS;
+    mp_clamp(a);
+    return true;
+}
+
+bool mpToBigEndian(const mp_int* a, unsigned char* out, size_t n)
+{
+    if (mp_isneg(a) || mp_ubin_size(a) > n)
+        return false;
+    memset(out, 0, n);
+    const size_t bytes = mp_ubin_size(a);
+    for (size_t k = 0; k < bytes; ++k) {
+        const size_t bit = k * 8;
+        const int d = (int)(bit / MP_DIGIT_BIT);
+        const unsigned off = (unsigned)(bit % MP_DIGIT_BIT);
+        unsigned v = (unsigned)(a->dp[d] >> off) & 0xFF;
+        if (off + 8 > (unsigned)MP_DIGIT_BIT && d + 1 < a->used)
+            v |= (unsigned)(a->dp[d + 1] << (MP_DIGIT_BIT - off)) & 0xFF;
+        out[n - 1 - k] = (unsigned char)v;
+    }
+    return true;
+}
 
 MontgomeryModulus::MontgomeryModulus() : m_limbs(0), m_inv(0), m_mul(nullptr), m_sqr(nullptr)
 {
@@ -335,18 +391,18 @@ bool MontgomeryModulus::set(const mp_int* m)
     Limb x = mod[0];
     for (int i = 0; i < 6; ++i)
         x *= 2 - mod[0] * x;
-    // R^2 mod m, R = 2^(w n).
+    // 2^(w n / 4) R mod m, R = 2^(w n): a division with a quotient of a
+    // quarter of the modulus' size.
     mp_int r2;
     if (mp_init(&r2) != MP_OKAY)
         return false;
-    bool ok = mp_2expt(&r2, (int)(2 * n * kW)) == MP_OKAY && mp_mod(&r2, m, &r2) == MP_OKAY &&
+    bool ok = mp_2expt(&r2, (int)(n * kW + n * kW / 4)) == MP_OKAY && mp_mod(&r2, m, &r2) == MP_OKAY &&
               montToLimbs(&r2, rr.data(), n);
     mp_clear(&r2);
     if (!ok)
         return false;
     m_inv = (Limb)0 - x;
     m_mod.swap(mod);
-    m_rr.swap(rr);
     m_limbs = n;
     m_mul = montMul;
     m_sqr = montSqr;
@@ -362,6 +418,16 @@ bool MontgomeryModulus::set(const mp_int* m)
         m_sqr = montSqrFixed<2048 / kW>;
     }
 #endif
+    // R^2 mod m with two Montgomery squarings: the square of 2^k R mod m is
+    // 2^(2k) R mod m, so 2^(w n / 4) R becomes 2^(w n) R = R^2 (mod m). That
+    // is cheaper than dividing a number twice the modulus' size, and than
+    // more squarings from a smaller start.
+    const Limb* m2 = m_mod.data();
+    std::vector<Limb> acc(rr);
+    m_sqr(acc.data(), acc.data(), acc.data(), m2, m_inv, n);
+    m_sqr(acc.data(), acc.data(), acc.data(), m2, m_inv, n);
+    m_rr.swap(acc);
+    wipeSecret(rr.data(), rr.size() * sizeof(Limb));
     return true;
 }
 
@@ -439,4 +505,46 @@ bool MontgomeryModulus::exptmod(const mp_int* base, const mp_int* exp, mp_int* o
     ok = montFromLimbs(acc, n, out);
     wipeSecret(work.data(), work.size() * sizeof(Limb));
     return ok;
+}
+
+bool MontgomeryModulus::exptmodPublic(const mp_int* base, const mp_int* exp, mp_int* out) const
+{
+    if (!m_limbs || mp_isneg(base) || mp_isneg(exp))
+        return false;
+    const int expBits = mp_count_bits(exp);
+    if (expBits == 0)
+        return exptmod(base, exp, out);
+    const unsigned n = m_limbs;
+    const Limb* m = m_mod.data();
+    const unsigned en = ((unsigned)expBits + kW - 1) / kW;
+    std::vector<Limb> work((size_t)n * 3 + en);
+    Limb* x = work.data();
+    Limb* acc = x + n;
+    Limb* one = acc + n;
+    Limb* e = one + n;
+    mp_int reduced;
+    if (mp_init(&reduced) != MP_OKAY)
+        return false;
+    const mp_int* b = base;
+    bool ok = true;
+    if (mp_cmp(base, &m_modulus) != MP_LT) {
+        ok = mp_mod(base, &m_modulus, &reduced) == MP_OKAY;
+        b = &reduced;
+    }
+    ok = ok && montToLimbs(b, x, n) && montToLimbs(exp, e, en);
+    mp_clear(&reduced);
+    if (!ok)
+        return false;
+    memset(one, 0, n * sizeof(Limb));
+    one[0] = 1;
+    // x R mod m; the top bit of the exponent starts the accumulator.
+    m_mul(x, x, m_rr.data(), m, m_inv, n);
+    memcpy(acc, x, n * sizeof(Limb));
+    for (int bit = expBits - 2; bit >= 0; --bit) {
+        m_sqr(acc, acc, acc, m, m_inv, n);
+        if ((e[bit / kW] >> (bit % kW)) & 1)
+            m_mul(acc, acc, x, m, m_inv, n);
+    }
+    m_mul(acc, acc, one, m, m_inv, n);
+    return montFromLimbs(acc, n, out);
 }

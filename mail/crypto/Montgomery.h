@@ -10,6 +10,13 @@
 
 #include <tommath.h>
 
+// An unsigned big-endian number into a: one pass over the bytes (the
+// library's own reading shifts the whole number once per byte).
+bool mpFromBigEndian(mp_int* a, const unsigned char* bytes, size_t n);
+// A non-negative a as exactly n big-endian bytes (zeros in front); false when
+// it needs more.
+bool mpToBigEndian(const mp_int* a, unsigned char* out, size_t n);
+
 class MontgomeryModulus {
 public:
 #if defined(__SIZEOF_INT128__) && !defined(GW_MONT_NARROW_LIMBS)
@@ -33,6 +40,9 @@ public:
 
     // out = base^exp mod m, for base >= 0 and exp >= 0. out may alias base.
     bool exptmod(const mp_int* base, const mp_int* exp, mp_int* out) const;
+    // The same for an exponent that is no secret (an RSA public exponent):
+    // a multiplication only for the set bits, so its time shows the exponent.
+    bool exptmodPublic(const mp_int* base, const mp_int* exp, mp_int* out) const;
 
 private:
     typedef void (*MulFn)(Limb* r, const Limb* a, const Limb* b, const Limb* m, Limb inv, unsigned n);

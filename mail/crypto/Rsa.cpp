@@ -16,7 +16,7 @@ bool readInt(const Asn1* node, mp_int* v)
     DataBuffer b;
     if (!node || !node->getUnsignedInteger(b))
         return false;
-    return mp_from_ubin(v, b.getData(), b.getSize()) == MP_OKAY;
+    return mpFromBigEndian(v, b.getData(), b.getSize());
 }
 
 bool appendUnsigned(const mp_int* v, DataBuffer& out)
@@ -25,8 +25,7 @@ bool appendUnsigned(const mp_int* v, DataBuffer& out)
     unsigned start = out.getSize();
     if (!out.appendCharN(0, (unsigned)n))
         return false;
-    size_t written = 0;
-    return mp_to_ubin(v, out.pointerAt(start), n, &written) == MP_OKAY && written == n;
+    return n == 0 || mpToBigEndian(v, out.pointerAt(start), n);
 }
 
 // The inner RSA key of a PKCS #8 or SubjectPublicKeyInfo wrapper, or the element itself.
@@ -148,8 +147,8 @@ bool RsaKey::loadPublicDer(const DataBuffer& der, LogBase& log)
 bool RsaKey::setPublic(const DataBuffer& n, const DataBuffer& e)
 {
     clear();
-    if (mp_from_ubin(&m_n, n.getData(), n.getSize()) != MP_OKAY ||
-        mp_from_ubin(&m_e, e.getData(), e.getSize()) != MP_OKAY || mp_iszero(&m_n))
+    if (!mpFromBigEndian(&m_n, n.getData(), n.getSize()) || !mpFromBigEndian(&m_e, e.getData(), e.getSize()) ||
+        mp_iszero(&m_n))
         return false;
     m_valid = true;
     return true;
@@ -178,7 +177,7 @@ bool Rsa::exptmod(const uint8_t* in, unsigned len, int which, const RsaKey& key,
         ~Clear() { mp_clear_multi(x, y, a, b, nullptr); }
     } clearer{&x, &y, &a, &b};
 
-    if (len && mp_from_ubin(&x, in, len) != MP_OKAY)
+    if (len && !mpFromBigEndian(&x, in, len))
         return false;
     // An input not below the modulus is no RSA value.
     if (mp_cmp(&x, &key.m_n) != MP_LT) {
@@ -186,7 +185,11 @@ bool Rsa::exptmod(const uint8_t* in, unsigned len, int which, const RsaKey& key,
         return false;
     }
     if (which == 0) {
-        if (mp_exptmod(&x, &key.m_e, &key.m_n, &y) != MP_OKAY) {
+        // A public exponent is short: word-level Montgomery arithmetic wins,
+        // and its set-up costs less than the general routine's.
+        MontgomeryModulus mont;
+        bool done = mp_isodd(&key.m_n) && mont.set(&key.m_n) && mont.exptmodPublic(&x, &key.m_e, &y);
+        if (!done && mp_exptmod(&x, &key.m_e, &key.m_n, &y) != MP_OKAY) {
             log.LogError("Modular exponentiation (A) failed");
             return false;
         }

@@ -22,6 +22,11 @@ ClsXml::ClsXml() : m_node(TreeNode::createRoot("unnamed"))
         m_node->addTreeRef();
 }
 
+ClsXml::ClsXml(TreeNode* node) : m_node(node)
+{
+    m_node->addTreeRef();
+}
+
 ClsXml::~ClsXml()
 {
     MailCritSecLock lock(*this);
@@ -62,10 +67,11 @@ bool ClsXml::moveTo(TreeNode* node)
 
 ClsXml* ClsXml::newCursor(TreeNode* node)
 {
-    ClsXml* c = new (std::nothrow) ClsXml;
-    if (c && node && node->isLive())
-        c->pointAt(node);
-    return c;
+    // Cursors are made by the dozen while a document is walked: the empty
+    // document of the public constructor would be made only to be dropped.
+    if (node && node->isLive())
+        return new (std::nothrow) ClsXml(node);
+    return new (std::nothrow) ClsXml;
 }
 
 ClsXml* ClsXml::copyCursor()
@@ -212,9 +218,8 @@ bool ClsXml::LoadXml(const char* text, bool trim)
     MailCritSecLock lock(*this);
     m_log.ClearLog();
     LogContextExitor ctx(m_log, "LoadXml");
-    StringBuffer sb(text ? text : "");
     TreeNode* root = nullptr;
-    if (!parseXmlSb(sb, &m_log, nullptr, &root, trim) || !root)
+    if (!parseXmlText(text, &m_log, nullptr, &root, trim) || !root)
         return false;
     pointAt(root);
     return true;

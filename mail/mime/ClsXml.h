@@ -58,6 +58,9 @@ public:
     bool GetBinaryContent(DataBuffer& out, bool inflate, bool decrypt, const char* password);
 
 private:
+    // A cursor on node (which must be live), made without the empty
+    // document that the public constructor starts with.
+    explicit ClsXml(TreeNode* node);
     bool usable() const;
     void releaseNode();
     void pointAt(TreeNode* node);

@@ -1,5 +1,7 @@
 #include "pki/Asn1.h"
 
+#include "crypto/Montgomery.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -56,7 +58,7 @@ Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
 Asn1* Asn1::decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log)
 {
     DataBuffer* copy = new (std::nothrow) DataBuffer;
-    if (!copy || !copy->append(bytes, (unsigned)n)) {
+    if (!copy || !appendSized(*copy, bytes, n)) {
         delete copy;
         return nullptr;
     }
@@ -181,15 +183,27 @@ bool Asn1::getOid(StringBuffer& out) const
                 return false;
             continue;
         }
+        // Digits by hand: a formatted print per arc cost more than the rest.
         char tmp[48];
+        char* end = tmp + sizeof tmp;
+        char* p = end;
+        unsigned long long arc = v;
         if (firstArc) {
             unsigned long long a = v < 40 ? 0 : v < 80 ? 1 : 2;
-            snprintf(tmp, sizeof tmp, "%llu.%llu", a, v - 40 * a);
+            arc = v - 40 * a;
+        }
+        do {
+            *--p = (char)('0' + arc % 10);
+            arc /= 10;
+        } while (arc);
+        if (firstArc) {
+            *--p = '.';
+            *--p = (char)('0' + (v < 40 ? 0 : v < 80 ? 1 : 2));
             firstArc = false;
         } else {
-            snprintf(tmp, sizeof tmp, ".%llu", v);
+            *--p = '.';
         }
-        out.append(tmp);
+        out.appendN(p, (int)(end - p));
         v = 0;
     }
     return true;
@@ -209,7 +223,7 @@ bool Asn1::getUnsignedInteger(DataBuffer& out) const
     size_t i = 0;
     while (i + 1 < m_contentLen && m_content[i] == 0)
         ++i;
-    return out.append(m_content + i, (unsigned)(m_contentLen - i));
+    return appendSized(out, m_content + i, m_contentLen - i);
 }
 
 bool Asn1::getSmallInteger(long& out) const
@@ -228,7 +242,11 @@ bool Asn1::getOctets(DataBuffer& out) const
     if (m_tag != kAsnOctetString && m_class == kAsnUniversal)
         return false;
     if (!m_constructed)
-        return out.append(m_content, (unsigned)m_contentLen);
+        return appendSized(out, m_content, m_contentLen);
+    // Room for every piece at once (the whole encoding is more than enough),
+    // so that the pieces do not enlarge the buffer one by one.
+    if (!out.ensureCapacity(out.getSize() + (unsigned)m_totalLen))
+        return false;
     for (const Asn1* c : m_children)
         if (!c->isUniversal(kAsnOctetString) || !c->getOctets(out))
             return false;
@@ -239,7 +257,7 @@ bool Asn1::getBitStringBytes(DataBuffer& out) const
 {
     if (!isUniversal(kAsnBitString) || m_constructed || m_contentLen == 0 || m_content[0] > 7)
         return false;
-    return out.append(m_content + 1, (unsigned)(m_contentLen - 1));
+    return appendSized(out, m_content + 1, m_contentLen - 1);
 }
 
 bool Asn1::isStringType() const
@@ -313,7 +331,7 @@ Asn1* Asn1::newPrimitive(int cls, uint32_t tag, const void* content, size_t n)
     e->m_class = cls & 3;
     e->m_tag = tag;
     e->m_bytes = new (std::nothrow) DataBuffer;
-    if (!e->m_bytes || (n && !e->m_bytes->append(content, (unsigned)n))) {
+    if (!e->m_bytes || !appendSized(*e->m_bytes, content, n)) {
         delete e;
         return nullptr;
     }
@@ -401,7 +419,9 @@ bool Asn1::encode(DataBuffer& out, bool allowIndefinite, LogBase& log) const
         return appendAsnLength(out, m_contentLen) && (m_contentLen == 0 || out.append(m_content, (unsigned)m_contentLen));
     }
     // Children first into a buffer of their own: the length comes before them.
+    // Its room: the element's size as read, or a small start for a built one.
     DataBuffer inner;
+    inner.ensureCapacity(m_totalLen ? (unsigned)m_totalLen : 256);
     bool ok = true;
     for (const Asn1* c : m_children)
         if (!c || !c->encode(inner, allowIndefinite, log))
@@ -444,12 +464,12 @@ bool Asn1::integerBytes(DataBuffer& out) const
     if (m_constructed || m_contentLen == 0)
         return false;
     size_t skip = (m_contentLen > 1 && m_content[0] == 0) ? 1 : 0;
-    return out.append(m_content + skip, (unsigned)(m_contentLen - skip));
+    return appendSized(out, m_content + skip, m_contentLen - skip);
 }
 
 bool Asn1::integerToMpInt(mp_int* mp) const
 {
     if (!mp || m_constructed || m_contentLen == 0)
         return false;
-    return mp_from_ubin(mp, m_content, m_contentLen) == MP_OKAY;
+    return mpFromBigEndian(mp, m_content, m_contentLen);
 }

@@ -38,6 +38,14 @@ enum Asn1Tag {
     kAsnBmpString = 30,
 };
 
+// Appends n bytes with room for them alone. A DataBuffer grows by 20,000
+// bytes at least, and a certificate or signer read into a dozen small
+// buffers would otherwise hold a quarter megabyte for a few kilobytes.
+inline bool appendSized(DataBuffer& out, const void* p, size_t n)
+{
+    return n == 0 || (out.ensureCapacity(out.getSize() + (unsigned)n) && out.append(p, (unsigned)n));
+}
+
 class Asn1 {
 public:
     static const int kMaxDepth = 64;
@@ -100,7 +108,7 @@ public:
     // The element's whole encoding as it stood in the input.
     const uint8_t* encoding() const { return m_start; }
     size_t encodingLength() const { return m_totalLen; }
-    bool appendEncoding(DataBuffer& out) const { return out.append(m_start, (unsigned)m_totalLen); }
+    bool appendEncoding(DataBuffer& out) const { return appendSized(out, m_start, m_totalLen); }
 
     // Readers; false when the element is not of the kind.
     bool getOid(StringBuffer& out) const;

@@ -190,13 +190,6 @@ void appendEscapedText(StringBuffer& out, const char* s, unsigned n)
     }
 }
 
-void appendBase64Lines(StringBuffer& out, const DataBuffer& b)
-{
-    ContentCoding cc;
-    cc.setLineLength(80);
-    cc.encodeBase64(b.getData(), b.getSize(), out);
-}
-
 const char* className(uint8_t cls)
 {
     switch (cls) {
@@ -242,6 +235,342 @@ void logQp(LogBase& log, const DataBuffer& b)
     log.LogData("qp_string", qp.getString());
 }
 
+// The header of the next item of a level, shared by the item decoder and the
+// direct rendering: false when the level ends here (a header that does not
+// parse, or an end-of-contents marker, whose two bytes count as consumed).
+// Otherwise pos and consumed are past the header, and a primitive SEQUENCE
+// or SET is taken as an OCTET STRING.
+bool nextItemHeader(const unsigned char* p, unsigned n, unsigned& pos, unsigned& consumed, AsnHeader& h,
+                    LogBase& log, bool verbose)
+{
+    if (!ParseAsnHeader(p + pos, n - pos, h, log, verbose)) {
+        log.LogError("Failed to parse ASN.1 header.");
+        return false;
+    }
+    if (h.endOfContents) {
+        consumed += 2;
+        return false;
+    }
+    consumed += h.headerLength;
+    pos += h.headerLength;
+    if (h.cls == 0 && !h.constructed && (h.tag == 16 || h.tag == 17)) {
+        log.LogError("Found primitive SEQUENCE or SETOF in ASN.1!");
+        h.tag = 4;
+    }
+    return true;
+}
+
+void logConstructedOverrun(LogBase& log, const AsnHeader& h, unsigned left)
+{
+    log.LogError("ASN data length exceeds remaining number of bytes available.");
+    log.LogDataLong("tag", (int)h.tag);
+    log.LogDataLong("idClass", h.cls);
+    log.LogDataLong("bConstructed", 1);
+    log.LogDataLong("headerLen", (int)h.headerLength);
+    log.LogDataLong("dataLen", (int)h.length);
+    log.LogDataLong("inlen", (int)left);
+}
+
+// Element writers shared by AsnItem::toXml and the direct rendering below
+// (which must give the same text).
+void appendBase64Lines(StringBuffer& out, const unsigned char* p, unsigned n)
+{
+    ContentCoding cc;
+    cc.setLineLength(80);
+    cc.encodeBase64(p, n, out);
+}
+
+void writeOctetsElement(StringBuffer& out, ExtPtrArray* ext, const unsigned char* p, unsigned n)
+{
+    if (ext && n > 256) {
+        DataBuffer* blob = new (std::nothrow) DataBuffer;
+        if (blob) {
+            blob->append(p, n);
+            int index = ext->getSize();
+            if (ext->appendPtr(blob)) {
+                out.append("<octets src=\"ext\">");
+                out.appendInt(index);
+                out.append("</octets>");
+                return;
+            }
+            delete blob;
+        }
+    }
+    out.append("<octets>");
+    appendBase64Lines(out, p, n);
+    out.append("</octets>");
+}
+
+void writeArcsElement(StringBuffer& out, uint32_t tag, const std::vector<uint32_t>& arcs)
+{
+    const char* name = tag == 6 ? "oid" : "relativeOid";
+    out.appendChar('<');
+    out.append(name);
+    out.appendChar('>');
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        if (i)
+            out.appendChar('.');
+        out.appendUInt(arcs[i]);
+    }
+    out.append("</");
+    out.append(name);
+    out.appendChar('>');
+}
+
+void writeUtf8Element(StringBuffer& out, const std::vector<uint16_t>& units)
+{
+    out.append("<utf8>");
+    StringBuffer text;
+    for (uint16_t u : units)
+        text.appendUtf8CodePoint(u);
+    appendEscapedText(out, text.getString(), (unsigned)text.getSize());
+    out.append("</utf8>");
+}
+
+// PrintableString, T61String, IA5String, UTCTime; false for other numbers.
+bool writeTextElement(StringBuffer& out, uint32_t tag, const unsigned char* p, unsigned n)
+{
+    if (tag == 20) {
+        out.append("<t61>");
+        EncodingConvert conv;
+        DataBuffer utf8;
+        conv.convertFromAnsi(65001, p, n, utf8);
+        appendEscapedText(out, (const char*)utf8.getData(), utf8.getSize());
+        out.append("</t61>");
+        return true;
+    }
+    const char* name = tag == 19 ? "printable" : tag == 22 ? "ia5" : tag == 23 ? "utctime" : nullptr;
+    if (!name)
+        return false;
+    out.appendChar('<');
+    out.append(name);
+    out.appendChar('>');
+    appendEscapedText(out, (const char*)p, n);
+    out.append("</");
+    out.append(name);
+    out.appendChar('>');
+    return true;
+}
+
+// The start tag of a class-named element, not yet closed.
+void writeClassStart(StringBuffer& out, uint8_t cls, uint32_t tag, bool constructed)
+{
+    out.appendChar('<');
+    out.append(className(cls));
+    out.append(" tag=\"");
+    out.appendUInt(tag);
+    out.append(constructed ? "\" constructed=\"1\"" : "\" constructed=\"0\"");
+}
+
+void writeClassEnd(StringBuffer& out, uint8_t cls)
+{
+    out.append("</");
+    out.append(className(cls));
+    out.appendChar('>');
+}
+
+// A primitive class-named element (other classes, other universal numbers).
+void writeRawElement(StringBuffer& out, uint8_t cls, uint32_t tag, const unsigned char* p, unsigned n)
+{
+    writeClassStart(out, cls, tag, false);
+    if (n == 0) {
+        out.append(" />");
+        return;
+    }
+    out.appendChar('>');
+    appendBase64Lines(out, p, n);
+    writeClassEnd(out, cls);
+}
+
+void writeConstructedStart(StringBuffer& out, uint8_t cls, uint32_t tag)
+{
+    if (cls == 0 && (tag == 16 || tag == 17)) {
+        out.append(tag == 16 ? "<sequence>" : "<set>");
+        return;
+    }
+    writeClassStart(out, cls, tag, true);
+    out.appendChar('>');
+}
+
+void writeConstructedEnd(StringBuffer& out, uint8_t cls, uint32_t tag)
+{
+    if (cls == 0 && (tag == 16 || tag == 17))
+        out.append(tag == 16 ? "</sequence>" : "</set>");
+    else
+        writeClassEnd(out, cls);
+}
+
+// DER straight to its XML form, without the item tree: the same decoding
+// rules, messages and text as AsnItem::decodeBer followed by toXml (the
+// verbose route still builds the tree, and the fuzz target compares the two).
+class DirectXmlRenderer {
+public:
+    DirectXmlRenderer(StringBuffer& out, ExtPtrArray* ext, LogBase& log) : m_out(out), m_ext(ext), m_log(log) {}
+
+    // Renders the items of one level; returns how many were rendered.
+    int level(const unsigned char* p, unsigned n, int depth, bool singleItem, bool& abort, unsigned& consumed);
+
+private:
+    // False (and the message) for content that does not decode.
+    const char* primitive(const AsnHeader& h, const unsigned char* c, unsigned len);
+    // Drops what a level that aborted had written, blobs included.
+    void rollBack(int textMark, int extMark);
+
+    StringBuffer& m_out;
+    ExtPtrArray* m_ext;
+    LogBase& m_log;
+    std::vector<uint32_t> m_arcs;
+    std::vector<uint16_t> m_utf16;
+};
+
+void DirectXmlRenderer::rollBack(int textMark, int extMark)
+{
+    m_out.shortenBy(m_out.getSize() - textMark);
+    while (m_ext && m_ext->getSize() > extMark)
+        delete m_ext->removeLast();
+}
+
+const char* DirectXmlRenderer::primitive(const AsnHeader& h, const unsigned char* c, unsigned len)
+{
+    if (h.cls != 0) {
+        writeRawElement(m_out, h.cls, h.tag, c, len);
+        return nullptr;
+    }
+    switch (h.tag) {
+    case 1:
+        if (len != 1)
+            return "Invalid ASN.1 - cannot decode boolean.";
+        m_out.append(c[0] == 0xFF ? "<bool>1</bool>" : "<bool>0</bool>");
+        return nullptr;
+    case 2:
+        if (len < 1)
+            return "Invalid ASN.1 - cannot decode integer.";
+        m_out.append("<int>");
+        m_out.appendHex(c, (int)len);
+        m_out.append("</int>");
+        return nullptr;
+    case 3: {
+        int bits = len ? (int)(8 * (len - 1)) - (c[0] & 7) : 0;
+        if (bits <= 0)
+            return "Invalid ASN.1 - cannot decode bit string.";
+        m_out.append("<bits n=\"");
+        m_out.appendInt(bits);
+        m_out.append("\">");
+        m_out.appendHex(c + 1, (int)len - 2);
+        // The unused bits of the last octet are padding.
+        unsigned char last = (unsigned char)(c[len - 1] & (0xFF << (c[0] & 7)));
+        m_out.appendHex(&last, 1);
+        m_out.append("</bits>");
+        return nullptr;
+    }
+    case 4:
+        writeOctetsElement(m_out, m_ext, c, len);
+        return nullptr;
+    case 5:
+        m_out.append("<null />");
+        return nullptr;
+    case 6:
+    case 13:
+        m_arcs.clear();
+        readSubidentifiers(c, len, h.tag == 6, m_arcs);
+        writeArcsElement(m_out, h.tag, m_arcs);
+        return nullptr;
+    case 12:
+        m_utf16.clear();
+        if (!asnItemDecodeUtf8(c, len, m_utf16))
+            return "Invalid ASN.1 - cannot decode UTF-8 string.";
+        writeUtf8Element(m_out, m_utf16);
+        return nullptr;
+    default:
+        if (!writeTextElement(m_out, h.tag, c, len))
+            writeRawElement(m_out, 0, h.tag, c, len);
+        return nullptr;
+    }
+}
+
+int DirectXmlRenderer::level(const unsigned char* p, unsigned n, int depth, bool singleItem, bool& abort,
+                             unsigned& consumed)
+{
+    int count = 0;
+    unsigned pos = 0;
+    while (pos < n) {
+        AsnHeader h;
+        if (!nextItemHeader(p, n, pos, consumed, h, m_log, false))
+            return count;
+        unsigned left = n - pos;
+        if (h.constructed) {
+            unsigned inner = h.indefinite ? left : h.length;
+            if (!h.indefinite && h.length > left) {
+                logConstructedOverrun(m_log, h, left);
+                abort = true;
+                return count;
+            }
+            if (depth >= AsnItem::kMaxDepth) {
+                m_log.LogError("ASN.1 nesting is too deep.");
+                abort = true;
+                return count;
+            }
+            unsigned used = 0;
+            if (h.cls == 0 && h.tag == 4) {
+                // BER segmented OCTET STRING: its pieces are joined, which the
+                // item decoder already knows how to do.
+                ExtPtrArray* pieces =
+                    inner > 0 ? AsnItem::decodeBer(p + pos, inner, depth + 1, false, abort, used, m_log, false) : nullptr;
+                if (abort) {
+                    m_log.LogInfo("Abort ASN.1 processing...");
+                    m_log.LogDataLong("recursiveDepth", depth);
+                    delete pieces;
+                    return count;
+                }
+                DataBuffer joined;
+                for (int i = 0; pieces && i < pieces->getSize(); ++i)
+                    joined.appendBuffer(pieces->elementAtAs<AsnItem>(i)->m_octets);
+                delete pieces;
+                writeOctetsElement(m_out, m_ext, joined.getData(), joined.getSize());
+            } else {
+                int textMark = m_out.getSize();
+                int extMark = m_ext ? m_ext->getSize() : 0;
+                writeConstructedStart(m_out, h.cls, h.tag);
+                if (inner > 0)
+                    level(p + pos, inner, depth + 1, false, abort, used);
+                if (abort) {
+                    m_log.LogInfo("Abort ASN.1 processing...");
+                    m_log.LogDataLong("recursiveDepth", depth);
+                    rollBack(textMark, extMark);
+                    return count;
+                }
+                writeConstructedEnd(m_out, h.cls, h.tag);
+            }
+            consumed += used;
+            pos += used;
+            // A definite length counts, whatever its children used.
+            if (!h.indefinite && used < inner) {
+                consumed += inner - used;
+                pos += inner - used;
+            }
+            ++count;
+            if (singleItem)
+                return count;
+            continue;
+        }
+        if (h.length > left) {
+            m_log.LogError("Data length exceeds remaining amount of ASN.1 data.");
+            abort = true;
+            return count;
+        }
+        int textMark = m_out.getSize();
+        if (const char* error = primitive(h, p + pos, h.length)) {
+            m_out.shortenBy(m_out.getSize() - textMark);
+            m_log.LogError(error);
+            return count;
+        }
+        ++count;
+        consumed += h.length;
+        pos += h.length;
+    }
+    return count;
+}
+
 } // namespace
 
 AsnItem::AsnItem() : m_constructed(false), m_class(0), m_tag(0), m_bool(false), m_bitCount(0), m_children(nullptr) {}
@@ -260,21 +589,9 @@ ExtPtrArray* AsnItem::decodeBer(const unsigned char* p, unsigned n, int depth, b
     unsigned pos = 0;
     while (pos < n) {
         AsnHeader h;
-        if (!ParseAsnHeader(p + pos, n - pos, h, log, verbose)) {
-            log.LogError("Failed to parse ASN.1 header.");
+        if (!nextItemHeader(p, n, pos, consumed, h, log, verbose))
             return list;
-        }
-        if (h.endOfContents) {
-            consumed += 2;
-            return list;
-        }
-        consumed += h.headerLength;
-        pos += h.headerLength;
         unsigned left = n - pos;
-        if (h.cls == 0 && !h.constructed && (h.tag == 16 || h.tag == 17)) {
-            log.LogError("Found primitive SEQUENCE or SETOF in ASN.1!");
-            h.tag = 4;
-        }
         if (h.constructed) {
             if (verbose)
                 log.LogInfo(h.cls == 0 && h.tag == 16   ? "SEQUENCE"
@@ -285,13 +602,7 @@ ExtPtrArray* AsnItem::decodeBer(const unsigned char* p, unsigned n, int depth, b
                 log.LogInfo("Indefinite length...");
             unsigned inner = h.indefinite ? left : h.length;
             if (!h.indefinite && h.length > left) {
-                log.LogError("ASN data length exceeds remaining number of bytes available.");
-                log.LogDataLong("tag", (int)h.tag);
-                log.LogDataLong("idClass", h.cls);
-                log.LogDataLong("bConstructed", 1);
-                log.LogDataLong("headerLen", (int)h.headerLength);
-                log.LogDataLong("dataLen", (int)h.length);
-                log.LogDataLong("inlen", (int)left);
+                logConstructedOverrun(log, h, left);
                 abort = true;
                 return list;
             }
@@ -473,8 +784,9 @@ void AsnItem::oidToString(StringBuffer& out) const
 
 void AsnItem::toXml(StringBuffer& out, ExtPtrArray* ext) const
 {
+    const unsigned char* octets = m_octets.getData();
+    unsigned n = m_octets.getSize();
     if (m_class == 0) {
-        const char* name = nullptr;
         if (!m_constructed) {
             switch (m_tag) {
             case 1:
@@ -482,123 +794,62 @@ void AsnItem::toXml(StringBuffer& out, ExtPtrArray* ext) const
                 return;
             case 2:
                 out.append("<int>");
-                if (m_octets.getSize())
-                    out.appendHex(m_octets.getData(), (int)m_octets.getSize());
+                if (n)
+                    out.appendHex(octets, (int)n);
                 else
                     out.append("00");
                 out.append("</int>");
                 return;
-            case 3: {
-                char head[40];
-                snprintf(head, sizeof head, "<bits n=\"%d\">", m_bitCount);
+            case 3:
                 if (m_bitCount == 0) {
                     out.append("<bits n=\"0\" />");
                     return;
                 }
-                out.append(head);
-                out.appendHex(m_octets.getData(), (int)((m_bitCount + 7) / 8));
+                out.append("<bits n=\"");
+                out.appendInt(m_bitCount);
+                out.append("\">");
+                out.appendHex(octets, (int)((m_bitCount + 7) / 8));
                 out.append("</bits>");
                 return;
-            }
             case 4:
-                if (ext && m_octets.getSize() > 256) {
-                    DataBuffer* blob = new (std::nothrow) DataBuffer;
-                    if (blob) {
-                        blob->appendBuffer(m_octets);
-                        int index = ext->getSize();
-                        if (ext->appendPtr(blob)) {
-                            char e[48];
-                            snprintf(e, sizeof e, "<octets src=\"ext\">%d</octets>", index);
-                            out.append(e);
-                            return;
-                        }
-                    }
-                }
-                out.append("<octets>");
-                appendBase64Lines(out, m_octets);
-                out.append("</octets>");
+                writeOctetsElement(out, ext, octets, n);
                 return;
             case 5:
                 out.append("<null />");
                 return;
             case 6:
-            case 13: {
-                const char* tag = m_tag == 6 ? "oid" : "relativeOid";
-                out.appendChar('<');
-                out.append(tag);
-                out.appendChar('>');
-                oidToString(out);
-                out.append("</");
-                out.append(tag);
-                out.appendChar('>');
+            case 13:
+                writeArcsElement(out, m_tag, m_arcs);
                 return;
-            }
-            case 12: {
-                out.append("<utf8>");
-                StringBuffer text;
-                for (uint16_t u : m_utf16)
-                    text.appendUtf8CodePoint(u);
-                appendEscapedText(out, text.getString(), (unsigned)text.getSize());
-                out.append("</utf8>");
+            case 12:
+                writeUtf8Element(out, m_utf16);
                 return;
-            }
-            case 19: name = "printable"; break;
-            case 20: {
-                out.append("<t61>");
-                EncodingConvert conv;
-                DataBuffer utf8;
-                conv.convertFromAnsi(65001, m_octets.getData(), m_octets.getSize(), utf8);
-                appendEscapedText(out, (const char*)utf8.getData(), utf8.getSize());
-                out.append("</t61>");
-                return;
-            }
-            case 22: name = "ia5"; break;
-            case 23: name = "utctime"; break;
-            default: break;
-            }
-            if (name) {
-                out.appendChar('<');
-                out.append(name);
-                out.appendChar('>');
-                appendEscapedText(out, (const char*)m_octets.getData(), m_octets.getSize());
-                out.append("</");
-                out.append(name);
-                out.appendChar('>');
-                return;
+            default:
+                if (writeTextElement(out, m_tag, octets, n))
+                    return;
+                break;
             }
         } else if (m_tag == 16 || m_tag == 17) {
-            const char* tag = m_tag == 16 ? "sequence" : "set";
-            out.appendChar('<');
-            out.append(tag);
-            out.appendChar('>');
+            writeConstructedStart(out, m_class, m_tag);
             for (int i = 0; m_children && i < m_children->getSize(); ++i)
                 m_children->elementAtAs<AsnItem>(i)->toXml(out, ext);
-            out.append("</");
-            out.append(tag);
-            out.appendChar('>');
+            writeConstructedEnd(out, m_class, m_tag);
             return;
         }
     }
-    const char* cls = className(m_class);
-    out.appendChar('<');
-    out.append(cls);
-    out.append(" tag=\"");
-    out.appendUInt(m_tag);
-    out.append(m_constructed ? "\" constructed=\"1\"" : "\" constructed=\"0\"");
-    if (m_constructed ? !m_children : m_octets.getSize() == 0) {
+    if (!m_constructed) {
+        writeRawElement(out, m_class, m_tag, octets, n);
+        return;
+    }
+    writeClassStart(out, m_class, m_tag, true);
+    if (!m_children) {
         out.append(" />");
         return;
     }
     out.appendChar('>');
-    if (m_constructed) {
-        for (int i = 0; i < m_children->getSize(); ++i)
-            m_children->elementAtAs<AsnItem>(i)->toXml(out, ext);
-    } else {
-        appendBase64Lines(out, m_octets);
-    }
-    out.append("</");
-    out.append(cls);
-    out.appendChar('>');
+    for (int i = 0; i < m_children->getSize(); ++i)
+        m_children->elementAtAs<AsnItem>(i)->toXml(out, ext);
+    writeClassEnd(out, m_class);
 }
 
 bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out, ExtPtrArray* ext, LogBase& log,
@@ -611,6 +862,21 @@ bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out
     }
     bool abort = false;
     unsigned consumed = 0;
+    if (!verbose) {
+        // The usual route: no item tree, the text written as the DER is read.
+        DirectXmlRenderer renderer(out, ext, log);
+        int items = renderer.level(der.getData(), der.getSize(), 1, singleItem, abort, consumed);
+        if (items == 0) {
+            out.clear();
+            log.LogError("DER contains no ASN.1 nodes.");
+            return false;
+        }
+        if (items > 1) {
+            out.prepend("<sequence>");
+            out.append("</sequence>");
+        }
+        return true;
+    }
     ExtPtrArray* items = decodeBer(der.getData(), der.getSize(), 1, singleItem, abort, consumed, log, verbose);
     if (!items || items->getSize() == 0) {
         delete items;

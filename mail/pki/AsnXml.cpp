@@ -7,6 +7,7 @@
 #include "core/ContentCoding.h"
 #include "core/DataBuffer.h"
 #include "core/ExtPtrArray.h"
+#include "core/LogBase.h"
 #include "core/StringBuffer.h"
 #include "core/XString.h"
 #include "mime/ClsXml.h"
@@ -53,32 +54,42 @@ bool xmlArcsToBytes(const char* p, bool relative, DataBuffer& b)
     return true;
 }
 
+// The cursor is left where it was: children are visited by moving it down
+// and back, since a cursor of its own per element costs more than the element.
 Asn1* xmlNodeToTree(ClsXml& x, ExtPtrArray* ext, int depth)
 {
     if (depth > AsnItem::kMaxDepth)
         return nullptr;
-    StringBuffer content;
-    x.get_Content(content);
-    DataBuffer b;
-    auto primitive = [&](int cls, uint32_t tag) { return Asn1::newPrimitive(cls, tag, b.getData(), b.getSize()); };
-    auto constructed = [&](Asn1* e) {
-        for (int i = 0; e && i < x.get_NumChildren(); ++i) {
-            std::unique_ptr<ClsXml> c(x.getChild(i));
-            Asn1* child = c ? xmlNodeToTree(*c, ext, depth + 1) : nullptr;
+    auto constructed = [&](Asn1* e) -> Asn1* {
+        if (!e || !x.moveToFirstChild())
+            return e;
+        bool ok = true;
+        do {
+            Asn1* child = xmlNodeToTree(x, ext, depth + 1);
             if (!child || !e->appendChild(child)) {
                 delete child;
-                delete e;
-                return (Asn1*)nullptr;
+                ok = false;
+                break;
             }
+        } while (x.moveToNextSibling());
+        x.moveToParent();
+        if (!ok) {
+            delete e;
+            return nullptr;
         }
         return e;
     };
-    auto base64 = [&]() { return ContentCoding::decodeBase64ToDb(content.getString(), content.getSize(), b); };
-
     if (x.tagEquals("sequence"))
         return constructed(Asn1::newSequence());
     if (x.tagEquals("set"))
         return constructed(Asn1::newConstructed(kAsnUniversal, kAsnSet));
+
+    StringBuffer content;
+    x.get_Content(content);
+    DataBuffer b;
+    auto primitive = [&](int cls, uint32_t tag) { return Asn1::newPrimitive(cls, tag, b.getData(), b.getSize()); };
+    auto base64 = [&]() { return ContentCoding::decodeBase64ToDb(content.getString(), content.getSize(), b); };
+
     if (x.tagEquals("int"))
         return content.decodeHexInto(b) ? primitive(kAsnUniversal, kAsnInteger) : nullptr;
     if (x.tagEquals("bool")) {
@@ -89,7 +100,8 @@ Asn1* xmlNodeToTree(ClsXml& x, ExtPtrArray* ext, int depth)
         return primitive(kAsnUniversal, kAsnNull);
     if (x.tagEquals("bits")) {
         XString n;
-        x.MailPath("(n)", n);
+        LogNull quiet;
+        x.pathCommand("(n)", n, quiet);
         DataBuffer bits;
         content.decodeHexInto(bits);
         long unused = (long)bits.getSize() * 8 - atol(n.getUtf8());
@@ -130,7 +142,8 @@ Asn1* xmlNodeToTree(ClsXml& x, ExtPtrArray* ext, int depth)
         if (!x.tagEquals(classes[cls]))
             continue;
         XString tag;
-        if (!x.MailPath("(tag)", tag))
+        LogNull quiet;
+        if (!x.pathCommand("(tag)", tag, quiet))
             return nullptr;
         uint32_t t = (uint32_t)strtoul(tag.getUtf8(), nullptr, 10);
         if (x.hasAttrWithValue("constructed", "1"))

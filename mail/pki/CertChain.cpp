@@ -46,8 +46,16 @@ Certificate* findIssuer(const Certificate& cert, const ExtPtrArray* carriedDers,
     ExtPtrArray candidates;
     candidates.setOwnsObjects(true);
     LogNull quiet;
+    bool sawItself = false;
     for (int i = 0; carriedDers && i < carriedDers->getSize(); ++i) {
-        Certificate* c = Certificate::fromDer(*carriedDers->elementAtAs<DataBuffer>(i), quiet);
+        const DataBuffer* der = carriedDers->elementAtAs<DataBuffer>(i);
+        if (der->equals(cert.getDer())) {
+            // The certificate itself (usually the signer's, carried along): it
+            // names its own issuer only when self-issued, and never counts as one.
+            sawItself = sawItself || cert.isSelfIssued();
+            continue;
+        }
+        Certificate* c = Certificate::fromDer(*der, quiet);
         if (c && c->subjectNameDer().equals(cert.issuerNameDer()))
             candidates.appendPtr(c);
         else
@@ -55,13 +63,13 @@ Certificate* findIssuer(const Certificate& cert, const ExtPtrArray* carriedDers,
     }
     if (source)
         source->findBySubject(cert.issuerNameDer(), candidates, log);
-    sawName = candidates.getSize() > 0;
+    sawName = sawItself || candidates.getSize() > 0;
     for (int i = 0; i < candidates.getSize(); ++i) {
         Certificate* c = candidates.elementAtAs<Certificate>(i);
         if (c->getDer().equals(cert.getDer()))
             continue;  // the certificate itself (self-issued): handled by the caller
         if (certificateSignedBy(cert, *c, quiet))
-            return c->clone();
+            return static_cast<Certificate*>(candidates.removeAt(i)); // handed over, not copied
     }
     return nullptr;
 }
@@ -102,11 +110,9 @@ bool checkCertificateChain(const Certificate& leaf, const ExtPtrArray* carriedDe
 {
     LogContextExitor ctx(log, "checkCertificateChain");
     reason.clear();
-    std::unique_ptr<Certificate> current(leaf.clone());
-    if (!current) {
-        reason.setString("certificate unreadable");
-        return false;
-    }
+    // The leaf is only read: the walk owns the issuers it finds, not the leaf.
+    const Certificate* current = &leaf;
+    std::unique_ptr<Certificate> owned;
     for (int length = 1; length <= kMaxChainLength; ++length) {
         log.LogData("chainCert", current->subjectDN().getString());
         if (!validAt(*current, atTime)) {
@@ -144,7 +150,8 @@ bool checkCertificateChain(const Certificate& leaf, const ExtPtrArray* carriedDe
             log.LogError(reason.getString());
             return false;
         }
-        current = std::move(issuer);
+        owned = std::move(issuer);
+        current = owned.get();
     }
     reason.setString("certificate chain too long");
     log.LogError(reason.getString());

@@ -231,7 +231,7 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
         return false;
     }
     m_der.clear();
-    m_der.appendBuffer(der);
+    appendSized(m_der, der.getData(), der.getSize());
     tbs->appendEncoding(m_tbs);
     const Asn1* sigAlg = root->child(1);
     if (sigAlg && sigAlg->child(0))

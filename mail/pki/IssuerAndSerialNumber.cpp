@@ -38,13 +38,15 @@ bool IssuerAndSerialNumber::loadXml(ClsXml& node, LogBase& log)
     } parts[] = {{"2.5.4.3", &IssuerAndSerialNumber::m_issuerCN}, {"2.5.4.6", &IssuerAndSerialNumber::m_issuerC},
                  {"2.5.4.7", &IssuerAndSerialNumber::m_issuerL},  {"2.5.4.8", &IssuerAndSerialNumber::m_issuerS},
                  {"2.5.4.10", &IssuerAndSerialNumber::m_issuerO}};
-    for (int i = 0; i < name->get_NumChildren(); ++i) {
-        std::unique_ptr<ClsXml> rdn(name->getChild(i));
-        std::unique_ptr<ClsXml> attr(rdn ? rdn->getChild(0) : nullptr);
-        StringBuffer oid, value;
-        if (!attr || !attr->getChildContentByTag("oid", oid))
+    // One cursor walks the RDNs (each a SET whose first child is the attribute).
+    StringBuffer oid, value;
+    for (bool more = name->moveToFirstChild(); more; more = name->moveToNextSibling()) {
+        if (!name->moveToFirstChild())
             continue;
-        if (!attr->getChildContentByTag("utf8", value) && !attr->getChildContentByTag("printable", value))
+        bool found = name->getChildContentByTag("oid", oid) &&
+                     (name->getChildContentByTag("utf8", value) || name->getChildContentByTag("printable", value));
+        name->moveToParent();
+        if (!found)
             continue;
         for (const auto& p : parts)
             if (oid.equals(p.oid))

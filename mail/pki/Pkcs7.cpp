@@ -223,16 +223,25 @@ bool Pkcs7::loadXml(StringBuffer& xml, ExtPtrArray* blobs, bool clearXmlText, co
     return ok;
 }
 
+namespace {
+// A first piece (a digest, a signature, most contents) takes the room it
+// needs; later pieces of a segmented string grow the buffer as usual.
+bool appendOctets(DataBuffer& out, const DataBuffer& piece)
+{
+    return out.getSize() == 0 ? appendSized(out, piece.getData(), piece.getSize()) : out.appendBuffer(piece);
+}
+} // namespace
+
 bool decodeAsnOctets(ClsXml& node, ExtPtrArray* blobs, DataBuffer& out)
 {
     StringBuffer text;
     node.get_Content(text);
     if (blobs && text.getSize() <= 5 && node.hasAttrWithValue("src", "ext")) {
         DataBuffer* blob = blobs->elementAtAs<DataBuffer>(atoi(text.getString()));
-        return blob && out.appendBuffer(*blob);
+        return blob && appendOctets(out, *blob);
     }
     DataBuffer bytes;
-    return ContentCoding::decodeBase64ToDb(text.getString(), text.getSize(), bytes) && out.appendBuffer(bytes);
+    return ContentCoding::decodeBase64ToDb(text.getString(), text.getSize(), bytes) && appendOctets(out, bytes);
 }
 
 bool Pkcs7_Data::loadXml(ClsXml& root, ExtPtrArray* blobs, LogBase& log)
@@ -349,7 +358,7 @@ bool Pkcs7::verifyOpaqueSignature(DataBuffer& contentOut, SystemCerts* certSourc
         log.LogError("The signed data carries no content.");
         return false;
     }
-    contentOut.appendBuffer(m_signedData->m_content);
+    appendSized(contentOut, m_signedData->m_content.getData(), m_signedData->m_content.getSize());
     return m_signedData->verifySignature(m_signedData->m_content, m_certs, m_authAttrDers, certSource, log, verbose);
 }
 

@@ -200,20 +200,24 @@ TEST(AsnXml, ItemsRenderAsTheFormSays)
         {"30 05 02 01 01", false, "ASN data length exceeds remaining number of bytes available."},
         {"", false, "Failed to decode DER -- number of bytes in DER is zero."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.der);
-        std::unique_ptr<DataBuffer> der(hexBytes(c.der));
-        StringBuffer xml;
-        Logger log;
-        EXPECT_EQ(AsnItem::derToXml(*der, true, xml, nullptr, log, false), c.ok) << logText(log);
-        if (c.ok) {
-            EXPECT_STREQ(xml.getString(), c.xml);
-        } else {
-            EXPECT_NE(logText(log).find(c.xml), std::string::npos) << logText(log);
-            if (der->getSize())
-                EXPECT_NE(logText(log).find("DER contains no ASN.1 nodes."), std::string::npos);
+    // Quietly the text is written as the DER is read; verbosely through the
+    // item tree. Both routes must say the same.
+    for (bool verbose : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.der);
+            SCOPED_TRACE(verbose ? "verbose" : "quiet");
+            std::unique_ptr<DataBuffer> der(hexBytes(c.der));
+            StringBuffer xml;
+            Logger log;
+            EXPECT_EQ(AsnItem::derToXml(*der, true, xml, nullptr, log, verbose), c.ok) << logText(log);
+            if (c.ok) {
+                EXPECT_STREQ(xml.getString(), c.xml);
+            } else {
+                EXPECT_NE(logText(log).find(c.xml), std::string::npos) << logText(log);
+                if (der->getSize())
+                    EXPECT_NE(logText(log).find("DER contains no ASN.1 nodes."), std::string::npos);
+            }
         }
-    }
     // Five lines of explanation for a length of more than four octets.
     std::unique_ptr<DataBuffer> der(hexBytes("04 85 01 02 03 04 05"));
     StringBuffer xml;
@@ -248,6 +252,31 @@ TEST(AsnXml, LongOctetsGoToTheExternalList)
             std::string t = xml.getString();
             EXPECT_EQ(t.find("\r\n"), 8u + 80u) << t;
         }
+    }
+}
+
+// An element cut short is dropped whole: nothing of it stays in the text,
+// and a long OCTET STRING inside it leaves no blob behind that would shift
+// the numbers of the blobs that follow.
+TEST(AsnXml, AnElementCutShortLeavesNoTextAndNoBlob)
+{
+    DataBuffer der;
+    const unsigned char head[] = {0x05, 0x00, 0x30, 0x82, 0x01, 0x35, 0x04, 0x82, 0x01, 0x2C};
+    der.append(head, sizeof head);
+    for (int i = 0; i < 300; ++i)
+        der.appendChar((unsigned char)i);
+    const unsigned char cut[] = {0x30, 0x05, 0x02, 0x01, 0x01}; // states 5 bytes, holds 3
+    der.append(cut, sizeof cut);
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        ExtPtrArray ext;
+        ext.setOwnsObjects(true);
+        StringBuffer xml;
+        Logger log;
+        ASSERT_TRUE(AsnItem::derToXml(der, true, xml, &ext, log, verbose)) << logText(log);
+        EXPECT_STREQ(xml.getString(), "<null />");
+        EXPECT_EQ(ext.getSize(), 0);
+        EXPECT_NE(logText(log).find("ASN data length exceeds remaining number of bytes available."), std::string::npos);
     }
 }
 

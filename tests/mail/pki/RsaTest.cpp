@@ -2,7 +2,12 @@
 // for the fixture key, and the decodings' checks on malformed blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "PkiTestHelp.h"
+#include "crypto/Montgomery.h"
 #include "crypto/Rsa.h"
 
 namespace {
@@ -168,3 +173,76 @@ TEST_F(RsaFixture, MalformedPkcs1BlocksFail)
 }
 
 } // namespace
+
+// Big numbers read from and written to bytes in one pass agree with the
+// library's own reading, for lengths on and around the digit and limb boundaries; and the
+// public operation through Montgomery words agrees with the general routine
+// on inputs up to the modulus, with odd and even moduli.
+TEST(RsaNumbers, OnePassReadingAndPublicOperationAgreeWithTheLibrary)
+{
+    unsigned seed = 12345;
+    auto next = [&] { return (unsigned char)((seed = seed * 1103515245u + 12345u) >> 16); };
+    for (size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 60u, 64u, 127u, 128u, 129u, 255u, 256u, 257u, 513u}) {
+        SCOPED_TRACE(n);
+        for (int round = 0; round < 4; ++round) {
+            std::vector<unsigned char> bytes(n);
+            for (auto& b : bytes)
+                b = next();
+            if (round == 1 && n)
+                bytes[0] = 0; // a leading zero byte
+            if (round == 2)
+                std::fill(bytes.begin(), bytes.end(), 0xFF);
+            mp_int ours, theirs;
+            ASSERT_EQ(mp_init_multi(&ours, &theirs, nullptr), MP_OKAY);
+            ASSERT_TRUE(mpFromBigEndian(&ours, bytes.data(), n));
+            ASSERT_EQ(mp_from_ubin(&theirs, bytes.data(), n), MP_OKAY);
+            EXPECT_EQ(mp_cmp(&ours, &theirs), MP_EQ);
+            EXPECT_EQ(ours.used, theirs.used);
+            // And back to bytes: the same n bytes, leading zeros kept.
+            std::vector<unsigned char> back(n + 1, 0xAA);
+            ASSERT_TRUE(mpToBigEndian(&ours, back.data(), n));
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin()));
+            EXPECT_EQ(back[n], 0xAA);
+            if (mp_ubin_size(&ours) > 0)
+                EXPECT_FALSE(mpToBigEndian(&ours, back.data(), mp_ubin_size(&ours) - 1));
+            mp_clear_multi(&ours, &theirs, nullptr);
+        }
+    }
+
+    for (bool odd : {true, false}) {
+        SCOPED_TRACE(odd ? "odd modulus" : "even modulus");
+        DataBuffer n, e;
+        for (int i = 0; i < 256; ++i)
+            n.appendChar(next());
+        n.getData()[0] |= 0x80;
+        n.getData()[255] = (unsigned char)((n.getData()[255] & 0xFE) | (odd ? 1 : 0));
+        e.appendChar(0x01);
+        e.appendChar(0x00);
+        e.appendChar(0x01);
+        RsaKey key;
+        ASSERT_TRUE(key.setPublic(n, e));
+        for (int round = 0; round < 6; ++round) {
+            DataBuffer in;
+            for (int i = 0; i < 256; ++i)
+                in.appendChar(next());
+            in.getData()[0] &= 0x7F; // below the modulus
+            if (round == 1)
+                in.getData()[255] = 1, memset(in.getData(), 0, 255); // one
+            DataBuffer ours;
+            Logger log;
+            ASSERT_TRUE(Rsa::exptmod(in.getData(), in.getSize(), 0, key, true, ours, log)) << logText(log);
+            mp_int x, y;
+            ASSERT_EQ(mp_init_multi(&x, &y, nullptr), MP_OKAY);
+            ASSERT_EQ(mp_from_ubin(&x, in.getData(), in.getSize()), MP_OKAY);
+            ASSERT_EQ(mp_exptmod(&x, &key.m_e, &key.m_n, &y), MP_OKAY);
+            DataBuffer expected;
+            expected.appendCharN(0, 256 - (unsigned)mp_ubin_size(&y));
+            size_t at = expected.getSize(), w = 0;
+            expected.appendCharN(0, (unsigned)mp_ubin_size(&y));
+            if (mp_ubin_size(&y))
+                ASSERT_EQ(mp_to_ubin(&y, expected.pointerAt((unsigned)at), mp_ubin_size(&y), &w), MP_OKAY);
+            EXPECT_TRUE(ours.equals(expected)) << "round " << round;
+            mp_clear_multi(&x, &y, nullptr);
+        }
+    }
+}
