@@ -20,6 +20,24 @@ namespace {
 const int kMaxEmbeddingDepth = 40;
 int g_embeddingDepth = 0;
 
+// Whether the attachment folder may hold anything besides the item message file, which the next
+// item overwrites. Most items write that file alone: their folder is not listed and emptied
+// again, which saved a listing and a delete of every item.
+bool g_folderMayHoldFiles = true;
+
+void NoteFolderFile()
+{
+    g_folderMayHoldFiles = true;
+}
+
+// The .eml assembled for an item itself: one name for the whole run (a GUID, so that no
+// attachment name meets it), written over by every item.
+CString ItemMessagePath()
+{
+    static const CString name = MakeGuidString() + L".eml";
+    return AttachmentFolder() + name;
+}
+
 // "AttachmentNamesInfo.txt" of the item being exported: UTF-8, CR LF lines. A
 // failure to write it is reported and otherwise changes nothing.
 // The file is created with its first line: most items have no name to record.
@@ -38,6 +56,7 @@ public:
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
             if (m_file == INVALID_HANDLE_VALUE)
                 ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
+            NoteFolderFile();
             m_path.Empty();  // tried once per item
         }
         if (!IsOpen())
@@ -164,6 +183,7 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     if (!IsUsableFileName(name))
         name = MakeGuidString() + (ext.IsEmpty() ? CString() : L"." + ext);
     CString path = AttachmentFolder() + name;
+    NoteFolderFile();
     VARIANT arg;
     VariantInit(&arg);
     arg.vt = VT_BSTR;
@@ -180,19 +200,21 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     return false;
 }
 
-bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const CString& body, CString& emlPath)
+// Writes the message to `target`, or to a new GUID name in the attachment folder when it is empty.
+bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const CString& body, CString& emlPath,
+                            const CString& target = CString())
 {
     MailItemInfo info;
     ReadMailInfo(message, info);
     std::vector<EmlAttachmentFile> files;
     bool complete = SaveOtherAttachments(message, files, info.subject);
     EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to, info.created};
-    emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete);
+    emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete, target);
     if (emlPath.IsEmpty() && (!files.empty() || !htmlPath.IsEmpty())) {
         // The best form that can still be had: the header texts and the plain body alone.
         std::vector<EmlAttachmentFile> none;
         bool ignored = false;
-        emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored);
+        emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored, target);
     }
     return complete && !emlPath.IsEmpty();
 }
@@ -206,6 +228,7 @@ bool SaveAttachmentsBesideMimeSource(IDispatch* message, const CString& emlPath)
     bool complete = SaveOtherAttachments(message, files, GetItemSubjectText(message));
     if (files.empty())
         return complete;
+    NoteFolderFile();
     std::wstring text;
     for (const EmlAttachmentFile& file : files) {
         ExtraAttachmentEntry entry;
@@ -290,6 +313,7 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
     ComPtr<IDispatch> attachment = AttachmentAt(message, index);
     if (!attachment)
         return false;
+    NoteFolderFile();
     long type = 0;
     CComDispatch::GetLong(attachment.Get(), L"ObjType", type);
     if (type == 2) {
@@ -420,12 +444,14 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     emlPath.Empty();
     htmlPath.Empty();
     CString folder = AttachmentFolder();
-    ResetFolder(folder);
+    if (g_folderMayHoldFiles)
+        ResetFolder(folder);
+    g_folderMayHoldFiles = false;
     g_namesLog.Open(folder + L"AttachmentNamesInfo.txt");
     bool read = IsItemRead(message);
     CString body;
     SaveBodyAttachments(message, false, emlPath, body, htmlPath);
-    bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath)
+    bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath, ItemMessagePath())
                                       : SaveAttachmentsBesideMimeSource(message, emlPath);
     g_namesLog.Close();
 
@@ -437,6 +463,7 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
 bool ExportSingleItem(IDispatch* message, bool withEml, CString& path, CString& text)
 {
     ResetFolder(AttachmentFolder());
+    NoteFolderFile();
     bool read = IsItemRead(message);
     CString mimePath, body, htmlPath;
     SaveBodyAttachments(message, true, mimePath, body, htmlPath);

@@ -235,7 +235,10 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
   ++m_nFolderItemsSeen;
   if (record.itemTotal > m_nFolderItemTotal) m_nFolderItemTotal = record.itemTotal;
   CExportedItem item = m_exporter.ReadExportedItem();
-  CItemReport report = m_exporter.ReadItemReport();
+  // A complete item's report names only its id, which its text file names too: the report is
+  // read when it can say more (three file round trips fewer for most items).
+  CItemReport report;
+  if (!record.saved || item.m_strItemId.empty()) report = m_exporter.ReadItemReport();
   const std::wstring who = ItemLogName(item, report);
   std::wstring missing;
   for (const auto& part : report.missing) missing += (missing.empty() ? L"" : L"; ") + part;
