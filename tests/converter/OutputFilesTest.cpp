@@ -11,6 +11,7 @@
 #include "OutputFileWriter.h"
 #include "OutputPaths.h"
 #include "PipelineText.h"
+#include "engine/ExtraAttachmentList.h"
 #include "ScratchFolder.h"
 
 using namespace pipeline;
@@ -174,6 +175,65 @@ TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
   EXPECT_EQ(mbox.compare(0, 22, "From ann@example.com M"), 0) << mbox;
   EXPECT_NE(mbox.find("Subject: Quarterly\r\n"), std::string::npos) << mbox;
   EXPECT_NE(mbox.find("Status: RO\r\n"), std::string::npos) << mbox;
+}
+
+// The converter answers the engine before it converts an item, once it has read what the
+// conversion needs: the engine's next item writes over those files meanwhile, and the message
+// must still be built from this item's. Attachments listed beside the message are read while it
+// is built, so such an item is not answered early.
+TEST(PipelineOutputWriter, FilesReadAheadServeTheConversion) {
+  std::wstring dir = MakeScratch(L"readahead");
+  std::wstring scratch = dir + L"scratch\\";
+  CreateFolderTree(scratch);
+  auto write = [](const std::wstring& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD done = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    CloseHandle(h);
+  };
+  auto eml = [](const char* subject) {
+    return std::string("From: Ann <ann@example.com>\r\nTo: bob@example.com\r\nSubject: ") + subject +
+           "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nBody of " + subject + ".\r\n";
+  };
+  const std::wstring message = scratch + L"item.eml", html = scratch + L"item.htm";
+  write(message, eml("First"));
+  write(html, "<html><body>Page of First</body></html>");
+
+  COutputFileWriter writer;
+  writer.SetDestination(dir + L"out");
+  writer.SetTempFolder(scratch);
+  ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\", false));
+  CExportedItem item = ParseItemText(
+      L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+      L"From : Ann <ann@example.com>\r\nTo : bob@example.com\r\nCC : \r\nBcc : \r\nSubject : First\r\n"
+      L"Body : Body of First.");
+  {
+    CItemFilesReadAhead ahead;
+    ASSERT_TRUE(ahead.Read(message, html));
+    // The engine's next item, exported while this one is converted.
+    write(message, eml("Second"));
+    DeleteFileW(html.c_str());
+    ASSERT_EQ(writer.ExportParsedItem(item, message, html), ExportResult::Written);
+  }
+  writer.Close();
+  std::string mbox = FileBytes(writer.MboxPath());
+  EXPECT_NE(mbox.find("Subject: First\r\n"), std::string::npos) << mbox;
+  EXPECT_NE(mbox.find("Page of First"), std::string::npos) << mbox;
+  EXPECT_EQ(mbox.find("Second"), std::string::npos) << mbox;
+
+  // Out of its scope the files are read as they are now.
+  CBuiltMessage built;
+  std::wstring error;
+  ASSERT_TRUE(BuildMailMessage(item, message, L"", built, error));
+  EXPECT_NE(built.bytes.find("Body of Second."), std::string::npos) << built.bytes;
+
+  // Attachments listed beside the message: not all the conversion reads is read ahead.
+  write(ExtraAttachmentListPath(message), "");
+  CItemFilesReadAhead listed;
+  EXPECT_FALSE(listed.Read(message, html));
+  CItemFilesReadAhead none;
+  EXPECT_TRUE(none.Read(L"", L""));
 }
 
 // Numbered names come from one listing of the folder; a file another program makes later
