@@ -353,9 +353,9 @@ CString GetEmlSubject(const CString& path)
 
 CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const CString& body,
                            const EmlHeaderTexts& headers, const std::vector<EmlAttachmentFile>& files,
-                           bool& complete)
+                           bool& complete, const CString& target)
 {
-    CString emlPath = folder + MakeGuidString() + L".eml";
+    CString emlPath = target.IsEmpty() ? folder + MakeGuidString() + L".eml" : target;
     HRESULT init = CoInitialize(nullptr);
     CString result;
     {

@@ -20,6 +20,32 @@ namespace {
 const int kMaxEmbeddingDepth = 40;
 int g_embeddingDepth = 0;
 
+// What the attachment folder holds besides the item message file, which the next item writes
+// over: the files put there since it was last emptied, deleted one by one before the next item.
+// Listing the folder for every item cost several round trips; it is listed only while its content
+// is not known (at the start, after copies of attached messages, which the assembly names, and
+// after a preview).
+std::vector<CString> g_folderFiles;
+bool g_folderKnown = false;
+
+void NoteFolderFile(const CString& path)
+{
+    g_folderFiles.push_back(path);
+}
+
+void ForgetFolderContent()
+{
+    g_folderKnown = false;
+}
+
+// The .eml assembled for an item itself: one name for the whole run (a GUID, so that no
+// attachment name meets it), written over by every item.
+CString ItemMessagePath()
+{
+    static const CString name = MakeGuidString() + L".eml";
+    return AttachmentFolder() + name;
+}
+
 // "AttachmentNamesInfo.txt" of the item being exported: UTF-8, CR LF lines. A
 // failure to write it is reported and otherwise changes nothing.
 // The file is created with its first line: most items have no name to record.
@@ -38,6 +64,7 @@ public:
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
             if (m_file == INVALID_HANDLE_VALUE)
                 ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
+            NoteFolderFile(m_path);
             m_path.Empty();  // tried once per item
         }
         if (!IsOpen())
@@ -122,6 +149,24 @@ void ResetFolder(const CString& folder)
 {
     if (!EmptyFolder(folder))
         CreateFolderPath(folder);
+    g_folderFiles.clear();
+    g_folderKnown = true;
+}
+
+// Leaves the folder with the item message file alone (or empty): the files noted are deleted,
+// and the folder is emptied as a whole when its content is not known or one would not go.
+void ClearItemFiles(const CString& folder)
+{
+    for (size_t i = 0; g_folderKnown && i < g_folderFiles.size(); ++i) {
+        if (!DeleteFileW(g_folderFiles[i])) {
+            DWORD why = GetLastError();
+            if (why != ERROR_FILE_NOT_FOUND && why != ERROR_PATH_NOT_FOUND)
+                g_folderKnown = false;
+        }
+    }
+    if (!g_folderKnown)
+        ResetFolder(folder);
+    g_folderFiles.clear();
 }
 
 void EnsureFolder(const CString& folder)
@@ -164,6 +209,7 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     if (!IsUsableFileName(name))
         name = MakeGuidString() + (ext.IsEmpty() ? CString() : L"." + ext);
     CString path = AttachmentFolder() + name;
+    NoteFolderFile(path);
     VARIANT arg;
     VariantInit(&arg);
     arg.vt = VT_BSTR;
@@ -180,20 +226,28 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     return false;
 }
 
-bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const CString& body, CString& emlPath)
+// Writes the message to `target`, or to a new GUID name in the attachment folder when it is empty.
+bool HeaderTextsAndAssemble(IDispatch* message, const CString& htmlPath, const CString& body, CString& emlPath,
+                            const CString& target = CString())
 {
     MailItemInfo info;
     ReadMailInfo(message, info);
     std::vector<EmlAttachmentFile> files;
     bool complete = SaveOtherAttachments(message, files, info.subject);
+    // An attached .eml is attached from a copy that the assembly names.
+    for (const EmlAttachmentFile& file : files)
+        if (file.path.Right(4).CompareNoCase(L".eml") == 0)
+            ForgetFolderContent();
     EmlHeaderTexts headers{info.bcc, info.cc, info.from, info.subject, info.to, info.created};
-    emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete);
+    emlPath = AssembleEmlWithCdo(AttachmentFolder(), htmlPath, body, headers, files, complete, target);
     if (emlPath.IsEmpty() && (!files.empty() || !htmlPath.IsEmpty())) {
         // The best form that can still be had: the header texts and the plain body alone.
         std::vector<EmlAttachmentFile> none;
         bool ignored = false;
-        emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored);
+        emlPath = AssembleEmlWithCdo(AttachmentFolder(), CString(), body, headers, none, ignored, target);
     }
+    if (target.IsEmpty() && !emlPath.IsEmpty())
+        NoteFolderFile(emlPath);
     return complete && !emlPath.IsEmpty();
 }
 
@@ -220,6 +274,7 @@ bool SaveAttachmentsBesideMimeSource(IDispatch* message, const CString& emlPath)
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], n, nullptr, nullptr);
     CString listPath = ToCString(ExtraAttachmentListPath(std::wstring(emlPath.GetString())));
+    NoteFolderFile(listPath);
     HANDLE list = CreateFileW(listPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     bool ok = list != INVALID_HANDLE_VALUE &&
@@ -319,6 +374,7 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
         name = guidName;
     }
     path = folder + name;
+    NoteFolderFile(path);
     // A file left by an earlier item must not pass for this one.
     DeleteFileW(path);
     VARIANT arg;
@@ -420,12 +476,12 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     emlPath.Empty();
     htmlPath.Empty();
     CString folder = AttachmentFolder();
-    ResetFolder(folder);
+    ClearItemFiles(folder);
     g_namesLog.Open(folder + L"AttachmentNamesInfo.txt");
     bool read = IsItemRead(message);
     CString body;
     SaveBodyAttachments(message, false, emlPath, body, htmlPath);
-    bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath)
+    bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath, ItemMessagePath())
                                       : SaveAttachmentsBesideMimeSource(message, emlPath);
     g_namesLog.Close();
 
@@ -437,6 +493,7 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
 bool ExportSingleItem(IDispatch* message, bool withEml, CString& path, CString& text)
 {
     ResetFolder(AttachmentFolder());
+    ForgetFolderContent();
     bool read = IsItemRead(message);
     CString mimePath, body, htmlPath;
     SaveBodyAttachments(message, true, mimePath, body, htmlPath);

@@ -248,13 +248,15 @@ namespace {
 // Replaces a file of the temporary folder with the text (UTF-16LE, no byte-order mark).
 bool ReplaceTempTextFile(const CString& path, const CString& text)
 {
-    // Truncated in place, one round trip; when that fails the previous item's file still goes,
-    // so that it is never read as this item's.
-    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Written over in place and cut to its new length, one round trip: a file emptied first
+    // (CREATE_ALWAYS) is flushed to disk when it is closed, by file systems that guard a
+    // rewritten file that way, which cost every item a disk write. When the file cannot be
+    // opened the previous item's file still goes, so that it is never read as this item's.
+    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND) {
         GetEngineTempFolder();  // creates the folder again
-        file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+        file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     }
     if (file == INVALID_HANDLE_VALUE) {
@@ -263,8 +265,12 @@ bool ReplaceTempTextFile(const CString& path, const CString& text)
         return false;
     }
     DWORD bytes = static_cast<DWORD>(text.GetLength()) * sizeof(wchar_t);
+    LARGE_INTEGER before{};
+    bool longer = !GetFileSizeEx(file, &before) || before.QuadPart > static_cast<LONGLONG>(bytes);
     DWORD written = 0;
     bool ok = bytes == 0 || (WriteFile(file, text.GetString(), bytes, &written, nullptr) && written == bytes);
+    // Cutting is a round trip of its own: only a file that was longer needs it.
+    ok = ok && (!longer || SetEndOfFile(file));
     ok = CloseHandle(file) && ok;
     if (!ok) {
         DeleteFileW(path);

@@ -1,8 +1,9 @@
 // Throughput of the item export without the engine: writes each generated item's text file
 // and exported message as the engine would, converts it through the output target, and
 // compares with the floor that file I/O sets: the same per-item file operations as the
-// conversion (the item text file and the message opened, read and closed, the report looked
-// for, the message bytes appended to one open output file), without the conversion.
+// conversion (the item text file and the message opened, read and closed, the message bytes
+// appended to one open output file; the report of a complete item is not read), without the
+// conversion.
 //   pipeline_bench DEST [ITEMS]
 #include <windows.h>
 #include <psapi.h>
@@ -119,13 +120,12 @@ int wmain(int argc, wchar_t** argv) {
     LARGE_INTEGER a, b;
     QueryPerformanceCounter(&a);
     std::string text = ReadBytes(scratch + L"11comtextjj.t");
-    std::string report = ReadBytes(scratch + L"ItemExportReport.txt");
     std::string eml = ReadBytes(scratch + L"item.eml");
     DWORD done = 0;
     WriteFile(floorFile, eml.data(), static_cast<DWORD>(eml.size()), &done, nullptr);
     QueryPerformanceCounter(&b);
     floor += Seconds(a, b);
-    floorBytes += static_cast<long long>(text.size() + report.size()) + done;
+    floorBytes += static_cast<long long>(text.size()) + done;
   }
   CloseHandle(floorFile);
   if (floorBytes < bytes) {

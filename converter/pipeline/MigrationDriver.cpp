@@ -4,6 +4,7 @@
 
 #include "BatchFolderFilter.h"
 #include "ContactCard.h"
+#include "MailMessageBuilder.h"
 #include "PipelineText.h"
 
 namespace pipeline {
@@ -235,7 +236,10 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
   ++m_nFolderItemsSeen;
   if (record.itemTotal > m_nFolderItemTotal) m_nFolderItemTotal = record.itemTotal;
   CExportedItem item = m_exporter.ReadExportedItem();
-  CItemReport report = m_exporter.ReadItemReport();
+  // A complete item's report names only its id, which its text file names too: the report is
+  // read when it can say more (three file round trips fewer for most items).
+  CItemReport report;
+  if (!record.saved || item.m_strItemId.empty()) report = m_exporter.ReadItemReport();
   const std::wstring who = ItemLogName(item, report);
   std::wstring missing;
   for (const auto& part : report.missing) missing += (missing.empty() ? L"" : L"; ") + part;
@@ -251,6 +255,13 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     return;
   }
   const std::wstring dateNote = InvalidDateNote(item);
+  // What the conversion reads of the engine's files is read first; then the engine has its
+  // answer and exports its next item while this one is converted. Not when attachments are
+  // listed beside the message: their files are read as the message is built.
+  bool message = item.m_nType == ITEM_EMAIL || item.m_nType == ITEM_TASK;
+  CItemFilesReadAhead readAhead;
+  if (readAhead.Read(message ? messagePath : std::wstring(), message ? htmlPath : std::wstring()) && InSendMessage())
+    ReplyMessage(go);
   // An item with a part missing is still migrated with everything else it has.
   switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
     case ExportResult::Written:

@@ -138,12 +138,17 @@ class StreamSupplement : public IAdoStream {
     std::string bytes;
     if (!ReadWholeStream(m_inner, bytes)) return E_FAIL;
     // Option 2 replaces a file; otherwise an existing file is an error, as with the original.
-    DWORD disposition = (options & kAdoSaveCreateOverWrite) ? CREATE_ALWAYS : CREATE_NEW;
+    // A file replaced is written over and cut to its new length rather than emptied first: file
+    // systems that guard a rewritten file flush an emptied one to disk when it is closed.
+    DWORD disposition = (options & kAdoSaveCreateOverWrite) ? OPEN_ALWAYS : CREATE_NEW;
     HANDLE file = CreateFileW(fileName, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return HRESULT_FROM_WIN32(GetLastError());
+    LARGE_INTEGER before{};
+    bool longer = !GetFileSizeEx(file, &before) || before.QuadPart > static_cast<LONGLONG>(bytes.size());
     DWORD done = 0;
     BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
-    DWORD error = GetLastError();
+    if (ok && longer) ok = SetEndOfFile(file);
+    DWORD error = ok ? 0 : GetLastError();
     ok = CloseHandle(file) && ok && done == bytes.size();
     if (!ok) {
       DeleteFileW(fileName);

@@ -11,6 +11,7 @@
 #include "OutputFileWriter.h"
 #include "OutputPaths.h"
 #include "PipelineText.h"
+#include "engine/ExtraAttachmentList.h"
 #include "ScratchFolder.h"
 
 using namespace pipeline;
@@ -127,6 +128,21 @@ std::string FileBytes(const std::wstring& path) {
   return bytes;
 }
 
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD done = 0;
+  bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();
+  return CloseHandle(h) && ok;
+}
+
+// The item text of a read mail item from Ann to Bob.
+CExportedItem MailFromAnn(const std::wstring& subject, const std::wstring& body) {
+  return ParseItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+                       L"From : Ann <ann@example.com>\r\nTo : bob@example.com\r\nCC : \r\nBcc : \r\nSubject : " +
+                       subject + L"\r\nBody : " + body);
+}
+
 std::vector<std::wstring> FileNames(const std::wstring& dir) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW entry;
@@ -151,20 +167,13 @@ TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
       "From: Ann <ann@example.com>\r\nTo: bob@example.com\r\nSubject: Quarterly\r\n"
       "Date: Mon, 05 Mar 2012 10:00:00 +0000\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n"
       "From the desk of Ann.\r\n";
-  HANDLE h = CreateFileW((scratch + L"item.eml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  DWORD done = 0;
-  WriteFile(h, eml.data(), static_cast<DWORD>(eml.size()), &done, nullptr);
-  CloseHandle(h);
+  ASSERT_TRUE(WriteBytes(scratch + L"item.eml", eml));
 
   COutputFileWriter writer;
   writer.SetDestination(dir + L"out");
   writer.SetTempFolder(scratch);
   ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\Work\\", false));
-  CExportedItem item = ParseItemText(
-      L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
-      L"From : Ann <ann@example.com>\r\nTo : bob@example.com\r\nCC : \r\nBcc : \r\nSubject : Quarterly\r\n"
-      L"Body : From the desk of Ann.");
+  CExportedItem item = MailFromAnn(L"Quarterly", L"From the desk of Ann.");
   ASSERT_EQ(writer.ExportParsedItem(item, scratch + L"item.eml", L""), ExportResult::Written)
       << std::string(writer.LastError().begin(), writer.LastError().end());
   writer.Close();
@@ -174,6 +183,55 @@ TEST(PipelineOutputWriter, MessageIsConvertedInMemory) {
   EXPECT_EQ(mbox.compare(0, 22, "From ann@example.com M"), 0) << mbox;
   EXPECT_NE(mbox.find("Subject: Quarterly\r\n"), std::string::npos) << mbox;
   EXPECT_NE(mbox.find("Status: RO\r\n"), std::string::npos) << mbox;
+}
+
+// The converter answers the engine before it converts an item, once it has read what the
+// conversion needs: the engine's next item writes over those files meanwhile, and the message
+// must still be built from this item's. Attachments listed beside the message are read while it
+// is built, so such an item is not answered early.
+TEST(PipelineOutputWriter, FilesReadAheadServeTheConversion) {
+  std::wstring dir = MakeScratch(L"readahead");
+  std::wstring scratch = dir + L"scratch\\";
+  CreateFolderTree(scratch);
+  auto eml = [](const char* subject) {
+    return std::string("From: Ann <ann@example.com>\r\nTo: bob@example.com\r\nSubject: ") + subject +
+           "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nBody of " + subject + ".\r\n";
+  };
+  const std::wstring message = scratch + L"item.eml", html = scratch + L"item.htm";
+  ASSERT_TRUE(WriteBytes(message, eml("First")));
+  ASSERT_TRUE(WriteBytes(html, "<html><body>Page of First</body></html>"));
+
+  COutputFileWriter writer;
+  writer.SetDestination(dir + L"out");
+  writer.SetTempFolder(scratch);
+  ASSERT_TRUE(writer.SetOutputFolder(L"Mailbox\\", false));
+  CExportedItem item = MailFromAnn(L"First", L"Body of First.");
+  {
+    CItemFilesReadAhead ahead;
+    ASSERT_TRUE(ahead.Read(message, html));
+    // The engine's next item, exported while this one is converted.
+    ASSERT_TRUE(WriteBytes(message, eml("Second")));
+    DeleteFileW(html.c_str());
+    ASSERT_EQ(writer.ExportParsedItem(item, message, html), ExportResult::Written);
+  }
+  writer.Close();
+  std::string mbox = FileBytes(writer.MboxPath());
+  EXPECT_NE(mbox.find("Subject: First\r\n"), std::string::npos) << mbox;
+  EXPECT_NE(mbox.find("Page of First"), std::string::npos) << mbox;
+  EXPECT_EQ(mbox.find("Second"), std::string::npos) << mbox;
+
+  // Out of its scope the files are read as they are now.
+  CBuiltMessage built;
+  std::wstring error;
+  ASSERT_TRUE(BuildMailMessage(item, message, L"", built, error));
+  EXPECT_NE(built.bytes.find("Body of Second."), std::string::npos) << built.bytes;
+
+  // Attachments listed beside the message: not all the conversion reads is read ahead.
+  ASSERT_TRUE(WriteBytes(ExtraAttachmentListPath(message), ""));
+  CItemFilesReadAhead listed;
+  EXPECT_FALSE(listed.Read(message, html));
+  CItemFilesReadAhead none;
+  EXPECT_TRUE(none.Read(L"", L""));
 }
 
 // Numbered names come from one listing of the folder; a file another program makes later
