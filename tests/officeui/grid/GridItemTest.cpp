@@ -404,6 +404,53 @@ TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
 }
 
+TEST(GridClipboard, TheOpenEditorTakesItsClipboardKeysBeforeTheFrame)
+{
+    GridFixture f(2, 100);
+    CDARAGridRow* row = f.AddRow({Str(L"alpha"), Str(L"beta")});
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    CWnd* editor = row->GetInPlaceEditWnd();
+    ASSERT_NE(nullptr, editor);
+    editor->SetWindowText(L"alpha");
+    editor->SendMessage(EM_SETSEL, 0, -1);
+    // A key as the message loop offers it: up the window chain, before any
+    // accelerator of the frame.
+    HWND target = editor->GetSafeHwnd();
+    auto key = [&](UINT vk, int modifier) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        if (modifier)
+            keys[modifier] = 0x80;
+        ::SetKeyboardState(keys);
+        MSG msg{target, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+        const BOOL taken = CWnd::WalkPreTranslateTree(f.m_host.GetSafeHwnd(), &msg);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        return taken;
+    };
+    auto text = [&] {
+        CString t;
+        editor->GetWindowText(t);
+        return t;
+    };
+    EXPECT_TRUE(key('X', VK_CONTROL));
+    EXPECT_EQ(CString(), text()) << "cut";
+    EXPECT_TRUE(key(VK_INSERT, VK_SHIFT));
+    EXPECT_EQ(CString(L"alpha"), text()) << "pasted back";
+    editor->SendMessage(EM_SETSEL, 0, 2);
+    EXPECT_TRUE(key(VK_INSERT, VK_CONTROL));  // copies "al"
+    editor->SendMessage(EM_SETSEL, 5, 5);
+    EXPECT_TRUE(key('V', VK_CONTROL));
+    EXPECT_EQ(CString(L"alphaal"), text());
+    EXPECT_FALSE(key('C', 0)) << "a plain letter is the editor's own";
+    EXPECT_FALSE(key(VK_DELETE, 0));
+    f.Grid().EndEditItem(FALSE);
+    target = f.Grid().GetSafeHwnd();
+    EXPECT_FALSE(key('V', VK_CONTROL)) << "nothing edited, nothing taken";
+}
+
 TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)
 {
     GridFixture f(2, 100);
