@@ -302,6 +302,12 @@ public:
     virtual void PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
+    // The page list for the drawing rectangle less the page areas: pages of
+    // rows, each followed by its continuations across; their number.
+    virtual int Paginate(CDC* pDC, const CRect& rectPage);
+    // Appends a page of rows and the pages that continue it to the right
+    // (offsets of one page width each); how many were added.
+    virtual int AddPrintPage(const CDARAGridPage& page, const CRect& rectPage);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     // Half an inch on every side, in the printer's own units.

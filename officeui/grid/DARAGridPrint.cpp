@@ -84,10 +84,31 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectDraw)
 {
     if (!m_printDC)
         OnBeginPrinting(pDC, nullptr);
-    m_printPages.clear();
     CRect rectPage = rectDraw;
     AdjustPrintTop(pDC, rectPage);
     AdjustPrintBottom(pDC, rectPage);
+    return Paginate(pDC, rectPage);
+}
+
+int CDARAGridCtrl::AddPrintPage(const CDARAGridPage& page, const CRect& rectPage)
+{
+    // The page, then its continuations to the right until the columns end.
+    const int width = static_cast<int>(m_columns.m_totalWidth * m_printScaleX);
+    const int pageWidth = std::max(1, rectPage.Width());
+    int added = 0;
+    CDARAGridPage across = page;
+    across.m_nOffsetX = 0;
+    do {
+        m_printPages.push_back(across);
+        ++added;
+        across.m_nOffsetX += pageWidth;
+    } while (across.m_nOffsetX < width);
+    return added;
+}
+
+int CDARAGridCtrl::Paginate(CDC*, const CRect& rectPage)
+{
+    m_printPages.clear();
     const int headerHeight = (m_showHeader ? m_printRowHeight : 0) + GetPrintGroupBoxHeight();
     const int areaHeight = std::max(1, rectPage.Height() - headerHeight);
     // The rows printed: the shown ones of the job's range.
@@ -97,19 +118,13 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectDraw)
     for (int r = std::max(0, m_printFirstRow); r <= last; ++r)
         if (m_virtualMode || IsRowShown(ShownList()[static_cast<size_t>(r)]))
             rows.push_back(r);
-    const int width = static_cast<int>(m_columns.m_totalWidth * m_printScaleX);
-    const int pageWidth = std::max(1, rectPage.Width());
-    const int across = std::max(1, (width + pageWidth - 1) / pageWidth);
     auto addPage = [&](int first, int ordinary, int groups) {
-        for (int h = 0; h < across; ++h) {
-            CDARAGridPage page;
-            page.m_nFirstRow = first;
-            page.m_nRows = ordinary;
-            page.m_nGroupRows = groups;
-            page.m_nTotalRows = ordinary + groups;
-            page.m_nOffsetX = h * pageWidth;
-            m_printPages.push_back(page);
-        }
+        CDARAGridPage page;
+        page.m_nFirstRow = first;
+        page.m_nRows = ordinary;
+        page.m_nGroupRows = groups;
+        page.m_nTotalRows = ordinary + groups;
+        AddPrintPage(page, rectPage);
     };
     // Pages are filled by the rows' own heights (group rows may differ from
     // the others); a row that does not fit starts the next page, and a row

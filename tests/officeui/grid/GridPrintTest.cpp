@@ -455,3 +455,46 @@ TEST(GridPrintPages, PageHeaderAndFooterAreasAreKeptFree)
     g.OnEndPrinting(&dc, &info);
     dc.Detach();
 }
+
+namespace {
+
+// A grid that prints only the left part of wide columns: no pages across.
+class CNoContinuationsGrid : public CDARAGridCtrl {
+public:
+    int AddPrintPage(const CDARAGridPage& page, const CRect& rectPage) override
+    {
+        ++m_calls;
+        const int before = GetPrintPageCount();
+        CDARAGridCtrl::AddPrintPage(page, rectPage);
+        m_pagesAcross.push_back(GetPrintPageCount() - before);
+        m_printPages.resize(static_cast<size_t>(before) + 1);
+        return 1;
+    }
+    int m_calls = 0;
+    std::vector<int> m_pagesAcross;
+};
+
+}  // namespace
+
+TEST(GridPrintPages, EachPageOfRowsIsAddedWithItsContinuationsThroughAHook)
+{
+    auto* grid = new CNoContinuationsGrid;
+    GridFixture f(grid, 3, 90);
+    for (int i = 0; i < 25; ++i)
+        f.AddRow({I4(i), Str(L"row"), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    CPrintInfo info;
+    grid->PreparePrintInfo(&info, 0, 24);
+    grid->OnBeginPrinting(&dc, &info);
+    const int h = grid->m_printRowHeight;
+    const CRect page(0, 0, static_cast<int>(grid->m_columns.m_totalWidth * 0.4), h * 11);
+    EXPECT_EQ(3, grid->CalcPrintPages(&dc, page));
+    EXPECT_EQ(3, grid->m_calls);
+    EXPECT_EQ((std::vector<int>{3, 3, 3}), grid->m_pagesAcross) << "2.5 page widths: three across";
+    for (const CDARAGridPage& p : grid->GetPrintPages())
+        EXPECT_EQ(0, p.m_nOffsetX);
+    grid->OnEndPrinting(&dc, &info);
+    ::DeleteDC(dc.Detach());
+}
