@@ -579,7 +579,7 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
     try {
         m_commitEdit = bUpdateData;
         if (bUpdateData)
-            stored = row->OnUpdateValue();
+            stored = ValidateItemData(row) && row->OnUpdateValue();
         m_commitEdit = TRUE;
     } catch (CException* e) {
         e->Delete();

@@ -216,6 +216,9 @@ public:
     // ---- editing ----
     virtual BOOL EditItem(CDARAGridRow* pRow, LPPOINT lptClick = nullptr);
     virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    // A derived grid's say on the edited row before its values are stored;
+    // FALSE keeps the editor open.
+    virtual BOOL ValidateItemData(CDARAGridRow* /*pRow*/) { return TRUE; }
     BOOL IsCellEditEnabled() const { return !m_readOnly; }
     // The row whose cell has an editor open, or null.
     CDARAGridRow* FindEditingRow() const;

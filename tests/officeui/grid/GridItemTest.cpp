@@ -404,6 +404,45 @@ TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
 }
 
+namespace {
+
+// A grid that refuses edits while told to.
+class CCheckingGrid : public CDARAGridCtrl {
+public:
+    BOOL ValidateItemData(CDARAGridRow* pRow) override
+    {
+        m_asked.push_back(pRow);
+        return m_accept;
+    }
+    BOOL m_accept = FALSE;
+    std::vector<CDARAGridRow*> m_asked;
+};
+
+}  // namespace
+
+TEST(GridEditCheck, ARefusedRowKeepsItsEditorAndItsValue)
+{
+    auto* grid = new CCheckingGrid;
+    GridFixture f(grid, 2, 100);
+    CDARAGridRow* row = f.AddRow({Str(L"alpha"), Str(L"beta")});
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    row->GetItem(0)->GetInPlaceWnd()->SetWindowText(L"gamma");
+    EXPECT_FALSE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ((std::vector<CDARAGridRow*>{row}), grid->m_asked);
+    EXPECT_TRUE(row->IsEditing());
+    EXPECT_EQ(CString(L"alpha"), CString(row->GetItem(0)->GetValue().bstrVal));
+    grid->m_accept = TRUE;
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_EQ(CString(L"gamma"), CString(row->GetItem(0)->GetValue().bstrVal));
+    // A cancelled edit is not the grid's to check.
+    grid->m_accept = FALSE;
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+    EXPECT_EQ(2u, grid->m_asked.size());
+}
+
 TEST(GridClipboard, TheOpenEditorTakesItsClipboardKeysBeforeTheFrame)
 {
     GridFixture f(2, 100);

@@ -26,6 +26,13 @@ protected:
         m_cdc.Detach();
         ::DeleteEnhMetaFile(::CloseEnhMetaFile(m_dc));
     }
+    // Starts a job over every shown row on the DC.
+    void Begin(CDC& dc, CPrintInfo& info)
+    {
+        CDARAGridCtrl& g = m_f.Grid();
+        g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+        g.OnBeginPrinting(&dc, &info);
+    }
     // A page that holds exactly nRows rows below the header, and is wide
     // enough for the given part of the columns.
     CRect Page(int nRows, double widthShare)
@@ -176,8 +183,7 @@ TEST_F(GridPrinting, PagesShowTheGroupByBoxTheCornerAndNumberedRowHeaders)
     CDC dc;
     dc.Attach(canvas.Dc());
     CPrintInfo info;
-    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
-    g.OnBeginPrinting(&dc, &info);
+    Begin(dc, info);
     const int h = g.m_printRowHeight;
     // A memory DC has the screen's resolution: print sizes are screen sizes.
     const int box = h + 3 + 10 + 2 * 7;
@@ -292,8 +298,7 @@ TEST_F(GridPrinting, GroupRowsPrintTheirExpandBoxesOnTheTreeStrip)
     CDC dc;
     dc.Attach(canvas.Dc());
     CPrintInfo info;
-    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
-    g.OnBeginPrinting(&dc, &info);
+    Begin(dc, info);
     const CRect page(0, 0, 400, 300);
     ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
     g.PrintPage(&dc, 0, page);

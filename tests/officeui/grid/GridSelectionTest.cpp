@@ -339,6 +339,14 @@ protected:
         }
         return out;
     }
+    // Rows top..bottom (in either order) over all three columns.
+    static void ExpectWholeRows(const CDARAGridRange& range, int top, int bottom)
+    {
+        EXPECT_EQ(top, std::min(range.m_nTop, range.m_nBottom));
+        EXPECT_EQ(bottom, std::max(range.m_nTop, range.m_nBottom));
+        EXPECT_EQ(0, range.m_nLeft);
+        EXPECT_EQ(2, range.m_nRight);
+    }
     HookedGrid* m_grid;
     GridFixture m_f;
 };
@@ -358,11 +366,7 @@ TEST_F(GridRowHeaders, ShiftExtendsCtrlAddsAndADragTakesWholeRows)
     Press(three, MK_SHIFT);
     Release(three);
     ASSERT_EQ(1u, Ranges().size());
-    const CDARAGridRange extended = Ranges()[0];
-    EXPECT_EQ(1, std::min(extended.m_nTop, extended.m_nBottom));
-    EXPECT_EQ(3, std::max(extended.m_nTop, extended.m_nBottom));
-    EXPECT_EQ(0, extended.m_nLeft);
-    EXPECT_EQ(2, extended.m_nRight);
+    ExpectWholeRows(Ranges()[0], 1, 3);
     const CPoint six = HeaderOf(6);
     Press(six, MK_CONTROL);
     Release(six);
@@ -375,11 +379,7 @@ TEST_F(GridRowHeaders, ShiftExtendsCtrlAddsAndADragTakesWholeRows)
     m_grid->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(six.x, six.y));
     Release(six);
     ASSERT_EQ(1u, Ranges().size());
-    const CDARAGridRange dragged = Ranges()[0];
-    EXPECT_EQ(4, std::min(dragged.m_nTop, dragged.m_nBottom));
-    EXPECT_EQ(6, std::max(dragged.m_nTop, dragged.m_nBottom));
-    EXPECT_EQ(0, dragged.m_nLeft);
-    EXPECT_EQ(2, dragged.m_nRight);
+    ExpectWholeRows(Ranges()[0], 4, 6);
     EXPECT_TRUE(m_grid->m_rowHeaderClicks.empty()) << "the hook is the single-selection grid's";
 }
 
