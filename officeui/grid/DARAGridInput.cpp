@@ -301,7 +301,22 @@ BOOL CDARAGridCtrl::ProcessClipboardAccelerators(UINT nKey)
 
 BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && m_dragColumn < 0 && !m_trackingResize && !m_dragSelecting) {
+    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting)
+        return CDARAWnd::PreTranslateMessage(pMsg);
+    // A key or a button puts an open cell tip away.
+    switch (pMsg->message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP:
+        if (m_cellTip.GetSafeHwnd() && m_cellTip.IsWindowVisible())
+            m_cellTip.Hide();
+        break;
+    default:
+        break;
+    }
+    if (pMsg->message == WM_KEYDOWN) {
         CDARAGridRow* row = FindEditingRow();
         if (row && row->IsEnabled() && ProcessClipboardAccelerators(static_cast<UINT>(pMsg->wParam)))
             return TRUE;

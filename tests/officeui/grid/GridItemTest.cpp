@@ -368,6 +368,24 @@ TEST(GridCellTips, AClippedTextShowsWholeUnderThePointer)
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
 }
 
+TEST(GridCellTips, AKeyOrAButtonPutsTheTipAway)
+{
+    const UINT messages[] = {WM_KEYDOWN, WM_SYSKEYDOWN, WM_RBUTTONDOWN, WM_MBUTTONUP, WM_NCLBUTTONDOWN};
+    for (UINT message : messages) {
+        // A tip once put away stays away over the same text: a fresh grid each.
+        GridFixture f(2, 40);
+        CDARAGridRow* row = f.AddRow({Str(L"a text far wider than its narrow column"), Str(L"ok")});
+        f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const CPoint over = row->GetItem(0)->GetRect().CenterPoint();
+        f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+        ASSERT_TRUE(f.Grid().m_cellTip.IsWindowVisible()) << message;
+        // As the message loop offers it, before the grid's own handling.
+        MSG msg{f.Grid().GetSafeHwnd(), message, message == WM_KEYDOWN ? static_cast<WPARAM>(VK_SHIFT) : 0, 0, 0, {0, 0}};
+        CWnd::WalkPreTranslateTree(f.m_host.GetSafeHwnd(), &msg);
+        EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible()) << message;
+    }
+}
+
 TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
 {
     GridFixture f(2, 60);
