@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/LogBase.h"
+#include "core/SystemCalls.h"
 #include "crypto/Blowfish.h"
 #include "crypto/CipherAlg.h"
 #include "crypto/DigestAlg.h"
@@ -26,6 +27,7 @@ ClsCrypt::ClsCrypt()
       m_lastDecryptCert(nullptr), m_firstChunk(true), m_lastChunk(true),
       m_chunkInProgress(false)
 {
+    m_charset.setByCodePage(sys::ansiCodePage());
 }
 
 ClsCrypt::~ClsCrypt()
@@ -180,7 +182,7 @@ int ClsCrypt::getBlockSize() const
 
 bool ClsCrypt::isBlockCipher() const { return getBlockSize() > 1; }
 
-bool ClsCrypt::setFromAlgorithmIdentifier(const AlgorithmIdentifier& alg, LogBase& log)
+bool ClsCrypt::setAlgorithmFromOid(const AlgorithmIdentifier& alg, LogBase& log)
 {
     const StringBuffer& oid = alg.m_oid;
     const char* name = nullptr;
@@ -265,12 +267,21 @@ DataBuffer* ClsCrypt::decryptWithEngine(const DataBuffer& in, LogBase& log)
         std::unique_ptr<DataBuffer> out(new (std::nothrow) DataBuffer);
         if (!out)
             return nullptr;
+        // The derivation takes the password's bytes in the object's charset.
+        DataBuffer password;
+        if (!m_pbesPassword.getConverted(m_charset, password)) {
+            log.LogError("The PBES password cannot be written in the charset.");
+            log.LogDataLong("codePage", get_Charset());
+            return nullptr;
+        }
+        password.appendChar(0);
+        const char* pw = reinterpret_cast<const char*>(password.getData());
         bool ok = m_algId == kCipherPbes1
-                      ? Pkcs5::Pbes1Decrypt(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
-                                            m_keyLength, m_salt, m_iterations, in, *out, log)
-                      : Pkcs5::Pbes2Decrypt(m_pbesPassword.getString(), hash.getString(), m_pbesAlgorithm.getString(),
-                                            m_keyLength, m_rc2EffectiveKeyLength, m_salt, m_iterations, m_iv, in,
-                                            *out, log);
+                      ? Pkcs5::Pbes1Decrypt(pw, hash.getString(), m_pbesAlgorithm.getString(), m_keyLength, m_salt,
+                                            m_iterations, in, *out, log)
+                      : Pkcs5::Pbes2Decrypt(pw, hash.getString(), m_pbesAlgorithm.getString(), m_keyLength,
+                                            m_rc2EffectiveKeyLength, m_salt, m_iterations, m_iv, in, *out, log);
+        password.secureClear();
         return ok ? out.release() : nullptr;
     }
     default:
@@ -358,7 +369,7 @@ DataBuffer* ClsCrypt::decryptChunk(const DataBuffer& in, LogBase& log)
 bool ClsCrypt::decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log)
 {
     int bs = getBlockSize();
-    if (isBlockCipher() && m_cipherMode != kModeEcb && m_iv.getSize() != (unsigned)bs) {
+    if (isBlockCipher() && m_cipherMode == kModeCbc && m_iv.getSize() != (unsigned)bs) {
         log.LogError("Warning: IV length is not equal to the algorithm's block size");
         log.LogDataLong("blockSize", bs);
         log.LogDataLong("IV_len", (int)m_iv.getSize());

@@ -2,8 +2,10 @@
 // of an AlgorithmIdentifier, holds the key, IV, mode and padding settings,
 // and decrypts a whole buffer with a fresh engine.
 #pragma once
+#include "charset/MkCharset.h"
 #include "core/DataBuffer.h"
 #include "core/StringBuffer.h"
+#include "core/XString.h"
 #include "crypto/CryptoPtr.h"
 #include "mime/ClsBase.h"
 #include "mime/ClsEncode.h"
@@ -37,8 +39,11 @@ public:
     void put_DropKeystream(bool on) { m_dropKeystream = on; }
     void setSecretKey(const DataBuffer& key);
     void setIV(const DataBuffer& iv);
-    // PBES settings.
-    void put_PbesPassword(const char* utf8) { m_pbesPassword.setString(utf8); }
+    // PBES settings. The password reaches the key derivation in the
+    // object's charset (the system's ANSI code page unless set).
+    void put_PbesPassword(const char* utf8) { m_pbesPassword.setFromUtf8(utf8 ? utf8 : ""); }
+    void put_Charset(int codePage) { m_charset.setByCodePage(codePage); }
+    int get_Charset() const { return static_cast<int>(m_charset.m_codePage); }
     void put_PbesAlgorithm(const char* name) { m_pbesAlgorithm.setString(name); }
     void setSalt(const DataBuffer& salt);
     void put_IterationCount(int n) { m_iterations = n; }
@@ -46,7 +51,13 @@ public:
     int getBlockSize() const;
     bool isBlockCipher() const;
 
-    bool setFromAlgorithmIdentifier(const AlgorithmIdentifier& alg, LogBase& log);
+    // Cipher, key length and IV from the OID of an AlgorithmIdentifier;
+    // false (nothing changed) for an OID that names no symmetric cipher.
+    bool setAlgorithmFromOid(const AlgorithmIdentifier& alg, LogBase& log);
+    bool setFromAlgorithmIdentifier(const AlgorithmIdentifier& alg, LogBase& log)
+    {
+        return setAlgorithmFromOid(alg, log);
+    }
     // Decrypts the whole input; out receives the plaintext in place of its
     // content. False (out untouched) when decryption fails.
     bool decryptBytes(const DataBuffer& in, DataBuffer& out, LogBase& log);
@@ -90,7 +101,8 @@ private:
     bool m_ivSet;
     DataBuffer m_iv;
     DataBuffer m_secretKey;
-    StringBuffer m_pbesPassword;
+    _mkCharset m_charset;
+    XString m_pbesPassword;
     StringBuffer m_pbesAlgorithm;
     DataBuffer m_salt;
     int m_iterations;

@@ -241,6 +241,49 @@ void CDARAGridColumnList::RecalcWidths(int nTotalWidth, int nAnchorColumn)
     RecalcFrozenWidth();
 }
 
+BOOL CDARAGridColumnList::ClampColumnWidth(int nColumn, int* pWidth) const
+{
+    if (!pWidth)
+        return FALSE;
+    if (!m_stretch) {
+        *pWidth = std::max(*pWidth, GetMinColumnWidth(nColumn));
+        return TRUE;
+    }
+    int minimum = 0, maximum = 0;
+    if (!GetStretchLimits(nColumn, &minimum, &maximum))
+        return FALSE;
+    *pWidth = std::min(std::max(*pWidth, minimum), maximum);
+    return TRUE;
+}
+
+BOOL CDARAGridColumnList::GetStretchLimits(int nColumn, int* pMinWidth, int* pMaxWidth) const
+{
+    const CDARAGridColumn* column = Column(nColumn);
+    if (!m_stretch || !column || !pMinWidth || !pMaxWidth)
+        return FALSE;
+    if (column->m_fixedWidth) {
+        *pMinWidth = *pMaxWidth = column->m_width;
+        return FALSE;
+    }
+    *pMinWidth = GetMinColumnWidth(nColumn);
+    // The others keep their minimum when they give way (stretchable columns
+    // right of this one), the width they show otherwise: that is what
+    // SetColumnWidth keeps of them. The tree indent is no column's to take.
+    int others = 0;
+    int index = 0;
+    for (POSITION pos = m_columnRecords.GetHeadPosition(); pos; ++index) {
+        const CDARAGridColumn* c = m_columnRecords.GetNext(pos);
+        if (index == nColumn || !c->m_visible)
+            continue;
+        others += (!c->m_fixedWidth && index > nColumn) ? GetMinColumnWidth(index) : c->m_stretchedWidth;
+    }
+    *pMaxWidth = m_totalWidth - Indent() - others;
+    if (*pMinWidth < *pMaxWidth)
+        return TRUE;
+    *pMaxWidth = *pMinWidth;
+    return FALSE;
+}
+
 BOOL CDARAGridColumnList::SetColumnWidth(int nColumn, int nWidth)
 {
     CDARAGridColumn* column = Column(nColumn);

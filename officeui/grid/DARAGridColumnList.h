@@ -48,6 +48,11 @@ public:
     int GetMinColumnWidth(int nColumn) const;
     void RecalcWidths(int nTotalWidth, int nAnchorColumn);
     BOOL SetColumnWidth(int nColumn, int nWidth);
+    // A width the user asks for, brought within what the column may take:
+    // at least its minimum; in stretch mode also no more than leaves the
+    // other columns their room. FALSE when the column cannot be resized.
+    BOOL ClampColumnWidth(int nColumn, int* pWidth) const;
+    BOOL GetStretchLimits(int nColumn, int* pMinWidth, int* pMaxWidth) const;
     int GetStoredWidth(int nColumn) const;
 
     // Display order.

@@ -295,7 +295,7 @@ void CDARAGridCtrl::SetHeaderOption(BOOL bStretch)
 
 BOOL CDARAGridCtrl::SetColumnWidth(int nColumn, int nWidth)
 {
-    if (!m_columns.SetColumnWidth(nColumn, std::max(nWidth, GetMinColumnWidth(nColumn))))
+    if (!m_columns.ClampColumnWidth(nColumn, &nWidth) || !m_columns.SetColumnWidth(nColumn, nWidth))
         return FALSE;
     RecalcLayout();
     return TRUE;
@@ -442,6 +442,7 @@ void CDARAGridCtrl::RemoveAll()
     m_allRows.clear();
     m_displayRows.clear();
     m_rowCache.RemoveAll();
+    m_printRowCache.RemoveAll();
     m_editingRow = nullptr;
     m_rebuildDisplay = TRUE;
     m_vScrollPos = 0;
@@ -578,7 +579,7 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
     try {
         m_commitEdit = bUpdateData;
         if (bUpdateData)
-            stored = row->OnUpdateValue();
+            stored = ValidateItemData(row) && row->OnUpdateValue();
         m_commitEdit = TRUE;
     } catch (CException* e) {
         e->Delete();

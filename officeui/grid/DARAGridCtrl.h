@@ -181,6 +181,21 @@ public:
         return SetCurSel(id.m_nRow, id.m_nColumn, dwFlags, bRedraw);
     }
     void SelectAll();
+    // The whole row current and selected (null clears the selection).
+    void SetCurSelRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
+    BOOL SelectRow(int nId, BOOL bRedraw = TRUE);
+    // A click on a row's header in a single-selection grid; selects the row.
+    virtual void OnRowHeaderClick(CDARAGridRow* pRow, const CRect& rect);
+    // The row whose header holds the point, with that header's rectangle.
+    virtual CDARAGridRow* RowHeaderHitTest(CPoint point, CRect& rect);
+    // A double click on a column's border in the header; nothing here.
+    virtual void OnHeaderDblClick(int /*nColumn*/) {}
+    // Column borders may also be dragged inside the rows area.
+    virtual BOOL CanResizeColumnsInRows() const { return TRUE; }
+    // The clipboard keys of an open cell editor go to the editor before any
+    // accelerator of the frame can take them; TRUE when one was sent.
+    virtual BOOL ProcessClipboardAccelerators(UINT nKey);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     const CDARAGridItemID& GetCurSelItemID() const { return m_currentId; }
     CDARAGridRow* GetCurSel() const { return m_currentRow; }
     CDARAGridItem* GetCurSelItem(CDARAGridRow* pRow = nullptr) const;
@@ -201,6 +216,9 @@ public:
     // ---- editing ----
     virtual BOOL EditItem(CDARAGridRow* pRow, LPPOINT lptClick = nullptr);
     virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    // A derived grid's say on the edited row before its values are stored;
+    // FALSE keeps the editor open.
+    virtual BOOL ValidateItemData(CDARAGridRow* /*pRow*/) { return TRUE; }
     BOOL IsCellEditEnabled() const { return !m_readOnly; }
     // The row whose cell has an editor open, or null.
     CDARAGridRow* FindEditingRow() const;
@@ -287,10 +305,23 @@ public:
     virtual void PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
+    // The page list for the drawing rectangle less the page areas: pages of
+    // rows, each followed by its continuations across; their number.
+    virtual int Paginate(CDC* pDC, const CRect& rectPage);
+    // Appends a page of rows and the pages that continue it to the right
+    // (offsets of one page width each); how many were added.
+    virtual int AddPrintPage(const CDARAGridPage& page, const CRect& rectPage);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     // Half an inch on every side, in the printer's own units.
     virtual CRect GetPrintMargins(CDC* pDC);
+    // Room a derived grid keeps at the top and the bottom of every page for
+    // a page header and footer of its own (none here), and the drawing
+    // rectangle moved off them.
+    virtual int GetPrintPageHeaderHeight(CDC* /*pDC*/) { return 0; }
+    virtual int GetPrintPageFooterHeight(CDC* /*pDC*/) { return 0; }
+    virtual void AdjustPrintTop(CDC* pDC, CRect& rectDraw);
+    virtual void AdjustPrintBottom(CDC* pDC, CRect& rectDraw);
     // The page's column header: captions and sort arrows, clipped to the page.
     virtual void PrintHeader(CDC* pDC, const CRect& rectHeader, const CRect& rectPage, int nOffsetX);
     virtual BOOL PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows, int nOffsetX);
@@ -348,6 +379,8 @@ public:
     DARAGRID_CALLBACK m_dispInfoCallback = nullptr;
     LPARAM m_dispInfoParam = 0;
     CDARAGridRowCache m_rowCache;
+    // Virtual rows laid out for the printer live apart from the screen's.
+    CDARAGridRowCache m_printRowCache;
     CDARAInplaceToolTipCtrl m_cellTip;
     CString m_trueText;
     CString m_falseText;
@@ -515,6 +548,13 @@ protected:
     BOOL m_clickPending = FALSE;
     CPoint m_ptClick;
     BOOL m_clickMovedSelection = FALSE;
+    // A drag selection begun on the row headers selects whole rows.
+    BOOL m_dragFromRowHeader = FALSE;
+    // The column border under a point of the header or (when allowed) the
+    // rows, -1 when none.
+    int ColumnBorderAt(CPoint point) const;
+    // The id a shown row is selected by.
+    int SelectionIdOf(const CDARAGridRow* pRow) const;
     void DropDeferredClick();
     BOOL DeliverDeferredClick(CPoint ptUp);
     CWnd* m_pOwnerWnd = nullptr;

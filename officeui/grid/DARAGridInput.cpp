@@ -6,6 +6,7 @@
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <algorithm>
 
@@ -83,6 +84,19 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             SelectAll();
         return;
     }
+    // A column border, in the header or over the rows below it.
+    const int border = ColumnBorderAt(point);
+    if (border >= 0) {
+        EndEditItem(TRUE);
+        if (!m_columns.IsColumnFixedWidth(border)) {
+            m_trackingResize = TRUE;
+            m_resizeColumn = border;
+            m_resizeStartX = point.x;
+            m_resizeStartWidth = m_columns.GetColumnWidth(border);
+            SetCapture();
+        }
+        return;
+    }
     if (m_rectHeader.PtInRect(point)) {
         EndEditItem(TRUE);
         int area = 0;
@@ -94,23 +108,29 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             OnHeaderButtonClick(column, GetHeaderButtonRect(rect, column));
             return;
         }
-        if (area == 1 && !m_columns.IsColumnFixedWidth(column)) {
-            m_trackingResize = TRUE;
-            m_resizeColumn = column;
-            m_resizeStartX = point.x;
-            m_resizeStartWidth = m_columns.GetColumnWidth(column);
-            SetCapture();
-            return;
-        }
         m_columns.GetColumnRect(column, rect);
         StartDragColumn(column, rect, FALSE, FALSE);
         return;
     }
     if (!m_rectRowHeader.IsRectEmpty() && m_rectRowHeader.PtInRect(point)) {
-        CDARAGridItemID id;
-        CDARAGridItem* item = nullptr;
-        if (HitTest(CPoint(m_rectRows.left + 1, point.y), id, item))
-            SetCurSel(id.m_nRow, -1, 0x20 | 0x02 | 0x80);
+        EndEditItem(TRUE);
+        CDARAGridRow* row = RowHeaderHitTest(point, rect);
+        if (!row)
+            return;
+        if (m_singleSel) {
+            OnRowHeaderClick(row, rect);
+            return;
+        }
+        // Whole rows: Ctrl adds one, Shift extends to it, and a drag down
+        // the headers takes the rows it passes.
+        const int id = SelectionIdOf(row);
+        const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
+        const DWORD flags = id < 0 ? 0 : ((ctrl ? 0x200 : shift ? 0x100 : 0x80) | 0x20 | 0x02);
+        SetCurSel(id, -1, flags);
+        m_dragSelecting = TRUE;
+        m_dragFromRowHeader = TRUE;
+        m_ptDragStart = point;
+        SetCapture();
         return;
     }
     CDARAGridItemID id;
@@ -204,6 +224,9 @@ void CDARAGridCtrl::OnTimer(UINT_PTR nIDEvent)
 void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CDARAWnd::OnRButtonDown(nFlags, point);
+    // A right press on a column border over the rows is no cell's.
+    if (m_rectRows.PtInRect(point) && ColumnBorderAt(point) >= 0)
+        return;
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;
     int area = -1;
@@ -243,9 +266,11 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         m_ptDragStart = CPoint(-10000, -10000);
         CDARAGridItemID id;
         CDARAGridItem* item = nullptr;
-        CDARAGridRow* row = HitTest(point, id, item);
+        CDARAGridRow* row = HitTest(m_dragFromRowHeader ? CPoint(m_rectRows.left + 1, point.y) : point, id, item);
+        if (row && m_dragFromRowHeader)
+            id.m_nColumn = -1;
         if (row && id != m_lastSelId && !id.IsNull()) {
-            SetCurSel(id, 0x140);
+            SetCurSel(id, m_dragFromRowHeader ? 0x142 : 0x140);
             EnsureVisible(row);
         }
         return;
@@ -254,8 +279,113 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         ShowCellTip(point);
 }
 
+BOOL CDARAGridCtrl::ProcessClipboardAccelerators(UINT nKey)
+{
+    CDARAGridRow* row = FindEditingRow();
+    CWnd* editor = row ? row->GetInPlaceEditWnd() : nullptr;
+    if (!editor || !editor->GetSafeHwnd())
+        return FALSE;
+    const BOOL ctrl = KeyHeld(VK_CONTROL), shift = KeyHeld(VK_SHIFT);
+    UINT message = 0;
+    if ((ctrl && nKey == 'C') || (ctrl && nKey == VK_INSERT))
+        message = WM_COPY;
+    else if ((ctrl && nKey == 'V') || (shift && nKey == VK_INSERT))
+        message = WM_PASTE;
+    else if ((ctrl && nKey == 'X') || (shift && nKey == VK_DELETE))
+        message = WM_CUT;
+    if (!message)
+        return FALSE;
+    editor->SendMessage(message);
+    return TRUE;
+}
+
+BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting)
+        return CDARAWnd::PreTranslateMessage(pMsg);
+    // A key or a button puts an open cell tip away.
+    switch (pMsg->message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP:
+        if (m_cellTip.GetSafeHwnd() && m_cellTip.IsWindowVisible())
+            m_cellTip.Hide();
+        break;
+    default:
+        break;
+    }
+    if (pMsg->message == WM_KEYDOWN) {
+        CDARAGridRow* row = FindEditingRow();
+        if (row && row->IsEnabled() && ProcessClipboardAccelerators(static_cast<UINT>(pMsg->wParam)))
+            return TRUE;
+    }
+    return CDARAWnd::PreTranslateMessage(pMsg);
+}
+
+int CDARAGridCtrl::ColumnBorderAt(CPoint point) const
+{
+    int y = point.y;
+    if (CanResizeColumnsInRows() && m_rectRows.PtInRect(point))
+        y = m_rectHeader.top;
+    else if (!m_rectHeader.PtInRect(point))
+        return -1;
+    int area = -1;
+    const int column = m_columns.HitTestColumn(point.x, y, TRUE, 2, &area);
+    return column >= 0 && area == 1 ? column : -1;
+}
+
+int CDARAGridCtrl::SelectionIdOf(const CDARAGridRow* pRow) const
+{
+    if (!pRow)
+        return -1;
+    return m_virtualMode ? pRow->GetRowId() : IndexOfShownRow(pRow);
+}
+
+CDARAGridRow* CDARAGridCtrl::RowHeaderHitTest(CPoint point, CRect& rect)
+{
+    rect.SetRectEmpty();
+    if (m_rectRowHeader.IsRectEmpty() || !m_rectRowHeader.PtInRect(point))
+        return nullptr;
+    CDARAGridItemID id;
+    CDARAGridItem* item = nullptr;
+    CDARAGridRow* row = HitTest(CPoint(m_rectRows.left + 1, point.y), id, item);
+    if (row) {
+        rect = row->GetRect();
+        rect.left = m_rectRowHeader.left;
+        rect.right = m_rectRowHeader.right;
+    }
+    return row;
+}
+
+void CDARAGridCtrl::OnRowHeaderClick(CDARAGridRow* pRow, const CRect&)
+{
+    if (pRow)
+        SelectRow(SelectionIdOf(pRow), TRUE);
+}
+
+void CDARAGridCtrl::SetCurSelRow(CDARAGridRow* pRow, BOOL bRedraw)
+{
+    if (pRow)
+        SetCurSel(SelectionIdOf(pRow), -1, 0x08A, bRedraw);
+    else
+        SetCurSel(-1, -1, 0, bRedraw);
+}
+
+BOOL CDARAGridCtrl::SelectRow(int nId, BOOL bRedraw)
+{
+    SetCurSel(nId, -1, 0x088, bRedraw);
+    return TRUE;
+}
+
 void CDARAGridCtrl::ShowCellTip(CPoint point)
 {
+    // No tips through an open menu, nor while the mouse is busy.
+    if (CDARAPopupMenu::GetOpenMenu() || m_dragColumn >= 0 || m_trackingResize || m_dragSelecting) {
+        m_cellTip.Hide();
+        return;
+    }
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;
     int area = -1;
@@ -303,6 +433,7 @@ void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (m_dragSelecting) {
         m_dragSelecting = FALSE;
+        m_dragFromRowHeader = FALSE;
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
     }
@@ -313,8 +444,13 @@ void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CDARAWnd::OnLButtonDblClk(nFlags, point);
-    if (m_rectHeader.PtInRect(point))
+    if (m_rectHeader.PtInRect(point)) {
+        int area = -1;
+        const int column = m_columns.HitTestColumn(point.x, point.y, TRUE, 2, &area);
+        if (column >= 0 && area == 1 && m_dragColumn < 0 && !m_trackingResize && !m_dragSelecting)
+            OnHeaderDblClick(column);
         return;
+    }
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;
     int area = -1;
@@ -370,6 +506,7 @@ void CDARAGridCtrl::OnCancelMode()
         StopDragColumn(-1, -1, FALSE);
     m_trackingResize = FALSE;
     m_dragSelecting = FALSE;
+    m_dragFromRowHeader = FALSE;
     DropDeferredClick();
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
@@ -386,7 +523,8 @@ BOOL CDARAGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ::GetCursorPos(&pt);
         ScreenToClient(&pt);
         int area = -1;
-        if (m_rectHeader.PtInRect(pt) && m_columns.HitTestColumn(pt.x, pt.y, TRUE, 2, &area) >= 0 && area == 1) {
+        const int border = ColumnBorderAt(pt);
+        if (border >= 0 && !m_columns.IsColumnFixedWidth(border)) {
             ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
             return TRUE;
         }

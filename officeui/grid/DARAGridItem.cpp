@@ -614,6 +614,17 @@ void CDARAGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
 {
     CDARAGridCtrl* grid = GetOwnerList();
     rectEdit = m_rect;
+    // A merged cell is edited over its whole block, as far as the rows show.
+    if (m_pMerged) {
+        const CRect block = GetMergedRect();
+        if (!block.IsRectEmpty()) {
+            rectEdit = block;
+            if (grid) {
+                rectEdit.top = std::max(rectEdit.top, grid->m_rectRows.top);
+                rectEdit.bottom = std::max(rectEdit.top, std::min(rectEdit.bottom, grid->m_rectRows.bottom));
+            }
+        }
+    }
     if (grid) {
         rectEdit.left = std::max(rectEdit.left, grid->m_rectRows.left);
         rectEdit.right = std::max(rectEdit.left, std::min(rectEdit.right, static_cast<LONG>(grid->m_rectRows.right)));

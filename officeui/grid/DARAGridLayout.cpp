@@ -4,6 +4,7 @@
 
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <algorithm>
 
@@ -342,6 +343,9 @@ void CDARAGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 
 BOOL CDARAGridCtrl::OnMouseWheel(UINT, short zDelta, CPoint)
 {
+    // The wheel belongs to an open menu, not to the rows under it.
+    if (CDARAPopupMenu::GetOpenMenu())
+        return TRUE;
     if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting || m_vScrollMax <= 0)
         return FALSE;
     const int steps = std::abs(zDelta) / WHEEL_DELTA;

@@ -25,6 +25,7 @@ int ScreenLogPixels(int index)
 void CDARAGridCtrl::PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow)
 {
     m_printPages.clear();
+    m_printRowCache.RemoveAll();
     m_printFirstRow = std::min(nFirstRow, nLastRow);
     m_printLastRow = std::max(nFirstRow, nLastRow);
     if (pInfo)
@@ -66,14 +67,47 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     m_clrPrintGroup = RGB(128, 128, 128);
     m_clrPrintTreeIndent = RGB(192, 192, 192);
     m_clrPrintGridLine = RGB(192, 192, 192);
-    if (m_virtualMode)
-        m_rowCache.RemoveAll();
+    m_printRowCache.RemoveAll();
 }
 
-int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectPage)
+void CDARAGridCtrl::AdjustPrintTop(CDC* pDC, CRect& rectDraw)
+{
+    rectDraw.top = std::min(rectDraw.bottom, rectDraw.top + std::max(0, GetPrintPageHeaderHeight(pDC)));
+}
+
+void CDARAGridCtrl::AdjustPrintBottom(CDC* pDC, CRect& rectDraw)
+{
+    rectDraw.bottom = std::max(rectDraw.top, rectDraw.bottom - std::max(0, GetPrintPageFooterHeight(pDC)));
+}
+
+int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectDraw)
 {
     if (!m_printDC)
         OnBeginPrinting(pDC, nullptr);
+    CRect rectPage = rectDraw;
+    AdjustPrintTop(pDC, rectPage);
+    AdjustPrintBottom(pDC, rectPage);
+    return Paginate(pDC, rectPage);
+}
+
+int CDARAGridCtrl::AddPrintPage(const CDARAGridPage& page, const CRect& rectPage)
+{
+    // The page, then its continuations to the right until the columns end.
+    const int width = static_cast<int>(m_columns.m_totalWidth * m_printScaleX);
+    const int pageWidth = std::max(1, rectPage.Width());
+    int added = 0;
+    CDARAGridPage across = page;
+    across.m_nOffsetX = 0;
+    do {
+        m_printPages.push_back(across);
+        ++added;
+        across.m_nOffsetX += pageWidth;
+    } while (across.m_nOffsetX < width);
+    return added;
+}
+
+int CDARAGridCtrl::Paginate(CDC*, const CRect& rectPage)
+{
     m_printPages.clear();
     const int headerHeight = (m_showHeader ? m_printRowHeight : 0) + GetPrintGroupBoxHeight();
     const int areaHeight = std::max(1, rectPage.Height() - headerHeight);
@@ -84,19 +118,13 @@ int CDARAGridCtrl::CalcPrintPages(CDC* pDC, const CRect& rectPage)
     for (int r = std::max(0, m_printFirstRow); r <= last; ++r)
         if (m_virtualMode || IsRowShown(ShownList()[static_cast<size_t>(r)]))
             rows.push_back(r);
-    const int width = static_cast<int>(m_columns.m_totalWidth * m_printScaleX);
-    const int pageWidth = std::max(1, rectPage.Width());
-    const int across = std::max(1, (width + pageWidth - 1) / pageWidth);
     auto addPage = [&](int first, int ordinary, int groups) {
-        for (int h = 0; h < across; ++h) {
-            CDARAGridPage page;
-            page.m_nFirstRow = first;
-            page.m_nRows = ordinary;
-            page.m_nGroupRows = groups;
-            page.m_nTotalRows = ordinary + groups;
-            page.m_nOffsetX = h * pageWidth;
-            m_printPages.push_back(page);
-        }
+        CDARAGridPage page;
+        page.m_nFirstRow = first;
+        page.m_nRows = ordinary;
+        page.m_nGroupRows = groups;
+        page.m_nTotalRows = ordinary + groups;
+        AddPrintPage(page, rectPage);
     };
     // Pages are filled by the rows' own heights (group rows may differ from
     // the others); a row that does not fit starts the next page, and a row
@@ -136,10 +164,13 @@ void CDARAGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     PrintPage(pDC, static_cast<int>(pInfo->m_nCurPage) - 1, pInfo->m_rectDraw);
 }
 
-void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectPage)
+void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectDraw)
 {
     if (nPage < 0 || nPage >= static_cast<int>(m_printPages.size()))
         return;
+    CRect rectPage = rectDraw;
+    AdjustPrintTop(pDC, rectPage);
+    AdjustPrintBottom(pDC, rectPage);
     const CDARAGridPage& page = m_printPages[static_cast<size_t>(nPage)];
     m_printing = TRUE;
     m_printPageOffsetX = page.m_nOffsetX;
@@ -223,15 +254,25 @@ BOOL CDARAGridCtrl::PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows
         return FALSE;
     if (rect.IsRectEmpty() || rect.bottom < rectRows.top)
         return TRUE;
-    const int indent = pRow->IsTreeDisplay() ? pRow->GetHierarchyLevel() * m_printRowHeight : 0;
-    if (indent > 0) {
-        CRect tree(rect.left, rect.top, rect.left + indent, rect.bottom);
+    const BOOL tree = pRow->IsTreeDisplay();
+    const int indent = tree ? pRow->GetHierarchyLevel() * m_printRowHeight : 0;
+    // The tree indent with the expand boxes' strip, as on screen.
+    const int expand = static_cast<int>(GetExpandBoxWidth() * m_printScaleX);
+    if (indent + expand > 0) {
+        CRect strip(rect.left, rect.top, rect.left + indent + expand, rect.bottom);
         CRect clip;
-        if (clip.IntersectRect(tree, rectRows))
+        if (clip.IntersectRect(strip, rectRows))
             pDC->FillSolidRect(clip, m_clrPrintTreeIndent);
     }
+    if (pRow->IsGroup() && tree) {
+        const CRect box(rect.left + indent, rect.top, rect.left + indent + m_printRowHeight,
+                        rect.top + m_printRowHeight);
+        CRect visible;
+        if (visible.IntersectRect(box, rectRows) && visible == box)
+            pRow->OnDrawExpandBox(pDC, box);
+    }
     if (pRow->IsAutoGroup() || (pRow->IsGroup() && pRow->GetItemCount() == 0)) {
-        CRect caption(rect.left + indent, rect.top, rect.right, rect.bottom);
+        CRect caption(rect.left + indent + expand, rect.top, rect.right, rect.bottom);
         pDC->FillSolidRect(caption.left, caption.bottom - 1, caption.Width(), 1, m_clrPrintGroup);
         // Group captions in the bold print font.
         HGDIOBJ old = m_printFontBold.GetSafeHandle()
@@ -344,8 +385,7 @@ void CDARAGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)
     m_printDC = nullptr;
     m_printing = FALSE;
     m_printPageOffsetX = 0;
-    if (m_virtualMode)
-        m_rowCache.RemoveAll();
+    m_printRowCache.RemoveAll();
     m_rebuildDisplay = FALSE;
     if (GetSafeHwnd())
         RecalcLayout();

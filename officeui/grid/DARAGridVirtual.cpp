@@ -19,6 +19,7 @@ void CDARAGridCtrl::SetVirtualRows(int nRows)
 {
     m_virtualRowCount = std::max(0, nRows);
     m_rowCache.RemoveAll();
+    m_printRowCache.RemoveAll();
     SetCurSel(-1, -1, 0, FALSE);
     RecalcLayout();
 }
@@ -114,12 +115,13 @@ CDARAGridRow* CDARAGridCtrl::GetVirtualRow(int nIndex)
 {
     if (nIndex < 0)
         return nullptr;
-    if (CDARAGridRow* row = m_rowCache.Lookup(nIndex))
+    CDARAGridRowCache& cache = m_printing ? m_printRowCache : m_rowCache;
+    if (CDARAGridRow* row = cache.Lookup(nIndex))
         return row;
     CDARAGridRow* row = CreateVirtualRow(nIndex);
     if (!row)
         return nullptr;
-    m_rowCache.Store(nIndex, row);
+    cache.Store(nIndex, row);
     for (const CDARAGridRange& range : m_selRanges)
         if (nIndex >= std::min(range.m_nTop, range.m_nBottom) && nIndex <= std::max(range.m_nTop, range.m_nBottom))
             SelectItemsInRow(row, range, TRUE, FALSE);

@@ -27,6 +27,7 @@ int CDARAPopupMenu::s_iMinWidth = 0;
 BOOL CDARAPopupMenu::s_bForceRTL = FALSE;
 CRect CDARAPopupMenu::s_rectWorkAreaOverride;
 CDARAPopupMenu* CDARAPopupMenu::s_pActiveTrackedPopup = nullptr;
+CDARAPopupMenu* CDARAPopupMenu::s_pOpenMenu = nullptr;
 CWnd* CDARAPopupMenu::s_pActivePopup = nullptr;
 BOOL CDARAPopupMenu::s_bMenuTakesFocus = TRUE;
 BOOL CDARAPopupMenu::s_bMiniToolbarActive = FALSE;
@@ -197,6 +198,8 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     const CString title = m_strCaption;
     if (!CMiniFrameWnd::CreateEx(exStyle, s_class, title, style, CRect(x, y, x, y), owner, 0))
         return FALSE;
+    if (!GetParentPopupMenu())
+        s_pOpenMenu = this;
     if (m_bRightAlign && !m_bRTL) {
         m_ptLocation.x -= m_FinalSize.cx - 1;
         m_ptLocationInitial = m_ptLocation;
@@ -627,6 +630,8 @@ void CDARAPopupMenu::OnDestroy()
         CDARAFrameImpl::SetActivePopupMenu(parent);
     if (s_pActiveTrackedPopup == this)
         s_pActiveTrackedPopup = nullptr;
+    if (s_pOpenMenu == this)
+        s_pOpenMenu = nullptr;
     if (!CDARAToolBar::s_bCustomizeMode && !s_pActiveTrackedPopup && !parent) {
         CDARAToolBar* toolbar = GetParentToolBar();
         if (toolbar && toolbar->GetSafeHwnd() && ::GetFocus() != toolbar->GetSafeHwnd())
@@ -646,6 +651,8 @@ void CDARAPopupMenu::PostNcDestroy()
     // Whoever the popup last reported to, nothing may keep it once it is gone.
     if (s_pActivePopup == this)
         s_pActivePopup = nullptr;
+    if (s_pOpenMenu == this)
+        s_pOpenMenu = nullptr;
     if (m_pParentBtn)
         m_pParentBtn->OnCancelMode();
     delete this;

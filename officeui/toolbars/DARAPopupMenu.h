@@ -93,6 +93,10 @@ public:
     // message window) whether this popup is its open menu.
     void NotifyOwnerDialog(BOOL bActive);
     static CDARAPopupMenu* GetActiveTrackedPopup() { return s_pActiveTrackedPopup; }
+    // The top-level library popup shown now, whoever opened it; null when
+    // none is. Windows under a menu (the grid) leave the wheel and their
+    // tips alone while it is set.
+    static CDARAPopupMenu* GetOpenMenu() { return s_pOpenMenu; }
     // A window shown together with the popup (the ribbon's mini toolbar);
     // it is closed when the popup goes.
     void SetConnectedWnd(HWND hwnd) { m_hwndConnected = hwnd; }
@@ -329,6 +333,7 @@ protected:
     BOOL m_bSavedRecentlyUsed = FALSE;
 
     static CDARAPopupMenu* s_pActiveTrackedPopup;
+    static CDARAPopupMenu* s_pOpenMenu;
 
     friend class CDARAPopupMenuBar;
     friend class CDARAToolbarMenuButton;

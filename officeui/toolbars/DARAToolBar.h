@@ -435,6 +435,9 @@ public:
     virtual void OnChangeVisualManager();
     // The look asked for a rounded window (kept from the last time it was asked).
     BOOL m_bRoundedRegion = FALSE;
+    // Bars that place their buttons themselves keep them where they are when
+    // the window changes size.
+    BOOL m_bNoLayoutOnSize = FALSE;
     // A rounded region while the bar sits in a dock bar and the look wants
     // one; otherwise the window stays rectangular.
     void ApplyRoundedRegion();
@@ -613,6 +616,13 @@ protected:
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     // The tooltip text of a button: the command's short text, else its caption.
     CString GetButtonTip(const CDARAToolbarButton* pButton) const;
+    // The same with the command's shortcut key after it when tips show keys.
+    CString GetButtonTipWithKeys(const CDARAToolbarButton* pButton) const;
+public:
+    // The text the frame that shows the bar (an MDI child, or the main
+    // frame's active child) gives the button's tip; FALSE when it gives none.
+    virtual BOOL QueryFrameTooltipText(const CDARAToolbarButton* pButton, CString& strText) const;
+protected:
     // A derived bar's own tooltip text for a button; FALSE for the usual one.
     virtual BOOL GetOwnButtonTip(const CDARAToolbarButton* /*pButton*/, CString& /*strText*/) const { return FALSE; }
     // Command updates of the buttons through any command target.

@@ -8,6 +8,8 @@
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARATipText.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
@@ -393,12 +395,51 @@ CString CDARAToolBar::GetButtonTip(const CDARAToolbarButton* pButton) const
     CString text;
     if (GetOwnButtonTip(pButton, text))
         return text;
+    if (QueryFrameTooltipText(pButton, text))
+        return text;
     if (pButton->m_nID != 0 && (!pButton->m_bUserButton || pButton->m_strText.IsEmpty()))
         text = CommandTip(pButton->m_nID);
     if (text.IsEmpty())
         text = pButton->m_strText;
     text.Remove(L'&');
     return text;
+}
+
+BOOL CDARAToolBar::QueryFrameTooltipText(const CDARAToolbarButton* pButton, CString& strText) const
+{
+    if (!pButton || !GetSafeHwnd())
+        return FALSE;
+    CFrameWnd* frame = GetParentFrame();
+    auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, frame);
+    if (!child) {
+        if (auto* mdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, frame))
+            child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, mdi->MDIGetActive());
+    }
+    CString text;
+    if (!child || !child->GetToolbarButtonToolTipText(const_cast<CDARAToolbarButton*>(pButton), text) ||
+        text.IsEmpty())
+        return FALSE;
+    strText = text;
+    return TRUE;
+}
+
+CString CDARAToolBar::GetButtonTipWithKeys(const CDARAToolbarButton* pButton) const
+{
+    CString text = GetButtonTip(pButton);
+    const UINT id = pButton->m_nID;
+    if (text.IsEmpty() || !s_bShowShortcutKeys || id == 0 || id == static_cast<UINT>(-1) || !GetSafeHwnd())
+        return text;
+    // The key from the main frame's table, else from its active frame's.
+    CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(const_cast<CDARAToolBar*>(this));
+    if (!frame)
+        return text;
+    CString keys;
+    if (!CDARAKeyboardManager::FindDefaultAccelerator(id, keys, frame, TRUE)) {
+        CFrameWnd* active = frame->GetActiveFrame();
+        if (!active || active == frame || !CDARAKeyboardManager::FindDefaultAccelerator(id, keys, active, FALSE))
+            return text;
+    }
+    return keys.IsEmpty() ? text : text + L" (" + keys + L")";
 }
 
 INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
@@ -409,7 +450,7 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
     CDARAToolbarButton* button = GetButton(index);
     if (!button)
         return -1;
-    const CString text = GetButtonTip(button);
+    const CString text = GetButtonTipWithKeys(button);
     if (text.IsEmpty())
         return -1;
     const UINT_PTR id = button->m_nID == static_cast<UINT>(-1) ? 0 : button->m_nID;
@@ -553,7 +594,8 @@ void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
 {
     CDARABaseToolBar::OnSize(nType, cx, cy);
     ApplyRoundedRegion();
-    AdjustLocations();
+    if (!m_bNoLayoutOnSize)
+        AdjustLocations();
 }
 
 void CDARAToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
@@ -701,7 +743,7 @@ BOOL CDARAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         const CDARAToolbarButton* button = GetButton(static_cast<int>(header->idFrom) - 1);
         // One text kept for the control: no copy into the record's fixed buffer.
         static CString s_text;
-        s_text = button && s_bShowTooltips ? GetButtonTip(button) : CString();
+        s_text = button && s_bShowTooltips ? GetButtonTipWithKeys(button) : CString();
         info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
         info->szText[0] = 0;
         info->hinst = nullptr;

@@ -8,7 +8,9 @@
 
 #include "PkiTestHelp.h"
 #include "core/ContentCoding.h"
+#include "core/SystemCalls.h"
 #include "crypto/CipherAlg.h"
+#include "crypto/DigestAlg.h"
 #include "mime/ClsCrypt.h"
 #include "mime/ClsCert.h"
 #include "pki/AlgorithmIdentifier.h"
@@ -79,7 +81,7 @@ TEST(ClsCrypt, AlgorithmIdentifiersChooseCipherKeyLengthAndIv)
         alg.m_keyLengthBits = 128;
         hexTo("0001020304050607", alg.m_iv);
         Logger log;
-        EXPECT_EQ(crypt.setFromAlgorithmIdentifier(alg, log), c.ok);
+        EXPECT_EQ(crypt.setAlgorithmFromOid(alg, log), c.ok);
         EXPECT_EQ(crypt.get_AlgorithmId(), c.id);
         EXPECT_EQ(crypt.get_KeyLength(), c.bits);
         if (!c.ok)
@@ -362,3 +364,67 @@ TEST(ClsCrypt, ChunkRunsStartWithAFirstChunkAndEndWithTheLast)
 }
 
 } // namespace
+
+TEST(ClsCrypt, PbesPasswordsReachTheKeyInTheObjectsCharset)
+{
+    // ARC4 inside PBES2: zeros decrypt to the key stream, so the output
+    // shows which bytes of the password made the key.
+    DataBuffer salt, zeros, noIv;
+    hexTo("0102030405060708", salt);
+    zeros.appendCharN(0, 16);
+    auto direct = [&](const char* password, DataBuffer& out) {
+        Logger log;
+        return Pkcs5::Pbes2Decrypt(password, "sha1", "arc4", 128, 128, salt, 1000, noIv, zeros, out, log);
+    };
+    DataBuffer ansi, utf8;
+    ASSERT_TRUE(direct("\xE9t\xE9", ansi));
+    ASSERT_TRUE(direct("\xC3\xA9t\xC3\xA9", utf8));
+    ASSERT_FALSE(ansi.equals(utf8));
+
+    ClsCrypt fresh;
+    EXPECT_EQ(fresh.get_Charset(), sys::ansiCodePage());
+    struct Case {
+        int codePage;
+        const DataBuffer* expected;
+    } cases[] = {{1252, &ansi}, {65001, &utf8}};
+    for (const Case& c : cases) {
+        ClsCrypt crypt;
+        crypt.put_CryptAlgorithm("PBES2");
+        crypt.put_PbesAlgorithm("arc4");
+        crypt.put_KeyLength(128);
+        crypt.put_HashAlgorithm(1);
+        crypt.setSalt(salt);
+        crypt.put_IterationCount(1000);
+        crypt.put_PbesPassword("\xC3\xA9t\xC3\xA9");  // "été"
+        crypt.put_Charset(c.codePage);
+        DataBuffer out;
+        Logger log;
+        ASSERT_TRUE(crypt.decryptBytes(zeros, out, log)) << c.codePage << logText(log);
+        EXPECT_TRUE(out.equals(*c.expected)) << c.codePage;
+        EXPECT_NE(logText(log).find("pbes2"), std::string::npos);
+    }
+}
+
+TEST(ClsCrypt, OnlyCbcWarnsOfAnIvOfTheWrongLength)
+{
+    DataBuffer key, shortIv, in;
+    hexTo("000102030405060708090a0b0c0d0e0f", key);
+    hexTo("01020304", shortIv);
+    in.appendCharN(0, 16);
+    struct Case {
+        int mode;
+        bool warns;
+    } cases[] = {{kModeCbc, true}, {kModeEcb, false}, {kModeCfb, false}};
+    for (const Case& c : cases) {
+        ClsCrypt crypt;
+        crypt.put_CryptAlgorithm("blowfish2");
+        crypt.put_KeyLength(128);
+        crypt.setSecretKey(key);
+        crypt.setIV(shortIv);
+        crypt.put_CipherMode(c.mode);
+        DataBuffer out;
+        Logger log;
+        crypt.decryptBytes(in, out, log);
+        EXPECT_EQ(logText(log).find("IV length is not equal") != std::string::npos, c.warns) << c.mode;
+    }
+}

@@ -79,6 +79,54 @@ TEST(GridColumnList, StretchingSharesTheWidth)
     EXPECT_EQ(columns.GetColumnWidth(1) + 1, columns.GetColumnWidth(2));
 }
 
+TEST(GridColumnList, StretchLimitsLeaveTheOthersTheirRoom)
+{
+    CDARAGridColumnList columns;
+    for (int i = 0; i < 3; ++i)
+        columns.InsertColumn(i, L"c", 100);
+    int minimum = -1, maximum = -1;
+    EXPECT_FALSE(columns.GetStretchLimits(1, &minimum, &maximum));  // not stretching
+    columns.SetColumnFixedWidth(0, TRUE);
+    columns.SetStretch(TRUE);
+    columns.RecalcWidths(500, -1);  // 100, 200, 200
+    // Column 1 may grow until column 2 is down to its minimum (0 without a
+    // grid); the fixed column keeps its 100.
+    EXPECT_TRUE(columns.GetStretchLimits(1, &minimum, &maximum));
+    EXPECT_EQ(0, minimum);
+    EXPECT_EQ(400, maximum);
+    // Column 2 has nothing to its right to give way: the others keep what
+    // they show.
+    EXPECT_TRUE(columns.GetStretchLimits(2, &minimum, &maximum));
+    EXPECT_EQ(200, maximum);
+    EXPECT_FALSE(columns.GetStretchLimits(0, &minimum, &maximum));
+    EXPECT_EQ(100, minimum);
+    EXPECT_EQ(100, maximum);
+    EXPECT_FALSE(columns.GetStretchLimits(7, &minimum, &maximum));
+    int width = 900;
+    EXPECT_TRUE(columns.ClampColumnWidth(1, &width));
+    EXPECT_EQ(400, width);
+    EXPECT_FALSE(columns.ClampColumnWidth(0, &width));
+}
+
+TEST(GridColumnList, ABorderDraggedFarInStretchModeKeepsTheRowsWidth)
+{
+    GridFixture f(3, 80);
+    CDARAGridCtrl& g = f.Grid();
+    g.SetHeaderOption(TRUE);
+    CDARAGridColumnList& columns = g.GetColumnsInfo();
+    const int available = g.m_rectRows.Width() - g.GetGroupIndent() - g.GetExpandBoxWidth();
+    ASSERT_EQ(available, columns.GetColumnWidth(0) + columns.GetColumnWidth(1) + columns.GetColumnWidth(2));
+    CRect first;
+    columns.GetColumnRect(0, first);
+    const int y = g.m_rectHeader.CenterPoint().y;
+    g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.right, y));
+    g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.right + 2000, y));
+    const int minimum = g.GetMinColumnWidth(1);
+    EXPECT_EQ(minimum, columns.GetColumnWidth(1));
+    EXPECT_EQ(minimum, columns.GetColumnWidth(2));
+    EXPECT_EQ(available, columns.GetColumnWidth(0) + columns.GetColumnWidth(1) + columns.GetColumnWidth(2));
+}
+
 TEST(GridColumnList, HitTestFindsCaptionsAndBorders)
 {
     GridFixture f(3, 80);

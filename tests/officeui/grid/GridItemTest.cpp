@@ -368,6 +368,24 @@ TEST(GridCellTips, AClippedTextShowsWholeUnderThePointer)
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
 }
 
+TEST(GridCellTips, AKeyOrAButtonPutsTheTipAway)
+{
+    const UINT messages[] = {WM_KEYDOWN, WM_SYSKEYDOWN, WM_RBUTTONDOWN, WM_MBUTTONUP, WM_NCLBUTTONDOWN};
+    for (UINT message : messages) {
+        // A tip once put away stays away over the same text: a fresh grid each.
+        GridFixture f(2, 40);
+        CDARAGridRow* row = f.AddRow({Str(L"a text far wider than its narrow column"), Str(L"ok")});
+        f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const CPoint over = row->GetItem(0)->GetRect().CenterPoint();
+        f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+        ASSERT_TRUE(f.Grid().m_cellTip.IsWindowVisible()) << message;
+        // As the message loop offers it, before the grid's own handling.
+        MSG msg{f.Grid().GetSafeHwnd(), message, message == WM_KEYDOWN ? static_cast<WPARAM>(VK_SHIFT) : 0, 0, 0, {0, 0}};
+        CWnd::WalkPreTranslateTree(f.m_host.GetSafeHwnd(), &msg);
+        EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible()) << message;
+    }
+}
+
 TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
 {
     GridFixture f(2, 60);
@@ -402,6 +420,92 @@ TEST(GridCellTips, ACutShortGroupCaptionShowsWholeUnderThePointer)
     f.Grid().SendMessage(WM_MOUSEMOVE, 0,
                          MAKELPARAM(shortGroup->GetItem(0)->GetRect().right + 5, other.CenterPoint().y));
     EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+}
+
+namespace {
+
+// A grid that refuses edits while told to.
+class CCheckingGrid : public CDARAGridCtrl {
+public:
+    BOOL ValidateItemData(CDARAGridRow* pRow) override
+    {
+        m_asked.push_back(pRow);
+        return m_accept;
+    }
+    BOOL m_accept = FALSE;
+    std::vector<CDARAGridRow*> m_asked;
+};
+
+}  // namespace
+
+TEST(GridEditCheck, ARefusedRowKeepsItsEditorAndItsValue)
+{
+    auto* grid = new CCheckingGrid;
+    GridFixture f(grid, 2, 100);
+    CDARAGridRow* row = f.AddRow({Str(L"alpha"), Str(L"beta")});
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    row->GetItem(0)->GetInPlaceWnd()->SetWindowText(L"gamma");
+    EXPECT_FALSE(f.Grid().EndEditItem(TRUE));
+    EXPECT_EQ((std::vector<CDARAGridRow*>{row}), grid->m_asked);
+    EXPECT_TRUE(row->IsEditing());
+    EXPECT_EQ(CString(L"alpha"), CString(row->GetItem(0)->GetValue().bstrVal));
+    grid->m_accept = TRUE;
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+    EXPECT_FALSE(row->IsEditing());
+    EXPECT_EQ(CString(L"gamma"), CString(row->GetItem(0)->GetValue().bstrVal));
+    // A cancelled edit is not the grid's to check.
+    grid->m_accept = FALSE;
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    EXPECT_TRUE(f.Grid().EndEditItem(FALSE));
+    EXPECT_EQ(2u, grid->m_asked.size());
+}
+
+TEST(GridClipboard, TheOpenEditorTakesItsClipboardKeysBeforeTheFrame)
+{
+    GridFixture f(2, 100);
+    CDARAGridRow* row = f.AddRow({Str(L"alpha"), Str(L"beta")});
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    CWnd* editor = row->GetInPlaceEditWnd();
+    ASSERT_NE(nullptr, editor);
+    editor->SetWindowText(L"alpha");
+    editor->SendMessage(EM_SETSEL, 0, -1);
+    // A key as the message loop offers it: up the window chain, before any
+    // accelerator of the frame.
+    HWND target = editor->GetSafeHwnd();
+    auto key = [&](UINT vk, int modifier) {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        if (modifier)
+            keys[modifier] = 0x80;
+        ::SetKeyboardState(keys);
+        MSG msg{target, WM_KEYDOWN, vk, 0, 0, {0, 0}};
+        const BOOL taken = CWnd::WalkPreTranslateTree(f.m_host.GetSafeHwnd(), &msg);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        return taken;
+    };
+    auto text = [&] {
+        CString t;
+        editor->GetWindowText(t);
+        return t;
+    };
+    EXPECT_TRUE(key('X', VK_CONTROL));
+    EXPECT_EQ(CString(), text()) << "cut";
+    EXPECT_TRUE(key(VK_INSERT, VK_SHIFT));
+    EXPECT_EQ(CString(L"alpha"), text()) << "pasted back";
+    editor->SendMessage(EM_SETSEL, 0, 2);
+    EXPECT_TRUE(key(VK_INSERT, VK_CONTROL));  // copies "al"
+    editor->SendMessage(EM_SETSEL, 5, 5);
+    EXPECT_TRUE(key('V', VK_CONTROL));
+    EXPECT_EQ(CString(L"alphaal"), text());
+    EXPECT_FALSE(key('C', 0)) << "a plain letter is the editor's own";
+    EXPECT_FALSE(key(VK_DELETE, 0));
+    f.Grid().EndEditItem(FALSE);
+    target = f.Grid().GetSafeHwnd();
+    EXPECT_FALSE(key('V', VK_CONTROL)) << "nothing edited, nothing taken";
 }
 
 TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)

@@ -73,6 +73,25 @@ TEST_F(GridMerged, AnEditOfAnyCellChangesTheTopLeftValue)
     EXPECT_EQ(Item(1, 0), changed[0].changed.pItem);
 }
 
+TEST_F(GridMerged, TheEditorSpansTheBlock)
+{
+    m_f.Grid().SetCurSel(2, 1, 0x20 | 0x80);
+    ASSERT_TRUE(m_f.Grid().EditItem(m_f.Grid().GetShownRow(2)));
+    CWnd* editor = Item(2, 1)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+    CRect placed;
+    editor->GetWindowRect(&placed);
+    m_f.Grid().ScreenToClient(&placed);
+    const CRect block = Item(2, 1)->GetMergedRect();
+    // From the block's first cell's left (plus the text margin) to its last
+    // cell's right, over both rows less the two-pixel insets.
+    EXPECT_EQ(block.top + 2, placed.top);
+    EXPECT_EQ(block.bottom - 2, placed.bottom);
+    EXPECT_LE(placed.left, block.left + 3);
+    EXPECT_GT(placed.right, Item(2, 0)->GetRect().right + 10) << "reaches into the block's second column";
+    EXPECT_TRUE(m_f.Grid().EndEditItem(FALSE));
+}
+
 TEST_F(GridMerged, TheBlockIsPaintedWithoutInnerLines)
 {
     m_f.Grid().m_colors.oddRows.background = RGB(200, 240, 250);

@@ -1,6 +1,7 @@
 // Printing: pages by rows and by page width, on a metafile DC, and what a
 // printed page shows.
 #include "GridTestSupport.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/grid/DARAGridView.h"
 #include "UiHarness.h"
 
@@ -24,6 +25,13 @@ protected:
     {
         m_cdc.Detach();
         ::DeleteEnhMetaFile(::CloseEnhMetaFile(m_dc));
+    }
+    // Starts a job over every shown row on the DC.
+    void Begin(CDC& dc, CPrintInfo& info)
+    {
+        CDARAGridCtrl& g = m_f.Grid();
+        g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+        g.OnBeginPrinting(&dc, &info);
     }
     // A page that holds exactly nRows rows below the header, and is wide
     // enough for the given part of the columns.
@@ -175,8 +183,7 @@ TEST_F(GridPrinting, PagesShowTheGroupByBoxTheCornerAndNumberedRowHeaders)
     CDC dc;
     dc.Attach(canvas.Dc());
     CPrintInfo info;
-    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
-    g.OnBeginPrinting(&dc, &info);
+    Begin(dc, info);
     const int h = g.m_printRowHeight;
     // A memory DC has the screen's resolution: print sizes are screen sizes.
     const int box = h + 3 + 10 + 2 * 7;
@@ -282,6 +289,41 @@ TEST_F(GridPrinting, RowsHaveVerticalGridLinesAndSortedColumnsTheirArrow)
     dc.Detach();
 }
 
+TEST_F(GridPrinting, GroupRowsPrintTheirExpandBoxesOnTheTreeStrip)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.InsertGroupColumn(0, 1);
+    g.RecalcLayout();
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    Begin(dc, info);
+    const CRect page(0, 0, 400, 300);
+    ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
+    g.PrintPage(&dc, 0, page);
+    CDARAGridRow* group = g.GetShownRow(0);
+    ASSERT_TRUE(group->IsGroup());
+    const int h = g.m_printRowHeight;
+    const CRect rect = group->GetRect();  // still the printed place
+    ASSERT_GT(g.GetExpandBoxWidth(), 0);
+    // The strip's corner around the box is the tree-indent grey; the box's
+    // left edge is drawn in the text colour of bars, the minus across it.
+    EXPECT_EQ(RGB(192, 192, 192), canvas.Pixel(rect.left + 1, rect.top + 1));
+    const CPoint c = CRect(rect.left, rect.top, rect.left + h, rect.top + h).CenterPoint();
+    const COLORREF frame = DARAGlobals().m_clrBarText;
+    EXPECT_EQ(frame, canvas.Pixel(c.x - 4, c.y - 2));
+    EXPECT_EQ(frame, canvas.Pixel(c.x - 4, c.y + 2));
+    EXPECT_EQ(frame, canvas.Pixel(c.x - 1, c.y));
+    // An ordinary row under it has the strip but no box.
+    CDARAGridRow* child = g.GetShownRow(1);
+    ASSERT_FALSE(child->IsGroup());
+    const CRect childRect = child->GetRect();
+    EXPECT_EQ(RGB(192, 192, 192), canvas.Pixel(childRect.left + 1, childRect.CenterPoint().y));
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
+
 TEST_F(GridPrinting, PrintFontsAreScaledWithABoldOneUnlessTheGridUsesTheSystemFont)
 {
     CDARAGridCtrl& g = m_f.Grid();
@@ -375,4 +417,89 @@ TEST(GridPrintPages, PagesAreFilledByTheRowsHeightsCountingTallGroupRows)
     }
     g.OnEndPrinting(&dc, &info);
     dc.Detach();
+}
+
+namespace {
+
+// A grid that keeps a page header and a page footer of its own.
+class CPageAreasGrid : public CDARAGridCtrl {
+public:
+    int GetPrintPageHeaderHeight(CDC*) override { return 40; }
+    int GetPrintPageFooterHeight(CDC*) override { return 30; }
+};
+
+}  // namespace
+
+TEST(GridPrintPages, PageHeaderAndFooterAreasAreKeptFree)
+{
+    GridFixture f(new CPageAreasGrid, 3, 90);
+    for (int i = 0; i < 25; ++i)
+        f.AddRow({I4(i), Str(L"row"), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    CDARAGridCtrl& g = f.Grid();
+    uitest::DibCanvas canvas(400, 400, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+    g.OnBeginPrinting(&dc, &info);
+    const int h = g.m_printRowHeight;
+    // The header and ten rows fit between the two areas.
+    const CRect page(0, 0, 400, 40 + 11 * h + 30);
+    ASSERT_EQ(3, g.CalcPrintPages(&dc, page));
+    EXPECT_EQ(10, g.GetPrintPages()[0].m_nTotalRows);
+    g.PrintPage(&dc, 0, page);
+    // Nothing is drawn in either area; the column header starts below the
+    // page header.
+    const COLORREF untouched = RGB(10, 20, 30);
+    for (int y : {0, 20, 39, static_cast<int>(page.bottom) - 30, static_cast<int>(page.bottom) - 1})
+        EXPECT_EQ(untouched, canvas.Pixel(20, y)) << y;
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(20, 40));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(20, 40 + h / 2 + 1));
+    EXPECT_LE(g.GetShownRow(9)->GetRect().bottom, page.bottom - 30);
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
+
+namespace {
+
+// A grid that prints only the left part of wide columns: no pages across.
+class CNoContinuationsGrid : public CDARAGridCtrl {
+public:
+    int AddPrintPage(const CDARAGridPage& page, const CRect& rectPage) override
+    {
+        ++m_calls;
+        const int before = GetPrintPageCount();
+        CDARAGridCtrl::AddPrintPage(page, rectPage);
+        m_pagesAcross.push_back(GetPrintPageCount() - before);
+        m_printPages.resize(static_cast<size_t>(before) + 1);
+        return 1;
+    }
+    int m_calls = 0;
+    std::vector<int> m_pagesAcross;
+};
+
+}  // namespace
+
+TEST(GridPrintPages, EachPageOfRowsIsAddedWithItsContinuationsThroughAHook)
+{
+    auto* grid = new CNoContinuationsGrid;
+    GridFixture f(grid, 3, 90);
+    for (int i = 0; i < 25; ++i)
+        f.AddRow({I4(i), Str(L"row"), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    CPrintInfo info;
+    grid->PreparePrintInfo(&info, 0, 24);
+    grid->OnBeginPrinting(&dc, &info);
+    const int h = grid->m_printRowHeight;
+    const CRect page(0, 0, static_cast<int>(grid->m_columns.m_totalWidth * 0.4), h * 11);
+    EXPECT_EQ(3, grid->CalcPrintPages(&dc, page));
+    EXPECT_EQ(3, grid->m_calls);
+    EXPECT_EQ((std::vector<int>{3, 3, 3}), grid->m_pagesAcross) << "2.5 page widths: three across";
+    for (const CDARAGridPage& p : grid->GetPrintPages())
+        EXPECT_EQ(0, p.m_nOffsetX);
+    grid->OnEndPrinting(&dc, &info);
+    ::DeleteDC(dc.Detach());
 }

@@ -1,6 +1,7 @@
 // The selection model (ranges, current cell, notifications) and the keys
 // that move it.
 #include "GridTestSupport.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,34 @@ TEST(GridKeys, WheelScrollsWholeNotchesOnly)
     EXPECT_EQ(f.Grid().m_rectRows.top - 1 - h, f.Grid().GetShownRow(0)->GetRect().top);
 }
 
+TEST(GridKeys, AnOpenMenuKeepsTheWheelAndTheTips)
+{
+    GridFixture f(2, 40);
+    CDARAGridRow* clipped = f.AddRow({Str(L"a text far wider than its narrow column"), I4(0)}, FALSE);
+    for (int i = 1; i < 60; ++i)
+        f.AddRow({I4(i), I4(i)}, FALSE);
+    f.Grid().RecalcLayout();
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_GT(f.Grid().m_vScrollMax, 0);
+    const CPoint over = clipped->GetItem(0)->GetRect().CenterPoint();
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 100, L"One");
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(&f.m_host, 500, 500, menu, FALSE, TRUE));
+    EXPECT_EQ(popup, CDARAPopupMenu::GetOpenMenu());
+    EXPECT_EQ(1, f.Grid().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0))
+        << "swallowed";
+    EXPECT_EQ(0, f.Grid().m_vScrollPos);
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_FALSE(f.Grid().m_cellTip.IsWindowVisible());
+    popup->DestroyWindow();
+    EXPECT_EQ(nullptr, CDARAPopupMenu::GetOpenMenu());
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    EXPECT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    f.Grid().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+    EXPECT_EQ(2 * f.Grid().m_rowHeight, f.Grid().m_vScrollPos);
+}
+
 TEST(GridKeys, ScrolledCellsMatchAFreshLayout)
 {
     GridFixture f(3, 200);  // wider than the grid: both directions scroll
@@ -262,4 +291,130 @@ TEST(GridKeys, ScrolledCellsMatchAFreshLayout)
             for (int c = 0; c < 3; ++c)
                 fresh.push_back(row->GetItem(c)->GetRect());
     EXPECT_EQ(fresh, scrolled);
+}
+
+namespace {
+
+// A grid that records the hooks of its header and row headers.
+class HookedGrid : public CDARAGridCtrl {
+public:
+    void OnRowHeaderClick(CDARAGridRow* pRow, const CRect& rect) override
+    {
+        m_rowHeaderClicks.push_back(pRow);
+        m_lastRowHeaderRect = rect;
+        CDARAGridCtrl::OnRowHeaderClick(pRow, rect);
+    }
+    void OnHeaderDblClick(int nColumn) override { m_headerDblClicks.push_back(nColumn); }
+    std::vector<CDARAGridRow*> m_rowHeaderClicks;
+    CRect m_lastRowHeaderRect;
+    std::vector<int> m_headerDblClicks;
+};
+
+class GridRowHeaders : public ::testing::Test {
+protected:
+    GridRowHeaders() : m_grid(new HookedGrid), m_f(m_grid, 3, 60)
+    {
+        for (int i = 0; i < 8; ++i)
+            m_f.AddRow({I4(i), I4(10 * i), I4(100 * i)}, FALSE);
+        m_grid->m_showRowHeader = TRUE;
+        m_grid->RecalcLayout();
+    }
+    CPoint HeaderOf(int row)
+    {
+        const CRect rect = m_grid->GetShownRow(row)->GetRect();
+        return CPoint(m_grid->m_rectRowHeader.CenterPoint().x, rect.CenterPoint().y);
+    }
+    void Press(CPoint at, UINT keys = 0)
+    {
+        m_grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
+    }
+    void Release(CPoint at) { m_grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y)); }
+    std::vector<CDARAGridRange> Ranges()
+    {
+        std::vector<CDARAGridRange> out;
+        for (int i = 0; i < m_grid->GetSelectionCount(); ++i) {
+            CDARAGridRange range;
+            m_grid->GetSelection(i, range);
+            out.push_back(range);
+        }
+        return out;
+    }
+    // Rows top..bottom (in either order) over all three columns.
+    static void ExpectWholeRows(const CDARAGridRange& range, int top, int bottom)
+    {
+        EXPECT_EQ(top, std::min(range.m_nTop, range.m_nBottom));
+        EXPECT_EQ(bottom, std::max(range.m_nTop, range.m_nBottom));
+        EXPECT_EQ(0, range.m_nLeft);
+        EXPECT_EQ(2, range.m_nRight);
+    }
+    HookedGrid* m_grid;
+    GridFixture m_f;
+};
+
+}  // namespace
+
+TEST_F(GridRowHeaders, ShiftExtendsCtrlAddsAndADragTakesWholeRows)
+{
+    ASSERT_FALSE(m_grid->m_rectRowHeader.IsRectEmpty());
+    const CPoint one = HeaderOf(1);
+    Press(one);
+    Release(one);
+    ASSERT_EQ(1u, Ranges().size());
+    EXPECT_EQ(CDARAGridRange(0, 1, 2, 1), Ranges()[0]);
+    EXPECT_TRUE(m_grid->IsRowSelected(1));
+    const CPoint three = HeaderOf(3);
+    Press(three, MK_SHIFT);
+    Release(three);
+    ASSERT_EQ(1u, Ranges().size());
+    ExpectWholeRows(Ranges()[0], 1, 3);
+    const CPoint six = HeaderOf(6);
+    Press(six, MK_CONTROL);
+    Release(six);
+    ASSERT_EQ(2u, Ranges().size());
+    EXPECT_TRUE(m_grid->IsRowSelected(6));
+    EXPECT_FALSE(m_grid->IsRowSelected(5));
+    // Down the headers from row 4 to row 6.
+    const CPoint four = HeaderOf(4);
+    Press(four);
+    m_grid->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(six.x, six.y));
+    Release(six);
+    ASSERT_EQ(1u, Ranges().size());
+    ExpectWholeRows(Ranges()[0], 4, 6);
+    EXPECT_TRUE(m_grid->m_rowHeaderClicks.empty()) << "the hook is the single-selection grid's";
+}
+
+TEST_F(GridRowHeaders, ASingleSelectionGridHandsTheClickToItsHook)
+{
+    m_grid->m_singleSel = TRUE;
+    const CPoint two = HeaderOf(2);
+    Press(two);
+    Release(two);
+    ASSERT_EQ(1u, m_grid->m_rowHeaderClicks.size());
+    EXPECT_EQ(m_grid->GetShownRow(2), m_grid->m_rowHeaderClicks[0]);
+    EXPECT_EQ(m_grid->m_rectRowHeader.left, m_grid->m_lastRowHeaderRect.left);
+    EXPECT_EQ(m_grid->GetShownRow(2)->GetRect().top, m_grid->m_lastRowHeaderRect.top);
+    EXPECT_TRUE(m_grid->IsRowSelected(2));
+    m_grid->SetCurSelRow(m_grid->GetShownRow(5));
+    EXPECT_EQ(CDARAGridItemID(5, -1), m_grid->GetCurSelItemID());
+    m_grid->SetCurSelRow(nullptr);
+    EXPECT_EQ(0, m_grid->GetSelectionCount());
+}
+
+TEST_F(GridRowHeaders, ColumnBordersAnswerInTheHeaderAndOverTheRows)
+{
+    CDARAGridColumnList& columns = m_grid->GetColumnsInfo();
+    CRect first;
+    columns.GetColumnRect(0, first);
+    const int header = m_grid->m_rectHeader.CenterPoint().y;
+    m_grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(first.right, header));
+    EXPECT_EQ((std::vector<int>{0}), m_grid->m_headerDblClicks);
+    m_grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(first.CenterPoint().x, header));
+    EXPECT_EQ(1u, m_grid->m_headerDblClicks.size()) << "a caption is no border";
+    // The border dragged over the rows resizes the column too.
+    const int width = columns.GetColumnWidth(0);
+    const int y = m_grid->GetShownRow(3)->GetRect().CenterPoint().y;
+    Press(CPoint(first.right, y));
+    Release(CPoint(first.right + 25, y));
+    EXPECT_EQ(width + 25, columns.GetColumnWidth(0));
+    EXPECT_FALSE(m_grid->GetShownRow(3)->GetItem(0)->IsSelected()) << "no cell took the press";
 }

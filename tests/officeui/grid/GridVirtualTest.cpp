@@ -2,6 +2,7 @@
 // the owner's answers.
 #include "GridTestSupport.h"
 #include "officeui/grid/DARAGridRowCache.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,37 @@ TEST(GridVirtual, AMillionRowsScrollAndAnswerOnDemand)
     f.Grid().SendMessage(WM_KEYDOWN, VK_END, 0);
     EXPECT_EQ(999999, f.Grid().GetCurSelItemID().m_nRow);
     EXPECT_TRUE(f.Grid().GetVirtualRow(999999)->GetItem(0)->IsSelected());
+}
+
+TEST(GridVirtual, PrintingLeavesTheScreenRowsAlone)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(500);
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CDARAGridRow* screenRow = f.Grid().GetVirtualRow(0);
+    ASSERT_NE(nullptr, screenRow);
+    const CRect screenRect = screenRow->GetRect();
+    const int blocks = Blocks(f.Grid());
+    ASSERT_GT(blocks, 0);
+    uitest::DibCanvas canvas(600, 400, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    f.Grid().PreparePrintInfo(&info, 0, 499);
+    f.Grid().OnBeginPrinting(&dc, &info);
+    const CRect page(40, 60, 600, 400);  // away from the screen's origin
+    ASSERT_GE(f.Grid().CalcPrintPages(&dc, page), 2);
+    f.Grid().PrintPage(&dc, 1, page);
+    // Mid-job, the screen's cache still holds its own rows where the screen
+    // shows them: a paint now would not draw print-positioned rows.
+    EXPECT_EQ(blocks, Blocks(f.Grid()));
+    EXPECT_EQ(screenRow, f.Grid().GetVirtualRow(0));
+    EXPECT_EQ(screenRect, screenRow->GetRect());
+    f.Grid().OnEndPrinting(&dc, &info);
+    dc.Detach();
+    EXPECT_EQ(screenRect, f.Grid().GetVirtualRow(0)->GetRect());
 }
 
 TEST(GridVirtual, ARefusedCellEndsTheRowAndUnknownTypesAreEmpty)

@@ -8,6 +8,7 @@
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 
@@ -383,6 +384,52 @@ TEST_F(ToolBarFixture, TooltipsTakeTheCommandsShortText)
     CDARAToolBar::s_bShowTooltips = FALSE;
     EXPECT_EQ(window->OnToolHitTest(Centre(3), &info), -1);
     CDARAToolBar::s_bShowTooltips = TRUE;
+}
+
+TEST_F(ToolBarFixture, TooltipsNameTheCommandsShortcutKey)
+{
+    ACCEL accel{FCONTROL | FVIRTKEY, 'S', ID_TEST_SAVE};
+    frame.m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    CString keys;
+    CDARAKeyHelper(&accel).Format(keys);
+    ASSERT_FALSE(keys.IsEmpty());
+    const CString expected = L"Save (" + keys + L")";
+    CWnd* window = &bar;
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    EXPECT_EQ(window->OnToolHitTest(Centre(3), &info), ID_TEST_SAVE);
+    EXPECT_EQ(CString(info.lpszText), expected);
+    free(info.lpszText);
+    // The bar's own tooltip control hears the same text.
+    NMTTDISPINFOW tip{};
+    tip.hdr.hwndFrom = bar.GetToolTip()->GetSafeHwnd();
+    tip.hdr.idFrom = 4;  // index 3 + 1: Save
+    tip.hdr.code = TTN_NEEDTEXTW;
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(CString(tip.lpszText), expected);
+    // A command without a key keeps its plain text; the option turns keys off.
+    EXPECT_EQ(window->OnToolHitTest(Centre(0), &info), ID_TEST_NEW);
+    EXPECT_STREQ(info.lpszText, L"New");
+    free(info.lpszText);
+    CDARAToolBar::s_bShowShortcutKeys = FALSE;
+    EXPECT_EQ(window->OnToolHitTest(Centre(3), &info), ID_TEST_SAVE);
+    EXPECT_STREQ(info.lpszText, L"Save");
+    free(info.lpszText);
+    CDARAToolBar::s_bShowShortcutKeys = TRUE;
+    ::DestroyAcceleratorTable(frame.m_hAccelTable);
+    frame.m_hAccelTable = nullptr;
+}
+
+TEST_F(ToolBarFixture, ABarThatPlacesItsButtonsKeepsThemThroughASizeChange)
+{
+    const CRect placed(2, 2, 30, 20);
+    bar.GetButton(0)->m_rect = placed;
+    bar.m_bNoLayoutOnSize = TRUE;
+    bar.SetWindowPos(nullptr, 0, 0, 400, 40, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    EXPECT_EQ(placed, CRect(bar.GetButton(0)->m_rect));
+    bar.m_bNoLayoutOnSize = FALSE;
+    bar.SetWindowPos(nullptr, 0, 0, 300, 40, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    EXPECT_NE(placed, CRect(bar.GetButton(0)->m_rect)) << "laid out again";
 }
 
 TEST_F(ToolBarFixture, TooltipToolsAreReplacedNotPiledUp)
