@@ -527,6 +527,35 @@ void CDARABaseRibbonElement::DrawListRowText(CDC* pDC, const CString& strText, i
     DrawRibbonText(pDC, strText, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+int CDARABaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL)
+{
+    const UINT kFirstRecentFile = 0xE110, kLastRecentFile = 0xE11F;
+    if (!pWndListBox || !pWndListBox->GetSafeHwnd() || !DARAIsRibbonCommand(m_nID) ||
+        (m_nID >= kFirstRecentFile && m_nID <= kLastRecentFile))
+        return -1;
+    // A command is listed once.
+    for (int i = 0; i < pWndListBox->GetCount(); ++i) {
+        auto* listed = static_cast<CDARABaseRibbonElement*>(pWndListBox->GetItemDataPtr(i));
+        if (listed && listed != reinterpret_cast<CDARABaseRibbonElement*>(-1) && listed->m_nID == m_nID)
+            return -1;
+    }
+    UpdateTooltipInfo();
+    const int index = pWndListBox->AddString(StripMnemonics(m_strToolTip.IsEmpty() ? m_strText : m_strToolTip));
+    if (index >= 0)
+        pWndListBox->SetItemDataPtr(index, this);
+    return index;
+}
+
+int CDARARibbonSeparator::AddToListBox(CListBox* pWndListBox, BOOL)
+{
+    if (!pWndListBox || !pWndListBox->GetSafeHwnd())
+        return -1;
+    const int index = pWndListBox->AddString(L" " + RibbonText(17095, L"----------"));
+    if (index >= 0)
+        pWndListBox->SetItemDataPtr(index, this);
+    return index;
+}
+
 void CDARABaseRibbonElement::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL)
 {
     const BOOL disabled = m_bIsDisabled;

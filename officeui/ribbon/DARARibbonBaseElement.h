@@ -150,6 +150,10 @@ public:
                                COLORREF clrText = (COLORREF)-1);
     // The element as a row of a commands list: the first nTextOffset pixels
     // hold its image, the text follows. Rows never look disabled.
+    // Adds the element's row to a customisation list (the element as its
+    // item data); the row's index, or -1 when the element is not listed.
+    // bDeep lists a button's sub-items as well.
+    virtual int AddToListBox(CListBox* pWndListBox, BOOL bDeep);
     virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                               BOOL bHighlighted);
     // The text of such a row, from the image column on, 3 pixels in from
@@ -236,6 +240,7 @@ public:
     CSize GetRegularSize(CDC*) override { return CSize(4, 4); }
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
+    int AddToListBox(CListBox* pWndListBox, BOOL bDeep) override;
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                       BOOL bHighlighted) override;
 
