@@ -1,5 +1,7 @@
 #include "officeui/ribbon/DARARibbonBaseElement.h"
 
+#include <classlib/MdiFrameWnd.h>
+
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -596,6 +598,20 @@ BOOL CDARABaseRibbonElement::NotifyCommand(BOOL bWithDelay)
         return FALSE;
     root->m_bIsFocused = root->m_bIsPressed = root->m_bIsHighlighted = FALSE;
     root->Redraw();
+    // An item of the windows list brings its child forward, restored first
+    // when it is an icon; a child that has gone leaves the plain command.
+    const HWND child = id == kWindowsListItemID ? reinterpret_cast<HWND>(root->m_dwData) : nullptr;
+    auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frame);
+    if (child && ::IsWindow(child) && mdiFrame && mdiFrame->m_hWndMDIClient) {
+        WINDOWPLACEMENT placement{sizeof(placement)};
+        if (::GetWindowPlacement(child, &placement) && placement.showCmd == SW_SHOWMINIMIZED)
+            ::ShowWindow(child, SW_RESTORE);
+        if (bWithDelay)
+            ::PostMessageW(mdiFrame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        else
+            ::SendMessageW(mdiFrame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        return TRUE;
+    }
     if (bWithDelay)
         frame->PostMessage(WM_COMMAND, id, 0);
     else

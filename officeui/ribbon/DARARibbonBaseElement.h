@@ -249,3 +249,6 @@ public:
 
 // Whether a command ID stands for a command (0 and -1 do not).
 inline bool DARAIsRibbonCommand(UINT nID) { return nID != 0 && nID != (UINT)-1; }
+// The command of an item of the windows list; the item keeps its child
+// window in m_dwData.
+constexpr UINT kWindowsListItemID = 0xFF00;

@@ -345,7 +345,7 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
     CDARABaseRibbonElement* root = pButton ? (pButton->m_pOriginal ? pButton->m_pOriginal : pButton) : nullptr;
     // A button the popup made for itself (a recent file) is deleted with
     // it: its command is posted now and still arrives after the close.
-    if (popup && hasCommand && root == pButton && pButton->GetID() != 0xFF00) {
+    if (popup && hasCommand && root == pButton && pButton->GetID() != kWindowsListItemID) {
         pButton->NotifyCommand(TRUE);
         root = nullptr;
     }
@@ -358,12 +358,6 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
     }
     if (!hasCommand || !root)
         return;
-    // A window of the windows list is activated, not sent as a command.
-    if (root->GetID() == 0xFF00 && root->m_dwData && ::IsWindow(reinterpret_cast<HWND>(root->m_dwData))) {
-        const HWND child = reinterpret_cast<HWND>(root->m_dwData);
-        ::SendMessageW(::GetParent(child), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
-        return;
-    }
     root->NotifyCommand(TRUE);
 }
 
