@@ -124,6 +124,9 @@ public:
     virtual void OnRTLChanged(BOOL /*bIsRTL*/) {}
     virtual BOOL IsStandalone() const { return m_pRibbonBar == nullptr; }
     virtual BOOL IsPaletteIcon() const { return FALSE; }
+    // The left-arrow key on the element moves within the menu that shows it
+    // rather than closing that menu (a gallery's icons).
+    virtual BOOL KeepsMenuOnLeftKey() const { return FALSE; }
     virtual CDARABaseRibbonElement* GetFirstTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : nullptr; }
     virtual CDARABaseRibbonElement* GetLastTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : nullptr; }
     virtual void GetItemIDsList(CList<UINT, UINT>& lstItems) const;
