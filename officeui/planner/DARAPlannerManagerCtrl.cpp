@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
 IMPLEMENT_DYNCREATE(CDARAPlannerManagerCtrl, CWnd)
 
@@ -89,6 +90,8 @@ CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 
 BOOL CDARAPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id)
 {
+    if (!CreateViews())
+        return FALSE;
     const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
     // The scroll bar is a child of ours, which the paint must leave alone.
     return CWnd::Create(cls, L"", (style & ~WS_VSCROLL) | WS_CLIPCHILDREN, rect, pParent, id);
@@ -208,8 +211,14 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     // Resources side by side need a storage that has them.
     if (type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage))
         return FALSE;
-    if (!m_pViews[type])
-        m_pViews[type] = CreateView(type);
+    if (!m_pViews[type]) {
+        CDARAPlannerView* view = CreateView(type);
+        if (!IsViewOfType(view, type)) {
+            delete view;
+            return FALSE;
+        }
+        m_pViews[type] = view;
+    }
     CDARAPlannerView* previous = m_pCurrentView;
     const ViewType oldType = m_Type;
     // The stored appointments selected now stay so in the new view's query
@@ -234,12 +243,58 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
 CDARAPlannerView* CDARAPlannerManagerCtrl::CreateView(ViewType type) const
 {
     switch (type) {
+    case VIEW_DAY: return new CDARAPlannerViewDay;
     case VIEW_WORK_WEEK: return new CDARAPlannerViewWorkWeek;
     case VIEW_WEEK: return new CDARAPlannerViewWeek;
     case VIEW_MONTH: return new CDARAPlannerViewMonth;
     case VIEW_MULTI: return new CDARAPlannerViewMulti;
-    default: return new CDARAPlannerViewDay;
+    default: return nullptr;
     }
+}
+
+BOOL CDARAPlannerManagerCtrl::IsViewOfType(const CDARAPlannerView* pView, ViewType type)
+{
+    static CRuntimeClass* const kExpected[5] = {
+        RUNTIME_CLASS(CDARAPlannerViewDay), RUNTIME_CLASS(CDARAPlannerViewWorkWeek),
+        RUNTIME_CLASS(CDARAPlannerViewWeek), RUNTIME_CLASS(CDARAPlannerViewMonth),
+        RUNTIME_CLASS(CDARAPlannerViewMulti)};
+    return pView && type >= VIEW_DAY && type <= VIEW_MULTI && pView->IsKindOf(kExpected[type]);
+}
+
+BOOL CDARAPlannerManagerCtrl::CreateViews()
+{
+    CDARAPlannerView* made[5] = {};
+    BOOL ok = TRUE;
+    for (int type = VIEW_DAY; type <= VIEW_MULTI && ok; ++type) {
+        made[type] = CreateView(static_cast<ViewType>(type));
+        ok = IsViewOfType(made[type], static_cast<ViewType>(type));
+    }
+    if (!ok) {
+        for (CDARAPlannerView* view : made)
+            delete view;
+        return FALSE;
+    }
+    for (int type = VIEW_DAY; type <= VIEW_MULTI; ++type) {
+        CDARAPlannerView*& slot = m_pViews[type];
+        // A view of the same class made before keeps its settings; the
+        // others are made when first shown.
+        if (!slot || typeid(*slot) == typeid(*made[type])) {
+            delete made[type];
+            continue;
+        }
+        CDARAPlannerView* old = slot;
+        slot = made[type];
+        if (old && old == m_pCurrentView) {
+            const COleDateTime start = old->GetSelectionStart(), end = old->GetSelectionEnd();
+            old->Detach();
+            m_pCurrentView = slot;
+            m_pCurrentView->SetDate(old->GetDate());
+            m_pCurrentView->Attach(this, old);
+            m_pCurrentView->SetSelection(start, end, FALSE);
+        }
+        delete old;
+    }
+    return TRUE;
 }
 
 void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)

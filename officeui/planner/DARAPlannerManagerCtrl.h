@@ -31,7 +31,12 @@ public:
     CDARAPlannerManagerCtrl();
     ~CDARAPlannerManagerCtrl() override;
 
+    // Makes the five views (CreateView) before the window; FALSE when one
+    // is missing or not of its type's class.
     BOOL Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id);
+    // A new view of the type: the library's own, or a class of the
+    // application's derived from it; null for another type.
+    virtual CDARAPlannerView* CreateView(ViewType type) const;
 
     // Appointments. The storage owns what it is given.
     BOOL AddAppointment(CDARAAppointment* pApp, BOOL bRedraw = TRUE);
@@ -345,7 +350,11 @@ protected:
     HFONT GetPaintFont() const;
     HFONT m_hFont = nullptr;
     void ClearQuery();
-    CDARAPlannerView* CreateView(ViewType type) const;
+    // The views of the application's classes take the places of the ones
+    // made before the window; FALSE (nothing changed) when one is refused.
+    BOOL CreateViews();
+    // Whether a view is of the library's class for the type (or derived).
+    static BOOL IsViewOfType(const CDARAPlannerView* pView, ViewType type);
     // A click on a caption or an indicator of the week and month views:
     // TRUE when it was taken.
     BOOL OnCaptionClick(int code, CPoint point);

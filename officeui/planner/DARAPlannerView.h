@@ -175,7 +175,23 @@ protected:
     CFont m_fontBold;
     // The look's colour of this view's grid lines (bHour: a line that
     // closes an hour), under the window's draw flags.
-    COLORREF GetSeparatorColor(BOOL bHour = FALSE) const;
+    COLORREF GetSeparatorColor(BOOL bHour = FALSE) const { return GetHourLineColor(TRUE, bHour); }
+
+public:
+    // The drawing steps a view of the application's own may do its way;
+    // by default each asks the look. FillDayCell fills a time or day cell
+    // (bWorking: working time, or a day of the month shown); DrawCaptionCell
+    // fills a day or resource caption and answers its text colour;
+    // DrawCaptionText writes a caption (nAlign 0 left, 1 centre, 2 right);
+    // GetHourLineColor is the colour of the lines between time rows.
+    virtual void FillDayCell(CDC* pDC, CRect rect, BOOL bWorking);
+    virtual COLORREF DrawCaptionCell(CDC* pDC, CRect rect, BOOL bToday, BOOL bSelected, BOOL bNoBottomLine = FALSE,
+                                     BOOL bHorizontal = TRUE);
+    virtual void DrawCaptionText(CDC* pDC, CRect rect, const CString& strText, COLORREF clrText, int nAlign,
+                                 BOOL bHighlight);
+    virtual COLORREF GetHourLineColor(BOOL bWorking, BOOL bHourLine) const;
+
+protected:
     // Takes a new first row, places the appointments again and repaints.
     BOOL ScrollTo(int offset);
     // Passes the scroll values to the window's vertical scroll bar.

@@ -309,8 +309,26 @@ CFont* CDARAPlannerView::SelectCaptionFont(CDC* pDC)
     return pDC->SelectObject(&m_fontBold);
 }
 
-COLORREF CDARAPlannerView::GetSeparatorColor(BOOL bHour) const
+COLORREF CDARAPlannerView::GetHourLineColor(BOOL, BOOL bHourLine) const
 {
-    return CDARAVisualManager::GetInstance()->GetPlannerSeparatorColor(const_cast<CDARAPlannerView*>(this), bHour,
+    return CDARAVisualManager::GetInstance()->GetPlannerSeparatorColor(const_cast<CDARAPlannerView*>(this), bHourLine,
                                                                        m_pPlanner ? m_pPlanner->GetDrawFlags() : 0);
+}
+
+void CDARAPlannerView::FillDayCell(CDC* pDC, CRect rect, BOOL bWorking)
+{
+    CDARAVisualManager::GetInstance()->OnFillPlannerBackItem(pDC, this, rect, bWorking);
+}
+
+COLORREF CDARAPlannerView::DrawCaptionCell(CDC* pDC, CRect rect, BOOL bToday, BOOL bSelected, BOOL bNoBottomLine,
+                                           BOOL bHorizontal)
+{
+    return CDARAVisualManager::GetInstance()->OnFillPlannerCaption(pDC, this, rect, bToday, bSelected, bNoBottomLine,
+                                                                   bHorizontal);
+}
+
+void CDARAPlannerView::DrawCaptionText(CDC* pDC, CRect rect, const CString& strText, COLORREF clrText, int nAlign,
+                                       BOOL bHighlight)
+{
+    CDARAVisualManager::GetInstance()->OnDrawPlannerCaptionText(pDC, this, rect, strText, clrText, nAlign, bHighlight);
 }

@@ -291,18 +291,17 @@ void CDARAPlannerViewCells::DrawCell(CDC* pDC, const CRect& cell, const COleDate
     pDC->FillSolidRect(&cell, DARAGlobals().m_clrFace);
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     vm->PreparePlannerBackItem(DARADayOf(day) == DARADayOf(COleDateTime::GetCurrentTime()), IsDateInSelection(day));
-    vm->OnFillPlannerBackItem(pDC, const_cast<CDARAPlannerViewCells*>(this), cell, bOdd);
+    const_cast<CDARAPlannerViewCells*>(this)->FillDayCell(pDC, cell, bOdd);
 }
 
 COLORREF CDARAPlannerViewCells::DrawCaption(CDC* pDC, const CRect& caption, const COleDateTime& day,
                                             const CString& text, int align)
 {
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const BOOL today = day == DARADayOf(COleDateTime::GetCurrentTime());
     const BOOL selected = IsDateInSelection(day);
-    const COLORREF colour = vm->OnFillPlannerCaption(pDC, this, caption, today, selected);
+    const COLORREF colour = DrawCaptionCell(pDC, caption, today, selected);
     if (!text.IsEmpty())
-        vm->OnDrawPlannerCaptionText(pDC, this, caption, text, colour, align, today && selected);
+        DrawCaptionText(pDC, caption, text, colour, align, today && selected);
     return colour;
 }
 

@@ -69,7 +69,7 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
         if (bSelectable && partDay && time >= selLo && time <= selHi)
             pDC->FillSolidRect(&row, selection);
         else if (!weekend && i >= workFrom && i < workTo)
-            vm->OnFillPlannerBackItem(pDC, this, row, TRUE);
+            FillDayCell(pDC, row, TRUE);
         const BOOL hourLine = (i + 1) % (60 / m) == 0;
         DARALook::Line(pDC, hourLine ? hourSeparator : separator, row.left, row.bottom, row.right, row.bottom);
         row.OffsetRect(0, m_nRowHeight);
@@ -94,7 +94,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     // the face colour), then working rows of weekdays.
     pDC->FillSolidRect(&m_rectView, g.m_clrFace);
     vm->PreparePlannerBackItem(FALSE, FALSE);
-    vm->OnFillPlannerBackItem(pDC, this, m_rectView, FALSE);
+    FillDayCell(pDC, m_rectView, FALSE);
     DrawTimeColumns(pDC);
     DrawDurationStrips(pDC);
 
@@ -212,16 +212,16 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         for (int d = 0; d < days; ++d) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
             const CRect cell(m_ViewRects[d].left, client.top, m_ViewRects[d].right, client.top + m_nHeaderHeight);
-            const COLORREF colour = vm->OnFillPlannerCaption(pDC, this, cell, day == today, FALSE);
+            const COLORREF colour = DrawCaptionCell(pDC, cell, day == today, FALSE);
             const CString text = DARAFormatDate(day, picture);
             const int lineBreak = twoLines ? text.Find(L'\n') : -1;
             if (lineBreak < 0) {
-                vm->OnDrawPlannerCaptionText(pDC, this, cell, text, colour, twoLines ? 0 : 1, FALSE);
+                DrawCaptionText(pDC, cell, text, colour, twoLines ? 0 : 1, FALSE);
                 continue;
             }
             // The day number at the left, the day name in the middle.
-            vm->OnDrawPlannerCaptionText(pDC, this, cell, text.Left(lineBreak), colour, 0, FALSE);
-            vm->OnDrawPlannerCaptionText(pDC, this, cell, text.Mid(lineBreak + 1), colour, 1, FALSE);
+            DrawCaptionText(pDC, cell, text.Left(lineBreak), colour, 0, FALSE);
+            DrawCaptionText(pDC, cell, text.Mid(lineBreak + 1), colour, 1, FALSE);
         }
         pDC->RestoreDC(saved);
     }

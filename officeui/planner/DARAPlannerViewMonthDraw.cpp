@@ -110,8 +110,8 @@ void CDARAPlannerViewMonth::DrawHeader(CDC* pDC, const CRect& rect)
     for (int j = 0; j < count; ++j) {
         const CString text = DARANextWeekdayName(day, m_bCompressWeekend, picture);
         const CRect cell(rect.left + j * (cellW + 1), rect.top, rect.left + j * (cellW + 1) + cellW, rect.bottom);
-        const COLORREF colour = vm->OnFillPlannerCaption(pDC, this, cell, FALSE, FALSE);
-        vm->OnDrawPlannerCaptionText(pDC, this, cell, text, colour, 1, FALSE);
+        const COLORREF colour = DrawCaptionCell(pDC, cell, FALSE, FALSE);
+        DrawCaptionText(pDC, cell, text, colour, 1, FALSE);
     }
 }
 
@@ -144,7 +144,7 @@ void CDARAPlannerViewMonth::DrawWeekBar(CDC* pDC, const CRect& rect)
             continue;
         const COleDateTime a = DARADayOf(m_DateStart) + COleDateTimeSpan(7.0 * w);
         const COleDateTime b = a + COleDateTimeSpan(6.0);
-        pDC->SetTextColor(vm->OnFillPlannerCaption(pDC, this, r, FALSE, FALSE, TRUE, FALSE));
+        pDC->SetTextColor(DrawCaptionCell(pDC, r, FALSE, FALSE, TRUE, FALSE));
         pDC->Draw3dRect(&r, sep, sep);
         r.DeflateRect(1, 1);
         const BOOL sameMonth = a.GetMonth() == b.GetMonth();

@@ -197,7 +197,6 @@ void CDARAPlannerViewMulti::OnPaint(CDC* pDC, const CRect& client)
     CDARAPlannerViewDay::OnPaint(pDC, client);
     if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_nHeaderHeight == 0)
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const COLORREF separator = GetSeparatorColor();
     CPen pen(PS_SOLID, 1, separator);
     CPen* oldPen = pDC->SelectObject(&pen);
@@ -225,8 +224,8 @@ void CDARAPlannerViewMulti::OnPaint(CDC* pDC, const CRect& client)
                 m_bUpdateToolTipInfo = TRUE;
             }
             const COLORREF text =
-                vm->OnFillPlannerCaption(pDC, this, cell, FALSE, column.m_nResourceID == m_nCurrentResourceID);
-            vm->OnDrawPlannerCaptionText(pDC, this, cell, column.m_strName, text, column.m_bNameCut ? 0 : 1,
+                DrawCaptionCell(pDC, cell, FALSE, column.m_nResourceID == m_nCurrentResourceID);
+            DrawCaptionText(pDC, cell, column.m_strName, text, column.m_bNameCut ? 0 : 1,
                                          FALSE);
         }
     }

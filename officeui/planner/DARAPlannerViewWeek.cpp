@@ -113,7 +113,6 @@ void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
 {
     if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_ViewRects.GetSize() != GetViewDays())
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     pDC->SetBkMode(TRANSPARENT);
     pDC->FillSolidRect(&client, DARAGlobals().m_clrFace);
 
@@ -148,7 +147,7 @@ void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
         }
         // The day number at the left, the day name in the middle.
         const COLORREF colour = DrawCaption(pDC, caption, day, text.Left(lineBreak), 0);
-        vm->OnDrawPlannerCaptionText(pDC, this, caption, text.Mid(lineBreak + 1), colour, 1, FALSE);
+        DrawCaptionText(pDC, caption, text.Mid(lineBreak + 1), colour, 1, FALSE);
     }
     if (oldFont)
         pDC->SelectObject(oldFont);

@@ -41,6 +41,9 @@ public:
     // Draws the bar over its filled background (the paint handler's work).
     virtual void OnDrawBar(CDC* pDC, const CRect& rectClient);
 
+    // Runs an element's command for it: the element is no longer pressed or
+    // hot, and the bar's owner (else its parent) gets WM_COMMAND at once.
+    virtual void OnClickElement(CDARABaseRibbonElement* pElement);
     // The ribbon's context menu for an element (may be null) at a screen
     // point, shown for pWnd; TRUE when a command of it was carried out.
     virtual BOOL OnShowRibbonContextMenu(CWnd* pWnd, int x, int y, CDARABaseRibbonElement* pHit);
@@ -75,8 +78,11 @@ public:
     // Builds the bar from a ribbon description: a UTF-8 resource of type
     // "DARA_RIBBON_XML" or the XML text. FALSE (nothing built) when the
     // description cannot be found or read.
-    BOOL LoadFromResource(LPCTSTR lpszResourceName);
-    BOOL LoadFromText(LPCTSTR lpszXml);
+    virtual BOOL LoadFromResource(LPCTSTR lpszResourceName);
+    // The resource numbered by the low 16 bits of the ID.
+    virtual BOOL LoadFromResourceID(UINT uiResID);
+    virtual BOOL LoadFromXML(LPCTSTR lpszXml);
+    BOOL LoadFromText(LPCTSTR lpszXml) { return LoadFromXML(lpszXml); }
     void EnableToolTips(BOOL bEnable = TRUE, BOOL bEnableDescr = TRUE)
     {
         m_bToolTip = bEnable;

@@ -153,16 +153,8 @@ BOOL CDARARibbonBar::ShowCategoryPopup(CDARARibbonCategory* pCategory)
     CRect rect(client.left, pCategory->GetTabRect().bottom, client.right,
                pCategory->GetTabRect().bottom + m_nCategoryHeight);
     ClientToScreen(&rect);
-    if (m_nKeyboardNavLevel < 0) {
-        MONITORINFO info{sizeof(info)};
-        CRect work;
-        if (::GetMonitorInfoW(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &info))
-            work = info.rcWork;
-        else
-            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        rect.left = std::max(rect.left, work.left);
-        rect.right = std::min(rect.right, work.right);
-    }
+    if (m_nKeyboardNavLevel < 0)
+        CDARARibbonCategory::ClipToMonitor(this, rect);
     auto* popup = new CDARARibbonPanelMenu(*pCategory, rect.Size());
     const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     if (!popup->Create(this, CPoint(rtl ? rect.right : rect.left, rect.top), &pCategory->GetTab())) {

@@ -338,18 +338,9 @@ BOOL CDARARibbonBar::NavigateByKey(UINT nChar)
                                  &scroll);
         if (scroll == 1 || scroll == -1)
             m_pActiveCategory->OnScrollHorz(scroll == -1);
-        else if (scroll == 2 || scroll == -2) {
-            CDARARibbonElementArray visible;
-            m_pActiveCategory->GetVisibleElements(visible);
-            if (m_pActiveCategory) {
-                // Scroll fully to the asked end, then take its element.
-                for (int guard = 0; guard < 1000 && m_pActiveCategory->OnScrollHorz(scroll == -2); ++guard) {
-                }
-                visible.RemoveAll();
-                m_pActiveCategory->GetVisibleElements(visible);
-                target = visible.GetSize() ? visible[scroll == 2 ? visible.GetSize() - 1 : 0] : nullptr;
-            }
-        }
+        else if ((scroll == 2 || scroll == -2) && m_pActiveCategory)
+            target = scroll == 2 ? m_pActiveCategory->GetLastVisibleElement()
+                                 : m_pActiveCategory->GetFirstVisibleElement();
     }
     if (!target || target == focused)
         return TRUE;

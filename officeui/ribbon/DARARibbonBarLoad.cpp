@@ -20,4 +20,9 @@ BOOL CDARARibbonBar::LoadFromResource(LPCTSTR lpszResourceName)
     return lpszResourceName ? Load(*this, lpszResourceName, nullptr) : FALSE;
 }
 
-BOOL CDARARibbonBar::LoadFromText(LPCTSTR lpszXml) { return Load(*this, nullptr, lpszXml); }
+BOOL CDARARibbonBar::LoadFromResourceID(UINT uiResID)
+{
+    return LoadFromResource(MAKEINTRESOURCEW(LOWORD(uiResID)));
+}
+
+BOOL CDARARibbonBar::LoadFromXML(LPCTSTR lpszXml) { return Load(*this, nullptr, lpszXml); }

@@ -109,3 +109,20 @@ BOOL CDARARibbonBar::OnSetAccData(long lVal)
     CDARABaseRibbonElement* element = HitTest(point, TRUE, TRUE);
     return element ? element->SetACCData(this, m_AccData) : FALSE;
 }
+
+void CDARARibbonBar::OnClickElement(CDARABaseRibbonElement* pElement)
+{
+    if (!pElement)
+        return;
+    pElement->m_bIsPressed = FALSE;
+    pElement->m_bIsHighlighted = FALSE;
+    if (GetSafeHwnd() && !pElement->m_rect.IsRectEmpty())
+        RedrawWindow(pElement->m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!DARAIsRibbonCommand(pElement->m_nID) || !GetSafeHwnd())
+        return;
+    CWnd* target = GetOwner();
+    if (!target)
+        target = GetParent();
+    if (target && target->GetSafeHwnd())
+        target->SendMessage(WM_COMMAND, pElement->m_nID, 0);
+}

@@ -1,5 +1,7 @@
 #include "officeui/ribbon/DARARibbonBaseElement.h"
 
+#include <classlib/MdiFrameWnd.h>
+
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -527,6 +529,35 @@ void CDARABaseRibbonElement::DrawListRowText(CDC* pDC, const CString& strText, i
     DrawRibbonText(pDC, strText, rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+int CDARABaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL)
+{
+    const UINT kFirstRecentFile = 0xE110, kLastRecentFile = 0xE11F;
+    if (!pWndListBox || !pWndListBox->GetSafeHwnd() || !DARAIsRibbonCommand(m_nID) ||
+        (m_nID >= kFirstRecentFile && m_nID <= kLastRecentFile))
+        return -1;
+    // A command is listed once.
+    for (int i = 0; i < pWndListBox->GetCount(); ++i) {
+        auto* listed = static_cast<CDARABaseRibbonElement*>(pWndListBox->GetItemDataPtr(i));
+        if (listed && listed != reinterpret_cast<CDARABaseRibbonElement*>(-1) && listed->m_nID == m_nID)
+            return -1;
+    }
+    UpdateTooltipInfo();
+    const int index = pWndListBox->AddString(StripMnemonics(m_strToolTip.IsEmpty() ? m_strText : m_strToolTip));
+    if (index >= 0)
+        pWndListBox->SetItemDataPtr(index, this);
+    return index;
+}
+
+int CDARARibbonSeparator::AddToListBox(CListBox* pWndListBox, BOOL)
+{
+    if (!pWndListBox || !pWndListBox->GetSafeHwnd())
+        return -1;
+    const int index = pWndListBox->AddString(L" " + RibbonText(17095, L"----------"));
+    if (index >= 0)
+        pWndListBox->SetItemDataPtr(index, this);
+    return index;
+}
+
 void CDARABaseRibbonElement::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL, BOOL)
 {
     const BOOL disabled = m_bIsDisabled;
@@ -567,6 +598,20 @@ BOOL CDARABaseRibbonElement::NotifyCommand(BOOL bWithDelay)
         return FALSE;
     root->m_bIsFocused = root->m_bIsPressed = root->m_bIsHighlighted = FALSE;
     root->Redraw();
+    // An item of the windows list brings its child forward, restored first
+    // when it is an icon; a child that has gone leaves the plain command.
+    const HWND child = id == kWindowsListItemID ? reinterpret_cast<HWND>(root->m_dwData) : nullptr;
+    auto* mdiFrame = dynamic_cast<CMDIFrameWnd*>(frame);
+    if (child && ::IsWindow(child) && mdiFrame && mdiFrame->m_hWndMDIClient) {
+        WINDOWPLACEMENT placement{sizeof(placement)};
+        if (::GetWindowPlacement(child, &placement) && placement.showCmd == SW_SHOWMINIMIZED)
+            ::ShowWindow(child, SW_RESTORE);
+        if (bWithDelay)
+            ::PostMessageW(mdiFrame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        else
+            ::SendMessageW(mdiFrame->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        return TRUE;
+    }
     if (bWithDelay)
         frame->PostMessage(WM_COMMAND, id, 0);
     else

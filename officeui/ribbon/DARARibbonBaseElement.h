@@ -124,6 +124,9 @@ public:
     virtual void OnRTLChanged(BOOL /*bIsRTL*/) {}
     virtual BOOL IsStandalone() const { return m_pRibbonBar == nullptr; }
     virtual BOOL IsPaletteIcon() const { return FALSE; }
+    // The left-arrow key on the element moves within the menu that shows it
+    // rather than closing that menu (a gallery's icons).
+    virtual BOOL KeepsMenuOnLeftKey() const { return FALSE; }
     virtual CDARABaseRibbonElement* GetFirstTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : nullptr; }
     virtual CDARABaseRibbonElement* GetLastTabStop() { return IsTabStop() && !m_rect.IsRectEmpty() ? this : nullptr; }
     virtual void GetItemIDsList(CList<UINT, UINT>& lstItems) const;
@@ -150,6 +153,10 @@ public:
                                COLORREF clrText = (COLORREF)-1);
     // The element as a row of a commands list: the first nTextOffset pixels
     // hold its image, the text follows. Rows never look disabled.
+    // Adds the element's row to a customisation list (the element as its
+    // item data); the row's index, or -1 when the element is not listed.
+    // bDeep lists a button's sub-items as well.
+    virtual int AddToListBox(CListBox* pWndListBox, BOOL bDeep);
     virtual void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                               BOOL bHighlighted);
     // The text of such a row, from the image column on, 3 pixels in from
@@ -236,6 +243,7 @@ public:
     CSize GetRegularSize(CDC*) override { return CSize(4, 4); }
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
+    int AddToListBox(CListBox* pWndListBox, BOOL bDeep) override;
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                       BOOL bHighlighted) override;
 
@@ -244,3 +252,6 @@ public:
 
 // Whether a command ID stands for a command (0 and -1 do not).
 inline bool DARAIsRibbonCommand(UINT nID) { return nID != 0 && nID != (UINT)-1; }
+// The command of an item of the windows list; the item keeps its child
+// window in m_dwData.
+constexpr UINT kWindowsListItemID = 0xFF00;

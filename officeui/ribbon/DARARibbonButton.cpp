@@ -55,6 +55,16 @@ bool CDARARibbonButton::IsScaled()
     return g.m_bScaleImages && g.m_dblScale != 1.0;
 }
 
+int CDARARibbonButton::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
+{
+    int index = CDARABaseRibbonElement::AddToListBox(pWndListBox, bDeep);
+    if (bDeep && !m_bSubItemsAsUnit)
+        for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)
+            if (m_arSubItems[i]->m_nID != 0)
+                index = m_arSubItems[i]->AddToListBox(pWndListBox, TRUE);
+    return index;
+}
+
 void CDARARibbonButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL,
                                      BOOL bHighlighted)
 {

@@ -33,6 +33,9 @@ public:
     void SetParentCategory(CDARARibbonCategory* pParent) override;
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void SetOriginal(CDARABaseRibbonElement* pOriginal) override;
+    // Its own row; deep, also the rows of its sub-items unless they act as
+    // one with it. The index of the last row asked for.
+    int AddToListBox(CListBox* pWndListBox, BOOL bDeep) override;
     // Its small image, the text, and for a button with a menu an arrow at
     // the row's right end.
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,

@@ -17,8 +17,7 @@
 
 namespace {
 
-// The command that activates a window of the windows list.
-constexpr UINT kWindowItemID = 0xFF00;
+// The windows the windows list shows at most.
 constexpr int kMaxListedWindows = 9;
 
 }  // namespace
@@ -143,7 +142,7 @@ void CDARARibbonButton::FillWindowsMenu()
         ::GetWindowTextW(child, title, 256);
         CString text;
         text.Format(L"&%d %s", visited, title);
-        auto* item = new CDARARibbonButton(kWindowItemID, text);
+        auto* item = new CDARARibbonButton(kWindowsListItemID, text);
         item->m_dwData = reinterpret_cast<DWORD_PTR>(child);
         append(item);
     }

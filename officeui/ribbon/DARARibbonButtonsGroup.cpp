@@ -43,6 +43,14 @@ void CDARARibbonButtonsGroup::OnDrawImage(CDC* pDC, CRect rectImage, CDARABaseRi
     strip->EndDrawing(info);
 }
 
+int CDARARibbonButtonsGroup::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
+{
+    int index = -1;
+    for (INT_PTR i = 0; i < m_arButtons.GetSize(); ++i)
+        index = m_arButtons[i]->AddToListBox(pWndListBox, bDeep);
+    return index;
+}
+
 CSize CDARARibbonButtonsGroup::GetRegularSize(CDC* pDC)
 {
     CSize size(0, 0);

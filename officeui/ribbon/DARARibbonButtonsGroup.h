@@ -24,6 +24,8 @@ public:
     virtual BOOL IsQAT() const { return FALSE; }
 
     CSize GetRegularSize(CDC* pDC) override;
+    // Each member lists itself; the index of the last (-1 without members).
+    int AddToListBox(CListBox* pWndListBox, BOOL bDeep) override;
     void OnAfterChangeRect(CDC* pDC) override;
     void OnShow(BOOL bShow) override;
     CDARABaseRibbonElement* HitTest(CPoint point) override;

@@ -15,6 +15,8 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnLButtonUp(CPoint pt) override;
     BOOL IsStandalone() const override { return FALSE; }
+    // The frame's own buttons are no commands to place elsewhere.
+    int AddToListBox(CListBox*, BOOL) override { return -1; }
 
     HWND m_hwndMDIChild;
 };
@@ -40,6 +42,7 @@ public:
     CSize GetImageSize(int nType) const override;
     void DrawImage(CDC* pDC, int nType, CRect rectImage) override;
     BOOL CanBeAddedToQuickAccessToolBar() const override { return FALSE; }
+    int AddToListBox(CListBox*, BOOL) override { return -1; }
     void OnLButtonDblClk(CPoint pt) override;
     BOOL IsMainButton() const override { return TRUE; }
     BOOL IsRegularButton() const override { return FALSE; }

@@ -466,6 +466,43 @@ BOOL CDARARibbonCategory::OnScrollHorz(BOOL bScrollLeft, int nScrollOffset)
     return m_nScrollOffset != old;
 }
 
+CDARABaseRibbonElement* CDARARibbonCategory::GetFirstVisibleElement()
+{
+    if (m_arPanels.GetSize() == 0)
+        return nullptr;
+    if (m_nScrollOffset > 0)
+        OnScrollHorz(TRUE, m_nScrollOffset);
+    CDARARibbonPanel* panel = m_arPanels[0];
+    if (panel->IsCollapsed())
+        return &panel->GetDefaultButton();
+    return panel->GetCount() > 0 ? panel->GetElement(0) : nullptr;
+}
+
+CDARABaseRibbonElement* CDARARibbonCategory::GetLastVisibleElement()
+{
+    if (m_arPanels.GetSize() == 0)
+        return nullptr;
+    // Each step moves the row; the bound keeps a row that cannot move from looping.
+    for (int guard = 0; guard < 1000 && !m_ScrollRight.m_rect.IsRectEmpty() && OnScrollHorz(FALSE); ++guard) {
+    }
+    CDARARibbonPanel* panel = m_arPanels[m_arPanels.GetSize() - 1];
+    if (panel->IsCollapsed())
+        return &panel->GetDefaultButton();
+    return panel->GetCount() > 0 ? panel->GetElement(panel->GetCount() - 1) : nullptr;
+}
+
+void CDARARibbonCategory::ClipToMonitor(CWnd*, CRect& rect)
+{
+    MONITORINFO info{sizeof(info)};
+    CRect work;
+    if (::GetMonitorInfoW(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &info))
+        work = info.rcWork;
+    else
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    rect.left = std::max(rect.left, work.left);
+    rect.right = std::min(rect.right, work.right);
+}
+
 void CDARARibbonCategory::EnsureVisible(CDARABaseRibbonElement* pElem)
 {
     if (m_rect.IsRectEmpty() || !pElem)

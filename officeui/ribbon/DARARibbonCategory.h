@@ -87,6 +87,14 @@ public:
     void GetElementsByID(UINT nID, CDARARibbonElementArray& arElements);
     void GetElements(CDARARibbonElementArray& arElements);
     void GetVisibleElements(CDARARibbonElementArray& arElements);
+    // The element keyboard navigation lands on at either end of the row,
+    // scrolled there first: a collapsed panel's own button, else the
+    // panel's first (last) element; null without panels.
+    CDARABaseRibbonElement* GetFirstVisibleElement();
+    CDARABaseRibbonElement* GetLastVisibleElement();
+    // Limits the rectangle's sides to the work area of the monitor nearest
+    // to its top-left corner (the desktop's work area when there is none).
+    static void ClipToMonitor(CWnd* pWnd, CRect& rect);
     void GetKeyTipElements(CDARARibbonElementArray& arElements);
     CDARARibbonPanel* FindPanelWithElem(const CDARABaseRibbonElement* pElem) const;
     CDARABaseRibbonElement* GetDroppedDown();

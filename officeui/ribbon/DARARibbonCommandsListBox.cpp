@@ -8,8 +8,6 @@
 
 namespace {
 
-const UINT kFirstRecentFile = 57616, kLastRecentFile = 57631;
-
 // Image sizes are measured unscaled while the list fills and draws.
 class UnscaledImages {
 public:
@@ -32,28 +30,6 @@ CDARARibbonCommandsListBox::CDARARibbonCommandsListBox(CDARARibbonBar* pRibbonBa
 
 CDARARibbonCommandsListBox::~CDARARibbonCommandsListBox() { delete m_pSeparator; }
 
-BOOL CDARARibbonCommandsListBox::IsListable(UINT nID)
-{
-    return DARAIsRibbonCommand(nID) && !(nID >= kFirstRecentFile && nID <= kLastRecentFile);
-}
-
-CString CDARARibbonCommandsListBox::ListText(CDARABaseRibbonElement* pElement)
-{
-    CString source = pElement->GetToolTipText();
-    if (source.IsEmpty())
-        source = pElement->m_strText;
-    CString text;
-    for (int i = 0; i < source.GetLength(); ++i) {
-        if (source[i] == L'&') {
-            if (i + 1 < source.GetLength() && source[i + 1] == L'&')
-                text.AppendChar(source[++i]);
-            continue;
-        }
-        text.AppendChar(source[i]);
-    }
-    return text;
-}
-
 void CDARARibbonCommandsListBox::RaiseTextOffset(CDARABaseRibbonElement* pElement)
 {
     const int offset = (int)pElement->GetImageSize(CDARABaseRibbonElement::ImageSmall).cx + 2;
@@ -63,22 +39,11 @@ void CDARARibbonCommandsListBox::RaiseTextOffset(CDARABaseRibbonElement* pElemen
 
 int CDARARibbonCommandsListBox::AddElement(CDARABaseRibbonElement* pElement, BOOL bDeep)
 {
-    int index = -1;
-    // A collapsed panel's own button is no command the user can place.
+    // A collapsed panel's own button is no command the user can place here.
     auto* button = dynamic_cast<CDARARibbonButton*>(pElement);
     if (button && button->IsDefaultPanelButton())
         return -1;
-    if (pElement->IsSeparator()) {
-        index = AddString(L" ----------");
-    } else if (IsListable(pElement->m_nID) && GetCommandIndex(pElement->m_nID) < 0) {
-        index = AddString(ListText(pElement));
-    }
-    if (index >= 0)
-        SetItemDataPtr(index, pElement);
-    if (bDeep && button)
-        for (INT_PTR i = 0; i < button->m_arSubItems.GetSize(); ++i)
-            AddElement(button->m_arSubItems[i], TRUE);
-    return index;
+    return pElement->AddToListBox(this, bDeep);
 }
 
 void CDARARibbonCommandsListBox::FillFromArray(const CDARARibbonElementArray& arElements, BOOL bDeep,

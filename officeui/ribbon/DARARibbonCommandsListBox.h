@@ -35,13 +35,6 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
 
-    // The text an element is listed with: its tooltip, else its label, with
-    // single ampersands dropped and doubled ones kept once.
-    static CString ListText(CDARABaseRibbonElement* pElement);
-    // Whether an element may be listed at all (commands of the recent file
-    // list and elements without a command are not).
-    static BOOL IsListable(UINT nID);
-
 protected:
     // Adds the element (and with bDeep its menu items); the index, or -1.
     int AddElement(CDARABaseRibbonElement* pElement, BOOL bDeep);

@@ -1,5 +1,4 @@
-// The ribbon's element classes in one include, and the elements whose own
-// behaviour is not built yet: the looks draw them from these state queries.
+// The ribbon's element classes in one include.
 #pragma once
 
 #include "officeui/ribbon/DARARibbonBar.h"

@@ -108,6 +108,11 @@ BOOL CDARARibbonPaletteIcon::OnAutoRepeat()
     return TRUE;
 }
 
+BOOL CDARARibbonPaletteIcon::KeepsMenuOnLeftKey() const
+{
+    return !(m_pOwner && m_pOwner->IsLeftKeyClosingMenu());
+}
+
 CString CDARARibbonPaletteIcon::GetToolTipText() const
 {
     return m_pOwner ? m_pOwner->GetIconToolTip(this) : CString();

@@ -23,6 +23,7 @@ public:
     BOOL IsAutoRepeatMode(int&) const override { return m_nIndex == ScrollUp || m_nIndex == ScrollDown; }
     BOOL OnAutoRepeat() override;
     BOOL IsPaletteIcon() const override { return TRUE; }
+    BOOL KeepsMenuOnLeftKey() const override;
     CString GetToolTipText() const override;
     UINT GetNotifyID() override;
     BOOL CanBeAddedToQuickAccessToolBar() const override { return TRUE; }
@@ -76,6 +77,9 @@ public:
     virtual void OnClickPaletteIcon(CDARARibbonPaletteIcon* pIcon);
     virtual CSize GetIconSize() const;
     virtual CString GetIconToolTip(const CDARARibbonPaletteIcon* pIcon) const;
+    // Whether the left-arrow key on an icon closes the menu that shows the
+    // gallery (by default it moves to the icon on the left).
+    virtual BOOL IsLeftKeyClosingMenu() const { return FALSE; }
     virtual void OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CDARARibbonPaletteIcon* pIcon,
                                    COLORREF clrText);
     // A menu item of the popup was clicked (a copy; its m_pOriginal is the

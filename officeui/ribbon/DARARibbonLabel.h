@@ -15,6 +15,7 @@ public:
     void OnDraw(CDC* pDC) override;
     BOOL IsTabStop() const override { return FALSE; }
     BOOL CanBeAddedToQuickAccessToolBar() const override { return FALSE; }
+    int AddToListBox(CListBox*, BOOL) override { return -1; }
     void OnLButtonUp(CPoint) override {}
     void OnClick(CPoint) override {}
     BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;

@@ -111,6 +111,13 @@ void CDARARibbonDefaultPanelButton::OnDraw(CDC* pDC)
     CDARAVisualManager::GetInstance()->OnDrawRibbonDefaultPanelButton(pDC, this);
 }
 
+int CDARARibbonDefaultPanelButton::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
+{
+    if (m_pPanel && m_pPanel->IsMainPanel())
+        return -1;
+    return CDARARibbonButton::AddToListBox(pWndListBox, bDeep);
+}
+
 void CDARARibbonDefaultPanelButton::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect,
                                                  BOOL bIsSelected, BOOL bHighlighted)
 {

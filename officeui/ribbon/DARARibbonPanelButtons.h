@@ -34,6 +34,8 @@ public:
     BOOL CanBeAddedToQuickAccessToolBar() const override { return TRUE; }
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
+    // Not listed for the application menu's panel; else as a button.
+    int AddToListBox(CListBox* pWndListBox, BOOL bDeep) override;
     // Its row where commands are listed: the label, then the look's drop-down mark.
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                       BOOL bHighlighted) override;

@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(CDARARibbonPanelMenuBar, CDARAPopupMenuBar)
     ON_WM_KEYDOWN()
     ON_WM_CAPTURECHANGED()
     ON_WM_CONTEXTMENU()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CDARARibbonPanelMenu, CDARAPopupMenu)
@@ -169,6 +170,7 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
     CClientDC dc(measure);
     CFont* old = dc.SelectObject(bar ? bar->GetRibbonFont() : &DARAGlobals().m_fontRegular);
     CSize result;
+    m_bCutToPreferredHeight = FALSE;
     if (m_bIsItemsMenu) {
         m_pPanel->m_bMenuMode = TRUE;
         m_pPanel->m_bIsDefaultMenuLook = m_bDefaultMenuLook;
@@ -186,6 +188,7 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
                 result.cy = std::max(natural.cy, m_sizePreferred.cy);
             else
                 result.cy = m_sizePreferred.cy;
+            m_bCutToPreferredHeight = result.cy < natural.cy;
         }
         // The stack takes the final width, so that every row is as wide.
         m_pPanel->Reposition(&dc, CRect(0, 0, result.cx, result.cy));
@@ -342,7 +345,7 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
     CDARABaseRibbonElement* root = pButton ? (pButton->m_pOriginal ? pButton->m_pOriginal : pButton) : nullptr;
     // A button the popup made for itself (a recent file) is deleted with
     // it: its command is posted now and still arrives after the close.
-    if (popup && hasCommand && root == pButton && pButton->GetID() != 0xFF00) {
+    if (popup && hasCommand && root == pButton && pButton->GetID() != kWindowsListItemID) {
         pButton->NotifyCommand(TRUE);
         root = nullptr;
     }
@@ -355,16 +358,10 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
     }
     if (!hasCommand || !root)
         return;
-    // A window of the windows list is activated, not sent as a command.
-    if (root->GetID() == 0xFF00 && root->m_dwData && ::IsWindow(reinterpret_cast<HWND>(root->m_dwData))) {
-        const HWND child = reinterpret_cast<HWND>(root->m_dwData);
-        ::SendMessageW(::GetParent(child), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
-        return;
-    }
     root->NotifyCommand(TRUE);
 }
 
-void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
+void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (DARAGlobals().m_bAccessibilitySupport && m_pPanel) {
         // Announced once the pointer rests, not at every element it crosses.
@@ -378,13 +375,26 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
         m_pCategory->OnMouseMove(point);
         return;
     }
-    if (m_ptStartCursor != CPoint(-1, -1)) {
+    const BOOL left = point == CPoint(-1, -1);  // the pointer has gone (see OnMouseLeave)
+    if (!left && m_ptStartCursor != CPoint(-1, -1)) {
         CPoint screen = point;
         ClientToScreen(&screen);
         if (std::abs(screen.x - m_ptStartCursor.x) < 10 && std::abs(screen.y - m_ptStartCursor.y) < 10)
             return;
         m_ptStartCursor = CPoint(-1, -1);
     }
+    if (left) {
+        m_bTracked = FALSE;
+    } else if (!m_bTracked) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+        m_bTracked = ::TrackMouseEvent(&track);
+    }
+    // A press that was let go elsewhere leaves nothing pressed.
+    if (m_pPanel && !(nFlags & MK_LBUTTON))
+        if (CDARABaseRibbonElement* pressed = m_pPanel->GetPressed()) {
+            pressed->m_bIsPressed = FALSE;
+            pressed->Redraw();
+        }
     CRect client;
     GetClientRect(&client);
     const BOOL inside = client.PtInRect(point);
@@ -394,8 +404,26 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT, CPoint point)
         if (m_pPanel->GetHighlighted() != before)
             OnChangeHighlighted(m_pPanel->GetHighlighted());
     }
-    if (!inside)
+    if (!inside && !left)
         ForwardMoveToParent(point);
+}
+
+LRESULT CDARARibbonPanelMenuBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTracked = FALSE;
+    CRect client;
+    GetClientRect(&client);
+    if (client.PtInRect(CursorPoint()))
+        return 0;  // over a child of the bar: still inside
+    const HWND self = m_hWnd;
+    OnMouseMove(0, CPoint(-1, -1));
+    if (!::IsWindow(self))
+        return 0;
+    if (m_pPanel)
+        m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+    m_bTracked = FALSE;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return 0;
 }
 
 BOOL CDARARibbonPanelMenuBar::OnSetAccData(long lVal)
@@ -652,6 +680,17 @@ BOOL CDARARibbonPanelMenu::InitMenuBar()
         return FALSE;
     RecalcLayout();
     return TRUE;
+}
+
+void CDARARibbonPanelMenu::RecalcLayout(BOOL bNotify)
+{
+    CDARAPopupMenu::RecalcLayout(bNotify);
+    // The popup frame only knows of the screen's limits; the rows this
+    // popup could not show get the scroll arrows too.
+    if (m_wndRibbonBar.m_bCutToPreferredHeight && !m_bScrollable && GetSafeHwnd() && !IsSizeLocked()) {
+        m_bScrollable = TRUE;
+        PlaceMenuBar(TRUE);
+    }
 }
 
 BOOL CDARARibbonPanelMenu::CanScrollUp()

@@ -85,8 +85,13 @@ public:
     BOOL m_bUseSecondWidth = FALSE;
     // Where the pointer was when the popup opened; (-1, -1) once it has moved 10 pixels.
     CPoint m_ptStartCursor{-1, -1};
+    // The system was asked to tell the bar when the pointer leaves it (a
+    // popup that does not hold the mouse, the floaty, learns it no other way).
+    BOOL m_bTracked = FALSE;
     // A button's sub-items, stacked as a menu.
     BOOL m_bIsItemsMenu = FALSE;
+    // The last CalcSize cut an items menu to its preferred height.
+    BOOL m_bCutToPreferredHeight = FALSE;
     // Every item is a plain menu item (image column, text on the right).
     BOOL m_bDefaultMenuLook = FALSE;
     BOOL m_bHasContextMenu = TRUE;
@@ -106,6 +111,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnCaptureChanged(CWnd* pWnd);
     void OnContextMenu(CWnd* pWnd, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     // The category's panels and elements take the bar as their host (or
@@ -182,6 +188,8 @@ public:
     // An items menu keeps the popup menu's border; other popups ask the look.
     int GetBorderSize() const override;
     BOOL InitMenuBar() override;
+    // An items menu held to a height its items overflow scrolls.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
     // The frame, then whatever the panel draws over it.
     void DrawMenu(CDC* pDC) override;
 

@@ -176,7 +176,7 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
             return OpenSubMenu(m_pHighlighted);
         [[fallthrough]];
     case VK_LEFT:
-        if (nChar == VK_LEFT && m_bMenuMode) {
+        if (nChar == VK_LEFT && m_bMenuMode && !(m_pHighlighted && m_pHighlighted->KeepsMenuOnLeftKey())) {
             // Back to the popup this one was opened from.
             CDARARibbonPanelMenu* popup = PopupOf(m_pParentMenuBar);
             CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr;

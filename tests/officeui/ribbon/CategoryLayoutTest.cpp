@@ -109,3 +109,50 @@ TEST(RibbonCategory, ACollapsedRowScrollsWithinItsOverflow)
         category.OnScrollHorz(TRUE);
     EXPECT_EQ(0, category.m_nScrollOffset);
 }
+
+TEST(RibbonCategory, TheRowsEndsScrollIntoViewForTheKeyboardAndGiveAPanelsEndElement)
+{
+    CDARARibbonCategory empty;
+    EXPECT_EQ(nullptr, empty.GetFirstVisibleElement());
+    EXPECT_EQ(nullptr, empty.GetLastVisibleElement());
+
+    CDARARibbonCategory category;
+    for (int i = 0; i < 4; ++i)
+        category.AddPanel(L"P")->Add(new FixedElement);
+    CDARABaseRibbonElement* last = new FixedElement;
+    category.GetPanel(3)->Add(last);
+    MeasureDC dc;
+    // Wide: nothing collapses, the ends are the first and last panels' elements.
+    category.m_rect = CRect(0, 0, 2000, 100);
+    category.RecalcLayout(dc.Get());
+    ASSERT_FALSE(category.GetPanel(0)->IsCollapsed());
+    EXPECT_EQ(category.GetPanel(0)->GetElement(0), category.GetFirstVisibleElement());
+    EXPECT_EQ(last, category.GetLastVisibleElement());
+
+    // Narrow: collapsed panels stand for themselves, and the row scrolls to each end.
+    category.m_rect = CRect(0, 0, 60, 100);
+    category.RecalcLayout(dc.Get());
+    const int overflow = category.m_nMinWidth - category.m_rect.Width();
+    ASSERT_GT(overflow, 0);
+    CDARARibbonPanel* lastPanel = category.GetPanel(3);
+    CDARABaseRibbonElement* lastEnd = lastPanel->IsCollapsed() ? &lastPanel->GetDefaultButton() : last;
+    EXPECT_EQ(lastEnd, category.GetLastVisibleElement());
+    EXPECT_EQ(overflow, category.m_nScrollOffset);
+    ASSERT_TRUE(category.GetPanel(0)->IsCollapsed());
+    EXPECT_EQ(&category.GetPanel(0)->GetDefaultButton(), category.GetFirstVisibleElement());
+    EXPECT_EQ(0, category.m_nScrollOffset);
+}
+
+TEST(RibbonCategory, APopupIsKeptWithinTheMonitorsWorkArea)
+{
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    CRect rect(work.left - 30, 10, work.right + 40, 50);
+    CDARARibbonCategory::ClipToMonitor(nullptr, rect);
+    EXPECT_EQ(work.left, rect.left);
+    EXPECT_EQ(work.right, rect.right);
+    EXPECT_EQ(10, rect.top);  // only the sides
+    CRect inside(work.left + 5, 10, work.left + 100, 50);
+    CDARARibbonCategory::ClipToMonitor(nullptr, inside);
+    EXPECT_EQ(CRect(work.left + 5, 10, work.left + 100, 50), inside);
+}

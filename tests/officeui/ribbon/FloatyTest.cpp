@@ -239,3 +239,64 @@ TEST_F(FloatyTest, TheContextMenuItAccompaniesOpensBesideItAndBothStay)
         ::SendMessageW(floatyWindow, WM_CLOSE, 0, 0);
     EXPECT_FALSE(manager.m_bDontCloseActiveMenu);
 }
+
+TEST_F(FloatyTest, AButtonLosesItsHighlightWhenThePointerLeavesTheFloaty)
+{
+    // The floaty does not hold the mouse, so only the system's leave notice
+    // tells it the pointer has gone.
+    CDARARibbonFloaty* floaty = ShowFloaty();
+    ASSERT_NE(nullptr, floaty);
+    const HWND floatyWindow = floaty->GetSafeHwnd();
+    CDARARibbonPanelMenuBar& menuBar = *floaty->GetRibbonMenuBar();
+    CDARABaseRibbonElement* copy = menuBar.FindByOrigin(bold);
+    ASSERT_NE(nullptr, copy);
+    menuBar.m_ptStartCursor = CPoint(-1, -1);
+    const CPoint at = copy->m_rect.CenterPoint();
+    CPoint screen = at;
+    menuBar.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (cursor != screen) {
+        floaty->CloseMenu();
+        GTEST_SKIP() << "the display cannot place the cursor";
+    }
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(copy->m_bIsHighlighted);
+    EXPECT_TRUE(menuBar.m_bTracked);
+
+    // A leave notice while the pointer is still over the bar changes nothing.
+    menuBar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_TRUE(copy->m_bIsHighlighted);
+    EXPECT_FALSE(menuBar.m_bTracked);
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(menuBar.m_bTracked);
+
+    // Just beside the floaty: it stays (and fades), the button is no longer hot.
+    CRect window;
+    floaty->GetWindowRect(&window);
+    ASSERT_TRUE(::SetCursorPos(window.right + 4, window.top + window.Height() / 2));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !copy->m_bIsHighlighted; }, 3000));
+    ASSERT_TRUE(::IsWindow(floatyWindow));
+    EXPECT_FALSE(menuBar.m_bTracked);
+    EXPECT_EQ(nullptr, menuBar.GetPanel()->GetHighlighted());
+    floaty->CloseMenu();
+}
+
+TEST_F(FloatyTest, AMoveWithTheButtonUpLeavesNothingPressed)
+{
+    CDARARibbonFloaty* floaty = ShowFloaty();
+    ASSERT_NE(nullptr, floaty);
+    CDARARibbonPanelMenuBar& menuBar = *floaty->GetRibbonMenuBar();
+    CDARABaseRibbonElement* copy = menuBar.FindByOrigin(bold);
+    ASSERT_NE(nullptr, copy);
+    menuBar.m_ptStartCursor = CPoint(-1, -1);
+    const CPoint at = copy->m_rect.CenterPoint();
+    // Pressed, then the button let go outside the bar (the release went elsewhere).
+    copy->m_bIsPressed = TRUE;
+    menuBar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(copy->m_bIsPressed) << "held: still pressed";
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(copy->m_bIsPressed);
+    floaty->CloseMenu();
+}

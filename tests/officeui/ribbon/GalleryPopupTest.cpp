@@ -286,3 +286,67 @@ TEST_F(GalleryPopupTest, AnIconsTooltipComesFromTheElementUnderThePointerUnlessT
     EXPECT_STREQ(L"", (LPCTSTR)ask(onIcon));
     bar->EnableToolTips(TRUE);
 }
+
+namespace {
+
+// A gallery among a button's items, opened as a sub-menu of theirs; its
+// copies in the popups are made from its class.
+class ClosingGallery : public CDARARibbonPaletteButton {
+    DECLARE_DYNCREATE(ClosingGallery)
+public:
+    ClosingGallery() = default;
+    using CDARARibbonPaletteButton::CDARARibbonPaletteButton;
+    BOOL IsLeftKeyClosingMenu() const override { return s_bCloses; }
+    static BOOL s_bCloses;
+};
+BOOL ClosingGallery::s_bCloses = FALSE;
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(ClosingGallery, CDARARibbonPaletteButton)
+
+TEST_F(RibbonFrameTest, TheLeftKeyOnAGalleryInASubMenuMovesAmongItsIconsUnlessTheGallerySaysClose)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
+    auto* bullets = new CDARARibbonButton(6700, L"Bullets");
+    auto* gallery = new ClosingGallery(6701, L"Library", -1, -1, CSize(20, 20), 8);
+    gallery->m_nIconsInMenuRow = 4;
+    bullets->AddSubItem(gallery);
+    home->AddPanel(L"Paragraph")->Add(bullets);
+    frame->MoveWindow(100, 40, 640, 400);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    for (BOOL closes : {FALSE, TRUE}) {
+        SCOPED_TRACE(closes ? "the gallery closes on Left" : "Left moves");
+        ClosingGallery::s_bCloses = closes;
+        bullets->OnShowPopupMenu();
+        CDARARibbonPanelMenu* items = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, items);
+        // Down to the gallery, Right opens its icons beside it.
+        items->SendMessage(WM_KEYDOWN, VK_DOWN);
+        items->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CDARARibbonPanelMenu* icons = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, icons);
+        ASSERT_NE(items, icons);
+        const HWND iconsWindow = icons->GetSafeHwnd();
+        CDARARibbonPanel* panel = icons->GetRibbonMenuBar()->GetPanel();
+        icons->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        icons->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        auto* second = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, panel->GetHighlighted());
+        ASSERT_NE(nullptr, second);
+        const int secondIndex = second->m_nIndex;
+        icons->SendMessage(WM_KEYDOWN, VK_LEFT);
+        if (closes) {
+            EXPECT_FALSE(::IsWindow(iconsWindow));
+            EXPECT_EQ(items, CDARARibbonPanelMenu::GetActive());
+        } else {
+            ASSERT_TRUE(::IsWindow(iconsWindow));
+            auto* now = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, panel->GetHighlighted());
+            ASSERT_NE(nullptr, now);
+            EXPECT_EQ(secondIndex - 1, now->m_nIndex);
+        }
+        while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+    }
+    ClosingGallery::s_bCloses = FALSE;
+}

@@ -158,3 +158,40 @@ TEST_F(MouseTest, ATabLightsUpUnderTheMouseOnlyWhenTheLookHotTracksTabs)
         EXPECT_FALSE(application->IsHighlighted());
     }
 }
+
+TEST_F(MouseTest, AClickedElementRunsItsCommandAtOnceAndIsNoLongerHot)
+{
+    const struct {
+        UINT id;
+        BOOL owner;  // the bar has an owner window of its own
+        std::vector<UINT> frameGets, ownerGets;
+    } cases[] = {
+        {4001, FALSE, {4001}, {}},
+        {4001, TRUE, {}, {4001}},
+        {0, FALSE, {}, {}},
+        {(UINT)-1, FALSE, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.owner ? " owned" : ""));
+        ribbontest::RecordingFrame* owner = nullptr;
+        if (c.owner) {
+            owner = new ribbontest::RecordingFrame;
+            ASSERT_TRUE(owner->Create(nullptr, L"Owner", WS_POPUP, CRect(0, 0, 200, 100)));
+            bar->SetOwner(owner);
+        }
+        frame->m_commands.clear();
+        paste->m_nID = c.id;
+        paste->m_bIsPressed = paste->m_bIsHighlighted = TRUE;
+        bar->OnClickElement(paste);
+        // Sent, not posted: the command has run when the call returns.
+        EXPECT_EQ(c.frameGets, frame->m_commands);
+        if (owner)
+            EXPECT_EQ(c.ownerGets, owner->m_commands);
+        EXPECT_FALSE(paste->m_bIsPressed);
+        EXPECT_FALSE(paste->m_bIsHighlighted);
+        if (owner) {
+            bar->SetOwner(nullptr);
+            owner->DestroyWindow();
+        }
+    }
+}

@@ -297,3 +297,51 @@ TEST_F(PanelMenuTest, APopupOpenedUnderThePointerWaitsForItToMove)
     EXPECT_EQ(CPoint(-1, -1), menuBar.m_ptStartCursor);
     popup->CloseMenu();
 }
+
+TEST_F(RibbonFrameTest, AnItemsMenuHeldBelowItsItemsHeightScrolls)
+{
+    CDARARibbonPanel* source = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Many");
+    CDARARibbonElementArray items;
+    for (UINT id = 6500; id < 6512; ++id) {
+        source->Add(new CDARARibbonButton(id, L"An item of the list"));
+        items.Add(source->GetElement(source->GetCount() - 1));
+    }
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    auto open = [&](int preferredHeight) {
+        auto* popup = new CDARARibbonPanelMenu(bar, items);
+        CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+        menuBar.m_bIsItemsMenu = TRUE;
+        menuBar.SetPreferredSize(CSize(120, preferredHeight));
+        return popup->Create(frame, CPoint(40, 10), nullptr) ? popup : (delete popup, nullptr);
+    };
+    // The items' own height, with room on the screen.
+    CDARARibbonPanelMenu* natural = open(0);
+    ASSERT_NE(nullptr, natural);
+    ASSERT_FALSE(natural->IsTooTall());
+    CRect naturalClient;
+    natural->GetRibbonMenuBar()->GetClientRect(&naturalClient);
+    natural->CloseMenu();
+    const struct {
+        int preferredHeight;
+        BOOL scrolls;
+    } cases[] = {{60, TRUE}, {naturalClient.Height() + 20, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preferredHeight);
+        CDARARibbonPanelMenu* popup = open(c.preferredHeight);
+        ASSERT_NE(nullptr, popup);
+        CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+        EXPECT_EQ(c.scrolls, popup->IsTooTall());
+        CRect client;
+        menuBar.GetClientRect(&client);
+        if (c.scrolls) {
+            EXPECT_LE(client.Height(), c.preferredHeight);
+            // The last item lies below what is shown, and the popup can go there.
+            EXPECT_GT(menuBar.FindByOrigin(items[11])->m_rect.bottom, client.bottom);
+            EXPECT_TRUE(popup->CanScrollDown());
+        } else {
+            EXPECT_LE(menuBar.FindByOrigin(items[11])->m_rect.bottom, client.bottom);
+        }
+        popup->CloseMenu();
+    }
+}

@@ -251,3 +251,35 @@ TEST_F(WindowsDialogTest, AWindowsMenuListsAtMostNineChildrenThenTheDialogComman
         EXPECT_EQ(7700u, windows->m_arSubItems[10]->GetID());
     }
 }
+
+TEST_F(WindowsDialogTest, AWindowsListItemRestoresAMinimisedChildAndActivatesIt)
+{
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    bar = new CDARARibbonBar(FALSE);
+    ASSERT_TRUE(bar->Create(frame));
+    auto* windows = new CDARARibbonButton(0, L"Switch Windows");
+    windows->m_bIsWindowsMenu = TRUE;
+    bar->AddCategory(L"View", 0, 0)->AddPanel(L"Window")->Add(windows);
+    for (BOOL withDelay : {FALSE, TRUE}) {
+        SCOPED_TRACE(withDelay ? "posted" : "sent");
+        Child* first = MakeChild(L"First");
+        Child* second = MakeChild(L"Second");
+        ASSERT_TRUE(first && second);
+        first->ShowWindow(SW_MINIMIZE);
+        frame->MDIActivate(second);
+        ASSERT_TRUE(first->IsIconic());
+        windows->FillWindowsMenu();
+        CDARABaseRibbonElement* item = nullptr;
+        for (INT_PTR i = 0; i < windows->GetSubItemCount(); ++i)
+            if (windows->m_arSubItems[i]->m_dwData == (DWORD_PTR)first->GetSafeHwnd())
+                item = windows->m_arSubItems[i];
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(kWindowsListItemID, item->GetID());
+        ASSERT_TRUE(item->NotifyCommand(withDelay));
+        EXPECT_FALSE(first->IsIconic()) << "restored at once";
+        EXPECT_TRUE(uitest::PumpUntil([&] { return Active() == first->GetSafeHwnd(); }, 2000));
+        for (Child* child : {first, second})
+            ::SendMessageW(frame->m_hWndMDIClient, WM_MDIDESTROY, (WPARAM)child->GetSafeHwnd(), 0);
+        children.clear();
+    }
+}

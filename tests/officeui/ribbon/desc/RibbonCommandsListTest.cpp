@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace commandslisttest {
@@ -68,6 +69,49 @@ TEST_F(RibbonCommandsListTest, CategoryCommandsOnceEachThenTheSeparator)
     noSeparator->FillFromCategory(category);
     EXPECT_EQ(noSeparator->GetCount(), 3);
     EXPECT_EQ(noSeparator->GetSeparator(), nullptr);
+}
+
+TEST_F(RibbonCommandsListTest, EachKindOfElementListsWhatItStandsFor)
+{
+    // A group's members each have their row; a label and a caption button
+    // none; a button whose items act as one with it lists only itself.
+    CDARARibbonPanel* panel = category->AddPanel(L"Font");
+    auto* group = new CDARARibbonButtonsGroup;
+    group->AddButton(new CDARARibbonButton(201, L"&Bold"));
+    group->AddButton(new CDARARibbonButton(202, L"&Italic"));
+    panel->Add(group);
+    auto* label = new CDARARibbonLabel(L"Size");
+    label->m_nID = 203;
+    panel->Add(label);
+    auto* unit = new CDARARibbonButton(204, L"Colour");
+    unit->AddSubItem(new CDARARibbonButton(205, L"Red"));
+    unit->m_bSubItemsAsUnit = TRUE;
+    panel->Add(unit);
+    auto* split = new CDARARibbonButton(206, L"Align");
+    split->AddSubItem(new CDARARibbonButton(207, L"Left"));
+    panel->Add(split);
+    CDARARibbonCaptionButton close(SC_CLOSE);
+    auto list = MakeList(FALSE, FALSE);
+    // The panel's own members, as a category's panels hold them.
+    CDARARibbonElementArray elements;
+    for (int i = 0; i < panel->GetCount(); ++i)
+        elements.Add(panel->GetElement(i));
+    elements.Add(&close);
+    list->FillFromArray(elements, TRUE, FALSE);
+    const std::vector<CString> expected = {L"Bold", L"Italic", L"Colour", L"Align", L"Left"};
+    std::string shown;
+    for (const CString& text : Texts(*list))
+        for (int i = 0; i < text.GetLength(); ++i)
+            shown += static_cast<char>(text[i]);
+    EXPECT_EQ(Texts(*list), expected) << shown;
+    EXPECT_EQ(list->GetCommandIndex(203), -1);
+    EXPECT_EQ(list->GetCommandIndex(205), -1);
+    EXPECT_EQ(-1, group->AddToListBox(list.get(), TRUE)) << "already listed";
+    CDARARibbonButtonsGroup empty;
+    EXPECT_EQ(-1, empty.AddToListBox(list.get(), TRUE));
+    CDARARibbonButton fresh(208, L"Fresh");
+    EXPECT_EQ(5, fresh.AddToListBox(list.get(), FALSE));
+    EXPECT_EQ(&fresh, list->GetCommand(5));
 }
 
 TEST_F(RibbonCommandsListTest, IDsAndAddingCommands)

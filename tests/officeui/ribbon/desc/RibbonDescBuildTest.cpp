@@ -372,6 +372,26 @@ TEST(RibbonDescLoad, FromTextAndFromResources)
     EXPECT_EQ(loader.GetModule(), ::GetModuleHandleW(nullptr));
 }
 
+TEST(RibbonDescLoad, ByResourceNumberAndFromXml)
+{
+    const struct {
+        UINT id;
+        BOOL loads;
+    } cases[] = {{4711, TRUE}, {0x10000u | 4711, TRUE}, {4712, FALSE}, {0, FALSE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CDARARibbonBar bar;
+        EXPECT_EQ(c.loads, bar.LoadFromResourceID(c.id));
+        ASSERT_EQ(c.loads ? 1 : 0, bar.GetCategoryCount());
+        if (c.loads)
+            EXPECT_EQ(bar.GetCategory(0)->GetPanel(0)->GetElement(0)->m_nID, 321u);
+    }
+    CDARARibbonBar bar;
+    EXPECT_FALSE(bar.LoadFromXML(nullptr));
+    EXPECT_FALSE(bar.LoadFromXML(L"no header here"));
+    EXPECT_EQ(bar.GetCategoryCount(), 0);
+}
+
 TEST(RibbonDescLoad, AStatusBarTakesOnlyTheStatusBarPart)
 {
     CDARARibbonStatusBar status;
