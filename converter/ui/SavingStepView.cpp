@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "EngineRecords.h"
 #include "MainFrame.h"
 #include "PipelineText.h"
@@ -13,6 +15,8 @@ const UINT_PTR kScreenTimer = 4;
 const UINT_PTR kProgressTimer = 5;
 const UINT kProgressEveryMs = 200;
 const int kLogLinkIcon = 5;
+// The hint's place: right of the toggle button, above the task panel.
+const int kHintLeft = 360, kHintTop = 10, kHintRightMargin = 10, kPanelTop = 30;
 }  // namespace
 
 const wchar_t C3MorvaSaveNsfToPst::kHint[] =
@@ -99,14 +103,20 @@ void C3MorvaSaveNsfToPst::OnSize(UINT type, int cx, int cy) {
   m_btnToggleProgress.MoveWindow(250, 5, 100, 25);
   m_progressEmail.MoveWindow(250, cy - 130, width, 20);
   m_progressFolder.MoveWindow(250, cy - 90, width, 20);
-  if (m_taskPanel.GetSafeHwnd()) m_taskPanel.MoveWindow(250, 30, width, 140);
+  if (m_taskPanel.GetSafeHwnd()) m_taskPanel.MoveWindow(250, kPanelTop, width, 140);
   m_screenLog.MoveWindow(250, 170, width, cy - 320 > 40 ? cy - 320 : 40);
 }
 
-void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect&) {
+void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect& client) {
   dc->SetTextColor(RGB(255, 0, 0));
   dc->SelectObject(BoldFont());
-  dc->TextOut(360, 10, kHint, static_cast<int>(wcslen(kHint)));
+  // One line beside the toggle button where it fits; in a wider font or a narrower window it
+  // wraps in the strip above the task panel rather than running past the right edge.
+  CRect area(kHintLeft, kHintTop, client.right - kHintRightMargin, kPanelTop);
+  CRect needed(area.left, 0, area.right, 0);
+  dc->DrawText(kHint, -1, needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  if (needed.Height() > area.Height()) area.top = std::max(0, static_cast<int>(kPanelTop - needed.Height()));
+  dc->DrawText(kHint, -1, area, DT_WORDBREAK | DT_NOPREFIX);
 }
 
 HBRUSH C3MorvaSaveNsfToPst::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
@@ -149,7 +159,9 @@ LRESULT C3MorvaSaveNsfToPst::OnStepActivate(WPARAM, LPARAM) {
   if (!frame) return 1;
   m_bAbortNoticePending = true;
   m_bShowProgress = 1;
-  m_bProgressPending = false;  // nothing of the last run is left to show
+  // Nothing of the last run is left to show.
+  KillTimer(kProgressTimer);
+  m_bProgressPending = false;
   m_btnToggleProgress.SetWindowText(L"Hide Progress");
   m_progressEmail.m_bGradient = m_progressFolder.m_bGradient = TRUE;
   SYSTEMTIME now;
@@ -226,18 +238,15 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
 }
 
 void C3MorvaSaveNsfToPst::ScheduleProgress() {
+  // The record itself is already kept: the timer only has to be started once.
+  if (m_bProgressPending) return;
   m_bProgressPending = true;
-  if (m_bProgressTimer) return;
-  m_bProgressTimer = true;
   SetTimer(kProgressTimer, kProgressEveryMs, nullptr);
 }
 
 void C3MorvaSaveNsfToPst::ApplyProgress() {
-  if (m_bProgressTimer) {
-    KillTimer(kProgressTimer);
-    m_bProgressTimer = false;
-  }
   if (!m_bProgressPending) return;
+  KillTimer(kProgressTimer);
   m_bProgressPending = false;
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);

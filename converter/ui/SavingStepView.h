@@ -103,6 +103,6 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
     int folderPos = 0, emailPos = 0;
     bool texts = false;  // the panel's lines too (only while the progress shows)
   } m_progress;
+  // Progress is waiting to be shown: the progress timer runs exactly while this is set.
   bool m_bProgressPending = false;
-  bool m_bProgressTimer = false;
 };

@@ -16,6 +16,7 @@
 #include "AboutDlg.h"
 #include "AdvanceOptionsDlg.h"
 #include "DialogDriver.h"
+#include "BatchFolderDialogs.h"
 #include "FilterDialogs.h"
 #include "FolderPaths.h"
 #include "FrameBars.h"
@@ -27,6 +28,7 @@
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
+#include "cmdbars/common/GlobalData.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "ConnectionStepView.h"
@@ -106,6 +108,7 @@ class WizardFlow : public ::testing::Test {
     if (m_frame && ::IsWindow(m_frame->GetSafeHwnd())) m_frame->DestroyWindow();
     GwSetMessageBoxSeam(nullptr);
     SetEnvironmentVariableW(L"SCRIPTED_TWICE", nullptr);
+    SetEnvironmentVariableW(L"SCRIPTED_ITEMS", nullptr);
   }
   C0MorvaSorceFileTypeView& Source() { return *m_frame->SourceStep(); }
   C1MorvaWelcomeView& Connection() { return *m_frame->ConnectionStep(); }
@@ -889,6 +892,152 @@ TEST_F(WizardFlow, AFolderSentTwiceIsListedAndMigratedOnce) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// A long run stopped in its middle: closing is refused while it saves, Stop answered No
+// changes nothing, Yes ends it. What was written up to then is whole: the driving script reads
+// every message of it back and compares their number with what the run wrote.
+TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
+  EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\stopped-bulk").c_str(), nullptr);
+  Export(out + L"\\stopped-bulk", false);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  pipeline::CMigrationDriver& d = m_frame->Driver();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten >= 40 || Saving().RunFinished(); }, 60000));
+  ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
+  DWORD pid = d.m_engine.ProcessId();
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // Closing now is refused, with the reason; the run goes on.
+  m_boxes.texts.clear();
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{CMainFrame::kStopSavingFirst});
+  const int before = d.m_nItemsWritten;
+  EXPECT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten > before + 10 || Saving().RunFinished(); }, 30000));
+  // Stop, answered No: the run goes on.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDNO};
+  RealClick(Saving().m_btnStop, [&] { return !m_boxes.texts.empty(); });
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion});
+  const int afterNo = d.m_nItemsWritten;
+  EXPECT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten > afterNo + 10 || Saving().RunFinished(); }, 30000));
+  ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
+  // Yes: the run ends, the notice shows once, the engine goes.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDYES};
+  RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished(); });
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion,
+                                                       C3MorvaSaveNsfToPst::kAborted}));
+  EXPECT_FALSE(m_frame->IsSavingActive());
+  const int written = d.m_nItemsWritten;
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, 3600);
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
+    CloseHandle(engine);
+  }
+  uitest::PumpPending();
+  EXPECT_EQ(d.m_nItemsWritten, written) << "items were written after the stop";
+  const std::wstring log = ReadLog();
+  EXPECT_EQ(Count(log, L"Migration stopped by the user"), 1);
+  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  // The script compares this with what it reads.
+  const std::string count = std::to_string(written);
+  HANDLE file = CreateFileW((out + L"\\stopped-bulk.count").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD done = 0;
+  WriteFile(file, count.data(), static_cast<DWORD>(count.size()), &done, nullptr);
+  CloseHandle(file);
+  // Now the close question; Yes ends the program with nothing of the run lost.
+  DeleteFileW(Saving().LogPath().c_str());
+  HWND window = m_frame->GetSafeHwnd();
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDNO, IDYES};
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_TRUE(::IsWindow(window));
+  RealClick(Saving().m_btnExit, [&] { return !::IsWindow(window); });
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{CMainFrame::kCloseQuestion, CMainFrame::kCloseQuestion}));
+  m_frame = nullptr;
+}
+
+// A batch file as the batch creator writes it: tags and values, each line ended by CR CR LF.
+void WriteBatchFile(const std::wstring& path, const std::vector<std::vector<std::wstring>>& mailboxes) {
+  static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",
+                                         L"<CACHING_MAILBOX_PATH>", L"<REMOTE_MAILBOX_PATH>", L"<COMMANDLINE>",
+                                         L"<REMOTE_USER>", L"<REMOTE_PASSWORD>", L"<REMOTE_DOMAIN>", L"<PSTFILEPATH>",
+                                         L"<IF_ARCHIVE>", L"<ARCHIVE_PATH>"};
+  std::string text;
+  for (const auto& m : mailboxes) {  // user, password, destination
+    const std::wstring values[] = {L"Online", m[0], m[1], L"gw.example.test", L"1677", L"<Empty>", L"<Empty>",
+                                   L"<Empty>", L"<Empty>", L"<Empty>", L"<Empty>", m[2], L"NO", L"<Empty>"};
+    for (size_t i = 0; i < 14; ++i) text += Narrow(kTags[i]) + "\r\r\n" + Narrow(values[i]) + "\r\r\n";
+    text += "<END>\r\r\n";
+  }
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD done = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
+  CloseHandle(file);
+}
+
+// A batch run that asks for the folders of each mailbox: the first mailbox's question is
+// answered with its Mailbox folder alone and "never again", so the second goes whole.
+TEST_F(WizardFlow, BatchRunAsksWhichFoldersOnceWhenToldNeverAgain) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(60000);
+  for (const wchar_t* dir : {L"\\batch-anna", L"\\batch-bo"}) CreateDirectoryW((out + dir).c_str(), nullptr);
+  WriteBatchFile(out + L"\\anna-bo.gwbat",
+                 {{L"anna", L"pw-anna", out + L"\\batch-anna"}, {L"bo", L"pw-bo", out + L"\\batch-bo"}});
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  m_pickedFile = out + L"\\anna-bo.gwbat";
+  Click(Connection().m_selectFile);
+  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  CReportGrid& list = Connection().m_batchList;
+  ClickBatchRow(list.GroupRowOf(2), WM_LBUTTONDOWN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  ASSERT_GT(list.FolderRowCount(2), 0);
+  std::vector<std::wstring> offered;
+  CWhenDialogsShow dialogs({
+      {L"Batch File Options",
+       [](HWND dialog) {
+         CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
+         ChooseButton(dialog, IDC_OPTION_SELECTED, BST_CHECKED);
+         PressButton(dialog, IDOK);
+       }},
+      {L"Folder Selection",
+       [&](HWND dialog) {
+         HWND folders = GetDlgItem(dialog, IDC_SELECTION_LIST);
+         for (int i = 0; i < ListView_GetItemCount(folders); ++i) {
+           wchar_t text[512] = {};
+           ListView_GetItemText(folders, i, 0, text, 512);
+           offered.push_back(text);
+           const std::wstring path = text;
+           ListView_SetCheckState(folders, i, path.size() >= 9 && path.compare(path.size() - 9, 9, L"\\Mailbox\\") == 0);
+         }
+         CheckDlgButton(dialog, IDC_SELECTION_NEVER_AGAIN, BST_CHECKED);
+         PressButton(dialog, IDOK);
+       }},
+  });
+  Click(Connection().m_btnNext);
+  EXPECT_EQ(dialogs.Seen(L"Batch File Options"), 1);
+  EXPECT_EQ(m_frame->Driver().m_nBatchFolderMode, 1);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  // Asked once, for anna's folders, newest first.
+  EXPECT_EQ(dialogs.Seen(L"Folder Selection"), 1);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), L"Anna Berg\\Mailbox\\"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), L"Bo Ek\\Mailbox\\"), offered.end());
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"Hello Bo"), std::wstring::npos) << "the second mailbox was not migrated";
+  EXPECT_EQ(log.find(L"Old mail"), std::wstring::npos) << "a folder left out was migrated";
+  EXPECT_EQ(Saving().FolderText(), L"");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
 // What the folder step answers the engine, fed through the host view as the frame feeds it:
 // a folder record twice lists it once, the wait window's bar moves only for 3 to 99 per cent,
 // and after Stop the next item record is refused, which ends the engine's listing.
@@ -976,6 +1125,72 @@ TEST_F(WizardFlow, TheSavingStepShowsTheLastItemAndThenTheEnd) {
             L"Saving Complete , Click Next button to convert another file or click Exit to close the software");
   EXPECT_EQ(saving.ItemText(), L"");
   EXPECT_FALSE(saving.m_progressEmail.IsWindowVisible());
+}
+
+// What the steps write shows whole in the fonts of this display, which are wider than the
+// ones the layout was made for: the archive choices' labels, and the saving step's red hint
+// beside its toggle button in a window narrower than the screen.
+TEST_F(WizardFlow, LabelsAndTheSavingHintShowWhole) {
+  Click(Source().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 1);
+  for (CButton* option : {static_cast<CButton*>(&Connection().m_defaultArchive),
+                          static_cast<CButton*>(&Connection().m_specifyArchive)}) {
+    CString text;
+    option->GetWindowText(text);
+    CClientDC dc(option);
+    CFont* old = dc.SelectObject(option->GetFont());
+    const CSize extent = dc.GetTextExtent(text);
+    dc.SelectObject(old);
+    CRect r;
+    option->GetClientRect(&r);
+    // The box comes before the text.
+    EXPECT_LE(extent.cx + ::GetSystemMetrics(SM_CXMENUCHECK), r.Width()) << Narrow(text.GetString()) << " is cut";
+  }
+  // The archive path's edit still starts where "Specify Archive path" ends at the latest.
+  CRect specify, path;
+  Connection().m_specifyArchive.GetWindowRect(&specify);
+  Connection().m_archivePath.GetWindowRect(&path);
+  EXPECT_LE(specify.right, path.left);
+
+  // The saving step, reached with nothing prepared: its run ends at once.
+  m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_frame->HostView()->SendMessage(WM_SELECT_STEP, 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  DeleteFileW(Saving().LogPath().c_str());
+  // The hint's red pixels as one unbroken line in the bold font draws them...
+  auto red = [](uitest::DibCanvas& canvas, CRect r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (canvas.Pixel(x, y) == RGB(255, 0, 0)) ++n;
+    return n;
+  };
+  const int hintLength = static_cast<int>(wcslen(C3MorvaSaveNsfToPst::kHint));
+  uitest::DibCanvas line(2000, 40);
+  {
+    CDC* dc = CDC::FromHandle(line.Dc());
+    // The toolkit's bold font, which the step draws its hint in.
+    CFont* old = dc->SelectObject(&CTKGlobalData::Get().fontBold);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(RGB(255, 0, 0));
+    dc->TextOut(0, 5, C3MorvaSaveNsfToPst::kHint, hintLength);
+    dc->SelectObject(old);
+  }
+  const int whole = red(line, CRect(0, 0, 2000, 40));
+  ASSERT_GT(whole, 3 * hintLength);
+  // ...are all on the page, above the task panel and inside its right edge.
+  CRect client;
+  Saving().GetClientRect(&client);
+  ASSERT_LT(client.Width(), 1000);
+  uitest::DibCanvas page(client.Width(), client.Height());
+  ASSERT_TRUE(uitest::PumpUntil([&] {
+    Saving().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return uitest::CaptureWindow(Saving().GetSafeHwnd(), page, true) && red(page, CRect(360, 0, client.right, 30)) > 0;
+  })) << "no hint drawn";
+  const int shown = red(page, CRect(360, 0, client.right, 30));
+  EXPECT_GE(shown * 100, whole * 97) << "the hint is cut: " << shown << " of " << whole << " pixels";
+  EXPECT_EQ(red(page, CRect(client.right - 3, 0, client.right, 30)), 0) << "the hint runs into the right edge";
+  Snap(L"gwmbox-step4-hint");
 }
 
 TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
