@@ -504,7 +504,7 @@ bool CMigrationDriver::StartMboxTarget() {
   Log(L"Saving Type: MBOX");
   m_exporter.SetDestination(m_strDestination);
   if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
-    Log(L"Saving Directory Does not exist " + m_strDestination);
+    // The host logs the reason the refusal carries: it is not logged here as well.
     m_strTargetError = L"Saving Directory Does not exist " + m_strDestination;
     m_host.ShowError(L"Saving Directory Does not exist ");
     return false;
@@ -513,7 +513,6 @@ bool CMigrationDriver::StartMboxTarget() {
   if (!FolderIsWritable(m_strDestination, error)) {
     // Said once, before any folder: every item would fail for the same reason.
     const std::wstring why = L"Saving Directory cannot be written (" + FileErrorText(error) + L") ";
-    Log(why + m_strDestination);
     m_strTargetError = why + m_strDestination;
     m_host.ShowError(why);
     return false;

@@ -961,6 +961,46 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   m_frame = nullptr;
 }
 
+// A destination that exists but takes no file (a read-only file system): the run says so
+// at once, writes nothing, and the operator starts over and saves elsewhere.
+TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhere) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  m_boxes.texts.clear();
+  Export(L"Z:\\sys", false);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  ASSERT_EQ(m_boxes.texts.size(), 1u);
+  EXPECT_EQ(m_boxes.texts[0].find(L"Saving Directory cannot be written ("), 0u) << Narrow(m_boxes.texts[0]);
+  EXPECT_EQ(Saving().StatusText().find(L"Saving Directory cannot be written ("), 0u) << Narrow(Saving().StatusText());
+  EXPECT_FALSE(m_frame->IsSavingActive());
+  EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnExit.IsWindowVisible());
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Incomplete: nothing was written"), std::wstring::npos) << Narrow(log);
+  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Count(log, L"Saving Directory cannot be written ("), 1) << Narrow(log);
+  DeleteFileW(Saving().LogPath().c_str());
+  // Next starts over; the same mailbox goes to a folder that takes it.
+  Click(Saving().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 0);
+  Click(Source().m_btnNext);
+  Click(Connection().m_modes[1]);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\after-refusal").c_str(), nullptr);
+  m_boxes.texts.clear();
+  Export(out + L"\\after-refusal", false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  EXPECT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
+  EXPECT_NE(ReadLog().find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Saving().FolderText(), L"");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
 // A batch file as the batch creator writes it: tags and values, each line ended by CR CR LF.
 void WriteBatchFile(const std::wstring& path, const std::vector<std::vector<std::wstring>>& mailboxes) {
   static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",
