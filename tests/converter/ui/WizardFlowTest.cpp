@@ -1001,6 +1001,50 @@ TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhe
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// The folder-name pairs set in Advance Options (an edit, then OK without Apply) name the
+// folders of the next run; a Cancel after further edits changes nothing.
+TEST_F(WizardFlow, AdvanceOptionsFolderNamesAreUsedByTheNextRun) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  auto editCell = [](CDlgAdvanceSettings& dialog, int row, int column, const wchar_t* text) {
+    ASSERT_TRUE(dialog.m_grid.BeginEdit(row, column));
+    CEdit* cell = dialog.m_grid.CellEdit();
+    ASSERT_NE(cell, nullptr);
+    cell->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    cell->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    uitest::PumpPending();
+  };
+  auto options = [&](const std::function<void(CDlgAdvanceSettings&, HWND)>& action) {
+    CWhenDialogShows shown(L"Advance Options", [&](HWND window) {
+      auto* dialog = static_cast<CDlgAdvanceSettings*>(CWnd::FromHandlePermanent(window));
+      ASSERT_NE(dialog, nullptr);
+      action(*dialog, window);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    EXPECT_TRUE(shown.Ran());
+  };
+  options([&](CDlgAdvanceSettings& dialog, HWND window) {
+    ASSERT_EQ(dialog.m_grid.CellText(0, 2), L"Inbox");
+    editCell(dialog, 0, 2, L"Posteingang");
+    PressButton(window, IDOK);
+  });
+  options([&](CDlgAdvanceSettings& dialog, HWND window) {
+    EXPECT_EQ(dialog.m_grid.CellText(0, 2), L"Posteingang") << "the pair was not kept";
+    editCell(dialog, 0, 2, L"Eingang");
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(std::wstring(TestApp().GetProfileString(L"Saction1", L"Inbox", L"").GetString()), L"Posteingang");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\renamed").c_str(), nullptr);
+  Export(out + L"\\renamed", false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
+  // The script finds the folder's messages under the name set.
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
 // A batch file as the batch creator writes it: tags and values, each line ended by CR CR LF.
 void WriteBatchFile(const std::wstring& path, const std::vector<std::vector<std::wstring>>& mailboxes) {
   static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",

@@ -72,6 +72,14 @@ assert len(seen) == expected, "%d messages read, %d written" % (len(seen), expec
 assert sorted(seen) == list(range(len(seen))), "messages missing or twice"
 print("stopped run:", len(seen), "whole messages")
 PY
+# The run after Advance Options renamed Mailbox's MBOX folder writes under that name.
+/usr/bin/python3 - "$out/renamed" <<'PY' || fail "renamed folder: output files"
+import mailbox, os, sys
+found = [os.path.relpath(os.path.join(d, f), sys.argv[1]) for d, _, fs in os.walk(sys.argv[1]) for f in fs]
+assert any(os.path.basename(p) == "Posteingang.mbox" for p in found), found
+assert not any(os.path.basename(p) in ("Inbox.mbox", "Mailbox.mbox") for p in found), found
+print("renamed folder:", found)
+PY
 # The batch run that asked for the first mailbox's folders once: its Mailbox alone, all of the second.
 /usr/bin/python3 - "$out/batch-anna" "$out/batch-bo" <<'PY' || fail "batch with folder selection: output files"
 import mailbox, os, sys
