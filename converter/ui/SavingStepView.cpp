@@ -24,6 +24,7 @@ const wchar_t C3MorvaSaveNsfToPst::kHint[] =
 const wchar_t C3MorvaSaveNsfToPst::kAborted[] =
     L"Process aborted by user, click next button to convert another Mailbox or click exit to close the software.";
 const wchar_t C3MorvaSaveNsfToPst::kStopQuestion[] = L"Are you sure you want to stop the saving process ?";
+const wchar_t C3MorvaSaveNsfToPst::kLogNotOpened[] = L"The log file cannot be opened: ";
 
 BEGIN_MESSAGE_MAP(CAutoRefreshEdit, CEdit)
   ON_WM_VSCROLL()
@@ -441,9 +442,23 @@ void C3MorvaSaveNsfToPst::OnToggleProgress() {
 
 LRESULT C3MorvaSaveNsfToPst::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam) {
   auto* item = reinterpret_cast<CTKPTaskPanelItem*>(lParam);
-  if (wParam == TPN_ITEMCLICK && item && item->GetID() == ID_LOG_FILE_LINK && !item->IsGroup())
-    ::ShellExecuteW(GetSafeHwnd(), L"open", m_strLogFilePath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (wParam == TPN_ITEMCLICK && item && item->GetID() == ID_LOG_FILE_LINK && !item->IsGroup()) OpenLogFile();
   return 0;
+}
+
+void C3MorvaSaveNsfToPst::OpenLogFile() {
+  const INT_PTR opened = reinterpret_cast<INT_PTR>(
+      ::ShellExecuteW(GetSafeHwnd(), L"open", m_strLogFilePath.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (opened > 32) return;
+  // A system that has no program for text files still has Notepad.
+  if (opened == SE_ERR_NOASSOC || opened == SE_ERR_ASSOCINCOMPLETE) {
+    const std::wstring quoted = L"\"" + m_strLogFilePath + L"\"";
+    if (reinterpret_cast<INT_PTR>(::ShellExecuteW(GetSafeHwnd(), L"open", L"notepad.exe", quoted.c_str(), nullptr,
+                                                  SW_SHOWNORMAL)) > 32)
+      return;
+  }
+  // The click is never lost without a word: the operator learns where the log lies.
+  AfxMessageBox((kLogNotOpened + m_strLogFilePath).c_str(), MB_OK);
 }
 
 BOOL C3MorvaSaveNsfToPst::PreTranslateMessage(MSG* msg) {

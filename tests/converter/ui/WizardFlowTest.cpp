@@ -1045,6 +1045,70 @@ TEST_F(WizardFlow, AdvanceOptionsFolderNamesAreUsedByTheNextRun) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// After a run the operator clicks the panel's "Log File" link: the shell opens the run's log
+// in the program the system has for text files, which shows it under the file's name.
+TEST_F(WizardFlow, TheLogFileLinkOpensTheRunsLog) {
+  m_frame->HostView()->SendMessage(WM_SELECT_STEP, 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  const std::wstring path = Saving().LogPath();
+  ASSERT_NE(ReadLog(path), L"") << "the run wrote no log";
+  ASSERT_NE(Saving().m_pLogFileLink, nullptr);
+  EXPECT_EQ(std::wstring(Saving().m_pLogFileLink->GetCaption().GetString()), L"Log File : " + path);
+  // The viewer's caption names the file, with or without its extension.
+  std::wstring name = path.substr(path.rfind(L'\\') + 1);
+  name.erase(name.rfind(L'.'));
+  struct Found {
+    std::wstring name;
+    HWND window = nullptr;
+  } found{name};
+  auto look = [&] {
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* f = reinterpret_cast<Found*>(data);
+          wchar_t title[512] = {};
+          GetWindowTextW(window, title, 512);
+          if (IsWindowVisible(window) && std::wstring(title).find(f->name) != std::wstring::npos) {
+            f->window = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.window != nullptr;
+  };
+  ASSERT_FALSE(look());
+  auto clickLink = [&] {
+    CRect link = Saving().m_pLogFileLink->GetItemRect();
+    CPoint at(link.left + 30, link.top + link.Height() / 2);
+    if (uitest::RealInputAvailable()) {
+      m_frame->SetForegroundWindow();
+      Saving().m_taskPanel.ClientToScreen(&at);
+      uitest::SendMouseClick(at);
+    } else {
+      uitest::PostClick(Saving().m_taskPanel.GetSafeHwnd(), at);
+    }
+  };
+  m_boxes.texts.clear();
+  clickLink();
+  EXPECT_TRUE(uitest::PumpUntil(look, 30000)) << "no window shows " << Narrow(name);
+  if (found.window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(found.window, &pid);
+    HANDLE viewer = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+    ::PostMessageW(found.window, WM_CLOSE, 0, 0);
+    if (viewer) {
+      if (WaitForSingleObject(viewer, 10000) != WAIT_OBJECT_0) TerminateProcess(viewer, 0);
+      CloseHandle(viewer);
+    }
+  }
+  EXPECT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
+  // A log that is gone (removed by hand, say): the click says where it was looked for.
+  DeleteFileW(path.c_str());
+  clickLink();
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !m_boxes.texts.empty(); }, 10000));
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{C3MorvaSaveNsfToPst::kLogNotOpened + path});
+}
+
 // A batch file as the batch creator writes it: tags and values, each line ended by CR CR LF.
 void WriteBatchFile(const std::wstring& path, const std::vector<std::vector<std::wstring>>& mailboxes) {
   static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",
