@@ -1109,6 +1109,63 @@ TEST_F(WizardFlow, TheLogFileLinkOpensTheRunsLog) {
   EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{C3MorvaSaveNsfToPst::kLogNotOpened + path});
 }
 
+// Two runs of one session with different choices: the second run's folders, item types,
+// date range and destination are its own; nothing of the first run's choice carries over.
+TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\day-1").c_str(), nullptr);
+  Export(out + L"\\day-1", true);  // the items of 2012 only
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"\"Plan\""), std::wstring::npos) << Narrow(log);
+  DeleteFileW(Saving().LogPath().c_str());
+  Click(Saving().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 0);
+  Click(Source().m_btnNext);
+  Click(Connection().m_modes[1]);
+  ListFolders();
+  // The Calendar folder, tasks only, from 2010 on, into another folder.
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Calendar"));
+  CreateDirectoryW((out + L"\\day-2").c_str(), nullptr);
+  {
+    CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
+      // The dialog opens with its own defaults, not the last run's choice.
+      EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FILTER_PERIOD_MODE), static_cast<UINT>(BST_CHECKED));
+      EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FILTER_RANGES, LVM_GETITEMCOUNT, 0, 0), 0);
+      EXPECT_EQ(std::wstring(ItemText(dialog, IDC_EXPORT_DESTINATION)), L"");
+      CheckDlgButton(dialog, IDC_EXPORT_CALENDAR, BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_FILTER_MAIL, BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_EXPORT_CONTACTS, BST_UNCHECKED);
+      ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
+      CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
+        SYSTEMTIME from{}, to{};
+        from.wYear = 2010, from.wMonth = 1, from.wDay = 1;
+        to.wYear = 2020, to.wMonth = 12, to.wDay = 31;
+        SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
+        SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
+        PressButton(window, IDOK);
+      });
+      PressButton(dialog, IDC_FILTER_ADD);
+      SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, (out + L"\\day-2").c_str());
+      PressButton(dialog, IDC_EXPORT_BUTTON);
+    });
+    Click(Folders().m_btnNext);
+    EXPECT_TRUE(options.Ran());
+  }
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"\"File taxes\""), std::wstring::npos) << Narrow(log);
+  for (const wchar_t* other : {L"\"Review; part 1\"", L"\"Plan\"", L"\"Root note\""})
+    EXPECT_EQ(log.find(other), std::wstring::npos) << Narrow(other) << " taken in the second run";
+  EXPECT_EQ(log.find(out + L"\\day-1"), std::wstring::npos) << "the first run's destination";
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
 // A batch file as the batch creator writes it: tags and values, each line ended by CR CR LF.
 void WriteBatchFile(const std::wstring& path, const std::vector<std::vector<std::wstring>>& mailboxes) {
   static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",
