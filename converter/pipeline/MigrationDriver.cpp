@@ -353,9 +353,14 @@ bool CMigrationDriver::ChooseBatchFolders() {
         m_arrFilterNames = names;
       }
       if (!m_bFilterCancelled) {
-        for (const auto& path : candidates) {
+        for (const auto& record : m_folderRecords) {
+          const std::wstring path = ReadField(record.path, 1000);
           if (m_nBatchFolderMode == 4 && !IsAddressBookPath(path)) continue;
-          if (FilterRetains(path, m_bFilterInclude, m_arrFilterNames)) result.push_back(path);
+          // The trash is reported beside the mailbox's root, as a first component; it is still
+          // a folder of the mailbox, which a name in the list takes or leaves out.
+          const bool trash = ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS) == kTrashFolderId || record.kind == 100;
+          const std::wstring tested = trash ? candidates.front() + path : path;
+          if (FilterRetains(tested, m_bFilterInclude, m_arrFilterNames)) result.push_back(path);
         }
       }
       break;

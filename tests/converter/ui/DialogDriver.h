@@ -77,19 +77,18 @@ class CWhenDialogsShow {
  private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     CWhenDialogsShow* self = s_current;
-    if (!self || self->m_busy) return;
+    if (!self) return;
     for (size_t i = 0; i < self->m_actions.size(); ++i) {
       s_caption = &self->m_actions[i].first;
       HWND dialog = nullptr;
       EnumThreadWindows(GetCurrentThreadId(), &Match, reinterpret_cast<LPARAM>(&dialog));
       if (!dialog || dialog == self->m_last[i]) continue;
       self->m_last[i] = dialog;
-      self->m_busy = true;
+      // An action may open a dialog of another caption modally: that one is served meanwhile.
       if (self->m_ran[i]++ == 0)
         self->m_actions[i].second(dialog);
       else
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-      self->m_busy = false;
     }
   }
   static BOOL CALLBACK Match(HWND window, LPARAM found) {
@@ -107,7 +106,6 @@ class CWhenDialogsShow {
   std::vector<int> m_ran;
   std::vector<HWND> m_last = std::vector<HWND>(m_actions.size(), nullptr);
   UINT_PTR m_timer = 0;
-  bool m_busy = false;
 };
 
 // Presses a dialog's push button as a click does: BN_CLICKED to the dialog (a button's own

@@ -1243,6 +1243,74 @@ TEST_F(WizardFlow, BatchRunAsksWhichFoldersOnceWhenToldNeverAgain) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// A batch run that excludes folders by name in every mailbox: the name list refuses a name
+// it holds already, the summary says what is excluded, and the run leaves those folders out.
+TEST_F(WizardFlow, BatchRunExcludesTheFoldersNamedOnceForEveryMailbox) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(60000);
+  for (const wchar_t* dir : {L"\\filter-anna", L"\\filter-bo"}) CreateDirectoryW((out + dir).c_str(), nullptr);
+  WriteBatchFile(out + L"\\filter.gwbat",
+                 {{L"anna", L"pw-anna", out + L"\\filter-anna"}, {L"bo", L"pw-bo", out + L"\\filter-bo"}});
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  m_pickedFile = out + L"\\filter.gwbat";
+  Click(Connection().m_selectFile);
+  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  std::wstring summary;
+  std::vector<std::wstring> messages;
+  CWhenDialogsShow dialogs({
+      {L"Batch File Options",
+       [](HWND dialog) {
+         CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
+         ChooseButton(dialog, IDC_OPTION_FILTER_FOLDERS, BST_CHECKED);
+         PressButton(dialog, IDOK);
+       }},
+      {L"Folder Selection",
+       [&](HWND dialog) {
+         HWND names = GetDlgItem(dialog, IDC_FILTER_LIST);
+         const int listed = ListView_GetItemCount(names);
+         SetDlgItemTextW(dialog, IDC_FILTER_NEW_NAME, L"trash");
+         PressButton(dialog, IDC_FILTER_INSERT);
+         EXPECT_EQ(ListView_GetItemCount(names), listed) << "a name listed already was added";
+         SetDlgItemTextW(dialog, IDC_FILTER_NEW_NAME, L"Old");
+         PressButton(dialog, IDC_FILTER_INSERT);
+         EXPECT_EQ(ListView_GetItemCount(names), listed + 1);
+         messages = m_boxes.texts;
+         for (int i = 0; i < ListView_GetItemCount(names); ++i) {
+           wchar_t text[128] = {};
+           ListView_GetItemText(names, i, 0, text, 128);
+           ListView_SetCheckState(names, i, std::wstring(text) == L"Trash" || std::wstring(text) == L"Old");
+         }
+         ChooseButton(dialog, IDC_FILTER_EXCLUDE, BST_CHECKED);
+         PressButton(dialog, IDOK);
+       }},
+      {L"Batch File Migration Summary",
+       [&](HWND dialog) {
+         summary = ItemText(dialog, IDC_SUMMARY_TEXT);
+         PressButton(dialog, IDOK);
+       }},
+  });
+  m_boxes.texts.clear();
+  Click(Connection().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  EXPECT_EQ(dialogs.Seen(L"Folder Selection"), 1) << "asked again for the second mailbox";
+  EXPECT_EQ(dialogs.Seen(L"Batch File Migration Summary"), 1);
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"Folder exists."});
+  EXPECT_EQ(summary, L"This folder selection will be applied to all Mailboxes.\r\n\r\nFollowing Folder(s) have been "
+                     L"excluded:\r\nTrash\r\nOld");
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"\"Plan\""), std::wstring::npos);
+  EXPECT_NE(log.find(L"\"Hello Bo\""), std::wstring::npos);
+  EXPECT_EQ(log.find(L"\"Deleted\""), std::wstring::npos) << "Trash was migrated";
+  EXPECT_EQ(log.find(L"\"Old mail\""), std::wstring::npos) << "Old was migrated";
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
 // What the folder step answers the engine, fed through the host view as the frame feeds it:
 // a folder record twice lists it once, the wait window's bar moves only for 3 to 99 per cent,
 // and after Stop the next item record is refused, which ends the engine's listing.
