@@ -83,6 +83,31 @@ CWinApp& TestApp() {
 }
 
 
+// Writes a file whole; false when it cannot.
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD done = 0;
+  const bool written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                       done == bytes.size();
+  CloseHandle(file);
+  return written;
+}
+
+// One online mailbox of a batch file as the batch creator writes it: tags and values, each
+// line ended by CR CR LF.
+std::string BatchRecordText(const std::wstring& user, const std::wstring& password, const std::wstring& destination) {
+  static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",
+                                         L"<CACHING_MAILBOX_PATH>", L"<REMOTE_MAILBOX_PATH>", L"<COMMANDLINE>",
+                                         L"<REMOTE_USER>", L"<REMOTE_PASSWORD>", L"<REMOTE_DOMAIN>", L"<PSTFILEPATH>",
+                                         L"<IF_ARCHIVE>", L"<ARCHIVE_PATH>"};
+  const std::wstring values[] = {L"Online", user, password, L"gw.example.test", L"1677", L"<Empty>", L"<Empty>",
+                                 L"<Empty>", L"<Empty>", L"<Empty>", L"<Empty>", destination, L"NO", L"<Empty>"};
+  std::string text;
+  for (size_t i = 0; i < 14; ++i) text += Narrow(kTags[i]) + "\r\r\n" + Narrow(values[i]) + "\r\r\n";
+  return text + "<END>\r\r\n";
+}
+
 std::wstring ItemText(HWND dialog, int id) {
   wchar_t text[512] = {};
   GetDlgItemTextW(dialog, id, text, 512);
@@ -306,6 +331,28 @@ class WizardFlow : public ::testing::Test {
         if (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11 < 160 * 100) ++n;
       }
     return n;
+  }
+
+  // A batch file of anna's and bo's mailboxes on the scripted engine, each into its own folder
+  // '<name>-anna' and '<name>-bo', read by the connection step with one mailbox opened in the list.
+  void LoadAnnaAndBo(const std::wstring& name, int openRow) {
+    const std::wstring out = Env("GW_WIZARD_OUT");
+    m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+    m_frame->SetReplyTimeout(60000);
+    std::string text;
+    for (const wchar_t* user : {L"anna", L"bo"}) {
+      const std::wstring folder = out + L"\\" + name + L"-" + user;
+      CreateDirectoryW(folder.c_str(), nullptr);
+      text += BatchRecordText(user, std::wstring(L"pw-") + user, folder);
+    }
+    ASSERT_TRUE(WriteBytes(out + L"\\" + name + L".gwbat", text));
+    m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+    uitest::PumpPending();
+    m_pickedFile = out + L"\\" + name + L".gwbat";
+    Click(Connection().m_selectFile);
+    ASSERT_EQ(Connection().GetRecordCount(), 2);
+    ClickBatchRow(Connection().m_batchList.GroupRowOf(openRow), WM_LBUTTONDOWN);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   }
 
   CRecordingBoxes m_boxes;
@@ -943,12 +990,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   EXPECT_EQ(Count(log, L"Migration stopped by the user"), 1);
   EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
   // The script compares this with what it reads.
-  const std::string count = std::to_string(written);
-  HANDLE file = CreateFileW((out + L"\\stopped-bulk.count").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD done = 0;
-  WriteFile(file, count.data(), static_cast<DWORD>(count.size()), &done, nullptr);
-  CloseHandle(file);
+  ASSERT_TRUE(WriteBytes(out + L"\\stopped-bulk.count", std::to_string(written)));
   // Now the close question; Yes ends the program with nothing of the run lost.
   DeleteFileW(Saving().LogPath().c_str());
   HWND window = m_frame->GetSafeHwnd();
@@ -1166,43 +1208,11 @@ TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
-// A batch file as the batch creator writes it: tags and values, each line ended by CR CR LF.
-void WriteBatchFile(const std::wstring& path, const std::vector<std::vector<std::wstring>>& mailboxes) {
-  static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",
-                                         L"<CACHING_MAILBOX_PATH>", L"<REMOTE_MAILBOX_PATH>", L"<COMMANDLINE>",
-                                         L"<REMOTE_USER>", L"<REMOTE_PASSWORD>", L"<REMOTE_DOMAIN>", L"<PSTFILEPATH>",
-                                         L"<IF_ARCHIVE>", L"<ARCHIVE_PATH>"};
-  std::string text;
-  for (const auto& m : mailboxes) {  // user, password, destination
-    const std::wstring values[] = {L"Online", m[0], m[1], L"gw.example.test", L"1677", L"<Empty>", L"<Empty>",
-                                   L"<Empty>", L"<Empty>", L"<Empty>", L"<Empty>", m[2], L"NO", L"<Empty>"};
-    for (size_t i = 0; i < 14; ++i) text += Narrow(kTags[i]) + "\r\r\n" + Narrow(values[i]) + "\r\r\n";
-    text += "<END>\r\r\n";
-  }
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD done = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &done, nullptr);
-  CloseHandle(file);
-}
-
 // A batch run that asks for the folders of each mailbox: the first mailbox's question is
 // answered with its Mailbox folder alone and "never again", so the second goes whole.
 TEST_F(WizardFlow, BatchRunAsksWhichFoldersOnceWhenToldNeverAgain) {
-  const std::wstring out = Env("GW_WIZARD_OUT");
-  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(60000);
-  for (const wchar_t* dir : {L"\\batch-anna", L"\\batch-bo"}) CreateDirectoryW((out + dir).c_str(), nullptr);
-  WriteBatchFile(out + L"\\anna-bo.gwbat",
-                 {{L"anna", L"pw-anna", out + L"\\batch-anna"}, {L"bo", L"pw-bo", out + L"\\batch-bo"}});
-  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
-  uitest::PumpPending();
-  m_pickedFile = out + L"\\anna-bo.gwbat";
-  Click(Connection().m_selectFile);
-  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  LoadAnnaAndBo(L"batch", 2);
   CReportGrid& list = Connection().m_batchList;
-  ClickBatchRow(list.GroupRowOf(2), WM_LBUTTONDOWN);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   ASSERT_GT(list.FolderRowCount(2), 0);
   std::vector<std::wstring> offered;
   CWhenDialogsShow dialogs({
@@ -1246,19 +1256,7 @@ TEST_F(WizardFlow, BatchRunAsksWhichFoldersOnceWhenToldNeverAgain) {
 // A batch run that excludes folders by name in every mailbox: the name list refuses a name
 // it holds already, the summary says what is excluded, and the run leaves those folders out.
 TEST_F(WizardFlow, BatchRunExcludesTheFoldersNamedOnceForEveryMailbox) {
-  const std::wstring out = Env("GW_WIZARD_OUT");
-  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(60000);
-  for (const wchar_t* dir : {L"\\filter-anna", L"\\filter-bo"}) CreateDirectoryW((out + dir).c_str(), nullptr);
-  WriteBatchFile(out + L"\\filter.gwbat",
-                 {{L"anna", L"pw-anna", out + L"\\filter-anna"}, {L"bo", L"pw-bo", out + L"\\filter-bo"}});
-  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
-  uitest::PumpPending();
-  m_pickedFile = out + L"\\filter.gwbat";
-  Click(Connection().m_selectFile);
-  ASSERT_EQ(Connection().GetRecordCount(), 2);
-  ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  LoadAnnaAndBo(L"filter", 1);
   std::wstring summary;
   std::vector<std::wstring> messages;
   CWhenDialogsShow dialogs({
