@@ -333,6 +333,14 @@ class WizardFlow : public ::testing::Test {
     return n;
   }
 
+  // The Batch File Options dialog answered with one folder option, every type and all time.
+  static std::pair<std::wstring, std::function<void(HWND)>> BatchOptionChosen(int option) {
+    return {L"Batch File Options", [option](HWND dialog) {
+              CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
+              ChooseButton(dialog, option, BST_CHECKED);
+              PressButton(dialog, IDOK);
+            }};
+  }
   // A batch file of anna's and bo's mailboxes on the scripted engine, each into its own folder
   // '<name>-anna' and '<name>-bo', read by the connection step with one mailbox opened in the list.
   void LoadAnnaAndBo(const std::wstring& name, int openRow) {
@@ -1216,12 +1224,7 @@ TEST_F(WizardFlow, BatchRunAsksWhichFoldersOnceWhenToldNeverAgain) {
   ASSERT_GT(list.FolderRowCount(2), 0);
   std::vector<std::wstring> offered;
   CWhenDialogsShow dialogs({
-      {L"Batch File Options",
-       [](HWND dialog) {
-         CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
-         ChooseButton(dialog, IDC_OPTION_SELECTED, BST_CHECKED);
-         PressButton(dialog, IDOK);
-       }},
+      BatchOptionChosen(IDC_OPTION_SELECTED),
       {L"Folder Selection",
        [&](HWND dialog) {
          HWND folders = GetDlgItem(dialog, IDC_SELECTION_LIST);
@@ -1260,12 +1263,7 @@ TEST_F(WizardFlow, BatchRunExcludesTheFoldersNamedOnceForEveryMailbox) {
   std::wstring summary;
   std::vector<std::wstring> messages;
   CWhenDialogsShow dialogs({
-      {L"Batch File Options",
-       [](HWND dialog) {
-         CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
-         ChooseButton(dialog, IDC_OPTION_FILTER_FOLDERS, BST_CHECKED);
-         PressButton(dialog, IDOK);
-       }},
+      BatchOptionChosen(IDC_OPTION_FILTER_FOLDERS),
       {L"Folder Selection",
        [&](HWND dialog) {
          HWND names = GetDlgItem(dialog, IDC_FILTER_LIST);
