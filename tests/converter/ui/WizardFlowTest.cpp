@@ -182,21 +182,24 @@ class WizardFlow : public ::testing::Test {
     ASSERT_TRUE(Folders().FoldersListed());
     uitest::PumpPending();
   }
+  // In a filter dialog: the range from the first day of one year to the last of another, added
+  // through the Date Range Selection dialog.
+  static void AddDateRange(HWND dialog, WORD fromYear, WORD toYear) {
+    ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
+    CWhenDialogShows range(L"Date Range Selection", [&](HWND window) {
+      SYSTEMTIME from{}, to{};
+      from.wYear = fromYear, from.wMonth = 1, from.wDay = 1;
+      to.wYear = toYear, to.wMonth = 12, to.wDay = 31;
+      SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
+      SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
+      PressButton(window, IDOK);
+    });
+    PressButton(dialog, IDC_FILTER_ADD);
+  }
   // Export with the Export Options dialog: into 'destination', with a date range when given.
   void Export(const std::wstring& destination, bool range2012) {
     CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
-      if (range2012) {
-        ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
-        CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
-          SYSTEMTIME from{}, to{};
-          from.wYear = 2012, from.wMonth = 1, from.wDay = 1;
-          to.wYear = 2012, to.wMonth = 12, to.wDay = 31;
-          SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
-          SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
-          PressButton(window, IDOK);
-        });
-        PressButton(dialog, IDC_FILTER_ADD);
-      }
+      if (range2012) AddDateRange(dialog, 2012, 2012);
       SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, destination.c_str());
       PressButton(dialog, IDC_EXPORT_BUTTON);
     });
@@ -1189,16 +1192,7 @@ TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
       CheckDlgButton(dialog, IDC_EXPORT_CALENDAR, BST_UNCHECKED);
       CheckDlgButton(dialog, IDC_FILTER_MAIL, BST_UNCHECKED);
       CheckDlgButton(dialog, IDC_EXPORT_CONTACTS, BST_UNCHECKED);
-      ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
-      CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
-        SYSTEMTIME from{}, to{};
-        from.wYear = 2010, from.wMonth = 1, from.wDay = 1;
-        to.wYear = 2020, to.wMonth = 12, to.wDay = 31;
-        SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
-        SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
-        PressButton(window, IDOK);
-      });
-      PressButton(dialog, IDC_FILTER_ADD);
+      AddDateRange(dialog, 2010, 2020);
       SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, (out + L"\\day-2").c_str());
       PressButton(dialog, IDC_EXPORT_BUTTON);
     });
