@@ -196,6 +196,14 @@ class WizardFlow : public ::testing::Test {
     });
     PressButton(dialog, IDC_FILTER_ADD);
   }
+  // After a run: Next starts over, and the same login (kept in the connection step) lists the folders again.
+  void StartOverToTheFolders() {
+    Click(Saving().m_btnNext);
+    ASSERT_EQ(m_frame->CurrentStep(), 0);
+    Click(Source().m_btnNext);
+    Click(Connection().m_modes[1]);
+    ListFolders();
+  }
   // Export with the Export Options dialog: into 'destination', with a date range when given.
   void Export(const std::wstring& destination, bool range2012) {
     CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
@@ -1038,11 +1046,7 @@ TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhe
   EXPECT_EQ(Count(log, L"Saving Directory cannot be written ("), 1) << Narrow(log);
   DeleteFileW(Saving().LogPath().c_str());
   // Next starts over; the same mailbox goes to a folder that takes it.
-  Click(Saving().m_btnNext);
-  ASSERT_EQ(m_frame->CurrentStep(), 0);
-  Click(Source().m_btnNext);
-  Click(Connection().m_modes[1]);
-  ListFolders();
+  StartOverToTheFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\after-refusal").c_str(), nullptr);
   m_boxes.texts.clear();
@@ -1175,11 +1179,7 @@ TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
   std::wstring log = ReadLog();
   EXPECT_NE(log.find(L"\"Plan\""), std::wstring::npos) << Narrow(log);
   DeleteFileW(Saving().LogPath().c_str());
-  Click(Saving().m_btnNext);
-  ASSERT_EQ(m_frame->CurrentStep(), 0);
-  Click(Source().m_btnNext);
-  Click(Connection().m_modes[1]);
-  ListFolders();
+  StartOverToTheFolders();
   // The Calendar folder, tasks only, from 2010 on, into another folder.
   TickOnly(FindFolder(Tree().GetRootItem(), L"Calendar"));
   CreateDirectoryW((out + L"\\day-2").c_str(), nullptr);
