@@ -364,9 +364,14 @@ bool CMigrationDriver::ChooseBatchFolders() {
         m_arrFilterNames = names;
       }
       if (!m_bFilterCancelled) {
-        for (const auto& path : candidates) {
+        for (const auto& record : m_folderRecords) {
+          const std::wstring path = ReadField(record.path, 1000);
           if (m_nBatchFolderMode == 4 && !IsAddressBookPath(path)) continue;
-          if (FilterRetains(path, m_bFilterInclude, m_arrFilterNames)) result.push_back(path);
+          // The trash is reported beside the mailbox's root, as a first component; it is still
+          // a folder of the mailbox, which a name in the list takes or leaves out.
+          const bool trash = ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS) == kTrashFolderId || record.kind == 100;
+          const std::wstring tested = trash ? candidates.front() + path : path;
+          if (FilterRetains(tested, m_bFilterInclude, m_arrFilterNames)) result.push_back(path);
         }
       }
       break;
@@ -515,7 +520,7 @@ bool CMigrationDriver::StartMboxTarget() {
   Log(L"Saving Type: MBOX");
   m_exporter.SetDestination(m_strDestination);
   if (m_strDestination.empty() || !DirectoryExists(m_strDestination)) {
-    Log(L"Saving Directory Does not exist " + m_strDestination);
+    // The host logs the reason the refusal carries: it is not logged here as well.
     m_strTargetError = L"Saving Directory Does not exist " + m_strDestination;
     m_host.ShowError(L"Saving Directory Does not exist ");
     return false;
@@ -524,7 +529,6 @@ bool CMigrationDriver::StartMboxTarget() {
   if (!FolderIsWritable(m_strDestination, error)) {
     // Said once, before any folder: every item would fail for the same reason.
     const std::wstring why = L"Saving Directory cannot be written (" + FileErrorText(error) + L") ";
-    Log(why + m_strDestination);
     m_strTargetError = why + m_strDestination;
     m_host.ShowError(why);
     return false;

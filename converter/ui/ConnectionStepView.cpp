@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
+
 #include "ConnectionCheck.h"
 #include "FilterDialogs.h"
 #include "MailMessageBuilder.h"
@@ -15,6 +17,7 @@ const UINT_PTR kBatchWatchTimer = 3;
 // Posted when the batch list's engine has said its last: it is shut down once its message has returned.
 const UINT WM_BATCH_LINK_DONE = WM_APP + 60;
 const UINT kSelectFileIcon = 166;
+const int kArchivePathLeft = 450;
 
 std::wstring PickWithDialog(CWnd* owner) {
   wchar_t name[MAX_PATH] = {};
@@ -77,7 +80,7 @@ int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
   m_password.Create(edit | ES_PASSWORD, CRect(410, 120, 560, 140), this, IDC_CONNECTION_EDIT);
   m_cachingPath.Create(edit, CRect(410, 170, 710, 190), this, IDC_CONNECTION_EDIT);
   m_remotePath.Create(edit, CRect(410, 195, 710, 215), this, IDC_CONNECTION_EDIT);
-  m_archivePath.Create(edit, CRect(450, 395, 710, 415), this, IDC_CONNECTION_EDIT);
+  m_archivePath.Create(edit, CRect(kArchivePathLeft, 395, 710, 415), this, IDC_CONNECTION_EDIT);
   for (CPathBrowseEdit* path : {&m_cachingPath, &m_remotePath, &m_archivePath}) {
     path->SetLimitText(200);
     path->InitializeFolder(this);
@@ -114,6 +117,17 @@ void C1MorvaWelcomeView::OnInitialUpdate() {
                   static_cast<CWnd*>(&m_defaultArchive), static_cast<CWnd*>(&m_specifyArchive)})
     w->SetFont(StandardFont());
   for (auto& mode : m_modes) mode.SetFont(StandardFont());
+  // The archive choices are given their width for a narrower font: where the font in use is
+  // wider they grow to show their whole texts (nothing lies to their right on their rows, and
+  // the archive path's edit starts only where "Specify Archive path" ends at the least).
+  for (COptionButton* archive : {&m_defaultArchive, &m_specifyArchive}) {
+    CRect r;
+    archive->GetWindowRect(&r);
+    ScreenToClient(&r);
+    int width = std::max(static_cast<int>(r.Width()), archive->TextFittingWidth());
+    if (archive == &m_specifyArchive) width = std::min(width, static_cast<int>(kArchivePathLeft - r.left));
+    archive->SetWindowPos(nullptr, 0, 0, width, r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   m_selectFile.SetXButtonStyle(TKBS_OFFICEXP, FALSE);
   m_selectFile.SetFaceColor(RGB(193, 210, 238));
   m_selectFile.SetButtonFont(StandardFont());

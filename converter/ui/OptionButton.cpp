@@ -12,3 +12,16 @@ void COptionButton::OnClicked() {
   else
     SetCheck(GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
 }
+
+int COptionButton::TextFittingWidth() {
+  CClientDC dc(this);
+  CFont* font = GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  CString text;
+  GetWindowText(text);
+  const CSize extent = dc.GetTextExtent(text);
+  // The button leaves half a digit between its box and its text.
+  const CSize digit = dc.GetTextExtent(L"0", 1);
+  if (old) dc.SelectObject(old);
+  return ::GetSystemMetrics(SM_CXMENUCHECK) + digit.cx / 2 + extent.cx + 4;
+}

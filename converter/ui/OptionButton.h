@@ -12,6 +12,9 @@ class COptionButton : public CButton {
   BYTE m_bToggle = 0;
   int m_nOption = 0;
 
+  // The width at which the button shows its whole text in the font it has now.
+  int TextFittingWidth();
+
  protected:
   void OnClicked();
   DECLARE_MESSAGE_MAP()

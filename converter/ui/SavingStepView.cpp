@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "EngineRecords.h"
 #include "MainFrame.h"
 #include "PipelineText.h"
@@ -13,6 +15,8 @@ const UINT_PTR kScreenTimer = 4;
 const UINT_PTR kProgressTimer = 5;
 const UINT kProgressEveryMs = 200;
 const int kLogLinkIcon = 5;
+// The hint's place: right of the toggle button, above the task panel.
+const int kHintLeft = 360, kHintTop = 10, kHintRightMargin = 10, kPanelTop = 30;
 }  // namespace
 
 const wchar_t C3MorvaSaveNsfToPst::kHint[] =
@@ -20,6 +24,7 @@ const wchar_t C3MorvaSaveNsfToPst::kHint[] =
 const wchar_t C3MorvaSaveNsfToPst::kAborted[] =
     L"Process aborted by user, click next button to convert another Mailbox or click exit to close the software.";
 const wchar_t C3MorvaSaveNsfToPst::kStopQuestion[] = L"Are you sure you want to stop the saving process ?";
+const wchar_t C3MorvaSaveNsfToPst::kLogNotOpened[] = L"The log file cannot be opened: ";
 
 BEGIN_MESSAGE_MAP(CAutoRefreshEdit, CEdit)
   ON_WM_VSCROLL()
@@ -99,14 +104,20 @@ void C3MorvaSaveNsfToPst::OnSize(UINT type, int cx, int cy) {
   m_btnToggleProgress.MoveWindow(250, 5, 100, 25);
   m_progressEmail.MoveWindow(250, cy - 130, width, 20);
   m_progressFolder.MoveWindow(250, cy - 90, width, 20);
-  if (m_taskPanel.GetSafeHwnd()) m_taskPanel.MoveWindow(250, 30, width, 140);
+  if (m_taskPanel.GetSafeHwnd()) m_taskPanel.MoveWindow(250, kPanelTop, width, 140);
   m_screenLog.MoveWindow(250, 170, width, cy - 320 > 40 ? cy - 320 : 40);
 }
 
-void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect&) {
+void C3MorvaSaveNsfToPst::DrawStep(CDC* dc, const CRect& client) {
   dc->SetTextColor(RGB(255, 0, 0));
   dc->SelectObject(BoldFont());
-  dc->TextOut(360, 10, kHint, static_cast<int>(wcslen(kHint)));
+  // One line beside the toggle button where it fits; in a wider font or a narrower window it
+  // wraps in the strip above the task panel rather than running past the right edge.
+  CRect area(kHintLeft, kHintTop, client.right - kHintRightMargin, kPanelTop);
+  CRect needed(area.left, 0, area.right, 0);
+  dc->DrawText(kHint, -1, needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  if (needed.Height() > area.Height()) area.top = std::max(0, static_cast<int>(kPanelTop - needed.Height()));
+  dc->DrawText(kHint, -1, area, DT_WORDBREAK | DT_NOPREFIX);
 }
 
 HBRUSH C3MorvaSaveNsfToPst::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
@@ -149,7 +160,9 @@ LRESULT C3MorvaSaveNsfToPst::OnStepActivate(WPARAM, LPARAM) {
   if (!frame) return 1;
   m_bAbortNoticePending = true;
   m_bShowProgress = 1;
-  m_bProgressPending = false;  // nothing of the last run is left to show
+  // Nothing of the last run is left to show.
+  KillTimer(kProgressTimer);
+  m_bProgressPending = false;
   m_btnToggleProgress.SetWindowText(L"Hide Progress");
   m_progressEmail.m_bGradient = m_progressFolder.m_bGradient = TRUE;
   SYSTEMTIME now;
@@ -226,18 +239,15 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
 }
 
 void C3MorvaSaveNsfToPst::ScheduleProgress() {
+  // The record itself is already kept: the timer only has to be started once.
+  if (m_bProgressPending) return;
   m_bProgressPending = true;
-  if (m_bProgressTimer) return;
-  m_bProgressTimer = true;
   SetTimer(kProgressTimer, kProgressEveryMs, nullptr);
 }
 
 void C3MorvaSaveNsfToPst::ApplyProgress() {
-  if (m_bProgressTimer) {
-    KillTimer(kProgressTimer);
-    m_bProgressTimer = false;
-  }
   if (!m_bProgressPending) return;
+  KillTimer(kProgressTimer);
   m_bProgressPending = false;
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);
@@ -432,9 +442,23 @@ void C3MorvaSaveNsfToPst::OnToggleProgress() {
 
 LRESULT C3MorvaSaveNsfToPst::OnTaskPanelNotify(WPARAM wParam, LPARAM lParam) {
   auto* item = reinterpret_cast<CTKPTaskPanelItem*>(lParam);
-  if (wParam == TPN_ITEMCLICK && item && item->GetID() == ID_LOG_FILE_LINK && !item->IsGroup())
-    ::ShellExecuteW(GetSafeHwnd(), L"open", m_strLogFilePath.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (wParam == TPN_ITEMCLICK && item && item->GetID() == ID_LOG_FILE_LINK && !item->IsGroup()) OpenLogFile();
   return 0;
+}
+
+void C3MorvaSaveNsfToPst::OpenLogFile() {
+  const INT_PTR opened = reinterpret_cast<INT_PTR>(
+      ::ShellExecuteW(GetSafeHwnd(), L"open", m_strLogFilePath.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (opened > 32) return;
+  // A system that has no program for text files still has Notepad.
+  if (opened == SE_ERR_NOASSOC || opened == SE_ERR_ASSOCINCOMPLETE) {
+    const std::wstring quoted = L"\"" + m_strLogFilePath + L"\"";
+    if (reinterpret_cast<INT_PTR>(::ShellExecuteW(GetSafeHwnd(), L"open", L"notepad.exe", quoted.c_str(), nullptr,
+                                                  SW_SHOWNORMAL)) > 32)
+      return;
+  }
+  // The click is never lost without a word: the operator learns where the log lies.
+  AfxMessageBox((kLogNotOpened + m_strLogFilePath).c_str(), MB_OK);
 }
 
 BOOL C3MorvaSaveNsfToPst::PreTranslateMessage(MSG* msg) {

@@ -26,6 +26,7 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   static const wchar_t kHint[];
   static const wchar_t kAborted[];
   static const wchar_t kStopQuestion[];
+  static const wchar_t kLogNotOpened[];
 
   void OnInitialUpdate() override;
   void OnNext() override;
@@ -70,6 +71,8 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   LRESULT OnSavingLogLine(WPARAM wParam, LPARAM);
   LRESULT OnSavingStepFlag(WPARAM, LPARAM);
   LRESULT OnTaskPanelNotify(WPARAM wParam, LPARAM lParam);
+  // The log-file link: the run's log in the system's viewer for text files.
+  void OpenLogFile();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -103,6 +106,6 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
     int folderPos = 0, emailPos = 0;
     bool texts = false;  // the panel's lines too (only while the progress shows)
   } m_progress;
+  // Progress is waiting to be shown: the progress timer runs exactly while this is set.
   bool m_bProgressPending = false;
-  bool m_bProgressTimer = false;
 };

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Runs an action on the dialog with this caption once it is shown by a modal loop of this
 // thread; a dialog still open after the action is cancelled, so no loop waits for ever.
@@ -49,6 +51,61 @@ class CWhenDialogShows {
   UINT_PTR m_timer = 0;
   bool m_ran = false;
   int m_ticksAfter = 0;
+};
+
+// The same for a run in which several dialogs come up in an order the test does not fix (a
+// batch run's questions, say): each action runs once, on the first dialog of its caption.
+class CWhenDialogsShow {
+ public:
+  explicit CWhenDialogsShow(std::vector<std::pair<std::wstring, std::function<void(HWND)>>> actions)
+      : m_actions(std::move(actions)), m_ran(m_actions.size(), 0) {
+    s_current = this;
+    m_timer = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~CWhenDialogsShow() {
+    KillTimer(nullptr, m_timer);
+    s_current = nullptr;
+  }
+  // How often the dialog of this caption was seen (an action runs on the first only; later
+  // ones are cancelled).
+  int Seen(const std::wstring& caption) const {
+    for (size_t i = 0; i < m_actions.size(); ++i)
+      if (m_actions[i].first == caption) return m_ran[i];
+    return 0;
+  }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    CWhenDialogsShow* self = s_current;
+    if (!self) return;
+    for (size_t i = 0; i < self->m_actions.size(); ++i) {
+      s_caption = &self->m_actions[i].first;
+      HWND dialog = nullptr;
+      EnumThreadWindows(GetCurrentThreadId(), &Match, reinterpret_cast<LPARAM>(&dialog));
+      if (!dialog || dialog == self->m_last[i]) continue;
+      self->m_last[i] = dialog;
+      // An action may open a dialog of another caption modally: that one is served meanwhile.
+      if (self->m_ran[i]++ == 0)
+        self->m_actions[i].second(dialog);
+      else
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }
+  static BOOL CALLBACK Match(HWND window, LPARAM found) {
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    if (IsWindowVisible(window) && *s_caption == text) {
+      *reinterpret_cast<HWND*>(found) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static inline CWhenDialogsShow* s_current = nullptr;
+  static inline const std::wstring* s_caption = nullptr;
+  std::vector<std::pair<std::wstring, std::function<void(HWND)>>> m_actions;
+  std::vector<int> m_ran;
+  std::vector<HWND> m_last = std::vector<HWND>(m_actions.size(), nullptr);
+  UINT_PTR m_timer = 0;
 };
 
 // Presses a dialog's push button as a click does: BN_CLICKED to the dialog (a button's own

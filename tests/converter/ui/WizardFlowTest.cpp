@@ -16,6 +16,7 @@
 #include "AboutDlg.h"
 #include "AdvanceOptionsDlg.h"
 #include "DialogDriver.h"
+#include "BatchFolderDialogs.h"
 #include "FilterDialogs.h"
 #include "FolderPaths.h"
 #include "FrameBars.h"
@@ -27,6 +28,7 @@
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
+#include "cmdbars/common/GlobalData.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "ConnectionStepView.h"
@@ -81,6 +83,31 @@ CWinApp& TestApp() {
 }
 
 
+// Writes a file whole; false when it cannot.
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD done = 0;
+  const bool written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                       done == bytes.size();
+  CloseHandle(file);
+  return written;
+}
+
+// One online mailbox of a batch file as the batch creator writes it: tags and values, each
+// line ended by CR CR LF.
+std::string BatchRecordText(const std::wstring& user, const std::wstring& password, const std::wstring& destination) {
+  static const wchar_t* const kTags[] = {L"<MODE>", L"<USERID>", L"<PASSWORD>", L"<ADDRESS>", L"<PORT>",
+                                         L"<CACHING_MAILBOX_PATH>", L"<REMOTE_MAILBOX_PATH>", L"<COMMANDLINE>",
+                                         L"<REMOTE_USER>", L"<REMOTE_PASSWORD>", L"<REMOTE_DOMAIN>", L"<PSTFILEPATH>",
+                                         L"<IF_ARCHIVE>", L"<ARCHIVE_PATH>"};
+  const std::wstring values[] = {L"Online", user, password, L"gw.example.test", L"1677", L"<Empty>", L"<Empty>",
+                                 L"<Empty>", L"<Empty>", L"<Empty>", L"<Empty>", destination, L"NO", L"<Empty>"};
+  std::string text;
+  for (size_t i = 0; i < 14; ++i) text += Narrow(kTags[i]) + "\r\r\n" + Narrow(values[i]) + "\r\r\n";
+  return text + "<END>\r\r\n";
+}
+
 std::wstring ItemText(HWND dialog, int id) {
   wchar_t text[512] = {};
   GetDlgItemTextW(dialog, id, text, 512);
@@ -106,6 +133,7 @@ class WizardFlow : public ::testing::Test {
     if (m_frame && ::IsWindow(m_frame->GetSafeHwnd())) m_frame->DestroyWindow();
     GwSetMessageBoxSeam(nullptr);
     SetEnvironmentVariableW(L"SCRIPTED_TWICE", nullptr);
+    SetEnvironmentVariableW(L"SCRIPTED_ITEMS", nullptr);
   }
   C0MorvaSorceFileTypeView& Source() { return *m_frame->SourceStep(); }
   C1MorvaWelcomeView& Connection() { return *m_frame->ConnectionStep(); }
@@ -154,21 +182,32 @@ class WizardFlow : public ::testing::Test {
     ASSERT_TRUE(Folders().FoldersListed());
     uitest::PumpPending();
   }
+  // In a filter dialog: the range from the first day of one year to the last of another, added
+  // through the Date Range Selection dialog.
+  static void AddDateRange(HWND dialog, WORD fromYear, WORD toYear) {
+    ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
+    CWhenDialogShows range(L"Date Range Selection", [&](HWND window) {
+      SYSTEMTIME from{}, to{};
+      from.wYear = fromYear, from.wMonth = 1, from.wDay = 1;
+      to.wYear = toYear, to.wMonth = 12, to.wDay = 31;
+      SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
+      SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
+      PressButton(window, IDOK);
+    });
+    PressButton(dialog, IDC_FILTER_ADD);
+  }
+  // After a run: Next starts over, and the same login (kept in the connection step) lists the folders again.
+  void StartOverToTheFolders() {
+    Click(Saving().m_btnNext);
+    ASSERT_EQ(m_frame->CurrentStep(), 0);
+    Click(Source().m_btnNext);
+    Click(Connection().m_modes[1]);
+    ListFolders();
+  }
   // Export with the Export Options dialog: into 'destination', with a date range when given.
   void Export(const std::wstring& destination, bool range2012) {
     CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
-      if (range2012) {
-        ChooseButton(dialog, IDC_FILTER_RANGE_MODE, BST_CHECKED);
-        CWhenDialogShows range(L"Date Range Selection", [](HWND window) {
-          SYSTEMTIME from{}, to{};
-          from.wYear = 2012, from.wMonth = 1, from.wDay = 1;
-          to.wYear = 2012, to.wMonth = 12, to.wDay = 31;
-          SendDlgItemMessageW(window, IDC_RANGE_START, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&from));
-          SendDlgItemMessageW(window, IDC_RANGE_END, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&to));
-          PressButton(window, IDOK);
-        });
-        PressButton(dialog, IDC_FILTER_ADD);
-      }
+      if (range2012) AddDateRange(dialog, 2012, 2012);
       SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, destination.c_str());
       PressButton(dialog, IDC_EXPORT_BUTTON);
     });
@@ -303,6 +342,36 @@ class WizardFlow : public ::testing::Test {
         if (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11 < 160 * 100) ++n;
       }
     return n;
+  }
+
+  // The Batch File Options dialog answered with one folder option, every type and all time.
+  static std::pair<std::wstring, std::function<void(HWND)>> BatchOptionChosen(int option) {
+    return {L"Batch File Options", [option](HWND dialog) {
+              CheckDlgButton(dialog, IDC_OPTION_ALL, BST_UNCHECKED);
+              ChooseButton(dialog, option, BST_CHECKED);
+              PressButton(dialog, IDOK);
+            }};
+  }
+  // A batch file of anna's and bo's mailboxes on the scripted engine, each into its own folder
+  // '<name>-anna' and '<name>-bo', read by the connection step with one mailbox opened in the list.
+  void LoadAnnaAndBo(const std::wstring& name, int openRow) {
+    const std::wstring out = Env("GW_WIZARD_OUT");
+    m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+    m_frame->SetReplyTimeout(60000);
+    std::string text;
+    for (const wchar_t* user : {L"anna", L"bo"}) {
+      const std::wstring folder = out + L"\\" + name + L"-" + user;
+      CreateDirectoryW(folder.c_str(), nullptr);
+      text += BatchRecordText(user, std::wstring(L"pw-") + user, folder);
+    }
+    ASSERT_TRUE(WriteBytes(out + L"\\" + name + L".gwbat", text));
+    m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+    uitest::PumpPending();
+    m_pickedFile = out + L"\\" + name + L".gwbat";
+    Click(Connection().m_selectFile);
+    ASSERT_EQ(Connection().GetRecordCount(), 2);
+    ClickBatchRow(Connection().m_batchList.GroupRowOf(openRow), WM_LBUTTONDOWN);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   }
 
   CRecordingBoxes m_boxes;
@@ -889,6 +958,349 @@ TEST_F(WizardFlow, AFolderSentTwiceIsListedAndMigratedOnce) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// A long run stopped in its middle: closing is refused while it saves, Stop answered No
+// changes nothing, Yes ends it. What was written up to then is whole: the driving script reads
+// every message of it back and compares their number with what the run wrote.
+TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
+  EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\stopped-bulk").c_str(), nullptr);
+  Export(out + L"\\stopped-bulk", false);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  pipeline::CMigrationDriver& d = m_frame->Driver();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten >= 40 || Saving().RunFinished(); }, 60000));
+  ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
+  DWORD pid = d.m_engine.ProcessId();
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // Closing now is refused, with the reason; the run goes on.
+  m_boxes.texts.clear();
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{CMainFrame::kStopSavingFirst});
+  const int before = d.m_nItemsWritten;
+  EXPECT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten > before + 10 || Saving().RunFinished(); }, 30000));
+  // Stop, answered No: the run goes on.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDNO};
+  RealClick(Saving().m_btnStop, [&] { return !m_boxes.texts.empty(); });
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion});
+  const int afterNo = d.m_nItemsWritten;
+  EXPECT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten > afterNo + 10 || Saving().RunFinished(); }, 30000));
+  ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
+  // Yes: the run ends, the notice shows once, the engine goes.
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDYES};
+  RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished(); });
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion,
+                                                       C3MorvaSaveNsfToPst::kAborted}));
+  EXPECT_FALSE(m_frame->IsSavingActive());
+  const int written = d.m_nItemsWritten;
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, 3600);
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
+    CloseHandle(engine);
+  }
+  uitest::PumpPending();
+  EXPECT_EQ(d.m_nItemsWritten, written) << "items were written after the stop";
+  const std::wstring log = ReadLog();
+  EXPECT_EQ(Count(log, L"Migration stopped by the user"), 1);
+  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  // The script compares this with what it reads.
+  ASSERT_TRUE(WriteBytes(out + L"\\stopped-bulk.count", std::to_string(written)));
+  // Now the close question; Yes ends the program with nothing of the run lost.
+  DeleteFileW(Saving().LogPath().c_str());
+  HWND window = m_frame->GetSafeHwnd();
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDNO, IDYES};
+  m_frame->SendMessage(WM_CLOSE);
+  EXPECT_TRUE(::IsWindow(window));
+  RealClick(Saving().m_btnExit, [&] { return !::IsWindow(window); });
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{CMainFrame::kCloseQuestion, CMainFrame::kCloseQuestion}));
+  m_frame = nullptr;
+}
+
+// A destination that exists but takes no file (a read-only file system): the run says so
+// at once, writes nothing, and the operator starts over and saves elsewhere.
+TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhere) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  m_boxes.texts.clear();
+  Export(L"Z:\\sys", false);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  ASSERT_EQ(m_boxes.texts.size(), 1u);
+  EXPECT_EQ(m_boxes.texts[0].find(L"Saving Directory cannot be written ("), 0u) << Narrow(m_boxes.texts[0]);
+  EXPECT_EQ(Saving().StatusText().find(L"Saving Directory cannot be written ("), 0u) << Narrow(Saving().StatusText());
+  EXPECT_FALSE(m_frame->IsSavingActive());
+  EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnExit.IsWindowVisible());
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Incomplete: nothing was written"), std::wstring::npos) << Narrow(log);
+  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Count(log, L"Saving Directory cannot be written ("), 1) << Narrow(log);
+  DeleteFileW(Saving().LogPath().c_str());
+  // Next starts over; the same mailbox goes to a folder that takes it.
+  StartOverToTheFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\after-refusal").c_str(), nullptr);
+  m_boxes.texts.clear();
+  Export(out + L"\\after-refusal", false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  EXPECT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
+  EXPECT_NE(ReadLog().find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Saving().FolderText(), L"");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// The folder-name pairs set in Advance Options (an edit, then OK without Apply) name the
+// folders of the next run; a Cancel after further edits changes nothing.
+TEST_F(WizardFlow, AdvanceOptionsFolderNamesAreUsedByTheNextRun) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  auto editCell = [](CDlgAdvanceSettings& dialog, int row, int column, const wchar_t* text) {
+    ASSERT_TRUE(dialog.m_grid.BeginEdit(row, column));
+    CEdit* cell = dialog.m_grid.CellEdit();
+    ASSERT_NE(cell, nullptr);
+    cell->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    cell->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    uitest::PumpPending();
+  };
+  auto options = [&](const std::function<void(CDlgAdvanceSettings&, HWND)>& action) {
+    CWhenDialogShows shown(L"Advance Options", [&](HWND window) {
+      auto* dialog = static_cast<CDlgAdvanceSettings*>(CWnd::FromHandlePermanent(window));
+      ASSERT_NE(dialog, nullptr);
+      action(*dialog, window);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    EXPECT_TRUE(shown.Ran());
+  };
+  options([&](CDlgAdvanceSettings& dialog, HWND window) {
+    ASSERT_EQ(dialog.m_grid.CellText(0, 2), L"Inbox");
+    editCell(dialog, 0, 2, L"Posteingang");
+    PressButton(window, IDOK);
+  });
+  options([&](CDlgAdvanceSettings& dialog, HWND window) {
+    EXPECT_EQ(dialog.m_grid.CellText(0, 2), L"Posteingang") << "the pair was not kept";
+    editCell(dialog, 0, 2, L"Eingang");
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(std::wstring(TestApp().GetProfileString(L"Saction1", L"Inbox", L"").GetString()), L"Posteingang");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\renamed").c_str(), nullptr);
+  Export(out + L"\\renamed", false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
+  // The script finds the folder's messages under the name set.
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// After a run the operator clicks the panel's "Log File" link: the shell opens the run's log
+// in the program the system has for text files, which shows it under the file's name.
+TEST_F(WizardFlow, TheLogFileLinkOpensTheRunsLog) {
+  m_frame->HostView()->SendMessage(WM_SELECT_STEP, 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  const std::wstring path = Saving().LogPath();
+  ASSERT_NE(ReadLog(path), L"") << "the run wrote no log";
+  ASSERT_NE(Saving().m_pLogFileLink, nullptr);
+  EXPECT_EQ(std::wstring(Saving().m_pLogFileLink->GetCaption().GetString()), L"Log File : " + path);
+  // The viewer's caption names the file, with or without its extension.
+  std::wstring name = path.substr(path.rfind(L'\\') + 1);
+  name.erase(name.rfind(L'.'));
+  struct Found {
+    std::wstring name;
+    HWND window = nullptr;
+  } found{name};
+  auto look = [&] {
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* f = reinterpret_cast<Found*>(data);
+          wchar_t title[512] = {};
+          GetWindowTextW(window, title, 512);
+          if (IsWindowVisible(window) && std::wstring(title).find(f->name) != std::wstring::npos) {
+            f->window = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.window != nullptr;
+  };
+  ASSERT_FALSE(look());
+  auto clickLink = [&] {
+    CRect link = Saving().m_pLogFileLink->GetItemRect();
+    CPoint at(link.left + 30, link.top + link.Height() / 2);
+    if (uitest::RealInputAvailable()) {
+      m_frame->SetForegroundWindow();
+      Saving().m_taskPanel.ClientToScreen(&at);
+      uitest::SendMouseClick(at);
+    } else {
+      uitest::PostClick(Saving().m_taskPanel.GetSafeHwnd(), at);
+    }
+  };
+  m_boxes.texts.clear();
+  clickLink();
+  EXPECT_TRUE(uitest::PumpUntil(look, 30000)) << "no window shows " << Narrow(name);
+  if (found.window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(found.window, &pid);
+    HANDLE viewer = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+    ::PostMessageW(found.window, WM_CLOSE, 0, 0);
+    if (viewer) {
+      if (WaitForSingleObject(viewer, 10000) != WAIT_OBJECT_0) TerminateProcess(viewer, 0);
+      CloseHandle(viewer);
+    }
+  }
+  EXPECT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
+  // A log that is gone (removed by hand, say): the click says where it was looked for.
+  DeleteFileW(path.c_str());
+  clickLink();
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !m_boxes.texts.empty(); }, 10000));
+  EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{C3MorvaSaveNsfToPst::kLogNotOpened + path});
+}
+
+// Two runs of one session with different choices: the second run's folders, item types,
+// date range and destination are its own; nothing of the first run's choice carries over.
+TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\day-1").c_str(), nullptr);
+  Export(out + L"\\day-1", true);  // the items of 2012 only
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"\"Plan\""), std::wstring::npos) << Narrow(log);
+  DeleteFileW(Saving().LogPath().c_str());
+  StartOverToTheFolders();
+  // The Calendar folder, tasks only, from 2010 on, into another folder.
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Calendar"));
+  CreateDirectoryW((out + L"\\day-2").c_str(), nullptr);
+  {
+    CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
+      // The dialog opens with its own defaults, not the last run's choice.
+      EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FILTER_PERIOD_MODE), static_cast<UINT>(BST_CHECKED));
+      EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FILTER_RANGES, LVM_GETITEMCOUNT, 0, 0), 0);
+      EXPECT_EQ(std::wstring(ItemText(dialog, IDC_EXPORT_DESTINATION)), L"");
+      CheckDlgButton(dialog, IDC_EXPORT_CALENDAR, BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_FILTER_MAIL, BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_EXPORT_CONTACTS, BST_UNCHECKED);
+      AddDateRange(dialog, 2010, 2020);
+      SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, (out + L"\\day-2").c_str());
+      PressButton(dialog, IDC_EXPORT_BUTTON);
+    });
+    Click(Folders().m_btnNext);
+    EXPECT_TRUE(options.Ran());
+  }
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"\"File taxes\""), std::wstring::npos) << Narrow(log);
+  for (const wchar_t* other : {L"\"Review; part 1\"", L"\"Plan\"", L"\"Root note\""})
+    EXPECT_EQ(log.find(other), std::wstring::npos) << Narrow(other) << " taken in the second run";
+  EXPECT_EQ(log.find(out + L"\\day-1"), std::wstring::npos) << "the first run's destination";
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// A batch run that asks for the folders of each mailbox: the first mailbox's question is
+// answered with its Mailbox folder alone and "never again", so the second goes whole.
+TEST_F(WizardFlow, BatchRunAsksWhichFoldersOnceWhenToldNeverAgain) {
+  LoadAnnaAndBo(L"batch", 2);
+  CReportGrid& list = Connection().m_batchList;
+  ASSERT_GT(list.FolderRowCount(2), 0);
+  std::vector<std::wstring> offered;
+  CWhenDialogsShow dialogs({
+      BatchOptionChosen(IDC_OPTION_SELECTED),
+      {L"Folder Selection",
+       [&](HWND dialog) {
+         HWND folders = GetDlgItem(dialog, IDC_SELECTION_LIST);
+         for (int i = 0; i < ListView_GetItemCount(folders); ++i) {
+           wchar_t text[512] = {};
+           ListView_GetItemText(folders, i, 0, text, 512);
+           offered.push_back(text);
+           const std::wstring path = text;
+           ListView_SetCheckState(folders, i, path.size() >= 9 && path.compare(path.size() - 9, 9, L"\\Mailbox\\") == 0);
+         }
+         CheckDlgButton(dialog, IDC_SELECTION_NEVER_AGAIN, BST_CHECKED);
+         PressButton(dialog, IDOK);
+       }},
+  });
+  Click(Connection().m_btnNext);
+  EXPECT_EQ(dialogs.Seen(L"Batch File Options"), 1);
+  EXPECT_EQ(m_frame->Driver().m_nBatchFolderMode, 1);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  // Asked once, for anna's folders, newest first.
+  EXPECT_EQ(dialogs.Seen(L"Folder Selection"), 1);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), L"Anna Berg\\Mailbox\\"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), L"Bo Ek\\Mailbox\\"), offered.end());
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"Hello Bo"), std::wstring::npos) << "the second mailbox was not migrated";
+  EXPECT_EQ(log.find(L"Old mail"), std::wstring::npos) << "a folder left out was migrated";
+  EXPECT_EQ(Saving().FolderText(), L"");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// A batch run that excludes folders by name in every mailbox: the name list refuses a name
+// it holds already, the summary says what is excluded, and the run leaves those folders out.
+TEST_F(WizardFlow, BatchRunExcludesTheFoldersNamedOnceForEveryMailbox) {
+  LoadAnnaAndBo(L"filter", 1);
+  std::wstring summary;
+  std::vector<std::wstring> messages;
+  CWhenDialogsShow dialogs({
+      BatchOptionChosen(IDC_OPTION_FILTER_FOLDERS),
+      {L"Folder Selection",
+       [&](HWND dialog) {
+         HWND names = GetDlgItem(dialog, IDC_FILTER_LIST);
+         const int listed = ListView_GetItemCount(names);
+         SetDlgItemTextW(dialog, IDC_FILTER_NEW_NAME, L"trash");
+         PressButton(dialog, IDC_FILTER_INSERT);
+         EXPECT_EQ(ListView_GetItemCount(names), listed) << "a name listed already was added";
+         SetDlgItemTextW(dialog, IDC_FILTER_NEW_NAME, L"Old");
+         PressButton(dialog, IDC_FILTER_INSERT);
+         EXPECT_EQ(ListView_GetItemCount(names), listed + 1);
+         messages = m_boxes.texts;
+         for (int i = 0; i < ListView_GetItemCount(names); ++i) {
+           wchar_t text[128] = {};
+           ListView_GetItemText(names, i, 0, text, 128);
+           ListView_SetCheckState(names, i, std::wstring(text) == L"Trash" || std::wstring(text) == L"Old");
+         }
+         ChooseButton(dialog, IDC_FILTER_EXCLUDE, BST_CHECKED);
+         PressButton(dialog, IDOK);
+       }},
+      {L"Batch File Migration Summary",
+       [&](HWND dialog) {
+         summary = ItemText(dialog, IDC_SUMMARY_TEXT);
+         PressButton(dialog, IDOK);
+       }},
+  });
+  m_boxes.texts.clear();
+  Click(Connection().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  EXPECT_EQ(dialogs.Seen(L"Folder Selection"), 1) << "asked again for the second mailbox";
+  EXPECT_EQ(dialogs.Seen(L"Batch File Migration Summary"), 1);
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"Folder exists."});
+  EXPECT_EQ(summary, L"This folder selection will be applied to all Mailboxes.\r\n\r\nFollowing Folder(s) have been "
+                     L"excluded:\r\nTrash\r\nOld");
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"\"Plan\""), std::wstring::npos);
+  EXPECT_NE(log.find(L"\"Hello Bo\""), std::wstring::npos);
+  EXPECT_EQ(log.find(L"\"Deleted\""), std::wstring::npos) << "Trash was migrated";
+  EXPECT_EQ(log.find(L"\"Old mail\""), std::wstring::npos) << "Old was migrated";
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
 // What the folder step answers the engine, fed through the host view as the frame feeds it:
 // a folder record twice lists it once, the wait window's bar moves only for 3 to 99 per cent,
 // and after Stop the next item record is refused, which ends the engine's listing.
@@ -976,6 +1388,72 @@ TEST_F(WizardFlow, TheSavingStepShowsTheLastItemAndThenTheEnd) {
             L"Saving Complete , Click Next button to convert another file or click Exit to close the software");
   EXPECT_EQ(saving.ItemText(), L"");
   EXPECT_FALSE(saving.m_progressEmail.IsWindowVisible());
+}
+
+// What the steps write shows whole in the fonts of this display, which are wider than the
+// ones the layout was made for: the archive choices' labels, and the saving step's red hint
+// beside its toggle button in a window narrower than the screen.
+TEST_F(WizardFlow, LabelsAndTheSavingHintShowWhole) {
+  Click(Source().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 1);
+  for (CButton* option : {static_cast<CButton*>(&Connection().m_defaultArchive),
+                          static_cast<CButton*>(&Connection().m_specifyArchive)}) {
+    CString text;
+    option->GetWindowText(text);
+    CClientDC dc(option);
+    CFont* old = dc.SelectObject(option->GetFont());
+    const CSize extent = dc.GetTextExtent(text);
+    dc.SelectObject(old);
+    CRect r;
+    option->GetClientRect(&r);
+    // The box comes before the text.
+    EXPECT_LE(extent.cx + ::GetSystemMetrics(SM_CXMENUCHECK), r.Width()) << Narrow(text.GetString()) << " is cut";
+  }
+  // The archive path's edit still starts where "Specify Archive path" ends at the latest.
+  CRect specify, path;
+  Connection().m_specifyArchive.GetWindowRect(&specify);
+  Connection().m_archivePath.GetWindowRect(&path);
+  EXPECT_LE(specify.right, path.left);
+
+  // The saving step, reached with nothing prepared: its run ends at once.
+  m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_frame->HostView()->SendMessage(WM_SELECT_STEP, 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  DeleteFileW(Saving().LogPath().c_str());
+  // The hint's red pixels as one unbroken line in the bold font draws them...
+  auto red = [](uitest::DibCanvas& canvas, CRect r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (canvas.Pixel(x, y) == RGB(255, 0, 0)) ++n;
+    return n;
+  };
+  const int hintLength = static_cast<int>(wcslen(C3MorvaSaveNsfToPst::kHint));
+  uitest::DibCanvas line(2000, 40);
+  {
+    CDC* dc = CDC::FromHandle(line.Dc());
+    // The toolkit's bold font, which the step draws its hint in.
+    CFont* old = dc->SelectObject(&CTKGlobalData::Get().fontBold);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(RGB(255, 0, 0));
+    dc->TextOut(0, 5, C3MorvaSaveNsfToPst::kHint, hintLength);
+    dc->SelectObject(old);
+  }
+  const int whole = red(line, CRect(0, 0, 2000, 40));
+  ASSERT_GT(whole, 3 * hintLength);
+  // ...are all on the page, above the task panel and inside its right edge.
+  CRect client;
+  Saving().GetClientRect(&client);
+  ASSERT_LT(client.Width(), 1000);
+  uitest::DibCanvas page(client.Width(), client.Height());
+  ASSERT_TRUE(uitest::PumpUntil([&] {
+    Saving().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return uitest::CaptureWindow(Saving().GetSafeHwnd(), page, true) && red(page, CRect(360, 0, client.right, 30)) > 0;
+  })) << "no hint drawn";
+  const int shown = red(page, CRect(360, 0, client.right, 30));
+  EXPECT_GE(shown * 100, whole * 97) << "the hint is cut: " << shown << " of " << whole << " pixels";
+  EXPECT_EQ(red(page, CRect(client.right - 3, 0, client.right, 30)), 0) << "the hint runs into the right edge";
+  Snap(L"gwmbox-step4-hint");
 }
 
 TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {

@@ -48,6 +48,50 @@ found2, subjects2 = subjects_under(sys.argv[2])
 assert "Newsletter December" in subjects2 and "Quarterly figures" in subjects2, subjects2
 print("second run:", len(subjects2), "messages")
 PY
+# A long run stopped in its middle: every message written up to the stop is whole.
+/usr/bin/python3 - "$out/stopped-bulk" <<'PY' || fail "stopped run: output files"
+import mailbox, os, sys
+root = sys.argv[1]
+found = [os.path.join(d, f) for d, _, fs in os.walk(root) for f in fs if f.endswith(".mbox")]
+assert found, "no mbox written under %s" % root
+expected = int(open(root + ".count").read())
+seen = []
+for path in found:
+    for m in mailbox.mbox(path):
+        subject = m["subject"]
+        assert subject and subject.startswith("Item "), subject
+        index = int(subject.split()[1])
+        # The generator's body: 16 + (index * 7919) % 240 lines, the last one whole.
+        lines = m.get_payload(decode=True).decode("utf-8").splitlines()
+        while lines and not lines[-1]:
+            lines.pop()
+        assert len(lines) == 16 + (index * 7919) % 240, (subject, len(lines))
+        assert lines[-1].endswith("sed do eiusmod.") or lines[-1].endswith("in the mbox file."), (subject, lines[-1])
+        seen.append(index)
+assert len(seen) == expected, "%d messages read, %d written" % (len(seen), expected)
+assert sorted(seen) == list(range(len(seen))), "messages missing or twice"
+print("stopped run:", len(seen), "whole messages")
+PY
+# The run after Advance Options renamed Mailbox's MBOX folder writes under that name.
+/usr/bin/python3 - "$out/renamed" <<'PY' || fail "renamed folder: output files"
+import mailbox, os, sys
+found = [os.path.relpath(os.path.join(d, f), sys.argv[1]) for d, _, fs in os.walk(sys.argv[1]) for f in fs]
+assert any(os.path.basename(p) == "Posteingang.mbox" for p in found), found
+assert not any(os.path.basename(p) in ("Inbox.mbox", "Mailbox.mbox") for p in found), found
+print("renamed folder:", found)
+PY
+# The batch run that asked for the first mailbox's folders once: its Mailbox alone, all of the second.
+/usr/bin/python3 - "$out/batch-anna" "$out/batch-bo" <<'PY' || fail "batch with folder selection: output files"
+import mailbox, os, sys
+def subjects_under(root):
+    found = [os.path.join(d, f) for d, _, fs in os.walk(root) for f in fs if f.endswith(".mbox")]
+    return [str(m["subject"]) for p in found for m in mailbox.mbox(p)]
+anna, bo = subjects_under(sys.argv[1]), subjects_under(sys.argv[2])
+assert "Plan" in anna, anna
+assert "Old mail" not in anna and "Root note" not in anna, anna
+assert bo == ["Hello Bo"], bo
+print("batch with folder selection:", anna, bo)
+PY
 /usr/bin/python3 "$here/../check_outputs.py" "$out/tanaka" || fail "batch: output files"
 /usr/bin/python3 "$here/../check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
 [ -z "$(ls -A "$out/jdoe-bad" 2>/dev/null)" ] || fail "batch: the mailbox that could not log in has files"
