@@ -256,6 +256,9 @@ protected:
     void ApplyTabSets();
     // Forgets what a read left to apply (deleting frames read).
     void ClearLoadedLayout();
+    // Calls visit with every pane id the read layout names (a tab group's
+    // placeholder among them).
+    void VisitLoadedIds(const std::function<void(int)>& visit) const;
     // Every pane the read layout places.
     std::vector<int> LoadedPaneIds() const;
     // Docks the panes of a loaded node beside the anchor, which holds the

@@ -331,11 +331,22 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         ReadTabGroups(ar, tabGroups);
     }
 
+    // Kept as read; a refused value is forgotten by the caller.
+    m_loadedGroups = std::move(groups);
+    m_loadedFloating = std::move(floating);
+    m_loadedHidden = std::move(hidden);
+    m_loadedGroupFrames = std::move(groupFrames);
+    m_loadedTabbedBars = std::move(tabbed);
+    m_loadedTabGroups = std::move(tabGroups);
+    m_loadedTabSets = std::move(tabSets);
+    for (auto& frame : frames)
+        m_loadedMiniFrames.push_back(frame.release());
+
     // Every pane named must be one of the frame's, and named once; a tab
     // group (also one pinned whole) is named by its id, made again from its
     // tabs.
     std::vector<int> groupIds;
-    for (const LoadedTabGroup& group : tabGroups)
+    for (const LoadedTabGroup& group : m_loadedTabGroups)
         groupIds.push_back(group.id);
     for (const LoadedAutoHide& entry : pinned) {
         if (entry.tabIds.empty())
@@ -359,28 +370,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         if (!FindPaneWithId(static_cast<UINT>(id)))
             Corrupt();
     };
-    for (const CDARABarContainer::LoadedTabSet& set : tabSets)
-        for (int id : set.tabIds)
-            check(id);
-    for (const LoadedTabGroup& group : tabGroups)
-        for (int id : group.tabIds)
-            check(id);
-    for (const LoadedGroup& group : groups)
-        for (const LoadedBar& bar : group.bars)
-            check(bar.id);
-    for (const LoadedFloating& entry : floating)
-        check(entry.id);
-    for (const auto& frame : frames) {
-        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, frame.get())) {
-            for (int id : group->m_loadedIds)
-                check(id);
-        } else {
-            check(frame->m_nStoredBarId);
-        }
-    }
-    for (const LoadedGroupFrame& frame : groupFrames)
-        for (int id : frame.ids)
-            check(id);
+    VisitLoadedIds(check);
     for (const LoadedAutoHide& entry : pinned) {
         if (entry.tabIds.empty())
             check(entry.id);
@@ -388,18 +378,10 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         for (int tab : entry.tabIds)
             check(tab);
     }
-
-    m_loadedGroups = std::move(groups);
-    m_loadedFloating = std::move(floating);
-    m_loadedHidden = std::move(hidden);
-    m_loadedGroupFrames = std::move(groupFrames);
     m_loadedAutoHide = std::move(pinned);
-    m_loadedTabbedBars = std::move(tabbed);
-    m_loadedTabGroups = std::move(tabGroups);
-    m_loadedTabSets = std::move(tabSets);
-    for (auto& frame : frames)
-        m_loadedMiniFrames.push_back(frame.release());
 }
+
+
 
 void CDARADockManager::StoreAutoHideBars(CArchive& ar)
 {
@@ -632,31 +614,39 @@ void CDARADockManager::ClearLoadedLayout()
     m_loadedMiniFrames.clear();
 }
 
-std::vector<int> CDARADockManager::LoadedPaneIds() const
+void CDARADockManager::VisitLoadedIds(const std::function<void(int)>& visit) const
 {
-    std::vector<int> ids;
-    auto take = [&ids](int id) {
-        if (!CDARABarContainer::IsLoadedTabSetId(id))
-            ids.push_back(id);
-    };
     for (const CDARABarContainer::LoadedTabSet& set : m_loadedTabSets)
         for (int id : set.tabIds)
-            take(id);
+            visit(id);
+    for (const LoadedTabGroup& group : m_loadedTabGroups)
+        for (int id : group.tabIds)
+            visit(id);
     for (const LoadedGroup& group : m_loadedGroups)
         for (const LoadedBar& bar : group.bars)
-            take(bar.id);
+            visit(bar.id);
     for (const LoadedFloating& entry : m_loadedFloating)
-        take(entry.id);
+        visit(entry.id);
     for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames) {
-        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, frame))
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, frame)) {
             for (int id : group->m_loadedIds)
-                take(id);
-        else
-            take(frame->m_nStoredBarId);
+                visit(id);
+        } else {
+            visit(frame->m_nStoredBarId);
+        }
     }
     for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
         for (int id : frame.ids)
-            take(id);
+            visit(id);
+}
+
+std::vector<int> CDARADockManager::LoadedPaneIds() const
+{
+    std::vector<int> ids;
+    VisitLoadedIds([&ids](int id) {
+        if (!CDARABarContainer::IsLoadedTabSetId(id))
+            ids.push_back(id);
+    });
     return ids;
 }
 

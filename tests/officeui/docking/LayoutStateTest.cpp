@@ -1016,8 +1016,10 @@ protected:
                 PrintTo(rect, &out);
             }
         } else {
+            // A hidden pane has no place to show.
             out << "side " << subject->GetCurrentAlignment() << " ";
-            PrintTo(InFrame(subject), &out);
+            if (subject->IsWindowVisible())
+                PrintTo(InFrame(subject), &out);
             // The group it is in, by its first pane (a tab group's by its
             // first tab: a tab group made again may take another id).
             CDARADockingControlBar* head = subject->GetDefaultSlider() ? subject->GetDefaultSlider()->FirstBar() : nullptr;
@@ -1033,6 +1035,11 @@ protected:
         std::vector<std::string> places;
         for (UINT id = kFirst; id <= kLast; ++id)
             places.push_back(std::to_string(id) + ": " + Where(id));
+        // And no other frame shows.
+        int shown = 0;
+        for (POSITION pos = CDARAMiniFrameWnd::GetFrameList().GetHeadPosition(); pos;)
+            shown += ::IsWindowVisible(CDARAMiniFrameWnd::GetFrameList().GetNext(pos)) ? 1 : 0;
+        places.push_back("frames shown: " + std::to_string(shown));
         return places;
     }
 };
@@ -1050,9 +1057,22 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
     const struct {
         const char* name;
         bool newSession;
-    } cases[] = {{"the same frame, loaded over itself", false}, {"a new frame", true}};
+    } cases[] = {{"the same frame, loaded over itself", false},
+                 {"the same frame, its panes moved", false},
+                 {"a new frame", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (std::strstr(c.name, "moved")) {
+            // The group frame's lower pane and the lone pane docked, a tab
+            // of the left tab group floated.
+            ASSERT_TRUE(Pane(629)->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+            Manager()->DockControlBar(Pane(626), AFX_IDW_DOCKBAR_TOP);
+            if (CDARABaseTabbedBar* tabs = Pane(622)->GetParentTabbedBar())
+                ASSERT_TRUE(tabs->TearOffTab(Pane(622)));
+            frame->RecalcLayout();
+            uitest::PumpPending();
+            ASSERT_NE(saved, Places());
+        }
         if (c.newSession) {
             // The whole profile carried over: the layout and the bars' own keys.
             const std::wstring carried = g_layoutRoot + L"-carried";

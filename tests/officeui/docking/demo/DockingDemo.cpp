@@ -156,9 +156,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
         manager->SaveLayout(profile, 0);
         manager->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
         manager->DockControlBar(folders, AFX_IDW_DOCKBAR_RIGHT);
-        mail->DockToFrameWindow(CBRS_ALIGN_BOTTOM);
-        if (CDARABaseTabbedBar* tabs = properties->GetParentTabbedBar())
-            tabs->TearOffTab(classes, FALSE);
+        calendar->DockToFrameWindow(CBRS_ALIGN_BOTTOM);
         frame->RecalcLayout();
         if (manager->LoadLayout(profile, 0))
             manager->ApplyLoadedLayout();
