@@ -110,10 +110,12 @@ public:
     // Reads a sub-tree into nodes (its root first); throws CArchiveException
     // on a value out of its bounds, a tree too deep or too large.
     static void ReadTree(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes);
-    // The node's own archive: each part's pane id (0 for none), the
-    // slider (its id then its archive, or 0), then each child behind a
-    // present flag. The extents are not in it: the panes keep their own
-    // rectangles, from which the reader's caller sizes the parts.
+    // The node's own archive: each part's pane id (0 for none; a tab
+    // group: -1, its tabs' ids, the bar as an archived object, its style
+    // and its tab window's archive), the slider (its id then its archive,
+    // or 0), then each child behind a present flag. The extents are not in
+    // it: the panes keep their own rectangles, and the sliders theirs, from
+    // which the reader's caller sizes the parts.
     void WriteArchive(CArchive& ar) const;
     // A tab group a part held, as its archive keeps it: its tabs' ids in
     // tab order, those hidden, and the active tab.

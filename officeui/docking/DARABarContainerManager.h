@@ -94,9 +94,9 @@ public:
     int NodeCount() const;
 
     // The group's archive: its tree, then the number of its panes and,
-    // in order, each pane's id (a tab group without an id: -1, then the id
-    // of its first tab; one without tabs is left out). Storing only: a
-    // group is read with ReadArchive and made again by docking its panes.
+    // in order, each pane's id (a tab group: -1, then the id of its first
+    // tab; one without tabs only when it has an id). Storing only: a group
+    // is read with ReadArchive and made again by docking its panes.
     void Serialize(CArchive& ar) override;
     // Reads a group's archive into the tree and the pane ids, its tab
     // groups appended to tabSets (a tab group is named by its placeholder

@@ -1,10 +1,12 @@
 // Saving and restoring the docked layout of a frame: one binary value that
-// holds the groups of panes on each side (slider, thickness, the panes and
-// their shares), the floating panes with their frames and, last, the
-// floating groups of panes with their trees (values written before there
-// were floating groups end without them). A value is read
-// whole and checked before anything moves; a value that is damaged or names
-// bars the frame does not have leaves the default layout in place.
+// holds, in order, the tabbed bars that stay where the program put them
+// with their tab sets, the groups of panes on each side (each default
+// slider with its group's archive, and the panes of the bar list), the
+// floating frames as archived objects, the panes pinned to the strips and
+// the bars the user hid. A value is read whole and checked before anything
+// moves (frames read get their windows only then); a value that is damaged
+// or names bars the frame does not have leaves the default layout in place.
+// Values in the forms earlier builds wrote are still read.
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARABarContainerManager.h"

@@ -45,6 +45,14 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, g_layoutRoot.c_str());
     }
     std::vector<BYTE> SavedValue() { return docktest::ReadSavedLayout(kLayoutKey); }
+    // Loads the saved layout and applies it; FALSE when it was refused.
+    BOOL LoadSaved()
+    {
+        const BOOL loaded = Manager()->LoadLayout(kLayoutProfile, 0);
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        return loaded;
+    }
     void WriteValue(const std::vector<BYTE>& data) { ASSERT_TRUE(docktest::WriteSavedLayout(kLayoutKey, data)); }
     // Writes the value and loads it: it must be refused, leaving nothing
     // to apply, and the layout is applied and laid out all the same.
@@ -231,9 +239,7 @@ TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
     Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
     Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_BOTTOM);
     frame->RecalcLayout();
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     EXPECT_EQ(rects[0], InFrame(first));
     EXPECT_EQ(rects[1], InFrame(second));
     EXPECT_EQ(rects[2], InFrame(third));
@@ -265,9 +271,7 @@ TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
     frame->RecalcLayout();
     ASSERT_NE(leftRect, InFrame(left));
 
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     EXPECT_EQ(leftRect, InFrame(left));
     EXPECT_EQ(belowRect, InFrame(below));
     EXPECT_EQ(rightRect, InFrame(right));
@@ -416,9 +420,7 @@ TEST_F(LayoutStateTest, AHandMadeValueDocksItsGroupAsItsTreeSays)
         1, 601, 1, 602,                          // the panes
         0, 0, 0,                                 // no frames, pinned or hidden panes
     }));
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     for (CDARADockingControlBar* pane : {top, below})
         EXPECT_EQ(CBRS_ALIGN_RIGHT, pane->GetCurrentAlignment());
     ASSERT_NE(nullptr, top->GetDefaultSlider());
@@ -487,9 +489,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupSavedAsFieldsStillLoads)
     ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 
     WriteValue(FloatingGroupAsFields(frameRect));
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     auto* restored = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
     ASSERT_NE(nullptr, restored);
     EXPECT_EQ(restored, second->GetParentMiniFrame(TRUE));
@@ -523,9 +523,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
     frame->RecalcLayout();
     ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     auto* restored = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
     ASSERT_NE(nullptr, restored);
     EXPECT_EQ(restored, second->GetParentMiniFrame(TRUE));
@@ -630,9 +628,7 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
     frame->RecalcLayout();
     ASSERT_FALSE(pinned->IsAutoHideMode());
 
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     EXPECT_TRUE(pinned->IsAutoHideMode());
     ASSERT_NE(nullptr, pinned->GetDefaultSlider());
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pinned->GetDefaultSlider()->GetCurrentAlignment());
@@ -804,9 +800,7 @@ TEST_F(LayoutStateTest, AHandMadeValueInTheDocumentedOrderLoads)
     frame->RecalcLayout();
     const CRect floatRect(Screen(200, 120), CSize(150, 110));
     WriteValue(TabGroupAndFrameByHand(floatRect));
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
 
     CDARABaseTabbedBar* tabs = one->GetParentTabbedBar();
     ASSERT_NE(nullptr, tabs);
