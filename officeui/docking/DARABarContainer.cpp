@@ -4,6 +4,8 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/controls/DARATabWnd.h"
 
 #include <algorithm>
 
@@ -672,7 +674,65 @@ namespace {
 
 void WriteArchivePart(CArchive& ar, CDARADockingControlBar* pBar)
 {
+    // A tab group is kept with its tabs, whatever its own id: the ids of
+    // its tabs, the bar as an archived object, its style and its tab
+    // window's archive.
+    auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pBar);
+    if (tabbed && tabbed->TabCount() > 0) {
+        ar << -1;
+        tabbed->WriteTabBarIds(ar);
+        ar.WriteObject(tabbed);
+        ar << static_cast<DWORD>(tabbed->GetStyle());
+        tabbed->ArchiveTabWindow(ar);
+        return;
+    }
     ar << (pBar ? static_cast<int>(pBar->GetDlgCtrlID()) : 0);
+}
+
+// The most tabs a saved tab group may have.
+const int kMaxLoadedTabs = 256;
+
+// A tab group's part after its -1: read whole into a set; nothing is made.
+CDARABarContainer::LoadedTabSet ReadTabSetPart(CArchive& ar)
+{
+    auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
+    CDARABarContainer::LoadedTabSet set;
+    int count = 0;
+    ar >> count;
+    if (count < 1 || count > kMaxLoadedTabs)
+        corrupt();
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        ar >> id;
+        set.tabIds.push_back(id);
+    }
+    // The bar's own archive: of its fields the group takes its docked
+    // place, which sizes the part it stands in.
+    {
+        std::unique_ptr<CObject> bar = DARAReadArchivedObject(ar, RUNTIME_CLASS(CDARABaseTabbedBar));
+        set.dockedRect = static_cast<CDARABaseTabbedBar*>(bar.get())->m_rectSavedDockedRect;
+    }
+    DWORD style = 0;
+    ar >> style;
+    // The tab window's archive, read by a tab window that has no window.
+    CDARATabWnd tabs;
+    tabs.Serialize(ar);
+    const CObList& saved = tabs.GetSavedTabs();
+    if (saved.GetCount() != count)
+        corrupt();
+    int index = 0;
+    for (POSITION pos = saved.GetHeadPosition(); pos; ++index) {
+        const auto* info = static_cast<const CDARATabSavedInfo*>(saved.GetNext(pos));
+        // Both lists name the same tabs in the same order.
+        if (info->m_nControlID != set.tabIds[static_cast<size_t>(index)])
+            corrupt();
+        if (!info->m_bVisible)
+            set.hiddenTabIds.push_back(info->m_nControlID);
+    }
+    set.active = tabs.m_nSavedActiveTab;
+    if (set.active < -1 || set.active >= count)
+        corrupt();
+    return set;
 }
 
 void WriteArchiveChild(CArchive& ar, const CDARABarContainer* pChild)
@@ -682,16 +742,33 @@ void WriteArchiveChild(CArchive& ar, const CDARABarContainer* pChild)
         pChild->WriteArchive(ar);
 }
 
-int ReadArchiveNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth)
+// One part's id; a tab group's part reads its set and is named by its
+// placeholder.
+int ReadArchivePartId(CArchive& ar, std::vector<CDARABarContainer::LoadedTabSet>& tabSets)
+{
+    int id = 0;
+    ar >> id;
+    if (id == -1) {
+        if (static_cast<int>(tabSets.size()) >= CDARADockManager::s_nMaxSavedItems)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        tabSets.push_back(ReadTabSetPart(ar));
+        return CDARABarContainer::s_nLoadedTabSetId + static_cast<int>(tabSets.size()) - 1;
+    }
+    if (id < 0 || CDARABarContainer::IsLoadedTabSetId(id))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    return id;
+}
+
+int ReadArchiveNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& nodes, int nMaxNodes, int nDepth,
+                    std::vector<CDARABarContainer::LoadedTabSet>& tabSets)
 {
     auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
     const int index = ReserveLoadedNode(nodes, nMaxNodes, nDepth);
     CDARABarContainer::LoadedNode node;
-    int leftId = 0, rightId = 0, sliderId = 0;
-    ar >> leftId >> rightId >> sliderId;
-    // A pane without an id has no form here: its tabs are not recorded.
-    if (leftId < 0 || rightId < 0)
-        corrupt();
+    const int leftId = ReadArchivePartId(ar, tabSets);
+    const int rightId = ReadArchivePartId(ar, tabSets);
+    int sliderId = 0;
+    ar >> sliderId;
     DWORD sliderStyle = 0;
     if (sliderId != 0) {
         CDARASlider::LoadedFields slider;
@@ -699,6 +776,7 @@ int ReadArchiveNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& no
         if (slider.isDefault || slider.id != sliderId)
             corrupt();
         sliderStyle = slider.style;
+        node.sliderRect = slider.rect;
     }
     int leftChild = 0, rightChild = 0;
     int leftIndex = -1, rightIndex = -1;
@@ -706,12 +784,12 @@ int ReadArchiveNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& no
     if (leftChild != 0 && leftChild != 1)
         corrupt();
     if (leftChild)
-        leftIndex = ReadArchiveNode(ar, nodes, nMaxNodes, nDepth + 1);
+        leftIndex = ReadArchiveNode(ar, nodes, nMaxNodes, nDepth + 1, tabSets);
     ar >> rightChild;
     if (rightChild != 0 && rightChild != 1)
         corrupt();
     if (rightChild)
-        rightIndex = ReadArchiveNode(ar, nodes, nMaxNodes, nDepth + 1);
+        rightIndex = ReadArchiveNode(ar, nodes, nMaxNodes, nDepth + 1, tabSets);
     // Each part holds a pane or a child, not both.
     if ((leftId && leftChild) || (rightId && rightChild))
         corrupt();
@@ -754,8 +832,74 @@ void CDARABarContainer::WriteArchive(CArchive& ar) const
     WriteArchiveChild(ar, m_pRightChild);
 }
 
-void CDARABarContainer::ReadArchive(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes)
+void CDARABarContainer::ReadArchive(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes,
+                                    std::vector<LoadedTabSet>& tabSets)
 {
     nodes.clear();
-    ReadArchiveNode(ar, nodes, nMaxNodes, 0);
+    ReadArchiveNode(ar, nodes, nMaxNodes, 0, tabSets);
+}
+
+void CDARABarContainer::OffsetTabSets(std::vector<LoadedNode>& nodes, std::vector<int>& ids, int nOffset)
+{
+    for (LoadedNode& node : nodes) {
+        if (node.leftKind == PART_BAR && IsLoadedTabSetId(node.leftValue))
+            node.leftValue += nOffset;
+        if (node.rightKind == PART_BAR && IsLoadedTabSetId(node.rightValue))
+            node.rightValue += nOffset;
+    }
+    for (int& id : ids)
+        if (IsLoadedTabSetId(id))
+            id += nOffset;
+}
+
+void CDARABarContainer::ExtentsFromSliders(std::vector<LoadedNode>& nodes, int nIndex, const CRect& region, int nDepth)
+{
+    // Each node's parts are what lies before and after its slider within
+    // the node's region; the reader made every index point forward.
+    if (nIndex < 0 || nIndex >= static_cast<int>(nodes.size()) || nDepth > static_cast<int>(nodes.size()))
+        return;
+    LoadedNode& node = nodes[static_cast<size_t>(nIndex)];
+    CRect first = region, second = region;
+    if (node.orientation == ORIENT_STACKED) {
+        first.bottom = std::clamp<LONG>(node.sliderRect.top, region.top, region.bottom);
+        second.top = std::clamp<LONG>(node.sliderRect.bottom, first.bottom, region.bottom);
+        node.leftExtent = first.Height();
+        node.rightExtent = second.Height();
+    } else if (node.orientation == ORIENT_SIDE_BY_SIDE) {
+        first.right = std::clamp<LONG>(node.sliderRect.left, region.left, region.right);
+        second.left = std::clamp<LONG>(node.sliderRect.right, first.right, region.right);
+        node.leftExtent = first.Width();
+        node.rightExtent = second.Width();
+    }
+    if (node.leftKind == PART_NODE)
+        ExtentsFromSliders(nodes, node.leftValue, first, nDepth + 1);
+    if (node.rightKind == PART_NODE)
+        ExtentsFromSliders(nodes, node.rightValue, second, nDepth + 1);
+}
+
+void CDARABarContainer::NameTabSet(std::vector<LoadedNode>& nodes, int nPlaceholder, int nId)
+{
+    for (LoadedNode& node : nodes) {
+        if (node.leftKind == PART_BAR && node.leftValue == nPlaceholder)
+            node.leftValue = nId;
+        if (node.rightKind == PART_BAR && node.rightValue == nPlaceholder)
+            node.rightValue = nId;
+    }
+}
+
+std::unique_ptr<CObject> DARAReadArchivedObject(CArchive& ar, CRuntimeClass* pBaseClass)
+{
+    // The class tag first (refused when it names no class derived from
+    // the base, or an object read before); then the object is counted in
+    // the archive's map as the writer counted it, and reads its data.
+    // (The base may be a class that is not serial itself.)
+    CRuntimeClass* cls = ar.ReadClass(nullptr);
+    if (!cls || !cls->IsDerivedFrom(pBaseClass))
+        AfxThrowArchiveException(CArchiveException::badClass);
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    if (!object)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    ar.MapObject(object.get());
+    object->Serialize(ar);
+    return object;
 }

@@ -6,6 +6,7 @@
 
 #include "classlib/Afx.h"
 
+#include <memory>
 #include <vector>
 
 class CDARABarContainerManager;
@@ -100,20 +101,51 @@ public:
         int leftExtent = 0, rightExtent = 0;
         int leftKind = PART_NONE, leftValue = 0;
         int rightKind = PART_NONE, rightValue = 0;
+        // Where the node's slider stood, in its dock site's client
+        // coordinates, as its archive keeps it.
+        CRect sliderRect;
     };
     // Writes the sub-tree; nodes left with one part are written as that part.
     void WriteTree(CArchive& ar) const;
     // Reads a sub-tree into nodes (its root first); throws CArchiveException
     // on a value out of its bounds, a tree too deep or too large.
     static void ReadTree(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes);
-    // The node's own archive: each part's pane id (0 for none), the
-    // slider (its id then its archive, or 0), then each child behind a
-    // present flag. The extents are not in it: the panes keep their own
-    // rectangles, from which the reader's caller sizes the parts.
+    // The node's own archive: each part's pane id (0 for none; a tab
+    // group: -1, its tabs' ids, the bar as an archived object, its style
+    // and its tab window's archive), the slider (its id then its archive,
+    // or 0), then each child behind a present flag. The extents are not in
+    // it: the panes keep their own rectangles, and the sliders theirs, from
+    // which the reader's caller sizes the parts.
     void WriteArchive(CArchive& ar) const;
-    // Reads such an archive into nodes (its root first); throws
-    // CArchiveException on values out of bounds or a tree too large.
-    static void ReadArchive(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes);
+    // A tab group a part held, as its archive keeps it: its tabs' ids in
+    // tab order, those hidden, and the active tab.
+    struct LoadedTabSet {
+        std::vector<int> tabIds;
+        std::vector<int> hiddenTabIds;
+        int active = 0;
+        // The tab group's docked place, as its own archive keeps it.
+        CRect dockedRect;
+    };
+    // A part that held a tab group names it, until the group is made
+    // again, by this id plus the set's index in the reader's list; no
+    // control id comes near it.
+    static constexpr int s_nLoadedTabSetId = 0x7E000000;
+    static BOOL IsLoadedTabSetId(int nId) { return nId >= s_nLoadedTabSetId; }
+    // Reads such an archive into nodes (its root first); a part holding a
+    // tab group (-1, its tab ids, the tabbed bar's own archive, its style
+    // and its tab window's archive) is appended to tabSets and named by
+    // its placeholder id. Throws CArchiveException on values out of
+    // bounds or a tree too large.
+    static void ReadArchive(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes,
+                            std::vector<LoadedTabSet>& tabSets);
+    // Names the parts' tab groups by their index in a longer list: every
+    // placeholder id in the tree and the ids moves up by nOffset.
+    static void OffsetTabSets(std::vector<LoadedNode>& nodes, std::vector<int>& ids, int nOffset);
+    // Sizes the parts of a loaded tree that fills the region by where its
+    // sliders stood.
+    static void ExtentsFromSliders(std::vector<LoadedNode>& nodes, int nIndex, const CRect& region, int nDepth = 0);
+    // Puts the id a made-again tab group took in place of its placeholder.
+    static void NameTabSet(std::vector<LoadedNode>& nodes, int nPlaceholder, int nId);
     // The id of the first pane of a loaded node's part, or -1.
     static int FirstLoadedId(const std::vector<LoadedNode>& nodes, int nKind, int nValue);
     // Whether a loaded tree names each of the ids once, and nothing else.
@@ -159,3 +191,9 @@ private:
         ~AliveCounter() { --s_nAlive; }
     } m_alive;
 };
+
+// Reads an object the way an archive writes one (its class tag and schema,
+// then its own data) into a new object of that class, which must derive
+// from pBaseClass; no window is made. The caller owns the object. Throws
+// CArchiveException on a class that is not one.
+std::unique_ptr<CObject> DARAReadArchivedObject(CArchive& ar, CRuntimeClass* pBaseClass);

@@ -607,15 +607,14 @@ void CDARABarContainerManager::Serialize(CArchive& ar)
     std::vector<Entry> entries;
     for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
         CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
-        const int id = bar->GetDlgCtrlID();
-        if (id != -1) {
-            entries.push_back({id, 0});
-            continue;
-        }
+        // A tab group is named by its first tab, as the tree keeps it with
+        // its tabs; one without tabs by its id when it has one.
         auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar);
         CWnd* first = tabbed && tabbed->TabCount() > 0 ? tabbed->TabBarAt(0) : nullptr;
         if (first)
             entries.push_back({-1, first->GetDlgCtrlID()});
+        else if (bar->GetDlgCtrlID() != -1)
+            entries.push_back({bar->GetDlgCtrlID(), 0});
     }
     ar << static_cast<int>(entries.size());
     for (const Entry& entry : entries) {
@@ -626,11 +625,13 @@ void CDARABarContainerManager::Serialize(CArchive& ar)
 }
 
 void CDARABarContainerManager::ReadArchive(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& tree,
-                                           std::vector<int>& ids)
+                                           std::vector<int>& ids,
+                                           std::vector<CDARABarContainer::LoadedTabSet>& tabSets)
 {
     auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
     const int maxItems = CDARADockManager::s_nMaxSavedItems;
-    CDARABarContainer::ReadArchive(ar, tree, 2 * maxItems + 1);
+    const size_t firstSet = tabSets.size();
+    CDARABarContainer::ReadArchive(ar, tree, 2 * maxItems + 1, tabSets);
     int count = 0;
     ar >> count;
     if (count < 0 || count > maxItems)
@@ -639,10 +640,18 @@ void CDARABarContainerManager::ReadArchive(CArchive& ar, std::vector<CDARABarCon
     for (int i = 0; i < count; ++i) {
         int id = 0;
         ar >> id;
-        // The tree records no tab sets, so a tab group without an id
-        // cannot be placed again.
-        if (id == -1 || id == 0)
+        if (id == 0 || (id < 0 && id != -1) || CDARABarContainer::IsLoadedTabSetId(id))
             corrupt();
+        if (id == -1) {
+            // A tab group, named by its first tab: one of this tree's sets.
+            int first = 0;
+            ar >> first;
+            for (size_t set = firstSet; set < tabSets.size() && id == -1; ++set)
+                if (tabSets[set].tabIds.front() == first)
+                    id = CDARABarContainer::s_nLoadedTabSetId + static_cast<int>(set);
+            if (id == -1)
+                corrupt();
+        }
         ids.push_back(id);
     }
     if (!CDARABarContainer::NamesExactly(tree, ids))

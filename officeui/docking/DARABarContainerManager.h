@@ -94,14 +94,16 @@ public:
     int NodeCount() const;
 
     // The group's archive: its tree, then the number of its panes and,
-    // in order, each pane's id (a tab group without an id: -1, then the id
-    // of its first tab; one without tabs is left out). Storing only: a
-    // group is read with ReadArchive and made again by docking its panes.
+    // in order, each pane's id (a tab group: -1, then the id of its first
+    // tab; one without tabs only when it has an id). Storing only: a group
+    // is read with ReadArchive and made again by docking its panes.
     void Serialize(CArchive& ar) override;
-    // Reads a group's archive into the tree and the pane ids; throws
-    // CArchiveException when the list does not name exactly the tree's
-    // panes, or on values out of their bounds.
-    static void ReadArchive(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& tree, std::vector<int>& ids);
+    // Reads a group's archive into the tree and the pane ids, its tab
+    // groups appended to tabSets (a tab group is named by its placeholder
+    // in the tree and the ids); throws CArchiveException when the list
+    // does not name exactly the tree's panes, or on values out of bounds.
+    static void ReadArchive(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& tree, std::vector<int>& ids,
+                            std::vector<CDARABarContainer::LoadedTabSet>& tabSets);
 
     // The id the next slider made without one gets.
     static int s_nNextSliderID;

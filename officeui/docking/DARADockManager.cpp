@@ -38,6 +38,7 @@ CDARADockManager::CDARADockManager() = default;
 
 CDARADockManager::~CDARADockManager()
 {
+    ClearLoadedLayout();
     delete m_pSDManager;
 }
 

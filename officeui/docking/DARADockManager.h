@@ -9,6 +9,7 @@
 #include "officeui/docking/DARABaseControlBar.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDARAMiniFrameWnd;
@@ -181,7 +182,8 @@ public:
     BOOL HasLoadedLayout() const
     {
         return !m_loadedGroups.empty() || !m_loadedFloating.empty() || !m_loadedGroupFrames.empty() ||
-               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty() || !m_loadedTabGroups.empty();
+               !m_loadedAutoHide.empty() || !m_loadedTabbedBars.empty() || !m_loadedTabGroups.empty() ||
+               !m_loadedMiniFrames.empty() || !m_loadedTabSets.empty();
     }
     // A docking pane by its id, also where it is a tab of a tabbed bar.
     CDARADockingControlBar* FindPaneWithId(UINT uBarID);
@@ -192,6 +194,14 @@ public:
     static constexpr UINT s_nTabGroupIds = 256;
     void RememberHiddenBar(CDARABaseControlBar* pBar);
     void ForgetHiddenBar(CDARABaseControlBar* pBar);
+    // Docks a pane beside the anchor on the side; the group that then holds
+    // both, or null when it did not dock.
+    using DockBeside = std::function<CDARABarContainerManager*(CDARADockingControlBar* pBar,
+                                                               CDARADockingControlBar* pAnchor, DWORD dwSide)>;
+    // Docks the panes of a loaded node beside the anchor, which holds the
+    // node's place already (a group frame rebuilds its group through it).
+    void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
+                     CDARADockingControlBar* pAnchor, const DockBeside& dockBeside);
     // The most bars, groups or frames a saved layout may name.
     static const int s_nMaxSavedItems = 512;
 
@@ -225,22 +235,36 @@ protected:
     using SavedPlaces = std::vector<std::pair<int, CRect>>;
     // Sizes a group read without its sizes from the saved places of its
     // panes and tab groups, read for the profile.
-    static void SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfileName);
+    void SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfileName) const;
     // The union of the saved places of a loaded part's panes.
     static CRect LoadedPartRect(const std::vector<CDARABarContainer::LoadedNode>& tree, int nKind, int nValue,
                                 const SavedPlaces& places, int nDepth = 0);
-    // Set while a value is read again in the form earlier builds wrote.
-    BOOL m_bReadingLegacyLayout = FALSE;
+    // The forms a saved value may be in: the documented one, then the one
+    // that kept floating frames as plain fields with floating groups and
+    // tab groups after the documented sections, then the one before it
+    // that kept each group's thickness and shares.
+    enum { FORM_DOCUMENTED = 0, FORM_FRAME_FIELDS = 1, FORM_SLIDER_SHARES = 2 };
+    // The form the value is being read in.
+    int m_nReadingForm = FORM_DOCUMENTED;
+    // Floating frames read from a value, without windows until applied.
+    std::vector<CDARAMiniFrameWnd*> m_loadedMiniFrames;
+    // Tab groups the groups and frames held, named in their trees by
+    // placeholder ids until they are made again.
+    std::vector<CDARABarContainer::LoadedTabSet> m_loadedTabSets;
+    void ReadLoadedFrames(CArchive& ar, std::vector<std::unique_ptr<CDARAMiniFrameWnd>>& frames,
+                          std::vector<CDARABarContainer::LoadedTabSet>& tabSets);
+    void ApplyTabSets();
+    // Forgets what a read left to apply (deleting frames read).
+    void ClearLoadedLayout();
+    // Calls visit with every pane id the read layout names (a tab group's
+    // placeholder among them).
+    void VisitLoadedIds(const std::function<void(int)>& visit) const;
+    // Every pane the read layout places.
+    std::vector<int> LoadedPaneIds() const;
     // Docks the panes of a loaded node beside the anchor, which holds the
     // node's place already.
     void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
                      CDARADockingControlBar* pAnchor);
-    // Docks a pane beside the anchor on the side; the group that then holds
-    // both, or null when it did not dock.
-    using DockBeside = std::function<CDARABarContainerManager*(CDARADockingControlBar* pBar,
-                                                               CDARADockingControlBar* pAnchor, DWORD dwSide)>;
-    void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
-                     CDARADockingControlBar* pAnchor, const DockBeside& dockBeside);
     // A floating group of panes as a layout keeps it.
     struct LoadedGroupFrame {
         CRect rect;
@@ -275,7 +299,6 @@ protected:
     std::vector<LoadedAutoHide> m_loadedAutoHide;
     // Pairs of a bar id and whether it shows, as frame groups and tab groups keep them.
     static void ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds);
-    void StoreGroupFrames(CArchive& ar);
     void ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames);
     void ApplyGroupFrame(const LoadedGroupFrame& loaded);
     std::vector<LoadedGroupFrame> m_loadedGroupFrames;
@@ -312,7 +335,6 @@ protected:
     void RestoreControlBars();
     void RestoreBarOutsideRows(CDARAControlBar* pBar);
     std::vector<CDARABaseTabbedBar*> CollectTabGroups();
-    void StoreTabGroups(CArchive& ar);
     void ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups);
     void ApplyTabGroups();
     // The tabbed bar of that id (made at the first pane's place when the

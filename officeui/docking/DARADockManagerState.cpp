@@ -1,10 +1,12 @@
 // Saving and restoring the docked layout of a frame: one binary value that
-// holds the groups of panes on each side (slider, thickness, the panes and
-// their shares), the floating panes with their frames and, last, the
-// floating groups of panes with their trees (values written before there
-// were floating groups end without them). A value is read
-// whole and checked before anything moves; a value that is damaged or names
-// bars the frame does not have leaves the default layout in place.
+// holds, in order, the tabbed bars that stay where the program put them
+// with their tab sets, the groups of panes on each side (each default
+// slider with its group's archive, and the panes of the bar list), the
+// floating frames as archived objects, the panes pinned to the strips and
+// the bars the user hid. A value is read whole and checked before anything
+// moves (frames read get their windows only then); a value that is damaged
+// or names bars the frame does not have leaves the default layout in place.
+// Values in the forms earlier builds wrote are still read.
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/docking/DARABarContainerManager.h"
@@ -39,15 +41,6 @@ const int kHiddenBarsVersion = 0x901FF;
 
 // How much of a restored floating frame stays on the work area at least.
 const int kReachableMargin = 16;
-// The largest frame a layout may ask for, either way.
-const int kMaxFrameExtent = 32767;
-
-// A saved frame rectangle: a real size, within bounds.
-void CheckFrameRect(const CRect& rect)
-{
-    if (rect.Width() <= 0 || rect.Height() <= 0 || rect.Width() > kMaxFrameExtent || rect.Height() > kMaxFrameExtent)
-        Corrupt();
-}
 
 // A count read from the value, within the bound; reading past the end of
 // the value throws on its own.
@@ -96,47 +89,61 @@ void CDARADockManager::StoreLayout(CArchive& ar)
     // 1. Tabbed bars that cannot float, with their tab sets.
     StoreTabbedBars(ar);
 
-    // 2. Groups from the tail of the bar list: each slider, then its panes.
+    // 2. From the tail of the bar list: each group's default slider with
+    // its group's archive, and each pane of a group by its id (a tab group
+    // by its first tab).
     std::vector<CDARASlider*> sliders;
-    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos;) {
-        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstControlBars.GetPrev(pos));
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstControlBars.GetNext(pos));
         if (slider && slider->IsDefault() && slider->GetBarCount() > 0)
             sliders.push_back(slider);
     }
-    int entries = 0;
-    for (CDARASlider* slider : sliders)
-        entries += 1 + slider->GetBarCount();
-    ar << entries;
-    for (CDARASlider* slider : sliders) {
-        ar << kKindSlider;
-        slider->Serialize(ar);
-        CObList bars;
-        slider->CollectBars(bars);
-        for (POSITION pos = bars.GetHeadPosition(); pos;) {
-            auto* pane = static_cast<CDARADockingControlBar*>(bars.GetNext(pos));
-            ar << kKindBar;
-            ar << pane->GetDlgCtrlID();
+    struct Entry {
+        CDARASlider* slider;
+        int id;
+        int firstTab;
+    };
+    std::vector<Entry> entries;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos;) {
+        CObject* object = m_lstControlBars.GetPrev(pos);
+        if (auto* slider = DYNAMIC_DOWNCAST(CDARASlider, object)) {
+            if (std::find(sliders.begin(), sliders.end(), slider) != sliders.end())
+                entries.push_back({slider, 0, 0});
+            continue;
         }
+        auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, object);
+        if (!pane || !pane->CanFloat() ||
+            std::find(sliders.begin(), sliders.end(), pane->GetDefaultSlider()) == sliders.end())
+            continue;
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pane);
+        CWnd* first = tabbed && tabbed->TabCount() > 0 ? tabbed->TabBarAt(0) : nullptr;
+        if (first)
+            entries.push_back({nullptr, -1, first->GetDlgCtrlID()});
+        else if (pane->GetDlgCtrlID() != -1)
+            entries.push_back({nullptr, pane->GetDlgCtrlID(), 0});
+    }
+    ar << static_cast<int>(entries.size());
+    for (const Entry& entry : entries) {
+        if (entry.slider) {
+            ar << kKindSlider;
+            entry.slider->Serialize(ar);
+            continue;
+        }
+        ar << kKindBar << entry.id;
+        if (entry.id == -1)
+            ar << entry.firstTab;
     }
 
-    // 3. Floating panes with the rectangle and visibility of their frames.
+    // 3. Floating frames that hold a bar, each as an archived object.
     std::vector<CDARAMiniFrameWnd*> frames;
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (mini->GetControlBarCount() > 0 && !mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)))
+        if (mini->GetSafeHwnd() && mini->GetControlBarCount() > 0)
             frames.push_back(mini);
     }
     ar << static_cast<int>(frames.size());
-    for (CDARAMiniFrameWnd* mini : frames) {
-        CRect rect;
-        mini->GetWindowRect(&rect);
-        ar << static_cast<DWORD>(mini->GetStyle());
-        ar << rect;
-        ar << static_cast<int>(mini->IsWindowVisible() ? 1 : 0);
-        ar << mini->GetFirstControlBar()->GetDlgCtrlID();
-        ar << 0;  // caption-button flags
-        ar << static_cast<int>(mini->m_bPinned);
-    }
+    for (CDARAMiniFrameWnd* mini : frames)
+        ar.WriteObject(mini);
 
     // 4. Panes pinned away to the strips.
     StoreAutoHideBars(ar);
@@ -147,42 +154,6 @@ void CDARADockManager::StoreLayout(CArchive& ar)
         HWND hwnd = m_lstHiddenByState.GetNext(pos);
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(hwnd));
         ar << (pane ? pane->GetDlgCtrlID() : -1);
-    }
-
-    // 6. Floating groups of panes.
-    StoreGroupFrames(ar);
-
-    // 7. Tab groups the user made.
-    StoreTabGroups(ar);
-}
-
-void CDARADockManager::StoreGroupFrames(CArchive& ar)
-{
-    std::vector<CDARAMultiMiniFrameWnd*> groups;
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
-        auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, m_lstMiniFrames.GetNext(pos));
-        if (group && group->GetControlBarCount() > 0 && group->GetContainerManager().GetRoot())
-            groups.push_back(group);
-    }
-    // Without floating groups or tab groups the value ends as it did before
-    // there were any.
-    if (groups.empty() && CollectTabGroups().empty())
-        return;
-    ar << static_cast<int>(groups.size());
-    for (CDARAMultiMiniFrameWnd* group : groups) {
-        CRect rect;
-        group->GetWindowRect(&rect);
-        std::vector<CDARADockingControlBar*> bars;
-        group->CollectBars(bars, FALSE);
-        ar << rect;
-        ar << static_cast<int>(group->IsWindowVisible() ? 1 : 0);
-        ar << static_cast<int>(group->m_bPinned);
-        ar << static_cast<int>(bars.size());
-        for (CDARADockingControlBar* bar : bars) {
-            ar << bar->GetDlgCtrlID();
-            ar << static_cast<int>(bar->IsWindowVisible() || (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
-        }
-        group->GetContainerManager().GetRoot()->WriteTree(ar);
     }
 }
 
@@ -212,7 +183,7 @@ void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFram
         ar >> frame.rect >> visible >> pinned;
         frame.visible = visible != 0;
         frame.pinned = pinned != 0;
-        CheckFrameRect(frame.rect);
+        CDARAMiniFrameWnd::CheckSavedRect(frame.rect);
         const int bars = ReadCount(ar);
         if (bars < 1)
             Corrupt();
@@ -224,6 +195,30 @@ void CDARADockManager::ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFram
     }
 }
 
+void CDARADockManager::ReadLoadedFrames(CArchive& ar, std::vector<std::unique_ptr<CDARAMiniFrameWnd>>& frames,
+                                        std::vector<CDARABarContainer::LoadedTabSet>& tabSets)
+{
+    const int count = ReadCount(ar);
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<CObject> object = DARAReadArchivedObject(ar, RUNTIME_CLASS(CDARAMiniFrameWnd));
+        std::unique_ptr<CDARAMiniFrameWnd> frame(static_cast<CDARAMiniFrameWnd*>(object.release()));
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, frame.get())) {
+            CDARABarContainer::OffsetTabSets(group->m_loadedTree, group->m_loadedIds, static_cast<int>(tabSets.size()));
+            tabSets.insert(tabSets.end(), group->m_loadedTabSets.begin(), group->m_loadedTabSets.end());
+            group->m_loadedTabSets.clear();
+            if (static_cast<int>(tabSets.size()) > s_nMaxSavedItems)
+                Corrupt();
+            frames.push_back(std::move(frame));
+            continue;
+        }
+        // A floating toolbar or other control bar floats again from its
+        // own state, and a bar the frame no longer has leaves its frame
+        // out: only panes are placed from here.
+        if (FindPaneWithId(static_cast<UINT>(frame->m_nStoredBarId)))
+            frames.push_back(std::move(frame));
+    }
+}
+
 void CDARADockManager::ReadLayout(CArchive& ar)
 {
     std::vector<LoadedGroup> groups;
@@ -231,6 +226,11 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     std::vector<int> hidden;
     std::vector<LoadedGroupFrame> groupFrames;
     std::vector<HWND> tabbed;
+    std::vector<std::unique_ptr<CDARAMiniFrameWnd>> frames;
+    std::vector<CDARABarContainer::LoadedTabSet> tabSets;
+    // Pane entries of the bar list, resolved once every group is read: a
+    // pane by its id, a tab group by its first tab (-1 then that id).
+    std::vector<std::pair<int, int>> paneEntries;
 
     ReadTabbedBars(ar, tabbed);
 
@@ -240,52 +240,74 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         ar >> kind;
         if (kind == kKindSlider) {
             CDARASlider::LoadedGroup group;
-            CDARASlider::ReadArchive(ar, group, m_bReadingLegacyLayout);
+            CDARASlider::ReadArchive(ar, group, m_nReadingForm == FORM_SLIDER_SHARES);
             LoadedGroup loaded;
             loaded.alignment = group.alignment;
             loaded.thickness = group.thickness;
             loaded.visible = group.visible;
-            loaded.sizedByPanes = !m_bReadingLegacyLayout;
+            loaded.sizedByPanes = m_nReadingForm != FORM_SLIDER_SHARES;
+            CDARABarContainer::OffsetTabSets(group.tree, group.ids, static_cast<int>(tabSets.size()));
+            tabSets.insert(tabSets.end(), group.tabSets.begin(), group.tabSets.end());
+            if (static_cast<int>(tabSets.size()) > s_nMaxSavedItems)
+                Corrupt();
             for (size_t b = 0; b < group.ids.size(); ++b)
                 loaded.bars.push_back({group.ids[b], b < group.percents.size() ? group.percents[b] : 0});
             loaded.tree = group.tree;
             groups.push_back(loaded);
         } else if (kind == kKindBar) {
-            int id = -1;
+            int id = -1, first = 0;
             ar >> id;
-            // A pane entry follows its slider and names one of its panes.
-            if (groups.empty())
+            if (id == -1)
+                ar >> first;
+            // Until the documented form, a pane entry followed its group.
+            if (m_nReadingForm != FORM_DOCUMENTED && (groups.empty() || id == -1))
                 Corrupt();
-            bool known = false;
-            for (const LoadedBar& bar : groups.back().bars)
-                known = known || bar.id == id;
-            if (!known)
-                Corrupt();
+            paneEntries.emplace_back(id, first);
         } else {
             Corrupt();
         }
     }
+    // Each pane entry names a pane or the first tab of a tab group of one
+    // of the groups.
+    for (const auto& entry : paneEntries) {
+        bool known = false;
+        for (const LoadedGroup& group : groups)
+            for (const LoadedBar& bar : group.bars) {
+                if (entry.first != -1)
+                    known = known || bar.id == entry.first;
+                else if (CDARABarContainer::IsLoadedTabSetId(bar.id))
+                    known = known ||
+                            tabSets[static_cast<size_t>(bar.id - CDARABarContainer::s_nLoadedTabSetId)].tabIds.front() ==
+                                entry.second;
+            }
+        if (!known)
+            Corrupt();
+    }
 
-    const int frames = ReadCount(ar);
-    for (int i = 0; i < frames; ++i) {
-        DWORD style = 0;
-        LoadedFloating entry;
-        int visible = 0, buttons = 0, pinned = 0;
-        ar >> style;
-        ar >> entry.rect;
-        ar >> visible;
-        ar >> entry.id;
-        ar >> buttons;
-        ar >> pinned;
-        entry.visible = visible != 0;
-        CheckFrameRect(entry.rect);
-        // A floating toolbar or other control bar of the frame is written
-        // here too, but floats again from its own state: only panes are
-        // placed from this list.
-        if (!FindPaneWithId(static_cast<UINT>(entry.id)) &&
-            DYNAMIC_DOWNCAST(CDARAControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE)))
-            continue;
-        floating.push_back(entry);
+    if (m_nReadingForm == FORM_DOCUMENTED) {
+        ReadLoadedFrames(ar, frames, tabSets);
+    } else {
+        const int count = ReadCount(ar);
+        for (int i = 0; i < count; ++i) {
+            DWORD style = 0;
+            LoadedFloating entry;
+            int visible = 0, buttons = 0, pinned = 0;
+            ar >> style;
+            ar >> entry.rect;
+            ar >> visible;
+            ar >> entry.id;
+            ar >> buttons;
+            ar >> pinned;
+            entry.visible = visible != 0;
+            CDARAMiniFrameWnd::CheckSavedRect(entry.rect);
+            // A floating toolbar or other control bar of the frame is
+            // written here too, but floats again from its own state: only
+            // panes are placed from this list.
+            if (!FindPaneWithId(static_cast<UINT>(entry.id)) &&
+                DYNAMIC_DOWNCAST(CDARAControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE)))
+                continue;
+            floating.push_back(entry);
+        }
     }
 
     std::vector<LoadedAutoHide> pinned;
@@ -303,15 +325,30 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         if (takeHidden && id != -1)
             hidden.push_back(id);
     }
-    ReadGroupFrames(ar, groupFrames);
     std::vector<LoadedTabGroup> tabGroups;
-    ReadTabGroups(ar, tabGroups);
+    if (m_nReadingForm != FORM_DOCUMENTED) {
+        // Earlier builds kept floating groups and tab groups after the
+        // documented sections.
+        ReadGroupFrames(ar, groupFrames);
+        ReadTabGroups(ar, tabGroups);
+    }
+
+    // Kept as read; a refused value is forgotten by the caller.
+    m_loadedGroups = std::move(groups);
+    m_loadedFloating = std::move(floating);
+    m_loadedHidden = std::move(hidden);
+    m_loadedGroupFrames = std::move(groupFrames);
+    m_loadedTabbedBars = std::move(tabbed);
+    m_loadedTabGroups = std::move(tabGroups);
+    m_loadedTabSets = std::move(tabSets);
+    for (auto& frame : frames)
+        m_loadedMiniFrames.push_back(frame.release());
 
     // Every pane named must be one of the frame's, and named once; a tab
     // group (also one pinned whole) is named by its id, made again from its
     // tabs.
     std::vector<int> groupIds;
-    for (const LoadedTabGroup& group : tabGroups)
+    for (const LoadedTabGroup& group : m_loadedTabGroups)
         groupIds.push_back(group.id);
     for (const LoadedAutoHide& entry : pinned) {
         if (entry.tabIds.empty())
@@ -325,6 +362,8 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     }
     std::vector<int> seen;
     auto check = [&](int id) {
+        if (CDARABarContainer::IsLoadedTabSetId(id))
+            return;
         if (std::find(seen.begin(), seen.end(), id) != seen.end())
             Corrupt();
         seen.push_back(id);
@@ -333,17 +372,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         if (!FindPaneWithId(static_cast<UINT>(id)))
             Corrupt();
     };
-    for (const LoadedTabGroup& group : tabGroups)
-        for (int id : group.tabIds)
-            check(id);
-    for (const LoadedGroup& group : groups)
-        for (const LoadedBar& bar : group.bars)
-            check(bar.id);
-    for (const LoadedFloating& entry : floating)
-        check(entry.id);
-    for (const LoadedGroupFrame& frame : groupFrames)
-        for (int id : frame.ids)
-            check(id);
+    VisitLoadedIds(check);
     for (const LoadedAutoHide& entry : pinned) {
         if (entry.tabIds.empty())
             check(entry.id);
@@ -351,15 +380,10 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         for (int tab : entry.tabIds)
             check(tab);
     }
-
-    m_loadedGroups = std::move(groups);
-    m_loadedFloating = std::move(floating);
-    m_loadedHidden = std::move(hidden);
-    m_loadedGroupFrames = std::move(groupFrames);
     m_loadedAutoHide = std::move(pinned);
-    m_loadedTabbedBars = std::move(tabbed);
-    m_loadedTabGroups = std::move(tabGroups);
 }
+
+
 
 void CDARADockManager::StoreAutoHideBars(CArchive& ar)
 {
@@ -576,7 +600,7 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
     return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
-BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
+void CDARADockManager::ClearLoadedLayout()
 {
     m_loadedGroups.clear();
     m_loadedFloating.clear();
@@ -585,6 +609,52 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_loadedAutoHide.clear();
     m_loadedTabbedBars.clear();
     m_loadedTabGroups.clear();
+    m_loadedTabSets.clear();
+    // Frames read but not applied have no window yet.
+    for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames)
+        delete frame;
+    m_loadedMiniFrames.clear();
+}
+
+void CDARADockManager::VisitLoadedIds(const std::function<void(int)>& visit) const
+{
+    for (const CDARABarContainer::LoadedTabSet& set : m_loadedTabSets)
+        for (int id : set.tabIds)
+            visit(id);
+    for (const LoadedTabGroup& group : m_loadedTabGroups)
+        for (int id : group.tabIds)
+            visit(id);
+    for (const LoadedGroup& group : m_loadedGroups)
+        for (const LoadedBar& bar : group.bars)
+            visit(bar.id);
+    for (const LoadedFloating& entry : m_loadedFloating)
+        visit(entry.id);
+    for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames) {
+        if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, frame)) {
+            for (int id : group->m_loadedIds)
+                visit(id);
+        } else {
+            visit(frame->m_nStoredBarId);
+        }
+    }
+    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
+        for (int id : frame.ids)
+            visit(id);
+}
+
+std::vector<int> CDARADockManager::LoadedPaneIds() const
+{
+    std::vector<int> ids;
+    VisitLoadedIds([&ids](int id) {
+        if (!CDARABarContainer::IsLoadedTabSetId(id))
+            ids.push_back(id);
+    });
+    return ids;
+}
+
+BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
+{
+    ClearLoadedLayout();
     m_bStateLoadFailed = TRUE;
 
     auto readValue = [&]() { return DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) {
@@ -602,25 +672,19 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
             Corrupt();
         return TRUE;
     }); };
-    // Reading changes nothing: a value that is not in today's form is
-    // read again whole in the form earlier builds wrote.
-    m_bReadingLegacyLayout = FALSE;
-    BOOL read = readValue();
-    if (!read) {
-        m_bReadingLegacyLayout = TRUE;
+    // Reading changes nothing: a value that does not read whole in the
+    // documented form is read again in the forms earlier builds wrote.
+    BOOL read = FALSE;
+    for (int form : {FORM_DOCUMENTED, FORM_FRAME_FIELDS, FORM_SLIDER_SHARES}) {
+        m_nReadingForm = form;
         read = readValue();
-        m_bReadingLegacyLayout = FALSE;
+        if (read)
+            break;
+        ClearLoadedLayout();
     }
-    if (!read) {
-        m_loadedGroups.clear();
-        m_loadedFloating.clear();
-        m_loadedHidden.clear();
-        m_loadedGroupFrames.clear();
-        m_loadedAutoHide.clear();
-        m_loadedTabbedBars.clear();
-        m_loadedTabGroups.clear();
+    m_nReadingForm = FORM_DOCUMENTED;
+    if (!read)
         return FALSE;
-    }
     // The other control bars' places, kept under their keys; a bar without
     // one stays where it is.
     for (CDARAControlBar* bar : CollectControlBars()) {
@@ -629,15 +693,12 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         bar->SetRestoredFromRegistry(FALSE);
         bar->LoadState(lpszProfileName, -1, (UINT)-1);
     }
-    // The panes' own places, kept under their keys.
-    for (const LoadedGroup& group : m_loadedGroups)
-        for (const LoadedBar& bar : group.bars)
-            if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(bar.id), TRUE))
-                pane->LoadState(lpszProfileName, -1, (UINT)-1);
-    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
-        for (int id : frame.ids)
-            if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(id), TRUE))
-                pane->LoadState(lpszProfileName, -1, (UINT)-1);
+    // The panes' own places and visibility, kept under their keys.
+    for (int id : LoadedPaneIds())
+        if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(id), TRUE)) {
+            pane->SetRestoredFromRegistry(FALSE);
+            pane->LoadState(lpszProfileName, -1, (UINT)-1);
+        }
     for (LoadedGroup& group : m_loadedGroups)
         if (group.sizedByPanes)
             SizeGroupFromPanes(group, lpszProfileName);
@@ -654,15 +715,7 @@ void CDARADockManager::ApplyLoadedLayout()
     // size themselves around the dock bars.
     RestoreControlBars();
     // Panes the layout docks or floats come off the strips first.
-    std::vector<int> placed;
-    for (const LoadedGroup& group : m_loadedGroups)
-        for (const LoadedBar& bar : group.bars)
-            placed.push_back(bar.id);
-    for (const LoadedFloating& entry : m_loadedFloating)
-        placed.push_back(entry.id);
-    for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
-        placed.insert(placed.end(), frame.ids.begin(), frame.ids.end());
-    for (int id : placed) {
+    for (int id : LoadedPaneIds()) {
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(id), TRUE));
         if (pane && pane->IsAutoHideMode())
             pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
@@ -673,6 +726,7 @@ void CDARADockManager::ApplyLoadedLayout()
         if (!entry.tabIds.empty())
             GatherTabGroup(entry.id, entry.tabIds, {});
     ApplyTabGroups();
+    ApplyTabSets();
     // Groups were saved from the tail of the bar list: rebuilt in reverse,
     // each appended, they come back in the same order.
     for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend(); ++group) {
@@ -691,6 +745,13 @@ void CDARADockManager::ApplyLoadedLayout()
                 if (entry.percent > 0)
                     pane->m_nLastPercent = entry.percent;
     }
+    // A pane of a group that was hidden when saved is hidden again, by its
+    // own saved state.
+    for (const LoadedGroup& group : m_loadedGroups)
+        for (const LoadedBar& entry : group.bars)
+            if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE)))
+                if (pane->IsRestoredFromRegistry() && !pane->GetRecentVisibleState() && pane->IsWindowVisible())
+                    pane->ShowControlBar(FALSE, TRUE, FALSE);
     for (const LoadedFloating& entry : m_loadedFloating) {
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(entry.id), TRUE));
         if (!pane)
@@ -707,6 +768,20 @@ void CDARADockManager::ApplyLoadedLayout()
         if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
             mini->ShowWindow(entry.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
+    // The frames read, in their saved order, take their bars in.
+    for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames) {
+        CRect rect = frame->m_rectLoaded;
+        CRect reachable(kReachableMargin, kReachableMargin, kReachableMargin, kReachableMargin);
+        CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
+        frame->SetDockManager(this);
+        if (!frame->CreateLoaded(m_pParentWnd, rect)) {
+            delete frame;
+            continue;
+        }
+        frame->SetDockState(this);
+    }
+    // Each now owns itself through its window.
+    m_loadedMiniFrames.clear();
     for (int id : m_loadedHidden) {
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(id), TRUE));
         if (pane) {
@@ -720,14 +795,48 @@ void CDARADockManager::ApplyLoadedLayout()
         ApplyAutoHideBar(entry);
     m_loadedGroups.clear();
     ApplyLoadedTabbedBars();
-    m_loadedFloating.clear();
-    m_loadedHidden.clear();
-    m_loadedGroupFrames.clear();
-    m_loadedAutoHide.clear();
+    ClearLoadedLayout();
     // Groups are laid out at their final sizes while they still take their
     // saved shares.
     RecalcAll(TRUE);
     s_bRestoringDockState = FALSE;
+}
+
+void CDARADockManager::ApplyTabSets()
+{
+    // Each tab group a group or frame held is made again from its tabs,
+    // under the id of the group its first tab is in now when it has one,
+    // else under a free one; the trees then name it by that id.
+    std::vector<int> taken;
+    for (size_t i = 0; i < m_loadedTabSets.size(); ++i) {
+        const CDARABarContainer::LoadedTabSet& set = m_loadedTabSets[i];
+        int id = -1;
+        CDARADockingControlBar* first = FindPaneWithId(static_cast<UINT>(set.tabIds.front()));
+        if (CDARABaseTabbedBar* holder = first ? first->GetParentTabbedBar() : nullptr)
+            if (holder->GetDlgCtrlID() != -1 &&
+                std::find(taken.begin(), taken.end(), holder->GetDlgCtrlID()) == taken.end())
+                id = holder->GetDlgCtrlID();
+        if (id == -1)
+            id = static_cast<int>(FreeTabGroupId());
+        CDARABaseTabbedBar* group = id != -1 ? GatherTabGroup(id, set.tabIds, set.hiddenTabIds) : nullptr;
+        if (!group)
+            continue;
+        taken.push_back(id);
+        if (set.active >= 0 && set.active < group->TabCount())
+            group->TabWindow()->SetActiveTab(set.active);
+        const int placeholder = CDARABarContainer::s_nLoadedTabSetId + static_cast<int>(i);
+        for (LoadedGroup& loaded : m_loadedGroups) {
+            CDARABarContainer::NameTabSet(loaded.tree, placeholder, id);
+            for (LoadedBar& bar : loaded.bars)
+                if (bar.id == placeholder)
+                    bar.id = id;
+        }
+        for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames)
+            if (auto* multi = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, frame)) {
+                CDARABarContainer::NameTabSet(multi->m_loadedTree, placeholder, id);
+                std::replace(multi->m_loadedIds.begin(), multi->m_loadedIds.end(), placeholder, id);
+            }
+    }
 }
 
 void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
@@ -828,7 +937,7 @@ CRect CDARADockManager::LoadedPartRect(const std::vector<CDARABarContainer::Load
     return rect;
 }
 
-void CDARADockManager::SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfileName)
+void CDARADockManager::SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfileName) const
 {
     // Read from each bar's own key: a tab group named by the tree may not
     // be made again yet, and a pane without a key has no saved place.
@@ -840,6 +949,13 @@ void CDARADockManager::SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfil
                                  std::make_pair(node.rightKind, node.rightValue)}) {
             if (part.first != CDARABarContainer::PART_BAR)
                 continue;
+            // A tab group's place came with its archive.
+            if (CDARABarContainer::IsLoadedTabSetId(part.second)) {
+                const size_t set = static_cast<size_t>(part.second - CDARABarContainer::s_nLoadedTabSetId);
+                if (set < m_loadedTabSets.size() && !m_loadedTabSets[set].dockedRect.IsRectEmpty())
+                    places.emplace_back(part.second, m_loadedTabSets[set].dockedRect);
+                continue;
+            }
             CDARARegistryHolder holder;
             CDARARegistry* reg = holder.Create(FALSE, TRUE);
             CRect rect;

@@ -16,7 +16,7 @@
 
 #include <map>
 
-IMPLEMENT_DYNCREATE(CDARAMiniFrameWnd, CMiniFrameWnd)
+IMPLEMENT_SERIAL(CDARAMiniFrameWnd, CMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 

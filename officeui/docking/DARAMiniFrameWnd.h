@@ -16,7 +16,7 @@ class CDARAPopupMenu;
 class CDARAMDIFrameWnd;
 
 class CDARAMiniFrameWnd : public CMiniFrameWnd {
-    DECLARE_DYNCREATE(CDARAMiniFrameWnd)
+    DECLARE_SERIAL(CDARAMiniFrameWnd)
 public:
     CDARAMiniFrameWnd();
     ~CDARAMiniFrameWnd() override;
@@ -104,6 +104,28 @@ public:
     void SetDockManager(CDARADockManager* pManager) { m_pDockManager = pManager; }
     CDARADockManager* GetDockManagerOwn() const { return m_pDockManager; }
     CDARADockManager* GetDockManager() const;
+
+    // ---- saved layouts ----
+    // The frame's archive: style, window rectangle (a rolled-up frame's
+    // full height), visibility, the bar's id (0 without one), the caption
+    // buttons and the pin. Loading reads the fields into an object that
+    // has no window yet; CreateLoaded makes it once the whole layout has
+    // been read, and SetDockState takes the bar in.
+    void Serialize(CArchive& ar) override;
+    // Makes the window of a frame read from a layout, hidden, at the
+    // rectangle, owned by the frame; FALSE when it could not be made.
+    BOOL CreateLoaded(CWnd* pParentFrame, const CRect& rect);
+    // Takes in the bar the layout named, wherever it is now, and shows the
+    // frame as it was saved; a frame whose bar is gone destroys itself.
+    virtual void SetDockState(CDARADockManager* pManager);
+    // Refuses (CArchiveException) a saved frame rectangle of no size or
+    // larger than any screen.
+    static void CheckSavedRect(const CRect& rect);
+    DWORD m_dwLoadedStyle = 0;
+    CRect m_rectLoaded;
+    BOOL m_bLoadedVisible = FALSE;
+    int m_nStoredBarId = 0;
+    DWORD m_dwLoadedCaptionButtons = 0;
 
     // Floating bars by control id.
     static CDARABaseControlBar* FindFloatingBarByID(UINT nID);
@@ -195,6 +217,10 @@ public:
     static const UINT kToolTipType = 0x8;  // the tooltip type of mini-frame caption buttons
 
 protected:
+    // Brings a bar named by a loaded layout out of a tab group, a strip, a
+    // side or another frame, and makes it a child of this frame; the
+    // caller then hosts it.
+    void TakeLoadedBar(CDARAControlBar* pBar);
     HWND m_hParentWnd = nullptr;
     CDARADockManager* m_pDockManager = nullptr;
 

@@ -82,6 +82,16 @@ public:
 
     HWND m_hWndLastFocused = nullptr;
 
+    // ---- saved layouts ----
+    // The frame's own fields, then its group's archive (its tree and its
+    // panes). Read, the group waits in the loaded tree until SetDockState
+    // puts the panes in.
+    void Serialize(CArchive& ar) override;
+    void SetDockState(CDARADockManager* pManager) override;
+    std::vector<CDARABarContainer::LoadedNode> m_loadedTree;
+    std::vector<int> m_loadedIds;
+    std::vector<CDARABarContainer::LoadedTabSet> m_loadedTabSets;
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();

@@ -488,7 +488,8 @@ void CDARASlider::ReadArchive(CArchive& ar, LoadedGroup& group, BOOL bLegacy)
     group.percents.clear();
     if (!bLegacy) {
         // The group's own archive: its tree, then its panes in order.
-        CDARABarContainerManager::ReadArchive(ar, group.tree, group.ids);
+        group.tabSets.clear();
+        CDARABarContainerManager::ReadArchive(ar, group.tree, group.ids, group.tabSets);
         if (group.ids.empty())
             corrupt();
         group.thickness = 0;

@@ -76,6 +76,8 @@ public:
         std::vector<int> percents;
         // How the panes divide the group.
         std::vector<CDARABarContainer::LoadedNode> tree;
+        // The tab groups the tree names by placeholder.
+        std::vector<CDARABarContainer::LoadedTabSet> tabSets;
     };
     // The fields every slider's archive begins with.
     struct LoadedFields {

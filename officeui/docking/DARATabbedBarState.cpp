@@ -106,26 +106,6 @@ std::vector<CDARABaseTabbedBar*> CDARADockManager::CollectTabGroups()
     return groups;
 }
 
-void CDARADockManager::StoreTabGroups(CArchive& ar)
-{
-    const std::vector<CDARABaseTabbedBar*> groups = CollectTabGroups();
-    // Without tab groups the value ends as it did before there were any.
-    if (groups.empty())
-        return;
-    ar << static_cast<int>(groups.size());
-    for (CDARABaseTabbedBar* group : groups) {
-        CDARABaseTabWnd* tabs = group->TabWindow();
-        ar << group->GetDlgCtrlID();
-        ar << tabs->GetActiveTab();
-        ar << group->TabCount();
-        for (int i = 0; i < group->TabCount(); ++i) {
-            CWnd* tab = tabs->GetTabWnd(i);
-            ar << (tab && tab->GetSafeHwnd() ? tab->GetDlgCtrlID() : -1);
-            ar << static_cast<int>(tabs->IsTabVisible(i) ? 1 : 0);
-        }
-    }
-}
-
 void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& groups)
 {
     int count = 0;

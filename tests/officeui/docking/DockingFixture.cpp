@@ -125,6 +125,21 @@ CDARADockingControlBar* DockingFrameTest::FloatingGroupPane(UINT id, CSize size,
     return pane;
 }
 
+bool CopyKey(const std::wstring& from, const std::wstring& to)
+{
+    HKEY source = nullptr, target = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, &source) != ERROR_SUCCESS)
+        return false;
+    bool copied = false;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
+                          nullptr) == ERROR_SUCCESS) {
+        copied = ::RegCopyTreeW(source, nullptr, target) == ERROR_SUCCESS;
+        ::RegCloseKey(target);
+    }
+    ::RegCloseKey(source);
+    return copied;
+}
+
 void GrabCaption(CDARAMiniFrameWnd* mini)
 {
     CRect caption, window;

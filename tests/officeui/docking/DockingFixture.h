@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <ostream>
@@ -43,6 +44,8 @@ public:
 // its bytes (empty where there is none), and writing bytes in its place.
 std::vector<BYTE> ReadSavedLayout(const wchar_t* key);
 bool WriteSavedLayout(const wchar_t* key, const std::vector<BYTE>& data);
+// Copies a key of the current user with everything under it.
+bool CopyKey(const std::wstring& from, const std::wstring& to);
 
 // Moves the cursor to the middle of a mini frame's caption and presses the
 // mouse there: the frame starts moving.

@@ -6,11 +6,19 @@
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARAStatusBar.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +45,14 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, g_layoutRoot.c_str());
     }
     std::vector<BYTE> SavedValue() { return docktest::ReadSavedLayout(kLayoutKey); }
+    // Loads the saved layout and applies it; FALSE when it was refused.
+    BOOL LoadSaved()
+    {
+        const BOOL loaded = Manager()->LoadLayout(kLayoutProfile, 0);
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        return loaded;
+    }
     void WriteValue(const std::vector<BYTE>& data) { ASSERT_TRUE(docktest::WriteSavedLayout(kLayoutKey, data)); }
     // Writes the value and loads it: it must be refused, leaving nothing
     // to apply, and the layout is applied and laid out all the same.
@@ -131,6 +147,53 @@ std::vector<BYTE> OnePaneOnTheLeftEarlierForm()
 
 }  // namespace
 
+namespace {
+
+std::vector<BYTE> Cat(std::initializer_list<std::vector<BYTE>> parts)
+{
+    std::vector<BYTE> bytes;
+    for (const std::vector<BYTE>& part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+// An archived object's class, met for the first time: the new-class tag,
+// the schema and the class name.
+std::vector<BYTE> NewClass(const char* name, WORD schema = 2)
+{
+    const WORD length = static_cast<WORD>(std::strlen(name));
+    std::vector<BYTE> bytes = {0xFF, 0xFF, static_cast<BYTE>(schema), static_cast<BYTE>(schema >> 8),
+                               static_cast<BYTE>(length), static_cast<BYTE>(length >> 8)};
+    bytes.insert(bytes.end(), name, name + length);
+    return bytes;
+}
+
+// A short wide string as an archive keeps it.
+std::vector<BYTE> Text(const wchar_t* text)
+{
+    const size_t length = std::wcslen(text);
+    std::vector<BYTE> bytes = {0xFF, 0xFE, 0xFF, static_cast<BYTE>(length)};
+    for (size_t i = 0; i < length; ++i) {
+        bytes.push_back(static_cast<BYTE>(text[i]));
+        bytes.push_back(static_cast<BYTE>(text[i] >> 8));
+    }
+    return bytes;
+}
+
+std::vector<BYTE> RectBytes(const CRect& rect)
+{
+    return Ints({rect.left, rect.top, rect.right, rect.bottom});
+}
+
+// Where a byte string first occurs in the value, or npos.
+size_t Find(const std::vector<BYTE>& value, const std::vector<BYTE>& what)
+{
+    auto at = std::search(value.begin(), value.end(), what.begin(), what.end());
+    return at == value.end() ? std::string::npos : static_cast<size_t>(at - value.begin());
+}
+
+}  // namespace
+
 TEST_F(LayoutStateTest, AnEmptyLayoutIsFiveZeros)
 {
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
@@ -176,9 +239,7 @@ TEST_F(LayoutStateTest, AGroupOfPanesSideBySideKeepsItsTree)
     Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
     Manager()->DockControlBar(third, AFX_IDW_DOCKBAR_BOTTOM);
     frame->RecalcLayout();
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     EXPECT_EQ(rects[0], InFrame(first));
     EXPECT_EQ(rects[1], InFrame(second));
     EXPECT_EQ(rects[2], InFrame(third));
@@ -210,9 +271,7 @@ TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
     frame->RecalcLayout();
     ASSERT_NE(leftRect, InFrame(left));
 
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     EXPECT_EQ(leftRect, InFrame(left));
     EXPECT_EQ(belowRect, InFrame(below));
     EXPECT_EQ(rightRect, InFrame(right));
@@ -361,9 +420,7 @@ TEST_F(LayoutStateTest, AHandMadeValueDocksItsGroupAsItsTreeSays)
         1, 601, 1, 602,                          // the panes
         0, 0, 0,                                 // no frames, pinned or hidden panes
     }));
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     for (CDARADockingControlBar* pane : {top, below})
         EXPECT_EQ(CBRS_ALIGN_RIGHT, pane->GetCurrentAlignment());
     ASSERT_NE(nullptr, top->GetDefaultSlider());
@@ -398,12 +455,13 @@ using GroupLayoutStateTest = docktest::WithFloatingGroup<LayoutStateTest>;
 
 }  // namespace
 
-TEST_F(GroupLayoutStateTest, AFloatingGroupFollowsTheOtherPartsWithItsTree)
+namespace {
+
+// The floating group of the fixture as the builds before the documented
+// form saved it: its frame's fields and its panes after the five sections.
+std::vector<BYTE> FloatingGroupAsFields(const CRect& frameRect)
 {
-    CRect frameRect;
-    group->GetWindowRect(&frameRect);
-    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
-    const std::vector<BYTE> expected = Ints({
+    return Ints({
         0, 0, 0, 0, 0,                                                   // nothing docked, no single frames
         1,                                                               // one floating group:
         frameRect.left, frameRect.top, frameRect.right, frameRect.bottom,  //   its frame
@@ -415,7 +473,31 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupFollowsTheOtherPartsWithItsTree)
         1, 601, 1, 602,                                                  //   the two panes
         0,                                                               //   and nothing else
     });
-    EXPECT_EQ(expected, SavedValue());
+}
+
+}  // namespace
+
+TEST_F(GroupLayoutStateTest, AFloatingGroupSavedAsFieldsStillLoads)
+{
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    const CRect rects[] = {InGroup(first), InGroup(second)};
+    const HWND groupHandle = group->GetSafeHwnd();
+    ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+
+    WriteValue(FloatingGroupAsFields(frameRect));
+    ASSERT_TRUE(LoadSaved());
+    auto* restored = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, restored);
+    EXPECT_EQ(restored, second->GetParentMiniFrame(TRUE));
+    CRect restoredRect;
+    restored->GetWindowRect(&restoredRect);
+    EXPECT_EQ(frameRect, restoredRect);
+    EXPECT_EQ(rects[0], InGroup(first));
+    EXPECT_EQ(rects[1], InGroup(second));
 }
 
 TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
@@ -441,9 +523,7 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
     frame->RecalcLayout();
     ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     auto* restored = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
     ASSERT_NE(nullptr, restored);
     EXPECT_EQ(restored, second->GetParentMiniFrame(TRUE));
@@ -463,8 +543,10 @@ TEST_F(GroupLayoutStateTest, AFloatingGroupComesBackAsSaved)
 
 TEST_F(GroupLayoutStateTest, DamagedGroupsLeaveTheLayoutAsItIs)
 {
-    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
-    const std::vector<BYTE> good = SavedValue();
+    // In the form of the builds before the documented one.
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    const std::vector<BYTE> good = FloatingGroupAsFields(frameRect);
     ASSERT_EQ(29u * 4, good.size());
     // The layout a failed load must keep: both panes docked.
     ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
@@ -546,9 +628,7 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
     frame->RecalcLayout();
     ASSERT_FALSE(pinned->IsAutoHideMode());
 
-    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
-    Manager()->ApplyLoadedLayout();
-    frame->RecalcLayout();
+    ASSERT_TRUE(LoadSaved());
     EXPECT_TRUE(pinned->IsAutoHideMode());
     ASSERT_NE(nullptr, pinned->GetDefaultSlider());
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pinned->GetDefaultSlider()->GetCurrentAlignment());
@@ -604,8 +684,10 @@ TEST_F(GroupLayoutStateTest, AGroupSavedOffTheScreenComesBackOnIt)
     // is not there any more.
     CRect rect;
     group->GetWindowRect(&rect);
+    const size_t at = Find(value, RectBytes(rect));
+    ASSERT_NE(std::string::npos, at);
     rect.OffsetRect(20000, 15000);
-    std::copy(reinterpret_cast<const BYTE*>(&rect), reinterpret_cast<const BYTE*>(&rect) + 16, value.begin() + 24);
+    std::copy(reinterpret_cast<const BYTE*>(&rect), reinterpret_cast<const BYTE*>(&rect) + 16, value.begin() + at);
     WriteValue(value);
     ASSERT_TRUE(first->DockToFrameWindow(CBRS_ALIGN_LEFT));
     ASSERT_TRUE(second->DockToFrameWindow(CBRS_ALIGN_RIGHT));
@@ -620,4 +702,388 @@ TEST_F(GroupLayoutStateTest, AGroupSavedOffTheScreenComesBackOnIt)
     EXPECT_EQ(rect.Size(), placed.Size());
     CRect seen;
     EXPECT_TRUE(seen.IntersectRect(&placed, &work)) << placed.left << "," << placed.top;
+}
+
+// ---- the documented form: tab groups in the trees, frames as objects ----
+
+
+TEST_F(LayoutStateTest, AFloatingPaneIsItsFrameArchivedAsAnObject)
+{
+    CDARADockingControlBar* pane = MakePane(601, CSize(130, 90));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(250, 150), CSize(140, 100)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    ASSERT_FALSE(mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)));
+    CRect rect;
+    mini->GetWindowRect(&rect);
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    // Nothing docked, one frame: its class, then its style, rectangle,
+    // visibility, pane, caption buttons and pin; no pinned or hidden panes.
+    const std::vector<BYTE> expected = Cat({
+        Ints({0, 0, 1}),
+        NewClass("CDARAMiniFrameWnd"),
+        Ints({static_cast<long long>(mini->GetStyle())}),
+        RectBytes(rect),
+        Ints({1, 601, static_cast<long long>(mini->m_dwCaptionButtons), 0}),
+        Ints({0, 0}),
+    });
+    EXPECT_EQ(expected, SavedValue());
+    EXPECT_EQ(0x02u, mini->m_dwCaptionButtons & 0x02u) << "the pane can close";
+}
+
+TEST_F(GroupLayoutStateTest, AFloatingGroupIsItsFrameWithItsGroupsArchive)
+{
+    CRect frameRect;
+    group->GetWindowRect(&frameRect);
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    const std::vector<BYTE> saved = SavedValue();
+    const std::vector<BYTE> head = Cat({
+        Ints({0, 0, 1}),
+        NewClass("CDARAMultiMiniFrameWnd"),
+        Ints({static_cast<long long>(group->GetStyle())}),
+        RectBytes(frameRect),
+        Ints({1}),
+    });
+    ASSERT_GT(saved.size(), head.size());
+    EXPECT_EQ(head, std::vector<BYTE>(saved.begin(), saved.begin() + head.size()));
+    // Its group's archive ends with its two panes; no pinned or hidden
+    // panes follow.
+    const std::vector<BYTE> tail = Ints({2, 601, 602, 0, 0});
+    EXPECT_EQ(tail, std::vector<BYTE>(saved.end() - tail.size(), saved.end()));
+}
+
+namespace {
+
+// A value made by hand in the documented order: on the right a group of a
+// tab group ("One", shown, and "Two", hidden) above pane 613, and pane 614
+// floating in its own frame.
+std::vector<BYTE> TabGroupAndFrameByHand(const CRect& floatRect)
+{
+    return Cat({
+        Ints({0}),                                                 // 1. no fixed tabbed bars
+        Ints({3}),                                                 // 2. three entries:
+        Ints({0, CBRS_ALIGN_RIGHT, 1, -1, -1, 300, 0, 304, 400, 1,  //   the group's slider
+              WS_VISIBLE | 0x2, 4, 1, 0, 0}),
+        Ints({-1, 2, 611, 612}),                                   //   its root's first part: a tab group
+        NewClass("CDARATabbedControlBar"),                         //     the tabbed bar,
+        Ints({CBRS_ALIGN_RIGHT, 1}),                               //     its side and visibility,
+        Ints({0, 0, 0, 0, 304, 0, 600, 200, 0, 1}),                //     places, not floating, delete self
+        Ints({WS_CHILD | WS_VISIBLE}),                             //     its style
+        Ints({2}), Text(L"One"), Ints({1, 611, 1, 0, 0}),          //     its tab window's tabs
+        Text(L"Two"), Ints({0, 612, 1, 0, 0}),
+        Ints({0, 0}),                                              //     active tab, location
+        Ints({613}),                                               //   the second part: a pane
+        Ints({9, 0, 1, 9, -1, 304, 200, 600, 204, 1,               //   slider 9 between them, stacked
+              WS_VISIBLE | 0x1, 4, 0, 0, 0}),
+        Ints({0, 0}),                                              //   no sub-trees
+        Ints({2, -1, 611, 613}),                                   //   the group's panes
+        Ints({1, -1, 611, 1, 613}),                                // the group's panes in the bar list
+        Ints({1}),                                                 // 3. one frame:
+        NewClass("CDARAMiniFrameWnd"),
+        Ints({WS_POPUP | WS_CAPTION | WS_VISIBLE}), RectBytes(floatRect), Ints({1, 614, 0x02, 0}),
+        Ints({0}),                                                 // 4. nothing pinned
+        Ints({0}),                                                 // 5. nothing hidden
+    });
+}
+
+}  // namespace
+
+TEST_F(LayoutStateTest, AHandMadeValueInTheDocumentedOrderLoads)
+{
+    CDARADockingControlBar* one = MakePane(611, CSize(150, 120), DARA_CBRS_FULL, L"One");
+    CDARADockingControlBar* two = MakePane(612, CSize(150, 120), DARA_CBRS_FULL, L"Two");
+    CDARADockingControlBar* below = MakePane(613, CSize(150, 120), DARA_CBRS_FULL, L"Below");
+    CDARADockingControlBar* floating = MakePane(614, CSize(120, 90), DARA_CBRS_FULL, L"Floating");
+    for (CDARADockingControlBar* pane : {one, two, below, floating})
+        Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    const CRect floatRect(Screen(200, 120), CSize(150, 110));
+    WriteValue(TabGroupAndFrameByHand(floatRect));
+    ASSERT_TRUE(LoadSaved());
+
+    CDARABaseTabbedBar* tabs = one->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabs);
+    EXPECT_EQ(tabs, two->GetParentTabbedBar());
+    ASSERT_EQ(2, tabs->TabCount());
+    EXPECT_EQ(one, tabs->TabBarAt(0));
+    EXPECT_EQ(two, tabs->TabBarAt(1));
+    EXPECT_TRUE(tabs->TabWindow()->IsTabVisible(0));
+    EXPECT_FALSE(tabs->TabWindow()->IsTabVisible(1));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), tabs->GetCurrentAlignment());
+    ASSERT_NE(nullptr, tabs->GetDefaultSlider());
+    EXPECT_EQ(tabs->GetDefaultSlider(), below->GetDefaultSlider());
+    EXPECT_LT(InFrame(tabs).bottom, InFrame(below).top) << "the tab group above the pane";
+    EXPECT_EQ(InFrame(tabs).left, InFrame(below).left);
+
+    CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    EXPECT_FALSE(mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)));
+    CRect placed;
+    mini->GetWindowRect(&placed);
+    EXPECT_EQ(floatRect, placed);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(floating->IsWindowVisible());
+}
+
+TEST_F(LayoutStateTest, DamagedValuesInTheDocumentedOrderAreRefusedWhole)
+{
+    CDARADockingControlBar* one = MakePane(611, CSize(150, 120), DARA_CBRS_FULL, L"One");
+    CDARADockingControlBar* two = MakePane(612, CSize(150, 120), DARA_CBRS_FULL, L"Two");
+    CDARADockingControlBar* below = MakePane(613, CSize(150, 120), DARA_CBRS_FULL, L"Below");
+    CDARADockingControlBar* floating = MakePane(614, CSize(120, 90), DARA_CBRS_FULL, L"Floating");
+    Manager()->DockControlBar(one, AFX_IDW_DOCKBAR_LEFT);
+    Manager()->DockControlBar(two, AFX_IDW_DOCKBAR_TOP);
+    Manager()->DockControlBar(below, AFX_IDW_DOCKBAR_BOTTOM);
+    Manager()->DockControlBar(floating, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARABaseControlBar* panes[] = {one, two, below, floating};
+    std::vector<CRect> kept;
+    for (CDARABaseControlBar* pane : panes)
+        kept.push_back(InFrame(pane));
+    const int frames = static_cast<int>(CDARAMiniFrameWnd::GetFrameList().GetCount());
+
+    const std::vector<BYTE> good = TabGroupAndFrameByHand(CRect(Screen(200, 120), CSize(150, 110)));
+    auto replaced = [&good](const std::vector<BYTE>& what, const std::vector<BYTE>& with) {
+        std::vector<BYTE> value = good;
+        const size_t at = Find(value, what);
+        EXPECT_NE(std::string::npos, at);
+        if (at != std::string::npos)
+            std::copy(with.begin(), with.end(), value.begin() + at);
+        return value;
+    };
+    std::vector<Damaged> cases = {
+        {"a frame of a class that is not one", replaced(NewClass("CDARAMiniFrameWnd"), NewClass("CDARAMiniFrameWnX"))},
+        {"a tab group of a class that is not one",
+         replaced(NewClass("CDARATabbedControlBar"), NewClass("CDARADockManagerXXXX"))},
+        {"tab lists that disagree", replaced(Ints({0, 612, 1, 0, 0}), Ints({0, 613, 1, 0, 0}))},
+        {"a tab list without tabs", replaced(Ints({-1, 2, 611, 612}), Ints({-1, 0, 611, 612}))},
+        {"a tab list too long", replaced(Ints({-1, 2, 611, 612}), Ints({-1, 100000, 611, 612}))},
+        {"an active tab out of range", replaced(Ints({0, 0, 613}), Ints({5, 0, 613}))},
+        {"a group naming its tab group by another tab", replaced(Ints({2, -1, 611, 613}), Ints({2, -1, 612, 613}))},
+        {"a bar entry naming no group's pane", replaced(Ints({1, -1, 611, 1, 613}), Ints({1, -1, 611, 1, 615}))},
+        {"a frame's pane the frame does not have and twice", replaced(Ints({1, 614, 0x02}), Ints({1, 613, 0x02}))},
+        {"a tab that is also a pane of the group", replaced(Ints({-1, 2, 611, 612}), Ints({-1, 2, 611, 613}))},
+    };
+    // The frame's rectangle emptied.
+    {
+        std::vector<BYTE> value = good;
+        const size_t at = Find(value, Ints({WS_POPUP | WS_CAPTION | WS_VISIBLE}));
+        ASSERT_NE(std::string::npos, at);
+        const std::vector<BYTE> empty = RectBytes(CRect(10, 10, 10, 10));
+        std::copy(empty.begin(), empty.end(), value.begin() + at + 4);
+        cases.push_back({"a frame of no size", value});
+    }
+    // Cut short anywhere.
+    for (size_t length = 0; length < good.size(); length += 3)
+        cases.push_back({"cut short", std::vector<BYTE>(good.begin(), good.begin() + length)});
+    std::vector<BYTE> longer = good;
+    longer.push_back(0);
+    cases.push_back({"bytes after the end", longer});
+
+    for (const Damaged& c : cases) {
+        ExpectRefused(c.value, c.name);
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i], InFrame(panes[i])) << c.name << " " << i;
+        EXPECT_EQ(nullptr, one->GetParentTabbedBar()) << c.name;
+        EXPECT_EQ(nullptr, floating->GetParentMiniFrame(TRUE)) << c.name;
+        EXPECT_EQ(frames, static_cast<int>(CDARAMiniFrameWnd::GetFrameList().GetCount())) << c.name;
+    }
+    WriteValue(good);
+    EXPECT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    EXPECT_NE(nullptr, one->GetParentTabbedBar());
+    EXPECT_NE(nullptr, floating->GetParentMiniFrame(TRUE));
+}
+
+TEST_F(LayoutStateTest, TheHiddenBarsAreTakenOnlyFromDataVersionsAbove0x901FF)
+{
+    CDARADockingControlBar* pane = MakePane(601, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    // The one pane on the left, and named in the hidden bars' block.
+    std::vector<BYTE> value = OnePaneOnTheLeft();
+    value.resize(value.size() - 4);
+    const std::vector<BYTE> hidden = Ints({1, 601});
+    value.insert(value.end(), hidden.begin(), hidden.end());
+
+    // The packed version of 9.19 is the highest below 0x90200 a workspace
+    // can have (0x90190); 9.2 is 0x90200.
+    const struct {
+        const char* name;
+        int major, minor;
+        bool taken;
+    } cases[] = {{"no workspace state", -1, -1, false}, {"9.19", 9, 19, false}, {"9.2", 9, 2, true}};
+    for (const auto& c : cases) {
+        CDARAWorkspaceState state;
+        state.m_nVerMajor = c.major;
+        state.m_nVerMinor = c.minor;
+        if (c.major != -1)
+            DARASetWorkspaceState(&state, FALSE);
+        pane->ShowControlBar(TRUE, FALSE, FALSE);
+        WriteValue(value);
+        const BOOL loaded = Manager()->LoadLayout(kLayoutProfile, 0);
+        Manager()->ApplyLoadedLayout();
+        DARASetWorkspaceState(nullptr, FALSE);
+        frame->RecalcLayout();
+        ASSERT_TRUE(loaded) << c.name;
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane->GetCurrentAlignment()) << c.name;
+        EXPECT_EQ(!c.taken, pane->IsWindowVisible() != FALSE) << c.name;
+    }
+}
+
+namespace {
+
+// Every kind of place a pane can have: a tab group docked on the left, a
+// tab group inside a split group on the right, a pane floating alone, a
+// group frame holding a tab group above a pane, and a hidden pane at the
+// bottom.
+class WholeLayoutStateTest : public LayoutStateTest {
+protected:
+    static constexpr UINT kFirst = 621, kLast = 630;
+    void SetUp() override
+    {
+        LayoutStateTest::SetUp();
+        // Made as a new session would: all docked along the top.
+        for (UINT id = kFirst; id <= kLast; ++id) {
+            CString title;
+            title.Format(L"pane %u", id);
+            CDARADockingControlBar* pane = MakePane(id, CSize(140, 110), DARA_CBRS_FULL, title);
+            ASSERT_NE(nullptr, pane);
+            if (id >= 627 && id <= 629)
+                pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+            Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_TOP);
+        }
+        frame->RecalcLayout();
+    }
+    CDARADockingControlBar* Pane(UINT id) { return Manager()->FindPaneWithId(id); }
+    void Arrange()
+    {
+        Manager()->DockControlBar(Pane(621), AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_NE(nullptr, Pane(622)->AttachToTabWnd(Pane(621), DM_UNKNOWN, FALSE));
+        Manager()->DockControlBar(Pane(623), AFX_IDW_DOCKBAR_RIGHT);
+        ASSERT_TRUE(Pane(624)->DockToWindow(Pane(623), CBRS_ALIGN_BOTTOM));
+        ASSERT_NE(nullptr, Pane(625)->AttachToTabWnd(Pane(624), DM_UNKNOWN, TRUE));
+        ASSERT_TRUE(Pane(626)->FloatControlBar(CRect(Screen(180, 120), CSize(150, 120)), DM_UNKNOWN, true));
+        ASSERT_TRUE(Pane(627)->FloatControlBar(CRect(Screen(300, 90), CSize(160, 200)), DM_UNKNOWN, true));
+        auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, Pane(627)->GetParentMiniFrame(TRUE));
+        ASSERT_NE(nullptr, group);
+        CDARADockingControlBar* tabbed = nullptr;
+        ASSERT_NE(nullptr, Pane(628)->AttachToTabWnd(Pane(627), DM_UNKNOWN, FALSE, &tabbed));
+        ASSERT_NE(nullptr, tabbed);
+        ASSERT_EQ(group, tabbed->GetParentMiniFrame(TRUE));
+        ASSERT_EQ(0, group->InsertBarAt(Pane(629), tabbed, CBRS_ALIGN_BOTTOM));
+        Manager()->DockControlBar(Pane(630), AFX_IDW_DOCKBAR_BOTTOM);
+        frame->RecalcLayout();
+        Pane(630)->ShowControlBar(FALSE, FALSE, FALSE);
+        frame->RecalcLayout();
+    }
+    // Where a pane is, in words: its tab group and place in it, its frame
+    // (class, rectangle, panes) or its side, its rectangle and whether it
+    // shows.
+    std::string Where(UINT id)
+    {
+        CDARADockingControlBar* pane = Pane(id);
+        if (!pane)
+            return "gone";
+        std::ostringstream out;
+        CDARADockingControlBar* subject = pane;
+        if (CDARABaseTabbedBar* tabs = pane->GetParentTabbedBar()) {
+            out << "tab of [";
+            for (int i = 0; i < tabs->TabCount(); ++i)
+                out << tabs->TabBarAt(i)->GetDlgCtrlID() << (tabs->TabWindow()->IsTabVisible(i) ? "" : " hidden") << ",";
+            out << "] ";
+            subject = tabs;
+        }
+        CRect rect;
+        if (CDARAMiniFrameWnd* mini = subject->GetParentMiniFrame(TRUE)) {
+            mini->GetWindowRect(&rect);
+            out << mini->GetRuntimeClass()->m_lpszClassName << " ";
+            PrintTo(rect, &out);
+            out << (mini->IsWindowVisible() ? " shown" : " hidden");
+            if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, mini)) {
+                std::vector<CDARADockingControlBar*> held;
+                group->CollectBars(held, FALSE);
+                out << " holding " << held.size();
+                CDARABarContainer::WindowRectInParent(subject, rect);
+                out << " at ";
+                PrintTo(rect, &out);
+            }
+        } else {
+            // A hidden pane has no place to show.
+            out << "side " << subject->GetCurrentAlignment() << " ";
+            if (subject->IsWindowVisible())
+                PrintTo(InFrame(subject), &out);
+            // The group it is in, by its first pane (a tab group's by its
+            // first tab: a tab group made again may take another id).
+            CDARADockingControlBar* head = subject->GetDefaultSlider() ? subject->GetDefaultSlider()->FirstBar() : nullptr;
+            if (auto* headTabs = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, head))
+                head = DYNAMIC_DOWNCAST(CDARADockingControlBar, headTabs->TabBarAt(0));
+            out << " group of " << (head ? head->GetDlgCtrlID() : 0);
+        }
+        out << (pane->IsWindowVisible() ? " visible" : " not visible");
+        return out.str();
+    }
+    std::vector<std::string> Places()
+    {
+        std::vector<std::string> places;
+        for (UINT id = kFirst; id <= kLast; ++id)
+            places.push_back(std::to_string(id) + ": " + Where(id));
+        // And no other frame shows.
+        int shown = 0;
+        for (POSITION pos = CDARAMiniFrameWnd::GetFrameList().GetHeadPosition(); pos;)
+            shown += ::IsWindowVisible(CDARAMiniFrameWnd::GetFrameList().GetNext(pos)) ? 1 : 0;
+        places.push_back("frames shown: " + std::to_string(shown));
+        return places;
+    }
+};
+
+}  // namespace
+
+TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> saved = Places();
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+
+    const struct {
+        const char* name;
+        bool newSession;
+    } cases[] = {{"the same frame, loaded over itself", false},
+                 {"the same frame, its panes moved", false},
+                 {"a new frame", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::strstr(c.name, "moved")) {
+            // The group frame's lower pane and the lone pane docked, a tab
+            // of the left tab group floated.
+            ASSERT_TRUE(Pane(629)->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+            Manager()->DockControlBar(Pane(626), AFX_IDW_DOCKBAR_TOP);
+            if (CDARABaseTabbedBar* tabs = Pane(622)->GetParentTabbedBar())
+                ASSERT_TRUE(tabs->TearOffTab(Pane(622)));
+            frame->RecalcLayout();
+            uitest::PumpPending();
+            ASSERT_NE(saved, Places());
+        }
+        if (c.newSession) {
+            // The whole profile carried over: the layout and the bars' own keys.
+            const std::wstring carried = g_layoutRoot + L"-carried";
+            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+            ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
+            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+            ASSERT_NE(saved, Places());
+        }
+        ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        uitest::PumpPending();
+        const std::vector<std::string> loaded = Places();
+        for (size_t i = 0; i < saved.size(); ++i)
+            EXPECT_EQ(saved[i], loaded[i]);
+    }
 }

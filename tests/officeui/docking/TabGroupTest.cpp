@@ -351,21 +351,6 @@ const wchar_t* const kTabGroupProfile = kTabGroupProfileKey.c_str();
 const std::wstring kTabGroupKeyKey = g_tabGroupRoot + L"\\DARADockManager-0";
 const wchar_t* const kTabGroupKey = kTabGroupKeyKey.c_str();
 
-// Copies a key of the current user with everything under it.
-bool CopyKey(const std::wstring& from, const std::wstring& to)
-{
-    HKEY source = nullptr, target = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, &source) != ERROR_SUCCESS)
-        return false;
-    bool copied = false;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, to.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
-                          nullptr) == ERROR_SUCCESS) {
-        copied = ::RegCopyTreeW(source, nullptr, target) == ERROR_SUCCESS;
-        ::RegCloseKey(target);
-    }
-    ::RegCloseKey(source);
-    return copied;
-}
 
 class TabGroupLayoutTest : public TabGroupTest {
 protected:
@@ -606,10 +591,10 @@ TEST_F(TabGroupLayoutTest, TheLastTabLeftTakesTheGroupsPlaceAndIsSavedThere)
     // bar's own saved place, which sizes the group it stands in.
     const std::wstring carried = g_tabGroupRoot + L"-carried";
     ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
-    ASSERT_TRUE(CopyKey(g_tabGroupRoot, carried));
+    ASSERT_TRUE(docktest::CopyKey(g_tabGroupRoot, carried));
     TearDown();
     SetUp();
-    ASSERT_TRUE(CopyKey(carried, g_tabGroupRoot));
+    ASSERT_TRUE(docktest::CopyKey(carried, g_tabGroupRoot));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
     Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_BOTTOM);
     ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));

@@ -20,6 +20,8 @@
 #include "SolidBar.h"
 #include "SolidView.h"
 
+#include <cwchar>
+
 namespace {
 
 // A view of one colour, child of the parent.
@@ -55,7 +57,7 @@ CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize siz
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
 {
     auto* frame = new CDARAFrameWnd;
     if (!frame->Create(nullptr, L"docking demo", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 680, 450)))
@@ -143,6 +145,23 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     tools->EnableDocking(CBRS_ALIGN_ANY);
     manager->DockControlBar(tools, AFX_IDW_DOCKBAR_TOP);
     tools->FloatControlBar(CRect(225, 125, 335, 175), DM_UNKNOWN, true);
+
+    // With /layoutroundtrip the layout is saved, taken apart and loaded
+    // back before it shows: the picture must be the same.
+    if (lpCmdLine && std::wcsstr(lpCmdLine, L"/layoutroundtrip")) {
+        frame->RecalcLayout();
+        CString root;
+        root.Format(L"Software\\gwmigrate-tests\\dockingdemo-%lu", ::GetCurrentProcessId());
+        const CString profile = root + L"\\";
+        manager->SaveLayout(profile, 0);
+        manager->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
+        manager->DockControlBar(folders, AFX_IDW_DOCKBAR_RIGHT);
+        calendar->DockToFrameWindow(CBRS_ALIGN_BOTTOM);
+        frame->RecalcLayout();
+        if (manager->LoadLayout(profile, 0))
+            manager->ApplyLoadedLayout();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, root);
+    }
 
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();

@@ -4,7 +4,7 @@ two toolbars in their rows, the message bar, the status bar, each docked pane's 
 puts it (two of the left side's panes side by side), the view left between them, the floating pane over the view, the
 two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, the tab strip of
 the right-hand tab group, the strip of the pinned pane, and a floating toolbar with the menu and close buttons in its
-caption."""
+caption; then the same picture once the layout was saved, taken apart and loaded back."""
 import os
 import sys
 
@@ -13,7 +13,16 @@ from screenshots import check_near, near, report, shoot  # noqa: E402
 
 
 def main():
-    width, height, pixel = shoot('tests/officeui/docking/demo/officeui_docking_demo.exe', 'officeui_docking_demo')
+    failures = check((), 'officeui_docking_demo')
+    # Saved, taken apart and loaded back before it shows, the layout looks
+    # the same.
+    failures += [f'after a save and load: {f}'
+                 for f in check(('/layoutroundtrip',), 'officeui_docking_demo_round_trip')]
+    return report(failures)
+
+
+def check(args, name):
+    width, height, pixel = shoot('tests/officeui/docking/demo/officeui_docking_demo.exe', name, args)
     failures = []
     if (width, height) != (640, 420):
         failures.append(f'size {width}x{height}, expected 640x420')
@@ -101,7 +110,7 @@ def main():
                          if not near(pixel(x, y), cap, 40))
             if glyphs < 8:
                 failures.append(f'the floating toolbar\'s caption has {glyphs} pixels of button glyphs')
-    return report(failures)
+    return failures
 
 
 if __name__ == '__main__':
