@@ -258,9 +258,14 @@ protected:
         BOOL visible = TRUE;
         CRect rect;
         std::vector<int> tabIds;
-        // The strip's first-of-group, last-of-group and on-top flags.
+        // The strip's first-of-group, last-of-group and on-top flags; for a
+        // tab group, its first strip's first flag, its last strip's last
+        // flag and the 1-based place of its strip on top (0: none).
         BOOL stripFlags[3] = {TRUE, TRUE, TRUE};
     };
+    // The three values a pinned pane's entry, or a pinned tab group's
+    // (its panes in strip order), keeps of the strips.
+    static void StripFlagsOf(const std::vector<CDARADockingControlBar*>& panes, BOOL bGroup, int flags[3]);
     // Pins the pane (docked first along the side at its saved size, when
     // bDock) to the side's strip, which takes the saved flags.
     BOOL PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock);

@@ -369,6 +369,7 @@ void CDARADockManager::StoreAutoHideBars(CArchive& ar)
         CDARADockingControlBar* pane;
         CDARABaseTabbedBar* group;
         std::vector<int> tabIds;
+        std::vector<CDARADockingControlBar*> panes;
     };
     std::vector<Entry> entries;
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
@@ -379,10 +380,13 @@ void CDARADockManager::StoreAutoHideBars(CArchive& ar)
         CDARABaseTabbedBar* group = PinnedTabGroupOf(pane);
         auto same = std::find_if(entries.begin(), entries.end(),
                                  [group](const Entry& entry) { return group && entry.group == group; });
-        if (same != entries.end())
+        if (same != entries.end()) {
             same->tabIds.push_back(pane->GetDlgCtrlID());
-        else
-            entries.push_back({pane, group, group ? std::vector<int>{pane->GetDlgCtrlID()} : std::vector<int>{}});
+            same->panes.push_back(pane);
+        } else {
+            entries.push_back({pane, group, group ? std::vector<int>{pane->GetDlgCtrlID()} : std::vector<int>{},
+                               {pane}});
+        }
     }
     ar << static_cast<int>(entries.size());
     for (const Entry& entry : entries) {
@@ -401,10 +405,10 @@ void CDARADockManager::StoreAutoHideBars(CArchive& ar)
         for (int id : entry.tabIds)
             ar << id;
         ar << rect;
-        const CDARAAutoHideToolBar* strip = pane->m_pAutoHideBar;
-        ar << static_cast<int>(strip ? strip->m_bBarFlag1 != FALSE : 1);
-        ar << static_cast<int>(strip ? strip->m_bBarFlag2 != FALSE : 1);
-        ar << static_cast<int>(strip ? strip->m_bBarFlag3 != FALSE : 1);
+        int flags[3] = {};
+        StripFlagsOf(entry.panes, entry.group != nullptr, flags);
+        for (int flag : flags)
+            ar << flag;
     }
 }
 
@@ -424,8 +428,9 @@ void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide
         }
         int flags[3] = {};
         ar >> entry.rect >> flags[0] >> flags[1] >> flags[2];
+        // Kept as written: a group's third value names its strip on top.
         for (int f = 0; f < 3; ++f)
-            entry.stripFlags[f] = flags[f] != 0;
+            entry.stripFlags[f] = flags[f];
         entry.side = static_cast<DWORD>(side);
         entry.visible = visible != 0;
         if (entry.side != CBRS_ALIGN_LEFT && entry.side != CBRS_ALIGN_RIGHT && entry.side != CBRS_ALIGN_TOP &&

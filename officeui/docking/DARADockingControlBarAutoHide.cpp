@@ -99,7 +99,7 @@ CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     return toolbar;
 }
 
-BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* /*pFirstBarInGroup*/)
+BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup)
 {
     if (m_nSlideTimer)
         KillTimer(m_nSlideTimer);
@@ -108,6 +108,7 @@ BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* /*pFirstB
     m_nSlideTimer = m_nAutoHideConditionTimerID = 0;
     m_bIsSliding = FALSE;
     m_bPinState = FALSE;
+    const BOOL wasFirst = m_pAutoHideBar ? m_pAutoHideBar->m_bBarFlag1 : TRUE;
     if (m_pAutoHideBar)
         m_pAutoHideBar->RemoveButtonOf(this);
     m_pAutoHideBar = nullptr;
@@ -118,11 +119,14 @@ BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* /*pFirstB
             manager->RemoveControlBar(slider, FALSE, FALSE, TRUE, nullptr);
         slider->DestroyWindow();
     }
-    // Tabbed groups are not part of this library's panes: every pane goes
-    // back to the place it had.
-    if (!DockControlBar(nullptr, nullptr, DM_DBL_CLICK))
+    // A pane of a pinned group joins the group's first pane, which has
+    // docked back already; any other goes back to the place it had.
+    BOOL placed = FALSE;
+    if (pFirstBarInGroup && pFirstBarInGroup != this && pFirstBarInGroup->GetSafeHwnd())
+        placed = AttachToTabWnd(pFirstBarInGroup, DM_SHOW, wasFirst) != nullptr;
+    if (!placed && !DockControlBar(nullptr, nullptr, DM_DBL_CLICK))
         return FALSE;
-    ShowControlBar(TRUE, FALSE, FALSE);
+    ShowControlBar(TRUE, FALSE, wasFirst);
     AdjustDockingLayout();
     return TRUE;
 }

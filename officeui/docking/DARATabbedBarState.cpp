@@ -219,12 +219,62 @@ BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
     return FALSE;
 }
 
+void CDARADockManager::StripFlagsOf(const std::vector<CDARADockingControlBar*>& panes, BOOL bGroup, int flags[3])
+{
+    flags[0] = flags[1] = flags[2] = 1;
+    if (panes.empty())
+        return;
+    auto stripOf = [](const CDARADockingControlBar* pane) { return pane ? pane->m_pAutoHideBar : nullptr; };
+    if (!bGroup) {
+        if (const CDARAAutoHideToolBar* strip = stripOf(panes.front())) {
+            flags[0] = strip->m_bBarFlag1 != FALSE;
+            flags[1] = strip->m_bBarFlag2 != FALSE;
+            flags[2] = strip->m_bBarFlag3 != FALSE;
+        }
+        return;
+    }
+    const CDARAAutoHideToolBar* first = stripOf(panes.front());
+    const CDARAAutoHideToolBar* last = stripOf(panes.back());
+    flags[0] = first ? first->m_bBarFlag1 != FALSE : 1;
+    flags[1] = last ? last->m_bBarFlag2 != FALSE : 1;
+    flags[2] = 0;
+    for (size_t i = 0; i < panes.size() && !flags[2]; ++i)
+        if (const CDARAAutoHideToolBar* strip = stripOf(panes[i]))
+            if (strip->m_bBarFlag3)
+                flags[2] = static_cast<int>(i) + 1;
+}
+
 void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
 {
     // Made again with its tabs before the groups of the sides were placed.
     auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
     if (!group || group->TabCount() == 0 || group->IsAutoHideMode())
         return;
+    // The tab whose strip was on top is the active one: pinning puts its
+    // strip on top again.
+    const int onTop = loaded.stripFlags[2];
+    if (onTop >= 1 && onTop <= static_cast<int>(loaded.tabIds.size()))
+        if (CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(loaded.tabIds[onTop - 1]))) {
+            const int tab = group->TabWindow()->TabFromWindow(pane->GetSafeHwnd());
+            if (tab >= 0)
+                group->TabWindow()->SetActiveTab(tab);
+        }
     // A group placed along the side by the layout is pinned from there.
     PinAtSide(group, loaded, !group->GetDefaultSlider() || group->GetCurrentAlignment() != loaded.side);
+    // Pinning the group has linked its strips as one group, in tab order;
+    // the values kept are the group's, not any one strip's.
+    std::vector<CDARAAutoHideToolBar*> strips;
+    for (int id : loaded.tabIds) {
+        CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(id));
+        if (pane && pane->IsAutoHideMode() && pane->m_pAutoHideBar && pane->m_pAutoHideBar->GetSafeHwnd())
+            strips.push_back(pane->m_pAutoHideBar);
+    }
+    for (size_t i = 0; i < strips.size(); ++i) {
+        strips[i]->m_bBarFlag1 = i == 0;
+        strips[i]->m_bBarFlag2 = i + 1 == strips.size();
+        strips[i]->m_bBarFlag3 = onTop >= 1 ? static_cast<int>(i) + 1 == onTop : i + 1 == strips.size();
+    }
+    if (!strips.empty())
+        if (CDARADockBar* dockBar = strips.back()->GetParentDockBar())
+            dockBar->RelayoutAfterResize(CRect());
 }

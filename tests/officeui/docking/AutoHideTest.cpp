@@ -1,11 +1,17 @@
 // Auto-hide: a pinned pane becomes a button on its side's strip, slides out
 // when the button is hovered and back when the mouse has gone, driven by
-// the timer messages themselves so that no test waits for a clock.
+// the timer messages themselves so that no test waits for a clock; a pinned
+// tab group becomes one strip a pane, linked as a group that comes back
+// whole, also from a saved layout.
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAStatusBar.h"
 
 #include "DockingFixture.h"
+#include "UiHarness.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "tests/officeui/LookRestorer.h"
 
@@ -308,4 +314,220 @@ TEST_F(AutoHideTest, ASlidingPaneStopsAboveTheStatusBar)
     EXPECT_EQ(statusPlace.top, InFrame(pane->GetDefaultSlider()).bottom);
     // The strip too keeps above it.
     EXPECT_LE(InFrame(Strip(CBRS_ALIGN_RIGHT)).bottom, statusPlace.top);
+}
+
+namespace {
+
+const std::wstring g_pinnedGroupRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\pinnedgroups");
+
+// A tab group of three panes pinned to one side: one strip a pane.
+class PinnedGroupTest : public AutoHideTest {
+protected:
+    void SetUp() override
+    {
+        AutoHideTest::SetUp();
+        MakeGroup();
+    }
+    void TearDown() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_pinnedGroupRoot.c_str());
+        AutoHideTest::TearDown();
+    }
+    void MakeGroup()
+    {
+        const wchar_t* titles[] = {L"Properties", L"Classes", L"Toolbox"};
+        for (int i = 0; i < 3; ++i) {
+            tabs[i] = MakePane(821 + i, CSize(220, 90), DARA_CBRS_FULL, titles[i]);
+            ASSERT_NE(nullptr, tabs[i]);
+        }
+        Manager()->DockControlBar(tabs[0], AFX_IDW_DOCKBAR_BOTTOM);
+        for (int i = 1; i < 3; ++i)
+            ASSERT_NE(nullptr, tabs[i]->AttachToTabWnd(tabs[0], DM_UNKNOWN, FALSE));
+        group = tabs[0]->GetParentTabbedBar();
+        ASSERT_NE(nullptr, group);
+        group->TabWindow()->SetActiveTab(2);
+        frame->RecalcLayout();
+        place = InFrame(group);
+    }
+    void Pin()
+    {
+        ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+        frame->RecalcLayout();
+    }
+    CDARAAutoHideToolBar* StripOf(int i) const { return tabs[i]->m_pAutoHideBar; }
+    // The three panes are tabs of the group again, in their order.
+    void ExpectTabsBack()
+    {
+        ASSERT_EQ(3, group->TabCount());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(tabs[i]->IsAutoHideMode()) << i;
+            EXPECT_EQ(tabs[i]->GetSafeHwnd(), group->TabWindow()->GetTabWnd(i)->GetSafeHwnd()) << i;
+        }
+        EXPECT_TRUE(group->IsWindowVisible());
+        frame->RecalcLayout();
+        EXPECT_EQ(place, InFrame(group));
+    }
+    CDARADockingControlBar* tabs[3] = {};
+    CDARABaseTabbedBar* group = nullptr;
+    CRect place;
+};
+
+}  // namespace
+
+TEST_F(PinnedGroupTest, TheGroupsStripsOverlapByOnePixelAndSitBelowTheMargin)
+{
+    Pin();
+    CDARAAutoHideDockBar* strip = Strip(CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(nullptr, strip);
+    CRect rows[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(nullptr, StripOf(i)) << i;
+        rows[i] = InFrame(StripOf(i));
+        // On the bottom side the margin lies before the buttons.
+        EXPECT_EQ(InFrame(strip).top + 2, rows[i].top) << i;
+    }
+    EXPECT_EQ(InFrame(strip).left + 4, rows[0].left);
+    // Each strip after the first of its group starts 15 pixels before the
+    // 14-pixel spacing would put it: one pixel over the strip before.
+    EXPECT_EQ(rows[0].right - 1, rows[1].left);
+    EXPECT_EQ(rows[1].right - 1, rows[2].left);
+
+    // A pane pinned on its own after the group starts a group of its own,
+    // 14 pixels on.
+    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    frame->RecalcLayout();
+    EXPECT_EQ(InFrame(StripOf(2)).right + 14, InFrame(alone->m_pAutoHideBar).left);
+}
+
+TEST_F(PinnedGroupTest, PuttingAStripOnTopTakesTheMarkFromTheRestOfItsGroup)
+{
+    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    Pin();
+    EXPECT_TRUE(StripOf(2)->m_bBarFlag3);
+    const int shortLength = InFrame(StripOf(0)).Width();
+    ASSERT_LT(shortLength, InFrame(StripOf(2)).Width());
+
+    StripOf(0)->SetLastStripFlag(TRUE);
+    EXPECT_TRUE(StripOf(0)->m_bBarFlag3);
+    EXPECT_FALSE(StripOf(1)->m_bBarFlag3);
+    EXPECT_FALSE(StripOf(2)->m_bBarFlag3);
+    // A strip of another group keeps its own mark.
+    EXPECT_TRUE(alone->m_pAutoHideBar->m_bBarFlag3);
+    // Laid out again: the strip on top spells out its title, the others
+    // shrink to their icon.
+    EXPECT_GT(InFrame(StripOf(0)).Width(), shortLength);
+    EXPECT_EQ(shortLength, InFrame(StripOf(2)).Width());
+    EXPECT_EQ(InFrame(StripOf(0)).right - 1, InFrame(StripOf(1)).left);
+}
+
+TEST_F(PinnedGroupTest, UnpinningFromAnyStripBringsTheGroupBackAsTabs)
+{
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Pin();
+        EXPECT_FALSE(group->IsWindowVisible());
+        tabs[i]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+        ExpectTabsBack();
+        EXPECT_TRUE(Strip(CBRS_ALIGN_BOTTOM)->GetDockedBars().IsEmpty());
+    }
+}
+
+TEST_F(PinnedGroupTest, UnpinningAWholeSideBringsBackEveryGroup)
+{
+    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    const CRect alonePlace = InFrame(alone);
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    Pin();
+    Strip(CBRS_ALIGN_BOTTOM)->UnSetAutoHideMode(nullptr);
+    EXPECT_FALSE(alone->IsAutoHideMode());
+    EXPECT_TRUE(Strip(CBRS_ALIGN_BOTTOM)->GetDockedBars().IsEmpty());
+    ExpectTabsBack();
+    EXPECT_EQ(alonePlace.Height(), InFrame(alone).Height());
+}
+
+TEST_F(PinnedGroupTest, ASavedLayoutBringsThePinnedGroupBackAsAGroup)
+{
+    Pin();
+    // The second tab's strip is on top when the layout is saved.
+    StripOf(1)->SetLastStripFlag(TRUE);
+    const std::wstring profile = g_pinnedGroupRoot + L"\\";
+    ASSERT_TRUE(Manager()->SaveLayout(profile.c_str(), 0));
+    const std::wstring key = g_pinnedGroupRoot + L"\\DARADockManager-0";
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(key.c_str());
+    ASSERT_FALSE(saved.empty());
+
+    // A new session: the same panes, each docked on its own.
+    TearDown();
+    AutoHideTest::SetUp();
+    const wchar_t* titles[] = {L"Properties", L"Classes", L"Toolbox"};
+    for (int i = 0; i < 3; ++i) {
+        tabs[i] = MakePane(821 + i, CSize(220, 90), DARA_CBRS_FULL, titles[i]);
+        ASSERT_NE(nullptr, tabs[i]);
+        Manager()->DockControlBar(tabs[i], AFX_IDW_DOCKBAR_RIGHT);
+    }
+    frame->RecalcLayout();
+    ASSERT_TRUE(docktest::WriteSavedLayout(key.c_str(), saved));
+    ASSERT_TRUE(Manager()->LoadLayout(profile.c_str(), 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+
+    CDARAAutoHideToolBar* strips[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(tabs[i]->IsAutoHideMode()) << i;
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), tabs[i]->GetCurrentAlignment()) << i;
+        strips[i] = StripOf(i);
+        ASSERT_NE(nullptr, strips[i]) << i;
+        EXPECT_EQ(1, strips[i]->GetButtonCount()) << i;
+        EXPECT_EQ(i == 0, strips[i]->m_bBarFlag1 != FALSE) << i;
+        EXPECT_EQ(i == 2, strips[i]->m_bBarFlag2 != FALSE) << i;
+        EXPECT_EQ(i == 1, strips[i]->m_bBarFlag3 != FALSE) << i;
+    }
+    EXPECT_EQ(InFrame(strips[0]).right - 1, InFrame(strips[1]).left);
+
+    // Unpinned from its last strip, the group is back whole, as tabs.
+    tabs[2]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+    CDARABaseTabbedBar* restored = tabs[0]->GetParentTabbedBar();
+    ASSERT_NE(nullptr, restored);
+    ASSERT_EQ(3, restored->TabCount());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(tabs[i]->IsAutoHideMode()) << i;
+        EXPECT_EQ(restored, tabs[i]->GetParentTabbedBar()) << i;
+    }
+    EXPECT_TRUE(restored->IsWindowVisible());
+    frame->RecalcLayout();
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), restored->GetCurrentAlignment());
+}
+
+TEST_F(PinnedGroupTest, AButtonWithoutIconShowsTheDefaultBullet)
+{
+    Pin();
+    CDARAAutoHideToolBar* toolbar = StripOf(0);
+    ASSERT_EQ(nullptr, tabs[0]->GetIcon(FALSE));
+    CDARAAutoHideButton* button = toolbar->FindButtonOf(tabs[0]);
+    ASSERT_NE(nullptr, button);
+    CRect client;
+    toolbar->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    canvas.Fill(RGB(1, 2, 3));
+    toolbar->DoPaint(&dc);
+    // The bullet in the icon place: the middle of the small-icon square
+    // after the margin, in the bar's text colour; the face around it.
+    const int icon = ::GetSystemMetrics(SM_CXSMICON);
+    CRect content = button->m_rect;
+    content.DeflateRect(CDARAAutoHideButton::s_nMarginSize, CDARAAutoHideButton::s_nMarginSize);
+    const CPoint centre(content.left + icon / 2, content.top + (content.Height() - icon) / 2 + icon / 2);
+    EXPECT_EQ(DARAGlobals().m_clrBarText, canvas.Pixel(centre.x, centre.y));
+    EXPECT_NE(DARAGlobals().m_clrBarText, canvas.Pixel(centre.x + 5, centre.y));
+    EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(centre.x + 5, centre.y));
+    dc.Detach();
 }
