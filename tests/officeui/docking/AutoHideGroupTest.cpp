@@ -42,6 +42,7 @@ protected:
         group->TabWindow()->SetActiveTab(1);
         frame->RecalcLayout();
         place = InFrame(group);
+        page = InFrame(panes[1]).Size();
         frame->SetForegroundWindow();
         uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
     }
@@ -114,6 +115,7 @@ protected:
     CDARADockingControlBar* panes[3] = {};
     CDARABaseTabbedBar* group = nullptr;
     CRect place;
+    CSize page;  // a tab's size in the group
 };
 
 }  // namespace
@@ -167,7 +169,9 @@ TEST_F(AutoHideGroupTest, EachTabOfAPinnedGroupHasItsOwnStripAndSlidesOutFromIt)
             EXPECT_EQ(other == i, strips[other]->m_bBarFlag3 != FALSE) << other;
         }
         EXPECT_GT(panes[i]->m_cyGripper, 0);  // a pane of its own, with its caption
-        EXPECT_EQ(place.Width(), InFrame(panes[i]).Width());
+        // Out at the size it had as a tab, along the whole side.
+        EXPECT_EQ(page.cx, InFrame(panes[i]).Width());
+        EXPECT_EQ(kHeight, InFrame(panes[i]).Height());
         ASSERT_TRUE(LeaveUntilIn());
     }
 }
