@@ -319,6 +319,7 @@ BOOL CDARAAutoHideToolBar::RemoveButtonOf(CDARADockingControlBar* pAutoHideWnd)
         return TRUE;
     }
     if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pParentDockBar)) {
+        HandOnGroupMarks();
         dockBar->RemoveControlBar(this, DM_UNKNOWN);
         // The strips after this one close up.
         if (dockBar->GetSafeHwnd()) {
@@ -431,6 +432,34 @@ CSize CDARAAutoHideToolBar::UpdateSize()
 CSize CDARAAutoHideToolBar::CalcStripSize(int /*nLength*/, BOOL /*bVertRow*/)
 {
     return UpdateSize();
+}
+
+void CDARAAutoHideToolBar::HandOnGroupMarks()
+{
+    // Without this a group that lost its first strip would reach back
+    // into the group before it, and one that lost its last into the next.
+    CDARADockBarRow* row = GetDockBarRow();
+    if (!row)
+        return;
+    const auto& bars = row->GetBars();
+    POSITION at = bars.Find(this);
+    if (!at)
+        return;
+    POSITION next = at, previous = at;
+    bars.GetNext(next);
+    bars.GetPrev(previous);
+    CDARAControlBar* after = next ? bars.GetAt(next) : nullptr;
+    CDARAControlBar* before = previous ? bars.GetAt(previous) : nullptr;
+    if (m_bBarFlag1 && !m_bBarFlag2 && after)
+        after->m_bBarFlag1 = TRUE;
+    if (m_bBarFlag2 && !m_bBarFlag1 && before)
+        before->m_bBarFlag2 = TRUE;
+    // The strip that goes on top of what is left of the group.
+    if (m_bBarFlag3 && !(m_bBarFlag1 && m_bBarFlag2)) {
+        CDARAControlBar* heir = m_bBarFlag2 ? before : after;
+        if (heir)
+            heir->m_bBarFlag3 = TRUE;
+    }
 }
 
 void CDARAAutoHideToolBar::SetLastStripFlag(BOOL bSet)

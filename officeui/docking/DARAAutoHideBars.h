@@ -101,6 +101,9 @@ public:
     BOOL m_bMouseTracked = FALSE;
 
 protected:
+    // A strip leaving its group hands the group's first, last and on-top
+    // marks to its neighbours in the group.
+    void HandOnGroupMarks();
     void PostNcDestroy() override { delete this; }
     void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);

@@ -531,3 +531,25 @@ TEST_F(PinnedGroupTest, AButtonWithoutIconShowsTheDefaultBullet)
     EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(centre.x + 5, centre.y));
     dc.Detach();
 }
+
+TEST_F(PinnedGroupTest, AGroupThatLosesItsFirstStripStillComesBackAlone)
+{
+    // A pane pinned on its own before the group: a group of its own.
+    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    Pin();
+    const HWND firstStrip = StripOf(0)->GetSafeHwnd();
+    tabs[0]->DestroyWindow();
+    ASSERT_FALSE(::IsWindow(firstStrip));
+    EXPECT_TRUE(StripOf(1)->m_bBarFlag1);
+    EXPECT_TRUE(StripOf(2)->m_bBarFlag3);
+
+    tabs[2]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+    EXPECT_TRUE(alone->IsAutoHideMode());
+    EXPECT_FALSE(tabs[1]->IsAutoHideMode());
+    ASSERT_EQ(2, group->TabCount());
+    EXPECT_EQ(group, tabs[1]->GetParentTabbedBar());
+    EXPECT_EQ(group, tabs[2]->GetParentTabbedBar());
+}
