@@ -9,6 +9,8 @@
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARASlider.h"
 
+#include <vector>
+
 int CDARADockingControlBar::s_nTimeOutBeforeAutoHide = 700;
 int CDARADockingControlBar::s_nSlideDefaultTimeOut = 1;
 int CDARADockingControlBar::s_nSlideSteps = 12;
@@ -35,6 +37,38 @@ void CDARADockingControlBar::ToggleAutoHide()
         SetAutoHideMode(!IsAutoHideMode(), slider->GetCurrentAlignment(), nullptr, TRUE);
     else if (IsAutoHideMode())
         SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
+}
+
+void CDARADockingControlBar::PinOrUnpinSide()
+{
+    CFrameWnd* site = GetDockSite();
+    if (!site)
+        return;
+    // One redraw for the whole side, not one a pane.
+    site->SetRedraw(FALSE);
+    if (IsAutoHideMode()) {
+        // Every group of the pane's strip docks back.
+        if (auto* dockBar = m_pAutoHideBar ? DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pAutoHideBar->GetParentDockBar())
+                                           : nullptr)
+            dockBar->UnSetAutoHideMode(nullptr);
+    } else if (CDARASlider* slider = GetDefaultSlider()) {
+        // Every pane beside this one that may go, pinned without sliding.
+        const DWORD side = slider->GetCurrentAlignment();
+        CObList panes;
+        slider->CollectBars(panes);
+        std::vector<HWND> handles;
+        for (POSITION pos = panes.GetHeadPosition(); pos;)
+            if (CWnd* pane = DYNAMIC_DOWNCAST(CWnd, panes.GetNext(pos)))
+                handles.push_back(pane->GetSafeHwnd());
+        for (HWND handle : handles) {
+            auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(handle));
+            if (pane && !pane->IsAutoHideMode() && pane->CanAutoHide())
+                pane->SetAutoHideMode(TRUE, side, nullptr, FALSE);
+        }
+    }
+    site->SetRedraw(TRUE);
+    site->RecalcLayout();
+    site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,

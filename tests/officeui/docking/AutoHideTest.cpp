@@ -553,3 +553,23 @@ TEST_F(PinnedGroupTest, AGroupThatLosesItsFirstStripStillComesBackAlone)
     EXPECT_EQ(group, tabs[1]->GetParentTabbedBar());
     EXPECT_EQ(group, tabs[2]->GetParentTabbedBar());
 }
+
+TEST_F(PinnedGroupTest, ThePinWithCtrlActsOnTheWholeSide)
+{
+    CDARADockingControlBar* output = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+    output->DockToWindow(group, CBRS_ALIGN_RIGHT);
+    frame->RecalcLayout();
+    place = InFrame(group);
+    ASSERT_EQ(group->GetDefaultSlider(), output->GetDefaultSlider());
+    // What the pin does with Ctrl held (under Wine the X11 driver drops a
+    // Ctrl sent through SendInput at the next pointer event, so the
+    // operation is called here): a docked pane pins every pane of its side's
+    // group, an auto-hidden one brings back every group of its strip.
+    group->PinOrUnpinSide();
+    for (CDARADockingControlBar* pane : {tabs[0], tabs[1], tabs[2], output})
+        EXPECT_TRUE(pane->IsAutoHideMode()) << static_cast<LPCWSTR>(pane->GetWindowText());
+    output->PinOrUnpinSide();
+    for (CDARADockingControlBar* pane : {tabs[0], tabs[1], tabs[2], output})
+        EXPECT_FALSE(pane->IsAutoHideMode());
+    ExpectTabsBack();
+}
