@@ -355,6 +355,14 @@ protected:
         frame->RecalcLayout();
     }
     CDARAAutoHideToolBar* StripOf(int i) const { return tabs[i]->m_pAutoHideBar; }
+    // A pane docked on its own at the bottom, beside the group.
+    CDARADockingControlBar* DockAlone()
+    {
+        CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+        Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
+        frame->RecalcLayout();
+        return alone;
+    }
     // The three panes are tabs of the group again, in their order.
     void ExpectTabsBack()
     {
@@ -394,9 +402,7 @@ TEST_F(PinnedGroupTest, TheGroupsStripsOverlapByOnePixelAndSitBelowTheMargin)
 
     // A pane pinned on its own after the group starts a group of its own,
     // 14 pixels on.
-    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
-    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
-    frame->RecalcLayout();
+    CDARADockingControlBar* alone = DockAlone();
     ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
     frame->RecalcLayout();
     EXPECT_EQ(InFrame(StripOf(2)).right + 14, InFrame(alone->m_pAutoHideBar).left);
@@ -404,9 +410,7 @@ TEST_F(PinnedGroupTest, TheGroupsStripsOverlapByOnePixelAndSitBelowTheMargin)
 
 TEST_F(PinnedGroupTest, PuttingAStripOnTopTakesTheMarkFromTheRestOfItsGroup)
 {
-    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
-    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
-    frame->RecalcLayout();
+    CDARADockingControlBar* alone = DockAlone();
     ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
     Pin();
     EXPECT_TRUE(StripOf(2)->m_bBarFlag3);
@@ -440,9 +444,7 @@ TEST_F(PinnedGroupTest, UnpinningFromAnyStripBringsTheGroupBackAsTabs)
 
 TEST_F(PinnedGroupTest, UnpinningAWholeSideBringsBackEveryGroup)
 {
-    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
-    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
-    frame->RecalcLayout();
+    CDARADockingControlBar* alone = DockAlone();
     const CRect alonePlace = InFrame(alone);
     ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
     Pin();
@@ -535,9 +537,7 @@ TEST_F(PinnedGroupTest, AButtonWithoutIconShowsTheDefaultBullet)
 TEST_F(PinnedGroupTest, AGroupThatLosesItsFirstStripStillComesBackAlone)
 {
     // A pane pinned on its own before the group: a group of its own.
-    CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
-    Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
-    frame->RecalcLayout();
+    CDARADockingControlBar* alone = DockAlone();
     ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
     Pin();
     const HWND firstStrip = StripOf(0)->GetSafeHwnd();
