@@ -699,9 +699,10 @@ void CDARAAutoHideDockBar::OnPaint()
     PAINTSTRUCT ps;
     CDC* dc = BeginPaint(&ps);
     if (dc) {
+        CDARABufferedDC buffered(dc, this);
         CRect client;
         GetClientRect(&client);
-        CDARAVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client, FALSE);
+        CDARAVisualManager::GetInstance()->OnFillBarBackground(buffered.GetDrawDC(), this, client, client, FALSE);
     }
     EndPaint(&ps);
 }
