@@ -269,10 +269,14 @@ void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
         if (pane && pane->IsAutoHideMode() && pane->m_pAutoHideBar && pane->m_pAutoHideBar->GetSafeHwnd())
             strips.push_back(pane->m_pAutoHideBar);
     }
+    // Without a strip named on top (or one the group no longer has), the
+    // last goes on top, as when the group is pinned.
+    const size_t top = onTop >= 1 && onTop <= static_cast<int>(strips.size()) ? static_cast<size_t>(onTop)
+                                                                              : strips.size();
     for (size_t i = 0; i < strips.size(); ++i) {
         strips[i]->m_bBarFlag1 = i == 0;
         strips[i]->m_bBarFlag2 = i + 1 == strips.size();
-        strips[i]->m_bBarFlag3 = onTop >= 1 ? static_cast<int>(i) + 1 == onTop : i + 1 == strips.size();
+        strips[i]->m_bBarFlag3 = i + 1 == top;
     }
     if (!strips.empty())
         if (CDARADockBar* dockBar = strips.back()->GetParentDockBar())
