@@ -12,6 +12,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// The state of a tab group's entry that is pinned away to a strip.
+constexpr int kPinnedTab = 2;
+
+}  // namespace
+
 void CDARADockManager::StoreTabbedBars(CArchive& ar)
 {
     // A tabbed bar without tabs has no form in the layout: it leaves its
@@ -94,7 +101,7 @@ std::vector<CDARABaseTabbedBar*> CDARADockManager::CollectTabGroups()
     std::vector<CDARABaseTabbedBar*> groups;
     auto take = [&](CWnd* wnd) {
         auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, wnd);
-        if (!group || !group->GetSafeHwnd() || group->TabCount() == 0)
+        if (!group || !group->GetSafeHwnd() || (group->TabCount() == 0 && !HoldsPinnedTabs(group)))
             return;
         const UINT id = static_cast<UINT>(group->GetDlgCtrlID());
         if (id < s_nFirstTabGroupId || id >= s_nFirstTabGroupId + s_nTabGroupIds)
@@ -115,14 +122,21 @@ void CDARADockManager::StoreTabGroups(CArchive& ar)
     ar << static_cast<int>(groups.size());
     for (CDARABaseTabbedBar* group : groups) {
         CDARABaseTabWnd* tabs = group->TabWindow();
+        // A group whose tabs are all pinned away names them too, marked
+        // pinned: it is made again with them, in its place, for their strips
+        // to return to.
+        const std::vector<CDARADockingControlBar*> pinned =
+            group->TabCount() == 0 ? PinnedTabsOf(group) : std::vector<CDARADockingControlBar*>{};
         ar << group->GetDlgCtrlID();
-        ar << tabs->GetActiveTab();
-        ar << group->TabCount();
+        ar << (group->TabCount() > 0 ? tabs->GetActiveTab() : -1);
+        ar << group->TabCount() + static_cast<int>(pinned.size());
         for (int i = 0; i < group->TabCount(); ++i) {
             CWnd* tab = tabs->GetTabWnd(i);
             ar << (tab && tab->GetSafeHwnd() ? tab->GetDlgCtrlID() : -1);
             ar << static_cast<int>(tabs->IsTabVisible(i) ? 1 : 0);
         }
+        for (CDARADockingControlBar* pane : pinned)
+            ar << pane->GetDlgCtrlID() << kPinnedTab;
     }
 }
 
@@ -146,7 +160,20 @@ void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& 
         for (const LoadedTabGroup& other : groups)
             if (other.id == group.id)
                 bad();
-        ReadShownIds(ar, tabs, group.tabIds, group.hiddenTabIds);
+        for (int t = 0; t < tabs; ++t) {
+            int tab = -1, state = 0;
+            ar >> tab >> state;
+            if (state == kPinnedTab) {
+                // Named again by its own record among the pinned panes.
+                if (!FindPaneWithId(static_cast<UINT>(tab)))
+                    bad();
+                group.pinnedTabIds.push_back(tab);
+                continue;
+            }
+            group.tabIds.push_back(tab);
+            if (!state)
+                group.hiddenTabIds.push_back(tab);
+        }
         groups.push_back(std::move(group));
     }
 }
@@ -154,7 +181,9 @@ void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& 
 void CDARADockManager::ApplyTabGroups()
 {
     for (const LoadedTabGroup& loaded : m_loadedTabGroups) {
-        CDARABaseTabbedBar* group = GatherTabGroup(loaded.id, loaded.tabIds, loaded.hiddenTabIds);
+        std::vector<int> ids = loaded.tabIds;
+        ids.insert(ids.end(), loaded.pinnedTabIds.begin(), loaded.pinnedTabIds.end());
+        CDARABaseTabbedBar* group = GatherTabGroup(loaded.id, ids, loaded.hiddenTabIds);
         if (group && loaded.active >= 0 && loaded.active < group->TabCount())
             group->TabWindow()->SetActiveTab(loaded.active);
     }
@@ -198,7 +227,7 @@ CDARABaseTabbedBar* CDARADockManager::GatherTabGroup(int nGroupId, const std::ve
     return group;
 }
 
-// ---- tab groups pinned whole ----
+// ---- panes pinned away ----
 
 CDARABaseTabbedBar* CDARADockManager::PinnedTabGroupOf(const CDARADockingControlBar* pPane) const
 {
@@ -209,39 +238,51 @@ CDARABaseTabbedBar* CDARADockManager::PinnedTabGroupOf(const CDARADockingControl
     return group;
 }
 
-BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
+std::vector<CDARADockingControlBar*> CDARADockManager::PinnedTabsOf(const CDARABaseTabbedBar* pGroup) const
 {
+    std::vector<CDARADockingControlBar*> panes;
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
         auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
         if (slider && slider->FirstBar() && PinnedTabGroupOf(slider->FirstBar()) == pGroup)
-            return TRUE;
+            panes.push_back(slider->FirstBar());
     }
-    return FALSE;
+    return panes;
 }
 
-void CDARADockManager::StripFlagsOf(const std::vector<CDARADockingControlBar*>& panes, BOOL bGroup, int flags[3])
+BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
+{
+    return !PinnedTabsOf(pGroup).empty();
+}
+
+void CDARADockManager::StripFlagsOf(const CDARADockingControlBar* pPane, int flags[3])
 {
     flags[0] = flags[1] = flags[2] = 1;
-    if (panes.empty())
-        return;
-    auto stripOf = [](const CDARADockingControlBar* pane) { return pane ? pane->m_pAutoHideBar : nullptr; };
-    if (!bGroup) {
-        if (const CDARAAutoHideToolBar* strip = stripOf(panes.front())) {
-            flags[0] = strip->m_bBarFlag1 != FALSE;
-            flags[1] = strip->m_bBarFlag2 != FALSE;
-            flags[2] = strip->m_bBarFlag3 != FALSE;
-        }
-        return;
+    if (const CDARAAutoHideToolBar* strip = pPane ? pPane->m_pAutoHideBar : nullptr) {
+        flags[0] = strip->m_bBarFlag1 != FALSE;
+        flags[1] = strip->m_bBarFlag2 != FALSE;
+        flags[2] = strip->m_bBarFlag3 != FALSE;
     }
-    const CDARAAutoHideToolBar* first = stripOf(panes.front());
-    const CDARAAutoHideToolBar* last = stripOf(panes.back());
-    flags[0] = first ? first->m_bBarFlag1 != FALSE : 1;
-    flags[1] = last ? last->m_bBarFlag2 != FALSE : 1;
-    flags[2] = 0;
-    for (size_t i = 0; i < panes.size() && !flags[2]; ++i)
-        if (const CDARAAutoHideToolBar* strip = stripOf(panes[i]))
-            if (strip->m_bBarFlag3)
-                flags[2] = static_cast<int>(i) + 1;
+}
+
+BOOL CDARADockManager::DetachTabForPinning(CDARADockingControlBar* pPane)
+{
+    CDARABaseTabbedBar* holder = pPane->GetParentTabbedBar();
+    CDARABaseTabWnd* tabs = holder ? holder->TabWindow() : nullptr;
+    const int tab = tabs ? tabs->TabFromWindow(pPane->GetSafeHwnd()) : -1;
+    CFrameWnd* site = holder ? holder->GetDockSite() : nullptr;
+    if (tab < 0 || !site)
+        return FALSE;
+    pPane->StoreRecentTabInfo();
+    tabs->RemoveTab(tab, TRUE);
+    pPane->EnableGripper(TRUE);
+    CWnd* oldParent = pPane->GetParent();
+    pPane->OnBeforeChangeParent(site, TRUE);
+    pPane->SetParent(site);
+    pPane->SetOwner(site);
+    pPane->OnAfterChangeParent(oldParent);
+    if (holder->TabCount() == 0)
+        holder->ShowControlBar(FALSE, TRUE, FALSE);
+    return TRUE;
 }
 
 void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)

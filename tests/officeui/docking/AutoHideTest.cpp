@@ -6,6 +6,7 @@
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAStatusBar.h"
 
+#include "ArchiveBytes.h"
 #include "DockingFixture.h"
 #include "UiHarness.h"
 #include "officeui/docking/DARATabbedBar.h"
@@ -16,6 +17,8 @@
 #include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -375,10 +378,77 @@ protected:
         frame->RecalcLayout();
         EXPECT_EQ(place, InFrame(group));
     }
+    // A new session with the same panes, as a tab group at the bottom or
+    // each docked on its own on the right, into which the value is loaded.
+    void LoadInNewSession(const std::vector<BYTE>& value, bool asTabs)
+    {
+        TearDown();
+        AutoHideTest::SetUp();
+        if (asTabs) {
+            MakeGroup();
+        } else {
+            const wchar_t* titles[] = {L"Properties", L"Classes", L"Toolbox"};
+            for (int i = 0; i < 3; ++i) {
+                tabs[i] = MakePane(821 + i, CSize(220, 90), DARA_CBRS_FULL, titles[i]);
+                ASSERT_NE(nullptr, tabs[i]);
+                Manager()->DockControlBar(tabs[i], AFX_IDW_DOCKBAR_RIGHT);
+            }
+            group = nullptr;
+        }
+        frame->RecalcLayout();
+        ASSERT_TRUE(docktest::WriteSavedLayout(LayoutKey().c_str(), value));
+        ASSERT_TRUE(Manager()->LoadLayout(LayoutProfile().c_str(), 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+    }
+    static std::wstring LayoutProfile() { return g_pinnedGroupRoot + L"\\"; }
+    static std::wstring LayoutKey() { return g_pinnedGroupRoot + L"\\DARADockManager-0"; }
+    // The three panes pinned at the bottom as one group of linked strips,
+    // the strip of tab `onTop` on top.
+    void ExpectLinkedStrips(int onTop)
+    {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(tabs[i]->IsAutoHideMode()) << i;
+            EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), tabs[i]->GetCurrentAlignment()) << i;
+            ASSERT_NE(nullptr, StripOf(i)) << i;
+            EXPECT_EQ(1, StripOf(i)->GetButtonCount()) << i;
+            EXPECT_EQ(i == 0, StripOf(i)->m_bBarFlag1 != FALSE) << i;
+            EXPECT_EQ(i == 2, StripOf(i)->m_bBarFlag2 != FALSE) << i;
+            EXPECT_EQ(i == onTop, StripOf(i)->m_bBarFlag3 != FALSE) << i;
+        }
+        CList<CDARAControlBar*, CDARAControlBar*> linked;
+        ASSERT_NE(nullptr, StripOf(1)->GetDockBarRow());
+        StripOf(1)->GetDockBarRow()->GetGroup(StripOf(1), linked);
+        EXPECT_EQ(3, linked.GetCount());
+        EXPECT_EQ(InFrame(StripOf(0)).right - 1, InFrame(StripOf(1)).left);
+        EXPECT_EQ(InFrame(StripOf(1)).right - 1, InFrame(StripOf(2)).left);
+    }
+    // Unpinned from strip i, the three are tabs of one group again, in order.
+    void ExpectUnpinnedAsTabs(int i)
+    {
+        tabs[i]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+        CDARABaseTabbedBar* restored = tabs[0]->GetParentTabbedBar();
+        ASSERT_NE(nullptr, restored);
+        ASSERT_EQ(3, restored->TabCount());
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_FALSE(tabs[t]->IsAutoHideMode()) << t;
+            EXPECT_EQ(tabs[t]->GetSafeHwnd(), restored->TabWindow()->GetTabWnd(t)->GetSafeHwnd()) << t;
+        }
+        EXPECT_TRUE(restored->IsWindowVisible());
+        if (group)
+            EXPECT_EQ(group, restored);
+    }
     CDARADockingControlBar* tabs[3] = {};
     CDARABaseTabbedBar* group = nullptr;
     CRect place;
 };
+
+// One pinned pane's record: id, side, shown, no sibling ids, rectangle and
+// its strip's three marks.
+void WritePaneRecord(CArchive& ar, int id, DWORD side, const CRect& rect, int first, int last, int onTop)
+{
+    ar << id << static_cast<int>(side) << 1 << 0 << rect << first << last << onTop;
+}
 
 }  // namespace
 
@@ -506,6 +576,102 @@ TEST_F(PinnedGroupTest, ASavedLayoutBringsThePinnedGroupBackAsAGroup)
     EXPECT_TRUE(restored->IsWindowVisible());
     frame->RecalcLayout();
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), restored->GetCurrentAlignment());
+}
+
+TEST_F(PinnedGroupTest, APinnedGroupIsSavedAsARecordAPaneWithItsStripsMarks)
+{
+    Pin();
+    StripOf(1)->SetLastStripFlag(TRUE);
+    ASSERT_TRUE(Manager()->SaveLayout(LayoutProfile().c_str(), 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(LayoutKey().c_str());
+    // No tabbed bars and no floating frames; the hidden group waits at the
+    // bottom in the groups, then three records and no hidden bars.
+    ASSERT_GT(saved.size(), (4 + 3 * 11 + 1) * 4u);
+    auto at = [&saved](size_t index) {
+        int value = 0;
+        std::memcpy(&value, saved.data() + index * 4, 4);
+        return value;
+    };
+    EXPECT_EQ(0, at(0));
+    // The records follow the count 3 just before the first pane's id.
+    size_t first = 1;
+    while (first + 34 < saved.size() / 4 && !(at(first) == 3 && at(first + 1) == 821 && at(first + 12) == 822))
+        ++first;
+    ASSERT_LT(first + 34, saved.size() / 4);
+    EXPECT_EQ(0, at(first - 1));  // no floating frames
+    EXPECT_EQ(0, at(first + 34));  // no hidden bars
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const size_t record = first + 1 + static_cast<size_t>(i) * 11;
+        EXPECT_EQ(821 + i, at(record));
+        EXPECT_EQ(CBRS_ALIGN_BOTTOM, at(record + 1));
+        EXPECT_EQ(1, at(record + 2));
+        EXPECT_EQ(0, at(record + 3));  // an empty sibling-id list
+        EXPECT_GT(at(record + 6) - at(record + 4), 0);
+        EXPECT_GT(at(record + 7) - at(record + 5), 0);
+        EXPECT_EQ(i == 0 ? 1 : 0, at(record + 8));
+        EXPECT_EQ(i == 2 ? 1 : 0, at(record + 9));
+        EXPECT_EQ(i == 1 ? 1 : 0, at(record + 10));
+    }
+
+    // Loaded over a session that has the panes as tabs or docked apart:
+    // linked strips again, and unpinned from any of them, the group as tabs.
+    for (bool asTabs : {true, false}) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "as tabs " << asTabs << ", unpinned from " << i);
+            ASSERT_NO_FATAL_FAILURE(LoadInNewSession(saved, asTabs));
+            ASSERT_NO_FATAL_FAILURE(ExpectLinkedStrips(1));
+            if (asTabs)
+                EXPECT_FALSE(group->IsWindowVisible());
+            ASSERT_NO_FATAL_FAILURE(ExpectUnpinnedAsTabs(i));
+        }
+    }
+}
+
+TEST_F(PinnedGroupTest, HandMadeRecordsPinEachPaneWithItsMarks)
+{
+    // The group of three, its last strip on top, then the pane of the left
+    // side pinned alone on the bottom after it.
+    const std::vector<BYTE> value = docktest::ArchiveBytes([](CArchive& ar) {
+        ar << 0 << 0 << 0 << 4;
+        const CRect rect(0, 300, 600, 390);
+        WritePaneRecord(ar, 821, CBRS_ALIGN_BOTTOM, rect, 1, 0, 0);
+        WritePaneRecord(ar, 822, CBRS_ALIGN_BOTTOM, rect, 0, 0, 0);
+        WritePaneRecord(ar, 823, CBRS_ALIGN_BOTTOM, rect, 0, 1, 1);
+        WritePaneRecord(ar, 801, CBRS_ALIGN_BOTTOM, CRect(0, 250, 600, 390), 1, 1, 1);
+        ar << 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(LoadInNewSession(value, true));
+    ASSERT_NO_FATAL_FAILURE(ExpectLinkedStrips(2));
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    ASSERT_NE(nullptr, pane->m_pAutoHideBar);
+    EXPECT_TRUE(pane->m_pAutoHideBar->m_bBarFlag1);
+    EXPECT_TRUE(pane->m_pAutoHideBar->m_bBarFlag2);
+    EXPECT_TRUE(pane->m_pAutoHideBar->m_bBarFlag3);
+    EXPECT_EQ(InFrame(StripOf(2)).right + 14, InFrame(pane->m_pAutoHideBar).left);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectUnpinnedAsTabs(1));
+    EXPECT_TRUE(pane->IsAutoHideMode());
+}
+
+TEST_F(PinnedGroupTest, AGroupRecordOfEarlierLayoutsStillLoads)
+{
+    // Then a pinned group was one record named by the group, listing its
+    // panes, the third value the 1-based place of its strip on top.
+    const int groupId = static_cast<int>(CDARADockManager::s_nFirstTabGroupId) + 5;
+    const std::vector<BYTE> value = docktest::ArchiveBytes([groupId](CArchive& ar) {
+        ar << 0 << 0 << 0 << 1;
+        ar << groupId << static_cast<int>(CBRS_ALIGN_BOTTOM) << 1 << 3 << 821 << 822 << 823;
+        ar << CRect(0, 300, 600, 390) << 1 << 1 << 2;
+        ar << 0;
+    });
+    for (bool asTabs : {true, false}) {
+        SCOPED_TRACE(asTabs);
+        ASSERT_NO_FATAL_FAILURE(LoadInNewSession(value, asTabs));
+        ASSERT_NO_FATAL_FAILURE(ExpectLinkedStrips(1));
+        group = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ExpectUnpinnedAsTabs(0));
+    }
 }
 
 TEST_F(PinnedGroupTest, AButtonWithoutIconShowsTheDefaultBullet)
