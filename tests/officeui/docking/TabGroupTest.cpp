@@ -561,31 +561,38 @@ TEST_F(TabGroupLayoutTest, APinnedGroupsStripsTakeTheirSavedPlaceOnTop)
     ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
     CDARABaseTabbedBar* group = Join();
     ASSERT_NE(nullptr, group);
-    const int groupId = group->GetDlgCtrlID();
     ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
     ASSERT_NE(nullptr, docked->m_pAutoHideBar);
     const int onTop = docked->m_pAutoHideBar->m_bBarFlag3 ? 1 : 2;
     ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
     std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
-    // The group's entry: id, side, shown, 2 tabs, their ids, the rectangle,
-    // then its first strip's first-of-group flag, its last strip's
-    // last-of-group flag and the place (from 1) of its strip on top.
+    // A record a pane: id, side, shown, no sibling ids, the rectangle, then
+    // its own strip's first-of-group, last-of-group and on-top marks.
     auto at = [&](size_t word) {
         int value = 0;
         std::memcpy(&value, &saved[word * 4], 4);
         return value;
     };
-    size_t entry = 0;
-    for (size_t w = 0; w + 13 <= saved.size() / 4 && !entry; ++w)
-        if (at(w) == groupId && at(w + 1) == static_cast<int>(CBRS_ALIGN_LEFT) && at(w + 3) == 2)
-            entry = w;
-    ASSERT_NE(0u, entry);
-    EXPECT_EQ(1, at(entry + 10));
-    EXPECT_EQ(1, at(entry + 11));
-    EXPECT_EQ(onTop, at(entry + 12));
+    auto recordOf = [&](CDARADockingControlBar* pane) {
+        for (size_t w = 1; w + 11 <= saved.size() / 4; ++w)
+            if (at(w) == pane->GetDlgCtrlID() && at(w + 1) == static_cast<int>(CBRS_ALIGN_LEFT) && at(w + 3) == 0)
+                return w;
+        return size_t{0};
+    };
+    const size_t entries[] = {recordOf(docked), recordOf(floating)};
+    ASSERT_NE(0u, entries[0]);
+    ASSERT_NE(0u, entries[1]);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(i == 0 ? 1 : 0, at(entries[i] + 8)) << i;
+        EXPECT_EQ(i == 1 ? 1 : 0, at(entries[i] + 9)) << i;
+        EXPECT_EQ(onTop == i + 1 ? 1 : 0, at(entries[i] + 10)) << i;
+    }
     // The other strip on top.
     const int other = 3 - onTop;
-    std::memcpy(&saved[(entry + 12) * 4], &other, 4);
+    for (int i = 0; i < 2; ++i) {
+        const int mark = other == i + 1 ? 1 : 0;
+        std::memcpy(&saved[(entries[i] + 10) * 4], &mark, 4);
+    }
 
     TearDown();
     SetUp();
