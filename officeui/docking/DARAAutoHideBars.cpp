@@ -2,6 +2,8 @@
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
@@ -44,6 +46,11 @@ BOOL CDARAAutoHideButton::Create(CDARAAutoHideToolBar* pParentBar, CDARADockingC
     return TRUE;
 }
 
+BOOL CDARAAutoHideButton::IsOverlappedStyle()
+{
+    return s_bOverlappingTabs || CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
+}
+
 CSize CDARAAutoHideButton::TextSize() const
 {
     if (!m_pAutoHideWindow || !m_pParentBar || !m_pAutoHideWindow->GetSafeHwnd())
@@ -51,14 +58,24 @@ CSize CDARAAutoHideButton::TextSize() const
     const CString text = m_pAutoHideWindow->GetWindowText();
     if (text.IsEmpty())
         return CSize(0, 0);
+    const bool horizontal = IsHorizontal() != FALSE;
     HDC dc = ::GetDC(m_pParentBar->GetSafeHwnd());
-    HGDIOBJ old = ::SelectObject(dc, DARAGlobals().m_fontRegular.GetSafeHandle());
+    CFont& font = horizontal ? DARAGlobals().m_fontRegular : DARAGlobals().m_fontVert;
+    HGDIOBJ old = ::SelectObject(dc, font.GetSafeHandle());
     SIZE size = {};
     ::GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(m_pParentBar->GetSafeHwnd(), dc);
     const int m = s_nMarginSize;
-    return IsHorizontal() ? CSize(size.cx + m, size.cy + m) : CSize(size.cy + m, size.cx + m);
+    CSize extent = horizontal ? CSize(size.cx + m, size.cy + m) : CSize(size.cy + m, size.cx + m);
+    // Only the strip on top of its group spells out its title.
+    if (s_bOverlappingTabs && !m_pParentBar->IsOnTopOfGroup()) {
+        if (horizontal)
+            extent.cx = 0;
+        else
+            extent.cy = 0;
+    }
+    return extent;
 }
 
 CSize CDARAAutoHideButton::Size() const
@@ -67,7 +84,7 @@ CSize CDARAAutoHideButton::Size() const
     CSize size(m + 2 * b, m + 2 * b);
     if (!m_pAutoHideWindow)
         return size;
-    const bool overlapped = s_bOverlappingTabs != FALSE;
+    const bool overlapped = IsOverlappedStyle() != FALSE;
     HICON icon = m_pAutoHideWindow->GetSafeHwnd() ? m_pAutoHideWindow->GetIcon(FALSE) : nullptr;
     const CSize iconSize = (icon || overlapped) ? CSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON))
                                                 : CSize(0, 0);
@@ -88,36 +105,122 @@ CSize CDARAAutoHideButton::Size() const
         size.cx += std::max<int>(iconSize.cx, text.cx);
         size.cy += text.cy + gap + (overlapped ? iconSize.cy : 0);
     }
+    // Every strip of a row is as thick as the row's thickest.
+    if (CDARADockBarRow* row = m_pParentBar ? m_pParentBar->GetDockBarRow() : nullptr) {
+        const int widest = std::max(0, row->MaxThickness(FALSE) - row->m_nMargin);
+        LONG& thickness = horizontal ? size.cy : size.cx;
+        thickness = std::max<LONG>(thickness, widest);
+    }
     return size;
+}
+
+void CDARAAutoHideButton::PaintFace(CDC* pDC, const CRect& rect)
+{
+    CDARAVisualManager::GetInstance()->OnFillAutoHideButton(pDC, rect, m_pParentBar);
+}
+
+void CDARAAutoHideButton::PaintEdge(CDC* pDC, const CRect& rect, const CRect& rectBorders)
+{
+    CDARAVisualManager::GetInstance()->OnDrawAutoHideButtonBorder(pDC, rect, rectBorders.left, rectBorders.top,
+                                                                  rectBorders.right, rectBorders.bottom,
+                                                                  m_pParentBar);
 }
 
 void CDARAAutoHideButton::Paint(CDC* pDC)
 {
-    m_rect = CRect(m_rect.TopLeft(), Size());
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    look->OnFillAutoHideButton(pDC, m_rect, m_pParentBar);
-    const int b = s_nBorderSize;
-    look->OnDrawAutoHideButtonBorder(pDC, m_rect, b, b, b, b, m_pParentBar);
+    const bool overlapped = IsOverlappedStyle() != FALSE;
+    const bool horizontal = IsHorizontal() != FALSE;
+    const int textOffset = overlapped ? (horizontal ? 5 : 7) : 2;
+    const CSize size = Size();
+    m_rect = CRect(m_rect.TopLeft(), size);
+
+    // No border on the side that lies against the frame's edge.
+    CRect borders(1, 0, 1, 1);
+    switch (m_dwAlignment & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_LEFT:
+        CDARAGlobalUtils::RotateRect(borders, -90);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        CDARAGlobalUtils::RotateRect(borders, 90);
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        CDARAGlobalUtils::RotateRect(borders, 180);
+        break;
+    default:
+        break;
+    }
+
+    // A strip that is not its group's first shows the tail of the button
+    // before it under its own leading half.
+    if (overlapped && m_pParentBar && !m_pParentBar->IsFirstOfGroup()) {
+        CRect tail = m_rect;
+        if (horizontal)
+            tail.OffsetRect(-(size.cx - size.cy / 2), 0);
+        else
+            tail.OffsetRect(0, -(size.cy - size.cx / 2));
+        PaintFace(pDC, tail);
+        PaintEdge(pDC, tail, borders);
+    }
+    PaintFace(pDC, m_rect);
+    PaintEdge(pDC, m_rect, borders);
     if (!m_pAutoHideWindow || !m_pAutoHideWindow->GetSafeHwnd())
         return;
-    const CString text = m_pAutoHideWindow->GetWindowText();
-    if (text.IsEmpty())
-        return;
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(look->GetAutoHideButtonTextColor(m_pParentBar));
-    const int offset = s_nMarginSize + (s_bOverlappingTabs ? ::GetSystemMetrics(SM_CXSMICON) + s_nTextMargin : 0);
-    if (IsHorizontal()) {
-        CRect textRect = m_rect;
-        textRect.DeflateRect(offset, 0, s_nMarginSize, 0);
-        CFont* old = pDC->SelectObject(&DARAGlobals().m_fontRegular);
-        pDC->DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-        pDC->SelectObject(old);
-        return;
+
+    CRect content = m_rect;
+    if (!overlapped)
+        content.DeflateRect(borders.left, borders.top, borders.right, borders.bottom);
+    content.DeflateRect(s_nMarginSize, s_nMarginSize);
+
+    HICON icon = m_pAutoHideWindow->GetIcon(FALSE);
+    if (icon || overlapped) {
+        const CSize iconSize(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
+        CPoint at = horizontal ? CPoint(content.left, content.top + (content.Height() - iconSize.cy) / 2)
+                               : CPoint(content.left + (content.Width() - iconSize.cx) / 2, content.top);
+        if (look->HasOverlappedAutoHideButtons() && !s_bOverlappingTabs) {
+            if (horizontal)
+                at.x += content.Height() / 2 + 1;
+            else
+                at.y += content.Width() / 2 + 1;
+        }
+        const CRect iconRect(at, iconSize);
+        if (icon)
+            ::DrawIconEx(pDC->GetSafeHdc(), at.x, at.y, icon, iconSize.cx, iconSize.cy, 0, nullptr, DI_NORMAL);
+        else
+            look->PaintAutoHideDefaultIcon(pDC, iconRect);
+        if (horizontal)
+            content.left = iconRect.right + textOffset;
+        else
+            content.top = iconRect.bottom + textOffset;
+    } else if (horizontal) {
+        content.left += s_nMarginSize;
+    } else {
+        content.top += s_nMarginSize;
     }
-    // The vertical font runs downward from the top-right of its cell.
-    CFont* old = pDC->SelectObject(&DARAGlobals().m_fontVert);
-    pDC->TextOut(m_rect.right - s_nMarginSize - s_nBorderSize, m_rect.top + offset, text);
-    pDC->SelectObject(old);
+
+    const CString text = m_pAutoHideWindow->GetWindowText();
+    const bool onTop = !m_pParentBar || m_pParentBar->IsOnTopOfGroup();
+    if (text.IsEmpty() || (s_bOverlappingTabs && !onTop))
+        return;
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = pDC->SetTextColor(look->GetAutoHideButtonTextColor(m_pParentBar));
+    if (horizontal) {
+        CFont* old = pDC->SelectObject(&DARAGlobals().m_fontRegular);
+        pDC->DrawText(text, &content, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        pDC->SelectObject(old);
+    } else {
+        // The vertical font runs downward from the top of its cell.
+        CFont* old = pDC->SelectObject(&DARAGlobals().m_fontVert);
+        LOGFONTW lf = {};
+        DARAGlobals().m_fontVert.GetLogFont(&lf);
+        const int fontHeight = std::abs(lf.lfHeight);
+        CRect cell = content;
+        cell.left = content.right - (content.Width() - fontHeight + 1) / 2;
+        pDC->DrawText(text, &cell, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        pDC->SelectObject(old);
+    }
+    pDC->SetTextColor(oldColour);
+    pDC->SetBkMode(oldMode);
 }
 
 void CDARAAutoHideButton::UndoAutoHide(CDARADockingControlBar* pFirstBarInGroup)
@@ -131,9 +234,10 @@ void CDARAAutoHideButton::ShowBarWindow(BOOL bShow)
     if (!m_pAutoHideWindow || !m_pAutoHideWindow->GetSafeHwnd())
         return;
     const BOOL visible = m_pAutoHideWindow->IsWindowVisible();
-    if ((bShow && visible) || (!bShow && !visible))
-        return;
-    m_pAutoHideWindow->Slide(bShow, TRUE);
+    if ((bShow && !visible) || (!bShow && visible))
+        m_pAutoHideWindow->Slide(bShow, TRUE);
+    if (m_pParentBar && m_pParentBar->GetSafeHwnd())
+        m_pParentBar->SetLastStripFlag(bShow);
 }
 
 // ---- toolbar ----
@@ -215,8 +319,15 @@ BOOL CDARAAutoHideToolBar::RemoveButtonOf(CDARADockingControlBar* pAutoHideWnd)
         return TRUE;
     }
     if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pParentDockBar)) {
+        HandOnGroupMarks();
         dockBar->RemoveControlBar(this, DM_UNKNOWN);
-        dockBar->AdjustDockingLayout();
+        // The strips after this one close up.
+        if (dockBar->GetSafeHwnd()) {
+            CRect client;
+            dockBar->GetClientRect(&client);
+            dockBar->RelayoutAfterResize(client);
+            dockBar->AdjustDockingLayout();
+        }
     }
     DestroyWindow();
     return TRUE;
@@ -323,6 +434,57 @@ CSize CDARAAutoHideToolBar::CalcStripSize(int /*nLength*/, BOOL /*bVertRow*/)
     return UpdateSize();
 }
 
+void CDARAAutoHideToolBar::HandOnGroupMarks()
+{
+    // Without this a group that lost its first strip would reach back
+    // into the group before it, and one that lost its last into the next.
+    CDARADockBarRow* row = GetDockBarRow();
+    if (!row)
+        return;
+    const auto& bars = row->GetBars();
+    POSITION at = bars.Find(this);
+    if (!at)
+        return;
+    POSITION next = at, previous = at;
+    bars.GetNext(next);
+    bars.GetPrev(previous);
+    CDARAControlBar* after = next ? bars.GetAt(next) : nullptr;
+    CDARAControlBar* before = previous ? bars.GetAt(previous) : nullptr;
+    if (m_bBarFlag1 && !m_bBarFlag2 && after)
+        after->m_bBarFlag1 = TRUE;
+    if (m_bBarFlag2 && !m_bBarFlag1 && before)
+        before->m_bBarFlag2 = TRUE;
+    // The strip that goes on top of what is left of the group.
+    if (m_bBarFlag3 && !(m_bBarFlag1 && m_bBarFlag2)) {
+        CDARAControlBar* heir = m_bBarFlag2 ? before : after;
+        if (heir)
+            heir->m_bBarFlag3 = TRUE;
+    }
+}
+
+void CDARAAutoHideToolBar::SetLastStripFlag(BOOL bSet)
+{
+    m_bBarFlag3 = bSet;
+    if (!bSet)
+        return;
+    CDARADockBarRow* row = GetDockBarRow();
+    if (row) {
+        CList<CDARAControlBar*, CDARAControlBar*> group;
+        row->GetGroup(this, group);
+        for (POSITION pos = group.GetHeadPosition(); pos;) {
+            CDARAControlBar* other = group.GetNext(pos);
+            if (other != this)
+                other->m_bBarFlag3 = FALSE;
+        }
+    }
+    // The strip on top spells out its title: the strips take new lengths.
+    if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pParentDockBar)) {
+        dockBar->RelayoutAfterResize(CRect());
+        if (row)
+            row->RedrawBars();
+    }
+}
+
 CSize CDARAAutoHideToolBar::CalcFixedLayout(BOOL, BOOL)
 {
     CRect window;
@@ -333,27 +495,22 @@ CSize CDARAAutoHideToolBar::CalcFixedLayout(BOOL, BOOL)
 
 void CDARAAutoHideToolBar::DoPaint(CDC* pDC)
 {
-    CDARAControlBar::DoPaint(pDC);
+    CDARABufferedDC buffered(pDC, this);
+    CDC* dc = buffered.GetDrawDC();
+    CDARAControlBar::DoPaint(dc);
+    // The button in front goes last, over its neighbours.
     CDARAAutoHideButton* front = nullptr;
     for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
         auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
-        if (!button->IsVisible())
-            continue;
-        // Buttons in front go last, over their neighbours; every one of
-        // them is drawn.
         if (button->m_bTop) {
             front = button;
             continue;
         }
-        button->Paint(pDC);
+        if (button->IsVisible())
+            button->Paint(dc);
     }
-    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
-        auto* button = static_cast<CDARAAutoHideButton*>(m_buttons.GetNext(pos));
-        if (button->IsVisible() && button->m_bTop && button != front)
-            button->Paint(pDC);
-    }
-    if (front)
-        front->Paint(pDC);
+    if (front && front->IsVisible())
+        front->Paint(dc);
 }
 
 void CDARAAutoHideToolBar::OnMouseMove(UINT nFlags, CPoint point)
@@ -441,30 +598,39 @@ BOOL CDARAAutoHideDockBar::CanAcceptBar(const CDARABaseControlBar* pBar) const
     return pBar && pBar->IsKindOf(RUNTIME_CLASS(CDARAAutoHideToolBar));
 }
 
-void CDARAAutoHideDockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/, LPCRECT lpRect)
+POSITION CDARAAutoHideDockBar::DockBar(CDARAAutoHideToolBar* pToolBar, DARA_DOCK_METHOD /*dockMethod*/,
+                                        LPCRECT lpRect)
 {
-    if (!pBar || m_dockedBars.Find(pBar))
-        return;
+    if (!pToolBar)
+        return nullptr;
     const BOOL horz = IsHorizontal();
-    const CSize size = pBar->CalcFixedLayout(FALSE, horz);
+    const CSize size = pToolBar->CalcFixedLayout(FALSE, horz);
+    if (POSITION already = m_dockedBars.Find(pToolBar))
+        return already;
     // One row holds every strip, with a margin across: before the buttons
     // on the right and bottom sides, after them on the left and top.
     CDARADockBarRow* row = m_lstRows.IsEmpty() ? nullptr : m_lstRows.GetHead();
     if (!row) {
         row = AddRow(nullptr, (horz ? size.cy : size.cx) + s_nRowMargin);
         if (!row)
-            return;
+            return nullptr;
         row->m_nMargin = s_nRowMargin;
         row->m_nMarginBefore = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) ? 0 : 1;
     }
-    pBar->SetParentDockBar(this);
-    row->PlaceBar(pBar, DM_RECT, lpRect, TRUE);
-    ShowWindow(SW_SHOWNOACTIVATE);
-    m_dockedBars.AddTail(pBar);
+    pToolBar->SetParentDockBar(this);
+    row->PlaceBar(pToolBar, DM_RECT, lpRect, TRUE);
+    ShowWindow(SW_SHOW);
+    POSITION at = m_dockedBars.AddTail(pToolBar);
     RecalcFrameLayout();
     CRect client;
     GetClientRect(&client);
     RelayoutAfterResize(client);
+    return at;
+}
+
+void CDARAAutoHideDockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect)
+{
+    DockBar(DYNAMIC_DOWNCAST(CDARAAutoHideToolBar, pBar), dockMethod, lpRect);
 }
 
 void CDARAAutoHideDockBar::RelayoutAfterResize(const CRect& /*rectNew*/)
@@ -477,21 +643,55 @@ void CDARAAutoHideDockBar::RelayoutAfterResize(const CRect& /*rectNew*/)
         row->RedrawBars();
 }
 
+namespace {
+
+CDARAAutoHideToolBar* LiveStrip(HWND hwnd)
+{
+    return ::IsWindow(hwnd) ? DYNAMIC_DOWNCAST(CDARAAutoHideToolBar, CWnd::FromHandlePermanent(hwnd)) : nullptr;
+}
+
+}  // namespace
+
 void CDARAAutoHideDockBar::UnSetAutoHideMode(CDARAAutoHideToolBar* pAutoHideToolbar)
 {
-    if (pAutoHideToolbar) {
+    if (!pAutoHideToolbar) {
+        // The first strip of every group stands for its group; each strip
+        // is gone once its bar has left, so they are held by handle.
+        std::vector<HWND> firsts;
+        for (POSITION pos = m_dockedBars.GetHeadPosition(); pos;) {
+            auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideToolBar, m_dockedBars.GetNext(pos));
+            if (strip && strip->m_bBarFlag1)
+                firsts.push_back(strip->GetSafeHwnd());
+        }
+        for (HWND first : firsts)
+            if (CDARAAutoHideToolBar* strip = LiveStrip(first))
+                UnSetAutoHideMode(strip);
+        return;
+    }
+    CList<CDARAControlBar*, CDARAControlBar*> group;
+    if (CDARADockBarRow* row = pAutoHideToolbar->GetDockBarRow())
+        row->GetGroup(pAutoHideToolbar, group);
+    if (group.IsEmpty()) {
         pAutoHideToolbar->UnSetAutoHideMode(nullptr);
         return;
     }
     std::vector<HWND> strips;
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos;) {
-        const auto& bars = m_lstRows.GetNext(pos)->GetBars();
-        for (POSITION p = bars.GetHeadPosition(); p;)
-            strips.push_back(bars.GetNext(p)->GetSafeHwnd());
+    for (POSITION pos = group.GetHeadPosition(); pos;)
+        strips.push_back(group.GetNext(pos)->GetSafeHwnd());
+    // The first strip's bar docks back where the group stood; the others
+    // join it as its tabs.
+    CDARADockingControlBar* first = nullptr;
+    for (size_t i = 0; i < strips.size(); ++i) {
+        CDARAAutoHideToolBar* strip = LiveStrip(strips[i]);
+        if (!strip)
+            continue;
+        if (i == 0) {
+            first = strip->GetFirstBar();
+            strip->UnSetAutoHideMode(nullptr);
+        } else {
+            strip->UnSetAutoHideMode(first && ::IsWindow(first->GetSafeHwnd()) ? first : nullptr);
+        }
     }
-    for (HWND strip : strips)
-        if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAAutoHideToolBar, CWnd::FromHandlePermanent(strip)))
-            toolbar->UnSetAutoHideMode(nullptr);
 }
 
 void CDARAAutoHideDockBar::OnPaint()
@@ -499,9 +699,10 @@ void CDARAAutoHideDockBar::OnPaint()
     PAINTSTRUCT ps;
     CDC* dc = BeginPaint(&ps);
     if (dc) {
+        CDARABufferedDC buffered(dc, this);
         CRect client;
         GetClientRect(&client);
-        CDARAVisualManager::GetInstance()->OnFillBarBackground(dc, this, client, client, FALSE);
+        CDARAVisualManager::GetInstance()->OnFillBarBackground(buffered.GetDrawDC(), this, client, client, FALSE);
     }
     EndPaint(&ps);
 }

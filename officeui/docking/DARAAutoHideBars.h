@@ -23,12 +23,20 @@ public:
     virtual void SetHot(BOOL bHot) { m_bHighlighted = bHot; }
     virtual BOOL IsHot() const { return m_bHighlighted; }
     virtual void Paint(CDC* pDC);
+    virtual void PaintFace(CDC* pDC, const CRect& rect);
+    virtual void PaintEdge(CDC* pDC, const CRect& rect, const CRect& rectBorders);
     virtual void UndoAutoHide(CDARADockingControlBar* pFirstBarInGroup);
+    // The title's extent; none along the strip while another strip of the
+    // group is the one on top and grouped buttons overlap.
     virtual CSize TextSize() const;
-    // The button's size for its bar's icon and title.
+    // The button's size for its bar's icon and title, as thick as the
+    // thickest strip of its row.
     CSize Size() const;
+    // Grouped buttons overlap and only the one on top shows its title.
+    static BOOL IsOverlappedStyle();
     BOOL IsHorizontal() const { return (m_dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
-    // Shows or hides the bar by sliding it.
+    // Shows or hides the bar by sliding it; its strip becomes, or stops
+    // being, the one on top of its group.
     void ShowBarWindow(BOOL bShow);
     CDARADockingControlBar* GetAutoHideWindow() const { return m_pAutoHideWindow; }
     CDARAAutoHideToolBar* GetParentToolBar() const { return m_pParentBar; }
@@ -72,6 +80,12 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // The strip layout sizes the window to its buttons.
     CSize CalcStripSize(int nLength, BOOL bVertRow) override;
+    // Marks the strip whose bar is on top of its group; the group's other
+    // strips lose the mark and the strips are laid out again.
+    void SetLastStripFlag(BOOL bSet) override;
+    // The first strip of this strip's group is this one.
+    BOOL IsFirstOfGroup() const { return m_bBarFlag1; }
+    BOOL IsOnTopOfGroup() const { return m_bBarFlag3; }
     void DoPaint(CDC* pDC) override;
     BOOL IsShownInBarsMenu() const override { return FALSE; }
     BOOL OnShowControlBarMenu(CPoint) override { return FALSE; }
@@ -87,6 +101,9 @@ public:
     BOOL m_bMouseTracked = FALSE;
 
 protected:
+    // A strip leaving its group hands the group's first, last and on-top
+    // marks to its neighbours in the group.
+    void HandOnGroupMarks();
     void PostNcDestroy() override { delete this; }
     void OnMouseMove(UINT nFlags, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
@@ -102,12 +119,16 @@ public:
     CDARAAutoHideDockBar() = default;
 
     BOOL CanAcceptBar(const CDARABaseControlBar* pBar) const override;
-    // Every strip goes into the one row, after the strips already there.
+    // Every strip goes into the one row, after the strips already there;
+    // the strip's place in the dock bar's list.
+    POSITION DockBar(CDARAAutoHideToolBar* pToolBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect);
     void DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod, LPCRECT lpRect) override;
     // Lays the strips out from the corner offset, 14 pixels apart; the
     // rectangle does not matter.
     void RelayoutAfterResize(const CRect& rectNew) override;
-    // Takes the strip's bar out of auto-hide mode; with null, every strip's.
+    // Takes the strip's group out of auto-hide mode, the first strip's bar
+    // docking back first and the others joining it as tabs; with null,
+    // every group of the dock bar.
     void UnSetAutoHideMode(CDARAAutoHideToolBar* pAutoHideToolbar);
     void ArrangeStrips() { RelayoutAfterResize(CRect()); }
 

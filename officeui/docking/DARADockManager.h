@@ -274,17 +274,31 @@ protected:
         std::vector<int> hiddenIds;
         std::vector<CDARABarContainer::LoadedNode> tree;
     };
-    // A pane pinned away to its side's strip, or a tab group pinned whole:
-    // then the id is the group's and its panes are listed, in tab order.
+    // A pane pinned away to its side's strip. Layouts saved before may
+    // hold a tab group pinned whole instead: then the id is the group's and
+    // its panes are listed, in tab order.
     struct LoadedAutoHide {
         int id = -1;
         DWORD side = 0;
         BOOL visible = TRUE;
         CRect rect;
         std::vector<int> tabIds;
-        // The strip's first-of-group, last-of-group and on-top flags.
+        // The strip's first-of-group, last-of-group and on-top flags; for a
+        // tab group, its first strip's first flag, its last strip's last
+        // flag and the 1-based place of its strip on top (0: none).
         BOOL stripFlags[3] = {TRUE, TRUE, TRUE};
     };
+    // The three marks of a pinned pane's strip, as its record keeps them.
+    static void StripFlagsOf(const CDARADockingControlBar* pPane, int flags[3]);
+    // The tab group a pinned pane went to the side with, while the group
+    // waits hidden for its tabs; null for a pane pinned on its own.
+    CDARABaseTabbedBar* PinnedTabGroupOf(const CDARADockingControlBar* pPane) const;
+    std::vector<CDARADockingControlBar*> PinnedTabsOf(const CDARABaseTabbedBar* pGroup) const;
+    BOOL HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const;
+    // Takes a tab out of its tabbed bar to be pinned on its own, the way
+    // back into the bar recorded; a bar left without tabs waits hidden.
+    // FALSE when the pane is no tab.
+    static BOOL DetachTabForPinning(CDARADockingControlBar* pPane);
     // Pins the pane (docked first along the side at its saved size, when
     // bDock) to the side's strip, which takes the saved flags.
     BOOL PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock);
@@ -292,10 +306,6 @@ protected:
     void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
     void ApplyAutoHideBar(const LoadedAutoHide& loaded);
     void ApplyPinnedTabGroup(const LoadedAutoHide& loaded);
-    // The tab group a pinned pane went to the side with, while the group
-    // waits hidden for its tabs; null for a pane pinned on its own.
-    CDARABaseTabbedBar* PinnedTabGroupOf(const CDARADockingControlBar* pPane) const;
-    BOOL HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const;
     std::vector<LoadedAutoHide> m_loadedAutoHide;
     // Pairs of a bar id and whether it shows, as frame groups and tab groups keep them.
     static void ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds);
@@ -323,6 +333,8 @@ protected:
         int active = 0;
         std::vector<int> tabIds;
         std::vector<int> hiddenTabIds;
+        // Tabs pinned away: gathered with the others, then pinned again.
+        std::vector<int> pinnedTabIds;
     };
     // Calls visit for every bar the manager keeps: the docked ones first,
     // then each floating frame's (all of a group frame's, else its first).

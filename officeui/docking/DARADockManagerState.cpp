@@ -387,48 +387,30 @@ void CDARADockManager::ReadLayout(CArchive& ar)
 
 void CDARADockManager::StoreAutoHideBars(CArchive& ar)
 {
-    // Panes pinned away with their tab group make one entry, named by the
-    // group, that lists them; the others one each, listing none.
-    struct Entry {
-        CDARADockingControlBar* pane;
-        CDARABaseTabbedBar* group;
-        std::vector<int> tabIds;
-    };
-    std::vector<Entry> entries;
+    // One record a pinned pane, each with its own strip's group marks: the
+    // strips of a pinned tab group link up again from those marks alone, so
+    // no record lists others.
+    std::vector<CDARADockingControlBar*> panes;
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
         auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
-        CDARADockingControlBar* pane = slider && slider->IsDefault() ? slider->FirstBar() : nullptr;
-        if (!pane)
-            continue;
-        CDARABaseTabbedBar* group = PinnedTabGroupOf(pane);
-        auto same = std::find_if(entries.begin(), entries.end(),
-                                 [group](const Entry& entry) { return group && entry.group == group; });
-        if (same != entries.end())
-            same->tabIds.push_back(pane->GetDlgCtrlID());
-        else
-            entries.push_back({pane, group, group ? std::vector<int>{pane->GetDlgCtrlID()} : std::vector<int>{}});
+        if (CDARADockingControlBar* pane = slider && slider->IsDefault() ? slider->FirstBar() : nullptr)
+            panes.push_back(pane);
     }
-    ar << static_cast<int>(entries.size());
-    for (const Entry& entry : entries) {
-        CDARADockingControlBar* pane = entry.pane;
+    ar << static_cast<int>(panes.size());
+    for (CDARADockingControlBar* pane : panes) {
         CRect rect;
-        if (entry.group)
-            entry.group->GetWindowRect(&rect);
-        if (rect.IsRectEmpty())
-            pane->GetWindowRect(&rect);
+        pane->GetWindowRect(&rect);
         if (rect.IsRectEmpty())
             rect = pane->m_rectRestored;
-        ar << (entry.group ? entry.group->GetDlgCtrlID() : pane->GetDlgCtrlID());
+        ar << pane->GetDlgCtrlID();
         ar << static_cast<int>(pane->GetCurrentAlignment());
         ar << static_cast<int>(pane->IsHideInAutoHideMode() ? pane->IsWindowVisible() : 1);
-        ar << static_cast<int>(entry.tabIds.size());
-        for (int id : entry.tabIds)
-            ar << id;
+        ar << 0;
         ar << rect;
-        const CDARAAutoHideToolBar* strip = pane->m_pAutoHideBar;
-        ar << static_cast<int>(strip ? strip->m_bBarFlag1 != FALSE : 1);
-        ar << static_cast<int>(strip ? strip->m_bBarFlag2 != FALSE : 1);
-        ar << static_cast<int>(strip ? strip->m_bBarFlag3 != FALSE : 1);
+        int flags[3] = {};
+        StripFlagsOf(pane, flags);
+        for (int flag : flags)
+            ar << flag;
     }
 }
 
@@ -448,8 +430,10 @@ void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide
         }
         int flags[3] = {};
         ar >> entry.rect >> flags[0] >> flags[1] >> flags[2];
+        // A pane's record keeps its strip's marks; a group record of earlier
+        // layouts names its strip on top by its 1-based place, kept as is.
         for (int f = 0; f < 3; ++f)
-            entry.stripFlags[f] = flags[f] != 0;
+            entry.stripFlags[f] = entry.tabIds.empty() ? flags[f] != 0 : flags[f];
         entry.side = static_cast<DWORD>(side);
         entry.visible = visible != 0;
         if (entry.side != CBRS_ALIGN_LEFT && entry.side != CBRS_ALIGN_RIGHT && entry.side != CBRS_ALIGN_TOP &&
@@ -480,20 +464,39 @@ BOOL CDARADockManager::PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoH
 
 void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
 {
+    // A tab group pinned whole, as layouts saved before kept it.
     if (!loaded.tabIds.empty()) {
         ApplyPinnedTabGroup(loaded);
         return;
     }
-    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
+    // Found also as a tab, which the frame does not list among its bars.
+    CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(loaded.id));
     if (!pane)
         return;
     CDARASlider* slider = pane->GetDefaultSlider();
-    if (pane->IsAutoHideMode() && slider && slider->GetCurrentAlignment() == loaded.side)
-        return;
-    if (pane->IsAutoHideMode())
-        pane->SetAutoHideMode(FALSE, loaded.side, nullptr, FALSE);
-    if (!PinAtSide(pane, loaded, TRUE))
-        return;
+    if (pane->IsAutoHideMode() && slider && slider->GetCurrentAlignment() == loaded.side) {
+        // Pinned there already: its strip takes the saved marks.
+        if (CDARAAutoHideToolBar* strip = pane->m_pAutoHideBar) {
+            strip->m_bBarFlag1 = loaded.stripFlags[0];
+            strip->m_bBarFlag2 = loaded.stripFlags[1];
+            strip->SetLastStripFlag(loaded.stripFlags[2]);
+        }
+    } else {
+        if (pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, loaded.side, nullptr, FALSE);
+        // A tab leaves its group for the strip as pinning the group takes
+        // it: the way back is into that group, which waits hidden once
+        // every tab has gone.
+        const BOOL wasTab = DetachTabForPinning(pane);
+        if (wasTab && loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
+            pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
+                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!PinAtSide(pane, loaded, !wasTab))
+            return;
+    }
+    if (pane->m_pAutoHideBar)
+        if (CDARADockBar* dockBar = pane->m_pAutoHideBar->GetParentDockBar())
+            dockBar->RelayoutAfterResize(CRect());
     if (pane->IsHideInAutoHideMode())
         pane->ShowControlBar(loaded.visible, TRUE, FALSE);
 }

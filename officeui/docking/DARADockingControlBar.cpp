@@ -561,6 +561,10 @@ void CDARADockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
         return;
     case DARA_HTPIN:
+        if (::GetKeyState(VK_CONTROL) < 0 && IsAutoHideAllEnabled()) {
+            PinOrUnpinSide();
+            return;
+        }
         if (IsAutoHideMode()) {
             SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
         } else if (CDARASlider* slider = GetDefaultSlider()) {

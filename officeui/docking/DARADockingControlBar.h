@@ -102,6 +102,9 @@ public:
     virtual int GetAutoHideSlideMode() const { return m_ahSlideMode; }
     virtual BOOL IsHideInAutoHideMode() const { return s_bHideInAutoHideMode; }
     void ToggleAutoHide() override;
+    // The pin pressed with Ctrl: an auto-hidden pane brings back every
+    // group of its strip; a docked one pins every pane of its side's group.
+    void PinOrUnpinSide();
     void SetAutoHideParents(CDARAAutoHideToolBar* pToolBar, CDARAAutoHideButton* pButton)
     {
         m_pAutoHideBar = pToolBar;

@@ -9,6 +9,8 @@
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARASlider.h"
 
+#include <vector>
+
 int CDARADockingControlBar::s_nTimeOutBeforeAutoHide = 700;
 int CDARADockingControlBar::s_nSlideDefaultTimeOut = 1;
 int CDARADockingControlBar::s_nSlideSteps = 12;
@@ -35,6 +37,38 @@ void CDARADockingControlBar::ToggleAutoHide()
         SetAutoHideMode(!IsAutoHideMode(), slider->GetCurrentAlignment(), nullptr, TRUE);
     else if (IsAutoHideMode())
         SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
+}
+
+void CDARADockingControlBar::PinOrUnpinSide()
+{
+    CFrameWnd* site = GetDockSite();
+    if (!site)
+        return;
+    // One redraw for the whole side, not one a pane.
+    site->SetRedraw(FALSE);
+    if (IsAutoHideMode()) {
+        // Every group of the pane's strip docks back.
+        if (auto* dockBar = m_pAutoHideBar ? DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pAutoHideBar->GetParentDockBar())
+                                           : nullptr)
+            dockBar->UnSetAutoHideMode(nullptr);
+    } else if (CDARASlider* slider = GetDefaultSlider()) {
+        // Every pane beside this one that may go, pinned without sliding.
+        const DWORD side = slider->GetCurrentAlignment();
+        CObList panes;
+        slider->CollectBars(panes);
+        std::vector<HWND> handles;
+        for (POSITION pos = panes.GetHeadPosition(); pos;)
+            if (CWnd* pane = DYNAMIC_DOWNCAST(CWnd, panes.GetNext(pos)))
+                handles.push_back(pane->GetSafeHwnd());
+        for (HWND handle : handles) {
+            auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, CWnd::FromHandlePermanent(handle));
+            if (pane && !pane->IsAutoHideMode() && pane->CanAutoHide())
+                pane->SetAutoHideMode(TRUE, side, nullptr, FALSE);
+        }
+    }
+    site->SetRedraw(TRUE);
+    site->RecalcLayout();
+    site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
@@ -99,7 +133,7 @@ CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     return toolbar;
 }
 
-BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* /*pFirstBarInGroup*/)
+BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* pFirstBarInGroup)
 {
     if (m_nSlideTimer)
         KillTimer(m_nSlideTimer);
@@ -108,6 +142,7 @@ BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* /*pFirstB
     m_nSlideTimer = m_nAutoHideConditionTimerID = 0;
     m_bIsSliding = FALSE;
     m_bPinState = FALSE;
+    const BOOL wasFirst = m_pAutoHideBar ? m_pAutoHideBar->m_bBarFlag1 : TRUE;
     if (m_pAutoHideBar)
         m_pAutoHideBar->RemoveButtonOf(this);
     m_pAutoHideBar = nullptr;
@@ -118,11 +153,14 @@ BOOL CDARADockingControlBar::UnSetAutoHideMode(CDARADockingControlBar* /*pFirstB
             manager->RemoveControlBar(slider, FALSE, FALSE, TRUE, nullptr);
         slider->DestroyWindow();
     }
-    // Tabbed groups are not part of this library's panes: every pane goes
-    // back to the place it had.
-    if (!DockControlBar(nullptr, nullptr, DM_DBL_CLICK))
+    // A pane of a pinned group joins the group's first pane, which has
+    // docked back already; any other goes back to the place it had.
+    BOOL placed = FALSE;
+    if (pFirstBarInGroup && pFirstBarInGroup != this && pFirstBarInGroup->GetSafeHwnd())
+        placed = AttachToTabWnd(pFirstBarInGroup, DM_SHOW, wasFirst) != nullptr;
+    if (!placed && !DockControlBar(nullptr, nullptr, DM_DBL_CLICK))
         return FALSE;
-    ShowControlBar(TRUE, FALSE, FALSE);
+    ShowControlBar(TRUE, FALSE, wasFirst);
     AdjustDockingLayout();
     return TRUE;
 }

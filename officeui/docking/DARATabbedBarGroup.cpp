@@ -66,22 +66,47 @@ CDARAAutoHideToolBar* CDARABaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
     if (!bMode || IsAutoHideMode() || !m_pTabs || !site)
         return CDARADockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
 
+    // Panes sized to their tabs' needs would fight the strips' layout.
+    const BOOL minSize = s_bMinSizeMode;
+    s_bMinSizeMode = FALSE;
     CWnd* active = m_pTabs->GetActiveTab() >= 0 ? m_pTabs->GetTabWnd(m_pTabs->GetActiveTab()) : nullptr;
     ShowControlBar(FALSE, TRUE, FALSE);
-    // The tabs leave in tab order, each to a button of the same strip; the
-    // bar stays, hidden, where the group was.
-    CDARAAutoHideToolBar* toolbar = pCurrAutoHideBar;
-    for (CDARADockingControlBar* pane : ReleaseDetachableTabs(site, TRUE)) {
-        if (CDARAAutoHideToolBar* strip =
-                pane->SetAutoHideMode(TRUE, dwAlignment, toolbar, bUseTimer && pane == active))
-            toolbar = strip;
+    // The tabs leave in tab order, each to a strip of its own; the strips
+    // make one group on the side, its first and last marked, and the
+    // active tab's strip on top. The bar stays, hidden, where the group
+    // was, for the tabs to come back to.
+    const std::vector<CDARADockingControlBar*> panes = ReleaseDetachableTabs(site, TRUE);
+    std::vector<CDARAAutoHideToolBar*> strips;
+    for (CDARADockingControlBar* pane : panes)
+        strips.push_back(pane->SetAutoHideMode(TRUE, dwAlignment, nullptr, bUseTimer && pane == active));
+    CDARAAutoHideToolBar* last = nullptr;
+    BOOL onTop = FALSE;
+    for (size_t i = 0; i < strips.size(); ++i) {
+        CDARAAutoHideToolBar* strip = strips[i];
+        if (!strip || !strip->GetSafeHwnd())
+            continue;
+        strip->m_bBarFlag1 = i == 0;
+        strip->m_bBarFlag2 = i + 1 == strips.size();
+        strip->m_bBarFlag3 = panes[i] == active;
+        onTop = onTop || strip->m_bBarFlag3;
+        last = strip;
     }
-    if (toolbar && toolbar->GetSafeHwnd())
-        toolbar->RefreshStripVisibility();
-    if (!ShowRemainingTabs())
-        return toolbar;
-    ShowControlBar(TRUE, TRUE, FALSE);
-    return CDARADockingControlBar::SetAutoHideMode(TRUE, dwAlignment, toolbar, bUseTimer);
+    if (last) {
+        if (!onTop)
+            last->m_bBarFlag3 = TRUE;
+        if (CDARADockBar* dockBar = last->GetParentDockBar())
+            dockBar->RelayoutAfterResize(CRect());
+    }
+
+    CDARAAutoHideToolBar* result = last ? last : pCurrAutoHideBar;
+    if (ShowRemainingTabs()) {
+        ShowControlBar(TRUE, TRUE, FALSE);
+        result = CDARADockingControlBar::SetAutoHideMode(TRUE, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    }
+    if (result && result->GetSafeHwnd())
+        result->RefreshStripVisibility();
+    s_bMinSizeMode = minSize;
+    return result;
 }
 
 BOOL CDARABaseTabbedBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod)

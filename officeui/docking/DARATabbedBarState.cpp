@@ -12,6 +12,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// The state of a tab group's entry that is pinned away to a strip.
+constexpr int kPinnedTab = 2;
+
+}  // namespace
+
 void CDARADockManager::StoreTabbedBars(CArchive& ar)
 {
     // A tabbed bar without tabs has no form in the layout: it leaves its
@@ -94,7 +101,7 @@ std::vector<CDARABaseTabbedBar*> CDARADockManager::CollectTabGroups()
     std::vector<CDARABaseTabbedBar*> groups;
     auto take = [&](CWnd* wnd) {
         auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, wnd);
-        if (!group || !group->GetSafeHwnd() || group->TabCount() == 0)
+        if (!group || !group->GetSafeHwnd() || (group->TabCount() == 0 && !HoldsPinnedTabs(group)))
             return;
         const UINT id = static_cast<UINT>(group->GetDlgCtrlID());
         if (id < s_nFirstTabGroupId || id >= s_nFirstTabGroupId + s_nTabGroupIds)
@@ -126,7 +133,20 @@ void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& 
         for (const LoadedTabGroup& other : groups)
             if (other.id == group.id)
                 bad();
-        ReadShownIds(ar, tabs, group.tabIds, group.hiddenTabIds);
+        for (int t = 0; t < tabs; ++t) {
+            int tab = -1, state = 0;
+            ar >> tab >> state;
+            if (state == kPinnedTab) {
+                // Named again by its own record among the pinned panes.
+                if (!FindPaneWithId(static_cast<UINT>(tab)))
+                    bad();
+                group.pinnedTabIds.push_back(tab);
+                continue;
+            }
+            group.tabIds.push_back(tab);
+            if (!state)
+                group.hiddenTabIds.push_back(tab);
+        }
         groups.push_back(std::move(group));
     }
 }
@@ -134,7 +154,9 @@ void CDARADockManager::ReadTabGroups(CArchive& ar, std::vector<LoadedTabGroup>& 
 void CDARADockManager::ApplyTabGroups()
 {
     for (const LoadedTabGroup& loaded : m_loadedTabGroups) {
-        CDARABaseTabbedBar* group = GatherTabGroup(loaded.id, loaded.tabIds, loaded.hiddenTabIds);
+        std::vector<int> ids = loaded.tabIds;
+        ids.insert(ids.end(), loaded.pinnedTabIds.begin(), loaded.pinnedTabIds.end());
+        CDARABaseTabbedBar* group = GatherTabGroup(loaded.id, ids, loaded.hiddenTabIds);
         if (group && loaded.active >= 0 && loaded.active < group->TabCount())
             group->TabWindow()->SetActiveTab(loaded.active);
     }
@@ -178,7 +200,7 @@ CDARABaseTabbedBar* CDARADockManager::GatherTabGroup(int nGroupId, const std::ve
     return group;
 }
 
-// ---- tab groups pinned whole ----
+// ---- panes pinned away ----
 
 CDARABaseTabbedBar* CDARADockManager::PinnedTabGroupOf(const CDARADockingControlBar* pPane) const
 {
@@ -189,14 +211,51 @@ CDARABaseTabbedBar* CDARADockManager::PinnedTabGroupOf(const CDARADockingControl
     return group;
 }
 
-BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
+std::vector<CDARADockingControlBar*> CDARADockManager::PinnedTabsOf(const CDARABaseTabbedBar* pGroup) const
 {
+    std::vector<CDARADockingControlBar*> panes;
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
         auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
         if (slider && slider->FirstBar() && PinnedTabGroupOf(slider->FirstBar()) == pGroup)
-            return TRUE;
+            panes.push_back(slider->FirstBar());
     }
-    return FALSE;
+    return panes;
+}
+
+BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
+{
+    return !PinnedTabsOf(pGroup).empty();
+}
+
+void CDARADockManager::StripFlagsOf(const CDARADockingControlBar* pPane, int flags[3])
+{
+    flags[0] = flags[1] = flags[2] = 1;
+    if (const CDARAAutoHideToolBar* strip = pPane ? pPane->m_pAutoHideBar : nullptr) {
+        flags[0] = strip->m_bBarFlag1 != FALSE;
+        flags[1] = strip->m_bBarFlag2 != FALSE;
+        flags[2] = strip->m_bBarFlag3 != FALSE;
+    }
+}
+
+BOOL CDARADockManager::DetachTabForPinning(CDARADockingControlBar* pPane)
+{
+    CDARABaseTabbedBar* holder = pPane->GetParentTabbedBar();
+    CDARABaseTabWnd* tabs = holder ? holder->TabWindow() : nullptr;
+    const int tab = tabs ? tabs->TabFromWindow(pPane->GetSafeHwnd()) : -1;
+    CFrameWnd* site = holder ? holder->GetDockSite() : nullptr;
+    if (tab < 0 || !site)
+        return FALSE;
+    pPane->StoreRecentTabInfo();
+    tabs->RemoveTab(tab, TRUE);
+    pPane->EnableGripper(TRUE);
+    CWnd* oldParent = pPane->GetParent();
+    pPane->OnBeforeChangeParent(site, TRUE);
+    pPane->SetParent(site);
+    pPane->SetOwner(site);
+    pPane->OnAfterChangeParent(oldParent);
+    if (holder->TabCount() == 0)
+        holder->ShowControlBar(FALSE, TRUE, FALSE);
+    return TRUE;
 }
 
 void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
@@ -205,6 +264,35 @@ void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
     auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
     if (!group || group->TabCount() == 0 || group->IsAutoHideMode())
         return;
+    // The tab whose strip was on top is the active one: pinning puts its
+    // strip on top again.
+    const int onTop = loaded.stripFlags[2];
+    if (onTop >= 1 && onTop <= static_cast<int>(loaded.tabIds.size()))
+        if (CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(loaded.tabIds[onTop - 1]))) {
+            const int tab = group->TabWindow()->TabFromWindow(pane->GetSafeHwnd());
+            if (tab >= 0)
+                group->TabWindow()->SetActiveTab(tab);
+        }
     // A group placed along the side by the layout is pinned from there.
     PinAtSide(group, loaded, !group->GetDefaultSlider() || group->GetCurrentAlignment() != loaded.side);
+    // Pinning the group has linked its strips as one group, in tab order;
+    // the values kept are the group's, not any one strip's.
+    std::vector<CDARAAutoHideToolBar*> strips;
+    for (int id : loaded.tabIds) {
+        CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(id));
+        if (pane && pane->IsAutoHideMode() && pane->m_pAutoHideBar && pane->m_pAutoHideBar->GetSafeHwnd())
+            strips.push_back(pane->m_pAutoHideBar);
+    }
+    // Without a strip named on top (or one the group no longer has), the
+    // last goes on top, as when the group is pinned.
+    const size_t top = onTop >= 1 && onTop <= static_cast<int>(strips.size()) ? static_cast<size_t>(onTop)
+                                                                              : strips.size();
+    for (size_t i = 0; i < strips.size(); ++i) {
+        strips[i]->m_bBarFlag1 = i == 0;
+        strips[i]->m_bBarFlag2 = i + 1 == strips.size();
+        strips[i]->m_bBarFlag3 = i + 1 == top;
+    }
+    if (!strips.empty())
+        if (CDARADockBar* dockBar = strips.back()->GetParentDockBar())
+            dockBar->RelayoutAfterResize(CRect());
 }

@@ -300,6 +300,8 @@ public:
     virtual void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nLeft, int nTop, int nRight, int nBottom,
                                             CWnd* pButton);
     virtual COLORREF GetAutoHideButtonTextColor(CWnd* pButton);
+    // Stands in the icon place of an auto-hidden bar that has no icon.
+    virtual void PaintAutoHideDefaultIcon(CDC* pDC, CRect rect);
     virtual BOOL OnDrawPropertySheetListButton(CDC* pDC, CRect rect, int, int state, int, int);
     virtual BOOL OnFillPropertySheetList(CDC* pDC, CRect rect, int = 0);
     virtual BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd* pEdit, int state, int);

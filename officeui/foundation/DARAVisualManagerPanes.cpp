@@ -918,6 +918,22 @@ void CDARAVisualManager::OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, int nL
 
 COLORREF CDARAVisualManager::GetAutoHideButtonTextColor(CWnd*) { return DARAGlobals().m_clrBarText; }
 
+void CDARAVisualManager::PaintAutoHideDefaultIcon(CDC* pDC, CRect rect)
+{
+    // A small filled circle, 5 pixels around the centre.
+    const CPoint centre = rect.CenterPoint();
+    const COLORREF colour = DARAGlobals().m_clrBarText;
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = ::SelectObject(pDC->GetSafeHdc(), brush);
+    HGDIOBJ oldPen = ::SelectObject(pDC->GetSafeHdc(), pen);
+    ::Ellipse(pDC->GetSafeHdc(), centre.x - 2, centre.y - 2, centre.x + 3, centre.y + 3);
+    ::SelectObject(pDC->GetSafeHdc(), oldPen);
+    ::SelectObject(pDC->GetSafeHdc(), oldBrush);
+    ::DeleteObject(pen);
+    ::DeleteObject(brush);
+}
+
 BOOL CDARAVisualManager::OnDrawPropertySheetListButton(CDC* pDC, CRect rect, int, int state, int, int)
 {
     CDARAGlobals& g = DARAGlobals();

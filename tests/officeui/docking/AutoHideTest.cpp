@@ -1,15 +1,24 @@
 // Auto-hide: a pinned pane becomes a button on its side's strip, slides out
 // when the button is hovered and back when the mouse has gone, driven by
-// the timer messages themselves so that no test waits for a clock.
+// the timer messages themselves so that no test waits for a clock; a pinned
+// tab group becomes one strip a pane, linked as a group that comes back
+// whole, also from a saved layout.
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAStatusBar.h"
 
+#include "ArchiveBytes.h"
 #include "DockingFixture.h"
+#include "UiHarness.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -308,4 +317,425 @@ TEST_F(AutoHideTest, ASlidingPaneStopsAboveTheStatusBar)
     EXPECT_EQ(statusPlace.top, InFrame(pane->GetDefaultSlider()).bottom);
     // The strip too keeps above it.
     EXPECT_LE(InFrame(Strip(CBRS_ALIGN_RIGHT)).bottom, statusPlace.top);
+}
+
+namespace {
+
+const std::wstring g_pinnedGroupRoot = uitest::ProcessKey(L"Software\\gwmigrate-tests\\pinnedgroups");
+
+// A tab group of three panes pinned to one side: one strip a pane.
+class PinnedGroupTest : public AutoHideTest {
+protected:
+    void SetUp() override
+    {
+        AutoHideTest::SetUp();
+        MakeGroup();
+    }
+    void TearDown() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, g_pinnedGroupRoot.c_str());
+        AutoHideTest::TearDown();
+    }
+    void MakeGroup()
+    {
+        const wchar_t* titles[] = {L"Properties", L"Classes", L"Toolbox"};
+        for (int i = 0; i < 3; ++i) {
+            tabs[i] = MakePane(821 + i, CSize(220, 90), DARA_CBRS_FULL, titles[i]);
+            ASSERT_NE(nullptr, tabs[i]);
+        }
+        Manager()->DockControlBar(tabs[0], AFX_IDW_DOCKBAR_BOTTOM);
+        for (int i = 1; i < 3; ++i)
+            ASSERT_NE(nullptr, tabs[i]->AttachToTabWnd(tabs[0], DM_UNKNOWN, FALSE));
+        group = tabs[0]->GetParentTabbedBar();
+        ASSERT_NE(nullptr, group);
+        group->TabWindow()->SetActiveTab(2);
+        frame->RecalcLayout();
+        place = InFrame(group);
+    }
+    void Pin()
+    {
+        ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+        frame->RecalcLayout();
+    }
+    CDARAAutoHideToolBar* StripOf(int i) const { return tabs[i]->m_pAutoHideBar; }
+    // A pane docked on its own at the bottom, beside the group.
+    CDARADockingControlBar* DockAlone()
+    {
+        CDARADockingControlBar* alone = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+        Manager()->DockControlBar(alone, AFX_IDW_DOCKBAR_BOTTOM);
+        frame->RecalcLayout();
+        return alone;
+    }
+    // The three panes are tabs of the group again, in their order.
+    void ExpectTabsBack()
+    {
+        ASSERT_EQ(3, group->TabCount());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(tabs[i]->IsAutoHideMode()) << i;
+            EXPECT_EQ(tabs[i]->GetSafeHwnd(), group->TabWindow()->GetTabWnd(i)->GetSafeHwnd()) << i;
+        }
+        EXPECT_TRUE(group->IsWindowVisible());
+        frame->RecalcLayout();
+        EXPECT_EQ(place, InFrame(group));
+    }
+    // A new session with the same panes, as a tab group at the bottom or
+    // each docked on its own on the right, into which the value is loaded.
+    void LoadInNewSession(const std::vector<BYTE>& value, bool asTabs)
+    {
+        TearDown();
+        AutoHideTest::SetUp();
+        if (asTabs) {
+            MakeGroup();
+        } else {
+            const wchar_t* titles[] = {L"Properties", L"Classes", L"Toolbox"};
+            for (int i = 0; i < 3; ++i) {
+                tabs[i] = MakePane(821 + i, CSize(220, 90), DARA_CBRS_FULL, titles[i]);
+                ASSERT_NE(nullptr, tabs[i]);
+                Manager()->DockControlBar(tabs[i], AFX_IDW_DOCKBAR_RIGHT);
+            }
+            group = nullptr;
+        }
+        frame->RecalcLayout();
+        ASSERT_TRUE(docktest::WriteSavedLayout(LayoutKey().c_str(), value));
+        ASSERT_TRUE(Manager()->LoadLayout(LayoutProfile().c_str(), 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+    }
+    static std::wstring LayoutProfile() { return g_pinnedGroupRoot + L"\\"; }
+    static std::wstring LayoutKey() { return g_pinnedGroupRoot + L"\\DARADockManager-0"; }
+    // The three panes pinned at the bottom as one group of linked strips,
+    // the strip of tab `onTop` on top.
+    void ExpectLinkedStrips(int onTop)
+    {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(tabs[i]->IsAutoHideMode()) << i;
+            EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), tabs[i]->GetCurrentAlignment()) << i;
+            ASSERT_NE(nullptr, StripOf(i)) << i;
+            EXPECT_EQ(1, StripOf(i)->GetButtonCount()) << i;
+            EXPECT_EQ(i == 0, StripOf(i)->m_bBarFlag1 != FALSE) << i;
+            EXPECT_EQ(i == 2, StripOf(i)->m_bBarFlag2 != FALSE) << i;
+            EXPECT_EQ(i == onTop, StripOf(i)->m_bBarFlag3 != FALSE) << i;
+        }
+        CList<CDARAControlBar*, CDARAControlBar*> linked;
+        ASSERT_NE(nullptr, StripOf(1)->GetDockBarRow());
+        StripOf(1)->GetDockBarRow()->GetGroup(StripOf(1), linked);
+        EXPECT_EQ(3, linked.GetCount());
+        EXPECT_EQ(InFrame(StripOf(0)).right - 1, InFrame(StripOf(1)).left);
+        EXPECT_EQ(InFrame(StripOf(1)).right - 1, InFrame(StripOf(2)).left);
+    }
+    // Unpinned from strip i, the three are tabs of one group again, in order.
+    void ExpectUnpinnedAsTabs(int i)
+    {
+        tabs[i]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+        CDARABaseTabbedBar* restored = tabs[0]->GetParentTabbedBar();
+        ASSERT_NE(nullptr, restored);
+        ASSERT_EQ(3, restored->TabCount());
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_FALSE(tabs[t]->IsAutoHideMode()) << t;
+            EXPECT_EQ(tabs[t]->GetSafeHwnd(), restored->TabWindow()->GetTabWnd(t)->GetSafeHwnd()) << t;
+        }
+        EXPECT_TRUE(restored->IsWindowVisible());
+        if (group)
+            EXPECT_EQ(group, restored);
+    }
+    CDARADockingControlBar* tabs[3] = {};
+    CDARABaseTabbedBar* group = nullptr;
+    CRect place;
+};
+
+// One pinned pane's record: id, side, shown, no sibling ids, rectangle and
+// its strip's three marks.
+void WritePaneRecord(CArchive& ar, int id, DWORD side, const CRect& rect, int first, int last, int onTop)
+{
+    ar << id << static_cast<int>(side) << 1 << 0 << rect << first << last << onTop;
+}
+
+}  // namespace
+
+TEST_F(PinnedGroupTest, TheGroupsStripsOverlapByOnePixelAndSitBelowTheMargin)
+{
+    Pin();
+    CDARAAutoHideDockBar* strip = Strip(CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(nullptr, strip);
+    CRect rows[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(nullptr, StripOf(i)) << i;
+        rows[i] = InFrame(StripOf(i));
+        // On the bottom side the margin lies before the buttons.
+        EXPECT_EQ(InFrame(strip).top + 2, rows[i].top) << i;
+    }
+    EXPECT_EQ(InFrame(strip).left + 4, rows[0].left);
+    // Each strip after the first of its group starts 15 pixels before the
+    // 14-pixel spacing would put it: one pixel over the strip before.
+    EXPECT_EQ(rows[0].right - 1, rows[1].left);
+    EXPECT_EQ(rows[1].right - 1, rows[2].left);
+
+    // A pane pinned on its own after the group starts a group of its own,
+    // 14 pixels on.
+    CDARADockingControlBar* alone = DockAlone();
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    frame->RecalcLayout();
+    EXPECT_EQ(InFrame(StripOf(2)).right + 14, InFrame(alone->m_pAutoHideBar).left);
+}
+
+TEST_F(PinnedGroupTest, PuttingAStripOnTopTakesTheMarkFromTheRestOfItsGroup)
+{
+    CDARADockingControlBar* alone = DockAlone();
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    Pin();
+    EXPECT_TRUE(StripOf(2)->m_bBarFlag3);
+    const int shortLength = InFrame(StripOf(0)).Width();
+    ASSERT_LT(shortLength, InFrame(StripOf(2)).Width());
+
+    StripOf(0)->SetLastStripFlag(TRUE);
+    EXPECT_TRUE(StripOf(0)->m_bBarFlag3);
+    EXPECT_FALSE(StripOf(1)->m_bBarFlag3);
+    EXPECT_FALSE(StripOf(2)->m_bBarFlag3);
+    // A strip of another group keeps its own mark.
+    EXPECT_TRUE(alone->m_pAutoHideBar->m_bBarFlag3);
+    // Laid out again: the strip on top spells out its title, the others
+    // shrink to their icon.
+    EXPECT_GT(InFrame(StripOf(0)).Width(), shortLength);
+    EXPECT_EQ(shortLength, InFrame(StripOf(2)).Width());
+    EXPECT_EQ(InFrame(StripOf(0)).right - 1, InFrame(StripOf(1)).left);
+}
+
+TEST_F(PinnedGroupTest, UnpinningFromAnyStripBringsTheGroupBackAsTabs)
+{
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Pin();
+        EXPECT_FALSE(group->IsWindowVisible());
+        tabs[i]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+        ExpectTabsBack();
+        EXPECT_TRUE(Strip(CBRS_ALIGN_BOTTOM)->GetDockedBars().IsEmpty());
+    }
+}
+
+TEST_F(PinnedGroupTest, UnpinningAWholeSideBringsBackEveryGroup)
+{
+    CDARADockingControlBar* alone = DockAlone();
+    const CRect alonePlace = InFrame(alone);
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    Pin();
+    Strip(CBRS_ALIGN_BOTTOM)->UnSetAutoHideMode(nullptr);
+    EXPECT_FALSE(alone->IsAutoHideMode());
+    EXPECT_TRUE(Strip(CBRS_ALIGN_BOTTOM)->GetDockedBars().IsEmpty());
+    ExpectTabsBack();
+    EXPECT_EQ(alonePlace.Height(), InFrame(alone).Height());
+}
+
+TEST_F(PinnedGroupTest, ASavedLayoutBringsThePinnedGroupBackAsAGroup)
+{
+    Pin();
+    // The second tab's strip is on top when the layout is saved.
+    StripOf(1)->SetLastStripFlag(TRUE);
+    const std::wstring profile = g_pinnedGroupRoot + L"\\";
+    ASSERT_TRUE(Manager()->SaveLayout(profile.c_str(), 0));
+    const std::wstring key = g_pinnedGroupRoot + L"\\DARADockManager-0";
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(key.c_str());
+    ASSERT_FALSE(saved.empty());
+
+    // A new session: the same panes, each docked on its own.
+    TearDown();
+    AutoHideTest::SetUp();
+    const wchar_t* titles[] = {L"Properties", L"Classes", L"Toolbox"};
+    for (int i = 0; i < 3; ++i) {
+        tabs[i] = MakePane(821 + i, CSize(220, 90), DARA_CBRS_FULL, titles[i]);
+        ASSERT_NE(nullptr, tabs[i]);
+        Manager()->DockControlBar(tabs[i], AFX_IDW_DOCKBAR_RIGHT);
+    }
+    frame->RecalcLayout();
+    ASSERT_TRUE(docktest::WriteSavedLayout(key.c_str(), saved));
+    ASSERT_TRUE(Manager()->LoadLayout(profile.c_str(), 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+
+    CDARAAutoHideToolBar* strips[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(tabs[i]->IsAutoHideMode()) << i;
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), tabs[i]->GetCurrentAlignment()) << i;
+        strips[i] = StripOf(i);
+        ASSERT_NE(nullptr, strips[i]) << i;
+        EXPECT_EQ(1, strips[i]->GetButtonCount()) << i;
+        EXPECT_EQ(i == 0, strips[i]->m_bBarFlag1 != FALSE) << i;
+        EXPECT_EQ(i == 2, strips[i]->m_bBarFlag2 != FALSE) << i;
+        EXPECT_EQ(i == 1, strips[i]->m_bBarFlag3 != FALSE) << i;
+    }
+    EXPECT_EQ(InFrame(strips[0]).right - 1, InFrame(strips[1]).left);
+
+    // Unpinned from its last strip, the group is back whole, as tabs.
+    tabs[2]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+    CDARABaseTabbedBar* restored = tabs[0]->GetParentTabbedBar();
+    ASSERT_NE(nullptr, restored);
+    ASSERT_EQ(3, restored->TabCount());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(tabs[i]->IsAutoHideMode()) << i;
+        EXPECT_EQ(restored, tabs[i]->GetParentTabbedBar()) << i;
+    }
+    EXPECT_TRUE(restored->IsWindowVisible());
+    frame->RecalcLayout();
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), restored->GetCurrentAlignment());
+}
+
+TEST_F(PinnedGroupTest, APinnedGroupIsSavedAsARecordAPaneWithItsStripsMarks)
+{
+    Pin();
+    StripOf(1)->SetLastStripFlag(TRUE);
+    ASSERT_TRUE(Manager()->SaveLayout(LayoutProfile().c_str(), 0));
+    const std::vector<BYTE> saved = docktest::ReadSavedLayout(LayoutKey().c_str());
+    // No tabbed bars and no floating frames; the hidden group waits at the
+    // bottom in the groups, then three records and no hidden bars.
+    ASSERT_GT(saved.size(), (4 + 3 * 11 + 1) * 4u);
+    auto at = [&saved](size_t index) {
+        int value = 0;
+        std::memcpy(&value, saved.data() + index * 4, 4);
+        return value;
+    };
+    EXPECT_EQ(0, at(0));
+    // The records follow the count 3 just before the first pane's id.
+    size_t first = 1;
+    while (first + 34 < saved.size() / 4 && !(at(first) == 3 && at(first + 1) == 821 && at(first + 12) == 822))
+        ++first;
+    ASSERT_LT(first + 34, saved.size() / 4);
+    EXPECT_EQ(0, at(first - 1));  // no floating frames
+    EXPECT_EQ(0, at(first + 34));  // no hidden bars
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const size_t record = first + 1 + static_cast<size_t>(i) * 11;
+        EXPECT_EQ(821 + i, at(record));
+        EXPECT_EQ(CBRS_ALIGN_BOTTOM, at(record + 1));
+        EXPECT_EQ(1, at(record + 2));
+        EXPECT_EQ(0, at(record + 3));  // an empty sibling-id list
+        EXPECT_GT(at(record + 6) - at(record + 4), 0);
+        EXPECT_GT(at(record + 7) - at(record + 5), 0);
+        EXPECT_EQ(i == 0 ? 1 : 0, at(record + 8));
+        EXPECT_EQ(i == 2 ? 1 : 0, at(record + 9));
+        EXPECT_EQ(i == 1 ? 1 : 0, at(record + 10));
+    }
+
+    // Loaded over a session that has the panes as tabs or docked apart:
+    // linked strips again, and unpinned from any of them, the group as tabs.
+    for (bool asTabs : {true, false}) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "as tabs " << asTabs << ", unpinned from " << i);
+            ASSERT_NO_FATAL_FAILURE(LoadInNewSession(saved, asTabs));
+            ASSERT_NO_FATAL_FAILURE(ExpectLinkedStrips(1));
+            if (asTabs)
+                EXPECT_FALSE(group->IsWindowVisible());
+            ASSERT_NO_FATAL_FAILURE(ExpectUnpinnedAsTabs(i));
+        }
+    }
+}
+
+TEST_F(PinnedGroupTest, HandMadeRecordsPinEachPaneWithItsMarks)
+{
+    // The group of three, its last strip on top, then the pane of the left
+    // side pinned alone on the bottom after it.
+    const std::vector<BYTE> value = docktest::ArchiveBytes([](CArchive& ar) {
+        ar << 0 << 0 << 0 << 4;
+        const CRect rect(0, 300, 600, 390);
+        WritePaneRecord(ar, 821, CBRS_ALIGN_BOTTOM, rect, 1, 0, 0);
+        WritePaneRecord(ar, 822, CBRS_ALIGN_BOTTOM, rect, 0, 0, 0);
+        WritePaneRecord(ar, 823, CBRS_ALIGN_BOTTOM, rect, 0, 1, 1);
+        WritePaneRecord(ar, 801, CBRS_ALIGN_BOTTOM, CRect(0, 250, 600, 390), 1, 1, 1);
+        ar << 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(LoadInNewSession(value, true));
+    ASSERT_NO_FATAL_FAILURE(ExpectLinkedStrips(2));
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    ASSERT_NE(nullptr, pane->m_pAutoHideBar);
+    EXPECT_TRUE(pane->m_pAutoHideBar->m_bBarFlag1);
+    EXPECT_TRUE(pane->m_pAutoHideBar->m_bBarFlag2);
+    EXPECT_TRUE(pane->m_pAutoHideBar->m_bBarFlag3);
+    EXPECT_EQ(InFrame(StripOf(2)).right + 14, InFrame(pane->m_pAutoHideBar).left);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectUnpinnedAsTabs(1));
+    EXPECT_TRUE(pane->IsAutoHideMode());
+}
+
+TEST_F(PinnedGroupTest, AGroupRecordOfEarlierLayoutsStillLoads)
+{
+    // Then a pinned group was one record named by the group, listing its
+    // panes, the third value the 1-based place of its strip on top.
+    const int groupId = static_cast<int>(CDARADockManager::s_nFirstTabGroupId) + 5;
+    const std::vector<BYTE> value = docktest::ArchiveBytes([groupId](CArchive& ar) {
+        ar << 0 << 0 << 0 << 1;
+        ar << groupId << static_cast<int>(CBRS_ALIGN_BOTTOM) << 1 << 3 << 821 << 822 << 823;
+        ar << CRect(0, 300, 600, 390) << 1 << 1 << 2;
+        ar << 0;
+    });
+    for (bool asTabs : {true, false}) {
+        SCOPED_TRACE(asTabs);
+        ASSERT_NO_FATAL_FAILURE(LoadInNewSession(value, asTabs));
+        ASSERT_NO_FATAL_FAILURE(ExpectLinkedStrips(1));
+        group = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ExpectUnpinnedAsTabs(0));
+    }
+}
+
+TEST_F(PinnedGroupTest, AButtonWithoutIconShowsTheDefaultBullet)
+{
+    Pin();
+    CDARAAutoHideToolBar* toolbar = StripOf(0);
+    ASSERT_EQ(nullptr, tabs[0]->GetIcon(FALSE));
+    CDARAAutoHideButton* button = toolbar->FindButtonOf(tabs[0]);
+    ASSERT_NE(nullptr, button);
+    CRect client;
+    toolbar->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    canvas.Fill(RGB(1, 2, 3));
+    toolbar->DoPaint(&dc);
+    // The bullet in the icon place: the middle of the small-icon square
+    // after the margin, in the bar's text colour; the face around it.
+    const int icon = ::GetSystemMetrics(SM_CXSMICON);
+    CRect content = button->m_rect;
+    content.DeflateRect(CDARAAutoHideButton::s_nMarginSize, CDARAAutoHideButton::s_nMarginSize);
+    const CPoint centre(content.left + icon / 2, content.top + (content.Height() - icon) / 2 + icon / 2);
+    EXPECT_EQ(DARAGlobals().m_clrBarText, canvas.Pixel(centre.x, centre.y));
+    EXPECT_NE(DARAGlobals().m_clrBarText, canvas.Pixel(centre.x + 5, centre.y));
+    EXPECT_NE(RGB(1, 2, 3), canvas.Pixel(centre.x + 5, centre.y));
+    dc.Detach();
+}
+
+TEST_F(PinnedGroupTest, AGroupThatLosesItsFirstStripStillComesBackAlone)
+{
+    // A pane pinned on its own before the group: a group of its own.
+    CDARADockingControlBar* alone = DockAlone();
+    ASSERT_NE(nullptr, alone->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE));
+    Pin();
+    const HWND firstStrip = StripOf(0)->GetSafeHwnd();
+    tabs[0]->DestroyWindow();
+    ASSERT_FALSE(::IsWindow(firstStrip));
+    EXPECT_TRUE(StripOf(1)->m_bBarFlag1);
+    EXPECT_TRUE(StripOf(2)->m_bBarFlag3);
+
+    tabs[2]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM, nullptr, FALSE);
+    EXPECT_TRUE(alone->IsAutoHideMode());
+    EXPECT_FALSE(tabs[1]->IsAutoHideMode());
+    ASSERT_EQ(2, group->TabCount());
+    EXPECT_EQ(group, tabs[1]->GetParentTabbedBar());
+    EXPECT_EQ(group, tabs[2]->GetParentTabbedBar());
+}
+
+TEST_F(PinnedGroupTest, ThePinWithCtrlActsOnTheWholeSide)
+{
+    CDARADockingControlBar* output = MakePane(829, CSize(200, 80), DARA_CBRS_FULL, L"Output");
+    output->DockToWindow(group, CBRS_ALIGN_RIGHT);
+    frame->RecalcLayout();
+    place = InFrame(group);
+    ASSERT_EQ(group->GetDefaultSlider(), output->GetDefaultSlider());
+    // What the pin does with Ctrl held (under Wine the X11 driver drops a
+    // Ctrl sent through SendInput at the next pointer event, so the
+    // operation is called here): a docked pane pins every pane of its side's
+    // group, an auto-hidden one brings back every group of its strip.
+    group->PinOrUnpinSide();
+    for (CDARADockingControlBar* pane : {tabs[0], tabs[1], tabs[2], output})
+        EXPECT_TRUE(pane->IsAutoHideMode()) << static_cast<LPCWSTR>(pane->GetWindowText());
+    output->PinOrUnpinSide();
+    for (CDARADockingControlBar* pane : {tabs[0], tabs[1], tabs[2], output})
+        EXPECT_FALSE(pane->IsAutoHideMode());
+    ExpectTabsBack();
 }

@@ -281,12 +281,17 @@ TEST_F(TabGroupTest, APinnedGroupHidesEveryTabAndBringsThemAllBack)
     CDARAAutoHideToolBar* toolbar = group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     ASSERT_NE(nullptr, toolbar);
     frame->RecalcLayout();
-    // One strip, one button a tab, in tab order; the group keeps its place hidden.
-    EXPECT_EQ(2, toolbar->GetButtonCount());
-    EXPECT_EQ(docked, toolbar->GetFirstBar());
-    ASSERT_NE(nullptr, toolbar->FindButtonOf(floating));
-    EXPECT_EQ(toolbar, docked->m_pAutoHideBar);
+    // One strip a tab, in tab order, linked as one group; the group keeps
+    // its place hidden.
+    CDARAAutoHideToolBar* firstStrip = docked->m_pAutoHideBar;
+    ASSERT_NE(nullptr, firstStrip);
     EXPECT_EQ(toolbar, floating->m_pAutoHideBar);
+    EXPECT_NE(firstStrip, toolbar);
+    EXPECT_EQ(1, toolbar->GetButtonCount());
+    EXPECT_EQ(floating, toolbar->GetFirstBar());
+    EXPECT_EQ(docked, firstStrip->GetFirstBar());
+    EXPECT_TRUE(firstStrip->m_bBarFlag1 && !firstStrip->m_bBarFlag2);
+    EXPECT_TRUE(!toolbar->m_bBarFlag1 && toolbar->m_bBarFlag2);
     for (CDARADockingControlBar* pane : {docked, floating}) {
         EXPECT_TRUE(pane->IsAutoHideMode());
         EXPECT_FALSE(pane->IsWindowVisible());
@@ -298,10 +303,11 @@ TEST_F(TabGroupTest, APinnedGroupHidesEveryTabAndBringsThemAllBack)
     EXPECT_GT(Manager()->GetInnerRect().left, 0);
     EXPECT_LT(Manager()->GetInnerRect().left, place.right);
 
-    // Unpinning one tab brings the whole strip back into the group.
-    const HWND strip = toolbar->GetSafeHwnd();
+    // Unpinning one tab brings the whole group of strips back into the group.
+    const HWND strips[] = {firstStrip->GetSafeHwnd(), toolbar->GetSafeHwnd()};
     floating->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
-    EXPECT_FALSE(::IsWindow(strip));
+    for (HWND strip : strips)
+        EXPECT_FALSE(::IsWindow(strip));
     ASSERT_EQ(2, group->TabCount());
     EXPECT_EQ(group, docked->GetParentTabbedBar());
     EXPECT_EQ(group, floating->GetParentTabbedBar());
@@ -464,10 +470,15 @@ void ExpectPinnedWhole(CDARADockingControlBar* first, CDARADockingControlBar* se
         EXPECT_FALSE(pane->IsWindowVisible());
         EXPECT_EQ(side, pane->GetCurrentAlignment());
     }
-    ASSERT_NE(nullptr, first->m_pAutoHideBar);
-    EXPECT_EQ(first->m_pAutoHideBar, second->m_pAutoHideBar) << "one strip for the whole group";
-    EXPECT_EQ(2, first->m_pAutoHideBar->GetButtonCount());
-    EXPECT_EQ(first, first->m_pAutoHideBar->GetFirstBar());
+    // A strip a pane, the two linked as one group.
+    CDARAAutoHideToolBar* strips[] = {first->m_pAutoHideBar, second->m_pAutoHideBar};
+    ASSERT_NE(nullptr, strips[0]);
+    ASSERT_NE(nullptr, strips[1]);
+    EXPECT_NE(strips[0], strips[1]);
+    EXPECT_EQ(first, strips[0]->GetFirstBar());
+    EXPECT_EQ(second, strips[1]->GetFirstBar());
+    EXPECT_TRUE(strips[0]->m_bBarFlag1 && !strips[0]->m_bBarFlag2);
+    EXPECT_TRUE(!strips[1]->m_bBarFlag1 && strips[1]->m_bBarFlag2);
 }
 
 }  // namespace
@@ -530,32 +541,43 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
     }
 }
 
-TEST_F(TabGroupLayoutTest, APinnedGroupsStripTakesItsSavedFlags)
+TEST_F(TabGroupLayoutTest, APinnedGroupsStripsTakeTheirSavedPlaceOnTop)
 {
     ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
     CDARABaseTabbedBar* group = Join();
     ASSERT_NE(nullptr, group);
-    const int groupId = group->GetDlgCtrlID();
     ASSERT_NE(nullptr, group->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_NE(nullptr, docked->m_pAutoHideBar);
+    const int onTop = docked->m_pAutoHideBar->m_bBarFlag3 ? 1 : 2;
     ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
     std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
-    // The group's strip entry: id, side, shown, 2 tabs, their ids, the
-    // rectangle, then the first-of-group, last-of-group and on-top flags.
+    // A record a pane: id, side, shown, no sibling ids, the rectangle, then
+    // its own strip's first-of-group, last-of-group and on-top marks.
     auto at = [&](size_t word) {
         int value = 0;
         std::memcpy(&value, &saved[word * 4], 4);
         return value;
     };
-    size_t entry = 0;
-    for (size_t w = 0; w + 13 <= saved.size() / 4 && !entry; ++w)
-        if (at(w) == groupId && at(w + 1) == static_cast<int>(CBRS_ALIGN_LEFT) && at(w + 3) == 2)
-            entry = w;
-    ASSERT_NE(0u, entry);
-    for (size_t f = 0; f < 3; ++f)
-        EXPECT_EQ(1, at(entry + 10 + f)) << f;
-    const int cleared = 0;
-    std::memcpy(&saved[(entry + 10) * 4], &cleared, 4);
-    std::memcpy(&saved[(entry + 12) * 4], &cleared, 4);
+    auto recordOf = [&](CDARADockingControlBar* pane) {
+        for (size_t w = 1; w + 11 <= saved.size() / 4; ++w)
+            if (at(w) == pane->GetDlgCtrlID() && at(w + 1) == static_cast<int>(CBRS_ALIGN_LEFT) && at(w + 3) == 0)
+                return w;
+        return size_t{0};
+    };
+    const size_t entries[] = {recordOf(docked), recordOf(floating)};
+    ASSERT_NE(0u, entries[0]);
+    ASSERT_NE(0u, entries[1]);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(i == 0 ? 1 : 0, at(entries[i] + 8)) << i;
+        EXPECT_EQ(i == 1 ? 1 : 0, at(entries[i] + 9)) << i;
+        EXPECT_EQ(onTop == i + 1 ? 1 : 0, at(entries[i] + 10)) << i;
+    }
+    // The other strip on top.
+    const int other = 3 - onTop;
+    for (int i = 0; i < 2; ++i) {
+        const int mark = other == i + 1 ? 1 : 0;
+        std::memcpy(&saved[(entries[i] + 10) * 4], &mark, 4);
+    }
 
     TearDown();
     SetUp();
@@ -563,11 +585,9 @@ TEST_F(TabGroupLayoutTest, APinnedGroupsStripTakesItsSavedFlags)
     ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, saved));
     ASSERT_TRUE(Manager()->LoadLayout(kTabGroupProfile, 0));
     Manager()->ApplyLoadedLayout();
-    CDARAAutoHideToolBar* strip = docked->m_pAutoHideBar;
-    ASSERT_NE(nullptr, strip);
-    EXPECT_FALSE(strip->m_bBarFlag1);
-    EXPECT_TRUE(strip->m_bBarFlag2);
-    EXPECT_FALSE(strip->m_bBarFlag3);
+    ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
+    EXPECT_EQ(other == 1, docked->m_pAutoHideBar->m_bBarFlag3 != FALSE);
+    EXPECT_EQ(other == 2, floating->m_pAutoHideBar->m_bBarFlag3 != FALSE);
 }
 
 TEST_F(TabGroupLayoutTest, TheLastTabLeftTakesTheGroupsPlaceAndIsSavedThere)

@@ -3,7 +3,8 @@
 // bottom, panes docked left (two sharing the side), right and bottom with
 // their captions and sliders, a pane floating in its mini frame over the
 // view, two panes floating together in one frame, stacked with a slider
-// between them, one pinned away to a button on the right-hand strip, and a
+// between them, one pinned away to a button on the right-hand strip, a tab
+// group of three pinned there as three linked strips, and a
 // toolbar floating in its frame with the menu and close buttons. Each
 // pane's content is one solid colour, so that a screenshot can be checked
 // by probing pixels.
@@ -14,6 +15,7 @@
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "DemoWindow.h"
@@ -127,13 +129,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
     }
     manager->DockControlBar(pinned, AFX_IDW_DOCKBAR_RIGHT);
     pinned->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
-    // A tab group pinned to the same side: a button for each of its panes.
+    // A tab group of three pinned to the same side: a strip for each of
+    // its panes, the three linked as one group, each strip just over the
+    // one before; only the shown tab's strip spells out its title.
     CDARADockingControlBar* find = Pane(frame, L"Find", 211, CSize(130, 200), RGB(200, 230, 120));
     CDARADockingControlBar* errors = Pane(frame, L"Errors", 212, CSize(130, 200), RGB(230, 200, 230));
+    CDARADockingControlBar* bookmarks = Pane(frame, L"Bookmarks", 213, CSize(130, 200), RGB(180, 180, 240));
     manager->DockControlBar(find, AFX_IDW_DOCKBAR_RIGHT);
     errors->AttachToTabWnd(find, DM_UNKNOWN, FALSE);
-    if (CDARABaseTabbedBar* pinnedGroup = find->GetParentTabbedBar())
+    bookmarks->AttachToTabWnd(find, DM_UNKNOWN, FALSE);
+    if (CDARABaseTabbedBar* pinnedGroup = find->GetParentTabbedBar()) {
+        pinnedGroup->TabWindow()->SetActiveTab(1);
         pinnedGroup->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE);
+    }
 
     // A toolbar floating in its own frame: its caption carries the menu
     // button (the bar has a customize button) left of the close button.

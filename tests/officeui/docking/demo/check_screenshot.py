@@ -3,8 +3,9 @@
 two toolbars in their rows, the message bar, the status bar, each docked pane's content where the layout
 puts it (two of the left side's panes side by side), the view left between them, the floating pane over the view, the
 two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, the tab strip of
-the right-hand tab group, the strip of the pinned pane, and a floating toolbar with the menu and close buttons in its
-caption; then the same picture once the layout was saved, taken apart and loaded back."""
+the right-hand tab group, the strip of the pinned pane and the three linked strips of a pinned tab group, and a
+floating toolbar with the menu and close buttons in its caption; then the same picture once the layout was saved, taken
+apart and loaded back."""
 import os
 import sys
 
@@ -81,14 +82,27 @@ def check(args, name):
         title = sum(1 for x in range(620, 636) for y in range(60, 160) if near(pixel(x, y), (0, 0, 0), 80))
         if title < 10:
             failures.append(f'the pinned pane\'s button has {title} dark pixels of title')
-        # The pinned tab group: hidden, a button of its own for each of its
-        # two panes further down the strip, one after the other.
-        if any(near(pixel(x, 200), c) for x in range(0, 640, 4) for c in ((200, 230, 120), (230, 200, 230))):
+        # The pinned tab group: hidden, a strip of its own for each of its
+        # three panes further down the strip, each one's edge shared with
+        # the next (one pixel over it); only the shown tab's strip, the
+        # middle one, spells out its title, the others show their bullet.
+        if any(near(pixel(x, 200), c) for x in range(0, 640, 4)
+               for c in ((200, 230, 120), (230, 200, 230), (180, 180, 240))):
             failures.append('a pane of the pinned tab group is shown')
-        titles = [sum(1 for x in range(620, 636) for y in range(y0, y0 + 40) if near(pixel(x, y), (0, 0, 0), 80))
-                  for y0 in (175, 230)]
-        if min(titles) < 10:
-            failures.append(f'the pinned tab group\'s buttons have {titles} dark pixels of titles')
+        edge = pixel(625, 150)
+        edges = [y for y in range(155, 340) if near(pixel(625, y), edge, 12)]
+        if len(edges) != 4:
+            failures.append(f'the pinned tab group\'s strips have edges at {edges}, expected 4 shared edges')
+        else:
+            lengths = [b - a for a, b in zip(edges, edges[1:])]
+            if not lengths[1] > max(lengths[0], lengths[2]) + 20 or lengths[0] != lengths[2]:
+                failures.append(f'the pinned tab group\'s strips are {lengths} long, the middle one longest')
+
+            def dark(y0, y1):
+                return sum(1 for x in range(620, 636) for y in range(y0, y1) if near(pixel(x, y), (0, 0, 0), 80))
+            marks = [dark(a + 1, b) for a, b in zip(edges, edges[1:])]
+            if not (marks[1] >= 40 and 8 <= marks[0] <= 30 and 8 <= marks[2] <= 30):
+                failures.append(f'the pinned tab group\'s strips have {marks} dark pixels: bullet, title, bullet')
         # The close mark of the upper left pane's caption: a light cross on
         # the grey caption, inside the button's frame.
         marks = sum(1 for x in range(147, 158) for y in range(103, 114) if near(pixel(x, y), (255, 255, 255), 40))
