@@ -3,6 +3,7 @@
 #include "officeui/docking/DARABarContainerManager.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/controls/DARATabWnd.h"
@@ -684,6 +685,34 @@ void WriteArchivePart(CArchive& ar, CDARADockingControlBar* pBar)
         ar.WriteObject(tabbed);
         ar << static_cast<DWORD>(tabbed->GetStyle());
         tabbed->ArchiveTabWindow(ar);
+        return;
+    }
+    if (tabbed) {
+        // A tab group whose tabs are all pinned away is kept with them, as
+        // the tabs it gets back when they are unpinned; without any it has
+        // nothing to name and its place is kept empty.
+        CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(tabbed->GetDockSite());
+        const std::vector<CDARADockingControlBar*> pinned =
+            manager ? manager->PinnedTabsOf(tabbed) : std::vector<CDARADockingControlBar*>{};
+        if (pinned.empty()) {
+            ar << 0;
+            return;
+        }
+        ar << -1;
+        ar << static_cast<int>(pinned.size());
+        for (CDARADockingControlBar* pane : pinned)
+            ar << static_cast<int>(pane->GetDlgCtrlID());
+        ar.WriteObject(tabbed);
+        ar << static_cast<DWORD>(tabbed->GetStyle());
+        // The tab window's archive as it reads when those tabs are in it.
+        ar << static_cast<int>(pinned.size());
+        for (CDARADockingControlBar* pane : pinned) {
+            CString title;
+            pane->GetWindowText(title);
+            ar << title << 1 << static_cast<int>(pane->GetDlgCtrlID()) << 1;
+            ar << static_cast<DWORD>(-1) << static_cast<DWORD>(-1);
+        }
+        ar << 0 << (tabbed->TabWindow() ? tabbed->TabWindow()->GetTabLocation() : 0);
         return;
     }
     ar << (pBar ? static_cast<int>(pBar->GetDlgCtrlID()) : 0);

@@ -610,10 +610,11 @@ void CDARABarContainerManager::Serialize(CArchive& ar)
         // A tab group is named by its first tab, as the tree keeps it with
         // its tabs; one without tabs by its id when it has one.
         auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar);
-        CWnd* first = tabbed && tabbed->TabCount() > 0 ? tabbed->TabBarAt(0) : nullptr;
+        CDARADockManager* manager = tabbed ? CDARAGlobalUtils::GetDockManager(tabbed->GetDockSite()) : nullptr;
+        CWnd* first = tabbed && manager ? manager->FirstSavedTabOf(tabbed) : nullptr;
         if (first)
             entries.push_back({-1, first->GetDlgCtrlID()});
-        else if (bar->GetDlgCtrlID() != -1)
+        else if (!tabbed && bar->GetDlgCtrlID() != -1)
             entries.push_back({bar->GetDlgCtrlID(), 0});
     }
     ar << static_cast<int>(entries.size());

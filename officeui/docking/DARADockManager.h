@@ -28,6 +28,13 @@ public:
     CDARADockManager(const CDARADockManager&) = delete;
     CDARADockManager& operator=(const CDARADockManager&) = delete;
 
+    // The tabs of a tab group that are pinned away to the strips while the
+    // group waits hidden for them, in strip order.
+    std::vector<CDARADockingControlBar*> PinnedTabsOf(const CDARABaseTabbedBar* pGroup) const;
+    // The pane a saved layout names a tab group by: its first tab, or its
+    // first pinned tab while all of them are pinned away; null for none.
+    CWnd* FirstSavedTabOf(const CDARABaseTabbedBar* pGroup) const;
+
     BOOL Create(CFrameWnd* pFrame);
     CFrameWnd* GetDockSite() const { return m_pParentWnd; }
 
@@ -293,7 +300,6 @@ protected:
     // The tab group a pinned pane went to the side with, while the group
     // waits hidden for its tabs; null for a pane pinned on its own.
     CDARABaseTabbedBar* PinnedTabGroupOf(const CDARADockingControlBar* pPane) const;
-    std::vector<CDARADockingControlBar*> PinnedTabsOf(const CDARABaseTabbedBar* pGroup) const;
     BOOL HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const;
     // Takes a tab out of its tabbed bar to be pinned on its own, the way
     // back into the bar recorded; a bar left without tabs waits hidden.

@@ -92,10 +92,21 @@ void CDARADockManager::StoreLayout(CArchive& ar)
     // 2. From the tail of the bar list: each group's default slider with
     // its group's archive, and each pane of a group by its id (a tab group
     // by its first tab).
+    // A group whose only panes are tab groups without tabs to keep (none
+    // left and none pinned away) has nothing to name: it is not written.
+    auto namesAPane = [this](const CDARASlider* slider) {
+        const CDARABarContainerManager* manager = slider->GetContainerManager();
+        for (POSITION at = manager ? manager->Bars().GetHeadPosition() : nullptr; at;) {
+            auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, manager->Bars().GetNext(at));
+            if (!tabbed || FirstSavedTabOf(tabbed))
+                return true;
+        }
+        return false;
+    };
     std::vector<CDARASlider*> sliders;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
         auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstControlBars.GetNext(pos));
-        if (slider && slider->IsDefault() && slider->GetBarCount() > 0)
+        if (slider && slider->IsDefault() && slider->GetBarCount() > 0 && namesAPane(slider))
             sliders.push_back(slider);
     }
     struct Entry {
@@ -116,10 +127,10 @@ void CDARADockManager::StoreLayout(CArchive& ar)
             std::find(sliders.begin(), sliders.end(), pane->GetDefaultSlider()) == sliders.end())
             continue;
         auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pane);
-        CWnd* first = tabbed && tabbed->TabCount() > 0 ? tabbed->TabBarAt(0) : nullptr;
+        CWnd* first = tabbed ? FirstSavedTabOf(tabbed) : nullptr;
         if (first)
             entries.push_back({nullptr, -1, first->GetDlgCtrlID()});
-        else if (pane->GetDlgCtrlID() != -1)
+        else if (!tabbed && pane->GetDlgCtrlID() != -1)
             entries.push_back({nullptr, pane->GetDlgCtrlID(), 0});
     }
     ar << static_cast<int>(entries.size());
@@ -373,8 +384,16 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             Corrupt();
     };
     VisitLoadedIds(check);
+    // A pane pinned away from a tab group that is kept is named by the
+    // group's tabs too.
+    auto inKeptGroup = [this](int id) {
+        for (const CDARABarContainer::LoadedTabSet& set : m_loadedTabSets)
+            if (std::find(set.tabIds.begin(), set.tabIds.end(), id) != set.tabIds.end())
+                return true;
+        return false;
+    };
     for (const LoadedAutoHide& entry : pinned) {
-        if (entry.tabIds.empty())
+        if (entry.tabIds.empty() && !inKeptGroup(entry.id))
             check(entry.id);
         // A group pinned whole may keep its place in a group on its side.
         for (int tab : entry.tabIds)

@@ -222,6 +222,16 @@ std::vector<CDARADockingControlBar*> CDARADockManager::PinnedTabsOf(const CDARAB
     return panes;
 }
 
+CWnd* CDARADockManager::FirstSavedTabOf(const CDARABaseTabbedBar* pGroup) const
+{
+    if (!pGroup)
+        return nullptr;
+    if (pGroup->TabCount() > 0)
+        return pGroup->TabBarAt(0);
+    const std::vector<CDARADockingControlBar*> pinned = PinnedTabsOf(pGroup);
+    return pinned.empty() ? nullptr : pinned.front();
+}
+
 BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
 {
     return !PinnedTabsOf(pGroup).empty();

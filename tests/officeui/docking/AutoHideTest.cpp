@@ -593,25 +593,32 @@ TEST_F(PinnedGroupTest, APinnedGroupIsSavedAsARecordAPaneWithItsStripsMarks)
         return value;
     };
     EXPECT_EQ(0, at(0));
-    // The records follow the count 3 just before the first pane's id.
-    size_t first = 1;
-    while (first + 34 < saved.size() / 4 && !(at(first) == 3 && at(first + 1) == 821 && at(first + 12) == 822))
+    // The records follow the count 3 just before the first pane's id; the
+    // group's titles before them leave them at any byte.
+    auto word = [&saved](size_t byte) {
+        int value = 0;
+        std::memcpy(&value, saved.data() + byte, 4);
+        return value;
+    };
+    size_t first = 4;
+    while (first + 35 * 4 <= saved.size() && !(word(first) == 3 && word(first + 4) == 821 && word(first + 48) == 822))
         ++first;
-    ASSERT_LT(first + 34, saved.size() / 4);
-    EXPECT_EQ(0, at(first - 1));  // no floating frames
-    EXPECT_EQ(0, at(first + 34));  // no hidden bars
+    ASSERT_LE(first + 35 * 4, saved.size());
+    EXPECT_EQ(0, word(first - 4));  // no floating frames
+    EXPECT_EQ(0, word(first + 34 * 4));  // no hidden bars
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const size_t record = first + 1 + static_cast<size_t>(i) * 11;
-        EXPECT_EQ(821 + i, at(record));
-        EXPECT_EQ(CBRS_ALIGN_BOTTOM, at(record + 1));
-        EXPECT_EQ(1, at(record + 2));
-        EXPECT_EQ(0, at(record + 3));  // an empty sibling-id list
-        EXPECT_GT(at(record + 6) - at(record + 4), 0);
-        EXPECT_GT(at(record + 7) - at(record + 5), 0);
-        EXPECT_EQ(i == 0 ? 1 : 0, at(record + 8));
-        EXPECT_EQ(i == 2 ? 1 : 0, at(record + 9));
-        EXPECT_EQ(i == 1 ? 1 : 0, at(record + 10));
+        const size_t record = first + 4 + static_cast<size_t>(i) * 11 * 4;
+        auto field = [&](int k) { return word(record + static_cast<size_t>(k) * 4); };
+        EXPECT_EQ(821 + i, field(0));
+        EXPECT_EQ(CBRS_ALIGN_BOTTOM, field(1));
+        EXPECT_EQ(1, field(2));
+        EXPECT_EQ(0, field(3));  // an empty sibling-id list
+        EXPECT_GT(field(6) - field(4), 0);
+        EXPECT_GT(field(7) - field(5), 0);
+        EXPECT_EQ(i == 0 ? 1 : 0, field(8));
+        EXPECT_EQ(i == 2 ? 1 : 0, field(9));
+        EXPECT_EQ(i == 1 ? 1 : 0, field(10));
     }
 
     // Loaded over a session that has the panes as tabs or docked apart:

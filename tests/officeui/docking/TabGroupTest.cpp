@@ -553,30 +553,31 @@ TEST_F(TabGroupLayoutTest, APinnedGroupsStripsTakeTheirSavedPlaceOnTop)
     std::vector<BYTE> saved = docktest::ReadSavedLayout(kTabGroupKey);
     // A record a pane: id, side, shown, no sibling ids, the rectangle, then
     // its own strip's first-of-group, last-of-group and on-top marks.
-    auto at = [&](size_t word) {
+    // The group's titles before the records leave them at any byte.
+    auto at = [&](size_t byte) {
         int value = 0;
-        std::memcpy(&value, &saved[word * 4], 4);
+        std::memcpy(&value, &saved[byte], 4);
         return value;
     };
     auto recordOf = [&](CDARADockingControlBar* pane) {
-        for (size_t w = 1; w + 11 <= saved.size() / 4; ++w)
-            if (at(w) == pane->GetDlgCtrlID() && at(w + 1) == static_cast<int>(CBRS_ALIGN_LEFT) && at(w + 3) == 0)
-                return w;
+        for (size_t b = 4; b + 11 * 4 <= saved.size(); ++b)
+            if (at(b) == pane->GetDlgCtrlID() && at(b + 4) == static_cast<int>(CBRS_ALIGN_LEFT) && at(b + 12) == 0)
+                return b;
         return size_t{0};
     };
     const size_t entries[] = {recordOf(docked), recordOf(floating)};
     ASSERT_NE(0u, entries[0]);
     ASSERT_NE(0u, entries[1]);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(i == 0 ? 1 : 0, at(entries[i] + 8)) << i;
-        EXPECT_EQ(i == 1 ? 1 : 0, at(entries[i] + 9)) << i;
-        EXPECT_EQ(onTop == i + 1 ? 1 : 0, at(entries[i] + 10)) << i;
+        EXPECT_EQ(i == 0 ? 1 : 0, at(entries[i] + 8 * 4)) << i;
+        EXPECT_EQ(i == 1 ? 1 : 0, at(entries[i] + 9 * 4)) << i;
+        EXPECT_EQ(onTop == i + 1 ? 1 : 0, at(entries[i] + 10 * 4)) << i;
     }
     // The other strip on top.
     const int other = 3 - onTop;
     for (int i = 0; i < 2; ++i) {
         const int mark = other == i + 1 ? 1 : 0;
-        std::memcpy(&saved[(entries[i] + 10) * 4], &mark, 4);
+        std::memcpy(&saved[entries[i] + 10 * 4], &mark, 4);
     }
 
     TearDown();
