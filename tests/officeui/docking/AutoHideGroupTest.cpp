@@ -3,7 +3,7 @@
 // own, linked as one group; resting on a strip slides out that strip's pane
 // and puts the strip on top of its group; the pin of any pane slid out
 // brings the whole group back as tabs where it stood.
-#include "DockingFixture.h"
+#include "RealInputFixture.h"
 
 #include "UiHarness.h"
 
@@ -18,14 +18,13 @@
 
 namespace {
 
-class AutoHideGroupTest : public docktest::DockingFrameTest {
+class AutoHideGroupTest : public docktest::RealInputFrameTest {
 protected:
     void SetUp() override
     {
-        if (!uitest::RealInputAvailable())
-            GTEST_SKIP() << "no display: real input needs Xvfb";
-        docktest::DockingFrameTest::SetUp();
-        CDARADragFrameImpl::s_pfnGetCursorPos = ::GetCursorPos;
+        docktest::RealInputFrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
         const wchar_t* titles[] = {L"Properties", L"Classes", L"Toolbox"};
         for (int i = 0; i < 3; ++i) {

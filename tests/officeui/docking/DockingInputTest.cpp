@@ -4,7 +4,7 @@
 // floating toolbar snaps to its layout while its edge is dragged, a group
 // dropped on another group's pane caption joins it as tabs, and the layout
 // made that way survives saving and loading.
-#include "DockingFixture.h"
+#include "RealInputFixture.h"
 
 #include "UiHarness.h"
 
@@ -17,15 +17,13 @@
 
 namespace {
 
-class DockingInputTest : public docktest::DockingFrameTest {
+class DockingInputTest : public docktest::RealInputFrameTest {
 protected:
     void SetUp() override
     {
-        if (!uitest::RealInputAvailable())
-            GTEST_SKIP() << "no display: real input needs Xvfb";
-        docktest::DockingFrameTest::SetUp();
-        // The real cursor, not the one other docking tests move themselves.
-        CDARADragFrameImpl::s_pfnGetCursorPos = ::GetCursorPos;
+        docktest::RealInputFrameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         frame->SetForegroundWindow();
         uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
     }
