@@ -709,9 +709,9 @@ void WriteArchivePart(CArchive& ar, CDARADockingControlBar* pBar)
         for (CDARADockingControlBar* pane : pinned) {
             CString title;
             pane->GetWindowText(title);
-            ar << title << 1 << static_cast<int>(pane->GetDlgCtrlID()) << 1;
-            ar << static_cast<DWORD>(-1) << static_cast<DWORD>(-1);
+            CDARABaseTabWnd::WriteTabRecord(ar, title, TRUE, static_cast<int>(pane->GetDlgCtrlID()), TRUE);
         }
+        // The first tab active, the tabs where they stood.
         ar << 0 << (tabbed->TabWindow() ? tabbed->TabWindow()->GetTabLocation() : 0);
         return;
     }

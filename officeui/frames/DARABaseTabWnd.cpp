@@ -904,18 +904,26 @@ BOOL CDARABaseTabWnd::SetTabsOrder(const CArray<int, int>& arOrder)
 
 // ---- archive ----
 
+void CDARABaseTabWnd::WriteTabRecord(CArchive& ar, const CString& strText, BOOL bVisible, int nControlID,
+                                     BOOL bDetachable, COLORREF clrText, COLORREF clrBack)
+{
+    ar << strText;
+    ar << static_cast<int>(bVisible);
+    ar << nControlID;
+    ar << static_cast<int>(bDetachable);
+    ar << static_cast<DWORD>(clrText);
+    ar << static_cast<DWORD>(clrBack);
+}
+
 void CDARABaseTabWnd::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_iTabsNum;
         for (int i = 0; i < m_iTabsNum; ++i) {
             const CDARATabInfo* info = m_arTabs[i];
-            ar << info->m_strText;
-            ar << static_cast<int>(info->m_bVisible);
-            ar << (info->m_pWnd && info->m_pWnd->GetSafeHwnd() ? info->m_pWnd->GetDlgCtrlID() : -1);
-            ar << static_cast<int>(info->m_bDetachable);
-            ar << static_cast<DWORD>(info->m_clrText);
-            ar << static_cast<DWORD>(info->m_clrBack);
+            WriteTabRecord(ar, info->m_strText, info->m_bVisible,
+                           info->m_pWnd && info->m_pWnd->GetSafeHwnd() ? info->m_pWnd->GetDlgCtrlID() : -1,
+                           info->m_bDetachable, info->m_clrText, info->m_clrBack);
         }
         ar << m_iActiveTab;
         ar << m_nTabLocation;

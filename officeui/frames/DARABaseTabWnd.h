@@ -222,6 +222,9 @@ public:
     void BeginDrag();
     BOOL FindTabByCtrlID(int nCtrlID, CDARATabInfo*& pInfo) const;
     void Serialize(CArchive& ar) override;
+    // One tab's record of the archive, as Serialize writes it for each tab.
+    static void WriteTabRecord(CArchive& ar, const CString& strText, BOOL bVisible, int nControlID, BOOL bDetachable,
+                               COLORREF clrText = (COLORREF)-1, COLORREF clrBack = (COLORREF)-1);
     int GetTabLocation() const { return m_nTabLocation; }
     int GetLastActiveTab() const { return m_iLastActiveTab; }
     int GetHighlightedTab() const { return m_iHighlighted; }
