@@ -133,11 +133,15 @@ function(gw_finish_testing)
   endif()
 endfunction()
 
-# gw_add_fuzzer(name SOURCES ... [LIBS ...] [SECONDS n] [CORPUS dir]):
+# gw_add_fuzzer(name SOURCES ... [LIBS ...] [SECONDS n] [CORPUS dir...]):
 # a libFuzzer target (native clang build only); ctest runs it for a bounded
-# time (default 10 s). Longer local runs: build/native/<dir>/<name> -max_total_time=600 corpus/
+# time (default 10 s) over the CORPUS folders (new inputs go to the first,
+# the others are only read). Longer local runs: build/native/<dir>/<name> -max_total_time=600 corpus/
 function(gw_add_fuzzer name)
-  cmake_parse_arguments(F "" "SECONDS;CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS;CORPUS" ${ARGN})
+  if(F_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "gw_add_fuzzer(${name}): arguments it does not take: ${F_UNPARSED_ARGUMENTS}")
+  endif()
   if(NOT GW_NATIVE OR NOT GW_FUZZ)
     return()
   endif()
@@ -148,10 +152,10 @@ function(gw_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  set(corpus)
   if(F_CORPUS)
-    set(corpus ${F_CORPUS})
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/run_fuzzer.sh $<TARGET_FILE:${name}> ${F_SECONDS} ${F_CORPUS})
+  else()
+    add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=0)
   endif()
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=0 ${corpus})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120)
 endfunction()

@@ -31,7 +31,9 @@ void SendRecord(const CString& path, const CString& key, int kind, long itemCoun
         shown = shown.Left(kPathChars - 1);
     if (shown.GetLength() == kPathChars - 1 && path.GetLength() > kPathChars - 1 && shown[kPathChars - 2] == L'\\')
         shown = shown.Left(kPathChars - 2);
-    CopyFieldText(record.path, kPathChars, shown.GetString(), static_cast<size_t>(shown.GetLength()));
+    // A folder name may hold a NUL character: the path goes whole, NULs and all, so that the
+    // converter sees where it really ends (a copy stopping at the NUL would look cut for length).
+    std::memcpy(record.path, shown.GetString(), static_cast<size_t>(shown.GetLength()) * sizeof(wchar_t));
     CopyFieldText(record.folderKey, kKeyChars, key.GetString(), static_cast<size_t>(key.GetLength()));
     record.kind = kind;
     record.itemCount = static_cast<int32_t>(itemCount);

@@ -99,5 +99,11 @@ if [ "$list_files" = 1 ]; then
   echo "Contacts (.vcf):"
   find "$dest" -iname '*.vcf' | sort | sed 's/^/  /'
 fi
-[ "$status" = 0 ] || echo "The migration reported errors (exit code $status); see the log."
+if [ "$status" != 0 ]; then
+  if [ -s "$log" ]; then
+    echo "The migration reported errors (exit code $status); see the log: $log"
+  else
+    echo "The migration reported errors (exit code $status); no log was written ($log could not be created)."
+  fi
+fi
 exit "$status"

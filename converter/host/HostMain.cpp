@@ -139,6 +139,8 @@ class CHostFrame : public IPipelineHost {
               std::to_wstring(d.m_nItemsPartial) + L", failed: " + std::to_wstring(d.m_nItemsFailed) +
               L", skipped: " + std::to_wstring(d.m_nItemsSkipped) + L", not attempted: " +
               std::to_wstring(d.m_nItemsNotAttempted));
+    if (d.m_nMemberCopiesWritten > 0)
+      PrintLine(L"Group member cards written again: " + std::to_wstring(d.m_nMemberCopiesWritten));
     DWORD end = GetTickCount();
     DWORD listed = m_listedTick ? m_listedTick : end;
     PROCESS_MEMORY_COUNTERS counters{};

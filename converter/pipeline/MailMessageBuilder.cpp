@@ -229,11 +229,14 @@ std::wstring ItemBody(const CExportedItem& item) {
   return lines.empty() ? item.m_strBody : lines + L"\r\n" + item.m_strBody;
 }
 
-// Content whose bytes a signature covers: the item's own bodies must not replace it.
+// Content whose bytes a signature covers, or that is sealed (S/MIME, or OpenPGP's
+// multipart/encrypted, whose first part is its control part): the item's own bodies must not
+// replace it.
 bool IsSignedOrSealed(const std::string& loadedHeader) {
   std::string type = HeaderFieldText(loadedHeader, {"content-type"});
   for (char& c : type) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return type.find("multipart/signed") != std::string::npos || type.find("pkcs7-mime") != std::string::npos;
+  return type.find("multipart/signed") != std::string::npos || type.find("pkcs7-mime") != std::string::npos ||
+         type.find("multipart/encrypted") != std::string::npos;
 }
 
 // The HTML text file carries whatever charset the item had; its meta tag names it when it is not UTF-8.
@@ -323,6 +326,8 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   SetHeaders(email, item, loadedHeader, keepSourceText);
 
   // Rendered in memory: the caller appends it to the mailbox; the exported file stays as it was.
+  // The .mbox ends every line with CRLF: a part whose bytes hold bare line ends goes in base64.
+  email.EncodeBareLineEndLeaves();
   if (!email.GetMimeBytes(message.bytes) || message.bytes.empty()) {
     error = L"The message could not be written";
     return false;

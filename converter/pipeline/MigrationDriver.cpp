@@ -29,13 +29,16 @@ bool ShowNulsInPath(wchar_t* path, size_t units) {
   return replaced;
 }
 
-// What the item's status line adds when its creation line held a text that is no date: the
-// date was left out (nothing is invented), and the log says so. Empty otherwise.
+// What the item's status line adds when it has no date it could be filed under: its creation
+// line held a text that is no date, or nothing (the engine leaves out a date the client has
+// none for, or only its empty day or one no calendar has). The date was left out (nothing is
+// invented), and the log says so. Empty otherwise, and always for contacts, which carry none.
 std::wstring InvalidDateNote(const CExportedItem& item) {
-  if (item.m_dtCreated.valid) return std::wstring();
+  if (item.m_dtCreated.valid || item.m_nType == ITEM_CONTACT || item.m_nType == ITEM_UNKNOWN)
+    return std::wstring();
   std::wstring text = RemoveLineBreaks(item.m_strCreatedText);
   size_t first = text.find_first_not_of(L" \t");
-  if (first == std::wstring::npos) return std::wstring();
+  if (first == std::wstring::npos) return L"it has no valid creation date, so its date was left out";
   text = text.substr(first, text.find_last_not_of(L" \t") - first + 1);
   if (text.size() > 60) text = text.substr(0, 60) + L"...";
   return L"its creation date \"" + text + L"\" is not a valid date and was left out";
@@ -233,9 +236,12 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     answer = 0;
     return;
   }
-  ++m_nFolderItemsSeen;
   if (record.itemTotal > m_nFolderItemTotal) m_nFolderItemTotal = record.itemTotal;
   CExportedItem item = m_exporter.ReadExportedItem();
+  // A group's members come again, each as a card of its own after the book's own entry: copies,
+  // which the book's count of entries (and so what a stopped run had still to do) leaves out.
+  const bool memberCopy = item.m_nType == ITEM_CONTACT && !item.m_strGroup.empty();
+  if (!memberCopy) ++m_nFolderItemsSeen;
   // A complete item's report names only its id, which its text file names too: the report is
   // read when it can say more (three file round trips fewer for most items).
   CItemReport report;
@@ -265,6 +271,13 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
   // An item with a part missing is still migrated with everything else it has.
   switch (m_exporter.ExportParsedItem(item, messagePath, htmlPath)) {
     case ExportResult::Written:
+      if (memberCopy) {
+        ++m_nMemberCopiesWritten;
+        Log(L"\t\tSave Status : Success... " + who + L" (a copy for group \"" + RemoveLineBreaks(item.m_strGroup) +
+            L"\")");
+        if (!m_exporter.LastNote().empty()) Log(L"\t\t" + m_exporter.LastNote());
+        break;
+      }
       if (item.m_nType >= 0 && item.m_nType < 4) ++m_nWrittenByKind[item.m_nType];
       if (!record.saved) {
         ++m_nItemsPartial;

@@ -122,6 +122,9 @@ class CMigrationDriver {
   int m_nItemsWritten = 0, m_nItemsPartial = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
   // Items written (whole or in part) by kind: mail, calendar items, tasks, contacts.
   int m_nWrittenByKind[4] = {0, 0, 0, 0};
+  // Cards written again for the members of an address book's groups: copies of the book's
+  // entries, not items of their own (a failed one counts as a failed item).
+  int m_nMemberCopiesWritten = 0;
   // Items of mailboxes whose engine ended or stopped answering before it reached them.
   int m_nItemsNotAttempted = 0;
   // Folders that could not be migrated at all.

@@ -259,7 +259,7 @@ void CMainFrame::StartRun() {
   d.m_nSourceMode = m_nRunKind == 2 ? 2 : 1;
   d.m_replyTimeoutMs = m_nRunReplyTimeoutMs;
   d.m_nItemsWritten = d.m_nItemsPartial = d.m_nItemsFailed = d.m_nItemsSkipped = 0;
-  d.m_nItemsNotAttempted = d.m_nFoldersFailed = 0;
+  d.m_nItemsNotAttempted = d.m_nFoldersFailed = d.m_nMemberCopiesWritten = 0;
   for (int& n : d.m_nWrittenByKind) n = 0;
   d.StartMailbox();
 }

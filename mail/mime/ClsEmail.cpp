@@ -226,6 +226,12 @@ bool ClsEmail::GetMimeBytes(DataBuffer& out)
     return frame.done(ok);
 }
 
+void ClsEmail::EncodeBareLineEndLeaves()
+{
+    if (m_email)
+        m_email->encodeBareLineEndLeaves();
+}
+
 void ClsEmail::AddHeaderField(XString& name, XString& value)
 {
     CallFrame frame(*this, "AddHeaderField");

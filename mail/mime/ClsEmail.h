@@ -30,6 +30,9 @@ public:
     bool LoadEmlBytes(const void* data, unsigned n, const char* name);
     // What SaveEml would write, into 'out'.
     bool GetMimeBytes(DataBuffer& out);
+    // Parts that are no text, sent unencoded, whose bytes hold bare LFs or CRs
+    // go in base64, so that a store ending every line with CRLF keeps them.
+    void EncodeBareLineEndLeaves();
     void AddHeaderField(XString& name, XString& value);
     bool AddTo(XString& friendlyName, XString& address);
     bool AddMultipleCC(XString& list);

@@ -180,6 +180,12 @@ public:
     bool bodyAsLoaded() const;
     // The part and everything in it are as loaded.
     bool unchangedSinceLoad() const;
+    // A leaf that is no text, sent unencoded, whose bytes hold a bare LF or CR.
+    bool unencodedBytesNeedBase64() const;
+    // Gives such leaves base64 (outside signed content, whose bytes stay): a
+    // store that ends every line with CRLF, as an mbox file does, keeps their
+    // bytes then.
+    void encodeBareLineEndLeaves();
     EmailSecurity m_security;
 
 private:

@@ -26,6 +26,28 @@ bool Email2::bodyAsLoaded() const
            s.m_bodyHash == partSourceHash(m_body.getData(), m_body.getSize());
 }
 
+bool Email2::unencodedBytesNeedBase64() const
+{
+    if (m_parts.getSize() != 0 || m_body.getSize() == 0)
+        return false;
+    bool unencoded = m_transferEncoding.isEmpty() || m_transferEncoding.equalsIgnoreCase("7bit") ||
+                     m_transferEncoding.equalsIgnoreCase("8bit") || m_transferEncoding.equalsIgnoreCase("binary");
+    bool textual = m_contentType.isEmpty() || m_contentType.beginsWithIgnoreCase("text/") ||
+                   m_contentType.beginsWithIgnoreCase("message/") || m_contentType.beginsWithIgnoreCase("multipart/");
+    return unencoded && !textual && !partSourceIsCrlf((const char*)m_body.getData(), m_body.getSize());
+}
+
+void Email2::encodeBareLineEndLeaves()
+{
+    if (m_contentType.equalsIgnoreCase("multipart/signed"))
+        return;
+    if (unencodedBytesNeedBase64())
+        setTransferEncoding("base64");
+    for (int i = 0; i < getNumParts(); ++i)
+        if (Email2* part = getPart(i))
+            part->encodeBareLineEndLeaves();
+}
+
 bool Email2::unchangedSinceLoad() const
 {
     const PartSource& s = m_source;

@@ -307,6 +307,15 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
 
     const size_t npos = std::string::npos;
     std::string normalised;  // owns the text when line ends had to be repaired
+    // What a repair of every line end changed: the bytes of leaves that are no
+    // text are taken back as they came.
+    std::shared_ptr<LineEndRepairs> repairs;
+    auto repairLineEnds = [&]() {
+        repairs = std::make_shared<LineEndRepairs>();
+        normalised = partSourceRepairLineEnds(text, length, *repairs);
+        text = normalised.data();
+        length = normalised.size();
+    };
     size_t hdrEnd = npos, markerLen = 0;
     // Reads on from repaired text when its header now ends in CRLF CRLF.
     auto adoptRepaired = [&](std::string& repaired) {
@@ -344,9 +353,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
     // Bare LFs are repaired only when they end the header; a body is left as it came.
     if (hdrEnd != npos && lflf != npos && lflf < hdrEnd + markerLen) {
         log.LogInfo("Converting all line endings to CRLF.");
-        normalised = normaliseToCrlf(text, length);
-        text = normalised.data();
-        length = normalised.size();
+        repairLineEnds();
         hdrEnd = findIn(text, length, "\r\n\r\n");
         markerLen = 4;
     }
@@ -367,9 +374,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
             log.LogInfo("Found LFCRLF.");
         } else if (findIn(text, length, "\n\n") != npos) {
             log.LogInfo("Found LFLF, converting to CRLF");
-            normalised = normaliseToCrlf(text, length);
-            text = normalised.data();
-            length = normalised.size();
+            repairLineEnds();
             hdrEnd = findIn(text, length, "\r\n\r\n");
             markerLen = 4;
         } else if (findIn(text, length, "\r\r\n") != npos) {
@@ -411,6 +416,7 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
         auto held = std::make_shared<const std::string>(std::move(normalised));
         text = held->data();
         own.crlf = partSourceIsCrlf(text, length);
+        own.repairs = repairs;
         own.keep = std::move(held);
         own.base = text;
         own.size = length;
@@ -498,7 +504,16 @@ void MimeMessage2::parseMimeBody(const char* body, size_t length, bool allowBare
                      m_encoding.equalsIgnoreCase("8bit") || m_encoding.equalsIgnoreCase("binary");
     bool textual = m_contentType.isEmpty() || m_contentType.beginsWithIgnoreCase("text/") ||
                    m_contentType.beginsWithIgnoreCase("message/");
-    sourceSpan(m_source.m_body, body, length, src, m_encoding.equalsIgnoreCase("binary") || (unencoded && !textual));
+    bool asIs = m_encoding.equalsIgnoreCase("binary") || (unencoded && !textual);
+    if (asIs && src.repairs && body >= src.base && (size_t)(body - src.base) + length <= src.size) {
+        // The message's line ends were repaired as a whole; such a leaf keeps
+        // the bytes it came with.
+        std::string came = partSourceAsItCame(src.base, (size_t)(body - src.base), length, *src.repairs);
+        sourceSpan(m_source.m_body, came.data(), came.size(), src, true);
+        storeLeafBody(came.data(), came.size(), log, bodyIsUtf8, verbose);
+        return;
+    }
+    sourceSpan(m_source.m_body, body, length, src, asIs);
     storeLeafBody(body, length, log, bodyIsUtf8, verbose);
 }
 

@@ -89,6 +89,12 @@ bool MkEmail::GetMimeBytes(std::string& out)
     return true;
 }
 
+void MkEmail::EncodeBareLineEndLeaves()
+{
+    if (m_email)
+        m_email->EncodeBareLineEndLeaves();
+}
+
 void MkEmail::AddHeaderField(const char* name, const char* value)
 {
     if (!m_email)

@@ -63,6 +63,9 @@ public:
     bool LoadEmlBytes(const void* bytes, unsigned length, const char* name);
     // The message as SaveEml would write it; empty on failure.
     bool GetMimeBytes(std::string& out);
+    // Parts that are no text, sent unencoded, whose bytes hold bare LFs or CRs
+    // go in base64, so that a store ending every line with CRLF keeps them.
+    void EncodeBareLineEndLeaves();
 
     void AddHeaderField(const char* name, const char* value);
     bool AddTo(const char* friendlyName, const char* address);

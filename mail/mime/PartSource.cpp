@@ -1,5 +1,6 @@
 #include "mime/PartSource.h"
 
+#include <algorithm>
 #include <string.h>
 
 #if defined(__SSE2__)
@@ -103,5 +104,42 @@ std::string partSourceCrlf(const char* p, size_t n)
     if (done == 0)
         return std::string(p, n);
     out.append(p + done, n - done);
+    return out;
+}
+
+std::string partSourceRepairLineEnds(const char* p, size_t n, LineEndRepairs& repairs)
+{
+    std::string out;
+    out.reserve(n + n / 16 + 2);
+    for (size_t i = 0; i < n; ++i) {
+        char c = p[i];
+        if (c == '\r') {
+            repairs.removed.push_back(out.size());
+            continue;
+        }
+        if (c == '\n') {
+            repairs.added.push_back(out.size());
+            out.push_back('\r');
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string partSourceAsItCame(const char* repaired, size_t from, size_t n, const LineEndRepairs& repairs)
+{
+    std::string out;
+    out.reserve(n);
+    auto added = std::lower_bound(repairs.added.begin(), repairs.added.end(), from);
+    auto removed = std::lower_bound(repairs.removed.begin(), repairs.removed.end(), from);
+    for (size_t k = from; k < from + n; ++k) {
+        for (; removed != repairs.removed.end() && *removed == k; ++removed)
+            out.push_back('\r');
+        if (added != repairs.added.end() && *added == k) {
+            ++added;  // a CR the repair put in
+            continue;
+        }
+        out.push_back(repaired[k]);
+    }
     return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 #include <stddef.h>
 #include <stdint.h>
 #include <string>
@@ -70,16 +71,34 @@ struct PartSource
     void clear() { *this = PartSource(); }
 };
 
+// Where loading made a text's line ends CRLF: the positions, in the repaired
+// text, of each CR the repair put in (before a LF) and of each CR it took out
+// (it stood before the byte now at that position), so that the bytes of a span
+// can be had back as they came.
+struct LineEndRepairs
+{
+    std::vector<size_t> added;
+    std::vector<size_t> removed;
+};
+
 // The text a part is being loaded from: spans of it are referred to under
 // keep (null for the caller's own text); crlf tells that all of it already
-// ends its lines with CRLF, so that a span needs only its two ends checked.
+// ends its lines with CRLF, so that a span needs only its two ends checked;
+// repairs, where the line ends of the text as it came were repaired.
 struct PartSourceText
 {
     const char* base = nullptr;
     size_t size = 0;
     std::shared_ptr<const void> keep;
     bool crlf = false;
+    std::shared_ptr<const LineEndRepairs> repairs;
 };
+
+// The text with every line end made CRLF (CRs dropped, a CR put before each LF),
+// noting each change in repairs.
+std::string partSourceRepairLineEnds(const char* p, size_t n, LineEndRepairs& repairs);
+// The bytes of repaired[from, from + n) as they were before the repair.
+std::string partSourceAsItCame(const char* repaired, size_t from, size_t n, const LineEndRepairs& repairs);
 
 // A 64-bit FNV-1a digest of the bytes (change detection only).
 uint64_t partSourceHash(const unsigned char* p, size_t n);

@@ -259,6 +259,15 @@ bool ParseStoreDate(const std::wstring& text, DATE& out) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   int n = swscanf(text.c_str(), L"%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
   if (n < 3) return false;
+  // Only a day of the calendar is a date: the system's conversion would make
+  // "0000-00-00" the last day of November 1999 (year 0 read as 2000, month and
+  // day 0 as the ones before), which no client would show for an item.
+  static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || h < 0 || h > 23 || mi < 0 ||
+      mi > 59 || s < 0 || s > 59)
+    return false;
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (mo == 2 && d == 29 && !leap) return false;
   st.wYear = (WORD)y;
   st.wMonth = (WORD)mo;
   st.wDay = (WORD)d;

@@ -400,3 +400,37 @@ TEST(EmailModel, HtmlBodyKeepsItsTextUnlessItNamesAnotherCharset)
         }
     }
 }
+
+// A message whose line ends are all bare LF is repaired to CRLF as it loads; a
+// leaf that is no text, sent unencoded, keeps the bytes it came with (bare LF,
+// and any CR it had), in the model and through what is written.
+TEST(EmailModel, LeavesThatAreNoTextKeepTheirBytesWhenTheMessageIsRepaired)
+{
+    const std::string pgp = "Version: 1\n";
+    const std::string armour = "-----BEGIN PGP MESSAGE-----\n\nhQEMA1n2\r\nq0c7\rbE5x\n-----END PGP MESSAGE-----\n";
+    const std::string text = "line one\nline two";
+    std::string mime = "From: a@example.test\nTo: b@example.test\nSubject: s\nMIME-Version: 1.0\n"
+                       "Content-Type: multipart/mixed; boundary=\"B\"\n\n"
+                       "--B\nContent-Type: application/pgp-encrypted\n\n" + pgp +
+                       "\n--B\nContent-Type: application/octet-stream; name=\"m.asc\"\nContent-Transfer-Encoding: 7bit\n\n" +
+                       armour +
+                       "\n--B\nContent-Type: text/plain\n\n" + text + "\n--B--\n";
+    std::unique_ptr<Email2> e(loadText(mime));
+    ASSERT_TRUE(e);
+    ASSERT_EQ(e->getNumParts(), 3);
+    EXPECT_EQ(bodyOf(e->getPart(0)), pgp);
+    EXPECT_EQ(bodyOf(e->getPart(1)), armour);
+    EXPECT_EQ(bodyOf(e->getPart(2)), "line one\r\nline two");
+    // Written as it came, the leaf keeps its bytes; made ready for a store whose
+    // every line ends in CRLF (an mbox file), such leaves go in base64 and read
+    // back they hold the same bytes.
+    EXPECT_NE(assemble(*e).find("\r\n\r\n" + armour + "\r\n--B"), std::string::npos);
+    e->encodeBareLineEndLeaves();
+    std::string written = assemble(*e);
+    for (size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1))
+        ASSERT_TRUE(at > 0 && written[at - 1] == '\r') << written;
+    std::unique_ptr<Email2> again(loadText(written));
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->getNumParts(), 3);
+    EXPECT_EQ(bodyOf(again->getPart(1)), armour);
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The road's awkward cases through real processes (gwmbox-host, gwengine and the GroupWise
+# stand-in): a folder whose name holds a NUL, items without a valid date, an all-LF message whose
+# parts that are no text must keep their bytes, and the counts of a run whose engine is killed.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+host=${1:?gwmbox-host.exe}
+built_engine=${2:?gwengine.exe}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+source "$here/script_support.sh"
+# The engine runs from a copy of this run's own (its temporary folder lies beside it), which
+# also names the process to kill below and no other test's.
+mkdir -p "$out/bin"
+cp "$built_engine" "$out/bin/gwengine.exe" || { echo "FAIL: the engine could not be copied"; exit 1; }
+engine=$out/bin/gwengine.exe
+host_run() {  # name, store, user, address, arguments...
+  local name=$1 store=$2 user=$3 address=$4
+  shift 4
+  mkdir -p "$out/$name"
+  GW_STANDIN_STORE=$(winpath "$store") "$src/tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" \
+    --log "$(winpath "$out/$name.log")" --reply-timeout 120 --dest "$(winpath "$out/$name")" --user "$user" \
+    --password "$user" --mode Online --address "$address" --port 1677 "$@" >"$out/$name.out"
+}
+
+host_run edge "$here/edgestore" edge edge.example.test || fail "edge: exit code $?"
+nul=$'Edge Cases\\Odd\xef\xbf\xbdName\\'
+/usr/bin/python3 "$here/check_log.py" "$out/edge.log" \
+  $'\t\tThe folder\'s name holds a NUL character, written as \xef\xbf\xbd: '"$nul" \
+  $'\t\tSave Status : Success... item "Filed under an odd name" (GroupWise id E-ODD-1) in '"$nul" \
+  --absent "*1,000 characters*" || fail "edge: NUL folder in the log"
+for n in 1 2 3 4 5; do
+  /usr/bin/python3 "$here/check_log.py" "$out/edge.log" \
+    $'\t\tSave Status : Success... item "Bad date '$n$'" (GroupWise id E-DATE-'$n$') in Edge Cases\\Mailbox\\: it has no valid creation date, so its date was left out' \
+    || fail "edge: the note on bad date $n"
+done
+/usr/bin/python3 "$here/check_road_edges.py" "$out/edge" || fail "edge: migrated messages"
+grep -q "Items written: 10, partial: 0, failed: 0, skipped: 0, not attempted: 0" "$out/edge.out" \
+  || fail "edge: counts ($(grep 'Items written' "$out/edge.out"))"
+grep -q "Group member cards written again: 2" "$out/edge.out" || fail "edge: member copies"
+
+# A killed engine: what was written and what was not attempted add up to a full run's items,
+# address books (whose groups' members are written again) included.
+/usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/big" --items 400 --folders 3 --contacts 120 --seed 5 \
+  --user big --password big 2>/dev/null || { echo "FAIL: the store could not be generated"; exit 1; }
+host_run full "$out/big" big bench.example.test || fail "full: exit code $?"
+totals() {  # the counts of a run's output, summed with not attempted
+  sed -n 's/^Items written: \([0-9]*\), partial: \([0-9]*\), failed: \([0-9]*\), skipped: \([0-9]*\), not attempted: \([0-9]*\)$/\1 \2 \3 \4 \5/p' "$1"
+}
+read -r w p f s n < <(totals "$out/full.out")
+full=$((w + p + f + s))
+[ "${n:-1}" = 0 ] && [ "$full" -gt 400 ] || fail "full: counts ($(grep 'Items written' "$out/full.out"))"
+grep -q "Group member cards written again: [1-9]" "$out/full.out" || fail "full: no group member cards"
+host_run killed "$out/big" big bench.example.test &
+runner=$!
+# Killed as soon as the first item is saved: the rest of the mail and every address book remain.
+killed=0
+for _ in $(seq 1 1200); do
+  if grep -q "Save Status" "$out/killed.log" 2>/dev/null; then
+    pkill -9 -f "^[^ ]*$(basename "$out").bin.gwengine\.exe" && killed=1
+    break
+  fi
+  kill -0 "$runner" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$runner"
+[ "$killed" = 1 ] || fail "killed: the engine was not found running"
+read -r w p f s n < <(totals "$out/killed.out")
+[ "${n:-0}" -gt 0 ] || fail "killed: nothing left not attempted ($(grep 'Items written' "$out/killed.out"))"
+[ $((w + p + f + s + n)) = "$full" ] \
+  || fail "killed: $((w + p + f + s)) done + $n not attempted, a full run has $full"
+
+[ "$failures" = 0 ] && echo "road edge cases OK"
+exit $((failures > 0))
