@@ -103,7 +103,7 @@ if [ "$status" != 0 ]; then
   if [ -s "$log" ]; then
     echo "The migration reported errors (exit code $status); see the log: $log"
   else
-    echo "The migration reported errors (exit code $status); no log was written ($log could not be created)."
+    echo "The migration reported errors (exit code $status); no log was written."
   fi
 fi
 exit "$status"
