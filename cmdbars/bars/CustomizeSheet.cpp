@@ -392,14 +392,6 @@ LRESULT CTKPCustomizeSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         OnPopupShowing(reinterpret_cast<CTKPCommandBar*>(lParam));
         return 0;
     }
-    if (message == WM_KICKIDLE) {
-        // The frame's own idle time does not come while the sheet runs its
-        // loop: a control dropped on a bar shows at once, not when the
-        // sheet closes.
-        m_pCommandBars->FlushFrameLayout();
-        CPropertySheet::WindowProc(message, wParam, lParam);
-        return 0;
-    }
     return CPropertySheet::WindowProc(message, wParam, lParam);
 }
 
