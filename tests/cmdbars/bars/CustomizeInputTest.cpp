@@ -17,13 +17,6 @@
 
 namespace {
 
-CRect RectOnScreen(CWnd* wnd)
-{
-    CRect rect;
-    wnd->GetWindowRect(&rect);
-    return rect;
-}
-
 // Steps run by a thread timer inside the sheet's modal loop: each tick
 // looks at the state and moves on when it is reached; the sheet is closed
 // at the end, or when the ticks run out.
@@ -47,9 +40,9 @@ struct SheetScript {
             return;
         }
         if (step == 0 && sheet->GetSafeHwnd() && sheet->IsWindowVisible()) {
-            sheetRect = RectOnScreen(sheet);
-            barRect = RectOnScreen(bar);
-            menuRect = RectOnScreen(menu);
+            sheetRect = realmouse::WindowRect(sheet);
+            barRect = realmouse::WindowRect(bar);
+            menuRect = realmouse::WindowRect(menu);
             CListBox& list = sheet->GetCommandsPage()->m_commandList;
             if (!list.GetSafeHwnd() || list.GetCount() == 0)
                 return;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -149,6 +150,9 @@ TEST(PopupRealInput, GradientLooksCastASoftShadowOverWhatLiesBelow)
         const CPoint under(window.CenterPoint().x, window.bottom + 1);
         const CPoint beside(window.CenterPoint().x, window.bottom + 12);
         ScreenArea screen(CRect(under.x - 1, window.bottom, under.x + 1, beside.y + 1));
+        // For people to look at: the open menu and its shadow.
+        ScreenArea(CRect(window.left - 20, window.top - 30, window.right + 30, window.bottom + 30))
+            .canvas.SavePng(L"tkbars-popup-shadow-" + std::to_wstring(theme));
         const COLORREF shade = screen.At(under), view = screen.At(beside);
         const int shadeSum = GetRValue(shade) + GetGValue(shade) + GetBValue(shade);
         const int viewSum = GetRValue(view) + GetGValue(view) + GetBValue(view);

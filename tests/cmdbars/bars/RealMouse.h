@@ -3,11 +3,19 @@
 // that a modal loop the press starts finds the rest waiting for it.
 #pragma once
 
-#include <windows.h>
+#include "classlib/Afx.h"
 
 #include <vector>
 
 namespace realmouse {
+
+// Where the window lies on the screen.
+inline CRect WindowRect(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetWindowRect(&rect);
+    return rect;
+}
 
 // An absolute move that lands on the screen pixel.
 inline INPUT MoveTo(POINT screen)

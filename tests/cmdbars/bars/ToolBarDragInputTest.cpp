@@ -18,13 +18,6 @@
 
 namespace {
 
-CRect WindowOf(CWnd* wnd)
-{
-    CRect rect;
-    wnd->GetWindowRect(&rect);
-    return rect;
-}
-
 // A shown, active frame whose toolbar holds six buttons: two with icons
 // and four captioned ones.
 struct DragFrame {
@@ -54,13 +47,13 @@ struct DragFrame {
     {
         CRect first = bar->GetControls()->GetAt(0)->GetRect();
         bar->ClientToScreen(&first);
-        CRect window = WindowOf(bar);
+        CRect window = realmouse::WindowRect(bar);
         return CPoint((window.left + first.left) / 2, first.CenterPoint().y);
     }
     // The caption row of the floating bar, at its left where no button is.
     CPoint Caption() const
     {
-        CRect window = WindowOf(bar);
+        CRect window = realmouse::WindowRect(bar);
         return CPoint(window.left + 10, window.top + 7);
     }
     CRect ClientOnScreen()
@@ -94,15 +87,26 @@ TEST(ToolBarRealInput, DraggedByTheGripperItFloatsThenDocksOnTheSideItIsDroppedO
     EXPECT_TRUE(d.bar->GetStyle() & WS_POPUP);
     EXPECT_TRUE(d.bar->IsWindowVisible());
     // The outline followed the mouse: the bar lies where it was let go.
-    EXPECT_TRUE(WindowOf(d.bar).PtInRect(middle)) << ::testing::PrintToString(WindowOf(d.bar));
+    const CRect floating = realmouse::WindowRect(d.bar);
+    EXPECT_TRUE(floating.PtInRect(middle)) << ::testing::PrintToString(floating);
     EXPECT_EQ(d.bar->GetDockBar(), nullptr);
+    // For people to look at: the frame with the bar floating over it.
+    {
+        d.bar->UpdateWindow();
+        const CRect shown = realmouse::WindowRect(&d.frame);
+        uitest::DibCanvas canvas(shown.Width(), shown.Height());
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        canvas.SavePng(L"tkbars-toolbar-floating");
+    }
 
     // Now by its caption onto the frame's left side.
     const CRect client = d.ClientOnScreen();
     realmouse::Drag(d.Caption(), CPoint(client.left + 4, middle.y));
     ASSERT_TRUE(d.SettlesAt(TKPBAR_LEFT));
     EXPECT_EQ(d.bar->GetDockBar(), d.frame.GetCommandBars()->GetDockBar(TKPBAR_LEFT));
-    const CRect docked = WindowOf(d.bar);
+    const CRect docked = realmouse::WindowRect(d.bar);
     EXPECT_TRUE(d.bar->GetStyle() & WS_CHILD);
     EXPECT_GT(docked.Height(), docked.Width());  // a column of buttons
     EXPECT_LE(std::abs(docked.left - client.left), 2) << ::testing::PrintToString(docked);
@@ -114,17 +118,18 @@ TEST(ToolBarRealInput, ADoubleClickFloatsTheBarAndAnotherPutsItBackInItsDock)
         GTEST_SKIP() << "no display: real input needs Xvfb";
     DragFrame d;
     d.frame.GetCommandBars()->GetCommandBarsOptions()->dblClickFloat = TRUE;
-    const CRect before = WindowOf(d.bar);
+    const CRect before = realmouse::WindowRect(d.bar);
     realmouse::DoubleClick(d.Gripper());
     ASSERT_TRUE(d.SettlesAt(TKPBAR_FLOATING));
     EXPECT_TRUE(d.bar->IsWindowVisible());
     // It floats at the place it had in the dock.
-    EXPECT_LE(std::abs(WindowOf(d.bar).left - before.left), 2) << ::testing::PrintToString(WindowOf(d.bar));
+    const CRect floating = realmouse::WindowRect(d.bar);
+    EXPECT_LE(std::abs(floating.left - before.left), 2) << ::testing::PrintToString(floating);
 
     realmouse::DoubleClick(d.Caption());
     ASSERT_TRUE(d.SettlesAt(TKPBAR_TOP));
     EXPECT_EQ(d.bar->GetDockBar(), d.frame.GetCommandBars()->GetDockBar(TKPBAR_TOP));
-    EXPECT_EQ(WindowOf(d.bar).top, before.top);
+    EXPECT_EQ(realmouse::WindowRect(d.bar).top, before.top);
 }
 
 TEST(ToolBarRealInput, DraggingAFloatingBarsRightBorderInWrapsItsButtons)
@@ -134,12 +139,13 @@ TEST(ToolBarRealInput, DraggingAFloatingBarsRightBorderInWrapsItsButtons)
     DragFrame d;
     realmouse::Drag(d.Gripper(), d.ClientOnScreen().CenterPoint());
     ASSERT_TRUE(d.SettlesAt(TKPBAR_FLOATING));
-    const CRect wide = WindowOf(d.bar);
+    const CRect wide = realmouse::WindowRect(d.bar);
     const CPoint border(wide.right - 2, wide.top + wide.Height() / 2);
     ASSERT_EQ(d.bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(border.x, border.y)), HTRIGHT);
     realmouse::Drag(border, CPoint(wide.left + wide.Width() / 2, border.y));
-    ASSERT_TRUE(uitest::PumpUntil([&] { return WindowOf(d.bar).Width() < wide.Width() && !::GetCapture(); }, 10000));
-    const CRect narrow = WindowOf(d.bar);
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&] { return realmouse::WindowRect(d.bar).Width() < wide.Width() && !::GetCapture(); }, 10000));
+    const CRect narrow = realmouse::WindowRect(d.bar);
     EXPECT_EQ(narrow.left, wide.left);
     EXPECT_GT(narrow.Height(), wide.Height());  // the buttons wrapped into more rows
     EXPECT_EQ(d.bar->MRUWidth, narrow.Width());
