@@ -17,6 +17,7 @@ class CTKPImageManager;
 class CTKPMouseTracker;
 class CTKPCommandBar;
 class CTKPControl;
+class CTKPControls;
 class CTKPToolBar;
 class CTKPCustomizeDragContext;
 class CTKPMenuBar;
@@ -128,6 +129,8 @@ public:
     // A submenu per bar of the row with its add-or-remove list, and the
     // customize command when the collection is customizable.
     void AddCustomizeControls(CTKPToolBar* bar, CTKPCommandBar* popup);
+    // The customize command (35001) at the end of a list, beginning a group.
+    void AddCustomizeEntry(CTKPControls* controls);
 
     // Layout.
     void RecalcFrameLayout(BOOL delay = FALSE);

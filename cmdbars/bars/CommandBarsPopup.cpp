@@ -168,8 +168,7 @@ void CTKPCommandBars::AddCustomizeControls(CTKPToolBar* bar, CTKPCommandBar* pop
         }
     }
     if (customizable)
-        if (CTKPControl* customize = popup->GetControls()->Add(TKPCONTROL_BUTTON, TKP_ID_CUSTOMIZE))
-            customize->BeginGroup = TRUE;
+        AddCustomizeEntry(popup->GetControls());
 }
 
 namespace {
@@ -209,8 +208,19 @@ void CTKPCommandBars::FillToolbarList(CTKPCommandBar* popup, int position, int c
         toggle->m_bChecked = bar->IsVisible();
     }
     if (withCustomize && customizable)
-        if (CTKPControl* customize = controls->Add(TKPCONTROL_BUTTON, TKP_ID_CUSTOMIZE))
-            customize->BeginGroup = TRUE;
+        AddCustomizeEntry(controls);
+}
+
+void CTKPCommandBars::AddCustomizeEntry(CTKPControls* controls)
+{
+    CTKPControl* customize = controls->Add(TKPCONTROL_BUTTON, TKP_ID_CUSTOMIZE);
+    if (!customize)
+        return;
+    customize->BeginGroup = TRUE;
+    // The program's string for the command names it; a program without one
+    // still gets a readable entry.
+    if (customize->GetCaption().IsEmpty())
+        customize->SetCaption(L"&Customize...");
 }
 
 CTKPPopupBar* CTKPCommandBars::CreateToolbarsPopup()

@@ -10,10 +10,12 @@
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ShortcutTable.h"
 #include "cmdbars/bars/res/TkBarsRes.h"
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/ResourceLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CTKPCustomizeSheet, CPropertySheet)
@@ -172,7 +174,36 @@ BOOL CTKPCustomizeSheet::OnInitDialog()
     CString close;
     if (CTKPResourceLoader::Get()->LoadString(close, IDS_TKP_CLOSE))
         SetDlgItemText(IDCANCEL, close);
+    PlaceBelowBars();
     return TRUE;
+}
+
+void CTKPCustomizeSheet::PlaceBelowBars()
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    CRect frame, sheet;
+    m_pFrame->GetWindowRect(&frame);
+    GetWindowRect(&sheet);
+    // Commands are dragged from the sheet onto the bars at the top of the
+    // frame: the sheet must not cover them.
+    int top = frame.top;
+    CTKPDockBar* topBars = m_pCommandBars->GetDockBar(TKPBAR_TOP);
+    if (topBars && topBars->GetSafeHwnd() && topBars->IsWindowVisible()) {
+        CRect bars;
+        topBars->GetWindowRect(&bars);
+        top = bars.bottom;
+    }
+    constexpr int kGap = 8;
+    CRect placed(CPoint(frame.CenterPoint().x - sheet.Width() / 2, top + kGap), sheet.Size());
+    const CRect area = CTKPDrawUtil::GetWorkAreaOfWindow(m_pFrame);
+    if (placed.right > area.right)
+        placed.OffsetRect(area.right - placed.right, 0);
+    if (placed.left < area.left)
+        placed.OffsetRect(area.left - placed.left, 0);
+    if (placed.bottom > area.bottom)
+        placed.OffsetRect(0, std::max<LONG>(area.bottom - placed.bottom, area.top - placed.top));
+    SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CTKPControl* CTKPCustomizeSheet::GetSelectedControl() const

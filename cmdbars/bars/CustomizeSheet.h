@@ -69,6 +69,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // Below the frame's top bars, centred on the frame, inside the work area.
+    void PlaceBelowBars();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The context menu's items are enabled and checked for the selected
     // control.

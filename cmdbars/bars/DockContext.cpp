@@ -64,9 +64,24 @@ void CTKPDockContext::LayOutFrameNow()
     }
 }
 
+void CTKPDockContext::RememberDockedPlace()
+{
+    CTKPDockBar* dockBar = m_pBar->GetDockBar();
+    if (!dockBar || !dockBar->GetSafeHwnd() || !m_pBar->GetSafeHwnd() || m_pBar->GetPosition() == TKPBAR_FLOATING)
+        return;
+    // A bar docked without a rectangle (as every bar is at first) has none
+    // remembered; where it lies now is the place to come back to.
+    CRect rect;
+    m_pBar->GetWindowRect(&rect);
+    dockBar->ScreenToClient(&rect);
+    m_rectMRUDockPos = rect;
+    m_uMRUDockID = static_cast<UINT>(dockBar->GetPosition());
+}
+
 void CTKPDockContext::StartDrag(CPoint point)
 {
     m_nHitTest = 1;
+    RememberDockedPlace();
     const UINT dockId = m_uMRUDockID;
     const CRect dockRect = m_rectMRUDockPos;
     const BOOL wasFloating = m_pBar->GetPosition() == TKPBAR_FLOATING;
@@ -123,6 +138,7 @@ BOOL CTKPDockContext::ToggleDocking()
     } else {
         if (!(flags & TKPDOCK_FLOAT) || !commandBars->GetCommandBarsOptions()->dblClickFloat)
             return FALSE;
+        RememberDockedPlace();
         CPoint at = m_ptMRUFloatPos;
         if (at.x < 1 || at.y < 1) {
             at = m_rectMRUDockPos.TopLeft();

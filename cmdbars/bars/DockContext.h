@@ -57,4 +57,7 @@ public:
 
 private:
     void LayOutFrameNow();
+    // The docked bar's present rectangle and dock bar become the place it
+    // goes back to.
+    void RememberDockedPlace();
 };

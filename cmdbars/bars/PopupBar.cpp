@@ -481,7 +481,9 @@ void CTKPPopupBar::UpdateShortcuts()
             continue;
         CString text;
         commandBars->GetShortcutManager()->FindDefaultAccelerator(static_cast<UINT>(control->GetID()), text);
-        control->m_strShortcutTextAuto = text;
+        // A command without a key in the table keeps the text its menu
+        // caption gave: the menu still says which key the program takes.
+        control->m_strShortcutTextAuto = text.IsEmpty() ? control->m_strCaptionShortcut : text;
     }
 }
 

@@ -123,6 +123,15 @@ void CTKPShadowWnd::UpdateLayeredImage(int cx, int cy)
         HGDIOBJ old = ::SelectObject(memory, bitmap);
         CTKPBarPaintManager* paint = GetOwnerPaintManager();
         std::vector<uint32_t> image = CTKPShadowManager::BuildImage(m_nSide, cx, cy, m_bFlat, paint->m_clrShadow);
+        // What lies under the shadow now (it is not shown yet), both DIBs
+        // bottom-up.
+        CRect window;
+        GetWindowRect(&window);
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(memory, 0, 0, cx, cy, screen, window.left, window.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        ::GdiFlush();
+        CTKPShadowManager::BlendOverBackdrop(image, static_cast<const uint32_t*>(bits));
         std::copy(image.begin(), image.end(), static_cast<uint32_t*>(bits));
         SIZE size{cx, cy};
         POINT source{0, 0};
@@ -234,6 +243,20 @@ std::vector<uint32_t> CTKPShadowManager::BuildImage(int side, int cx, int cy, BO
                 set(x, row, Pixel((4 - x) * m, color, (4 - x) * 0.25));
     }
     return image;
+}
+
+void CTKPShadowManager::BlendOverBackdrop(std::vector<uint32_t>& image, const uint32_t* backdrop)
+{
+    for (size_t i = 0; i < image.size(); ++i) {
+        const uint32_t source = image[i], under = backdrop[i];
+        const uint32_t keep = 255 - (source >> 24);
+        uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const uint32_t channel = ((source >> shift) & 0xFF) + ((under >> shift) & 0xFF) * keep / 255;
+            out |= std::min<uint32_t>(channel, 255) << shift;
+        }
+        image[i] = out;
+    }
 }
 
 void CTKPShadowManager::CreatePopupShadows(CTKPCommandBar* popup, const CRect& exclude)

@@ -73,6 +73,10 @@ public:
 
     // The shadow's pixels (alpha << 24 plus colour), bottom-up rows of cx.
     static std::vector<uint32_t> BuildImage(int side, int cx, int cy, BOOL flat, COLORREF color);
+    // The image laid over the backdrop (what the screen shows under the
+    // shadow) as premultiplied source-over, fully opaque: a display that
+    // does not compose per-pixel alpha shows the same soft shadow.
+    static void BlendOverBackdrop(std::vector<uint32_t>& image, const uint32_t* backdrop);
 
     std::vector<CTKPShadowWnd*> shadows;
     UpdateLayeredWindowFn m_pfnUpdateLayeredWindow = nullptr;

@@ -92,6 +92,10 @@ protected:
     CSize LayoutControls(int length, DWORD layoutFlags, const CRect& borders, int minimum);
     int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    // A floating toolbar is resized by the 3 pixels inside its edge.
+    LRESULT OnNcHitTest(CPoint point);
+    void OnNcLButtonDown(UINT hitTest, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
     void OnSetFocus(CWnd* oldWindow);
     void OnClose() {}

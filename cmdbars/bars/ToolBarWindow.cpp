@@ -1,6 +1,8 @@
-// The toolbar's window: clicks beside its controls, the toolbars menu on a
-// right click, activation, focus and Tab inside a dialog, and the layout of
-// a floating toolbar with its caption row.
+// The toolbar's window: clicks beside its controls (a press drags the bar, a
+// double click toggles it between its docked and floating places), the
+// borders of a floating toolbar that resize it, the toolbars menu on a right
+// click, activation, focus and Tab inside a dialog, and the layout of a
+// floating toolbar with its caption row.
 #include "cmdbars/bars/ToolBar.h"
 
 #include "cmdbars/bars/CommandBars.h"
@@ -10,9 +12,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// The bar may dock at one of the four sides or float.
+constexpr DWORD kDockingFlags = TKPDOCK_TOP | TKPDOCK_BOTTOM | TKPDOCK_LEFT | TKPDOCK_RIGHT | TKPDOCK_FLOAT;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_MOUSEACTIVATE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
@@ -86,9 +98,59 @@ void CTKPToolBar::OnLButtonDown(UINT flags, CPoint point)
         CTKPCommandBar::OnLButtonDown(flags, point);
         return;
     }
-    // Beside the controls: no menu stays open.
+    // Beside the controls: no menu stays open, and the press drags the bar.
     if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
         tracker->CloseAllTracking();
+    if (m_pDockContext && (GetFlags() & kDockingFlags)) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_pDockContext->StartDrag(screen);
+    }
+}
+
+void CTKPToolBar::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (Controls->HitTest(point) || !m_pDockContext) {
+        CTKPCommandBar::OnLButtonDblClk(flags, point);
+        return;
+    }
+    m_pDockContext->ToggleDocking();
+}
+
+LRESULT CTKPToolBar::OnNcHitTest(CPoint point)
+{
+    if (Position != TKPBAR_FLOATING || IsHelpMode())
+        return CTKPCommandBar::OnNcHitTest(point);
+    CRect window;
+    GetWindowRect(&window);
+    if (!window.PtInRect(point))
+        return HTNOWHERE;
+    // The outer 3 pixels are the resize borders.
+    constexpr int kBorder = 3;
+    if (point.y < window.top + kBorder)
+        return HTTOP;
+    if (point.y >= window.bottom - kBorder)
+        return HTBOTTOM;
+    if (point.x < window.left + kBorder)
+        return HTLEFT;
+    if (point.x >= window.right - kBorder)
+        return HTRIGHT;
+    return HTCLIENT;
+}
+
+void CTKPToolBar::OnNcLButtonDown(UINT hitTest, CPoint point)
+{
+    const BOOL border = hitTest == HTTOP || hitTest == HTBOTTOM || hitTest == HTLEFT || hitTest == HTRIGHT;
+    if (!border || !m_pDockContext || Position != TKPBAR_FLOATING) {
+        CTKPCommandBar::OnNcLButtonDown(hitTest, point);
+        return;
+    }
+    if (CWnd* top = GetTopLevelParent(); top && top != this)
+        top->SetActiveWindow();
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny())
+        tracker->CloseAllTracking();
+    m_pDockContext->StartResize(static_cast<int>(hitTest), point);
 }
 
 void CTKPToolBar::OnRButtonDown(UINT flags, CPoint point)

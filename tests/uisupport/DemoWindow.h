@@ -1,5 +1,6 @@
 // What the demo programs share: their main window, a popup of a window class
-// of its own at (40, 30) on the screen, and the message loop they end in.
+// of its own at (40, 30) on the screen, and the message loop they end in
+// (ended by closing the main window).
 // Header-only, so that a demo needs no more than the include folder.
 #pragma once
 
@@ -33,11 +34,13 @@ inline LRESULT CALLBACK QuitOnDestroyProc(HWND hwnd, UINT message, WPARAM wParam
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Dispatches messages until WM_QUIT; the demo's exit code.
-inline int RunDemoLoop()
+// Dispatches messages until WM_QUIT, or until the main window (when one is
+// given) is gone: a demo whose window was closed (Alt+F4 included) ends
+// even when nothing posts WM_QUIT for it. The demo's exit code.
+inline int RunDemoLoop(HWND main = nullptr)
 {
     MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while ((!main || ::IsWindow(main)) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }

@@ -1,5 +1,7 @@
 // Shows a frame whose toolbar carries a combo box, an edit field and a
-// hosted progress bar beside its buttons: tkbars_controls_demo
+// hosted progress bar beside its buttons: tkbars_controls_demo. Its bars are
+// customizable (the expand button's "Add or Remove Buttons" and a right
+// click on a bar offer the customization sheet) and float on a double click.
 // With --snap-all it writes, under <build tree>/ui-shots, the frame
 // (tkbars-controls.png), the frame with the combo box's list open
 // (tkbars-controls-combo-open.png), the frame in the flat and gradient
@@ -9,6 +11,7 @@
 // (tkbars-image-editor.png), and ends.
 #include "DemoFrame.h"
 #include "classlib/WinApp.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
 #include "cmdbars/bars/ControlComboBox.h"
 #include "cmdbars/bars/ControlCustom.h"
 #include "cmdbars/bars/ControlEdit.h"
@@ -29,10 +32,20 @@ class CControlsDemoFrame : public CDemoFrame {
 public:
     using CDemoFrame::CDemoFrame;
     void OnNothing() {}
+    // The customization sheet on its Commands page: commands are dragged
+    // from it onto the toolbar, and off it to remove them.
+    void OnCustomize()
+    {
+        CTKPCustomizeSheet sheet(GetCommandBars(), 1);
+        sheet.GetCommandsPage()->m_categories.AddCategories(128);
+        sheet.GetCommandsPage()->m_categories.InsertAllCommandsCategory(IDS_TKP_ALL_COMMANDS);
+        sheet.DoModal();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CControlsDemoFrame, CDemoFrame)
+    ON_COMMAND(TKP_ID_CUSTOMIZE, OnCustomize)
     ON_COMMAND(57600, OnNothing)
     ON_COMMAND(57601, OnNothing)
     ON_COMMAND(57664, OnNothing)
@@ -234,6 +247,10 @@ public:
             return FALSE;
         }
         auto* frame = new CControlsDemoFrame(CRect(40, 40, 680, 340), true);
+        // Customizable: the expand menu and the toolbars menu offer the
+        // sheet, and a double click floats a docked toolbar.
+        frame->GetCommandBars()->customizable = TRUE;
+        frame->GetCommandBars()->GetCommandBarsOptions()->dblClickFloat = TRUE;
         FillToolBar(frame);
         m_pMainWnd = frame;
         frame->ShowWindow(SW_SHOW);

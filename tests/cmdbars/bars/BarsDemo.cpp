@@ -5,6 +5,7 @@
 // of buttons and the File menu open into tkbars-menu-open-<n>.png, and ends.
 #include "DemoFrame.h"
 #include "classlib/WinApp.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PaintManager.h"
@@ -45,6 +46,8 @@ public:
         int theme = arguments.empty() ? 0 : _wtoi(arguments.c_str());
         CTKPBarPaintManager::SetTheme(theme);
         auto* frame = new CMenuDemoFrame(CRect(40, 40, 680, 340), true);
+        // A double click floats the docked toolbar as well as docking it again.
+        frame->GetCommandBars()->GetCommandBarsOptions()->dblClickFloat = TRUE;
         FillToolBar(frame);
         m_pMainWnd = frame;
         frame->ShowWindow(SW_SHOW);

@@ -180,5 +180,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
         calc.OnSendCommand(calc.FindCommand(CDARACalculator::idCommandNone, 3));
     }
 
-    return uitest::RunDemoLoop();
+    return uitest::RunDemoLoop(host.GetSafeHwnd());
 }

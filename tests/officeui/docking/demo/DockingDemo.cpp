@@ -180,5 +180,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
         if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
             mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
-    return uitest::RunDemoLoop();
+    return uitest::RunDemoLoop(frame->GetSafeHwnd());
 }

@@ -18,5 +18,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     DemoDocument(frame, L"Sent Items", CRect(250, 10, 475, 230), RGB(230, 150, 60));
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    return uitest::RunDemoLoop();
+    return uitest::RunDemoLoop(frame->GetSafeHwnd());
 }

@@ -65,5 +65,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
     if (auto* view_menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, toolbar->GetButton(0)))
         view_menu->OpenPopupMenu(toolbar);
 
-    return uitest::RunDemoLoop();
+    return uitest::RunDemoLoop(frame->GetSafeHwnd());
 }

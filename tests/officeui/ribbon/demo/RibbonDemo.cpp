@@ -139,5 +139,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
         g_pFontColour->OnShowPopupMenu();
     if (commandLine && std::wcsstr(commandLine, L"gallery") && g_pGallery)
         g_pGallery->OnShowPopupMenu();
-    return uitest::RunDemoLoop();
+    return uitest::RunDemoLoop(frame->GetSafeHwnd());
 }

@@ -43,7 +43,7 @@ int ShowFontBox()
     fonts->SetCurSel(std::max(0, fonts->FindStringExact(-1, L"DejaVu Serif")));
     host->ShowWindow(SW_SHOW);
     host->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    return uitest::RunDemoLoop();
+    return uitest::RunDemoLoop(host->GetSafeHwnd());
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
         dialog->OnSelchangeCategory();
         dialog->ShowWindow(SW_SHOW);
         dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        return uitest::RunDemoLoop();
+        return uitest::RunDemoLoop(dialog->GetSafeHwnd());
     }
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
@@ -95,5 +95,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
         fonts->SelectItem(std::max(0, fonts->FindItem(L"DejaVu Serif")));
         fonts->DropDownList();
     }
-    return uitest::RunDemoLoop();
+    return uitest::RunDemoLoop(frame->GetSafeHwnd());
 }
