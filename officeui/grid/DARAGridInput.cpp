@@ -457,15 +457,11 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
     }
     // The grid holds the mouse while its tip shows, so that a press over
     // the tip is the cell's (the tip window is no target of its own); the
-    // pointer leaving the tip gives the mouse back.
+    // pointer leaving the tipped cell gives the mouse back.
     CPoint screen = point;
     ClientToScreen(&screen);
-    if (m_cellTip.IsWindowVisible()) {
-        CRect shown;
-        m_cellTip.GetWindowRect(shown);
-        if (shown.PtInRect(screen))
-            return;
-    }
+    if (m_cellTip.IsWindowVisible() && m_cellTip.GetLastRect().PtInRect(screen))
+        return;
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     CDARAGridItemID id;

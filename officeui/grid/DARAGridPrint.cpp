@@ -48,8 +48,9 @@ void CDARAGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
     CDARAGridPrintState& state = m_printState;
     state.m_nCurPage = page;
     // The rows printed before this page: the shown ones before the job's
-    // first row, then those of every earlier page (once, not per page
-    // across).
+    // first row, then those of the earlier pages of rows (each once: the
+    // pages across repeat its rows, and a page across shares its rows with
+    // the page it continues, which is no page before it).
     int rowsBefore = 0, groupsBefore = 0;
     if (!m_virtualMode) {
         const auto& list = ShownList();
@@ -64,7 +65,7 @@ void CDARAGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
     }
     for (int i = 0; i < page - 1; ++i) {
         const CDARAGridPage& earlier = m_printPages[static_cast<size_t>(i)];
-        if (earlier.m_nOffsetX == 0) {
+        if (earlier.m_nOffsetX == 0 && earlier.m_nFirstRow < m_printPages[static_cast<size_t>(page - 1)].m_nFirstRow) {
             rowsBefore += earlier.m_nRows;
             groupsBefore += earlier.m_nGroupRows;
         }
