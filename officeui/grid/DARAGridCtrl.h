@@ -628,6 +628,9 @@ protected:
     static BOOL IsPrimaryButtonDown();
     BOOL StartDragSelect();
     void EndDragSelect();
+    // Ends whatever the mouse was doing (a column drag, a border drag, a
+    // pending click, a drag selection) without its effect.
+    void StopMouseTracking();
     int m_printPageOffsetX = 0;
     CDARAGridPrintState m_printState;
     CPrintInfo* m_printInfo = nullptr;  // the job's, while one runs

@@ -284,15 +284,20 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     }
 }
 
-void CDARAGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
+void CDARAGridCtrl::StopMouseTracking()
 {
-    CDARAWnd::OnRButtonUp(nFlags, point);
     if (m_dragColumn >= 0)
         StopDragColumn(-1, -1, FALSE);
     if (m_resizingColumn)
         EndColumnResize(-1);
     DropDeferredClick();
     EndDragSelect();
+}
+
+void CDARAGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CDARAWnd::OnRButtonUp(nFlags, point);
+    StopMouseTracking();
 }
 
 void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
@@ -576,12 +581,7 @@ void CDARAGridCtrl::OnMouseLeave()
 void CDARAGridCtrl::OnCancelMode()
 {
     ClearHeaderHot();
-    if (m_dragColumn >= 0)
-        StopDragColumn(-1, -1, FALSE);
-    if (m_resizingColumn)
-        EndColumnResize(-1);
-    EndDragSelect();
-    DropDeferredClick();
+    StopMouseTracking();
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     if (m_cellTip.GetSafeHwnd())

@@ -310,6 +310,10 @@ TEST_F(GridBorderDrag, WithoutLiveResizingALineShowsWhereTheBorderGoes)
     const COLORREF during = ScreenPixel(probe);
     EXPECT_EQ(RGB(255 - GetRValue(before), 255 - GetGValue(before), 255 - GetBValue(before)), during)
         << uitest::DescribeColor(before) << " -> " << uitest::DescribeColor(during);
+    // For a person to look at: the grid with the line over its rows.
+    uitest::DibCanvas shot(400, 300);
+    if (uitest::CaptureWindow(G().GetSafeHwnd(), shot, true))
+        shot.SavePng(L"grid_resize_line");
     // The line left behind at the halfway point is gone again.
     EXPECT_EQ(ScreenPixel(CPoint(column.right + 40, y)), ScreenPixel(CPoint(column.right + 41, y)));
     Mouse(MOUSEEVENTF_LEFTUP);
