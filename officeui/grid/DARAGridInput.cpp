@@ -88,6 +88,9 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     if (border >= 0) {
         EndEditItem(TRUE);
         if (IsPrimaryButtonDown() && !m_columns.IsColumnFixedWidth(border)) {
+            // The lines are inverted over what is painted: a paint still
+            // due (the focus just came) must not land on them later.
+            UpdateWindow();
             SetCapture();
             m_resizeColumn = border;
             m_columns.GetColumnRect(border, rect);

@@ -298,7 +298,12 @@ TEST_F(GridBorderDrag, WithoutLiveResizingALineShowsWhereTheBorderGoes)
     G().GetColumnsInfo().GetColumnRect(1, column);
     const int y = G().m_rectRows.top + G().m_rowHeight * 4 + G().m_rowHeight / 2;  // over the rows
     const CPoint probe(column.right + 30, y);
-    const COLORREF before = ScreenPixel(probe);
+    // Where lines go (the column's left edge, the pointer) and where they
+    // must not stay (the border pressed, the halfway point).
+    const CPoint places[] = {CPoint(column.left, y), probe, CPoint(column.right, y), CPoint(column.right + 15, y)};
+    COLORREF before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = ScreenPixel(places[i]);
     ASSERT_TRUE(MoveTo(CPoint(column.right, y)));
     Mouse(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(uitest::PumpUntil([&] { return G().m_resizingColumn != FALSE; }, 3000));
@@ -307,15 +312,16 @@ TEST_F(GridBorderDrag, WithoutLiveResizingALineShowsWhereTheBorderGoes)
     // The line stands at the pointer over the rows; the width waits.
     EXPECT_EQ(CRect(probe.x, G().m_rectRows.top, probe.x + 1, G().m_rectRows.bottom), G().m_rectResizeLine);
     EXPECT_EQ(80, G().GetColumnsInfo().GetColumnWidth(1));
-    const COLORREF during = ScreenPixel(probe);
-    EXPECT_EQ(RGB(255 - GetRValue(before), 255 - GetGValue(before), 255 - GetBValue(before)), during)
-        << uitest::DescribeColor(before) << " -> " << uitest::DescribeColor(during);
-    // For a person to look at: the grid with the line over its rows.
+    for (int i = 0; i < 4; ++i) {
+        const COLORREF now = ScreenPixel(places[i]);
+        const COLORREF inverted = RGB(255 - GetRValue(before[i]), 255 - GetGValue(before[i]), 255 - GetBValue(before[i]));
+        EXPECT_EQ(i < 2 ? inverted : before[i], now)
+            << "place " << i << ": " << uitest::DescribeColor(before[i]) << " -> " << uitest::DescribeColor(now);
+    }
+    // For a person to look at: the grid with both lines over its rows.
     uitest::DibCanvas shot(400, 300);
     if (uitest::CaptureWindow(G().GetSafeHwnd(), shot, true))
         shot.SavePng(L"grid_resize_line");
-    // The line left behind at the halfway point is gone again.
-    EXPECT_EQ(ScreenPixel(CPoint(column.right + 40, y)), ScreenPixel(CPoint(column.right + 41, y)));
     Mouse(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(uitest::PumpUntil([&] { return !G().m_resizingColumn; }, 3000));
     EXPECT_EQ(110, G().GetColumnsInfo().GetColumnWidth(1));
