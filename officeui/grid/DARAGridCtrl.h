@@ -47,6 +47,27 @@ struct CDARAGridPage {
     int m_nTotalRows = 0;
 };
 
+// A print job's state, which the job's print info points to (its user
+// data): the job's rows, the page being printed and where its rows went.
+struct CDARAGridPrintState {
+    int m_nFirstRow = 0;  // the job's rows, in the shown list
+    int m_nLastRow = -1;
+    int m_nVisibleColumns = 0;
+    int m_nRowsBefore = 0;       // ordinary and group rows printed before
+    int m_nGroupRowsBefore = 0;  // the current page
+    int m_nCurPage = 1;
+    int m_nPageFirstRow = 0;
+    int m_nPageRows = 0;
+    int m_nPageGroupRows = 0;
+    int m_nPageTotalRows = 0;
+    int m_nOffsetX = 0;  // the page's horizontal offset
+    int m_nOffsetY = 0;  // the height printed before the page
+    CRect m_rectRows;    // what the page's rows occupy
+    int m_nScaleX = 1;   // printer pixels per screen pixel
+    int m_nScaleY = 1;
+    int m_nRowCounter = -1;  // the id the print layout gives the next row
+};
+
 class CDARAGridCtrl : public CDARAWnd {
     DECLARE_DYNCREATE(CDARAGridCtrl)
 public:
@@ -84,6 +105,9 @@ public:
     virtual int GetColumnDefaultWidth(int) { return -1; }
     virtual void OnColumnWidthChanged() {}
     virtual BOOL SetColumnWidth(int nColumn, int nWidth);
+    // Follows a border drag to x (-1 ends it): the width itself in live
+    // mode, else the line that shows where the border goes.
+    virtual void TrackColumnResize(int x);
 
     // ---- rows ----
     // The plain row every row factory starts from.
@@ -196,6 +220,12 @@ public:
     // accelerator of the frame can take them; TRUE when one was sent.
     virtual BOOL ProcessClipboardAccelerators(UINT nKey);
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The selected cells' shown texts: a tab between the cells of a row, a
+    // line end after each row (none after a single cell).
+    CString GetSelectionText();
+    // The selection as text on the clipboard (Ctrl+C, Ctrl+Insert); FALSE
+    // when nothing is selected or the clipboard cannot be had.
+    virtual BOOL CopySelection();
     const CDARAGridItemID& GetCurSelItemID() const { return m_currentId; }
     CDARAGridRow* GetCurSel() const { return m_currentRow; }
     CDARAGridItem* GetCurSelItem(CDARAGridRow* pRow = nullptr) const;
@@ -216,6 +246,9 @@ public:
     // ---- editing ----
     virtual BOOL EditItem(CDARAGridRow* pRow, LPPOINT lptClick = nullptr);
     virtual BOOL EndEditItem(BOOL bUpdateData = TRUE);
+    // A press on the current cell's button: an open editor's text is stored
+    // first, then the cell opens its list or dialog.
+    virtual void OnItemButtonClick(CPoint point, UINT nFlags);
     // A derived grid's say on the edited row before its values are stored;
     // FALSE keeps the editor open.
     virtual BOOL ValidateItemData(CDARAGridRow* /*pRow*/) { return TRUE; }
@@ -230,6 +263,8 @@ public:
     // The tip over a cut-short text at the point: a value, or a group
     // row's caption.
     virtual void ShowCellTip(CPoint point);
+    // Puts a shown tip away, with the mouse it held.
+    void HideCellTip();
     virtual int GroupBoxHitTest(CPoint pt, CRect& rect);
     virtual int GroupBoxDropPosition(CPoint pt, CPoint& ptMarker);
 
@@ -311,7 +346,12 @@ public:
     // Appends a page of rows and the pages that continue it to the right
     // (offsets of one page width each); how many were added.
     virtual int AddPrintPage(const CDARAGridPage& page, const CRect& rectPage);
+    // Fills the print state for the page (the print info's current page,
+    // else the state's) and lays the page's rows out on it.
+    virtual void PreparePrintPage(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // The page's rows and row headers, and the grid lines between columns.
+    virtual void PrintRows(CDC* pDC);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     // Half an inch on every side, in the printer's own units.
     virtual CRect GetPrintMargins(CDC* pDC);
@@ -340,6 +380,7 @@ public:
         return static_cast<HFONT>((bBold ? m_printFontBold : m_printFont).GetSafeHandle());
     }
     const std::vector<CDARAGridPage>& GetPrintPages() const { return m_printPages; }
+    const CDARAGridPrintState& GetPrintState() const { return m_printState; }
 
     // ---- virtual mode ----
     void EnableVirtualMode(DARAGRID_CALLBACK pCallback = nullptr, LPARAM lParam = 0);
@@ -413,8 +454,10 @@ public:
     int m_vScrollPos = 0, m_vScrollMax = 0, m_vScrollPage = 0;
     int m_hScrollPos = 0, m_hScrollMax = 0, m_hScrollPage = 0;
     int m_firstVisibleRow = -1;
-    CRect m_rectResizeLine;
+    CRect m_rectResizeLine;       // where the dragged border goes (non-live)
+    CRect m_rectResizeStartLine;  // where the dragged column starts
     BOOL m_resizingColumn = FALSE;
+    CDARAGridItem* m_clickItemHint = nullptr;  // the cell a click hit, while it selects
     int m_resizeColumn = 0;
     BOOL m_commitEdit = TRUE;
     int m_rowBlockSize = 10;
@@ -494,6 +537,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -572,12 +616,24 @@ protected:
     BOOL m_dragFromChooser = FALSE;
     BOOL m_dragMoved = FALSE;
     CPoint m_ptDragStart;
-    BOOL m_trackingResize = FALSE;
-    int m_resizeStartX = 0;
-    int m_resizeStartWidth = 0;
+    // The column's left edge on screen as a border drag sees it, and the
+    // indent its width leaves out.
+    int ResizeColumnLeft(int nColumn) const;
+    int ResizeColumnIndent(int nColumn) const;
+    void InvertResizeLine(const CRect& rect);
+    // Ends a border drag released at x (-1: cancelled, the width stays).
+    void EndColumnResize(int x);
+    // The mouse selection: begun at a press while the primary button is
+    // still down (capture taken), ended at the release or a cancel.
+    static BOOL IsPrimaryButtonDown();
+    BOOL StartDragSelect();
+    void EndDragSelect();
+    // Ends whatever the mouse was doing (a column drag, a border drag, a
+    // pending click, a drag selection) without its effect.
+    void StopMouseTracking();
     int m_printPageOffsetX = 0;
-    int m_printFirstRow = 0;
-    int m_printLastRow = -1;
+    CDARAGridPrintState m_printState;
+    CPrintInfo* m_printInfo = nullptr;  // the job's, while one runs
     double m_printScaleX = 1.0;
     double m_printScaleY = 1.0;
     int PrintX(int value) const { return static_cast<int>(value * m_printScaleX); }
@@ -589,4 +645,10 @@ protected:
     friend class CDARAGridItem;
     friend class CDARAGridColumnChooser;
     friend class CDARAGridColumnList;
+};
+
+// A grid shown as a report: its printed rows have no lines between the
+// columns.
+class CDARAReportCtrl : public CDARAGridCtrl {
+    DECLARE_DYNCREATE(CDARAReportCtrl)
 };

@@ -17,5 +17,10 @@ void CDARAGridInplaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
     }
+    // Ctrl+A takes the whole text, as in any edit box of the system.
+    if (nChar == 'A' && (::GetKeyState(VK_CONTROL) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000)) {
+        SetSel(0, -1);
+        return;
+    }
     CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }

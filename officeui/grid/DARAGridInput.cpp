@@ -69,8 +69,7 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CDARAWnd::OnLButtonDown(nFlags, point);
     SetFocus();
-    if (m_cellTip.GetSafeHwnd())
-        m_cellTip.Hide();
+    HideCellTip();
     CRect rect;
     if (m_showGroupBox && point.y < m_groupBoxHeight) {
         const int column = GroupBoxHitTest(point, rect);
@@ -88,12 +87,15 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     const int border = ColumnBorderAt(point);
     if (border >= 0) {
         EndEditItem(TRUE);
-        if (!m_columns.IsColumnFixedWidth(border)) {
-            m_trackingResize = TRUE;
-            m_resizeColumn = border;
-            m_resizeStartX = point.x;
-            m_resizeStartWidth = m_columns.GetColumnWidth(border);
+        if (IsPrimaryButtonDown() && !m_columns.IsColumnFixedWidth(border)) {
+            // The lines are inverted over what is painted: a paint still
+            // due (the focus just came) must not land on them later.
+            UpdateWindow();
             SetCapture();
+            m_resizeColumn = border;
+            m_columns.GetColumnRect(border, rect);
+            TrackColumnResize(rect.right);
+            m_resizingColumn = TRUE;
         }
         return;
     }
@@ -126,11 +128,11 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         const int id = SelectionIdOf(row);
         const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
         const DWORD flags = id < 0 ? 0 : ((ctrl ? 0x200 : shift ? 0x100 : 0x80) | 0x20 | 0x02);
+        m_noUpdateWindow = TRUE;
         SetCurSel(id, -1, flags);
-        m_dragSelecting = TRUE;
-        m_dragFromRowHeader = TRUE;
+        m_noUpdateWindow = FALSE;
         m_ptDragStart = point;
-        SetCapture();
+        m_dragFromRowHeader = StartDragSelect();
         return;
     }
     CDARAGridItemID id;
@@ -148,7 +150,7 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     // A click on the open editor's own cell goes to the editor.
     if (row->IsEditing() && item && item == m_currentItem) {
         if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point))
-            item->DoClickButton(point);
+            OnItemButtonClick(point, nFlags);
         else
             item->OnClickValue(WM_LBUTTONDOWN, point);
         return;
@@ -161,7 +163,11 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     else if (!m_singleSel && ctrl)
         flags = 0x20 | 0x200;
     const BOOL wasCurrent = id == m_currentId;
+    // The cell just hit saves the selection a look-up (virtual rows may
+    // not be cached across the call).
+    m_clickItemHint = m_virtualMode ? nullptr : item;
     SetCurSel(id, flags);
+    m_clickItemHint = nullptr;
     row = RowOfId(id.m_nRow);
     item = row ? row->GetItem(id.m_nColumn) : nullptr;
     EnsureVisible(row);
@@ -170,13 +176,12 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point)) {
         if (IsCellEditEnabled() && item->IsAllowEdit())
             EditItem(row, &point);
-        item->DoClickButton(point);
+        OnItemButtonClick(point, nFlags);
         return;
     }
     if (!m_singleSel) {
-        m_dragSelecting = TRUE;
         m_ptDragStart = point;
-        SetCapture();
+        StartDragSelect();
     }
     // The click reaches the cell at the release, unless the press turns into
     // a drag selection or is held longer than a click.
@@ -191,6 +196,40 @@ void CDARAGridCtrl::DropDeferredClick()
     if (m_clickPending && GetSafeHwnd())
         KillTimer(kClickTimer);
     m_clickPending = FALSE;
+}
+
+BOOL CDARAGridCtrl::IsPrimaryButtonDown()
+{
+    return KeyHeld(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON);
+}
+
+BOOL CDARAGridCtrl::StartDragSelect()
+{
+    // A press that the button's release already followed starts nothing.
+    if (!IsPrimaryButtonDown())
+        return FALSE;
+    SetCapture();
+    m_dragSelecting = TRUE;
+    return TRUE;
+}
+
+void CDARAGridCtrl::EndDragSelect()
+{
+    m_dragSelecting = FALSE;
+    m_dragFromRowHeader = FALSE;
+    if (GetSafeHwnd() && ::GetCapture() == m_hWnd)
+        ReleaseCapture();
+}
+
+void CDARAGridCtrl::OnItemButtonClick(CPoint point, UINT)
+{
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    CDARAGridItem* item = row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
+    // An open editor's text goes into the value first; a refused text
+    // keeps its editor and opens nothing.
+    if (!item || (row->IsEditing() && !row->OnUpdateValue()))
+        return;
+    item->DoClickButton(point);
 }
 
 BOOL CDARAGridCtrl::DeliverDeferredClick(CPoint ptUp)
@@ -224,6 +263,10 @@ void CDARAGridCtrl::OnTimer(UINT_PTR nIDEvent)
 void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CDARAWnd::OnRButtonDown(nFlags, point);
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting)
+        return;
+    HideCellTip();
+    SetFocus();
     // A right press on a column border over the rows is no cell's.
     if (m_rectRows.PtInRect(point) && ColumnBorderAt(point) >= 0)
         return;
@@ -233,12 +276,31 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     CDARAGridRow* row = HitTest(point, id, item, &area);
     if (!row || row->IsEditing())
         return;
-    if (!IsItemSelected(id.m_nRow, id.m_nColumn))
+    if (!IsItemSelected(id.m_nRow, id.m_nColumn)) {
+        m_clickItemHint = m_virtualMode ? nullptr : item;
         SetCurSel(id, 0x20 | 0x80);
+        m_clickItemHint = nullptr;
+    }
     if (item) {
         item->OnRClickValue(point, TRUE);
         item->OnClickValue(WM_RBUTTONDOWN, point);
     }
+}
+
+void CDARAGridCtrl::StopMouseTracking()
+{
+    if (m_dragColumn >= 0)
+        StopDragColumn(-1, -1, FALSE);
+    if (m_resizingColumn)
+        EndColumnResize(-1);
+    DropDeferredClick();
+    EndDragSelect();
+}
+
+void CDARAGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CDARAWnd::OnRButtonUp(nFlags, point);
+    StopMouseTracking();
 }
 
 void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
@@ -250,9 +312,8 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         DragColumn(screen);
         return;
     }
-    if (m_trackingResize) {
-        if (m_liveColumnResize)
-            SetColumnWidth(m_resizeColumn, m_resizeStartWidth + point.x - m_resizeStartX);
+    if (m_resizingColumn) {
+        TrackColumnResize(point.x);
         return;
     }
     if (!m_dragSelecting && TrackHeaderHot(point))
@@ -301,7 +362,7 @@ BOOL CDARAGridCtrl::ProcessClipboardAccelerators(UINT nKey)
 
 BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting)
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting)
         return CDARAWnd::PreTranslateMessage(pMsg);
     // A key or a button puts an open cell tip away.
     switch (pMsg->message) {
@@ -310,8 +371,7 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
     case WM_MBUTTONDOWN: case WM_MBUTTONUP:
     case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP:
-        if (m_cellTip.GetSafeHwnd() && m_cellTip.IsWindowVisible())
-            m_cellTip.Hide();
+        HideCellTip();
         break;
     default:
         break;
@@ -320,6 +380,14 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
         CDARAGridRow* row = FindEditingRow();
         if (row && row->IsEnabled() && ProcessClipboardAccelerators(static_cast<UINT>(pMsg->wParam)))
             return TRUE;
+        // Ctrl+A in an open editor takes all of its text, before a frame's
+        // accelerator can make it the grid's (or the document's) select-all.
+        CWnd* editor = row && row->IsEnabled() ? row->GetInPlaceEditWnd() : nullptr;
+        if (editor && editor->GetSafeHwnd() && pMsg->wParam == 'A' && KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU) &&
+            pMsg->hwnd == editor->GetSafeHwnd()) {
+            editor->SendMessage(EM_SETSEL, 0, -1);
+            return TRUE;
+        }
     }
     return CDARAWnd::PreTranslateMessage(pMsg);
 }
@@ -379,13 +447,31 @@ BOOL CDARAGridCtrl::SelectRow(int nId, BOOL bRedraw)
     return TRUE;
 }
 
+void CDARAGridCtrl::HideCellTip()
+{
+    if (!m_cellTip.GetSafeHwnd() || !m_cellTip.IsWindowVisible())
+        return;
+    m_cellTip.Hide();
+    if (::GetCapture() == m_hWnd && m_dragColumn < 0 && !m_resizingColumn && !m_dragSelecting)
+        ReleaseCapture();
+}
+
 void CDARAGridCtrl::ShowCellTip(CPoint point)
 {
     // No tips through an open menu, nor while the mouse is busy.
-    if (CDARAPopupMenu::GetOpenMenu() || m_dragColumn >= 0 || m_trackingResize || m_dragSelecting) {
+    if (CDARAPopupMenu::GetOpenMenu() || m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting) {
         m_cellTip.Hide();
         return;
     }
+    // The grid holds the mouse while its tip shows, so that a press over
+    // the tip is the cell's (the tip window is no target of its own); the
+    // pointer leaving the tipped cell gives the mouse back.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (m_cellTip.IsWindowVisible() && m_cellTip.GetLastRect().PtInRect(screen))
+        return;
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;
     int area = -1;
@@ -416,6 +502,8 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
     }
     ClientToScreen(rect);
     m_cellTip.Track(rect, tip);
+    if (m_cellTip.IsWindowVisible() && ::GetCapture() != m_hWnd)
+        SetCapture();
 }
 
 void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
@@ -425,18 +513,12 @@ void CDARAGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         StopDragColumn(point.x, point.y, TRUE);
         return;
     }
-    if (m_trackingResize) {
-        m_trackingResize = FALSE;
-        ReleaseCapture();
-        SetColumnWidth(m_resizeColumn, m_resizeStartWidth + point.x - m_resizeStartX);
+    if (m_resizingColumn) {
+        EndColumnResize(point.x);
         return;
     }
-    if (m_dragSelecting) {
-        m_dragSelecting = FALSE;
-        m_dragFromRowHeader = FALSE;
-        if (::GetCapture() == m_hWnd)
-            ReleaseCapture();
-    }
+    if (m_dragSelecting)
+        EndDragSelect();
     if (m_clickPending)
         DeliverDeferredClick(point);
 }
@@ -447,7 +529,7 @@ void CDARAGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (m_rectHeader.PtInRect(point)) {
         int area = -1;
         const int column = m_columns.HitTestColumn(point.x, point.y, TRUE, 2, &area);
-        if (column >= 0 && area == 1 && m_dragColumn < 0 && !m_trackingResize && !m_dragSelecting)
+        if (column >= 0 && area == 1 && m_dragColumn < 0 && !m_resizingColumn && !m_dragSelecting)
             OnHeaderDblClick(column);
         return;
     }
@@ -502,12 +584,7 @@ void CDARAGridCtrl::OnMouseLeave()
 void CDARAGridCtrl::OnCancelMode()
 {
     ClearHeaderHot();
-    if (m_dragColumn >= 0)
-        StopDragColumn(-1, -1, FALSE);
-    m_trackingResize = FALSE;
-    m_dragSelecting = FALSE;
-    m_dragFromRowHeader = FALSE;
-    DropDeferredClick();
+    StopMouseTracking();
     if (::GetCapture() == m_hWnd)
         ReleaseCapture();
     if (m_cellTip.GetSafeHwnd())
@@ -595,13 +672,11 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (nChar == VK_ESCAPE) {
         if (m_dragColumn >= 0)
             StopDragColumn(-1, -1, FALSE);
-        if (m_trackingResize) {
-            m_trackingResize = FALSE;
-            ReleaseCapture();
-        }
+        if (m_resizingColumn)
+            EndColumnResize(-1);
     }
     const int total = GetShownRowCount(FALSE);
-    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting || total == 0) {
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting || total == 0) {
         CDARAWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
@@ -744,6 +819,16 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         return;
     }
+    case 'C':
+    case VK_INSERT:
+        // The clipboard keys with no editor open: the selection goes out as
+        // text and no edit starts (the character that Ctrl+C also makes is
+        // no typing, see OnChar).
+        if (ctrl && !alt && !shift) {
+            CopySelection();
+            return;
+        }
+        break;
     case 'A':
         if (ctrl && !m_singleSel) {
             SelectAll();
@@ -773,7 +858,14 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CDARAGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CDARAWnd::OnChar(nChar, nRepCnt, nFlags);
-    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting || nChar == VK_ESCAPE || nChar == VK_RETURN)
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting || nChar == VK_ESCAPE || nChar == VK_RETURN)
+        return;
+    // Control characters (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, any Ctrl+letter,
+    // Backspace, Tab) are commands, not typing: opening an editor for one
+    // would empty it, and the next Enter would store the empty text over
+    // the value. Ctrl held without Alt types nothing either (AltGr, which
+    // is Ctrl+Alt, does).
+    if (nChar < 0x20 || nChar == 0x7F || (KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)))
         return;
     CDARAGridRow* row = m_currentRow;
     if (!row || !row->IsEnabled() || !m_currentItem)

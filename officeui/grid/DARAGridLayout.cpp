@@ -287,7 +287,7 @@ void CDARAGridCtrl::ScrollHorz(int nPos)
 
 void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting)
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting)
         return;
     EndEditItem(FALSE);
     int pos = m_vScrollPos;
@@ -315,7 +315,7 @@ void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 
 void CDARAGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting)
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting)
         return;
     EndEditItem(FALSE);
     int pos = m_hScrollPos;
@@ -346,7 +346,7 @@ BOOL CDARAGridCtrl::OnMouseWheel(UINT, short zDelta, CPoint)
     // The wheel belongs to an open menu, not to the rows under it.
     if (CDARAPopupMenu::GetOpenMenu())
         return TRUE;
-    if (m_dragColumn >= 0 || m_trackingResize || m_dragSelecting || m_vScrollMax <= 0)
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting || m_vScrollMax <= 0)
         return FALSE;
     const int steps = std::abs(zDelta) / WHEEL_DELTA;
     for (int i = 0; i < steps; ++i)

@@ -22,14 +22,86 @@ int ScreenLogPixels(int index)
 
 }  // namespace
 
+IMPLEMENT_DYNCREATE(CDARAReportCtrl, CDARAGridCtrl)
+
 void CDARAGridCtrl::PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow)
 {
     m_printPages.clear();
     m_printRowCache.RemoveAll();
-    m_printFirstRow = std::min(nFirstRow, nLastRow);
-    m_printLastRow = std::max(nFirstRow, nLastRow);
+    m_printRowHeight = m_printGroupRowHeight = 0;
+    m_rectPrintArea.SetRectEmpty();
+    m_printInfo = pInfo;
+    m_printState = CDARAGridPrintState();
+    m_printState.m_nFirstRow = std::min(nFirstRow, nLastRow);
+    m_printState.m_nLastRow = std::max(nFirstRow, nLastRow);
+    m_printState.m_nVisibleColumns = static_cast<int>(m_columns.VisibleInOrder().size());
+    // The job's state travels with its print info, where the view finds it.
     if (pInfo)
-        pInfo->m_lpUserData = this;
+        pInfo->m_lpUserData = &m_printState;
+}
+
+void CDARAGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
+{
+    const int page = static_cast<int>(pInfo ? pInfo->m_nCurPage : m_printState.m_nCurPage);
+    if (page < 1 || page > static_cast<int>(m_printPages.size()))
+        return;
+    CDARAGridPrintState& state = m_printState;
+    state.m_nCurPage = page;
+    // The rows printed before this page: the shown ones before the job's
+    // first row, then those of the earlier pages of rows (each once: the
+    // pages across repeat its rows, and a page across shares its rows with
+    // the page it continues, which is no page before it).
+    int rowsBefore = 0, groupsBefore = 0;
+    if (!m_virtualMode) {
+        const auto& list = ShownList();
+        for (int r = 0; r < state.m_nFirstRow && r < static_cast<int>(list.size()); ++r) {
+            CDARAGridRow* row = list[static_cast<size_t>(r)];
+            if (!IsRowShown(row))
+                continue;
+            ++(row->IsGroup() ? groupsBefore : rowsBefore);
+        }
+    } else {
+        rowsBefore = std::max(0, state.m_nFirstRow);
+    }
+    for (int i = 0; i < page - 1; ++i) {
+        const CDARAGridPage& earlier = m_printPages[static_cast<size_t>(i)];
+        if (earlier.m_nOffsetX == 0 && earlier.m_nFirstRow < m_printPages[static_cast<size_t>(page - 1)].m_nFirstRow) {
+            rowsBefore += earlier.m_nRows;
+            groupsBefore += earlier.m_nGroupRows;
+        }
+    }
+    const CDARAGridPage& current = m_printPages[static_cast<size_t>(page - 1)];
+    state.m_nRowsBefore = rowsBefore;
+    state.m_nGroupRowsBefore = groupsBefore;
+    state.m_nPageFirstRow = current.m_nFirstRow;
+    state.m_nPageRows = current.m_nRows;
+    state.m_nPageGroupRows = current.m_nGroupRows;
+    state.m_nPageTotalRows = current.m_nTotalRows;
+    state.m_nOffsetX = current.m_nOffsetX;
+    m_printPageOffsetX = current.m_nOffsetX;
+    if (pDC && pDC->GetSafeHdc()) {
+        state.m_nScaleX = std::max(1, ::MulDiv(1, pDC->GetDeviceCaps(LOGPIXELSX), ScreenLogPixels(LOGPIXELSX)));
+        state.m_nScaleY = std::max(1, ::MulDiv(1, pDC->GetDeviceCaps(LOGPIXELSY), ScreenLogPixels(LOGPIXELSY)));
+    }
+    state.m_nOffsetY = groupsBefore * m_printGroupRowHeight + rowsBefore * m_printRowHeight;
+    if (m_virtualMode)
+        return;
+    // The page's rows, from the top of the rows area; the layout stops at
+    // the first row that starts below it (it prints nothing), so a page of
+    // a long grid costs its own rows only.
+    const auto& list = ShownList();
+    const int last = std::min(state.m_nLastRow, static_cast<int>(list.size()) - 1);
+    int y = m_rectPrintArea.top;
+    state.m_nRowCounter = current.m_nFirstRow;
+    for (int r = current.m_nFirstRow; r <= last; ++r) {
+        CDARAGridRow* row = list[static_cast<size_t>(r)];
+        if (!IsRowShown(row))
+            continue;
+        m_layoutRowNumber = r;
+        row->Repos(y);
+        if (y > m_rectPrintArea.bottom)
+            break;
+    }
 }
 
 void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
@@ -114,8 +186,8 @@ int CDARAGridCtrl::Paginate(CDC*, const CRect& rectPage)
     // The rows printed: the shown ones of the job's range.
     std::vector<int> rows;
     const int total = GetShownRowCount(FALSE);
-    const int last = m_printLastRow < 0 ? total - 1 : std::min(m_printLastRow, total - 1);
-    for (int r = std::max(0, m_printFirstRow); r <= last; ++r)
+    const int last = m_printState.m_nLastRow < 0 ? total - 1 : std::min(m_printState.m_nLastRow, total - 1);
+    for (int r = std::max(0, m_printState.m_nFirstRow); r <= last; ++r)
         if (m_virtualMode || IsRowShown(ShownList()[static_cast<size_t>(r)]))
             rows.push_back(r);
     auto addPage = [&](int first, int ordinary, int groups) {
@@ -164,6 +236,64 @@ void CDARAGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     PrintPage(pDC, static_cast<int>(pInfo->m_nCurPage) - 1, pInfo->m_rectDraw);
 }
 
+void CDARAGridCtrl::PrintRows(CDC* pDC)
+{
+    CDARAGridPrintState& state = m_printState;
+    CPen pen(PS_SOLID, 1, m_clrPrintGridLine);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    const int rowHeaderWidth = GetPrintRowHeaderWidth();
+    const int rowsLeft = m_rectPrintArea.left;
+    // The page's rows with their row headers; virtual rows come from the
+    // job's own cache and are placed by their position on the page.
+    int printed = 0, bottom = m_rectPrintArea.top - 1;
+    const int total = GetShownRowCount(FALSE);
+    for (int r = state.m_nPageFirstRow, i = 0; r < total && printed < state.m_nPageTotalRows; ++r) {
+        CDARAGridRow* row = nullptr;
+        if (m_virtualMode) {
+            row = m_printRowCache.Lookup(r);
+            if (!row && (row = CreateVirtualRow(r)) != nullptr)
+                m_printRowCache.Store(r, row);
+            if (!row)
+                continue;
+            m_layoutRowNumber = r;
+            int y = m_rectPrintArea.top + i++ * m_printRowHeight;
+            row->Repos(y);
+        } else {
+            row = ShownList()[static_cast<size_t>(r)];
+            if (!IsRowShown(row))
+                continue;
+        }
+        if (!PrintRow(pDC, row, m_rectPrintArea, state.m_nOffsetX))
+            break;
+        const CRect& rect = row->GetRect();
+        if (rowHeaderWidth > 0)
+            PrintRowHeader(pDC, row,
+                           CRect(rowsLeft - rowHeaderWidth, rect.top, rowsLeft,
+                                 std::min(rect.bottom, m_rectPrintArea.bottom)));
+        bottom = std::max(bottom, static_cast<int>(rect.bottom));
+        ++printed;
+    }
+    bottom = std::min(bottom, static_cast<int>(m_rectPrintArea.bottom));
+    // Vertical grid lines at each column's right edge, down to the last
+    // printed row; a report prints its rows without them.
+    const std::vector<int> order = m_columns.VisibleInOrder();
+    int x = rowsLeft - state.m_nOffsetX, first = x;
+    for (size_t i = 0; i < order.size(); ++i) {
+        x += static_cast<int>(
+            (m_columns.GetColumnWidth(order[i]) + (i == 0 ? GetGroupIndent() + GetExpandBoxWidth() : 0)) *
+            m_printScaleX);
+        const int line = x - 1;
+        if (printed == 0 || IsKindOf(RUNTIME_CLASS(CDARAReportCtrl)) || line < m_rectPrintArea.left ||
+            line >= m_rectPrintArea.right)
+            continue;
+        pDC->MoveTo(line, m_rectPrintArea.top - 1);
+        pDC->LineTo(line, bottom);
+    }
+    CRect occupied(first, m_rectPrintArea.top, x, bottom);
+    state.m_rectRows.IntersectRect(occupied, m_rectPrintArea);
+    pDC->SelectObject(oldPen);
+}
+
 void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectDraw)
 {
     if (nPage < 0 || nPage >= static_cast<int>(m_printPages.size()))
@@ -202,46 +332,9 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectDraw)
         pDC->SelectClipRgn(nullptr);
     }
     m_rectPrintArea = CRect(rowsLeft, headerTop + headerHeight, rectPage.right, rectPage.bottom);
-    int y = m_rectPrintArea.top;
-    int printed = 0;
-    const int total = GetShownRowCount(FALSE);
-    for (int r = page.m_nFirstRow; r < total && printed < page.m_nTotalRows; ++r) {
-        CDARAGridRow* row = m_virtualMode ? GetVirtualRow(r) : ShownList()[static_cast<size_t>(r)];
-        if (!row || (!m_virtualMode && !IsRowShown(row)))
-            continue;
-        m_layoutRowNumber = r;
-        const int top = y;
-        row->Repos(y);
-        if (y == top)
-            y += m_printRowHeight;
-        if (!PrintRow(pDC, row, m_rectPrintArea, page.m_nOffsetX))
-            break;
-        if (rowHeaderWidth > 0) {
-            const CRect& rect = row->GetRect();
-            PrintRowHeader(pDC, row, CRect(rectPage.left, rect.top, rowsLeft, std::min(rect.bottom, rectPage.bottom)));
-        }
-        ++printed;
-    }
-    // Vertical grid lines at each column's right edge, down to the last
-    // printed row.
-    if (printed > 0 && y > m_rectPrintArea.top) {
-        CPen pen(PS_SOLID, 1, m_clrPrintGridLine);
-        CPen* oldPen = pDC->SelectObject(&pen);
-        const int bottom = std::min(y - 1, static_cast<int>(m_rectPrintArea.bottom));
-        int x = rowsLeft - page.m_nOffsetX;
-        const std::vector<int> order = m_columns.VisibleInOrder();
-        for (size_t i = 0; i < order.size(); ++i) {
-            x += static_cast<int>(
-                (m_columns.GetColumnWidth(order[i]) + (i == 0 ? GetGroupIndent() + GetExpandBoxWidth() : 0)) *
-                m_printScaleX);
-            const int line = x - 1;
-            if (line < m_rectPrintArea.left || line >= m_rectPrintArea.right)
-                continue;
-            pDC->MoveTo(line, m_rectPrintArea.top - 1);
-            pDC->LineTo(line, bottom);
-        }
-        pDC->SelectObject(oldPen);
-    }
+    m_printState.m_nCurPage = nPage + 1;
+    PreparePrintPage(pDC, nullptr);
+    PrintRows(pDC);
     if (oldFont)
         ::SelectObject(pDC->GetSafeHdc(), oldFont);
     m_printing = FALSE;
@@ -385,6 +478,7 @@ void CDARAGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)
     m_printDC = nullptr;
     m_printing = FALSE;
     m_printPageOffsetX = 0;
+    m_printInfo = nullptr;
     m_printRowCache.RemoveAll();
     m_rebuildDisplay = FALSE;
     if (GetSafeHwnd())

@@ -119,8 +119,7 @@ TEST(GridColumnList, ABorderDraggedFarInStretchModeKeepsTheRowsWidth)
     CRect first;
     columns.GetColumnRect(0, first);
     const int y = g.m_rectHeader.CenterPoint().y;
-    g.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.right, y));
-    g.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(first.right + 2000, y));
+    SendDrag(g, CPoint(first.right, y), CPoint(first.right + 2000, y));
     const int minimum = g.GetMinColumnWidth(1);
     EXPECT_EQ(minimum, columns.GetColumnWidth(1));
     EXPECT_EQ(minimum, columns.GetColumnWidth(2));
@@ -274,19 +273,15 @@ TEST_F(GridColumnDrag, DraggingABorderResizesTheColumn)
     CRect rect;
     G().GetColumnsInfo().GetColumnRect(1, rect);
     const int y = rect.CenterPoint().y;
-    G().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.right, y));
-    G().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rect.right + 30, y));
-    G().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 30, y));
+    SendDrag(G(), CPoint(rect.right, y), CPoint(rect.right + 30, y));
     EXPECT_EQ(110, G().GetColumnsInfo().GetColumnWidth(1));
     // Never below the row height; a fixed column keeps its width.
     G().GetColumnsInfo().GetColumnRect(1, rect);
-    G().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.right, y));
-    G().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.right - 200, y));
+    SendDrag(G(), CPoint(rect.right, y), CPoint(rect.right - 200, y));
     EXPECT_EQ(G().m_rowHeight, G().GetColumnsInfo().GetColumnWidth(1));
     G().SetColumnOption(2, TRUE);
     G().GetColumnsInfo().GetColumnRect(2, rect);
-    G().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.right, y));
-    G().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 40, y));
+    SendDrag(G(), CPoint(rect.right, y), CPoint(rect.right + 40, y));
     EXPECT_EQ(80, G().GetColumnsInfo().GetColumnWidth(2));
     EXPECT_EQ(0, G().GetColumnsInfo().GetSortState(1)) << "a border press is no header click";
 }

@@ -523,14 +523,10 @@ TEST(GridClicks, AClickHeldTooLongOrDraggedIsDropped)
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
     EXPECT_FALSE(check->IsChecked());
     // Moved more than 5 pixels: a drag selection, no click.
-    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
-    f.Grid().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x - 20, box.y));
-    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x - 20, box.y));
+    SendDrag(f.Grid(), box, CPoint(box.x - 20, box.y));
     EXPECT_FALSE(check->IsChecked());
     // Released 3 pixels away in time: delivered.
-    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box.x, box.y));
-    f.Grid().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(box.x + 3, box.y));
-    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x + 3, box.y));
+    SendDrag(f.Grid(), box, CPoint(box.x + 3, box.y));
     EXPECT_TRUE(check->IsChecked());
     // A click on a text cell opens its editor at the release.
     const CPoint text = row->GetItem(0)->GetRect().CenterPoint();

@@ -503,3 +503,84 @@ TEST(GridPrintPages, EachPageOfRowsIsAddedWithItsContinuationsThroughAHook)
     grid->OnEndPrinting(&dc, &info);
     ::DeleteDC(dc.Detach());
 }
+
+TEST_F(GridPrinting, TheJobsPrintStateFollowsThePagePrinted)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 24, 3);  // either order
+    ASSERT_EQ(&g.GetPrintState(), info.m_lpUserData) << "the print info carries the state";
+    EXPECT_EQ(3, g.GetPrintState().m_nFirstRow);
+    EXPECT_EQ(24, g.GetPrintState().m_nLastRow);
+    EXPECT_EQ(3, g.GetPrintState().m_nVisibleColumns);
+    EXPECT_EQ(-1, g.GetPrintState().m_nRowCounter);
+    g.OnBeginPrinting(&dc, &info);
+    const int h = g.m_printRowHeight;
+    // Six rows a page, two page widths across: pages 1, 2 (across), 3, 4 ...
+    const CRect page(0, 0, g.m_columns.m_totalWidth * 2 / 3, h * 7);
+    ASSERT_EQ(8, g.CalcPrintPages(&dc, page));
+    info.m_nCurPage = 4;
+    g.PreparePrintPage(&dc, &info);
+    const CDARAGridPrintState& state = g.GetPrintState();
+    EXPECT_EQ(4, state.m_nCurPage);
+    EXPECT_EQ(9, state.m_nPageFirstRow);
+    EXPECT_EQ(6, state.m_nPageRows);
+    EXPECT_EQ(page.Width(), state.m_nOffsetX);
+    // Before it: the three rows ahead of the job and page 1's six, once.
+    EXPECT_EQ(9, state.m_nRowsBefore);
+    EXPECT_EQ(9 * h, state.m_nOffsetY);
+    EXPECT_EQ(1, state.m_nScaleX);
+    // Printing page 3 puts its first row at the top of the rows area.
+    info.m_nCurPage = 3;
+    info.m_rectDraw = page;
+    g.OnPrint(&dc, &info);
+    EXPECT_EQ(3, state.m_nCurPage);
+    EXPECT_EQ(h, g.GetShownRow(9)->GetRect().top);
+    EXPECT_EQ(9, g.GetShownRow(9)->GetRowId());
+    EXPECT_EQ(CRect(0, h, page.Width(), 7 * h), state.m_rectRows);
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
+
+TEST_F(GridPrinting, AReportPrintsItsRowsWithoutColumnLines)
+{
+    struct Printed {
+        int columnLines;
+        int rowLines;
+    };
+    auto print = [](CDARAGridCtrl* grid) {
+        GridFixture f(grid, 3, 90);
+        for (int i = 0; i < 5; ++i)
+            f.AddRow({I4(i), I4(i), I4(i)}, FALSE);
+        CDARAGridCtrl& g = f.Grid();
+        g.RecalcLayout();
+        uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        CPrintInfo info;
+        g.PreparePrintInfo(&info, 0, 4);
+        g.OnBeginPrinting(&dc, &info);
+        const CRect page(0, 0, 400, 300);
+        g.CalcPrintPages(&dc, page);
+        g.PrintPage(&dc, 0, page);
+        g.OnEndPrinting(&dc, &info);
+        dc.Detach();
+        const int h = g.m_printRowHeight;
+        const COLORREF line = RGB(192, 192, 192);
+        Printed printed{0, 0};
+        // Across the middle of the second row, and down a column's middle.
+        for (int x = 0; x < 400; ++x)
+            printed.columnLines += canvas.Pixel(x, 2 * h + h / 2) == line;
+        for (int y = h; y < 6 * h; ++y)
+            printed.rowLines += canvas.Pixel(140, y) == line;
+        return printed;
+    };
+    const Printed grid = print(new CDARAGridCtrl);
+    const Printed report = print(new CDARAReportCtrl);
+    EXPECT_GE(grid.columnLines - report.columnLines, 3);
+    EXPECT_GE(report.rowLines, 5) << "a report keeps the lines between rows";
+    EXPECT_EQ(grid.rowLines, report.rowLines);
+}

@@ -324,11 +324,17 @@ protected:
         const CRect rect = m_grid->GetShownRow(row)->GetRect();
         return CPoint(m_grid->m_rectRowHeader.CenterPoint().x, rect.CenterPoint().y);
     }
+    // The button stays down from the press to the release.
     void Press(CPoint at, UINT keys = 0)
     {
+        HeldLeftButton::Set(true);
         m_grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
     }
-    void Release(CPoint at) { m_grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y)); }
+    void Release(CPoint at)
+    {
+        HeldLeftButton::Set(false);
+        m_grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
     std::vector<CDARAGridRange> Ranges()
     {
         std::vector<CDARAGridRange> out;
@@ -414,6 +420,7 @@ TEST_F(GridRowHeaders, ColumnBordersAnswerInTheHeaderAndOverTheRows)
     const int width = columns.GetColumnWidth(0);
     const int y = m_grid->GetShownRow(3)->GetRect().CenterPoint().y;
     Press(CPoint(first.right, y));
+    m_grid->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(first.right + 25, y));
     Release(CPoint(first.right + 25, y));
     EXPECT_EQ(width + 25, columns.GetColumnWidth(0));
     EXPECT_FALSE(m_grid->GetShownRow(3)->GetItem(0)->IsSelected()) << "no cell took the press";

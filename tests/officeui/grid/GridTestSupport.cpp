@@ -56,6 +56,24 @@ LRESULT GridHost::WindowProc(UINT msg, WPARAM wp, LPARAM lp)
     return CWnd::WindowProc(msg, wp, lp);
 }
 
+void HeldLeftButton::Set(bool down)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_LBUTTON] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+void SendDrag(CWnd& wnd, CPoint from, CPoint to)
+{
+    {
+        HeldLeftButton held;
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        wnd.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    }
+    wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
 GridFixture::GridFixture(int nColumns, int nWidth) : GridFixture(new CDARAGridCtrl, nColumns, nWidth) {}
 
 GridFixture::GridFixture(CDARAGridCtrl* pGrid, int nColumns, int nWidth) : m_grid(pGrid)

@@ -58,6 +58,22 @@ private:
     CFont m_font;
 };
 
+// The left button down in this thread's keyboard state while the object
+// lives, as a real press leaves it until its release is read: messages sent
+// to the grid then look like a held button's (a drag selection or a border
+// drag starts only while the button is down).
+class HeldLeftButton {
+public:
+    HeldLeftButton() { Set(true); }
+    ~HeldLeftButton() { Set(false); }
+    HeldLeftButton(const HeldLeftButton&) = delete;
+    HeldLeftButton& operator=(const HeldLeftButton&) = delete;
+    static void Set(bool down);
+};
+
+// A left-button drag sent to a window: press, one move, release.
+void SendDrag(CWnd& wnd, CPoint from, CPoint to);
+
 COleVariant Str(LPCWSTR text);
 COleVariant I4(long value);
 COleVariant UI4(ULONG value);
