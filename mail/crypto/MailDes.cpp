@@ -161,6 +161,33 @@ inline uint64_t cryptBlock(const uint32_t (*ks)[2], int passes, uint64_t block)
     return permute(t.fp, ((uint64_t)rol32(l, 1) << 32) | rol32(r, 1));
 }
 
+// Two blocks at once: their rounds are independent, and interleaved they
+// keep more of the processor busy than one chain of rounds can (CBC
+// decryption and ECB have every ciphertext block at hand).
+inline void cryptTwoBlocks(const uint32_t (*ks)[2], int passes, uint64_t& a, uint64_t& b)
+{
+    const DesTables& t = tables();
+    uint64_t va = permute(t.ip, a), vb = permute(t.ip, b);
+    uint32_t la = ror32((uint32_t)(va >> 32), 1), ra = ror32((uint32_t)va, 1);
+    uint32_t lb = ror32((uint32_t)(vb >> 32), 1), rb = ror32((uint32_t)vb, 1);
+    for (int p = 0; p < passes; ++p, ks += 16) {
+        for (int i = 0; i < 16; i += 2) {
+            la ^= feistel(t.sp, ra, ks[i]);
+            lb ^= feistel(t.sp, rb, ks[i]);
+            ra ^= feistel(t.sp, la, ks[i + 1]);
+            rb ^= feistel(t.sp, lb, ks[i + 1]);
+        }
+        uint32_t x = la;
+        la = ra;
+        ra = x;
+        x = lb;
+        lb = rb;
+        rb = x;
+    }
+    a = permute(t.fp, ((uint64_t)rol32(la, 1) << 32) | rol32(ra, 1));
+    b = permute(t.fp, ((uint64_t)rol32(lb, 1) << 32) | rol32(rb, 1));
+}
+
 } // namespace
 
 MailDes::MailDes() : m_keys(1)
@@ -228,17 +255,28 @@ void MailDes::encryptBlock(const uint8_t* in, uint8_t* out) const
 
 bool MailDes::decryptBlocks(const uint8_t* in, uint8_t* out, unsigned blocks, uint8_t* chain) const
 {
-    if (!chain) {
-        for (unsigned b = 0; b < blocks; ++b)
-            store64(out + 8 * b, cryptBlock(m_dec, m_keys, load64(in + 8 * b)));
-        return true;
+    uint64_t prev = chain ? load64(chain) : 0;
+    unsigned b = 0;
+    for (; b + 2 <= blocks; b += 2) {
+        uint64_t c0 = load64(in + 8 * b), c1 = load64(in + 8 * b + 8), p0 = c0, p1 = c1;
+        cryptTwoBlocks(m_dec, m_keys, p0, p1);
+        if (chain) {
+            p0 ^= prev;
+            p1 ^= c0;
+            prev = c1;
+        }
+        store64(out + 8 * b, p0);
+        store64(out + 8 * b + 8, p1);
     }
-    uint64_t prev = load64(chain);
-    for (unsigned b = 0; b < blocks; ++b) {
-        uint64_t c = load64(in + 8 * b);
-        store64(out + 8 * b, cryptBlock(m_dec, m_keys, c) ^ prev);
-        prev = c;
+    for (; b < blocks; ++b) {
+        uint64_t c = load64(in + 8 * b), p = cryptBlock(m_dec, m_keys, c);
+        if (chain) {
+            p ^= prev;
+            prev = c;
+        }
+        store64(out + 8 * b, p);
     }
-    store64(chain, prev);
+    if (chain)
+        store64(chain, prev);
     return true;
 }
