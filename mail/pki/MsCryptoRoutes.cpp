@@ -408,12 +408,12 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     // states. The message handed over states a zero IV, and the real one is
     // applied to the first block here: right on either platform.
     size_t ivAt = 0, ivLength = 0;
-    if (!findContentIv(pkcs7, ivAt, ivLength))
-        return routeFailWith(log, "Failed to get the IV of the encrypted content.", false);
+    bool ivKnown = findContentIv(pkcs7, ivAt, ivLength);
     DataBuffer zeroIv, iv;
-    if (!zeroIv.appendBuffer(pkcs7) || !iv.append(pkcs7.getData() + ivAt, (unsigned)ivLength))
+    if (!zeroIv.appendBuffer(pkcs7) || (ivKnown && !iv.append(pkcs7.getData() + ivAt, (unsigned)ivLength)))
         return false;
-    memset(zeroIv.pointerAt((unsigned)ivAt), 0, ivLength);
+    if (ivKnown)
+        memset(zeroIv.pointerAt((unsigned)ivAt), 0, ivLength);
     LowLevelState st;
     st.msg = CryptMsgOpenToDecode(kMsgEncoding, 0, 0, 0, nullptr, nullptr);
     if (!st.msg || !CryptMsgUpdate(st.msg, zeroIv.getData(), zeroIv.getSize(), TRUE))
@@ -423,6 +423,8 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
         return routeFailWith(log, "CryptMsgGetParam CMSG_TYPE_PARAM failed.");
     if (type != CMSG_ENVELOPED)
         return routeFailWith(log, "Not a PKCS7 enveloped message.", false);
+    if (!ivKnown)
+        return routeFailWith(log, "Failed to get the IV of the encrypted content.", false);
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, nullptr, &n)) {
         // Wine answers this only for signed and hashed messages; the type is
