@@ -16,18 +16,26 @@ namespace {
 
 void flipByte(DataBuffer& b, unsigned fromEnd) { b.pointerAt(b.getSize() - fromEnd)[0] ^= 0x01; }
 
+// openssl's signatures over body.txt (one signer, two signers) and the body
+// with one byte changed.
+struct SignerChecks : ::testing::Test {
+    DataBuffer one, two, body, tampered;
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadFixture("alice-detached.p7s", one));
+        ASSERT_TRUE(loadFixture("two-signers.p7s", two));
+        ASSERT_TRUE(loadFixture("body.txt", body));
+        tampered.appendBuffer(body);
+        flipByte(tampered, 3);
+    }
+};
+
 } // namespace
 
-TEST(SignerChecks, EachSignerMustHoldAndTheContentMustMatch)
+TEST_F(SignerChecks, EachSignerMustHoldAndTheContentMustMatch)
 {
-    DataBuffer two, one, body;
-    ASSERT_TRUE(loadFixture("two-signers.p7s", two));
-    ASSERT_TRUE(loadFixture("alice-detached.p7s", one));
-    ASSERT_TRUE(loadFixture("body.txt", body));
-    DataBuffer tampered, forgedSecond;
-    tampered.appendBuffer(body);
-    flipByte(tampered, 3);
     // The SignerInfos end the DER, and the last one ends with its signature.
+    DataBuffer forgedSecond;
     forgedSecond.appendBuffer(two);
     flipByte(forgedSecond, 1);
     struct {
@@ -61,15 +69,9 @@ TEST(SignerChecks, EachSignerMustHoldAndTheContentMustMatch)
 
 // After CryptoAPI's verdict: Wine's checks only the signature over the
 // signed attributes, so the digest they carry is compared here.
-TEST(SignerChecks, APlatformVerdictStillNeedsTheContentsDigest)
+TEST_F(SignerChecks, APlatformVerdictStillNeedsTheContentsDigest)
 {
-    DataBuffer one, two, body;
-    ASSERT_TRUE(loadFixture("alice-detached.p7s", one));
-    ASSERT_TRUE(loadFixture("two-signers.p7s", two));
-    ASSERT_TRUE(loadFixture("body.txt", body));
-    DataBuffer tampered, cut;
-    tampered.appendBuffer(body);
-    flipByte(tampered, 3);
+    DataBuffer cut;
     cut.append(one.getData(), one.getSize() - 40);
     struct {
         const char* name;
@@ -91,7 +93,7 @@ TEST(SignerChecks, APlatformVerdictStillNeedsTheContentsDigest)
     }
 }
 
-TEST(SignerChecks, OnlyTheEndOfTheListEndsTheSignerWalkWithSuccess)
+TEST(SignerWalk, OnlyTheEndOfTheListEndsItWithSuccess)
 {
     const unsigned long kNoSigner = 0x8009202CUL, kBadSignature = 0x80090006UL, kInvalidArg = 0x80070057UL;
     struct {
