@@ -195,9 +195,6 @@ TEST(MsRoutes, SignatureOverOtherContentFails)
 
 TEST(MsRoutes, DetachedSignatureWithTwoSigners)
 {
-    if (underWine())
-        GTEST_SKIP() << "Wine's CryptVerifyDetachedMessageSignature refuses a message with two signers "
-                        "(ERROR_INVALID_PARAMETER at every index)";
     DataBuffer sig, body;
     ASSERT_TRUE(fixture("two-signers.p7s", sig));
     ASSERT_TRUE(fixture("body.txt", body));
@@ -205,8 +202,18 @@ TEST(MsRoutes, DetachedSignatureWithTwoSigners)
     ExtPtrArray signers;
     signers.setOwnsObjects(true);
     Logger log;
-    ASSERT_TRUE(msVerifyDetachedSignature(settings, sig, body.getData(), body.getSize(), signers, log)) << textOf(log);
+    bool ok = msVerifyDetachedSignature(settings, sig, body.getData(), body.getSize(), signers, log);
     std::string t = textOf(log);
+    EXPECT_NE(t.find("numSigners: 2"), std::string::npos) << t;
+    if (underWine()) {
+        // Wine's CryptVerifyDetachedMessageSignature refuses a message with
+        // two signers (ERROR_INVALID_PARAMETER at every index): the route
+        // then says "not verified", never "verified".
+        EXPECT_FALSE(ok) << t;
+        EXPECT_NE(t.find("Failed to verify signature;"), std::string::npos) << t;
+        return;
+    }
+    ASSERT_TRUE(ok) << t;
     EXPECT_EQ(count(t, "Signature verified (2)"), 2) << t;
     EXPECT_NE(t.find("No more signers..."), std::string::npos);
     ASSERT_EQ(signers.getSize(), 2);
