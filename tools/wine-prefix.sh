@@ -47,16 +47,24 @@ if [ -f "$build/com-servers.txt" ]; then
   done < "$build/com-servers.txt")
   if [ "$current" != "$(cat "$stamp" 2>/dev/null)" ]; then
     rm -f "$stamp"
+    # Every server is tried even when one fails, so that one bad server does
+    # not leave the rest unregistered; each failure is reported, and the
+    # set-up fails at the end.
+    failed=0
     while IFS= read -r dll; do
       [ -n "$dll" ] || continue
       # A machine under load now and then fails a registration that works
       # when asked again.
-      if ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1 &&
-         ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1; then
+      if ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1 </dev/null &&
+         ! run_wine regsvr32 /s "$dll" >/dev/null 2>&1 </dev/null; then
         echo "wine-prefix: registering $dll failed" >&2
-        exit 1
+        failed=$((failed + 1))
       fi
     done < "$build/com-servers.txt"
+    if [ "$failed" -gt 0 ]; then
+      echo "wine-prefix: $failed COM server(s) failed to register in $WINEPREFIX" >&2
+      exit 1
+    fi
     printf '%s' "$current" > "$stamp"
   fi
 fi

@@ -42,8 +42,12 @@ const uint8_t kShifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
 // Bit i (1-based, most significant first) of a 64-bit value.
 inline uint64_t bit64(uint64_t v, int i) { return (v >> (64 - i)) & 1; }
 
+inline uint32_t ror32(uint32_t v, int n) { return (v >> n) | (v << (32 - n)); }
+inline uint32_t rol32(uint32_t v, int n) { return (v << n) | (v >> (32 - n)); }
+
 // The fixed permutations folded into lookup tables once: S-box with P per
-// 6-bit group, and IP and its inverse per input byte.
+// 6-bit group (kept rotated right by one bit, as the halves are during the
+// rounds), and IP and its inverse per input byte.
 struct DesTables {
     uint32_t sp[8][64];
     uint64_t ip[8][256];
@@ -59,7 +63,7 @@ struct DesTables {
                 for (int i = 0; i < 32; ++i)
                     if ((o >> (32 - kP[i])) & 1)
                         p |= 1u << (31 - i);
-                sp[s][v] = p;
+                sp[s][v] = ror32(p, 1);
             }
         uint8_t fpIndex[64];
         for (int i = 0; i < 64; ++i)
@@ -83,53 +87,39 @@ const DesTables& tables()
     return t;
 }
 
-uint64_t permute(const uint64_t (*tab)[256], uint64_t v)
+inline uint64_t permute(const uint64_t (*tab)[256], uint64_t v)
 {
-    uint64_t r = 0;
-    for (int b = 0; b < 8; ++b)
-        r |= tab[b][(v >> (56 - 8 * b)) & 255];
-    return r;
+    return tab[0][v >> 56] | tab[1][(v >> 48) & 255] | tab[2][(v >> 40) & 255] | tab[3][(v >> 32) & 255] |
+           tab[4][(v >> 24) & 255] | tab[5][(v >> 16) & 255] | tab[6][(v >> 8) & 255] | tab[7][v & 255];
 }
 
-inline uint32_t feistel(const DesTables& t, uint32_t r, const uint8_t* k)
+// The round function on a half kept rotated right by one bit. The even
+// S-boxes read windows of x, the odd ones windows of x rotated left by four;
+// within each word the windows do not overlap, so one XOR applies a round
+// key word (the subkey groups packed the same way).
+inline uint32_t feistel(const uint32_t (*sp)[64], uint32_t x, const uint32_t* k)
 {
-    uint32_t y = (r >> 1) | (r << 31);
-    uint32_t f = 0;
-    for (int i = 0; i < 7; ++i)
-        f |= t.sp[i][((y >> (26 - 4 * i)) & 63) ^ k[i]];
-    f |= t.sp[7][(((y << 2) | (y >> 30)) & 63) ^ k[7]];
-    return f;
+    uint32_t u = x ^ k[0], v = rol32(x, 4) ^ k[1];
+    return sp[0][(u >> 26) & 63] ^ sp[2][(u >> 18) & 63] ^ sp[4][(u >> 10) & 63] ^ sp[6][(u >> 2) & 63] ^
+           sp[1][(v >> 26) & 63] ^ sp[3][(v >> 18) & 63] ^ sp[5][(v >> 10) & 63] ^ sp[7][(v >> 2) & 63];
 }
 
-// One DES pass over a block already in IP order; decrypt runs the rounds backwards.
-uint64_t rounds(const DesTables& t, uint64_t v, const uint8_t (*sub)[8], bool decrypt)
+inline uint64_t load64(const uint8_t* p)
 {
-    uint32_t l = (uint32_t)(v >> 32), r = (uint32_t)v;
-    for (int i = 0; i < 16; ++i) {
-        uint32_t n = l ^ feistel(t, r, sub[decrypt ? 15 - i : i]);
-        l = r;
-        r = n;
-    }
-    return ((uint64_t)r << 32) | l;
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return __builtin_bswap64(v);
 }
 
-uint64_t load64(const uint8_t* p)
+inline void store64(uint8_t* p, uint64_t v)
 {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v = (v << 8) | p[i];
-    return v;
+    v = __builtin_bswap64(v);
+    memcpy(p, &v, 8);
 }
 
-void store64(uint8_t* p, uint64_t v)
-{
-    for (int i = 7; i >= 0; --i) {
-        p[i] = (uint8_t)v;
-        v >>= 8;
-    }
-}
-
-void keySchedule(const uint8_t* key, uint8_t (*sub)[8])
+// The round keys of one DES key in encryption order, each as the two words
+// the round function takes.
+void keySchedule(const uint8_t* key, uint32_t (*ks)[2])
 {
     uint64_t k = load64(key), cd = 0;
     for (int i = 0; i < 56; ++i)
@@ -140,30 +130,62 @@ void keySchedule(const uint8_t* key, uint8_t (*sub)[8])
         c = ((c << s) | (c >> (28 - s))) & 0xFFFFFFF;
         d = ((d << s) | (d >> (28 - s))) & 0xFFFFFFF;
         uint64_t both = ((uint64_t)c << 28) | d;
+        uint32_t words[2] = {0, 0};
         for (int g = 0; g < 8; ++g) {
-            uint8_t v = 0;
+            uint32_t v = 0;
             for (int j = 0; j < 6; ++j)
-                v = (uint8_t)((v << 1) | ((both >> (56 - kPc2[g * 6 + j])) & 1));
-            sub[r][g] = v;
+                v = (v << 1) | (uint32_t)((both >> (56 - kPc2[g * 6 + j])) & 1);
+            words[g & 1] |= v << (26 - 8 * (g >> 1));
         }
+        ks[r][0] = words[0];
+        ks[r][1] = words[1];
     }
 }
 
-// Single DES, or triple DES as encrypt-decrypt-encrypt with the keys in
-// order (decrypting runs the same passes backwards).
-void cryptBlock(const uint8_t (*sub)[16][8], int keys, const uint8_t* in, uint8_t* out, bool decrypt)
+// passes x 16 rounds over a block; each pass ends with the halves swapped,
+// and FP followed by IP being the identity, passes chain directly.
+inline uint64_t cryptBlock(const uint32_t (*ks)[2], int passes, uint64_t block)
 {
     const DesTables& t = tables();
-    uint64_t v = permute(t.ip, load64(in));
-    if (keys == 1) {
-        v = rounds(t, v, sub[0], decrypt);
-    } else {
-        // FP followed by IP is the identity, so the three passes chain directly.
-        v = rounds(t, v, sub[decrypt ? 2 : 0], decrypt);
-        v = rounds(t, v, sub[1], !decrypt);
-        v = rounds(t, v, sub[decrypt ? 0 : 2], decrypt);
+    uint64_t v = permute(t.ip, block);
+    uint32_t l = ror32((uint32_t)(v >> 32), 1), r = ror32((uint32_t)v, 1);
+    for (int p = 0; p < passes; ++p, ks += 16) {
+        for (int i = 0; i < 16; i += 2) {
+            l ^= feistel(t.sp, r, ks[i]);
+            r ^= feistel(t.sp, l, ks[i + 1]);
+        }
+        uint32_t x = l;
+        l = r;
+        r = x;
     }
-    store64(out, permute(t.fp, v));
+    return permute(t.fp, ((uint64_t)rol32(l, 1) << 32) | rol32(r, 1));
+}
+
+// Two blocks at once: their rounds are independent, and interleaved they
+// keep more of the processor busy than one chain of rounds can (CBC
+// decryption and ECB have every ciphertext block at hand).
+inline void cryptTwoBlocks(const uint32_t (*ks)[2], int passes, uint64_t& a, uint64_t& b)
+{
+    const DesTables& t = tables();
+    uint64_t va = permute(t.ip, a), vb = permute(t.ip, b);
+    uint32_t la = ror32((uint32_t)(va >> 32), 1), ra = ror32((uint32_t)va, 1);
+    uint32_t lb = ror32((uint32_t)(vb >> 32), 1), rb = ror32((uint32_t)vb, 1);
+    for (int p = 0; p < passes; ++p, ks += 16) {
+        for (int i = 0; i < 16; i += 2) {
+            la ^= feistel(t.sp, ra, ks[i]);
+            lb ^= feistel(t.sp, rb, ks[i]);
+            ra ^= feistel(t.sp, la, ks[i + 1]);
+            rb ^= feistel(t.sp, lb, ks[i + 1]);
+        }
+        uint32_t x = la;
+        la = ra;
+        ra = x;
+        x = lb;
+        lb = rb;
+        rb = x;
+    }
+    a = permute(t.fp, ((uint64_t)rol32(la, 1) << 32) | rol32(ra, 1));
+    b = permute(t.fp, ((uint64_t)rol32(lb, 1) << 32) | rol32(rb, 1));
 }
 
 } // namespace
@@ -171,12 +193,14 @@ void cryptBlock(const uint8_t (*sub)[16][8], int keys, const uint8_t* in, uint8_
 MailDes::MailDes() : m_keys(1)
 {
     m_keyBits = 168;
-    memset(m_sub, 0, sizeof m_sub);
+    memset(m_enc, 0, sizeof m_enc);
+    memset(m_dec, 0, sizeof m_dec);
 }
 
 MailDes::~MailDes()
 {
-    wipeSecret(m_sub, sizeof m_sub);
+    wipeSecret(m_enc, sizeof m_enc);
+    wipeSecret(m_dec, sizeof m_dec);
 }
 
 int MailDes::clampKeyLength(int bits) const
@@ -191,21 +215,68 @@ int MailDes::clampKeyLength(int bits) const
 bool MailDes::buildSchedule(LogBase&)
 {
     // Two-key triple DES is K1, K2, K1; a short key is completed with zeros.
+    // Triple DES encrypts with K1, decrypts with K2, encrypts with K3; its
+    // decryption runs the same passes backwards. Both orders are laid out
+    // flat, so that a block is one run of rounds.
     m_keys = m_keyBits == 56 ? 1 : 3;
-    keySchedule(m_key, m_sub[0]);
+    uint32_t ks[3][16][2];
+    keySchedule(m_key, ks[0]);
     if (m_keys == 3) {
-        keySchedule(m_key + 8, m_sub[1]);
-        keySchedule(m_keyBits == 112 ? m_key : m_key + 16, m_sub[2]);
+        keySchedule(m_key + 8, ks[1]);
+        keySchedule(m_keyBits == 112 ? m_key : m_key + 16, ks[2]);
     }
+    for (int p = 0; p < m_keys; ++p) {
+        // Pass p of encryption: key p, forwards for the outer passes.
+        bool forwards = p != 1;
+        for (int i = 0; i < 16; ++i) {
+            const uint32_t* e = ks[p][forwards ? i : 15 - i];
+            m_enc[16 * p + i][0] = e[0];
+            m_enc[16 * p + i][1] = e[1];
+            // Pass p of decryption undoes pass keys-1-p of encryption.
+            int q = m_keys - 1 - p;
+            const uint32_t* d = ks[q][q != 1 ? 15 - i : i];
+            m_dec[16 * p + i][0] = d[0];
+            m_dec[16 * p + i][1] = d[1];
+        }
+    }
+    wipeSecret(ks, sizeof ks);
     return true;
 }
 
 void MailDes::decryptBlock(const uint8_t* in, uint8_t* out) const
 {
-    cryptBlock(m_sub, m_keys, in, out, true);
+    store64(out, cryptBlock(m_dec, m_keys, load64(in)));
 }
 
 void MailDes::encryptBlock(const uint8_t* in, uint8_t* out) const
 {
-    cryptBlock(m_sub, m_keys, in, out, false);
+    store64(out, cryptBlock(m_enc, m_keys, load64(in)));
+}
+
+bool MailDes::decryptBlocks(const uint8_t* in, uint8_t* out, unsigned blocks, uint8_t* chain) const
+{
+    uint64_t prev = chain ? load64(chain) : 0;
+    unsigned b = 0;
+    for (; b + 2 <= blocks; b += 2) {
+        uint64_t c0 = load64(in + 8 * b), c1 = load64(in + 8 * b + 8), p0 = c0, p1 = c1;
+        cryptTwoBlocks(m_dec, m_keys, p0, p1);
+        if (chain) {
+            p0 ^= prev;
+            p1 ^= c0;
+            prev = c1;
+        }
+        store64(out + 8 * b, p0);
+        store64(out + 8 * b + 8, p1);
+    }
+    for (; b < blocks; ++b) {
+        uint64_t c = load64(in + 8 * b), p = cryptBlock(m_dec, m_keys, c);
+        if (chain) {
+            p ^= prev;
+            prev = c;
+        }
+        store64(out + 8 * b, p);
+    }
+    if (chain)
+        store64(chain, prev);
+    return true;
 }

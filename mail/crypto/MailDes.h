@@ -14,12 +14,15 @@ protected:
     bool buildSchedule(LogBase& log) override;
     void decryptBlock(const uint8_t* in, uint8_t* out) const override;
     void encryptBlock(const uint8_t* in, uint8_t* out) const override;
+    bool decryptBlocks(const uint8_t* in, uint8_t* out, unsigned blocks, uint8_t* chain) const override;
     bool hasMode(int) const override { return true; }
     int clampKeyLength(int bits) const override;
     const char* engineName() const override { return "des"; }
 
 private:
-    // Eight 6-bit subkey groups per round, sixteen rounds, three keys.
-    uint8_t m_sub[3][16][8];
+    // The round keys (two words each) of every pass in the order the rounds
+    // take them: encryption (CFB) and decryption.
+    uint32_t m_enc[48][2];
+    uint32_t m_dec[48][2];
     int m_keys;
 };

@@ -84,16 +84,44 @@ bool RsaKey::loadPrivateDer(const DataBuffer& der, LogBase& log)
         }
         seq = innerTree.get();
     }
-    if (!seq->isUniversal(kAsnSequence) || seq->numChildren() < 9) {
-        log.LogError("Invalid RSA private key.");
-        inner.secureClear();
+    bool ok = readPrivateKey(*seq, log);
+    inner.secureClear();
+    return ok;
+}
+
+bool RsaKey::readPrivateKey(const Asn1& seq, LogBase& log)
+{
+    clear();
+    if (!seq.isUniversal(kAsnSequence)) {
+        log.LogError("Invalid ASN.1 for RSA Private Key");
         return false;
     }
-    bool ok = readInt(seq->child(1), &m_n) && readInt(seq->child(2), &m_e) && readInt(seq->child(3), &m_d) &&
-              readInt(seq->child(4), &m_p) && readInt(seq->child(5), &m_q) && readInt(seq->child(6), &m_dP) &&
-              readInt(seq->child(7), &m_dQ) && readInt(seq->child(8), &m_qP);
-    inner.secureClear();
-    if (!ok || mp_iszero(&m_n) || mp_iszero(&m_p) || mp_iszero(&m_q)) {
+    if (seq.numChildren() == 0) {
+        log.LogError("Invalid ASN.1 for RSA Private Key.");
+        return false;
+    }
+    if (seq.numChildren() <= 8) {
+        log.LogError("Invalid ASN.1 for RSA Private Key (2)");
+        return false;
+    }
+    // Child 0 is the version.
+    const struct {
+        int child;
+        mp_int* value;
+        const char* error;
+    } parts[] = {
+        {1, &m_n, "Failed to get RSA modulus from ASN.1"}, {2, &m_e, "Failed to get RSA exponent from ASN.1"},
+        {4, &m_p, "Failed to get RSA P from ASN.1"},       {5, &m_q, "Failed to get RSA Q from ASN.1"},
+        {6, &m_dP, "Failed to get RSA DP from ASN.1"},     {7, &m_dQ, "Failed to get RSA DQ from ASN.1"},
+        {8, &m_qP, "Failed to get RSA InverseQ from ASN.1"}, {3, &m_d, "Failed to get RSA D from ASN.1"},
+    };
+    for (const auto& part : parts)
+        if (!readInt(seq.child(part.child), part.value)) {
+            log.LogError(part.error);
+            clear();
+            return false;
+        }
+    if (mp_iszero(&m_n) || mp_iszero(&m_p) || mp_iszero(&m_q)) {
         log.LogError("Invalid RSA private key.");
         clear();
         return false;
@@ -106,6 +134,53 @@ bool RsaKey::loadPrivateDer(const DataBuffer& der, LogBase& log)
     m_type = 1;
     m_valid = true;
     return true;
+}
+
+bool RsaKey::readPublicKey(const Asn1& seq, LogBase& log)
+{
+    clear();
+    if (!seq.isUniversal(kAsnSequence)) {
+        log.LogError("Invalid ASN.1 for RSA Public Key");
+        return false;
+    }
+    if (seq.numChildren() == 0) {
+        log.LogError("Invalid ASN.1 for RSA Public Key.");
+        return false;
+    }
+    if (seq.numChildren() < 2) {
+        log.LogError("Invalid ASN.1 for RSA Public Key..");
+        return false;
+    }
+    if (!readInt(seq.child(0), &m_n)) {
+        log.LogError("Failed to get RSA modulus from ASN.1");
+        clear();
+        return false;
+    }
+    if (!readInt(seq.child(1), &m_e)) {
+        log.LogError("Failed to get RSA exponent from ASN.1");
+        clear();
+        return false;
+    }
+    if (seq.numChildren() != 2 || mp_iszero(&m_n)) {
+        log.LogError("Invalid RSA public key.");
+        clear();
+        return false;
+    }
+    m_type = 0;
+    m_valid = true;
+    return true;
+}
+
+bool loadRsaPrivateKeyDer(const DataBuffer& der, RsaKey& key, LogBase& log)
+{
+    std::unique_ptr<Asn1> root(Asn1::decodeDb(der, log));
+    return root && key.readPrivateKey(*root, log);
+}
+
+bool loadRsaPublicKeyDer(const DataBuffer& der, RsaKey& key, LogBase& log)
+{
+    std::unique_ptr<Asn1> root(Asn1::decodeDb(der, log));
+    return root && key.readPublicKey(*root, log);
 }
 
 bool RsaKey::loadPublicDer(const DataBuffer& der, LogBase& log)
@@ -133,15 +208,7 @@ bool RsaKey::loadPublicDer(const DataBuffer& der, LogBase& log)
         }
         seq = innerTree.get();
     }
-    if (!seq->isUniversal(kAsnSequence) || seq->numChildren() != 2 || !readInt(seq->child(0), &m_n) ||
-        !readInt(seq->child(1), &m_e) || mp_iszero(&m_n)) {
-        log.LogError("Invalid RSA public key.");
-        clear();
-        return false;
-    }
-    m_type = 0;
-    m_valid = true;
-    return true;
+    return readPublicKey(*seq, log);
 }
 
 bool RsaKey::setPublic(const DataBuffer& n, const DataBuffer& e)

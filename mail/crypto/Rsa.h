@@ -7,6 +7,7 @@
 
 #include "crypto/Montgomery.h"
 
+class Asn1;
 class DataBuffer;
 class LogBase;
 
@@ -21,6 +22,9 @@ public:
     bool loadPrivateDer(const DataBuffer& der, LogBase& log);
     // A PKCS #1 RSAPublicKey, or a SubjectPublicKeyInfo holding one.
     bool loadPublicDer(const DataBuffer& der, LogBase& log);
+    // A PKCS #1 key already decoded: the RSAPrivateKey or RSAPublicKey SEQUENCE.
+    bool readPrivateKey(const Asn1& seq, LogBase& log);
+    bool readPublicKey(const Asn1& seq, LogBase& log);
     // Components as unsigned big-endian bytes (CRT values optional: when
     // absent the private operation runs without them).
     bool setPublic(const DataBuffer& n, const DataBuffer& e);
@@ -39,6 +43,10 @@ private:
     // Montgomery constants of p and q, made once when the private key is read.
     MontgomeryModulus m_montP, m_montQ;
 };
+
+// PKCS #1 RSAPrivateKey and RSAPublicKey DER (no wrapper) into key.
+bool loadRsaPrivateKeyDer(const DataBuffer& der, RsaKey& key, LogBase& log);
+bool loadRsaPublicKeyDer(const DataBuffer& der, RsaKey& key, LogBase& log);
 
 class Rsa {
 public:

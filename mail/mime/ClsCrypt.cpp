@@ -144,6 +144,7 @@ DataBuffer* ClsCrypt::decryptPkcs7(const DataBuffer& in, LogBase& log)
 
 void ClsCrypt::put_CryptAlgorithm(const char* name)
 {
+    MailCritSecLock lock(*this);
     m_algName.setString(name ? name : "");
     m_algName.removeCharOccurances('-');
     m_algName.trim2();
@@ -153,12 +154,14 @@ void ClsCrypt::put_CryptAlgorithm(const char* name)
 
 void ClsCrypt::setSecretKey(const DataBuffer& key)
 {
+    MailCritSecLock lock(*this);
     m_secretKey.secureClear();
     m_secretKey.appendBuffer(key);
 }
 
 void ClsCrypt::setIV(const DataBuffer& iv)
 {
+    MailCritSecLock lock(*this);
     m_iv.clear();
     m_iv.append(iv.getData(), iv.getSize() < 16 ? iv.getSize() : 16);
     m_ivSet = true;

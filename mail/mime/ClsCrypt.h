@@ -4,6 +4,7 @@
 #pragma once
 #include "charset/MkCharset.h"
 #include "core/DataBuffer.h"
+#include "core/MailCritSec.h"
 #include "core/StringBuffer.h"
 #include "core/XString.h"
 #include "crypto/CryptoPtr.h"
@@ -17,7 +18,9 @@ class ClsCert;
 class LogBase;
 class SystemCerts;
 
-class ClsCrypt : public ClsEncode, public ClsBase {
+// The object's lock (MailCritSec) guards the setters that replace buffers,
+// so that a setting is never read half-replaced.
+class ClsCrypt : public ClsEncode, public MailCritSec, public ClsBase {
 public:
     ClsCrypt();
     ~ClsCrypt() override;

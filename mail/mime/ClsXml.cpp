@@ -14,7 +14,7 @@
 #include "core/TreeNode.h"
 #include "core/XString.h"
 #include "core/XmlParser.h"
-#include "crypto/Rijndael.h"
+#include "mime/AesCrypt.h"
 
 ClsXml::ClsXml() : m_node(TreeNode::createRoot("unnamed"))
 {
@@ -344,16 +344,12 @@ bool ClsXml::GetBinaryContent(DataBuffer& out, bool inflate, bool decrypt, const
     ContentCoding::decodeBase64ToDb(m_node->getContentPtr(), (unsigned)m_node->getContentLength(), out);
     if (decrypt) {
         // Password-protected content: AES-128-CBC, key MD5(password), zero IV, PKCS #7 padding.
-        Rijndael aes;
-        aes.setKeyLength(128);
-        aes.setKeyFromPassword(password ? password : "");
-        aes.setMode(0);
-        aes.setPaddingScheme(0);
-        DataBuffer plain;
-        if (aes.decryptInto(out, plain, m_log)) {
-            out.clear();
-            out.takeOwnership(plain);
-        }
+        AesCrypt aes;
+        aes.setPassword(password);
+        DataBuffer encrypted;
+        encrypted.takeOwnership(out);
+        if (!aes.decrypt(encrypted, out))
+            out.takeOwnership(encrypted);
     }
     if (inflate) {
         DataBuffer inflated;

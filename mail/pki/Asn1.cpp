@@ -64,7 +64,7 @@ Asn1* Asn1::decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log)
     }
     size_t used = 0;
     bool ok = true;
-    Asn1* root = parse(copy->getData(), n, used, 0, ok);
+    Asn1* root = parse(copy->getData(), n, used, 0, ok, log);
     bool trailing = whole && root && ok && used != n;
     if (!root || !ok || trailing) {
         log.LogError(trailing ? "Data follows the ASN.1 element." : "Invalid ASN.1 encoding.");
@@ -77,13 +77,17 @@ Asn1* Asn1::decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log)
 }
 
 // One element at p (at most avail bytes). used receives its full length.
-Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok)
+Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok, LogBase& log)
 {
     ok = false;
     if (depth > kMaxDepth || avail < 2)
         return nullptr;
     size_t pos = 0;
     uint8_t first = p[pos++];
+    if (first == 0 && p[1] != 0) {
+        log.LogError("error in BER encoding: tag is zero but length is not.");
+        return nullptr;
+    }
     int cls = first >> 6;
     bool constructed = (first & 0x20) != 0;
     uint32_t tag = first & 0x1F;
@@ -109,15 +113,27 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
         indefinite = true;
     } else if (lb & 0x80) {
         int nb = lb & 0x7F;
-        if (nb > 4 || pos + (size_t)nb > avail)
+        if (nb > 4) {
+            log.LogError("ASN.1 length cannot be more than 4 bytes in definite long-form.");
+            log.LogError("This error typically occurs when trying to decode data that is not ASN.1");
+            log.LogError("A common cause is when decrypting ASN.1 data with an invalid password,");
+            log.LogError("which results in garbage data. An attempt is made to decode the garbage bytes");
+            log.LogError("as ASN.1, and this error occurs...");
+            return nullptr;
+        }
+        if (pos + (size_t)nb > avail)
             return nullptr;
         for (int i = 0; i < nb; ++i)
             len = (len << 8) | p[pos++];
     } else {
         len = lb;
     }
-    if (!indefinite && len > avail - pos)
+    if (!indefinite && len > avail - pos) {
+        log.LogError("premature end of BER encoding (F2)");
+        log.LogDataInt64("length", (int64_t)len);
+        log.LogDataInt64("numBytesLeft", (int64_t)(avail - pos));
         return nullptr;
+    }
 
     Asn1* e = new (std::nothrow) Asn1;
     if (!e)
@@ -151,7 +167,7 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
         }
         size_t childUsed = 0;
         bool childOk = false;
-        Asn1* c = parse(p + pos, end - pos, childUsed, depth + 1, childOk);
+        Asn1* c = parse(p + pos, end - pos, childUsed, depth + 1, childOk, log);
         if (!c || !childOk) {
             delete c;
             delete e;

@@ -126,7 +126,7 @@ public:
 
 private:
     static Asn1* decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log);
-    static Asn1* parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok);
+    static Asn1* parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok, LogBase& log);
 
     int m_class;
     bool m_constructed;

@@ -123,11 +123,15 @@ bool ParseAsnHeader(const unsigned char* p, unsigned n, AsnHeader& h, LogBase& l
 }
 
 // Subidentifiers, 7 bits per octet; an unfinished one at the end is dropped.
-void readSubidentifiers(const unsigned char* p, unsigned n, bool splitFirst, std::vector<uint32_t>& arcs)
+// False for an identifier with an arc beyond 32 bits: wrapped, it would
+// read as another identifier. A last octet that ends no arc is dropped.
+bool readSubidentifiers(const unsigned char* p, unsigned n, bool splitFirst, std::vector<uint32_t>& arcs)
 {
     uint32_t v = 0;
     bool first = splitFirst;
     for (unsigned i = 0; i < n; ++i) {
+        if (v >> 25)
+            return false;
         v = (v << 7) | (p[i] & 0x7F);
         if (p[i] & 0x80)
             continue;
@@ -145,6 +149,12 @@ void readSubidentifiers(const unsigned char* p, unsigned n, bool splitFirst, std
         }
         v = 0;
     }
+    return true;
+}
+
+const char* oidError(uint32_t tag)
+{
+    return tag == 6 ? "Invalid ASN.1 - cannot decode OID." : "Invalid ASN.1 - cannot decode Relative OID.";
 }
 
 bool asnItemDecodeUtf8(const unsigned char* p, unsigned n, std::vector<uint16_t>& out)
@@ -472,7 +482,8 @@ const char* DirectXmlRenderer::primitive(const AsnHeader& h, const unsigned char
     case 6:
     case 13:
         m_arcs.clear();
-        readSubidentifiers(c, len, h.tag == 6, m_arcs);
+        if (!readSubidentifiers(c, len, h.tag == 6, m_arcs))
+            return oidError(h.tag);
         writeArcsElement(m_out, h.tag, m_arcs);
         return nullptr;
     case 12:
@@ -495,8 +506,11 @@ int DirectXmlRenderer::level(const unsigned char* p, unsigned n, int depth, bool
     unsigned pos = 0;
     while (pos < n) {
         AsnHeader h;
-        if (!nextItemHeader(p, n, pos, consumed, h, m_log, false))
+        if (!nextItemHeader(p, n, pos, consumed, h, m_log, false)) {
+            // A header that cannot be read is a tree cut short, not its end.
+            abort = abort || !h.endOfContents;
             return count;
+        }
         unsigned left = n - pos;
         if (h.constructed) {
             unsigned inner = h.indefinite ? left : h.length;
@@ -589,8 +603,10 @@ ExtPtrArray* AsnItem::decodeBer(const unsigned char* p, unsigned n, int depth, b
     unsigned pos = 0;
     while (pos < n) {
         AsnHeader h;
-        if (!nextItemHeader(p, n, pos, consumed, h, log, verbose))
+        if (!nextItemHeader(p, n, pos, consumed, h, log, verbose)) {
+            abort = abort || !h.endOfContents;
             return list;
+        }
         unsigned left = n - pos;
         if (h.constructed) {
             if (verbose)
@@ -721,8 +737,9 @@ ExtPtrArray* AsnItem::decodeBer(const unsigned char* p, unsigned n, int depth, b
                 break;
             case 6:
             case 13:
-                readSubidentifiers(c, len, h.tag == 6, item->m_arcs);
-                if (verbose) {
+                if (!readSubidentifiers(c, len, h.tag == 6, item->m_arcs))
+                    error = oidError(h.tag);
+                else if (verbose) {
                     StringBuffer dotted;
                     item->oidToString(dotted);
                     const char* label = h.tag == 6 ? oidLabel(dotted) : nullptr;
@@ -866,6 +883,12 @@ bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out
         // The usual route: no item tree, the text written as the DER is read.
         DirectXmlRenderer renderer(out, ext, log);
         int items = renderer.level(der.getData(), der.getSize(), 1, singleItem, abort, consumed);
+        if (abort) {
+            // Part of the tree is missing: a reader of the rest would take it for the whole.
+            out.clear();
+            log.LogError("The DER is cut short or malformed.");
+            return false;
+        }
         if (items == 0) {
             out.clear();
             log.LogError("DER contains no ASN.1 nodes.");
@@ -878,6 +901,11 @@ bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out
         return true;
     }
     ExtPtrArray* items = decodeBer(der.getData(), der.getSize(), 1, singleItem, abort, consumed, log, verbose);
+    if (abort) {
+        delete items;
+        log.LogError("The DER is cut short or malformed.");
+        return false;
+    }
     if (!items || items->getSize() == 0) {
         delete items;
         log.LogError("DER contains no ASN.1 nodes.");

@@ -4,7 +4,9 @@
 
 #include "core/LogBase.h"
 #include "crypto/Rsa.h"
+#include "core/XString.h"
 #include "pki/Asn1.h"
+#include "pki/MailX509.h"
 #include "pki/MsCertificate.h"
 
 namespace {
@@ -160,6 +162,34 @@ Certificate* Certificate::fromMsCertificate(MsCertificate* ms, bool skipPrivateK
     key.secureClear();
     return c;
 }
+
+Certificate* createCertFromMsContext(const void* ctx, bool skipPrivateKeyAccess, LogBase& log)
+{
+    if (!ctx)
+        return nullptr;
+    MsCertificate* ms = new (std::nothrow) MsCertificate(ctx, true);
+    return ms ? Certificate::fromMsCertificate(ms, skipPrivateKeyAccess, log) : nullptr;
+}
+
+Certificate* Certificate::fromX509(MailX509& x509, LogBase& log)
+{
+    DataBuffer der;
+    x509.getDer(der);
+    return fromDer(der, log);
+}
+
+namespace {
+bool dnValues(const DataBuffer& der, bool subject, XString& out, LogBase& log)
+{
+    out.clear();
+    MailX509 x509;
+    return x509.loadDer(der, log, false) && x509.getDistinguishedName(subject, false, out, log);
+}
+} // namespace
+
+bool Certificate::getIssuerDnValues(XString& out, LogBase& log) const { return dnValues(m_der, false, out, log); }
+
+bool Certificate::getSubjectDnValues(XString& out, LogBase& log) const { return dnValues(m_der, true, out, log); }
 
 Certificate* Certificate::clone() const
 {

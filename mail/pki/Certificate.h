@@ -9,7 +9,9 @@
 
 class Asn1;
 class LogBase;
+class MailX509;
 class MsCertificate;
+class XString;
 class RsaKey;
 
 class Certificate : public MailObject {
@@ -25,6 +27,12 @@ public:
     // set, the private key is exported when the platform allows it.
     static Certificate* fromMsCertificate(MsCertificate* ms, bool skipPrivateKeyAccess, LogBase& log);
     Certificate* clone() const;
+    // A new certificate from the DER of a parsed one, as fromDer.
+    static Certificate* fromX509(MailX509& x509, LogBase& log);
+    // The issuer's or the subject's attribute values without their names
+    // ("US, Example, Test CA"); out is cleared first.
+    bool getIssuerDnValues(XString& out, LogBase& log) const;
+    bool getSubjectDnValues(XString& out, LogBase& log) const;
 
     // The platform's view of this certificate, made from the DER when there
     // is none yet (and given the known private key). False off Windows.
@@ -86,6 +94,11 @@ private:
     StringBuffer m_notBefore, m_notAfter;
     int m_ca = -1;
 };
+
+// A certificate over a CryptoAPI context (a PCCERT_CONTEXT, kept as a
+// duplicate); null for a null context. The key stays where it is when
+// skipPrivateKeyAccess is set, so that no prompt can appear.
+Certificate* createCertFromMsContext(const void* ctx, bool skipPrivateKeyAccess, LogBase& log);
 
 // An ASN.1 UTCTime or GeneralizedTime as "YYYYMMDDHHMMSS" (UTC); false when it is neither.
 bool asnTimeToText(const Asn1& time, StringBuffer& out);

@@ -7,6 +7,7 @@
 #include "core/ExtPtrArray.h"
 #include "core/LogBase.h"
 #include "pki/Certificate.h"
+#include "pki/Pkcs7Signed.h"
 #include "pki/UnwrapInfo.h"
 
 namespace {
@@ -69,6 +70,36 @@ unsigned CryptoSP::providerType(const char* providerName)
     return 1;
 }
 
+bool verifyEachSigner(unsigned signerCount, const std::function<unsigned long(unsigned index)>& verifyOne,
+                      LogBase& log)
+{
+    const unsigned long kNoMoreSigners = 0x8009202CUL; // CRYPT_E_NO_SIGNER
+    // Bounded: a message is not expected to carry thousands of signers.
+    const unsigned limit = signerCount ? signerCount : 4096;
+    unsigned verified = 0;
+    for (unsigned index = 0; index < limit; ++index) {
+        LogContextExitor signerCtx(log, "CryptVerifyDetachedMessageSignature");
+        log.LogDataLong("signerIndex", (int)index);
+        unsigned long err = verifyOne(index);
+        if (err == 0) {
+            log.LogInfo("Signature verified (2)");
+            ++verified;
+            continue;
+        }
+        if (verified && !signerCount && err == kNoMoreSigners)
+            break;
+        // Any other answer, after a verified signer too, is a signer that
+        // does not hold: one forged signer beside a good one is a forgery.
+        log.LogWindowsError((unsigned)err);
+        log.LogError("Failed to verify signature;");
+        return false;
+    }
+    if (!verified)
+        return false;
+    log.LogInfo("No more signers...");
+    return true;
+}
+
 #ifndef _WIN32
 
 namespace {
@@ -124,6 +155,7 @@ bool msVerifyDetachedSignature(const CryptoSettings2&, const DataBuffer&, const 
 #include <vector>
 
 #include "pki/CertificateStore.h"
+#include "pki/Asn1.h"
 #include "pki/MsCertificate.h"
 
 namespace {
@@ -148,16 +180,8 @@ bool installedProviderType(const char* name, unsigned& type)
 }
 
 // A certificate of the library from a context CryptoAPI handed back; the
-// key stays where it is (skip flag), so that no prompt can appear.
-Certificate* certFromContext(PCCERT_CONTEXT ctx, LogBase& log)
-{
-    if (!ctx)
-        return nullptr;
-    MsCertificate* ms = new (std::nothrow) MsCertificate(ctx, true);
-    if (!ms)
-        return nullptr;
-    return Certificate::fromMsCertificate(ms, true, log);
-}
+// key stays where it is, so that no prompt can appear.
+Certificate* certFromContext(PCCERT_CONTEXT ctx, LogBase& log) { return createCertFromMsContext(ctx, true, log); }
 
 // The provider the settings name, as a verification context; a failure is a warning.
 std::unique_ptr<CryptoSP> settingsProvider(const CryptoSettings2& settings, LogBase& log)
@@ -271,6 +295,33 @@ bool readMsgParam(HCRYPTMSG msg, DWORD type, DWORD n, std::vector<BYTE>& buf, co
     return CryptMsgGetParam(msg, type, 0, buf.data(), &n) || routeFailWith(log, readError);
 }
 
+// Where the content-encryption IV of an EnvelopedData lies in its DER: an
+// OCTET STRING parameter (DES, triple DES, AES) or the one inside RC2's
+// parameter SEQUENCE.
+bool findContentIv(const DataBuffer& der, size_t& offset, size_t& length)
+{
+    LogNull quiet;
+    std::unique_ptr<Asn1> top(Asn1::decodeDb(der, quiet));
+    const Asn1* explicit0 = top ? top->child(1) : nullptr;
+    const Asn1* env = explicit0 ? explicit0->child(0) : nullptr;
+    for (int i = 0; env && i < env->numChildren(); ++i) {
+        const Asn1* eci = env->child(i);
+        const Asn1* alg = eci && eci->isUniversal(kAsnSequence) ? eci->child(1) : nullptr;
+        if (!eci->child(0) || !eci->child(0)->isOid() || !alg || !alg->isUniversal(kAsnSequence))
+            continue;
+        const Asn1* params = alg->child(1);
+        if (params && params->isUniversal(kAsnSequence))
+            params = params->findChild(kAsnUniversal, kAsnOctetString);
+        if (!params || !params->isUniversal(kAsnOctetString) || params->isConstructed() ||
+            params->contentLength() == 0)
+            return false;
+        offset = (size_t)(params->content() - top->encoding());
+        length = params->contentLength();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool platformHasMessageDecrypt()
@@ -353,15 +404,27 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
 {
     (void)certOut;
     out.clear();
+    // Wine decrypts the first block with a zero IV whatever the message
+    // states. The message handed over states a zero IV, and the real one is
+    // applied to the first block here: right on either platform.
+    size_t ivAt = 0, ivLength = 0;
+    bool ivKnown = findContentIv(pkcs7, ivAt, ivLength);
+    DataBuffer zeroIv, iv;
+    if (!zeroIv.appendBuffer(pkcs7) || (ivKnown && !iv.append(pkcs7.getData() + ivAt, (unsigned)ivLength)))
+        return false;
+    if (ivKnown)
+        memset(zeroIv.pointerAt((unsigned)ivAt), 0, ivLength);
     LowLevelState st;
     st.msg = CryptMsgOpenToDecode(kMsgEncoding, 0, 0, 0, nullptr, nullptr);
-    if (!st.msg || !CryptMsgUpdate(st.msg, pkcs7.getData(), pkcs7.getSize(), TRUE))
+    if (!st.msg || !CryptMsgUpdate(st.msg, zeroIv.getData(), zeroIv.getSize(), TRUE))
         return routeFailWith(log, "CryptMsgOpenToDecode failed.");
     DWORD type = 0, n = sizeof type;
     if (!CryptMsgGetParam(st.msg, CMSG_TYPE_PARAM, 0, &type, &n))
         return routeFailWith(log, "CryptMsgGetParam CMSG_TYPE_PARAM failed.");
     if (type != CMSG_ENVELOPED)
         return routeFailWith(log, "Not a PKCS7 enveloped message.", false);
+    if (!ivKnown)
+        return routeFailWith(log, "Failed to get the IV of the encrypted content.", false);
     n = 0;
     if (!CryptMsgGetParam(st.msg, CMSG_INNER_CONTENT_TYPE_PARAM, 0, nullptr, &n)) {
         // Wine answers this only for signed and hashed messages; the type is
@@ -430,6 +493,8 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
     bool ok = n == 0 || CryptMsgGetParam(st.msg, CMSG_CONTENT_PARAM, 0, content.data(), &n);
     if (!ok)
         return routeFailWith(log, "CryptMsgControl failed.");
+    for (size_t i = 0; i < ivLength && i < n; ++i)
+        content[i] ^= iv.getData()[i];
     out.append(content.data(), n);
     SecureZeroMemory(content.data(), content.size());
     return true;
@@ -467,6 +532,10 @@ bool msVerifySignature(const CryptoSettings2& settings, const DataBuffer& signed
             signerCerts.appendPtr(c);
         CertFreeCertificateContext(signer);
     }
+    if (ok && !signedContentDigestsMatch(signedMessage, buf.data(), size, log)) {
+        log.LogError("CryptVerifyMessageSignature failed (1)");
+        ok = false;
+    }
     if (ok)
         contentOut.append(buf.data(), size);
     return ok;
@@ -496,41 +565,25 @@ bool msVerifyDetachedSignature(const CryptoSettings2& settings, const DataBuffer
     verifyPara(para, sp.get());
     const BYTE* pieces[1] = {content};
     DWORD sizes[1] = {contentLength};
-    int verified = 0;
-    // Bounded: a message is not expected to carry thousands of signers.
-    for (DWORD index = 0; index < 4096; ++index) {
-        LogContextExitor signerCtx(log, "CryptVerifyDetachedMessageSignature");
-        log.LogDataLong("signerIndex", (int)index);
+    LONG count = CryptGetMessageSignerCount(kMsgEncoding, signature.getData(), signature.getSize());
+    log.LogDataLong("numSigners", (int)count);
+    bool ok = verifyEachSigner(count > 0 ? (unsigned)count : 0, [&](unsigned index) -> unsigned long {
         PCCERT_CONTEXT signer = nullptr;
-        BOOL ok = CryptVerifyDetachedMessageSignature(&para, index, signature.getData(), signature.getSize(), 1,
-                                                      pieces, sizes, &signer);
-        DWORD err = ok ? 0 : GetLastError();
+        BOOL verified = CryptVerifyDetachedMessageSignature(&para, index, signature.getData(), signature.getSize(), 1,
+                                                            pieces, sizes, &signer);
+        DWORD err = verified ? 0 : GetLastError();
         Certificate* cert = signer ? certFromContext(signer, log) : nullptr;
         if (signer)
             CertFreeCertificateContext(signer);
-        if (ok) {
-            log.LogInfo("Signature verified (2)");
-            if (cert)
-                signerCerts.appendPtr(cert);
-            ++verified;
-            continue;
-        }
-        if (verified && err == (DWORD)CRYPT_E_NO_SIGNER) {
-            delete cert;
-            log.LogInfo("No more signers...");
-            return true;
-        }
-        log.LogWindowsError(err);
-        if (cert)
+        if (cert && (verified || err != (DWORD)CRYPT_E_NO_SIGNER))
             signerCerts.appendPtr(cert);
-        if (verified) {
-            log.LogInfo("Signature verified (1)");
-            return true;
-        }
-        log.LogError("Failed to verify signature;");
-        return false;
-    }
-    return verified > 0;
+        else
+            delete cert;
+        return verified ? 0UL : (unsigned long)(err ? err : (DWORD)E_FAIL);
+    }, log);
+    // The platform may check only the signature over the signed attributes:
+    // the digest they carry must be the content's.
+    return ok && signedContentDigestsMatch(signature, content, contentLength, log);
 }
 
 #endif

@@ -5,6 +5,7 @@
 // logged reason.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "core/StringBuffer.h"
 
@@ -26,6 +27,14 @@ bool msVerifySignature(const CryptoSettings2& settings, const DataBuffer& signed
 bool msVerifyDetachedSignature(const CryptoSettings2& settings, const DataBuffer& signature,
                                const unsigned char* content, unsigned contentLength, ExtPtrArray& signerCerts,
                                LogBase& log);
+
+// The verdict over a detached signature's signers, asked one index at a
+// time (verifyOne gives 0 for a verified signer, else the platform's error):
+// every signer must verify. Only the end of the list ends the walk with
+// success: the signer count the message states (0 when unknown), or "no
+// more signers" (CRYPT_E_NO_SIGNER) after at least one verified signer.
+bool verifyEachSigner(unsigned signerCount, const std::function<unsigned long(unsigned index)>& verifyOne,
+                      LogBase& log);
 
 // A cryptographic service provider acquired by name.
 class CryptoSP {

@@ -4,11 +4,16 @@
 #include <new>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/ContentCoding.h"
 #include "core/LogBase.h"
 #include "core/XString.h"
 #include "crypto/DigestAlg.h"
+#include "crypto/Md2.h"
+#include "crypto/Md5.h"
+#include "crypto/Sha1.h"
+#include "crypto/Sha2.h"
 #include "crypto/Rsa.h"
 #include "mime/ClsXml.h"
 #include "pki/AlgorithmIdentifier.h"
@@ -35,6 +40,8 @@ const struct {
     {"1.2.840.113549.1.1.12", 2, "SHA384"},  {"1.2.840.113549.1.1.13", 3, "SHA512"},
     {"1.2.840.113549.1.1.4", 5, "MD5"},
 };
+
+const char kGostDigestOid[] = "1.2.643.2.2.9";
 
 int signedHashIdOfOid(const StringBuffer& oid, const char** name = nullptr)
 {
@@ -206,12 +213,8 @@ bool Pkcs7_SignedData::loadXml(ClsXml& root, ExtPtrArray* blobs, bool& useMsCryp
             log.LogError("Failed to load AlgorithmIdentifier");
             return false;
         }
-        if (alg->m_oid.equals("1.2.643.2.2.9")) {
-            // GOST R 34.11-94 is the platform's business.
-            log.LogInfo("Reverting to MS Crypto API for GOST...");
-            useMsCrypto = true;
-            return false;
-        }
+        // This list is not covered by any signature, so it never chooses the
+        // route: a GOST entry here is just one more name.
         alg->logAlgorithmIdentifier(log);
         if (!m_digestAlgorithms.appendPtr(alg.get()))
             return false;
@@ -269,6 +272,65 @@ bool Pkcs7_SignedData::loadXml(ClsXml& root, ExtPtrArray* blobs, bool& useMsCryp
             return false;
         }
         si->m_loaded = si->loadXml(*node, blobs, log, verbose);
+        if (si->m_loaded && si->m_digestAlgOid.equals(kGostDigestOid))
+            useMsCrypto = true;
+    }
+    if (useMsCrypto) {
+        // A signer's own digest algorithm is GOST R 34.11-94: the platform's
+        // business. (The signer's field is tied to its signature; the
+        // unsigned list of digest algorithms is not.)
+        log.LogInfo("Reverting to MS Crypto API for GOST...");
+        return false;
+    }
+    return true;
+}
+
+bool signedContentDigestsMatch(const DataBuffer& signedDataDer, const unsigned char* content, unsigned contentLength,
+                               LogBase& log)
+{
+    LogContextExitor ctx(log, "checkSignedContentDigests");
+    LogNull quiet;
+    std::unique_ptr<Asn1> top(Asn1::decodeDb(signedDataDer, quiet));
+    const Asn1* explicit0 = top ? top->child(1) : nullptr;
+    const Asn1* sd = explicit0 ? explicit0->child(0) : nullptr;
+    const Asn1* infos = sd ? sd->child(sd->numChildren() - 1) : nullptr;
+    if (!top || !top->child(0) || !top->child(0)->oidEquals("1.2.840.113549.1.7.2") || !infos ||
+        !infos->isUniversal(kAsnSet) || infos->numChildren() == 0) {
+        log.LogError("Cannot read the signers of the SignedData.");
+        return false;
+    }
+    for (int i = 0; i < infos->numChildren(); ++i) {
+        const Asn1* si = infos->child(i);
+        const Asn1* alg = si ? si->child(2) : nullptr;
+        StringBuffer oid;
+        if (!alg || !alg->child(0) || !alg->child(0)->getOid(oid)) {
+            log.LogError("Failed to get digest algorithm identifier in SignerInfo");
+            return false;
+        }
+        const char* name = "";
+        int hashId = signedHashIdOfOid(oid, &name);
+        const Asn1* attrs = si->child(3);
+        // A digest the library cannot compute stays the platform's verdict,
+        // and so does a signature over the content itself.
+        if (!hashId || !attrs || !attrs->isContext(0) || !attrs->isConstructed())
+            continue;
+        DataBuffer signedDigest;
+        for (int a = 0; a < attrs->numChildren() && signedDigest.getSize() == 0; ++a) {
+            const Asn1* attr = attrs->child(a);
+            const Asn1* values = attr ? attr->child(1) : nullptr;
+            if (attr && attr->child(0) && attr->child(0)->oidEquals("1.2.840.113549.1.9.4") && values && values->child(0))
+                values->child(0)->getOctets(signedDigest);
+        }
+        DataBuffer computed;
+        if (signedDigest.getSize() == 0) {
+            log.LogError("SignerInfo message digest is empty.");
+            return false;
+        }
+        if (!DigestAlg::digest(content, contentLength, hashId, computed) || !computed.equals(signedDigest)) {
+            log.LogDataLong("signerIndex", i);
+            log.LogError((std::string(name) + " message digest does not match.").c_str());
+            return false;
+        }
     }
     return true;
 }
@@ -313,79 +375,213 @@ Certificate* Pkcs7_SignedData::findSignerCert(const SignerInfo& si, const ExtPtr
     return c;
 }
 
-bool Pkcs7_SignedData::verifySigner(const SignerInfo& si, const DataBuffer& authAttrs, const DataBuffer& content,
-                                    const ExtPtrArray& pkcs7Certs, SystemCerts* certSource, LogBase& log,
-                                    bool verbose)
+bool SignerInfo::decryptDigest(const DataBuffer& publicKeyDer, StringBuffer& digestOidOut, DataBuffer& digestOut,
+                               LogBase& log, bool verbose) const
 {
-    log.LogData("signerDigestAlgOid", si.m_digestAlgOid.getString());
-    const char* hashName = "";
-    int hashId = signedHashIdOfOid(si.m_digestAlgOid, &hashName);
-    if (!hashId) {
-        log.LogError("Unrecognized digest algorithm OID in SignerInfo.");
-        log.LogData("oid", si.m_digestAlgOid.getString());
-        return false;
-    }
-    if (!isRsaSignatureOid(si.m_digestEncryptionAlgOid)) {
-        log.LogError("Unsupported signature algorithm.");
-        log.LogData("signatureOid", si.m_digestEncryptionAlgOid.getString());
-        return false;
-    }
-    DataBuffer contentDigest;
-    if (!DigestAlg::digest(content.getData(), content.getSize(), hashId, contentDigest))
-        return false;
-
-    // With authenticated attributes the signature covers them (as a SET),
-    // and they must carry the content's digest; without, it covers the content.
-    const DataBuffer* signedBytes = &content;
-    if (si.m_hasAuthAttrs) {
-        log.LogDataLong("messageDigestSize", (int)si.m_messageDigest.getSize());
-        if (si.m_messageDigest.getSize() == 0 || authAttrs.getSize() == 0) {
-            // Nothing ties the signature to the content.
-            log.LogError("SignerInfo message digest is empty.");
-            return false;
-        }
-        if (!si.m_messageDigest.equals(contentDigest)) {
-            if (hashId == 1)
-                log.LogDataHex("computedHash", contentDigest.getData(), contentDigest.getSize());
-            log.LogError((std::string(hashName) + " message digest does not match.").c_str());
-            return false;
-        }
-        signedBytes = &authAttrs;
-    }
-
-    std::unique_ptr<Certificate> cert(findSignerCert(si, pkcs7Certs, certSource, log, verbose));
-    if (!cert) {
-        log.LogInfo("Cannot find matching certificate.");
-        return false;
-    }
+    digestOidOut.clear();
+    digestOut.clear();
     RsaKey key;
-    if (!cert->loadPublicKey(key, log)) {
-        log.LogInfo("Failed to get public key..");
+    LogNull quiet;
+    if (!key.loadPublicDer(publicKeyDer, verbose ? log : quiet)) {
+        log.LogError("Invalid RSA DER public key.");
         return false;
     }
     DataBuffer digestInfo;
-    if (!Rsa::UnsignRsa(si.m_encryptedDigest.getData(), si.m_encryptedDigest.getSize(), key, digestInfo, log)) {
+    if (!Rsa::UnsignRsa(m_encryptedDigest.getData(), m_encryptedDigest.getSize(), key, digestInfo, log)) {
         log.LogError("Failed to decrypt (unsign) digest.");
         return false;
     }
+    std::unique_ptr<Asn1> di(Asn1::decodeDb(digestInfo, quiet));
+    if (!di) {
+        log.LogError("Failed to decode digest ASN.1.");
+        return false;
+    }
     // DigestInfo ::= SEQUENCE { AlgorithmIdentifier, OCTET STRING }, nothing more.
-    std::unique_ptr<Asn1> di(Asn1::decodeDb(digestInfo, log));
-    const Asn1* diAlg = di ? di->child(0) : nullptr;
-    StringBuffer diOid;
-    DataBuffer diDigest, expected;
-    if (!di || di->numChildren() != 2 || !diAlg || !diAlg->child(0) || !diAlg->child(0)->getOid(diOid) ||
-        !di->child(1)->isUniversal(kAsnOctetString) || !di->child(1)->getOctets(diDigest)) {
+    const Asn1* diAlg = di->child(0);
+    if (di->numChildren() != 2 || !diAlg || !diAlg->child(0) || !diAlg->child(0)->getOid(digestOidOut) ||
+        !di->child(1)->isUniversal(kAsnOctetString) || !di->child(1)->getOctets(digestOut) ||
+        digestOidOut.isEmpty() || digestOut.getSize() == 0) {
+        digestOidOut.clear();
+        digestOut.clear();
         log.LogError("Invalid digest ASN.1");
         log.LogDataHex("ASN1_data", digestInfo.getData(), digestInfo.getSize());
         return false;
     }
-    log.LogData("digestOid", diOid.getString());
-    if (signedHashIdOfOid(diOid) != hashId ||
-        !DigestAlg::digest(signedBytes->getData(), signedBytes->getSize(), hashId, expected) ||
-        !expected.equals(diDigest)) {
-        log.LogError(si.m_hasAuthAttrs ? "Authenticated attributes DER digest does not match the decrypted digest."
-                                       : "Signature does not match.");
-        return false;
+    return true;
+}
+
+namespace {
+
+// The content's digest of one algorithm, computed as the content is read.
+class RunningDigest {
+public:
+    RunningDigest(int hashId, const char* name) : m_hashId(hashId), m_name(name)
+    {
+        if (hashId == 7)
+            m_sha2.reset(Sha2::createSha256());
+        else if (hashId == 2)
+            m_sha2.reset(Sha2::createSha384());
+        else if (hashId == 3)
+            m_sha2.reset(Sha2::createSha512());
+    }
+    int hashId() const { return m_hashId; }
+    const char* name() const { return m_name; }
+    bool usable() const { return m_hashId == 1 || m_hashId == 4 || m_hashId == 5 || m_sha2; }
+    void update(const unsigned char* p, uint32_t n)
+    {
+        switch (m_hashId) {
+        case 1: m_sha1.update(p, n); break;
+        case 4: m_md2.update(p, n); break;
+        case 5: m_md5.update(p, n); break;
+        default: m_sha2->update(p, n); break;
+        }
+    }
+    bool finish(DataBuffer& out)
+    {
+        unsigned char buf[64];
+        switch (m_hashId) {
+        case 1: return m_sha1.final(out);
+        case 4: return m_md2.final(out);
+        case 5: m_md5.final(buf); return out.append(buf, 16);
+        default: m_sha2->final(buf); return out.append(buf, m_sha2->digestLength());
+        }
+    }
+
+private:
+    int m_hashId;
+    const char* m_name;
+    Sha1 m_sha1;
+    Md5 m_md5;
+    Md2 m_md2;
+    std::unique_ptr<Sha2> m_sha2;
+};
+
+// The content's digests: every algorithm of the table that the object lists
+// or a signer names, each started once, all fed in one pass over the content.
+struct ContentDigests {
+    int ids[8];
+    DataBuffer values[8];
+    int count = 0;
+
+    const DataBuffer* find(int hashId) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (ids[i] == hashId)
+                return &values[i];
+        return nullptr;
+    }
+};
+
+void startDigest(const StringBuffer& oid, std::vector<std::unique_ptr<RunningDigest>>& running, LogBase& log)
+{
+    const char* name = "";
+    int hashId = signedHashIdOfOid(oid, &name);
+    if (!hashId)
+        return;
+    for (const auto& r : running)
+        if (r->hashId() == hashId)
+            return;
+    std::unique_ptr<RunningDigest> d(new (std::nothrow) RunningDigest(hashId, name));
+    if (!d || !d->usable())
+        return;
+    log.LogInfo((std::string("Computing ") + name + " message digest.").c_str());
+    running.push_back(std::move(d));
+}
+
+void digestContent(const DataBuffer& content, std::vector<std::unique_ptr<RunningDigest>>& running,
+                   ContentDigests& out, LogBase& log, bool verbose)
+{
+    const unsigned char* p = content.getData();
+    uint64_t total = 0;
+    for (unsigned left = content.getSize(); left > 0;) {
+        uint32_t piece = left < 4096 ? left : 4096;
+        for (auto& r : running)
+            r->update(p, piece);
+        p += piece;
+        left -= piece;
+        total += piece;
+    }
+    log.LogDataInt64("NumBytesDigested", (int64_t)total);
+    for (auto& r : running) {
+        if (out.count >= 8)
+            break;
+        DataBuffer& value = out.values[out.count];
+        if (!r->finish(value))
+            continue;
+        out.ids[out.count++] = r->hashId();
+        if (verbose) {
+            StringBuffer tag(r->name());
+            tag.toLowerCase();
+            tag.append("_hash");
+            log.LogDataHex(tag.getString(), value.getData(), value.getSize());
+        }
+    }
+}
+
+} // namespace
+
+SignerVerdict Pkcs7_SignedData::verifySigner(const SignerInfo& si, const DataBuffer& authAttrs,
+                                             const DataBuffer& contentDigest, int contentHashId,
+                                             const ExtPtrArray& pkcs7Certs, SystemCerts* certSource, LogBase& log,
+                                             bool verbose)
+{
+    if (si.m_issuerCN.isEmpty())
+        log.LogInfo("Warning: Issuer CN is emtpy.");
+    else
+        log.LogData("issuerCN", si.m_issuerCN.getString());
+    if (si.m_subjectKeyId.getSize() == 0) {
+        if (si.m_serial.isEmpty()) {
+            log.LogInfo("Serial number is emtpy.");
+            return SignerVerdict::kUnchecked;
+        }
+        log.LogData("serialNum", si.m_serial.getString());
+    }
+    if (!isRsaSignatureOid(si.m_digestEncryptionAlgOid)) {
+        log.LogError("Unsupported signature algorithm.");
+        log.LogData("signatureOid", si.m_digestEncryptionAlgOid.getString());
+        return SignerVerdict::kUnchecked;
+    }
+    std::unique_ptr<Certificate> cert(findSignerCert(si, pkcs7Certs, certSource, log, verbose));
+    if (!cert) {
+        log.LogInfo("Cannot find matching certificate.");
+        return SignerVerdict::kUnchecked;
+    }
+    if (cert->publicKeyInfoDer().getSize() == 0) {
+        log.LogInfo("Failed to get public key..");
+        return SignerVerdict::kUnchecked;
+    }
+    StringBuffer digestOid;
+    DataBuffer decrypted;
+    if (!si.decryptDigest(cert->publicKeyInfoDer(), digestOid, decrypted, log, verbose)) {
+        log.LogInfo("Failed to decrypt digest.");
+        return SignerVerdict::kForged;
+    }
+    log.LogData("digestOid", digestOid.getString());
+    // The signed digest must be of the signer's own algorithm: that is the
+    // one its message digest (or the content digest) was checked with.
+    int hashId = signedHashIdOfOid(digestOid);
+    if (!hashId || hashId != contentHashId) {
+        log.LogError("Unrecognized digest OID");
+        log.LogData("digestOID", digestOid.getString());
+        return SignerVerdict::kForged;
+    }
+    DataBuffer expected;
+    if (si.m_hasAuthAttrs) {
+        DigestAlg::digest(authAttrs.getData(), authAttrs.getSize(), hashId, expected);
+        if (decrypted.getSize() == expected.getSize() + 1 && decrypted.getData()[0] == 0)
+            decrypted.removeFromStart(1);
+        if (!expected.equals(decrypted)) {
+            log.LogError("Authenticated attributes DER digest does not match the decrypted digest.");
+            log.LogDataHex("aaDigest", expected.getData(), expected.getSize());
+            log.LogDataLong("aaDigestSize", (int)expected.getSize());
+            log.LogDataHex("decryptedDigest", decrypted.getData(), decrypted.getSize());
+            log.LogDataLong("decryptedDigestSize", (int)decrypted.getSize());
+            return SignerVerdict::kForged;
+        }
+        log.LogInfo("Digest of authenticated attributes DER matches.");
+    } else if (!contentDigest.equals(decrypted)) {
+        log.LogError("Signature does not match.");
+        return SignerVerdict::kForged;
     }
     log.LogData("signer", cert->subjectDN().getString());
     // The signature holds; whether its signer can be trusted is a question of its own. Without
@@ -397,7 +593,7 @@ bool Pkcs7_SignedData::verifySigner(const SignerInfo& si, const DataBuffer& auth
         m_signersTrusted = false;
     }
     m_signerCerts.appendPtr(cert.release());
-    return true;
+    return SignerVerdict::kVerified;
 }
 
 bool Pkcs7_SignedData::verifySignature(const DataBuffer& content, const ExtPtrArray& pkcs7Certs,
@@ -410,13 +606,62 @@ bool Pkcs7_SignedData::verifySignature(const DataBuffer& content, const ExtPtrAr
     m_trustProblem.clear();
     log.LogDataLong("NumSigners", m_signerInfos.getSize());
     log.LogDataLong("NumDigestAlgorithms", m_digestAlgorithms.getSize());
+
+    // One pass over the content for every digest that may be needed. The
+    // signers' own algorithms count too: the listed set is not signed.
+    std::vector<std::unique_ptr<RunningDigest>> running;
+    for (int i = 0; i < m_digestAlgorithms.getSize(); ++i)
+        startDigest(m_digestAlgorithms.elementAtAs<AlgorithmIdentifier>(i)->m_oid, running, log);
+    for (int i = 0; i < m_signerInfos.getSize(); ++i) {
+        const SignerInfo* si = m_signerInfos.elementAtAs<SignerInfo>(i);
+        if (si->m_loaded)
+            startDigest(si->m_digestAlgOid, running, log);
+    }
+    ContentDigests digests;
+    digestContent(content, running, digests, log, verbose);
+
+    log.LogDataLong("numSigners", m_signerInfos.getSize());
     if (m_signerInfos.getSize() == 0) {
         log.LogError("Unable to verify hash!");
         m_signersTrusted = false;
         return false;
     }
-    // Every signer is checked; the data is verified when one of them verifies.
-    bool any = false;
+    // The message digests first: one that does not match the content ends
+    // the verification, whatever the other signers say.
+    for (int i = 0; i < m_signerInfos.getSize(); ++i) {
+        const SignerInfo* si = m_signerInfos.elementAtAs<SignerInfo>(i);
+        if (!si->m_loaded)
+            continue;
+        log.LogData("signerDigestAlgOid", si->m_digestAlgOid.getString());
+        log.LogDataLong("messageDigestSize", (int)si->m_messageDigest.getSize());
+        const char* name = "";
+        int hashId = signedHashIdOfOid(si->m_digestAlgOid, &name);
+        const DataBuffer* computed = digests.find(hashId);
+        if (!hashId || !computed) {
+            log.LogError("Unrecognized digest algorithm OID in SignerInfo.");
+            log.LogData("oid", si->m_digestAlgOid.getString());
+            m_signersTrusted = false;
+            return false;
+        }
+        if (si->m_messageDigest.getSize() == 0) {
+            // Checked with the signature: without attributes it covers the content.
+            if (si->m_hasAuthAttrs)
+                log.LogError("SignerInfo message digest is empty.");
+            continue;
+        }
+        if (!si->m_messageDigest.equals(*computed)) {
+            if (hashId == 1)
+                log.LogDataHex("computedHash", computed->getData(), computed->getSize());
+            log.LogError((std::string(name) + " message digest does not match.").c_str());
+            m_signersTrusted = false;
+            return false;
+        }
+    }
+    // The signatures. A signer whose certificate is missing stays
+    // unverified; one whose signature does not hold is a forgery and fails
+    // the whole verification, as openssl judges it.
+    int verified = 0;
+    bool forged = false;
     DataBuffer none;
     for (int i = 0; i < m_signerInfos.getSize(); ++i) {
         char name[32];
@@ -428,15 +673,28 @@ bool Pkcs7_SignedData::verifySignature(const DataBuffer& content, const ExtPtrAr
             log.LogInfo("The SignerInfo could not be read.");
             continue;
         }
-        if (verifySigner(*si, attrs ? *attrs : none, content, pkcs7Certs, certSource, log, verbose))
-            any = true;
+        if (si->m_hasAuthAttrs && (si->m_messageDigest.getSize() == 0 || !attrs || attrs->getSize() == 0)) {
+            // Nothing ties this signature to the content.
+            log.LogError("SignerInfo message digest is empty.");
+            continue;
+        }
+        int hashId = signedHashIdOfOid(si->m_digestAlgOid);
+        SignerVerdict v = verifySigner(*si, attrs ? *attrs : none, *digests.find(hashId), hashId, pkcs7Certs,
+                                       certSource, log, verbose);
+        if (v == SignerVerdict::kVerified)
+            ++verified;
+        else if (v == SignerVerdict::kForged)
+            forged = true;
     }
     log.LogDataLong("numVerifiedSigners", m_signerCerts.getSize());
-    if (any) {
+    bool ok = verified > 0 && !forged;
+    if (ok) {
         log.LogInfo("Signature verified.");
     } else {
+        if (forged)
+            log.LogError("A signer's signature does not hold.");
         log.LogError("Failed to verify signature.");
         m_signersTrusted = false;
     }
-    return any;
+    return ok;
 }

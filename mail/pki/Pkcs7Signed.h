@@ -22,6 +22,10 @@ public:
     bool loadXml(ClsXml& node, ExtPtrArray* blobs, LogBase& log, bool verbose);
     // The signer's certificate as the certificate source looks for it.
     bool certId(CertId& id) const;
+    // The digest the signature holds (RSA PKCS #1 v1.5 with the public key,
+    // an RSAPublicKey or SubjectPublicKeyInfo DER) and the OID of its algorithm.
+    bool decryptDigest(const DataBuffer& publicKeyDer, StringBuffer& digestOidOut, DataBuffer& digestOut,
+                       LogBase& log, bool verbose) const;
 
     StringBuffer m_serial; // upper-case hexadecimal, as the XML form gives it
     StringBuffer m_issuerCN;
@@ -40,13 +44,18 @@ public:
     StringBuffer m_signingTimeText; // as the chain check takes it
 };
 
+// How one signer's signature came out: verified; not checked (no
+// certificate, no key, an algorithm not handled here); or not holding, which
+// is a forgery.
+enum class SignerVerdict { kVerified, kUnchecked, kForged };
+
 class Pkcs7_SignedData {
 public:
     Pkcs7_SignedData();
     virtual ~Pkcs7_SignedData();
 
     // Cursor on the ContentInfo root. useMsCrypto is set (and false
-    // returned) for a digest only CryptoAPI knows (GOST).
+    // returned) when a signer's digest is one only CryptoAPI knows (GOST).
     bool loadXml(ClsXml& root, ExtPtrArray* blobs, bool& useMsCrypto, LogBase& log, bool verbose);
     // pkcs7Certs: the certificate DERs the object carries; authAttrDers: per
     // signer, its authenticated attributes as a SET (empty when none).
@@ -65,6 +74,15 @@ public:
     StringBuffer m_trustProblem;
 
 private:
-    bool verifySigner(const SignerInfo& si, const DataBuffer& authAttrs, const DataBuffer& content,
-                      const ExtPtrArray& pkcs7Certs, SystemCerts* certSource, LogBase& log, bool verbose);
+    // contentDigest: the content's digest by the signer's algorithm (contentHashId).
+    SignerVerdict verifySigner(const SignerInfo& si, const DataBuffer& authAttrs, const DataBuffer& contentDigest,
+                               int contentHashId, const ExtPtrArray& pkcs7Certs, SystemCerts* certSource,
+                               LogBase& log, bool verbose);
 };
+
+// The check that follows a platform's verdict on a SignedData (DER): every
+// signer whose digest the library computes and whose signature covers
+// authenticated attributes must carry the content's digest there. Wine's
+// CryptoAPI checks only the signature over those attributes.
+bool signedContentDigestsMatch(const DataBuffer& signedDataDer, const unsigned char* content, unsigned contentLength,
+                               LogBase& log);

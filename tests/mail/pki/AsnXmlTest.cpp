@@ -214,8 +214,13 @@ TEST(AsnXml, ItemsRenderAsTheFormSays)
                 EXPECT_STREQ(xml.getString(), c.xml);
             } else {
                 EXPECT_NE(logText(log).find(c.xml), std::string::npos) << logText(log);
+                // Nothing rendered, or a tree cut short: either way no text.
+                std::string t = logText(log);
                 if (der->getSize())
-                    EXPECT_NE(logText(log).find("DER contains no ASN.1 nodes."), std::string::npos);
+                    EXPECT_TRUE(t.find("DER contains no ASN.1 nodes.") != std::string::npos ||
+                                t.find("The DER is cut short or malformed.") != std::string::npos)
+                        << t;
+                EXPECT_STREQ(xml.getString(), "");
             }
         }
     // Five lines of explanation for a length of more than four octets.
@@ -255,10 +260,9 @@ TEST(AsnXml, LongOctetsGoToTheExternalList)
     }
 }
 
-// An element cut short is dropped whole: nothing of it stays in the text,
-// and a long OCTET STRING inside it leaves no blob behind that would shift
-// the numbers of the blobs that follow.
-TEST(AsnXml, AnElementCutShortLeavesNoTextAndNoBlob)
+// A tree cut short is a failure, not the part that was read: no text stays,
+// and a long OCTET STRING inside the cut element leaves no blob behind.
+TEST(AsnXml, AnElementCutShortFailsWithNoTextAndNoBlob)
 {
     DataBuffer der;
     const unsigned char head[] = {0x05, 0x00, 0x30, 0x82, 0x01, 0x35, 0x04, 0x82, 0x01, 0x2C};
@@ -273,8 +277,8 @@ TEST(AsnXml, AnElementCutShortLeavesNoTextAndNoBlob)
         ext.setOwnsObjects(true);
         StringBuffer xml;
         Logger log;
-        ASSERT_TRUE(AsnItem::derToXml(der, true, xml, &ext, log, verbose)) << logText(log);
-        EXPECT_STREQ(xml.getString(), "<null />");
+        EXPECT_FALSE(AsnItem::derToXml(der, true, xml, &ext, log, verbose)) << xml.getString();
+        EXPECT_STREQ(xml.getString(), "");
         EXPECT_EQ(ext.getSize(), 0);
         EXPECT_NE(logText(log).find("ASN data length exceeds remaining number of bytes available."), std::string::npos);
     }
@@ -302,4 +306,42 @@ TEST(AsnXml, FormRoundTripsThroughTheDerEncoder)
         ASSERT_TRUE(tree->encode(again, false, log)) << logText(log);
         EXPECT_TRUE(again.equals(der));
     }
+}
+
+// An identifier with an arc beyond 32 bits is named and left out: wrapped,
+// it would read as another identifier (2^32 + 1 as 1).
+TEST(AsnXml, IdentifiersThatCannotBeReadAreNamed)
+{
+    struct {
+        const char* name;
+        std::initializer_list<unsigned char> bytes;
+        const char* message;
+    } cases[] = {
+        {"OID arc of 2^32 + 1", {0x30, 0x08, 0x06, 0x06, 0x2A, 0x90, 0x80, 0x80, 0x80, 0x01},
+         "Invalid ASN.1 - cannot decode OID."},
+        {"relative OID arc of 2^32 + 1", {0x30, 0x07, 0x0D, 0x05, 0x90, 0x80, 0x80, 0x80, 0x01},
+         "Invalid ASN.1 - cannot decode Relative OID."},
+    };
+    for (const auto& c : cases) {
+        for (bool verbose : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (verbose ? " (verbose)" : ""));
+            DataBuffer der;
+            for (unsigned char b : c.bytes)
+                der.appendChar(b);
+            StringBuffer xml;
+            Logger log;
+            AsnItem::derToXml(der, true, xml, nullptr, log, verbose);
+            EXPECT_NE(logText(log).find(c.message), std::string::npos) << logText(log);
+            EXPECT_EQ(std::string(xml.getString()).find("oid>"), std::string::npos) << xml.getString();
+            EXPECT_EQ(std::string(xml.getString()).find("Oid>"), std::string::npos) << xml.getString();
+        }
+    }
+    // The largest arc that fits still reads: 2.4294967215 (0xFFFFFFFF - 80).
+    DataBuffer big;
+    for (unsigned char b : {0x06, 0x05, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F})
+        big.appendChar(b);
+    StringBuffer xml;
+    Logger log;
+    ASSERT_TRUE(AsnItem::derToXml(big, true, xml, nullptr, log, false)) << logText(log);
+    EXPECT_STREQ(xml.getString(), "<oid>2.4294967215</oid>");
 }

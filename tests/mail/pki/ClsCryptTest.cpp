@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "PkiTestHelp.h"
 #include "core/ContentCoding.h"
@@ -12,7 +13,9 @@
 #include "crypto/CipherAlg.h"
 #include "crypto/DigestAlg.h"
 #include "mime/ClsCrypt.h"
+#include "mime/AesCrypt.h"
 #include "mime/ClsCert.h"
+#include "mime/ClsXml.h"
 #include "pki/AlgorithmIdentifier.h"
 #include "pki/Certificate.h"
 #include "pki/Asn1.h"
@@ -427,4 +430,52 @@ TEST(ClsCrypt, OnlyCbcWarnsOfAnIvOfTheWrongLength)
         crypt.decryptBytes(in, out, log);
         EXPECT_EQ(logText(log).find("IV length is not equal") != std::string::npos, c.warns) << c.mode;
     }
+}
+
+// Password-protected content, encrypted by openssl (make_route_fixtures.sh).
+TEST(AesCrypt, DecryptsWithTheKeyOfThePasswordOrTheZeroKey)
+{
+    DataBuffer body;
+    ASSERT_TRUE(loadFixture("body.txt", body));
+    struct {
+        const char* fixture;
+        const char* password;
+        bool opens;
+    } cases[] = {
+        {"aes-password.bin", "secret", true},
+        {"aes-password.bin", "Secret", false},
+        {"aes-zero-key.bin", "", true},
+        {"aes-zero-key.bin", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " / " + (c.password ? c.password : "(null)"));
+        DataBuffer in, out;
+        ASSERT_TRUE(loadFixture(c.fixture, in));
+        AesCrypt aes;
+        aes.setPassword(c.password);
+        bool ok = aes.decrypt(in, out);
+        EXPECT_EQ(ok && out.equals(body), c.opens);
+        // The XML element's binary content goes the same way.
+        StringBuffer xml("<root>");
+        encodeBase64NoCrlf(in.getData(), in.getSize(), xml);
+        xml.append("</root>");
+        ClsXml x;
+        ASSERT_TRUE(x.LoadXml(xml.getString(), false));
+        DataBuffer content;
+        EXPECT_TRUE(x.GetBinaryContent(content, false, true, c.password));
+        EXPECT_EQ(content.equals(body), c.opens);
+    }
+}
+
+// The setters run under the object's lock, which is re-entrant for the
+// thread that holds it.
+TEST(ClsCrypt, SettersTakeTheObjectsLock)
+{
+    static_assert(std::is_base_of<MailCritSec, ClsCrypt>::value, "the crypt object is its own lock");
+    ClsCrypt crypt;
+    crypt.enterCriticalSection();
+    crypt.put_CryptAlgorithm(" Two-Fish ");
+    crypt.leaveCriticalSection();
+    EXPECT_STREQ(crypt.get_CryptAlgorithm(), "twofish");
+    EXPECT_EQ(crypt.get_AlgorithmId(), kCipherTwofish);
 }

@@ -3,6 +3,7 @@
 // and the CryptoAPI private key blob rendered as PKCS #1.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -199,4 +200,102 @@ TEST(DerEncode, PrivateKeyBlobBecomesPkcs1Der)
     // A truncated blob is refused.
     DataBuffer none;
     EXPECT_FALSE(privateKeyBlobToDer(blob.getData(), blob.getSize() - 1, none, log));
+}
+
+// The decoder says what is wrong with an element it refuses.
+TEST(DerEncode, MalformedElementsAreNamed)
+{
+    struct {
+        const char* name;
+        std::initializer_list<int> bytes;
+        const char* message;
+    } cases[] = {
+        {"tag zero with a length", {0x00, 0x03, 0x01, 0x02, 0x03}, "error in BER encoding: tag is zero but length is not."},
+        {"five length octets", {0x04, 0x85, 0x00, 0x00, 0x00, 0x00, 0x01, 0xAA},
+         "ASN.1 length cannot be more than 4 bytes in definite long-form."},
+        {"content cut short", {0x30, 0x06, 0x04, 0x05, 0x01, 0x02}, "premature end of BER encoding (F2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataBuffer der;
+        setBytes(der, c.bytes);
+        Logger log;
+        std::unique_ptr<Asn1> tree(Asn1::decodeFirst(der.getData(), der.getSize(), log));
+        EXPECT_FALSE(tree);
+        EXPECT_NE(logText(log).find(c.message), std::string::npos) << logText(log);
+    }
+    // The numbers of a cut: the SEQUENCE states 6 bytes, 4 are left.
+    DataBuffer cut;
+    setBytes(cut, {0x30, 0x06, 0x04, 0x05, 0x01, 0x02});
+    Logger log;
+    std::unique_ptr<Asn1> none(Asn1::decodeDb(cut, log));
+    EXPECT_NE(logText(log).find("length: 6"), std::string::npos) << logText(log);
+    EXPECT_NE(logText(log).find("numBytesLeft: 4"), std::string::npos) << logText(log);
+}
+
+// The PKCS #1 key readers name the part of the key that is wrong.
+TEST(DerEncode, RsaKeyReadersNameWhatIsWrong)
+{
+    DataBuffer keyDer;
+    ASSERT_TRUE(loadFixture("alice-key.der", keyDer));
+    RsaKey key;
+    Logger okLog;
+    ASSERT_TRUE(loadRsaPrivateKeyDer(keyDer, key, okLog)) << logText(okLog);
+    EXPECT_TRUE(key.isPrivate());
+    // Its public half, written as an RSAPublicKey, reads back with the same modulus.
+    std::unique_ptr<Asn1> tree(Asn1::decodeDb(keyDer, okLog));
+    ASSERT_TRUE(tree);
+    std::unique_ptr<Asn1> pub(Asn1::newSequence());
+    DataBuffer n, e;
+    ASSERT_TRUE(tree->child(1)->getUnsignedInteger(n));
+    ASSERT_TRUE(tree->child(2)->getUnsignedInteger(e));
+    pub->appendChild(Asn1::newInteger(n.getData(), n.getSize()));
+    pub->appendChild(Asn1::newInteger(e.getData(), e.getSize()));
+    DataBuffer pubDer;
+    ASSERT_TRUE(pub->encode(pubDer, false, okLog));
+    RsaKey publicKey;
+    ASSERT_TRUE(loadRsaPublicKeyDer(pubDer, publicKey, okLog)) << logText(okLog);
+    EXPECT_FALSE(publicKey.isPrivate());
+    EXPECT_EQ(mp_cmp(&publicKey.m_n, &key.m_n), MP_EQ);
+
+    // Eight INTEGERs: the key as it stands without its last one.
+    std::unique_ptr<Asn1> eight(Asn1::newSequence());
+    for (int i = 0; i < 8; ++i) {
+        DataBuffer v;
+        ASSERT_TRUE(tree->child(i)->getUnsignedInteger(v));
+        eight->appendChild(Asn1::newInteger(v.getData(), v.getSize()));
+    }
+    DataBuffer eightDer;
+    ASSERT_TRUE(eight->encode(eightDer, false, okLog));
+    DataBuffer notSequence, emptySequence, oneInteger, stringModulus;
+    setBytes(notSequence, {0x31, 0x03, 0x02, 0x01, 0x01});
+    setBytes(emptySequence, {0x30, 0x00});
+    setBytes(oneInteger, {0x30, 0x03, 0x02, 0x01, 0x05});
+    setBytes(stringModulus, {0x30, 0x06, 0x04, 0x01, 0x05, 0x02, 0x01, 0x03});
+    struct {
+        const char* name;
+        const DataBuffer* der;
+        bool privateKey;
+        const char* message;
+    } cases[] = {
+        {"private: a SET", &notSequence, true, "Invalid ASN.1 for RSA Private Key"},
+        {"private: empty", &emptySequence, true, "Invalid ASN.1 for RSA Private Key."},
+        {"private: eight integers", &eightDer, true, "Invalid ASN.1 for RSA Private Key (2)"},
+        {"public: a SET", &notSequence, false, "Invalid ASN.1 for RSA Public Key"},
+        {"public: empty", &emptySequence, false, "Invalid ASN.1 for RSA Public Key."},
+        {"public: one integer", &oneInteger, false, "Invalid ASN.1 for RSA Public Key.."},
+        {"public: modulus not an integer", &stringModulus, false, "Failed to get RSA modulus from ASN.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RsaKey k;
+        Logger log;
+        EXPECT_FALSE(c.privateKey ? loadRsaPrivateKeyDer(*c.der, k, log) : loadRsaPublicKeyDer(*c.der, k, log));
+        // The exact line, not one that merely begins the same.
+        std::string t = logText(log);
+        size_t at = t.find(c.message);
+        ASSERT_NE(at, std::string::npos) << t;
+        size_t end = at + strlen(c.message);
+        EXPECT_TRUE(end == t.size() || t[end] == '\r' || t[end] == '\n') << t;
+    }
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "PkiTestHelp.h"
 #include "core/XString.h"
+#include "pki/Certificate.h"
 #include "pki/MailX509.h"
 
 namespace {
@@ -120,4 +122,31 @@ TEST(MailX509, SerialMatchingAndP7bInput)
     EXPECT_EQ(back.getSize(), 0u);
     XString none;
     EXPECT_FALSE(strict.getSerial(none));
+}
+
+// The certificate object's name values (without attribute names), its copy
+// from a parsed certificate, and a context that is not there.
+TEST(MailX509, CertificateNameValuesAndCopies)
+{
+    DataBuffer der;
+    ASSERT_TRUE(loadFixture("alice.der", der));
+    Logger log;
+    std::unique_ptr<Certificate> cert(Certificate::fromDer(der, log));
+    ASSERT_TRUE(cert);
+    XString issuer, subject;
+    issuer.appendUtf8("left over");
+    ASSERT_TRUE(cert->getIssuerDnValues(issuer, log)) << logText(log);
+    ASSERT_TRUE(cert->getSubjectDnValues(subject, log)) << logText(log);
+    // In the order of the DER, as openssl -nameopt sep_comma_plus_space prints them.
+    EXPECT_EQ(text(issuer), "Test Mail CA, Migration Tests, DE");
+    EXPECT_EQ(text(subject), "Alice M\xC3\xBCller, Migration Tests, alice@example.com");
+
+    MailX509 x;
+    ASSERT_TRUE(x.loadDer(der, log, false));
+    std::unique_ptr<Certificate> copy(Certificate::fromX509(x, log));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->getDer().equals(der));
+    EXPECT_STREQ(copy->serialHex().getString(), cert->serialHex().getString());
+
+    EXPECT_EQ(createCertFromMsContext(nullptr, true, log), nullptr);
 }

@@ -143,37 +143,74 @@ TEST(SignedData, AttributesWithoutAMessageDigestDoNotVerify)
     }
 }
 
-TEST(SignedData, AGostDigestAsksForCryptoApi)
+// Only a signer's own digest algorithm asks for CryptoAPI: the list of digest
+// algorithms is covered by no signature, so anyone could name GOST there.
+TEST(SignedData, AGostSignerDigestAsksForCryptoApiAListedOneDoesNot)
 {
-    // ContentInfo { signedData, [0] { 1, { { GOST R 34.11-94 } }, { data }, {} } }
     auto oid = [](std::initializer_list<unsigned char> b) {
         std::string s(b.begin(), b.end());
         return Asn1::newPrimitive(kAsnUniversal, kAsnOid, s.data(), s.size());
     };
-    std::unique_ptr<Asn1> ci(Asn1::newSequence());
-    Asn1* sd = Asn1::newSequence();
-    Asn1* algs = Asn1::newConstructed(kAsnUniversal, kAsnSet);
-    Asn1* gost = Asn1::newSequence();
-    Asn1* encap = Asn1::newSequence();
-    Asn1* explicit0 = Asn1::newConstructed(kAsnContext, 0);
-    const unsigned char one = 1;
-    ASSERT_TRUE(gost->appendChild(oid({0x2A, 0x85, 0x03, 0x02, 0x02, 0x09})));
-    ASSERT_TRUE(algs->appendChild(gost));
-    ASSERT_TRUE(encap->appendChild(oid({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01})));
-    ASSERT_TRUE(sd->appendChild(Asn1::newInteger(&one, 1)));
-    ASSERT_TRUE(sd->appendChild(algs));
-    ASSERT_TRUE(sd->appendChild(encap));
-    ASSERT_TRUE(sd->appendChild(Asn1::newConstructed(kAsnUniversal, kAsnSet)));
-    ASSERT_TRUE(explicit0->appendChild(sd));
-    ASSERT_TRUE(ci->appendChild(oid({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02})));
-    ASSERT_TRUE(ci->appendChild(explicit0));
-    DataBuffer der;
-    Logger log;
-    ASSERT_TRUE(ci->encode(der, false, log)) << logText(log);
-    Pkcs7 p7;
-    bool ms = false;
-    EXPECT_FALSE(p7.loadPkcs7Der(der, nullptr, ms, log, false));
-    EXPECT_TRUE(ms);
-    EXPECT_EQ(p7.contentType(), Pkcs7::kNone);
-    EXPECT_NE(logText(log).find("Reverting to MS Crypto API for GOST..."), std::string::npos) << logText(log);
+    const std::initializer_list<unsigned char> kGost = {0x2A, 0x85, 0x03, 0x02, 0x02, 0x09};
+    const std::initializer_list<unsigned char> kSha256 = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01};
+    auto algorithm = [&](std::initializer_list<unsigned char> b) {
+        Asn1* alg = Asn1::newSequence();
+        alg->appendChild(oid(b));
+        return alg;
+    };
+    struct {
+        const char* name;
+        bool signerGost;
+        bool asksForCryptoApi;
+    } cases[] = {{"GOST listed, signer SHA-256", false, false}, {"signer GOST", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // ContentInfo { signedData, [0] { 1, { GOST, SHA-256 }, { data }, { SignerInfo } } }
+        std::unique_ptr<Asn1> ci(Asn1::newSequence());
+        Asn1* sd = Asn1::newSequence();
+        Asn1* algs = Asn1::newConstructed(kAsnUniversal, kAsnSet);
+        Asn1* encap = Asn1::newSequence();
+        Asn1* explicit0 = Asn1::newConstructed(kAsnContext, 0);
+        const unsigned char one = 1, serial = 0x7B;
+        ASSERT_TRUE(algs->appendChild(algorithm(kGost)));
+        ASSERT_TRUE(algs->appendChild(algorithm(kSha256)));
+        ASSERT_TRUE(encap->appendChild(oid({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01})));
+        // SignerInfo { 1, { issuer { { { CN, "CA" } } }, 123 }, digest, rsaEncryption, signature }
+        Asn1* attr = Asn1::newSequence();
+        attr->appendChild(oid({0x55, 0x04, 0x03}));
+        attr->appendChild(Asn1::newPrimitive(kAsnUniversal, kAsnUtf8String, "CA", 2));
+        Asn1* rdn = Asn1::newConstructed(kAsnUniversal, kAsnSet);
+        rdn->appendChild(attr);
+        Asn1* issuer = Asn1::newSequence();
+        issuer->appendChild(rdn);
+        Asn1* sid = Asn1::newSequence();
+        sid->appendChild(issuer);
+        sid->appendChild(Asn1::newInteger(&serial, 1));
+        Asn1* si = Asn1::newSequence();
+        si->appendChild(Asn1::newInteger(&one, 1));
+        si->appendChild(sid);
+        si->appendChild(algorithm(c.signerGost ? kGost : kSha256));
+        si->appendChild(algorithm({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01}));
+        si->appendChild(Asn1::newPrimitive(kAsnUniversal, kAsnOctetString, "sig", 3));
+        Asn1* infos = Asn1::newConstructed(kAsnUniversal, kAsnSet);
+        infos->appendChild(si);
+        ASSERT_TRUE(sd->appendChild(Asn1::newInteger(&one, 1)));
+        ASSERT_TRUE(sd->appendChild(algs));
+        ASSERT_TRUE(sd->appendChild(encap));
+        ASSERT_TRUE(sd->appendChild(infos));
+        ASSERT_TRUE(explicit0->appendChild(sd));
+        ASSERT_TRUE(ci->appendChild(oid({0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02})));
+        ASSERT_TRUE(ci->appendChild(explicit0));
+        DataBuffer der;
+        Logger log;
+        ASSERT_TRUE(ci->encode(der, false, log)) << logText(log);
+        Pkcs7 p7;
+        bool ms = !c.asksForCryptoApi;
+        EXPECT_EQ(p7.loadPkcs7Der(der, nullptr, ms, log, false), !c.asksForCryptoApi) << logText(log);
+        EXPECT_EQ(ms, c.asksForCryptoApi);
+        EXPECT_EQ(p7.contentType(), c.asksForCryptoApi ? Pkcs7::kNone : Pkcs7::kSignedData);
+        EXPECT_EQ(logText(log).find("Reverting to MS Crypto API for GOST...") != std::string::npos,
+                  c.asksForCryptoApi)
+            << logText(log);
+    }
 }

@@ -38,3 +38,11 @@ openssl pkcs12 "${legacy[@]}" -export -in "$data/alice.crt" -inkey "$data/alice.
 
 cp two-signers.p7s alice-detached.p7s certs.p7b key-pbes*.p8 alice-3des.p12 "$data"/
 echo "route fixtures written to $data"
+
+# Password-protected XML content: AES-128-CBC with the key MD5(password)
+# (the first half of the password key) and a zero IV; and with the zero key
+# that an empty password leaves.
+key=$(printf 'secret' | openssl md5 -binary | xxd -p)
+openssl enc -aes-128-cbc -K "$key" -iv 00000000000000000000000000000000 -in "$data/body.txt" -out "$data/aes-password.bin"
+openssl enc -aes-128-cbc -K 00000000000000000000000000000000 -iv 00000000000000000000000000000000 \
+  -in "$data/body.txt" -out "$data/aes-zero-key.bin"

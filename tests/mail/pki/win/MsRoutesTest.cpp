@@ -125,9 +125,9 @@ TEST(MsRoutes, DetachedSignatureVerifiesEachSigner)
     ASSERT_TRUE(msVerifyDetachedSignature(settings, sig, body.getData(), body.getSize(), signers, log)) << textOf(log);
     std::string t = textOf(log);
     EXPECT_EQ(count(t, "Signature verified (2)"), 1) << t;
-    // After the last signer Windows reports "no signer"; Wine reports an
-    // invalid index, which counts as the end all the same.
-    EXPECT_NE(t.find(underWine() ? "Signature verified (1)" : "No more signers..."), std::string::npos) << t;
+    // The walk ends at the signer count the message states.
+    EXPECT_NE(t.find("numSigners: 1"), std::string::npos) << t;
+    EXPECT_NE(t.find("No more signers..."), std::string::npos) << t;
     ASSERT_EQ(signers.getSize(), 1);
     EXPECT_EQ(subjectCn(signers, 0), "Alice M\xC3\xBCller");
 
@@ -159,11 +159,10 @@ TEST(MsRoutes, DetachedSignatureVerifiesEachSigner)
 }
 
 // Windows compares the signed message digest with the content; Wine's
-// crypt32 checks only the signature over the signed attributes.
-TEST(MsRoutes, DetachedSignatureOverOtherContentFails)
+// crypt32 checks only the signature over the signed attributes, so the route
+// compares the digest itself after the platform's verdict.
+TEST(MsRoutes, SignatureOverOtherContentFails)
 {
-    if (underWine())
-        GTEST_SKIP() << "Wine's CryptVerifyDetachedMessageSignature does not compare the message digest with the content";
     DataBuffer sig, body;
     ASSERT_TRUE(fixture("alice-detached.p7s", sig));
     ASSERT_TRUE(fixture("body.txt", body));
@@ -173,14 +172,29 @@ TEST(MsRoutes, DetachedSignatureOverOtherContentFails)
     none.setOwnsObjects(true);
     Logger log;
     EXPECT_FALSE(msVerifyDetachedSignature(settings, sig, body.getData(), body.getSize(), none, log));
-    EXPECT_NE(textOf(log).find("Failed to verify signature;"), std::string::npos) << textOf(log);
+    std::string t = textOf(log);
+    EXPECT_TRUE(t.find("Failed to verify signature;") != std::string::npos ||
+                t.find("SHA256 message digest does not match.") != std::string::npos)
+        << t;
+
+    // The opaque form: a changed content inside the message.
+    DataBuffer der, original;
+    smimeDer("signed-opaque.eml", der);
+    ASSERT_TRUE(fixture("body.txt", original));
+    std::string bytes((const char*)der.getData(), der.getSize());
+    std::string text((const char*)original.getData(), original.getSize());
+    size_t at = bytes.find(text.substr(0, 16));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] ^= 0x20;
+    DataBuffer changed, content;
+    changed.append(bytes.data(), (unsigned)bytes.size());
+    Logger log2;
+    EXPECT_FALSE(msVerifySignature(settings, changed, content, none, log2));
+    EXPECT_EQ(content.getSize(), 0u);
 }
 
 TEST(MsRoutes, DetachedSignatureWithTwoSigners)
 {
-    if (underWine())
-        GTEST_SKIP() << "Wine's CryptVerifyDetachedMessageSignature refuses a message with two signers "
-                        "(ERROR_INVALID_PARAMETER at every index)";
     DataBuffer sig, body;
     ASSERT_TRUE(fixture("two-signers.p7s", sig));
     ASSERT_TRUE(fixture("body.txt", body));
@@ -188,8 +202,18 @@ TEST(MsRoutes, DetachedSignatureWithTwoSigners)
     ExtPtrArray signers;
     signers.setOwnsObjects(true);
     Logger log;
-    ASSERT_TRUE(msVerifyDetachedSignature(settings, sig, body.getData(), body.getSize(), signers, log)) << textOf(log);
+    bool ok = msVerifyDetachedSignature(settings, sig, body.getData(), body.getSize(), signers, log);
     std::string t = textOf(log);
+    EXPECT_NE(t.find("numSigners: 2"), std::string::npos) << t;
+    if (underWine()) {
+        // Wine's CryptVerifyDetachedMessageSignature refuses a message with
+        // two signers (ERROR_INVALID_PARAMETER at every index): the route
+        // then says "not verified", never "verified".
+        EXPECT_FALSE(ok) << t;
+        EXPECT_NE(t.find("Failed to verify signature;"), std::string::npos) << t;
+        return;
+    }
+    ASSERT_TRUE(ok) << t;
     EXPECT_EQ(count(t, "Signature verified (2)"), 2) << t;
     EXPECT_NE(t.find("No more signers..."), std::string::npos);
     ASSERT_EQ(signers.getSize(), 2);
@@ -247,12 +271,11 @@ TEST(MsRoutes, DecryptFallsBackToTheLowLevelRoute)
     ASSERT_TRUE(msDecrypt1(der, out, &cert, log)) << textOf(log);
     std::unique_ptr<Certificate> owned(cert);
     std::string t = textOf(log);
+    // Every byte, the first cipher block too (Wine's CMSG_CTRL_DECRYPT
+    // decrypts it with a zero IV; the route applies the message's).
     ASSERT_EQ(out.getSize(), body.getSize());
-    // Wine's CMSG_CTRL_DECRYPT decrypts with a zero IV instead of the
-    // message's, so its first cipher block (8 bytes of triple DES) comes out
-    // wrong; Windows decrypts the whole content.
-    unsigned from = underWine() ? 8 : 0;
-    EXPECT_EQ(memcmp(out.getData() + from, body.getData() + from, body.getSize() - from), 0);
+    EXPECT_EQ(memcmp(out.getData(), body.getData(), body.getSize()), 0)
+        << std::string((const char*)out.getData(), out.getSize() < 16 ? out.getSize() : 16);
     if (!platformHasMessageDecrypt()) {
         // Wine: the message-level call is missing, the low-level route decrypts.
         EXPECT_NE(t.find("cryptoAPI decrypt failed (1)"), std::string::npos) << t;
