@@ -39,6 +39,63 @@ TEST(TKPPropertyGridRowsInput, ALetterTypedOnAConstraintRowPicksItsOption) {
   EXPECT_EQ(h.answer->GetValue(), CString(L"Yes"));
 }
 
+// An item of its own kind takes the keys typed on its row: no edit opens for them.
+class CKeyTakingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  CString typed;
+  BOOL OnChar(UINT key) override {
+    typed += static_cast<wchar_t>(key);
+    return TRUE;
+  }
+};
+
+// An item that hears the end of each edit of its value before it is committed.
+class CValidatingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  int validations = 0;
+  void OnValidateEdit() override {
+    ++validations;
+    CTKPPropertyGridItem::OnValidateEdit();
+  }
+};
+
+TEST(TKPPropertyGridRowsInput, ADerivedItemTakesTheKeysTypedOnItsRow) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  RealRowsHost h;
+  auto* item = static_cast<CKeyTakingItem*>(h.category->AddChildItem(new CKeyTakingItem(L"Keys", L"")));
+  h.View()->SetCurSel(h.RowOf(item));
+  h.View()->SetFocus();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == h.View()->GetSafeHwnd(); }, 2000));
+  uitest::SendText(L"ab1");
+  EXPECT_TRUE(uitest::PumpUntil([&] { return item->typed == L"ab1"; }, 3000));
+  EXPECT_EQ(h.View()->GetInplaceControl(), nullptr) << "the item kept the keys";
+  EXPECT_EQ(item->GetValue(), CString(L""));
+}
+
+TEST(TKPPropertyGridRowsInput, TheEditOfAValueEndsThroughItsItem) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  RealRowsHost h;
+  auto* item = static_cast<CValidatingItem*>(h.category->AddChildItem(new CValidatingItem(L"Text", L"old")));
+  h.View()->SetCurSel(h.RowOf(item));
+  h.View()->SetFocus();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == h.View()->GetSafeHwnd(); }, 2000));
+  uitest::SendText(L"new");  // the first key opens the edit and replaces the text
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.View()->GetInplaceControl() != nullptr; }, 3000));
+  uitest::SendKeyPress(VK_RETURN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_VALUECHANGED) == 1; }, 3000));
+  EXPECT_EQ(item->GetValue(), CString(L"new"));
+  EXPECT_EQ(item->validations, 1);
+  // Escape ends the next one through the item too, and keeps the value.
+  uitest::SendText(L"x");
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.View()->GetInplaceControl() != nullptr; }, 3000));
+  uitest::SendKeyPress(VK_ESCAPE);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_CANCELEDIT) == 1; }, 3000));
+  EXPECT_EQ(item->validations, 2);
+  EXPECT_EQ(item->GetValue(), CString(L"new"));
+}
+
 TEST(TKPPropertyGridRowsInput, ADoubleClickOnACategoryCaptionTogglesItOnce) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   RealRowsHost h;

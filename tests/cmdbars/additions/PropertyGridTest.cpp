@@ -35,6 +35,58 @@ TEST(TKPPropertyGrid, CategoriesExpandAndTellTheOwner) {
   EXPECT_EQ(h.Count(PGN_DBLCLK), 1);
 }
 
+// An item knows its row: the view marks it shown and tells it when its row index changes,
+// also when it loses its row.
+class CRowWatchingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  std::vector<int> rows;
+  void OnIndexChanged() override { rows.push_back(GetIndex()); }
+};
+
+TEST(TKPPropertyGrid, ItemsKnowTheirRowsAndHearWhenTheyMove) {
+  GridHost h;
+  auto* watched = static_cast<CRowWatchingItem*>(h.category->AddChildItem(new CRowWatchingItem(L"Watched", L"")));
+  EXPECT_FALSE(watched->IsShown());
+  EXPECT_EQ(watched->GetIndex(), -1);
+  h.category->Expand();
+  EXPECT_TRUE(watched->IsShown());
+  EXPECT_EQ(watched->GetIndex(), 3);
+  EXPECT_EQ(h.name->GetIndex(), 1);
+  CTKPPropertyGridItem* first = h.category->InsertChildItem(0, new CTKPPropertyGridItem(L"First", L""));
+  EXPECT_EQ(first->GetIndex(), 1);
+  EXPECT_EQ(watched->GetIndex(), 4);
+  h.category->Collapse();
+  EXPECT_FALSE(watched->IsShown());
+  EXPECT_EQ(watched->rows, (std::vector<int>{3, 4, -1}));
+  EXPECT_EQ(h.category->GetIndex(), 0) << "the category kept its row";
+}
+
+// A bound string changed by its owner is read back as the row is built; the edit of an item in
+// no view is a spare one, never none.
+TEST(TKPPropertyGrid, ABoundStringIsReadBackBeforeTheRowIsBuilt) {
+  GridHost h;
+  CString bound;
+  CTKPPropertyGridItem* item = h.category->AddChildItem(new CTKPPropertyGridItem(L"Bound", L"start", &bound));
+  EXPECT_EQ(bound, CString(L"start"));
+  bound = L"changed by the owner";
+  h.category->Expand();
+  EXPECT_EQ(item->GetValue(), CString(L"changed by the owner"));
+  CTKPPropertyGridItem loose(L"Loose");
+  EXPECT_NE(loose.GetInplaceEdit(), nullptr);
+  EXPECT_NE(loose.GetInplaceEdit(), item->GetInplaceEdit());
+  loose.SetFocusToInplaceControl();  // no edit of its own: nothing happens
+  // The edit of an item in a view takes the keyboard with its text selected.
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CTKPPropertyGridInplaceEdit* edit = h.name->GetInplaceEdit();
+  edit->SetSel(2, 2);
+  h.name->SetFocusToInplaceControl();
+  EXPECT_EQ(edit->GetSel(), static_cast<DWORD>(MAKELONG(0, 5))) << "the whole text selected";
+  view->EndEdit(FALSE);
+}
+
 // An item without children still takes the expanded state and tells the owner, so that its
 // children show as soon as they are added; its expand box toggles it too.
 TEST(TKPPropertyGrid, AnItemWithoutChildrenExpandsAndTellsTheOwner) {
