@@ -101,6 +101,8 @@ int CMorvaFileReport::OnCreate(LPCREATESTRUCT create) {
   if (m_wndGrid.Create(CRect(0, 0, 200, 200), this, IDC_PROPERTY_GRID, 0)) {
     m_wndGrid.SetVariableItemsHeight(TRUE);
     CTKPPropertyGridView* view = m_wndGrid.GetGridView();
+    // The rows are built once, when every item is in.
+    view->LockUpdate();
     view->AddCategory(L"Properties");
     CTKPPropertyGridItem* category = nullptr;
     for (int c = 0; c < kBatchFieldCount; ++c) {
@@ -124,6 +126,7 @@ int CMorvaFileReport::OnCreate(LPCREATESTRUCT create) {
       m_items[c]->SetFlags(pgiHasEdit | pgiHasComboButton);
       m_items[c]->SetConstraintEdit(TRUE);
     }
+    view->UnlockUpdate();
   }
   m_btnSave.Create(L"Save", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(0, 0, 20, 20), this, IDC_SAVE_RECORD);
   m_btnSave.SetXButtonStyle(0x40, TRUE);

@@ -194,7 +194,15 @@ void CTKPPropertyGridItem::Expand() {
   if (m_bExpanded) return;
   m_bExpanded = TRUE;
   if (m_pView) {
-    if (!m_children.empty()) m_pView->Refresh();
+    // The children's rows go in under the item's own; the other rows stay as they are.
+    if (!m_children.empty() && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked()) {
+      m_pView->EndEdit(TRUE);  // an edit's row would move under it
+      CTKPPropertyGridItem* selected = m_pView->GetSelectedItem();
+      m_pView->InsertChildren(this, m_pView->RowOf(this));
+      m_pView->RowsChanged(selected);
+    } else if (!m_children.empty()) {
+      m_pView->Refresh();
+    }
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
   }
 }
@@ -203,7 +211,10 @@ void CTKPPropertyGridItem::Collapse() {
   if (!m_bExpanded) return;
   m_bExpanded = FALSE;
   if (m_pView) {
-    if (!m_children.empty()) m_pView->Refresh();
+    if (!m_children.empty() && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked())
+      m_pView->RemoveChildRows(this);
+    else if (!m_children.empty())
+      m_pView->Refresh();
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
   }
 }
@@ -727,20 +738,74 @@ void CTKPPropertyGridView::RefreshIndexes() {
     }
 }
 
-void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
-  if (item->m_bHidden) return;
+void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) { InsertRows(item, GetCount()); }
+
+int CTKPPropertyGridView::InsertRows(CTKPPropertyGridItem* item, int row) {
+  if (item->m_bHidden) return 0;
+  if (row < 0 || row > GetCount()) row = GetCount();
   // A bound string changed by its owner is the value the row shows.
   item->OnBeforeInsert();
-  m_rows.push_back(item);
+  m_rows.insert(m_rows.begin() + row, item);
   item->SetShown(TRUE);
-  if (!item->m_bExpanded) return;
+  int inserted = 1;
+  if (item->m_bExpanded)
+    for (auto& child : item->m_children) {
+      child->m_pView = this;
+      inserted += InsertRows(child.get(), row + inserted);
+    }
+  return inserted;
+}
+
+int CTKPPropertyGridView::InsertItem(CTKPPropertyGridItem* item, int row) {
+  if (m_nLockUpdate > 0 || !GetSafeHwnd() || !item) return 0;
+  return InsertRows(item, row);
+}
+
+int CTKPPropertyGridView::InsertChildren(CTKPPropertyGridItem* item, int row) {
+  int inserted = 0;
   for (auto& child : item->m_children) {
     child->m_pView = this;
-    AddVisible(child.get());
+    inserted += InsertItem(child.get(), row + 1 + inserted);
+  }
+  return inserted;
+}
+
+void CTKPPropertyGridView::RemoveChildRows(CTKPPropertyGridItem* item) {
+  const int row = RowOf(item);
+  if (row < 0) return;
+  EndEdit(TRUE);  // an edit's row may go
+  CTKPPropertyGridItem* selected = GetSelectedItem();
+  int end = row + 1;
+  while (end < GetCount() && m_rows[end]->HasParent(item)) m_rows[end++]->SetShown(FALSE);
+  m_rows.erase(m_rows.begin() + row + 1, m_rows.begin() + end);
+  RowsChanged(selected);
+}
+
+void CTKPPropertyGridView::ResetContent() {
+  if (CTKPPropertyGridItem* selected = GetSelectedItem()) selected->OnDeselect();
+  EndEdit(TRUE);
+  for (CTKPPropertyGridItem* item : m_rows) item->SetShown(FALSE);
+  m_rows.clear();
+  RowsChanged(nullptr);
+}
+
+void CTKPPropertyGridView::UnlockUpdate() {
+  if (m_nLockUpdate > 0 && --m_nLockUpdate == 0) Refresh();
+}
+
+void CTKPPropertyGridView::SetProportionalDivider(BOOL proportional) {
+  if (m_bProportionalDivider == proportional) return;
+  const int at = GetDividerPos();
+  m_bProportionalDivider = proportional;
+  if (proportional) {
+    SetDividerPos(at);
+  } else {
+    m_dDivider = at;
   }
 }
 
 void CTKPPropertyGridView::Refresh() {
+  if (m_nLockUpdate > 0) return;
   CTKPPropertyGridItem* selected = GetSelectedItem();
   m_rows.clear();
   ForEachItem([](CTKPPropertyGridItem* item) {
@@ -760,6 +825,10 @@ void CTKPPropertyGridView::Refresh() {
       });
     for (CTKPPropertyGridItem* item : items) AddVisible(item);
   }
+  RowsChanged(selected);
+}
+
+void CTKPPropertyGridView::RowsChanged(CTKPPropertyGridItem* selected) {
   RefreshIndexes();
   // An item that lost its row has none.
   ForEachItem([](CTKPPropertyGridItem* item) {
@@ -778,6 +847,10 @@ void CTKPPropertyGridView::Refresh() {
 }
 
 void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
+  if (m_nLockUpdate > 0) {
+    m_nSort = order;
+    return;
+  }
   if (order == m_nSort && !force) return;
   EndEdit(TRUE);
   bool changed = order != m_nSort;
@@ -791,6 +864,12 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
 void CTKPPropertyGridView::SetDividerPos(int x) {
   CRect client;
   GetClientRect(&client);
+  if (!m_bProportionalDivider) {
+    m_dDivider = std::max(x, 1);
+    if (client.Width()) m_dDivider = std::min(m_dDivider, static_cast<double>(client.Width()));
+    Invalidate(FALSE);
+    return;
+  }
   m_dDivider = client.Width() ? static_cast<double>(x) / client.Width() : 0.5;
   if (m_dDivider < 0.1) m_dDivider = 0.1;
   if (m_dDivider > 0.85) m_dDivider = 0.85;
@@ -953,6 +1032,7 @@ CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
 }
 
 int CTKPPropertyGridView::GetDividerPos() const {
+  if (!m_bProportionalDivider) return static_cast<int>(m_dDivider);
   CRect client;
   GetClientRect(&client);
   return static_cast<int>(m_dDivider * client.Width());

@@ -417,10 +417,29 @@ class CTKPPropertyGridView : public CWnd {
   void Refresh();
   // Gives each row's item its row index, telling those whose index changed (OnIndexChanged).
   void RefreshIndexes();
+  // The item's row at `row` (outside 0 .. count, at the end), followed by the rows of its
+  // expanded descendants; returns the rows inserted: none while the update lock is held,
+  // without a window or for a hidden item.
+  int InsertItem(CTKPPropertyGridItem* item, int row);
+  // The rows of item's children (and their expanded descendants) right after `row`.
+  int InsertChildren(CTKPPropertyGridItem* item, int row);
+  // Deletes the rows after item's that belong to its descendants.
+  void RemoveChildRows(CTKPPropertyGridItem* item);
+  // Ends the selected row's edit and empties the rows; the items keep their states.
+  void ResetContent();
+  // While the update lock is held (any count above 0) rows are not built and a new sort order
+  // is only stored; releasing the last lock builds them.
+  void LockUpdate() { ++m_nLockUpdate; }
+  void UnlockUpdate();
+  BOOL IsUpdateLocked() const { return m_nLockUpdate > 0; }
+  // The divider as a share of the width (the default, 10 % to 85 %) or at a pixel position (from
+  // 1 to the width); switching keeps where it stands.
+  void SetProportionalDivider(BOOL proportional);
+  BOOL IsProportionalDivider() const { return m_bProportionalDivider; }
   // 0 categorized, 1 alphabetical by caption (no category rows), 2 unsorted (no category rows).
   void SetPropertySort(int order, BOOL force = FALSE);
   int GetPropertySort() const { return m_nSort; }
-  // The divider between captions and values: a share of the width, from 10 % to 85 %.
+  // The divider between captions and values: see SetProportionalDivider.
   void SetDividerPos(int x);
   BOOL HitTestDivider(int x) const;
   int GetCount() const { return static_cast<int>(m_rows.size()); }
@@ -471,6 +490,10 @@ class CTKPPropertyGridView : public CWnd {
 
  private:
   void AddVisible(CTKPPropertyGridItem* item);
+  // Inserts the rows of item and its expanded descendants at `row`; the rows inserted.
+  int InsertRows(CTKPPropertyGridItem* item, int row);
+  // After rows came or went: row indexes, the selected row, scrolling and the button follow.
+  void RowsChanged(CTKPPropertyGridItem* selected);
   // Every item of the categories' trees, parents before their children.
   void ForEachItem(const std::function<void(CTKPPropertyGridItem*)>& visit) const;
   void ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly);
@@ -489,6 +512,8 @@ class CTKPPropertyGridView : public CWnd {
   int m_nRowHeight = 18;
   int m_nSort = 0;
   double m_dDivider = 0.5;
+  BOOL m_bProportionalDivider = TRUE;
+  int m_nLockUpdate = 0;
   bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
   CTKPPropertyGridInplaceList m_list;

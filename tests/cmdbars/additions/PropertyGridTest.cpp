@@ -62,6 +62,83 @@ TEST(TKPPropertyGrid, ItemsKnowTheirRowsAndHearWhenTheyMove) {
   EXPECT_EQ(h.category->GetIndex(), 0) << "the category kept its row";
 }
 
+// Expanding inserts the rows of the children, with their own expanded children, under the
+// item; collapsing deletes the rows of every descendant; the other rows stay.
+TEST(TKPPropertyGrid, ExpandingInsertsAndCollapsingRemovesTheDescendantsRows) {
+  GridHost h;
+  CTKPPropertyGridItem* second = h.grid.GetGridView()->AddCategory(L"Second");
+  CTKPPropertyGridItem* child = second->AddChildItem(new CTKPPropertyGridItem(L"Child"));
+  CTKPPropertyGridItem* grandChild = child->AddChildItem(new CTKPPropertyGridItem(L"Grandchild"));
+  child->Expand();
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  auto rows = [&] {
+    std::vector<CTKPPropertyGridItem*> shown;
+    for (int r = 0; r < view->GetCount(); ++r) shown.push_back(view->GetItem(r));
+    return shown;
+  };
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, h.name, h.kind, second}));
+  second->Expand();
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, h.name, h.kind, second, child, grandChild}));
+  EXPECT_EQ(grandChild->GetIndex(), 5);
+  view->SetCurSel(1);
+  h.category->Collapse();
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, second, child, grandChild}));
+  EXPECT_EQ(view->GetSelectedItem(), nullptr) << "the selected row went with its parent's";
+  EXPECT_EQ(second->GetIndex(), 1);
+  EXPECT_FALSE(h.name->IsShown());
+  second->Collapse();
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, second}));
+  EXPECT_TRUE(child->IsExpanded()) << "a descendant keeps its state";
+  view->ResetContent();
+  EXPECT_EQ(view->GetCount(), 0);
+  EXPECT_FALSE(second->IsShown());
+}
+
+// While the update lock is held nothing is built and a sort order is only kept; the last
+// unlock builds the rows in it.
+TEST(TKPPropertyGrid, TheUpdateLockHoldsTheRowsUntilItIsReleased) {
+  GridHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->LockUpdate();
+  view->LockUpdate();
+  CTKPPropertyGridItem* other = view->AddCategory(L"Other");
+  other->AddChildItem(new CTKPPropertyGridItem(L"Alpha"));
+  other->Expand();
+  view->SetPropertySort(1);
+  EXPECT_EQ(view->GetCount(), 1) << "the rows as they were";
+  EXPECT_EQ(view->GetPropertySort(), 1);
+  view->UnlockUpdate();
+  EXPECT_EQ(view->GetCount(), 1);
+  view->UnlockUpdate();
+  ASSERT_EQ(view->GetCount(), 3) << "Alpha, Kind and Name, sorted, without categories";
+  EXPECT_EQ(view->GetItem(0)->GetCaption(), CString(L"Alpha"));
+  EXPECT_EQ(view->GetItem(2), h.name);
+}
+
+// A divider at a pixel position stays there whatever the width, from 1 to the width.
+TEST(TKPPropertyGrid, ADividerInPixelsKeepsItsPosition) {
+  GridHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CRect client;
+  view->GetClientRect(&client);
+  view->SetDividerPos(100);
+  const int before = view->GetDividerPos();
+  view->SetProportionalDivider(FALSE);
+  EXPECT_EQ(view->GetDividerPos(), before) << "switching keeps where it stands";
+  view->SetDividerPos(0);
+  EXPECT_EQ(view->GetDividerPos(), 1);
+  view->SetDividerPos(5000);
+  EXPECT_EQ(view->GetDividerPos(), client.Width());
+  view->SetDividerPos(12);
+  EXPECT_EQ(view->GetDividerPos(), 12) << "below the proportional 10 %";
+  ::SetWindowPos(view->GetSafeHwnd(), nullptr, 0, 0, client.Width() / 2, client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(view->GetDividerPos(), 12);
+  view->SetProportionalDivider(TRUE);
+  view->SetDividerPos(0);
+  EXPECT_GT(view->GetDividerPos(), 1) << "a share again, at least 10 %";
+}
+
 // A bound string changed by its owner is read back as the row is built; the edit of an item in
 // no view is a spare one, never none.
 TEST(TKPPropertyGrid, ABoundStringIsReadBackBeforeTheRowIsBuilt) {
