@@ -903,21 +903,28 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
   EXPECT_EQ(RecordRows::Count(List()), 0);
 }
 
+// Runs an import of a fixture until its list holds `rows` rows, then presses OK; a dialog that
+// stays open after OK (nothing it could take) is cancelled.
+bool ImportAndPressOk(CExcelImportDialog& dialog, CListCtrl& target, const wchar_t* fixture, int rows,
+                      DWORD timeoutMs = 8000) {
+  dialog.SetWorkbookPath(Fixture(fixture));
+  dialog.SetTargetList(&target);
+  return RunModal([&] { dialog.DoModal(); },
+                  {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == rows; },
+                   [] {
+                     SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
+                     if (HWND open = FindModalDialog()) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+                     return true;
+                   }},
+                  timeoutMs);
+}
+
 // A sheet of 10,000 rows reaches the list whole, in a time the test's limit holds, with the
 // progress bar following it to the last row.
 TEST_F(BatchUi, ImportOfTenThousandRowsReachesTheListWhole) {
   Fill({Online(L"before")});
   CExcelImportDialog dialog;
-  dialog.SetWorkbookPath(Fixture(L"big.xls"));
-  dialog.SetTargetList(&List());
-  bool done = RunModal([&] { dialog.DoModal(); },
-                       {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 10000; },
-                        [&] {
-                          PostMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
-                          return true;
-                        }},
-                       60000);
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(ImportAndPressOk(dialog, List(), L"big.xls", 10000, 60000));
   EXPECT_EQ(dialog.GetReport().errors, 0);
   EXPECT_EQ(dialog.GetTransferredRows(), 10000);
   EXPECT_EQ(dialog.GetProgressShown(), 10000);
@@ -934,16 +941,7 @@ TEST_F(BatchUi, ImportOfTenThousandRowsReachesTheListWhole) {
 TEST_F(BatchUi, ImportingASheetAgainAddsNoMailboxTwice) {
   auto import = [&](int& transferred, std::wstring& report) {
     CExcelImportDialog dialog;
-    dialog.SetWorkbookPath(Fixture(L"import.xls"));
-    dialog.SetTargetList(&List());
-    bool done = RunModal([&] { dialog.DoModal(); },
-                         {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == 7; },
-                          [&] {
-                            SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
-                            // Nothing to take: the dialog says so and stays for Cancel.
-                            if (HWND open = FindModalDialog()) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
-                            return true;
-                          }});
+    bool done = ImportAndPressOk(dialog, List(), L"import.xls", 7);
     transferred = dialog.GetTransferredRows();
     report = dialog.GetReport().text;
     return done;

@@ -17,6 +17,16 @@ struct RealRowsHost : GridHost {
     owner.heard.clear();
   }
   CTKPPropertyGridView* View() { return grid.GetGridView(); }
+  // Adds an item to the category, selects its row and gives the view the keyboard.
+  template <class Item>
+  Item* AddSelected(Item* item) {
+    category->AddChildItem(item);
+    View()->SetCurSel(RowOf(item));
+    View()->SetFocus();
+    focused = uitest::PumpUntil([&] { return ::GetFocus() == View()->GetSafeHwnd(); }, 2000);
+    return item;
+  }
+  bool focused = false;
 };
 
 TEST(TKPPropertyGridRowsInput, ALetterTypedOnAConstraintRowPicksItsOption) {
@@ -64,10 +74,8 @@ class CValidatingItem : public CTKPPropertyGridItem {
 TEST(TKPPropertyGridRowsInput, ADerivedItemTakesTheKeysTypedOnItsRow) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   RealRowsHost h;
-  auto* item = static_cast<CKeyTakingItem*>(h.category->AddChildItem(new CKeyTakingItem(L"Keys", L"")));
-  h.View()->SetCurSel(h.RowOf(item));
-  h.View()->SetFocus();
-  ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == h.View()->GetSafeHwnd(); }, 2000));
+  auto* item = h.AddSelected(new CKeyTakingItem(L"Keys", L""));
+  ASSERT_TRUE(h.focused);
   uitest::SendText(L"ab1");
   EXPECT_TRUE(uitest::PumpUntil([&] { return item->typed == L"ab1"; }, 3000));
   EXPECT_EQ(h.View()->GetInplaceControl(), nullptr) << "the item kept the keys";
@@ -77,10 +85,8 @@ TEST(TKPPropertyGridRowsInput, ADerivedItemTakesTheKeysTypedOnItsRow) {
 TEST(TKPPropertyGridRowsInput, TheEditOfAValueEndsThroughItsItem) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   RealRowsHost h;
-  auto* item = static_cast<CValidatingItem*>(h.category->AddChildItem(new CValidatingItem(L"Text", L"old")));
-  h.View()->SetCurSel(h.RowOf(item));
-  h.View()->SetFocus();
-  ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == h.View()->GetSafeHwnd(); }, 2000));
+  auto* item = h.AddSelected(new CValidatingItem(L"Text", L"old"));
+  ASSERT_TRUE(h.focused);
   uitest::SendText(L"new");  // the first key opens the edit and replaces the text
   ASSERT_TRUE(uitest::PumpUntil([&] { return h.View()->GetInplaceControl() != nullptr; }, 3000));
   uitest::SendKeyPress(VK_RETURN);
