@@ -52,6 +52,7 @@
 #define IDC_LEGEND_ERRORS 1051
 #define IDC_LEGEND_WARNINGS 1052
 #define IDC_LEGEND_BOTH 1053
+#define IDC_IMPORT_PROGRESS 1054  // made for the transfer on OK only
 
 // Record wizard, first page.
 #define IDC_USER_ID 1001

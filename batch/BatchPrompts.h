@@ -8,7 +8,7 @@
 class CBatchPrompts {
  public:
   virtual ~CBatchPrompts() = default;
-  // A message box; the answer (IDOK, IDYES, IDNO...).
+  // A message box; the answer (IDOK, IDYES, IDNO...). A Yes/No box closes only on Yes or No.
   virtual int Ask(CWnd* owner, const std::wstring& text, UINT type);
   // A common file dialog; false when the operator cancels.
   virtual bool ChooseFile(CWnd* owner, bool save, const wchar_t* defaultExtension, const wchar_t* defaultName,
@@ -16,6 +16,10 @@ class CBatchPrompts {
   // Opens a compiled help file in the HTML Help viewer (hh.exe), not waiting for it.
   virtual void OpenHelp(CWnd* owner, const std::wstring& chmPath);
 };
+
+// Whether a Yes/No question got Yes or No: anything else (a box closed some other way) is
+// no answer, and a command that would lose work stops.
+bool IsAnswered(int answer);
 
 // The prompts in force; SetBatchPrompts(nullptr) returns to the dialogs.
 CBatchPrompts& BatchPrompts();

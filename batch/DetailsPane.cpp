@@ -101,6 +101,8 @@ int CMorvaFileReport::OnCreate(LPCREATESTRUCT create) {
   if (m_wndGrid.Create(CRect(0, 0, 200, 200), this, IDC_PROPERTY_GRID, 0)) {
     m_wndGrid.SetVariableItemsHeight(TRUE);
     CTKPPropertyGridView* view = m_wndGrid.GetGridView();
+    // The rows are built once, when every item is in.
+    view->LockUpdate();
     view->AddCategory(L"Properties");
     CTKPPropertyGridItem* category = nullptr;
     for (int c = 0; c < kBatchFieldCount; ++c) {
@@ -124,6 +126,7 @@ int CMorvaFileReport::OnCreate(LPCREATESTRUCT create) {
       m_items[c]->SetFlags(pgiHasEdit | pgiHasComboButton);
       m_items[c]->SetConstraintEdit(TRUE);
     }
+    view->UnlockUpdate();
   }
   m_btnSave.Create(L"Save", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(0, 0, 20, 20), this, IDC_SAVE_RECORD);
   m_btnSave.SetXButtonStyle(0x40, TRUE);
@@ -229,6 +232,12 @@ void CMorvaFileReport::OnSaveRecord() {
   CBatchRow record;
   for (int c = 0; c < kBatchFieldCount; ++c) record[c] = static_cast<const wchar_t*>(m_items[c]->GetValue());
   if (record[colArchiveFlag] == L"NO") record[colArchivePath].clear();
+  // What the mode does not use goes: an Online address left in a Caching record would be
+  // saved and shown as if it counted.
+  bool unused[8];
+  ReadOnlyColumnsForMode(record[colMode].c_str(), unused);
+  for (int c = 0; c < 8; ++c)
+    if (unused[c]) record[c].clear();
   for (int c = 0; c < kBatchFieldCount; ++c) {
     std::wstring why = BatchMigrationFile::CheckStorable(record[c]);
     if (!why.empty()) {

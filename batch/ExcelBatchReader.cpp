@@ -74,14 +74,17 @@ bool CExcelBatchReader::CheckFields() {
       fields->Release();
     }
     if (FAILED(hr)) _com_issue_errorex(hr, m_pRecordset->GetRecordset(), IID__Recordset);
-    if (count != kBatchFieldCount) return Fail(L"Invalid Database");
+    std::vector<std::wstring> names;
     for (long i = 0; i < count; ++i) {
       CADOFieldDescription description;
-      // A name too long for the description can never be one of the layout's.
-      if (!m_pRecordset->ReadFieldDescription(i, description) ||
-          _wcsicmp(description.name, kImportFieldNames[i]) != 0)
-        return Fail(L"Invalid Database");
+      // A name too long for the description can never be one of the layout's: it reads as its
+      // own name, cut, so that the operator finds the column.
+      bool read = m_pRecordset->ReadFieldDescription(i, description);
+      names.push_back(read ? description.name : std::wstring(description.name) + L"...");
     }
+    std::wstring why = DescribeFieldMismatch(names);
+    // The sheet is refused as before; the second line says which column to mend.
+    if (!why.empty()) return Fail(L"Invalid Database\n\n" + why);
     return true;
   } catch (const _com_error& e) {
     return FailCom(e);

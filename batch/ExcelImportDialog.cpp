@@ -2,6 +2,8 @@
 
 #include <richedit.h>
 
+#include <algorithm>
+
 #include "BatchIds.h"
 #include "BatchPrompts.h"
 #include "RecordRows.h"
@@ -47,7 +49,8 @@ BOOL CExcelImportDialog::OnInitDialog() {
     return TRUE;
   }
   RecordRows::InsertAll(m_listImport, 0, m_rows);
-  m_report = ValidateImportRows(m_rows, m_reader.GetSkippedRows(), m_reader.GetSheetRows());
+  m_report = ValidateImportRows(m_rows, m_reader.GetSkippedRows(), m_reader.GetSheetRows(),
+                                m_pTargetList ? RecordRows::All(*m_pTargetList) : std::vector<CBatchRow>());
   for (size_t i = 0; i < m_report.rows.size(); ++i) {
     LVITEMW item = {};
     item.mask = LVIF_IMAGE;
@@ -85,18 +88,47 @@ void CExcelImportDialog::OnOK() {
   std::vector<int> rows = RecordRows::Selected(m_listImport);
   if (rows.empty())
     for (int r = 0; r < RecordRows::Count(m_listImport); ++r) rows.push_back(r);
-  m_nTransferred = 0;
-  for (int r : rows) {
-    // Rows with errors stay behind: the report says so, and gwmbox could not migrate them.
-    if (static_cast<size_t>(r) >= m_report.rows.size() || m_report.rows[r].errors > 0) continue;
-    if (m_pTargetList) RecordRows::Insert(*m_pTargetList, 0, ToBatchListRow(m_rows[r]));
-    ++m_nTransferred;
-  }
+  // Rows with errors stay behind: the report says so, and gwmbox could not migrate them (nor
+  // a mailbox twice).
+  std::vector<CBatchRow> taken;
+  taken.reserve(rows.size());
+  for (int r : rows)
+    if (static_cast<size_t>(r) < m_report.rows.size() && m_report.rows[r].errors == 0)
+      taken.push_back(ToBatchListRow(m_rows[r]));
+  m_nTransferred = static_cast<int>(taken.size());
   if (m_nTransferred == 0) {
     BatchPrompts().Ask(this, L"Error in selected record(s)", MB_OK);
     return;
   }
+  // Each row goes on top of the ones before, so the last taken ends first: the same order as
+  // one insertion at the top per row, made in one pass with the list's drawing held.
+  std::reverse(taken.begin(), taken.end());
+  if (m_pTargetList) TransferRows(taken);
   CDialog::OnOK();
+}
+
+void CExcelImportDialog::TransferRows(const std::vector<CBatchRow>& rows) {
+  HCURSOR cursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+  CRect client;
+  GetClientRect(&client);
+  // Over the OK and Cancel buttons, which cannot be used meanwhile.
+  HWND progress = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 10, client.bottom - 50,
+                                  client.Width() - 20, 23, m_hWnd, reinterpret_cast<HMENU>(IDC_IMPORT_PROGRESS),
+                                  AfxGetInstanceHandle(), nullptr);
+  if (progress) {
+    ::SendMessageW(progress, PBM_SETRANGE32, 0, static_cast<LPARAM>(rows.size()));
+    ::SetWindowPos(progress, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::UpdateWindow(progress);
+  }
+  m_nProgressShown = 0;
+  RecordRows::InsertAll(*m_pTargetList, 0, rows, [&](size_t done) {
+    m_nProgressShown = static_cast<int>(done);
+    if (!progress) return;
+    ::SendMessageW(progress, PBM_SETPOS, static_cast<WPARAM>(done), 0);
+    ::UpdateWindow(progress);
+  });
+  if (progress) ::DestroyWindow(progress);
+  ::SetCursor(cursor);
 }
 
 void CExcelImportDialog::Place(int id, int x, int y, int cx, int cy) {

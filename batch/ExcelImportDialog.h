@@ -18,6 +18,8 @@ class CExcelImportDialog : public CDialog {
   void SetWorkbookPath(const std::wstring& path) { m_strPath = path; }
   void SetTargetList(CListCtrl* list) { m_pTargetList = list; }
   int GetTransferredRows() const { return m_nTransferred; }
+  // How far the transfer's progress bar went: rows in the batch list when it last moved.
+  int GetProgressShown() const { return m_nProgressShown; }
   const CImportReport& GetReport() const { return m_report; }
   CListCtrl& GetImportList() { return m_listImport; }
   // Why the dialog closed without showing anything (a loading failure), for the caller.
@@ -38,6 +40,8 @@ class CExcelImportDialog : public CDialog {
  private:
   void Place(int id, int x, int y, int cx, int cy);
   void Layout(int cx, int cy);
+  // Puts the rows at the top of the batch list, in order, with a progress bar meanwhile.
+  void TransferRows(const std::vector<CBatchRow>& rows);
 
   CListCtrl m_listImport;
   CWnd m_editReport;
@@ -46,6 +50,7 @@ class CExcelImportDialog : public CDialog {
   CImageList m_images;
   CListCtrl* m_pTargetList = nullptr;
   int m_nTransferred = 0;
+  int m_nProgressShown = 0;
   std::vector<CBatchRow> m_rows;
   CImportReport m_report;
   std::wstring m_strFailure;

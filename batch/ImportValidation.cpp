@@ -100,6 +100,46 @@ std::wstring CanonicalArchiveFlag(const std::wstring& flag) {
   return std::wstring();
 }
 
+std::wstring DescribeFieldMismatch(const std::vector<std::wstring>& names) {
+  auto present = [&](const wchar_t* wanted) {
+    for (const std::wstring& name : names)
+      if (EqualNoCase(name, wanted)) return true;
+    return false;
+  };
+  auto known = [](const std::wstring& name) {
+    for (const wchar_t* wanted : kImportFieldNames)
+      if (EqualNoCase(name, wanted)) return true;
+    return false;
+  };
+  auto list = [](const std::vector<std::wstring>& items) {
+    std::wstring text;
+    for (size_t i = 0; i < items.size(); ++i) text += (i ? L", " : L"") + Quoted(items[i]);
+    return text;
+  };
+  std::vector<std::wstring> missing, extra;
+  for (const wchar_t* wanted : kImportFieldNames)
+    if (!present(wanted)) missing.push_back(wanted);
+  for (const std::wstring& name : names)
+    if (!known(name)) extra.push_back(name);
+  std::wstring why;
+  if (!missing.empty())
+    why += (missing.size() == 1 ? L"The sheet has no column " : L"The sheet has none of the columns ") + list(missing) +
+           L".";
+  if (!extra.empty())
+    why += std::wstring(why.empty() ? L"" : L" ") +
+           (extra.size() == 1 ? L"The column " : L"The columns ") + list(extra) +
+           (extra.size() == 1 ? L" is not one the import takes." : L" are not ones the import takes.");
+  if (why.empty() && names.size() != kBatchFieldCount)
+    why = L"The sheet has " + std::to_wstring(names.size()) + L" columns; the import takes each of its " +
+          std::to_wstring(kBatchFieldCount) + L" once.";
+  for (size_t i = 0; why.empty() && i < names.size(); ++i)
+    if (!EqualNoCase(names[i], kImportFieldNames[i]))
+      why = L"Column " + std::to_wstring(i + 1) + L" is " + Quoted(names[i]) + L" where " + QuotedFieldName(int(i)) +
+            L" belongs: the columns go in the order " + list({std::begin(kImportFieldNames), std::end(kImportFieldNames)}) +
+            L".";
+  return why;
+}
+
 COLORREF StatusTextColor(ImportRowStatus status) {
   switch (status) {
     case statusClean: return RGB(4, 174, 5);
@@ -120,12 +160,39 @@ int StatusImage(ImportRowStatus status) {
   }
 }
 
+namespace {
+// Which column tells where a mode finds its mailbox.
+int MailboxColumn(const std::wstring& canonicalMode) {
+  if (canonicalMode == L"Online") return colAddress;
+  if (canonicalMode == L"Caching Mailbox Path") return colCaching;
+  if (canonicalMode == L"Remote Mailbox Path") return colRemote;
+  return colCommandLine;
+}
+
+// One mailbox: the mode, the user id and where the mode finds the mailbox.
+std::wstring MailboxKey(const CBatchRow& row) {
+  std::wstring mode = CanonicalMode(row[colMode]);
+  return mode + L"\n" + Folded(StripMarker(row[colUserId])) + L"\n" + Folded(StripMarker(row[MailboxColumn(mode)]));
+}
+
+std::wstring DescribeMailbox(const CBatchRow& row) {
+  std::wstring mode = CanonicalMode(row[colMode]);
+  int where = MailboxColumn(mode);
+  return L"mode " + Quoted(mode) + L", " + QuotedFieldName(colUserId) + L" " + Quoted(StripMarker(row[colUserId])) +
+         L", " + QuotedFieldName(where) + L" " + Quoted(StripMarker(row[where])) + L".";
+}
+}  // namespace
+
 CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped,
-                                 const std::vector<int>& sheetRows) {
+                                 const std::vector<int>& sheetRows, const std::vector<CBatchRow>& inList) {
   CImportReport report;
   std::wstring description;
   // The first row of each mailbox: the same mailbox twice would be migrated twice into one place.
   std::unordered_map<std::wstring, size_t> mailboxes;
+  // The mailboxes the batch list holds already: importing a sheet twice must not double them.
+  std::unordered_map<std::wstring, size_t> listed;
+  listed.reserve(inList.size());
+  for (size_t i = 0; i < inList.size(); ++i) listed.emplace(MailboxKey(inList[i]), i);
   auto sheetRow = [&](size_t i) { return i < sheetRows.size() ? sheetRows[i] : 0; };
   for (size_t i = 0; i < rows.size(); ++i) {
     const CBatchRow& row = rows[i];
@@ -171,17 +238,17 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
       std::wstring why = BatchMigrationFile::CheckStorable(row[c]);
       if (!why.empty()) rule.Error(true, QuotedFieldName(c) + L" " + Quoted(row[c]) + L" cannot go into a batch file: " + why + L".");
     }
-    // One mailbox: the mode, the user id and where the mode finds the mailbox.
-    int where = online ? colAddress : caching ? colCaching : remote ? colRemote : colCommandLine;
-    std::wstring key = mode + L"\n" + Folded(StripMarker(userId)) + L"\n" + Folded(StripMarker(row[where]));
+    std::wstring key = MailboxKey(row);
     auto first = mailboxes.emplace(key, i);
-    if (!first.second) {
+    auto already = listed.find(key);
+    if (already != listed.end()) {
+      rule.Error(true, L"Already in the batch list as its record " + std::to_wstring(already->second + 1) + L": " +
+                           DescribeMailbox(row));
+    } else if (!first.second) {
       size_t earlier = first.first->second;
       std::wstring at = L"record " + std::to_wstring(earlier + 1);
       if (sheetRow(earlier)) at += L" (sheet row " + std::to_wstring(sheetRow(earlier)) + L")";
-      rule.Error(true, L"The same mailbox as " + at + L": mode " + Quoted(mode) + L", " + QuotedFieldName(colUserId) + L" " +
-                           Quoted(StripMarker(userId)) + L", " + QuotedFieldName(where) + L" " +
-                           Quoted(StripMarker(row[where])) + L".");
+      rule.Error(true, L"The same mailbox as " + at + L": " + DescribeMailbox(row));
     }
     rule.Warning(online && (filled(colCaching) || filled(colRemote) || filled(colCommandLine)),
                  L"Some unnecessary fileds are also filled.");

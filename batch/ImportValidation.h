@@ -44,6 +44,12 @@ struct CSkippedRow {
   std::wstring mode;  // the mode as the sheet holds it
 };
 
+// What is wrong with a sheet's field names against the fourteen of the layout, for the
+// operator to mend the sheet: the columns missing, those the import does not take, or the
+// first one out of place. Empty when the names are the layout's. A name that could not be
+// read is given as empty.
+std::wstring DescribeFieldMismatch(const std::vector<std::wstring>& names);
+
 // The mode's canonical text as the batch list and gwmbox know it, or empty for a mode the
 // import does not know. "online", "COMMAND LINE" and the stored long form all map.
 std::wstring CanonicalMode(const std::wstring& mode);
@@ -52,9 +58,10 @@ std::wstring CanonicalArchiveFlag(const std::wstring& flag);
 
 // rows: the import list's rows (sheet values, known modes only); skipped: the sheet rows left
 // out, named in the report so that nothing vanishes silently; sheetRows: the sheet row of each
-// of `rows`, named beside its record number (none given: not named).
+// of `rows`, named beside its record number (none given: not named); inList: the rows the
+// batch list holds already, whose mailboxes a row must not repeat.
 CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped = {},
-                                 const std::vector<int>& sheetRows = {});
+                                 const std::vector<int>& sheetRows = {}, const std::vector<CBatchRow>& inList = {});
 
 // A row as it joins the batch list: canonical mode and archive flag, no archive path unless
 // the archive is kept.

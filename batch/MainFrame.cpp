@@ -186,9 +186,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
 void CMainFrame::OnNewFile() {
   // A save that did not happen (dialog cancelled, write failed) keeps the list: clearing it
   // would lose the records the operator just asked to keep.
-  if (m_bModified == 1 && BatchPrompts().Ask(this, L"Do you want to Save Previous record?", MB_YESNO) == IDYES &&
-      SendToList(UWM_SAVE_MODIFIED) == 0)
-    return;
+  if (m_bModified == 1) {
+    // Only an explicit No lets the list go unsaved.
+    int answer = BatchPrompts().Ask(this, L"Do you want to Save Previous record?", MB_YESNO);
+    if (!IsAnswered(answer) || (answer == IDYES && SendToList(UWM_SAVE_MODIFIED) == 0)) return;
+  }
   SendToList(UWM_CLEAR_RECORDS);
   ShowRecord(-1);
   // A new list is not the old file: a later Save asks for a name.
@@ -215,9 +217,10 @@ void CMainFrame::OnClose() {
   if (BatchPrompts().Ask(this, L"Are you sure you want to exit?", MB_YESNO) != IDYES) return;
   // The save was cancelled or failed: stay, so that the work is not lost. An empty list the
   // operator chose not to save loses nothing.
-  if (m_bModified == 1 && BatchPrompts().Ask(this, L"Save Previous record?", MB_YESNO) == IDYES &&
-      SendToList(UWM_SAVE_MODIFIED) == 0)
-    return;
+  if (m_bModified == 1) {
+    int answer = BatchPrompts().Ask(this, L"Save Previous record?", MB_YESNO);
+    if (!IsAnswered(answer) || (answer == IDYES && SendToList(UWM_SAVE_MODIFIED) == 0)) return;
+  }
   CTKPFrameWnd::OnClose();
 }
 

@@ -163,7 +163,9 @@ LRESULT CMorvaExchangeProfileExplorerView::OnSaveFile(WPARAM, LPARAM) {
 
 LRESULT CMorvaExchangeProfileExplorerView::OnOpenFile(WPARAM, LPARAM) {
   CMainFrame* frame = Frame();
-  if (frame && frame->m_bModified == 1 && BatchPrompts().Ask(this, L"Save Previous record?", MB_YESNO) == IDYES) {
+  int answer = frame && frame->m_bModified == 1 ? BatchPrompts().Ask(this, L"Save Previous record?", MB_YESNO) : IDNO;
+  if (!IsAnswered(answer)) return 0;
+  if (answer == IDYES) {
     if (RecordRows::Count(m_listRecords) == 0 && BatchPrompts().Ask(this, L"Save Empty file?", MB_YESNO) != IDYES)
       return 0;
     // A save that did not happen stops the open: the unsaved list would be replaced.
@@ -229,7 +231,8 @@ CBatchRow CMorvaExchangeProfileExplorerView::RowFromWizard(const CRecordWizardSh
     case 1:
       row[1] = sheet.m_strUserId;
       row[3] = sheet.m_strAddress;
-      row[4] = std::to_wstring(sheet.m_nPort);
+      // No port typed is no port: "0" would be a port that the import and gwmbox refuse.
+      if (sheet.m_nPort > 0) row[4] = std::to_wstring(sheet.m_nPort);
       break;
     case 2:
       row[1] = sheet.m_strUserId;

@@ -52,10 +52,16 @@ void Insert(CListCtrl& list, int at, const CBatchRow& record) {
   ShowTexts(list, row, record);
 }
 
-void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records) {
+void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records,
+               const std::function<void(size_t)>& progress) {
+  const size_t kProgressStep = 250;
   list.SetRedraw(FALSE);
   list.SetItemCount(list.GetItemCount() + static_cast<int>(records.size()));
-  for (const CBatchRow& record : records) Insert(list, at++, record);
+  for (size_t i = 0; i < records.size(); ++i) {
+    Insert(list, at++, records[i]);
+    if (progress && (i + 1) % kProgressStep == 0) progress(i + 1);
+  }
+  if (progress) progress(records.size());
   list.SetRedraw(TRUE);
   list.Invalidate();
 }

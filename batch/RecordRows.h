@@ -1,6 +1,7 @@
 // The record list's rows as batch records. Each row owns its record through the item data,
 // so the columns can show masked passwords while the record keeps what the file stores.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "classlib/Afx.h"
@@ -15,8 +16,11 @@ int Count(const CListCtrl& list);
 CBatchRow Get(const CListCtrl& list, int row);
 std::vector<CBatchRow> All(const CListCtrl& list);
 void Insert(CListCtrl& list, int at, const CBatchRow& record);
-// Many rows at once, in order from `at`, with drawing held until the last.
-void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records);
+// Many rows at once, in order from `at`, with drawing held until the last (a list that draws
+// scrolls its window once per row inserted above the others). `progress`, when given, hears
+// the number of rows inserted now and then, and at the end.
+void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records,
+               const std::function<void(size_t)>& progress = nullptr);
 void Set(CListCtrl& list, int row, const CBatchRow& record);
 void Delete(CListCtrl& list, int row);
 void Clear(CListCtrl& list);

@@ -1,5 +1,6 @@
 // The Excel import on a large sheet: rows per second read through ADO, then the time from the
-// rows to the report on screen (checks, the import list filled, the coloured report shown).
+// rows to the report on screen (checks, the import list filled, the coloured report shown),
+// then the transfer of the rows to the batch list on OK.
 //   import_bench WORKBOOK.xls
 #include <windows.h>
 #include <commctrl.h>
@@ -62,6 +63,33 @@ int wmain(int argc, wchar_t** argv) {
   wprintf(L"report shown: %.3f s (list %.3f s, checks %.3f s, report text %.3f s; %zu characters, %zu coloured runs)\n",
           shown, Seconds(t1, tList), Seconds(tList, tCheck), Seconds(tCheck, t2), report.text.size(),
           report.runs.size() + report.headings.size());
+  // OK: the rows on top of a batch list that shows, in one pass with its drawing held (as the
+  // dialog does), and for comparison one row at a time at the top of a drawing list.
+  HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                               nullptr);
+  CListCtrl target;
+  target.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 780, 580), CWnd::FromHandle(frame), 2);
+  RecordRows::AddColumns(target);
+  std::vector<CBatchRow> taken;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (report.rows[i].errors == 0) taken.push_back(ToBatchListRow(rows[i]));
+  std::vector<CBatchRow> onTop(taken.rbegin(), taken.rend());
+  LARGE_INTEGER t3, t4, t5;
+  QueryPerformanceCounter(&t3);
+  size_t progressCalls = 0;
+  RecordRows::InsertAll(target, 0, onTop, [&](size_t) { ++progressCalls; });
+  QueryPerformanceCounter(&t4);
+  const size_t kSample = taken.size() < 1000 ? taken.size() : 1000;
+  RecordRows::Clear(target);
+  for (size_t i = 0; i < kSample; ++i) RecordRows::Insert(target, 0, taken[i]);
+  QueryPerformanceCounter(&t5);
+  double transfer = Seconds(t3, t4), oneByOne = Seconds(t4, t5);
+  wprintf(L"transfer on OK: %.3f s for %zu rows, %.0f rows/s, %zu progress steps\n", transfer, onTop.size(),
+          onTop.size() / (transfer > 0 ? transfer : 1e-9), progressCalls);
+  wprintf(L"row by row at the top of a drawing list: %.3f s for %zu rows (%.2f ms a row)\n", oneByOne, kSample,
+          kSample ? oneByOne * 1000 / kSample : 0.0);
+  RecordRows::Clear(target);
+  DestroyWindow(frame);
   RecordRows::Clear(list);
   DestroyWindow(host);
   return 0;

@@ -15,6 +15,52 @@ const UINT kListId = 2;
 const UINT kButtonId = 3;
 }  // namespace
 
+// ---- option and item lists ----------------------------------------------------------------------
+
+int CTKPPropertyGridOptionList::AddConstraint(LPCWSTR text, DWORD_PTR data, int image) {
+  CTKPPropertyGridOption option;
+  option.m_strText = text;
+  option.m_dwData = data;
+  option.m_nImage = image;
+  option.m_nIndex = GetCount();
+  option.m_pOwner = m_pOwner;
+  m_options.push_back(option);
+  if (m_pOwner) m_pOwner->OnConstraintsChanged();
+  return option.m_nIndex;
+}
+
+void CTKPPropertyGridOptionList::Sort() {
+  const CString current = m_nCurrent >= 0 ? GetAt(m_nCurrent) : CString();
+  std::stable_sort(m_options.begin(), m_options.end(),
+                   [](const CTKPPropertyGridOption& a, const CTKPPropertyGridOption& b) {
+                     return wcscmp(a.m_strText, b.m_strText) < 0;
+                   });
+  // The current option follows its text to its new place.
+  m_nCurrent = m_nCurrent >= 0 ? FindConstraint(current) : -1;
+}
+
+void CTKPPropertyGridOptionList::RemoveAll() {
+  m_options.clear();
+  m_nCurrent = -1;
+  if (m_pOwner) m_pOwner->OnConstraintsChanged();
+}
+
+CString CTKPPropertyGridOptionList::GetAt(int index) const {
+  const CTKPPropertyGridOption* option = GetOption(index);
+  return option ? option->m_strText : CString();
+}
+
+int CTKPPropertyGridOptionList::FindConstraint(LPCWSTR text) const {
+  for (size_t i = 0; i < m_options.size(); ++i)
+    if (wcscmp(m_options[i].m_strText, text) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+void CTKPPropertyGridItemList::InsertAt(int index, CTKPPropertyGridItem* item) {
+  if (index < 0 || index > GetCount()) index = GetCount();
+  m_items.emplace(m_items.begin() + index, item);
+}
+
 // ---- items -------------------------------------------------------------------------------------
 
 CTKPPropertyGridItem::CTKPPropertyGridItem(LPCWSTR caption, LPCWSTR value, CString* bound)
@@ -39,8 +85,7 @@ CTKPPropertyGridItem* CTKPPropertyGridItem::InsertChildItem(int index, CTKPPrope
   if (!item || item->m_pParent || item->m_bCategory || item == this || HasParent(item)) return nullptr;
   item->m_pParent = this;
   item->m_pView = m_pView;
-  if (index < 0 || index > static_cast<int>(m_children.size())) index = static_cast<int>(m_children.size());
-  m_children.emplace(m_children.begin() + index, item);
+  m_children.InsertAt(index, item);
   item->OnAdded();
   if (m_pView && m_bExpanded) m_pView->Refresh();
   // The first child brings the expand box.
@@ -68,7 +113,56 @@ void CTKPPropertyGridItem::OnSelect() {
 
 void CTKPPropertyGridItem::OnDeselect() {
   // Leaving the row ends its edit as leaving the edit would: what was typed counts.
-  if (m_pView && m_pView->GetEditedItem() == this) m_pView->EndEdit(TRUE);
+  if (!m_pView || m_pView->GetEditedItem() != this) return;
+  if (m_pView->m_bEditIsList)
+    m_pView->EndEdit(TRUE);
+  else
+    OnValidateEdit();
+}
+
+void CTKPPropertyGridItem::OnValidateEdit() {
+  CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
+  if (!m_pView || !edit || edit->GetItem() != this) return;  // the edit is not this item's
+  m_pView->EndEdit(!edit->m_bCancelled);
+}
+
+void CTKPPropertyGridItem::OnBeforeInsert() {
+  if (m_pBound && *m_pBound != m_strValue) m_strValue = *m_pBound;
+}
+
+BOOL CTKPPropertyGridItem::OnChar(UINT key) {
+  // A character typed on a writable value starts its edit with that character (a list picks
+  // the choice it begins).
+  if (!m_pView || m_bCategory || !(m_nFlags & pgiHasEdit) || key < L' ' || m_pView->m_nEditRow >= 0) return FALSE;
+  if (!m_pView->EditItem(m_pView->RowOf(this))) return FALSE;
+  if (CWnd* control = m_pView->GetInplaceControl()) control->SendMessage(WM_CHAR, key, 1);
+  return TRUE;
+}
+
+CTKPPropertyGridInplaceEdit* CTKPPropertyGridItem::GetInplaceEdit() {
+  if (m_pView) return &m_pView->m_edit;
+  static CTKPPropertyGridInplaceEdit spare;
+  return &spare;
+}
+
+void CTKPPropertyGridItem::SetFocusToInplaceControl() {
+  CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
+  if (!edit || !edit->GetSafeHwnd() || edit->GetItem() != this || !(edit->GetStyle() & WS_VISIBLE)) return;
+  edit->SetFocus();
+  edit->SetSel(0, -1);
+  edit->SendMessage(EM_SCROLLCARET, 0, 0);
+}
+
+void CTKPPropertyGridItem::OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect,
+                                                BOOL selected) {
+  CTKPPropertyGrid* grid = m_pView ? m_pView->GetGrid() : nullptr;
+  if (grid) grid->GetPainter()->DrawOption(dc, option, rect, selected);
+}
+
+CSize CTKPPropertyGridItem::OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option) {
+  const CString text = option ? option->m_strText : CString();
+  const CSize size = dc->GetTextExtent(text, text.GetLength());
+  return CSize(size.cx + 2 * ::GetSystemMetrics(SM_CXHTHUMB), size.cy + 3);
 }
 
 void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
@@ -100,7 +194,15 @@ void CTKPPropertyGridItem::Expand() {
   if (m_bExpanded) return;
   m_bExpanded = TRUE;
   if (m_pView) {
-    if (!m_children.empty()) m_pView->Refresh();
+    // The children's rows go in under the item's own; the other rows stay as they are.
+    if (!m_children.empty() && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked()) {
+      m_pView->EndEdit(TRUE);  // an edit's row would move under it
+      CTKPPropertyGridItem* selected = m_pView->GetSelectedItem();
+      m_pView->InsertChildren(this, m_pView->RowOf(this));
+      m_pView->RowsChanged(selected);
+    } else if (!m_children.empty()) {
+      m_pView->Refresh();
+    }
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
   }
 }
@@ -109,27 +211,19 @@ void CTKPPropertyGridItem::Collapse() {
   if (!m_bExpanded) return;
   m_bExpanded = FALSE;
   if (m_pView) {
-    if (!m_children.empty()) m_pView->Refresh();
+    if (!m_children.empty() && m_bShown && m_pView->GetSafeHwnd() && !m_pView->IsUpdateLocked())
+      m_pView->RemoveChildRows(this);
+    else if (!m_children.empty())
+      m_pView->Refresh();
     if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->SendNotifyMessage(PGN_EXPANDCHANGED, reinterpret_cast<LPARAM>(this));
   }
 }
 
 int CTKPPropertyGridItem::AddConstraint(LPCWSTR text, DWORD_PTR data, int image) {
-  CTKPPropertyGridOption option;
-  option.m_strText = text;
-  option.m_dwData = data;
-  option.m_nImage = image;
-  option.m_nIndex = static_cast<int>(m_constraints.size());
-  m_constraints.push_back(option);
-  OnConstraintsChanged();
-  return option.m_nIndex;
+  return m_constraints.AddConstraint(text, data, image);
 }
 
-void CTKPPropertyGridItem::RemoveAllConstraints() {
-  m_constraints.clear();
-  m_nCurrentConstraint = -1;
-  OnConstraintsChanged();
-}
+void CTKPPropertyGridItem::RemoveAllConstraints() { m_constraints.RemoveAll(); }
 
 DWORD CTKPPropertyGridItem::GetEditStyle() const {
   // A multi-line value wraps in its box instead of scrolling sideways.
@@ -138,24 +232,13 @@ DWORD CTKPPropertyGridItem::GetEditStyle() const {
   return style | m_dwExtraEditStyle;
 }
 
-int CTKPPropertyGridItem::FindConstraint(LPCWSTR text) const {
-  for (size_t i = 0; i < m_constraints.size(); ++i)
-    if (wcscmp(m_constraints[i].m_strText, text) == 0) return static_cast<int>(i);
-  return -1;
-}
+int CTKPPropertyGridItem::FindConstraint(LPCWSTR text) const { return m_constraints.FindConstraint(text); }
 
 DWORD_PTR CTKPPropertyGridItem::GetConstraintData(int index) const {
   return index >= 0 && index < static_cast<int>(m_constraints.size()) ? m_constraints[index].m_dwData : 0;
 }
 
-void CTKPPropertyGridItem::SortConstraints() {
-  std::stable_sort(m_constraints.begin(), m_constraints.end(),
-                   [](const CTKPPropertyGridOption& a, const CTKPPropertyGridOption& b) {
-                     return wcscmp(a.m_strText, b.m_strText) < 0;
-                   });
-  // The current option follows its text to its new place.
-  m_nCurrentConstraint = m_nCurrentConstraint >= 0 ? FindConstraint(m_strValue) : -1;
-}
+void CTKPPropertyGridItem::SortConstraints() { m_constraints.Sort(); }
 
 int CTKPPropertyGridItem::OnMeasureItem(int rowHeight) const {
   if (m_nHeight != -1) return m_nHeight;
@@ -276,7 +359,7 @@ BOOL CTKPPropertyGridInplaceEdit::SelectConstraint(int step, BOOL wrap) {
   const int next = item->StepConstraint(step, wrap, text);
   if (next < 0) return FALSE;
   SetWindowTextW(item->m_constraints[next].m_strText);
-  item->m_nCurrentConstraint = next;
+  item->m_constraints.SetCurrent(next);
   return TRUE;
 }
 
@@ -293,9 +376,13 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
     case WM_KEYDOWN:
       if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) {
         // Tab commits too, and gives the keyboard back to the rows.
-        if (m_pView) {
-          m_pView->EndEdit(wParam != VK_ESCAPE);
-          if (wParam == VK_TAB) m_pView->OnTabFromEdit((GetKeyState(VK_SHIFT) & 0x8000) == 0);
+        if (CTKPPropertyGridView* view = m_pView) {
+          if (wParam == VK_ESCAPE) m_bCancelled = TRUE;
+          if (CTKPPropertyGridItem* item = GetItem())
+            item->OnValidateEdit();
+          else
+            view->EndEdit(wParam != VK_ESCAPE);
+          if (wParam == VK_TAB) view->OnTabFromEdit((GetKeyState(VK_SHIFT) & 0x8000) == 0);
         }
         return 0;
       }
@@ -315,7 +402,7 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
         const int found = item->FindConstraintByKey(static_cast<WCHAR>(wParam), text);
         if (found >= 0) {
           SetWindowTextW(item->m_constraints[found].m_strText);
-          item->m_nCurrentConstraint = found;
+          item->m_constraints.SetCurrent(found);
           SetSel(0, -1);
         }
         return 0;
@@ -332,7 +419,12 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
       }
       break;
     case WM_KILLFOCUS:
-      if (m_pView) m_pView->EndEdit(TRUE);
+      // Hidden by the end of its edit: that end is already under way.
+      if (m_pView && m_pView->m_bEnding) break;
+      if (CTKPPropertyGridItem* item = GetItem())
+        item->OnValidateEdit();
+      else if (m_pView)
+        m_pView->EndEdit(TRUE);
       break;
     default: break;
   }
@@ -431,14 +523,14 @@ BOOL CTKPPropertyGridInplaceList::Create(CTKPPropertyGridItem* item, CRect row) 
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   int height = dc.GetTextExtent(L" ", 1).cy + 3;
   int width = row.right - valueLeft;
-  const int thumb = ::GetSystemMetrics(SM_CXHTHUMB);
   // Each row keeps its option's index, whatever order the options are in.
-  for (const CTKPPropertyGridOption& option : item->m_constraints) {
+  for (int index = 0; index < item->m_constraints.GetCount(); ++index) {
+    const CTKPPropertyGridOption& option = item->m_constraints[static_cast<size_t>(index)];
     const int at = AddString(option.m_strText);
-    SetItemData(at, static_cast<DWORD_PTR>(&option - item->m_constraints.data()));
-    const CSize size = dc.GetTextExtent(option.m_strText, option.m_strText.GetLength());
-    width = std::max(width, static_cast<int>(size.cx) + 2 * thumb);
-    height = std::max(height, static_cast<int>(size.cy) + 3);
+    SetItemData(at, static_cast<DWORD_PTR>(index));
+    const CSize size = item->OnMeasureItemConstraint(&dc, &option);
+    width = std::max(width, static_cast<int>(size.cx));
+    height = std::max(height, static_cast<int>(size.cy));
     if (option.m_strText == item->m_strValue) SetCurSel(at);
   }
   if (old) dc.SelectObject(old);
@@ -624,28 +716,101 @@ CTKPPropertyGridItem* CTKPPropertyGridView::InsertCategory(int index, LPCWSTR ca
   category->m_nFlags = 0;  // a heading has no value to edit
   category->m_pView = this;
   for (auto& child : category->m_children) child->m_pView = this;
-  if (index < 0 || index > static_cast<int>(m_categories.size())) index = static_cast<int>(m_categories.size());
-  m_categories.emplace(m_categories.begin() + index, category);
+  m_categories.InsertAt(index, category);
   // Categories show only in the categorized order.
   m_nSort == 0 ? Refresh() : SetPropertySort(0);
   return category;
 }
 
-void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) {
-  if (item->m_bHidden) return;
+void CTKPPropertyGridView::ForEachItem(const std::function<void(CTKPPropertyGridItem*)>& visit) const {
+  std::function<void(CTKPPropertyGridItem*)> walk = [&](CTKPPropertyGridItem* item) {
+    visit(item);
+    for (auto& child : item->m_children) walk(child.get());
+  };
+  for (auto& category : m_categories) walk(category.get());
+}
+
+void CTKPPropertyGridView::RefreshIndexes() {
+  for (int r = 0; r < GetCount(); ++r)
+    if (m_rows[r]->m_nIndex != r) {
+      m_rows[r]->m_nIndex = r;
+      m_rows[r]->OnIndexChanged();
+    }
+}
+
+void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) { InsertRows(item, GetCount()); }
+
+int CTKPPropertyGridView::InsertRows(CTKPPropertyGridItem* item, int row) {
+  if (item->m_bHidden) return 0;
+  if (row < 0 || row > GetCount()) row = GetCount();
   // A bound string changed by its owner is the value the row shows.
-  if (item->m_pBound && *item->m_pBound != item->m_strValue) item->m_strValue = *item->m_pBound;
-  m_rows.push_back(item);
-  if (!item->m_bExpanded) return;
+  item->OnBeforeInsert();
+  m_rows.insert(m_rows.begin() + row, item);
+  item->SetShown(TRUE);
+  int inserted = 1;
+  if (item->m_bExpanded)
+    for (auto& child : item->m_children) {
+      child->m_pView = this;
+      inserted += InsertRows(child.get(), row + inserted);
+    }
+  return inserted;
+}
+
+int CTKPPropertyGridView::InsertItem(CTKPPropertyGridItem* item, int row) {
+  if (m_nLockUpdate > 0 || !GetSafeHwnd() || !item) return 0;
+  return InsertRows(item, row);
+}
+
+int CTKPPropertyGridView::InsertChildren(CTKPPropertyGridItem* item, int row) {
+  int inserted = 0;
   for (auto& child : item->m_children) {
     child->m_pView = this;
-    AddVisible(child.get());
+    inserted += InsertItem(child.get(), row + 1 + inserted);
+  }
+  return inserted;
+}
+
+void CTKPPropertyGridView::RemoveChildRows(CTKPPropertyGridItem* item) {
+  const int row = RowOf(item);
+  if (row < 0) return;
+  EndEdit(TRUE);  // an edit's row may go
+  CTKPPropertyGridItem* selected = GetSelectedItem();
+  int end = row + 1;
+  while (end < GetCount() && m_rows[end]->HasParent(item)) m_rows[end++]->SetShown(FALSE);
+  m_rows.erase(m_rows.begin() + row + 1, m_rows.begin() + end);
+  RowsChanged(selected);
+}
+
+void CTKPPropertyGridView::ResetContent() {
+  if (CTKPPropertyGridItem* selected = GetSelectedItem()) selected->OnDeselect();
+  EndEdit(TRUE);
+  for (CTKPPropertyGridItem* item : m_rows) item->SetShown(FALSE);
+  m_rows.clear();
+  RowsChanged(nullptr);
+}
+
+void CTKPPropertyGridView::UnlockUpdate() {
+  if (m_nLockUpdate > 0 && --m_nLockUpdate == 0) Refresh();
+}
+
+void CTKPPropertyGridView::SetProportionalDivider(BOOL proportional) {
+  if (m_bProportionalDivider == proportional) return;
+  const int at = GetDividerPos();
+  m_bProportionalDivider = proportional;
+  if (proportional) {
+    SetDividerPos(at);
+  } else {
+    m_dDivider = at;
   }
 }
 
 void CTKPPropertyGridView::Refresh() {
+  if (m_nLockUpdate > 0) return;
   CTKPPropertyGridItem* selected = GetSelectedItem();
   m_rows.clear();
+  ForEachItem([](CTKPPropertyGridItem* item) {
+    if (item->m_bShown) item->SetShown(FALSE);
+  });
   if (m_nSort == 0) {
     for (auto& category : m_categories) AddVisible(category.get());
   } else {
@@ -660,6 +825,18 @@ void CTKPPropertyGridView::Refresh() {
       });
     for (CTKPPropertyGridItem* item : items) AddVisible(item);
   }
+  RowsChanged(selected);
+}
+
+void CTKPPropertyGridView::RowsChanged(CTKPPropertyGridItem* selected) {
+  RefreshIndexes();
+  // An item that lost its row has none.
+  ForEachItem([](CTKPPropertyGridItem* item) {
+    if (!item->m_bShown && item->m_nIndex != -1) {
+      item->m_nIndex = -1;
+      item->OnIndexChanged();
+    }
+  });
   m_nSelected = -1;
   for (int r = 0; r < GetCount(); ++r)
     if (m_rows[r] == selected) m_nSelected = r;
@@ -670,6 +847,10 @@ void CTKPPropertyGridView::Refresh() {
 }
 
 void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
+  if (m_nLockUpdate > 0) {
+    m_nSort = order;
+    return;
+  }
   if (order == m_nSort && !force) return;
   EndEdit(TRUE);
   bool changed = order != m_nSort;
@@ -683,6 +864,12 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
 void CTKPPropertyGridView::SetDividerPos(int x) {
   CRect client;
   GetClientRect(&client);
+  if (!m_bProportionalDivider) {
+    m_dDivider = std::max(x, 1);
+    if (client.Width()) m_dDivider = std::min(m_dDivider, static_cast<double>(client.Width()));
+    Invalidate(FALSE);
+    return;
+  }
   m_dDivider = client.Width() ? static_cast<double>(x) / client.Width() : 0.5;
   if (m_dDivider < 0.1) m_dDivider = 0.1;
   if (m_dDivider > 0.85) m_dDivider = 0.85;
@@ -845,6 +1032,7 @@ CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
 }
 
 int CTKPPropertyGridView::GetDividerPos() const {
+  if (!m_bProportionalDivider) return static_cast<int>(m_dDivider);
   CRect client;
   GetClientRect(&client);
   return static_cast<int>(m_dDivider * client.Width());
@@ -972,9 +1160,9 @@ void CTKPPropertyGridView::ShowInplaceEdit(CTKPPropertyGridItem* item, int row, 
     m_edit.SetWindowTextW(item->m_strValue);
   m_edit.SetReadOnly(readOnly);
   m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
+  m_edit.m_bCancelled = FALSE;
   m_edit.ShowWindow(SW_SHOW);
-  m_edit.SetFocus();
-  m_edit.SetSel(0, -1);
+  item->SetFocusToInplaceControl();
 }
 
 void CTKPPropertyGridView::EndEdit(BOOL commit) {
@@ -1009,7 +1197,7 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
     // The option counts as chosen only when the owner kept its text.
     if (option >= 0 && option < static_cast<int>(item->m_constraints.size()) &&
         item->m_constraints[option].m_strText == text)
-      item->m_nCurrentConstraint = option;
+      item->m_constraints.SetCurrent(option);
     if (text != item->m_strValue) item->OnValueChanged(text);
   }
   Invalidate(FALSE);
@@ -1060,7 +1248,7 @@ void CTKPPropertyGridView::OnDoubleClick(int row, CTKPPropertyGridItem* item) {
     return;
   }
   if (item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return;
-  const std::vector<CTKPPropertyGridOption>& choices = item->m_constraints;
+  const CTKPPropertyGridOptionList& choices = item->m_constraints;
   int next = -1;
   if (item->m_nFlags & pgiHasEdit) {
     // With an edit box the value steps round the options only when it is one of them; otherwise
@@ -1080,7 +1268,7 @@ void CTKPPropertyGridView::OnDoubleClick(int row, CTKPPropertyGridItem* item) {
   EndEdit(FALSE);
   CString text = choices[next].m_strText;
   if (item->OnRequestEdit() && item->OnAfterEdit(text)) {
-    item->m_nCurrentConstraint = next;
+    item->m_constraints.SetCurrent(next);
     if (text != item->m_strValue) item->OnValueChanged(text);
   }
 }
@@ -1114,7 +1302,7 @@ void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
   }
   CDC* dc = CDC::FromHandle(draw.hDC);
   CFont* old = dc->SelectObject(grid->GetPainter()->GetItemFont(item, TRUE));
-  grid->GetPainter()->DrawOption(dc, option, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
+  item->OnDrawItemConstraint(dc, option, draw.rcItem, (draw.itemState & ODS_SELECTED) != 0);
   dc->SelectObject(old);
 }
 
@@ -1184,13 +1372,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         else item->Collapse();
         return 0;
       }
-      // A character typed on a writable value starts its edit with that character (a list
-      // picks the choice it begins).
-      if (item && !item->m_bCategory && (item->m_nFlags & pgiHasEdit) && wParam >= L' ' && m_nEditRow < 0 &&
-          EditItem(m_nSelected)) {
-        if (CWnd* control = GetInplaceControl()) control->SendMessage(WM_CHAR, wParam, lParam);
-        return 0;
-      }
+      if (item && item->OnChar(static_cast<UINT>(wParam))) return 0;
       break;
     }
     case WM_SYSKEYDOWN: {

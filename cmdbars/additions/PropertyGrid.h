@@ -3,6 +3,7 @@
 // drop-down list shared by all rows; everything that happens is told to the owner through
 // PGWM_NOTIFY.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,14 +38,71 @@ constexpr UINT ID_TKPPROPERTYGRID_CATEGORIZED = 9950;
 constexpr UINT ID_TKPPROPERTYGRID_ALPHABETICAL = 9951;
 
 class CTKPPropertyGridItem;
+class CTKPPropertyGridInplaceEdit;
 
 // One choice of an item's drop-down list: its text, a value of the caller's own and an image of
-// the grid's image manager (-1 for none).
+// the grid's image manager (-1 for none), its place in the list and the item it belongs to.
 struct CTKPPropertyGridOption {
   CString m_strText;
   DWORD_PTR m_dwData = 0;
   int m_nImage = -1;
   int m_nIndex = 0;
+  CTKPPropertyGridItem* m_pOwner = nullptr;
+};
+
+// An item's options, in order, with the one last chosen from the list or by stepping.
+class CTKPPropertyGridOptionList {
+ public:
+  explicit CTKPPropertyGridOptionList(CTKPPropertyGridItem* owner) : m_pOwner(owner) {}
+  virtual ~CTKPPropertyGridOptionList() = default;
+  // Appends an option (its index is its place) and tells the owner; returns the index.
+  virtual int AddConstraint(LPCWSTR text, DWORD_PTR data = 0, int image = -1);
+  // Orders the options by text (ordinal, case-sensitive); each keeps its stored index.
+  virtual void Sort();
+  void RemoveAll();
+  int GetCount() const { return static_cast<int>(m_options.size()); }
+  // The text of an option; empty outside the list.
+  CString GetAt(int index) const;
+  const CTKPPropertyGridOption* GetOption(int index) const {
+    return index >= 0 && index < GetCount() ? &m_options[static_cast<size_t>(index)] : nullptr;
+  }
+  // -1 when no option has exactly this text.
+  int FindConstraint(LPCWSTR text) const;
+  int GetCurrent() const { return m_nCurrent; }
+  void SetCurrent(int index) { m_nCurrent = index; }
+  CTKPPropertyGridItem* GetOwner() const { return m_pOwner; }
+
+  // For the grid's own loops.
+  size_t size() const { return m_options.size(); }
+  bool empty() const { return m_options.empty(); }
+  const CTKPPropertyGridOption& operator[](size_t index) const { return m_options[index]; }
+  std::vector<CTKPPropertyGridOption>::const_iterator begin() const { return m_options.begin(); }
+  std::vector<CTKPPropertyGridOption>::const_iterator end() const { return m_options.end(); }
+
+ private:
+  std::vector<CTKPPropertyGridOption> m_options;
+  int m_nCurrent = -1;
+  CTKPPropertyGridItem* m_pOwner;
+};
+
+// Items in order, owned: an item's children, or a view's categories.
+class CTKPPropertyGridItemList {
+ public:
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+  // None outside 0 .. count - 1.
+  CTKPPropertyGridItem* GetAt(int index) const {
+    return index >= 0 && index < GetCount() ? m_items[static_cast<size_t>(index)].get() : nullptr;
+  }
+  // Takes the item; at the end for an index outside 0 .. count.
+  void InsertAt(int index, CTKPPropertyGridItem* item);
+
+  size_t size() const { return m_items.size(); }
+  bool empty() const { return m_items.empty(); }
+  std::vector<std::unique_ptr<CTKPPropertyGridItem>>::const_iterator begin() const { return m_items.begin(); }
+  std::vector<std::unique_ptr<CTKPPropertyGridItem>>::const_iterator end() const { return m_items.end(); }
+
+ private:
+  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_items;
 };
 
 // A command link of the pane under the rows; the rectangle is where it was last drawn, the
@@ -110,7 +168,8 @@ class CTKPPropertyGridItem {
   // the new option's index.
   int AddConstraint(LPCWSTR text, DWORD_PTR data = 0, int image = -1);
   void RemoveAllConstraints();
-  const std::vector<CTKPPropertyGridOption>& GetConstraints() const { return m_constraints; }
+  const CTKPPropertyGridOptionList& GetConstraints() const { return m_constraints; }
+  CTKPPropertyGridOptionList& GetConstraints() { return m_constraints; }
   // -1 when no option has exactly this text.
   int FindConstraint(LPCWSTR text) const;
   // The option `step` places from the one whose text is `from`, at the ends going round with
@@ -120,7 +179,7 @@ class CTKPPropertyGridItem {
   // whose text begins with `key` in either case; -1 when none does.
   int FindConstraintByKey(WCHAR key, LPCWSTR from) const;
   // The option last chosen from the list or by stepping; -1 before any.
-  int GetCurrentConstraint() const { return m_nCurrentConstraint; }
+  int GetCurrentConstraint() const { return m_constraints.GetCurrent(); }
   // The data of an option; 0 outside the list.
   DWORD_PTR GetConstraintData(int index) const;
   // Orders the options by text (ordinal); each keeps its index.
@@ -183,7 +242,7 @@ class CTKPPropertyGridItem {
   void Collapse();
   BOOL IsExpanded() const { return m_bExpanded; }
   CTKPPropertyGridItem* GetParentItem() const { return m_pParent; }
-  const std::vector<std::unique_ptr<CTKPPropertyGridItem>>& GetChilds() const { return m_children; }
+  const CTKPPropertyGridItemList& GetChilds() const { return m_children; }
   int GetIndent() const;
   // A value the user chose or typed: stored, then the owner is told (code 3).
   virtual void OnValueChanged(LPCWSTR value);
@@ -195,6 +254,31 @@ class CTKPPropertyGridItem {
   virtual void OnCancelEdit();
   // The in-place button was pressed: code 5, then the drop-down list for an item with choices.
   virtual void OnInplaceButtonDown();
+  // Draws one entry of the item's drop-down list; the painter's look unless a derived item
+  // draws its own.
+  virtual void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL selected);
+  // The room an entry of the list needs: its text, two thumbs wider and 3 pixels taller.
+  virtual CSize OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option);
+  // The grid's in-place edit; while the item is in no view, a spare one of the process, so
+  // that callers need not test for none.
+  virtual CTKPPropertyGridInplaceEdit* GetInplaceEdit();
+  // The keyboard goes into the in-place edit, its whole text selected, when it edits this item.
+  virtual void SetFocusToInplaceControl();
+  // Whether the item has a row; the view sets it as it builds the rows.
+  virtual void SetShown(BOOL shown) { m_bShown = shown; }
+  BOOL IsShown() const { return m_bShown; }
+  // The item's row (GetIndex) changed; nothing here.
+  virtual void OnIndexChanged() {}
+  // The item's row; -1 while it has none.
+  int GetIndex() const { return m_nIndex; }
+  // A character typed on the item's selected row: a writable value starts its edit with it.
+  // TRUE when the item took the character.
+  virtual BOOL OnChar(UINT key);
+  // Right before the item's row is built: a bound string its owner changed becomes the value.
+  virtual void OnBeforeInsert();
+  // Ends an edit of this item in the in-place edit: what was typed is committed (codes 12 and
+  // 3), or, after Escape, the edit is cancelled (code 13).
+  virtual void OnValidateEdit();
 
  protected:
   friend class CTKPPropertyGridView;
@@ -222,12 +306,13 @@ class CTKPPropertyGridItem {
   }
 
  protected:
-  std::vector<CTKPPropertyGridOption> m_constraints;
-  int m_nCurrentConstraint = -1;
+  CTKPPropertyGridOptionList m_constraints{this};
   int m_nLines = 1;
+  int m_nIndex = -1;
+  BOOL m_bShown = FALSE;
   int m_nHeight = -1;
   DWORD m_dwExtraEditStyle = 0;
-  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_children;
+  CTKPPropertyGridItemList m_children;
   CTKPPropertyGridItem* m_pParent = nullptr;
   CTKPPropertyGridView* m_pView = nullptr;
   CString* m_pBound = nullptr;
@@ -246,6 +331,8 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
   virtual BOOL SelectConstraint(int step, BOOL wrap);
   // Keys typed into the edit are the edit's: the program's accelerators never see them.
   BOOL PreTranslateMessage(MSG* msg) override;
+  // Escape was pressed since the edit was shown: ending it cancels.
+  BOOL m_bCancelled = FALSE;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -328,10 +415,31 @@ class CTKPPropertyGridView : public CWnd {
   CTKPPropertyGridItem* InsertCategory(int index, LPCWSTR caption, CTKPPropertyGridItem* category = nullptr);
   // Rebuilds the list of visible rows from the categories and their expanded state.
   void Refresh();
+  // Gives each row's item its row index, telling those whose index changed (OnIndexChanged).
+  void RefreshIndexes();
+  // The item's row at `row` (outside 0 .. count, at the end), followed by the rows of its
+  // expanded descendants; returns the rows inserted: none while the update lock is held,
+  // without a window or for a hidden item.
+  int InsertItem(CTKPPropertyGridItem* item, int row);
+  // The rows of item's children (and their expanded descendants) right after `row`.
+  int InsertChildren(CTKPPropertyGridItem* item, int row);
+  // Deletes the rows after item's that belong to its descendants.
+  void RemoveChildRows(CTKPPropertyGridItem* item);
+  // Ends the selected row's edit and empties the rows; the items keep their states.
+  void ResetContent();
+  // While the update lock is held (any count above 0) rows are not built and a new sort order
+  // is only stored; releasing the last lock builds them.
+  void LockUpdate() { ++m_nLockUpdate; }
+  void UnlockUpdate();
+  BOOL IsUpdateLocked() const { return m_nLockUpdate > 0; }
+  // The divider as a share of the width (the default, 10 % to 85 %) or at a pixel position (from
+  // 1 to the width); switching keeps where it stands.
+  void SetProportionalDivider(BOOL proportional);
+  BOOL IsProportionalDivider() const { return m_bProportionalDivider; }
   // 0 categorized, 1 alphabetical by caption (no category rows), 2 unsorted (no category rows).
   void SetPropertySort(int order, BOOL force = FALSE);
   int GetPropertySort() const { return m_nSort; }
-  // The divider between captions and values: a share of the width, from 10 % to 85 %.
+  // The divider between captions and values: see SetProportionalDivider.
   void SetDividerPos(int x);
   BOOL HitTestDivider(int x) const;
   int GetCount() const { return static_cast<int>(m_rows.size()); }
@@ -382,6 +490,12 @@ class CTKPPropertyGridView : public CWnd {
 
  private:
   void AddVisible(CTKPPropertyGridItem* item);
+  // Inserts the rows of item and its expanded descendants at `row`; the rows inserted.
+  int InsertRows(CTKPPropertyGridItem* item, int row);
+  // After rows came or went: row indexes, the selected row, scrolling and the button follow.
+  void RowsChanged(CTKPPropertyGridItem* selected);
+  // Every item of the categories' trees, parents before their children.
+  void ForEachItem(const std::function<void(CTKPPropertyGridItem*)>& visit) const;
   void ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly);
   void OnKeyDown(UINT key);
   void EnsureVisible(int row);
@@ -391,13 +505,15 @@ class CTKPPropertyGridView : public CWnd {
   void SetTop(int top);
   void UpdateScrollBar();
 
-  std::vector<std::unique_ptr<CTKPPropertyGridItem>> m_categories;
+  CTKPPropertyGridItemList m_categories;
   std::vector<CTKPPropertyGridItem*> m_rows;
   int m_nSelected = -1;
   int m_nTop = 0;
   int m_nRowHeight = 18;
   int m_nSort = 0;
   double m_dDivider = 0.5;
+  BOOL m_bProportionalDivider = TRUE;
+  int m_nLockUpdate = 0;
   bool m_bDragging = false;
   CTKPPropertyGridInplaceEdit m_edit;
   CTKPPropertyGridInplaceList m_list;
@@ -415,6 +531,7 @@ class CTKPPropertyGridView : public CWnd {
   bool m_bEnding = false;
   bool m_bViewOnly = false;  // the edit shows a read-only value
   friend class CTKPPropertyGrid;
+  friend class CTKPPropertyGridItem;
   friend class CTKPPropertyGridInplaceButton;
   friend class CTKPPropertyGridInplaceList;
   friend class CTKPPropertyGridInplaceEdit;

@@ -30,8 +30,9 @@ void CALLBACK DriveStep(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-int CScriptedPrompts::Ask(CWnd*, const std::wstring& text, UINT type) {
+int CScriptedPrompts::Ask(CWnd* owner, const std::wstring& text, UINT type) {
   asked.push_back(text);
+  if (realYesNo && (type & MB_TYPEMASK) == MB_YESNO) return CBatchPrompts::Ask(owner, text, type);
   if ((type & MB_TYPEMASK) == MB_OK) return IDOK;
   if (answers.empty()) return IDNO;
   int answer = answers.front();

@@ -21,6 +21,9 @@ class CScriptedPrompts : public CBatchPrompts {
   void OpenHelp(CWnd* owner, const std::wstring& chmPath) override { helpOpened.push_back(chmPath); }
 
   std::vector<std::wstring> helpOpened;
+  // Yes/No questions go to the real message box (still recorded in `asked`), for a test to
+  // answer as the operator does.
+  bool realYesNo = false;
   std::deque<int> answers;         // for questions; none left: IDNO (IDOK for an OK box)
   std::deque<std::wstring> files;  // an empty entry cancels; none left: cancel
   std::vector<std::wstring> asked;

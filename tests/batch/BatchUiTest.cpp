@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "BatchTestRows.h"
 
@@ -250,6 +251,118 @@ TEST_F(BatchUi, NewKeepsTheListWhenItsSaveDidNotHappen) {
   EXPECT_EQ(BatchFrame().m_bModified, 0);
 }
 
+// ---- the save question: Yes or No, nothing else ------------------------------------------------
+
+// Steps inside the real message box of a Yes/No question: Escape, WM_CLOSE and the system
+// menu's Close are tried on it, then `button` answers it. `whileUp` runs after the three, while
+// the box must still be up, and records what the test checks.
+std::vector<std::function<bool()>> TryToEscapeThenAnswer(int button, std::function<void(HWND)> whileUp) {
+  auto box = std::make_shared<HWND>(nullptr);
+  auto ticks = std::make_shared<int>(0);
+  return {[box] { return (*box = FindModalDialog()) != nullptr; },
+          [box] {
+            HWND focus = GetFocus();
+            PostMessageW(focus ? focus : *box, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            PostMessageW(*box, WM_CLOSE, 0, 0);
+            PostMessageW(*box, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+          },
+          // Posted messages go before timers: two ticks later all three have been handled.
+          [ticks] { return ++*ticks == 2; },
+          [box, whileUp] {
+            whileUp(IsWindow(*box) && IsWindowVisible(*box) ? *box : nullptr);
+            return true;
+          },
+          [box, button] {
+            if (IsWindow(*box)) PostMessageW(*box, WM_COMMAND, button, 0);
+            return true;
+          }};
+}
+
+std::vector<std::function<bool()>> Answer(int button) {
+  return {[] { return FindModalDialog() != nullptr; },
+          [button] {
+            PostMessageW(FindModalDialog(), WM_COMMAND, button, 0);
+            return true;
+          }};
+}
+
+template <class T>
+std::vector<T> Joined(std::vector<T> a, const std::vector<T>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(BatchUi, EscapeOrCloseOnTheSaveQuestionLosesNothing) {
+  m_prompts.realYesNo = true;
+  // New: the box stays through Escape and Close with the list as it was; only No clears it.
+  Fill({Online(L"unsaved")});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath = m_file.c_str();
+  bool stayedUp = false, closeOffered = true;
+  int rowsMeanwhile = -1;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_NEW_FILE, 0); },
+                       TryToEscapeThenAnswer(IDNO, [&](HWND box) {
+                         stayedUp = box != nullptr;
+                         closeOffered = box && GetMenuState(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND) != UINT(-1);
+                         rowsMeanwhile = RecordRows::Count(List());
+                       }));
+  ASSERT_TRUE(done);
+  EXPECT_EQ(m_prompts.asked, std::vector<std::wstring>{L"Do you want to Save Previous record?"});
+  EXPECT_TRUE(stayedUp) << "Escape or Close answered the question";
+  EXPECT_FALSE(closeOffered) << "the box offers a Close without an answer";
+  EXPECT_EQ(rowsMeanwhile, 1);
+  EXPECT_EQ(RecordRows::Count(List()), 0) << "No clears the list";
+
+  // Exit: Yes to leaving, then Escape and Close on the save question keep the edit; Yes saves,
+  // and a cancelled save dialog keeps the window.
+  m_prompts.asked.clear();
+  Fill({Online(L"edited")});
+  BatchFrame().m_bModified = 1;
+  BatchFrame().m_strFilePath.Empty();
+  m_prompts.files = {L""};
+  stayedUp = false;
+  done = RunModal([] { BatchFrame().SendMessage(WM_CLOSE, 0, 0); },
+                  Joined(Answer(IDYES), TryToEscapeThenAnswer(IDYES, [&](HWND box) { stayedUp = box != nullptr; })));
+  ASSERT_TRUE(done);
+  EXPECT_EQ(m_prompts.asked, (std::vector<std::wstring>{L"Are you sure you want to exit?", L"Save Previous record?"}));
+  EXPECT_TRUE(stayedUp);
+  EXPECT_EQ(m_prompts.dialogs, 1) << "Yes asked for a file";
+  EXPECT_TRUE(IsWindow(BatchFrame().GetSafeHwnd()));
+  EXPECT_EQ(UserIds(), std::vector<std::wstring>{L"edited"});
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+}
+
+// A box that ends some other way than Yes or No (a system that still closes it) is no answer:
+// the command stops and the list stays.
+TEST_F(BatchUi, ASaveQuestionLeftUnansweredStopsTheCommand) {
+  struct Case {
+    const char* what;
+    std::vector<int> answers;
+    std::function<void()> command;
+  } cases[] = {
+      {"new", {IDCANCEL}, [] { BatchFrame().SendMessage(WM_COMMAND, ID_NEW_FILE, 0); }},
+      {"exit", {IDYES, IDCANCEL}, [] { BatchFrame().SendMessage(WM_CLOSE, 0, 0); }},
+      {"open", {IDCANCEL}, [] { ListView().SendMessage(UWM_OPEN_FILE, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    ResetFrame();
+    m_prompts = CScriptedPrompts();
+    Fill({Online(L"kept")});
+    BatchFrame().m_bModified = 1;
+    BatchFrame().m_strFilePath = m_file.c_str();
+    m_prompts.answers.assign(c.answers.begin(), c.answers.end());
+    m_prompts.files = {m_file};
+    c.command();
+    ASSERT_TRUE(IsWindow(BatchFrame().GetSafeHwnd())) << c.what;
+    EXPECT_EQ(UserIds(), std::vector<std::wstring>{L"kept"}) << c.what;
+    EXPECT_EQ(BatchFrame().m_bModified, 1) << c.what;
+    EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file) << c.what;
+    EXPECT_EQ(m_prompts.dialogs, 0) << c.what << ": no file dialog";
+    EXPECT_EQ(GetFileAttributesW(m_file.c_str()), INVALID_FILE_ATTRIBUTES) << c.what << ": nothing written";
+  }
+}
+
 TEST_F(BatchUi, RemoveTakesOnlyTheSelectedRows) {
   Fill({Online(L"r0"), Online(L"r1"), Online(L"r2"), Online(L"r3")});
   List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
@@ -431,6 +544,11 @@ TEST_F(BatchUi, TheWizardsRecordFillsTheColumnsOfItsMode) {
     EXPECT_EQ(row[11], L"dest");
     EXPECT_EQ(row[12], L"YES");
   }
+  // An Online record made without a port has none: "0" is no port, and the import refuses it.
+  CRecordWizardSheet noPort;
+  noPort.m_nMode = 1;
+  noPort.m_strAddress = L"gw";
+  EXPECT_EQ(CMorvaExchangeProfileExplorerView::RowFromWizard(noPort)[4], L"");
   CRecordWizardSheet noOutput;
   noOutput.m_nMode = 1;
   EXPECT_EQ(CMorvaExchangeProfileExplorerView::RowFromWizard(noOutput)[11], L"") << "no destination without the MBOX page";
@@ -467,6 +585,7 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(saved[3], L"gw2");
   EXPECT_EQ(saved[12], L"NO");
   EXPECT_EQ(saved[13], L"") << "no archive folder without the archive";
+  EXPECT_EQ(saved[5], L"") << "no caching path in an Online record";
   EXPECT_EQ(RecordRows::Get(List(), 2)[1], L"r2");
   EXPECT_EQ(RecordRows::Count(List()), 3);
   EXPECT_EQ(BatchFrame().m_bModified, 1);
@@ -483,6 +602,22 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(pane.GetShownRow(), -1);
   EXPECT_FALSE(pane.GetGrid().IsWindowEnabled());
   EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"");
+}
+
+// A record whose mode changes keeps only what its new mode uses.
+TEST_F(BatchUi, DetailsPaneSavesOnlyTheColumnsOfTheNewMode) {
+  Fill({Online(L"r0")});
+  CMorvaFileReport& pane = DetailsPane();
+  BatchFrame().ShowRecord(0);
+  pane.GetItem(0)->OnValueChanged(L"Caching Mailbox Path");
+  pane.GetItem(5)->OnValueChanged(L"C:\\cache\\r0");
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  CBatchRow saved = RecordRows::Get(List(), 0);
+  CBatchRow expected = Online(L"r0");
+  expected[0] = L"Caching Mailbox Path";
+  expected[3] = expected[4] = L"";  // the server's address and port are the Online mode's
+  expected[5] = L"C:\\cache\\r0";
+  for (int c = 0; c < kBatchFieldCount; ++c) EXPECT_EQ(saved[c], expected[c]) << "column " << c;
 }
 
 // The pane says whether a password is set as the list does, and takes only a port as the port.
@@ -768,6 +903,65 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
   EXPECT_EQ(RecordRows::Count(List()), 0);
 }
 
+// Runs an import of a fixture until its list holds `rows` rows, then presses OK; a dialog that
+// stays open after OK (nothing it could take) is cancelled.
+bool ImportAndPressOk(CExcelImportDialog& dialog, CListCtrl& target, const wchar_t* fixture, int rows,
+                      DWORD timeoutMs = 8000) {
+  dialog.SetWorkbookPath(Fixture(fixture));
+  dialog.SetTargetList(&target);
+  return RunModal([&] { dialog.DoModal(); },
+                  {[&] { return FindModalDialog() && dialog.GetImportList().GetItemCount() == rows; },
+                   [] {
+                     SendMessageW(FindModalDialog(), WM_COMMAND, IDOK, 0);
+                     if (HWND open = FindModalDialog()) PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+                     return true;
+                   }},
+                  timeoutMs);
+}
+
+// A sheet of 10,000 rows reaches the list whole, in a time the test's limit holds, with the
+// progress bar following it to the last row.
+TEST_F(BatchUi, ImportOfTenThousandRowsReachesTheListWhole) {
+  Fill({Online(L"before")});
+  CExcelImportDialog dialog;
+  ASSERT_TRUE(ImportAndPressOk(dialog, List(), L"big.xls", 10000, 60000));
+  EXPECT_EQ(dialog.GetReport().errors, 0);
+  EXPECT_EQ(dialog.GetTransferredRows(), 10000);
+  EXPECT_EQ(dialog.GetProgressShown(), 10000);
+  ASSERT_EQ(RecordRows::Count(List()), 10001);
+  // The last row of the sheet on top, the first just above the rows there were.
+  EXPECT_EQ(RecordRows::Get(List(), 0)[1], L"user9999");
+  EXPECT_EQ(RecordRows::Get(List(), 9999)[1], L"user0");
+  EXPECT_EQ(RecordRows::Get(List(), 10000)[1], L"before");
+  EXPECT_EQ(std::wstring(List().GetItemText(5000, 1)), L"user4999");
+}
+
+// The same sheet imported twice: its mailboxes are in the list already, so the second import
+// reports each and takes none.
+TEST_F(BatchUi, ImportingASheetAgainAddsNoMailboxTwice) {
+  auto import = [&](int& transferred, std::wstring& report) {
+    CExcelImportDialog dialog;
+    bool done = ImportAndPressOk(dialog, List(), L"import.xls", 7);
+    transferred = dialog.GetTransferredRows();
+    report = dialog.GetReport().text;
+    return done;
+  };
+  int first = 0, second = 0;
+  std::wstring report;
+  ASSERT_TRUE(import(first, report));
+  EXPECT_EQ(first, 4);
+  std::vector<std::wstring> afterFirst = UserIds();
+  m_prompts.asked.clear();
+  ASSERT_TRUE(import(second, report));
+  EXPECT_EQ(second, 0);
+  EXPECT_TRUE(Asked(L"Error in selected record(s)"));
+  EXPECT_EQ(UserIds(), afterFirst);
+  EXPECT_NE(report.find(L"Error: Already in the batch list as its record 4: mode \"Online\", \"User ID\" \"jdoe\", "
+                        L"\"Address\" \"gw.example.org\"."),
+            std::wstring::npos)
+      << Narrow(report);
+}
+
 // ---- pictures for people to look at ----------------------------------------------------------------
 
 TEST_F(BatchUi, Screenshots) {
@@ -812,7 +1006,8 @@ TEST_F(BatchUi, Screenshots) {
                           uitest::DibCanvas shot(r.Width(), r.Height());
                           uitest::CaptureWindow(dialog, shot);
                           shot.SavePng(L"gwbatch-import");
-                          // The first row of the list is drawn in its status's green.
+                          // The first row of the list is drawn in its status's colour: the errors'
+                          // red, as its mailbox (jdoe's) is in the batch list already.
                           HWND list = GetDlgItem(dialog, IDC_IMPORT_LIST);
                           RECT item = {LVIR_LABEL, 0, 0, 0};
                           SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
@@ -821,7 +1016,7 @@ TEST_F(BatchUi, Screenshots) {
                           ClientToScreen(dialog, &origin);
                           int dx = origin.x - r.left, dy = origin.y - r.top;
                           RECT area = {item.left + dx, item.top + dy, item.right + dx, item.bottom + dy};
-                          EXPECT_GT(shot.CountColor(area, RGB(4, 174, 5)), 0);
+                          EXPECT_GT(shot.CountColor(area, RGB(255, 0, 0)), 0);
                           PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                           return true;
                         }});
@@ -995,6 +1190,41 @@ TEST_F(BatchUi, CtrlSSavesOnlyFromTheFrame) {
   EXPECT_EQ(GetFileAttributesW(m_file.c_str()), INVALID_FILE_ATTRIBUTES);
   keys[VK_CONTROL] = saved;
   SetKeyboardState(keys);
+}
+
+// Ctrl+O, as the File menu shows it, opens a file: the key goes through the program's own
+// message loop and the frame's accelerators.
+TEST_F(BatchUi, CtrlOOpensAFile) {
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"opened")}).bytes));
+  m_prompts.files = {m_file};
+  BatchFrame().SetActiveWindow();
+  List().SetFocus();
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  BYTE saved = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageW(List().GetSafeHwnd(), WM_KEYDOWN, 'O', 0x00180001);
+  // The program's loop: each message is offered to the windows' pre-translation first.
+  const DWORD deadline = GetTickCount() + 5000;
+  while (RecordRows::Count(List()) != 1 && GetTickCount() < deadline) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      continue;
+    }
+    if (!AfxPreTranslateMessage(&msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  bool opened = RecordRows::Count(List()) == 1;
+  keys[VK_CONTROL] = saved;
+  SetKeyboardState(keys);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(m_prompts.dialogs, 1);
+  EXPECT_EQ(UserIds(), std::vector<std::wstring>{L"opened"});
+  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
 }
 
 TEST_F(BatchUi, CustomizeOpensTheSheetWithTheMainMenusCategories) {

@@ -119,6 +119,27 @@ TEST(ImportValidation, ReportTextNumbersListRowsAndColoursItsRuns) {
   EXPECT_TRUE(clean.runs.empty());
 }
 
+// A mailbox the batch list holds already is an error, whatever the letters or the mode's form:
+// imported again, it would be migrated twice.
+TEST(ImportValidation, AMailboxAlreadyInTheListIsNotTakenAgain) {
+  std::vector<CBatchRow> inList = {
+      Row({L"Caching Mailbox Path", L"c", L"p", L"", L"", L"C:\\cache", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
+      Row({L"Online", L"jdoe", L"p", L"gw.example.org", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
+  };
+  std::vector<CBatchRow> sheet = {
+      Row({L"online", L"JDoe", L"p", L"GW.example.org", L"1678", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
+      Row({L"Online", L"other", L"p", L"gw.example.org", L"1677", L"", L"", L"", L"d", L"p", L"c", L"", L"NO", L""}),
+  };
+  CImportReport report = ValidateImportRows(sheet, {}, {}, inList);
+  ASSERT_EQ(report.rows.size(), 2u);
+  EXPECT_EQ(report.rows[0].errors, 1);
+  EXPECT_NE(report.rows[0].description.find(L"Error: Already in the batch list as its record 2: mode \"Online\""),
+            std::wstring::npos)
+      << Narrow(report.rows[0].description);
+  EXPECT_EQ(report.rows[1].errors, 0);
+  EXPECT_EQ(ValidateImportRows(sheet).rows[0].errors, 0) << "nothing in the list, nothing repeated";
+}
+
 TEST(ImportValidation, RowsJoinTheListInCanonicalForm) {
   struct Case {
     const wchar_t *mode, *archive, *archivePath;
@@ -295,9 +316,17 @@ TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
       {L"missing.xls", L"\tPlease select a valid file"},
       {L"notexcel.xls", L"\tPlease select a valid file"},
       {L"othersheet.xls", L"The selected excel file does not contain the sheet named HalborExcelSheet"},
-      {L"fields15.xls", L"Invalid Database"},
-      {L"order.xls", L"Invalid Database"},
-      {L"longname.xls", L"Invalid Database"},
+      // Refused as before, with the column to mend on the line after.
+      {L"fields15.xls", L"Invalid Database\n\nThe column \"Extra\" is not one the import takes."},
+      {L"order.xls",
+       L"Invalid Database\n\nColumn 2 is \"Password\" where \"User ID\" belongs: the columns go in the order \"Mode\", "
+       L"\"User ID\", \"Password\", \"Address\", \"Port\", \"Caching Mailbox Path\", \"Remote Mailbox Path\", "
+       L"\"Command Line\", \"User Name\", \"User Password\", \"Computer Name/IP\", \"Destination Path\", "
+       L"\"Save Archive\", \"Archive Path\"."},
+      {L"longname.xls",
+       L"Invalid Database\n\nThe sheet has no column \"Archive Path\". The column \"Archive Path (folder of the a...\" "
+       L"is not one the import takes."},
+      {L"noport.xls", L"Invalid Database\n\nThe sheet has no column \"Port\"."},
       {L"import.xlsx", kNotExcel97Workbook},
       {L"xlsx-renamed.xls", kNotExcel97Workbook},
   };
@@ -309,6 +338,22 @@ TEST(ImportWorkbookFailures, EachStepSaysWhatFailed) {
     EXPECT_EQ(reader.GetLastMessage(), c.message) << Narrow(c.file ? c.file : L"(empty)");
     EXPECT_TRUE(rows.empty());
   }
+}
+
+TEST(ImportWorkbookFailures, AFieldListThatIsNotTheLayoutNamesWhatToMend) {
+  std::vector<std::wstring> layout(std::begin(kImportFieldNames), std::end(kImportFieldNames));
+  EXPECT_EQ(DescribeFieldMismatch(layout), L"");
+  std::vector<std::wstring> cased = layout;
+  cased[0] = L"MODE";
+  EXPECT_EQ(DescribeFieldMismatch(cased), L"") << "names are matched without regard to case";
+  std::vector<std::wstring> twoMissing(layout.begin(), layout.begin() + 12);
+  EXPECT_EQ(DescribeFieldMismatch(twoMissing), L"The sheet has none of the columns \"Save Archive\", \"Archive Path\".");
+  std::vector<std::wstring> twice = layout;
+  twice.push_back(L"Port");
+  EXPECT_EQ(DescribeFieldMismatch(twice), L"The sheet has 15 columns; the import takes each of its 14 once.");
+  std::vector<std::wstring> unread = layout;
+  unread[3] = L"";
+  EXPECT_EQ(DescribeFieldMismatch(unread), L"The sheet has no column \"Address\". The column \"\" is not one the import takes.");
 }
 
 TEST(ImportWorkbookFailures, NoKnownModeGivesAnEmptyList) {

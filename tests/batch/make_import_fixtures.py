@@ -82,6 +82,12 @@ def main():
                  "p" if i % 2 else "", "srv", "C:\\out\\u%d" % i, "NO", ""] for i in range(count)]
         save(os.path.join(out, "bench.xls"), LAYOUT, rows)
         return
+    # Ten thousand sound rows: the import must take them all, and quickly.
+    save(os.path.join(out, "big.xls"), LAYOUT,
+         [["Online", "user%d" % i, "pw", "gw.example.org", 1677, "", "", "", "dom\\u%d" % i, "p", "srv",
+           "C:\\out\\u%d" % i, "NO", ""] for i in range(10000)])
+    save(os.path.join(out, "noport.xls"), [name for name in LAYOUT if name != "Port"],
+         [r[:4] + r[5:] for r in ROWS[:1]])
     cased = [name.upper() if i == 0 else name.lower() if i == 1 else name for i, name in enumerate(LAYOUT)]
     save(os.path.join(out, "import.xls"), cased, ROWS)
     save(os.path.join(out, "fields15.xls"), LAYOUT + ["Extra"], [r + ["x"] for r in ROWS[:1]])

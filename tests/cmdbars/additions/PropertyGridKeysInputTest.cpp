@@ -17,6 +17,16 @@ struct RealRowsHost : GridHost {
     owner.heard.clear();
   }
   CTKPPropertyGridView* View() { return grid.GetGridView(); }
+  // Adds an item to the category, selects its row and gives the view the keyboard.
+  template <class Item>
+  Item* AddSelected(Item* item) {
+    category->AddChildItem(item);
+    View()->SetCurSel(RowOf(item));
+    View()->SetFocus();
+    focused = uitest::PumpUntil([&] { return ::GetFocus() == View()->GetSafeHwnd(); }, 2000);
+    return item;
+  }
+  bool focused = false;
 };
 
 TEST(TKPPropertyGridRowsInput, ALetterTypedOnAConstraintRowPicksItsOption) {
@@ -37,6 +47,59 @@ TEST(TKPPropertyGridRowsInput, ALetterTypedOnAConstraintRowPicksItsOption) {
   uitest::SendKeyPress(VK_RETURN);
   ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_VALUECHANGED) == 1; }, 3000));
   EXPECT_EQ(h.answer->GetValue(), CString(L"Yes"));
+}
+
+// An item of its own kind takes the keys typed on its row: no edit opens for them.
+class CKeyTakingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  CString typed;
+  BOOL OnChar(UINT key) override {
+    typed += static_cast<wchar_t>(key);
+    return TRUE;
+  }
+};
+
+// An item that hears the end of each edit of its value before it is committed.
+class CValidatingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  int validations = 0;
+  void OnValidateEdit() override {
+    ++validations;
+    CTKPPropertyGridItem::OnValidateEdit();
+  }
+};
+
+TEST(TKPPropertyGridRowsInput, ADerivedItemTakesTheKeysTypedOnItsRow) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  RealRowsHost h;
+  auto* item = h.AddSelected(new CKeyTakingItem(L"Keys", L""));
+  ASSERT_TRUE(h.focused);
+  uitest::SendText(L"ab1");
+  EXPECT_TRUE(uitest::PumpUntil([&] { return item->typed == L"ab1"; }, 3000));
+  EXPECT_EQ(h.View()->GetInplaceControl(), nullptr) << "the item kept the keys";
+  EXPECT_EQ(item->GetValue(), CString(L""));
+}
+
+TEST(TKPPropertyGridRowsInput, TheEditOfAValueEndsThroughItsItem) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  RealRowsHost h;
+  auto* item = h.AddSelected(new CValidatingItem(L"Text", L"old"));
+  ASSERT_TRUE(h.focused);
+  uitest::SendText(L"new");  // the first key opens the edit and replaces the text
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.View()->GetInplaceControl() != nullptr; }, 3000));
+  uitest::SendKeyPress(VK_RETURN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_VALUECHANGED) == 1; }, 3000));
+  EXPECT_EQ(item->GetValue(), CString(L"new"));
+  EXPECT_EQ(item->validations, 1);
+  // Escape ends the next one through the item too, and keeps the value.
+  uitest::SendText(L"x");
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.View()->GetInplaceControl() != nullptr; }, 3000));
+  uitest::SendKeyPress(VK_ESCAPE);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_CANCELEDIT) == 1; }, 3000));
+  EXPECT_EQ(item->validations, 2);
+  EXPECT_EQ(item->GetValue(), CString(L"new"));
 }
 
 TEST(TKPPropertyGridRowsInput, ADoubleClickOnACategoryCaptionTogglesItOnce) {

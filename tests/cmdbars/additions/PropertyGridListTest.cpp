@@ -2,6 +2,8 @@
 // cancel it, and the mouse hook that closes it on a click anywhere else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PropertyGridHost.h"
 #include "cmdbars/common/ColorTable.h"
 
@@ -82,6 +84,70 @@ TEST(TKPPropertyGridInplaceList, ThePainterDrawsItsRows) {
         << "row " << row << ": " << uitest::DescribeColor(pixel);
   }
   h.View()->EndEdit(FALSE);
+}
+
+// An item of its own kind draws and sizes its list's entries: a green bar per entry, each 30
+// pixels high.
+class CEntryDrawingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  std::vector<CString> drawn;
+  void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL) override {
+    if (option) drawn.push_back(option->m_strText);
+    dc->FillSolidRect(&rect, RGB(0, 200, 0));
+  }
+  CSize OnMeasureItemConstraint(CDC*, const CTKPPropertyGridOption*) override { return CSize(40, 30); }
+};
+
+TEST(TKPPropertyGridInplaceList, ADerivedItemDrawsAndSizesItsEntries) {
+  GridHost h;
+  auto* swatch = static_cast<CEntryDrawingItem*>(h.category->AddChildItem(new CEntryDrawingItem(L"Colour", L"Red")));
+  swatch->AddConstraint(L"Red");
+  swatch->AddConstraint(L"Green");
+  swatch->SetFlags(pgiHasEdit | pgiHasComboButton);
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(swatch));
+  ASSERT_TRUE(view->EditItem(h.RowOf(swatch)));
+  CTKPPropertyGridInplaceList& list = view->GetInplaceList();
+  ASSERT_TRUE(list.GetSafeHwnd());
+  EXPECT_EQ(list.GetItemHeight(0), 30);
+  CRect client;
+  list.GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+  swatch->drawn.clear();
+  list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  // Each entry once (the focused one may be drawn again for its focus).
+  for (const wchar_t* text : {L"Red", L"Green"})
+    EXPECT_NE(std::find(swatch->drawn.begin(), swatch->drawn.end(), CString(text)), swatch->drawn.end()) << text;
+  CRect second;
+  list.SendMessage(LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  EXPECT_EQ(canvas.Pixel(second.CenterPoint().x, second.CenterPoint().y), RGB(0, 200, 0));
+  view->EndEdit(FALSE);
+}
+
+// The option list: its texts by index, its search, and a sort that keeps each option's index.
+TEST(TKPPropertyGridInplaceList, TheOptionListKeepsItsOptionsAndTheirOwner) {
+  GridHost h;
+  CTKPPropertyGridOptionList& options = h.kind->GetConstraints();
+  options.AddConstraint(L"a");
+  EXPECT_EQ(options.GetCount(), 3);
+  EXPECT_EQ(options.GetOwner(), h.kind);
+  EXPECT_EQ(options.GetAt(2), CString(L"a"));
+  EXPECT_EQ(options.GetAt(3), CString(L"")) << "outside the list";
+  EXPECT_EQ(options.GetAt(-1), CString(L""));
+  EXPECT_EQ(options.FindConstraint(L"B"), 1);
+  EXPECT_EQ(options.FindConstraint(L"b"), -1) << "texts match exactly";
+  options.Sort();
+  EXPECT_EQ(options.GetAt(0), CString(L"A"));
+  EXPECT_EQ(options.GetAt(2), CString(L"a")) << "upper case first";
+  EXPECT_EQ(options.GetOption(2)->m_nIndex, 2);
+  EXPECT_EQ(options.GetOption(2)->m_pOwner, h.kind);
+  EXPECT_EQ(h.category->GetChilds().GetAt(1), h.kind);
+  EXPECT_EQ(h.category->GetChilds().GetAt(2), nullptr);
+  options.RemoveAll();
+  EXPECT_EQ(options.GetCount(), 0);
+  EXPECT_EQ(options.GetCurrent(), -1);
 }
 
 TEST(TKPPropertyGridInplaceList, NearTheBottomOfTheScreenItOpensAboveItsRow) {

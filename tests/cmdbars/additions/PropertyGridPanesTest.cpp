@@ -696,7 +696,7 @@ TEST(TKPPropertyGridItems, CaptionsDescriptionsBindingAndTheTree) {
   h.category->InsertChildItem(0, port);
   EXPECT_EQ(h.RowOf(port), 1);
   h.category->InsertChildItem(99, new CTKPPropertyGridItem(L"End"));
-  EXPECT_EQ(h.category->GetChilds().back()->GetCaption(), CString(L"End"));
+  EXPECT_EQ(h.category->GetChilds().GetAt(h.category->GetChilds().GetCount() - 1)->GetCaption(), CString(L"End"));
   CTKPPropertyGridItem* deep = port->AddChildItem(new CTKPPropertyGridItem(L"Deep"));
   EXPECT_TRUE(deep->HasParent(h.category));
   EXPECT_FALSE(h.category->HasParent(deep));
@@ -829,7 +829,7 @@ TEST(TKPPropertyGridFocus, ShiftTabGoesBackTheWayTabCame) {
     CTKPPropertyGridItem* path = h.category->AddChildItem(new CTKPPropertyGridItem(L"Path", L"C:\\"));
     path->SetFlags(pgiHasEdit | pgiHasExpandButton);
     h.category->AddChildItem(new CTKPPropertyGridItem(L"Last", L"z"));
-    CTKPPropertyGridItem* const rows[] = {h.category, h.name, path, h.category->GetChilds().back().get()};
+    CTKPPropertyGridItem* const rows[] = {h.category, h.name, path, h.category->GetChilds().GetAt(h.category->GetChilds().GetCount() - 1)};
     CTKPPropertyGridView* view = h.grid.GetGridView();
     h.grid.SetTabThroughRows(c.throughRows);
     if (c.links) {

@@ -35,6 +35,135 @@ TEST(TKPPropertyGrid, CategoriesExpandAndTellTheOwner) {
   EXPECT_EQ(h.Count(PGN_DBLCLK), 1);
 }
 
+// An item knows its row: the view marks it shown and tells it when its row index changes,
+// also when it loses its row.
+class CRowWatchingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  std::vector<int> rows;
+  void OnIndexChanged() override { rows.push_back(GetIndex()); }
+};
+
+TEST(TKPPropertyGrid, ItemsKnowTheirRowsAndHearWhenTheyMove) {
+  GridHost h;
+  auto* watched = static_cast<CRowWatchingItem*>(h.category->AddChildItem(new CRowWatchingItem(L"Watched", L"")));
+  EXPECT_FALSE(watched->IsShown());
+  EXPECT_EQ(watched->GetIndex(), -1);
+  h.category->Expand();
+  EXPECT_TRUE(watched->IsShown());
+  EXPECT_EQ(watched->GetIndex(), 3);
+  EXPECT_EQ(h.name->GetIndex(), 1);
+  CTKPPropertyGridItem* first = h.category->InsertChildItem(0, new CTKPPropertyGridItem(L"First", L""));
+  EXPECT_EQ(first->GetIndex(), 1);
+  EXPECT_EQ(watched->GetIndex(), 4);
+  h.category->Collapse();
+  EXPECT_FALSE(watched->IsShown());
+  EXPECT_EQ(watched->rows, (std::vector<int>{3, 4, -1}));
+  EXPECT_EQ(h.category->GetIndex(), 0) << "the category kept its row";
+}
+
+// Expanding inserts the rows of the children, with their own expanded children, under the
+// item; collapsing deletes the rows of every descendant; the other rows stay.
+TEST(TKPPropertyGrid, ExpandingInsertsAndCollapsingRemovesTheDescendantsRows) {
+  GridHost h;
+  CTKPPropertyGridItem* second = h.grid.GetGridView()->AddCategory(L"Second");
+  CTKPPropertyGridItem* child = second->AddChildItem(new CTKPPropertyGridItem(L"Child"));
+  CTKPPropertyGridItem* grandChild = child->AddChildItem(new CTKPPropertyGridItem(L"Grandchild"));
+  child->Expand();
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  auto rows = [&] {
+    std::vector<CTKPPropertyGridItem*> shown;
+    for (int r = 0; r < view->GetCount(); ++r) shown.push_back(view->GetItem(r));
+    return shown;
+  };
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, h.name, h.kind, second}));
+  second->Expand();
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, h.name, h.kind, second, child, grandChild}));
+  EXPECT_EQ(grandChild->GetIndex(), 5);
+  view->SetCurSel(1);
+  h.category->Collapse();
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, second, child, grandChild}));
+  EXPECT_EQ(view->GetSelectedItem(), nullptr) << "the selected row went with its parent's";
+  EXPECT_EQ(second->GetIndex(), 1);
+  EXPECT_FALSE(h.name->IsShown());
+  second->Collapse();
+  EXPECT_EQ(rows(), (std::vector<CTKPPropertyGridItem*>{h.category, second}));
+  EXPECT_TRUE(child->IsExpanded()) << "a descendant keeps its state";
+  view->ResetContent();
+  EXPECT_EQ(view->GetCount(), 0);
+  EXPECT_FALSE(second->IsShown());
+}
+
+// While the update lock is held nothing is built and a sort order is only kept; the last
+// unlock builds the rows in it.
+TEST(TKPPropertyGrid, TheUpdateLockHoldsTheRowsUntilItIsReleased) {
+  GridHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->LockUpdate();
+  view->LockUpdate();
+  CTKPPropertyGridItem* other = view->AddCategory(L"Other");
+  other->AddChildItem(new CTKPPropertyGridItem(L"Alpha"));
+  other->Expand();
+  view->SetPropertySort(1);
+  EXPECT_EQ(view->GetCount(), 1) << "the rows as they were";
+  EXPECT_EQ(view->GetPropertySort(), 1);
+  view->UnlockUpdate();
+  EXPECT_EQ(view->GetCount(), 1);
+  view->UnlockUpdate();
+  ASSERT_EQ(view->GetCount(), 3) << "Alpha, Kind and Name, sorted, without categories";
+  EXPECT_EQ(view->GetItem(0)->GetCaption(), CString(L"Alpha"));
+  EXPECT_EQ(view->GetItem(2), h.name);
+}
+
+// A divider at a pixel position stays there whatever the width, from 1 to the width.
+TEST(TKPPropertyGrid, ADividerInPixelsKeepsItsPosition) {
+  GridHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  CRect client;
+  view->GetClientRect(&client);
+  view->SetDividerPos(100);
+  const int before = view->GetDividerPos();
+  view->SetProportionalDivider(FALSE);
+  EXPECT_EQ(view->GetDividerPos(), before) << "switching keeps where it stands";
+  view->SetDividerPos(0);
+  EXPECT_EQ(view->GetDividerPos(), 1);
+  view->SetDividerPos(5000);
+  EXPECT_EQ(view->GetDividerPos(), client.Width());
+  view->SetDividerPos(12);
+  EXPECT_EQ(view->GetDividerPos(), 12) << "below the proportional 10 %";
+  ::SetWindowPos(view->GetSafeHwnd(), nullptr, 0, 0, client.Width() / 2, client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(view->GetDividerPos(), 12);
+  view->SetProportionalDivider(TRUE);
+  view->SetDividerPos(0);
+  EXPECT_GT(view->GetDividerPos(), 1) << "a share again, at least 10 %";
+}
+
+// A bound string changed by its owner is read back as the row is built; the edit of an item in
+// no view is a spare one, never none.
+TEST(TKPPropertyGrid, ABoundStringIsReadBackBeforeTheRowIsBuilt) {
+  GridHost h;
+  CString bound;
+  CTKPPropertyGridItem* item = h.category->AddChildItem(new CTKPPropertyGridItem(L"Bound", L"start", &bound));
+  EXPECT_EQ(bound, CString(L"start"));
+  bound = L"changed by the owner";
+  h.category->Expand();
+  EXPECT_EQ(item->GetValue(), CString(L"changed by the owner"));
+  CTKPPropertyGridItem loose(L"Loose");
+  EXPECT_NE(loose.GetInplaceEdit(), nullptr);
+  EXPECT_NE(loose.GetInplaceEdit(), item->GetInplaceEdit());
+  loose.SetFocusToInplaceControl();  // no edit of its own: nothing happens
+  // The edit of an item in a view takes the keyboard with its text selected.
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  ASSERT_TRUE(view->EditItem(h.RowOf(h.name)));
+  CTKPPropertyGridInplaceEdit* edit = h.name->GetInplaceEdit();
+  edit->SetSel(2, 2);
+  h.name->SetFocusToInplaceControl();
+  EXPECT_EQ(edit->GetSel(), static_cast<DWORD>(MAKELONG(0, 5))) << "the whole text selected";
+  view->EndEdit(FALSE);
+}
+
 // An item without children still takes the expanded state and tells the owner, so that its
 // children show as soon as they are added; its expand box toggles it too.
 TEST(TKPPropertyGrid, AnItemWithoutChildrenExpandsAndTellsTheOwner) {
