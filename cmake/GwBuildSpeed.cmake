@@ -153,7 +153,10 @@ function(_gw_unity_batches target size)
     endif()
   endforeach()
   # A batch is recompiled when any of its sources changes: the compiler's
-  # dependency list names them.
+  # dependency list names them. The batches are linked last first, as CMake's
+  # own unity build links them: static initialisers (a test program's test
+  # registrations among them) keep the order the programs were written for.
+  list(REVERSE batches)
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
 endfunction()
 
