@@ -338,7 +338,31 @@ bool IsUsableFileName(const CString& name)
     return last != L'.' && last != L' ' && MakeFileNameSafe(name) == name;
 }
 
-bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessage)
+namespace {
+
+bool SaveAttachmentFile(IDispatch* attachment, const CString& path)
+{
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_BSTR;
+    arg.bstrVal = path.AllocSysString();
+    HRESULT hr = CComDispatch::CallMethod(attachment, L"Save", nullptr, &arg, 1);
+    VariantClear(&arg);
+    // An empty file is an empty attachment, and migrated as one.
+    return SUCCEEDED(hr) && Exists(path);
+}
+
+// The item's own HTML body and MIME source: one name each for the whole run, written over by
+// every item like the item message file, so that the previous item's copies need no deleting.
+CString ItemBodyPath(bool html)
+{
+    static const CString htmlName = MakeGuidString() + L".htm";
+    static const CString mimeName = MakeGuidString() + L".eml";
+    return AttachmentFolder() + (html ? htmlName : mimeName);
+}
+
+// SaveAttachment, or with `writeOver` a save over the file the previous item left at `path`.
+bool SaveAttachmentAs(IDispatch* message, int index, CString& path, bool* isMessage, bool writeOver)
 {
     if (isMessage)
         *isMessage = false;
@@ -374,17 +398,24 @@ bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessag
         name = guidName;
     }
     path = folder + name;
+    if (writeOver) {
+        if (SaveAttachmentFile(attachment.Get(), path))
+            return true;
+        // A client that will not write over a file: the earlier item's goes and the save is
+        // tried again. A save that fails leaves no file to pass for this item's.
+        return DeleteFileW(path) && SaveAttachmentFile(attachment.Get(), path);
+    }
     NoteFolderFile(path);
     // A file left by an earlier item must not pass for this one.
     DeleteFileW(path);
-    VARIANT arg;
-    VariantInit(&arg);
-    arg.vt = VT_BSTR;
-    arg.bstrVal = path.AllocSysString();
-    HRESULT hr = CComDispatch::CallMethod(attachment.Get(), L"Save", nullptr, &arg, 1);
-    VariantClear(&arg);
-    // An empty file is an empty attachment, and migrated as one.
-    return SUCCEEDED(hr) && Exists(path);
+    return SaveAttachmentFile(attachment.Get(), path);
+}
+
+}  // namespace
+
+bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessage)
+{
+    return SaveAttachmentAs(message, index, path, isMessage, false);
 }
 
 bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& files, const CString& documentName)
@@ -433,16 +464,21 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
 
 void SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
 {
+    // Only the exported item's own first body file of each kind takes the run's fixed name:
+    // attached messages and a second copy keep names of their own.
+    bool fixedName[2] = {!mhtForm && g_embeddingDepth == 0, !mhtForm && g_embeddingDepth == 0};
     CStringArray names;
     GetAttachmentNames(message, names);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
         bool html = IsHtmlBodyName(names[i]);
         if (!html && !IsMimeSourceName(names[i]))
             continue;
-        CString name = MakeGuidString() + (html ? L".htm" : mhtForm ? L".mht" : L".eml");
         EnsureFolder(AttachmentFolder());
-        CString path = AttachmentFolder() + name;
-        if (SaveAttachment(message, static_cast<int>(i), path))
+        bool writeOver = fixedName[html];
+        fixedName[html] = false;
+        CString path = writeOver ? ItemBodyPath(html)
+                                 : AttachmentFolder() + MakeGuidString() + (html ? L".htm" : mhtForm ? L".mht" : L".eml");
+        if (SaveAttachmentAs(message, static_cast<int>(i), path, nullptr, writeOver))
             (html ? htmlPath : mimePath) = path;
     }
     body = GetItemBodyText(message);

@@ -6,9 +6,52 @@
 
 namespace {
 
+// A copy that keeps the source's attributes and times, as CopyFileW does, without its look at
+// a target already there (under Wine an open and a close more for every saved file).
 HRESULT CopyFileTo(const std::wstring& from, const std::wstring& to) {
-  if (from.empty() || !CopyFileW(from.c_str(), to.c_str(), FALSE)) return HRESULT_FROM_WIN32(GetLastError());
-  return S_OK;
+  if (from.empty()) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+  HANDLE source = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (source == INVALID_HANDLE_VALUE) return HRESULT_FROM_WIN32(GetLastError());
+  // The basic information only: the full one asks the volume for its serial number as well.
+  FILE_BASIC_INFO info = {};
+  if (!GetFileInformationByHandleEx(source, FileBasicInfo, &info, sizeof info)) {
+    DWORD why = GetLastError();
+    CloseHandle(source);
+    return HRESULT_FROM_WIN32(why);
+  }
+  DWORD attributes = info.FileAttributes & ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+  HANDLE target = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (target == INVALID_HANDLE_VALUE) {
+    DWORD why = GetLastError();
+    CloseHandle(source);
+    return HRESULT_FROM_WIN32(why);
+  }
+  DWORD why = ERROR_SUCCESS;
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0, put = 0;
+    if (!ReadFile(source, buffer, sizeof buffer, &got, nullptr)) {
+      why = GetLastError();
+      break;
+    }
+    if (got == 0) break;
+    if (!WriteFile(target, buffer, got, &put, nullptr) || put != got) {
+      why = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+      break;
+    }
+  }
+  info.ChangeTime.QuadPart = 0;  // not settable: left as the copy made it
+  info.FileAttributes = 0;        // kept as created
+  if (why == ERROR_SUCCESS && !SetFileInformationByHandle(target, FileBasicInfo, &info, sizeof info))
+    why = GetLastError();
+  CloseHandle(source);
+  if (!CloseHandle(target) && why == ERROR_SUCCESS) why = GetLastError();
+  if (why == ERROR_SUCCESS) return S_OK;
+  // No half-written file is left to pass for the saved one.
+  DeleteFileW(to.c_str());
+  return HRESULT_FROM_WIN32(why);
 }
 
 class FormattedText : public GwObject {

@@ -140,9 +140,18 @@ TEST_F(StandInObjects, MailWithMimeSourceHtmlBodyAndAttachment) {
   }
   EXPECT_EQ("TEXT.htm(h);Mime.822(h);figures.csv;", names);
 
-  // Save writes the stored bytes.
+  // Save writes the stored bytes, also over a longer file already there, with the stored file's times.
   IDispatch* mime = Hold(CComDispatch::GetItem(atts, 2, IID_IGWAttachment));
   std::wstring out = TempDir() + L"gwstandin-save.eml";
+  const std::wstring stored = SampleStore() + L"\\mailboxes\\jdoe\\root\\Mailbox\\files\\0001.eml";
+  {
+    HANDLE stale = CreateFileW(out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, stale);
+    std::string filler(ReadUtf8File(stored).size() + 4096, 'x');
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(stale, filler.data(), static_cast<DWORD>(filler.size()), &written, nullptr));
+    CloseHandle(stale);
+  }
   VARIANT p;
   VariantInit(&p);
   V_VT(&p) = VT_BSTR;
@@ -150,9 +159,13 @@ TEST_F(StandInObjects, MailWithMimeSourceHtmlBodyAndAttachment) {
   EXPECT_EQ(S_OK, CComDispatch::CallMethod(mime, L"Save", nullptr, &p, 1));
   VariantClear(&p);
   std::string saved = ReadUtf8File(out);
+  WIN32_FILE_ATTRIBUTE_DATA source = {}, copy = {};
+  EXPECT_TRUE(GetFileAttributesExW(stored.c_str(), GetFileExInfoStandard, &source));
+  EXPECT_TRUE(GetFileAttributesExW(out.c_str(), GetFileExInfoStandard, &copy));
   DeleteFileW(out.c_str());
   EXPECT_EQ(0u, saved.find("From: Ann Example <ann@example.test>\r\n"));
-  EXPECT_EQ(ReadUtf8File(SampleStore() + L"\\mailboxes\\jdoe\\root\\Mailbox\\files\\0001.eml"), saved);
+  EXPECT_EQ(ReadUtf8File(stored), saved);
+  EXPECT_EQ(0, CompareFileTime(&source.ftLastWriteTime, &copy.ftLastWriteTime));
 }
 
 TEST_F(StandInObjects, ReadStateIsWritableAndLogged) {
