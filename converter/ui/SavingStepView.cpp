@@ -239,6 +239,9 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
   m_bScreenUpdatePending = false;
   // New lines are added at the end; the whole text is set again only when the view holds
   // twice the tail it shows, so that each line costs about its own length.
+  // The edit neither scrolls nor paints while it takes the lines (each would lay out and draw
+  // the whole view again); it is drawn once afterwards.
+  m_screenLog.SetRedraw(FALSE);
   const int shown = m_screenLog.GetWindowTextLength();
   if (shown == 0 || shown + m_screenAppend.size() > 2 * CSavingLog::kScreenLimit) {
     m_screenLog.SetWindowText(m_screenText.c_str());
@@ -246,6 +249,8 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
     m_screenLog.SetSel(shown, shown);
     m_screenLog.ReplaceSel(m_screenAppend.c_str());
   }
+  m_screenLog.SetRedraw(TRUE);
+  m_screenLog.Invalidate(FALSE);
   m_screenAppend.clear();
   m_screenLog.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
   // The caret at the end of a long line scrolls the log sideways; the lines are read from their start.

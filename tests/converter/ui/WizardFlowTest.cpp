@@ -1703,7 +1703,16 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
   EXPECT_GT(marked, inner.Width() / 2) << "the focused button shows no focus mark";
   Snap(L"gwmbox-step1-focus");
 
+  // Alt alone, then F.
+  next.SetFocus();
+  uitest::SendKeyPress(VK_MENU);
+  ASSERT_TRUE(pumpAsProgram([&] { return menu->IsTracking() != FALSE; })) << "Alt did not select the menu bar";
+  uitest::SendKeyPress('F');
+  EXPECT_TRUE(pumpAsProgram(fileOpen)) << "Alt, then F did not open the File menu";
+  bars->CloseTracking();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !fileOpen() && !menu->IsTracking(); }, 5000));
   // Alt+F with the keyboard.
+  next.SetFocus();
   INPUT keys[4] = {};
   const WORD order[4][2] = {{VK_MENU, 0}, {'F', 0}, {'F', KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
   for (int i = 0; i < 4; ++i) {
@@ -1714,14 +1723,6 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
   ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
   EXPECT_TRUE(pumpAsProgram(fileOpen)) << "Alt+F did not open the File menu";
   Snap(L"gwmbox-alt-f");
-  bars->CloseTracking();
-  ASSERT_TRUE(uitest::PumpUntil([&] { return !fileOpen() && !menu->IsTracking(); }, 5000));
-  // Alt alone, then F.
-  next.SetFocus();
-  uitest::SendKeyPress(VK_MENU);
-  ASSERT_TRUE(pumpAsProgram([&] { return menu->IsTracking() != FALSE; })) << "Alt did not select the menu bar";
-  uitest::SendKeyPress('F');
-  EXPECT_TRUE(pumpAsProgram(fileOpen)) << "Alt, then F did not open the File menu";
   bars->CloseTracking();
   EXPECT_TRUE(uitest::PumpUntil([&] { return !fileOpen() && !menu->IsTracking(); }, 5000));
 }
