@@ -130,6 +130,12 @@ bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, 
         tagged = L"<ITEM>Group Name : " + groupName + L"</ITEM>\r\n" + own + tagged;
         return EmitContactText(tagged, tagged, at.bookName, at.mode, at.percent, at.index, at.count);
     }
+    if (plain.IsEmpty()) {
+        // An entry without fields is listed by its own name and address, as it is saved.
+        plain = EntryLines(entry);
+        plain.Replace(L"<ITEM>", L"");
+        plain.Replace(L"</ITEM>", L"");
+    }
     if (plain.IsEmpty() || inGroup)
         return true;
     return EmitContactText(plain, tagged, at.bookName, at.mode, at.percent, at.index, at.count);

@@ -7,6 +7,10 @@ Every picture is drawn here from a few shapes, so the build needs no image files
   - 16x16 icons 138-145, 147-149 and 250 for the grid's header image list;
   - bitmap 241, a strip of 12x12 folder-kind pictures on magenta (the transparent colour);
   - bitmaps 187-191 and 251, the preview header's 48x48 item pictures on white;
+  - icon 128, the program's own (its window and taskbar button);
+  - bitmaps 169-172, the step buttons' 16x16 pictures on magenta (Next, Back, Exit, Stop);
+  - bitmaps 203 and 211, the source step's option pictures and the steps' help sign, and
+    bitmap 222, the maker's logo under the step list;
   - gwmbox_images.rc, which names them all.
 
 usage: make_gwmbox_images.py OUTPUT_DIR
@@ -329,8 +333,83 @@ def step_markers():
     return strip
 
 
+def program_icon():  # 128: a letter going out of a mailbox folder
+    c = Canvas(32, 32)
+    folder(c, 32)
+    envelope(c, 7, 12, 24, 24)
+    arrow_right(c, 17, 26, 31, GREEN, 2)
+    return c
+
+
+def button_pictures():
+    """Bitmaps 169-172: the step buttons' pictures, 16x16 on magenta."""
+    def framed(draw):
+        c = Canvas(16, 16)
+        draw(c)
+        return c
+
+    def back(c):
+        c.line(13, 7, 4, 7, GREEN, 2)
+        for i in range(5):
+            c.line(3 + i, 8 - i, 3 + i, 8 + i, GREEN)
+
+    def exit_sign(c):
+        c.rect(3, 1, 10, 14, (200, 160, 110), (110, 70, 30))
+        arrow_right(c, 7, 8, 15, RED, 2)
+
+    def stop(c):
+        c.disc(8, 8, 7, RED, (120, 0, 0))
+        c.rect(4, 7, 11, 8, WHITE)
+
+    return [(169, framed(lambda c: arrow_right(c, 2, 7, 14, GREEN, 2))), (170, framed(back)),
+            (171, framed(exit_sign)), (172, framed(stop))]
+
+
+def source_options_picture():
+    """Bitmap 203, left of the source step's two options: one letter, and a stack of them."""
+    c = Canvas(64, 120)
+    c.rect(0, 0, 63, 119, WHITE)
+    envelope(c, 12, 14, 52, 40)
+    for i, y in enumerate((70, 76, 82)):
+        envelope(c, 8 + 4 * i, y, 48 + 4 * i, y + 24, PAPER if i == 2 else (230, 235, 250))
+    return c
+
+
+def help_sign():
+    """Bitmap 211, beside the steps' help texts: an "i" in a blue disc, on white."""
+    c = Canvas(48, 48)
+    c.rect(0, 0, 47, 47, WHITE)
+    c.disc(24, 24, 21, BLUE, DARK_BLUE)
+    c.rect(21, 10, 26, 15, WHITE)
+    c.rect(21, 19, 26, 37, WHITE)
+    c.rect(18, 34, 29, 37, WHITE)
+    return c
+
+
+def maker_logo():
+    """Bitmap 222, under the step list: the program's letter and arrow on a yellow strip."""
+    c = Canvas(180, 40)
+    c.rect(0, 0, 179, 39, (255, 250, 225), (251, 211, 10))
+    envelope(c, 10, 8, 44, 31)
+    arrow_right(c, 48, 19, 80, GREEN, 3)
+    folder_at = Canvas(32, 32)
+    folder(folder_at, 32)
+    for y in range(32):
+        for x in range(32):
+            if folder_at.px[y][x]:
+                c.put(88 + x, 4 + y, folder_at.px[y][x])
+    for i, x in enumerate(range(128, 172, 8)):
+        c.rect(x, 26 - 3 * i, x + 5, 33, BLUE, DARK_BLUE)
+    return c
+
+
 def steps_bitmaps():
     out = {}
+    for rid, canvas in button_pictures():
+        out[rid] = ("gwmbox_button_%d.bmp" % rid, bmp([canvas]))
+    out[203] = ("gwmbox_source_options.bmp", bmp([source_options_picture()]))
+    out[211] = ("gwmbox_help_sign.bmp", bmp([help_sign()]))
+    out[222] = ("gwmbox_logo.bmp", bmp([maker_logo()]))
     out[130] = ("gwmbox_banner.bmp", bmp24(560, banner_rows(560, 60, True)))
     out[131] = ("gwmbox_banner_fill.bmp", bmp24(8, banner_rows(8, 60, False)))
     out[133] = ("gwmbox_step_markers.bmp", bmp(step_markers()))
@@ -377,7 +456,7 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
 
-    for rid, draw in [(219, toolbar_help), (221, toolbar_single_mailbox), (218, toolbar_export),
+    for rid, draw in [(128, program_icon), (219, toolbar_help), (221, toolbar_single_mailbox), (218, toolbar_export),
                       (220, toolbar_batch_file), (134, folder_step_icon)] + HEADER_ICONS:
         name = "gwmbox_icon_%d.ico" % rid
         write(name, ico(draw()))

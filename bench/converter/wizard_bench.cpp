@@ -91,7 +91,13 @@ int wmain(int argc, wchar_t** argv) {
   // Selected as a click on it does: the tree names the folder to its step.
   tree.SelectItem(target);
   folders.SendMessage(WM_FOLDER_SELECTED, reinterpret_cast<WPARAM>(largestPath.c_str()), 0);
-  uitest::PumpUntil([&] { return folders.ItemsListed() && !folders.Listing(); }, 600000);
+  LARGE_INTEGER firstRows{};
+  uitest::PumpUntil(
+      [&] {
+        if (firstRows.QuadPart == 0 && folders.ItemCount() > 0) QueryPerformanceCounter(&firstRows);
+        return folders.ItemsListed() && !folders.Listing();
+      },
+      600000);
   QueryPerformanceCounter(&t3);
   listHandling = frame->ReplySeconds() - listHandling;
   double saveHandling = frame->ReplySeconds();
@@ -129,6 +135,7 @@ int wmain(int argc, wchar_t** argv) {
   double save = Seconds(t3, t4);
   std::printf("wizard: folder tree %zu folders in %.2f s; item list %d items in %.2f s (%.0f items/s)\n",
               folders.Folders().size(), Seconds(t0, t1), listed, Seconds(t2, t3), listed / Seconds(t2, t3));
+  if (firstRows.QuadPart) std::printf("wizard: the item list's first rows after %.2f s\n", Seconds(t2, firstRows));
   std::printf("wizard: saving step %d items in %.2f s (%.1f items/s)\n", items, save, items / save);
   std::printf("wizard: of which handling the engine's replies: item list %.2f s, saving step %.2f s; "
               "the saving step's screen %.2f s (its log %.2f s)\n",

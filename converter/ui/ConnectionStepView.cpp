@@ -1,5 +1,7 @@
 #include "ConnectionStepView.h"
 
+#include "SystemImageList.h"
+
 #include <commdlg.h>
 
 #include <algorithm>
@@ -47,6 +49,7 @@ IMPLEMENT_DYNCREATE(C1MorvaWelcomeView, CMorvaCommonBaseView)
 
 BEGIN_MESSAGE_MAP(C1MorvaWelcomeView, CMorvaCommonBaseView)
   ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_TIMER()
   ON_WM_CTLCOLOR()
@@ -67,6 +70,7 @@ int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
   if (CMorvaCommonBaseView::OnCreate(create) == -1) return -1;
   m_brWhite.CreateSolidBrush(RGB(255, 255, 255));
   m_brFace.CreateSolidBrush(RGB(236, 233, 216));
+  m_systemImages.Attach(CSystemImageList().GetImageList(TRUE));
   const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
   // The batch file's path is never shown: the picker fills it.
   m_batchFile.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), this, IDC_CONNECTION_EDIT);
@@ -342,6 +346,12 @@ BOOL C1MorvaWelcomeView::PreTranslateMessage(MSG* msg) {
   // Enter presses nothing on this step.
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) return TRUE;
   return CMorvaCommonBaseView::PreTranslateMessage(msg);
+}
+
+void C1MorvaWelcomeView::OnDestroy() {
+  // The list is the shell's: it is handed back, not destroyed.
+  m_systemImages.Detach();
+  CMorvaCommonBaseView::OnDestroy();
 }
 
 void C1MorvaWelcomeView::OnSelectFile() { ReadBatchFile(); }

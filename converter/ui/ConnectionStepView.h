@@ -63,10 +63,13 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   CEdit m_batchFile;
   CTKButton m_selectFile;
   CReportGrid m_batchList;
+  // The shell's small icons, attached while the step lives (the shell keeps the list).
+  CImageList m_systemImages;
 
  protected:
   void DrawStep(CDC* dc, const CRect& client) override;
   int OnCreate(LPCREATESTRUCT create);
+  void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
   void OnTimer(UINT_PTR id);
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);

@@ -232,12 +232,8 @@ void C2MorvaFolderTreeView::EndListing() {
     SetPreviewState(kPreviewEmptyFolder);
     result = m_bEngineGone ? -2 : -1;
   }
-  // Address books have no preview.
-  const std::vector<std::wstring> parts = SplitFolderPath(m_strCurrentFolderPath);
-  auto isBook = [](const std::wstring& name) { return name == L"Contacts" || name == L"All AddressBook Contacts"; };
-  const bool addressBook = (!parts.empty() && isBook(parts.back())) ||
-                           (parts.size() > 1 && isBook(parts[parts.size() - 2]));
-  ShowPreviewHalf(!addressBook);
+  // Address books have no preview (the folder listed is the one selected in the tree).
+  ShowPreviewHalf(!m_folderTree.IsAddressBookSelected());
   SetPanesReady(true);
   ShowButtons(true);
   if (CMainFrame* frame = MainFrame()) frame->HideWaitPopup();
@@ -357,16 +353,9 @@ void C2MorvaFolderTreeView::OnNext() {
   d.m_bAskFolderSelection = true;
   d.m_bShowFilterDialog = true;
   frame->SetFilterSettings(filter);
-  // The folders in the order the engine listed them.
-  d.m_arrFolders.clear();
-  for (const auto& record : m_folders) {
-    const std::wstring path = ReadField(record.path, 1000);
-    for (const auto& t : ticked)
-      if (t == path) {
-        d.m_arrFolders.push_back(path);
-        break;
-      }
-  }
+  // The ticked folders in the tree's order: each folder before its own sub-folders, siblings
+  // as the tree shows them.
+  d.m_arrFolders = ticked;
   d.m_folderRecords.assign(m_folders.begin(), m_folders.end());
   CreateFolderTree(destination);
   KillTimer(kEngineTimer);

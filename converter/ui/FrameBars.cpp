@@ -28,25 +28,7 @@ class CMainFrameTheme : public CTKPBarThemeDefault {
   }
 };
 
-HMENU BuildMenu() {
-  HMENU bar = ::CreateMenu();
-  HMENU file = ::CreatePopupMenu();
-  ::AppendMenuW(file, MF_STRING, ID_SOURCE_SINGLE_MAILBOX, L"Single Mailbox");
-  ::AppendMenuW(file, MF_STRING, ID_SOURCE_BATCH_FILE, L"Batch File");
-  ::AppendMenuW(file, MF_STRING, ID_FILE_EXPORT, L"Export");
-  ::AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(file, MF_STRING, ID_APP_EXIT, L"E&xit");
-  HMENU tools = ::CreatePopupMenu();
-  ::AppendMenuW(tools, MF_STRING, ID_ADVANCE_OPTIONS, L"Advance Options");
-  HMENU help = ::CreatePopupMenu();
-  ::AppendMenuW(help, MF_STRING, ID_HELP_CONTENTS, L"Help");
-  ::AppendMenuW(help, MF_STRING, ID_SOFTWARE_HOME_PAGE, L"Software home page...");
-  ::AppendMenuW(help, MF_STRING, ID_APP_ABOUT, L"&About gwmbox");
-  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), L"&Tools");
-  ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
-  return bar;
-}
+const UINT kFrameMenu = 128;
 
 struct ToolbarCommand {
   UINT id;
@@ -73,13 +55,17 @@ BOOL CreateFrameBars(CTKPFrameWnd* frame) {
     if (!status->GetSafeHwnd()) delete status;
     return FALSE;
   }
+  // The default look until the menu bar is made, unless the program chose one already.
+  if (!CTKPBarPaintManager::PeekCurrent()) CTKPBarPaintManager::SetTheme(TKPTHEME_DEFAULT);
   auto* bars = static_cast<CTKPCommandBars*>(RUNTIME_CLASS(CTKPCommandBarsEx)->CreateObject());
   frame->m_pCommandBars = bars;
   bars->SetSite(frame);
   bars->CreateDockBars();
   CTKPMenuBar* menuBar = bars->SetMenu(L"Menu Bar", 0);
   if (!menuBar) return FALSE;
-  HMENU menu = BuildMenu();
+  // Menu 128 of the resources, as the document template's frame has it.
+  HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kFrameMenu));
+  if (!menu) return FALSE;
   const BOOL loaded = menuBar->LoadMenu(menu, TRUE);
   ::DestroyMenu(menu);
   if (!loaded) return FALSE;

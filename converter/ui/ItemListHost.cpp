@@ -213,6 +213,11 @@ void CItemListHost::AddItemSummary(const CItemSummaryRecord& record) {
 
 void CItemListHost::AddContactText(const CContactTextRecord& record) {
   AddRow(FieldText(record.text, ENG_LONG_TEXT_CHARS), ITEM_KIND_CONTACT, TRUE);
+  // A card is as tall as its lines: none of them is cut off by the row below.
+  const int row = m_grid.GetRowCount() - 1;
+  if (row < 1) return;
+  m_grid.AutoSizeRow(row, FALSE);
+  if (m_grid.GetRowHeight(row) < kTallRowHeight) m_grid.SetRowHeight(row, kTallRowHeight);
 }
 
 CWnd* CItemListHost::GetPage() const {

@@ -27,6 +27,8 @@ const wchar_t CMainFrame::kStopSavingFirst[] = L"Stop the saving process first."
 namespace {
 const wchar_t kSettings[] = L"Settings";
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
+// Resource 128: the frame's string, menu, accelerators and the program's icon.
+const UINT kProgramIcon = 128;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
@@ -104,6 +106,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   SetActiveView(view, FALSE);
   if (!CreateFrameBars(this)) return -1;
   LoadFrameBarsState(this);
+  // The program's icon on the window and its taskbar button, however the frame was made.
+  for (bool big : {true, false}) {
+    const int size = ::GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
+    if (HICON icon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kProgramIcon),
+                                                     IMAGE_ICON, size, size, LR_SHARED)))
+      SetIcon(icon, big ? TRUE : FALSE);
+  }
   m_waitPopup.CreateHidden(this);
   m_waitPopup.m_pOwner = this;
   LoadSettings();

@@ -25,6 +25,21 @@ const wchar_t C3MorvaSaveNsfToPst::kAborted[] =
     L"Process aborted by user, click next button to convert another Mailbox or click exit to close the software.";
 const wchar_t C3MorvaSaveNsfToPst::kStopQuestion[] = L"Are you sure you want to stop the saving process ?";
 const wchar_t C3MorvaSaveNsfToPst::kLogNotOpened[] = L"The log file cannot be opened: ";
+const wchar_t C3MorvaSaveNsfToPst::kComplete[] =
+    L"Saving Complete , Click Next button to convert another file or click Exit to close the software";
+const wchar_t C3MorvaSaveNsfToPst::kIncomplete[] =
+    L"Saving Incomplete , Click Next button to convert another file or click Exit to close the software";
+const wchar_t C3MorvaSaveNsfToPst::kSomeError[] =
+    L"Some error occurred while saving the converted GroupWise mailboxes, please see the log file for details";
+
+std::wstring C3MorvaSaveNsfToPst::WhatTheRunLeftUnsaved(const pipeline::CMigrationDriver& d) {
+  if (d.m_bEngineLost)
+    return L"the GroupWise engine ended or stopped answering before every folder was saved";
+  if (d.m_bLoginFailed) return L"a mailbox could not be logged in to";
+  if (d.m_nFoldersFailed > 0) return L"a folder could not be migrated";
+  if (d.m_nItemsFailed > 0 || d.m_nItemsNotAttempted > 0) return L"some items were not saved";
+  return L"";
+}
 
 BEGIN_MESSAGE_MAP(CAutoRefreshEdit, CEdit)
   ON_WM_VSCROLL()
@@ -53,6 +68,7 @@ BEGIN_MESSAGE_MAP(C3MorvaSaveNsfToPst, CMorvaCommonBaseView)
   ON_MESSAGE(WM_SAVING_STEP_DATA, OnSavingStepData)
   ON_MESSAGE(pipeline::WM_SAVING_LOG_LINE, OnSavingLogLine)
   ON_MESSAGE(WM_SAVING_STEP_FLAG, OnSavingStepFlag)
+  ON_MESSAGE(WM_SAVING_FINISH_ABORT, OnFinishAbort)
   ON_MESSAGE(WM_TASKPANEL_NOTIFY, OnTaskPanelNotify)
 END_MESSAGE_MAP()
 
@@ -176,6 +192,7 @@ LRESULT C3MorvaSaveNsfToPst::OnStepActivate(WPARAM, LPARAM) {
   m_screenAppend.clear();
   m_screenLog.SetWindowText(L"");
   m_bAbortRequested = 0;
+  m_bStopping = false;
   m_bRunFinished = false;
   m_bTargetRefused = false;
   ShowBars(false);
@@ -222,6 +239,9 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
   m_bScreenUpdatePending = false;
   // New lines are added at the end; the whole text is set again only when the view holds
   // twice the tail it shows, so that each line costs about its own length.
+  // The edit neither scrolls nor paints while it takes the lines (each would lay out and draw
+  // the whole view again); it is drawn once afterwards.
+  m_screenLog.SetRedraw(FALSE);
   const int shown = m_screenLog.GetWindowTextLength();
   if (shown == 0 || shown + m_screenAppend.size() > 2 * CSavingLog::kScreenLimit) {
     m_screenLog.SetWindowText(m_screenText.c_str());
@@ -229,6 +249,8 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
     m_screenLog.SetSel(shown, shown);
     m_screenLog.ReplaceSel(m_screenAppend.c_str());
   }
+  m_screenLog.SetRedraw(TRUE);
+  m_screenLog.Invalidate(FALSE);
   m_screenAppend.clear();
   m_screenLog.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
   // The caret at the end of a long line scrolls the log sideways; the lines are read from their start.
@@ -310,6 +332,9 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
   CMainFrame* frame = MainFrame();
   if (!frame) return 1;
   CMigrationDriver& d = frame->Driver();
+  // A stopped run takes nothing more: the engine may still be sending the item it had in hand
+  // while it is being closed, and that item is neither logged nor waited on.
+  if (m_bRunFinished || m_bStopping) return 0;
   // Whatever ends or changes the run shows over the last item's progress, never under it.
   if (pair->code != ENG_REP_ITEM_SAVED) ApplyProgress();
   switch (pair->code) {
@@ -365,16 +390,12 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
         // Nothing was written: the refusal stays on screen, and the log says the run did not complete.
         AppendLogLine(L"Saving Incomplete: nothing was written");
       } else {
-        SetItemText(m_pStatusItem, L"Saving Complete , Click Next button to convert another file or click Exit to "
-                                   L"close the software");
-        SetItemText(m_pFolderItem, d.RunHadFailures() || d.m_bEngineLost
-                                       ? L"Some error occurred while saving the converted GroupWise mailboxes, "
-                                         L"please see the log file for details"
-                                       : L"");
+        const std::wstring missing = WhatTheRunLeftUnsaved(d);
+        // A run that left anything unsaved never says it completed, on screen or in the log.
+        SetItemText(m_pStatusItem, missing.empty() ? kComplete : kIncomplete);
+        SetItemText(m_pFolderItem, missing.empty() && !d.RunHadFailures() ? L"" : kSomeError);
         SetItemText(m_pItemItem, L"");
-        AppendLogLine(d.m_bEngineLost ? L"Saving Incomplete: the GroupWise engine ended or stopped answering before "
-                                        L"every folder was saved"
-                                      : L"Saving Complete");
+        AppendLogLine(missing.empty() ? L"Saving Complete" : L"Saving Incomplete: " + missing);
       }
       ShowFinished();
       break;
@@ -388,10 +409,16 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
       break;
   }
   if (m_bAbortRequested) {
-    FinishAbort();
+    // The engine waits for this answer: the run is ended and the notice shown once it has it.
+    PostMessage(WM_SAVING_FINISH_ABORT);
     return 0;
   }
   return 1;
+}
+
+LRESULT C3MorvaSaveNsfToPst::OnFinishAbort(WPARAM, LPARAM) {
+  if (m_bAbortRequested) FinishAbort();
+  return 0;
 }
 
 void C3MorvaSaveNsfToPst::FinishAbort() {
@@ -428,6 +455,7 @@ void C3MorvaSaveNsfToPst::OnStop() {
   // The engine is stopped now, not at its next report: one that is busy or silent would
   // otherwise keep the run going.
   AppendLogLine(L"Migration stopped by the user");
+  m_bStopping = true;
   frame->StopRun();
   FinishAbort();
 }

@@ -10,6 +10,10 @@
 #include "StepBaseView.h"
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+namespace pipeline {
+class CMigrationDriver;
+}
+
 // The screen log: a read-only edit that repaints itself whole when it scrolls, so the white
 // background its parent gives it is drawn again.
 class CAutoRefreshEdit : public CEdit {
@@ -27,6 +31,11 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   static const wchar_t kAborted[];
   static const wchar_t kStopQuestion[];
   static const wchar_t kLogNotOpened[];
+  static const wchar_t kComplete[];
+  static const wchar_t kIncomplete[];
+  static const wchar_t kSomeError[];
+  // Why a finished run is not complete, for its log; empty when everything was saved.
+  static std::wstring WhatTheRunLeftUnsaved(const pipeline::CMigrationDriver& d);
 
   void OnInitialUpdate() override;
   void OnNext() override;
@@ -70,6 +79,7 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   LRESULT OnSavingStepData(WPARAM wParam, LPARAM);
   LRESULT OnSavingLogLine(WPARAM wParam, LPARAM);
   LRESULT OnSavingStepFlag(WPARAM, LPARAM);
+  LRESULT OnFinishAbort(WPARAM, LPARAM);
   LRESULT OnTaskPanelNotify(WPARAM wParam, LPARAM lParam);
   // The log-file link: the run's log in the system's viewer for text files.
   void OpenLogFile();
@@ -92,6 +102,8 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   BYTE m_bShowProgress = 1;
   int m_bAbortRequested = 0;
   bool m_bAbortNoticePending = false;
+  // The operator's Stop is ending the engine: what it still sends is not taken.
+  bool m_bStopping = false;
   bool m_bRunFinished = false;
   // The destination was refused: nothing was written, the run did not complete.
   bool m_bTargetRefused = false;

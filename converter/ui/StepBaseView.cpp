@@ -9,6 +9,8 @@
 namespace {
 const UINT kStepImagesBitmap = 133;
 const UINT kLogoBitmap = 222;
+// The step buttons' pictures: Next, Back, Exit and Stop in this order.
+const UINT kNextPicture = 169;
 const COLORREF kFrameColour = RGB(173, 178, 173);
 const COLORREF kLater = RGB(136, 136, 136);
 const int kTopMargin = 10, kCaptionOffset = 30, kDescriptionOffset = 30;
@@ -67,9 +69,14 @@ void CMorvaCommonBaseView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   for (CTKButton* b : {&m_btnNext, &m_btnBack, &m_btnExit, &m_btnStop, &m_btnPerview}) {
     // The system's button look where theming is on, the toolkit's flat face otherwise.
-    b->SetXButtonStyle(TKBS_VISUAL_STYLE | TKBS_FLAT, TRUE);
+    // The button that has the keyboard shows it.
+    b->SetXButtonStyle(TKBS_VISUAL_STYLE | TKBS_FLAT | TKBS_SHOW_FOCUS, TRUE);
     b->SetButtonFont(BoldFont());
   }
+  // Next, Back, Exit and Stop carry their pictures (a missing one leaves the text alone).
+  const UINT pictures[] = {kNextPicture, kNextPicture + 1, kNextPicture + 2, kNextPicture + 3};
+  CTKButton* pictured[] = {&m_btnNext, &m_btnBack, &m_btnExit, &m_btnStop};
+  for (int i = 0; i < 4; ++i) pictured[i]->SetBitmap(CSize(16, 16), pictures[i]);
   // The frame sends the first update once per start; a second one never lists the steps twice.
   if (m_arrCaptions.empty()) {
     AddStep(L"Step 1:", L"Please select the Migration Option");
@@ -101,8 +108,12 @@ void CMorvaCommonBaseView::PressStop() {
 BOOL CMorvaCommonBaseView::PreTranslateMessage(MSG* msg) {
   // Escape never closes or cancels a step.
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
-  // Tab and the arrow keys move between the step's controls as in a dialog.
-  if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && ::IsDialogMessageW(m_hWnd, msg)) return TRUE;
+  // Tab and the arrow keys move between the step's controls as in a dialog. Alt and its
+  // letters are the frame's: they open its menus (the dialog manager would swallow them).
+  const bool altKey = msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP || msg->message == WM_SYSCHAR ||
+                      msg->message == WM_SYSDEADCHAR;
+  if (!altKey && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && ::IsDialogMessageW(m_hWnd, msg))
+    return TRUE;
   return CView::PreTranslateMessage(msg);
 }
 

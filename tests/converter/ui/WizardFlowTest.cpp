@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,11 @@ struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
   int yesNoAnswer = IDYES;
   std::vector<int> answers;  // taken first, one per question
+  // Called with each text as its box shows, before it is answered.
+  std::function<void(const std::wstring&)> onShow;
   int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
+    if (onShow) onShow(texts.back());
     const UINT kind = type & MB_TYPEMASK;
     if (kind != MB_YESNO && kind != MB_YESNOCANCEL) return IDOK;
     if (!answers.empty()) {
@@ -688,7 +692,10 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_NE(log.find(L"Retrieving folders information from grid"), std::wstring::npos);
   EXPECT_NE(log.find(L"Fail to Login GroupWise"), std::wstring::npos);
   EXPECT_NE(log.find(L"User Id :ktanaka"), std::wstring::npos);
-  EXPECT_NE(log.find(L"Saving Complete"), std::wstring::npos);
+  // A mailbox was left out: the run is not called complete.
+  EXPECT_NE(log.find(L"Saving Incomplete: a mailbox could not be logged in to"), std::wstring::npos) << Narrow(log);
+  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kIncomplete);
   EXPECT_EQ(log.find(L"Kyoto 2009"), std::wstring::npos);
   // A failed mailbox is named beside the completion.
   EXPECT_EQ(Saving().FolderText(), L"Some error occurred while saving the converted GroupWise mailboxes, please see "
@@ -816,13 +823,18 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   CreateDirectoryW((out + L"\\hung").c_str(), nullptr);
   Export(out + L"\\hung", false);
   ASSERT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
-  DWORD pid = m_frame->Driver().m_engine.ProcessId();
-  ASSERT_NE(pid, 0u);
+  // The run's engine, once it is started (and before the run gives it up).
+  DWORD pid = 0;
+  ASSERT_TRUE(uitest::PumpUntil(
+      [&] { return (pid = m_frame->Driver().m_engine.ProcessId()) != 0 || Saving().RunFinished(); }, 60000));
+  ASSERT_NE(pid, 0u) << "the run ended before its engine was seen";
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
   // The engine takes the save and never answers: the run ends as incomplete, and it is not waited for.
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
   std::wstring hungLog = ReadLog();
   EXPECT_NE(hungLog.find(L"Saving Incomplete"), std::wstring::npos) << Narrow(Saving().ScreenLog());
+  EXPECT_EQ(hungLog.find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kIncomplete);
   EXPECT_NE(hungLog.find(L"No answer from the GroupWise engine"), std::wstring::npos);
   DeleteFileW(Saving().LogPath().c_str());
   HWND window = m_frame->GetSafeHwnd();
@@ -989,10 +1001,16 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   const int afterNo = d.m_nItemsWritten;
   EXPECT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten > afterNo + 10 || Saving().RunFinished(); }, 30000));
   ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
-  // Yes: the run ends, the notice shows once, the engine goes.
+  // Yes: the run ends, the notice shows once, the engine goes, before the notice is answered.
   m_boxes.texts.clear();
   m_boxes.answers = {IDYES};
+  bool engineGoneAtNotice = false;
+  m_boxes.onShow = [&](const std::wstring& text) {
+    if (text == C3MorvaSaveNsfToPst::kAborted) engineGoneAtNotice = WaitForSingleObject(engine, 0) == WAIT_OBJECT_0;
+  };
   RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished(); });
+  m_boxes.onShow = nullptr;
+  EXPECT_TRUE(engineGoneAtNotice) << "the engine waited for the notice to be answered";
   EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion,
                                                        C3MorvaSaveNsfToPst::kAborted}));
   EXPECT_FALSE(m_frame->IsSavingActive());
@@ -1008,6 +1026,8 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   const std::wstring log = ReadLog();
   EXPECT_EQ(Count(log, L"Migration stopped by the user"), 1);
   EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  // Nothing the engine still had in hand is logged after the stop.
+  EXPECT_EQ(log.find(L"Saving Email", log.find(L"Migration stopped by the user")), std::wstring::npos);
   // The script compares this with what it reads.
   ASSERT_TRUE(WriteBytes(out + L"\\stopped-bulk.count", std::to_string(written)));
   // Now the close question; Yes ends the program with nothing of the run lost.
@@ -1020,6 +1040,66 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   RealClick(Saving().m_btnExit, [&] { return !::IsWindow(window); });
   EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{CMainFrame::kCloseQuestion, CMainFrame::kCloseQuestion}));
   m_frame = nullptr;
+}
+
+// The engine ends in the middle of a long run (as when it is killed): the run is not called
+// complete anywhere, and the step offers Next and Exit.
+TEST_F(WizardFlow, AnEngineThatEndsDuringARunLeavesItIncomplete) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
+  EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+  ListFolders();
+  TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+  CreateDirectoryW((out + L"\\killed-bulk").c_str(), nullptr);
+  Export(out + L"\\killed-bulk", false);
+  pipeline::CMigrationDriver& d = m_frame->Driver();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten >= 20 || Saving().RunFinished(); }, 60000));
+  ASSERT_FALSE(Saving().RunFinished()) << "the run ended before its engine could be ended";
+  HANDLE engine = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, d.m_engine.ProcessId());
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(TerminateProcess(engine, 9));
+  CloseHandle(engine);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Saving Incomplete: the GroupWise engine ended"), std::wstring::npos) << Narrow(log);
+  EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
+  EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kIncomplete);
+  EXPECT_EQ(Saving().FolderText(), C3MorvaSaveNsfToPst::kSomeError);
+  EXPECT_TRUE(Saving().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(Saving().m_btnExit.IsWindowVisible());
+  Snap(L"gwmbox-step4-engine-ended");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// An address book lists every entry the engine sends, an entry without fields too, each row as
+// tall as its card; the preview half makes way for the list.
+TEST_F(WizardFlow, AnAddressBookListsEveryEntryWhole) {
+  EnterLogin(L"jdoe", L"Secret#1");
+  ListFolders();
+  HTREEITEM book = FindFolder(Tree().GetRootItem(), L"Frequent Contacts");
+  ASSERT_NE(book, nullptr);
+  SelectFolder(book);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().ItemsListed() && !Folders().Listing(); }, 30000));
+  ASSERT_EQ(Folders().ItemCount(), 2);
+  CItemListHost& list = Folders().m_itemList;
+  list.FlushRows();
+  std::vector<std::wstring> cards;
+  for (int row = 0; row < 2; ++row) cards.push_back(Folders().ItemText(row, 0));
+  for (const wchar_t* who : {L"carol@example.test", L"news@example.test"})
+    EXPECT_TRUE(std::any_of(cards.begin(), cards.end(),
+                            [&](const std::wstring& card) { return card.find(who) != std::wstring::npos; }))
+        << Narrow(who);
+  EXPECT_FALSE(Folders().m_previewPane.IsWindowVisible());
+  // Each row holds every line of its card in the list's font.
+  CClientDC dc(&list.m_grid);
+  CFont* old = dc.SelectObject(&CTKGlobalData::Get().font);
+  for (int row = 0; row < 2; ++row) {
+    CRect needed(0, 0, list.m_grid.GetColumnWidth(0), 0);
+    dc.DrawText(cards[row].c_str(), -1, needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_GE(list.m_grid.GetRowHeight(row + 1), needed.Height()) << Narrow(cards[row]);
+  }
+  dc.SelectObject(old);
+  Snap(L"gwmbox-step3-address-book");
 }
 
 // A destination that exists but takes no file (a read-only file system): the run says so
@@ -1336,6 +1416,29 @@ TEST_F(WizardFlow, TheFolderStepsAnswersToTheEngine) {
   EXPECT_EQ(Folders().ItemCount(), 2);
 }
 
+// The run takes the ticked folders in the tree's order, each folder before its sub-folders,
+// whatever order the engine listed them in.
+TEST_F(WizardFlow, TheRunTakesTheFoldersInTheTreesOrder) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  CTarvosEmlConverterGuiView* host = m_frame->HostView();
+  for (const wchar_t* path : {L"Mailbox\\", L"Trash\\", L"Mailbox\\Inbox\\"}) {
+    CFolderRecord record{};
+    wcsncpy(record.path, path, 999);
+    wcsncpy(record.folderKey, (std::wstring(L"K-") + path).c_str(), ENG_FOLDER_KEY_CHARS - 1);
+    CStepData pair{&record, ENG_REP_FOLDER};
+    host->SendMessage(WM_FOLDER_STEP_DATA, reinterpret_cast<WPARAM>(&pair));
+  }
+  CreateDirectoryW((out + L"\\tree-order").c_str(), nullptr);
+  Export(out + L"\\tree-order", false);
+  EXPECT_EQ(m_frame->Driver().m_arrFolders,
+            (std::vector<std::wstring>{L"Mailbox\\", L"Mailbox\\Inbox\\", L"Trash\\"}));
+  // No engine was ever logged in: the run is stopped.
+  m_boxes.answers = {IDYES};
+  Saving().PressStop();
+  EXPECT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  if (!Saving().LogPath().empty()) DeleteFileW(Saving().LogPath().c_str());
+}
+
 // A burst of saved items reaches the panel and the bars as the last item of the burst, and
 // the end of the run is never painted over by progress still waiting to be shown.
 TEST_F(WizardFlow, TheSavingStepShowsTheLastItemAndThenTheEnd) {
@@ -1546,6 +1649,83 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
 }
 
 }  // namespace
+
+// The keyboard reaches the frame's menu from a step as from any frame of the toolkit: Alt+F,
+// and Alt then F, open the File menu; the step button that has the keyboard is marked.
+TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  CTKPCommandBars* bars = m_frame->GetCommandBars();
+  ASSERT_NE(bars, nullptr);
+  CTKPMenuBar* menu = bars->GetMenuBar();
+  ASSERT_NE(menu, nullptr);
+  auto* file = DYNAMIC_DOWNCAST(CTKPPopupBar, menu->GetControls()->GetAt(0)->GetCommandBar());
+  ASSERT_NE(file, nullptr);
+  auto fileOpen = [&] { return file->GetSafeHwnd() && file->IsWindowVisible(); };
+  // The keys go through the windows' pre-translation, as in the program's message loop.
+  auto pumpAsProgram = [](const std::function<bool()>& done) {
+    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    while (!done() && ::GetTickCount64() < deadline) {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+      }
+      ::MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    return done();
+  };
+  m_frame->SetForegroundWindow();
+  CTKButton& next = Source().m_btnNext;
+  // The button as drawn without and with the keyboard's focus.
+  auto capture = [&] {
+    uitest::PumpPending();
+    next.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect r;
+    next.GetWindowRect(&r);
+    auto canvas = std::make_unique<uitest::DibCanvas>(r.Width(), r.Height());
+    EXPECT_TRUE(uitest::CaptureWindow(next.GetSafeHwnd(), *canvas));
+    return canvas;
+  };
+  Source().m_optSingle.SetFocus();
+  auto unfocused = capture();
+  next.SetFocus();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == next.GetSafeHwnd(); }, 5000));
+  auto focused = capture();
+  // The mark: pixels that change along the button's inner edge, not its text.
+  CRect inner;
+  next.GetClientRect(&inner);
+  int marked = 0;
+  for (int inset = 2; inset <= 5; ++inset)
+    for (int x = inner.left + inset; x < inner.right - inset; ++x)
+      for (int y : {inner.top + inset, inner.bottom - 1 - inset})
+        if (focused->Pixel(x, y) != unfocused->Pixel(x, y)) ++marked;
+  EXPECT_GT(marked, inner.Width() / 2) << "the focused button shows no focus mark";
+  Snap(L"gwmbox-step1-focus");
+
+  // Alt alone, then F.
+  next.SetFocus();
+  uitest::SendKeyPress(VK_MENU);
+  ASSERT_TRUE(pumpAsProgram([&] { return menu->IsTracking() != FALSE; })) << "Alt did not select the menu bar";
+  uitest::SendKeyPress('F');
+  EXPECT_TRUE(pumpAsProgram(fileOpen)) << "Alt, then F did not open the File menu";
+  bars->CloseTracking();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !fileOpen() && !menu->IsTracking(); }, 5000));
+  // Alt+F with the keyboard.
+  next.SetFocus();
+  INPUT keys[4] = {};
+  const WORD order[4][2] = {{VK_MENU, 0}, {'F', 0}, {'F', KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i][0];
+    keys[i].ki.dwFlags = order[i][1];
+  }
+  ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+  EXPECT_TRUE(pumpAsProgram(fileOpen)) << "Alt+F did not open the File menu";
+  Snap(L"gwmbox-alt-f");
+  bars->CloseTracking();
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !fileOpen() && !menu->IsTracking(); }, 5000));
+}
 
 // The frame's command bars: the menu bar holds the menu, the "Standard" toolbar the wizard's
 // four commands under their texts, the status bar its indicators; the steps get what is left.
