@@ -607,6 +607,8 @@ CDARABaseRibbonElement* CDARARibbonBar::GetDroppedDown()
     return m_pActiveCategory->GetDroppedDown();
 }
 
+BOOL CDARARibbonBar::IsExtendedElement(CDARABaseRibbonElement*) const { return FALSE; }
+
 CDARABaseRibbonElement* CDARARibbonBar::GetFocused()
 {
     if (m_pMainButton && m_pMainButton->IsFocused())

@@ -6,9 +6,14 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAMenuSystemButtons.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "tests/uisupport/UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace menutest;
 
@@ -335,6 +340,66 @@ TEST_F(MenuBarTest, DropsKeepAMaximisedChildsButtonsInPlace)
     }
     bar->SetMaximizeMode(FALSE);
     child.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// How well two colours read on each other: the ratio of their relative
+// luminances (each plus 0.05), from 1 (the same) to 21 (black on white).
+double Contrast(COLORREF a, COLORREF b)
+{
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](COLORREF c) {
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MenuBarTest, AnOpenMenusLabelReadsOnTheFaceItIsDrawnOnInEveryLook)
+{
+    // The open button is filled like its menu: its label must not take the
+    // selection's text colour (white) there.
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CDARAVisualManagerXP), RUNTIME_CLASS(CDARAVisualManager2003),
+                                RUNTIME_CLASS(CDARAVisualManager2007)}) {
+        SCOPED_TRACE(look->m_lpszClassName);
+        CDARAVisualManager::ChangeVisualManager(look);
+        bar->SetFocus();
+        Key(VK_DOWN);
+        ASSERT_TRUE(Menu(0)->IsPopupOpen());
+        // The bar's own paint, into a canvas.
+        uitest::DibCanvas canvas(500, 24);
+        {
+            CDC dc;
+            dc.Attach(canvas.Dc());
+            bar->DoPaint(&dc);
+            dc.Detach();
+        }
+        const CRect button = Menu(0)->m_rect;
+        // The best-reading pixel of the label area against the face beside
+        // it on the same row.
+        double best = 1;
+        for (int y = button.top + 3; y < button.bottom - 3; ++y) {
+            const COLORREF face = canvas.Pixel(button.left + 3, y);
+            for (int x = button.left + 4; x < button.right - 4; ++x)
+                best = std::max(best, Contrast(canvas.Pixel(x, y), face));
+        }
+        EXPECT_GE(best, 4.5) << "face " << uitest::DescribeColor(canvas.Pixel(button.left + 3, button.CenterPoint().y));
+        canvas.SavePng(std::wstring(L"menubar_open_file_") + (look == RUNTIME_CLASS(CDARAVisualManagerXP) ? L"xp"
+                                                               : look == RUNTIME_CLASS(CDARAVisualManager2003)
+                                                                   ? L"2003"
+                                                                   : L"2007"));
+        Key(VK_ESCAPE);
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(uitest::PumpUntil([&] { return !Menu(0)->IsPopupOpen(); }, 3000));
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager::GetInstance();
 }
 
 }  // namespace
