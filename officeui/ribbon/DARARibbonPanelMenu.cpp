@@ -465,8 +465,8 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
     if (!client.PtInRect(point)) {
         if (TrackResizeAt(point))
             return;
-        // A click anywhere else ends the popup.
-        if (CDARARibbonPanelMenu* popup = GetPopup())
+        // A click anywhere else ends the popup, unless it is locked open.
+        if (CDARARibbonPanelMenu* popup = GetPopup(); popup && !popup->IsLockedOpen())
             popup->CloseMenu();
         return;
     }

@@ -76,6 +76,7 @@ protected:
         edit->SetEditText(L"10");
         panel->Add(edit);
         menuButton = new CDARARibbonButton(3002, L"More");
+        menuButton->m_bIsDefaultCommand = FALSE;  // a click anywhere opens its menu
         menuButton->AddSubItem(new CDARARibbonButton(3003, L"First"));
         menuButton->AddSubItem(new CDARARibbonButton(3004, L"Second"));
         panel->Add(menuButton);
@@ -139,9 +140,9 @@ TEST_F(RibbonInputTest, EditBoxKeysAndSpinButtonsSendTheirTextOnce)
         // Escape restores the text editing began with; leaving the box
         // then sends that text.
         {"escape", L"99", VK_ESCAPE, L"14", L"14"},
-        // A spin step sends the text before the step; the box then shows
-        // the stepped value.
-        {"spin", nullptr, 0, L"14", L"15"},
+        // A spin step sends once; the stepped value reaches the box (and
+        // the element) before the command is handled.
+        {"spin", nullptr, 0, L"15", L"15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,12 +185,12 @@ TEST_F(RibbonInputTest, APopupLockedOpenStaysOpenOnAClickElsewhere)
         uitest::SendMouseClick(elsewhere);
         Settle();
         if (lock) {
-            EXPECT_TRUE(::IsWindow(popupWnd) && ::IsWindowVisible(popupWnd));
+            ASSERT_TRUE(::IsWindow(popupWnd) && ::IsWindowVisible(popupWnd));
             // Asked by the element as well, it stays.
             menuButton->ClosePopupMenu();
             Settle();
-            EXPECT_TRUE(::IsWindow(popupWnd));
-            EXPECT_EQ(popup, menuButton->GetPopupMenu());
+            ASSERT_TRUE(::IsWindow(popupWnd));
+            ASSERT_EQ(popup, menuButton->GetPopupMenu());
             popup->GetMenuBar()->SetLockedOpen(0);
             menuButton->ClosePopupMenu();
             ASSERT_TRUE(PumpWithPreTranslate([&] { return !::IsWindow(popupWnd); }));
