@@ -291,6 +291,11 @@ void CDARARibbonBar::UpdatePositionRecord()
             xRight -= w;
             if (i == 1)
                 button.SetID(frame && frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
+            if (i == 2) {
+                // As the frame's system menu has its close command.
+                HMENU system = frame ? ::GetSystemMenu(frame->GetSafeHwnd(), FALSE) : nullptr;
+                button.m_bIsDisabled = system && ::IsMenu(system) && DARAIsSystemCloseDisabled(system);
+            }
         }
         m_rectCaptionText = m_rectCaption;
         if (glass)
