@@ -12,6 +12,8 @@
 #include "UiHarness.h"
 #include "office2007_style_colours.h"
 
+#include "tests/officeui/ContrastProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,25 +160,6 @@ TEST_F(StyleModule, SwitchingStylesReloadsTheCurrentLook)
     CDARAVisualManager::GetInstance();
 }
 
-namespace {
-
-// How well two colours read on each other: the ratio of their relative
-// luminances (each plus 0.05), from 1 (the same) to 21 (black on white).
-double StyleContrast(COLORREF a, COLORREF b)
-{
-    auto channel = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    auto luminance = [&](COLORREF c) {
-        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-}  // namespace
-
 TEST_F(StyleModule, CaptionAndTimeScaleTextsReadOnTheirFacesInEveryStyle)
 {
     for (const Office2007StyleColours& style : kOffice2007StyleColours) {
@@ -201,7 +184,7 @@ TEST_F(StyleModule, CaptionAndTimeScaleTextsReadOnTheirFacesInEveryStyle)
             COLORREF text = 0;
             DrawOn(canvas, [&](CDC* dc) { text = c.fill(dc); });
             const COLORREF face = canvas.Pixel(20, 10);
-            EXPECT_GE(StyleContrast(text, face), 4.5)
+            EXPECT_GE(uitest::ContrastRatio(text, face), 4.5)
                 << uitest::DescribeColor(text) << " on " << uitest::DescribeColor(face);
         }
     }

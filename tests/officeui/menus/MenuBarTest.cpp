@@ -9,6 +9,8 @@
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "tests/uisupport/UiHarness.h"
 
+#include "tests/officeui/ContrastProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -346,21 +348,6 @@ TEST_F(MenuBarTest, DropsKeepAMaximisedChildsButtonsInPlace)
 
 namespace {
 
-// How well two colours read on each other: the ratio of their relative
-// luminances (each plus 0.05), from 1 (the same) to 21 (black on white).
-double Contrast(COLORREF a, COLORREF b)
-{
-    auto channel = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    auto luminance = [&](COLORREF c) {
-        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST_F(MenuBarTest, AnOpenMenusLabelReadsOnTheFaceItIsDrawnOnInEveryLook)
 {
     // The open button is filled like its menu: its label must not take the
@@ -387,7 +374,7 @@ TEST_F(MenuBarTest, AnOpenMenusLabelReadsOnTheFaceItIsDrawnOnInEveryLook)
         for (int y = button.top + 3; y < button.bottom - 3; ++y) {
             const COLORREF face = canvas.Pixel(button.left + 3, y);
             for (int x = button.left + 4; x < button.right - 4; ++x)
-                best = std::max(best, Contrast(canvas.Pixel(x, y), face));
+                best = std::max(best, uitest::ContrastRatio(canvas.Pixel(x, y), face));
         }
         EXPECT_GE(best, 4.5) << "face " << uitest::DescribeColor(canvas.Pixel(button.left + 3, button.CenterPoint().y));
         canvas.SavePng(std::wstring(L"menubar_open_file_") + (look == RUNTIME_CLASS(CDARAVisualManagerXP) ? L"xp"

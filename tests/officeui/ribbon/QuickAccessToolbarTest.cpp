@@ -52,24 +52,31 @@ TEST(RibbonQuickAccessToolbar, MalformedStoredListsAreRefused)
 namespace {
 
 class QuickAccessOverflowTest : public ribbontest::RibbonFrameTest {
+protected:
+    // Commands 8001 up to the last, each on the toolbar below the ribbon,
+    // in a frame the given width wide.
+    void ShowCommands(UINT last, int width)
+    {
+        CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+        CList<UINT, UINT> commands;
+        for (UINT id = 8001; id <= last; ++id) {
+            CString label;
+            label.Format(L"Command %u", id);
+            panel->Add(new CDARARibbonButton(id, label));
+            commands.AddTail(id);
+        }
+        bar->SetQuickAccessToolbarOnTop(FALSE);
+        bar->SetQuickAccessCommands(commands, FALSE);
+        frame->ShowWindow(SW_SHOWNA);
+        SetClientWidth(width);
+    }
 };
 
 }  // namespace
 
 TEST_F(QuickAccessOverflowTest, CommandsThatDoNotFitOpenFromTheCustomizeButton)
 {
-    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
-    CList<UINT, UINT> commands;
-    for (UINT id = 8001; id <= 8012; ++id) {
-        CString label;
-        label.Format(L"Command %u", id);
-        panel->Add(new CDARARibbonButton(id, label));
-        commands.AddTail(id);
-    }
-    bar->SetQuickAccessToolbarOnTop(FALSE);
-    bar->SetQuickAccessCommands(commands, FALSE);
-    frame->ShowWindow(SW_SHOWNA);
-    SetClientWidth(150);
+    ShowCommands(8012, 150);
     CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
     CDARARibbonQuickAccessCustomizeButton* customize = qat.GetCustomizeButton();
     ASSERT_NE(nullptr, customize);
@@ -118,14 +125,7 @@ TEST_F(QuickAccessOverflowTest, WithNothingHiddenTheButtonDropsDownForTheCustomi
     auto* recording = new CRecordingQATMenuBar;
     bar = recording;
     ASSERT_TRUE(bar->Create(frame));
-    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
-    panel->Add(new CDARARibbonButton(8001, L"Command"));
-    CList<UINT, UINT> commands;
-    commands.AddTail(8001u);
-    bar->SetQuickAccessToolbarOnTop(FALSE);
-    bar->SetQuickAccessCommands(commands, FALSE);
-    frame->ShowWindow(SW_SHOWNA);
-    SetClientWidth(600);
+    ShowCommands(8001, 600);
     CDARARibbonQuickAccessCustomizeButton* customize = bar->GetQuickAccessToolbar().GetCustomizeButton();
     ASSERT_NE(nullptr, customize);
     ASSERT_EQ(0, customize->m_lstInvisibleButtons.GetSize());
@@ -142,18 +142,7 @@ TEST_F(QuickAccessOverflowTest, WithNothingHiddenTheButtonDropsDownForTheCustomi
 
 TEST_F(QuickAccessOverflowTest, TheOverflowPopupShowsItsCommandsInOneRowHoweverMany)
 {
-    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
-    CList<UINT, UINT> commands;
-    for (UINT id = 8001; id <= 8040; ++id) {
-        CString label;
-        label.Format(L"Command %u", id);
-        panel->Add(new CDARARibbonButton(id, label));
-        commands.AddTail(id);
-    }
-    bar->SetQuickAccessToolbarOnTop(FALSE);
-    bar->SetQuickAccessCommands(commands, FALSE);
-    frame->ShowWindow(SW_SHOWNA);
-    SetClientWidth(150);
+    ShowCommands(8040, 150);
     CDARARibbonQuickAccessCustomizeButton* customize = bar->GetQuickAccessToolbar().GetCustomizeButton();
     ASSERT_NE(nullptr, customize);
     customize->OnLButtonDown(customize->m_rect.CenterPoint());
