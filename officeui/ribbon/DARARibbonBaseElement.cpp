@@ -271,6 +271,9 @@ CDARARibbonBar* CDARABaseRibbonElement::GetTopLevelRibbonBar() const
         return m_pRibbonBar;
     if (m_pParent)
         return m_pParent->GetParentRibbonBar();
+    // An element of a popup belongs to the ribbon its panel menu came from.
+    if (m_pParentMenu)
+        return m_pParentMenu->GetRibbonBar();
     return nullptr;
 }
 

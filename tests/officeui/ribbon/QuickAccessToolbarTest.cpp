@@ -154,6 +154,11 @@ TEST_F(QuickAccessOverflowTest, TheOverflowPopupShowsItsCommandsInOneRowHoweverM
     const int top = shown->GetElement(0)->m_rect.top;
     for (int i = 1; i < shown->GetCount(); ++i)
         EXPECT_EQ(top, shown->GetElement(i)->m_rect.top) << i;
+    // An element of the popup that knows no ribbon itself finds it
+    // through the popup's bar.
+    ribbontest::FixedElement loose;
+    loose.SetParentMenu(popup->GetRibbonMenuBar());
+    EXPECT_EQ(bar, loose.GetTopLevelRibbonBar());
     CRect client;
     popup->GetRibbonMenuBar()->GetClientRect(&client);
     EXPECT_GE(client.Width(), shown->GetElement(shown->GetCount() - 1)->m_rect.right);
