@@ -248,7 +248,8 @@ def description(name, p):
         ("VERSION", [("NUMBER", "2007"), ("TYPE", "2"), ("ID_PREFIX", name + "_")]),
         ("GLOBALS", [
             ("BarText", colour(p["text"])), ("BarFace", colour(p["face"])),
-            ("ActiveCaption", colour(p["caption1"])), ("CaptionText", colour(p["text"])),
+            ("ActiveCaption", colour(p["caption1"])),
+            ("CaptionText", colour(p["text"] if name != "BLACK" else WHITE)),
             ("InactiveCaption", colour(p["light"])), ("InactiveCaptionText", colour(mix(p["text"], WHITE, 0.5))),
             ("BarShadow", colour(p["dark"])), ("BarDkShadow", colour(p["deep"])), ("BarLight", colour(p["light"])),
             ("HighlightGradientDark", colour(HOT[1])), ("HighlightGradientLight", colour(HOT[0])),

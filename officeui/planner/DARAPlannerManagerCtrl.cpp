@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
     ON_REGISTERED_MESSAGE(VUZU_UPDATETOOLTIPS, OnUpdateToolTips)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
 END_MESSAGE_MAP()
 
@@ -379,13 +380,26 @@ void CDARAPlannerManagerCtrl::SetDrawFlags(DWORD flags, BOOL bRedraw)
 void CDARAPlannerManagerCtrl::OnPaint()
 {
     CPaintDC dc(this);
+    PaintTo(&dc);
+}
+
+LRESULT CDARAPlannerManagerCtrl::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    // Asked to draw itself into a DC (PrintWindow, WM_PRINT): as on screen.
+    if (HDC hdc = reinterpret_cast<HDC>(wParam))
+        PaintTo(CDC::FromHandle(hdc));
+    return 0;
+}
+
+void CDARAPlannerManagerCtrl::PaintTo(CDC* pDC)
+{
     CRect client;
     GetClientRect(&client);
     // Painted off screen so that the rows do not flicker.
     CDC mem;
-    mem.CreateCompatibleDC(&dc);
+    mem.CreateCompatibleDC(pDC);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));
+    bitmap.CreateCompatibleBitmap(pDC, std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));
     CBitmap* old = mem.SelectObject(&bitmap);
     mem.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
     CFont* oldFont = mem.SelectObject(CFont::FromHandle(GetPaintFont()));
@@ -394,7 +408,7 @@ void CDARAPlannerManagerCtrl::OnPaint()
         m_pCurrentView->UpdateToolTipsIfNeeded();
     }
     mem.SelectObject(oldFont);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+    pDC->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);
 }
 

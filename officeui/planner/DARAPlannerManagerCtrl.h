@@ -360,6 +360,9 @@ protected:
     BOOL OnCaptionClick(int code, CPoint point);
 
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    // The current view painted into a DC, through a buffer.
+    void PaintTo(CDC* pDC);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT flags, CPoint point);

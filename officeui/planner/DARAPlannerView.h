@@ -306,7 +306,19 @@ public:
     // A timed appointment whose text lies above the rows shown is not edited.
     void StartEditing(CDARAAppointment* pApp) override;
 
+    // The paint, in steps a program may each draw its own way, in this
+    // order: the time rows, the duration strips, the all-day area, the
+    // appointments (of the all-day area, then of the rows), the time scale
+    // with its current-time marker, and the caption row.
     void OnPaint(CDC* pDC, const CRect& client) override;
+    virtual void OnDrawClient(CDC* pDC, CRect rect);
+    virtual void DrawAllDayArea(CDC* pDC, CRect rect);
+    // The appointments of an area (long ones outside the rows, short ones in
+    // them), of a date or, with the zero date, of every day shown.
+    virtual DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date);
+    virtual void DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker);
+    virtual void DrawTimeMarker(CDC* pDC, CRect rect);
+    virtual void DrawHeader(CDC* pDC, CRect rect);
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
     // The strips beside each day's rows that show when long appointments
     // begin and end (in a duration colour of their own); of the

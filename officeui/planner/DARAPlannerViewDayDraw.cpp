@@ -84,147 +84,182 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
 {
     if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
         return;
+    // Each step is virtual, so that a program can draw any part its own way.
+    OnDrawClient(pDC, m_rectView);
+    DrawDurationStrips(pDC);
+    // Long appointments in the all-day area, short ones in the rows.
+    if (m_nAllDayHeight > 0) {
+        const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
+        DrawAllDayArea(pDC, allDay);
+        const int saved = pDC->SaveDC();
+        pDC->IntersectClipRect(&allDay);
+        OnDrawAppointments(pDC, allDay, COleDateTime());
+        pDC->RestoreDC(saved);
+    }
+    {
+        const int saved = pDC->SaveDC();
+        pDC->IntersectClipRect(&m_rectView);
+        OnDrawAppointments(pDC, m_rectView, COleDateTime());
+        pDC->RestoreDC(saved);
+    }
+    if (!m_rectTimeScale.IsRectEmpty())
+        DrawTimeScale(pDC, m_rectTimeScale, IsTodayShown());
+    OnDrawUpDownIcons(pDC);
+    if (m_nHeaderHeight > 0)
+        DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
+}
+
+void CDARAPlannerViewDay::OnDrawClient(CDC* pDC, CRect rect)
+{
+    // Time rows: all of them as hours off first (the look may leave that to
+    // the face colour), then working rows of weekdays.
+    pDC->FillSolidRect(&rect, DARAGlobals().m_clrFace);
+    CDARAVisualManager::GetInstance()->PreparePlannerBackItem(FALSE, FALSE);
+    FillDayCell(pDC, rect, FALSE);
+    DrawTimeColumns(pDC);
+}
+
+void CDARAPlannerViewDay::DrawAllDayArea(CDC* pDC, CRect rect)
+{
+    // Whole selected days are highlighted.
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
+    const COLORREF separator = GetSeparatorColor();
+    vm->OnFillPlannerHeaderAllDay(pDC, this, rect);
+    const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+    for (int d = 0; d < days; ++d) {
+        const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
+        vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, rect), date == today, IsWholeDaySelected(d));
+        if (d > 0)
+            DARALook::Line(pDC, separator, m_ViewRects[d].left, rect.top, m_ViewRects[d].left, rect.bottom - 1);
+    }
+}
+
+DWORD CDARAPlannerViewDay::OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date)
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    if (!apps || apps->GetSize() == 0)
+        return 0;
+    // The rows take the short appointments, the all-day area the long ones;
+    // selected ones last, so that their handles lie on top.
+    const BOOL inRows = CRect().IntersectRect(&rect, &m_rectView);
+    const BOOL anyDate = date.GetStatus() != COleDateTime::valid || date == COleDateTime();
+    for (int selected = 0; selected < 2; ++selected)
+        for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+            CDARAAppointment* app = apps->GetAt(a);
+            if (IsLong(*app) == inRows || (app->IsSelected() != 0) != (selected != 0))
+                continue;
+            if (anyDate)
+                app->OnDraw(pDC, this);  // every visible piece once
+            else if (app->IsVisibleDraw(date))
+                app->OnDraw(pDC, this, date);
+        }
+    return 0;
+}
+
+void CDARAPlannerViewDay::DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker)
+{
     CDARAGlobals& g = DARAGlobals();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int m = GetMinutesPerRow();
+    COLORREF lineColour = g.m_clrWindow;
+    const COLORREF textColour = vm->OnFillPlannerTimeBar(pDC, this, rect, &lineColour);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect.left, m_rectView.top, rect.right, m_rectView.bottom);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(textColour);
+    const int rowsPerHour = 60 / m;
+    int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
+    if (bShowMarker) {
+        // The current time: a bar over the time scale ending at its row
+        // position, under the labels.
+        const int markerY =
+            Round((m_dtTimeMarker.GetHour() + m_dtTimeMarker.GetMinute() / 60.0) * m_nRowHeight * rowsPerHour) + y;
+        const int depth = rowsPerHour < 2 ? m_nRowHeight / 4 : m_nRowHeight / 2;
+        DrawTimeMarker(pDC, CRect(rect.left + 5, markerY - depth, rect.right, markerY));
+    }
+    const CString sep = GetTimeSeparator();
+    const BOOL is24 = IsTimeFormat24Hours();
+    CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
+    am.MakeLower();
+    pm.MakeLower();
+    // Shorter rows: the hour in large print beside its minutes.
+    LOGFONT lf = {};
+    ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
+    lf.lfHeight *= 2;
+    CFont large;
+    large.CreateFontIndirect(&lf);
+    const int minutesWidth = MeasureTimeScale(pDC).minutesWidth;
+    BOOL firstVisible = TRUE;
+    for (int h = 0; h < 24; ++h) {
+        CRect block(rect.left + 1, y, rect.right - 3, y + m_nRowHeight * rowsPerHour);
+        if (rowsPerHour == 1) {
+            pDC->DrawText(DARAGetHourLabel(h, is24, TRUE, sep, am, pm), &block, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+        } else {
+            // The first hour in view names its half of the day too.
+            const BOOL shown = block.bottom > m_rectView.top;
+            CString minutes;
+            const CString number = DARAGetHourLabel(h, is24, FALSE, sep, am, pm, &minutes, shown && firstVisible);
+            if (shown)
+                firstVisible = FALSE;
+            CRect right(block.right - minutesWidth, block.top, block.right, block.top + m_nRowHeight);
+            pDC->DrawText(minutes, &right, DT_CENTER | DT_SINGLELINE);
+            CFont* old = pDC->SelectObject(&large);
+            CRect left(block.left, block.top, right.left, block.bottom);
+            pDC->DrawText(number, &left, DT_RIGHT | DT_SINGLELINE);
+            pDC->SelectObject(old);
+        }
+        // Short ticks at the rows inside the hour, under the minutes.
+        if (rowsPerHour > 2)
+            for (int r = 1; r < rowsPerHour; ++r) {
+                const int ty = block.top + r * m_nRowHeight;
+                DARALook::Line(pDC, lineColour, block.right - minutesWidth, ty, block.right, ty);
+            }
+        DARALook::Line(pDC, lineColour, block.left, block.bottom, block.right, block.bottom);
+        y = block.bottom;
+    }
+    pDC->RestoreDC(saved);
+    // The corner above the rows is time scale too, closed by a line.
+    const int firstTop = m_rectView.top - rect.top;
+    if (firstTop > 0) {
+        COLORREF cornerLine = lineColour;
+        vm->OnFillPlannerTimeBar(pDC, this, CRect(rect.left, rect.top, rect.right, rect.top + firstTop), &cornerLine);
+        DARALook::Line(pDC, cornerLine, rect.left, rect.top + firstTop - 1, rect.right - 5, rect.top + firstTop - 1);
+    }
+    DARALook::Line(pDC, g.m_clrShadow, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+}
+
+void CDARAPlannerViewDay::DrawTimeMarker(CDC* pDC, CRect rect)
+{
+    CDARAVisualManager::GetInstance()->OnDrawPlannerTimeMarker(pDC, this, rect);
+}
+
+void CDARAPlannerViewDay::DrawHeader(CDC* pDC, CRect rect)
+{
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
-    const COLORREF separator = GetSeparatorColor();
-
-    // Time rows: all of them as hours off first (the look may leave that to
-    // the face colour), then working rows of weekdays.
-    pDC->FillSolidRect(&m_rectView, g.m_clrFace);
-    vm->PreparePlannerBackItem(FALSE, FALSE);
-    FillDayCell(pDC, m_rectView, FALSE);
-    DrawTimeColumns(pDC);
-    DrawDurationStrips(pDC);
-
-    // The all-day area, whole selected days highlighted.
-    const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
-    if (m_nAllDayHeight > 0) {
-        vm->OnFillPlannerHeaderAllDay(pDC, this, allDay);
-        const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
-        for (int d = 0; d < days; ++d) {
-            const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
-            vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, allDay), date == today, IsWholeDaySelected(d));
-            if (d > 0)
-                DARALook::Line(pDC, separator, m_ViewRects[d].left, allDay.top, m_ViewRects[d].left, allDay.bottom - 1);
+    CArray<CString, const CString&> pictures;
+    GetCaptionFormatStrings(pictures);
+    const int saved = pDC->SaveDC();
+    pDC->SetBkMode(TRANSPARENT);
+    const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+    SelectCaptionFont(pDC);  // the saved state puts the font back
+    const CString picture = ChooseCaptionFormat(pDC, pictures);
+    const BOOL twoLines = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
+    for (int d = 0; d < days; ++d) {
+        const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
+        const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom);
+        const COLORREF colour = DrawCaptionCell(pDC, cell, day == today, FALSE);
+        const CString text = DARAFormatDate(day, picture);
+        const int lineBreak = twoLines ? text.Find(L'\n') : -1;
+        if (lineBreak < 0) {
+            DrawCaptionText(pDC, cell, text, colour, twoLines ? 0 : 1, FALSE);
+            continue;
         }
+        // The day number at the left, the day name in the middle.
+        DrawCaptionText(pDC, cell, text.Left(lineBreak), colour, 0, FALSE);
+        DrawCaptionText(pDC, cell, text.Mid(lineBreak + 1), colour, 1, FALSE);
     }
-
-    // Appointments: long ones in the all-day area, short ones in the rows;
-    // selected ones last, so that their handles lie on top.
-    if (const CDARAAppointmentArray* apps = GetQueryApps()) {
-        for (int pass = 0; pass < 2; ++pass) {
-            const CRect area = pass == 0 ? allDay : m_rectView;
-            const int saved = pDC->SaveDC();
-            pDC->IntersectClipRect(&area);
-            for (int selected = 0; selected < 2; ++selected)
-                for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
-                    CDARAAppointment* app = apps->GetAt(a);
-                    if (IsLong(*app) != (pass == 0) || (app->IsSelected() != 0) != (selected != 0))
-                        continue;
-                    app->OnDraw(pDC, this);  // every visible piece once
-                }
-            pDC->RestoreDC(saved);
-        }
-    }
-
-    // Time scale: one label per hour.
-    if (!m_rectTimeScale.IsRectEmpty()) {
-        COLORREF lineColour = g.m_clrWindow;
-        const COLORREF textColour = vm->OnFillPlannerTimeBar(pDC, this, m_rectTimeScale, &lineColour);
-        const int saved = pDC->SaveDC();
-        pDC->IntersectClipRect(m_rectTimeScale.left, m_rectView.top, m_rectTimeScale.right, m_rectView.bottom);
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(textColour);
-        const int rowsPerHour = 60 / m;
-        int y = m_rectView.top - m_nScrollOffset * m_nRowHeight - 1;
-        if (IsTodayShown()) {
-            // The current time: a bar over the time scale ending at its row
-            // position, under the labels.
-            const int markerY = Round((m_dtTimeMarker.GetHour() + m_dtTimeMarker.GetMinute() / 60.0) * m_nRowHeight *
-                                      rowsPerHour) +
-                                y;
-            const int depth = rowsPerHour < 2 ? m_nRowHeight / 4 : m_nRowHeight / 2;
-            vm->OnDrawPlannerTimeMarker(pDC, this,
-                                        CRect(m_rectTimeScale.left + 5, markerY - depth, m_rectTimeScale.right, markerY));
-        }
-        const CString sep = GetTimeSeparator();
-        const BOOL is24 = IsTimeFormat24Hours();
-        CString am = GetTimeDesignator(TRUE), pm = GetTimeDesignator(FALSE);
-        am.MakeLower();
-        pm.MakeLower();
-        // Shorter rows: the hour in large print beside its minutes.
-        LOGFONT lf = {};
-        ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
-        lf.lfHeight *= 2;
-        CFont large;
-        large.CreateFontIndirect(&lf);
-        const int minutesWidth = MeasureTimeScale(pDC).minutesWidth;
-        BOOL firstVisible = TRUE;
-        for (int h = 0; h < 24; ++h) {
-            CRect block(m_rectTimeScale.left + 1, y, m_rectTimeScale.right - 3, y + m_nRowHeight * rowsPerHour);
-            if (rowsPerHour == 1) {
-                pDC->DrawText(DARAGetHourLabel(h, is24, TRUE, sep, am, pm), &block,
-                              DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
-            } else {
-                // The first hour in view names its half of the day too.
-                const BOOL shown = block.bottom > m_rectView.top;
-                CString minutes;
-                const CString number = DARAGetHourLabel(h, is24, FALSE, sep, am, pm, &minutes, shown && firstVisible);
-                if (shown)
-                    firstVisible = FALSE;
-                CRect right(block.right - minutesWidth, block.top, block.right, block.top + m_nRowHeight);
-                pDC->DrawText(minutes, &right, DT_CENTER | DT_SINGLELINE);
-                CFont* old = pDC->SelectObject(&large);
-                CRect left(block.left, block.top, right.left, block.bottom);
-                pDC->DrawText(number, &left, DT_RIGHT | DT_SINGLELINE);
-                pDC->SelectObject(old);
-            }
-            // Short ticks at the rows inside the hour, under the minutes.
-            if (rowsPerHour > 2)
-                for (int r = 1; r < rowsPerHour; ++r) {
-                    const int ty = block.top + r * m_nRowHeight;
-                    DARALook::Line(pDC, lineColour, block.right - minutesWidth, ty, block.right, ty);
-                }
-            DARALook::Line(pDC, lineColour, block.left, block.bottom, block.right, block.bottom);
-            y = block.bottom;
-        }
-        pDC->RestoreDC(saved);
-        DARALook::Line(pDC, g.m_clrShadow, m_rectTimeScale.right - 1, m_rectTimeScale.top, m_rectTimeScale.right - 1,
-                       m_rectTimeScale.bottom);
-    }
-    OnDrawUpDownIcons(pDC);
-
-    // Captions.
-    if (m_nHeaderHeight > 0) {
-        CArray<CString, const CString&> pictures;
-        GetCaptionFormatStrings(pictures);
-        const int saved = pDC->SaveDC();
-        pDC->SetBkMode(TRANSPARENT);
-        const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
-        SelectCaptionFont(pDC);  // the saved state puts the font back
-        const CString picture = ChooseCaptionFormat(pDC, pictures);
-        const BOOL twoLines = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
-        // The corner above the time scale is header as the captions' row is.
-        vm->OnFillPlannerHeader(pDC, this, CRect(client.left, client.top, m_rectView.left, client.top + m_nHeaderHeight),
-                                nullptr);
-        for (int d = 0; d < days; ++d) {
-            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
-            const CRect cell(m_ViewRects[d].left, client.top, m_ViewRects[d].right, client.top + m_nHeaderHeight);
-            const COLORREF colour = DrawCaptionCell(pDC, cell, day == today, FALSE);
-            const CString text = DARAFormatDate(day, picture);
-            const int lineBreak = twoLines ? text.Find(L'\n') : -1;
-            if (lineBreak < 0) {
-                DrawCaptionText(pDC, cell, text, colour, twoLines ? 0 : 1, FALSE);
-                continue;
-            }
-            // The day number at the left, the day name in the middle.
-            DrawCaptionText(pDC, cell, text.Left(lineBreak), colour, 0, FALSE);
-            DrawCaptionText(pDC, cell, text.Mid(lineBreak + 1), colour, 1, FALSE);
-        }
-        pDC->RestoreDC(saved);
-    }
+    pDC->RestoreDC(saved);
 }
 
 void CDARAPlannerViewDay::GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const

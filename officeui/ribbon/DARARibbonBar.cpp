@@ -291,6 +291,11 @@ void CDARARibbonBar::UpdatePositionRecord()
             xRight -= w;
             if (i == 1)
                 button.SetID(frame && frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
+            if (i == 2) {
+                // As the frame's system menu has its close command.
+                HMENU system = frame ? ::GetSystemMenu(frame->GetSafeHwnd(), FALSE) : nullptr;
+                button.m_bIsDisabled = system && ::IsMenu(system) && DARAIsSystemCloseDisabled(system);
+            }
         }
         m_rectCaptionText = m_rectCaption;
         if (glass)
@@ -606,6 +611,8 @@ CDARABaseRibbonElement* CDARARibbonBar::GetDroppedDown()
         return m_pActiveCategory->m_Tab.GetDroppedDown();
     return m_pActiveCategory->GetDroppedDown();
 }
+
+BOOL CDARARibbonBar::IsExtendedElement(CDARABaseRibbonElement*) const { return FALSE; }
 
 CDARABaseRibbonElement* CDARARibbonBar::GetFocused()
 {

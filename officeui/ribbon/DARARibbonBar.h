@@ -28,6 +28,11 @@ public:
     BOOL LoadState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = (UINT)-1) override;
     BOOL IsShownInBarsMenu() const override { return FALSE; }
+    // The ribbon stays through the frame's print preview and shows its print
+    // preview category there.
+    BOOL HideInPrintPreviewMode() const override { return FALSE; }
+    // An element of the bar's extended (right-hand) area; the plain bar has none.
+    virtual BOOL IsExtendedElement(CDARABaseRibbonElement* pElement) const;
 
     // The layout of the whole bar.
     virtual void UpdatePositionRecord();

@@ -31,8 +31,7 @@ void CDARARibbonBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd)
         if (style & WS_MAXIMIZEBOX)
             add(SC_RESTORE);
         CDARARibbonCaptionButton* close = add(SC_CLOSE);
-        const UINT state = ::GetMenuState(system, SC_CLOSE, MF_BYCOMMAND);
-        close->m_bIsDisabled = state == (UINT)-1 || (state & (MF_GRAYED | MF_DISABLED));
+        close->m_bIsDisabled = DARAIsSystemCloseDisabled(system);
     }
     m_bMaximizeMode = bMax;
     m_pHighlighted = m_pPressed = nullptr;

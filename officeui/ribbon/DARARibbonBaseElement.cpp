@@ -251,9 +251,17 @@ void CDARABaseRibbonElement::SetDroppedDown(CDARAPopupMenu* pPopup)
 void CDARABaseRibbonElement::ClosePopupMenu()
 {
     CDARAPopupMenu* popup = m_pPopupMenu;
+    if (popup && ::IsWindow(popup->GetSafeHwnd())) {
+        // A popup locked open stays, and stays this element's.
+        if (popup->IsLockedOpen())
+            return;
+        // Closed as a menu of its own: the menus above it stay.
+        popup->m_bCloseParent = FALSE;
+        m_pPopupMenu = nullptr;
+        popup->CloseMenu(FALSE);
+    }
     m_pPopupMenu = nullptr;
-    if (popup && ::IsWindow(popup->GetSafeHwnd()))
-        popup->SendMessage(WM_CLOSE);
+    m_bPopupNotified = FALSE;
     SetDroppedDown(nullptr);
 }
 
@@ -263,6 +271,9 @@ CDARARibbonBar* CDARABaseRibbonElement::GetTopLevelRibbonBar() const
         return m_pRibbonBar;
     if (m_pParent)
         return m_pParent->GetParentRibbonBar();
+    // An element of a popup belongs to the ribbon its panel menu came from.
+    if (m_pParentMenu)
+        return m_pParentMenu->GetRibbonBar();
     return nullptr;
 }
 

@@ -79,7 +79,8 @@ void CDARARibbonButtonsGroup::OnAfterChangeRect(CDC* pDC)
     if (reserved)
         limit -= reserved->GetSize(pDC).cx;
     for (INT_PTR i = 0; i < count; ++i)
-        m_arButtons[i]->m_bGroupLayoutFlag = m_arButtons[i]->m_pRibbonBar == nullptr;
+        m_arButtons[i]->m_bGroupLayoutFlag =
+            m_arButtons[i]->m_pRibbonBar == nullptr || m_arButtons[i]->m_pRibbonBar->IsExtendedElement(this);
     if (m_rect.IsRectEmpty()) {
         for (INT_PTR i = 0; i < count; ++i) {
             m_arButtons[i]->m_rect.SetRectEmpty();

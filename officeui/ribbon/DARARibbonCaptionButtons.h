@@ -6,6 +6,14 @@
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/ribbon/DARARibbonButton.h"
 
+// A close button is disabled when the window's system menu lacks SC_CLOSE or
+// has it greyed.
+inline BOOL DARAIsSystemCloseDisabled(HMENU hSystemMenu)
+{
+    const UINT state = ::GetMenuState(hSystemMenu, SC_CLOSE, MF_BYCOMMAND);
+    return state == (UINT)-1 || (state & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
 class CDARARibbonCaptionButton : public CDARARibbonButton {
     DECLARE_DYNCREATE(CDARARibbonCaptionButton)
 public:

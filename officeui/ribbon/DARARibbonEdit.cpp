@@ -80,28 +80,52 @@ BOOL CDARARibbonEditCtrl::ProcessKey(UINT nChar)
         SendMessage(WM_CUT);
         return TRUE;
     }
+    // The open list of a combo box takes the keys that move in it.
+    const BOOL listOpen = m_edit.m_bHasDropDownList && m_edit.IsDroppedDown();
+    CWnd* activePopup = CDARAFrameImpl::GetActivePopupMenu();
     switch (nChar) {
     case VK_TAB:
         return !m_edit.IsFocused();  // the ribbon's own focus mark takes Tab on
     case VK_RETURN: {
+        if (listOpen)
+            return TRUE;
         m_edit.CommitText(WindowText(this));
         // The command went out; leaving the box must not send it again.
         m_edit.m_bNotifyOnKillFocus = FALSE;
+        CWnd* menu = m_edit.m_pParentMenu ? m_edit.m_pParentMenu->GetParent() : nullptr;
+        if (menu && activePopup && menu == activePopup) {
+            // In a popup menu: Enter ends it.
+            menu->DestroyWindow();
+            return TRUE;
+        }
         if (CWnd* frame = TopLevelFrameOf(m_edit))
             frame->SetFocus();
         return TRUE;
     }
     case VK_ESCAPE:
-        // Cancelling restores the text and sends nothing.
+        if (listOpen) {
+            if (activePopup)
+                activePopup->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+        // Cancelling restores the text of the moment editing began; leaving
+        // the box then commits that text as usual.
         SetWindowText(m_strSavedText);
         m_edit.m_strEdit = m_strSavedText;
-        m_edit.m_bNotifyOnKillFocus = FALSE;
         if (CWnd* frame = TopLevelFrameOf(m_edit))
             frame->SetFocus();
         return TRUE;
     case VK_DOWN:
-        if (m_edit.m_bHasDropDownList) {
+        if (m_edit.m_bHasDropDownList && !listOpen) {
             m_edit.DropDownList();
+            return TRUE;
+        }
+        [[fallthrough]];
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+        if (listOpen && activePopup) {
+            activePopup->SendMessage(WM_KEYDOWN, nChar, 0);
             return TRUE;
         }
         return FALSE;
@@ -289,16 +313,14 @@ int CDARARibbonSpinButtonCtrl::StepValue(int nPos, int nDelta, int nMin, int nMa
     return (int)std::min(upper, std::max(lower, value));
 }
 
-void CDARARibbonSpinButtonCtrl::OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult)
+void CDARARibbonSpinButtonCtrl::OnDeltaPos(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    auto* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    int lower = 0, upper = 0;
-    GetRange32(lower, upper);
-    // Commit the value the step goes to, not the text it leaves, so every
-    // copy of the command shows the new value.
+    // The command goes out with the text the box holds before the step;
+    // the stepped value follows as the box's text (EN_CHANGE).
     CString text;
-    text.Format(L"%d", StepValue(change->iPos, change->iDelta, lower, upper));
+    if (CWnd* buddy = GetBuddy())
+        buddy->GetWindowText(text);
     m_edit.CommitText(text);
 }
 

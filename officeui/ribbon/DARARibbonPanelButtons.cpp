@@ -83,7 +83,19 @@ void CDARARibbonDefaultPanelButton::DrawImage(CDC* pDC, int nType, CRect rectIma
     const int side = GetImageSize(nType).cx;
     const int x = (rectImage.left + rectImage.right) / 2 - side / 2;
     const int y = (rectImage.top + rectImage.bottom) / 2 - side / 2;
-    ::DrawIconEx(pDC->GetSafeHdc(), x, y, m_hPanelIcon, side, side, 0, nullptr, DI_NORMAL);
+    // At its own size in a left-to-right host DrawState draws the icon;
+    // scaled, or in a right-to-left host (whose DC mirrors, the icon must
+    // not), DrawIconEx does.
+    CWnd* host = GetParentWnd();
+    const BOOL rtl = host && host->GetSafeHwnd() && (host->GetExStyle() & WS_EX_LAYOUTRTL);
+    const CDARAGlobals& g = DARAGlobals();
+    if (!rtl && !(g.m_bScaleImages && g.m_dblScale != 1.0)) {
+        ::DrawState(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(m_hPanelIcon), 0, x, y, side, side,
+                    DST_ICON);
+        return;
+    }
+    ::DrawIconEx(pDC->GetSafeHdc(), x, y, m_hPanelIcon, side, side, 0, nullptr,
+                 DI_NORMAL | (rtl ? DI_NOMIRROR : 0));
 }
 
 void CDARARibbonDefaultPanelButton::OnShowPopupMenu()
@@ -136,6 +148,9 @@ BOOL CDARARibbonDefaultPanelButton::OnKey(BOOL)
     if (m_pPanel && !m_pPanel->m_rect.IsRectEmpty() && !m_pPanel->IsRectVisible() && !m_bQuickAccessMode)
         return FALSE;
     OnShowPopupMenu();
+    // Opened by its key, the popup selects its first element.
+    if (m_pPopup && m_pPopup->GetSafeHwnd())
+        m_pPopup->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     return FALSE;
 }
 

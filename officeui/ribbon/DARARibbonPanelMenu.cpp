@@ -194,8 +194,14 @@ CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
         m_pPanel->Reposition(&dc, CRect(0, 0, result.cx, result.cy));
         m_pPanel->OnAfterChangeRect(&dc);
     } else if (m_pPanel->m_bFloatyMode && m_pPanel->m_bIsQATPopup) {
-        // Compact elements in rows: the panel finds its own height.
-        m_pPanel->Reposition(&dc, CRect(0, 0, m_nRowWidth, 32767));
+        // The commands in the panel's first width stage (one row), with
+        // the margins on both sides; the panel finds its own height.
+        if (m_pPanel->m_arWidths.GetSize() == 0)
+            m_pPanel->RecalcWidths(&dc, 32767);
+        const int first = m_pPanel->m_arWidths.GetSize() ? m_pPanel->m_arWidths[0] : 0;
+        m_pPanel->m_nCurrWidthIndex = 0;
+        m_pPanel->m_bForceCollapse = FALSE;
+        m_pPanel->Reposition(&dc, CRect(0, 0, first + 2 * m_pPanel->m_nXMargin, 32767));
         m_pPanel->OnAfterChangeRect(&dc);
         result = CSize(m_pPanel->m_nUsedWidth + 2 * m_pPanel->m_nXMargin, m_pPanel->m_rect.Height());
     } else if (m_pPanel->m_bFloatyMode) {
@@ -459,8 +465,8 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
     if (!client.PtInRect(point)) {
         if (TrackResizeAt(point))
             return;
-        // A click anywhere else ends the popup.
-        if (CDARARibbonPanelMenu* popup = GetPopup())
+        // A click anywhere else ends the popup, unless it is locked open.
+        if (CDARARibbonPanelMenu* popup = GetPopup(); popup && !popup->IsLockedOpen())
             popup->CloseMenu();
         return;
     }
@@ -621,10 +627,9 @@ int CDARARibbonPanelMenu::GetBorderSize() const
 
 CDARARibbonPanelMenu* CDARARibbonPanelMenu::ShowElements(CWnd* pOwner, CPoint ptScreen,
                                                          const CDARARibbonElementArray& arElements,
-                                                         CDARARibbonButton* pButton, int nRowWidth)
+                                                         CDARARibbonButton* pButton)
 {
     auto* popup = new CDARARibbonPanelMenu;
-    popup->m_wndRibbonBar.m_nRowWidth = nRowWidth;
     popup->m_wndRibbonBar.SetElements(arElements);
     CDARARibbonPanel* panel = popup->m_wndRibbonBar.GetPanel();
     if (panel)

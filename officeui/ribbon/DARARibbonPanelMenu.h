@@ -78,8 +78,6 @@ public:
     // Raises the focus event for the element under the pointer, if any.
     void AnnounceElementUnderCursor();
 
-    // The width a row of the quick access toolbar's overflow list wraps at.
-    int m_nRowWidth = 400;
     // A floaty with three or more width stages takes its second (two rows)
     // unless this asks for the first.
     BOOL m_bUseSecondWidth = FALSE;
@@ -176,7 +174,7 @@ public:
     // Opens a row of copies of the elements (the commands that did not fit
     // on the quick access toolbar) below the button that asked for them.
     static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
-                                              CDARARibbonButton* pButton, int nRowWidth = 400);
+                                              CDARARibbonButton* pButton);
     void SetParentRibbonElement(CDARABaseRibbonElement* pElement) { m_pParentElement = pElement; }
     CDARABaseRibbonElement* GetParentRibbonElement() const { return m_pParentElement; }
     void CloseMenu();

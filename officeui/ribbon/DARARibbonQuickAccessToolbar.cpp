@@ -79,23 +79,41 @@ CRect CDARARibbonQuickAccessCustomizeButton::GetKeyTipRect(CDC* pDC, BOOL)
 
 void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
 {
-    if (IsDroppedDown())
+    if (IsDroppedDown()) {
+        // Its menu is open: it only keeps its highlighted look.
+        m_bIsHighlighted = TRUE;
         return;
+    }
     CWnd* host = GetParentWnd();
     if (!host || !host->GetSafeHwnd())
         return;
-    // The commands that got no room, without this button itself.
+    // The commands that got no room, followed by this button itself.
     CDARARibbonElementArray hidden;
-    for (INT_PTR i = 0; i < m_lstInvisibleButtons.GetSize(); ++i)
-        if (m_lstInvisibleButtons[i] != this && !m_lstInvisibleButtons[i]->IsSeparator())
-            hidden.Add(m_lstInvisibleButtons[i]->m_pOriginal ? m_lstInvisibleButtons[i]->m_pOriginal
-                                                            : m_lstInvisibleButtons[i]);
-    CPoint at(m_rect.left, m_rect.bottom);
+    for (INT_PTR i = 0; i < m_lstInvisibleButtons.GetSize(); ++i) {
+        CDARABaseRibbonElement* element = m_lstInvisibleButtons[i];
+        if (element->IsSeparator())
+            continue;
+        hidden.Add(element != this && element->m_pOriginal ? element->m_pOriginal : element);
+    }
+    // Below its leading edge: the right one in right-to-left layout.
+    const BOOL rtl = (host->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CPoint at(rtl ? m_rect.right : m_rect.left, m_rect.bottom);
     host->ClientToScreen(&at);
     if (hidden.GetSize() == 0) {
-        // Everything fits: the button offers the toolbar's customise menu.
-        if (CDARARibbonBar* bar = GetTopLevelRibbonBar())
-            bar->OnShowRibbonQATMenu(host, at.x, at.y, this);
+        // Everything fits: the button offers the toolbar's customise menu,
+        // dropped down and highlighted while it shows.
+        CDARARibbonBar* bar = GetTopLevelRibbonBar();
+        if (!bar)
+            return;
+        const HWND hostWnd = host->GetSafeHwnd();
+        m_bIsDroppedDown = TRUE;
+        m_bIsHighlighted = TRUE;
+        Redraw();
+        if (!bar->OnShowRibbonQATMenu(host, at.x, at.y, this) && ::IsWindow(hostWnd)) {
+            m_bIsDroppedDown = FALSE;
+            m_bIsHighlighted = FALSE;
+            Redraw();
+        }
         return;
     }
     CDARARibbonPanelMenu::ShowElements(host, at, hidden, this);

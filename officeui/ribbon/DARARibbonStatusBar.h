@@ -35,7 +35,7 @@ public:
     const CString& GetInformation() const { return m_strInfo; }
 
     BOOL IsMainRibbonBar() const override { return FALSE; }
-    BOOL IsExtendedElement(CDARABaseRibbonElement* pElement) const;
+    BOOL IsExtendedElement(CDARABaseRibbonElement* pElement) const override;
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void UpdatePositionRecord() override;
     CDARABaseRibbonElement* HitTest(CPoint point, BOOL bCheckActiveCategory = FALSE,

@@ -86,6 +86,8 @@ public:
     // that refuses closes it. Null ends the frame's popup.
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CDARAPopupMenu* pPopupMenu);
     void CloseMenu(BOOL bSetFocusToBar = FALSE);
+    // The lock its menu bar carries: non-zero when it must not close now.
+    int IsLockedOpen() { return GetMenuBar() ? GetMenuBar()->m_nLockedOpen : 0; }
     void ShowAllCommands();
     void ForceShowAllCommands();
     BOOL PostCommand(UINT commandID);

@@ -470,3 +470,14 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
         pDC->FillSolidRect(&m_rectInsertMark, g.m_clrButtonText);
     pDC->SelectObject(oldFont);
 }
+
+void CDARAPopupMenuBar::SetLockedOpen(int nLock)
+{
+    m_nLockedOpen = nLock;
+    // The menus above it cannot close without taking it with them.
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, GetParent());
+    for (CDARAPopupMenu* parent = popup ? popup->GetParentPopupMenu() : nullptr; parent;
+         parent = parent->GetParentPopupMenu())
+        if (CDARAPopupMenuBar* bar = parent->GetMenuBar())
+            bar->m_nLockedOpen = nLock;
+}

@@ -126,6 +126,10 @@ public:
     BOOL m_bListMode = FALSE;
     // The items' images are the bar's own (a palette of a locked toolbar).
     BOOL m_bLocked = FALSE;
+    // Non-zero while the menu must stay open (a click elsewhere or another
+    // element does not close it); set on the bar and every menu above it.
+    int m_nLockedOpen = 0;
+    void SetLockedOpen(int nLock);
     int m_nRowsPerPage = 0;
     BOOL m_bResizeTracking = FALSE;
     int m_iMaxWidth = -1;

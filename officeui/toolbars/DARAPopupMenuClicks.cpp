@@ -39,6 +39,9 @@ BOOL CDARAPopupMenu::ProcessClick(CPoint ptScreen, CWnd* pFocusOwner)
     }
     if (hit != DARA_POPUP_HIT_OUTSIDE)
         return FALSE;
+    // A menu locked open stays; the click goes on to where it was aimed.
+    if (IsLockedOpen())
+        return FALSE;
     // Up the chain: the item that opened each menu, and the menu above it.
     for (CDARAPopupMenu* popup = this; popup;) {
         CDARAToolbarMenuButton* button = popup->GetParentButton();

@@ -3,6 +3,9 @@
 
 #include "classlib/Afx.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace DARALook {
 
 inline void Recreate(CBrush& brush, COLORREF clr)
@@ -39,6 +42,30 @@ inline void FillUnderlined(CDC* pDC, const CRect& rect, COLORREF clrFill, COLORR
 {
     pDC->FillSolidRect(&rect, clrFill);
     pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, clrLine);
+}
+
+// How well one colour reads on another: the ratio of their relative
+// luminances (each plus 0.05), 1 for equal colours to 21 for black on white.
+inline double ContrastRatio(COLORREF a, COLORREF b)
+{
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](COLORREF c) {
+        return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colour darkened in steps of its own hue until body text reads on
+// the background (4.5:1), or black.
+inline COLORREF DarkenToRead(COLORREF text, COLORREF back)
+{
+    for (int step = 0; step < 32 && ContrastRatio(text, back) < 4.5; ++step)
+        text = RGB(GetRValue(text) * 7 / 8, GetGValue(text) * 7 / 8, GetBValue(text) * 7 / 8);
+    return text;
 }
 
 }  // namespace DARALook

@@ -222,7 +222,9 @@ COLORREF CDARAVisualManager2007::OnFillPlannerTimeBar(CDC* pDC, CDARAPlannerView
     const COLORREF dark = ScaleHsv(back, 1.88, 0.5);
     if (pClrLine)
         *pClrLine = dark;
-    return dark;
+    // On a white or pale view the dark shade is a mid grey: the labels take
+    // it darker until they read.
+    return DARALook::DarkenToRead(dark, back);
 }
 
 void CDARAVisualManager2007::OnDrawPlannerTimeMarker(CDC* pDC, CDARAPlannerView* pView, CRect rect)

@@ -122,6 +122,11 @@ COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pBu
         CDARAToolBar::s_bCustomizeMode ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
     if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)))
         return disabled ? g.m_clrGrayText : g.m_clrBarText;
+    // A dropped-down bar menu button is filled like its menu, not with the
+    // selection: its label keeps the bar's text colour, or it would be white
+    // on a light face.
+    if (!(pButton->m_nStyle & DARA_TBBS_CHECKED) && GetDroppedBarMenuButton(pButton))
+        return disabled ? g.m_clrGrayText : g.m_clrBarText;
     if (state == DARADraw::kStateHighlighted && (pButton->m_nStyle & (DARA_TBBS_CHECKED | kVisualManagerXPButtonsStylePressed)))
         return g.m_clrSelectionText;
     return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);

@@ -1,6 +1,7 @@
 // The 2007 look's style module: a program selects each of its four styles
 // from it and the look reads that style whole, with its own colours and
 // skins; a style the module lacks is refused.
+#include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/visualmanagers/DARABitmapCache.h"
@@ -11,8 +12,13 @@
 #include "UiHarness.h"
 #include "office2007_style_colours.h"
 
+#include "tests/officeui/ContrastProbe.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
 
 using uitest::DibCanvas;
@@ -152,4 +158,34 @@ TEST_F(StyleModule, SwitchingStylesReloadsTheCurrentLook)
     }
     CDARAVisualManager::ChangeVisualManager(nullptr);
     CDARAVisualManager::GetInstance();
+}
+
+TEST_F(StyleModule, CaptionAndTimeScaleTextsReadOnTheirFacesInEveryStyle)
+{
+    for (const Office2007StyleColours& style : kOffice2007StyleColours) {
+        SCOPED_TRACE(style.style);
+        ASSERT_TRUE(Select(style.style));
+        CDARAVisualManager2007 look(TRUE);
+        ASSERT_TRUE(look.m_bStyleLoaded);
+        CDARADockingControlBar pane;
+        const struct {
+            const char* what;
+            std::function<COLORREF(CDC*)> fill;
+        } cases[] = {
+            {"active docking caption",
+             [&](CDC* dc) { return look.OnFillDockingBarCaption(dc, &pane, TRUE, CRect(0, 0, 40, 20), CRect()); }},
+            {"active floating caption",
+             [&](CDC* dc) { return look.OnFillMiniFrameCaption(dc, CRect(0, 0, 40, 20), nullptr, TRUE); }},
+            {"time scale", [&](CDC* dc) { return look.OnFillPlannerTimeBar(dc, nullptr, CRect(0, 0, 40, 20), nullptr); }},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            DibCanvas canvas(40, 20, RGB(255, 0, 255));
+            COLORREF text = 0;
+            DrawOn(canvas, [&](CDC* dc) { text = c.fill(dc); });
+            const COLORREF face = canvas.Pixel(20, 10);
+            EXPECT_GE(uitest::ContrastRatio(text, face), 4.5)
+                << uitest::DescribeColor(text) << " on " << uitest::DescribeColor(face);
+        }
+    }
 }

@@ -6,9 +6,16 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAMenuSystemButtons.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "tests/uisupport/UiHarness.h"
 
+#include "tests/officeui/ContrastProbe.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 using namespace menutest;
 
@@ -335,6 +342,51 @@ TEST_F(MenuBarTest, DropsKeepAMaximisedChildsButtonsInPlace)
     }
     bar->SetMaximizeMode(FALSE);
     child.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuBarTest, AnOpenMenusLabelReadsOnTheFaceItIsDrawnOnInEveryLook)
+{
+    // The open button is filled like its menu: its label must not take the
+    // selection's text colour (white) there.
+    for (CRuntimeClass* look : {RUNTIME_CLASS(CDARAVisualManagerXP), RUNTIME_CLASS(CDARAVisualManager2003),
+                                RUNTIME_CLASS(CDARAVisualManager2007)}) {
+        SCOPED_TRACE(look->m_lpszClassName);
+        CDARAVisualManager::ChangeVisualManager(look);
+        bar->SetFocus();
+        Key(VK_DOWN);
+        ASSERT_TRUE(Menu(0)->IsPopupOpen());
+        // The bar's own paint, into a canvas.
+        uitest::DibCanvas canvas(500, 24);
+        {
+            CDC dc;
+            dc.Attach(canvas.Dc());
+            bar->DoPaint(&dc);
+            dc.Detach();
+        }
+        const CRect button = Menu(0)->m_rect;
+        // The best-reading pixel of the label area against the face beside
+        // it on the same row.
+        double best = 1;
+        for (int y = button.top + 3; y < button.bottom - 3; ++y) {
+            const COLORREF face = canvas.Pixel(button.left + 3, y);
+            for (int x = button.left + 4; x < button.right - 4; ++x)
+                best = std::max(best, uitest::ContrastRatio(canvas.Pixel(x, y), face));
+        }
+        EXPECT_GE(best, 4.5) << "face " << uitest::DescribeColor(canvas.Pixel(button.left + 3, button.CenterPoint().y));
+        canvas.SavePng(std::wstring(L"menubar_open_file_") + (look == RUNTIME_CLASS(CDARAVisualManagerXP) ? L"xp"
+                                                               : look == RUNTIME_CLASS(CDARAVisualManager2003)
+                                                                   ? L"2003"
+                                                                   : L"2007"));
+        Key(VK_ESCAPE);
+        Key(VK_ESCAPE);
+        ASSERT_TRUE(uitest::PumpUntil([&] { return !Menu(0)->IsPopupOpen(); }, 3000));
+    }
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager::GetInstance();
 }
 
 }  // namespace

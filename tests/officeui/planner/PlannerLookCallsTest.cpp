@@ -155,8 +155,12 @@ TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
         // The whole time area as hours off first, then the scale and the all-day strip.
         ASSERT_FALSE(CRecordingLook::s_offHours.empty());
         EXPECT_EQ(rows, CRecordingLook::s_offHours[0]) << Str(CRecordingLook::s_offHours[0]);
-        ASSERT_EQ(1u, CRecordingLook::s_timeBars.size());
+        // The scale, then the corner above its rows (under the captions
+        // and the all-day strip) in the scale's colours again.
+        ASSERT_EQ(2u, CRecordingLook::s_timeBars.size());
         EXPECT_EQ(scale, CRecordingLook::s_timeBars[0]);
+        EXPECT_EQ(CRect(scale.left, scale.top, scale.right, rows.top), CRecordingLook::s_timeBars[1])
+            << Str(CRecordingLook::s_timeBars[1]);
         ASSERT_EQ(1u, CRecordingLook::s_allDay.size());
         EXPECT_EQ(CRect(rows.left, rows.top - view->GetAllDayHeight(), rows.right, rows.top),
                   CRecordingLook::s_allDay[0]);
@@ -186,7 +190,7 @@ TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
     // Without today in view there is no marker.
     m_planner->SetDate(D(2023, 5, 9), FALSE);
     Paint(400, 460);
-    EXPECT_EQ(1u, CRecordingLook::s_timeBars.size());
+    EXPECT_EQ(2u, CRecordingLook::s_timeBars.size());  // the scale and its corner
     EXPECT_TRUE(CRecordingLook::s_markers.empty());
 }
 

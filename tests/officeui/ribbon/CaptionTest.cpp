@@ -53,6 +53,23 @@ TEST_F(CaptionTest, TheFramesButtonsStandAtTheRightOfTheCaption)
     EXPECT_EQ(&bar->GetCaptionButton(2), bar->HitTest(close.CenterPoint()));
 }
 
+TEST_F(CaptionTest, TheCloseButtonFollowsTheSystemMenusCloseCommand)
+{
+    HMENU system = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
+    ASSERT_TRUE(::IsMenu(system));
+    const struct {
+        const char* name;
+        UINT flags;
+        bool disabled;
+    } cases[] = {{"greyed", MF_GRAYED, true}, {"enabled", MF_ENABLED, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | c.flags);
+        bar->UpdatePositionRecord();
+        EXPECT_EQ(c.disabled, bar->GetCaptionButton(2).IsDisabled() != FALSE);
+    }
+}
+
 TEST_F(CaptionTest, ACaptionButtonActsOnlyWhenReleasedOnIt)
 {
     CDARARibbonCaptionButton& minimize = bar->GetCaptionButton(0);

@@ -1,6 +1,7 @@
 // Edit boxes: the box window made at the first layout, spin buttons that
-// commit the value they step to, Enter that sends once, Escape that sends
-// nothing, and copies of the command that show the same text.
+// send the text before the step, Enter that sends once, Escape that restores
+// the text which leaving the box then sends, and copies of the command that
+// show the same text.
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
@@ -79,28 +80,27 @@ TEST_F(EditTest, TheBoxWindowSitsInTheElementsRectangle)
     EXPECT_STREQ(L"10", (LPCTSTR)copy->GetEditText());
 }
 
-TEST_F(EditTest, ASpinStepCommitsTheNewValueToEveryCopy)
+TEST_F(EditTest, ASpinStepSendsTheTextTheBoxHeldBeforeTheStep)
 {
     CDARARibbonSpinButtonCtrl* spin = edit->GetSpinCtrl();
     ASSERT_NE(nullptr, spin);
+    CDARARibbonEditCtrl* box = edit->GetEditCtrl();
+    box->SetWindowText(L"12");
     NMUPDOWN change{};
     change.hdr.hwndFrom = spin->GetSafeHwnd();
     change.hdr.idFrom = 3001;
     change.hdr.code = UDN_DELTAPOS;
-    change.iPos = 10;
+    change.iPos = 12;
     change.iDelta = 1;
     bar->SendMessage(WM_NOTIFY, 3001, reinterpret_cast<LPARAM>(&change));
-    EXPECT_STREQ(L"11", (LPCTSTR)edit->GetEditText());
-    EXPECT_STREQ(L"11", (LPCTSTR)copy->GetEditText());
+    // The text of the box goes out, not the value the step goes to.
+    EXPECT_STREQ(L"12", (LPCTSTR)edit->GetEditText());
+    EXPECT_STREQ(L"12", (LPCTSTR)copy->GetEditText());
     Settle();
     EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
-    // At the end of the range the step stays there.
-    change.iPos = 72;
-    bar->SendMessage(WM_NOTIFY, 3001, reinterpret_cast<LPARAM>(&change));
-    EXPECT_STREQ(L"72", (LPCTSTR)copy->GetEditText());
 }
 
-TEST_F(EditTest, EnterSendsOnceAndEscapeSendsNothing)
+TEST_F(EditTest, EnterSendsOnceAndEscapeRestoresTheTextThatLeavingThenSends)
 {
     CDARARibbonEditCtrl* box = edit->GetEditCtrl();
     box->SetFocus();
@@ -112,6 +112,8 @@ TEST_F(EditTest, EnterSendsOnceAndEscapeSendsNothing)
     EXPECT_STREQ(L"14", (LPCTSTR)copy->GetEditText());
     EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
 
+    // Escape puts back the text editing began with; the focus leaves and
+    // that text goes out.
     frame->m_commands.clear();
     box->SetFocus();
     box->SetWindowText(L"99");
@@ -120,9 +122,10 @@ TEST_F(EditTest, EnterSendsOnceAndEscapeSendsNothing)
     EXPECT_FALSE(edit->HasFocus());
     EXPECT_STREQ(L"14", (LPCTSTR)TextOf(box));
     EXPECT_STREQ(L"14", (LPCTSTR)edit->GetEditText());
-    EXPECT_TRUE(frame->m_commands.empty());
+    EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
 
     // Leaving the box after typing commits and sends.
+    frame->m_commands.clear();
     box->SetFocus();
     box->SetWindowText(L"16");
     frame->SetFocus();

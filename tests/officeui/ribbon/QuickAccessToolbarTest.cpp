@@ -52,24 +52,31 @@ TEST(RibbonQuickAccessToolbar, MalformedStoredListsAreRefused)
 namespace {
 
 class QuickAccessOverflowTest : public ribbontest::RibbonFrameTest {
+protected:
+    // Commands 8001 up to the last, each on the toolbar below the ribbon,
+    // in a frame the given width wide.
+    void ShowCommands(UINT last, int width)
+    {
+        CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+        CList<UINT, UINT> commands;
+        for (UINT id = 8001; id <= last; ++id) {
+            CString label;
+            label.Format(L"Command %u", id);
+            panel->Add(new CDARARibbonButton(id, label));
+            commands.AddTail(id);
+        }
+        bar->SetQuickAccessToolbarOnTop(FALSE);
+        bar->SetQuickAccessCommands(commands, FALSE);
+        frame->ShowWindow(SW_SHOWNA);
+        SetClientWidth(width);
+    }
 };
 
 }  // namespace
 
 TEST_F(QuickAccessOverflowTest, CommandsThatDoNotFitOpenFromTheCustomizeButton)
 {
-    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
-    CList<UINT, UINT> commands;
-    for (UINT id = 8001; id <= 8012; ++id) {
-        CString label;
-        label.Format(L"Command %u", id);
-        panel->Add(new CDARARibbonButton(id, label));
-        commands.AddTail(id);
-    }
-    bar->SetQuickAccessToolbarOnTop(FALSE);
-    bar->SetQuickAccessCommands(commands, FALSE);
-    frame->ShowWindow(SW_SHOWNA);
-    SetClientWidth(150);
+    ShowCommands(8012, 150);
     CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
     CDARARibbonQuickAccessCustomizeButton* customize = qat.GetCustomizeButton();
     ASSERT_NE(nullptr, customize);
@@ -80,8 +87,80 @@ TEST_F(QuickAccessOverflowTest, CommandsThatDoNotFitOpenFromTheCustomizeButton)
     customize->OnLButtonDown(customize->m_rect.CenterPoint());
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
-    EXPECT_EQ(hidden - 1, popup->GetRibbonMenuBar()->GetPanel()->GetCount());
+    // The commands that got no room, followed by the customize button.
+    CDARARibbonPanel* shown = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_EQ(hidden, shown->GetCount());
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CDARARibbonQuickAccessCustomizeButton, shown->GetElement(hidden - 1)));
+    for (int i = 0; i < hidden - 1; ++i)
+        EXPECT_EQ(customize->m_lstInvisibleButtons[i]->GetID(), shown->GetElement(i)->GetID()) << i;
     EXPECT_TRUE(customize->IsDroppedDown());
     popup->CloseMenu();
     EXPECT_FALSE(customize->IsDroppedDown());
+}
+
+namespace {
+
+// A bar whose quick-access menu records the customize button's looks while
+// it would show, and is dismissed without a command.
+class CRecordingQATMenuBar : public CDARARibbonBar {
+public:
+    BOOL OnShowRibbonQATMenu(CWnd*, int x, int y, CDARABaseRibbonElement* pHit) override
+    {
+        m_shownAt = CPoint(x, y);
+        m_droppedWhileShown = pHit && pHit->IsDroppedDown();
+        m_highlightedWhileShown = pHit && pHit->IsHighlighted();
+        return FALSE;
+    }
+    CPoint m_shownAt;
+    BOOL m_droppedWhileShown = FALSE, m_highlightedWhileShown = FALSE;
+};
+
+}  // namespace
+
+TEST_F(QuickAccessOverflowTest, WithNothingHiddenTheButtonDropsDownForTheCustomizeMenuUntilItReturns)
+{
+    // The fixture's bar gives way to one that records its menu.
+    bar->DestroyWindow();
+    delete bar;
+    auto* recording = new CRecordingQATMenuBar;
+    bar = recording;
+    ASSERT_TRUE(bar->Create(frame));
+    ShowCommands(8001, 600);
+    CDARARibbonQuickAccessCustomizeButton* customize = bar->GetQuickAccessToolbar().GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    ASSERT_EQ(0, customize->m_lstInvisibleButtons.GetSize());
+    customize->OnLButtonDown(customize->m_rect.CenterPoint());
+    EXPECT_TRUE(recording->m_droppedWhileShown);
+    EXPECT_TRUE(recording->m_highlightedWhileShown);
+    CPoint below(customize->m_rect.left, customize->m_rect.bottom);
+    bar->ClientToScreen(&below);
+    EXPECT_EQ(below, recording->m_shownAt);
+    // Dismissed: the dropped-down look goes.
+    EXPECT_FALSE(customize->IsDroppedDown());
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+}
+
+TEST_F(QuickAccessOverflowTest, TheOverflowPopupShowsItsCommandsInOneRowHoweverMany)
+{
+    ShowCommands(8040, 150);
+    CDARARibbonQuickAccessCustomizeButton* customize = bar->GetQuickAccessToolbar().GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    customize->OnLButtonDown(customize->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* shown = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_GT(shown->GetCount(), 30);
+    // The first width stage of the panel is its widest: no command wraps.
+    const int top = shown->GetElement(0)->m_rect.top;
+    for (int i = 1; i < shown->GetCount(); ++i)
+        EXPECT_EQ(top, shown->GetElement(i)->m_rect.top) << i;
+    // An element of the popup that knows no ribbon itself finds it
+    // through the popup's bar.
+    ribbontest::FixedElement loose;
+    loose.SetParentMenu(popup->GetRibbonMenuBar());
+    EXPECT_EQ(bar, loose.GetTopLevelRibbonBar());
+    CRect client;
+    popup->GetRibbonMenuBar()->GetClientRect(&client);
+    EXPECT_GE(client.Width(), shown->GetElement(shown->GetCount() - 1)->m_rect.right);
+    popup->CloseMenu();
 }

@@ -196,6 +196,20 @@ TEST_F(RibbonFrameTest, PrintPreviewShowsOnlyItsCategoryAndGivesTheRibbonBack)
     EXPECT_EQ(view, bar->GetActiveCategory());
 }
 
+TEST_F(RibbonFrameTest, TheFramesPrintPreviewLeavesTheRibbonShown)
+{
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(9201, L"Undo"));
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    ASSERT_TRUE(bar->IsWindowVisible());
+    // The frame's dock manager hides its bars for the preview; the ribbon
+    // stays and shows its preview category there.
+    frame->GetDockManager()->SetPrintPreviewMode(TRUE);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    frame->GetDockManager()->SetPrintPreviewMode(FALSE);
+    EXPECT_TRUE(bar->IsWindowVisible());
+}
+
 TEST_F(RibbonFrameTest, PrintPreviewCommandsShowTheLibrarysOwnPictures)
 {
     bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(new CDARARibbonButton(9201, L"Undo"));

@@ -277,6 +277,10 @@ HINSTANCE g_styleModule = nullptr;
 
 void PaintColumnPerStyle(CDC* dc)
 {
+    // The program's current look exists before any style is read: made
+    // later, by the first drawing that asks for it, it would reload the
+    // system colours over the globals of the style being painted.
+    CDARAVisualManager::GetInstance();
     CDARAGlobals& g = DARAGlobals();
     for (int style = 0; style < 4; ++style) {
         g.UpdateSysColors();

@@ -20,11 +20,15 @@ def main():
         failures.append(f'size {width}x{height}, expected 1000x700')
         return report(failures)
     for (name, palette), (x0, y0) in zip(STYLES, ((0, 0), (500, 0), (0, 350), (500, 350))):
-        # The corner above the time scale is the style's non-client area
-        # colour, and so is the band of all-day appointments behind them.
-        for what, x, y in (('corner', 20, 8), ('all-day band', 400, 40)):
-            if not near(pixel(x0 + x, y0 + y), palette['light']):
-                failures.append(f'{name} {what}: {pixel(x0 + x, y0 + y)}, expected {palette["light"]}')
+        # The band of all-day appointments is the style's non-client area
+        # colour; the corner above the time scale is the scale's own colour
+        # (the commonest down its left edge).
+        if not near(pixel(x0 + 400, y0 + 40), palette['light']):
+            failures.append(f'{name} all-day band: {pixel(x0 + 400, y0 + 40)}, expected {palette["light"]}')
+        down_the_scale = [pixel(x0 + 3, y0 + y) for y in range(100, 300)]
+        scale = max(set(down_the_scale), key=down_the_scale.count)
+        if not near(pixel(x0 + 20, y0 + 8), scale):
+            failures.append(f'{name} corner: {pixel(x0 + 20, y0 + 8)}, expected the time scale\'s {scale}')
     return report(failures)
 
 

@@ -1,0 +1,202 @@
+// The ribbon worked by real keys and clicks (SendInput needs Xvfb): the edit
+// box's Enter, Escape and spin buttons, and a popup locked open that a click
+// elsewhere leaves open.
+#include "RibbonFixtures.h"
+
+#include "UiHarness.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using ribbontest::RibbonFrameTest;
+
+namespace {
+
+// Runs the queue as the application's loop does: each message is offered to
+// the windows from its own up to its top-level window first.
+bool PumpWithPreTranslate(const std::function<bool()>& done, DWORD timeoutMs = 5000)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+            if (root && CWnd::WalkPreTranslateTree(root, &msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (done())
+            return true;
+        if (::GetTickCount64() >= deadline)
+            return done();
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+// Lets posted messages (the commands) arrive: the queue runs until it has
+// stood empty for a moment.
+void Settle()
+{
+    PumpWithPreTranslate([] { return false; }, 200);
+}
+
+// A frame that records each command with the edit box's text as it arrives.
+class TextRecordingFrame : public ribbontest::RecordingFrame {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_pEdit && LOWORD(wParam) == m_pEdit->GetID())
+            m_texts.push_back(std::wstring(m_pEdit->GetEditText()));
+        return RecordingFrame::OnCommand(wParam, lParam);
+    }
+    CDARARibbonEdit* m_pEdit = nullptr;
+    std::vector<std::wstring> m_texts;
+};
+
+class RibbonInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!uitest::RealInputAvailable())
+            GTEST_SKIP() << "no display: real input needs Xvfb";
+        frame = new TextRecordingFrame;
+        ASSERT_TRUE(frame->Create(nullptr, L"ribbon input", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                  CRect(20, 20, 660, 420)));
+        frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+        bar = new CDARARibbonBar(FALSE);
+        ASSERT_TRUE(bar->Create(frame));
+        CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0);
+        CDARARibbonPanel* panel = home->AddPanel(L"Font");
+        edit = new CDARARibbonEdit(3001, 60, L"Size");
+        edit->EnableSpinButtons(1, 72);
+        edit->SetEditText(L"10");
+        panel->Add(edit);
+        menuButton = new CDARARibbonButton(3002, L"More");
+        menuButton->m_bIsDefaultCommand = FALSE;  // a click anywhere opens its menu
+        menuButton->AddSubItem(new CDARARibbonButton(3003, L"First"));
+        menuButton->AddSubItem(new CDARARibbonButton(3004, L"Second"));
+        panel->Add(menuButton);
+        frame->m_pEdit = edit;
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        frame->RecalcLayout();
+        ASSERT_TRUE(PumpWithPreTranslate([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }));
+    }
+    void TearDown() override
+    {
+        if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu())
+            popup->DestroyWindow();
+        if (frame && frame->GetSafeHwnd())
+            frame->DestroyWindow();
+        delete bar;
+        Settle();
+    }
+    POINT ScreenCentre(CWnd* wnd)
+    {
+        CRect rect;
+        wnd->GetWindowRect(&rect);
+        return rect.CenterPoint();
+    }
+    // Clicks into the box and waits for it to take the focus.
+    void ClickIntoTheBox()
+    {
+        uitest::SendMouseClick(ScreenCentre(edit->GetEditCtrl()));
+        ASSERT_TRUE(PumpWithPreTranslate([&] { return edit->HasFocus() != FALSE; }));
+    }
+    void Type(const wchar_t* text)
+    {
+        edit->GetEditCtrl()->SetSel(0, -1);
+        uitest::SendText(text);
+        ASSERT_TRUE(PumpWithPreTranslate([&] {
+            CString now;
+            edit->GetEditCtrl()->GetWindowText(now);
+            return now == text;
+        }));
+    }
+
+    TextRecordingFrame* frame = nullptr;
+    CDARARibbonBar* bar = nullptr;
+    CDARARibbonEdit* edit = nullptr;
+    CDARARibbonButton* menuButton = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RibbonInputTest, EditBoxKeysAndSpinButtonsSendTheirTextOnce)
+{
+    const struct {
+        const char* name;
+        const wchar_t* typed;
+        UINT key;                  // 0: the spin's up arrow is clicked instead
+        const wchar_t* sent;       // the text the command arrives with
+        const wchar_t* shownAfter; // the box's text afterwards
+    } cases[] = {
+        // Enter sends the typed text once, also when the box loses the focus.
+        {"enter", L"14", VK_RETURN, L"14", L"14"},
+        // Escape restores the text editing began with; leaving the box
+        // then sends that text.
+        {"escape", L"99", VK_ESCAPE, L"14", L"14"},
+        // A spin step sends once; the stepped value reaches the box (and
+        // the element) before the command is handled.
+        {"spin", nullptr, 0, L"15", L"15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->m_commands.clear();
+        frame->m_texts.clear();
+        if (c.key) {
+            ClickIntoTheBox();
+            Type(c.typed);
+            uitest::SendKeyPress(c.key);
+            ASSERT_TRUE(PumpWithPreTranslate([&] { return !edit->HasFocus(); }));
+        } else {
+            CRect spin;
+            edit->GetSpinCtrl()->GetWindowRect(&spin);
+            uitest::SendMouseClick(CPoint(spin.CenterPoint().x, spin.top + spin.Height() / 4));
+            ASSERT_TRUE(PumpWithPreTranslate([&] { return !frame->m_commands.empty(); }));
+        }
+        Settle();
+        EXPECT_EQ(std::vector<UINT>{3001}, frame->m_commands);
+        ASSERT_EQ(1u, frame->m_texts.size());
+        EXPECT_EQ(std::wstring(c.sent), frame->m_texts[0]) << "at the command";
+        CString shown;
+        edit->GetEditCtrl()->GetWindowText(shown);
+        EXPECT_STREQ(c.shownAfter, shown.GetString());
+    }
+}
+
+TEST_F(RibbonInputTest, APopupLockedOpenStaysOpenOnAClickElsewhere)
+{
+    const POINT elsewhere = {frame->GetSafeHwnd() ? ScreenCentre(frame).x : 0, ScreenCentre(frame).y + 120};
+    for (int lock : {1, 0}) {
+        SCOPED_TRACE(lock ? "locked" : "not locked");
+        CPoint at(menuButton->m_rect.CenterPoint());
+        bar->ClientToScreen(&at);
+        uitest::SendMouseClick(at);
+        ASSERT_TRUE(PumpWithPreTranslate([&] { return menuButton->GetPopupMenu() != nullptr; }));
+        CDARAPopupMenu* popup = menuButton->GetPopupMenu();
+        const HWND popupWnd = popup->GetSafeHwnd();
+        popup->GetMenuBar()->SetLockedOpen(lock);
+        EXPECT_EQ(lock, popup->IsLockedOpen());
+        uitest::SendMouseClick(elsewhere);
+        Settle();
+        if (lock) {
+            ASSERT_TRUE(::IsWindow(popupWnd) && ::IsWindowVisible(popupWnd));
+            // Asked by the element as well, it stays.
+            menuButton->ClosePopupMenu();
+            Settle();
+            ASSERT_TRUE(::IsWindow(popupWnd));
+            ASSERT_EQ(popup, menuButton->GetPopupMenu());
+            popup->GetMenuBar()->SetLockedOpen(0);
+            menuButton->ClosePopupMenu();
+            ASSERT_TRUE(PumpWithPreTranslate([&] { return !::IsWindow(popupWnd); }));
+        } else {
+            ASSERT_TRUE(PumpWithPreTranslate([&] { return !::IsWindow(popupWnd); }));
+        }
+        EXPECT_EQ(nullptr, menuButton->GetPopupMenu());
+    }
+}
