@@ -259,7 +259,10 @@ TEST_F(SmartDockingTest, OverADockedPanesCaptionTheMarkersStepAsideAndADropJoins
     EXPECT_TRUE(Markers()->IsShown());
     MoveTo(mini, caption, CPoint(0, 1));
     EXPECT_FALSE(Markers()->IsShown());
-    EXPECT_FALSE(Markers()->GetHint().IsShown());
+    // The hint takes the shape of the pane with the tab it would be.
+    EXPECT_TRUE(Markers()->GetHint().IsShown());
+    EXPECT_TRUE(Markers()->GetHint().IsShaped());
+    EXPECT_EQ(window, Markers()->GetHint().GetRect());
 
     DropJoins(mini, docked);
 }
