@@ -758,16 +758,8 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         if (top)
             top->RecalcLayout();
         manager->ArrangeDockedBars(nullptr);
-        if (bWasDocked) {
-            // An emptied frame goes from the screen now, not when its
-            // destruction comes round, and the frame the panes docked into
-            // is painted at once: no smears of the drag stay behind.
-            if (::IsWindow(self) && GetVisibleBarCount() == 0)
-                ShowWindow(SW_HIDE);
-            if (top && top->GetSafeHwnd())
-                top->RedrawWindow(nullptr, nullptr,
-                                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        }
+        if (bWasDocked)
+            ClearAfterDock(self, manager);
         if (::IsWindow(self) && !remembered.IsRectEmpty() && !bWasDocked &&
             (!docked || docked->GetParentMiniFrame(TRUE) == this)) {
             CWnd::SetWindowPos(nullptr, remembered.left, remembered.top, remembered.Width(), remembered.Height(),
@@ -800,12 +792,25 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         bWasDocked = TRUE;
         m_dragFrameImpl.RemoveTabPlaceholder();
         stopMarkers();
-        return pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
+        const HWND self = GetSafeHwnd();
+        CDARABaseControlBar* joined = pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
+        ClearAfterDock(self, manager);
+        return joined;
     }
     stopMarkers();
     m_nDockAction = 0;
     m_pDockTarget = nullptr;
     return bar;
+}
+
+void CDARAMiniFrameWnd::ClearAfterDock(HWND hSelf, CDARADockManager* pManager)
+{
+    // An emptied frame goes from the screen now, not when its destruction
+    // comes round, and the frame the panes docked into is painted at once:
+    // no smears of the drag stay behind.
+    if (::IsWindow(hSelf) && GetVisibleBarCount() == 0)
+        ShowWindow(SW_HIDE);
+    CDARAGlobalUtils::RepaintDockSite(pManager);
 }
 
 CDARABaseControlBar* CDARAMiniFrameWnd::DockBarStandard(BOOL& bWasDocked)
@@ -831,6 +836,7 @@ BOOL CDARAMiniFrameWnd::DockToRecentPos()
     CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
     if (manager)
         manager->ArrangeDockedBars(nullptr);
+    CDARAGlobalUtils::RepaintDockSite(manager);
     return TRUE;
 }
 

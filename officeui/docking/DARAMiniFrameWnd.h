@@ -240,6 +240,9 @@ protected:
     // A drop on that marker, with no other frame or pane under the cursor:
     // TRUE when the pane became a tabbed document.
     BOOL DropAsTabbedDocument(CPoint cursor);
+    // After a dock: the frame leaves the screen when it shows nothing now,
+    // and the dock site is painted at once.
+    void ClearAfterDock(HWND hSelf, CDARADockManager* pManager);
     // One step of a move with smart-docking markers.
     void TrackSmartDocking(CPoint cursor);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -411,6 +411,11 @@ BOOL CDARAMultiMiniFrameWnd::DockToRecentPos()
     CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
     if (manager)
         manager->ArrangeDockedBars(nullptr);
+    if (docked) {
+        if (::IsWindow(self) && GetVisibleBarCount() == 0)
+            ShowWindow(SW_HIDE);
+        CDARAGlobalUtils::RepaintDockSite(manager);
+    }
     // Posted: the frame may be on its way out, and its own handler is still
     // running.
     if (::IsWindow(self))

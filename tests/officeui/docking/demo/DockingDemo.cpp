@@ -204,11 +204,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (CDARAMiniFrameWnd* mini = tools->GetParentMiniFrame(TRUE))
-        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    for (CDARADockingControlBar* pane : {floating, mail})
-        if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
+    // The floating frames float over the frame that shows after them.
+    for (CDARAControlBar* bar : {static_cast<CDARAControlBar*>(tools), static_cast<CDARAControlBar*>(floating),
+                                 static_cast<CDARAControlBar*>(mail)})
+        if (CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE)) {
+            mini->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
 
     if (lpCmdLine && std::wcsstr(lpCmdLine, L"/smart")) {
         CDARADockManager::SetDockingMode(DT_SMART);
