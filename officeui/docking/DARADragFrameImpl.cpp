@@ -4,6 +4,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -48,6 +49,7 @@ void CDARADragFrameImpl::Reset()
     m_rectExpectedDocked.SetRectEmpty();
     m_nInsertedTabID = -1;
     m_pFinalTargetBar = nullptr;
+    m_bFinalTabShown = FALSE;
     m_pOldTargetBar = nullptr;
     m_bTabErased = FALSE;
     m_bDragStarted = FALSE;
@@ -156,6 +158,7 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
 void CDARADragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
 {
     const CRect current = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
+    const BOOL tabShown = ShowsTab();
     if (ShowsTab())
         RemoveTabPlaceholder();
     else if (m_bDragStarted && !current.IsRectEmpty())
@@ -164,6 +167,7 @@ void CDARADragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
         m_rectDrag.SetRectEmpty();
         m_rectExpectedDocked.SetRectEmpty();
         m_pFinalTargetBar = m_pTargetBar;
+        m_bFinalTabShown = tabShown && m_pTargetBar;
         m_pTargetBar = nullptr;
     }
     if (m_bDragStarted && m_pDockManager)
@@ -196,7 +200,16 @@ void CDARADragFrameImpl::OutlineTab(CDARABaseControlBar* pBar, BOOL bErase)
         return;
     CRect rect, tab, body, joint;
     pBar->GetWindowRect(&rect);
-    CalcTabOutline(rect, DARAGlobals().m_nTextHeight, FALSE, tab, body, joint);
+    CalcTabOutline(rect, DARAGlobals().m_nTextHeight, CDARATabbedControlBar::s_bTabsOnTop, tab, body, joint);
+    if (CDARASmartDockingManager* sd = SmartDockingShown()) {
+        // The hint takes the tab's shape; nothing is drawn on the screen.
+        if (bErase)
+            sd->HidePreview();
+        else
+            sd->PreviewTabbedRect(body, tab.left - body.left, tab.Width(), tab.Height());
+        m_bOutDockFrame = !bErase;
+        return;
+    }
     DesktopDC dc;
     if (!dc.m_hDC)
         return;
@@ -306,11 +319,26 @@ void CDARADragFrameImpl::TargetForTab(CDARABaseControlBar* pBar)
         m_pTargetBar = tabbed;
         return;
     }
+    if (m_bOutDockFrame && m_pOldTargetBar != pBar)
+        RemoveTabPlaceholder();
     if (!ShowsTab() && DYNAMIC_DOWNCAST(CDARADockingControlBar, pBar)) {
         OutlineTab(pBar, FALSE);
         m_pTargetBar = pBar;
         m_pOldTargetBar = pBar;
     }
+}
+
+CDARASmartDockingManager* CDARADragFrameImpl::SmartDockingShown() const
+{
+    int mode = CDARABaseControlBar::s_nDefaultDockMode;
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, m_pDraggedWnd))
+        mode = mini->GetDockingMode();
+    else if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, m_pDraggedWnd))
+        mode = bar->GetDockingMode();
+    if (!m_pDockManager || !(mode & DT_SMART))
+        return nullptr;
+    CDARASmartDockingManager* sd = m_pDockManager->GetSmartDockingManager();
+    return sd && sd->IsStarted() ? sd : nullptr;
 }
 
 void CDARADragFrameImpl::DrawFrame(const CRect& rectOld, const CRect& rectNew, BOOL bFirstTime, int nNewThickness,

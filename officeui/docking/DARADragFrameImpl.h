@@ -1,6 +1,7 @@
 // The feedback of a bar or mini frame being dragged: the XOR outline of the
 // place the window would take, floating or docked, and the tab-shaped
-// outline over a docking pane it would join.
+// outline over a docking pane it would join. Under smart docking the hint
+// window shows these places instead of an outline.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -9,6 +10,7 @@ class CDARADockManager;
 class CDARABaseControlBar;
 class CDARABaseTabbedBar;
 class CDARADockingControlBar;
+class CDARASmartDockingManager;
 
 class CDARADragFrameImpl {
 public:
@@ -51,6 +53,9 @@ public:
     CRect m_rectDrag;
     CRect m_rectExpectedDocked;
     CDARABaseControlBar* m_pFinalTargetBar = nullptr;
+    // Whether the drag ended with a tab shown on the final target: the
+    // window joins it as a tab.
+    BOOL m_bFinalTabShown = FALSE;
     CDARABaseControlBar* m_pOldTargetBar = nullptr;
     BOOL m_bTabErased = FALSE;
     BOOL m_bDragStarted = FALSE;
@@ -64,6 +69,8 @@ public:
     CDARADockingControlBar* m_pPlaceholder = nullptr;
 
 private:
+    // The smart-docking manager while a smart drag runs, else null.
+    CDARASmartDockingManager* SmartDockingShown() const;
     void DrawFrame(const CRect& rectOld, const CRect& rectNew, BOOL bFirstTime, int nNewThickness,
                    int nOldThickness);
 };

@@ -151,7 +151,14 @@ void CDARAGlobalUtils::ForceAdjustLayout(CDARADockManager* pDockManager, BOOL bF
     site->SetWindowPos(nullptr, 0, 0, rect.Width() + 1, rect.Height() + 1, flags);
     site->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), flags);
     site->SetRedraw(TRUE);
-    site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RepaintDockSite(pDockManager);
+}
+
+void CDARAGlobalUtils::RepaintDockSite(CDARADockManager* pDockManager)
+{
+    CFrameWnd* site = pDockManager ? pDockManager->GetDockSite() : nullptr;
+    if (site && site->GetSafeHwnd() && site->IsWindowVisible())
+        site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CDARAGlobalUtils::ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL bVisibleOnly)

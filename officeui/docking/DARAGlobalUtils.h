@@ -54,6 +54,9 @@ public:
     void AdjustRectToWorkArea(CRect& rect, CRect* pRectDelta = nullptr);
     // Re-lays out the dock site by resizing it one pixel and back.
     void ForceAdjustLayout(CDARADockManager* pDockManager, BOOL bForce = FALSE, BOOL bForceInvisible = FALSE);
+    // Paints the dock site, its bars' captions and frames included, at once:
+    // after a dock no smears of the drag are left for later paints.
+    static void RepaintDockSite(CDARADockManager* pDockManager);
     void ReparentBars(CObList& lstBars, CWnd* pWndNewParent, BOOL bVisibleOnly = FALSE);
     // 90, 180 and 270 (or -90) degrees; other angles leave it unchanged.
     static void RotateRect(CRect& rect, int nAngle);

@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_CLOSE()
     ON_WM_NCCALCSIZE()
     ON_WM_NCPAINT()
+    ON_MESSAGE(WM_PRINT, OnPrint)
     ON_WM_NCHITTEST()
     ON_WM_NCLBUTTONDOWN()
     ON_WM_NCLBUTTONDBLCLK()
@@ -590,8 +591,6 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
     CDARADockManager* manager = GetDockManager();
     CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
     auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstControlBar());
-    const CPoint delta = cursor - m_ptLast;
-    m_ptLast = cursor;
     if (sd && pane && pane->GetEnabledAlignment()) {
         if (!sd->IsStarted()) {
             sd->SetDockArea(manager->GetOuterRect());
@@ -626,7 +625,6 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
                 // Over a docked pane's caption the markers step aside: a
                 // drop there joins the pane as a tab, as in the other modes.
                 sd->Show(FALSE);
-                sd->HidePreview();
                 m_nDockAction = 2;
                 m_pDockTarget = target;
             } else if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
@@ -676,15 +674,12 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
                     break;
                 }
             }
-            // A tab group the pane would join shows a placeholder tab for
-            // it while the cursor is on its caption or the centre marker.
-            CDARABaseTabbedBar* tabGroup = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, target);
-            if (!tabGroup && target)
-                tabGroup = target->GetParentTabbedBar();
-            const BOOL joins = tabGroup && CDARADragFrameImpl::ShowsTabRow(tabGroup) &&
-                               (m_nDockAction == 2 || sd->GetHighlightedMarker() == sdCMIDDLE);
+            // A pane the frame would join as a tab, on its caption or the
+            // centre marker, shows the tab: a placeholder tab in a tab
+            // group's row, else the tab-shaped hint.
+            const BOOL joins = target && (m_nDockAction == 2 || (tab && sd->GetHighlightedMarker() == sdCMIDDLE));
             if (joins)
-                m_dragFrameImpl.TargetForTab(tabGroup);
+                m_dragFrameImpl.TargetForTab(target);
             else if (m_dragFrameImpl.ShowsTab())
                 m_dragFrameImpl.RemoveTabPlaceholder();
             // The centre gives the whole pane (a tab of it) or the whole view.
@@ -694,12 +689,22 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
                 else
                     preview = inner;
             }
-            if (!preview.IsRectEmpty())
-                sd->PreviewRect(preview);
-            else
-                sd->HidePreview();
+            // A tab-shaped hint is left as it is.
+            if (!m_dragFrameImpl.m_bOutDockFrame) {
+                if (!preview.IsRectEmpty())
+                    sd->PreviewRect(preview);
+                else
+                    sd->HidePreview();
+            }
+            // Over a marker, or with a tab shown, the frame stays where it
+            // is while the hint shows the place; it catches up with the
+            // cursor once it leaves.
+            if (sd->GetHighlightedMarker() != sdNONE || m_dragFrameImpl.ShowsTab())
+                return;
         }
     }
+    const CPoint delta = cursor - m_ptLast;
+    m_ptLast = cursor;
     CRect rect;
     GetWindowRect(&rect);
     rect.OffsetRect(delta);
@@ -749,9 +754,12 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         CDARABaseControlBar* docked = DockBarStandard(bWasDocked);
         if (CDARASmartDockingManager* markers = manager->GetActiveSmartDocking())
             markers->Stop();
-        if (CFrameWnd* top = DARAGlobals().GetTopLevelFrame(this))
+        CFrameWnd* top = ::IsWindow(self) ? DARAGlobals().GetTopLevelFrame(this) : manager->GetDockSite();
+        if (top)
             top->RecalcLayout();
         manager->ArrangeDockedBars(nullptr);
+        if (bWasDocked)
+            ClearAfterDock(self, manager);
         if (::IsWindow(self) && !remembered.IsRectEmpty() && !bWasDocked &&
             (!docked || docked->GetParentMiniFrame(TRUE) == this)) {
             CWnd::SetWindowPos(nullptr, remembered.left, remembered.top, remembered.Width(), remembered.Height(),
@@ -784,12 +792,25 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         bWasDocked = TRUE;
         m_dragFrameImpl.RemoveTabPlaceholder();
         stopMarkers();
-        return pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
+        const HWND self = GetSafeHwnd();
+        CDARABaseControlBar* joined = pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
+        ClearAfterDock(self, manager);
+        return joined;
     }
     stopMarkers();
     m_nDockAction = 0;
     m_pDockTarget = nullptr;
     return bar;
+}
+
+void CDARAMiniFrameWnd::ClearAfterDock(HWND hSelf, CDARADockManager* pManager)
+{
+    // An emptied frame goes from the screen now, not when its destruction
+    // comes round, and the frame the panes docked into is painted at once:
+    // no smears of the drag stay behind.
+    if (::IsWindow(hSelf) && GetVisibleBarCount() == 0)
+        ShowWindow(SW_HIDE);
+    CDARAGlobalUtils::RepaintDockSite(pManager);
 }
 
 CDARABaseControlBar* CDARAMiniFrameWnd::DockBarStandard(BOOL& bWasDocked)
@@ -815,6 +836,7 @@ BOOL CDARAMiniFrameWnd::DockToRecentPos()
     CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
     if (manager)
         manager->ArrangeDockedBars(nullptr);
+    CDARAGlobalUtils::RepaintDockSite(manager);
     return TRUE;
 }
 
@@ -1045,27 +1067,51 @@ LRESULT CDARAMiniFrameWnd::OnNcHitTest(CPoint point)
 void CDARAMiniFrameWnd::OnNcPaint()
 {
     CWindowDC dc(this);
-    CRect window;
+    PaintNonClient(&dc);
+}
+
+LRESULT CDARAMiniFrameWnd::OnPrint(WPARAM wParam, LPARAM lParam)
+{
+    // The frame and caption are ours: the default would draw a system one.
+    const HDC hdc = reinterpret_cast<HDC>(wParam);
+    if (!hdc)
+        return 0;
+    if (lParam & PRF_NONCLIENT)
+        PaintNonClient(CDC::FromHandle(hdc));
+    // The client part is printed at its place inside the frame, and no
+    // further than it.
+    CRect client, window;
+    GetClientRect(&client);
+    ClientToScreen(&client);
     GetWindowRect(&window);
-    window.OffsetRect(-window.left, -window.top);
+    client.OffsetRect(-window.left, -window.top);
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, client.left, client.top, client.right, client.bottom);
+    ::OffsetViewportOrgEx(hdc, client.left, client.top, nullptr);
+    const LRESULT result = DefWindowProc(WM_PRINT, wParam, lParam & ~static_cast<LPARAM>(PRF_NONCLIENT));
+    ::RestoreDC(hdc, saved);
+    return result;
+}
+
+void CDARAMiniFrameWnd::PaintNonClient(CDC* pDC)
+{
+    const int saved = pDC->SaveDC();
     CRect client;
     GetClientRect(&client);
     ClientToScreen(&client);
     CRect frame;
     GetWindowRect(&frame);
     client.OffsetRect(-frame.left, -frame.top);
-    dc.ExcludeClipRect(&client);
+    pDC->ExcludeClipRect(&client);
     // One button repainted alone leaves the rest of the caption untouched.
     if (!m_rectRedraw.IsRectEmpty())
-        dc.IntersectClipRect(&m_rectRedraw);
+        pDC->IntersectClipRect(&m_rectRedraw);
 
+    DrawBorder(pDC);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    CRect border;
-    CalcBorderSize(border);
-    look->OnDrawMiniFrameBorder(&dc, this, window, border);
     CRect caption;
     GetCaptionRect(caption);
-    const COLORREF text = look->OnFillMiniFrameCaption(&dc, caption, this, m_bActive);
+    m_clrCaptionText = look->OnFillMiniFrameCaption(pDC, caption, this, m_bActive);
     ArrangeCaptionButtons();
     CRect textRect = caption;
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
@@ -1080,18 +1126,34 @@ void CDARAMiniFrameWnd::OnNcPaint()
     CString title;
     GetCaptionText(title);
     if (!title.IsEmpty()) {
-        CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(text);
+        CFont* old = pDC->SelectObject(&DARAGlobals().m_fontRegular);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(m_clrCaptionText);
         textRect.DeflateRect(4, 0, 2, 0);
-        dc.DrawText(title, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-        dc.SelectObject(old);
+        pDC->DrawText(title, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        pDC->SelectObject(old);
     }
+    DrawCaptionButtons(pDC);
+    pDC->RestoreDC(saved);
+}
+
+void CDARAMiniFrameWnd::DrawBorder(CDC* pDC)
+{
+    CRect window;
+    GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    CRect border;
+    CalcBorderSize(border);
+    CDARAVisualManager::GetInstance()->OnDrawMiniFrameBorder(pDC, this, window, border);
+}
+
+void CDARAMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
+{
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
         auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
-        button->m_clrForeground = text;
+        button->m_clrForeground = m_clrCaptionText;
         const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
-        CDARAVisualManager::GetInstance()->OnDrawCaptionButton(&dc, button, TRUE, FALSE, pinnedGlyph, FALSE,
+        CDARAVisualManager::GetInstance()->OnDrawCaptionButton(pDC, button, TRUE, FALSE, pinnedGlyph, FALSE,
                                                                button->GlyphIndex(FALSE, pinnedGlyph));
         button->m_clrForeground = (COLORREF)-1;
     }
@@ -1381,13 +1443,40 @@ BOOL CDARAMiniFrameWnd::AddRemoveBarFromGlobalList(CDARABaseControlBar* pBar, BO
     if (!pBar || !pBar->GetSafeHwnd())
         return FALSE;
     const UINT id = static_cast<UINT>(pBar->GetDlgCtrlID());
-    if (id == static_cast<UINT>(-1))
-        return FALSE;
+    if (id == static_cast<UINT>(-1)) {
+        // A tab group without an id of its own stands for its tabs.
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pBar);
+        if (!tabbed)
+            return FALSE;
+        for (int n = 0; n < tabbed->TabCount(); ++n)
+            if (auto* tab = DYNAMIC_DOWNCAST(CDARABaseControlBar, tabbed->TabBarAt(n)))
+                if (tab->GetSafeHwnd() && tab->GetDlgCtrlID() != -1)
+                    AddRemoveBarFromGlobalList(tab, bAdd);
+        return TRUE;
+    }
     if (bAdd)
         FloatingBars()[id] = pBar->GetSafeHwnd();
     else
         RemoveFloatingBar(id, pBar);
     return TRUE;
+}
+
+void CDARAMiniFrameWnd::GetControlBarList(CObList& lstBars, CRuntimeClass* pRTC, BOOL bGetTabbedBars)
+{
+    for (const auto& entry : FloatingBars()) {
+        CWnd* wnd = CWnd::FromHandlePermanent(entry.second);
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, wnd);
+        if (bGetTabbedBars && tabbed) {
+            for (int n = 0; n < tabbed->TabCount(); ++n)
+                if (auto* tab = DYNAMIC_DOWNCAST(CDARABaseControlBar, tabbed->TabBarAt(n)))
+                    if (!pRTC || tab->GetRuntimeClass() == pRTC)
+                        lstBars.AddTail(tab);
+            continue;
+        }
+        auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, wnd);
+        if (bar && (!pRTC || bar->GetRuntimeClass() == pRTC))
+            lstBars.AddTail(bar);
+    }
 }
 
 void CDARAMiniFrameWnd::RemoveFloatingBar(UINT nID, CDARABaseControlBar* pBar)

@@ -130,6 +130,9 @@ public:
     // Floating bars by control id.
     static CDARABaseControlBar* FindFloatingBarByID(UINT nID);
     static BOOL AddRemoveBarFromGlobalList(CDARABaseControlBar* pBar, BOOL bAdd);
+    // Every registered floating bar (exactly of the class when one is
+    // given); with bGetTabbedBars a tab group gives its tabs instead.
+    static void GetControlBarList(CObList& lstBars, CRuntimeClass* pRTC = nullptr, BOOL bGetTabbedBars = FALSE);
     static void RemoveFloatingBar(UINT nID, CDARABaseControlBar* pBar);
     static void RedrawAll();
     // Handles of all existing mini frames.
@@ -146,6 +149,8 @@ public:
     virtual void OnPressButton(UINT nHit);
     // Repaints one caption button alone (the rest of the caption is left).
     void RedrawButton(const CDARACaptionButton* pButton);
+    virtual void DrawBorder(CDC* pDC);
+    virtual void DrawCaptionButtons(CDC* pDC);
     CDARACaptionButton* AddButton(UINT nHit);
     // One callback tool per caption button, ids 1..n from the list head.
     void UpdateTooltips();
@@ -212,6 +217,8 @@ public:
     CToolTipCtrl* m_pToolTip = nullptr;
     // While not empty, non-client painting is clipped to it.
     CRect m_rectRedraw;
+    // The caption text colour of the latest paint; the buttons' glyphs take it.
+    COLORREF m_clrCaptionText = (COLORREF)-1;
     int m_nMinTrackX = 0;
     int m_nMinTrackY = 0;
     static const UINT kToolTipType = 0x8;  // the tooltip type of mini-frame caption buttons
@@ -233,6 +240,9 @@ protected:
     // A drop on that marker, with no other frame or pane under the cursor:
     // TRUE when the pane became a tabbed document.
     BOOL DropAsTabbedDocument(CPoint cursor);
+    // After a dock: the frame leaves the screen when it shows nothing now,
+    // and the dock site is painted at once.
+    void ClearAfterDock(HWND hSelf, CDARADockManager* pManager);
     // One step of a move with smart-docking markers.
     void TrackSmartDocking(CPoint cursor);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -241,6 +251,10 @@ protected:
     void OnClose();
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
+    // Printed (PrintWindow), the frame draws its own border and caption.
+    LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
+    // The border, caption and buttons into a DC of the whole window.
+    void PaintNonClient(CDC* pDC);
     LRESULT OnNcHitTest(CPoint point);
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);

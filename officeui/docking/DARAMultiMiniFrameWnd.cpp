@@ -411,6 +411,11 @@ BOOL CDARAMultiMiniFrameWnd::DockToRecentPos()
     CDARAGlobalUtils::Instance().ForceAdjustLayout(manager, FALSE, FALSE);
     if (manager)
         manager->ArrangeDockedBars(nullptr);
+    if (docked) {
+        if (::IsWindow(self) && GetVisibleBarCount() == 0)
+            ShowWindow(SW_HIDE);
+        CDARAGlobalUtils::RepaintDockSite(manager);
+    }
     // Posted: the frame may be on its way out, and its own handler is still
     // running.
     if (::IsWindow(self))
@@ -576,7 +581,8 @@ int CDARAMultiMiniFrameWnd::DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK
     // still running: it goes once they are done.
     const CRect otherRecent = other->m_rectRecentFloatingRect;
     other->CWnd::SetWindowPos(nullptr, otherRecent.left, otherRecent.top, otherRecent.Width(), otherRecent.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+                              SWP_NOZORDER | SWP_NOACTIVATE |
+                                  (other->GetVisibleBarCount() == 0 ? SWP_HIDEWINDOW : 0));
     other->PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
     OnBarsVisibilityChanged();
     RecalcLayout();
@@ -655,7 +661,8 @@ BOOL CDARAMultiMiniFrameWnd::ReturnToRecentTabGroup(CDARADockingControlBar* pBar
 
 int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarget)
 {
-    // Joining a pane as tabs is for tabbed bars, which keep their own frames.
+    if (nAction == 2)
+        return AttachGroupAsTabs(DYNAMIC_DOWNCAST(CDARADockingControlBar, pTarget));
     if (nAction != 1)
         return 1;
     CDARADockManager* manager = GetDockManager();
@@ -706,16 +713,61 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
         AddRemoveBarFromGlobalList(bar, FALSE);
     m_hEmbeddedBar = nullptr;
 
-    // The emptied frame goes once the handlers that got here are done.
+    // The emptied frame goes once the handlers that got here are done; it
+    // leaves the screen now.
     CWnd::SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
                        m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+                       SWP_NOZORDER | SWP_NOACTIVATE | (GetVisibleBarCount() == 0 ? SWP_HIDEWINDOW : 0));
     CheckRollUpStyle();
     PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
     if (wasMoving && remembered && remembered->GetSafeHwnd())
         remembered->EnterDragMode(FALSE);
     if (remembered && remembered->GetSafeHwnd())
         remembered->AdjustDockingLayout();
+    for (HWND hwnd : handles)
+        if (CDARADockingControlBar* bar = MultiMiniFrameWndPaneOf(hwnd))
+            bar->OnAfterDockFromMiniFrame();
+    return 0;
+}
+
+int CDARAMultiMiniFrameWnd::AttachGroupAsTabs(CDARADockingControlBar* pTarget)
+{
+    CDARADockingControlBar* first = m_barContainerManager.FirstBar();
+    if (!pTarget || !pTarget->CanBeAttached() || !GetDockManager() || !first || !pTarget->CanAcceptBar(first) ||
+        !first->CanAcceptBar(pTarget))
+        return 1;
+    const DARA_DOCK_METHOD method = m_bCaptured ? DM_MOUSE : DM_STANDARD;
+    std::vector<CDARADockingControlBar*> visible;
+    CollectBars(visible, TRUE);
+    std::vector<HWND> handles;
+    for (CDARADockingControlBar* bar : visible) {
+        StoreRecentDockInfo(bar);
+        handles.push_back(bar->GetSafeHwnd());
+    }
+    if (m_bCaptured)
+        EndMove();
+    // The first pane joins first, so the tabs keep the group's order.
+    int joined = 0;
+    for (HWND hwnd : handles) {
+        CDARADockingControlBar* bar = MultiMiniFrameWndPaneOf(hwnd);
+        if (!bar)
+            continue;
+        AddRemoveBarFromGlobalList(bar, FALSE);
+        if (bar->AttachToTabWnd(pTarget, method, TRUE))
+            ++joined;
+        else
+            RegisterBar(bar);
+    }
+    // The emptied frame goes once the handlers that got here are done.
+    if (::IsWindow(GetSafeHwnd())) {
+        CWnd::SetWindowPos(nullptr, m_rectRecentFloatingRect.left, m_rectRecentFloatingRect.top,
+                           m_rectRecentFloatingRect.Width(), m_rectRecentFloatingRect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | (GetVisibleBarCount() == 0 ? SWP_HIDEWINDOW : 0));
+        PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+    }
+    if (joined == 0)
+        return 1;
+    // Told as every other dock: the panes are docked now.
     for (HWND hwnd : handles)
         if (CDARADockingControlBar* bar = MultiMiniFrameWndPaneOf(hwnd))
             bar->OnAfterDockFromMiniFrame();
@@ -789,7 +841,9 @@ CDARABaseControlBar* CDARAMultiMiniFrameWnd::DockBarStandard(BOOL& bWasDocked)
         if (multi != this)
             bWasDocked = multi->DockFrame(this, DM_STANDARD) == 0;
     } else if (!targetFrame && (!markers || frameEdge || target)) {
-        bWasDocked = SetDockingTarget(1, target) == 0;
+        // A tab shown on the target when the drag ended: the group joins it.
+        const BOOL asTabs = !markers && target && m_dragFrameImpl.m_bFinalTabShown;
+        bWasDocked = SetDockingTarget(asTabs ? 2 : 1, target) == 0;
     }
     if (::IsWindow(focus))
         ::SetFocus(focus);

@@ -101,6 +101,9 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);
+    // Every visible pane of the group joins the target as a tab; 0 when
+    // some did.
+    int AttachGroupAsTabs(CDARADockingControlBar* pTarget);
     // Docks the whole group to the frame's side (at its outer edge with
     // bOuterEdge) under a new default slider.
     BOOL DockGroupToFrameEdge(CDARADockManager* pManager, DWORD dwSide, BOOL bOuterEdge);

@@ -3,6 +3,8 @@
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
@@ -29,55 +31,20 @@ const UINT kShadedImages[5] = {17127, 17129, 17125, 17126, 17128};
 const UINT kShadedHotImages[5] = {17132, 17134, 17130, 17131, 17133};
 const UINT kShadedBackground = 17135;
 
-// The hint's window procedure: fills itself in the hint colour.
-LRESULT CALLBACK HintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(hwnd, &ps);
-        RECT client;
-        ::GetClientRect(hwnd, &client);
-        const COLORREF colour =
-            CDARASmartDockingManager::s_settings.m_bUseCaptionColor ? ::GetSysColor(COLOR_ACTIVECAPTION) : kMarkerFill;
-        HBRUSH brush = ::CreateSolidBrush(colour);
-        ::FillRect(dc, &client, brush);
-        ::DeleteObject(brush);
-        ::EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_CLOSE:
-        return 0;
-    default:
-        break;
-    }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-const wchar_t* HintClass()
-{
-    static const wchar_t name[] = L"DARASmartDockingHint";
-    static const bool registered = [] {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = HintProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = name;
-        return ::RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return name;
-}
-
-// The class the marker and group windows share.
-LPCWSTR MarkerClass()
+// The one class of the marker, group and hint windows, registered by the
+// first of them made: the hint asks for no class style, the others for
+// their own device context and saved bits.
+LPCWSTR SmartDockingClass(UINT nClassStyle)
 {
     static CString name;
     if (name.IsEmpty())
-        name = AfxRegisterWndClass(CS_OWNDC | CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW));
+        name = AfxRegisterWndClass(nClassStyle, ::LoadCursorW(nullptr, IDC_ARROW));
     return name;
+}
+
+LPCWSTR MarkerClass()
+{
+    return SmartDockingClass(CS_OWNDC | CS_SAVEBITS);
 }
 
 // The header of a 32-bit image of the size, top row first.
@@ -910,6 +877,13 @@ void CDARASDCentralGroup::SetArms(DWORD dwEnabledAlignment)
 
 // ---- hint ----
 
+BEGIN_MESSAGE_MAP(CDARASmartDockingHintWnd, CWnd)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_ERASEBKGND()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 CDARASmartDockingHintWnd::~CDARASmartDockingHintWnd()
 {
     Destroy();
@@ -917,33 +891,80 @@ CDARASmartDockingHintWnd::~CDARASmartDockingHintWnd()
 
 BOOL CDARASmartDockingHintWnd::Create(CWnd* pOwner)
 {
+    m_pOwner = pOwner;
     CDARAGlobals& g = DARAGlobals();
-    const bool layered = g.m_bIsLayeredSupported && g.m_nBitsPerPixel > 8;
-    m_hWnd = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (layered ? WS_EX_LAYERED : 0),
-                               HintClass(), L"", WS_POPUP, 0, 0, 0, 0, pOwner ? pOwner->GetSafeHwnd() : nullptr,
-                               nullptr, AfxGetInstanceHandle(), nullptr);
-    if (m_hWnd && layered)
-        g.SetLayeredAttributes(m_hWnd, 0, 100, LWA_ALPHA);
-    return m_hWnd != nullptr;
+    m_bLayered = g.m_bIsLayeredSupported && g.m_nBitsPerPixel > 8;
+    // Not topmost: the markers, which are, stay over it.
+    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (m_bLayered ? WS_EX_LAYERED : 0), SmartDockingClass(0),
+                        L"", WS_POPUP, CRect(0, 0, 0, 0), pOwner, 0))
+        return FALSE;
+    if (m_bLayered)
+        g.SetLayeredAttributes(GetSafeHwnd(), 0, 100, LWA_ALPHA);
+    return TRUE;
 }
 
 void CDARASmartDockingHintWnd::Destroy()
 {
-    if (m_hWnd && ::IsWindow(m_hWnd))
-        ::DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
-    m_bShown = FALSE;
+    if (GetSafeHwnd())
+        DestroyWindow();
+    m_bShown = m_bShaped = FALSE;
+    m_rect.SetRectEmpty();
+    m_rectTab.SetRectEmpty();
+}
+
+COLORREF CDARASmartDockingHintWnd::HintColor()
+{
+    return CDARASmartDockingManager::s_settings.m_bUseCaptionColor ? ::GetSysColor(COLOR_ACTIVECAPTION) : kMarkerFill;
+}
+
+void CDARASmartDockingHintWnd::PlaceShown(const CRect& rect)
+{
+    m_rect = rect;
+    m_bShown = TRUE;
+    if (!GetSafeHwnd())
+        return;
+    CWnd::SetWindowPos(&wndTop, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CDARASmartDockingHintWnd::ShowRect(const CRect& rect)
 {
-    if (m_bShown && rect == m_rect)
+    if (m_bShown && !m_bShaped && rect == m_rect)
         return;
-    m_rect = rect;
-    m_bShown = TRUE;
-    if (m_hWnd)
-        ::SetWindowPos(m_hWnd, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
-                       SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    if (GetSafeHwnd() && m_bShaped) {
+        ShowWindow(SW_HIDE);
+        SetWindowRgn(nullptr, FALSE);
+    }
+    m_bShaped = FALSE;
+    m_rectTab.SetRectEmpty();
+    PlaceShown(rect);
+}
+
+void CDARASmartDockingHintWnd::ShowTabbedRect(const CRect& rectBar, int nTabOffset, int nTabWidth, int nTabHeight,
+                                              BOOL bTabsOnTop)
+{
+    CRect window = rectBar, tab, body(0, 0, rectBar.Width(), rectBar.Height());
+    if (bTabsOnTop) {
+        tab.SetRect(nTabOffset, 0, nTabOffset + nTabWidth, nTabHeight);
+        body.OffsetRect(0, nTabHeight);
+        window.top -= nTabHeight;
+    } else {
+        tab.SetRect(nTabOffset, rectBar.Height(), nTabOffset + nTabWidth, rectBar.Height() + nTabHeight);
+        window.bottom += nTabHeight;
+    }
+    if (m_bShown && m_bShaped && window == m_rect && tab == m_rectTab)
+        return;
+    m_bShaped = TRUE;
+    m_rectTab = tab;
+    if (GetSafeHwnd()) {
+        HRGN shape = ::CreateRectRgnIndirect(&body);
+        HRGN tabPart = ::CreateRectRgnIndirect(&tab);
+        ::CombineRgn(shape, shape, tabPart, RGN_OR);
+        ::DeleteObject(tabPart);
+        SetWindowRgn(shape, FALSE);  // the window owns the region now
+    }
+    PlaceShown(window);
 }
 
 void CDARASmartDockingHintWnd::Hide()
@@ -951,10 +972,57 @@ void CDARASmartDockingHintWnd::Hide()
     if (!m_bShown)
         return;
     m_bShown = FALSE;
+    if (GetSafeHwnd())
+        ShowWindow(SW_HIDE);
+    // What the hint covered is painted again at once, not after the drag.
+    for (CWnd* wnd : {m_pOwner, m_pDraggedWnd})
+        if (wnd && wnd->GetSafeHwnd())
+            wnd->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     m_rect.SetRectEmpty();
-    if (m_hWnd)
-        ::ShowWindow(m_hWnd, SW_HIDE);
+    m_rectTab.SetRectEmpty();
 }
+
+void CDARASmartDockingHintWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    Paint(dc.GetSafeHdc());
+}
+
+LRESULT CDARASmartDockingHintWnd::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    Paint(reinterpret_cast<HDC>(wParam));
+    return 0;
+}
+
+void CDARASmartDockingHintWnd::Paint(HDC hdc)
+{
+    if (!m_bShown || !hdc)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const COLORREF colour = HintColor();
+    if (m_bLayered && DARAGlobals().m_nBitsPerPixel > 8) {
+        HBRUSH brush = ::CreateSolidBrush(CDARADCPainter::ScaleColor(colour, 105));
+        ::FillRect(hdc, &client, brush);
+        ::DeleteObject(brush);
+        return;
+    }
+    // Without a translucent layer, an inverted pattern keeps what is under
+    // it readable.
+    const COLORREF inverted = RGB(255 - GetRValue(colour), 255 - GetGValue(colour), 255 - GetBValue(colour));
+    HBRUSH brush = ::CreateSolidBrush(CDARADCPainter::ScaleColor(inverted, 50));
+    HGDIOBJ old = ::SelectObject(hdc, brush);
+    ::PatBlt(hdc, client.left, client.top, client.Width(), client.Height(), PATINVERT);
+    ::SelectObject(hdc, old);
+    ::DeleteObject(brush);
+}
+
+BOOL CDARASmartDockingHintWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CDARASmartDockingHintWnd::OnClose() {}
 
 // ---- manager ----
 
@@ -1029,6 +1097,7 @@ void CDARASmartDockingManager::Start(CWnd* pDraggedWnd)
     if (!m_bCreated || m_bStarted)
         return;
     m_pDraggedWnd = pDraggedWnd;
+    m_hint.SetDraggedWnd(pDraggedWnd);
     m_nHighlighted = sdNONE;
     m_dwEnabledAlignment = CBRS_ALIGN_ANY;
     if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pDraggedWnd))
@@ -1075,7 +1144,9 @@ void CDARASmartDockingManager::Show(BOOL bShow)
             m_pSideMarkers[i]->Show(bShow);
     if (!bShow) {
         m_nHighlighted = sdNONE;
-        m_hint.Hide();
+        // A tab-shaped hint stays: the pane still joins there as a tab.
+        if (!m_hint.IsShaped())
+            m_hint.Hide();
     }
 }
 
@@ -1115,6 +1186,12 @@ void CDARASmartDockingManager::PreviewRect(const CRect& rect)
 {
     if (m_bStarted && m_bShown && m_nHighlighted != sdNONE)
         m_hint.ShowRect(rect);
+}
+
+void CDARASmartDockingManager::PreviewTabbedRect(const CRect& rectBar, int nTabOffset, int nTabWidth, int nTabHeight)
+{
+    if (m_bStarted)
+        m_hint.ShowTabbedRect(rectBar, nTabOffset, nTabWidth, nTabHeight, CDARATabbedControlBar::s_bTabsOnTop);
 }
 
 void CDARASmartDockingManager::HidePreview()

@@ -233,21 +233,48 @@ protected:
     CDARASDGroupArm m_arms[5];
 };
 
-// The translucent window that shows where the dragged pane would go.
-class CDARASmartDockingHintWnd {
+// The translucent window that shows where the dragged pane would go: a
+// rectangle, or a rectangle with a tab where the pane would join as a tab.
+// It stays below the topmost markers so that they remain in sight.
+class CDARASmartDockingHintWnd : public CWnd {
 public:
-    ~CDARASmartDockingHintWnd();
+    ~CDARASmartDockingHintWnd() override;
     BOOL Create(CWnd* pOwner);
     void Destroy();
+    void SetDraggedWnd(CWnd* pDraggedWnd) { m_pDraggedWnd = pDraggedWnd; }
     void ShowRect(const CRect& rect);
+    // The bar's rectangle with a tab of the width and height at the x
+    // offset, below the bar or, with the tabs on top, above it.
+    void ShowTabbedRect(const CRect& rectBar, int nTabOffset, int nTabWidth, int nTabHeight, BOOL bTabsOnTop);
     void Hide();
     BOOL IsShown() const { return m_bShown; }
+    BOOL IsShaped() const { return m_bShaped; }
+    // The window's rectangle, the tab included.
     CRect GetRect() const { return m_rect; }
+    // The tab's rectangle relative to the window; empty without a tab.
+    CRect GetTabRect() const { return m_rectTab; }
+    // The colour the hint is painted in.
+    static COLORREF HintColor();
+
+protected:
+    void OnPaint();
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnClose();
+    DECLARE_MESSAGE_MAP()
 
 private:
-    HWND m_hWnd = nullptr;
+    // Fills the client area in the hint colour, or inverts it where no
+    // translucent layer is to be had.
+    void Paint(HDC hdc);
+    void PlaceShown(const CRect& rect);
+    CWnd* m_pOwner = nullptr;
+    CWnd* m_pDraggedWnd = nullptr;
     BOOL m_bShown = FALSE;
+    BOOL m_bShaped = FALSE;
+    BOOL m_bLayered = FALSE;
     CRect m_rect;
+    CRect m_rectTab;
 };
 
 class CDARASmartDockingManager : public CObject {
@@ -268,6 +295,8 @@ public:
     // The docking area, in the owner's client coordinates.
     void SetDockArea(const CRect& rectClient);
     void PreviewRect(const CRect& rect);
+    // The bar's rectangle with a tab: the place of a pane joining it as a tab.
+    void PreviewTabbedRect(const CRect& rectBar, int nTabOffset, int nTabWidth, int nTabHeight);
     void HidePreview();
     void PlaceDiamond(const CRect& rectTarget, BOOL bCentre, DWORD dwEnabledAlignment);
     void ShowDiamond(BOOL bShow, DWORD dwEnabledAlignment);

@@ -31,8 +31,6 @@ END_MESSAGE_MAP()
 
 namespace {
 const int kSplitterHeight = 8;
-const int kScrollUpId = 1;
-const int kScrollDownId = 2;
 }  // namespace
 
 CDARAOutlookWnd::CDARAOutlookWnd()
@@ -55,13 +53,13 @@ int CDARAOutlookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARABaseTabWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // Without ids of their own: their commands are told apart by window.
     const struct {
         CDARAButton* button;
         int glyph;
-        UINT id;
-    } buttons[] = {{&m_btnUp, 24, kScrollUpId}, {&m_btnDown, 13, kScrollDownId}};
+    } buttons[] = {{&m_btnUp, 24}, {&m_btnDown, 13}};
     for (const auto& b : buttons) {
-        if (!b.button->Create(L"", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, b.id))
+        if (!b.button->Create(L"", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, static_cast<UINT>(-1)))
             continue;
         b.button->SetStandardGlyph(b.glyph);
         b.button->SetAutoRepeatMode(100);
@@ -754,9 +752,10 @@ void CDARAOutlookWnd::OnUpdateCommand(CCmdUI* pCmdUI)
 BOOL CDARAOutlookWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (lParam && (id == kScrollUpId || id == kScrollDownId)) {
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    if (from && (from == m_btnUp.GetSafeHwnd() || from == m_btnDown.GetSafeHwnd())) {
         if (auto* bar = DYNAMIC_DOWNCAST(CDARAOutlookBar, GetParent()))
-            bar->OnScroll(id == kScrollDownId);
+            bar->OnScroll(from == m_btnDown.GetSafeHwnd());
         CWnd* button = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
         if (button && !button->IsWindowEnabled())
             SetFocus();

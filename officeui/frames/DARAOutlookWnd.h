@@ -10,6 +10,7 @@
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/frames/DARAOutlookBarToolBar.h"
+#include "officeui/frames/DARAOutlookScrollButton.h"
 
 class CDARAOutlookBar;
 class CDARAOutlookBarPane;
@@ -126,8 +127,8 @@ protected:
     int m_nMaxVisiblePageButtons = 0;
     BOOL m_bLayoutOnDemand = FALSE;
     BOOL m_bScrollButtons = FALSE;
-    CDARAButton m_btnUp;
-    CDARAButton m_btnDown;
+    CDARAOutlookScrollButton m_btnUp;
+    CDARAOutlookScrollButton m_btnDown;
     int m_nToolbarHeight = 0;
     CDARAOutlookBarToolBar m_wndToolBar;
     CArray<int, int> m_arToolbarPages;  // toolbar button n shows page m_arToolbarPages[n]

@@ -3,7 +3,9 @@
 // edge docks there, a frame thrown off the work area stays within reach, a
 // floating toolbar snaps to its layout while its edge is dragged, a group
 // dropped on another group's pane caption joins it as tabs, and the layout
-// made that way survives saving and loading.
+// made that way survives saving and loading; under smart docking a frame
+// held over a marker stays put with the hint under the markers, and a group
+// dropped on a docked pane's caption or centre marker joins it as tabs.
 #include "RealInputFixture.h"
 
 #include "UiHarness.h"
@@ -11,6 +13,7 @@
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <gtest/gtest.h>
@@ -301,9 +304,25 @@ TEST_F(DockingInputTest, AFrameDroppedOnASmartDockingMarkerDocksOnItsSide)
         << uitest::DescribeColor(markerColour(probe));
     EXPECT_TRUE(uitest::ColorNear(::GetSysColor(COLOR_3DSHADOW), markerColour(marker.TopLeft()), 8))
         << uitest::DescribeColor(markerColour(marker.TopLeft()));
+    CRect before;
+    mini->GetWindowRect(&before);
     ASSERT_TRUE(MoveTo(marker.CenterPoint()));
     EXPECT_EQ(sdLEFT, sd->GetHighlightedMarker());
-    EXPECT_TRUE(sd->GetHint().IsShown());
+    ASSERT_TRUE(sd->GetHint().IsShown());
+    // Held over the marker, the frame stays where it was while the hint
+    // shows the place; the hint lies under the marker, which stays in
+    // sight whole.
+    ASSERT_TRUE(MoveTo(marker.CenterPoint() + CPoint(2, 1)));
+    CRect held;
+    mini->GetWindowRect(&held);
+    EXPECT_EQ(before, held);
+    CRect covered;
+    const CRect hint = sd->GetHint().GetRect();
+    EXPECT_TRUE(covered.IntersectRect(&hint, &marker)) << "the hint does not reach the marker";
+    EXPECT_NE(sd->GetHint().GetSafeHwnd(), ::WindowFromPoint(marker.CenterPoint()));
+    // Its highlight frame, not the hint's colour.
+    EXPECT_TRUE(uitest::ColorNear(RGB(65, 113, 202), markerColour(marker.TopLeft()), 4))
+        << "over the hint: " << uitest::DescribeColor(markerColour(marker.TopLeft()));
 
     Button(false);
     EXPECT_FALSE(sd->IsStarted());
@@ -311,4 +330,115 @@ TEST_F(DockingInputTest, AFrameDroppedOnASmartDockingMarkerDocksOnItsSide)
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane->GetCurrentAlignment());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(handle); }, 2000));
     CDARADockManager::SetDockingMode(DT_STANDARD);
+}
+
+namespace {
+
+BOOL WINAPI TestsCursor(LPPOINT point)
+{
+    *point = docktest::g_cursor;
+    return TRUE;
+}
+
+// A floating group of two panes and a pane docked at the frame's left: the
+// group's frame dragged by its caption onto the docked pane.
+class GroupOntoDockedPaneTest : public DockingInputTest {
+protected:
+    void SetUp() override
+    {
+        DockingInputTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        docked = MakePane(810, CSize(180, 300), DARA_CBRS_FULL, L"docked");
+        ASSERT_NE(nullptr, docked);
+        docked->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+        frame->RecalcLayout();
+        // The pair is put together with the tests' own cursor.
+        auto real = CDARADragFrameImpl::s_pfnGetCursorPos;
+        CDARADragFrameImpl::s_pfnGetCursorPos = TestsCursor;
+        group = FloatingGroupPair(first, second);
+        CDARADragFrameImpl::s_pfnGetCursorPos = real;
+        ASSERT_NE(nullptr, group);
+        group->CWnd::SetWindowPos(&CWnd::wndTop, Screen(300, 60).x, Screen(300, 60).y, 200, 150,
+                                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        group->RecalcLayout();
+        uitest::PumpPending();
+    }
+    void TearDown() override
+    {
+        CDARADockManager::SetDockingMode(DT_STANDARD);
+        DockingInputTest::TearDown();
+    }
+    // Both panes of the group are tabs of the docked pane's tab group, docked
+    // where the pane was, and the group's frame is gone from the screen.
+    void ExpectJoinedAsTabs(HWND groupHandle)
+    {
+        CDARABaseTabbedBar* tabs = docked->GetParentTabbedBar();
+        ASSERT_NE(nullptr, tabs) << "the panes did not become tabs";
+        EXPECT_EQ(tabs, first->GetParentTabbedBar());
+        EXPECT_EQ(tabs, second->GetParentTabbedBar());
+        EXPECT_EQ(3, tabs->TabCount());
+        EXPECT_FALSE(tabs->IsFloating());
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), tabs->GetCurrentAlignment());
+        // The emptied frame is off the screen (kept, hidden, while the panes
+        // remember their places in it).
+        EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindowVisible(groupHandle); }, 2000));
+    }
+    CDARADockingControlBar* docked = nullptr;
+    CDARADockingControlBar* first = nullptr;
+    CDARADockingControlBar* second = nullptr;
+    CDARAMultiMiniFrameWnd* group = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GroupOntoDockedPaneTest, DroppedOnThePanesCaptionTheGroupJoinsItAsTabs)
+{
+    const HWND handle = group->GetSafeHwnd();
+    CRect window;
+    docked->GetWindowRect(&window);
+    Drag(CaptionOf(group), CPoint(window.CenterPoint().x, window.top + docked->GetCaptionHeight() / 2), 8);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ExpectJoinedAsTabs(handle);
+}
+
+TEST_F(GroupOntoDockedPaneTest, HeldOnTheCentreMarkerTheFrameStaysAndTheHintShowsATabThenTheGroupJoinsAsTabs)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    const HWND handle = group->GetSafeHwnd();
+    CRect target;
+    docked->GetWindowRect(&target);
+    const CPoint grab = CaptionOf(group);
+    ASSERT_TRUE(MoveTo(grab));
+    Button(true);
+    ASSERT_TRUE(MoveTo(grab + CPoint(-20, 20)));
+    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    ASSERT_NE(nullptr, sd);
+    ASSERT_TRUE(sd->IsStarted());
+    // Over the pane the diamond comes up on it; its centre is the tab marker.
+    ASSERT_TRUE(MoveTo(target.CenterPoint() + CPoint(0, 30)));
+    ASSERT_TRUE(MoveTo(target.CenterPoint()));
+    EXPECT_EQ(sdCMIDDLE, sd->GetHighlightedMarker());
+    CRect held;
+    group->GetWindowRect(&held);
+    ASSERT_TRUE(MoveTo(target.CenterPoint() + CPoint(1, 2)));
+    CRect still;
+    group->GetWindowRect(&still);
+    EXPECT_EQ(held, still) << "the frame moved over the marker";
+    // The hint: the pane's place with a tab below it.
+    const CDARASmartDockingHintWnd& hint = sd->GetHint();
+    ASSERT_TRUE(hint.IsShown());
+    EXPECT_TRUE(hint.IsShaped());
+    EXPECT_EQ(target, hint.GetRect());
+    const CRect tab = hint.GetTabRect();
+    EXPECT_FALSE(tab.IsRectEmpty());
+    EXPECT_LT(tab.Width(), target.Width());
+    EXPECT_EQ(target.Height(), tab.bottom);
+    // The centre marker stays over the hint.
+    EXPECT_NE(hint.GetSafeHwnd(), ::WindowFromPoint(target.CenterPoint()));
+    Button(false);
+    EXPECT_FALSE(sd->IsStarted());
+    EXPECT_FALSE(hint.IsShown());
+    ExpectJoinedAsTabs(handle);
 }

@@ -559,23 +559,31 @@ TEST_F(MiniFrameTest, ARepaintedButtonLeavesTheRestOfTheCaptionAlone)
     ASSERT_NE(nullptr, mini);
     CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
     ASSERT_NE(nullptr, close);
-    // Paint a mark on the caption's left end and repaint only the button.
-    CRect caption;
+    CRect caption, window;
     mini->GetCaptionRect(caption);
-    {
-        CWindowDC dc(mini);
-        dc.FillSolidRect(CRect(caption.left, caption.top, caption.left + 6, caption.bottom), RGB(1, 200, 3));
-        dc.FillSolidRect(close->m_rect, RGB(1, 200, 3));
+    mini->GetWindowRect(&window);
+    const COLORREF mark = RGB(1, 200, 3);
+    // The frame printed into a marked image: the whole caption, or only
+    // the button while one button is repainted alone.
+    struct Case {
+        const char* name;
+        bool oneButton;
+    } cases[] = {{"whole frame", false}, {"one button", true}};
+    for (const Case& c : cases) {
+        uitest::DibCanvas canvas(window.Width(), window.Height(), mark);
+        if (c.oneButton)
+            mini->m_rectRedraw = close->m_rect;
+        ::PrintWindow(mini->GetSafeHwnd(), canvas.Dc(), 0);
+        mini->m_rectRedraw.SetRectEmpty();
+        const COLORREF captionLeft = canvas.Pixel(caption.left + 2, caption.CenterPoint().y);
+        EXPECT_EQ(c.oneButton, captionLeft == mark) << c.name << ": " << uitest::DescribeColor(captionLeft);
+        EXPECT_LT(canvas.CountColor(close->m_rect, mark), close->m_rect.Width() * close->m_rect.Height())
+            << c.name;
     }
+    // Repainting a button on the screen paints it alone and leaves no
+    // region behind for the next full paint.
     mini->RedrawButton(close);
     EXPECT_TRUE(mini->m_rectRedraw.IsRectEmpty());
-    uitest::DibCanvas canvas(400, 300, RGB(9, 9, 9));
-    CWindowDC dc(mini);
-    ::BitBlt(canvas.Dc(), 0, 0, 400, 300, dc.GetSafeHdc(), 0, 0, SRCCOPY);
-    if (canvas.Pixel(caption.left + 2, caption.CenterPoint().y) != RGB(1, 200, 3))
-        GTEST_SKIP() << "the window's pixels cannot be read back here";
-    EXPECT_EQ(RGB(1, 200, 3), canvas.Pixel(caption.left + 2, caption.CenterPoint().y));
-    EXPECT_LT(canvas.CountColor(close->m_rect, RGB(1, 200, 3)), close->m_rect.Width() * close->m_rect.Height());
 }
 
 TEST_F(MiniFrameTest, MovedByTheSystemAToolbarsFrameDocksAtADockBar)

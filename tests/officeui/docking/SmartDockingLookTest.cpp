@@ -1,8 +1,11 @@
 // The looks of the smart-docking markers: which look applies, the sizes
 // each look gives its markers and central group, hit tests by the opaque
 // pixels of the images, and what the markers and the group paint, probed
-// in memory DCs (and in the alpha look's 32-bit images).
+// in memory DCs (and in the alpha look's 32-bit images), and the hint:
+// tinted or inverted, plain or tab-shaped, below the markers.
 #include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include "DockingFixture.h"
 
@@ -365,4 +368,96 @@ TEST_F(SmartDockingLookTest, TheShadedGroupDrawsItsBackgroundAndItsArmsWithAlpha
     EXPECT_EQ(255, AlphaAt(side, 18, 18));
     ::DeleteObject(side);
     sd->Stop();
+}
+
+TEST_F(SmartDockingLookTest, TheHintIsTintedOverATranslucentLayerAndAnInvertedPatternWithoutOne)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const int bits = g.m_nBitsPerPixel;
+    const BOOL layered = g.m_bIsLayeredSupported;
+    const COLORREF under = RGB(10, 20, 30);
+    struct Case {
+        const char* name;
+        int bitsPerPixel;
+        COLORREF expected;
+    } cases[] = {
+        // 105 % of the hint colour, channel by channel.
+        {"32 bits", 32, RGB(49, 108, 199)},
+        // What was there, inverted by half the hint colour's inverse.
+        {"8 bits", 8, RGB(10 ^ 104, 20 ^ 76, 30 ^ 32)},
+    };
+    for (const Case& c : cases) {
+        g.m_nBitsPerPixel = c.bitsPerPixel;
+        g.m_bIsLayeredSupported = TRUE;
+        CDARADockManager::SetDockingMode(DT_SMART, 1);
+        CDARASmartDockingManager sd;
+        ASSERT_TRUE(sd.Create(frame)) << c.name;
+        sd.SetDockArea(CRect(0, 0, kWidth, kHeight));
+        sd.Start(frame);
+        sd.TrackPoint(sd.GetMarker(sdLEFT)->GetScreenRect().CenterPoint());
+        ASSERT_EQ(sdLEFT, sd.GetHighlightedMarker()) << c.name;
+        sd.PreviewRect(CRect(Screen(0, 0), CSize(60, 40)));
+        const CDARASmartDockingHintWnd& hint = sd.GetHint();
+        ASSERT_TRUE(hint.IsShown()) << c.name;
+        Canvas canvas(CSize(60, 40));
+        HBRUSH brush = ::CreateSolidBrush(under);
+        RECT all = {0, 0, 60, 40};
+        ::FillRect(canvas.DC()->GetSafeHdc(), &all, brush);
+        ::DeleteObject(brush);
+        const_cast<CDARASmartDockingHintWnd&>(hint).SendMessage(WM_PRINTCLIENT,
+                                                                 reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()),
+                                                                 PRF_CLIENT);
+        EXPECT_EQ(c.expected, canvas.At(30, 20)) << c.name;
+        EXPECT_EQ(c.bitsPerPixel > 8, (hint.GetExStyle() & WS_EX_LAYERED) != 0) << c.name;
+        // Not topmost: the markers stay over it.
+        EXPECT_EQ(0u, hint.GetExStyle() & WS_EX_TOPMOST) << c.name;
+        sd.Stop();
+    }
+    g.m_nBitsPerPixel = bits;
+    g.m_bIsLayeredSupported = layered;
+}
+
+TEST_F(SmartDockingLookTest, ATabShapedHintIsTheBarAndItsTabAndOutlastsHidingTheMarkers)
+{
+    CDARASmartDockingManager* sd = Start(1);
+    ASSERT_NE(nullptr, sd);
+    const BOOL onTop = CDARATabbedControlBar::s_bTabsOnTop;
+    const CRect bar(Screen(100, 100), CSize(200, 150));
+    struct Case {
+        const char* name;
+        BOOL tabsOnTop;
+        CRect window;
+        CRect tab;
+    } cases[] = {
+        {"tabs below", FALSE, CRect(bar.left, bar.top, bar.right, bar.bottom + 20), CRect(10, 150, 60, 170)},
+        {"tabs on top", TRUE, CRect(bar.left, bar.top - 20, bar.right, bar.bottom), CRect(10, 0, 60, 20)},
+    };
+    for (const Case& c : cases) {
+        CDARATabbedControlBar::s_bTabsOnTop = c.tabsOnTop;
+        sd->PreviewTabbedRect(bar, 10, 50, 20);
+        const CDARASmartDockingHintWnd& hint = sd->GetHint();
+        ASSERT_TRUE(hint.IsShown()) << c.name;
+        EXPECT_TRUE(hint.IsShaped()) << c.name;
+        EXPECT_EQ(c.window, hint.GetRect()) << c.name;
+        EXPECT_EQ(c.tab, hint.GetTabRect()) << c.name;
+        // The window's region: the bar part and the tab, nothing beside
+        // the tab.
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(ERROR, ::GetWindowRgn(hint.GetSafeHwnd(), region)) << c.name;
+        EXPECT_TRUE(::PtInRegion(region, c.tab.left + 1, c.tab.top + 1)) << c.name;
+        EXPECT_FALSE(::PtInRegion(region, c.tab.right + 5, c.tab.top + 1)) << c.name;
+        const int barY = c.tabsOnTop ? 25 : 5;
+        EXPECT_TRUE(::PtInRegion(region, 150, barY)) << c.name;
+        ::DeleteObject(region);
+        // Hiding the markers (Ctrl) keeps the tab-shaped hint; a plain one goes.
+        sd->Show(FALSE);
+        EXPECT_TRUE(hint.IsShown()) << c.name;
+        sd->Show(TRUE);
+    }
+    sd->TrackPoint(sd->GetMarker(sdLEFT)->GetScreenRect().CenterPoint());
+    sd->PreviewRect(CRect(Screen(0, 0), CSize(60, 40)));
+    EXPECT_FALSE(sd->GetHint().IsShaped());
+    sd->Show(FALSE);
+    EXPECT_FALSE(sd->GetHint().IsShown());
+    CDARATabbedControlBar::s_bTabsOnTop = onTop;
 }

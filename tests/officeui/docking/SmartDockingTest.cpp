@@ -11,7 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+// Collects the visible windows whose client area still waits for a paint.
+BOOL CALLBACK CollectUnpainted(HWND child, LPARAM list)
+{
+    RECT area;
+    if (::IsWindowVisible(child) && ::GetUpdateRect(child, &area, FALSE) && !::IsRectEmpty(&area))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
 
 class SmartDockingTest : public docktest::DockingFrameTest {
 protected:
@@ -62,7 +73,15 @@ protected:
     // tabs of one docked group, and the markers are gone.
     void DropJoins(CDARAMiniFrameWnd* mini, CDARADockingControlBar* docked)
     {
+        const HWND handle = mini->GetSafeHwnd();
         mini->SendMessage(WM_LBUTTONUP, 0, 0);
+        // Nothing of the drag is left for later: the emptied frame is off
+        // the screen and the frame and its bars are painted already.
+        EXPECT_FALSE(::IsWindow(handle) && ::IsWindowVisible(handle));
+        std::vector<HWND> unpainted;
+        CollectUnpainted(frame->GetSafeHwnd(), reinterpret_cast<LPARAM>(&unpainted));
+        ::EnumChildWindows(frame->GetSafeHwnd(), CollectUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+        EXPECT_EQ(0u, unpainted.size()) << "windows left to paint after the drop";
         EXPECT_FALSE(Markers()->IsStarted());
         EXPECT_EQ(nullptr, ::GetCapture());
         CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
@@ -259,7 +278,10 @@ TEST_F(SmartDockingTest, OverADockedPanesCaptionTheMarkersStepAsideAndADropJoins
     EXPECT_TRUE(Markers()->IsShown());
     MoveTo(mini, caption, CPoint(0, 1));
     EXPECT_FALSE(Markers()->IsShown());
-    EXPECT_FALSE(Markers()->GetHint().IsShown());
+    // The hint takes the shape of the pane with the tab it would be.
+    EXPECT_TRUE(Markers()->GetHint().IsShown());
+    EXPECT_TRUE(Markers()->GetHint().IsShaped());
+    EXPECT_EQ(window, Markers()->GetHint().GetRect());
 
     DropJoins(mini, docked);
 }

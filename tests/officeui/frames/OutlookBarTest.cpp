@@ -770,3 +770,46 @@ TEST_F(OutlookBarTest, CustomPagesOfOlderDataVersionsCarryNoCountOfShownButtons)
             EXPECT_NE(1, other->OutlookWindow()->GetVisiblePageButtons());
     }
 }
+
+TEST_F(OutlookBarTest, ScrollButtonsHaveNoIdsOfTheirOwnScrollTheBarAndLookLikePageButtons)
+{
+    struct ScrollingBar : CDARAOutlookBar {
+        void OnScroll(BOOL bDown) override { (bDown ? downs : ups)++; }
+        int ups = 0, downs = 0;
+    };
+    auto* bar = new ScrollingBar;
+    ASSERT_NE(nullptr, MakeBar(3, FALSE, 700, bar));
+    window->ShowScrollButtons(TRUE);
+    CDARAButton& up = window->GetScrollUpButton();
+    CDARAButton& down = window->GetScrollDownButton();
+    ASSERT_TRUE(up.IsWindowVisible());
+    EXPECT_EQ(-1, up.GetDlgCtrlID());
+    EXPECT_EQ(-1, down.GetDlgCtrlID());
+    // A click on each scrolls the bar its way.
+    for (CDARAButton* button : {&down, &down, &up}) {
+        button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    }
+    EXPECT_EQ(2, bar->downs);
+    EXPECT_EQ(1, bar->ups);
+    // Drawn, its face and edges are those of a page button in the classic
+    // look; only its glyph in the middle is its own.
+    CRect rect;
+    down.GetClientRect(&rect);
+    ASSERT_GE(rect.Width(), 12);
+    uitest::DibCanvas drawn(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    uitest::DibCanvas page(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    down.OnDraw(CDC::FromHandle(drawn.Dc()), rect, 0);
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    CRect pageRect = rect;
+    vm->OnFillOutlookPageButton(window, CDC::FromHandle(page.Dc()), pageRect, TRUE, FALSE, FALSE);
+    vm->OnDrawOutlookPageButtonBorder(window, CDC::FromHandle(page.Dc()), pageRect, FALSE, TRUE);
+    CRect glyph(rect.CenterPoint(), CSize(0, 0));
+    glyph.InflateRect(5, 5);
+    int differ = 0;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            if (!glyph.PtInRect(CPoint(x, y)) && drawn.Pixel(x, y) != page.Pixel(x, y))
+                ++differ;
+    EXPECT_EQ(0, differ) << "pixels away from the glyph that a page button would not have";
+}

@@ -7,10 +7,13 @@
 // group of three pinned there as three linked strips, and a
 // toolbar floating in its frame with the menu and close buttons. Each
 // pane's content is one solid colour, so that a screenshot can be checked
-// by probing pixels.
+// by probing pixels. With /smart the floating pane's frame is held by its
+// caption over the bottom pane's centre marker under smart docking: the
+// side markers, the diamond over that pane and the tab-shaped hint show.
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARACaptionBar.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARAStatusBar.h"
@@ -23,6 +26,7 @@
 #include "SolidView.h"
 
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
@@ -55,6 +59,32 @@ CDARADockingControlBar* Pane(CFrameWnd* frame, LPCWSTR title, UINT id, CSize siz
     pane->EnableDocking(CBRS_ALIGN_ANY);
     Swatch(pane, colour, 1);
     return pane;
+}
+
+// The cursor the docking layer reads while the demo holds a frame.
+POINT g_heldCursor = {0, 0};
+
+BOOL WINAPI HeldCursor(LPPOINT point)
+{
+    *point = g_heldCursor;
+    return TRUE;
+}
+
+// Takes the mini frame by its caption and moves it, through the cursor the
+// docking layer reads, to each point in turn: the frame stays held.
+void HoldFrameAt(CDARAMiniFrameWnd* mini, std::initializer_list<CPoint> points)
+{
+    CRect caption, window;
+    mini->GetCaptionRect(caption);
+    mini->GetWindowRect(&window);
+    const CPoint grab = window.TopLeft() + CPoint(caption.left + 12, caption.CenterPoint().y);
+    CDARADragFrameImpl::s_pfnGetCursorPos = HeldCursor;
+    g_heldCursor = grab;
+    mini->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
+    for (const CPoint& point : points) {
+        g_heldCursor = point;
+        mini->SendMessage(WM_MOUSEMOVE, 0, 0);
+    }
 }
 
 }  // namespace
@@ -174,11 +204,21 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (CDARAMiniFrameWnd* mini = tools->GetParentMiniFrame(TRUE))
-        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    for (CDARADockingControlBar* pane : {floating, mail})
-        if (CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE))
+    // The floating frames float over the frame that shows after them.
+    for (CDARAControlBar* bar : {static_cast<CDARAControlBar*>(tools), static_cast<CDARAControlBar*>(floating),
+                                 static_cast<CDARAControlBar*>(mail)})
+        if (CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE)) {
+            mini->CWnd::SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+
+    if (lpCmdLine && std::wcsstr(lpCmdLine, L"/smart")) {
+        CDARADockManager::SetDockingMode(DT_SMART);
+        CRect target;
+        output->GetWindowRect(&target);
+        if (CDARAMiniFrameWnd* mini = floating->GetParentMiniFrame(TRUE))
+            HoldFrameAt(mini, {target.CenterPoint() + CPoint(-30, 0), target.CenterPoint()});
+    }
 
     return uitest::RunDemoLoop(frame->GetSafeHwnd());
 }

@@ -5,7 +5,7 @@ puts it (two of the left side's panes side by side), the view left between them,
 two panes floating stacked in one frame with a slider between them, the close mark in a pane's caption, the tab strip of
 the right-hand tab group, the strip of the pinned pane and the three linked strips of a pinned tab group, and a
 floating toolbar with the menu and close buttons in its caption; then the same picture once the layout was saved, taken
-apart and loaded back."""
+apart and loaded back; then, under smart docking, the floating pane held over the bottom pane's centre marker."""
 import os
 import sys
 
@@ -19,7 +19,44 @@ def main():
     # the same.
     failures += [f'after a save and load: {f}'
                  for f in check(('/layoutroundtrip',), 'officeui_docking_demo_round_trip')]
+    failures += [f'smart docking: {f}' for f in check_smart()]
     return report(failures)
+
+
+def check_smart():
+    """The floating pane's frame held over the bottom pane's centre marker: the side
+    markers at the frame's edges, the diamond over the bottom pane with its centre, the
+    hint shaped as that pane with a tab below it, under the markers, and the frame left
+    where it was."""
+    width, height, pixel = shoot('tests/officeui/docking/demo/officeui_docking_demo.exe',
+                                 'officeui_docking_demo_smart', ('/smart',))
+    if (width, height) != (640, 420):
+        return [f'size {width}x{height}, expected 640x420']
+    failures = []
+    marker = (47, 103, 190)
+    # The hint: 105 % of the marker blue where no translucent layer is shown,
+    # else a blend of it over the pane; either way not the pane's own lilac.
+    hint = pixel(200, 340)
+    if near(hint, (190, 160, 230)) or not hint[2] > hint[0] + 60:
+        failures.append(f'no hint over the bottom pane: {hint}')
+    # Its tab below the pane's body at the left, and nothing of it beside the tab.
+    if not near(pixel(190, 385), hint, 12):
+        failures.append(f'no tab of the hint at (190, 385): {pixel(190, 385)}')
+    if near(pixel(300, 385), hint, 12):
+        failures.append('the hint reaches beside its tab')
+    # The four side markers and the diamond's arms: their arrows in the marker
+    # blue, over the hint where it lies under them.
+    arrows = {'left marker': (31, 225), 'right marker': (583, 225), 'top marker': (308, 86),
+              'diamond top': (318, 320), 'diamond left': (288, 348), 'diamond bottom': (318, 378)}
+    for name, (x, y) in arrows.items():
+        if not any(near(pixel(x + dx, y + dy), marker, 3) for dx in range(-4, 5) for dy in range(-4, 5)):
+            failures.append(f'no {name} arrow near ({x}, {y})')
+    # The diamond's frame over the hint, in the light face of the markers.
+    if near(pixel(304, 348), hint, 12):
+        failures.append('the hint covers the diamond')
+    # The frame held where it floated.
+    check_near(pixel, {'floating pane left where it was': ((250, 220), (120, 200, 160))}, failures)
+    return failures
 
 
 def check(args, name):
