@@ -62,4 +62,14 @@ SRC
     touch "$GW_DEPS_ROOT/$t/.complete"
   done
 fi
+# Wine's own Marlett (the caption and close glyphs of toolbars and sheets), alone: the other
+# fonts of its package would change the text metrics every UI test relies on.
+marlett=$GW_DEPS_ROOT/fonts-wine/usr/share/wine/fonts/marlett.ttf
+if [ ! -f "$marlett" ]; then
+  tmp=$(mktemp -d)
+  (cd "$tmp" && apt-get download -qq fonts-wine >/dev/null 2>&1 ||
+    { apt-get update -qq && apt-get download -qq fonts-wine >/dev/null; })
+  dpkg-deb -x "$(ls "$tmp"/fonts-wine_*.deb | head -1)" "$GW_DEPS_ROOT/fonts-wine"
+  rm -rf "$tmp"
+fi
 echo "setup: ready (dependencies in $GW_DEPS_ROOT)"

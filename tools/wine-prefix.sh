@@ -46,6 +46,14 @@ if [ -f "$cjk_font" ] && ! grep -q 'wqy-microhei.ttc,WenQuanYi' "$WINEPREFIX/sys
       /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
   done
 fi
+# Wine draws the glyphs of Marlett (close buttons, chevrons) as plain letters when the prefix
+# has no such font; setup.sh fetches Wine's own.
+marlett=${GW_DEPS_ROOT:-/var/cache/gwmigrate-deps}/fonts-wine/usr/share/wine/fonts/marlett.ttf
+fonts_dir=$WINEPREFIX/drive_c/windows/Fonts
+if [ -f "$marlett" ] && ! cmp -s "$marlett" "$fonts_dir/marlett.ttf"; then
+  mkdir -p "$fonts_dir"
+  cp "$marlett" "$fonts_dir/marlett.ttf"
+fi
 # The X11 prefix, set up again before every run in it, registers the
 # servers again only when one of them was rebuilt: the stamp holds the list
 # with each file's time and size. The default prefix, set up once per test

@@ -2,6 +2,7 @@
 
 #include "officeui/controls/DARAColorPages.h"
 #include "officeui/controls/DARAControlMarks.h"
+#include "officeui/foundation/DARAClipboardText.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAResourceScope.h"
 
@@ -209,21 +210,7 @@ CString CDARAColorPickerDialog::FormatColorText(COLORREF color)
 
 BOOL CDARAColorPickerDialog::CopyColorToClipboard() const
 {
-    if (!::OpenClipboard(m_hWnd))
-        return FALSE;
-    ::EmptyClipboard();
-    const CString text = FormatColorText(m_NewColor);
-    const size_t bytes = (text.GetLength() + 1) * sizeof(wchar_t);
-    BOOL ok = FALSE;
-    if (HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        memcpy(::GlobalLock(mem), static_cast<LPCWSTR>(text), bytes);
-        ::GlobalUnlock(mem);
-        ok = ::SetClipboardData(CF_UNICODETEXT, mem) != nullptr;
-        if (!ok)
-            ::GlobalFree(mem);
-    }
-    ::CloseClipboard();
-    return ok;
+    return DARASetClipboardText(m_hWnd, FormatColorText(m_NewColor));
 }
 
 BOOL CDARAColorPickerDialog::PreTranslateMessage(MSG* pMsg)

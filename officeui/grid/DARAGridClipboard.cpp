@@ -3,6 +3,7 @@
 // spreadsheets and text editors take them.
 #include "officeui/grid/DARAGridCtrl.h"
 
+#include "officeui/foundation/DARAClipboardText.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
 
@@ -51,21 +52,7 @@ CString CDARAGridCtrl::GetSelectionText()
 
 BOOL CDARAGridCtrl::CopySelection()
 {
-    const CString text = GetSelectionText();
-    if (m_selRanges.empty() || !GetSafeHwnd() || !::OpenClipboard(m_hWnd))
+    if (m_selRanges.empty() || !GetSafeHwnd())
         return FALSE;
-    ::EmptyClipboard();
-    const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(WCHAR);
-    BOOL placed = FALSE;
-    if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void* target = ::GlobalLock(memory)) {
-            memcpy(target, static_cast<LPCWSTR>(text), bytes);
-            ::GlobalUnlock(memory);
-            placed = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        }
-        if (!placed)
-            ::GlobalFree(memory);
-    }
-    ::CloseClipboard();
-    return placed;
+    return DARASetClipboardText(m_hWnd, GetSelectionText());
 }

@@ -563,6 +563,13 @@ BOOL CDARAGridCtrl::EditItem(CDARAGridRow* pRow, LPPOINT lptClick)
             m_editingRow = pRow;
         if (started && m_cellTip.GetSafeHwnd())
             m_cellTip.Hide();
+        if (started) {
+            pRow->Redraw();
+            // The grid holds the mouse while the editor is open: a press inside
+            // is handed to the editor, a press anywhere else ends the edit.
+            if (pRow->IsEditing())
+                SetCapture();
+        }
         return started;
     } catch (CException* e) {
         e->Delete();
@@ -592,6 +599,8 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
         return FALSE;
     m_editingRow = nullptr;
     row->OnEndEdit();
+    if (::GetCapture() == m_hWnd && m_dragColumn < 0 && !m_resizingColumn && !m_dragSelecting)
+        ReleaseCapture();
     row->Redraw();
     return TRUE;
 }

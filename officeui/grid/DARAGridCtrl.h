@@ -220,6 +220,13 @@ public:
     // accelerator of the frame can take them; TRUE when one was sent.
     virtual BOOL ProcessClipboardAccelerators(UINT nKey);
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // While a cell is edited: a mouse message for the editor (or its spin
+    // box) goes to it; a left press elsewhere ends the edit. TRUE when the
+    // message was consumed.
+    BOOL RouteMouseToEditor(const MSG& msg);
+    // Takes the mouse back while an edit lasts and nothing else holds it.
+    void KeepEditorMouse();
     // The selected cells' shown texts: a tab between the cells of a row, a
     // line end after each row (none after a single cell).
     CString GetSelectionText();

@@ -5,7 +5,17 @@
 BEGIN_MESSAGE_MAP(CDARAGridInplaceEdit, CEdit)
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
+
+void CDARAGridInplaceEdit::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CEdit::OnLButtonUp(nFlags, point);
+    // The release ends this editor's own hold on the mouse: the grid holds it
+    // again for as long as the edit lasts.
+    if (auto* grid = dynamic_cast<CDARAGridCtrl*>(GetParent()))
+        grid->KeepEditorMouse();
+}
 
 void CDARAGridInplaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {

@@ -11,5 +11,6 @@ public:
 protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+    void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };

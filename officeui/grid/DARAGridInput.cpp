@@ -376,6 +376,8 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
     default:
         break;
     }
+    if (RouteMouseToEditor(*pMsg))
+        return TRUE;
     if (pMsg->message == WM_KEYDOWN) {
         CDARAGridRow* row = FindEditingRow();
         if (row && row->IsEnabled() && ProcessClipboardAccelerators(static_cast<UINT>(pMsg->wParam)))
@@ -390,6 +392,94 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CDARAWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CDARAGridCtrl::RouteMouseToEditor(const MSG& msg)
+{
+    if (msg.message < WM_MOUSEMOVE || msg.message > WM_MBUTTONDBLCLK)
+        return FALSE;
+    if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting)
+        return FALSE;
+    CDARAGridRow* row = FindEditingRow();
+    if (!row || !row->IsEnabled())
+        return FALSE;
+    CDARAGridItem* item = m_currentItem && m_currentItem->m_pRow == row ? m_currentItem : nullptr;
+    const CPoint screen(msg.pt);
+    CPoint client = screen;
+    ScreenToClient(&client);
+    auto sendTo = [&](CWnd* target) {
+        CPoint local = screen;
+        target->ScreenToClient(&local);
+        target->SendMessage(msg.message, msg.wParam, MAKELPARAM(local.x, local.y));
+    };
+    CWnd* spin = item ? item->GetSpinWnd() : nullptr;
+    if (spin && spin->GetSafeHwnd()) {
+        CRect rect;
+        spin->GetWindowRect(&rect);
+        if (rect.PtInRect(screen)) {
+            sendTo(spin);
+            KeepEditorMouse();
+            return TRUE;
+        }
+    }
+    CWnd* editor = row->GetInPlaceEditWnd();
+    if (!editor || !editor->GetSafeHwnd())
+        return FALSE;
+    if (!row->m_bAllowTextInput)
+        ::HideCaret(editor->GetSafeHwnd());
+    CRect editRect;
+    editor->GetWindowRect(&editRect);
+    if (editRect.PtInRect(screen)) {
+        if (msg.message == WM_LBUTTONDBLCLK && row->OnDblClick(client))
+            return TRUE;
+        if (msg.message == WM_RBUTTONDOWN && !row->m_bAllowTextInput)
+            return TRUE;
+        sendTo(editor);
+        KeepEditorMouse();
+        return TRUE;
+    }
+    if (msg.message == WM_LBUTTONDOWN) {
+        if (item && item->HasButton() && item->GetButtonRect().PtInRect(client)) {
+            item->DoClickButton(client);
+            return TRUE;
+        }
+        // A text the row refuses keeps its editor, and the press is spent.
+        if (!EndEditItem(TRUE)) {
+            m_noUpdateWindow = FALSE;
+            return TRUE;
+        }
+        return FALSE;
+    }
+    sendTo(editor);
+    KeepEditorMouse();
+    return TRUE;
+}
+
+void CDARAGridCtrl::KeepEditorMouse()
+{
+    // The editor takes the mouse for a drag of its own and lets it go at the
+    // release: the grid takes it back while the edit lasts.
+    if (!::GetCapture() && GetSafeHwnd() && FindEditingRow())
+        SetCapture();
+}
+
+LRESULT CDARAGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A loop that offers no message to PreTranslateMessage still gets the
+    // mouse to the open editor.
+    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK && ::GetCapture() == m_hWnd) {
+        CPoint screen(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ClientToScreen(&screen);
+        MSG msg{};
+        msg.hwnd = m_hWnd;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        msg.pt = screen;
+        if (RouteMouseToEditor(msg))
+            return 0;
+    }
+    return CDARAWnd::WindowProc(message, wParam, lParam);
 }
 
 int CDARAGridCtrl::ColumnBorderAt(CPoint point) const
@@ -452,7 +542,7 @@ void CDARAGridCtrl::HideCellTip()
     if (!m_cellTip.GetSafeHwnd() || !m_cellTip.IsWindowVisible())
         return;
     m_cellTip.Hide();
-    if (::GetCapture() == m_hWnd && m_dragColumn < 0 && !m_resizingColumn && !m_dragSelecting)
+    if (::GetCapture() == m_hWnd && m_dragColumn < 0 && !m_resizingColumn && !m_dragSelecting && !FindEditingRow())
         ReleaseCapture();
 }
 
@@ -470,7 +560,7 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
     ClientToScreen(&screen);
     if (m_cellTip.IsWindowVisible() && m_cellTip.GetLastRect().PtInRect(screen))
         return;
-    if (::GetCapture() == m_hWnd)
+    if (::GetCapture() == m_hWnd && !FindEditingRow())
         ReleaseCapture();
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;

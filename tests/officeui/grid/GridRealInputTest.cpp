@@ -223,6 +223,47 @@ TEST_P(GridRealInput, AClickWithEditOnSelectEditsAndEscapeGivesTheArrowsBack)
     EXPECT_EQ(CString(L"Quarterly report"), Text(0, 0));
 }
 
+TEST_P(GridRealInput, TheOpenEditorTakesClicksInsideAndAClickOutsideEndsTheEdit)
+{
+    // Room beside the grid: a place of the window that takes no focus.
+    G().MoveWindow(0, 0, 340, 300);
+    G().RecalcLayout();
+    Click(0, 0);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(G().GetSafeHwnd(), ::GetCapture()) << "the grid holds the mouse while the editor is open";
+    ::SendMessageW(Editor(), EM_SETSEL, 0, -1);
+    // A click at the editor's left end puts the caret before the text.
+    CRect editor;
+    ::GetWindowRect(Editor(), &editor);
+    uitest::SendMouseClick(CPoint(editor.left + 2, editor.CenterPoint().y));
+    Settle(Frame());
+    ASSERT_NE(nullptr, Editor());
+    DWORD start = 1, end = 0;
+    ::SendMessageW(Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end) << "the click left the whole text selected";
+    EXPECT_GE(1u, start);
+    EXPECT_EQ(G().GetSafeHwnd(), ::GetCapture()) << "the editor's own hold ended and the grid's with it";
+    Press('X');
+    std::wstring typed = L"Quarterly report";
+    typed.insert(start, L"x");
+    // A click beside the grid stores the text and ends the edit.
+    CPoint beside(370, 150);
+    m_f->m_host.ClientToScreen(&beside);
+    uitest::SendMouseClick(beside);
+    Settle(Frame());
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_STREQ(typed.c_str(), static_cast<LPCWSTR>(Text(0, 0)));
+    // A click on another cell ends the edit of this one and selects it.
+    Click(0, 0);
+    ASSERT_NE(nullptr, Editor());
+    ::SendMessageW(Editor(), EM_SETSEL, 0, -1);
+    Press('Y');
+    Click(1, 2);
+    EXPECT_EQ(CDARAGridItemID(1, 2), G().GetCurSelItemID());
+    EXPECT_STREQ(L"y", static_cast<LPCWSTR>(Text(0, 0)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, GridRealInput, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "ApplicationLoop" : "PlainLoop");
