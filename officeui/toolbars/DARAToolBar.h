@@ -451,6 +451,9 @@ public:
     // one; otherwise the window stays rectangular.
     void ApplyRoundedRegion();
     void OnAfterChangeParent(CWnd* pWndOldParent) override;
+    void OnAfterFloat() override;
+    BOOL OnBeforeDock(CDARABaseControlBar** ppDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
+    void OnAfterDock(CDARABaseControlBar* pBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
     // The colour of highlighted button text; the button text colour while unset.
     static COLORREF GetHotTextColor();
 

@@ -668,6 +668,14 @@ void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
             mini->DockToRecentPos();
             return;
         }
+        // A bar that never floated has only the record's first guess at the
+        // screen's corner, outside the frame: it floats over its docked place.
+        CRect& recent = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (recent == CDARARecentDockInfo(nullptr).m_rectRecentFloatingRect) {
+            CRect window;
+            GetWindowRect(&window);
+            recent = CRect(window.TopLeft(), recent.Size());
+        }
         CDARABaseToolBar::OnLButtonDblClk(nFlags, point);
         return;
     }

@@ -2,6 +2,7 @@
 // current user's registry, read back exactly as written; a reset to the
 // toolbar resource.
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "officeui/toolbars/DARARegistryPath.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -377,6 +378,8 @@ BOOL CDARAToolBar::ResetToResource()
     // neither a floating frame nor a dock row keeps the old size.
     if (IsFloating()) {
         UpdatePositionRecord();
+        if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
+            mini->SizeToContent();
     } else if (CDARADockBarRow* row = GetDockBarRow()) {
         const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
         SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

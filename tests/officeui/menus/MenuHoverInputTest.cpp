@@ -97,9 +97,19 @@ TEST_F(MenuHoverInput, TheItemUnderThePointerIsHighlightedAndNoTipRepeatsItsName
         ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), before, true));
         const COLORREF plain = before.Pixel(probe.x, probe.y);
 
+        // A person's pointer moves over the item (a popup takes its first
+        // move for the one that opened it).
         CPoint over = item.CenterPoint();
         bar->ClientToScreen(&over);
-        MoveMouseTo(over);
+        for (const CPoint step : {CPoint(over.x - 4, over.y), over}) {
+            MoveMouseTo(step);
+            uitest::PumpUntil([&] {
+                POINT at;
+                ::GetCursorPos(&at);
+                return CPoint(at) == step;
+            });
+            uitest::PumpPending();
+        }
         ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetHotIndex() == 1; }, 5000));
         bar->UpdateWindow();
         uitest::DibCanvas after(300, 200);

@@ -65,6 +65,23 @@ inline bool Drag(CPoint from, CPoint to, int steps = 8)
     return released;
 }
 
+// The same, all queued at once: a press on a frame's border starts the
+// system's own sizing loop, which must find the moves and the release
+// waiting for it.
+inline bool DragQueued(CPoint from, CPoint to, int steps = 6)
+{
+    if (!MoveTo(from))
+        return false;
+    Send(MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= steps; ++i)
+        Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+             from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+    Send(MOUSEEVENTF_LEFTUP);
+    const bool up = uitest::PumpUntil([] { return ButtonIs(false) && ::GetCapture() == nullptr; }, 5000);
+    uitest::PumpPending();
+    return up;
+}
+
 // Two clicks at the point, queued together so that they fall within the
 // double-click time whatever the machine's load.
 inline bool DoubleClick(CPoint at)
