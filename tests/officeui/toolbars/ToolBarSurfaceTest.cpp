@@ -44,7 +44,7 @@ public:
         wc.lpfnWndProc = ::DefWindowProcW;
         wc.hInstance = ::GetModuleHandleW(nullptr);
         wc.hbrBackground = m_brush;
-        wc.lpszClassName = L"GwToolbarSurfaceParent";
+        wc.lpszClassName = kClassName;
         ::RegisterClassW(&wc);
         m_hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"parent", WS_POPUP | WS_CLIPCHILDREN, 20, 20, 400, 120,
                                    nullptr, nullptr, wc.hInstance, nullptr);
@@ -52,11 +52,14 @@ public:
     ~ColouredParent()
     {
         ::DestroyWindow(m_hwnd);
+        // The class goes with its brush: the next parent registers it anew.
+        ::UnregisterClassW(kClassName, ::GetModuleHandleW(nullptr));
         ::DeleteObject(m_brush);
     }
     CWnd* Wnd() const { return CWnd::FromHandle(m_hwnd); }
 
 private:
+    static constexpr const wchar_t* kClassName = L"GwToolbarSurfaceParent";
     HBRUSH m_brush = ::CreateSolidBrush(kParentColour);
     HWND m_hwnd = nullptr;
 };
@@ -121,9 +124,7 @@ TEST_F(ToolBarSurface, PaintsWithTheGlassStateItWasToldAndRestoresTheSwitch)
     CDARADCPainter::m_bIsDrawOnGlass = FALSE;
 }
 
-// Open: under Wine the parent's background does not reach the bar's memory
-// DC yet; the bar takes the transparent branch but the probe sees no parent.
-TEST_F(ToolBarSurface, DISABLED_ATransparentBarShowsItsParentsBackgroundBetweenItsButtons)
+TEST_F(ToolBarSurface, ATransparentBarShowsItsParentsBackgroundBetweenItsButtons)
 {
     struct Case {
         const char* name;
