@@ -32,15 +32,16 @@ protected:
         if (frame)
             docktest::DockingFrameTest::TearDown();
     }
-    // A bar of `count` image-less buttons, docked on the frame's side.
+    // A bar of `count` buttons showing the test images (a button with
+    // neither image nor text takes no room), docked on the frame's side.
     CDARAToolBar* DockedBar(UINT id, UINT side, int count = 8)
     {
         auto* bar = new CDARAToolBar;
         bars.emplace_back(bar);
-        if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id))
+        if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id) || !bar->LoadImages(IDR_TEST_TOOLBAR))
             return nullptr;
         for (int i = 0; i < count; ++i)
-            bar->InsertButton(CDARAToolbarButton(id * 16 + i, -1, L""));
+            bar->InsertButton(CDARAToolbarButton(id * 16 + i, i % 4, L""));
         bar->EnableDocking(CBRS_ALIGN_ANY);
         Manager()->DockControlBar(bar, side);
         frame->RecalcLayout();
@@ -167,11 +168,12 @@ TEST_F(ToolBarDockingInput, ADoubleClickOnTheGripperFloatsTheBarAndOneOnItsCapti
     EXPECT_TRUE(bar->IsWindowVisible());
 }
 
-// Open: sizing the floating frame leaves its buttons without places.
-TEST_F(ToolBarDockingInput, DISABLED_AFloatingBarsEdgesAndCornersReWrapItsButtons)
+TEST_F(ToolBarDockingInput, AFloatingBarsEdgesAndCornersReWrapItsButtons)
 {
     CDARAToolBar* bar = DockedBar(830, AFX_IDW_DOCKBAR_TOP, 12);
     ASSERT_NE(nullptr, bar);
+    // A bar whose length follows its frame is a dynamic-size bar.
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_DYNAMIC);
     ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(100, 120), CSize(300, 60)), DM_UNKNOWN, true));
     CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
     ASSERT_NE(nullptr, mini);
