@@ -80,6 +80,8 @@ private:
 
 // The painter's glass switch under the name the controls and the ribbon use.
 inline BOOL& g_bDrawOnGlass = CDARADCPainter::m_bIsDrawOnGlass;
+// ... and under the name the toolbars use.
+inline BOOL& DARADrawOnGlass = CDARADCPainter::m_bIsDrawOnGlass;
 
 // Saves the painter's glass switch and restores it when it ends.
 class CDARAPainterSwitchScope {

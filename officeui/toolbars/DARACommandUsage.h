@@ -32,3 +32,6 @@ private:
     std::map<UINT, UINT> m_counts;
     UINT m_nTotalUsage = 0;
 };
+
+// The toolbar's name for the process-wide usage counts it keeps.
+using CDARACmdUsageCount = CDARACommandUsageStatistics;

@@ -1,5 +1,4 @@
-// Tooltips over the items of a popup menu: an item's own tip or the
-// command's, with the frame's status prompt for the command as the
+// Tooltips over the items of a popup menu: only an item's own tip, with the frame's status prompt for the command as the
 // description, through the tooltip manager.
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -30,8 +29,10 @@ CString CDARAPopupMenuBar::GetItemTip(const CDARAToolbarButton* pButton, BOOL* p
         if (pbOwnText)
             *pbOwnText = !text.IsEmpty();
     }
+    // A menu item shows its name already: only a text the item supplies
+    // itself (the show-all row's key, a frame's own tip) makes a tooltip.
     if (text.IsEmpty())
-        text = GetButtonTip(pButton);
+        return text;
     const UINT id = pButton->m_nID;
     if (pDescription && id != 0 && id != DARA_MENU_SUBMENU_ID && id != DARA_MENU_LABEL_ID) {
         if (CFrameWnd* frame = CDARAPopupMenu::GetMenuFrame(const_cast<CDARAPopupMenuBar*>(this)))

@@ -4,6 +4,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -990,5 +991,29 @@ void CDARAToolBar::ApplyRoundedRegion()
 void CDARAToolBar::OnAfterChangeParent(CWnd* pWndOldParent)
 {
     CDARABaseToolBar::OnAfterChangeParent(pWndOldParent);
+    m_bInMiniFrame = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, GetParent()) != nullptr;
     ApplyRoundedRegion();
+}
+
+void CDARAToolBar::OnAfterFloat()
+{
+    CDARABaseToolBar::OnAfterFloat();
+    m_bInMiniFrame = TRUE;
+}
+
+BOOL CDARAToolBar::OnBeforeDock(CDARABaseControlBar** ppDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod)
+{
+    m_bInMiniFrame = FALSE;
+    if (CWnd* parent = GetParent()) {
+        CRect window;
+        GetWindowRect(&window);
+        parent->ScreenToClient(&window);
+        parent->RedrawWindow(&window, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    return CDARABaseToolBar::OnBeforeDock(ppDockBar, lpRect, dockMethod);
+}
+
+void CDARAToolBar::OnAfterDock(CDARABaseControlBar* pBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod)
+{
+    CDARABaseToolBar::OnAfterDock(pBar, lpRect, dockMethod);
 }

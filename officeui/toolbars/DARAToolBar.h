@@ -16,6 +16,7 @@
 class CDARARegistry;
 class CDARAReBar;
 class CDARACommandUsageStatistics;
+using CDARACmdUsageCount = CDARACommandUsageStatistics;
 
 // Posted to a toolbar (no parameters): it asks the user and resets itself.
 extern const UINT VIVOVADODE_RESETRPROMPT;
@@ -164,6 +165,11 @@ public:
 
     // The accessibility focus event for the button (child id index + 1).
     void AccNotifyButton(int nIndex) override;
+    // The button under a screen point describes itself in the bar's
+    // accessibility data (name, role, state, location); FALSE when none.
+    virtual BOOL FillAccessibleData(const CPoint& point);
+    // An accessibility client's question about the element at a point.
+    BOOL OnSetAccData(long lVal) override;
     // Hooks a derived bar answers differently.
     virtual BOOL CanHotTrackDisabled() const { return FALSE; }
     virtual BOOL KeepsHotOnLeave() const { return FALSE; }
@@ -266,6 +272,9 @@ public:
     void ResizeToContent();
     void SetLayoutParameter(BOOL bTextLabels);
     BOOL IsHorizontal() const { return (m_dwBarStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
+    // Window style of a bar that shows its parent's background under its buttons.
+    static constexpr DWORD kTransparentStyle = 0x8000;
+    BOOL IsOnGlass() const { return m_bOnGlass; }
     // Floating in a mini frame of the dock manager, or marked so by a host
     // that floats the bar itself.
     BOOL IsFloating() const override { return m_bInMiniFrame || IsFloatingInMiniFrame(); }
@@ -337,7 +346,7 @@ public:
     // The text for a dropped button that has none: the command's menu text
     // from the application's strings; FALSE when there is none.
     virtual BOOL GetDefaultButtonText(UINT uiID, CString& strText) const;
-    CDARAToolbarDropTarget& GetDropTarget() { return m_dropTarget; }
+    CBarButtonDropTarget& GetDropTarget() { return m_dropTarget; }
     static CDARAToolbarDropSource& GetDropSource();
     int GetDragIndex() const { return m_nInsertIndex; }
     const CRect& GetInsertMarkRect() const { return m_rectInsertMark; }
@@ -442,12 +451,15 @@ public:
     // one; otherwise the window stays rectangular.
     void ApplyRoundedRegion();
     void OnAfterChangeParent(CWnd* pWndOldParent) override;
+    void OnAfterFloat() override;
+    BOOL OnBeforeDock(CDARABaseControlBar** ppDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
+    void OnAfterDock(CDARABaseControlBar* pBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
     // The colour of highlighted button text; the button text colour while unset.
     static COLORREF GetHotTextColor();
 
     // ---- personalised menus ----
     // The process-wide usage counts of the commands run from bars and menus.
-    static CDARACommandUsageStatistics& GetCommandUsage();
+    static CDARACmdUsageCount& GetCommandUsage();
     static void AddCommandUsage(UINT uiCommand);
     // Commands that personalised menus always show.
     static void SetBasicCommands(const std::vector<UINT>& commands) { s_basicCommands = commands; }
@@ -570,6 +582,7 @@ protected:
     LRESULT OnTbGetButtonText(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetBarOnGlass(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     // Customization: selects the button under the point, then resizes it
@@ -637,7 +650,7 @@ protected:
     CObList m_resourceButtons;
     std::unordered_map<wchar_t, CDARAToolbarButton*> m_mnemonics;
     CDARACustomizeButton* m_pChevron = nullptr;
-    CSize m_sizeLastPos = CSize(0, 0);  // the size the last window-position change gave
+    CSize m_sizeClientLast = CSize(0, 0);  // the client size the last window-position change gave
     BOOL m_bReBarLayoutRunning = FALSE;  // the band's resize comes back as a position change
     int m_nPressedIndex = -1;
     int m_nHotIndex = -1;
@@ -647,13 +660,14 @@ protected:
     BOOL m_bUniformRowHeight = FALSE;
     int m_nUniformRowHeight = 0;
     BOOL m_bLeaveTracked = FALSE;
+    CPoint m_ptMouseLast = CPoint(-1, -1);  // the last pointer position a move brought
     HWND m_hwndPrevCapture = nullptr;
     HWND m_hwndPrevFocus = nullptr;  // a handle: SetCapture's CWnd is temporary
     int m_nMRULength = 32767;
     // The last archive read could not be used (the bar went back to its resource).
     BOOL m_bStateUnreadable = FALSE;
     BOOL m_bResourceDiffers = FALSE;
-    CDARAToolbarDropTarget m_dropTarget;
+    CBarButtonDropTarget m_dropTarget;
     BOOL m_bOwnSizes = FALSE;
     int m_nKeyboardIndex = -1;
     int m_nInsertIndex = -1;

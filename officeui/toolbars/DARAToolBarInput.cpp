@@ -87,6 +87,11 @@ void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
             ::SetCursor(stretch);
         return;
     }
+    // The system repeats a move where the pointer rests (after a window
+    // under it changed): only the position is noted then.
+    if (point == m_ptMouseLast)
+        return;
+    m_ptMouseLast = point;
     TrackHot(point);
     CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
 }
@@ -235,6 +240,25 @@ void CDARAToolBar::OnTimer(UINT_PTR nIDEvent)
         AccNotifyButton(m_nHoverTimerIndex);
 }
 
+BOOL CDARAToolBar::FillAccessibleData(const CPoint& point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    CDARAToolbarButton* button = GetButton(HitTest(client));
+    if (!button)
+        return FALSE;
+    m_AccData.Clear();
+    button->FillAccessibilityData(this, m_AccData);
+    return TRUE;
+}
+
+BOOL CDARAToolBar::OnSetAccData(long lVal)
+{
+    // What the last element said must not answer for empty space.
+    m_AccData.Clear();
+    return FillAccessibleData(UnpackAccChild(lVal));
+}
+
 void CDARAToolBar::AccNotifyButton(int nIndex)
 {
     CDARAGlobals& g = DARAGlobals();
@@ -248,6 +272,7 @@ void CDARAToolBar::AccNotifyButton(int nIndex)
 void CDARAToolBar::OnMouseLeave()
 {
     m_bLeaveTracked = FALSE;
+    m_ptMouseLast = CPoint(-1, -1);
     if (m_nHotIndex < 0) {
         ShowCommandPrompt(static_cast<UINT>(-1));
         return;
@@ -492,7 +517,18 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(TB_GETBUTTONTEXTW, OnTbGetButtonText)
     ON_MESSAGE(WM_HELPHITTEST, OnToolbarHelpHitTest)
     ON_REGISTERED_MESSAGE(VIVOVADODE_RESETRPROMPT, OnResetPrompt)
+    ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetBarOnGlass)
 END_MESSAGE_MAP()
+
+LRESULT CDARAToolBar::OnSetBarOnGlass(WPARAM wParam, LPARAM lParam)
+{
+    // The bar keeps the state for its own painting; its buttons draw their
+    // text and controls for it.
+    const LRESULT result = OnSetControlAero(wParam, lParam);
+    for (int i = 0; i < GetCount(); ++i)
+        GetButton(i)->SetOnGlass(static_cast<BOOL>(wParam));
+    return result;
+}
 
 LRESULT CDARAToolBar::OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam)
 {
@@ -612,11 +648,11 @@ void CDARAToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 void CDARAToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     CDARABaseToolBar::OnWindowPosChanged(lpwndpos);
-    CRect window;
-    GetWindowRect(&window);
-    const CSize size = window.Size();
-    const BOOL grew = size.cx > m_sizeLastPos.cx || size.cy > m_sizeLastPos.cy;
-    m_sizeLastPos = size;
+    CRect client;
+    GetClientRect(&client);
+    const CSize size = client.Size();
+    const BOOL grew = size.cx > m_sizeClientLast.cx || size.cy > m_sizeClientLast.cy;
+    m_sizeClientLast = size;
     if (grew || DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     if (m_pChevron)
@@ -631,6 +667,14 @@ void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
             mini->DockToRecentPos();
             return;
+        }
+        // A bar that never floated has only the record's first guess at the
+        // screen's corner, outside the frame: it floats over its docked place.
+        CRect& recent = m_recentDockInfo.m_rectRecentFloatingRect;
+        if (recent == CDARARecentDockInfo(nullptr).m_rectRecentFloatingRect) {
+            CRect window;
+            GetWindowRect(&window);
+            recent = CRect(window.TopLeft(), recent.Size());
         }
         CDARABaseToolBar::OnLButtonDblClk(nFlags, point);
         return;
@@ -789,6 +833,7 @@ LRESULT CALLBACK CDARAToolBar::MouseHookProc(int nCode, WPARAM wParam, LPARAM lP
         if (s_pHookBar && s_pHookBar != under && GetAllToolbars().Find(s_pHookBar) &&
             s_pHookBar->GetSafeHwnd()) {
             s_pHookBar->m_bLeaveTracked = FALSE;
+            s_pHookBar->m_ptMouseLast = CPoint(-1, -1);
             s_pHookBar->SetHot(-1);
             s_pHookBar->UpdateWindow();
         }

@@ -2,6 +2,7 @@
 // them (hiding what does not fit behind the customize button) and paints.
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/foundation/DARABufferedDC.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -521,6 +522,9 @@ double CDARAToolBar::GetImageScale() const
 
 void CDARAToolBar::DoPaint(CDC* pDCPaint)
 {
+    // For the paint, the library's on-glass switch (DARADrawOnGlass) is the
+    // bar's glass state: the painter's fills keep the alpha channel on glass.
+    CDARAPainterSwitchScope glass(m_bOnGlass);
     CRect client;
     GetClientRect(&client);
     CRect clip;
@@ -534,7 +538,9 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
     if (buffered.IsMemDC())
         pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pDCPaint, clip.left, clip.top, SRCCOPY);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    look->OnFillBarBackground(pDC, this, client, clip);
+    // A transparent bar shows what its parent paints under it.
+    if (!(GetStyle() & kTransparentStyle) || !m_ncPainter.PaintParentBackground(pDC))
+        look->OnFillBarBackground(pDC, this, client, clip);
     OnAfterFillBackground(pDC);
     CDARAGlobals& g = DARAGlobals();
     pDC->SetTextColor(g.m_clrButtonText);

@@ -2,6 +2,8 @@
 // current user's registry, read back exactly as written; a reset to the
 // toolbar resource.
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/frames/DARADockBarRow.h"
 #include "officeui/toolbars/DARARegistryPath.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -370,6 +372,23 @@ BOOL CDARAToolBar::ResetToResource()
     // must not overwrite the shared command images.
     const BOOL loaded = LoadToolBar(m_nResourceId, 0, 0, m_bPrivate);
     AdjustLayout();
+    if (!GetSafeHwnd())
+        return loaded;
+    // The bar's size changed with its buttons: its place follows, so that
+    // neither a floating frame nor a dock row keeps the old size.
+    if (IsFloating()) {
+        UpdatePositionRecord();
+        if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
+            mini->SizeToContent();
+    } else if (CDARADockBarRow* row = GetDockBarRow()) {
+        const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateVirtualRect();
+        row->RelayoutBars();
+        if (CFrameWnd* site = GetDockSite())
+            site->RecalcLayout();
+    }
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
     return loaded;
 }
 

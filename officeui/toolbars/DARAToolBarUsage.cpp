@@ -7,9 +7,9 @@
 
 std::vector<UINT> CDARAToolBar::s_basicCommands;
 
-CDARACommandUsageStatistics& CDARAToolBar::GetCommandUsage()
+CDARACmdUsageCount& CDARAToolBar::GetCommandUsage()
 {
-    static CDARACommandUsageStatistics usage;
+    static CDARACmdUsageCount usage;
     return usage;
 }
 

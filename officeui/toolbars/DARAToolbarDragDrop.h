@@ -53,3 +53,6 @@ public:
 private:
     BOOL Accepts(COleDataObject* pDataObject) const;
 };
+
+// The toolbar's name for its drop target (one per bar, registered with its window).
+using CBarButtonDropTarget = CDARAToolbarDropTarget;

@@ -65,6 +65,16 @@ UINT_PTR WINAPI RecordedSystemAppBarMessage(DWORD message, PAPPBARDATA data)
     return answer;
 }
 
+// The shell answers the protocol from a message window that the desktop's
+// shell process makes once it runs, which on a new desktop (or in a new
+// prefix) is a while after the first window: wait for it rather than race it.
+bool ShellTakesAppBarMessages()
+{
+    ::GetDesktopWindow();  // starts the desktop's shell when nothing did yet
+    return uitest::PumpUntil(
+        [] { return ::FindWindowExW(HWND_MESSAGE, nullptr, L"WineAppBar", nullptr) != nullptr; }, 60000);
+}
+
 class AppBarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -499,6 +509,7 @@ TEST_F(AppBarTest, DraggedByTheMouseItDocksFloatsAndCancels)
 // change in any of these answers shows here.
 TEST_F(AppBarTest, TheSystemShellAnswersAsWineDoes)
 {
+    ASSERT_TRUE(ShellTakesAppBarMessages());
     std::vector<ShellCall> calls;
     g_systemCalls = &calls;
     CDARAAppBarWnd::s_pfnAppBarMessage = RecordedSystemAppBarMessage;

@@ -1,7 +1,7 @@
 // An open popup menu closes when its application loses the activation to a
 // window of another thread; a window on another desktop takes nothing from
 // it. The second case is what keeps this program's menus open while other
-// test programs run at the same time on the shared desktop.
+// test programs run at the same time on other desktops.
 #include "MenuFixture.h"
 
 #include "tests/uisupport/UiHarness.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cwchar>
 #include <thread>
 
 using namespace menutest;
@@ -43,7 +44,7 @@ private:
             hwnd = ::CreateWindowExW(0, L"STATIC", L"foreign", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 200, 100,
                                      nullptr, nullptr, nullptr, nullptr);
             // Whether it took the foreground, not whether it still has it: on the
-            // shared desktop another program may take it again at once.
+            // shared desktop another program could take it again at once.
             if (hwnd)
                 m_foreground.store(::SetForegroundWindow(hwnd) != FALSE);
         }
@@ -65,14 +66,18 @@ using AppDeactivationTest = MenuTest;
 TEST_F(AppDeactivationTest, PopupClosesOnlyWhenItsDesktopsForegroundMoves)
 {
     HDESK own = ::GetThreadDesktop(::GetCurrentThreadId());
-    HDESK shared = ::OpenDesktopW(L"Default", 0, FALSE, GENERIC_ALL);
-    ASSERT_NE(shared, nullptr);
+    // Another desktop of this program's own: one that some other program
+    // happened to create first (the shell's "Default") may not exist yet.
+    wchar_t name[64];
+    swprintf(name, 64, L"uitests-other-%lu", ::GetCurrentProcessId());
+    HDESK other = ::CreateDesktopW(name, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_NE(other, nullptr);
     struct Case {
         const char* name;
         HDESK desktop;
         bool closes;
     };
-    const Case cases[] = {{"shared desktop", shared, false}, {"own desktop", own, true}};
+    const Case cases[] = {{"another desktop", other, false}, {"own desktop", own, true}};
     for (const Case& c : cases) {
         frame->SetForegroundWindow();
         uitest::PumpPending();
@@ -95,7 +100,7 @@ TEST_F(AppDeactivationTest, PopupClosesOnlyWhenItsDesktopsForegroundMoves)
             ::DestroyWindow(popupWnd);
         uitest::PumpPending();
     }
-    ::CloseDesktop(shared);
+    ::CloseDesktop(other);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(PopupChainTest, ItemTipsAndTheShowAllRowsOwnTip)
         const wchar_t* text;
         BOOL own;
     } const cases[] = {
-        {0, L"Basic", FALSE},  // the command's caption without its ampersand
+        {0, L"", FALSE},  // an item shows its name already: no tip of the command's
         {1, L"Ctrl+Down", TRUE},  // the show-all row names its key
     };
     for (const Case& c : cases) {
@@ -185,7 +185,10 @@ TEST_F(PopupChainTest, ItemTipsAndTheShowAllRowsOwnTip)
         const CDARAToolbarButton* item = bar->GetButton(c.index);
         BOOL own = !c.own;
         const CString tip = bar->GetItemTip(item, &own);
-        EXPECT_NE(tip.Find(c.text), -1) << static_cast<LPCWSTR>(tip);
+        if (*c.text)
+            EXPECT_NE(tip.Find(c.text), -1) << static_cast<LPCWSTR>(tip);
+        else
+            EXPECT_EQ(tip, CString()) << static_cast<LPCWSTR>(tip);
         EXPECT_EQ(own, c.own);
         // The tooltip control's question gets the same text.
         NMTTDISPINFOW info{};

@@ -1,0 +1,136 @@
+// An open popup menu under the real mouse (SendInput under Xvfb), in each
+// look: the item under the pointer is drawn highlighted on the screen, and
+// no tooltip repeats the item's name over the menu.
+#include "MenuFixture.h"
+
+#include "tests/officeui/LookRestorer.h"
+#include "tests/uisupport/UiHarness.h"
+
+#include "officeui/visualmanagers/DARAVisualManager2003.h"
+#include "officeui/visualmanagers/DARAVisualManager2007.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace menutest;
+
+namespace {
+
+void MoveMouseTo(CPoint to)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = ::MulDiv(to.x, 65535, w - 1);
+    input.mi.dy = ::MulDiv(to.y, 65535, h - 1);
+    ::SendInput(1, &input, sizeof(input));
+}
+
+// A tooltip window of this thread that shows.
+bool TooltipShows()
+{
+    bool shows = false;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            ::GetClassNameW(hwnd, name, 64);
+            if (::IsWindowVisible(hwnd) && std::wstring(name).find(L"tooltips_class") != std::wstring::npos)
+                *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shows));
+    return shows;
+}
+
+class MenuHoverInput : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        if (!uitest::RealInputAvailable())
+            GTEST_SKIP() << "no display: real input needs Xvfb";
+        MenuTest::SetUp();
+        frame->SetWindowPos(nullptr, 20, 20, 300, 200, SWP_NOZORDER);
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+        MoveMouseTo(CPoint(700, 500));  // away from where the menus open
+        uitest::PumpUntil([] {
+            POINT at;
+            ::GetCursorPos(&at);
+            return at.x == 700 && at.y == 500;
+        });
+    }
+};
+
+TEST_F(MenuHoverInput, TheItemUnderThePointerIsHighlightedAndNoTipRepeatsItsName)
+{
+    struct Case {
+        const char* name;
+        CRuntimeClass* look;
+    } const cases[] = {{"base", RUNTIME_CLASS(CDARAVisualManager)},
+                       {"XP", RUNTIME_CLASS(CDARAVisualManagerXP)},
+                       {"2003", RUNTIME_CLASS(CDARAVisualManager2003)},
+                       {"2007", RUNTIME_CLASS(CDARAVisualManager2007)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LookRestorer look(c.look);
+        CDARAPopupMenu* popup = Open(MakeMenu({{L"&New message", ID_FIRST}, {L"&Open message", ID_FIRST + 1},
+                                               {L"&Delete message", ID_FIRST + 2}}),
+                                     100, 100);
+        ASSERT_NE(nullptr, popup);
+        const HWND popupWnd = popup->GetSafeHwnd();
+        CDARAPopupMenuBar* bar = popup->GetMenuBar();
+        popup->UpdateWindow();
+        bar->UpdateWindow();
+        if (CToolTipCtrl* tip = bar->GetToolTip())
+            tip->SetDelayTime(TTDT_INITIAL, 1);
+
+        CRect item;
+        bar->GetItemRect(1, &item);
+        // Right of the text, inside the row: only the fill shows there.
+        const CPoint probe(item.right - 6, item.CenterPoint().y);
+        uitest::DibCanvas before(300, 200);
+        ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), before, true));
+        const COLORREF plain = before.Pixel(probe.x, probe.y);
+
+        // A person's pointer moves over the item (a popup takes its first
+        // move for the one that opened it).
+        CPoint over = item.CenterPoint();
+        bar->ClientToScreen(&over);
+        for (const CPoint step : {CPoint(over.x - 4, over.y), over}) {
+            MoveMouseTo(step);
+            uitest::PumpUntil([&] {
+                POINT at;
+                ::GetCursorPos(&at);
+                return CPoint(at) == step;
+            });
+            uitest::PumpPending();
+        }
+        ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetHotIndex() == 1; }, 5000));
+        bar->UpdateWindow();
+        uitest::DibCanvas after(300, 200);
+        ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), after, true));
+        const COLORREF hot = after.Pixel(probe.x, probe.y);
+        after.SavePng(std::wstring(L"menu_hover_") + std::wstring(c.name, c.name + strlen(c.name)));
+        EXPECT_NE(plain, hot) << "not highlighted: " << uitest::DescribeColor(hot);
+        // The other rows stay as they were.
+        CRect first;
+        bar->GetItemRect(0, &first);
+        EXPECT_EQ(before.Pixel(probe.x, first.CenterPoint().y), after.Pixel(probe.x, first.CenterPoint().y));
+
+        // The tooltip would show at once (its delay is 1 ms): none comes.
+        EXPECT_FALSE(uitest::PumpUntil(TooltipShows, 1500)) << "a tooltip shows over the menu";
+
+        MoveMouseTo(CPoint(700, 500));
+        uitest::PumpPending();
+        if (::IsWindow(popupWnd))
+            ::DestroyWindow(popupWnd);
+        uitest::PumpPending();
+    }
+}
+
+}  // namespace

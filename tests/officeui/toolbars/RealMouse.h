@@ -1,0 +1,103 @@
+// The real mouse for toolbar tests under Xvfb (SendInput): moves that wait
+// until the cursor is there, presses, drags in steps and double clicks, each
+// followed by handling what it caused.
+#pragma once
+
+#include "UiHarness.h"
+
+#include "classlib/Afx.h"
+
+namespace realmouse {
+
+inline void Send(DWORD flags, CPoint at = CPoint())
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+        input.mi.dx = ::MulDiv(at.x, 65535, w - 1);
+        input.mi.dy = ::MulDiv(at.y, 65535, h - 1);
+    }
+    ::SendInput(1, &input, sizeof(input));
+}
+
+// The cursor goes to the screen point; what it caused is handled.
+inline bool MoveTo(CPoint to)
+{
+    Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to);
+    const bool there = uitest::PumpUntil(
+        [&] {
+            POINT now;
+            ::GetCursorPos(&now);
+            return CPoint(now) == to;
+        },
+        3000);
+    uitest::PumpPending();
+    return there;
+}
+
+// Whether the system has taken the button's new state.
+inline bool ButtonIs(bool down)
+{
+    return ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down;
+}
+
+inline bool Button(bool down)
+{
+    Send(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+    const bool taken = uitest::PumpUntil([&] { return ButtonIs(down); }, 3000);
+    uitest::PumpPending();
+    return taken;
+}
+
+// Presses at one screen point, moves in steps to the other, lets go.
+inline bool Drag(CPoint from, CPoint to, int steps = 8)
+{
+    if (!MoveTo(from) || !Button(true))
+        return false;
+    for (int i = 1; i <= steps; ++i)
+        if (!MoveTo(from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps)))
+            return false;
+    const bool released = Button(false);
+    uitest::PumpUntil([] { return ::GetCapture() == nullptr; }, 3000);
+    uitest::PumpPending();
+    return released;
+}
+
+// The same, all queued at once: a press on a frame's border starts the
+// system's own sizing loop, which must find the moves and the release
+// waiting for it.
+inline bool DragQueued(CPoint from, CPoint to, int steps = 6)
+{
+    if (!MoveTo(from))
+        return false;
+    Send(MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= steps; ++i)
+        Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+             from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
+    Send(MOUSEEVENTF_LEFTUP);
+    const bool up = uitest::PumpUntil([] { return ButtonIs(false) && ::GetCapture() == nullptr; }, 5000);
+    uitest::PumpPending();
+    return up;
+}
+
+// Two clicks at the point, queued together so that they fall within the
+// double-click time whatever the machine's load.
+inline bool DoubleClick(CPoint at)
+{
+    if (!MoveTo(at))
+        return false;
+    INPUT inputs[4] = {};
+    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dwFlags = flags[i];
+    }
+    ::SendInput(4, inputs, sizeof(INPUT));
+    const bool up = uitest::PumpUntil([] { return ButtonIs(false) && ::GetCapture() == nullptr; }, 3000);
+    uitest::PumpPending();
+    return up;
+}
+
+}  // namespace realmouse
