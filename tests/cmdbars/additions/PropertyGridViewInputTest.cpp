@@ -92,21 +92,10 @@ TEST(TKPPropertyGridViewInput, KeysAndTheExpandBoxExpandAndCollapseTheSelectedRo
   EXPECT_EQ(h.View()->GetItem(1), h.other);
 }
 
-// An item of its own kind that takes the characters typed on its row.
-class CTypedItem : public CTKPPropertyGridItem {
- public:
-  using CTKPPropertyGridItem::CTKPPropertyGridItem;
-  CString typed;
-  BOOL OnChar(UINT key) override {
-    typed += static_cast<wchar_t>(key);
-    return TRUE;
-  }
-};
-
 TEST(TKPPropertyGridViewInput, KeysTypedOnAClickedRowReachItsItem) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   ViewHost h;
-  auto* item = new CTypedItem(L"Typed", L"");
+  auto* item = new CKeyTakingItem(L"Typed", L"");
   h.category->AddChildItem(item);
   ASSERT_TRUE(h.Click(h.RowOf(item)));
   uitest::SendText(L"xy");
