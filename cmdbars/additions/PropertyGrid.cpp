@@ -5,6 +5,7 @@
 
 #include "classlib/WndClasses.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 #include "cmdbars/common/ResourceLoader.h"
@@ -731,11 +732,13 @@ void CTKPPropertyGridView::ForEachItem(const std::function<void(CTKPPropertyGrid
 }
 
 void CTKPPropertyGridView::RefreshIndexes() {
-  for (int r = 0; r < GetCount(); ++r)
-    if (m_rows[r]->m_nIndex != r) {
-      m_rows[r]->m_nIndex = r;
-      m_rows[r]->OnIndexChanged();
+  for (int r = 0; r < GetCount(); ++r) {
+    CTKPPropertyGridItem* item = GetItem(r);
+    if (item && item->m_nIndex != r) {
+      item->m_nIndex = r;
+      item->OnIndexChanged();
     }
+  }
 }
 
 void CTKPPropertyGridView::AddVisible(CTKPPropertyGridItem* item) { InsertRows(item, GetCount()); }
@@ -745,7 +748,15 @@ int CTKPPropertyGridView::InsertRows(CTKPPropertyGridItem* item, int row) {
   if (row < 0 || row > GetCount()) row = GetCount();
   // A bound string changed by its owner is the value the row shows.
   item->OnBeforeInsert();
-  m_rows.insert(m_rows.begin() + row, item);
+  row = static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(item)));
+  if (row < 0) return 0;
+  SetItemDataPtr(row, item);
+  if (GetStyle() & LBS_OWNERDRAWVARIABLE) {
+    MEASUREITEMSTRUCT measure = {ODT_LISTBOX, 0, static_cast<UINT>(row), 0, static_cast<UINT>(m_nRowHeight),
+                                 reinterpret_cast<ULONG_PTR>(item)};
+    MeasureItem(&measure);
+    SetItemHeight(row, measure.itemHeight);
+  }
   item->SetShown(TRUE);
   int inserted = 1;
   if (item->m_bExpanded)
@@ -775,17 +786,24 @@ void CTKPPropertyGridView::RemoveChildRows(CTKPPropertyGridItem* item) {
   if (row < 0) return;
   EndEdit(TRUE);  // an edit's row may go
   CTKPPropertyGridItem* selected = GetSelectedItem();
-  int end = row + 1;
-  while (end < GetCount() && m_rows[end]->HasParent(item)) m_rows[end++]->SetShown(FALSE);
-  m_rows.erase(m_rows.begin() + row + 1, m_rows.begin() + end);
+  while (row + 1 < GetCount() && GetItem(row + 1) && GetItem(row + 1)->HasParent(item)) {
+    GetItem(row + 1)->SetShown(FALSE);
+    DeleteString(static_cast<UINT>(row + 1));
+  }
   RowsChanged(selected);
 }
 
 void CTKPPropertyGridView::ResetContent() {
-  if (CTKPPropertyGridItem* selected = GetSelectedItem()) selected->OnDeselect();
+  if (m_pActiveItem) m_pActiveItem->OnDeselect();
+  m_pActiveItem = nullptr;
   EndEdit(TRUE);
-  for (CTKPPropertyGridItem* item : m_rows) item->SetShown(FALSE);
-  m_rows.clear();
+  for (int r = 0; r < GetCount(); ++r)
+    if (CTKPPropertyGridItem* item = GetItem(r)) item->SetShown(FALSE);
+  if (GetSafeHwnd()) {
+    SendMessage(LB_RESETCONTENT);
+    if (CTKPPropertyGrid* grid = GetGrid()) SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal, FALSE);
+    SetItemHeight(0, static_cast<UINT>(m_nRowHeight));
+  }
   RowsChanged(nullptr);
 }
 
@@ -805,9 +823,11 @@ void CTKPPropertyGridView::SetProportionalDivider(BOOL proportional) {
 }
 
 void CTKPPropertyGridView::Refresh() {
-  if (m_nLockUpdate > 0) return;
-  CTKPPropertyGridItem* selected = GetSelectedItem();
-  m_rows.clear();
+  if (m_nLockUpdate > 0 || !GetSafeHwnd()) return;
+  CTKPPropertyGridItem* selected = m_pActiveItem;
+  const int top = GetTopIndex();
+  SetRedraw(FALSE);
+  SendMessage(LB_RESETCONTENT);
   ForEachItem([](CTKPPropertyGridItem* item) {
     if (item->m_bShown) item->SetShown(FALSE);
   });
@@ -825,7 +845,10 @@ void CTKPPropertyGridView::Refresh() {
       });
     for (CTKPPropertyGridItem* item : items) AddVisible(item);
   }
+  SetTopIndex(std::min(top, std::max(0, GetCount() - 1)));
   RowsChanged(selected);
+  SetRedraw(TRUE);
+  Invalidate(FALSE);
 }
 
 void CTKPPropertyGridView::RowsChanged(CTKPPropertyGridItem* selected) {
@@ -837,13 +860,12 @@ void CTKPPropertyGridView::RowsChanged(CTKPPropertyGridItem* selected) {
       item->OnIndexChanged();
     }
   });
-  m_nSelected = -1;
-  for (int r = 0; r < GetCount(); ++r)
-    if (m_rows[r] == selected) m_nSelected = r;
-  if (m_nTop > 0 && m_nTop > GetCount() - VisibleRows()) m_nTop = std::max(0, GetCount() - VisibleRows());
-  UpdateScrollBar();
-  if (GetSafeHwnd()) PlaceButton();
-  if (GetSafeHwnd()) Invalidate(FALSE);
+  if (!GetSafeHwnd()) return;
+  // A selected item that lost its row is no longer selected (nor told so).
+  CListBox::SetCurSel(RowOf(selected));
+  m_pActiveItem = GetSelectedItem();
+  PlaceButton();
+  Invalidate(FALSE);
 }
 
 void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
@@ -855,7 +877,7 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
   EndEdit(TRUE);
   bool changed = order != m_nSort;
   m_nSort = order;
-  m_nTop = 0;
+  if (changed && GetSafeHwnd()) SetTopIndex(0);
   Refresh();
   if (changed)
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSortChanged();
@@ -881,24 +903,6 @@ BOOL CTKPPropertyGridView::HitTestDivider(int x) const {
   return GetCount() > 0 && x > divider - 4 && x <= divider + 2;
 }
 
-int CTKPPropertyGridView::VisibleRows() const {
-  CRect client;
-  GetClientRect(&client);
-  // The rows from the top one that fit whole.
-  int rows = 0;
-  for (int r = m_nTop, y = 0; r < GetCount(); ++r, ++rows) {
-    y += GetRowHeight(r);
-    if (y > client.Height()) break;
-  }
-  if (m_nTop + rows >= GetCount() && m_nRowHeight > 0) {
-    // Below the last row the room counts in plain rows, as the scroll bar's page does.
-    int used = 0;
-    for (int r = m_nTop; r < GetCount(); ++r) used += GetRowHeight(r);
-    rows += std::max(0, client.Height() - used) / m_nRowHeight;
-  }
-  return rows > 0 ? rows : 1;
-}
-
 int CTKPPropertyGridView::GetRowHeight(int row) const {
   CTKPPropertyGridItem* item = GetItem(row);
   CTKPPropertyGrid* grid = GetGrid();
@@ -908,38 +912,8 @@ int CTKPPropertyGridView::GetRowHeight(int row) const {
 }
 
 int CTKPPropertyGridView::GetRowTop(int row) const {
-  int top = 0;
-  for (int r = m_nTop; r < row; ++r) top += GetRowHeight(r);
-  for (int r = row; r < m_nTop; ++r) top -= GetRowHeight(r);
-  return top;
-}
-
-void CTKPPropertyGridView::SetTop(int top) {
-  int last = GetCount() - VisibleRows();
-  if (top > last) top = last;
-  if (top < 0) top = 0;
-  if (top == m_nTop) return;
-  EndEdit(TRUE);
-  m_nTop = top;
-  UpdateScrollBar();
-  PlaceButton();
-  Invalidate(FALSE);
-}
-
-void CTKPPropertyGridView::UpdateScrollBar() {
-  if (!GetSafeHwnd()) return;
-  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
-  info.nMin = 0;
-  info.nMax = GetCount() > 0 ? GetCount() - 1 : 0;
-  info.nPage = static_cast<UINT>(VisibleRows());
-  info.nPos = m_nTop;
-  ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-}
-
-void CTKPPropertyGridView::EnsureVisible(int row) {
-  int visible = VisibleRows();
-  if (row < m_nTop) SetTop(row);
-  if (visible > 0 && row >= m_nTop + visible) SetTop(row - visible + 1);
+  CRect rect;
+  return GetSafeHwnd() && GetItemRect(row, &rect) != LB_ERR ? rect.top : 0;
 }
 
 void CTKPPropertyGridView::HideTip(bool forget) {
@@ -980,55 +954,51 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   TrackMouseEvent(&track);
 }
 
-void CTKPPropertyGridView::OnKeyDown(UINT key) {
+BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   CTKPPropertyGridItem* item = GetSelectedItem();
   bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   // F4, as Alt+Down, opens a drop-down item's list.
   if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) {
     item->OnInplaceButtonDown();
-    return;
+    return TRUE;
   }
   if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
     SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
-    return;
+    PlaceButton();
+    return TRUE;
   }
   if (item && !item->m_children.empty()) {
-    if (key == VK_RIGHT && !item->m_bExpanded) return item->Expand();
-    if (key == VK_LEFT && item->m_bExpanded) return item->Collapse();
-    if (key == VK_RETURN) return item->m_bExpanded ? item->Collapse() : item->Expand();
+    if (key == VK_RIGHT && !item->m_bExpanded) return item->Expand(), TRUE;
+    if (key == VK_LEFT && item->m_bExpanded) return item->Collapse(), TRUE;
+    if (key == VK_RETURN) return (item->m_bExpanded ? item->Collapse() : item->Expand()), TRUE;
   }
   // Shift+Tab leaves the rows backward: the row before or the previous control.
   if (key == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000)) {
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, FALSE, item);
-    return;
+    return TRUE;
   }
   // Enter, and Tab, go into the value of the selected item.
   if ((key == VK_RETURN || key == VK_TAB) && item) {
-    if (!EditItem(m_nSelected)) ShowReadOnlyValue(m_nSelected);
-    return;
+    const int row = GetCurSel();
+    if (!EditItem(row)) ShowReadOnlyValue(row);
+    return TRUE;
   }
-  int row = m_nSelected;
   switch (key) {
-    case VK_UP: row = row > 0 ? row - 1 : 0; break;
-    case VK_DOWN: row = row + 1 < GetCount() ? row + 1 : GetCount() - 1; break;
-    case VK_HOME: row = 0; break;
-    case VK_END: row = GetCount() - 1; break;
-    default: return;
-  }
-  if (row >= 0) {
-    EnsureVisible(row);
-    SetCurSel(row);
+    case VK_UP: case VK_DOWN: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: return FALSE;
+    default: return TRUE;
   }
 }
 
 int CTKPPropertyGridView::RowOf(const CTKPPropertyGridItem* item) const {
   for (int r = 0; item && r < GetCount(); ++r)
-    if (m_rows[r] == item) return r;
+    if (GetItem(r) == item) return r;
   return -1;
 }
 
 CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
-  return row >= 0 && row < GetCount() ? m_rows[row] : nullptr;
+  if (!GetSafeHwnd() || row < 0 || row >= GetCount()) return nullptr;
+  const LRESULT data = ::SendMessageW(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(row), 0);
+  return data == LB_ERR ? nullptr : reinterpret_cast<CTKPPropertyGridItem*>(data);
 }
 
 int CTKPPropertyGridView::GetDividerPos() const {
@@ -1057,7 +1027,7 @@ CButton* CTKPPropertyGridView::GetInplaceButton() {
 void CTKPPropertyGridView::PlaceButton() {
   CTKPPropertyGridItem* item = GetSelectedItem();
   bool wanted = item && !item->m_bCategory && !item->m_bReadOnly && IsWindowEnabled() &&
-                (item->m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && m_nSelected >= m_nTop;
+                (item->m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && GetCurSel() >= GetTopIndex();
   if (!wanted) {
     m_pButtonItem = nullptr;
     if (m_button.GetSafeHwnd()) m_button.ShowWindow(SW_HIDE);
@@ -1071,7 +1041,7 @@ void CTKPPropertyGridView::PlaceButton() {
   m_pButtonItem = item;
   CRect client;
   GetClientRect(&client);
-  int top = GetRowTop(m_nSelected);
+  int top = GetRowTop(GetCurSel());
   int width = GetSystemMetrics(SM_CXHTHUMB);
   m_button.SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
   m_button.MoveWindow(client.right - width, top, width, m_nRowHeight - 1);
@@ -1079,26 +1049,35 @@ void CTKPPropertyGridView::PlaceButton() {
 }
 
 int CTKPPropertyGridView::HitTestRow(CPoint point) const {
-  if (point.y < 0) return -1;
-  for (int r = m_nTop, top = 0; r < GetCount(); ++r) {
-    top += GetRowHeight(r);
-    if (point.y < top) return r;
-  }
-  return -1;
+  if (!GetSafeHwnd()) return -1;
+  BOOL outside = TRUE;
+  const int row = static_cast<int>(CListBox::ItemFromPoint(point, outside));
+  return outside || row >= GetCount() ? -1 : row;
 }
 
 void CTKPPropertyGridView::SetCurSel(int row) {
-  if (row == m_nSelected) return;
-  CTKPPropertyGridItem* previous = GetSelectedItem();
-  m_nSelected = GetItem(row) ? row : -1;
+  if (!GetItem(row)) row = -1;
+  if (row == GetCurSel() && GetItem(row) == m_pActiveItem) return;
+  CListBox::SetCurSel(row);
+  OnSelectionChanged();
+}
+
+void CTKPPropertyGridView::OnSelectionChanged() {
+  CTKPPropertyGridItem* selected = GetSelectedItem();
+  // The same row again changes nothing (a key at the first or last row reports one).
+  if (selected == m_pActiveItem) return PlaceButton();
+  CTKPPropertyGridItem* previous = m_pActiveItem;
+  m_pActiveItem = selected;
   if (previous) previous->OnDeselect();
-  if (CTKPPropertyGridItem* selected = GetSelectedItem())
+  if (selected)
     selected->OnSelect();
   else
     PlaceButton();
   Invalidate(FALSE);
-  if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(GetSelectedItem());
+  if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSelectionChanged(selected);
 }
+
+void CTKPPropertyGridView::OnReflectSelChange() { OnSelectionChanged(); }
 
 CWnd* CTKPPropertyGridView::GetInplaceControl() {
   if (m_nEditRow < 0) return nullptr;
@@ -1306,33 +1285,71 @@ void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
   dc->SelectObject(old);
 }
 
-void CTKPPropertyGridView::Paint(CDC& dc) {
+BEGIN_MESSAGE_MAP(CTKPPropertyGridView, CListBox)
+ON_MESSAGE(WM_REFLECT_BASE + WM_DRAWITEM, OnReflectDrawItem)
+ON_MESSAGE(WM_REFLECT_BASE + WM_MEASUREITEM, OnReflectMeasureItem)
+ON_CONTROL_REFLECT(LBN_SELCHANGE, OnReflectSelChange)
+END_MESSAGE_MAP()
+
+LRESULT CTKPPropertyGridView::OnReflectDrawItem(WPARAM, LPARAM lParam) {
+  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  return TRUE;
+}
+
+LRESULT CTKPPropertyGridView::OnReflectMeasureItem(WPARAM, LPARAM lParam) {
+  MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+  return TRUE;
+}
+
+void CTKPPropertyGridView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
+  measure->itemHeight = static_cast<UINT>(m_nRowHeight);
+  auto* item = reinterpret_cast<CTKPPropertyGridItem*>(measure->itemData);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!item || !grid || !grid->IsVariableItemsHeight()) return;
+  const int height = item->OnMeasureItem(m_nRowHeight);
+  if (height > 0) measure->itemHeight = static_cast<UINT>(height);
+}
+
+void CTKPPropertyGridView::DrawItem(LPDRAWITEMSTRUCT draw) {
+  auto* item = reinterpret_cast<CTKPPropertyGridItem*>(draw->itemData);
+  CTKPPropertyGrid* grid = GetGrid();
+  if (!item || !grid || static_cast<int>(draw->itemID) < 0) return;
+  CTKPPropertyGridPainter* painter = grid->GetPainter();
+  CDC* dc = CDC::FromHandle(draw->hDC);
+  const int row = static_cast<int>(draw->itemID);
+  CRect rect(draw->rcItem);
+  if (row == GetCount() - 1) {
+    // Below the last row the view shows its background.
+    CRect client;
+    GetClientRect(&client);
+    if (client.bottom > rect.bottom)
+      dc->FillSolidRect(CRect(client.left, rect.bottom, client.right, client.bottom), painter->GetDefaultStyle().m_clrBack);
+  }
+  if ((grid->GetStyle() & PGS_OWNERDRAW) && grid->SendNotifyMessage(PGN_DRAWITEM, reinterpret_cast<LPARAM>(draw)) == 1)
+    return;
+  painter->DrawItem(dc, item, rect, GetDividerPos(), GetValueRect(row).right, (draw->itemState & ODS_SELECTED) != 0,
+                    IsWindowEnabled());
+}
+
+void CTKPPropertyGridView::Paint(HDC target) {
   CRect client;
   GetClientRect(&client);
   CTKPPropertyGrid* grid = GetGrid();
   if (!grid) return;
-  CTKPPropertyGridPainter* painter = grid->GetPainter();
-  dc.FillSolidRect(&client, painter->GetDefaultStyle().m_clrBack);
-  int divider = GetDividerPos();
-  BOOL enabled = IsWindowEnabled();
-  for (int r = m_nTop; r < GetCount(); ++r) {
-    int top = GetRowTop(r);
-    if (top > client.bottom) break;
-    if (grid->GetStyle() & PGS_OWNERDRAW) {
-      DRAWITEMSTRUCT draw = {};
-      draw.CtlType = ODT_LISTBOX;
-      draw.itemID = static_cast<UINT>(r);
-      draw.itemAction = ODA_DRAWENTIRE;
-      draw.itemState = (r == m_nSelected ? ODS_SELECTED : 0) | (enabled ? 0 : ODS_DISABLED);
-      draw.hwndItem = m_hWnd;
-      draw.hDC = dc.GetSafeHdc();
-      draw.rcItem = CRect(0, top, client.right, top + GetRowHeight(r));
-      draw.itemData = reinterpret_cast<ULONG_PTR>(m_rows[r]);
-      if (grid->SendNotifyMessage(PGN_DRAWITEM, reinterpret_cast<LPARAM>(&draw)) == 1) continue;
-    }
-    painter->DrawItem(&dc, m_rows[r], CRect(0, top, client.right, top + GetRowHeight(r)), divider,
-                      GetValueRect(r).right, r == m_nSelected, enabled);
+  CTKPOffscreenDC dc(target, client);
+  dc.FillSolidRect(&client, grid->GetPainter()->GetDefaultStyle().m_clrBack);
+  CListBox::WindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+}
+
+LRESULT CTKPPropertyGridView::ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int top = GetTopIndex();
+  const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+  if (GetTopIndex() != top) {
+    EndEdit(TRUE);
+    PlaceButton();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
+  return result;
 }
 
 LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1354,17 +1371,22 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   }
   switch (message) {
     case WM_PAINT: {
+      if (wParam) {
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+      }
       PAINTSTRUCT ps;
       HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      CDC* dc = CDC::FromHandle(hdc);
-      Paint(*dc);
+      Paint(hdc);
       ::EndPaint(m_hWnd, &ps);
       return 0;
     }
-    case WM_PRINTCLIENT: Paint(*CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return 0;
+    case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam)); return 0;
+    case WM_KEYDOWN:
+      if (OnKeyDown(static_cast<UINT>(wParam))) return 0;
+      return ScrollDefault(message, wParam, lParam);
     case WM_CHAR: {
       CTKPPropertyGridItem* item = GetSelectedItem();
       if (item && !item->m_children.empty() && (wParam == L'+' || wParam == L'-')) {
@@ -1416,6 +1438,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
       SetFocus();
+      if (::GetFocus() != m_hWnd) return 0;  // a control kept the focus (its value refused)
       OnClick(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), message == WM_RBUTTONDOWN,
               message == WM_LBUTTONDBLCLK);
       return 0;
@@ -1477,32 +1500,14 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       }
       if (LOWORD(wParam) == kListId) return 0;  // the list applies and cancels by itself
       break;
-    case WM_SIZE:
+    case WM_SIZE: {
       EndEdit(TRUE);
-      UpdateScrollBar();
+      const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
       PlaceButton();
-      break;
-    case WM_VSCROLL: {
-      SCROLLINFO info = {sizeof info, SIF_ALL};
-      ::GetScrollInfo(m_hWnd, SB_VERT, &info);
-      int top = m_nTop;
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= VisibleRows(); break;
-        case SB_PAGEDOWN: top += VisibleRows(); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = info.nTrackPos; break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = GetCount(); break;
-        default: break;
-      }
-      SetTop(top);
-      return 0;
+      return result;
     }
-    case WM_MOUSEWHEEL:
-      SetTop(m_nTop - 3 * static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
-      return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL: return ScrollDefault(message, wParam, lParam);
     case WM_DESTROY:
       // The list and the tip are popups: they would outlive a view destroyed with its parent.
       if (m_bEditIsList && m_nEditRow >= 0) m_nEditRow = -1;
@@ -1516,7 +1521,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       break;
     default: break;
   }
-  return CWnd::WindowProc(message, wParam, lParam);
+  return CListBox::WindowProc(message, wParam, lParam);
 }
 
 // ---- grid window -------------------------------------------------------------------------------
@@ -1541,20 +1546,7 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
     return FALSE;
   // A style given says which rows the grid has; none keeps what SetVariableItemsHeight chose.
   if (listStyle) m_bVariableHeight = (listStyle & LBS_OWNERDRAWVARIABLE) != 0;
-  LPCWSTR viewClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
-  CRect client;
-  GetClientRect(&client);
-  if (!View().CreateEx(WS_EX_STATICEDGE, viewClass, L"",
-                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL,
-                       client, this, 0))
-    return FALSE;
-  HFONT font = static_cast<HFONT>(m_painter.GetDefaultStyle().m_fontNormal.GetSafeHandle());
-  TEXTMETRICW metrics = {};
-  CClientDC dc(GetGridView());
-  HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
-  ::GetTextMetricsW(dc.m_hDC, &metrics);
-  ::SelectObject(dc.m_hDC, old);
-  View().m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
+  if (!CreateViewWindow()) return FALSE;
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
   Layout();
   return TRUE;
@@ -1662,9 +1654,8 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
 }
 
 void CTKPPropertyGrid::TabOnFromRows() {
-  if (m_bTabThroughRows && View().m_nSelected + 1 < View().GetCount()) {
-    View().EnsureVisible(View().m_nSelected + 1);
-    View().SetCurSel(View().m_nSelected + 1);
+  if (m_bTabThroughRows && View().GetCurSel() + 1 < View().GetCount()) {
+    View().SetCurSel(View().GetCurSel() + 1);
     View().SetFocus();
     return;
   }
@@ -1689,7 +1680,6 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
   // 0 the rows, -1 the row before (through the rows only), -2 the previous control.
   if (!item) item = View().GetSelectedItem();
   auto selectRow = [&](int row) {
-    View().EnsureVisible(row);
     View().SetCurSel(row);
     View().SetFocus();
     item = View().GetItem(row);
@@ -1858,11 +1848,36 @@ void CTKPPropertyGrid::OnSortChanged() {
   SendNotifyMessage(PGN_SORTCHANGED, GetDlgCtrlID());
 }
 
+BOOL CTKPPropertyGrid::CreateViewWindow() {
+  CRect client;
+  GetClientRect(&client);
+  const DWORD rows = m_bVariableHeight ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
+  if (!View().CreateEx(WS_EX_STATICEDGE, L"LISTBOX", L"",
+                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
+                           LBS_NOINTEGRALHEIGHT | LBS_DISABLENOSCROLL | rows,
+                       client, this, 0))
+    return FALSE;
+  HFONT font = static_cast<HFONT>(m_painter.GetDefaultStyle().m_fontNormal.GetSafeHandle());
+  TEXTMETRICW metrics = {};
+  CClientDC dc(GetGridView());
+  HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
+  ::GetTextMetricsW(dc.m_hDC, &metrics);
+  ::SelectObject(dc.m_hDC, old);
+  View().m_nRowHeight = metrics.tmHeight + 4 > 16 ? metrics.tmHeight + 4 : 16;
+  View().SetFont(&m_painter.GetDefaultStyle().m_fontNormal, FALSE);
+  View().SetItemHeight(0, static_cast<UINT>(View().m_nRowHeight));
+  return TRUE;
+}
+
 void CTKPPropertyGrid::SetVariableItemsHeight(BOOL variable) {
   if (m_bVariableHeight == variable) return;
   m_bVariableHeight = variable;
   if (!View().GetSafeHwnd()) return;
+  // A list box's rows are fixed or variable from its creation: the view window is made again.
   View().EndEdit(TRUE);
+  View().DestroyWindow();
+  if (!CreateViewWindow()) return;
+  Layout();
   View().Refresh();
 }
 

@@ -400,9 +400,9 @@ class CTKPPropertyGridTipWnd : public CWnd {
   CFont* m_pFont = nullptr;
 };
 
-// Draws the visible rows (categories, and the items of expanded categories) and starts the
-// in-place editing of the value under a click.
-class CTKPPropertyGridView : public CWnd {
+// An owner-drawn list box with one row per visible category or item (the row's item data is
+// the item); starts the in-place editing of the value under a click.
+class CTKPPropertyGridView : public CListBox {
  public:
   CTKPPropertyGridView() = default;
   ~CTKPPropertyGridView() override;
@@ -442,7 +442,6 @@ class CTKPPropertyGridView : public CWnd {
   // The divider between captions and values: see SetProportionalDivider.
   void SetDividerPos(int x);
   BOOL HitTestDivider(int x) const;
-  int GetCount() const { return static_cast<int>(m_rows.size()); }
   CTKPPropertyGridItem* GetItem(int row) const;
   int GetRowHeight() const { return m_nRowHeight; }
   // The height of a row: the item's own in a grid of variable row heights.
@@ -450,10 +449,19 @@ class CTKPPropertyGridView : public CWnd {
   // The top of a row in client coordinates (negative above the first row shown).
   int GetRowTop(int row) const;
   int GetDividerPos() const;
-  CTKPPropertyGridItem* GetSelectedItem() const { return GetItem(m_nSelected); }
+  CTKPPropertyGridItem* GetSelectedItem() const { return GetSafeHwnd() ? GetItem(GetCurSel()) : nullptr; }
+  // The item under a client point; null outside every row.
+  CTKPPropertyGridItem* ItemFromPoint(CPoint point) const { return GetItem(HitTestRow(point)); }
   // The row showing item; -1 when it shows in none.
   int RowOf(const CTKPPropertyGridItem* item) const;
+  // Selects a row (none outside the rows) as a click would: the items hear of it.
   void SetCurSel(int row);
+  // The selected row's item takes the active place: the one before leaves it (its edit ends).
+  void OnSelectionChanged();
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
+  // Rows keep the order they are inserted in.
+  int CompareItem(LPCOMPAREITEMSTRUCT) override { return 0; }
   CRect GetValueRect(int row) const;
   int HitTestRow(CPoint point) const;
   // Starts editing the value of a row: an edit box, or a list for items with choices. FALSE
@@ -480,7 +488,12 @@ class CTKPPropertyGridView : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void Paint(CDC& dc);
+  // The list box paints its rows off screen over the view's background.
+  void Paint(HDC target);
+  LRESULT OnReflectDrawItem(WPARAM wParam, LPARAM lParam);
+  LRESULT OnReflectMeasureItem(WPARAM wParam, LPARAM lParam);
+  void OnReflectSelChange();
+  DECLARE_MESSAGE_MAP()
   void OnClick(CPoint point, bool right, bool doubleClick);
   // An item with children toggles; a value steps to its next option (see the item).
   virtual void OnDoubleClick(int row, CTKPPropertyGridItem* item);
@@ -497,18 +510,15 @@ class CTKPPropertyGridView : public CWnd {
   // Every item of the categories' trees, parents before their children.
   void ForEachItem(const std::function<void(CTKPPropertyGridItem*)>& visit) const;
   void ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly);
-  void OnKeyDown(UINT key);
-  void EnsureVisible(int row);
-  int VisibleRows() const;
+  // TRUE when the key was taken; otherwise the list box moves the selection.
+  BOOL OnKeyDown(UINT key);
   void UpdateTip(CPoint point);
   void HideTip(bool forget);
-  void SetTop(int top);
-  void UpdateScrollBar();
+  // Default handling that may scroll: an edit cannot follow its row, so it ends.
+  LRESULT ScrollDefault(UINT message, WPARAM wParam, LPARAM lParam);
 
   CTKPPropertyGridItemList m_categories;
-  std::vector<CTKPPropertyGridItem*> m_rows;
-  int m_nSelected = -1;
-  int m_nTop = 0;
+  CTKPPropertyGridItem* m_pActiveItem = nullptr;  // the item whose controls show
   int m_nRowHeight = 18;
   int m_nSort = 0;
   double m_dDivider = 0.5;
@@ -621,6 +631,8 @@ class CTKPPropertyGrid : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The view's list box, with fixed or variable rows as the grid has them.
+  BOOL CreateViewWindow();
   void Layout();
   void PaintHelp(CDC& dc);
   void OnLinkKey(UINT key);

@@ -49,6 +49,17 @@ class COwnerWnd : public CWnd {
   }
 };
 
+// An item of its own kind that takes the keys typed on its row: no edit opens for them.
+class CKeyTakingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  CString typed;
+  BOOL OnChar(UINT key) override {
+    typed += static_cast<wchar_t>(key);
+    return TRUE;
+  }
+};
+
 struct GridHost {
   uitest::ScopedWindow host{CRect(0, 0, 400, 400)};
   COwnerWnd owner;

@@ -49,17 +49,6 @@ TEST(TKPPropertyGridRowsInput, ALetterTypedOnAConstraintRowPicksItsOption) {
   EXPECT_EQ(h.answer->GetValue(), CString(L"Yes"));
 }
 
-// An item of its own kind takes the keys typed on its row: no edit opens for them.
-class CKeyTakingItem : public CTKPPropertyGridItem {
- public:
-  using CTKPPropertyGridItem::CTKPPropertyGridItem;
-  CString typed;
-  BOOL OnChar(UINT key) override {
-    typed += static_cast<wchar_t>(key);
-    return TRUE;
-  }
-};
-
 // An item that hears the end of each edit of its value before it is committed.
 class CValidatingItem : public CTKPPropertyGridItem {
  public:

@@ -1,0 +1,118 @@
+// The property grid's view is a list box of its rows: the real mouse and keyboard select rows
+// through it, expand and collapse items, and reach the selected item.
+#include <gtest/gtest.h>
+
+#include "PropertyGridHost.h"
+
+namespace {
+
+struct ViewHost : GridHost {
+  CTKPPropertyGridItem* other = nullptr;  // a second category, collapsed
+  ViewHost() {
+    other = View()->AddCategory(L"Other");
+    other->AddChildItem(new CTKPPropertyGridItem(L"Size", L"10"));
+    category->Expand();
+    ::SetWindowPos(host, HWND_TOPMOST, 100, 100, 400, 400, SWP_SHOWWINDOW);
+    ::SetForegroundWindow(host);
+    uitest::PumpUntil([&] { return ::GetForegroundWindow() == host.Get(); }, 2000);
+    owner.heard.clear();
+  }
+  CTKPPropertyGridView* View() { return grid.GetGridView(); }
+  HWND ViewWnd() { return View()->GetSafeHwnd(); }
+  int ListSelection() { return static_cast<int>(::SendMessageW(ViewWnd(), LB_GETCURSEL, 0, 0)); }
+  int ListCount() { return static_cast<int>(::SendMessageW(ViewWnd(), LB_GETCOUNT, 0, 0)); }
+  // The screen point in a row's caption cell, or at x (client) in the row.
+  CPoint RowPoint(int row, int x = 60) {
+    CRect rect;
+    ::SendMessageW(ViewWnd(), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+    CPoint point(x, rect.top + rect.Height() / 2);
+    View()->ClientToScreen(&point);
+    return point;
+  }
+  bool Click(int row, int x = 60) {
+    uitest::SendMouseClick(RowPoint(row, x));
+    return uitest::PumpUntil([&] { return ListSelection() == row; }, 3000);
+  }
+};
+
+TEST(TKPPropertyGridViewInput, AClickSelectsTheRowInTheListBoxAndTellsTheOwner) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ViewHost h;
+  const int row = h.RowOf(h.kind);
+  ASSERT_TRUE(h.Click(row));
+  EXPECT_EQ(h.View()->GetSelectedItem(), h.kind);
+  EXPECT_EQ(::GetFocus(), h.ViewWnd());
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.Count(PGN_SELCHANGED) == 1; }, 3000));
+  EXPECT_EQ(h.owner.heard.back().second, reinterpret_cast<LPARAM>(h.kind));
+}
+
+TEST(TKPPropertyGridViewInput, NavigationKeysMoveTheListBoxSelection) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ViewHost h;
+  ASSERT_EQ(h.ListCount(), 4);  // General, Name, Kind and Other (collapsed)
+  ASSERT_TRUE(h.Click(h.RowOf(h.name)));
+  struct Case {
+    UINT key;
+    int row;
+  } cases[] = {{VK_DOWN, 2}, {VK_DOWN, 3}, {VK_UP, 2}, {VK_HOME, 0}, {VK_END, 3}};
+  for (const Case& c : cases) {
+    const size_t heard = h.owner.heard.size();
+    uitest::SendKeyPress(c.key);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return h.ListSelection() == c.row; }, 3000)) << "key " << c.key;
+    EXPECT_EQ(h.View()->GetSelectedItem(), h.View()->GetItem(c.row));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return h.owner.heard.size() > heard; }, 3000)) << "key " << c.key;
+    EXPECT_EQ(h.owner.heard.back().first, static_cast<WPARAM>(PGN_SELCHANGED));
+  }
+}
+
+TEST(TKPPropertyGridViewInput, KeysAndTheExpandBoxExpandAndCollapseTheSelectedRow) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ViewHost h;
+  const int rows = h.ListCount();
+  ASSERT_TRUE(h.Click(h.RowOf(h.other)));
+  struct Case {
+    UINT key;
+    wchar_t typed;
+    bool expanded;
+  } cases[] = {{VK_RIGHT, 0, true}, {VK_LEFT, 0, false}, {0, L'+', true}, {0, L'-', false}, {VK_RETURN, 0, true}};
+  for (const Case& c : cases) {
+    if (c.key)
+      uitest::SendKeyPress(c.key);
+    else
+      uitest::SendText(std::wstring(1, c.typed));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return h.ListCount() == rows + (c.expanded ? 1 : 0); }, 3000))
+        << "key " << c.key << " char " << static_cast<int>(c.typed);
+    EXPECT_EQ(h.other->IsExpanded(), c.expanded ? TRUE : FALSE);
+    EXPECT_EQ(h.View()->GetSelectedItem(), h.other) << "the row stays selected";
+  }
+  // The expand box of the first category, left of its caption, collapses it.
+  uitest::SendMouseClick(h.RowPoint(0, 6));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !h.category->IsExpanded(); }, 3000));
+  EXPECT_EQ(h.ListCount(), 3);  // General, Other, Size
+  EXPECT_EQ(h.View()->GetItem(1), h.other);
+}
+
+TEST(TKPPropertyGridViewInput, KeysTypedOnAClickedRowReachItsItem) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ViewHost h;
+  auto* item = new CKeyTakingItem(L"Typed", L"");
+  h.category->AddChildItem(item);
+  ASSERT_TRUE(h.Click(h.RowOf(item)));
+  uitest::SendText(L"xy");
+  EXPECT_TRUE(uitest::PumpUntil([&] { return item->typed == L"xy"; }, 3000));
+  EXPECT_EQ(h.View()->GetInplaceControl(), nullptr);
+}
+
+TEST(TKPPropertyGridViewInput, EndScrollsTheListBoxToTheLastRow) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ViewHost h;
+  for (int i = 0; i < 30; ++i) h.category->AddChildItem(new CTKPPropertyGridItem(L"Item", L"value"));
+  ASSERT_TRUE(h.Click(0));
+  uitest::SendKeyPress(VK_END);
+  const int last = h.ListCount() - 1;
+  ASSERT_TRUE(uitest::PumpUntil([&] { return h.ListSelection() == last; }, 3000));
+  EXPECT_GT(::SendMessageW(h.ViewWnd(), LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_EQ(h.View()->GetSelectedItem(), h.other);
+}
+
+}  // namespace

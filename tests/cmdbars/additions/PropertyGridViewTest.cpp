@@ -1,0 +1,63 @@
+// The property grid's view is an owner-drawn list box: one row per visible item, each row's
+// item data the item, fixed or variable row heights as the grid has them.
+#include <gtest/gtest.h>
+
+#include "PropertyGridHost.h"
+
+namespace {
+
+struct ListBoxHost : GridHost {
+  HWND View() { return grid.GetGridView()->GetSafeHwnd(); }
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return ::SendMessageW(View(), message, wParam, lParam); }
+  // Every row's item data against the view's own rows.
+  void ExpectRowsCarryTheirItems() {
+    CTKPPropertyGridView* view = grid.GetGridView();
+    ASSERT_EQ(Send(LB_GETCOUNT), view->GetCount());
+    for (int r = 0; r < view->GetCount(); ++r) {
+      EXPECT_EQ(Send(LB_GETITEMDATA, static_cast<WPARAM>(r)), reinterpret_cast<LRESULT>(view->GetItem(r))) << r;
+      EXPECT_EQ(view->GetItem(r)->GetIndex(), r);
+    }
+  }
+};
+
+TEST(TKPPropertyGridView, TheRowsAreTheItemsOfAnOwnerDrawnListBox) {
+  ListBoxHost h;
+  wchar_t name[32] = {};
+  ::GetClassNameW(h.View(), name, 32);
+  EXPECT_EQ(_wcsicmp(name, L"ListBox"), 0) << name;
+  const LONG style = ::GetWindowLongW(h.View(), GWL_STYLE);
+  EXPECT_TRUE(style & LBS_OWNERDRAWFIXED);
+  EXPECT_FALSE(style & LBS_HASSTRINGS) << "the rows hold item pointers, not strings";
+  h.category->Expand();
+  ASSERT_EQ(h.grid.GetGridView()->GetCount(), 3);
+  h.ExpectRowsCarryTheirItems();
+  h.category->Collapse();
+  EXPECT_EQ(h.Send(LB_GETCOUNT), 1);
+  h.ExpectRowsCarryTheirItems();
+}
+
+TEST(TKPPropertyGridView, SelectingARowSetsTheListBoxSelection) {
+  ListBoxHost h;
+  h.category->Expand();
+  h.grid.GetGridView()->SetCurSel(h.RowOf(h.kind));
+  EXPECT_EQ(h.Send(LB_GETCURSEL), h.RowOf(h.kind));
+  EXPECT_EQ(h.grid.GetGridView()->GetSelectedItem(), h.kind);
+  // Collapsing the category takes the selected row away: nothing is selected.
+  h.category->Collapse();
+  EXPECT_EQ(h.Send(LB_GETCURSEL), LB_ERR);
+  EXPECT_EQ(h.grid.GetGridView()->GetSelectedItem(), nullptr);
+}
+
+TEST(TKPPropertyGridView, VariableRowHeightsRemakeTheListBoxWithItsRows) {
+  ListBoxHost h;
+  h.category->Expand();
+  h.kind->SetMultiLinesCount(3);
+  h.grid.SetVariableItemsHeight(TRUE);
+  const LONG style = ::GetWindowLongW(h.View(), GWL_STYLE);
+  EXPECT_TRUE(style & LBS_OWNERDRAWVARIABLE);
+  h.ExpectRowsCarryTheirItems();
+  const LRESULT plain = h.Send(LB_GETITEMHEIGHT, static_cast<WPARAM>(h.RowOf(h.name)));
+  EXPECT_GT(h.Send(LB_GETITEMHEIGHT, static_cast<WPARAM>(h.RowOf(h.kind))), plain) << "the item's own height";
+}
+
+}  // namespace
