@@ -144,11 +144,7 @@ DROPEFFECT CDARAPlannerManagerCtrl::GetDropEffect(DWORD keyState, CPoint point) 
 {
     if (m_bReadOnly || !m_pCurrentView)
         return DROPEFFECT_NONE;
-    const int area = m_pCurrentView->HitTestArea(point);
-    if (area == CDARAPlannerView::HT_Nothing || m_pCurrentView->GetDateFromPoint(point).m_dt == 0.0 ||
-        (area == CDARAPlannerView::HT_Header && (m_Type == VIEW_WEEK || m_Type == VIEW_MONTH)))
-        return DROPEFFECT_NONE;
-    return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    return m_pCurrentView->GetDropEffect(keyState, point);
 }
 
 DROPEFFECT CDARAPlannerManagerCtrl::OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point)

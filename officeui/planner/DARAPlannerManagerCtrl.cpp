@@ -675,20 +675,14 @@ void CDARAPlannerManagerCtrl::OnVScroll(UINT code, UINT pos, CScrollBar*)
     NotifyIfDatesChanged(before);
 }
 
-BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT, short delta, CPoint)
+BOOL CDARAPlannerManagerCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    // A held edge keeps the rows under it.
-    if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment())
+    if (!m_pCurrentView)
         return FALSE;
     const ViewDates before = GetViewDates();
-    if (m_pCurrentView)
-        m_pCurrentView->StopEditing();
-    // Whole notches only: a turn of less than one scrolls nothing.
-    const int lines = delta / WHEEL_DELTA;
-    for (int i = 0; i < std::abs(lines) && m_pCurrentView; ++i)
-        m_pCurrentView->OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    const BOOL handled = m_pCurrentView->OnMouseWheel(flags, delta, point);
     NotifyIfDatesChanged(before);
-    return TRUE;
+    return handled;
 }
 
 void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)

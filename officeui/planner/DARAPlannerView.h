@@ -109,6 +109,9 @@ public:
     BOOL IsDragPositionChanged() const { return m_bDragPositionChanged; }
     // Whether a line scroll that way would move the view (edge scrolling).
     virtual BOOL CanScroll(UINT) const { return FALSE; }
+    // The effect of a drop at the point: none outside the view or its days,
+    // a copy with Ctrl held, else a move.
+    virtual DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const;
 
     // An appointment resized by one of its edges while the window tracks the
     // mouse: the edges a view lets the user drag, the smallest step of a
@@ -132,6 +135,9 @@ public:
     virtual BOOL OnMouseMove(UINT flags, CPoint point);
     // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
     virtual BOOL OnVScroll(UINT, UINT) { return FALSE; }
+    // A wheel turn: one line per whole notch (a partial notch scrolls
+    // nothing); FALSE while an appointment's edge is held.
+    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     virtual BOOL OnTimer(UINT_PTR id);
     // A right click on an appointment not yet selected selects it alone (its
     // day and time become the selection), so that a context menu acts on
@@ -189,6 +195,17 @@ public:
                                      BOOL bHorizontal = TRUE);
     virtual void DrawCaptionText(CDC* pDC, CRect rect, const CString& strText, COLORREF clrText, int nAlign,
                                  BOOL bHighlight);
+    // A header strip: the look's header fill, then a separator every nStep
+    // pixels (DrawHeaderBackground); a day caption in the picture that
+    // CheckCaptionFormat chose (DrawCaptionDate).
+    virtual void DrawHeaderBackground(CDC* pDC, CRect rect, int nStep);
+    virtual void DrawCaptionDate(CDC* pDC, CRect rect, const COleDateTime& date, COLORREF clrText, int nAlign,
+                                 BOOL bHighlight);
+    // The date pictures for day captions, widest first; none by default.
+    virtual void GetCaptionFormatStrings(CArray<CString, const CString&>&) const {}
+    // Chooses the widest caption picture that fits every day rectangle.
+    virtual void CheckCaptionFormat(CDC* pDC);
+    const CString& GetCaptionFormat() const { return m_strCaptionFormat; }
     virtual COLORREF GetHourLineColor(BOOL bWorking, BOOL bHourLine) const;
 
 protected:
@@ -223,6 +240,7 @@ protected:
     CArray<CRect, const CRect&> m_ViewRects;
     CArray<CRect, const CRect&> m_UpRects;
     CArray<CRect, const CRect&> m_DownRects;
+    CString m_strCaptionFormat;
     BOOL m_bUpdateToolTipInfo = FALSE;
     UINT_PTR m_nEditTimerID = 0;
     BOOL m_bStoppingEdit = FALSE;
@@ -327,7 +345,7 @@ public:
     void DrawDurationStripsIn(CDC* pDC, const CArray<CRect, const CRect&>& columns, UINT resource);
 
     // Caption date pictures, most detailed first.
-    virtual void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const;
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
     // The part of a short piece's 6-pixel band that its exact times cover;
     // bZero for a point in time (no strip, a marker instead).
     CRect GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part, BOOL& bZero) const;
@@ -479,6 +497,8 @@ public:
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
     // Appointments stretch over days only: their times keep.
     BOOL CanResize(int hitCode) const override;
+    // The header of day names is no drop place.
+    DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const override;
     void SetDrawTimeFinish(BOOL bDraw);
     BOOL IsDrawTimeFinish() const { return m_bDrawTimeFinish; }
     void SetDrawTimeAsIcons(BOOL bDraw);
@@ -553,7 +573,7 @@ public:
     int GetWeekFromPoint(CPoint point) const override;
     void OnPaint(CDC* pDC, const CRect& client) override;
 
-    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const;
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
     int GetHeaderHeight() const { return m_nHeaderHeight; }
     int GetWeekBarWidth() const { return m_nWeekBarWidth; }
     const CArray<CRect, const CRect&>& GetWeekBarRects() const { return m_arWeekBarRects; }
@@ -591,7 +611,7 @@ public:
     void AdjustDayRects() override;
     void AdjustAppointments() override;
     void OnPaint(CDC* pDC, const CRect& client) override;
-    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const;
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
 
 protected:
     COleDateTime MoveByArrow(const COleDateTime& end, UINT nChar) const override;

@@ -237,22 +237,20 @@ void CDARAPlannerViewDay::DrawTimeMarker(CDC* pDC, CRect rect)
 void CDARAPlannerViewDay::DrawHeader(CDC* pDC, CRect rect)
 {
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
-    CArray<CString, const CString&> pictures;
-    GetCaptionFormatStrings(pictures);
     const int saved = pDC->SaveDC();
     pDC->SetBkMode(TRANSPARENT);
     const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
     SelectCaptionFont(pDC);  // the saved state puts the font back
-    const CString picture = ChooseCaptionFormat(pDC, pictures);
+    CheckCaptionFormat(pDC);
     const BOOL twoLines = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
     for (int d = 0; d < days; ++d) {
         const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
         const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom);
         const COLORREF colour = DrawCaptionCell(pDC, cell, day == today, FALSE);
-        const CString text = DARAFormatDate(day, picture);
+        const CString text = twoLines ? DARAFormatDate(day, m_strCaptionFormat) : CString();
         const int lineBreak = twoLines ? text.Find(L'\n') : -1;
         if (lineBreak < 0) {
-            DrawCaptionText(pDC, cell, text, colour, twoLines ? 0 : 1, FALSE);
+            DrawCaptionDate(pDC, cell, day, colour, twoLines ? 0 : 1, FALSE);
             continue;
         }
         // The day number at the left, the day name in the middle.

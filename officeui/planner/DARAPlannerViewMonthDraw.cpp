@@ -90,21 +90,11 @@ void CDARAPlannerViewMonth::DrawHeader(CDC* pDC, const CRect& rect)
 {
     if (m_ViewRects.GetSize() == 0)
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int cellW = m_ViewRects[0].Width();
-    vm->OnFillPlannerHeader(pDC, this, rect, nullptr);
     // Separators one pixel further apart than the cells are wide: the grid lines.
-    CRect running(rect.left, rect.top, rect.left + cellW, rect.bottom);
-    running.DeflateRect(1, 1);
-    while (running.right < rect.right - 4) {
-        const int x = running.right;
-        vm->OnDrawPlannerTimeLine(pDC, this, CRect(x, rect.top + 2, x + 2, rect.bottom - 2));
-        running.OffsetRect(cellW + 1, 0);
-    }
-
-    CArray<CString, const CString&> pictures;
-    GetCaptionFormatStrings(pictures);
-    const CString picture = ChooseCaptionFormat(pDC, pictures);
+    DrawHeaderBackground(pDC, rect, cellW + 1);
+    CheckCaptionFormat(pDC);
+    const CString& picture = m_strCaptionFormat;
     const int count = m_bCompressWeekend ? 6 : 7;
     COleDateTime day = CalculateWeekStart(m_Date);
     for (int j = 0; j < count; ++j) {

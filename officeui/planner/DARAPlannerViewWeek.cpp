@@ -130,9 +130,8 @@ void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
     pDC->SelectObject(oldPen);
 
     CFont* oldFont = SelectCaptionFont(pDC);
-    CArray<CString, const CString&> pictures;
-    GetCaptionFormatStrings(pictures);
-    const CString picture = ChooseCaptionFormat(pDC, pictures);
+    CheckCaptionFormat(pDC);
+    const CString& picture = m_strCaptionFormat;
     const BOOL compact = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
     for (int i = 0; i < 7; ++i) {
         const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,4 +112,108 @@ TEST(PlannerDrawSteps, EveryOverriddenStepShowsInTheWindowInItsOrder)
         const CPoint c = view->m_marks[step].CenterPoint();
         EXPECT_EQ(kStepColour[step], canvas.Pixel(c.x, c.y)) << uitest::DescribeColor(canvas.Pixel(c.x, c.y));
     }
+}
+
+namespace {
+
+const COLORREF kHeaderMark = RGB(200, 30, 120);
+const COLORREF kCaptionMark = RGB(30, 160, 200);
+
+// A month view whose header strip, wheel and drop effect are its own.
+class COwnStepsMonthView : public CDARAPlannerViewMonth {
+public:
+    void DrawHeaderBackground(CDC* pDC, CRect rect, int nStep) override
+    {
+        CDARAPlannerViewMonth::DrawHeaderBackground(pDC, rect, nStep);
+        m_headerRect = rect;
+        m_nHeaderStep = nStep;
+        pDC->FillSolidRect(rect.left, rect.top, 4, rect.Height(), kHeaderMark);
+    }
+    BOOL OnMouseWheel(UINT, short delta, CPoint) override
+    {
+        m_wheel.push_back(delta);
+        return TRUE;  // the view keeps its dates: the turn is counted only
+    }
+    DROPEFFECT GetDropEffect(DWORD, CPoint) const override { return DROPEFFECT_LINK; }
+    CRect m_headerRect;
+    int m_nHeaderStep = 0;
+    std::vector<short> m_wheel;
+};
+
+// A day view whose day captions are its own.
+class COwnCaptionDayView : public CDARAPlannerViewDay {
+public:
+    void DrawCaptionDate(CDC* pDC, CRect rect, const COleDateTime& date, COLORREF clrText, int nAlign,
+                         BOOL bHighlight) override
+    {
+        CDARAPlannerViewDay::DrawCaptionDate(pDC, rect, date, clrText, nAlign, bHighlight);
+        m_captions.push_back(date);
+        m_captionRect = rect;
+        pDC->FillSolidRect(rect.left + 1, rect.top + 1, 4, 4, kCaptionMark);
+    }
+    std::vector<COleDateTime> m_captions;
+    CRect m_captionRect;
+};
+
+class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
+public:
+    CDARAPlannerView* CreateView(ViewType type) const override
+    {
+        if (type == VIEW_MONTH)
+            return new COwnStepsMonthView;
+        if (type == VIEW_DAY)
+            return new COwnCaptionDayView;
+        return CDARAPlannerManagerCtrl::CreateView(type);
+    }
+};
+
+}  // namespace
+
+TEST(PlannerDrawSteps, TheWindowGoesThroughTheStepsAViewReplaces)
+{
+    planner_test::StoppedClock clock(D(2023, 5, 8, 10, 30));
+    uitest::ScopedWindow host(RECT{0, 0, 450, 500}, WS_POPUP | WS_VISIBLE);
+    COwnStepsPlanner planner;
+    planner.SetRowHeight(16);
+    planner.SetDate(D(2023, 5, 8), FALSE);
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(host.Get()), 100));
+
+    // The day view's captions go through its caption step, in the picture
+    // chosen for the width.
+    auto* day = dynamic_cast<COwnCaptionDayView*>(planner.GetCurrentView());
+    ASSERT_NE(nullptr, day);
+    planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(day->m_captions.empty());
+    EXPECT_EQ(D(2023, 5, 8), day->m_captions.back());
+    EXPECT_FALSE(day->GetCaptionFormat().IsEmpty());
+    {
+        uitest::DibCanvas canvas(400, 460);
+        ASSERT_TRUE(::PrintWindow(planner.GetSafeHwnd(), canvas.Dc(), PW_CLIENTONLY));
+        const COLORREF c = canvas.Pixel(day->m_captionRect.left + 2, day->m_captionRect.top + 2);
+        EXPECT_EQ(kCaptionMark, c) << uitest::DescribeColor(c);
+    }
+
+    ASSERT_TRUE(planner.SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, TRUE));
+    auto* month = dynamic_cast<COwnStepsMonthView*>(planner.GetCurrentView());
+    ASSERT_NE(nullptr, month);
+    planner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    uitest::DibCanvas canvas(400, 460);
+    ASSERT_TRUE(::PrintWindow(planner.GetSafeHwnd(), canvas.Dc(), PW_CLIENTONLY));
+    canvas.SavePng(L"planner_own_steps_month");
+    // The header strip is the view's own, with a separator per cell.
+    ASSERT_FALSE(month->m_headerRect.IsRectEmpty());
+    EXPECT_EQ(month->GetViewRects()[0].Width() + 1, month->m_nHeaderStep);
+    const CPoint mark(month->m_headerRect.left + 1, month->m_headerRect.CenterPoint().y);
+    EXPECT_EQ(kHeaderMark, canvas.Pixel(mark.x, mark.y)) << uitest::DescribeColor(canvas.Pixel(mark.x, mark.y));
+
+    // A wheel turn reaches the view as it came, partial notches too.
+    const COleDateTime shown = month->GetDateStart();
+    ::SendMessageW(planner.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 119), MAKELPARAM(50, 200));
+    ::SendMessageW(planner.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), MAKELPARAM(50, 200));
+    EXPECT_EQ((std::vector<short>{119, -240}), month->m_wheel);
+    EXPECT_EQ(shown, month->GetDateStart());
+
+    // The window asks the view what a drop would do.
+    const CPoint inDay = month->GetViewRects()[8].CenterPoint();
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_LINK), planner.GetDropEffect(0, inDay));
 }
