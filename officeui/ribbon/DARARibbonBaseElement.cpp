@@ -8,6 +8,8 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonCmdUI.h"
@@ -147,6 +149,9 @@ BOOL CDARABaseRibbonElement::CanShrink() const
 
 CSize CDARABaseRibbonElement::GetSize(CDC* pDC)
 {
+    // A command the program does not permit takes no room wherever it is laid out.
+    if (CDARAToolBar::IsCommandBarred(m_nID))
+        return CSize(0, 0);
     if (m_bIntermediateMode)
         return GetIntermediateSize(pDC);
     if (m_bCompactMode)
@@ -295,7 +300,8 @@ BOOL CDARABaseRibbonElement::CanBeAddedToQuickAccessToolBar() const
     if ((id >= 0xE110 && id <= 0xE11F) || (id >= 0xF000 && id <= 0xF1EF) || (id >= 0xE210 && id <= 0xE21F) ||
         id > 0xFEFF)
         return FALSE;
-    return TRUE;
+    const CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    return !(tools && id == tools->m_uiPlaceholderID);
 }
 
 BOOL CDARABaseRibbonElement::StretchToWholeHeight(CDC*, int nHeight)
@@ -544,12 +550,13 @@ int CDARABaseRibbonElement::AddToListBox(CListBox* pWndListBox, BOOL)
 {
     const UINT kFirstRecentFile = 0xE110, kLastRecentFile = 0xE11F;
     if (!pWndListBox || !pWndListBox->GetSafeHwnd() || !DARAIsRibbonCommand(m_nID) ||
-        (m_nID >= kFirstRecentFile && m_nID <= kLastRecentFile))
+        (m_nID >= kFirstRecentFile && m_nID <= kLastRecentFile) || CDARAToolBar::IsCommandBarred(m_nID))
         return -1;
-    // A command is listed once.
+    // A command is listed once; a row that opens a menu does not stand for it.
     for (int i = 0; i < pWndListBox->GetCount(); ++i) {
         auto* listed = static_cast<CDARABaseRibbonElement*>(pWndListBox->GetItemDataPtr(i));
-        if (listed && listed != reinterpret_cast<CDARABaseRibbonElement*>(-1) && listed->m_nID == m_nID)
+        if (listed && listed != reinterpret_cast<CDARABaseRibbonElement*>(-1) && listed->m_nID == m_nID &&
+            !listed->HasMenu())
             return -1;
     }
     UpdateTooltipInfo();

@@ -42,7 +42,7 @@ CDARAImageStrip CDARAToolBar::s_menuImages;
 CDARAImageStrip CDARAToolBar::s_disabledMenuImages;
 CDARAImageStrip* CDARAToolBar::s_pUserImages = nullptr;
 std::unordered_map<UINT, int> CDARAToolBar::s_commandImages;
-std::vector<UINT> CDARAToolBar::s_barredCommands;
+std::vector<UINT> CDARAToolBar::m_lstUnpermittedCommands;
 
 namespace {
 
@@ -435,7 +435,7 @@ int CDARAToolBar::InsertButton(CDARAToolbarButton* pButton, int iInsertAt)
 {
     if (!pButton)
         return -1;
-    if (std::find(s_barredCommands.begin(), s_barredCommands.end(), pButton->m_nID) != s_barredCommands.end())
+    if (IsCommandBarred(pButton->m_nID))
         return -1;
     const int count = GetCount();
     if (iInsertAt < -1 || iInsertAt > count)

@@ -503,7 +503,9 @@ public:
     static CDARAImageStrip s_menuImages;
     static CDARAImageStrip* s_pUserImages;
     static std::unordered_map<UINT, int> s_commandImages;
-    static std::vector<UINT> s_barredCommands;
+    // Commands the program does not permit anywhere: bars refuse them and
+    // ribbon elements with such an id take no room.
+    static std::vector<UINT> m_lstUnpermittedCommands;
 
     BOOL m_bTextUnderImages = FALSE;
     BOOL m_bButtonBorders = TRUE;

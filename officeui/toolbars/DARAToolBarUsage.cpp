@@ -25,7 +25,8 @@ BOOL CDARAToolBar::IsBasicCommand(UINT uiCommand)
 
 BOOL CDARAToolBar::IsCommandBarred(UINT uiCommand)
 {
-    return std::find(s_barredCommands.begin(), s_barredCommands.end(), uiCommand) != s_barredCommands.end();
+    const auto& barred = m_lstUnpermittedCommands;
+    return std::find(barred.begin(), barred.end(), uiCommand) != barred.end();
 }
 
 BOOL CDARAToolBar::IsCommandRarelyUsed(UINT uiCommand)

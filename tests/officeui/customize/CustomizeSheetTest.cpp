@@ -208,9 +208,9 @@ TEST_F(CustomizeSheetTest, CatalogueKeepsOneCopyPerCategoryAndEveryCommandOnce)
 
 TEST_F(CustomizeSheetTest, BarredAndUncustomizableCommandsAreNotCatalogued)
 {
-    CDARAToolBar::s_barredCommands.push_back(kCmdB);
+    CDARAToolBar::m_lstUnpermittedCommands.push_back(kCmdB);
     sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdB, -1, L"Barred"));
-    CDARAToolBar::s_barredCommands.pop_back();
+    CDARAToolBar::m_lstUnpermittedCommands.pop_back();
     sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdC, -1, L"   "));
     EXPECT_EQ(nullptr, sheet->GetCategory(L"Edit"));
     EXPECT_EQ(nullptr, sheet->GetCommandName(kCmdB));

@@ -1,6 +1,9 @@
 // Element texts, mnemonics, size-mode steps and command sending.
 #include "RibbonFixtures.h"
 
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
+
 using ribbontest::FixedElement;
 
 TEST(RibbonElement, SetTextSplitsKeysAndTrimsTheLabel)
@@ -79,6 +82,65 @@ TEST(RibbonElement, CopiesPointAtTheRootAndQuickAccessRanges)
         e.SetID(c.id);
         EXPECT_EQ(c.allowed, e.CanBeAddedToQuickAccessToolBar()) << c.id;
     }
+}
+
+TEST(RibbonElement, TheUserToolsCommandStaysOffTheQuickAccessToolbar)
+{
+    CDARAUserToolsManager tools(700, 710, 719);
+    DARASetUserToolsManager(&tools);
+    FixedElement placeholder, other;
+    placeholder.SetID(700);
+    other.SetID(701);
+    EXPECT_FALSE(placeholder.CanBeAddedToQuickAccessToolBar());
+    EXPECT_TRUE(other.CanBeAddedToQuickAccessToolBar());
+    DARASetUserToolsManager(nullptr);
+    EXPECT_TRUE(placeholder.CanBeAddedToQuickAccessToolBar()) << "no manager, no reserved command";
+}
+
+// A list box for the customisation rows.
+class RibbonElementList : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_list.Create(WS_POPUP | LBS_HASSTRINGS, CRect(0, 0, 200, 200), nullptr, 0)); }
+    void TearDown() override
+    {
+        m_list.DestroyWindow();
+        CDARAToolBar::m_lstUnpermittedCommands.clear();
+    }
+    CListBox m_list;
+};
+
+TEST_F(RibbonElementList, AnUnpermittedCommandTakesNoRoomAndNoRow)
+{
+    CDARAToolBar::m_lstUnpermittedCommands.push_back(120);
+    ribbontest::MeasureDC dc;
+    FixedElement barred;
+    barred.SetID(120);
+    FixedElement allowed;
+    allowed.SetID(121);
+    struct Mode {
+        BOOL intermediate, compact;
+    } modes[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}};
+    for (const Mode& m : modes) {
+        barred.m_bIntermediateMode = allowed.m_bIntermediateMode = m.intermediate;
+        barred.m_bCompactMode = allowed.m_bCompactMode = m.compact;
+        EXPECT_EQ(CSize(0, 0), barred.GetSize(dc.Get())) << m.intermediate << m.compact;
+        EXPECT_NE(CSize(0, 0), allowed.GetSize(dc.Get())) << m.intermediate << m.compact;
+    }
+    EXPECT_EQ(-1, barred.AddToListBox(&m_list, FALSE));
+    EXPECT_EQ(0, m_list.GetCount());
+    EXPECT_EQ(0, allowed.AddToListBox(&m_list, FALSE));
+}
+
+TEST_F(RibbonElementList, OnlyARowWithoutAMenuStandsForItsCommand)
+{
+    CDARARibbonButton withMenu(130, L"Paste", 0, 0);
+    withMenu.AddSubItem(new CDARARibbonButton(131, L"Special"));
+    CDARARibbonButton plain(130, L"Paste", 0, 0);
+    CDARARibbonButton again(130, L"Paste", 0, 0);
+    EXPECT_EQ(0, withMenu.AddToListBox(&m_list, FALSE));
+    EXPECT_EQ(1, plain.AddToListBox(&m_list, FALSE)) << "the row above opens a menu";
+    EXPECT_EQ(-1, again.AddToListBox(&m_list, FALSE)) << "the plain row already lists the command";
+    EXPECT_EQ(2, m_list.GetCount());
 }
 
 TEST(RibbonElement, AButtonRefusesASubItemOutsideItsRange)
