@@ -125,6 +125,10 @@ public:
         int active = 0;
         // The tab group's docked place, as its own archive keeps it.
         CRect dockedRect;
+        // The id the group had when saved, as its first tab's own key
+        // keeps it (the layout names a tab group by its tabs alone); -1
+        // when unknown.
+        int savedGroupId = -1;
     };
     // A part that held a tab group names it, until the group is made
     // again, by this id plus the set's index in the reader's list; no

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/docking/DARAAutoHideBarRecord.h"
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARABaseControlBar.h"
 
@@ -281,22 +282,6 @@ protected:
         std::vector<int> hiddenIds;
         std::vector<CDARABarContainer::LoadedNode> tree;
     };
-    // A pane pinned away to its side's strip. Layouts saved before may
-    // hold a tab group pinned whole instead: then the id is the group's and
-    // its panes are listed, in tab order.
-    struct LoadedAutoHide {
-        int id = -1;
-        DWORD side = 0;
-        BOOL visible = TRUE;
-        CRect rect;
-        std::vector<int> tabIds;
-        // The strip's first-of-group, last-of-group and on-top flags; for a
-        // tab group, its first strip's first flag, its last strip's last
-        // flag and the 1-based place of its strip on top (0: none).
-        BOOL stripFlags[3] = {TRUE, TRUE, TRUE};
-    };
-    // The three marks of a pinned pane's strip, as its record keeps them.
-    static void StripFlagsOf(const CDARADockingControlBar* pPane, int flags[3]);
     // The tab group a pinned pane went to the side with, while the group
     // waits hidden for its tabs; null for a pane pinned on its own.
     CDARABaseTabbedBar* PinnedTabGroupOf(const CDARADockingControlBar* pPane) const;
@@ -307,12 +292,12 @@ protected:
     static BOOL DetachTabForPinning(CDARADockingControlBar* pPane);
     // Pins the pane (docked first along the side at its saved size, when
     // bDock) to the side's strip, which takes the saved flags.
-    BOOL PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock);
+    BOOL PinAtSide(CDARADockingControlBar* pBar, const CDARAAutoHideBarRecord& loaded, BOOL bDock);
     void StoreAutoHideBars(CArchive& ar);
-    void ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars);
-    void ApplyAutoHideBar(const LoadedAutoHide& loaded);
-    void ApplyPinnedTabGroup(const LoadedAutoHide& loaded);
-    std::vector<LoadedAutoHide> m_loadedAutoHide;
+    void ReadAutoHideBars(CArchive& ar, std::vector<CDARAAutoHideBarRecord>& bars);
+    void ApplyAutoHideBar(CDARAAutoHideBarRecord& loaded);
+    void ApplyPinnedTabGroup(const CDARAAutoHideBarRecord& loaded);
+    std::vector<CDARAAutoHideBarRecord> m_loadedAutoHide;
     // Pairs of a bar id and whether it shows, as frame groups and tab groups keep them.
     static void ReadShownIds(CArchive& ar, int nCount, std::vector<int>& ids, std::vector<int>& hiddenIds);
     void ReadGroupFrames(CArchive& ar, std::vector<LoadedGroupFrame>& frames);

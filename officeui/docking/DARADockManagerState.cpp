@@ -53,6 +53,16 @@ int ReadCount(CArchive& ar)
     return count;
 }
 
+// A pane's own key, where its saved place is kept.
+CString PaneStateKey(LPCTSTR lpszProfileName, int nBarId)
+{
+    CString path;
+    DARABuildRegistryPath(path, CDARAControlBar::s_strControlBarRegSection, lpszProfileName);
+    return CDARABaseControlBar::FormatStateKey(path, L"DARAControlBar", nBarId, (UINT)-1);
+}
+
+const wchar_t kTabGroupIdValueName[] = L"TabGroupID";
+
 CString LayoutKey(LPCTSTR lpszProfileName, int nIndex)
 {
     CString path;
@@ -321,7 +331,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         }
     }
 
-    std::vector<LoadedAutoHide> pinned;
+    std::vector<CDARAAutoHideBarRecord> pinned;
     ReadAutoHideBars(ar, pinned);
 
     // The hidden bars are always written; a workspace of an older data
@@ -361,15 +371,15 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     std::vector<int> groupIds;
     for (const LoadedTabGroup& group : m_loadedTabGroups)
         groupIds.push_back(group.id);
-    for (const LoadedAutoHide& entry : pinned) {
-        if (entry.tabIds.empty())
+    for (const CDARAAutoHideBarRecord& entry : pinned) {
+        if (entry.m_lstSiblingIds.empty())
             continue;
-        const UINT id = static_cast<UINT>(entry.id);
+        const UINT id = static_cast<UINT>(entry.m_nBarID);
         const bool madeByUser = id >= s_nFirstTabGroupId && id < s_nFirstTabGroupId + s_nTabGroupIds;
-        if (std::find(groupIds.begin(), groupIds.end(), entry.id) != groupIds.end() ||
+        if (std::find(groupIds.begin(), groupIds.end(), entry.m_nBarID) != groupIds.end() ||
             (!madeByUser && !DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(id, TRUE))))
             Corrupt();
-        groupIds.push_back(entry.id);
+        groupIds.push_back(entry.m_nBarID);
     }
     std::vector<int> seen;
     auto check = [&](int id) {
@@ -392,11 +402,11 @@ void CDARADockManager::ReadLayout(CArchive& ar)
                 return true;
         return false;
     };
-    for (const LoadedAutoHide& entry : pinned) {
-        if (entry.tabIds.empty() && !inKeptGroup(entry.id))
-            check(entry.id);
+    for (const CDARAAutoHideBarRecord& entry : pinned) {
+        if (entry.m_lstSiblingIds.empty() && !inKeptGroup(entry.m_nBarID))
+            check(entry.m_nBarID);
         // A group pinned whole may keep its place in a group on its side.
-        for (int tab : entry.tabIds)
+        for (int tab : entry.m_lstSiblingIds)
             check(tab);
     }
     m_loadedAutoHide = std::move(pinned);
@@ -417,107 +427,85 @@ void CDARADockManager::StoreAutoHideBars(CArchive& ar)
     }
     ar << static_cast<int>(panes.size());
     for (CDARADockingControlBar* pane : panes) {
-        CRect rect;
-        pane->GetWindowRect(&rect);
-        if (rect.IsRectEmpty())
-            rect = pane->m_rectRestored;
-        ar << pane->GetDlgCtrlID();
-        ar << static_cast<int>(pane->GetCurrentAlignment());
-        ar << static_cast<int>(pane->IsHideInAutoHideMode() ? pane->IsWindowVisible() : 1);
-        ar << 0;
-        ar << rect;
-        int flags[3] = {};
-        StripFlagsOf(pane, flags);
-        for (int flag : flags)
-            ar << flag;
+        CDARAAutoHideBarRecord record;
+        record.RecordBar(pane);
+        record.Serialize(ar);
     }
 }
 
-void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<LoadedAutoHide>& bars)
+void CDARADockManager::ReadAutoHideBars(CArchive& ar, std::vector<CDARAAutoHideBarRecord>& bars)
 {
     const int count = ReadCount(ar);
     for (int i = 0; i < count; ++i) {
-        LoadedAutoHide entry;
-        int side = 0, visible = 0;
-        ar >> entry.id >> side >> visible;
-        const int tabs = ReadCount(ar);
-        for (int s = 0; s < tabs; ++s) {
-            int tab = -1;
-            ar >> tab;
-            if (tab != -1)
-                entry.tabIds.push_back(tab);
-        }
-        int flags[3] = {};
-        ar >> entry.rect >> flags[0] >> flags[1] >> flags[2];
-        // A pane's record keeps its strip's marks; a group record of earlier
-        // layouts names its strip on top by its 1-based place, kept as is.
-        for (int f = 0; f < 3; ++f)
-            entry.stripFlags[f] = entry.tabIds.empty() ? flags[f] != 0 : flags[f];
-        entry.side = static_cast<DWORD>(side);
-        entry.visible = visible != 0;
-        if (entry.side != CBRS_ALIGN_LEFT && entry.side != CBRS_ALIGN_RIGHT && entry.side != CBRS_ALIGN_TOP &&
-            entry.side != CBRS_ALIGN_BOTTOM)
-            Corrupt();
-        bars.push_back(entry);
+        CDARAAutoHideBarRecord record;
+        record.Serialize(ar);
+        // A pane's record keeps its strip's marks as flags; a group record
+        // of earlier layouts names its strip on top by its 1-based place,
+        // kept as is.
+        if (record.m_lstSiblingIds.empty())
+            for (int& flag : record.m_nToolbarFlags)
+                flag = flag != 0;
+        bars.push_back(record);
     }
 }
 
-BOOL CDARADockManager::PinAtSide(CDARADockingControlBar* pBar, const LoadedAutoHide& loaded, BOOL bDock)
+BOOL CDARADockManager::PinAtSide(CDARADockingControlBar* pBar, const CDARAAutoHideBarRecord& loaded, BOOL bDock)
 {
     if (bDock) {
         // Pinned from its place along the side, as the user pins it.
-        if (!pBar->DockToFrameWindow(loaded.side))
+        if (!pBar->DockToFrameWindow(loaded.m_dwAlignment))
             return FALSE;
-        if (loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
-            pBar->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
+        if (loaded.m_rectBar.Width() > 0 && loaded.m_rectBar.Height() > 0)
+            pBar->CWnd::SetWindowPos(nullptr, 0, 0, loaded.m_rectBar.Width(), loaded.m_rectBar.Height(),
                                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    CDARAAutoHideToolBar* strip = pBar->SetAutoHideMode(TRUE, loaded.side, nullptr, FALSE);
+    CDARAAutoHideToolBar* strip = pBar->SetAutoHideMode(TRUE, loaded.m_dwAlignment, nullptr, FALSE);
     if (!strip || !strip->GetSafeHwnd())
         return FALSE;
-    strip->m_bBarFlag1 = loaded.stripFlags[0];
-    strip->m_bBarFlag2 = loaded.stripFlags[1];
-    strip->SetLastStripFlag(loaded.stripFlags[2]);
+    strip->m_bBarFlag1 = loaded.m_nToolbarFlags[0];
+    strip->m_bBarFlag2 = loaded.m_nToolbarFlags[1];
+    strip->SetLastStripFlag(loaded.m_nToolbarFlags[2]);
     return TRUE;
 }
 
-void CDARADockManager::ApplyAutoHideBar(const LoadedAutoHide& loaded)
+void CDARADockManager::ApplyAutoHideBar(CDARAAutoHideBarRecord& loaded)
 {
     // A tab group pinned whole, as layouts saved before kept it.
-    if (!loaded.tabIds.empty()) {
+    if (!loaded.m_lstSiblingIds.empty()) {
         ApplyPinnedTabGroup(loaded);
         return;
     }
     // Found also as a tab, which the frame does not list among its bars.
-    CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(loaded.id));
+    CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(loaded.m_nBarID));
     if (!pane)
         return;
     CDARASlider* slider = pane->GetDefaultSlider();
-    if (pane->IsAutoHideMode() && slider && slider->GetCurrentAlignment() == loaded.side) {
+    if (pane->IsAutoHideMode() && slider && slider->GetCurrentAlignment() == loaded.m_dwAlignment) {
         // Pinned there already: its strip takes the saved marks.
         if (CDARAAutoHideToolBar* strip = pane->m_pAutoHideBar) {
-            strip->m_bBarFlag1 = loaded.stripFlags[0];
-            strip->m_bBarFlag2 = loaded.stripFlags[1];
-            strip->SetLastStripFlag(loaded.stripFlags[2]);
+            strip->m_bBarFlag1 = loaded.m_nToolbarFlags[0];
+            strip->m_bBarFlag2 = loaded.m_nToolbarFlags[1];
+            strip->SetLastStripFlag(loaded.m_nToolbarFlags[2]);
         }
     } else {
         if (pane->IsAutoHideMode())
-            pane->SetAutoHideMode(FALSE, loaded.side, nullptr, FALSE);
+            pane->SetAutoHideMode(FALSE, loaded.m_dwAlignment, nullptr, FALSE);
         // A tab leaves its group for the strip as pinning the group takes
         // it: the way back is into that group, which waits hidden once
         // every tab has gone.
         const BOOL wasTab = DetachTabForPinning(pane);
-        if (wasTab && loaded.rect.Width() > 0 && loaded.rect.Height() > 0)
-            pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.rect.Width(), loaded.rect.Height(),
+        if (wasTab && loaded.m_rectBar.Width() > 0 && loaded.m_rectBar.Height() > 0)
+            pane->CWnd::SetWindowPos(nullptr, 0, 0, loaded.m_rectBar.Width(), loaded.m_rectBar.Height(),
                                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (!PinAtSide(pane, loaded, !wasTab))
             return;
     }
+    loaded.m_pBar = pane;
     if (pane->m_pAutoHideBar)
         if (CDARADockBar* dockBar = pane->m_pAutoHideBar->GetParentDockBar())
             dockBar->RelayoutAfterResize(CRect());
     if (pane->IsHideInAutoHideMode())
-        pane->ShowControlBar(loaded.visible, TRUE, FALSE);
+        pane->ShowControlBar(loaded.m_bVisible, TRUE, FALSE);
 }
 
 std::vector<CDARAControlBar*> CDARADockManager::CollectControlBars() const
@@ -619,6 +607,16 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
         if (bar->GetParentDockBar() && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
 
+    // The layout names a tab group by its tabs alone: its own id is kept
+    // under its first tab's key, so that it is made again under that id.
+    for (CDARABaseTabbedBar* group : CollectTabGroups())
+        if (CWnd* first = FirstSavedTabOf(group)) {
+            CDARARegistryHolder holder;
+            CDARARegistry* reg = holder.Create(FALSE, FALSE);
+            if (reg->CreateKey(PaneStateKey(lpszProfileName, first->GetDlgCtrlID())))
+                reg->Write(kTabGroupIdValueName, group->GetDlgCtrlID());
+        }
+
     return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) { Serialize(ar); });
 }
 
@@ -715,6 +713,14 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         bar->SetRestoredFromRegistry(FALSE);
         bar->LoadState(lpszProfileName, -1, (UINT)-1);
     }
+    // Each tab group's id when saved, kept by its first tab.
+    for (CDARABarContainer::LoadedTabSet& set : m_loadedTabSets) {
+        CDARARegistryHolder holder;
+        CDARARegistry* reg = holder.Create(FALSE, TRUE);
+        int id = -1;
+        if (reg->Open(PaneStateKey(lpszProfileName, set.tabIds.front())) && reg->Read(kTabGroupIdValueName, id))
+            set.savedGroupId = id;
+    }
     // The panes' own places and visibility, kept under their keys.
     for (int id : LoadedPaneIds())
         if (CDARABaseControlBar* pane = FindBarWithId(static_cast<UINT>(id), TRUE)) {
@@ -744,9 +750,9 @@ void CDARADockManager::ApplyLoadedLayout()
     }
     // Tab groups first: the groups and frames below name them. A group
     // pinned whole is made again with its tabs, and pinned last.
-    for (const LoadedAutoHide& entry : m_loadedAutoHide)
-        if (!entry.tabIds.empty())
-            GatherTabGroup(entry.id, entry.tabIds, {});
+    for (const CDARAAutoHideBarRecord& entry : m_loadedAutoHide)
+        if (!entry.m_lstSiblingIds.empty())
+            GatherTabGroup(entry.m_nBarID, entry.m_lstSiblingIds, {});
     ApplyTabGroups();
     ApplyTabSets();
     // Groups were saved from the tail of the bar list: rebuilt in reverse,
@@ -813,7 +819,7 @@ void CDARADockManager::ApplyLoadedLayout()
     }
     for (const LoadedGroupFrame& frame : m_loadedGroupFrames)
         ApplyGroupFrame(frame);
-    for (const LoadedAutoHide& entry : m_loadedAutoHide)
+    for (CDARAAutoHideBarRecord& entry : m_loadedAutoHide)
         ApplyAutoHideBar(entry);
     m_loadedGroups.clear();
     ApplyLoadedTabbedBars();
@@ -827,17 +833,27 @@ void CDARADockManager::ApplyLoadedLayout()
 void CDARADockManager::ApplyTabSets()
 {
     // Each tab group a group or frame held is made again from its tabs,
-    // under the id of the group its first tab is in now when it has one,
-    // else under a free one; the trees then name it by that id.
+    // under the id it was saved under while that is free, else that of the
+    // group its first tab is in now, else a free one; the trees then name
+    // it by that id.
     std::vector<int> taken;
     for (size_t i = 0; i < m_loadedTabSets.size(); ++i) {
         const CDARABarContainer::LoadedTabSet& set = m_loadedTabSets[i];
         int id = -1;
         CDARADockingControlBar* first = FindPaneWithId(static_cast<UINT>(set.tabIds.front()));
-        if (CDARABaseTabbedBar* holder = first ? first->GetParentTabbedBar() : nullptr)
-            if (holder->GetDlgCtrlID() != -1 &&
-                std::find(taken.begin(), taken.end(), holder->GetDlgCtrlID()) == taken.end())
-                id = holder->GetDlgCtrlID();
+        CDARABaseTabbedBar* holder = first ? first->GetParentTabbedBar() : nullptr;
+        auto isFree = [&](int candidate) {
+            return std::find(taken.begin(), taken.end(), candidate) == taken.end();
+        };
+        // The id it was saved under, while no other bar has it.
+        const UINT saved = static_cast<UINT>(set.savedGroupId);
+        if (saved >= s_nFirstTabGroupId && saved < s_nFirstTabGroupId + s_nTabGroupIds && isFree(set.savedGroupId)) {
+            CDARABaseControlBar* owner = FindBarWithId(saved, TRUE);
+            if (!owner || (holder && owner == holder))
+                id = set.savedGroupId;
+        }
+        if (id == -1 && holder && holder->GetDlgCtrlID() != -1 && isFree(holder->GetDlgCtrlID()))
+            id = holder->GetDlgCtrlID();
         if (id == -1)
             id = static_cast<int>(FreeTabGroupId());
         CDARABaseTabbedBar* group = id != -1 ? GatherTabGroup(id, set.tabIds, set.hiddenTabIds) : nullptr;

@@ -237,16 +237,6 @@ BOOL CDARADockManager::HoldsPinnedTabs(const CDARABaseTabbedBar* pGroup) const
     return !PinnedTabsOf(pGroup).empty();
 }
 
-void CDARADockManager::StripFlagsOf(const CDARADockingControlBar* pPane, int flags[3])
-{
-    flags[0] = flags[1] = flags[2] = 1;
-    if (const CDARAAutoHideToolBar* strip = pPane ? pPane->m_pAutoHideBar : nullptr) {
-        flags[0] = strip->m_bBarFlag1 != FALSE;
-        flags[1] = strip->m_bBarFlag2 != FALSE;
-        flags[2] = strip->m_bBarFlag3 != FALSE;
-    }
-}
-
 BOOL CDARADockManager::DetachTabForPinning(CDARADockingControlBar* pPane)
 {
     CDARABaseTabbedBar* holder = pPane->GetParentTabbedBar();
@@ -268,27 +258,27 @@ BOOL CDARADockManager::DetachTabForPinning(CDARADockingControlBar* pPane)
     return TRUE;
 }
 
-void CDARADockManager::ApplyPinnedTabGroup(const LoadedAutoHide& loaded)
+void CDARADockManager::ApplyPinnedTabGroup(const CDARAAutoHideBarRecord& loaded)
 {
     // Made again with its tabs before the groups of the sides were placed.
-    auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.id), TRUE));
+    auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, FindBarWithId(static_cast<UINT>(loaded.m_nBarID), TRUE));
     if (!group || group->TabCount() == 0 || group->IsAutoHideMode())
         return;
     // The tab whose strip was on top is the active one: pinning puts its
     // strip on top again.
-    const int onTop = loaded.stripFlags[2];
-    if (onTop >= 1 && onTop <= static_cast<int>(loaded.tabIds.size()))
-        if (CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(loaded.tabIds[onTop - 1]))) {
+    const int onTop = loaded.m_nToolbarFlags[2];
+    if (onTop >= 1 && onTop <= static_cast<int>(loaded.m_lstSiblingIds.size()))
+        if (CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(loaded.m_lstSiblingIds[onTop - 1]))) {
             const int tab = group->TabWindow()->TabFromWindow(pane->GetSafeHwnd());
             if (tab >= 0)
                 group->TabWindow()->SetActiveTab(tab);
         }
     // A group placed along the side by the layout is pinned from there.
-    PinAtSide(group, loaded, !group->GetDefaultSlider() || group->GetCurrentAlignment() != loaded.side);
+    PinAtSide(group, loaded, !group->GetDefaultSlider() || group->GetCurrentAlignment() != loaded.m_dwAlignment);
     // Pinning the group has linked its strips as one group, in tab order;
     // the values kept are the group's, not any one strip's.
     std::vector<CDARAAutoHideToolBar*> strips;
-    for (int id : loaded.tabIds) {
+    for (int id : loaded.m_lstSiblingIds) {
         CDARADockingControlBar* pane = FindPaneWithId(static_cast<UINT>(id));
         if (pane && pane->IsAutoHideMode() && pane->m_pAutoHideBar && pane->m_pAutoHideBar->GetSafeHwnd())
             strips.push_back(pane->m_pAutoHideBar);

@@ -1,7 +1,9 @@
 // The saved layout: its bytes, a round trip through the registry, and
 // damaged or foreign values that must leave the current layout alone.
+#include "ArchiveBytes.h"
 #include "DockingFixture.h"
 
+#include "officeui/docking/DARAAutoHideBarRecord.h"
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
@@ -620,6 +622,42 @@ TEST_F(PinnedLayoutStateTest, APinnedPaneIsARecordOfItsSideAndSize)
     EXPECT_EQ(CSize(150, 400), rect.Size());
 }
 
+TEST_F(PinnedLayoutStateTest, APinnedPanesRecordIsItsFieldsInTheirOrder)
+{
+    CDARAAutoHideBarRecord record;
+    record.RecordBar(pinned);
+    EXPECT_EQ(pinned, record.m_pBar);
+    CRect rect;
+    pinned->GetWindowRect(&rect);
+    if (rect.IsRectEmpty())
+        rect = pinned->m_rectRestored;
+    const std::vector<BYTE> expected = Cat({Ints({611, CBRS_ALIGN_LEFT, 1, 0}), RectBytes(rect), Ints({1, 1, 1})});
+    const std::vector<BYTE> written = docktest::ArchiveBytes([&](CArchive& ar) { record.Serialize(ar); });
+    EXPECT_EQ(expected, written);
+
+    // Read back: sibling ids of -1 are skipped, the bar is not archived.
+    CDARAAutoHideBarRecord read;
+    const std::vector<BYTE> withSiblings =
+        Cat({Ints({611, CBRS_ALIGN_TOP, 0, 3, 5, -1, 7}), RectBytes(CRect(1, 2, 30, 40)), Ints({0, 1, 2})});
+    ASSERT_TRUE(docktest::ReadArchiveBytes(withSiblings, [&](CArchive& ar) {
+        read.Serialize(ar);
+        return TRUE;
+    }));
+    EXPECT_EQ(611, read.m_nBarID);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), read.m_dwAlignment);
+    EXPECT_FALSE(read.m_bVisible);
+    EXPECT_EQ((std::vector<int>{5, 7}), read.m_lstSiblingIds);
+    EXPECT_EQ(CRect(1, 2, 30, 40), read.m_rectBar);
+    EXPECT_EQ(0, read.m_nToolbarFlags[0]);
+    EXPECT_EQ(2, read.m_nToolbarFlags[2]);
+    EXPECT_EQ(nullptr, read.m_pBar);
+    // A side that is none of the four is refused.
+    EXPECT_FALSE(docktest::ReadArchiveBytes(Patched(withSiblings, {{1, 0}}), [&](CArchive& ar) {
+        read.Serialize(ar);
+        return TRUE;
+    }));
+}
+
 TEST_F(PinnedLayoutStateTest, APinnedPaneIsPinnedAgainWhereItWas)
 {
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
@@ -1085,5 +1123,46 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
         const std::vector<std::string> loaded = Places();
         for (size_t i = 0; i < saved.size(); ++i)
             EXPECT_EQ(saved[i], loaded[i]);
+    }
+}
+
+TEST_F(WholeLayoutStateTest, ATabGroupComesBackUnderItsOwnId)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    // Ids other than the first free ones, as when other groups were closed
+    // before these were made: a group docked on a side and one in a group
+    // frame.
+    const UINT left = CDARADockManager::s_nFirstTabGroupId + 9;
+    const UINT floating = CDARADockManager::s_nFirstTabGroupId + 7;
+    ASSERT_NE(nullptr, Pane(621)->GetParentTabbedBar());
+    ASSERT_NE(nullptr, Pane(627)->GetParentTabbedBar());
+    Pane(621)->GetParentTabbedBar()->SetDlgCtrlID(static_cast<int>(left));
+    Pane(627)->GetParentTabbedBar()->SetDlgCtrlID(static_cast<int>(floating));
+    const UINT right = static_cast<UINT>(Pane(624)->GetParentTabbedBar()->GetDlgCtrlID());
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+
+    const std::wstring carried = g_layoutRoot + L"-carried";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+    ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    uitest::PumpPending();
+
+    const struct {
+        UINT tab;
+        UINT group;
+    } cases[] = {{621, left}, {622, left}, {624, right}, {625, right}, {627, floating}, {628, floating}};
+    for (const auto& c : cases) {
+        CDARABaseTabbedBar* tabs = Pane(c.tab) ? Pane(c.tab)->GetParentTabbedBar() : nullptr;
+        ASSERT_NE(nullptr, tabs) << c.tab;
+        EXPECT_EQ(c.group, static_cast<UINT>(tabs->GetDlgCtrlID())) << c.tab;
+        EXPECT_EQ(tabs, Manager()->FindBarWithId(c.group, TRUE)) << c.tab;
     }
 }
