@@ -384,7 +384,7 @@ void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
   m_batchOpened.assign(m_records.size(), false);
   // Rows are keyed by the record's number, never by matching its text.
   for (size_t i = 0; i < m_records.size(); ++i)
-    m_batchList.AddBatchRecordRow(static_cast<int>(i) + 1, m_records[i], L"Double-click to list the folders",
+    m_batchList.AddBatchRecordRow(m_batchList.NextRowNumber(), m_records[i], L"Enumerating Folders...",
                                   CReportGrid::kMailboxImage);
   m_batchList.FinishLoading();
   if (CMainFrame* frame = MainFrame()) frame->m_bBatchListRouting = true;
@@ -405,6 +405,10 @@ bool C1MorvaWelcomeView::BatchOpened(int number) const {
 }
 
 bool C1MorvaWelcomeView::HasChosenFolders() const {
+  // An opened mailbox counts as chosen even with every box cleared: the run then takes none
+  // of its folders. A ticked folder always belongs to an opened mailbox.
+  for (size_t n = 0; n < m_batchOpened.size(); ++n)
+    if (m_batchOpened[n]) return true;
   for (size_t n = 0; n < m_batchFolders.size(); ++n)
     for (size_t i = 0; i < m_batchFolders[n].size(); ++i)
       if (m_batchList.IsFolderChecked(static_cast<int>(n) + 1, static_cast<int>(i) + 1)) return true;

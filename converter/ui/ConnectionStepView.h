@@ -44,7 +44,7 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   // Reads a batch file: the picker's choice (or the path already in the edit).
   void ReadBatchFile();
   void LoadBatchFile(const std::wstring& path);
-  // Whether any folder row of the batch list is ticked.
+  // Whether a mailbox of the batch list was opened or any of its folder rows is ticked.
   bool HasChosenFolders() const;
 
   // The batch list: lists a mailbox's folders under its row; false while another lists.

@@ -62,6 +62,7 @@ CMainFrame::~CMainFrame() {
   if (m_driver) {
     m_driver->DisarmEngineWatch();
     m_driver->m_engine.ShutdownEngine();
+    m_driver->m_exporter.CloseEngineWindowByTitle();
   }
 }
 

@@ -185,6 +185,7 @@ void CReportGrid::Clear() {
   RemoveAll();
   m_mailboxes.clear();
   m_rowKeys.clear();
+  m_nRowNumber = 0;
   if (GetSafeHwnd()) RecalcLayout();
 }
 

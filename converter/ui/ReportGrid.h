@@ -36,8 +36,10 @@ class CReportGrid : public CDARAGridCtrl {
   // main frame's folder tree share them, so a folder kind picks the same picture in both.
   static BOOL LoadFolderIcons(CImageList& list);
 
-  // Removes every row.
+  // Removes every row; the mailbox numbering starts again.
   void Clear();
+  // The number of the next mailbox row: 1, 2, ... in file order.
+  int NextRowNumber() { return ++m_nRowNumber; }
   // Adds record 'number' (1-based, in file order) as its mailbox's row, under its summary.
   void AddBatchRecordRow(int number, const CBatchRecord& record, const std::wstring& status, int image);
   // Sorts the rows into their groups and lays them out.
@@ -103,6 +105,7 @@ class CReportGrid : public CDARAGridCtrl {
     std::wstring fields[19];
   };
   std::vector<CMailbox> m_mailboxes;
+  int m_nRowNumber = 0;
   // Icons 139 and on for the headers; the 12-pixel strip of bitmap 241 for the cells.
   CImageList m_headerIcons;
   CImageList m_cellImages;

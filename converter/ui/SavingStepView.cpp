@@ -506,6 +506,8 @@ void C3MorvaSaveNsfToPst::OnNext() {
   CMigrationDriver& d = frame->Driver();
   d.DisarmEngineWatch();
   d.m_engine.ShutdownEngine();
+  // The writer's own window, when it has one, goes with the run.
+  d.m_exporter.CloseEngineWindowByTitle();
   frame->GoToNextStep(-1);
   d.m_bFilterCancelled = false;
   d.m_bShowFilterDialog = true;

@@ -42,7 +42,11 @@ class ReportGridTest : public ::testing::Test {
     m_grid.reset(new CReportGrid);
     m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), CWnd::FromHandle(m_host), 2);
     m_grid->m_onOpenMailbox = [this](int number) { m_opened.push_back(number); };
-    for (int i = 1; i <= count; ++i) m_grid->AddBatchRecordRow(i, Record(i), L"Double-click to list the folders", 0);
+    for (int i = 1; i <= count; ++i) {
+      const int number = m_grid->NextRowNumber();
+      EXPECT_EQ(number, i);
+      m_grid->AddBatchRecordRow(number, Record(i), L"Enumerating Folders...", 0);
+    }
     m_grid->FinishLoading();
     m_grid->UpdateWindow();
     return *m_grid;
@@ -103,7 +107,7 @@ TEST_F(ReportGridTest, MailboxesAreGroupedInFileOrderWithoutPasswordsOnScreen) {
       }
     }
   }
-  EXPECT_EQ(grid.MailboxStatus(3), L"Double-click to list the folders");
+  EXPECT_EQ(grid.MailboxStatus(3), L"Enumerating Folders...");
   EXPECT_EQ(grid.MailboxStatus(12), L"");
   // Only the check box, the image and the path are shown.
   for (int column = 0; column < CReportGrid::kColumnCount; ++column)
@@ -163,9 +167,10 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   // A listing that starts again drops the earlier rows.
   grid.RemoveFolderRows(11);
   EXPECT_EQ(grid.FolderRowCount(11), 0);
-  EXPECT_EQ(grid.MailboxStatus(11), L"Double-click to list the folders");
+  EXPECT_EQ(grid.MailboxStatus(11), L"Enumerating Folders...");
   grid.Clear();
   EXPECT_EQ(grid.GetRowCount(), 0);
+  EXPECT_EQ(grid.NextRowNumber(), 1) << "numbering goes on after clearing";
   EXPECT_TRUE(GroupCaptions().empty());
 }
 
@@ -177,8 +182,8 @@ TEST_F(ReportGridTest, RowsStayDistinctPast4096Mailboxes) {
   grid.AddFolderRow(1, 1, L"Mailbox\\Inbox\\", L"k1", 6, 0);
   EXPECT_EQ(grid.FolderRowCount(4097), 1);
   EXPECT_EQ(grid.FolderRowCount(1), 1);
-  EXPECT_EQ(grid.MailboxStatus(1), L"Double-click to list the folders");
-  EXPECT_EQ(grid.MailboxStatus(4097), L"Double-click to list the folders");
+  EXPECT_EQ(grid.MailboxStatus(1), L"Enumerating Folders...");
+  EXPECT_EQ(grid.MailboxStatus(4097), L"Enumerating Folders...");
   grid.RemoveFolderRows(4097);
   EXPECT_EQ(grid.FolderRowCount(4097), 0);
   EXPECT_EQ(grid.FolderRowCount(1), 1);

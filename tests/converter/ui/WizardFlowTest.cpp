@@ -31,6 +31,7 @@
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/GlobalData.h"
 #include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "ConnectionStepView.h"
 #include "FolderTreeStepView.h"
@@ -200,9 +201,17 @@ class WizardFlow : public ::testing::Test {
     });
     PressButton(dialog, IDC_FILTER_ADD);
   }
-  // After a run: Next starts over, and the same login (kept in the connection step) lists the folders again.
+  // After a run: Next starts over, closing the writer's own window, and the same login (kept in
+  // the connection step) lists the folders again.
   void StartOverToTheFolders() {
+    const wchar_t* title = L"gwmbox writer window";
+    HWND writerWindow = CreateWindowW(L"STATIC", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(writerWindow, nullptr);
+    m_frame->Driver().m_exporter.SetWindowTitle(title);
     Click(Saving().m_btnNext);
+    m_frame->Driver().m_exporter.SetWindowTitle(L"");
+    EXPECT_FALSE(IsWindow(writerWindow)) << "the writer's window outlived the run";
+    if (IsWindow(writerWindow)) DestroyWindow(writerWindow);
     ASSERT_EQ(m_frame->CurrentStep(), 0);
     Click(Source().m_btnNext);
     Click(Connection().m_modes[1]);
@@ -643,6 +652,7 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   ASSERT_EQ(Connection().GetRecordCount(), 2);
   CReportGrid& list = Connection().m_batchList;
   ASSERT_EQ(list.GetRowCount(), 2);
+  for (int number : {1, 2}) EXPECT_EQ(list.MailboxStatus(number), L"Enumerating Folders...") << number;
   ASSERT_NE(list.GroupRowOf(1), nullptr);
   std::wstring row1 = list.GroupRowOf(1)->GetName().GetString();
   EXPECT_EQ(row1.compare(0, 3, L"1. "), 0);
@@ -1287,6 +1297,30 @@ TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
   for (const wchar_t* other : {L"\"Review; part 1\"", L"\"Plan\"", L"\"Root note\""})
     EXPECT_EQ(log.find(other), std::wstring::npos) << Narrow(other) << " taken in the second run";
   EXPECT_EQ(log.find(out + L"\\day-1"), std::wstring::npos) << "the first run's destination";
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// An opened mailbox whose boxes are all cleared still lets the step continue; the run then
+// takes none of its folders, and the mailbox never opened goes whole.
+TEST_F(WizardFlow, BatchMailboxOpenedWithEveryBoxClearedIsChosenButCopiesNothing) {
+  LoadAnnaAndBo(L"cleared", 2);
+  CReportGrid& list = Connection().m_batchList;
+  const int folders = list.FolderRowCount(2);
+  ASSERT_GT(folders, 0);
+  for (CDARAGridRow* row : list.m_allRows)
+    if (auto* check = dynamic_cast<CDARAGridCheckItem*>(row->GetItem(CReportGrid::kCheckColumn)))
+      if (check->IsChecked()) check->Toggle();
+  for (int i = 1; i <= folders; ++i) ASSERT_FALSE(list.IsFolderChecked(2, i)) << i;
+  m_boxes.texts.clear();
+  CWhenDialogsShow dialogs({BatchOptionChosen(IDC_OPTION_GRID)});
+  Click(Connection().m_btnNext);
+  EXPECT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts.empty() ? L"" : m_boxes.texts[0]);
+  EXPECT_EQ(dialogs.Seen(L"Batch File Options"), 1);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Old mail"), std::wstring::npos) << Narrow(log);
+  EXPECT_EQ(log.find(L"Hello Bo"), std::wstring::npos) << "a folder of the cleared mailbox was migrated";
   DeleteFileW(Saving().LogPath().c_str());
 }
 
