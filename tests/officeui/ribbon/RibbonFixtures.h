@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -94,5 +95,27 @@ extern int s_boxAnswer;
 extern int s_boxes;
 extern HWND s_boxExcept;
 void CALLBACK AnswerBoxTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
+
+// Runs the queue as the application's loop does: each message is offered to
+// the windows from its own up to its top-level window first.
+inline bool PumpWithPreTranslate(const std::function<bool()>& done, DWORD timeoutMs = 5000)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+            if (root && CWnd::WalkPreTranslateTree(root, &msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (done())
+            return true;
+        if (::GetTickCount64() >= deadline)
+            return done();
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
 
 }  // namespace ribbontest

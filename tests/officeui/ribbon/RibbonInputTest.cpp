@@ -11,31 +11,10 @@
 #include <string>
 #include <vector>
 
+using ribbontest::PumpWithPreTranslate;
 using ribbontest::RibbonFrameTest;
 
 namespace {
-
-// Runs the queue as the application's loop does: each message is offered to
-// the windows from its own up to its top-level window first.
-bool PumpWithPreTranslate(const std::function<bool()>& done, DWORD timeoutMs = 5000)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-            if (root && CWnd::WalkPreTranslateTree(root, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        if (done())
-            return true;
-        if (::GetTickCount64() >= deadline)
-            return done();
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-}
 
 // Lets posted messages (the commands) arrive: the queue runs until it has
 // stood empty for a moment.

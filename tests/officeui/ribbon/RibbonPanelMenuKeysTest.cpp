@@ -8,27 +8,9 @@
 
 #include <functional>
 
-namespace {
+using ribbontest::PumpWithPreTranslate;
 
-bool PumpTranslated(const std::function<bool()>& done, DWORD timeoutMs = 5000)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-            if (root && CWnd::WalkPreTranslateTree(root, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        if (done())
-            return true;
-        if (::GetTickCount64() >= deadline)
-            return done();
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-}
+namespace {
 
 // A ribbon that records the context menus asked of it instead of showing one.
 class ContextRecordingRibbon : public CDARARibbonBar {
@@ -68,12 +50,12 @@ TEST(RibbonPanelMenuKeys, TheAppsKeyOpensTheContextMenuOfTheElementReached)
     frame->ShowWindow(SW_SHOW);
     frame->SetForegroundWindow();
     frame->RecalcLayout();
-    ASSERT_TRUE(PumpTranslated([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }));
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }));
 
     CPoint at(menuButton->m_rect.CenterPoint());
     bar.ClientToScreen(&at);
     uitest::SendMouseClick(at);
-    ASSERT_TRUE(PumpTranslated([&] { return menuButton->GetPopupMenu() != nullptr; }));
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return menuButton->GetPopupMenu() != nullptr; }));
     auto* popup = dynamic_cast<CDARARibbonPanelMenu*>(menuButton->GetPopupMenu());
     ASSERT_NE(nullptr, popup);
     CDARARibbonPanel* popupPanel = popup->GetRibbonMenuBar()->GetPanel();
@@ -81,10 +63,10 @@ TEST(RibbonPanelMenuKeys, TheAppsKeyOpensTheContextMenuOfTheElementReached)
 
     // Down reaches the first entry; Apps then asks for its context menu.
     uitest::SendKeyPress(VK_DOWN);
-    ASSERT_TRUE(PumpTranslated([&] { return popupPanel->GetHighlighted() != nullptr; }));
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return popupPanel->GetHighlighted() != nullptr; }));
     CDARABaseRibbonElement* reached = popupPanel->GetHighlighted();
     uitest::SendKeyPress(VK_APPS);
-    ASSERT_TRUE(PumpTranslated([&] { return bar.m_nAsked > 0; }));
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return bar.m_nAsked > 0; }));
     EXPECT_EQ(1, bar.m_nAsked);
     EXPECT_EQ(reached, bar.m_pHit);
     CPoint corner = reached->m_rect.TopLeft();
