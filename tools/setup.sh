@@ -19,7 +19,6 @@ packages=(
   python3-icalendar python3-vobject locales openssl
   python3-xlwt python3-xlrd gnumeric fp-utils
   python3-dateutil
-  fonts-wqy-microhei
 )
 missing=()
 for p in "${packages[@]}"; do

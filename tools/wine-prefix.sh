@@ -35,17 +35,6 @@ if [ "$x11" = 0 ] && ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/de
     exit 1
   fi
 fi
-# CJK text: Debian's WenQuanYi Micro Hei (fonts-wqy-microhei) is linked to the faces the
-# programs draw with, so that the glyphs those faces lack come from it, as Windows links its
-# CJK fonts. Written once per prefix (the registry file shows the link once it is there).
-cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
-if [ -f "$cjk_font" ] && ! grep -q 'wqy-microhei.ttc,WenQuanYi' "$WINEPREFIX/system.reg" 2>/dev/null; then
-  for face in "Tahoma" "Tahoma Bold" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI" "Arial" \
-              "Verdana" "MS Sans Serif"; do
-    run_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-      /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
-  done
-fi
 # Wine draws the glyphs of Marlett (close buttons, chevrons) as plain letters when the prefix
 # has no such font; setup.sh fetches Wine's own.
 marlett=${GW_DEPS_ROOT:-/var/cache/gwmigrate-deps}/fonts-wine/usr/share/wine/fonts/marlett.ttf
