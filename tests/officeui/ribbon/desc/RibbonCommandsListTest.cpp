@@ -52,14 +52,16 @@ protected:
     CDARARibbonCategory* category = nullptr;
 };
 
-TEST_F(RibbonCommandsListTest, CategoryCommandsOnceEachThenTheSeparator)
+TEST_F(RibbonCommandsListTest, CategoryCommandsThenTheSeparator)
 {
     auto list = MakeList(TRUE, FALSE);
     list->FillFromCategory(category);
-    const std::vector<CString> expected = {L"Paste", L"Paste Special", L"Cut & keep", L" ----------"};
+    // A row of the same command stands for it only when it has no menu: "Paste" opens one,
+    // so "Paste again" gets its own row.
+    const std::vector<CString> expected = {L"Paste", L"Paste Special", L"Cut & keep", L"Paste again", L" ----------"};
     EXPECT_EQ(Texts(*list), expected);
     EXPECT_EQ(list->GetCommand(0)->m_nID, 100u);
-    EXPECT_EQ(list->GetCommand(3), list->GetSeparator());
+    EXPECT_EQ(list->GetCommand(4), list->GetSeparator());
     EXPECT_EQ(list->GetCurSel(), 0);
     EXPECT_EQ(list->GetTextOffset(), 18);
     EXPECT_EQ(list->GetCommandIndex(102), 2);
@@ -67,7 +69,7 @@ TEST_F(RibbonCommandsListTest, CategoryCommandsOnceEachThenTheSeparator)
 
     auto noSeparator = MakeList(FALSE, FALSE);
     noSeparator->FillFromCategory(category);
-    EXPECT_EQ(noSeparator->GetCount(), 3);
+    EXPECT_EQ(noSeparator->GetCount(), 4);
     EXPECT_EQ(noSeparator->GetSeparator(), nullptr);
 }
 
