@@ -327,24 +327,12 @@ CDARABaseRibbonElement* CDARARibbonPanelMenuBar::FindByOrigin(CDARABaseRibbonEle
 
 BOOL CDARARibbonPanelMenuBar::OnKey(UINT nChar)
 {
-    if ((nChar == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) || nChar == VK_APPS) {
-        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(-1, -1));
-        return TRUE;
-    }
-    // A key tip shown over the popup takes its key before the panel does.
-    if (CDARARibbonBar* bar = GetRibbonBar())
-        if (bar->ProcessKey(nChar))
-            return TRUE;
     if (!m_pPanel)
         return FALSE;
     const BOOL inKey = m_bInKey;
     m_bInKey = TRUE;
     const HWND self = m_hWnd;
-    // A menu the key opens shows at once.
-    const int animation = CDARAPopupMenu::GetAnimationType();
-    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
     const BOOL used = m_pPanel->OnKey(nChar);
-    CDARAPopupMenu::SetAnimationType(animation);
     if (::IsWindow(self))
         m_bInKey = inKey;
     return used;
