@@ -35,6 +35,16 @@ if [ "$x11" = 0 ] && ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/de
     exit 1
   fi
 fi
+# A program that crashes prints Wine's backtrace and ends at once: the crash dialog has no
+# one to answer it here, and a crashed test would otherwise wait for it until its timeout.
+if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  run_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+  "$(dirname "$wine64")/wineserver" -w 9>&-
+  if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
+    echo "wine-prefix: could not turn off the crash dialog in $WINEPREFIX" >&2
+    exit 1
+  fi
+fi
 # Wine draws the glyphs of Marlett (close buttons, chevrons) as plain letters when the prefix
 # has no such font; setup.sh fetches Wine's own.
 marlett=${GW_DEPS_ROOT:-/var/cache/gwmigrate-deps}/fonts-wine/usr/share/wine/fonts/marlett.ttf

@@ -151,10 +151,13 @@ BOOL CDARARibbonBar::ProcessKey(UINT nChar)
     }
     if (!match)
         return FALSE;
-    if (::GetFocus() != m_hWnd)
-        SetFocus();
+    // Taking the focus can activate the frame, and activation takes the key
+    // tips down: read what the tip names before the tip is gone.
     CDARABaseRibbonElement* element = match->m_pElement;
     const BOOL menu = match->m_bIsMenu;
+    match = nullptr;
+    if (::GetFocus() != m_hWnd)
+        SetFocus();
     if (element->OnKey(menu) && ::IsWindow(m_hWnd))
         DeactivateKeyboardFocus(TRUE);
     return TRUE;

@@ -138,6 +138,45 @@ TEST_F(KeyTipTest, TypedKeysWalkTheLevelsAndSendTheCommand)
     EXPECT_EQ(std::vector<UINT>{802}, frame->m_commands);
 }
 
+namespace {
+
+// Lays the bar out again whenever it takes the focus, as activating its
+// frame can; the layout takes every key tip down. The blocks the tips
+// leave are then taken and zeroed, so that whatever still reads a tip
+// reads nothing.
+CDARARibbonBar* s_layOutOnFocus = nullptr;
+std::vector<std::unique_ptr<char[]>> s_reusedBlocks;
+LRESULT CALLBACK LayOutOnFocus(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && s_layOutOnFocus && call->message == WM_SETFOCUS &&
+        call->hwnd == s_layOutOnFocus->GetSafeHwnd()) {
+        s_layOutOnFocus->UpdatePositionRecord();
+        for (int i = 0; i < 64; ++i)
+            s_reusedBlocks.emplace_back(new char[sizeof(CDARARibbonKeyTip)]());
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(KeyTipTest, ATipWhoseFocusChangeTakesTheTipsDownStillRuns)
+{
+    ::SetFocus(nullptr);
+    bar->ShowKeyTips(nullptr, FALSE);
+    s_layOutOnFocus = bar;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, LayOutOnFocus, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    const BOOL handled = bar->ProcessKey('V');
+    ::UnhookWindowsHookEx(hook);
+    s_layOutOnFocus = nullptr;
+    EXPECT_FALSE(s_reusedBlocks.empty());  // the bar did take the focus
+    s_reusedBlocks.clear();
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(view, bar->GetActiveCategory());
+    EXPECT_EQ(1, bar->GetKeyboardNavLevel());
+}
+
 TEST_F(KeyTipTest, EscapeGoesUpOneLevelThenLeaves)
 {
     bar->ShowKeyTips(view, FALSE);
