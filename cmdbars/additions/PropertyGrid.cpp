@@ -824,31 +824,9 @@ void CTKPPropertyGridView::SetProportionalDivider(BOOL proportional) {
 
 void CTKPPropertyGridView::Refresh() {
   if (m_nLockUpdate > 0 || !GetSafeHwnd()) return;
-  CTKPPropertyGridItem* selected = m_pActiveItem;
-  const int top = GetTopIndex();
-  SetRedraw(FALSE);
-  SendMessage(LB_RESETCONTENT);
-  ForEachItem([](CTKPPropertyGridItem* item) {
-    if (item->m_bShown) item->SetShown(FALSE);
-  });
-  if (m_nSort == 0) {
-    for (auto& category : m_categories) AddVisible(category.get());
-  } else {
-    std::vector<CTKPPropertyGridItem*> items;
-    for (auto& category : m_categories)
-      if (!category->m_bHidden)
-        for (auto& child : category->m_children)
-          if (!child->m_bHidden) items.push_back(child.get());
-    if (m_nSort == 1)
-      std::stable_sort(items.begin(), items.end(), [](CTKPPropertyGridItem* a, CTKPPropertyGridItem* b) {
-        return wcscmp(a->m_strCaption, b->m_strCaption) < 0;
-      });
-    for (CTKPPropertyGridItem* item : items) AddVisible(item);
-  }
-  SetTopIndex(std::min(top, std::max(0, GetCount() - 1)));
-  RowsChanged(selected);
-  SetRedraw(TRUE);
-  Invalidate(FALSE);
+  RefreshIndexes();
+  SetPropertySort(m_nSort, TRUE, TRUE);
+  if (CWnd* grid = GetParent()) grid->Invalidate(FALSE);
 }
 
 void CTKPPropertyGridView::RowsChanged(CTKPPropertyGridItem* selected) {
@@ -868,17 +846,50 @@ void CTKPPropertyGridView::RowsChanged(CTKPPropertyGridItem* selected) {
   Invalidate(FALSE);
 }
 
-void CTKPPropertyGridView::SetPropertySort(int order, BOOL force) {
+void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
   if (m_nLockUpdate > 0) {
     m_nSort = order;
     return;
   }
   if (order == m_nSort && !force) return;
+  const bool changed = order != m_nSort;
+  if (!GetSafeHwnd()) {
+    // Kept for the window to come: its rows are built in this order.
+    m_nSort = order;
+    return;
+  }
   EndEdit(TRUE);
-  bool changed = order != m_nSort;
+  if (redraw) SetRedraw(FALSE);
+  // A rebuild in the same order keeps the row at the top where it was (by its item, as rows
+  // above it may have come or gone); a new order starts at the top.
+  CTKPPropertyGridItem* top = force ? GetItem(GetTopIndex()) : nullptr;
+  CTKPPropertyGridItem* selected = m_pActiveItem;
+  SendMessage(LB_RESETCONTENT);
+  ForEachItem([](CTKPPropertyGridItem* item) {
+    if (item->m_bShown) item->SetShown(FALSE);
+  });
   m_nSort = order;
-  if (changed && GetSafeHwnd()) SetTopIndex(0);
-  Refresh();
+  if (m_nSort == 0) {
+    for (auto& category : m_categories) AddVisible(category.get());
+  } else {
+    std::vector<CTKPPropertyGridItem*> items;
+    for (auto& category : m_categories)
+      if (!category->m_bHidden)
+        for (auto& child : category->m_children)
+          if (!child->m_bHidden) items.push_back(child.get());
+    if (m_nSort == 1)
+      std::stable_sort(items.begin(), items.end(), [](CTKPPropertyGridItem* a, CTKPPropertyGridItem* b) {
+        return wcscmp(a->m_strCaption, b->m_strCaption) < 0;
+      });
+    for (CTKPPropertyGridItem* item : items) AddVisible(item);
+  }
+  RefreshIndexes();
+  if (top && RowOf(top) >= 0) SetTopIndex(RowOf(top));
+  RowsChanged(selected);
+  if (redraw) {
+    SetRedraw(TRUE);
+    Invalidate(FALSE);
+  }
   if (changed)
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSortChanged();
 }
@@ -1064,8 +1075,7 @@ void CTKPPropertyGridView::SetCurSel(int row) {
 
 void CTKPPropertyGridView::OnSelectionChanged() {
   CTKPPropertyGridItem* selected = GetSelectedItem();
-  // The same row again changes nothing (a key at the first or last row reports one).
-  if (selected == m_pActiveItem) return PlaceButton();
+  // The same row again is left and taken again: its controls are placed anew.
   CTKPPropertyGridItem* previous = m_pActiveItem;
   m_pActiveItem = selected;
   if (previous) previous->OnDeselect();
@@ -1337,7 +1347,7 @@ void CTKPPropertyGridView::Paint(HDC target) {
   CTKPPropertyGrid* grid = GetGrid();
   if (!grid) return;
   CTKPOffscreenDC dc(target, client);
-  dc.FillSolidRect(&client, grid->GetPainter()->GetDefaultStyle().m_clrBack);
+  grid->GetPainter()->FillView(&dc, TRUE);
   CListBox::WindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
 }
 
@@ -1503,8 +1513,17 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case WM_SIZE: {
       EndEdit(TRUE);
       const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
-      PlaceButton();
+      OnSelectionChanged();
       return result;
+    }
+    case WM_NCPAINT: {
+      // The border as the list box draws it, then the painter's frame over it.
+      CTKPPropertyGrid* grid = GetGrid();
+      if (!grid) break;
+      CWindowDC dc(this);
+      CListBox::WindowProc(WM_PRINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_NONCLIENT);
+      grid->GetPainter()->FillView(&dc, FALSE);
+      return 0;
     }
     case WM_VSCROLL:
     case WM_MOUSEWHEEL: return ScrollDefault(message, wParam, lParam);

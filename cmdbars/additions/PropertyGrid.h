@@ -437,7 +437,9 @@ class CTKPPropertyGridView : public CListBox {
   void SetProportionalDivider(BOOL proportional);
   BOOL IsProportionalDivider() const { return m_bProportionalDivider; }
   // 0 categorized, 1 alphabetical by caption (no category rows), 2 unsorted (no category rows).
-  void SetPropertySort(int order, BOOL force = FALSE);
+  // The rows are built again when the order changes or with force (which keeps the top row's
+  // item at the top); with redraw the view does not paint until they are all in.
+  void SetPropertySort(int order, BOOL force = FALSE, BOOL redraw = TRUE);
   int GetPropertySort() const { return m_nSort; }
   // The divider between captions and values: see SetProportionalDivider.
   void SetDividerPos(int x);

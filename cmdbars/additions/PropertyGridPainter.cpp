@@ -261,6 +261,20 @@ CFont* CTKPPropertyGridPainter::GetItemFont(const CTKPPropertyGridItem* item, BO
   return &m_defaultStyle.m_fontNormal;
 }
 
+void CTKPPropertyGridPainter::FillView(CDC* dc, BOOL client) {
+  CWnd* view = m_pGrid ? m_pGrid->GetGridView() : nullptr;
+  if (!view || !view->GetSafeHwnd()) return;
+  CRect rect;
+  if (client) {
+    view->GetClientRect(&rect);
+    dc->FillSolidRect(&rect, m_defaultStyle.m_clrBack);
+    return;
+  }
+  view->GetWindowRect(&rect);
+  rect.OffsetRect(-rect.TopLeft());
+  dc->Draw3dRect(&rect, m_clrFrame, m_clrFrame);
+}
+
 void CTKPPropertyGridPainter::FillPropertyGrid(CDC* dc, const CRect& client, const CRect& help,
                                                const CTKPPropertyGridItem* selected, BOOL enabled) {
   dc->FillSolidRect(&client, m_clrBackground);

@@ -37,6 +37,8 @@ class CTKPPropertyGridPainter {
   // The grid window: background and help pane with the selected item's caption and description.
   virtual void FillPropertyGrid(CDC* dc, const CRect& client, const CRect& help, const CTKPPropertyGridItem* selected,
                                 BOOL enabled);
+  // The view's background (client TRUE), or the 1-pixel frame drawn over its border.
+  virtual void FillView(CDC* dc, BOOL client);
   // One row: `row` the row's rectangle, `divider` the x of the divider, `valueRight` where the
   // value's text ends (before an in-place button).
   virtual void DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider, int valueRight,
@@ -60,7 +62,7 @@ class CTKPPropertyGridPainter {
 
   CTKPPropertyGridItemStyle& GetDefaultStyle() { return m_defaultStyle; }
   COLORREF m_clrBackground = 0;  // the grid window's background
-  COLORREF m_clrFrame = 0;       // the help pane's border
+  COLORREF m_clrFrame = 0;       // the help pane's border and the view's frame
 
  private:
   void OpenThemes();

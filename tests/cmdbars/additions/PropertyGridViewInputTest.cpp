@@ -116,3 +116,30 @@ TEST(TKPPropertyGridViewInput, EndScrollsTheListBoxToTheLastRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's colour at a point, read from the display (the window must be on top).
+COLORREF ScreenPixel(CPoint point) {
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF colour = ::GetPixel(screen, point.x, point.y);
+  ::ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+}  // namespace
+
+TEST(TKPPropertyGridViewInput, TheViewsBorderIsThePaintersFrame) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: the frame is read from the screen";
+  ViewHost h;
+  const COLORREF frame = RGB(200, 0, 150);
+  h.grid.GetPainter()->m_clrFrame = frame;
+  ::RedrawWindow(h.ViewWnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect window;
+  ::GetWindowRect(h.ViewWnd(), &window);
+  const CPoint edge[] = {window.TopLeft(), {window.right - 1, window.top + 20}, {window.left + 30, window.bottom - 1}};
+  for (const CPoint& p : edge) {
+    EXPECT_TRUE(uitest::PumpUntil([&] { return ScreenPixel(p) == frame; }, 2000))
+        << p.x - window.left << "," << p.y - window.top << " is " << std::hex << ScreenPixel(p);
+  }
+}

@@ -61,3 +61,65 @@ TEST(TKPPropertyGridView, VariableRowHeightsRemakeTheListBoxWithItsRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Twelve items in a view that shows a few rows: rows can scroll.
+struct TallHost : ListBoxHost {
+  std::vector<CTKPPropertyGridItem*> extra;
+  TallHost() {
+    for (int i = 0; i < 12; ++i) {
+      CString caption;
+      caption.Format(L"Item %02d", i);
+      extra.push_back(category->AddChildItem(new CTKPPropertyGridItem(caption, L"v")));
+    }
+    category->Expand();
+    grid.MoveWindow(0, 0, 300, 160);
+  }
+};
+
+TEST(TKPPropertyGridView, ABuildInTheSameOrderKeepsTheTopRowsItemAtTheTop) {
+  TallHost h;
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetTopIndex(h.RowOf(h.extra[6]));
+  ASSERT_EQ(view->GetItem(view->GetTopIndex()), h.extra[6]);
+  // Two rows above it go: the rows are built again and the same item stays at the top.
+  h.extra[1]->SetHidden(TRUE);
+  h.extra[2]->SetHidden(TRUE);
+  EXPECT_EQ(view->GetItem(view->GetTopIndex()), h.extra[6]);
+  // Another order starts at the top.
+  view->SetPropertySort(1);
+  EXPECT_EQ(view->GetTopIndex(), 0);
+}
+
+// Counts what the view tells an item of its selection.
+class CSelectCountingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  int selects = 0, deselects = 0;
+  void OnSelect() override {
+    ++selects;
+    CTKPPropertyGridItem::OnSelect();
+  }
+  void OnDeselect() override {
+    ++deselects;
+    CTKPPropertyGridItem::OnDeselect();
+  }
+};
+
+TEST(TKPPropertyGridView, TheSameRowReportedAgainIsLeftAndTakenAgain) {
+  ListBoxHost h;
+  auto* item = static_cast<CSelectCountingItem*>(h.category->AddChildItem(new CSelectCountingItem(L"Counted", L"1")));
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(item));
+  ASSERT_EQ(item->selects, 1);
+  // The list box reports its selection again (a key at the last row does): the item is told
+  // it was left and taken again, so its controls are placed anew.
+  h.grid.SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(h.View()), LBN_SELCHANGE), reinterpret_cast<LPARAM>(h.View()));
+  EXPECT_EQ(item->deselects, 1);
+  EXPECT_EQ(item->selects, 2);
+  EXPECT_EQ(view->GetSelectedItem(), item);
+}
+
+}  // namespace
