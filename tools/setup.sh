@@ -19,6 +19,7 @@ packages=(
   python3-icalendar python3-vobject locales openssl
   python3-xlwt python3-xlrd gnumeric fp-utils
   python3-dateutil
+  fonts-dejavu-core fonts-wqy-microhei
 )
 missing=()
 for p in "${packages[@]}"; do

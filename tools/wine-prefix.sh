@@ -35,12 +35,22 @@ if [ "$x11" = 0 ] && ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/de
     exit 1
   fi
 fi
+# CJK text: the faces the programs ask for (Tahoma, MS Shell Dlg) are not in the prefix and
+# fall back to DejaVu Sans, which has no CJK glyphs; Debian's WenQuanYi Micro Hei is linked to
+# that face, so the glyphs it lacks come from there, as Windows links its CJK fonts. Only a face
+# that exists is linked: a link on a missing face would make the linked font the base of all text.
+cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+if [ -f "$cjk_font" ] && ! grep -q '^"DejaVu Sans"=str(7):"wqy-microhei.ttc,WenQuanYi Micro Hei' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  run_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "DejaVu Sans" \
+    /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
+fi
 # A program that crashes prints Wine's backtrace and ends at once: the crash dialog has no
 # one to answer it here, and a crashed test would otherwise wait for it until its timeout.
+# (The registry file shows a value only once the server writes it out, so the file is only
+# the quick check; the server itself is asked after a change.)
 if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
   run_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
-  "$(dirname "$wine64")/wineserver" -w 9>&-
-  if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
+  if ! run_wine reg query 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog 2>/dev/null </dev/null | grep -qi '0x0'; then
     echo "wine-prefix: could not turn off the crash dialog in $WINEPREFIX" >&2
     exit 1
   fi

@@ -30,11 +30,8 @@ bool Email2::unencodedBytesNeedBase64() const
 {
     if (m_parts.getSize() != 0 || m_body.getSize() == 0)
         return false;
-    bool unencoded = m_transferEncoding.isEmpty() || m_transferEncoding.equalsIgnoreCase("7bit") ||
-                     m_transferEncoding.equalsIgnoreCase("8bit") || m_transferEncoding.equalsIgnoreCase("binary");
-    bool textual = m_contentType.isEmpty() || m_contentType.beginsWithIgnoreCase("text/") ||
-                   m_contentType.beginsWithIgnoreCase("message/") || m_contentType.beginsWithIgnoreCase("multipart/");
-    return unencoded && !textual && !partSourceIsCrlf((const char*)m_body.getData(), m_body.getSize());
+    return partSourceIsUnencodedContent(m_transferEncoding, m_contentType) &&
+           !partSourceIsCrlf((const char*)m_body.getData(), m_body.getSize());
 }
 
 void Email2::encodeBareLineEndLeaves()

@@ -500,11 +500,7 @@ void MimeMessage2::parseMimeBody(const char* body, size_t length, bool allowBare
     m_source.m_hasBody = true;
     // Line ends are made CRLF only in text (where they are line breaks); the
     // bytes of any other leaf sent unencoded are its content.
-    bool unencoded = m_encoding.isEmpty() || m_encoding.equalsIgnoreCase("7bit") ||
-                     m_encoding.equalsIgnoreCase("8bit") || m_encoding.equalsIgnoreCase("binary");
-    bool textual = m_contentType.isEmpty() || m_contentType.beginsWithIgnoreCase("text/") ||
-                   m_contentType.beginsWithIgnoreCase("message/");
-    bool asIs = m_encoding.equalsIgnoreCase("binary") || (unencoded && !textual);
+    bool asIs = m_encoding.equalsIgnoreCase("binary") || partSourceIsUnencodedContent(m_encoding, m_contentType);
     if (asIs && src.repairs && body >= src.base && (size_t)(body - src.base) + length <= src.size) {
         // The message's line ends were repaired as a whole; such a leaf keeps
         // the bytes it came with.

@@ -173,16 +173,22 @@ void removeChar(std::string& s, char c)
     s.resize(w);
 }
 
-std::string normaliseToCrlf(const char* p, size_t n)
+std::string normaliseToCrlf(const char* p, size_t n, std::vector<size_t>* removed, std::vector<size_t>* added)
 {
     std::string out;
     out.reserve(n + n / 16 + 2);
     for (size_t i = 0; i < n; ++i) {
         char c = p[i];
-        if (c == '\r')
+        if (c == '\r') {
+            if (removed)
+                removed->push_back(out.size());
             continue;
-        if (c == '\n')
+        }
+        if (c == '\n') {
+            if (added)
+                added->push_back(out.size());
             out.push_back('\r');
+        }
         out.push_back(c);
     }
     return out;

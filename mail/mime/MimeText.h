@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class StringBuffer;
 class DataBuffer;
@@ -48,8 +49,11 @@ std::string trimWs(const std::string& s);
 std::string trimSpTab(const std::string& s);
 void replaceAll(std::string& s, const char* find, const char* repl);
 void removeChar(std::string& s, char c);
-// Every CR removed, every LF made CRLF.
-std::string normaliseToCrlf(const char* p, size_t n);
+// The text with every line end made CRLF (CRs dropped, a CR put before each
+// LF); removed and added, when given, get the output offsets where a CR was
+// taken out or put in.
+std::string normaliseToCrlf(const char* p, size_t n, std::vector<size_t>* removed = nullptr,
+                            std::vector<size_t>* added = nullptr);
 
 std::string str(const StringBuffer& sb);
 void assign(StringBuffer& sb, const std::string& s);

@@ -1,4 +1,6 @@
 #include "mime/PartSource.h"
+#include "mime/MimeText.h"
+#include "core/StringBuffer.h"
 
 #include <algorithm>
 #include <string.h>
@@ -107,23 +109,19 @@ std::string partSourceCrlf(const char* p, size_t n)
     return out;
 }
 
+bool partSourceIsUnencodedContent(const StringBuffer& encoding, const StringBuffer& contentType)
+{
+    const bool unencoded = encoding.isEmpty() || encoding.equalsIgnoreCase("7bit") ||
+                           encoding.equalsIgnoreCase("8bit") || encoding.equalsIgnoreCase("binary");
+    const bool textual = contentType.isEmpty() || contentType.beginsWithIgnoreCase("text/") ||
+                         contentType.beginsWithIgnoreCase("message/") ||
+                         contentType.beginsWithIgnoreCase("multipart/");
+    return unencoded && !textual;
+}
+
 std::string partSourceRepairLineEnds(const char* p, size_t n, LineEndRepairs& repairs)
 {
-    std::string out;
-    out.reserve(n + n / 16 + 2);
-    for (size_t i = 0; i < n; ++i) {
-        char c = p[i];
-        if (c == '\r') {
-            repairs.removed.push_back(out.size());
-            continue;
-        }
-        if (c == '\n') {
-            repairs.added.push_back(out.size());
-            out.push_back('\r');
-        }
-        out.push_back(c);
-    }
-    return out;
+    return normaliseToCrlf(p, n, &repairs.removed, &repairs.added);
 }
 
 std::string partSourceAsItCame(const char* repaired, size_t from, size_t n, const LineEndRepairs& repairs)

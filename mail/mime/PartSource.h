@@ -94,6 +94,12 @@ struct PartSourceText
     std::shared_ptr<const LineEndRepairs> repairs;
 };
 
+class StringBuffer;
+// A leaf whose transfer encoding leaves its bytes as they are (none, 7bit,
+// 8bit or binary) and whose type is not text: its bytes, bare line ends and
+// all, are its content rather than lines.
+bool partSourceIsUnencodedContent(const StringBuffer& encoding, const StringBuffer& contentType);
+
 // The text with every line end made CRLF (CRs dropped, a CR put before each LF),
 // noting each change in repairs.
 std::string partSourceRepairLineEnds(const char* p, size_t n, LineEndRepairs& repairs);
