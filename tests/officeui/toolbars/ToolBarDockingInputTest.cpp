@@ -7,6 +7,7 @@
 #include "RealMouse.h"
 
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "toolbar_tests_res.h"
 
@@ -198,6 +199,13 @@ void ToolBarDockingInput::DragToOtherSides(int mode)
             CRect within;
             within.IntersectRect(&band, &docked);
             EXPECT_EQ(docked, within) << "not against the edge";
+            // Only the dock bar of its new side keeps it.
+            for (const DWORD side : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM}) {
+                CDARADockBar* dockBar = Manager()->DockBarOfSide(side);
+                ASSERT_NE(nullptr, dockBar);
+                EXPECT_EQ(side == d.side, dockBar->FindRowOfBar(bar) != nullptr) << side;
+                EXPECT_EQ(side == d.side, dockBar->GetDockedBars().Find(bar) != nullptr) << side;
+            }
             // The view gets the old band back at once and gives up the new
             // one: no empty row stays on the side the bar left.
             CRect expected = oldView;
