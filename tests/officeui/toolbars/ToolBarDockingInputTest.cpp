@@ -336,4 +336,54 @@ TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
 }
 
+
+// A docked bar told to dock on another side's dock bar leaves its old row:
+// no empty row stays, and only the new dock bar keeps the bar.
+TEST_F(ToolBarResetPlace, ABarDockedOnAnotherSideLeavesItsOldRow)
+{
+    const struct {
+        const char* name;
+        UINT from;
+        DWORD to;
+    } moves[] = {{"left to bottom", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_BOTTOM},
+                 {"top to right", AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_RIGHT},
+                 {"bottom to left", AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_LEFT},
+                 {"right to top", AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_TOP}};
+    UINT id = 860;
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id++));
+        ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        Manager()->DockControlBar(bar, m.from);
+        frame->RecalcLayout();
+        CDARADockBar* old = bar->GetParentDockBar();
+        ASSERT_NE(nullptr, old);
+        const int rowsBefore = old->GetRowCount();
+        CDARADockBar* target = Manager()->DockBarOfSide(m.to);
+        ASSERT_NE(nullptr, target);
+
+        ASSERT_TRUE(bar->DockControlBar(target, nullptr, DM_STANDARD));
+        EXPECT_EQ(target, bar->GetParentDockBar());
+        EXPECT_NE(nullptr, target->FindRowOfBar(bar));
+        EXPECT_EQ(nullptr, old->FindRowOfBar(bar));
+        EXPECT_EQ(nullptr, old->GetDockedBars().Find(bar));
+        EXPECT_EQ(rowsBefore - 1, old->GetRowCount()) << "the emptied row stays";
+        // The frame lays out around what is docked now: nothing on the old
+        // side, the bar's band on the new one.
+        const CRect inner = Manager()->GetInnerRect();
+        const CRect placed = InFrame(bar);
+        const int left = m.to == CBRS_ALIGN_LEFT ? placed.Width() : 0;
+        const int top = m.to == CBRS_ALIGN_TOP ? placed.Height() : 0;
+        const int right = m.to == CBRS_ALIGN_RIGHT ? placed.Width() : 0;
+        const int bottom = m.to == CBRS_ALIGN_BOTTOM ? placed.Height() : 0;
+        EXPECT_EQ(CRect(left, top, kWidth - right, kHeight - bottom), inner);
+        // Out of the way of the next move.
+        bar->UndockControlBar(FALSE);
+        bar->ShowWindow(SW_HIDE);
+    }
+}
+
 }  // namespace
