@@ -107,6 +107,10 @@ void CDARAControlBar::GetPaneName(CString& strName) const
 
 void CDARAControlBar::PrepareToDock(CDARABaseControlBar* pDockBar, DARA_DOCK_METHOD dockMethod)
 {
+    // The dock bar it leaves gives up its row first: the parent change
+    // below only asks the new one, and the old row would keep its band.
+    if (m_pParentDockBar && m_pParentDockBar != pDockBar)
+        m_pParentDockBar->RemoveControlBar(this, DM_UNKNOWN);
     m_pParentDockBar = DYNAMIC_DOWNCAST(CDARADockBar, pDockBar);
     ChangeParentForDock(pDockBar, dockMethod);
     m_dwStyle = (m_dwStyle & ~(CBRS_BORDER_ANY | CBRS_FLOATING)) | CBRS_BORDER_ANY;

@@ -7,6 +7,7 @@
 #include "RealMouse.h"
 
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "toolbar_tests_res.h"
 
@@ -62,6 +63,11 @@ protected:
         mini->GetWindowRect(&window);
         return window.TopLeft() + CPoint(caption.left + 6, caption.CenterPoint().y);
     }
+    // Drags a bar by its gripper in the docking mode from the left side to
+    // the bottom and back, and from the top to the right and back: each time
+    // it docks against the edge it is dropped at, and the view gets the band
+    // it left back at once (no empty row stays).
+    void DragToOtherSides(int mode);
     // Whether the bar shows on the screen inside the frame's client area.
     bool ShowsInFrame(CDARAToolBar* bar)
     {
@@ -119,6 +125,108 @@ TEST_F(ToolBarDockingInput, ADoubleClickOnTheGripperFloatsTheBarAndOneOnItsCapti
     mini->GetWindowRect(&floating);
     EXPECT_EQ(left.TopLeft(), floating.TopLeft());
     EXPECT_TRUE(bar->IsWindowVisible());
+}
+
+void ToolBarDockingInput::DragToOtherSides(int mode)
+{
+    // The view the frame lays out in the room the dock bars leave.
+    auto* view = new CWnd;
+    bars.emplace_back(view);
+    ASSERT_TRUE(view->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                               AFX_IDW_PANE_FIRST));
+    // The view's edge on a side moved in by a band (out when negative).
+    const auto narrow = [](CRect& rect, DWORD side, int band) {
+        if (side == CBRS_ALIGN_LEFT)
+            rect.left += band;
+        else if (side == CBRS_ALIGN_TOP)
+            rect.top += band;
+        else if (side == CBRS_ALIGN_RIGHT)
+            rect.right -= band;
+        else
+            rect.bottom -= band;
+    };
+    const auto bandOf = [](const CRect& rect, DWORD side) {
+        return (side & CBRS_ORIENT_HORZ) ? rect.Height() : rect.Width();
+    };
+    struct Drop {
+        const char* name;
+        CPoint at;  // in the frame's client area
+        DWORD side;
+    };
+    const struct {
+        UINT start;
+        Drop drops[2];
+    } runs[] = {
+        {AFX_IDW_DOCKBAR_LEFT,
+         {{"left to bottom", CPoint(kWidth / 2, kHeight - 4), CBRS_ALIGN_BOTTOM},
+          {"bottom back to left", CPoint(4, kHeight / 2), CBRS_ALIGN_LEFT}}},
+        {AFX_IDW_DOCKBAR_TOP,
+         {{"top to right", CPoint(kWidth - 4, kHeight / 2), CBRS_ALIGN_RIGHT},
+          // Held by its floating caption, the bar lies below the cursor: an
+          // empty top side is reached just above the client area.
+          {"right back to top", CPoint(kWidth / 2, -6), CBRS_ALIGN_TOP}}},
+    };
+    UINT id = 850;
+    for (const auto& run : runs) {
+        CDARAToolBar* bar = DockedBar(id++, run.start);
+        ASSERT_NE(nullptr, bar);
+        bar->SetDockingMode(mode);
+        for (const Drop& d : run.drops) {
+            SCOPED_TRACE(d.name);
+            const DWORD oldSide = bar->GetCurrentAlignment();
+            const CRect oldPlace = InFrame(bar), oldView = InFrame(view);
+            // Let go at the edge (held there until it docks when dragged live).
+            const CPoint from = Gripper(bar), to = Screen(d.at.x, d.at.y);
+            ASSERT_TRUE(realmouse::MoveTo(from));
+            ASSERT_TRUE(realmouse::Button(true));
+            for (int i = 1; i <= 8; ++i)
+                ASSERT_TRUE(realmouse::MoveTo(from + CPoint((to.x - from.x) * i / 8, (to.y - from.y) * i / 8)));
+            if (mode == DT_IMMEDIATE)
+                uitest::PumpUntil([&] { return !bar->IsFloating() && bar->GetCurrentAlignment() == d.side; }, 3000);
+            ASSERT_TRUE(realmouse::Button(false));
+            uitest::PumpUntil([] { return ::GetCapture() == nullptr; }, 3000);
+            uitest::PumpPending();
+
+            ASSERT_FALSE(bar->IsFloating());
+            EXPECT_EQ(d.side, bar->GetCurrentAlignment());
+            const CRect docked = InFrame(bar);
+            EXPECT_TRUE(ShowsInFrame(bar)) << "the bar lies at " << docked.left << "," << docked.top;
+            // Against the edge it was dropped on.
+            CRect client(0, 0, kWidth, kHeight), edge = client;
+            narrow(edge, d.side, bandOf(docked, d.side));
+            CRect band;
+            band.SubtractRect(&client, &edge);
+            CRect within;
+            within.IntersectRect(&band, &docked);
+            EXPECT_EQ(docked, within) << "not against the edge";
+            // Only the dock bar of its new side keeps it.
+            for (const DWORD side : {CBRS_ALIGN_LEFT, CBRS_ALIGN_TOP, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM}) {
+                CDARADockBar* dockBar = Manager()->DockBarOfSide(side);
+                ASSERT_NE(nullptr, dockBar);
+                EXPECT_EQ(side == d.side, dockBar->FindRowOfBar(bar) != nullptr) << side;
+                EXPECT_EQ(side == d.side, dockBar->GetDockedBars().Find(bar) != nullptr) << side;
+            }
+            // The view gets the old band back at once and gives up the new
+            // one: no empty row stays on the side the bar left.
+            CRect expected = oldView;
+            narrow(expected, oldSide, -bandOf(oldPlace, oldSide));
+            narrow(expected, d.side, bandOf(docked, d.side));
+            EXPECT_EQ(expected, InFrame(view));
+            EXPECT_EQ(expected, Manager()->GetInnerRect());
+        }
+    }
+}
+
+// Dragged as an outline, the bar docks where it is let go.
+TEST_F(ToolBarDockingInput, AnOutlineDraggedBarDocksOnTheSideItIsDroppedOnAndLeavesNoEmptyRow)
+{
+    DragToOtherSides(DT_STANDARD);
+}
+
+// Dragged live, the bar floats at once and docks while held at the edge.
+TEST_F(ToolBarDockingInput, ALiveDraggedBarDocksOnTheSideItIsHeldAtAndLeavesNoEmptyRow)
+{
+    DragToOtherSides(DT_IMMEDIATE);
 }
 
 TEST_F(ToolBarDockingInput, AFloatingBarsEdgesAndCornersReWrapItsButtons)
@@ -226,6 +334,56 @@ TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
     CRect client;
     mini->GetClientRect(&client);
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
+}
+
+
+// A docked bar told to dock on another side's dock bar leaves its old row:
+// no empty row stays, and only the new dock bar keeps the bar.
+TEST_F(ToolBarResetPlace, ABarDockedOnAnotherSideLeavesItsOldRow)
+{
+    const struct {
+        const char* name;
+        UINT from;
+        DWORD to;
+    } moves[] = {{"left to bottom", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_BOTTOM},
+                 {"top to right", AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_RIGHT},
+                 {"bottom to left", AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_LEFT},
+                 {"right to top", AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_TOP}};
+    UINT id = 860;
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id++));
+        ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        Manager()->DockControlBar(bar, m.from);
+        frame->RecalcLayout();
+        CDARADockBar* old = bar->GetParentDockBar();
+        ASSERT_NE(nullptr, old);
+        const int rowsBefore = old->GetRowCount();
+        CDARADockBar* target = Manager()->DockBarOfSide(m.to);
+        ASSERT_NE(nullptr, target);
+
+        ASSERT_TRUE(bar->DockControlBar(target, nullptr, DM_STANDARD));
+        EXPECT_EQ(target, bar->GetParentDockBar());
+        EXPECT_NE(nullptr, target->FindRowOfBar(bar));
+        EXPECT_EQ(nullptr, old->FindRowOfBar(bar));
+        EXPECT_EQ(nullptr, old->GetDockedBars().Find(bar));
+        EXPECT_EQ(rowsBefore - 1, old->GetRowCount()) << "the emptied row stays";
+        // The frame lays out around what is docked now: nothing on the old
+        // side, the bar's band on the new one.
+        const CRect inner = Manager()->GetInnerRect();
+        const CRect placed = InFrame(bar);
+        const int left = m.to == CBRS_ALIGN_LEFT ? placed.Width() : 0;
+        const int top = m.to == CBRS_ALIGN_TOP ? placed.Height() : 0;
+        const int right = m.to == CBRS_ALIGN_RIGHT ? placed.Width() : 0;
+        const int bottom = m.to == CBRS_ALIGN_BOTTOM ? placed.Height() : 0;
+        EXPECT_EQ(CRect(left, top, kWidth - right, kHeight - bottom), inner);
+        // Out of the way of the next move.
+        bar->UndockControlBar(FALSE);
+        bar->ShowWindow(SW_HIDE);
+    }
 }
 
 }  // namespace
