@@ -24,6 +24,8 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   static const wchar_t kClientTitle[];
   // Chooses a batch file: the chosen path, or "" when the operator cancels. Tests replace it.
   static std::function<std::wstring(CWnd* owner)> s_pickBatchFile;
+  // Whether the single layout has gone back and been shown again since start or the last Back.
+  static bool s_bSingleLayoutReentered;
 
   C1MorvaWelcomeView();
   ~C1MorvaWelcomeView() override;

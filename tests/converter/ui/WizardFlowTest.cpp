@@ -36,6 +36,7 @@
 #include "ConnectionStepView.h"
 #include "FolderTreeStepView.h"
 #include "HostView.h"
+#include "PipelineText.h"
 #include "MainFrame.h"
 #include "SavingStepView.h"
 #include "SourceStepView.h"
@@ -681,7 +682,11 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
     EXPECT_TRUE(off.Ran());
   }
   EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
-  EXPECT_EQ(list.MailboxStatus(2), L"Folders listed: tick the folders to migrate");
+  // The mailbox's row shows its first folder; every folder has a ticked row.
+  ASSERT_FALSE(Connection().BatchFolders(2).empty());
+  EXPECT_EQ(list.MailboxStatus(2), pipeline::ReadField(Connection().BatchFolders(2)[0].path, 1000));
+  EXPECT_EQ(list.FolderRowCount(2), static_cast<int>(Connection().BatchFolders(2).size()));
+  EXPECT_EQ(list.GroupRowOf(2)->m_subRows.size(), Connection().BatchFolders(2).size());
   EXPECT_GT(list.FolderRowCount(2), 2);
   EXPECT_EQ(list.FolderRowCount(1), 0);
   Snap(L"gwmbox-batch-list");
@@ -696,6 +701,19 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
     EXPECT_TRUE(options.Ran());
   }
   EXPECT_EQ(m_frame->Driver().m_nBatchFolderMode, 3);
+  EXPECT_TRUE(m_frame->m_bUseBatchListSelection);
+  // The run takes its mailboxes from the frame's column lists: one entry per record, in file order.
+  for (int k = 0; k < CBatchRecord::kFieldCount; ++k) {
+    ASSERT_EQ(m_frame->m_arrBatchColumns[k].size(), 2u) << k;
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(m_frame->m_arrBatchColumns[k][i], CBatchRecord::GetFieldByColumn(Connection().GetRecord(i + 1), k));
+  }
+  for (int k : {12, 13, 14, 15, 16, 19})
+    for (const std::wstring& value : m_frame->m_arrBatchColumns[k]) EXPECT_EQ(value, L"") << k;
+  EXPECT_EQ(m_frame->m_arrBatchColumns[1], (std::vector<std::wstring>{L"jdoe", L"ktanaka"}));
+  ASSERT_EQ(m_frame->Driver().m_batchMailboxes.size(), 2u);
+  EXPECT_EQ(m_frame->Driver().m_batchMailboxes[1].userId, L"ktanaka");
+  EXPECT_EQ(m_frame->Driver().m_batchMailboxes[1].destination, m_frame->m_arrBatchColumns[11][1]);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
   std::wstring log = ReadLog();
@@ -713,6 +731,44 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// Once after start and once after every Back, showing the single layout goes back and shows the
+// step again, which leaves it clean of a batch file read before; other showings keep what is there.
+TEST_F(WizardFlow, TheSingleLayoutStartsCleanOnceAfterStartAndAfterEveryBack) {
+  C1MorvaWelcomeView::s_bSingleLayoutReentered = false;  // as the program starts
+  m_pickedFile = Env("GW_WIZARD_OUT") + L"\\two.gwbat";
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  EXPECT_FALSE(C1MorvaWelcomeView::s_bSingleLayoutReentered);  // the batch layout does not go back
+  // Single Mailbox from the menu: the first single layout goes back (the batch file goes) and comes again.
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_TRUE(C1MorvaWelcomeView::s_bSingleLayoutReentered);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_EQ(m_frame->HostView()->CurrentStep(), &Connection());
+  EXPECT_EQ(Connection().Layout(), 1);
+  EXPECT_EQ(Connection().GetRecordCount(), 0);
+  EXPECT_EQ(Connection().m_batchList.GetRowCount(), 0);
+  // A batch read now stays through the next single layout: no Back came between.
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().GetRecordCount(), 2);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  // Back clears the flag; the next showing goes back once more and ends on the step.
+  Click(Connection().m_btnBack);
+  EXPECT_FALSE(C1MorvaWelcomeView::s_bSingleLayoutReentered);
+  EXPECT_EQ(m_frame->CurrentStep(), 0);
+  Click(Source().m_optSingle);
+  Click(Source().m_btnNext);
+  EXPECT_TRUE(C1MorvaWelcomeView::s_bSingleLayoutReentered);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_EQ(m_frame->HostView()->CurrentStep(), &Connection());
+  Snap(L"gwmbox-connection-single");
+}
+
 TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   CWinApp& app = TestApp();
   // A fresh profile renames folders, and a Cancel in the dialog leaves it so.
@@ -724,7 +780,7 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   }
   EXPECT_TRUE(m_frame->Settings().options.renameFolders);
   EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 7u);  // nothing written
-  CDlgAdvanceSettings dialog(m_frame, m_frame->Settings());
+  CDlgAdvanceSettings dialog(m_frame, m_frame->Settings(), m_frame->GetFolderMappings());
   ASSERT_TRUE(dialog.CreateModeless(m_frame));
   HWND d = dialog.GetSafeHwnd();
   auto button = [&](int id) { return GetDlgItem(d, id); };
@@ -811,8 +867,8 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
     CWhenDialogShows cancel(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
   }
-  ASSERT_EQ(m_frame->Settings().extraPairs.size(), 1u);
-  EXPECT_EQ(m_frame->Settings().extraPairs[0].groupWiseFolder, L"Projects");
+  ASSERT_EQ(m_frame->GetFolderMappings().GetCount(), 1u);
+  EXPECT_EQ(m_frame->GetFolderMappings().GetAt(0)->GetGroupWiseFolder(), L"Projects");
   EXPECT_TRUE(m_frame->Settings().options.retryLogin);
   EXPECT_EQ(m_frame->Driver().m_nRetryCount, 10);
   EXPECT_EQ(m_frame->Driver().m_mapping.renameList.size(), 1u);
@@ -1764,6 +1820,21 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
 // The frame's command bars: the menu bar holds the menu, the "Standard" toolbar the wizard's
 // four commands under their texts, the status bar its indicators; the steps get what is left.
 TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
+  // The frame's folder images: the twelve icons, then the pictures of bitmap 135, of which the
+  // attachment clip (16) is drawn; the folder step's tree and item list draw with this list.
+  CImageList& images = m_frame->FolderImages();
+  ASSERT_NE(images.GetSafeHandle(), nullptr);
+  EXPECT_GT(images.GetImageCount(), 16);
+  EXPECT_EQ(Tree().GetImageList(TVSIL_NORMAL)->GetSafeHandle(), images.GetSafeHandle());
+  for (int image : {2, 16}) {
+    uitest::DibCanvas canvas(16, 16);
+    canvas.Fill(RGB(255, 255, 255));
+    ImageList_Draw(images.GetSafeHandle(), image, canvas.Dc(), 0, 0, ILD_NORMAL);
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) drawn += canvas.Pixel(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(drawn, 8) << "image " << image << " is blank";
+  }
   CTKPCommandBars* bars = m_frame->GetCommandBars();
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(::GetMenu(m_frame->GetSafeHwnd()), nullptr) << "the menu bar, not a Windows menu";
