@@ -58,6 +58,8 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   void StopBatchListing(const wchar_t* status);
   const std::vector<CFolderRecord>& BatchFolders(int number) const;
   bool BatchOpened(int number) const;
+  // The batch list's own engine.
+  const pipeline::CGroupWiseEngineLink& BatchLink() const { return m_batchLink; }
 
   COptionButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive;
   CEdit m_userId, m_password, m_address, m_port, m_commandLine;

@@ -521,8 +521,14 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   Snap(L"gwmbox-step1-source");
   ExpectButtonsInside(L"source");
+  // The login typed is kept only in the step's fields, never written to the registry.
+  CWinApp* app = AfxGetApp();
+  ASSERT_NE(app, nullptr);
+  app->WriteProfileString(L"Settings", nullptr, nullptr);
   EnterLogin(L"jdoe", L"Secret#1");
   ListFolders();
+  for (const wchar_t* key : {L"UserId", L"Address", L"Port", L"Password"})
+    EXPECT_EQ(std::wstring(app->GetProfileString(L"Settings", key, L"(none)").GetString()), L"(none)") << Narrow(key);
   ExpectButtonsInside(L"folders");
   // The heading's picture beside "Click any folder to view converted emails".
   EXPECT_NE(Folders().m_iconStatic.SendMessage(STM_GETICON), 0);
@@ -729,6 +735,48 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_EQ(Saving().FolderText(), L"Some error occurred while saving the converted GroupWise mailboxes, please see "
                                    L"the log file for details");
   DeleteFileW(Saving().LogPath().c_str());
+}
+
+// Stop in the wait window ends a batch listing at once, also when the engine sends nothing
+// more: its engine goes, no folder of the mailbox is kept (it can be opened again) and the step's
+// buttons and the frame's menu commands come back.
+TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(60000);
+  ASSERT_TRUE(WriteBytes(out + L"\\silent.gwbat", BatchRecordText(L"silent", L"pw", out)));
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  m_pickedFile = out + L"\\silent.gwbat";
+  Click(Connection().m_selectFile);
+  ASSERT_EQ(Connection().GetRecordCount(), 1);
+  ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
+  ASSERT_TRUE(Connection().BatchListing());
+  EXPECT_TRUE(Connection().m_batchList.IsEnumerating());
+  EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
+  EXPECT_FALSE(Connection().m_btnNext.IsWindowVisible());
+  DWORD pid = Connection().BatchLink().ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // While the list is busy the menu's Single Mailbox does nothing.
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().Layout(), 2);
+  ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 30000));
+  EXPECT_FALSE(Connection().m_batchList.IsEnumerating());
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  EXPECT_EQ(Connection().m_batchList.MailboxStatus(1), L"Stopped");
+  EXPECT_FALSE(Connection().BatchOpened(1));
+  EXPECT_FALSE(Connection().HasChosenFolders());
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
+    CloseHandle(engine);
+  }
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().Layout(), 1);
 }
 
 // Once after start and once after every Back, showing the single layout goes back and shows the
