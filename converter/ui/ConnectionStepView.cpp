@@ -465,12 +465,7 @@ void C1MorvaWelcomeView::AddBatchFolder(const CFolderRecord& record) {
   for (const auto& known : folders)
     if (ReadField(known.path, 1000) == path && ReadField(known.folderKey, ENG_FOLDER_KEY_CHARS) == key) return;
   folders.push_back(record);
-  // The mailbox's row becomes its first folder's; the others follow it, in the order listed.
-  if (folders.size() == 1)
-    m_batchList.UpdateMailboxRow(path, key, record.kind, true);
-  else
-    m_batchList.AddFolderRow(number, static_cast<int>(folders.size()), path, key, record.kind,
-                             CReportGrid::ImageOfFolderKind(record.kind));
+  m_batchList.OnFolderRecord(path, key, record.kind);
 }
 
 int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {

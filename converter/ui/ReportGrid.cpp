@@ -285,6 +285,23 @@ CDARAGridRow* CReportGrid::FolderRow(int number, int index) const {
   return FindRow(number, index);
 }
 
+void CReportGrid::SetCurrentMailbox(int number) {
+  m_nCurrentMailbox = number;
+  m_bFirstFolderPending = true;
+  m_nFoldersOfCurrent = 0;
+}
+
+void CReportGrid::OnFolderRecord(const std::wstring& path, const std::wstring& name, int kind) {
+  if (m_nCurrentMailbox < 1) return;
+  ++m_nFoldersOfCurrent;
+  if (m_bFirstFolderPending) {
+    m_bFirstFolderPending = false;
+    UpdateMailboxRow(path, name, kind, true);
+  } else {
+    AddFolderRow(m_nCurrentMailbox, m_nFoldersOfCurrent, path, name, kind, ImageOfFolderKind(kind));
+  }
+}
+
 void CReportGrid::UpdateMailboxRow(const std::wstring& text, const std::wstring& name, int kind, bool addCheckBox) {
   CDARAGridRow* row = FindRow(m_nCurrentMailbox, 0);
   if (!row) return;

@@ -52,8 +52,11 @@ class CReportGrid : public CDARAGridCtrl {
   void AddFolderRow(int number, int index, const std::wstring& path, const std::wstring& name, int kind, int image);
   // Removes a mailbox's folder rows (its listing failed or was stopped).
   void RemoveFolderRows(int number);
-  // The mailbox whose folders are being listed: its own row takes the first folder.
-  void SetCurrentMailbox(int number) { m_nCurrentMailbox = number; }
+  // The mailbox whose folders are being listed from now on: its own row takes the first folder.
+  void SetCurrentMailbox(int number);
+  // A folder of the current mailbox as the engine reports it: the first takes over the
+  // mailbox's row, each later one gets a ticked row of its own, in the order reported.
+  void OnFolderRecord(const std::wstring& path, const std::wstring& name, int kind);
   // The current mailbox's row: the kind's image (kind -1 keeps it), a ticked box when asked,
   // the text, the folder's name and kind.
   void UpdateMailboxRow(const std::wstring& text, const std::wstring& name, int kind, bool addCheckBox);
@@ -121,6 +124,8 @@ class CReportGrid : public CDARAGridCtrl {
   std::vector<CMailbox> m_mailboxes;
   int m_nRowNumber = 0;
   int m_nCurrentMailbox = 0;
+  bool m_bFirstFolderPending = false;
+  int m_nFoldersOfCurrent = 0;
   bool m_bEnumerating = false;
   // Icons 139 and on for the headers; the 12-pixel strip of bitmap 241 for the cells.
   CImageList m_headerIcons;

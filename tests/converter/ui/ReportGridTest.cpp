@@ -197,8 +197,8 @@ TEST_F(ReportGridTest, RowsStayDistinctPast4096Mailboxes) {
 TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
   CReportGrid& grid = MakeGrid(3);
   grid.SetCurrentMailbox(2);
-  grid.UpdateMailboxRow(L"Mailbox\\", L"root-key", 12, true);
-  grid.AddFolderRow(2, 2, L"Mailbox\\Trash\\", L"trash-key", 100, CReportGrid::ImageOfFolderKind(100));
+  grid.OnFolderRecord(L"Mailbox\\", L"root-key", 12);
+  grid.OnFolderRecord(L"Mailbox\\Trash\\", L"trash-key", 100);
   CDARAGridRow* group = grid.GroupRowOf(2);
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->m_subRows.size(), 2u);  // the mailbox's row and one more
@@ -224,6 +224,12 @@ TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
   EXPECT_FALSE(grid.IsFolderChecked(2, 1));
   EXPECT_EQ(grid.MailboxStatus(2), L"Enumerating Folders...");
   EXPECT_EQ(grid.GroupRowOf(2)->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
+  EXPECT_EQ(grid.GroupRowOf(2)->m_subRows.size(), 1u);
+  // Listed again, its first folder takes the row once more.
+  grid.SetCurrentMailbox(2);
+  grid.OnFolderRecord(L"Mailbox\\Calendar\\", L"cal-key", 6);
+  EXPECT_EQ(grid.MailboxStatus(2), L"Mailbox\\Calendar\\");
+  EXPECT_EQ(grid.FolderRowCount(2), 1);
   EXPECT_EQ(grid.GroupRowOf(2)->m_subRows.size(), 1u);
 }
 
