@@ -192,6 +192,38 @@ HEADER_ICONS = [
 ]
 
 
+# ---------------------------------------------------------------- bitmap 135: after the 12 folder icons, 16x16
+
+def paper_clip(c):
+    for x0, y0, x1, y1 in ((6, 2, 10, 13), (4, 4, 12, 15)):
+        c.line(x0, y0, x1, y0, GREY)
+        c.line(x0, y1, x1, y1, GREY)
+        c.line(x0, y0, x0, y1, GREY)
+        c.line(x1, y0, x1, y1 - 1 if x1 == 12 else y1, GREY)
+    c.line(8, 5, 8, 11, GREY)
+
+
+def envelope_open(c):
+    envelope(c, 1, 6, 14, 14)
+    c.line(1, 6, 7, 2, DARK_BLUE)
+    c.line(14, 6, 8, 2, DARK_BLUE)
+
+
+def flag(c):
+    c.line(4, 2, 4, 14, BLACK)
+    c.rect(5, 2, 12, 7, RED)
+
+
+# Images 12 to 16 of the frame's list: closed and opened mail, a reply, a flag, the attachment clip.
+FOLDER_STRIP = [
+    lambda c: envelope(c, 1, 4, 14, 12),
+    envelope_open,
+    lambda c: arrow_right(c, 2, 8, 14, BLUE, 2),
+    flag,
+    paper_clip,
+]
+
+
 # ---------------------------------------------------------------- bitmap 241: folder kinds, 12x12
 
 def kind(mark, body=YELLOW, edge=DARK_YELLOW):
@@ -467,6 +499,13 @@ def main():
         draw(c)
         strip.append(c)
     write("gwmbox_folder_kinds.bmp", bmp(strip))
+    strip = []
+    for draw in FOLDER_STRIP:
+        c = Canvas(16, 16)
+        draw(c)
+        strip.append(c)
+    write("gwmbox_folder_strip.bmp", bmp(strip))
+    entries.append('135 BITMAP "gwmbox_folder_strip.bmp"')
     for rid, draw in preview_icons():
         name = "gwmbox_preview_%d.bmp" % rid
         write(name, bmp([draw()]))

@@ -71,7 +71,7 @@ CDlgAddFolder::CDlgAddFolder(CWnd* parent, const CFolderMapTable& table) : CDial
 }
 
 void CDlgAddFolder::OnOK() {
-  CFolderMapEntry pair{ItemText(*this, IDC_ADD_DESCRIPTION), ItemText(*this, IDC_ADD_GROUPWISE),
+  CFolderNamePair pair{ItemText(*this, IDC_ADD_DESCRIPTION), ItemText(*this, IDC_ADD_GROUPWISE),
                        ItemText(*this, IDC_ADD_MBOX)};
   std::wstring problem = m_table.CheckNewPair(pair);
   if (!problem.empty()) {
@@ -93,8 +93,8 @@ BEGIN_MESSAGE_MAP(CDlgAdvanceSettings, CDialog)
   ON_BN_CLICKED(IDC_ADV_APPLY, OnApply)
 END_MESSAGE_MAP()
 
-CDlgAdvanceSettings::CDlgAdvanceSettings(CWnd* parent, const CConverterSettings& settings) {
-  m_table.Load(settings);
+CDlgAdvanceSettings::CDlgAdvanceSettings(CWnd* parent, const CConverterSettings& settings, const CFolderMapList& extraPairs) {
+  m_table.Load(settings, extraPairs);
   InitModalIndirect(AdvanceTemplate().Get(), parent);
 }
 
@@ -113,7 +113,7 @@ BOOL CDlgAdvanceSettings::OnInitDialog() {
       AfxMessageBox(problem.c_str());
       return false;  // the cell keeps its earlier text
     }
-    CFolderMapEntry& entry = m_table.m_rows[static_cast<size_t>(row)];
+    CFolderNamePair& entry = m_table.m_rows[static_cast<size_t>(row)];
     (column == 1 ? entry.groupWiseFolder : entry.mboxFolder) = text;
     SetModified();
     return true;
@@ -195,7 +195,7 @@ void CDlgAdvanceSettings::OnRemoveFolder() {
 bool CDlgAdvanceSettings::Apply() {
   if (m_grid.CellEdit()) m_grid.EndEdit(true);
   std::wstring groupWise[4], mbox[4];
-  CFolderMapList extra;
+  CFolderNamePairs extra;
   std::wstring problem = m_table.CheckApply(groupWise, mbox, extra);
   if (!problem.empty()) {
     AfxMessageBox(problem.c_str());

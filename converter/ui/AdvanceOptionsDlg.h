@@ -36,7 +36,7 @@ enum AdvanceOptionsId : unsigned {
 class CDlgAddFolder : public CDialog {
  public:
   CDlgAddFolder(CWnd* parent, const CFolderMapTable& table);
-  CFolderMapEntry m_pair;
+  CFolderNamePair m_pair;
 
  protected:
   void OnOK() override;
@@ -48,7 +48,7 @@ class CDlgAddFolder : public CDialog {
 class CDlgAdvanceSettings : public CDialog {
  public:
   // The grid starts from the frame's settings (fixed pairs and extra pairs).
-  CDlgAdvanceSettings(CWnd* parent, const CConverterSettings& settings);
+  CDlgAdvanceSettings(CWnd* parent, const CConverterSettings& settings, const CFolderMapList& extraPairs);
   // Modeless, for the operator tests (the frame runs it with DoModal).
   BOOL CreateModeless(CWnd* parent);
   bool Modified() const { return m_bModified; }

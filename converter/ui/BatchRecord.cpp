@@ -49,21 +49,25 @@ std::wstring CBatchRecord::GetConnectionSummary(int number) const {
 }
 
 pipeline::CBatchMailbox CBatchRecord::ToBatchMailbox() const {
+  return MailboxOfFields([this](int k) { return m_field[k]; });
+}
+
+pipeline::CBatchMailbox CBatchRecord::MailboxOfFields(const std::function<std::wstring(int)>& field) {
   pipeline::CBatchMailbox m;
-  m.mode = GetMode();
-  m.userId = GetUserId();
-  m.password = GetPassword();
-  m.address = GetAddress();
-  m.port = GetPort();
-  m.cachingPath = GetCachingPath();
-  m.remotePath = GetRemotePath();
-  m.commandLine = GetCommandLine();
-  m.shareUser = GetRemoteUser();
-  m.sharePassword = GetRemotePassword();
-  m.computer = GetComputerName();
-  m.destination = GetDestinationPath();
-  m.archiveFlag = GetSaveArchive();
-  m.archivePath = GetArchivePath();
+  m.mode = field(0);
+  m.userId = field(1);
+  m.password = field(2);
+  m.address = field(3);
+  m.port = field(4);
+  m.cachingPath = field(5);
+  m.remotePath = field(6);
+  m.commandLine = field(7);
+  m.shareUser = field(8);
+  m.sharePassword = field(9);
+  m.computer = field(10);
+  m.destination = field(11);
+  m.archiveFlag = field(17);
+  m.archivePath = field(18);
   return m;
 }
 

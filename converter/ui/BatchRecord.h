@@ -1,6 +1,7 @@
 // One mailbox of a batch migration file, as the connection step reads it, and the reader
 // of the batch file creator's files.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ class CBatchRecord {
   std::wstring GetConnectionSummary(int number) const;
   // The pipeline's view of the mailbox.
   pipeline::CBatchMailbox ToBatchMailbox() const;
+  // The same from the strings of one record numbered as the columns are (0 to 19).
+  static pipeline::CBatchMailbox MailboxOfFields(const std::function<std::wstring(int)>& field);
+
+  static constexpr int kFieldCount = 20;
 
  private:
   std::wstring m_field[20];

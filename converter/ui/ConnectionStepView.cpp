@@ -44,6 +44,7 @@ const wchar_t C1MorvaWelcomeView::kHelpText[] =
     L"mailbox without accessing the GroupWise Client.exe. Items of the mailbox are easy to migrate by providing the "
     L"software with complete mailbox path";
 std::function<std::wstring(CWnd*)> C1MorvaWelcomeView::s_pickBatchFile = PickWithDialog;
+bool C1MorvaWelcomeView::s_bSingleLayoutReentered = false;
 
 IMPLEMENT_DYNCREATE(C1MorvaWelcomeView, CMorvaCommonBaseView)
 
@@ -291,6 +292,13 @@ void C1MorvaWelcomeView::ShowSingleLayout() {
   m_selectFile.ShowWindow(SW_HIDE);
   ShowSingleControls(true);
   SelectMode(1);
+  // Once after start and after every Back, the step goes back and has itself shown again; the
+  // activations this brings find the flag set.
+  if (!s_bSingleLayoutReentered) {
+    OnBack();
+    if (CMainFrame* frame = MainFrame()) frame->GoToNextStep(STEP_SOURCE);
+    s_bSingleLayoutReentered = true;
+  }
   m_btnNext.SetWindowText(L"Next");
   ShowNextButton();
   ShowBackButton();
@@ -422,7 +430,9 @@ bool C1MorvaWelcomeView::OpenBatchMailbox(int number) {
   const CBatchMailbox mailbox = m_records[number - 1].ToBatchMailbox();
   const CEngineLoginParams params = BatchLoginParams(mailbox);
   m_batchList.RemoveFolderRows(number);
-  m_batchList.SetMailboxStatus(number, L"Enumerating Folders...");
+  m_batchList.ResetMailboxRow(number, L"Enumerating Folders...");
+  m_batchList.SetCurrentMailbox(number);
+  m_batchList.SetEnumerating(true);
   // Every listing starts afresh: an earlier failed login blocks no other mailbox.
   m_nListingRecord = number;
   m_batchOpened[number - 1] = true;
@@ -455,9 +465,7 @@ void C1MorvaWelcomeView::AddBatchFolder(const CFolderRecord& record) {
   for (const auto& known : folders)
     if (ReadField(known.path, 1000) == path && ReadField(known.folderKey, ENG_FOLDER_KEY_CHARS) == key) return;
   folders.push_back(record);
-  // The folder rows follow their mailbox's row, in the order listed.
-  m_batchList.AddFolderRow(number, static_cast<int>(folders.size()), path, key, record.kind,
-                           CReportGrid::ImageOfFolderKind(record.kind));
+  m_batchList.OnFolderRecord(path, key, record.kind);
 }
 
 int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
@@ -471,13 +479,16 @@ int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
       break;
     }
     case ENG_REP_FOLDERS_DONE:
-      EndBatchListing(L"Folders listed: tick the folders to migrate");
+      // The mailbox's row shows its first folder; a mailbox without folders says it was listed.
+      EndBatchListing(m_batchFolders[m_nListingRecord - 1].empty() ? L"Folders listed: tick the folders to migrate"
+                                                                   : L"");
       break;
     case ENG_REP_LOGIN_FAILED:
       // The mailbox can be opened again, and any other mailbox listed.
+      m_batchList.UpdateMailboxRow(L"Fail to login Groupwise.", L"", -1, false);
       m_batchOpened[m_nListingRecord - 1] = false;
       m_batchFolders[m_nListingRecord - 1].clear();
-      EndBatchListing(L"Fail to login Groupwise.");
+      EndBatchListing(L"");
       break;
     default:
       break;
@@ -488,6 +499,7 @@ int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
 void C1MorvaWelcomeView::EndBatchListing(const wchar_t* status) {
   const int number = m_nListingRecord;
   m_nListingRecord = 0;
+  m_batchList.SetEnumerating(false);
   KillTimer(kBatchWatchTimer);
   if (CMainFrame* frame = MainFrame()) {
     frame->m_waitPopup.m_bBatchRun = 0;
@@ -507,7 +519,8 @@ void C1MorvaWelcomeView::StopBatchListing(const wchar_t* status) {
     m_batchOpened[m_nListingRecord - 1] = false;
     m_batchFolders[m_nListingRecord - 1].clear();
     m_batchList.RemoveFolderRows(m_nListingRecord);
-    EndBatchListing(status);
+    m_batchList.ResetMailboxRow(m_nListingRecord, status && *status ? status : L"Enumerating Folders...");
+    EndBatchListing(L"");
   }
   m_batchLink.ShutdownEngine();
 }
@@ -526,8 +539,12 @@ void C1MorvaWelcomeView::OnTimer(UINT_PTR id) {
   if (m_nListingRecord && frame && frame->m_waitPopup.m_bStopRequested) {
     StopBatchListing(L"Stopped");
   } else if (m_nListingRecord && !m_batchLink.EngineRunning()) {
+    // The mailbox can be opened again: what it listed so far goes with the engine.
     m_batchOpened[m_nListingRecord - 1] = false;
-    EndBatchListing(L"Cannot communicate with the service.");
+    m_batchFolders[m_nListingRecord - 1].clear();
+    m_batchList.RemoveFolderRows(m_nListingRecord);
+    m_batchList.ResetMailboxRow(m_nListingRecord, L"Cannot communicate with the service.");
+    EndBatchListing(L"");
   }
 }
 
@@ -565,16 +582,21 @@ bool C1MorvaWelcomeView::NextBatch() {
     return false;
   }
   CBatchFileOptionsDlg options(frame);
-  CFilterSettings filter;
+  ::CFilterSettings filter;
   options.m_pSettings = &filter;
   if (options.DoModal() != IDOK) return false;
-  CMigrationDriver& d = frame->Driver();
-  d.m_nBatchFolderMode = options.m_nFolderOption;
+  frame->m_nFolderOption = options.m_nFolderOption;
+  frame->m_bUseBatchListSelection = options.m_nFolderOption == 3;
   frame->m_bBatchListRouting = false;
   frame->SetFilterSettings(filter);
-  d.m_batchMailboxes.clear();
-  for (const auto& record : m_records) d.m_batchMailboxes.push_back(record.ToBatchMailbox());
-  d.m_nBatchIndex = 0;
+  // Column k of every record, in file order, whatever the earlier runs left.
+  for (int k = 0; k < CBatchRecord::kFieldCount; ++k) {
+    frame->m_arrBatchColumns[k].clear();
+    for (int i = 1; i <= GetRecordCount(); ++i)
+      frame->m_arrBatchColumns[k].push_back(CBatchRecord::GetFieldByColumn(GetRecord(i), k));
+  }
+  frame->StartBatchFromColumns();
+  CMigrationDriver& d = frame->Driver();
   d.m_bAskFolderSelection = true;
   d.m_bShowFilterDialog = true;
   d.m_bFilterCancelled = false;
@@ -617,12 +639,12 @@ bool C1MorvaWelcomeView::NextSingle() {
     AfxMessageBox(problem.c_str());
     return false;
   }
-  frame->SaveSettings();
   frame->GoToNextStep(STEP_CONNECTION);
   return true;
 }
 
 void C1MorvaWelcomeView::OnBack() {
+  s_bSingleLayoutReentered = false;
   StopBatchListing(L"");
   m_batchList.Clear();
   m_records.clear();

@@ -24,6 +24,8 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   static const wchar_t kClientTitle[];
   // Chooses a batch file: the chosen path, or "" when the operator cancels. Tests replace it.
   static std::function<std::wstring(CWnd* owner)> s_pickBatchFile;
+  // Whether the single layout has gone back and been shown again since start or the last Back.
+  static bool s_bSingleLayoutReentered;
 
   C1MorvaWelcomeView();
   ~C1MorvaWelcomeView() override;
@@ -56,6 +58,8 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   void StopBatchListing(const wchar_t* status);
   const std::vector<CFolderRecord>& BatchFolders(int number) const;
   bool BatchOpened(int number) const;
+  // The batch list's own engine.
+  const pipeline::CGroupWiseEngineLink& BatchLink() const { return m_batchLink; }
 
   COptionButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive;
   CEdit m_userId, m_password, m_address, m_port, m_commandLine;

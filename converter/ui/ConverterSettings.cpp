@@ -62,13 +62,13 @@ void WriteAdvanceOptions(CWinApp& app, CAdvanceOptions options) {
   app.WriteProfileInt(kLoginSection, L"CheckGWLoginElapsedTime", options.retrySeconds);
 }
 
-CFolderMapList ReadExtraPairs(CWinApp& app) {
-  CFolderMapList pairs;
+CFolderNamePairs ReadExtraPairs(CWinApp& app) {
+  CFolderNamePairs pairs;
   int wanted = static_cast<int>(app.GetProfileInt(kPairsCount, L"No", 0));
   // Entries that are incomplete are skipped; the search still ends when they run out.
   for (int row = 4; wanted > 0 && static_cast<int>(pairs.size()) < wanted && row < 4 + wanted + kPairSearchSlack;
        ++row) {
-    CFolderMapEntry entry{Read(app, kDescriptions, RowKey(L"FolderDescription", row), L"NULL"),
+    CFolderNamePair entry{Read(app, kDescriptions, RowKey(L"FolderDescription", row), L"NULL"),
                           Read(app, kGroupWiseFolders, RowKey(L"GroupwiswFolder", row), L"NULL"),
                           Read(app, kMboxFolders, RowKey(L"OutlookFolder", row), L"NULL")};
     if (entry.description != L"NULL" && entry.groupWiseFolder != L"NULL" && entry.mboxFolder != L"NULL")
@@ -78,7 +78,7 @@ CFolderMapList ReadExtraPairs(CWinApp& app) {
 }
 
 void WriteFolderPairs(CWinApp& app, const std::wstring (&groupWiseNames)[4], const std::wstring (&mboxNames)[4],
-                      const CFolderMapList& extra) {
+                      const CFolderNamePairs& extra) {
   for (int i = 0; i < 4; ++i) {
     app.WriteProfileString(L"Saction", kFixedFolders[i], groupWiseNames[i].c_str());
     app.WriteProfileString(L"Saction1", kFixedMboxNames[i], mboxNames[i].c_str());
@@ -99,7 +99,7 @@ void WriteFolderPairs(CWinApp& app, const std::wstring (&groupWiseNames)[4], con
   }
   app.WriteProfileInt(kPairsCount, L"No", 0);
   int row = 4;
-  for (const CFolderMapEntry& entry : extra) {
+  for (const CFolderNamePair& entry : extra) {
     app.WriteProfileString(kDescriptions, RowKey(L"FolderDescription", row).c_str(), entry.description.c_str());
     app.WriteProfileString(kGroupWiseFolders, RowKey(L"GroupwiswFolder", row).c_str(), entry.groupWiseFolder.c_str());
     app.WriteProfileString(kMboxFolders, RowKey(L"OutlookFolder", row).c_str(), entry.mboxFolder.c_str());
@@ -114,10 +114,9 @@ void CConverterSettings::Load(CWinApp& app) {
     groupWiseNames[i] = Read(app, L"Saction", kFixedFolders[i], kFixedFolders[i]);
     mboxNames[i] = Read(app, L"Saction1", kFixedMboxNames[i], kFixedMboxNames[i]);
   }
-  extraPairs = ReadExtraPairs(app);
 }
 
-void CConverterSettings::ApplyTo(pipeline::CFolderMappingOptions& mapping) const {
+void CConverterSettings::ApplyTo(const CFolderMapList& extraPairs, pipeline::CFolderMappingOptions& mapping) const {
   // The pipeline's order of the fixed pairs: Trash, Mailbox, Work In Progress, Checklist.
   static const int kFromSettings[4] = {1, 0, 2, 3};
   for (int i = 0; i < 4; ++i) {
@@ -126,8 +125,10 @@ void CConverterSettings::ApplyTo(pipeline::CFolderMappingOptions& mapping) const
   }
   mapping.applyFolderRename = options.renameFolders;
   mapping.renameList.clear();
-  for (const CFolderMapEntry& entry : extraPairs)
-    mapping.renameList.push_back({entry.description, entry.groupWiseFolder, entry.mboxFolder});
+  for (size_t i = 0; i < extraPairs.GetCount(); ++i) {
+    const CFolderMapEntry& entry = *extraPairs.GetAt(i);
+    mapping.renameList.push_back({entry.GetDescription(), entry.GetGroupWiseFolder(), entry.GetMboxFolder()});
+  }
 }
 
 int BoundedCount(const std::wstring& text, int limit) {

@@ -216,27 +216,27 @@ bool CFilterOptionsDlg::AcceptFilter() {
     AfxMessageBox(L"Please select item type(s).");
     return false;
   }
-  pipeline::CFilterSettings local;
-  pipeline::CFilterSettings& settings = m_pSettings ? *m_pSettings : local;
-  settings.mail = mail;
-  settings.calendar = calendar;
-  settings.tasks = tasks;
-  settings.contacts = contacts;
-  settings.dateRanges.clear();
+  ::CFilterSettings local;
+  ::CFilterSettings& settings = m_pSettings ? *m_pSettings : local;
+  settings.m_bMail = mail ? 1 : 0;
+  settings.m_bCalendar = calendar ? 1 : 0;
+  settings.m_bTasks = tasks ? 1 : 0;
+  settings.m_bContacts = contacts ? 1 : 0;
+  settings.ClearDateRanges();
   if (IsDlgButtonChecked(IDC_FILTER_PERIOD_MODE) == BST_CHECKED) {
-    settings.dateFilterMode = 0;
+    settings.m_nDateFilter = ::CFilterSettings::FILTER_BY_PERIOD;
     int chosen = m_period.GetCurSel();
-    if (chosen >= 0 && chosen < kPeriodCount) settings.period = chosen;
+    if (chosen >= 0 && chosen < kPeriodCount) settings.m_nPeriod = chosen;
     return true;
   }
-  settings.dateFilterMode = 1;
+  settings.m_nDateFilter = ::CFilterSettings::FILTER_BY_RANGES;
   if (m_ranges.GetItemCount() == 0) {
     AfxMessageBox(L"Please enter date range.");
     return false;
   }
   for (int row = 0; row < m_ranges.GetItemCount(); ++row)
-    settings.dateRanges.push_back(std::wstring(m_ranges.GetItemText(row, 0).GetString()) + L"$" +
-                                  m_ranges.GetItemText(row, 1).GetString());
+    settings.AddDateRange(std::wstring(m_ranges.GetItemText(row, 0).GetString()) + L"$" +
+                          m_ranges.GetItemText(row, 1).GetString());
   return true;
 }
 
@@ -305,5 +305,6 @@ void CExportOptionsDlg::OnExport() {
     return;
   }
   m_strDestination = destination;
+  if (m_pSettings) m_pSettings->SetDestination(destination);
   EndDialog(RESULT_EXPORT);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "FilterSettings.h"
 #include "MigrationDriver.h"
 #include "PathBrowseEdit.h"
 
@@ -63,7 +64,7 @@ class CFilterOptionsDlg : public CDialog, public IDateRangeOwner {
   // Adds a row to the range list; false (with a message) when it holds the most it may.
   bool AddRange(const std::wstring& start, const std::wstring& end);
 
-  pipeline::CFilterSettings* m_pSettings = nullptr;
+  ::CFilterSettings* m_pSettings = nullptr;
   CListCtrl m_ranges;
   CComboBox m_period;
 

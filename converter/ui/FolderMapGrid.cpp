@@ -7,7 +7,7 @@ namespace {
 
 const COLORREF kReadOnlyGrey = RGB(199, 199, 199);
 
-std::wstring& Field(CFolderMapEntry& entry, int column) {
+std::wstring& Field(CFolderNamePair& entry, int column) {
   return column == 0 ? entry.description : column == 1 ? entry.groupWiseFolder : entry.mboxFolder;
 }
 
@@ -23,7 +23,7 @@ BOOL CFolderMapGrid::CreateGrid(CWnd* parent, const CRect& rect, UINT id) {
   return TRUE;
 }
 
-void CFolderMapGrid::ShowRows(const CFolderMapList& rows) {
+void CFolderMapGrid::ShowRows(const CFolderNamePairs& rows) {
   EndEditItem(FALSE);
   RemoveAll();
   m_shown = rows;
@@ -76,7 +76,7 @@ bool CFolderMapGrid::SelectRow(int row) {
 
 std::wstring CFolderMapGrid::CellText(int row, int column) const {
   if (row < 0 || row >= static_cast<int>(m_shown.size()) || column < 0 || column > 2) return std::wstring();
-  return Field(const_cast<CFolderMapEntry&>(m_shown[static_cast<size_t>(row)]), column);
+  return Field(const_cast<CFolderNamePair&>(m_shown[static_cast<size_t>(row)]), column);
 }
 
 void CFolderMapGrid::OnItemChanged(CDARAGridItem* item, int, int column) {

@@ -13,7 +13,7 @@
 class CFolderMapGrid : public CDARAGridCtrl {
  public:
   BOOL CreateGrid(CWnd* parent, const CRect& rect, UINT id);
-  void ShowRows(const CFolderMapList& rows);
+  void ShowRows(const CFolderNamePairs& rows);
   // Starts editing a cell of column 1 or 2; false for column 0 or a cell that does not exist.
   bool BeginEdit(int row, int column);
   // The edit window while a cell is edited (null otherwise).
@@ -30,5 +30,5 @@ class CFolderMapGrid : public CDARAGridCtrl {
   void OnItemChanged(CDARAGridItem* item, int row, int column) override;
 
  private:
-  CFolderMapList m_shown;
+  CFolderNamePairs m_shown;
 };

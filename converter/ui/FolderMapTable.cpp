@@ -8,11 +8,14 @@ namespace {
 const wchar_t kBlankName[] = L"Provided folder name cannot be blank, please provide proper folder name";
 }  // namespace
 
-void CFolderMapTable::Load(const CConverterSettings& settings) {
+void CFolderMapTable::Load(const CConverterSettings& settings, const CFolderMapList& extraPairs) {
   m_rows.clear();
   for (int i = 0; i < kFixedRows; ++i)
     m_rows.push_back({kFixedFolders[i], settings.groupWiseNames[i], settings.mboxNames[i]});
-  m_rows.insert(m_rows.end(), settings.extraPairs.begin(), settings.extraPairs.end());
+  for (size_t i = 0; i < extraPairs.GetCount(); ++i) {
+    const CFolderMapEntry& entry = *extraPairs.GetAt(i);
+    m_rows.push_back({entry.GetDescription(), entry.GetGroupWiseFolder(), entry.GetMboxFolder()});
+  }
 }
 
 void CFolderMapTable::SetDefaults() {
@@ -20,11 +23,11 @@ void CFolderMapTable::SetDefaults() {
   for (int i = 0; i < kFixedRows; ++i) m_rows.push_back({kFixedFolders[i], kFixedFolders[i], kFixedMboxNames[i]});
 }
 
-std::wstring CFolderMapTable::CheckNewPair(const CFolderMapEntry& pair) const {
+std::wstring CFolderMapTable::CheckNewPair(const CFolderNamePair& pair) const {
   if (pair.description.empty()) return L"Please provide the description.";
   if (pair.groupWiseFolder.empty()) return L"Please provide the Groupwise folder.";
   if (pair.mboxFolder.empty()) return L"Please provide the Outlook folder.";
-  for (const CFolderMapEntry& row : m_rows) {
+  for (const CFolderNamePair& row : m_rows) {
     if (AsciiUpper(row.groupWiseFolder) == AsciiUpper(pair.groupWiseFolder))
       return L"Provided Groupwise folder name exist, please provide different folder name.";
     if (AsciiUpper(row.mboxFolder) == AsciiUpper(pair.mboxFolder))
@@ -48,7 +51,7 @@ std::wstring CFolderMapTable::CheckCellText(const std::wstring& text) {
 }
 
 std::wstring CFolderMapTable::CheckApply(std::wstring (&groupWiseNames)[4], std::wstring (&mboxNames)[4],
-                                         CFolderMapList& extra) const {
+                                         CFolderNamePairs& extra) const {
   for (size_t i = 0; i < m_rows.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
       if (AsciiUpper(m_rows[i].groupWiseFolder) == AsciiUpper(m_rows[j].groupWiseFolder))

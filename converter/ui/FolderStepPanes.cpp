@@ -6,7 +6,7 @@
 #include <commctrl.h>
 
 #include "PipelineText.h"
-#include "ReportGrid.h"
+#include "MainFrame.h"
 
 using namespace pipeline;
 
@@ -17,11 +17,13 @@ void C2MorvaFolderTreeView::CreatePanes() {
   m_itemList.Create(L"", 0x50010001, CRect(0, 0, 200, 200), this, IDC_ITEM_LIST);
   m_previewPane.Create(0x50010800, CRect(0, 0, 200, 200), this, IDC_PREVIEW);
   m_previewPane.SetFont(StandardFont());
-  // One 16x16 image list for folder kinds, item kinds and the attachment picture.
-  if (CReportGrid::LoadFolderIcons(m_folderImages)) {
-    m_folderTree.SetImageList(&m_folderImages, TVSIL_NORMAL);
-    m_itemList.m_grid.SetImageList(&m_folderImages);
-    m_previewPane.SetImageList(&m_folderImages);
+  // The frame's 16x16 image list for folder kinds, item kinds and the attachment picture.
+  CMainFrame* frame = MainFrame();
+  if (frame && frame->FolderImages().GetSafeHandle()) {
+    CImageList* images = &frame->FolderImages();
+    m_folderTree.SetImageList(images, TVSIL_NORMAL);
+    m_itemList.m_grid.SetImageList(images);
+    m_previewPane.SetImageList(images);
   }
   // Tree | (list over preview): the operator moves both boundaries; they are kept for next time.
   m_splitListPreview.Create(0x52000002, this, &m_itemList, &m_previewPane, IDC_ITEM_SPLITTER,

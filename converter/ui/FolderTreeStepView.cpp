@@ -342,11 +342,11 @@ void C2MorvaFolderTreeView::OnNext() {
     AfxMessageBox(L"Please select folder");
     return;
   }
-  CFilterSettings filter;
+  ::CFilterSettings filter;
   CExportOptionsDlg options(frame);
   options.m_pSettings = &filter;
   if (options.DoModal() != RESULT_EXPORT) return;  // tree, ticks and engine stay as they are
-  const std::wstring destination = options.m_strDestination;
+  const std::wstring destination = filter.GetDestination();
   if (!frame->ChooseExistingOutput(destination)) return;
   CMigrationDriver& d = frame->Driver();
   d.m_strDestination = destination;
@@ -359,6 +359,5 @@ void C2MorvaFolderTreeView::OnNext() {
   d.m_folderRecords.assign(m_folders.begin(), m_folders.end());
   CreateFolderTree(destination);
   KillTimer(kEngineTimer);
-  frame->SaveSettings();
   frame->GoToNextStep(STEP_FOLDERS);
 }

@@ -120,5 +120,4 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   int m_nPreviewState = kPreviewEnumerating;
   std::wstring m_strCurrentFolderPath, m_strCurrentFolderKey;
   std::vector<CFolderRecord> m_folders;
-  CImageList m_folderImages;
 };

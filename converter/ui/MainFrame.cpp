@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include "ReportGrid.h"
+
 #include <objbase.h>
 #include <shellapi.h>
 
@@ -25,7 +27,6 @@ const wchar_t CMainFrame::kCloseQuestion[] = L"Are you sure you want to close th
 const wchar_t CMainFrame::kStopSavingFirst[] = L"Stop the saving process first.";
 
 namespace {
-const wchar_t kSettings[] = L"Settings";
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
 // Resource 128: the frame's string, menu, accelerators and the program's icon.
 const UINT kProgramIcon = 128;
@@ -94,6 +95,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   // A hung engine never keeps the wizard waiting without end.
   m_driver->m_replyTimeoutMs = m_nRunReplyTimeoutMs;
   m_driver->m_engine.SetReplyTimeout(m_nRunReplyTimeoutMs);
+  // Before the base makes the views: the folder step draws its tree, list and preview with it.
+  CReportGrid::LoadFolderImages(m_folderImages, 12);
   if (CTKPFrameWnd::OnCreate(create) == -1) return -1;
   // The document template made the host view; a frame made directly makes its own.
   CView* view = GetActiveView();
@@ -192,7 +195,24 @@ void CMainFrame::RefreshFolderStep() {
   if (m_pHostView) m_pHostView->SendMessage(WM_REFRESH_FOLDER_STEP);
 }
 
-void CMainFrame::SetFilterSettings(const CFilterSettings& settings) { m_driver->m_filter = settings; }
+void CMainFrame::StartBatchFromColumns() {
+  CMigrationDriver& d = *m_driver;
+  d.m_nBatchFolderMode = m_nFolderOption;
+  d.m_batchMailboxes.clear();
+  const size_t count = m_arrBatchColumns[0].size();
+  for (size_t i = 0; i < count; ++i)
+    d.m_batchMailboxes.push_back(CBatchRecord::MailboxOfFields([this, i](int k) {
+      const std::vector<std::wstring>& column = m_arrBatchColumns[k];
+      return i < column.size() ? column[i] : std::wstring();
+    }));
+  d.m_nBatchIndex = 0;
+}
+
+void CMainFrame::SetFilterSettings(const ::CFilterSettings& settings) {
+  m_filter->CopyFrom(settings);
+  // The driver fills every save request of the run from these.
+  m_driver->m_filter = m_filter->ToSaveRequestFilter();
+}
 
 std::wstring CMainFrame::EmptyMarkerToBlank(const std::wstring& text) { return text == L"<Empty>" ? L"" : text; }
 
@@ -208,7 +228,7 @@ std::wstring CMainFrame::MakeUniqueMsgName() {
 
 bool CMainFrame::BatchListBusy() const {
   C1MorvaWelcomeView* connection = ConnectionStep();
-  return connection && connection->BatchListing();
+  return connection && connection->m_batchList.IsEnumerating();
 }
 
 // --- the run ---------------------------------------------------------------------------------
@@ -431,7 +451,6 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
-  SaveSettings();
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
   if (m_waitPopup.GetSafeHwnd()) m_waitPopup.DestroyWindow();
@@ -453,10 +472,10 @@ void CMainFrame::OnFileExport() {
 }
 
 void CMainFrame::OnAdvanceOptions() {
-  CDlgAdvanceSettings dialog(this, m_settings);
+  CDlgAdvanceSettings dialog(this, m_settings, *m_pFolderMappings);
   dialog.DoModal();
   // OK or Cancel, what the registry holds now is what the next run uses.
-  LoadOptions();
+  LoadSettings();
 }
 
 void CMainFrame::OnUpdateAdvanceOptions(CCmdUI* cmdUI) { cmdUI->Enable(m_nCurrentStep < 2); }
@@ -487,32 +506,22 @@ void CMainFrame::OnAppAbout() {
 void CMainFrame::LoadSettings() {
   CWinApp* app = AfxGetApp();
   if (!app) return;
-  if (C1MorvaWelcomeView* connection = ConnectionStep()) {
-    connection->m_userId.SetWindowText(app->GetProfileString(kSettings, L"UserId", L""));
-    connection->m_address.SetWindowText(app->GetProfileString(kSettings, L"Address", L""));
-    connection->m_port.SetWindowText(app->GetProfileString(kSettings, L"Port", L""));
-  }
-  LoadOptions();
-}
-
-void CMainFrame::LoadOptions() {
-  CWinApp* app = AfxGetApp();
-  if (!app) return;
   // One default for renaming, at creation and after Advance Options alike.
   m_settings.Load(*app);
+  ClearFolderMappings();
+  for (const CFolderNamePair& pair : ReadExtraPairs(*app))
+    AddFolderMapping(pair.description, pair.groupWiseFolder, pair.mboxFolder);
   CMigrationDriver& d = *m_driver;
-  m_settings.ApplyTo(d.m_mapping);
+  m_settings.ApplyTo(*m_pFolderMappings, d.m_mapping);
   d.m_bSentItems = m_settings.options.sentItems;
   d.m_bRetryLogin = m_settings.options.retryLogin;
   d.m_nRetryCount = m_settings.options.retryCount;
   d.m_nRetrySeconds = m_settings.options.retrySeconds;
 }
 
-void CMainFrame::SaveSettings() {
-  CWinApp* app = AfxGetApp();
-  C1MorvaWelcomeView* connection = ConnectionStep();
-  if (!app || !connection || !connection->m_userId.GetSafeHwnd()) return;
-  app->WriteProfileString(kSettings, L"UserId", CMorvaCommonBaseView::WindowText(connection->m_userId).c_str());
-  app->WriteProfileString(kSettings, L"Address", CMorvaCommonBaseView::WindowText(connection->m_address).c_str());
-  app->WriteProfileString(kSettings, L"Port", CMorvaCommonBaseView::WindowText(connection->m_port).c_str());
+void CMainFrame::AddFolderMapping(const std::wstring& description, const std::wstring& groupWiseFolder,
+                                  const std::wstring& mboxFolder) {
+  m_pFolderMappings->AddTail(new CFolderMapEntry(description, groupWiseFolder, mboxFolder));
 }
+
+void CMainFrame::ClearFolderMappings() { m_pFolderMappings->RemoveAll(); }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "BatchRecord.h"
 #include "ConverterSettings.h"
+#include "FilterSettings.h"
 #include "MigrationDriver.h"
 #include "ProgressDlg.h"
 #include "WizardIds.h"
@@ -49,8 +51,9 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   void HideWaitPopup();
   void EnableConnectionStep();
   void RefreshFolderStep();
-  // The filters of the next run.
-  void SetFilterSettings(const pipeline::CFilterSettings& settings);
+  // The filters of the next run: a copy of the given settings.
+  void SetFilterSettings(const ::CFilterSettings& settings);
+  const ::CFilterSettings& FilterSettings() const { return *m_filter; }
   // "<Empty>" in a batch record stands for nothing.
   static std::wstring EmptyMarkerToBlank(const std::wstring& text);
   // <program folder>\Temp\ (the engine's export folder).
@@ -74,7 +77,13 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   void EndRun();
 
   const CConverterSettings& Settings() const { return m_settings; }
-  void SaveSettings();
+  // The operator's extra folder-name pairs, as the registry held them when last read.
+  CFolderMapList& GetFolderMappings() { return *m_pFolderMappings; }
+  void AddFolderMapping(const std::wstring& description, const std::wstring& groupWiseFolder,
+                        const std::wstring& mboxFolder);
+  void ClearFolderMappings();
+  // 16x16: the twelve folder icons, then the pictures of bitmap 135 (the attachment clip is 16).
+  CImageList& FolderImages() { return m_folderImages; }
 
   // pipeline::IPipelineHost
   HWND LogWindow() override;
@@ -111,6 +120,14 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   int m_nRunKind = 1;
   // While set, the engine's folder replies go to the batch list.
   bool m_bBatchListRouting = false;
+  // A batch run: the folder option of Batch File Options (0 to 4); 3 migrates the folders
+  // ticked in the batch list.
+  int m_nFolderOption = 0;
+  bool m_bUseBatchListSelection = false;
+  // A batch run's mailboxes column by column: list k holds string k of every record, in file order.
+  std::vector<std::wstring> m_arrBatchColumns[CBatchRecord::kFieldCount];
+  // Hands the columns to the run as its mailboxes, from the first.
+  void StartBatchFromColumns();
   // A save run is in progress; the run has been stopped or has ended.
   bool m_bSavingActive = false, m_bRunStopped = false;
   // The single mailbox's login, as the connection step left it.
@@ -145,13 +162,16 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
  private:
   // Whether the batch list is listing a mailbox's folders (the menu commands wait for it).
   bool BatchListBusy() const;
+  // The options, the fixed and the extra folder pairs, from the registry into the frame and the run.
   void LoadSettings();
-  void LoadOptions();
 
   std::unique_ptr<pipeline::CMigrationDriver> m_driver;
   std::wstring m_strEngineProgram;
   // How long a run's engine may stay silent; while the operator browses the folders it may wait without end.
   DWORD m_nRunReplyTimeoutMs = 120000;
   CConverterSettings m_settings;
+  std::unique_ptr<::CFilterSettings> m_filter = std::make_unique<::CFilterSettings>();
+  CImageList m_folderImages;
+  std::unique_ptr<CFolderMapList> m_pFolderMappings = std::make_unique<CFolderMapList>();
   long long m_replyTicks = 0;
 };

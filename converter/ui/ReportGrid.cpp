@@ -7,6 +7,7 @@
 #include "officeui/grid/DARAGridRow.h"
 
 #include <algorithm>
+#include <iterator>
 
 const wchar_t CReportGrid::kStateName[] = L"ReportGrid";
 
@@ -45,8 +46,9 @@ const CColumn kColumns[CReportGrid::kColumnCount] = {
     {L"Folder Type (Temp)", 200},
 };
 
-// The header image list's icons, in their image order; 139 heads the "Image" column.
-const UINT kHeaderIcons[] = {139, 138, 140, 141, 142, 143, 144, 145, 148, 149, 147, 250};
+// The folder icons in their image order (139 heads the "Image" column), then the strip of bitmap 135.
+const UINT kFolderIcons[] = {139, 138, 140, 141, 142, 143, 144, 145, 148, 149, 147, 250};
+constexpr UINT kFolderStripBitmap = 135;
 constexpr UINT kCellImagesBitmap = 241;
 constexpr int kCellImageSize = 12;
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
@@ -97,10 +99,12 @@ void CReportGrid::OnDestroy() {
   CDARAGridCtrl::OnDestroy();
 }
 
-BOOL CReportGrid::LoadFolderIcons(CImageList& list) {
+BOOL CReportGrid::LoadFolderImages(CImageList& list, size_t iconCount) {
   if (!list.GetSafeHandle() && !list.Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 4)) return FALSE;
   if (list.GetImageCount() == 0) {
-    for (UINT id : kHeaderIcons) {
+    iconCount = std::min(iconCount, std::size(kFolderIcons));
+    for (size_t i = 0; i < iconCount; ++i) {
+      const UINT id = kFolderIcons[i];
       HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(14));
       HICON icon = static_cast<HICON>(::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, 0));
       // A missing icon leaves a blank place, so the later images keep their indices.
@@ -111,12 +115,15 @@ BOOL CReportGrid::LoadFolderIcons(CImageList& list) {
         list.SetImageCount(static_cast<UINT>(list.GetImageCount() + 1));
       }
     }
+    CBitmap strip;
+    if (strip.LoadBitmap(kFolderStripBitmap)) list.Add(&strip, kTransparent);
   }
   return TRUE;
 }
 
 BOOL CReportGrid::CreateImageLists() {
-  if (!LoadFolderIcons(m_headerIcons)) return FALSE;
+  // The batch list has no use for the document icon (250): the strip follows the eleventh icon.
+  if (!LoadFolderImages(m_headerIcons, 11)) return FALSE;
   SetHeaderImageList(&m_headerIcons);
   // Without the strip the cells simply show no images.
   if (m_cellImages.GetSafeHandle() || m_cellImages.Create(kCellImagesBitmap, kCellImageSize, 0, kTransparent))
@@ -267,15 +274,67 @@ void CReportGrid::RemoveFolderRows(int number) {
   FinishLoading();
 }
 
+bool CReportGrid::HasCheckBox(const CDARAGridRow* row) {
+  return row && dynamic_cast<CDARAGridCheckItem*>(row->GetItem(kCheckColumn)) != nullptr;
+}
+
+CDARAGridRow* CReportGrid::FolderRow(int number, int index) const {
+  if (index < 1) return nullptr;
+  CDARAGridRow* own = FindRow(number, 0);
+  if (index == 1 && HasCheckBox(own)) return own;
+  return FindRow(number, index);
+}
+
+void CReportGrid::SetCurrentMailbox(int number) {
+  m_nCurrentMailbox = number;
+  m_bFirstFolderPending = true;
+  m_nFoldersOfCurrent = 0;
+}
+
+void CReportGrid::OnFolderRecord(const std::wstring& path, const std::wstring& name, int kind) {
+  if (m_nCurrentMailbox < 1) return;
+  ++m_nFoldersOfCurrent;
+  if (m_bFirstFolderPending) {
+    m_bFirstFolderPending = false;
+    UpdateMailboxRow(path, name, kind, true);
+  } else {
+    AddFolderRow(m_nCurrentMailbox, m_nFoldersOfCurrent, path, name, kind, ImageOfFolderKind(kind));
+  }
+}
+
+void CReportGrid::UpdateMailboxRow(const std::wstring& text, const std::wstring& name, int kind, bool addCheckBox) {
+  CDARAGridRow* row = FindRow(m_nCurrentMailbox, 0);
+  if (!row) return;
+  if (kind != -1)
+    if (CDARAGridItem* icon = row->GetItem(kImageColumn)) icon->SetImage(ImageOfFolderKind(kind), FALSE);
+  if (addCheckBox) row->ReplaceItem(kCheckColumn, new CDARAGridCheckItem(TRUE), FALSE);
+  SetText(row, kPathColumn, text);
+  SetText(row, kFolderNameColumn, name);
+  SetText(row, kFolderKindColumn, std::to_wstring(kind));
+  FinishLoading();
+}
+
+void CReportGrid::ResetMailboxRow(int number, const std::wstring& status) {
+  CDARAGridRow* row = FindRow(number, 0);
+  if (!row) return;
+  EndEditItem(FALSE);
+  if (HasCheckBox(row)) row->ReplaceItem(kCheckColumn, new CDARAGridItem, FALSE);
+  if (CDARAGridItem* icon = row->GetItem(kImageColumn)) icon->SetImage(kMailboxImage, FALSE);
+  SetText(row, kPathColumn, status);
+  SetText(row, kFolderNameColumn, L"");
+  SetText(row, kFolderKindColumn, L"");
+  FinishLoading();
+}
+
 bool CReportGrid::IsFolderChecked(int number, int index) const {
-  CDARAGridRow* row = index > 0 ? FindRow(number, index) : nullptr;
+  CDARAGridRow* row = FolderRow(number, index);
   auto* check = row ? dynamic_cast<CDARAGridCheckItem*>(row->GetItem(kCheckColumn)) : nullptr;
   return check && check->IsChecked();
 }
 
 int CReportGrid::FolderRowCount(int number) const {
   return static_cast<int>(std::count_if(m_allRows.begin(), m_allRows.end(), [&](const CDARAGridRow* row) {
-    return RowKey(row).index > 0 && RowKey(row).number == number;
+    return RowKey(row).number == number && HasCheckBox(row);
   }));
 }
 

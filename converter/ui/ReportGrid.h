@@ -32,9 +32,10 @@ class CReportGrid : public CDARAGridCtrl {
   // The cell images of bitmap 241: a mailbox's row, and a folder's by its kind.
   static constexpr int kMailboxImage = 0;
   static int ImageOfFolderKind(int kind);
-  // The 16x16 folder icons (139 and on) in their image order: the grid's headers and the
-  // main frame's folder tree share them, so a folder kind picks the same picture in both.
-  static BOOL LoadFolderIcons(CImageList& list);
+  // The first 'iconCount' of the 16x16 folder icons (139 and on, at most 12) in their image
+  // order, then the pictures of bitmap 135: the grid's headers and the main frame's folder
+  // images share them, so a folder kind picks the same picture in both.
+  static BOOL LoadFolderImages(CImageList& list, size_t iconCount);
 
   // Removes every row; the mailbox numbering starts again.
   void Clear();
@@ -51,6 +52,19 @@ class CReportGrid : public CDARAGridCtrl {
   void AddFolderRow(int number, int index, const std::wstring& path, const std::wstring& name, int kind, int image);
   // Removes a mailbox's folder rows (its listing failed or was stopped).
   void RemoveFolderRows(int number);
+  // The mailbox whose folders are being listed from now on: its own row takes the first folder.
+  void SetCurrentMailbox(int number);
+  // A folder of the current mailbox as the engine reports it: the first takes over the
+  // mailbox's row, each later one gets a ticked row of its own, in the order reported.
+  void OnFolderRecord(const std::wstring& path, const std::wstring& name, int kind);
+  // The current mailbox's row: the kind's image (kind -1 keeps it), a ticked box when asked,
+  // the text, the folder's name and kind.
+  void UpdateMailboxRow(const std::wstring& text, const std::wstring& name, int kind, bool addCheckBox);
+  // A mailbox's row as it was before listing: the mailbox's picture and this status, no box, no folder.
+  void ResetMailboxRow(int number, const std::wstring& status);
+  // While set, a mailbox's folders are being listed (the frame's menu commands wait for it).
+  bool IsEnumerating() const { return m_bEnumerating; }
+  void SetEnumerating(bool enumerating) { m_bEnumerating = enumerating; }
   // Whether a folder row is there and ticked.
   bool IsFolderChecked(int number, int index) const;
   int FolderRowCount(int number) const;
@@ -89,6 +103,9 @@ class CReportGrid : public CDARAGridCtrl {
   CDARAGridRow* NewRow(int number, DWORD_PTR data);
   // The row of mailbox 'number' (index 0) or of its folder 'index'.
   CDARAGridRow* FindRow(int number, int index) const;
+  // The row that shows folder 'index' (1-based): the first folder is in the mailbox's own row.
+  CDARAGridRow* FolderRow(int number, int index) const;
+  static bool HasCheckBox(const CDARAGridRow* row);
   // Opens the mailbox of the current row when it is an expanded group row.
   void OpenCurrentGroup();
   // What a row shows: its mailbox's number and, for a folder row, the folder's index (1-based).
@@ -106,6 +123,10 @@ class CReportGrid : public CDARAGridCtrl {
   };
   std::vector<CMailbox> m_mailboxes;
   int m_nRowNumber = 0;
+  int m_nCurrentMailbox = 0;
+  bool m_bFirstFolderPending = false;
+  int m_nFoldersOfCurrent = 0;
+  bool m_bEnumerating = false;
   // Icons 139 and on for the headers; the 12-pixel strip of bitmap 241 for the cells.
   CImageList m_headerIcons;
   CImageList m_cellImages;

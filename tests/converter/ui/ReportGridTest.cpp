@@ -192,6 +192,47 @@ TEST_F(ReportGridTest, RowsStayDistinctPast4096Mailboxes) {
 }
 
 // Each folder kind has its picture in the cells' strip; the "Image" column is headed by icon 139.
+// The first folder of a listed mailbox takes over the mailbox's own row (ticked, with the folder's
+// picture, path, name and kind); the next folders get rows of their own. A reset gives the row back.
+TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
+  CReportGrid& grid = MakeGrid(3);
+  grid.SetCurrentMailbox(2);
+  grid.OnFolderRecord(L"Mailbox\\", L"root-key", 12);
+  grid.OnFolderRecord(L"Mailbox\\Trash\\", L"trash-key", 100);
+  CDARAGridRow* group = grid.GroupRowOf(2);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 2u);  // the mailbox's row and one more
+  CDARAGridRow* own = group->m_subRows[0];
+  EXPECT_EQ(std::wstring(own->GetItem(CReportGrid::kPathColumn)->GetFormattedText().GetString()), L"Mailbox\\");
+  EXPECT_EQ(std::wstring(own->GetItem(CReportGrid::kFolderNameColumn)->GetFormattedText().GetString()), L"root-key");
+  EXPECT_EQ(std::wstring(own->GetItem(CReportGrid::kFolderKindColumn)->GetFormattedText().GetString()), L"12");
+  EXPECT_EQ(own->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::ImageOfFolderKind(12));
+  EXPECT_EQ(grid.FolderRowCount(2), 2);
+  EXPECT_TRUE(grid.IsFolderChecked(2, 1));
+  EXPECT_TRUE(grid.IsFolderChecked(2, 2));
+  EXPECT_EQ(grid.FolderRowCount(1) + grid.FolderRowCount(3), 0);
+  // Kind -1 and no box: a failed login's text keeps the picture and adds no box.
+  grid.SetCurrentMailbox(3);
+  grid.UpdateMailboxRow(L"Fail to login Groupwise.", L"", -1, false);
+  EXPECT_EQ(grid.MailboxStatus(3), L"Fail to login Groupwise.");
+  EXPECT_EQ(grid.GroupRowOf(3)->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
+  EXPECT_EQ(grid.FolderRowCount(3), 0);
+  // Listing mailbox 2 again starts from its plain row.
+  grid.RemoveFolderRows(2);
+  grid.ResetMailboxRow(2, L"Enumerating Folders...");
+  EXPECT_EQ(grid.FolderRowCount(2), 0);
+  EXPECT_FALSE(grid.IsFolderChecked(2, 1));
+  EXPECT_EQ(grid.MailboxStatus(2), L"Enumerating Folders...");
+  EXPECT_EQ(grid.GroupRowOf(2)->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::kMailboxImage);
+  EXPECT_EQ(grid.GroupRowOf(2)->m_subRows.size(), 1u);
+  // Listed again, its first folder takes the row once more.
+  grid.SetCurrentMailbox(2);
+  grid.OnFolderRecord(L"Mailbox\\Calendar\\", L"cal-key", 6);
+  EXPECT_EQ(grid.MailboxStatus(2), L"Mailbox\\Calendar\\");
+  EXPECT_EQ(grid.FolderRowCount(2), 1);
+  EXPECT_EQ(grid.GroupRowOf(2)->m_subRows.size(), 1u);
+}
+
 TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
   const struct {
     int kind;

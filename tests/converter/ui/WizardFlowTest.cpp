@@ -36,6 +36,7 @@
 #include "ConnectionStepView.h"
 #include "FolderTreeStepView.h"
 #include "HostView.h"
+#include "PipelineText.h"
 #include "MainFrame.h"
 #include "SavingStepView.h"
 #include "SourceStepView.h"
@@ -520,8 +521,14 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   Snap(L"gwmbox-step1-source");
   ExpectButtonsInside(L"source");
+  // The login typed is kept only in the step's fields, never written to the registry.
+  CWinApp* app = AfxGetApp();
+  ASSERT_NE(app, nullptr);
+  app->WriteProfileString(L"Settings", nullptr, nullptr);
   EnterLogin(L"jdoe", L"Secret#1");
   ListFolders();
+  for (const wchar_t* key : {L"UserId", L"Address", L"Port", L"Password"})
+    EXPECT_EQ(std::wstring(app->GetProfileString(L"Settings", key, L"(none)").GetString()), L"(none)") << Narrow(key);
   ExpectButtonsInside(L"folders");
   // The heading's picture beside "Click any folder to view converted emails".
   EXPECT_NE(Folders().m_iconStatic.SendMessage(STM_GETICON), 0);
@@ -681,7 +688,11 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
     EXPECT_TRUE(off.Ran());
   }
   EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
-  EXPECT_EQ(list.MailboxStatus(2), L"Folders listed: tick the folders to migrate");
+  // The mailbox's row shows its first folder; every folder has a ticked row.
+  ASSERT_FALSE(Connection().BatchFolders(2).empty());
+  EXPECT_EQ(list.MailboxStatus(2), pipeline::ReadField(Connection().BatchFolders(2)[0].path, 1000));
+  EXPECT_EQ(list.FolderRowCount(2), static_cast<int>(Connection().BatchFolders(2).size()));
+  EXPECT_EQ(list.GroupRowOf(2)->m_subRows.size(), Connection().BatchFolders(2).size());
   EXPECT_GT(list.FolderRowCount(2), 2);
   EXPECT_EQ(list.FolderRowCount(1), 0);
   Snap(L"gwmbox-batch-list");
@@ -696,6 +707,19 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
     EXPECT_TRUE(options.Ran());
   }
   EXPECT_EQ(m_frame->Driver().m_nBatchFolderMode, 3);
+  EXPECT_TRUE(m_frame->m_bUseBatchListSelection);
+  // The run takes its mailboxes from the frame's column lists: one entry per record, in file order.
+  for (int k = 0; k < CBatchRecord::kFieldCount; ++k) {
+    ASSERT_EQ(m_frame->m_arrBatchColumns[k].size(), 2u) << k;
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(m_frame->m_arrBatchColumns[k][i], CBatchRecord::GetFieldByColumn(Connection().GetRecord(i + 1), k));
+  }
+  for (int k : {12, 13, 14, 15, 16, 19})
+    for (const std::wstring& value : m_frame->m_arrBatchColumns[k]) EXPECT_EQ(value, L"") << k;
+  EXPECT_EQ(m_frame->m_arrBatchColumns[1], (std::vector<std::wstring>{L"jdoe", L"ktanaka"}));
+  ASSERT_EQ(m_frame->Driver().m_batchMailboxes.size(), 2u);
+  EXPECT_EQ(m_frame->Driver().m_batchMailboxes[1].userId, L"ktanaka");
+  EXPECT_EQ(m_frame->Driver().m_batchMailboxes[1].destination, m_frame->m_arrBatchColumns[11][1]);
   EXPECT_EQ(m_frame->CurrentStep(), 3);
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
   std::wstring log = ReadLog();
@@ -713,6 +737,86 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// Stop in the wait window ends a batch listing at once, also when the engine sends nothing
+// more: its engine goes, no folder of the mailbox is kept (it can be opened again) and the step's
+// buttons and the frame's menu commands come back.
+TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(60000);
+  ASSERT_TRUE(WriteBytes(out + L"\\silent.gwbat", BatchRecordText(L"silent", L"pw", out)));
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  m_pickedFile = out + L"\\silent.gwbat";
+  Click(Connection().m_selectFile);
+  ASSERT_EQ(Connection().GetRecordCount(), 1);
+  ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
+  ASSERT_TRUE(Connection().BatchListing());
+  EXPECT_TRUE(Connection().m_batchList.IsEnumerating());
+  EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
+  EXPECT_FALSE(Connection().m_btnNext.IsWindowVisible());
+  DWORD pid = Connection().BatchLink().ProcessId();
+  ASSERT_NE(pid, 0u);
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  // While the list is busy the menu's Single Mailbox does nothing.
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().Layout(), 2);
+  ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 30000));
+  EXPECT_FALSE(Connection().m_batchList.IsEnumerating());
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  EXPECT_EQ(Connection().m_batchList.MailboxStatus(1), L"Stopped");
+  EXPECT_FALSE(Connection().BatchOpened(1));
+  EXPECT_FALSE(Connection().HasChosenFolders());
+  if (engine) {
+    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
+    CloseHandle(engine);
+  }
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().Layout(), 1);
+}
+
+// Once after start and once after every Back, showing the single layout goes back and shows the
+// step again, which leaves it clean of a batch file read before; other showings keep what is there.
+TEST_F(WizardFlow, TheSingleLayoutStartsCleanOnceAfterStartAndAfterEveryBack) {
+  C1MorvaWelcomeView::s_bSingleLayoutReentered = false;  // as the program starts
+  m_pickedFile = Env("GW_WIZARD_OUT") + L"\\two.gwbat";
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  EXPECT_FALSE(C1MorvaWelcomeView::s_bSingleLayoutReentered);  // the batch layout does not go back
+  // Single Mailbox from the menu: the first single layout goes back (the batch file goes) and comes again.
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_TRUE(C1MorvaWelcomeView::s_bSingleLayoutReentered);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_EQ(m_frame->HostView()->CurrentStep(), &Connection());
+  EXPECT_EQ(Connection().Layout(), 1);
+  EXPECT_EQ(Connection().GetRecordCount(), 0);
+  EXPECT_EQ(Connection().m_batchList.GetRowCount(), 0);
+  // A batch read now stays through the next single layout: no Back came between.
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  ASSERT_EQ(Connection().GetRecordCount(), 2);
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EXPECT_EQ(Connection().GetRecordCount(), 2);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  // Back clears the flag; the next showing goes back once more and ends on the step.
+  Click(Connection().m_btnBack);
+  EXPECT_FALSE(C1MorvaWelcomeView::s_bSingleLayoutReentered);
+  EXPECT_EQ(m_frame->CurrentStep(), 0);
+  Click(Source().m_optSingle);
+  Click(Source().m_btnNext);
+  EXPECT_TRUE(C1MorvaWelcomeView::s_bSingleLayoutReentered);
+  EXPECT_EQ(m_frame->CurrentStep(), 1);
+  EXPECT_EQ(m_frame->HostView()->CurrentStep(), &Connection());
+  Snap(L"gwmbox-connection-single");
+}
+
 TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   CWinApp& app = TestApp();
   // A fresh profile renames folders, and a Cancel in the dialog leaves it so.
@@ -724,7 +828,7 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
   }
   EXPECT_TRUE(m_frame->Settings().options.renameFolders);
   EXPECT_EQ(app.GetProfileInt(L"CDlgAdvancesETTINGS123", L"Check3", 7), 7u);  // nothing written
-  CDlgAdvanceSettings dialog(m_frame, m_frame->Settings());
+  CDlgAdvanceSettings dialog(m_frame, m_frame->Settings(), m_frame->GetFolderMappings());
   ASSERT_TRUE(dialog.CreateModeless(m_frame));
   HWND d = dialog.GetSafeHwnd();
   auto button = [&](int id) { return GetDlgItem(d, id); };
@@ -811,8 +915,8 @@ TEST_F(WizardFlow, AdvanceOptionsWriteTheRegistryAndTheFrameTakesThem) {
     CWhenDialogShows cancel(L"Advance Options", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
   }
-  ASSERT_EQ(m_frame->Settings().extraPairs.size(), 1u);
-  EXPECT_EQ(m_frame->Settings().extraPairs[0].groupWiseFolder, L"Projects");
+  ASSERT_EQ(m_frame->GetFolderMappings().GetCount(), 1u);
+  EXPECT_EQ(m_frame->GetFolderMappings().GetAt(0)->GetGroupWiseFolder(), L"Projects");
   EXPECT_TRUE(m_frame->Settings().options.retryLogin);
   EXPECT_EQ(m_frame->Driver().m_nRetryCount, 10);
   EXPECT_EQ(m_frame->Driver().m_mapping.renameList.size(), 1u);
@@ -1764,6 +1868,21 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
 // The frame's command bars: the menu bar holds the menu, the "Standard" toolbar the wizard's
 // four commands under their texts, the status bar its indicators; the steps get what is left.
 TEST_F(WizardFlow, TheFrameCarriesMenuBarToolbarAndStatusBar) {
+  // The frame's folder images: the twelve icons, then the pictures of bitmap 135, of which the
+  // attachment clip (16) is drawn; the folder step's tree and item list draw with this list.
+  CImageList& images = m_frame->FolderImages();
+  ASSERT_NE(images.GetSafeHandle(), nullptr);
+  EXPECT_GT(images.GetImageCount(), 16);
+  EXPECT_EQ(Tree().GetImageList(TVSIL_NORMAL)->GetSafeHandle(), images.GetSafeHandle());
+  for (int image : {2, 16}) {
+    uitest::DibCanvas canvas(16, 16);
+    canvas.Fill(RGB(255, 255, 255));
+    ImageList_Draw(images.GetSafeHandle(), image, canvas.Dc(), 0, 0, ILD_NORMAL);
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) drawn += canvas.Pixel(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(drawn, 8) << "image " << image << " is blank";
+  }
   CTKPCommandBars* bars = m_frame->GetCommandBars();
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(::GetMenu(m_frame->GetSafeHwnd()), nullptr) << "the menu bar, not a Windows menu";

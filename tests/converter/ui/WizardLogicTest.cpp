@@ -379,6 +379,71 @@ TEST(DateFilter, PeriodOrRangeAsTheSaveRequestCarriesThem) {
   EXPECT_STREQ(kPeriodNames[8], L"Latest 1 year items");
 }
 
+std::vector<std::wstring> Ranges(const ::CFilterSettings& s) {
+  return std::vector<std::wstring>(s.m_pDateRanges->begin(), s.m_pDateRanges->end());
+}
+
+// A fresh object takes every item of every type; a copy shares nothing with its source.
+TEST(FilterSettings, FreshTakesEverythingAndACopyIsIndependent) {
+  ::CFilterSettings fresh;
+  EXPECT_TRUE(fresh.m_bMail && fresh.m_bCalendar && fresh.m_bContacts && fresh.m_bTasks);
+  EXPECT_EQ(fresh.m_nDateFilter, ::CFilterSettings::FILTER_BY_PERIOD);
+  EXPECT_EQ(fresh.m_nPeriod, 0);
+  EXPECT_TRUE(fresh.m_pDateRanges->empty());
+  EXPECT_EQ(fresh.GetDestination(), L"");
+
+  ::CFilterSettings copy;
+  for (int i = 1; i <= 5; ++i) copy.AddDateRange(L"01/0" + std::to_wstring(i) + L"/2001$01/0" + std::to_wstring(i) + L"/2001");
+  {
+    ::CFilterSettings source;
+    source.m_bMail = 0;
+    source.m_bContacts = 0;
+    source.m_nDateFilter = ::CFilterSettings::FILTER_BY_RANGES;
+    source.m_nPeriod = 7;
+    for (const wchar_t* r : {L"03/01/2009$12/31/2009", L"05/17/2010$05/17/2010", L"01/01/2000$01/31/2000"})
+      source.AddDateRange(r);
+    source.SetDestination(L"Z:\\out");
+    copy.CopyFrom(source);
+    EXPECT_EQ(Ranges(copy), Ranges(source));
+    source.ClearDateRanges();
+    EXPECT_TRUE(source.m_pDateRanges->empty());
+    EXPECT_EQ(Ranges(copy).size(), 3u);  // the copy's ranges are its own
+  }
+  EXPECT_EQ(Ranges(copy), (std::vector<std::wstring>{L"03/01/2009$12/31/2009", L"05/17/2010$05/17/2010",
+                                                     L"01/01/2000$01/31/2000"}));
+  EXPECT_FALSE(copy.m_bMail || copy.m_bContacts);
+  EXPECT_TRUE(copy.m_bCalendar && copy.m_bTasks);
+  EXPECT_EQ(copy.m_nDateFilter, ::CFilterSettings::FILTER_BY_RANGES);
+  EXPECT_EQ(copy.m_nPeriod, 7);
+  EXPECT_EQ(copy.GetDestination(), L"Z:\\out");
+}
+
+// The save request takes the item types by meaning: contacts and tasks trade places there.
+TEST(FilterSettings, SaveRequestTakesTheTypesByMeaningAndTheRangesInOrder) {
+  struct Case {
+    BYTE mail, calendar, contacts, tasks;
+  } cases[] = {{1, 0, 1, 0}, {0, 1, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    ::CFilterSettings s;
+    s.m_bMail = c.mail;
+    s.m_bCalendar = c.calendar;
+    s.m_bContacts = c.contacts;
+    s.m_bTasks = c.tasks;
+    s.m_nDateFilter = ::CFilterSettings::FILTER_BY_RANGES;
+    s.m_nPeriod = 3;
+    s.AddDateRange(L"02/01/2009$02/28/2009");
+    s.AddDateRange(L"01/01/2009$01/31/2009");
+    const pipeline::CFilterSettings request = s.ToSaveRequestFilter();
+    EXPECT_EQ(request.mail, c.mail != 0);
+    EXPECT_EQ(request.calendar, c.calendar != 0);
+    EXPECT_EQ(request.contacts, c.contacts != 0);
+    EXPECT_EQ(request.tasks, c.tasks != 0);
+    EXPECT_EQ(request.dateFilterMode, 1);
+    EXPECT_EQ(request.period, 3);
+    EXPECT_EQ(request.dateRanges, Ranges(s));
+  }
+}
+
 // The settings' registry under a key of this test's own (and this process's: copies of the
 // program running at the same time share HKEY_CURRENT_USER).
 class SettingsRegistry : public ::testing::Test {
@@ -397,7 +462,7 @@ class SettingsRegistry : public ::testing::Test {
   }
   void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + Company()).c_str()); }
   void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + Company()).c_str()); }
-  static CFolderMapEntry Pair(int n) {
+  static CFolderNamePair Pair(int n) {
     return {L"Desc " + std::to_wstring(n), L"GW " + std::to_wstring(n), L"Box " + std::to_wstring(n)};
   }
 };
@@ -409,14 +474,44 @@ TEST_F(SettingsRegistry, FreshProfileAndOneDefaultForRenaming) {
   EXPECT_FALSE(settings.options.retryLogin);
   EXPECT_EQ(settings.groupWiseNames[2], L"Work In Progress");
   EXPECT_EQ(settings.mboxNames[1], L"Deleted Items");
-  EXPECT_TRUE(settings.extraPairs.empty());
+  EXPECT_TRUE(ReadExtraPairs(App()).empty());
   // Into the pipeline's order: Trash, Mailbox, Work In Progress, Checklist.
   pipeline::CFolderMappingOptions mapping;
-  settings.ApplyTo(mapping);
+  CFolderMapList extra;
+  extra.AddTail(new CFolderMapEntry(L"Projects", L"Projects", L"Projekte"));
+  settings.ApplyTo(extra, mapping);
   EXPECT_TRUE(mapping.applyFolderRename);
   EXPECT_EQ(mapping.fixedFrom[0], L"Trash");
   EXPECT_EQ(mapping.fixedTo[1], L"Inbox");
   EXPECT_EQ(pipeline::MapFolderPath(L"Anna\\Mailbox\\Work\\", mapping), L"Anna\\Inbox\\Work\\");
+  ASSERT_EQ(mapping.renameList.size(), 1u);
+  EXPECT_EQ(pipeline::MapFolderPath(L"Anna\\Projects\\", mapping), L"Anna\\Projekte\\");
+}
+
+// The frame's extra pairs: the list owns its entries and deletes each one that leaves it,
+// through the entry's own destructor.
+TEST(FolderMapList, OwnsItsEntriesAndDeletesEachThatLeaves) {
+  static int deleted = 0;
+  struct CCountedEntry : CFolderMapEntry {
+    explicit CCountedEntry(int n) : CFolderMapEntry(L"D" + std::to_wstring(n), L"G" + std::to_wstring(n), L"M") {}
+    ~CCountedEntry() override { ++deleted; }
+  };
+  deleted = 0;
+  {
+    CFolderMapList list;
+    for (int n = 1; n <= 4; ++n) list.AddTail(new CCountedEntry(n));
+    list.RemoveAt(1);
+    EXPECT_EQ(deleted, 1);
+    ASSERT_EQ(list.GetCount(), 3u);
+    EXPECT_EQ(list.GetAt(1)->GetGroupWiseFolder(), L"G3");
+    list.GetAt(0)->SetMboxFolder(L"Inbox 2");
+    EXPECT_EQ(list.GetAt(0)->GetMboxFolder(), L"Inbox 2");
+    list.RemoveAll();
+    EXPECT_EQ(deleted, 4);
+    EXPECT_EQ(list.GetCount(), 0u);
+    list.AddTail(new CCountedEntry(5));
+  }
+  EXPECT_EQ(deleted, 5);  // the last one went with the list
 }
 
 TEST_F(SettingsRegistry, OptionsWrittenBoundedAndReadBack) {
@@ -455,14 +550,13 @@ TEST_F(SettingsRegistry, ExtraPairsReplacedWholeAndIncompleteOnesSkipped) {
   EXPECT_EQ(std::wstring(App().GetProfileString(L"Saction1Outl", L"OutlookFolder7", L"NULL").GetString()), L"NULL");
   CConverterSettings settings;
   settings.Load(App());
-  EXPECT_EQ(settings.extraPairs, (CFolderMapList{Pair(4), Pair(6), Pair(7)}));
+  EXPECT_EQ(ReadExtraPairs(App()), (CFolderNamePairs{Pair(4), Pair(6), Pair(7)}));
   EXPECT_EQ(settings.mboxNames[0], L"Posteingang");
   // A value "NULL" or a missing one makes an entry incomplete: it is skipped, and reading ends.
   App().WriteProfileString(L"SactionOutl", L"GroupwiswFolder5", L"NULL");
   App().WriteProfileString(L"Saction0Outl", L"FolderDescription6", nullptr);
   App().WriteProfileInt(L"GWFoldersOutl", L"No", 3);
-  settings.Load(App());
-  EXPECT_EQ(settings.extraPairs, (CFolderMapList{Pair(4)}));
+  EXPECT_EQ(ReadExtraPairs(App()), (CFolderNamePairs{Pair(4)}));
   // Removing the whole "Saction" section brings back the default GroupWise names.
   App().WriteProfileString(L"Saction", nullptr, nullptr);
   settings.Load(App());
@@ -474,7 +568,7 @@ TEST(FolderMapGridRows, ChecksOfAddRemoveEditAndApply) {
   table.SetDefaults();
   ASSERT_EQ(table.m_rows.size(), 4u);
   struct Add {
-    CFolderMapEntry pair;
+    CFolderNamePair pair;
     const wchar_t* message;
   } adds[] = {
       {{L"", L"Projects", L"Projekte"}, L"Please provide the description."},
@@ -509,10 +603,10 @@ TEST(FolderMapGridRows, ChecksOfAddRemoveEditAndApply) {
   };
   for (const Apply& a : applies) {
     CFolderMapTable edited = table;
-    CFolderMapEntry& entry = edited.m_rows[static_cast<size_t>(a.row)];
+    CFolderNamePair& entry = edited.m_rows[static_cast<size_t>(a.row)];
     (a.column == 1 ? entry.groupWiseFolder : entry.mboxFolder) = a.text;
     std::wstring gw[4], box[4];
-    CFolderMapList extra;
+    CFolderNamePairs extra;
     EXPECT_EQ(edited.CheckApply(gw, box, extra), a.message) << a.row << " " << a.column;
     if (*a.message) continue;
     EXPECT_EQ(gw[3], L"Checklist");
@@ -679,7 +773,7 @@ TEST(FilterDialogs, DateRangeChecksOrderAndDuplicates) {
 
 TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
   CBoxes boxes;
-  pipeline::CFilterSettings settings;
+  ::CFilterSettings settings;
   CBatchFileOptionsDlg dialog(nullptr);
   dialog.m_pSettings = &settings;
   ASSERT_TRUE(dialog.CreateModeless(nullptr));
@@ -700,10 +794,10 @@ TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
   EXPECT_TRUE(boxes.texts.empty());
   EXPECT_EQ(dialog.m_nModalResult, IDOK);
   EXPECT_EQ(dialog.m_nFolderOption, 3);
-  EXPECT_TRUE(settings.tasks);
-  EXPECT_FALSE(settings.mail || settings.calendar || settings.contacts);
-  EXPECT_EQ(settings.dateFilterMode, 0);
-  EXPECT_EQ(settings.period, 5);
+  EXPECT_TRUE(settings.m_bTasks);
+  EXPECT_FALSE(settings.m_bMail || settings.m_bCalendar || settings.m_bContacts);
+  EXPECT_EQ(settings.m_nDateFilter, ::CFilterSettings::FILTER_BY_PERIOD);
+  EXPECT_EQ(settings.m_nPeriod, 5);
 
   // Ranges: none listed is refused even with a period chosen; one added through its dialog.
   dialog.m_nModalResult = 0;
@@ -738,8 +832,9 @@ TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
   EXPECT_EQ(dialog.m_ranges.GetItemCount(), 1);
   ClickButton(dialog, IDOK);
   EXPECT_EQ(dialog.m_nFolderOption, 4);
-  EXPECT_EQ(settings.dateFilterMode, 1);
-  EXPECT_EQ(settings.dateRanges, std::vector<std::wstring>{L"03/01/2009$12/31/2009"});
+  EXPECT_EQ(settings.m_nDateFilter, ::CFilterSettings::FILTER_BY_RANGES);
+  EXPECT_EQ(std::vector<std::wstring>(settings.m_pDateRanges->begin(), settings.m_pDateRanges->end()),
+            std::vector<std::wstring>{L"03/01/2009$12/31/2009"});
 
   // The list holds at most what a save request carries.
   dialog.m_ranges.SetRedraw(FALSE);
@@ -1175,7 +1270,7 @@ TEST(HoverButton, ImagesEdgesAndStatusText) {
 TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
   CBoxes boxes;
   const std::wstring folder = pipeline_test::MakeScratch(L"export-options");
-  pipeline::CFilterSettings settings;
+  ::CFilterSettings settings;
   CExportOptionsDlg dialog(nullptr);
   dialog.m_pSettings = &settings;
   ASSERT_TRUE(dialog.CreateModeless(nullptr));
@@ -1203,10 +1298,11 @@ TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
     EXPECT_EQ(dialog.m_nModalResult, c.message ? 0 : RESULT_EXPORT);
   }
   EXPECT_EQ(dialog.m_strDestination, folder);
-  EXPECT_TRUE(settings.tasks);
-  EXPECT_FALSE(settings.mail || settings.calendar || settings.contacts);
-  EXPECT_EQ(settings.dateFilterMode, 0);
-  EXPECT_EQ(settings.period, 0);
+  EXPECT_EQ(settings.GetDestination(), folder);
+  EXPECT_TRUE(settings.m_bTasks);
+  EXPECT_FALSE(settings.m_bMail || settings.m_bCalendar || settings.m_bContacts);
+  EXPECT_EQ(settings.m_nDateFilter, ::CFilterSettings::FILTER_BY_PERIOD);
+  EXPECT_EQ(settings.m_nPeriod, 0);
   dialog.DestroyWindow();
 }
 
