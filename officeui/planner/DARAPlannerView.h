@@ -41,6 +41,11 @@ public:
     virtual DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date);
     // Whether appointments show their finish beside their start.
     virtual BOOL IsDrawTimeFinish() const { return FALSE; }
+    // The start and finish of a piece as clock faces or text, from the
+    // left of inner (a long piece's finish at its right), inner losing
+    // their room; TRUE when a time did not fit (the piece is cut).
+    BOOL DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& app, const CDARAAppointmentDrawPartEx& part,
+                              BOOL bLong, CRect& inner);
 
     // The view becomes current or its days change: an open edit is applied
     // and the window queries the appointments of the days shown.

@@ -62,7 +62,7 @@ void CDARAPlannerView::CheckUpDownIcons(BOOL bHiddenAsBelow)
                 continue;
             if (r.bottom <= dayRect.top)
                 bits |= 1;
-            else if (r.top + 1 <= dayRect.bottom)
+            else if (r.top + 1 >= dayRect.bottom)
                 bits |= 2;
         }
         if (bits)
@@ -104,26 +104,50 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
             ::DeleteObject(band);
         }
     }
+    // Selected pieces are filled solid (unless selection fills are off);
+    // otherwise a gradient when asked for, else a fill only for an
+    // appointment of its own colour or a long one.
+    const BOOL solidSelected = selected && !(flags & 0x04);
+    const BOOL gradient = !solidSelected && (flags & 0x01);
+    const BOOL ownBack = pApp->GetBackgroundColor() != CDARAAppointment::kNoColor;
     const int saved = pDC->SaveDC();
     if (shape)
         ::ExtSelectClipRgn(pDC->GetSafeHdc(), shape, RGN_AND);
-    pDC->FillSolidRect(&rect, back1);
-    if ((flags & 0x01) && !(selected && !(flags & 0x04)) && colors.back2 != back1) {
+    if (solidSelected || gradient || ownBack || isLong)
+        pDC->FillSolidRect(&rect, back1);
+    if (gradient && colors.back2 != back1) {
         CRect inner = rect;
         inner.DeflateRect(1, 1);
         CDARADCPainter(*pDC).FillLinearGradient(inner, back1, colors.back2, TRUE);
     }
     pDC->RestoreDC(saved);
+    const COLORREF frameColour = selected ? frameSel : frame;
     if (shape) {
         if (isLong || selected) {
-            CBrush brush(selected ? frameSel : frame);
+            CBrush brush(frameColour);
             const int width = selected ? 2 : 1;
             ::FrameRgn(pDC->GetSafeHdc(), shape, static_cast<HBRUSH>(brush.GetSafeHandle()), width, width);
         }
         ::DeleteObject(shape);
-    } else if (isLong || selected) {
-        CBrush brush(selected ? frameSel : frame);
+    } else if (isLong) {
+        // Lines along the bar, closed only at the ends it holds; a second
+        // pair inside when selected.
+        const int pairs = selected ? 2 : 1;
+        for (int i = 0; i < pairs; ++i) {
+            pDC->FillSolidRect(rect.left, rect.top + i, rect.Width(), 1, frameColour);
+            pDC->FillSolidRect(rect.left, rect.bottom - 1 - i, rect.Width(), 1, frameColour);
+        }
+        if (holdsStart)
+            pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), frameColour);
+        if (holdsFinish)
+            pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), frameColour);
+    } else if (selected && (flags & 0x04)) {
+        // Not filled: a double frame shows the selection.
+        CBrush brush(frameColour);
         pDC->FrameRect(&rect, &brush);
+        CRect second = rect;
+        second.DeflateRect(1, 1);
+        pDC->FrameRect(&second, &brush);
     }
 
     CRect inner = rect;
@@ -132,27 +156,10 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     pDC->IntersectClipRect(&rect);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(text);
-    if (!isLong) {
-        // The times first: as clock faces or as text.
-        CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
-        if (IsDrawTimeAsIcons() && clock && clock->Initialize()) {
-            const CSize icon = clock->GetIconSize();
-            const int y = inner.top + (inner.Height() - icon.cy) / 2;
-            clock->DrawTime(pDC, CPoint(inner.left, y), pApp->GetStart());
-            inner.left += icon.cx + 2;
-            if (IsDrawTimeFinish()) {
-                clock->DrawTime(pDC, CPoint(inner.left, y), pApp->GetFinish());
-                inner.left += icon.cx + 2;
-            }
-        } else {
-            CString times = DARAFormatTime(pApp->GetStart(), DARA_TIME_NOSECONDS, FALSE);
-            if (IsDrawTimeFinish())
-                times += L" " + DARAFormatTime(pApp->GetFinish(), DARA_TIME_NOSECONDS, FALSE);
-            pDC->DrawText(times, &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-            inner.left += pDC->GetTextExtent(times).cx + 4;
-        }
-    }
+    const BOOL timesCut = DrawAppointmentTimes(pDC, *pApp, *pPart, isLong, inner);
     pPart->m_DrawFlags &= ~1;
+    if (timesCut)
+        pPart->m_DrawFlags |= 1;
     // The recurrence mark and the appointment's images, left to right, centred.
     const CSize image = CDARAPlannerManagerCtrl::GetImageSize();
     if (image.cx > 0) {
@@ -184,4 +191,82 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     edit.DeflateRect(1, 1);
     pPart->m_RectEdit = edit;
     pPart->m_RectText = inner;
+}
+
+BOOL CDARAPlannerView::DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& app,
+                                            const CDARAAppointmentDrawPartEx& part, BOOL bLong, CRect& inner)
+{
+    const DWORD flags = m_pPlanner ? m_pPlanner->GetDrawFlags() : 0;
+    const BOOL holdsStart = (part.m_Edges & CDARAAppointmentDrawPart::EdgeStart) != 0;
+    const BOOL holdsFinish = (part.m_Edges & CDARAAppointmentDrawPart::EdgeFinish) != 0;
+    // A short appointment over midnight: each piece shows the midnight
+    // where it is cut.
+    COleDateTime start = app.GetStart(), finish = app.GetFinish();
+    BOOL startAtMidnight = FALSE, finishAtMidnight = FALSE;
+    if (!bLong && DARADayOf(start) != DARADayOf(finish)) {
+        if (holdsStart && !holdsFinish) {
+            finish = DARADayOf(start) + COleDateTimeSpan(1.0);
+            finishAtMidnight = TRUE;
+        } else if (holdsFinish && !holdsStart) {
+            start = DARADayOf(finish);
+            startAtMidnight = TRUE;
+        }
+    }
+    // Long pieces show the times of day of the ends they hold.
+    const BOOL showStart = bLong ? holdsStart && start != DARADayOf(start) : TRUE;
+    const BOOL showFinish = bLong ? holdsFinish && finish != DARADayOf(finish) : IsDrawTimeFinish();
+    const int room = inner.Width();
+    CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
+    if (clock && (IsDrawTimeAsIcons() || (bLong && !(flags & 0x08))) && clock->Initialize()) {
+        const CSize icon = clock->GetIconSize();
+        const int y = inner.top + (inner.Height() - icon.cy) / 2;
+        // A short piece needs three icon widths for its start, four for both.
+        const BOOL startFits = bLong || room >= 3 * icon.cx;
+        const BOOL finishFits = bLong || room >= 4 * icon.cx;
+        if (showStart && startFits) {
+            clock->DrawTime(pDC, CPoint(inner.left, y), start);
+            inner.left += icon.cx + 2;
+        }
+        if (showFinish && finishFits) {
+            if (bLong) {
+                clock->DrawTime(pDC, CPoint(inner.right - icon.cx, y), finish);
+                inner.right -= icon.cx + 2;
+            } else {
+                clock->DrawTime(pDC, CPoint(inner.left, y), finish);
+                inner.left += icon.cx + 2;
+            }
+        }
+        return (showStart && !startFits) || (showFinish && !finishFits);
+    }
+    // As text, each in a slot as wide as the widest time and a blank.
+    auto text = [](const COleDateTime& t, BOOL bLower) {
+        CString s = DARAFormatTime(t, DARA_TIME_NOSECONDS, FALSE);
+        if (bLower)
+            s.MakeLower();
+        return s;
+    };
+    const int slot = pDC->GetTextExtent(text(COleDateTime(2005, 1, 1, 23, 59, 0), FALSE) + L" ").cx;
+    const int blank = pDC->GetTextExtent(L" ").cx;
+    const UINT format = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    const BOOL startFits = bLong ? room >= slot : room >= 2 * slot;
+    const BOOL finishFits = bLong ? room >= (showStart ? 2 : 1) * slot : room >= 3 * slot;
+    // Times at the left are followed by the slot's blank, a finish at the
+    // right is preceded by it.
+    if (showStart && startFits) {
+        CRect box(inner.left, inner.top, inner.left + slot - blank, inner.bottom);
+        pDC->DrawText(text(start, startAtMidnight), &box, format);
+        inner.left += slot;
+    }
+    if (showFinish && finishFits) {
+        if (bLong) {
+            CRect box(inner.right - slot + blank, inner.top, inner.right, inner.bottom);
+            pDC->DrawText(text(finish, finishAtMidnight), &box, format);
+            inner.right -= slot;
+        } else {
+            CRect box(inner.left, inner.top, inner.left + slot - blank, inner.bottom);
+            pDC->DrawText(text(finish, finishAtMidnight), &box, format);
+            inner.left += slot;
+        }
+    }
+    return (showStart && !startFits) || (showFinish && !finishFits);
 }

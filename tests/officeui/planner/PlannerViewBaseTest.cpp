@@ -62,8 +62,11 @@ public:
 class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
 public:
     BOOL m_bStillDay = FALSE;
+    BOOL m_bLibraryViews = FALSE;
     CDARAPlannerView* CreateView(ViewType type) const override
     {
+        if (m_bLibraryViews)
+            return CDARAPlannerManagerCtrl::CreateView(type);
         switch (type) {
         case VIEW_DAY:
             return m_bStillDay ? static_cast<CDARAPlannerView*>(new CStillDayView)
@@ -77,12 +80,13 @@ public:
 
 class PlannerViewBase : public ::testing::Test {
 protected:
-    void Make(BOOL bStillDay = FALSE)
+    void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE)
     {
         m_planner.reset();
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 510}, WS_POPUP | WS_VISIBLE);
         m_planner = std::make_unique<COwnStepsPlanner>();
         m_planner->m_bStillDay = bStillDay;
+        m_planner->m_bLibraryViews = bLibraryViews;
         m_planner->SetRowHeight(16);
         m_planner->SetDate(D(2023, 5, 8), FALSE);
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(m_host->Get()),
@@ -312,4 +316,41 @@ TEST_F(PlannerViewBase, TheWindowsFontReachesTheViewAndStaysTheCallers)
     EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), ::GetObjectType(second));
     ::DeleteObject(first);
     ::DeleteObject(second);
+}
+
+TEST_F(PlannerViewBase, TheBaseBarFillsOnlyWhatHasAColourOrIsSelected)
+{
+    Make(FALSE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    auto* month = Current<CDARAPlannerViewMonth>();
+    ASSERT_NE(nullptr, month);
+    month->SetDrawTimeFinish(FALSE);  // the start's time only, at the bar's left
+    // June's days are shown in the other month's fill, unlike a window.
+    CDARAAppointment* own = Add(D(2023, 6, 1, 10), D(2023, 6, 1, 11));
+    CDARAAppointment* plain = Add(D(2023, 6, 1, 12), D(2023, 6, 1, 13));
+    plain->SetBackgroundColor(CDARAAppointment::kNoColor);
+    CDARAAppointment* picked = Add(D(2023, 6, 2, 12), D(2023, 6, 2, 13));
+    picked->SetBackgroundColor(CDARAAppointment::kNoColor);
+    m_planner->SelectAppointment(picked, TRUE, FALSE);
+    m_planner->SetDrawFlags(0x04, FALSE);  // no selection fill
+
+    // The library's month view draws its bars through the base's steps.
+    uitest::DibCanvas canvas(400, 460);
+    Shoot(canvas);
+    canvas.SavePng(L"planner_base_bar_fills");
+
+    auto bar = [](const CDARAAppointment* app) { return app->GetRectDraw(DARADayOf(app->GetStart())); };
+    // Probed at the bars' right ends, away from the time text.
+    const CRect ownBar = bar(own), plainBar = bar(plain), pickedBar = bar(picked);
+    ASSERT_FALSE(ownBar.IsRectEmpty() || plainBar.IsRectEmpty() || pickedBar.IsRectEmpty());
+    const COLORREF cell = canvas.Pixel(plainBar.right - 3, month->GetViewRects()[DayIndex(D(2023, 6, 1))].bottom - 3);
+    ASSERT_NE(::GetSysColor(COLOR_WINDOW), cell);
+    EXPECT_EQ(kBack, canvas.Pixel(ownBar.right - 3, ownBar.top + 2));
+    EXPECT_EQ(cell, canvas.Pixel(plainBar.right - 3, plainBar.top + 2)) << "no colour of its own: not filled";
+    // Selected without a selection fill: a double frame around the cell's colour.
+    EXPECT_EQ(cell, canvas.Pixel(pickedBar.right - 4, pickedBar.top + 3));
+    const COLORREF frame = canvas.Pixel(pickedBar.right - 1, pickedBar.CenterPoint().y);
+    EXPECT_NE(cell, frame);
+    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 2, pickedBar.CenterPoint().y));
+    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 4, pickedBar.top + 1));
 }
