@@ -88,16 +88,12 @@ HFONT CDARAPlannerView::SetFont(HFONT hFont)
     const HFONT previous = static_cast<HFONT>(m_Font.Detach());
     if (hFont) {
         m_Font.Attach(hFont);
-        m_FontBold.DeleteObject();
-        m_FontVert.DeleteObject();
         LOGFONT lf = {};
         if (::GetObjectW(hFont, sizeof(lf), &lf)) {
-            LOGFONT bold = lf;
-            bold.lfWeight = FW_BOLD;
-            m_FontBold.CreateFontIndirect(&bold);
-            LOGFONT vert = lf;
-            vert.lfEscapement = vert.lfOrientation = 900;
-            m_FontVert.CreateFontIndirect(&vert);
+            DARAMakeFontForms(lf, m_FontBold, m_FontVert);
+        } else {
+            m_FontBold.DeleteObject();
+            m_FontVert.DeleteObject();
         }
     }
     if (hFont != previous && m_bActive && m_pPlanner && m_pPlanner->GetSafeHwnd())
