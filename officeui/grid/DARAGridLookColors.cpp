@@ -45,7 +45,7 @@ BOOL CDARAGridCtrl::TakeLookColors()
     GridColorSet taken;
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     CDARAGridColors colors;
-    if (look && look->GetGridColors(this, colors, look->GetGridGroupColor(this))) {
+    if (look && look->GetGridColors(this, colors, look->GetGridLeftOffsetColor(this))) {
         taken.background = colors.m_clrBackground;
         taken.text = colors.m_clrText;
         taken.evenRows = FromLook(colors.m_EvenColors);

@@ -50,10 +50,14 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
     pDC->SetBkMode(TRANSPARENT);
     CDARAGlobals& g = DARAGlobals();
-    if (m_brBackground.GetSafeHandle())
+    if (m_brBackground.GetSafeHandle()) {
         pDC->FillRect(client, &m_brBackground);
-    else
+    } else {
         pDC->FillRect(client, &g.m_brWindow);
+        // Where no row reaches, the rows' area shows the look's fill.
+        if (GridPaintLook() && !m_rectRows.IsRectEmpty())
+            GridPaintLook()->OnFillGridRowArea(this, pDC, m_rectRows);
+    }
     if (m_showGroupBox)
         DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));
     if (!m_rectHeader.IsRectEmpty())
@@ -104,8 +108,10 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
         const int indent = level * m_rowHeight;
         // The indent left of the cells.
         CRect rectIndent(rect.left, rect.top, rect.left + indent + (row->IsGroup() && tree ? m_rowHeight : 0), rect.bottom);
+        // The indent is the grid's left offset: the look's colour for it
+        // unless the application or the look's colour set gives one.
         if (!row->IsAutoGroup() && !GetShownColors().treeIndent.Draw(pDC, rectIndent, TRUE) && GridPaintLook())
-            GridPaintLook()->OnFillGridRowArea(this, pDC, rectIndent);
+            pDC->FillSolidRect(rectIndent, GridPaintLook()->GetGridLeftOffsetColor(this));
         if (row->IsAutoGroup() || (row->IsGroup() && row->GetItemCount() == 0)) {
             CRect bar(rect.left + indent, rect.top, std::max(rect.right, m_rectRows.right), rect.bottom);
             if (!GetShownColors().groupRows.Draw(pDC, bar)) {
@@ -214,11 +220,18 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
     COLORREF clrText = GridPaintLook() ? GridPaintLook()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
     const int groups = m_columns.GetGroupColumnCount();
     if (groups == 0) {
+        // The title, in the look's title colour on a box of the face colour
+        // (a look may give the title the colour of the area around it).
+        static const wchar_t kTitle[] = L"Drag a column header here to group by that column.";
         CRect rectText = rect;
         rectText.DeflateRect(9, 7);
-        const COLORREF old = pDC->SetTextColor(clrText);
-        pDC->DrawText(L"Drag a column header here to group by that column.", rectText,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        CRect box = rectText;
+        box.right = std::min<LONG>(rectText.right, rectText.left + pDC->GetTextExtent(kTitle).cx + 8);
+        pDC->FillSolidRect(box, g.m_clrFace);
+        rectText.left += 4;
+        const COLORREF title = GridPaintLook() ? GridPaintLook()->GetGridGroupByBoxTitleColor() : clrText;
+        const COLORREF old = pDC->SetTextColor(title);
+        pDC->DrawText(kTitle, rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         pDC->SetTextColor(old);
         return;
     }

@@ -194,10 +194,20 @@ void CDARAPlannerManagerCtrl::ClearDragPreview()
     }
 }
 
+DROPEFFECT CDARAPlannerManagerCtrl::OnDragScroll(DWORD keyState, CPoint point)
+{
+    return m_pCurrentView ? m_pCurrentView->OnDragScroll(keyState, point) : DROPEFFECT_NONE;
+}
+
+BOOL CDARAPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    return m_pCurrentView && m_pCurrentView->OnScroll(nScrollCode, nPos, bDoScroll);
+}
+
 void CDARAPlannerManagerCtrl::UpdateDragScroll(CPoint point, BOOL bPastEdges)
 {
     UINT code = kNoDragScroll;
-    if (m_pCurrentView) {
+    if (m_pCurrentView && OnDragScroll(m_dwDragKeys, point) == DROPEFFECT_SCROLL) {
         const CRect rows = m_pCurrentView->GetRect();
         const BOOL across = point.x >= rows.left && point.x < rows.right;
         if (rows.PtInRect(point) || (bPastEdges && across && point.y >= rows.bottom)) {
@@ -206,7 +216,7 @@ void CDARAPlannerManagerCtrl::UpdateDragScroll(CPoint point, BOOL bPastEdges)
             else if (point.y >= rows.bottom - DragScrollInset)
                 code = SB_LINEDOWN;
         }
-        if (code != kNoDragScroll && !m_pCurrentView->CanScroll(code))
+        if (code != kNoDragScroll && (!OnScroll(MAKEWORD(0xFF, code), 0, FALSE) || !m_pCurrentView->CanScroll(code)))
             code = kNoDragScroll;
     }
     if (code == kNoDragScroll || !GetSafeHwnd()) {

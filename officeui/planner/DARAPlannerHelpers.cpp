@@ -308,3 +308,15 @@ CString DARAGetHourLabel(int hour, BOOL is24, BOOL hourRows, const CString& sepa
     label.Format(L"%d", is24 ? hour : twelve);
     return label;
 }
+
+void DARAMakeFontForms(const LOGFONT& lf, CFont& bold, CFont& vertical)
+{
+    bold.DeleteObject();
+    vertical.DeleteObject();
+    LOGFONT heavy = lf;
+    heavy.lfWeight = FW_BOLD;
+    bold.CreateFontIndirect(&heavy);
+    LOGFONT turned = lf;
+    turned.lfEscapement = turned.lfOrientation = 900;
+    vertical.CreateFontIndirect(&turned);
+}

@@ -38,6 +38,10 @@ COleDateTime DARADayOf(const COleDateTime& date);
 // The date's day in the user's locale through a GetDateFormatW picture;
 // empty when the picture is refused.
 CString DARAFormatDate(const COleDateTime& date, const CString& picture);
+// The bold (weight 700) and vertical (escapement and orientation 900) forms
+// of a font that the views and printing draw captions with; the old forms
+// are deleted first.
+void DARAMakeFontForms(const LOGFONT& lf, CFont& bold, CFont& vertical);
 // The caption pictures of a week's days, most detailed first: the two-part
 // ones under draw flag 0x800, else by the locale's order of day and month.
 void DARAGetWeekCaptionFormats(DWORD drawFlags, CArray<CString, const CString&>& pictures);

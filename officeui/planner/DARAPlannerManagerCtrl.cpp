@@ -232,6 +232,9 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     m_Type = type;
     m_pCurrentView = m_pViews[type];
     m_pCurrentView->Attach(this, previous);
+    // A view shown for the first time takes the window's font.
+    if (m_hFont)
+        m_pCurrentView->SetFont(m_hFont);
     QueryAppointments();
     RestoreAppointmentSelection(selected, FALSE);
     if (bRedraw && GetSafeHwnd())
@@ -694,7 +697,7 @@ void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
             StopDragScroll();
             return;
         }
-        m_pCurrentView->OnVScroll(code, 0);
+        OnScroll(MAKEWORD(0xFF, code), 0, TRUE);
         if (m_pDragData)
             OnDragOver(m_pDragData, m_dwDragKeys, m_ptDragLast);
         else if (m_bCaptured) {
@@ -718,6 +721,8 @@ HFONT CDARAPlannerManagerCtrl::GetPaintFont() const
 LRESULT CDARAPlannerManagerCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
 {
     m_hFont = reinterpret_cast<HFONT>(wParam);
+    if (m_pCurrentView)
+        m_pCurrentView->SetFont(m_hFont);
     AdjustLayout(LOWORD(lParam) != 0);
     return 0;
 }

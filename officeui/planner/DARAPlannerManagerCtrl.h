@@ -214,8 +214,13 @@ public:
     // view makes short ones all-day, its time rows make long ones timed,
     // a resource column gives them its resource.
     void FitDropped(CDARAAppointmentArray& apps, const COleDateTime& at, int area, UINT resource) const;
-    // Edge scrolling while a drag rests near the top or bottom of the rows:
-    // a timer scrolls a row a tick.
+    // The current view's answers: whether it scrolls while a drag rests at
+    // its edges (DROPEFFECT_SCROLL), and a scroll of it (codes as the drop
+    // target's: low byte horizontal, high byte vertical, 0xFF none).
+    DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
+    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    // Edge scrolling while a drag rests near the top or bottom of the rows
+    // of a view that asks for it: a timer scrolls a row a tick.
     enum { DragScrollTimerID = 1975, DragScrollInset = 11, DragScrollInterval = 50 };
     BOOL IsDragScrolling() const { return m_nDragScrollCode != kNoDragScroll; }
     UINT GetDragScrollCode() const { return m_nDragScrollCode; }

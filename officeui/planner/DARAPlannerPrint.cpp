@@ -87,15 +87,8 @@ void CDARAPlannerPrint::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlanne
     m_szScale = CSize(CalcScale(printerX, screenX), CalcScale(printerY, screenY));
 
     m_Font.DeleteObject();
-    m_FontBold.DeleteObject();
-    m_FontVert.DeleteObject();
     m_Font.CreateFontIndirect(&lf);
-    LOGFONT bold = lf;
-    bold.lfWeight = FW_BOLD;
-    m_FontBold.CreateFontIndirect(&bold);
-    LOGFONT vertical = lf;
-    vertical.lfEscapement = vertical.lfOrientation = 900;
-    m_FontVert.CreateFontIndirect(&vertical);
+    DARAMakeFontForms(lf, m_FontBold, m_FontVert);
 
     m_rectApps.SetRectEmpty();
     m_rectPageHeader.SetRectEmpty();

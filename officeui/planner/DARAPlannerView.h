@@ -30,9 +30,26 @@ public:
     // The colour kept for the view's status bar (-1: none) and its style.
     virtual COLORREF GetStatusBarColor() const { return m_clrStatusBar; }
     virtual int GetStatusBarStyle() const { return m_nStatusBarStyle; }
-    // Draws one piece of an appointment; the view leaves the piece's edit
-    // and text rectangles and draw flags on it.
-    virtual void DrawAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPartEx*) {}
+    // Draws one piece of an appointment as a bar: fill and frame in the
+    // look's colours, the times (text or clock faces), the recurrence mark
+    // and the appointment's images, then its text; the view leaves the
+    // piece's edit and text rectangles and its cut flag on it.
+    virtual void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart);
+    // Draws the appointments laid out (with a drag's preview) and answers
+    // the up (1) and down (2) bits of those hidden on the date; with the
+    // zero date every appointment's visible pieces are drawn.
+    virtual DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date);
+    // Whether appointments show their finish beside their start.
+    virtual BOOL IsDrawTimeFinish() const { return FALSE; }
+    // The start and finish of a piece as clock faces or text, from the
+    // left of inner (a long piece's finish at its right), inner losing
+    // their room; TRUE when a time did not fit (the piece is cut).
+    BOOL DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& app, const CDARAAppointmentDrawPartEx& part,
+                              BOOL bLong, CRect& inner);
+
+    // The view becomes current or its days change: an open edit is applied
+    // and the window queries the appointments of the days shown.
+    virtual void OnActivate();
 
     // Attachment to a planner window (one view is attached at a time).
     virtual void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious);
@@ -109,6 +126,14 @@ public:
     BOOL IsDragPositionChanged() const { return m_bDragPositionChanged; }
     // Whether a line scroll that way would move the view (edge scrolling).
     virtual BOOL CanScroll(UINT) const { return FALSE; }
+    // A scroll asked for by the drop target (code: low byte horizontal,
+    // high byte vertical, 0xFF for none): without bDoScroll only whether
+    // the view scrolls at all.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    // DROPEFFECT_SCROLL lets the window scroll the view while a drag rests
+    // at its edges; anything else is the drag's answer as it is (none:
+    // views that do not scroll for a drag).
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
     // The effect of a drop at the point: none outside the view or its days,
     // a copy with Ctrl held, else a move.
     virtual DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const;
@@ -172,13 +197,34 @@ protected:
     void ClearUpDownIcons();
     // Small arrows on the up and down rectangles: more appointments there.
     void OnDrawUpDownIcons(CDC* pDC);
+public:
+    // For each shown day, the appointments laid out but not visible on it
+    // give its up (1) and down (2) bits, passed to AddUpDownRect; with
+    // bHiddenAsBelow every hidden one counts as below.
+    virtual void CheckUpDownIcons(BOOL bHiddenAsBelow);
+    // Records where a day's up and down icons go; nothing by default.
+    virtual void AddUpDownRect(int, const CRect&) {}
+
+    // The view's own font (WM_SETFONT): the previous one is handed back,
+    // the bold and vertical forms are made from the new one, and the view
+    // is laid out again when it changed. The caller keeps owning the font.
+    virtual HFONT SetFont(HFONT hFont);
+    // The bold form only with bold captions asked for (draw flag 0x400).
+    CFont* GetFont(BOOL bBold = FALSE);
+    CFont* SelectFont(CDC* pDC, BOOL bBold = FALSE);
+    CFont* GetVerticalFont();
+
+protected:
     // The first caption picture whose text fits every day rectangle; the
     // last one when none does.
     CString ChooseCaptionFormat(CDC* pDC, const CArray<CString, const CString&>& pictures) const;
     // The bold form of the DC's font when the window's draw flags ask for
     // bold captions (0x400); the font it replaced, null when none was.
     CFont* SelectCaptionFont(CDC* pDC);
-    CFont m_fontBold;
+    // m_Font holds the handle given to SetFont without owning it.
+    CFont m_Font;
+    CFont m_FontBold;
+    CFont m_FontVert;
     // The look's colour of this view's grid lines (bHour: a line that
     // closes an hour), under the window's draw flags.
     COLORREF GetSeparatorColor(BOOL bHour = FALSE) const { return GetHourLineColor(TRUE, bHour); }
@@ -317,6 +363,8 @@ public:
     BOOL OnMouseMove(UINT flags, CPoint point) override;
     BOOL OnVScroll(UINT code, UINT pos) override;
     BOOL CanScroll(UINT code) const override;
+    // The rows scroll while a drag rests at their top or bottom edge.
+    DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_SCROLL; }
     // Scrolls an appointment into view; TRUE when it is in view or the view scrolled.
     BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial);
     // Scrolls the fewest rows that bring a time row into view.
@@ -333,7 +381,7 @@ public:
     virtual void DrawAllDayArea(CDC* pDC, CRect rect);
     // The appointments of an area (long ones outside the rows, short ones in
     // them), of a date or, with the zero date, of every day shown.
-    virtual DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date);
+    DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date) override;
     virtual void DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker);
     virtual void DrawTimeMarker(CDC* pDC, CRect rect);
     virtual void DrawHeader(CDC* pDC, CRect rect);
@@ -406,7 +454,8 @@ protected:
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect);
-    void AddUpDownRect(int bits);
+    // One up and one down icon on the time scale, for any day.
+    void AddUpDownRect(int bits, const CRect& dayRect) override;
 
     CRect m_rectTimeScale;
     int m_nHeaderHeight = 0;
@@ -500,7 +549,7 @@ public:
     // The header of day names is no drop place.
     DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const override;
     void SetDrawTimeFinish(BOOL bDraw);
-    BOOL IsDrawTimeFinish() const { return m_bDrawTimeFinish; }
+    BOOL IsDrawTimeFinish() const override { return m_bDrawTimeFinish; }
     void SetDrawTimeAsIcons(BOOL bDraw);
     BOOL IsDrawTimeAsIcons() const override { return m_bDrawTimeAsIcons; }
 
@@ -511,8 +560,8 @@ public:
     // is virtual, with its thumb starting in the middle.
     BOOL OnVScroll(UINT code, UINT pos) override;
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
-
+    // The weeks scroll by the bar only, never under a drag.
+    BOOL OnScroll(UINT, UINT, BOOL) override { return FALSE; }
 
 protected:
     // The first shown day and the number of days shown from it.
@@ -532,14 +581,15 @@ protected:
     // hidden; such a day gets the more indicator.
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& cell,
                                   const std::vector<CDARAAppointment*>& apps);
-    void AddUpDownRect(int flags, const CRect& dayRect);
+    void AddUpDownRect(int flags, const CRect& dayRect) override;
     // Whether the appointments can be placed: a laid out range with some.
     BOOL PrepareAppointments();
     // Cell backgrounds, the selection and the day captions.
     void DrawCell(CDC* pDC, const CRect& cell, const COleDateTime& day, BOOL bOdd) const;
     // The caption line of a cell; returns the caption's text colour.
     COLORREF DrawCaption(CDC* pDC, const CRect& caption, const COleDateTime& day, const CString& text, int align);
-    void DrawAppointments(CDC* pDC);
+    // The appointments within the cells, then the more indicators.
+    void DrawAppointmentsAndIcons(CDC* pDC);
 
     BOOL m_bDrawTimeFinish = TRUE;
     BOOL m_bDrawTimeAsIcons = FALSE;

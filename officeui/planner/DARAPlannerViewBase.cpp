@@ -15,6 +15,7 @@ void CDARAPlannerView::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerVie
     m_pPlanner = pPlanner;
     m_bActive = TRUE;
     m_nScrollOffset = m_nScrollTotal = m_nScrollPage = 0;
+    OnActivate();
 }
 
 void CDARAPlannerView::Detach()
@@ -300,13 +301,15 @@ CFont* CDARAPlannerView::SelectCaptionFont(CDC* pDC)
 {
     if (!m_pPlanner || !(m_pPlanner->GetDrawFlags() & 0x400))
         return nullptr;
-    if (!m_fontBold.GetSafeHandle()) {
+    // Without a font of its own the view makes the bold form of the one the
+    // window paints with.
+    if (!m_FontBold.GetSafeHandle()) {
         LOGFONT lf = {};
         ::GetObjectW(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT), sizeof(lf), &lf);
         lf.lfWeight = FW_BOLD;
-        m_fontBold.CreateFontIndirect(&lf);
+        m_FontBold.CreateFontIndirect(&lf);
     }
-    return pDC->SelectObject(&m_fontBold);
+    return SelectFont(pDC, TRUE);
 }
 
 COLORREF CDARAPlannerView::GetHourLineColor(BOOL, BOOL bHourLine) const

@@ -401,6 +401,7 @@ void CDARAPlannerViewDay::AdjustAppointments()
     ClearUpDownIcons();
     for (int i = 0; i < days; ++i)
         CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView);
+    CheckUpDownIcons(FALSE);
     m_bUpdateToolTipInfo = TRUE;
 }
 
@@ -441,7 +442,6 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
 void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
-    int bits = 0;
     for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
         CDARAAppointment* app = apps->GetAt(a);
         if (!IsAppointmentInDate(*app, date))
@@ -456,13 +456,10 @@ void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, con
         i.IntersectRect(&r, &ref);
         const BOOL visible = i.Height() > 1;
         app->SetVisibleDraw(visible, date);
-        if (!visible && !r.IsRectEmpty())
-            bits |= r.bottom <= ref.top ? 1 : 2;
     }
-    AddUpDownRect(bits);
 }
 
-void CDARAPlannerViewDay::AddUpDownRect(int bits)
+void CDARAPlannerViewDay::AddUpDownRect(int bits, const CRect&)
 {
     const CSize size = m_pPlanner ? m_pPlanner->m_sizeUpDown : CSize(16, 16);
     const CRect& ts = m_rectTimeScale;

@@ -291,7 +291,7 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
     }
     SetSelection(g, j, !rangeChanged);
     if (rangeChanged && m_pPlanner)
-        m_pPlanner->QueryAppointments();
+        OnActivate();
     else if (nChar != VK_PRIOR && nChar != VK_NEXT && nChar != VK_HOME && nChar != VK_END)
         ScrollToRow(MinuteOfDay(j) / m);
     return TRUE;

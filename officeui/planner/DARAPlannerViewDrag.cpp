@@ -11,6 +11,7 @@
 CDARAPlannerView::~CDARAPlannerView()
 {
     ClearDragAppointments();
+    m_Font.Detach();  // the caller's font
 }
 
 const CDARAAppointmentArray* CDARAPlannerView::GetQueryApps() const

@@ -92,7 +92,7 @@ void CDARAPlannerViewMonth::SetCompressWeekend(BOOL bCompress)
     SetRange(GetWeekStart(m_DateStart, 1), m_nDayCount);
     SetDate(m_Date);
     if (m_pPlanner && m_bActive)
-        m_pPlanner->QueryAppointments();
+        OnActivate();
 }
 
 void CDARAPlannerViewMonth::AdjustRects(const CRect&)
@@ -203,6 +203,8 @@ void CDARAPlannerViewMonth::AdjustAppointments()
             }
         CheckVisibleAppointments(day, c, placed);
     }
+    // A cell's lines run downwards only: whatever is hidden is below.
+    CheckUpDownIcons(TRUE);
     m_bUpdateToolTipInfo = TRUE;
 }
 

@@ -41,8 +41,7 @@ void CDARAPlannerViewMonth::OnPaint(CDC* pDC, const CRect& client)
     OnDrawClient(pDC, m_rectView);
     if (m_nHeaderHeight != 0)
         DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
-    DrawAppointments(pDC);
-    OnDrawUpDownIcons(pDC);
+    DrawAppointmentsAndIcons(pDC);
 }
 
 void CDARAPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)

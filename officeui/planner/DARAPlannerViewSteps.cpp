@@ -1,11 +1,12 @@
 // Steps of the planner views that a view of the application's own may do
-// its way: the drop effect, the wheel, the header strip and the day
-// caption's picture.
+// its way: the drop effect, the wheel, the header strip, the day caption's
+// picture, activation, scrolling for a drag, and the view's fonts.
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 
 #include "classlib/Dc.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include <cstdlib>
@@ -58,4 +59,62 @@ void CDARAPlannerView::DrawCaptionDate(CDC* pDC, CRect rect, const COleDateTime&
                                        BOOL bHighlight)
 {
     DrawCaptionText(pDC, rect, DARAFormatDate(date, m_strCaptionFormat), clrText, nAlign, bHighlight);
+}
+
+void CDARAPlannerView::OnActivate()
+{
+    StopEditing();
+    if (m_pPlanner)
+        m_pPlanner->QueryAppointments();
+}
+
+BOOL CDARAPlannerView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    if (!bDoScroll)
+        return m_nScrollTotal != 0;
+    OnVScroll(HIBYTE(nScrollCode), nPos);
+    return TRUE;
+}
+
+DROPEFFECT CDARAPlannerView::OnDragScroll(DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+
+HFONT CDARAPlannerView::SetFont(HFONT hFont)
+{
+    // The font stays the caller's (WM_SETFONT hands no ownership over):
+    // the view only keeps its handle, and owns the forms it makes of it.
+    const HFONT previous = static_cast<HFONT>(m_Font.Detach());
+    if (hFont) {
+        m_Font.Attach(hFont);
+        LOGFONT lf = {};
+        if (::GetObjectW(hFont, sizeof(lf), &lf)) {
+            DARAMakeFontForms(lf, m_FontBold, m_FontVert);
+        } else {
+            m_FontBold.DeleteObject();
+            m_FontVert.DeleteObject();
+        }
+    }
+    if (hFont != previous && m_bActive && m_pPlanner && m_pPlanner->GetSafeHwnd())
+        m_pPlanner->AdjustLayout(TRUE);
+    return previous;
+}
+
+CFont* CDARAPlannerView::GetFont(BOOL bBold)
+{
+    CDARAGlobals& g = DARAGlobals();
+    if (bBold && m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x400))
+        return m_FontBold.GetSafeHandle() ? &m_FontBold : &g.m_fontBold;
+    return m_Font.GetSafeHandle() ? &m_Font : &g.m_fontRegular;
+}
+
+CFont* CDARAPlannerView::SelectFont(CDC* pDC, BOOL bBold)
+{
+    return pDC ? pDC->SelectObject(GetFont(bBold)) : nullptr;
+}
+
+CFont* CDARAPlannerView::GetVerticalFont()
+{
+    return m_FontVert.GetSafeHandle() ? &m_FontVert : &DARAGlobals().m_fontVert;
 }

@@ -83,6 +83,8 @@ void CDARAPlannerViewWeek::AdjustAppointments()
         }
         CheckVisibleAppointments(day, c, days[static_cast<size_t>(i)]);
     }
+    // A cell's lines run downwards only: whatever is hidden is below.
+    CheckUpDownIcons(TRUE);
     m_bUpdateToolTipInfo = TRUE;
 }
 
@@ -150,6 +152,5 @@ void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
     }
     if (oldFont)
         pDC->SelectObject(oldFont);
-    DrawAppointments(pDC);
-    OnDrawUpDownIcons(pDC);
+    DrawAppointmentsAndIcons(pDC);
 }

@@ -201,7 +201,7 @@ TEST_F(GridPaint, UnsetColoursComeFromTheLook)
         Paint();
         ASSERT_FALSE(GridColoursLook::s_grids.empty());
         EXPECT_EQ(&g, GridColoursLook::s_grids.front());
-        EXPECT_EQ(CDARAVisualManager::GetInstance()->GetGridGroupColor(&g), GridColoursLook::s_leftOffset);
+        EXPECT_EQ(CDARAVisualManager::GetInstance()->GetGridLeftOffsetColor(&g), GridColoursLook::s_leftOffset);
         EXPECT_EQ(kEven, At(Inside(0, 1))) << "the application's even rows";
         EXPECT_EQ(GridColoursLook::kLookOdd, At(Inside(1, 1))) << "the look's odd rows";
         EXPECT_EQ(GridColoursLook::kLookSelected, At(Inside(3, 1))) << "the look's selection";
@@ -213,4 +213,41 @@ TEST_F(GridPaint, UnsetColoursComeFromTheLook)
     EXPECT_EQ(kEven, At(Inside(0, 1)));
     EXPECT_NE(GridColoursLook::kLookOdd, At(Inside(1, 1)));
     EXPECT_NE(GridColoursLook::kLookSelected, At(Inside(3, 1)));
+}
+
+// A look whose group-by box title and left offset have colours of their own.
+class GridOffsetLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GridOffsetLook)
+public:
+    static constexpr COLORREF kTitle = RGB(201, 17, 99);
+    static constexpr COLORREF kLeftOffset = RGB(17, 160, 201);
+    COLORREF GetGridGroupByBoxTitleColor() const override { return kTitle; }
+    COLORREF GetGridLeftOffsetColor(CDARAGridCtrl*) const override { return kLeftOffset; }
+};
+IMPLEMENT_DYNCREATE(GridOffsetLook, CDARAVisualManager)
+
+TEST_F(GridPaint, TheGroupByTitleAndTheLeftOffsetTakeTheLooksColours)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    GridLook look(RUNTIME_CLASS(GridOffsetLook));
+    g.m_showGroupBox = TRUE;
+    g.RecalcLayout();
+    Paint();
+    m_canvas.SavePng(L"grid_group_by_title");
+    ASSERT_GT(g.m_groupBoxHeight, 0);
+    const CRect box(0, 0, m_canvas.Width(), g.m_groupBoxHeight);
+    EXPECT_GT(m_canvas.CountColor(box, GridOffsetLook::kTitle), 0) << "the empty box's title";
+
+    // Grouped: the title gives way to the entry, and the rows under a group
+    // are indented by the look's left offset.
+    g.InsertGroupColumn(0, 0);
+    Paint();
+    m_canvas.SavePng(L"grid_left_offset");
+    EXPECT_EQ(0, m_canvas.CountColor(CRect(0, 0, m_canvas.Width(), g.m_groupBoxHeight), GridOffsetLook::kTitle));
+    CDARAGridRow* data = g.GetShownRow(1);
+    ASSERT_FALSE(data->IsGroup());
+    const CRect& row = data->GetRect();
+    ASSERT_GT(data->GetItem(0)->GetRect().left, row.left + 2);
+    EXPECT_EQ(GridOffsetLook::kLeftOffset, m_canvas.Pixel(row.left + 1, row.CenterPoint().y))
+        << uitest::DescribeColor(m_canvas.Pixel(row.left + 1, row.CenterPoint().y));
 }

@@ -39,14 +39,14 @@ def main():
         # Month view from x 560: week bar 19 wide, header 16 high, cells 87 wide, rows 89 high.
         selection = pixel(300, 467)  # the week view's selected day caption
         checks = {
-            'holiday bar on Monday': ((590, 308), (180, 220, 240)),
-            'holiday bar on Friday': ((1000, 308), (180, 220, 240)),
+            'holiday bar on Monday': ((650, 308), (180, 220, 240)),
+            'holiday bar on Friday': ((935, 308), (180, 220, 240)),
             'grid line left of Tuesday': ((665, 60), (128, 128, 128)),
             'line under Saturday': ((1060, 60), (128, 128, 128)),
             'week bar': ((566, 160), (245, 245, 245)),
             'more indicator': ((916, 186), (0, 0, 0)),
-            'interview in the week view': ((400, 485), (190, 230, 190)),
-            'selected dentist': ((400, 640), selection),
+            'interview in the week view': ((520, 485), (190, 230, 190)),
+            'selected dentist': ((520, 640), selection),
             'Saturday of the week view': ((290, 788), (255, 255, 180)),
             'Sunday below it': ((290, 865), (255, 255, 180)),
             'weekend away on Saturday': ((960, 571), (255, 255, 180)),

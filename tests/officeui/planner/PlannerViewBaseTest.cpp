@@ -1,0 +1,356 @@
+// What every planner view has from the base, each a step that a view of the
+// application's own may take over: drawing the appointments (and the up and
+// down bits of those hidden on a day), the up/down icons of the days with
+// hidden appointments, activation (the window queries the days shown),
+// scrolling while a drag rests at an edge, and the window's font.
+#include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerTestSupport.h"
+#include "PlannerViewTestSupport.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using planner_test::kBack;
+using planner_test::kNineOClockRow;
+
+const COLORREF kOwnBar = RGB(20, 200, 120);
+
+// A view that paints each appointment laid out as a plain bar of its own
+// colour, counts its activations and records the icons asked for.
+template <class Base>
+class COwnStepsView : public Base {
+public:
+    DWORD OnDrawAppointments(CDC* pDC, CRect, const COleDateTime&) override
+    {
+        ++m_nDraws;
+        const CDARAAppointmentArray& apps = this->GetPlanner()->GetQueryedAppointments();
+        for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
+            const COleDateTime day = DARADayOf(apps[i]->GetStart());
+            if (apps[i]->IsVisibleDraw(day))
+                pDC->FillSolidRect(apps[i]->GetRectDraw(day), kOwnBar);
+        }
+        return 0;
+    }
+    void AddUpDownRect(int bits, const CRect& dayRect) override
+    {
+        m_icons.emplace_back(bits, dayRect);
+        Base::AddUpDownRect(bits, dayRect);
+    }
+    void OnActivate() override
+    {
+        ++m_nActivations;
+        Base::OnActivate();
+    }
+    int m_nDraws = 0;
+    int m_nActivations = 0;
+    std::vector<std::pair<int, CRect>> m_icons;
+};
+
+// A day view that does not scroll for a drag resting at its edges.
+class CStillDayView : public CDARAPlannerViewDay {
+public:
+    DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_NONE; }
+};
+
+class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
+public:
+    BOOL m_bStillDay = FALSE;
+    BOOL m_bLibraryViews = FALSE;
+    CDARAPlannerView* CreateView(ViewType type) const override
+    {
+        if (m_bLibraryViews)
+            return CDARAPlannerManagerCtrl::CreateView(type);
+        switch (type) {
+        case VIEW_DAY:
+            return m_bStillDay ? static_cast<CDARAPlannerView*>(new CStillDayView)
+                               : new COwnStepsView<CDARAPlannerViewDay>;
+        case VIEW_WEEK: return new COwnStepsView<CDARAPlannerViewWeek>;
+        case VIEW_MONTH: return new COwnStepsView<CDARAPlannerViewMonth>;
+        default: return CDARAPlannerManagerCtrl::CreateView(type);
+        }
+    }
+};
+
+class PlannerViewBase : public ::testing::Test {
+protected:
+    void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE)
+    {
+        m_planner.reset();
+        m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 510}, WS_POPUP | WS_VISIBLE);
+        m_planner = std::make_unique<COwnStepsPlanner>();
+        m_planner->m_bStillDay = bStillDay;
+        m_planner->m_bLibraryViews = bLibraryViews;
+        m_planner->SetRowHeight(16);
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
+        ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(m_host->Get()),
+                                      100));
+        m_planner->SetTimeDelta(1, FALSE);  // 30-minute rows
+    }
+    CDARAAppointment* Add(const COleDateTime& start, const COleDateTime& finish)
+    {
+        auto* app = new CDARAAppointment;
+        app->SetInterval(start, finish);
+        app->SetBackgroundColor(kBack);
+        EXPECT_TRUE(m_planner->AddAppointment(app));
+        return app;
+    }
+    template <class View>
+    View* Current() const
+    {
+        return dynamic_cast<View*>(m_planner->GetCurrentView());
+    }
+    void Send(UINT message, WPARAM wParam, CPoint point) const
+    {
+        ::SendMessageW(m_planner->GetSafeHwnd(), message, wParam, MAKELPARAM(point.x, point.y));
+    }
+    void Shoot(uitest::DibCanvas& canvas) const
+    {
+        m_planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_TRUE(::PrintWindow(m_planner->GetSafeHwnd(), canvas.Dc(), PW_CLIENTONLY));
+    }
+    int DayIndex(const COleDateTime& day) const
+    {
+        return static_cast<int>((day - DARADayOf(m_planner->GetCurrentView()->GetDateStart())).GetDays());
+    }
+
+    std::unique_ptr<uitest::ScopedWindow> m_host;
+    std::unique_ptr<COwnStepsPlanner> m_planner;
+};
+
+}  // namespace
+
+TEST_F(PlannerViewBase, TheCellViewsPaintTheirAppointmentsThroughTheViewsStep)
+{
+    Make();
+    CDARAAppointment* app = Add(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+    const struct {
+        CDARAPlannerManagerCtrl::ViewType type;
+        const wchar_t* shot;
+    } cases[] = {{CDARAPlannerManagerCtrl::VIEW_WEEK, L"planner_own_appointments_week"},
+                 {CDARAPlannerManagerCtrl::VIEW_MONTH, L"planner_own_appointments_month"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ASSERT_TRUE(m_planner->SetType(c.type, TRUE));
+        uitest::DibCanvas canvas(400, 460);
+        Shoot(canvas);
+        canvas.SavePng(c.shot);
+        const CRect bar = app->GetRectDraw(D(2023, 5, 10));
+        ASSERT_FALSE(bar.IsRectEmpty());
+        const CPoint at = bar.CenterPoint();
+        // The view's own bar, not the library's in the appointment's colour.
+        EXPECT_EQ(kOwnBar, canvas.Pixel(at.x, at.y)) << uitest::DescribeColor(canvas.Pixel(at.x, at.y));
+        const int draws = c.type == CDARAPlannerManagerCtrl::VIEW_WEEK
+                              ? Current<COwnStepsView<CDARAPlannerViewWeek>>()->m_nDraws
+                              : Current<COwnStepsView<CDARAPlannerViewMonth>>()->m_nDraws;
+        EXPECT_GT(draws, 0);
+    }
+}
+
+TEST_F(PlannerViewBase, TheBaseStepDrawsBarsAndAnswersTheBitsOfAHiddenDay)
+{
+    Make();
+    m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE);
+    auto* own = Current<COwnStepsView<CDARAPlannerViewMonth>>();
+    ASSERT_NE(nullptr, own);
+    own->SetDrawTimeFinish(FALSE);  // the start's time only, at the bar's left
+    for (int i = 0; i < 9; ++i)
+        Add(D(2023, 5, 10, 8 + i), D(2023, 5, 10, 8 + i, 30));
+    Add(D(2023, 5, 17, 10), D(2023, 5, 17, 11));
+    m_planner->AdjustLayout(FALSE);
+    const int crowded = DayIndex(D(2023, 5, 10)), calm = DayIndex(D(2023, 5, 17));
+    const CRect crowdedCell = own->GetViewRects()[crowded], calmCell = own->GetViewRects()[calm];
+
+    uitest::DibCanvas canvas(400, 460);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    // The base step, reached through the view's base class.
+    const DWORD crowdedBits = own->CDARAPlannerView::OnDrawAppointments(dc, crowdedCell, D(2023, 5, 10));
+    const DWORD calmBits = own->CDARAPlannerView::OnDrawAppointments(dc, calmCell, D(2023, 5, 17));
+    canvas.SavePng(L"planner_base_appointments");
+    EXPECT_EQ(2u, crowdedBits) << "lines run down the cell: the hidden ones are below";
+    EXPECT_EQ(0u, calmBits);
+    // The calm day's bar is drawn by the base, in the appointment's colour.
+    const CDARAAppointment* calmApp = nullptr;
+    for (INT_PTR i = 0; i < m_planner->GetQueryedAppointments().GetSize(); ++i)
+        if (DARADayOf(m_planner->GetQueryedAppointments()[i]->GetStart()) == D(2023, 5, 17))
+            calmApp = m_planner->GetQueryedAppointments()[i];
+    ASSERT_NE(nullptr, calmApp);
+    const CRect bar = calmApp->GetRectDraw(D(2023, 5, 17));
+    // Filled in its colour where its time text leaves room.
+    EXPECT_GT(canvas.CountColor(bar, kBack) * 3, bar.Width() * bar.Height());
+}
+
+TEST_F(PlannerViewBase, ADayWithHiddenAppointmentsAsksForItsIcons)
+{
+    Make();
+    // The month view: the crowded day only, once, with the more-below bit.
+    m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE);
+    auto* month = Current<COwnStepsView<CDARAPlannerViewMonth>>();
+    ASSERT_NE(nullptr, month);
+    for (int i = 0; i < 9; ++i)
+        Add(D(2023, 5, 10, 8 + i), D(2023, 5, 10, 8 + i, 30));
+    Add(D(2023, 5, 17, 10), D(2023, 5, 17, 11));
+    month->m_icons.clear();
+    m_planner->AdjustLayout(FALSE);
+    ASSERT_EQ(1u, month->m_icons.size());
+    EXPECT_EQ(2, month->m_icons[0].first);
+    EXPECT_EQ(month->GetViewRects()[DayIndex(D(2023, 5, 10))], month->m_icons[0].second);
+    ASSERT_EQ(1, month->GetDownRects().GetSize());
+    CRect inCell;
+    EXPECT_TRUE(inCell.IntersectRect(&month->GetDownRects()[0], &month->m_icons[0].second));
+
+    // The day view: rows from nine o'clock hide one before and one after.
+    m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE);
+    auto* day = Current<COwnStepsView<CDARAPlannerViewDay>>();
+    ASSERT_NE(nullptr, day);
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
+    Add(D(2023, 5, 8, 23), D(2023, 5, 8, 23, 30));
+    Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    day->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    day->m_icons.clear();
+    m_planner->AdjustLayout(FALSE);
+    ASSERT_EQ(1u, day->m_icons.size());
+    EXPECT_EQ(3, day->m_icons[0].first) << "one above and one below";
+    EXPECT_EQ(day->GetViewRects()[0], day->m_icons[0].second);
+    EXPECT_EQ(1, day->GetUpRects().GetSize());
+    EXPECT_EQ(1, day->GetDownRects().GetSize());
+}
+
+TEST_F(PlannerViewBase, ActivationQueriesTheDaysTheViewShowsNow)
+{
+    Make();
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    auto* month = Current<COwnStepsView<CDARAPlannerViewMonth>>();
+    ASSERT_NE(nullptr, month);
+    EXPECT_GE(month->m_nActivations, 1) << "attaching activates";
+    // An appointment of the week after the last one shown.
+    const COleDateTime after = DARADayOf(month->GetDateEnd()) + COleDateTimeSpan(3.0);
+    Add(after + COleDateTimeSpan(0, 10, 0, 0), after + COleDateTimeSpan(0, 11, 0, 0));
+    EXPECT_EQ(0, m_planner->GetQueryedAppointments().GetSize());
+    const int before = month->m_nActivations;
+    m_planner->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(before + 1, month->m_nActivations);
+    EXPECT_EQ(1, m_planner->GetQueryedAppointments().GetSize()) << "the week scrolled in is queried";
+}
+
+TEST_F(PlannerViewBase, OnlyAViewThatAsksForItScrollsWhileADragRestsAtItsEdge)
+{
+    for (BOOL still : {FALSE, TRUE}) {
+        SCOPED_TRACE(still ? "view answering no drag scroll" : "library day view");
+        Make(still);
+        CDARAPlannerView* view = m_planner->GetCurrentView();
+        view->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+        EXPECT_EQ(still ? static_cast<DROPEFFECT>(DROPEFFECT_NONE) : static_cast<DROPEFFECT>(DROPEFFECT_SCROLL),
+                  m_planner->OnDragScroll(MK_LBUTTON, CPoint(100, 100)));
+        const CRect rows = view->GetRect();
+        const CPoint middle(rows.CenterPoint().x, rows.top + 4 * view->GetRowHeight());
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, CPoint(middle.x, rows.bottom - 3));
+        EXPECT_EQ(!still, m_planner->IsDragScrolling() != FALSE);
+        Send(WM_LBUTTONUP, 0, CPoint(middle.x, rows.bottom - 3));
+        EXPECT_FALSE(m_planner->IsDragScrolling());
+
+        // The drop target's scroll: whether the view scrolls at all, then a
+        // line down (the high byte) moving the rows by one.
+        EXPECT_TRUE(m_planner->OnScroll(MAKEWORD(0xFF, SB_LINEDOWN), 0, FALSE));
+        const int offset = view->GetScrollOffset();
+        EXPECT_TRUE(m_planner->OnScroll(MAKEWORD(0xFF, SB_LINEDOWN), 0, TRUE));
+        EXPECT_EQ(offset + 1, view->GetScrollOffset());
+    }
+    // The week and month views never scroll for a drag.
+    for (auto type : {CDARAPlannerManagerCtrl::VIEW_WEEK, CDARAPlannerManagerCtrl::VIEW_MONTH}) {
+        ASSERT_TRUE(m_planner->SetType(type, FALSE));
+        const COleDateTime start = m_planner->GetCurrentView()->GetDateStart();
+        EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), m_planner->OnDragScroll(MK_LBUTTON, CPoint(100, 100)));
+        EXPECT_FALSE(m_planner->OnScroll(MAKEWORD(0xFF, SB_LINEDOWN), 0, FALSE));
+        EXPECT_FALSE(m_planner->OnScroll(MAKEWORD(0xFF, SB_LINEDOWN), 0, TRUE));
+        EXPECT_EQ(start, m_planner->GetCurrentView()->GetDateStart());
+    }
+}
+
+TEST_F(PlannerViewBase, TheWindowsFontReachesTheViewAndStaysTheCallers)
+{
+    Make();
+    LOGFONTW lf = {};
+    lf.lfHeight = -19;
+    lf.lfWeight = FW_NORMAL;
+    wcscpy_s(lf.lfFaceName, L"Tahoma");
+    const HFONT first = ::CreateFontIndirectW(&lf);
+    lf.lfHeight = -23;
+    const HFONT second = ::CreateFontIndirectW(&lf);
+    ASSERT_TRUE(first && second);
+    m_planner->SetDrawFlags(0x400, FALSE);  // bold captions
+
+    m_planner->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(first), TRUE);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    EXPECT_EQ(first, static_cast<HFONT>(view->GetFont(FALSE)->GetSafeHandle()));
+    LOGFONTW bold = {}, vertical = {};
+    ASSERT_TRUE(::GetObjectW(view->GetFont(TRUE)->GetSafeHandle(), sizeof(bold), &bold));
+    EXPECT_EQ(FW_BOLD, bold.lfWeight);
+    EXPECT_EQ(-19, bold.lfHeight);
+    ASSERT_TRUE(::GetObjectW(view->GetVerticalFont()->GetSafeHandle(), sizeof(vertical), &vertical));
+    EXPECT_EQ(900, vertical.lfEscapement);
+    EXPECT_EQ(900, vertical.lfOrientation);
+    EXPECT_EQ(FW_NORMAL, vertical.lfWeight);
+    // Without bold captions the bold form is not handed out.
+    m_planner->SetDrawFlags(0, FALSE);
+    EXPECT_EQ(first, static_cast<HFONT>(view->GetFont(TRUE)->GetSafeHandle()));
+
+    // A new font hands the previous one back, whole.
+    EXPECT_EQ(first, view->SetFont(second));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), ::GetObjectType(first));
+    // A view shown later takes the window's font too.
+    m_planner->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(second), TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    EXPECT_EQ(second, static_cast<HFONT>(m_planner->GetCurrentView()->GetFont(FALSE)->GetSafeHandle()));
+    // The window and its views go; the fonts stay the caller's.
+    m_planner.reset();
+    EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), ::GetObjectType(first));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), ::GetObjectType(second));
+    ::DeleteObject(first);
+    ::DeleteObject(second);
+}
+
+TEST_F(PlannerViewBase, TheBaseBarFillsOnlyWhatHasAColourOrIsSelected)
+{
+    Make(FALSE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    auto* month = Current<CDARAPlannerViewMonth>();
+    ASSERT_NE(nullptr, month);
+    month->SetDrawTimeFinish(FALSE);  // the start's time only, at the bar's left
+    // June's days are shown in the other month's fill, unlike a window.
+    CDARAAppointment* own = Add(D(2023, 6, 1, 10), D(2023, 6, 1, 11));
+    CDARAAppointment* plain = Add(D(2023, 6, 1, 12), D(2023, 6, 1, 13));
+    plain->SetBackgroundColor(CDARAAppointment::kNoColor);
+    CDARAAppointment* picked = Add(D(2023, 6, 2, 12), D(2023, 6, 2, 13));
+    picked->SetBackgroundColor(CDARAAppointment::kNoColor);
+    m_planner->SelectAppointment(picked, TRUE, FALSE);
+    m_planner->SetDrawFlags(0x04, FALSE);  // no selection fill
+
+    // The library's month view draws its bars through the base's steps.
+    uitest::DibCanvas canvas(400, 460);
+    Shoot(canvas);
+    canvas.SavePng(L"planner_base_bar_fills");
+
+    auto bar = [](const CDARAAppointment* app) { return app->GetRectDraw(DARADayOf(app->GetStart())); };
+    // Probed at the bars' right ends, away from the time text.
+    const CRect ownBar = bar(own), plainBar = bar(plain), pickedBar = bar(picked);
+    ASSERT_FALSE(ownBar.IsRectEmpty() || plainBar.IsRectEmpty() || pickedBar.IsRectEmpty());
+    const COLORREF cell = canvas.Pixel(plainBar.right - 3, month->GetViewRects()[DayIndex(D(2023, 6, 1))].bottom - 3);
+    ASSERT_NE(::GetSysColor(COLOR_WINDOW), cell);
+    EXPECT_EQ(kBack, canvas.Pixel(ownBar.right - 3, ownBar.top + 2));
+    EXPECT_EQ(cell, canvas.Pixel(plainBar.right - 3, plainBar.top + 2)) << "no colour of its own: not filled";
+    // Selected without a selection fill: a double frame around the cell's colour.
+    EXPECT_EQ(cell, canvas.Pixel(pickedBar.right - 4, pickedBar.top + 3));
+    const COLORREF frame = canvas.Pixel(pickedBar.right - 1, pickedBar.CenterPoint().y);
+    EXPECT_NE(cell, frame);
+    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 2, pickedBar.CenterPoint().y));
+    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 4, pickedBar.top + 1));
+}
