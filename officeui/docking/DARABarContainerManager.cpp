@@ -351,9 +351,14 @@ void CDARABarContainerManager::LayOutIn(const CRect& rect, HDWP& hdwp)
         m_pRoot->LayOutIn(rect, hdwp);
 }
 
-BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper) const
+BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper, int& nStep) const
 {
     nLower = nUpper = 0;
+    nStep = -1;
+    if (pSlider && pSlider == m_pDefaultSlider) {
+        nStep = m_pRoot ? m_pRoot->ResizeStep() : -1;
+        return FALSE;
+    }
     CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
     if (!node || !pSlider->GetSafeHwnd())
         return FALSE;
@@ -375,7 +380,100 @@ BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, i
     // Parts already at their minimum leave no room that way.
     nLower = std::min(nLower, 0);
     nUpper = std::max(nUpper, 0);
+    nStep = node->ResizeStep();
     return TRUE;
+}
+
+BOOL CDARABarContainerManager::HasFloatingStyleBar() const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (m_lstBars.GetNext(pos)->CanFloat())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDARABarContainerManager::IsOuterEdgeAnchor() const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (m_lstBars.GetNext(pos)->IsOuterEdgeOrdered())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDARABarContainerManager::AllBarsAreDockingBars() const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (!m_lstBars.GetNext(pos)->CanBeAttached())
+            return FALSE;
+    return TRUE;
+}
+
+void CDARABarContainerManager::AssignResizingFlag(BOOL bValue)
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        m_lstBars.GetNext(pos)->SetKeepAutoHideVisible(bValue);
+}
+
+void CDARABarContainerManager::FreeArea(CRect& rect) const
+{
+    GroupRect(rect);
+    CRect covered;
+    auto add = [&covered](CWnd* wnd) {
+        if (!wnd->GetSafeHwnd())
+            return;
+        CRect part;
+        CDARABarContainer::WindowRectInParent(wnd, part);
+        covered.UnionRect(&covered, &part);
+    };
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        add(m_lstBars.GetNext(pos));
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;)
+        add(m_lstSliders.GetNext(pos));
+    CRect free;
+    if (free.SubtractRect(&rect, &covered))
+        rect = free;
+    else if (!covered.IsRectEmpty() && !rect.IsRectEmpty())
+        rect.SetRectEmpty();
+}
+
+BOOL CDARABarContainerManager::OnBarShown(CDARADockingControlBar* /*pBar*/, BOOL /*bShow*/)
+{
+    CheckSliderVisibility();
+    return IsRootVisible();
+}
+
+void CDARABarContainerManager::OnBarReleased(CDARADockingControlBar* pBar)
+{
+    BOOL left = TRUE;
+    if (CDARABarContainer* holder = FindContainer(pBar, left))
+        holder->RecordIntoBar(pBar);
+}
+
+void CDARABarContainerManager::UpdateDefaultSlider()
+{
+    if (m_pDefaultSlider && m_pDefaultSlider->GetSafeHwnd())
+        m_pDefaultSlider->UpdateVisibilityAfterLoad();
+}
+
+void CDARABarContainerManager::RemoveVisibleFromLists()
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
+            m_lstBars.RemoveAt(at);
+    }
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CDARASlider* slider = m_lstSliders.GetNext(pos);
+        if (slider->GetSafeHwnd() && (slider->GetStyle() & WS_VISIBLE))
+            m_lstSliders.RemoveAt(at);
+    }
+}
+
+int CDARABarContainerManager::TotalUseCount() const
+{
+    return m_pRoot ? m_pRoot->TotalUseCount() : 0;
 }
 
 int CDARABarContainerManager::ApplySliderMove(CDARASlider* pSlider, int nOffset)
@@ -594,8 +692,20 @@ void CDARABarContainerManager::ValidateBars()
 
 void CDARABarContainerManager::Serialize(CArchive& ar)
 {
-    if (!ar.IsStoring())
-        AfxThrowArchiveException(CArchiveException::genericException);
+    if (!ar.IsStoring()) {
+        // Read whole first; the panes then join this group through the
+        // frame's dock manager.
+        std::vector<CDARABarContainer::LoadedNode> tree;
+        std::vector<int> ids;
+        std::vector<CDARABarContainer::LoadedTabSet> tabSets;
+        ReadArchive(ar, tree, ids, tabSets);
+        CWnd* site = m_pDefaultSlider ? m_pDefaultSlider->GetParent() : m_pDockSite;
+        CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(site);
+        if (!manager)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        manager->FillLoadedGroup(*this, tree, tabSets);
+        return;
+    }
     if (m_pRoot)
         m_pRoot->WriteArchive(ar);
     else

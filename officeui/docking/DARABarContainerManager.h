@@ -62,8 +62,29 @@ public:
 
     // Lays the group out in the rectangle (dock site client coordinates).
     void LayOutIn(const CRect& rect, HDWP& hdwp);
-    // How far (pixels, relative to its window) a plain slider may go.
-    BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper) const;
+    // How far (pixels, relative to its window) a plain slider may go, and
+    // the step its parts resize by (-1: any).
+    BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper, int& nStep) const;
+    // Whether a bar of the group can float / goes before the other bars at
+    // the outer edge; whether every bar can take tabs.
+    BOOL HasFloatingStyleBar() const;
+    BOOL IsOuterEdgeAnchor() const;
+    BOOL AllBarsAreDockingBars() const;
+    // Every bar keeps showing in auto-hide mode while the value is set
+    // (while a slider of the group is dragged).
+    void AssignResizingFlag(BOOL bValue);
+    // The part of the group's rectangle no bar or slider covers.
+    void FreeArea(CRect& rect) const;
+    // The sliders follow a bar shown or hidden; whether anything shows.
+    BOOL OnBarShown(CDARADockingControlBar* pBar, BOOL bShow);
+    // The bar's container is recorded in its recent dock information.
+    void OnBarReleased(CDARADockingControlBar* pBar);
+    // The default slider goes when a load left the group nothing.
+    void UpdateDefaultSlider();
+    // Drops the visible bars and sliders from the lists (another group
+    // took them).
+    void RemoveVisibleFromLists();
+    int TotalUseCount() const;
     // Moves a plain slider's split; returns the offset applied.
     int ApplySliderMove(CDARASlider* pSlider, int nOffset);
     void CheckSliderVisibility();
