@@ -3,6 +3,7 @@
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
@@ -111,9 +112,37 @@ BOOL CDARABarContainerManager::AddBarAtRecentPlace(CDARADockingControlBar* pBar,
     if (m_pDockSite && pBar->GetSafeHwnd() && pBar->GetParent() != m_pDockSite)
         pBar->SetParent(m_pDockSite);
     pContainer->SetBar(pBar, bLeft);
-    m_lstBars.AddTail(pBar);
+    InsertInRecordedOrder(pBar);
     pContainer->CheckSliderVisibility();
     return TRUE;
+}
+
+void CDARABarContainerManager::InsertInRecordedOrder(CDARADockingControlBar* pBar)
+{
+    // The group's order when the bar left it: the bar goes right after the
+    // nearest bar before it that is still here (first when none is).
+    const BOOL docked = !(m_pDockSite && m_pDockSite->IsKindOf(RUNTIME_CLASS(CDARAMiniFrameWnd)));
+    const CList<DWORD_PTR, DWORD_PTR>& order = pBar->m_recentDockInfo.RecentSiblings(docked);
+    const DWORD_PTR self = reinterpret_cast<DWORD_PTR>(pBar->GetSafeHwnd());
+    if (!self || !order.Find(self)) {
+        m_lstBars.AddTail(pBar);
+        return;
+    }
+    POSITION after = nullptr;
+    for (POSITION pos = order.GetHeadPosition(); pos;) {
+        const DWORD_PTR entry = order.GetNext(pos);
+        if (entry == self)
+            break;
+        for (POSITION at = m_lstBars.GetHeadPosition(); at;) {
+            const POSITION here = at;
+            if (reinterpret_cast<DWORD_PTR>(m_lstBars.GetNext(at)->GetSafeHwnd()) == entry)
+                after = here;
+        }
+    }
+    if (after)
+        m_lstBars.InsertAfter(after, pBar);
+    else
+        m_lstBars.AddHead(pBar);
 }
 
 BOOL CDARABarContainerManager::TakeOver(CDARABarContainerManager& other)

@@ -138,6 +138,9 @@ public:
 
 private:
     void Dispose(CDARABarContainer* pNode);
+    // Puts a returning bar into the list where the group's order recorded
+    // when it left puts it.
+    void InsertInRecordedOrder(CDARADockingControlBar* pBar);
     CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
     CList<CDARASlider*, CDARASlider*> m_lstSliders;
     CDARABarContainer* m_pRoot = nullptr;

@@ -126,6 +126,21 @@ BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
     return TRUE;
 }
 
+BOOL CDARASlider::AddBarAtRecentPlace(CDARADockingControlBar* pBar)
+{
+    if (!pBar || !m_pContainerManager)
+        return FALSE;
+    const CDARARecentDockInfo& recent = pBar->m_recentDockInfo;
+    CDARABarContainer* place = recent.RecentContainer(TRUE);
+    if (!place)
+        place = recent.RecentTabContainer(TRUE);
+    if (!place || !m_pContainerManager->AddBarAtRecentPlace(pBar, place, recent.RecentSide(TRUE)))
+        return FALSE;
+    pBar->m_hDefaultSlider = GetSafeHwnd();
+    UpdateVisibility();
+    return TRUE;
+}
+
 BOOL CDARASlider::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
                             LPCRECT /*lpRect*/)
 {
@@ -249,9 +264,10 @@ void CDARASlider::RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADocki
 {
     if (!pDockingBar || !m_pContainerManager)
         return;
+    // The group's order, by window, for the bar's return.
     CList<DWORD_PTR, DWORD_PTR> siblings;
     for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;)
-        siblings.AddTail(reinterpret_cast<DWORD_PTR>(m_pContainerManager->Bars().GetNext(pos)));
+        siblings.AddTail(reinterpret_cast<DWORD_PTR>(m_pContainerManager->Bars().GetNext(pos)->GetSafeHwnd()));
     // The container keeps the pane's part for its return.
     BOOL left = TRUE;
     CDARABarContainer* holder = m_pContainerManager->FindContainer(pBar ? pBar : pDockingBar, left);

@@ -41,6 +41,9 @@ public:
 
     // ---- the group ----
     virtual BOOL AddBar(CDARADockingControlBar* pBar);
+    // Puts the bar back into the container its recent dock information
+    // names, in the group's order as it left it.
+    virtual BOOL AddBarAtRecentPlace(CDARADockingControlBar* pBar);
     // Places the bar beside the target on the given side; the new bar and
     // the target share the target's part of the side.
     virtual BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,

@@ -457,6 +457,15 @@ TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
     const CRect before[] = {InFrame(first), InFrame(second), InFrame(third)};
     ASSERT_EQ(CRect(0, 0, 71, 296), before[0]);
     ASSERT_EQ(CRect(75, 0, 150, 296), before[2]);
+    auto order = [](CDARABarContainerManager* group) {
+        std::vector<UINT> ids;
+        for (POSITION pos = group->Bars().GetHeadPosition(); pos;)
+            ids.push_back(static_cast<UINT>(group->Bars().GetNext(pos)->GetDlgCtrlID()));
+        return ids;
+    };
+    const std::vector<UINT> docked = order(Group(first));
+    // A pane docked beside another follows it in the group's order.
+    ASSERT_EQ((std::vector<UINT>{401, 403, 402}), docked);
 
     // Floated, the pane leaves its part to its neighbour; the container
     // stays for its return.
@@ -476,6 +485,8 @@ TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
     EXPECT_EQ(before[1], InFrame(second));
     EXPECT_EQ(before[2], InFrame(third));
     EXPECT_EQ(2, Group(first)->Sliders().GetCount());
+    // And its place in the group's order: first again.
+    EXPECT_EQ(docked, order(Group(first)));
 }
 
 TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
