@@ -194,6 +194,12 @@ BOOL CDARABarContainerManager::MergeManager(CDARABarContainerManager& other, BOO
 BOOL CDARABarContainerManager::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide)
 {
     POSITION at = pTarget ? m_lstBars.Find(pTarget) : nullptr;
+    return at ? DockBesideBar(pTarget, pBar, at, dwSide) : FALSE;
+}
+
+BOOL CDARABarContainerManager::DockBesideBar(CDARADockingControlBar* pTarget, CDARADockingControlBar* pBar,
+                                             POSITION at, DWORD dwSide)
+{
     BOOL targetLeft = TRUE;
     CDARABarContainer* holder = FindContainer(pTarget, targetLeft);
     if (!pBar || pBar == pTarget || !at || !holder || m_lstBars.Find(pBar) || !m_pDockSite)

@@ -27,6 +27,9 @@ public:
     // Docks the pane beside the target on the given side (CBRS_ALIGN_*):
     // the pair splits the target's part, with a slider between them.
     BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
+    // The same for a target at that position of the list: the new bar
+    // takes at most half the target's part, a new slider the strip between.
+    BOOL DockBesideBar(CDARADockingControlBar* pTarget, CDARADockingControlBar* pBar, POSITION at, DWORD dwSide);
     BOOL RemoveBar(CDARADockingControlBar* pBar);
     // Whether the container is in this tree with its left (or right) part
     // free for a pane coming back to it.

@@ -6,6 +6,7 @@
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "classlib/AfxRes.h"
@@ -157,6 +158,32 @@ BOOL CDARASlider::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingContro
         return FALSE;
     pBarNew->m_hDefaultSlider = GetSafeHwnd();
     return TRUE;
+}
+
+BOOL CDARASlider::MergeManagerBeside(CDARADockingControlBar* pBar, CDARABarContainerManager* pOther, DWORD dwSide)
+{
+    if (!m_pContainerManager || !pOther || !m_pContainerManager->MergeManagerBeside(pBar, dwSide, *pOther))
+        return FALSE;
+    UpdateVisibility();
+    return TRUE;
+}
+
+BOOL CDARASlider::MergeManager(CDARABarContainerManager* pOther, BOOL bOuterEdge)
+{
+    if (!m_pContainerManager || !pOther || !m_pContainerManager->MergeManager(*pOther, bOuterEdge))
+        return FALSE;
+    UpdateVisibility();
+    return TRUE;
+}
+
+void CDARASlider::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                      CDARADockingControlBar*& pTargetBar)
+{
+    rect.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTargetBar = nullptr;
+    if (m_pContainerManager)
+        CDARAGlobalUtils::Instance().GetDockingTarget(m_pContainerManager, pWnd, point, rect, bDrawTab, pTargetBar);
 }
 
 void CDARASlider::RemoveBar(CDARADockingControlBar* pBar)

@@ -49,6 +49,14 @@ public:
     virtual BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
                            LPCRECT lpRect = nullptr);
     virtual BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
+    // Another group's bars join this one: beside the bar on the side, or
+    // (this group being empty) whole, before the other bars at the outer
+    // edge when asked.
+    virtual BOOL MergeManagerBeside(CDARADockingControlBar* pBar, CDARABarContainerManager* pOther, DWORD dwSide);
+    virtual BOOL MergeManager(CDARABarContainerManager* pOther, BOOL bOuterEdge);
+    // Where a window dropped at the point would go in this group.
+    virtual void CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                     CDARADockingControlBar*& pTargetBar);
     virtual void RemoveBar(CDARADockingControlBar* pBar);
     virtual void ShowBarInGroup(CDARADockingControlBar* pBar, BOOL bShow);
     virtual BOOL UpdateVisibility();
