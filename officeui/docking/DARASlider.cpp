@@ -179,11 +179,13 @@ BOOL CDARASlider::MergeManager(CDARABarContainerManager* pOther, BOOL bOuterEdge
 void CDARASlider::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
                                       CDARADockingControlBar*& pTargetBar)
 {
+    if (m_pContainerManager) {
+        CDARAGlobalUtils::Instance().GetDockingTarget(m_pContainerManager, pWnd, point, rect, bDrawTab, pTargetBar);
+        return;
+    }
     rect.SetRectEmpty();
     bDrawTab = FALSE;
     pTargetBar = nullptr;
-    if (m_pContainerManager)
-        CDARAGlobalUtils::Instance().GetDockingTarget(m_pContainerManager, pWnd, point, rect, bDrawTab, pTargetBar);
 }
 
 void CDARASlider::RemoveBar(CDARADockingControlBar* pBar)

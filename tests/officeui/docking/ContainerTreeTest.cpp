@@ -8,6 +8,8 @@
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASlider.h"
+#include "classlib/AfxRes.h"
+#include "classlib/LayerResources.h"
 
 #include <gtest/gtest.h>
 
@@ -627,4 +629,56 @@ TEST_F(ContainerTreeTest, ASideGroupMergesAFloatingGroupWholeWhileItIsEmpty)
     EXPECT_EQ(kWidth, InFrame(second).right);
     EXPECT_LT(InFrame(first).right, InFrame(second).left);
     EXPECT_EQ(InFrame(first).top, InFrame(second).top);
+}
+
+TEST_F(ContainerTreeTest, ASliderShowsTheSplitCursorOfItsDirection)
+{
+    CDARADockingControlBar* first = MakePane(491, CSize(150, 120));
+    CDARADockingControlBar* below = MakePane(492, CSize(150, 100));
+    CDARADockingControlBar* beside = MakePane(493, CSize(60, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(below->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(beside->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    BOOL left = TRUE;
+    CDARASlider* horizontal = Group(first)->FindContainer(below, left)->GetSlider();
+    CDARASlider* vertical = Group(first)->FindContainer(beside, left)->GetSlider();
+    ASSERT_NE(nullptr, horizontal);
+    ASSERT_NE(nullptr, vertical);
+    ASSERT_TRUE(horizontal->IsHorizontal());
+    ASSERT_FALSE(vertical->IsHorizontal());
+    const HCURSOR upDown = AfxLoadFrameworkCursor(AFX_IDC_VSPLITBAR);
+    const HCURSOR leftRight = AfxLoadFrameworkCursor(AFX_IDC_HSPLITBAR);
+    ASSERT_NE(nullptr, upDown);
+    ASSERT_NE(upDown, leftRight);
+    const struct {
+        const char* name;
+        CDARASlider* slider;
+        HCURSOR expected;
+    } cases[] = {{"horizontal", horizontal, upDown}, {"vertical", vertical, leftRight}};
+    for (const auto& c : cases) {
+        ::SetCursor(nullptr);
+        EXPECT_TRUE(c.slider->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(c.slider->GetSafeHwnd()),
+                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)))
+            << c.name;
+        EXPECT_EQ(c.expected, ::GetCursor()) << c.name;
+    }
+}
+
+TEST_F(ContainerTreeTest, AGroupGoesFirstAtTheOuterEdgeOnlyWhenOneOfItsBarsWould)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        BOOL expected;
+    } cases[] = {{"floating bars", DARA_CBRS_FULL, TRUE}, {"fixed bars", DARA_CBRS_RESIZE, FALSE}};
+    UINT id = 495;
+    for (const auto& c : cases) {
+        CDARADockingControlBar* pane = MakePane(id++, CSize(120, 100), c.style);
+        ASSERT_NE(nullptr, pane) << c.name;
+        Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+        CDARASlider* slider = pane->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << c.name;
+        EXPECT_EQ(c.expected, slider->IsOuterEdgeOrdered()) << c.name;
+    }
 }

@@ -995,6 +995,18 @@ protected:
         frame->RecalcLayout();
     }
     CDARADockingControlBar* Pane(UINT id) { return Manager()->FindPaneWithId(id); }
+    // A new frame made as a new session makes it, with the whole profile
+    // carried over: the layout and the bars' own keys.
+    void NewSession()
+    {
+        const std::wstring carried = g_layoutRoot + L"-carried";
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+        ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+    }
     void Arrange()
     {
         Manager()->DockControlBar(Pane(621), AFX_IDW_DOCKBAR_LEFT);
@@ -1106,14 +1118,9 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
             ASSERT_NE(saved, Places());
         }
         if (c.newSession) {
-            // The whole profile carried over: the layout and the bars' own keys.
-            const std::wstring carried = g_layoutRoot + L"-carried";
-            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
-            ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
-            TearDown();
-            SetUp();
-            ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
-            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+            NewSession();
+            if (HasFatalFailure())
+                return;
             ASSERT_NE(saved, Places());
         }
         ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
@@ -1143,13 +1150,9 @@ TEST_F(WholeLayoutStateTest, ATabGroupComesBackUnderItsOwnId)
     const UINT right = static_cast<UINT>(Pane(624)->GetParentTabbedBar()->GetDlgCtrlID());
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
 
-    const std::wstring carried = g_layoutRoot + L"-carried";
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
-    ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
-    TearDown();
-    SetUp();
-    ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+    NewSession();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
@@ -1207,13 +1210,9 @@ TEST_F(WholeLayoutStateTest, ATabGroupFloatingAloneComesBackWhereItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.newSession) {
-            const std::wstring carried = g_layoutRoot + L"-carried";
-            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
-            ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
-            TearDown();
-            SetUp();
-            ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
-            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+            NewSession();
+            if (HasFatalFailure())
+                return;
         } else {
             // A tab torn off and the frame moved.
             CDARABaseTabbedBar* tabs = Pane(626)->GetParentTabbedBar();
