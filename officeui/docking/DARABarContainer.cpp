@@ -669,6 +669,33 @@ int CDARABarContainer::FirstLoadedId(const std::vector<LoadedNode>& nodes, int n
     return -1;
 }
 
+int CDARABarContainer::ResizeStep() const
+{
+    int step = -1;
+    if (m_pBarLeft)
+        step = std::max(step, m_pBarLeft->GetResizeStep());
+    if (m_pBarRight)
+        step = std::max(step, m_pBarRight->GetResizeStep());
+    if (m_pLeftChild)
+        step = m_pLeftChild->ResizeStep();
+    if (m_pRightChild) {
+        const int right = m_pRightChild->ResizeStep();
+        if (right >= step)
+            step = right;
+    }
+    return step;
+}
+
+void CDARABarContainer::RecordIntoBar(CDARADockingControlBar* pBar)
+{
+    if (!pBar)
+        return;
+    CDARASlider* slider = pBar->GetDefaultSlider();
+    if (slider && slider->IsAutoHideMode() && !pBar->IsFloating())
+        return;
+    pBar->m_recentDockInfo.RecordPlace(this, nullptr);
+}
+
 // ---- the group's own archive ----
 
 namespace {
@@ -681,10 +708,7 @@ void WriteArchivePart(CArchive& ar, CDARADockingControlBar* pBar)
     auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pBar);
     if (tabbed && tabbed->TabCount() > 0) {
         ar << -1;
-        tabbed->WriteTabBarIds(ar);
-        ar.WriteObject(tabbed);
-        ar << static_cast<DWORD>(tabbed->GetStyle());
-        tabbed->ArchiveTabWindow(ar);
+        CDARABarContainer::WriteTabSet(ar, tabbed);
         return;
     }
     if (tabbed) {
@@ -763,6 +787,23 @@ CDARABarContainer::LoadedTabSet ReadTabSetPart(CArchive& ar)
         corrupt();
     return set;
 }
+
+}  // namespace
+
+void CDARABarContainer::WriteTabSet(CArchive& ar, CDARABaseTabbedBar* pTabbed)
+{
+    pTabbed->WriteTabBarIds(ar);
+    ar.WriteObject(pTabbed);
+    ar << static_cast<DWORD>(pTabbed->GetStyle());
+    pTabbed->ArchiveTabWindow(ar);
+}
+
+CDARABarContainer::LoadedTabSet CDARABarContainer::ReadTabSet(CArchive& ar)
+{
+    return ReadTabSetPart(ar);
+}
+
+namespace {
 
 void WriteArchiveChild(CArchive& ar, const CDARABarContainer* pChild)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDARABarContainerManager;
+class CDARABaseTabbedBar;
 class CDARADockingControlBar;
 class CDARASlider;
 
@@ -67,9 +68,16 @@ public:
     void MinimumSizeRight(CSize& size) const;
     // Shows the sliders whose two parts both hold a visible pane.
     void CheckSliderVisibility();
+    // The step the parts resize by: the larger of the bars' steps, a left
+    // child's replacing it and a right child's winning when not smaller
+    // (-1: any).
+    int ResizeStep() const;
+    // The bar's recent dock information records this node, unless the bar
+    // is docked in an auto-hide group.
+    void RecordIntoBar(CDARADockingControlBar* pBar);
 
-    // Lays the visible parts out in the rectangle, each keeping its share
-    // of the node's extent.
+    // Lays the visible parts out in the rectangle: growing, the smaller
+    // part gains the more; shrinking, the larger part gives the more.
     void LayOutIn(const CRect& rect, HDWP& hdwp);
     // Moves the split between the parts by the offset, neither part going
     // below its minimum size. Returns the offset applied.
@@ -134,6 +142,11 @@ public:
     // again, by this id plus the set's index in the reader's list; no
     // control id comes near it.
     static constexpr int s_nLoadedTabSetId = 0x7E000000;
+    // A tab group with its tabs as a part keeps it after its -1: its tabs'
+    // ids, the bar as an archived object, its style and its tab window's
+    // archive. ReadTabSet throws CArchiveException on values out of bounds.
+    static void WriteTabSet(CArchive& ar, CDARABaseTabbedBar* pTabbed);
+    static LoadedTabSet ReadTabSet(CArchive& ar);
     static BOOL IsLoadedTabSetId(int nId) { return nId >= s_nLoadedTabSetId; }
     // Reads such an archive into nodes (its root first); a part holding a
     // tab group (-1, its tab ids, the tabbed bar's own archive, its style

@@ -3,6 +3,7 @@
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
@@ -111,9 +112,37 @@ BOOL CDARABarContainerManager::AddBarAtRecentPlace(CDARADockingControlBar* pBar,
     if (m_pDockSite && pBar->GetSafeHwnd() && pBar->GetParent() != m_pDockSite)
         pBar->SetParent(m_pDockSite);
     pContainer->SetBar(pBar, bLeft);
-    m_lstBars.AddTail(pBar);
+    InsertInRecordedOrder(pBar);
     pContainer->CheckSliderVisibility();
     return TRUE;
+}
+
+void CDARABarContainerManager::InsertInRecordedOrder(CDARADockingControlBar* pBar)
+{
+    // The group's order when the bar left it: the bar goes right after the
+    // nearest bar before it that is still here (first when none is).
+    const BOOL docked = !(m_pDockSite && m_pDockSite->IsKindOf(RUNTIME_CLASS(CDARAMiniFrameWnd)));
+    const CList<DWORD_PTR, DWORD_PTR>& order = pBar->m_recentDockInfo.RecentSiblings(docked);
+    const DWORD_PTR self = reinterpret_cast<DWORD_PTR>(pBar->GetSafeHwnd());
+    if (!self || !order.Find(self)) {
+        m_lstBars.AddTail(pBar);
+        return;
+    }
+    POSITION after = nullptr;
+    for (POSITION pos = order.GetHeadPosition(); pos;) {
+        const DWORD_PTR entry = order.GetNext(pos);
+        if (entry == self)
+            break;
+        for (POSITION at = m_lstBars.GetHeadPosition(); at;) {
+            const POSITION here = at;
+            if (reinterpret_cast<DWORD_PTR>(m_lstBars.GetNext(at)->GetSafeHwnd()) == entry)
+                after = here;
+        }
+    }
+    if (after)
+        m_lstBars.InsertAfter(after, pBar);
+    else
+        m_lstBars.AddHead(pBar);
 }
 
 BOOL CDARABarContainerManager::TakeOver(CDARABarContainerManager& other)
@@ -165,6 +194,12 @@ BOOL CDARABarContainerManager::MergeManager(CDARABarContainerManager& other, BOO
 BOOL CDARABarContainerManager::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide)
 {
     POSITION at = pTarget ? m_lstBars.Find(pTarget) : nullptr;
+    return at ? DockBesideBar(pTarget, pBar, at, dwSide) : FALSE;
+}
+
+BOOL CDARABarContainerManager::DockBesideBar(CDARADockingControlBar* pTarget, CDARADockingControlBar* pBar,
+                                             POSITION at, DWORD dwSide)
+{
     BOOL targetLeft = TRUE;
     CDARABarContainer* holder = FindContainer(pTarget, targetLeft);
     if (!pBar || pBar == pTarget || !at || !holder || m_lstBars.Find(pBar) || !m_pDockSite)
@@ -351,9 +386,14 @@ void CDARABarContainerManager::LayOutIn(const CRect& rect, HDWP& hdwp)
         m_pRoot->LayOutIn(rect, hdwp);
 }
 
-BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper) const
+BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper, int& nStep) const
 {
     nLower = nUpper = 0;
+    nStep = -1;
+    if (pSlider && pSlider == m_pDefaultSlider) {
+        nStep = m_pRoot ? m_pRoot->ResizeStep() : -1;
+        return FALSE;
+    }
     CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
     if (!node || !pSlider->GetSafeHwnd())
         return FALSE;
@@ -375,7 +415,100 @@ BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, i
     // Parts already at their minimum leave no room that way.
     nLower = std::min(nLower, 0);
     nUpper = std::max(nUpper, 0);
+    nStep = node->ResizeStep();
     return TRUE;
+}
+
+BOOL CDARABarContainerManager::HasFloatingStyleBar() const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (m_lstBars.GetNext(pos)->CanFloat())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDARABarContainerManager::IsOuterEdgeAnchor() const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (m_lstBars.GetNext(pos)->IsOuterEdgeOrdered())
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CDARABarContainerManager::AllBarsAreDockingBars() const
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        if (!m_lstBars.GetNext(pos)->CanBeAttached())
+            return FALSE;
+    return TRUE;
+}
+
+void CDARABarContainerManager::AssignResizingFlag(BOOL bValue)
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        m_lstBars.GetNext(pos)->SetKeepAutoHideVisible(bValue);
+}
+
+void CDARABarContainerManager::FreeArea(CRect& rect) const
+{
+    GroupRect(rect);
+    CRect covered;
+    auto add = [&covered](CWnd* wnd) {
+        if (!wnd->GetSafeHwnd())
+            return;
+        CRect part;
+        CDARABarContainer::WindowRectInParent(wnd, part);
+        covered.UnionRect(&covered, &part);
+    };
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+        add(m_lstBars.GetNext(pos));
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;)
+        add(m_lstSliders.GetNext(pos));
+    CRect free;
+    if (free.SubtractRect(&rect, &covered))
+        rect = free;
+    else if (!covered.IsRectEmpty() && !rect.IsRectEmpty())
+        rect.SetRectEmpty();
+}
+
+BOOL CDARABarContainerManager::OnBarShown(CDARADockingControlBar* /*pBar*/, BOOL /*bShow*/)
+{
+    CheckSliderVisibility();
+    return IsRootVisible();
+}
+
+void CDARABarContainerManager::OnBarReleased(CDARADockingControlBar* pBar)
+{
+    BOOL left = TRUE;
+    if (CDARABarContainer* holder = FindContainer(pBar, left))
+        holder->RecordIntoBar(pBar);
+}
+
+void CDARABarContainerManager::UpdateDefaultSlider()
+{
+    if (m_pDefaultSlider && m_pDefaultSlider->GetSafeHwnd())
+        m_pDefaultSlider->UpdateVisibilityAfterLoad();
+}
+
+void CDARABarContainerManager::RemoveVisibleFromLists()
+{
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
+            m_lstBars.RemoveAt(at);
+    }
+    for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CDARASlider* slider = m_lstSliders.GetNext(pos);
+        if (slider->GetSafeHwnd() && (slider->GetStyle() & WS_VISIBLE))
+            m_lstSliders.RemoveAt(at);
+    }
+}
+
+int CDARABarContainerManager::TotalUseCount() const
+{
+    return m_pRoot ? m_pRoot->TotalUseCount() : 0;
 }
 
 int CDARABarContainerManager::ApplySliderMove(CDARASlider* pSlider, int nOffset)
@@ -594,8 +727,20 @@ void CDARABarContainerManager::ValidateBars()
 
 void CDARABarContainerManager::Serialize(CArchive& ar)
 {
-    if (!ar.IsStoring())
-        AfxThrowArchiveException(CArchiveException::genericException);
+    if (!ar.IsStoring()) {
+        // Read whole first; the panes then join this group through the
+        // frame's dock manager.
+        std::vector<CDARABarContainer::LoadedNode> tree;
+        std::vector<int> ids;
+        std::vector<CDARABarContainer::LoadedTabSet> tabSets;
+        ReadArchive(ar, tree, ids, tabSets);
+        CWnd* site = m_pDefaultSlider ? m_pDefaultSlider->GetParent() : m_pDockSite;
+        CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(site);
+        if (!manager)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        manager->FillLoadedGroup(*this, tree, tabSets);
+        return;
+    }
     if (m_pRoot)
         m_pRoot->WriteArchive(ar);
     else

@@ -27,6 +27,9 @@ public:
     // Docks the pane beside the target on the given side (CBRS_ALIGN_*):
     // the pair splits the target's part, with a slider between them.
     BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
+    // The same for a target at that position of the list: the new bar
+    // takes at most half the target's part, a new slider the strip between.
+    BOOL DockBesideBar(CDARADockingControlBar* pTarget, CDARADockingControlBar* pBar, POSITION at, DWORD dwSide);
     BOOL RemoveBar(CDARADockingControlBar* pBar);
     // Whether the container is in this tree with its left (or right) part
     // free for a pane coming back to it.
@@ -62,8 +65,29 @@ public:
 
     // Lays the group out in the rectangle (dock site client coordinates).
     void LayOutIn(const CRect& rect, HDWP& hdwp);
-    // How far (pixels, relative to its window) a plain slider may go.
-    BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper) const;
+    // How far (pixels, relative to its window) a plain slider may go, and
+    // the step its parts resize by (-1: any).
+    BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper, int& nStep) const;
+    // Whether a bar of the group can float / goes before the other bars at
+    // the outer edge; whether every bar can take tabs.
+    BOOL HasFloatingStyleBar() const;
+    BOOL IsOuterEdgeAnchor() const;
+    BOOL AllBarsAreDockingBars() const;
+    // Every bar keeps showing in auto-hide mode while the value is set
+    // (while a slider of the group is dragged).
+    void AssignResizingFlag(BOOL bValue);
+    // The part of the group's rectangle no bar or slider covers.
+    void FreeArea(CRect& rect) const;
+    // The sliders follow a bar shown or hidden; whether anything shows.
+    BOOL OnBarShown(CDARADockingControlBar* pBar, BOOL bShow);
+    // The bar's container is recorded in its recent dock information.
+    void OnBarReleased(CDARADockingControlBar* pBar);
+    // The default slider goes when a load left the group nothing.
+    void UpdateDefaultSlider();
+    // Drops the visible bars and sliders from the lists (another group
+    // took them).
+    void RemoveVisibleFromLists();
+    int TotalUseCount() const;
     // Moves a plain slider's split; returns the offset applied.
     int ApplySliderMove(CDARASlider* pSlider, int nOffset);
     void CheckSliderVisibility();
@@ -117,6 +141,9 @@ public:
 
 private:
     void Dispose(CDARABarContainer* pNode);
+    // Puts a returning bar into the list where the group's order recorded
+    // when it left puts it.
+    void InsertInRecordedOrder(CDARADockingControlBar* pBar);
     CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
     CList<CDARASlider*, CDARASlider*> m_lstSliders;
     CDARABarContainer* m_pRoot = nullptr;

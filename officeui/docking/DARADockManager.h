@@ -210,6 +210,13 @@ public:
     // node's place already (a group frame rebuilds its group through it).
     void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
                      CDARADockingControlBar* pAnchor, const DockBeside& dockBeside);
+    // Fills a group read from its own archive (a default slider's or a
+    // group frame's, made empty): its tab groups are made again from their
+    // tabs, its first pane takes the root and the others dock beside it as
+    // the tree says. The panes leave where they are. FALSE when the tree
+    // names no pane of this frame.
+    BOOL FillLoadedGroup(CDARABarContainerManager& group, std::vector<CDARABarContainer::LoadedNode>& tree,
+                         const std::vector<CDARABarContainer::LoadedTabSet>& tabSets);
     // The most bars, groups or frames a saved layout may name.
     static const int s_nMaxSavedItems = 512;
 
@@ -346,6 +353,17 @@ protected:
     CDARABaseTabbedBar* GatherTabGroup(int nGroupId, const std::vector<int>& tabIds,
                                        const std::vector<int>& hiddenTabIds);
     std::vector<LoadedTabGroup> m_loadedTabGroups;
+    // A tab group floating alone in a plain frame: the frame names it by
+    // its own id, and its tabs are kept under that id's key.
+    static BOOL IsTabGroupId(int nId);
+    void SaveLoneTabGroups(LPCTSTR lpszProfileName);
+    // Gives each plain frame read that names a tab group its tabs, as
+    // groups to gather; a frame whose group's tabs are not kept is left out
+    // unless the frame has that group now.
+    void ReadLoneTabGroups(std::vector<std::unique_ptr<CDARAMiniFrameWnd>>& frames,
+                           std::vector<LoadedTabGroup>& groups);
+    // The profile a load reads, for the values kept beside the layout.
+    CString m_strLoadingProfile;
     BOOL m_bStateLoadFailed = FALSE;
     CList<HWND, HWND> m_lstHiddenByState;
 

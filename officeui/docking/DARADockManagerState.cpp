@@ -62,6 +62,8 @@ CString PaneStateKey(LPCTSTR lpszProfileName, int nBarId)
 }
 
 const wchar_t kTabGroupIdValueName[] = L"TabGroupID";
+// Under a tab group's own key: the tabs of a group floating alone.
+const wchar_t kLoneTabGroupValueName[] = L"TabGroupTabs";
 
 CString LayoutKey(LPCTSTR lpszProfileName, int nIndex)
 {
@@ -234,8 +236,9 @@ void CDARADockManager::ReadLoadedFrames(CArchive& ar, std::vector<std::unique_pt
         }
         // A floating toolbar or other control bar floats again from its
         // own state, and a bar the frame no longer has leaves its frame
-        // out: only panes are placed from here.
-        if (FindPaneWithId(static_cast<UINT>(frame->m_nStoredBarId)))
+        // out: only panes, and tab groups made again from their tabs, are
+        // placed from here.
+        if (FindPaneWithId(static_cast<UINT>(frame->m_nStoredBarId)) || IsTabGroupId(frame->m_nStoredBarId))
             frames.push_back(std::move(frame));
     }
 }
@@ -305,8 +308,10 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             Corrupt();
     }
 
+    std::vector<LoadedTabGroup> tabGroups;
     if (m_nReadingForm == FORM_DOCUMENTED) {
         ReadLoadedFrames(ar, frames, tabSets);
+        ReadLoneTabGroups(frames, tabGroups);
     } else {
         const int count = ReadCount(ar);
         for (int i = 0; i < count; ++i) {
@@ -346,7 +351,6 @@ void CDARADockManager::ReadLayout(CArchive& ar)
         if (takeHidden && id != -1)
             hidden.push_back(id);
     }
-    std::vector<LoadedTabGroup> tabGroups;
     if (m_nReadingForm != FORM_DOCUMENTED) {
         // Earlier builds kept floating groups and tab groups after the
         // documented sections.
@@ -617,7 +621,61 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
                 reg->Write(kTabGroupIdValueName, group->GetDlgCtrlID());
         }
 
+    SaveLoneTabGroups(lpszProfileName);
+
     return DARAWriteArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) { Serialize(ar); });
+}
+
+BOOL CDARADockManager::IsTabGroupId(int nId)
+{
+    const UINT id = static_cast<UINT>(nId);
+    return id >= s_nFirstTabGroupId && id < s_nFirstTabGroupId + s_nTabGroupIds;
+}
+
+void CDARADockManager::SaveLoneTabGroups(LPCTSTR lpszProfileName)
+{
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        if (!mini->GetSafeHwnd() || mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)))
+            continue;
+        auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, mini->GetFirstControlBar());
+        if (!group || group->TabCount() == 0 || !IsTabGroupId(group->GetDlgCtrlID()))
+            continue;
+        DARAWriteArchiveValue(PaneStateKey(lpszProfileName, group->GetDlgCtrlID()), kLoneTabGroupValueName,
+                              [group](CArchive& ar) { CDARABarContainer::WriteTabSet(ar, group); });
+    }
+}
+
+void CDARADockManager::ReadLoneTabGroups(std::vector<std::unique_ptr<CDARAMiniFrameWnd>>& frames,
+                                         std::vector<LoadedTabGroup>& groups)
+{
+    for (auto at = frames.begin(); at != frames.end();) {
+        CDARAMiniFrameWnd* frame = at->get();
+        const int id = frame->m_nStoredBarId;
+        if (frame->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)) || !IsTabGroupId(id)) {
+            ++at;
+            continue;
+        }
+        CDARABarContainer::LoadedTabSet set;
+        const BOOL kept = DARAReadArchiveValue(PaneStateKey(m_strLoadingProfile, id), kLoneTabGroupValueName,
+                                               [&set](CArchive& ar) {
+                                                   set = CDARABarContainer::ReadTabSet(ar);
+                                                   return TRUE;
+                                               });
+        if (kept) {
+            LoadedTabGroup group;
+            group.id = id;
+            group.active = set.active;
+            group.tabIds = set.tabIds;
+            group.hiddenTabIds = set.hiddenTabIds;
+            groups.push_back(std::move(group));
+            ++at;
+        } else if (FindPaneWithId(static_cast<UINT>(id))) {
+            ++at;
+        } else {
+            at = frames.erase(at);
+        }
+    }
 }
 
 void CDARADockManager::ClearLoadedLayout()
@@ -676,6 +734,7 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
 {
     ClearLoadedLayout();
     m_bStateLoadFailed = TRUE;
+    m_strLoadingProfile = lpszProfileName ? lpszProfileName : L"";
 
     auto readValue = [&]() { return DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) {
         Serialize(ar);
@@ -888,6 +947,63 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
                     CDARASlider* slider = pBar->GetDefaultSlider();
                     return slider ? slider->GetContainerManager() : nullptr;
                 });
+}
+
+BOOL CDARADockManager::FillLoadedGroup(CDARABarContainerManager& group,
+                                       std::vector<CDARABarContainer::LoadedNode>& tree,
+                                       const std::vector<CDARABarContainer::LoadedTabSet>& tabSets)
+{
+    CDARASlider* slider = group.GetDefaultSlider();
+    if (!slider || !slider->GetSafeHwnd())
+        return FALSE;
+    for (size_t i = 0; i < tabSets.size(); ++i) {
+        const CDARABarContainer::LoadedTabSet& set = tabSets[i];
+        CDARADockingControlBar* first = FindPaneWithId(static_cast<UINT>(set.tabIds.front()));
+        CDARABaseTabbedBar* holder = first ? first->GetParentTabbedBar() : nullptr;
+        int id = holder && IsTabGroupId(holder->GetDlgCtrlID()) ? holder->GetDlgCtrlID() : -1;
+        if (id == -1)
+            id = static_cast<int>(FreeTabGroupId());
+        CDARABaseTabbedBar* tabs = id != -1 ? GatherTabGroup(id, set.tabIds, set.hiddenTabIds) : nullptr;
+        if (!tabs)
+            continue;
+        if (set.active >= 0 && set.active < tabs->TabCount())
+            tabs->TabWindow()->SetActiveTab(set.active);
+        CDARABarContainer::NameTabSet(tree, CDARABarContainer::s_nLoadedTabSetId + static_cast<int>(i), id);
+    }
+    CWnd* site = slider->GetParent();
+    const DWORD side = slider->GetCurrentAlignment();
+    // A pane joins the slider's group from wherever it is.
+    auto takeIn = [&](CDARADockingControlBar* pane) {
+        if (pane->IsAutoHideMode())
+            pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
+        if (pane->GetDefaultSlider() || pane->GetParentMiniFrame(TRUE))
+            pane->UndockControlBar(TRUE);
+        if (site && pane->GetParent() != site) {
+            CWnd* old = pane->GetParent();
+            pane->SetParent(site);
+            pane->OnAfterChangeParent(old);
+        }
+        pane->SetCurrentAlignment(side);
+        pane->EnableGripper(TRUE);
+        if (!m_lstControlBars.Find(pane))
+            AddControlBar(pane);
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+    };
+    const int firstId = CDARABarContainer::FirstLoadedId(tree, CDARABarContainer::PART_NODE, 0);
+    auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
+    if (!first)
+        return FALSE;
+    takeIn(first);
+    if (!slider->AddBar(first))
+        return FALSE;
+    RebuildNode(tree, 0, first,
+                [&](CDARADockingControlBar* pBar, CDARADockingControlBar* pAnchor,
+                    DWORD dwSide) -> CDARABarContainerManager* {
+                    takeIn(pBar);
+                    return slider->InsertBar(pBar, pAnchor, dwSide) ? &group : nullptr;
+                });
+    slider->UpdateVisibility();
+    return TRUE;
 }
 
 void CDARADockManager::ApplyGroupFrame(const LoadedGroupFrame& loaded)

@@ -1004,7 +1004,7 @@ BOOL CDARADockingControlBar::DockContainer(CDARABarContainerManager& containerMa
     for (POSITION pos = containerManager.Bars().GetHeadPosition(); pos;)
         joining.AddTail(containerManager.Bars().GetNext(pos));
     CDARASlider* emptied = containerManager.GetDefaultSlider();
-    if (!group->MergeManagerBeside(this, dwAlignment, containerManager))
+    if (!slider->MergeManagerBeside(this, &containerManager, dwAlignment))
         return FALSE;
     CDARADockManager* manager = GetDockManager();
     // The group they left has nothing more to stand for.

@@ -6,8 +6,11 @@
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "classlib/AfxRes.h"
+#include "classlib/LayerResources.h"
 
 #include <algorithm>
 
@@ -15,6 +18,8 @@ IMPLEMENT_DYNCREATE(CDARASlider, CDARABaseControlBar)
 
 int CDARASlider::s_nDefaultThickness = 4;
 int CDARASlider::s_nMinBarThickness = 20;
+HCURSOR CDARASlider::s_hCursorHorzSlider = nullptr;
+HCURSOR CDARASlider::s_hCursorVertSlider = nullptr;
 
 BEGIN_MESSAGE_MAP(CDARASlider, CDARABaseControlBar)
     ON_WM_CREATE()
@@ -47,11 +52,11 @@ CDARASlider::~CDARASlider()
 
 BOOL CDARASlider::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
 {
-    return CreateSlider(0, dwStyle, rect, pParentWnd, nID, pContext);
+    return CreateEx(0, dwStyle, rect, pParentWnd, nID, pContext);
 }
 
-BOOL CDARASlider::CreateSlider(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                               CCreateContext* /*pContext*/)
+BOOL CDARASlider::CreateEx(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                           CCreateContext* /*pContext*/)
 {
     m_nSliderID = static_cast<int>(nID);
     m_dwSliderStyle = dwStyle;
@@ -71,7 +76,18 @@ BOOL CDARASlider::CreateSlider(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect,
 
 int CDARASlider::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    return CDARABaseControlBar::OnCreate(lpCreateStruct);
+    if (CDARABaseControlBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (!s_hCursorHorzSlider)
+        s_hCursorHorzSlider = AfxLoadFrameworkCursor(AFX_IDC_VSPLITBAR);
+    if (!s_hCursorVertSlider)
+        s_hCursorVertSlider = AfxLoadFrameworkCursor(AFX_IDC_HSPLITBAR);
+    return 0;
+}
+
+BOOL CDARASlider::IsOuterEdgeOrdered() const
+{
+    return m_pContainerManager ? m_pContainerManager->IsOuterEdgeAnchor() : TRUE;
 }
 
 CSize CDARASlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
@@ -111,6 +127,21 @@ BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
     return TRUE;
 }
 
+BOOL CDARASlider::AddBarAtRecentPlace(CDARADockingControlBar* pBar)
+{
+    if (!pBar || !m_pContainerManager)
+        return FALSE;
+    const CDARARecentDockInfo& recent = pBar->m_recentDockInfo;
+    CDARABarContainer* place = recent.RecentContainer(TRUE);
+    if (!place)
+        place = recent.RecentTabContainer(TRUE);
+    if (!place || !m_pContainerManager->AddBarAtRecentPlace(pBar, place, recent.RecentSide(TRUE)))
+        return FALSE;
+    pBar->m_hDefaultSlider = GetSafeHwnd();
+    UpdateVisibility();
+    return TRUE;
+}
+
 BOOL CDARASlider::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
                             LPCRECT /*lpRect*/)
 {
@@ -127,6 +158,34 @@ BOOL CDARASlider::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingContro
         return FALSE;
     pBarNew->m_hDefaultSlider = GetSafeHwnd();
     return TRUE;
+}
+
+BOOL CDARASlider::MergeManagerBeside(CDARADockingControlBar* pBar, CDARABarContainerManager* pOther, DWORD dwSide)
+{
+    if (!m_pContainerManager || !pOther || !m_pContainerManager->MergeManagerBeside(pBar, dwSide, *pOther))
+        return FALSE;
+    UpdateVisibility();
+    return TRUE;
+}
+
+BOOL CDARASlider::MergeManager(CDARABarContainerManager* pOther, BOOL bOuterEdge)
+{
+    if (!m_pContainerManager || !pOther || !m_pContainerManager->MergeManager(*pOther, bOuterEdge))
+        return FALSE;
+    UpdateVisibility();
+    return TRUE;
+}
+
+void CDARASlider::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                      CDARADockingControlBar*& pTargetBar)
+{
+    if (m_pContainerManager) {
+        CDARAGlobalUtils::Instance().GetDockingTarget(m_pContainerManager, pWnd, point, rect, bDrawTab, pTargetBar);
+        return;
+    }
+    rect.SetRectEmpty();
+    bDrawTab = FALSE;
+    pTargetBar = nullptr;
 }
 
 void CDARASlider::RemoveBar(CDARADockingControlBar* pBar)
@@ -175,6 +234,31 @@ BOOL CDARASlider::UpdateVisibility()
     return anyVisible;
 }
 
+void CDARASlider::UpdateVisibilityAfterLoad()
+{
+    if (!m_pContainerManager || !m_pContainerManager->IsEmpty() || m_pContainerManager->TotalUseCount() > 0)
+        return;
+    if (CDARADockManager* manager = GetDockManager())
+        manager->RemoveControlBar(this, FALSE, FALSE, m_bAutoHideMode, nullptr);
+    DestroyWindow();
+}
+
+BOOL CDARASlider::HasFloatingStyleBar() const
+{
+    return m_pContainerManager ? m_pContainerManager->HasFloatingStyleBar() : FALSE;
+}
+
+CDARABarContainer* CDARASlider::ContainerOfBar(const CDARADockingControlBar* pBar, BOOL& bLeft) const
+{
+    return m_pContainerManager ? m_pContainerManager->FindContainer(pBar, bLeft) : nullptr;
+}
+
+void CDARASlider::OnBarReleased(CDARADockingControlBar* pBar)
+{
+    if (m_pContainerManager)
+        m_pContainerManager->OnBarReleased(pBar);
+}
+
 int CDARASlider::GetBarCount() const
 {
     return m_pContainerManager ? static_cast<int>(m_pContainerManager->Bars().GetCount()) : 0;
@@ -209,9 +293,10 @@ void CDARASlider::RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADocki
 {
     if (!pDockingBar || !m_pContainerManager)
         return;
+    // The group's order, by window, for the bar's return.
     CList<DWORD_PTR, DWORD_PTR> siblings;
     for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;)
-        siblings.AddTail(reinterpret_cast<DWORD_PTR>(m_pContainerManager->Bars().GetNext(pos)));
+        siblings.AddTail(reinterpret_cast<DWORD_PTR>(m_pContainerManager->Bars().GetNext(pos)->GetSafeHwnd()));
     // The container keeps the pane's part for its return.
     BOOL left = TRUE;
     CDARABarContainer* holder = m_pContainerManager->FindContainer(pBar ? pBar : pDockingBar, left);
@@ -306,7 +391,8 @@ void CDARASlider::OnLButtonDown(UINT nFlags, CPoint point)
         m_rectDrag = window;
         m_rectLimit = window;
         int lower = 0, upper = 0;
-        if (!m_bDefaultSlider && m_pContainerManager && m_pContainerManager->SliderLimits(this, lower, upper)) {
+        m_nStep = -1;
+        if (m_pContainerManager && m_pContainerManager->SliderLimits(this, lower, upper, m_nStep)) {
             if (m_dwSliderStyle & DARA_SS_VERT) {
                 m_rectLimit.left = window.left + lower;
                 m_rectLimit.right = window.right + upper;
@@ -348,6 +434,12 @@ void CDARASlider::OnLButtonDown(UINT nFlags, CPoint point)
                 break;
             }
         }
+        const BOOL vertical = (m_dwSliderStyle & DARA_SS_VERT) != 0;
+        m_nLowerOffset = vertical ? m_rectLimit.left - window.left : m_rectLimit.top - window.top;
+        m_nUpperOffset = vertical ? m_rectLimit.right - window.right : m_rectLimit.bottom - window.bottom;
+        // The bars do not slide away while the slider is dragged.
+        if (m_pContainerManager)
+            m_pContainerManager->AssignResizingFlag(TRUE);
     }
     CDARABaseControlBar::OnLButtonDown(nFlags, point);
 }
@@ -408,6 +500,8 @@ void CDARASlider::EndTracking(BOOL bApply)
     m_bTracking = FALSE;
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
+    if (m_pContainerManager)
+        m_pContainerManager->AssignResizingFlag(FALSE);
     if (bApply)
         MoveBy((m_dwSliderStyle & DARA_SS_VERT) ? offset.x : offset.y);
 }
@@ -416,9 +510,13 @@ BOOL CDARASlider::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     if (nHitTest != HTCLIENT)
         return CDARABaseControlBar::OnSetCursor(pWnd, nHitTest, message);
-    const LPCWSTR shape = (m_dwSliderStyle & DARA_SS_HORZ) ? IDC_SIZENS : IDC_SIZEWE;
-    if (m_dwSliderStyle & (DARA_SS_HORZ | DARA_SS_VERT))
-        ::SetCursor(::LoadCursorW(nullptr, shape));
+    HCURSOR cursor = nullptr;
+    if (m_dwSliderStyle & DARA_SS_HORZ)
+        cursor = s_hCursorHorzSlider;
+    else if (m_dwSliderStyle & DARA_SS_VERT)
+        cursor = s_hCursorVertSlider;
+    if (cursor)
+        ::SetCursor(cursor);
     return TRUE;
 }
 
@@ -437,24 +535,41 @@ void CDARASlider::OnPaint()
 
 void CDARASlider::Serialize(CArchive& ar)
 {
-    if (!ar.IsStoring()) {
-        // Sliders are rebuilt from what ReadArchive returns, not read in place.
-        AfxThrowArchiveException(CArchiveException::genericException);
-    }
     CDARABaseControlBar::Serialize(ar);
-    CRect rect;
-    GetWindowRect(&rect);
-    if (CWnd* parent = GetParent())
-        parent->ScreenToClient(&rect);
-    ar << m_nSliderID;
-    ar << -1;  // resize step
-    ar << rect;
-    ar << static_cast<int>(IsWindowVisible() ? 1 : 0);
-    ar << static_cast<int>(m_dwSliderStyle);
-    ar << m_nThickness;
-    ar << static_cast<int>(m_bDefaultSlider);
-    ar << 0;  // lower and upper drag offsets
-    ar << 0;
+    if (ar.IsStoring()) {
+        CRect rect;
+        GetWindowRect(&rect);
+        if (CWnd* parent = GetParent())
+            parent->ScreenToClient(&rect);
+        ar << m_nSliderID;
+        ar << m_nStep;
+        ar << rect;
+        ar << static_cast<int>(IsWindowVisible() ? 1 : 0);
+        ar << static_cast<int>(m_dwSliderStyle);
+        ar << m_nThickness;
+        ar << static_cast<int>(m_bDefaultSlider);
+        ar << m_nLowerOffset;
+        ar << m_nUpperOffset;
+        if (m_bDefaultSlider && m_pContainerManager)
+            m_pContainerManager->Serialize(ar);
+        return;
+    }
+    LoadedFields fields;
+    ReadSliderFields(ar, fields);
+    m_nStep = fields.step;
+    m_nLowerOffset = fields.lower;
+    m_nUpperOffset = fields.upper;
+    m_bDefaultSlider = fields.isDefault;
+    DWORD style = fields.style;
+    if (fields.visible)
+        style |= WS_VISIBLE;
+    else
+        style &= ~WS_VISIBLE;
+    // A parent is needed to be made again; a value that cannot make its
+    // window is refused whole.
+    if (!m_pParentForCreation || !CreateEx(0, style, fields.rect, m_pParentForCreation, static_cast<UINT>(fields.id)))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    m_nThickness = fields.thickness;
     if (m_bDefaultSlider && m_pContainerManager)
         m_pContainerManager->Serialize(ar);
 }
@@ -463,8 +578,14 @@ void CDARASlider::ReadFields(CArchive& ar, LoadedFields& fields)
 {
     DWORD visibleBase = 0;
     ar >> fields.alignment >> visibleBase;
-    int step = 0, visible = 0, style = 0, isDefault = 0, lower = 0, upper = 0;
-    ar >> fields.id >> step >> fields.rect >> visible >> style >> fields.thickness >> isDefault >> lower >> upper;
+    ReadSliderFields(ar, fields);
+}
+
+void CDARASlider::ReadSliderFields(CArchive& ar, LoadedFields& fields)
+{
+    int visible = 0, style = 0, isDefault = 0;
+    ar >> fields.id >> fields.step >> fields.rect >> visible >> style >> fields.thickness >> isDefault >>
+        fields.lower >> fields.upper;
     if (fields.thickness < 0 || fields.thickness > 100 || (isDefault != 0 && isDefault != 1))
         AfxThrowArchiveException(CArchiveException::genericException);
     fields.visible = visible != 0;

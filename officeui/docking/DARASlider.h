@@ -25,25 +25,48 @@ public:
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                         CCreateContext* pContext = nullptr);
-    virtual BOOL CreateSlider(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                              CCreateContext* pContext = nullptr);
+    using CDARABaseControlBar::CreateEx;
+    // Stores the id and style, takes the thickness from the rectangle; a
+    // default slider makes its container manager first.
+    virtual BOOL CreateEx(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                          CCreateContext* pContext = nullptr);
 
     BOOL IsHorizontal() const override { return (m_dwSliderStyle & DARA_SS_HORZ) != 0; }
-    BOOL IsOuterEdgeOrdered() const override { return TRUE; }
+    // The group goes before the other bars at the outer edge when one of
+    // its bars would (true without a group).
+    BOOL IsOuterEdgeOrdered() const override;
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     BOOL IsDockingPane() const override { return FALSE; }
 
     // ---- the group ----
     virtual BOOL AddBar(CDARADockingControlBar* pBar);
+    // Puts the bar back into the container its recent dock information
+    // names, in the group's order as it left it.
+    virtual BOOL AddBarAtRecentPlace(CDARADockingControlBar* pBar);
     // Places the bar beside the target on the given side; the new bar and
     // the target share the target's part of the side.
     virtual BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
                            LPCRECT lpRect = nullptr);
     virtual BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
+    // Another group's bars join this one: beside the bar on the side, or
+    // (this group being empty) whole, before the other bars at the outer
+    // edge when asked.
+    virtual BOOL MergeManagerBeside(CDARADockingControlBar* pBar, CDARABarContainerManager* pOther, DWORD dwSide);
+    virtual BOOL MergeManager(CDARABarContainerManager* pOther, BOOL bOuterEdge);
+    // Where a window dropped at the point would go in this group.
+    virtual void CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
+                                     CDARADockingControlBar*& pTargetBar);
     virtual void RemoveBar(CDARADockingControlBar* pBar);
     virtual void ShowBarInGroup(CDARADockingControlBar* pBar, BOOL bShow);
     virtual BOOL UpdateVisibility();
+    // After a load: a slider left without bars or recorded places goes.
+    virtual void UpdateVisibilityAfterLoad();
+    virtual BOOL HasFloatingStyleBar() const;
+    // The group's container holding the bar (bLeft: as its first part).
+    CDARABarContainer* ContainerOfBar(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
+    // A bar leaving the group keeps its container for its return.
+    void OnBarReleased(CDARADockingControlBar* pBar);
     // Places the slider and its bars in the rectangle (screen) of the group.
     virtual void PlaceWithBars(CRect rect, HDWP& hdwp);
     virtual void MoveBy(int nOffset);
@@ -88,8 +111,12 @@ public:
         DWORD style = 0;
         int thickness = 0;
         BOOL isDefault = FALSE;
+        int step = -1;
+        int lower = 0, upper = 0;
     };
     static void ReadFields(CArchive& ar, LoadedFields& fields);
+    // The slider's own fields, after the base's.
+    static void ReadSliderFields(CArchive& ar, LoadedFields& fields);
     // Reads one default slider's archive, with its group; throws
     // CArchiveException on values out of their bounds. bLegacy reads the
     // form earlier builds wrote (thickness, panes with their shares, tree
@@ -98,6 +125,9 @@ public:
     static void ReadArchive(CArchive& ar, LoadedGroup& group, BOOL bLegacy = FALSE);
 
     static int s_nDefaultThickness;  // 4
+    // The split cursors (horizontal slider, vertical slider), loaded once.
+    static HCURSOR s_hCursorHorzSlider;
+    static HCURSOR s_hCursorVertSlider;
     // The smallest part of the side a bar keeps while the group is resized.
     static int s_nMinBarThickness;
 
@@ -107,6 +137,11 @@ public:
     BOOL m_bTracking = FALSE;
     BOOL m_bDefaultSlider = FALSE;
     BOOL m_bAutoHideMode = FALSE;
+    // Limits (pixels from the slider's place) and resize step taken when a
+    // drag starts; kept in the slider's archive.
+    int m_nLowerOffset = 0;
+    int m_nUpperOffset = 0;
+    int m_nStep = -1;
     CRect m_rectDrag;
     CRect m_rectLimit;
     CWnd* m_pParentForCreation = nullptr;

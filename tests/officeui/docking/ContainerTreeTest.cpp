@@ -8,6 +8,8 @@
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASlider.h"
+#include "classlib/AfxRes.h"
+#include "classlib/LayerResources.h"
 
 #include <gtest/gtest.h>
 
@@ -457,6 +459,15 @@ TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
     const CRect before[] = {InFrame(first), InFrame(second), InFrame(third)};
     ASSERT_EQ(CRect(0, 0, 71, 296), before[0]);
     ASSERT_EQ(CRect(75, 0, 150, 296), before[2]);
+    auto order = [](CDARABarContainerManager* group) {
+        std::vector<UINT> ids;
+        for (POSITION pos = group->Bars().GetHeadPosition(); pos;)
+            ids.push_back(static_cast<UINT>(group->Bars().GetNext(pos)->GetDlgCtrlID()));
+        return ids;
+    };
+    const std::vector<UINT> docked = order(Group(first));
+    // A pane docked beside another follows it in the group's order.
+    ASSERT_EQ((std::vector<UINT>{401, 403, 402}), docked);
 
     // Floated, the pane leaves its part to its neighbour; the container
     // stays for its return.
@@ -476,6 +487,8 @@ TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
     EXPECT_EQ(before[1], InFrame(second));
     EXPECT_EQ(before[2], InFrame(third));
     EXPECT_EQ(2, Group(first)->Sliders().GetCount());
+    // And its place in the group's order: first again.
+    EXPECT_EQ(docked, order(Group(first)));
 }
 
 TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
@@ -616,4 +629,56 @@ TEST_F(ContainerTreeTest, ASideGroupMergesAFloatingGroupWholeWhileItIsEmpty)
     EXPECT_EQ(kWidth, InFrame(second).right);
     EXPECT_LT(InFrame(first).right, InFrame(second).left);
     EXPECT_EQ(InFrame(first).top, InFrame(second).top);
+}
+
+TEST_F(ContainerTreeTest, ASliderShowsTheSplitCursorOfItsDirection)
+{
+    CDARADockingControlBar* first = MakePane(491, CSize(150, 120));
+    CDARADockingControlBar* below = MakePane(492, CSize(150, 100));
+    CDARADockingControlBar* beside = MakePane(493, CSize(60, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(below->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(beside->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    BOOL left = TRUE;
+    CDARASlider* horizontal = Group(first)->FindContainer(below, left)->GetSlider();
+    CDARASlider* vertical = Group(first)->FindContainer(beside, left)->GetSlider();
+    ASSERT_NE(nullptr, horizontal);
+    ASSERT_NE(nullptr, vertical);
+    ASSERT_TRUE(horizontal->IsHorizontal());
+    ASSERT_FALSE(vertical->IsHorizontal());
+    const HCURSOR upDown = AfxLoadFrameworkCursor(AFX_IDC_VSPLITBAR);
+    const HCURSOR leftRight = AfxLoadFrameworkCursor(AFX_IDC_HSPLITBAR);
+    ASSERT_NE(nullptr, upDown);
+    ASSERT_NE(upDown, leftRight);
+    const struct {
+        const char* name;
+        CDARASlider* slider;
+        HCURSOR expected;
+    } cases[] = {{"horizontal", horizontal, upDown}, {"vertical", vertical, leftRight}};
+    for (const auto& c : cases) {
+        ::SetCursor(nullptr);
+        EXPECT_TRUE(c.slider->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(c.slider->GetSafeHwnd()),
+                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)))
+            << c.name;
+        EXPECT_EQ(c.expected, ::GetCursor()) << c.name;
+    }
+}
+
+TEST_F(ContainerTreeTest, AGroupGoesFirstAtTheOuterEdgeOnlyWhenOneOfItsBarsWould)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+        BOOL expected;
+    } cases[] = {{"floating bars", DARA_CBRS_FULL, TRUE}, {"fixed bars", DARA_CBRS_RESIZE, FALSE}};
+    UINT id = 495;
+    for (const auto& c : cases) {
+        CDARADockingControlBar* pane = MakePane(id++, CSize(120, 100), c.style);
+        ASSERT_NE(nullptr, pane) << c.name;
+        Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+        CDARASlider* slider = pane->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider) << c.name;
+        EXPECT_EQ(c.expected, slider->IsOuterEdgeOrdered()) << c.name;
+    }
 }

@@ -995,6 +995,18 @@ protected:
         frame->RecalcLayout();
     }
     CDARADockingControlBar* Pane(UINT id) { return Manager()->FindPaneWithId(id); }
+    // A new frame made as a new session makes it, with the whole profile
+    // carried over: the layout and the bars' own keys.
+    void NewSession()
+    {
+        const std::wstring carried = g_layoutRoot + L"-carried";
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+        ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+    }
     void Arrange()
     {
         Manager()->DockControlBar(Pane(621), AFX_IDW_DOCKBAR_LEFT);
@@ -1106,14 +1118,9 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
             ASSERT_NE(saved, Places());
         }
         if (c.newSession) {
-            // The whole profile carried over: the layout and the bars' own keys.
-            const std::wstring carried = g_layoutRoot + L"-carried";
-            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
-            ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
-            TearDown();
-            SetUp();
-            ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
-            ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+            NewSession();
+            if (HasFatalFailure())
+                return;
             ASSERT_NE(saved, Places());
         }
         ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
@@ -1143,13 +1150,9 @@ TEST_F(WholeLayoutStateTest, ATabGroupComesBackUnderItsOwnId)
     const UINT right = static_cast<UINT>(Pane(624)->GetParentTabbedBar()->GetDlgCtrlID());
     ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
 
-    const std::wstring carried = g_layoutRoot + L"-carried";
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
-    ASSERT_TRUE(docktest::CopyKey(g_layoutRoot, carried));
-    TearDown();
-    SetUp();
-    ASSERT_TRUE(docktest::CopyKey(carried, g_layoutRoot));
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, carried.c_str());
+    NewSession();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
     Manager()->ApplyLoadedLayout();
     frame->RecalcLayout();
@@ -1165,4 +1168,143 @@ TEST_F(WholeLayoutStateTest, ATabGroupComesBackUnderItsOwnId)
         EXPECT_EQ(c.group, static_cast<UINT>(tabs->GetDlgCtrlID())) << c.tab;
         EXPECT_EQ(tabs, Manager()->FindBarWithId(c.group, TRUE)) << c.tab;
     }
+}
+
+TEST_F(WholeLayoutStateTest, ATabGroupFloatingAloneComesBackWhereItWas)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    // Pane 626 floats alone in a plain frame; 630 joins it there as a
+    // hidden tab, 625 torn off the right tab group joins it as the active one.
+    auto addTabs = [this]() {
+        Pane(630)->ShowControlBar(TRUE, FALSE, FALSE);
+        CDARADockingControlBar* tabbed = nullptr;
+        ASSERT_NE(nullptr, Pane(630)->AttachToTabWnd(Pane(626), DM_UNKNOWN, FALSE, &tabbed));
+        ASSERT_NE(nullptr, tabbed);
+        ASSERT_TRUE(Pane(625)->GetParentTabbedBar()->TearOffTab(Pane(625)));
+        ASSERT_NE(nullptr, Pane(625)->AttachToTabWnd(tabbed, DM_UNKNOWN, TRUE));
+        CDARAMiniFrameWnd* mini = tabbed->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, mini);
+        ASSERT_FALSE(mini->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd)));
+        auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, tabbed);
+        ASSERT_NE(nullptr, group);
+        group->TabWindow()->ShowTab(group->TabWindow()->TabFromWindow(Pane(630)->GetSafeHwnd()), FALSE);
+        frame->RecalcLayout();
+        // The frame 625 was torn into closes once it finds itself empty.
+        uitest::PumpPending();
+    };
+    addTabs();
+    if (HasFatalFailure())
+        return;
+    CDARABaseTabbedBar* group = Pane(626)->GetParentTabbedBar();
+    const UINT groupId = static_cast<UINT>(group->GetDlgCtrlID());
+    const int active = group->TabWindow()->GetActiveTab();
+    const std::vector<std::string> saved = Places();
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+
+    const struct {
+        const char* name;
+        bool newSession;
+    } cases[] = {{"the same frame, a tab torn off and the frame moved", false}, {"a new frame", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.newSession) {
+            NewSession();
+            if (HasFatalFailure())
+                return;
+        } else {
+            // A tab torn off and the frame moved.
+            CDARABaseTabbedBar* tabs = Pane(626)->GetParentTabbedBar();
+            ASSERT_TRUE(tabs->TearOffTab(Pane(625)));
+            tabs->GetParentMiniFrame(TRUE)->SetWindowPos(nullptr, Screen(20, 30).x, Screen(20, 30).y, 0, 0,
+                                                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            frame->RecalcLayout();
+            uitest::PumpPending();
+        }
+        ASSERT_NE(saved, Places());
+        ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+        Manager()->ApplyLoadedLayout();
+        frame->RecalcLayout();
+        uitest::PumpPending();
+        const std::vector<std::string> loaded = Places();
+        for (size_t i = 0; i < saved.size(); ++i)
+            EXPECT_EQ(saved[i], loaded[i]);
+        CDARABaseTabbedBar* back = Pane(626)->GetParentTabbedBar();
+        ASSERT_NE(nullptr, back);
+        EXPECT_EQ(groupId, static_cast<UINT>(back->GetDlgCtrlID()));
+        EXPECT_EQ(active, back->TabWindow()->GetActiveTab());
+    }
+}
+
+TEST_F(LayoutStateTest, ASliderReadsBackWhatItWrote)
+{
+    CDARADockingControlBar* first = MakePane(601, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(602, CSize(150, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARASlider* slider = first->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    ASSERT_EQ(slider, second->GetDefaultSlider());
+
+    // A drag begun and cancelled leaves the limits it was given.
+    CRect window;
+    slider->GetWindowRect(&window);
+    slider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    const CRect limit = slider->GetLimitRect();
+    slider->SendMessage(WM_CANCELMODE);
+    ASSERT_FALSE(slider->IsTracking());
+    ASSERT_NE(window, limit);
+
+    const std::vector<BYTE> saved = docktest::ArchiveBytes([slider](CArchive& ar) { slider->Serialize(ar); });
+    CRect inParent = window;
+    frame->ScreenToClient(&inParent);
+    // The base's side and visibility, then the id, the resize step (none),
+    // the place, visibility, style, thickness, default flag and limits.
+    const std::vector<BYTE> head = Cat({
+        Ints({CBRS_ALIGN_LEFT, 1, slider->m_nSliderID, -1}),
+        RectBytes(inParent),
+        Ints({1, static_cast<long long>(slider->m_dwSliderStyle), 4, 1, limit.left - window.left,
+              limit.right - window.right}),
+    });
+    ASSERT_GT(saved.size(), head.size());
+    EXPECT_EQ(head, std::vector<BYTE>(saved.begin(), saved.begin() + head.size()));
+
+    // The group taken apart, a new slider reads the bytes: its window where
+    // the old one was and both panes in its group, one above the other.
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
+    Manager()->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    ASSERT_NE(first->GetDefaultSlider(), second->GetDefaultSlider());
+    auto* loaded = new CDARASlider(TRUE, frame);
+    ASSERT_TRUE(docktest::ReadArchiveBytes(saved, [loaded](CArchive& ar) {
+        loaded->Serialize(ar);
+        return TRUE;
+    }));
+    ASSERT_NE(nullptr, loaded->GetSafeHwnd());
+    EXPECT_EQ(inParent, InFrame(loaded));
+    EXPECT_TRUE(loaded->IsWindowVisible());
+    EXPECT_TRUE(loaded->IsDefault());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), loaded->GetCurrentAlignment());
+    EXPECT_EQ(limit.left - window.left, loaded->m_nLowerOffset);
+    EXPECT_EQ(2, loaded->GetBarCount());
+    EXPECT_EQ(loaded, first->GetDefaultSlider());
+    EXPECT_EQ(loaded, second->GetDefaultSlider());
+    BOOL firstLeft = FALSE, secondLeft = TRUE;
+    CDARABarContainer* holder = loaded->ContainerOfBar(first, firstLeft);
+    ASSERT_NE(nullptr, holder);
+    EXPECT_EQ(holder, loaded->ContainerOfBar(second, secondLeft));
+    EXPECT_TRUE(firstLeft);
+    EXPECT_FALSE(secondLeft);
+    EXPECT_TRUE(holder->IsStacked());
+
+    // Without a parent to be made in, the bytes are refused.
+    auto* orphan = new CDARASlider(TRUE, nullptr);
+    EXPECT_FALSE(docktest::ReadArchiveBytes(saved, [orphan](CArchive& ar) {
+        orphan->Serialize(ar);
+        return TRUE;
+    }));
+    EXPECT_EQ(nullptr, orphan->GetSafeHwnd());
+    delete orphan;
 }
