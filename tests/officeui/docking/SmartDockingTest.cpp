@@ -285,3 +285,40 @@ TEST_F(SmartDockingTest, OverADockedPanesCaptionTheMarkersStepAsideAndADropJoins
 
     DropJoins(mini, docked);
 }
+
+TEST_F(SmartDockingTest, TheDragFramesDockedOutlineIsTheHintAndAFloatingOneShowsNothing)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARAMiniFrameWnd* mini = FloatingPane(907);
+    ASSERT_NE(nullptr, mini);
+    docktest::GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    MoveTo(mini, Screen(300, 200), CPoint(10, 10));
+    ASSERT_TRUE(Markers()->IsStarted());
+    const CDARASmartDockingHintWnd& hint = Markers()->GetHint();
+    CDARADragFrameImpl& drag = mini->m_dragFrameImpl;
+
+    // Near the frame's right edge, away from its marker: the place the
+    // pane would take there shows as the hint, not as an outline.
+    const CPoint nearEdge = Screen(kWidth - 5, 60);
+    docktest::SetCursor(nearEdge.x, nearEdge.y);
+    drag.MoveDragFrame(TRUE);
+    ASSERT_FALSE(drag.m_rectExpectedDocked.IsRectEmpty());
+    EXPECT_TRUE(hint.IsShown());
+    EXPECT_FALSE(hint.IsShaped());
+    EXPECT_EQ(drag.m_rectExpectedDocked, hint.GetRect());
+    // Floating, the frame shows itself: no hint.
+    const CPoint middle = Screen(300, 200);
+    docktest::SetCursor(middle.x, middle.y);
+    drag.MoveDragFrame(TRUE);
+    EXPECT_TRUE(drag.m_rectExpectedDocked.IsRectEmpty());
+    EXPECT_FALSE(hint.IsShown());
+    // Back at the edge and ended: the hint goes.
+    docktest::SetCursor(nearEdge.x, nearEdge.y);
+    drag.MoveDragFrame(TRUE);
+    EXPECT_TRUE(hint.IsShown());
+    drag.EndDrawDragFrame(TRUE);
+    EXPECT_FALSE(hint.IsShown());
+    mini->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(Markers()->IsStarted());
+}
