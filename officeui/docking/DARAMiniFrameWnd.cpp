@@ -1063,8 +1063,8 @@ void CDARAMiniFrameWnd::DrawBorder(CDC* pDC)
 
 void CDARAMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
 {
-    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
-        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+    for (POSITION pos = m_lstCaptionButtons.GetTailPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetPrev(pos));
         button->m_clrForeground = m_clrCaptionText;
         const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
         CDARAVisualManager::GetInstance()->OnDrawCaptionButton(pDC, button, TRUE, FALSE, pinnedGlyph, FALSE,
@@ -1084,13 +1084,13 @@ void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
     CDARABaseControlBar* bar = GetFirstControlBar();
     // Added in this order, the close button ends right-most.
     if ((dwButtons & 0x02) && (!bar || bar->CanBeClosed()))
-        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
     if (dwButtons & 0x01)
-        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTPIN, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTPIN, FALSE));
     if (dwButtons & 0x04)
-        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMENU, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTMENU, FALSE));
     if (dwButtons & 0x10)
-        m_lstCaptionButtons.AddTail(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
     m_dwCaptionButtons = dwButtons;
     UpdateTooltips();
     ArrangeCaptionButtons();
@@ -1116,8 +1116,10 @@ void CDARAMiniFrameWnd::ArrangeCaptionButtons()
     CRect caption;
     GetCaptionRect(caption);
     int right = caption.right, left = caption.left;
-    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
-        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+    // New buttons go to the head: from the tail, the first added is placed
+    // first.
+    for (POSITION pos = m_lstCaptionButtons.GetTailPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetPrev(pos));
         if (button->m_bHidden)
             continue;
         const CSize size = CDARACaptionButton(button->m_nHit, FALSE).GetSize();
@@ -1745,7 +1747,7 @@ CDARACaptionButton* CDARAMiniFrameWnd::AddButton(UINT nHit)
     CDARACaptionButton* button = nHit == DARA_HTMINFRAME_MENU ? new CDARADropCaptionButton(nHit, FALSE)
                                                               : new CDARACaptionButton(nHit, FALSE);
     button->m_bHidden = FALSE;
-    m_lstCaptionButtons.AddTail(button);
+    m_lstCaptionButtons.AddHead(button);
     return button;
 }
 

@@ -186,7 +186,7 @@ public:
     UINT_PTR m_nDockTimerID = 0;
     static const UINT kRollUpPeriod = 250;
 
-    CObList m_lstCaptionButtons;  // the first added is placed right-most
+    CObList m_lstCaptionButtons;  // added at the head; the first added is placed right-most
     DWORD m_dwCaptionButtons = 0;
     UINT m_nHotButton = 0;
     UINT m_nPressedButton = 0;
