@@ -106,6 +106,24 @@ protected:
         uitest::PumpUntil([] { return false; }, 200);
         uitest::PumpPending();
     }
+    // Presses on a frame's caption and moves a little: the smart-docking
+    // markers come up. Null, with a failure, when they did not.
+    CDARASmartDockingManager* GrabUnderSmartDocking(CDARAMiniFrameWnd* mini, CPoint step)
+    {
+        const CPoint grab = CaptionOf(mini);
+        const bool moved = MoveTo(grab);
+        Button(true);
+        if (!moved || !MoveTo(grab + step)) {
+            ADD_FAILURE() << "the cursor did not reach the caption or move off it";
+            return nullptr;
+        }
+        CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+        if (!sd || !sd->IsStarted()) {
+            ADD_FAILURE() << "the markers did not come up";
+            return nullptr;
+        }
+        return sd;
+    }
     // A docked pane pulled out by its caption into the frame's middle.
     CDARAMiniFrameWnd* PullOut(CDARADockingControlBar* pane, CPoint toClient)
     {
@@ -424,13 +442,8 @@ TEST_F(GroupOntoDockedPaneTest, HeldOnTheCentreMarkerTheFrameStaysAndTheHintShow
     const HWND handle = group->GetSafeHwnd();
     CRect target;
     docked->GetWindowRect(&target);
-    const CPoint grab = CaptionOf(group);
-    ASSERT_TRUE(MoveTo(grab));
-    Button(true);
-    ASSERT_TRUE(MoveTo(grab + CPoint(-20, 20)));
-    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    CDARASmartDockingManager* sd = GrabUnderSmartDocking(group, CPoint(-20, 20));
     ASSERT_NE(nullptr, sd);
-    ASSERT_TRUE(sd->IsStarted());
     // Over the pane the diamond comes up on it; its centre is the tab marker.
     ASSERT_TRUE(MoveTo(target.CenterPoint() + CPoint(0, 30)));
     ASSERT_TRUE(MoveTo(target.CenterPoint()));
@@ -469,15 +482,9 @@ TEST_F(DockingInputTest, UnderSmartDockingAFrameHeldOnAnotherFloatingFramesCapti
     CDARAMiniFrameWnd* mini = moving->GetParentMiniFrame(TRUE);
     ASSERT_NE(restingFrame, mini);
     const HWND handle = mini->GetSafeHwnd();
-    const CPoint grab = CaptionOf(mini);
     const CPoint onCaption = CaptionOf(restingFrame);
-
-    ASSERT_TRUE(MoveTo(grab));
-    Button(true);
-    ASSERT_TRUE(MoveTo(grab + CPoint(-20, 10)));
-    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    CDARASmartDockingManager* sd = GrabUnderSmartDocking(mini, CPoint(-20, 10));
     ASSERT_NE(nullptr, sd);
-    ASSERT_TRUE(sd->IsStarted());
     // Over the other frame's pane the markers show.
     ASSERT_TRUE(MoveTo(onCaption + CPoint(20, 60)));
     EXPECT_TRUE(sd->IsShown());
@@ -588,14 +595,8 @@ TEST_F(SmartTabRowTest, OverTheGroupsTabRowAPlaceholderTabStandsForTheHiddenFram
     ASSERT_FALSE(tabRow.IsRectEmpty());
     CRect window;
     group->GetWindowRect(&window);
-
-    const CPoint grab = CaptionOf(mini);
-    ASSERT_TRUE(MoveTo(grab));
-    Button(true);
-    ASSERT_TRUE(MoveTo(grab + CPoint(-20, 10)));
-    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    CDARASmartDockingManager* sd = GrabUnderSmartDocking(mini, CPoint(-20, 10));
     ASSERT_NE(nullptr, sd);
-    ASSERT_TRUE(sd->IsStarted());
     // Over the tab row the markers step aside and a tab of the frame's
     // pane joins the row; the frame itself is out of sight meanwhile and
     // still follows the mouse.
