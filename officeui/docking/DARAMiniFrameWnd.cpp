@@ -786,11 +786,14 @@ void CDARAMiniFrameWnd::OnCancelMode()
             (void)dockedBack;
         }
     }
-    if (CDARADockManager* manager = GetDockManager())
-        if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking()) {
-            m_dragFrameImpl.RemoveTabPlaceholder();
-            sd->Stop();
-        }
+    // Markers stepped aside for a tab (or hidden by Ctrl) are still up:
+    // they go with the move as well.
+    CDARADockManager* manager = (GetDockingMode() & DT_SMART) ? GetDockManager() : nullptr;
+    CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
+    if (sd && sd->IsStarted()) {
+        m_dragFrameImpl.RemoveTabPlaceholder();
+        sd->Stop();
+    }
     EndMove();
     if (GetSafeHwnd())
         CMiniFrameWnd::OnCancelMode();

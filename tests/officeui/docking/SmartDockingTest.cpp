@@ -319,6 +319,36 @@ TEST_F(SmartDockingTest, TheDragFramesDockedOutlineIsTheHintAndAFloatingOneShows
     EXPECT_TRUE(hint.IsShown());
     drag.EndDrawDragFrame(TRUE);
     EXPECT_FALSE(hint.IsShown());
+    // The frame paints again once the drag frame is done.
+    EXPECT_FALSE(Manager()->IsUpdateLocked());
     mini->SendMessage(WM_CANCELMODE);
     EXPECT_FALSE(Markers()->IsStarted());
+}
+
+TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlaceholderTab)
+{
+    CDARADockingControlBar* docked = nullptr;
+    CDARAMiniFrameWnd* mini = GrabBesideDocked(908, docked);
+    ASSERT_NE(nullptr, mini);
+    CDARADockingControlBar* other = MakePane(910, CSize(150, 200));
+    other->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_NE(nullptr, other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE));
+    frame->RecalcLayout();
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    CRect top, tabRow;
+    group->GetResizeRects(top, tabRow);
+    ASSERT_FALSE(tabRow.IsRectEmpty());
+    MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
+    ASSERT_EQ(3, group->TabCount());
+    ASSERT_FALSE(mini->IsWindowVisible());
+
+    // Cancelled there, the pane keeps floating in its frame, shown again.
+    mini->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_TRUE(floating->IsFloating());
+    EXPECT_EQ(mini, floating->GetParentMiniFrame(TRUE));
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_FALSE(Markers()->IsStarted());
+    EXPECT_EQ(nullptr, ::GetCapture());
 }
