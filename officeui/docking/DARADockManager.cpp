@@ -944,6 +944,12 @@ BOOL CDARADockManager::TrackMiniFrameMove(CDARAMiniFrameWnd* pFrame, CPoint curs
     }
     if (target == bar)
         status = 0;
+    // While the markers show, they decide where a pane goes: hovering
+    // docks nothing.
+    if (GetActiveSmartDocking() && status != 1) {
+        status = 0;
+        target = nullptr;
+    }
     if (!target && status != DS_DOCK_BESIDE) {
         m_bHovering = FALSE;
         m_pLastTargetBar = nullptr;

@@ -166,6 +166,8 @@ public:
     // Set while a popup menu lists the bars (a frame's control-bars entry);
     // the frame clears it when that popup closes.
     void SetBarsMenuShown(BOOL bShown) { m_bBarsMenuShown = bShown; }
+    // The bars popup has gone: command updates stop reaching its bars.
+    void ResetBarsMenuFlag() { m_bBarsMenuShown = FALSE; }
     BOOL IsBarsMenuShown() const { return m_bBarsMenuShown; }
     // Opens the list as a library popup menu at the screen point.
     void ShowBarsMenu(CPoint point);

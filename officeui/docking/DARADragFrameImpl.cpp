@@ -127,7 +127,7 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
         }
         if (m_nInsertedTabID >= 0)
             RemoveTabPlaceholder();
-        if (!m_bOutDockFrame && !firstTime && !previous.IsRectEmpty())
+        if (!m_bOutDockFrame && !firstTime && !previous.IsRectEmpty() && !SmartDockingShown())
             DrawFrame(previous, CRect(), FALSE, 0, m_nOldThickness);
         if (m_bOutDockFrame && m_pOldTargetBar != target)
             RemoveTabPreDocking();
@@ -151,7 +151,16 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
         m_rectDrag.SetRect(cursor.x - w / 2, cursor.y - 5, cursor.x - w / 2 + w, cursor.y - 5 + h);
     }
     const CRect next = expected.IsRectEmpty() ? m_rectDrag : expected;
-    DrawFrame(previous, next, firstTime, width, m_nOldThickness);
+    if (CDARASmartDockingManager* sd = SmartDockingShown()) {
+        // The hint shows where the window would dock; a floating window
+        // shows itself, so nothing is drawn for it.
+        if (expected.IsRectEmpty())
+            sd->HidePreview();
+        else
+            sd->Hint().ShowRect(next);
+    } else {
+        DrawFrame(previous, next, firstTime, width, m_nOldThickness);
+    }
     m_nOldThickness = width;
 }
 
@@ -161,6 +170,8 @@ void CDARADragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
     const BOOL tabShown = ShowsTab();
     if (ShowsTab())
         RemoveTabPlaceholder();
+    else if (CDARASmartDockingManager* sd = SmartDockingShown())
+        sd->HidePreview();
     else if (m_bDragStarted && !current.IsRectEmpty())
         DrawFrame(current, CRect(), FALSE, 0, m_nOldThickness);
     if (bClearInternalRects) {
@@ -242,7 +253,8 @@ void CDARADragFrameImpl::InsertTabPlaceholder(CDARABaseTabbedBar* pTabbedBar, BO
 {
     if (m_nInsertedTabID >= 0 || !pTabbedBar || !pTabbedBar->TabWindow() || !m_pDraggedWnd)
         return;
-    if (!bFirstTime) {
+    CDARASmartDockingManager* sd = SmartDockingShown();
+    if (!bFirstTime && !sd) {
         const CRect current = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
         if (!current.IsRectEmpty())
             DrawFrame(current, CRect(), FALSE, 0, m_nOldThickness);
@@ -277,6 +289,12 @@ void CDARADragFrameImpl::InsertTabPlaceholder(CDARABaseTabbedBar* pTabbedBar, BO
     if (locked)
         m_pDockManager->LockUpdate(TRUE);
     m_pOldTargetBar = pTabbedBar;
+    // The placeholder tab stands for the window: under smart docking the
+    // window itself steps out of sight meanwhile.
+    if (sd && m_pDraggedWnd->IsWindowVisible()) {
+        m_pDraggedWnd->ShowWindow(SW_HIDE);
+        m_bDraggedHidden = TRUE;
+    }
 }
 
 void CDARADragFrameImpl::RemoveTabPlaceholder(CDARABaseControlBar* pBar)
@@ -305,6 +323,11 @@ void CDARADragFrameImpl::RemoveTabPlaceholder(CDARABaseControlBar* pBar)
     }
     m_nInsertedTabID = -1;
     m_pOldTargetBar = nullptr;
+    if (m_bDraggedHidden) {
+        m_bDraggedHidden = FALSE;
+        if (m_pDraggedWnd && m_pDraggedWnd->GetSafeHwnd())
+            m_pDraggedWnd->ShowWindow(SW_SHOWNOACTIVATE);
+    }
 }
 
 void CDARADragFrameImpl::TargetForTab(CDARABaseControlBar* pBar)

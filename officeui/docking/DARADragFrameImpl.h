@@ -67,6 +67,8 @@ public:
     BOOL m_bOutDockFrame = FALSE;
     // The tab a hovering window shows in a tabbed bar; made once, owned.
     CDARADockingControlBar* m_pPlaceholder = nullptr;
+    // The dragged window was hidden while its placeholder tab shows.
+    BOOL m_bDraggedHidden = FALSE;
 
 private:
     // The smart-docking manager while a smart drag runs, else null.

@@ -33,8 +33,9 @@ public:
                         LPCRECT lpRectBounds = nullptr) const;
 
     // The pane of a group a point aims at, and the side of it (inner bands,
-    // all sides), or a tab-area or caption hit. FALSE when the group has
-    // nothing there.
+    // all sides), or a tab-area or caption hit. The target stays null when
+    // the group has nothing there; the tab-area and caption flags are still
+    // refreshed. FALSE only without a container manager.
     BOOL FindDockTarget(const CDARABarContainerManager* pManager, CPoint point, CDARADockingControlBar*& pTarget,
                         DWORD& dwAlignment, BOOL& bTabArea, BOOL& bCaption) const;
     // Where a dragged pane (or mini frame) would go inside a group: the

@@ -42,10 +42,12 @@ BOOL CDARAGlobalUtils::FindDockTarget(const CDARABarContainerManager* pManager, 
         // Inside a pane, only its edges take another pane beside it.
         if (!CheckAlignment(point, pTarget, sensitivity, nullptr, FALSE, dwAlignment, CBRS_ALIGN_ANY))
             pTarget = nullptr;
-        return pTarget != nullptr;
+        return TRUE;
     }
+    // Nothing exactly under the point: a bar near it still says whether
+    // the point is on a tab row or a caption.
     pManager->BarAtPoint(point, sensitivity, FALSE, bTabArea, bCaption);
-    return FALSE;
+    return TRUE;
 }
 
 void CDARAGlobalUtils::GetDockingTarget(const CDARABarContainerManager* pManager, CWnd* pDraggedWnd, CPoint point,

@@ -45,8 +45,10 @@ BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
     ON_WM_NCLBUTTONDBLCLK()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
+    ON_WM_ERASEBKGND()
     ON_WM_CHAR()
     ON_WM_SIZE()
     ON_WM_NCACTIVATE()
@@ -586,131 +588,6 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
     utils.m_bIsDragging = FALSE;
 }
 
-void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
-{
-    CDARADockManager* manager = GetDockManager();
-    CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
-    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstControlBar());
-    if (sd && pane && pane->GetEnabledAlignment()) {
-        if (!sd->IsStarted()) {
-            sd->SetDockArea(manager->GetOuterRect());
-            sd->Start(this);
-        }
-        m_nDockAction = 0;
-        m_pDockTarget = nullptr;
-        if (::GetKeyState(VK_CONTROL) < 0) {
-            sd->Show(FALSE);
-            m_dragFrameImpl.RemoveTabPlaceholder();
-        } else {
-            sd->Show(TRUE);
-            // The group sits over the pane under the cursor, else over the
-            // view's area while the cursor is there.
-            auto* target = DYNAMIC_DOWNCAST(
-                CDARADockingControlBar,
-                manager->BarFromPoint(cursor, 0, true, RUNTIME_CLASS(CDARADockingControlBar), TRUE, pane));
-            CRect inner = manager->GetInnerRect();
-            if (CWnd* site = manager->GetDockSite())
-                site->ClientToScreen(&inner);
-            // Panes that float in groups take markers over a group's pane too.
-            const BOOL group = target && target->IsInFloatingMultiPaneFrameWnd() &&
-                               (pane->GetBarStyle() & CBRS_FLOAT_MULTI);
-            const BOOL tab = target && pane->CanBeAttached() && target->CanBeAttached() &&
-                             pane->GetEnabledAlignment() == target->GetEnabledAlignment();
-            CRect caption;
-            if (target) {
-                target->GetWindowRect(&caption);
-                caption.bottom = caption.top + target->GetCaptionHeight();
-            }
-            if (tab && target->GetDefaultSlider() && !target->IsAutoHideMode() && caption.PtInRect(cursor)) {
-                // Over a docked pane's caption the markers step aside: a
-                // drop there joins the pane as a tab, as in the other modes.
-                sd->Show(FALSE);
-                m_nDockAction = 2;
-                m_pDockTarget = target;
-            } else if (target && (target->GetDefaultSlider() || group) && !target->IsAutoHideMode()) {
-                CRect rect;
-                target->GetWindowRect(&rect);
-                // Its centre joins the pane as a tab where both may be tabs.
-                sd->PlaceDiamond(rect, tab, pane->GetEnabledAlignment());
-                sd->ShowDiamond(TRUE, pane->GetEnabledAlignment());
-            } else if (inner.PtInRect(cursor)) {
-                // Over the view only the centre does something: it makes
-                // the pane a tabbed document where the frame offers that.
-                const BOOL tabbed = OffersTabbedDocument(pane);
-                sd->PlaceDiamond(inner, tabbed, 0);
-                sd->ShowDiamond(tabbed, 0);
-            } else {
-                sd->ShowDiamond(FALSE, pane->GetEnabledAlignment());
-            }
-            sd->TrackPoint(cursor);
-            // The hint: the strip of the frame edge, or the half of the
-            // pane, that the highlighted marker would give the pane.
-            DWORD side = 0;
-            BOOL frameEdge = FALSE;
-            CRect preview;
-            if (manager->SmartDockingTarget(side, frameEdge)) {
-                CRect bar;
-                pane->GetWindowRect(&bar);
-                if (frameEdge) {
-                    preview = manager->GetOuterRect();
-                    if (CWnd* site = manager->GetDockSite())
-                        site->ClientToScreen(&preview);
-                } else if (target) {
-                    target->GetWindowRect(&preview);
-                    bar = CRect(0, 0, preview.Width() / 2, preview.Height() / 2);
-                }
-                switch (side) {
-                case CBRS_ALIGN_LEFT:
-                    preview.right = preview.left + std::min<int>(bar.Width(), preview.Width());
-                    break;
-                case CBRS_ALIGN_RIGHT:
-                    preview.left = preview.right - std::min<int>(bar.Width(), preview.Width());
-                    break;
-                case CBRS_ALIGN_TOP:
-                    preview.bottom = preview.top + std::min<int>(bar.Height(), preview.Height());
-                    break;
-                default:
-                    preview.top = preview.bottom - std::min<int>(bar.Height(), preview.Height());
-                    break;
-                }
-            }
-            // A pane the frame would join as a tab, on its caption or the
-            // centre marker, shows the tab: a placeholder tab in a tab
-            // group's row, else the tab-shaped hint.
-            const BOOL joins = target && (m_nDockAction == 2 || (tab && sd->GetHighlightedMarker() == sdCMIDDLE));
-            if (joins)
-                m_dragFrameImpl.TargetForTab(target);
-            else if (m_dragFrameImpl.ShowsTab())
-                m_dragFrameImpl.RemoveTabPlaceholder();
-            // The centre gives the whole pane (a tab of it) or the whole view.
-            if (sd->GetHighlightedMarker() == sdCMIDDLE) {
-                if (target)
-                    target->GetWindowRect(&preview);
-                else
-                    preview = inner;
-            }
-            // A tab-shaped hint is left as it is.
-            if (!m_dragFrameImpl.m_bOutDockFrame) {
-                if (!preview.IsRectEmpty())
-                    sd->PreviewRect(preview);
-                else
-                    sd->HidePreview();
-            }
-            // Over a marker, or with a tab shown, the frame stays where it
-            // is while the hint shows the place; it catches up with the
-            // cursor once it leaves.
-            if (sd->GetHighlightedMarker() != sdNONE || m_dragFrameImpl.ShowsTab())
-                return;
-        }
-    }
-    const CPoint delta = cursor - m_ptLast;
-    m_ptLast = cursor;
-    CRect rect;
-    GetWindowRect(&rect);
-    rect.OffsetRect(delta);
-    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 int CDARAMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* pTarget)
 {
     if (nAction == 0)
@@ -793,7 +670,7 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
         m_dragFrameImpl.RemoveTabPlaceholder();
         stopMarkers();
         const HWND self = GetSafeHwnd();
-        CDARABaseControlBar* joined = pane->AttachToTabWnd(tabTarget, DM_MOUSE, TRUE);
+        CDARABaseControlBar* joined = JoinAsTabs(tabTarget);
         ClearAfterDock(self, manager);
         return joined;
     }
@@ -801,6 +678,12 @@ CDARABaseControlBar* CDARAMiniFrameWnd::DockMiniFrame(BOOL& bWasDocked)
     m_nDockAction = 0;
     m_pDockTarget = nullptr;
     return bar;
+}
+
+CDARABaseControlBar* CDARAMiniFrameWnd::JoinAsTabs(CDARADockingControlBar* pTarget)
+{
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstControlBar());
+    return pane ? pane->AttachToTabWnd(pTarget, DM_MOUSE, TRUE) : nullptr;
 }
 
 void CDARAMiniFrameWnd::ClearAfterDock(HWND hSelf, CDARADockManager* pManager)
@@ -888,6 +771,10 @@ void CDARAMiniFrameWnd::OnCancelMode()
 {
     StopCaptionButtonsTracking();
     if (m_bCaptured) {
+        // A frame hidden behind its placeholder tab comes back first: it
+        // was not pulled out of a dock.
+        if (m_dragFrameImpl.ShowsTab())
+            m_dragFrameImpl.RemoveTabPlaceholder();
         if (GetDockingMode() & DT_STANDARD)
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
         auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
@@ -899,11 +786,14 @@ void CDARAMiniFrameWnd::OnCancelMode()
             (void)dockedBack;
         }
     }
-    if (CDARADockManager* manager = GetDockManager())
-        if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking()) {
-            m_dragFrameImpl.RemoveTabPlaceholder();
-            sd->Stop();
-        }
+    // Markers stepped aside for a tab (or hidden by Ctrl) are still up:
+    // they go with the move as well.
+    CDARADockManager* manager = (GetDockingMode() & DT_SMART) ? GetDockManager() : nullptr;
+    CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
+    if (sd && sd->IsStarted()) {
+        m_dragFrameImpl.RemoveTabPlaceholder();
+        sd->Stop();
+    }
     EndMove();
     if (GetSafeHwnd())
         CMiniFrameWnd::OnCancelMode();
@@ -917,6 +807,11 @@ void CDARAMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         EndMove();
+        // The markers and a tab shown for the drag go with it.
+        m_dragFrameImpl.RemoveTabPlaceholder();
+        CDARADockManager* manager = (GetDockingMode() & DT_SMART) ? GetDockManager() : nullptr;
+        if (CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr)
+            sd->Stop();
         auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
         if (bar && bar->GetEnabledAlignment() != 0) {
             bar->m_recentDockInfo.m_rectRecentFloatingRect = m_rectRecentFloatingRect;
@@ -925,6 +820,28 @@ void CDARAMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     CMiniFrameWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CDARAMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // Anywhere but on a caption button, as on the caption: the bar goes
+    // back where it was docked.
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    if (FindButton(static_cast<UINT>(HitTest(screen, FALSE)))) {
+        CMiniFrameWnd::OnLButtonDblClk(nFlags, point);
+        return;
+    }
+    DockToRecentPos();
+}
+
+BOOL CDARAMiniFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
+    // What the bar leaves uncovered shows the button face.
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    return TRUE;
 }
 
 void CDARAMiniFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
@@ -1149,8 +1066,8 @@ void CDARAMiniFrameWnd::DrawBorder(CDC* pDC)
 
 void CDARAMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
 {
-    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
-        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+    for (POSITION pos = m_lstCaptionButtons.GetTailPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetPrev(pos));
         button->m_clrForeground = m_clrCaptionText;
         const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
         CDARAVisualManager::GetInstance()->OnDrawCaptionButton(pDC, button, TRUE, FALSE, pinnedGlyph, FALSE,
@@ -1170,13 +1087,13 @@ void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
     CDARABaseControlBar* bar = GetFirstControlBar();
     // Added in this order, the close button ends right-most.
     if ((dwButtons & 0x02) && (!bar || bar->CanBeClosed()))
-        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
     if (dwButtons & 0x01)
-        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTPIN, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTPIN, FALSE));
     if (dwButtons & 0x04)
-        m_lstCaptionButtons.AddTail(new CDARACaptionButton(DARA_HTMENU, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTMENU, FALSE));
     if (dwButtons & 0x10)
-        m_lstCaptionButtons.AddTail(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
+        m_lstCaptionButtons.AddHead(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
     m_dwCaptionButtons = dwButtons;
     UpdateTooltips();
     ArrangeCaptionButtons();
@@ -1202,8 +1119,10 @@ void CDARAMiniFrameWnd::ArrangeCaptionButtons()
     CRect caption;
     GetCaptionRect(caption);
     int right = caption.right, left = caption.left;
-    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
-        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+    // New buttons go to the head: from the tail, the first added is placed
+    // first.
+    for (POSITION pos = m_lstCaptionButtons.GetTailPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetPrev(pos));
         if (button->m_bHidden)
             continue;
         const CSize size = CDARACaptionButton(button->m_nHit, FALSE).GetSize();
@@ -1831,7 +1750,7 @@ CDARACaptionButton* CDARAMiniFrameWnd::AddButton(UINT nHit)
     CDARACaptionButton* button = nHit == DARA_HTMINFRAME_MENU ? new CDARADropCaptionButton(nHit, FALSE)
                                                               : new CDARACaptionButton(nHit, FALSE);
     button->m_bHidden = FALSE;
-    m_lstCaptionButtons.AddTail(button);
+    m_lstCaptionButtons.AddHead(button);
     return button;
 }
 

@@ -186,7 +186,7 @@ public:
     UINT_PTR m_nDockTimerID = 0;
     static const UINT kRollUpPeriod = 250;
 
-    CObList m_lstCaptionButtons;  // the first added is placed right-most
+    CObList m_lstCaptionButtons;  // added at the head; the first added is placed right-most
     DWORD m_dwCaptionButtons = 0;
     UINT m_nHotButton = 0;
     UINT m_nPressedButton = 0;
@@ -243,8 +243,23 @@ protected:
     // After a dock: the frame leaves the screen when it shows nothing now,
     // and the dock site is painted at once.
     void ClearAfterDock(HWND hSelf, CDARADockManager* pManager);
+    // The frame's panes join the target as its tabs: the joined bar, or
+    // null when nothing joined.
+    virtual CDARABaseControlBar* JoinAsTabs(CDARADockingControlBar* pTarget);
     // One step of a move with smart-docking markers.
     void TrackSmartDocking(CPoint cursor);
+    // The markers, the tab and the hint for the cursor; TRUE when the
+    // frame is to stay where it is (a marker or a tab shows the place).
+    BOOL TrackSmartMarkers(CDARADockManager* manager, CDARASmartDockingManager* sd, CDARADockingControlBar* pane,
+                           CPoint cursor);
+    // The pane of another floating frame whose caption is under the cursor
+    // and that this frame's pane may join as a tab; else null.
+    CDARADockingControlBar* FloatingCaptionTabTarget(CDARADockManager* pManager, CDARADockingControlBar* pPane,
+                                                     CPoint cursor);
+    // The cursor on the bar's caption or on its tab row.
+    static BOOL OverCaptionOrTabRow(const CDARADockingControlBar* pBar, CPoint cursor);
+    // A pane that may float with others in a group frame.
+    static BOOL AllowsMultiFloating(const CDARADockingControlBar* pPane);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnNcDestroy();
@@ -258,6 +273,8 @@ protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);

@@ -19,7 +19,6 @@ BEGIN_MESSAGE_MAP(CDARAMultiMiniFrameWnd, CDARAMiniFrameWnd)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_WM_SETFOCUS()
-    ON_WM_LBUTTONDBLCLK()
     ON_REGISTERED_MESSAGE(DARAMessages().m_uiCheckEmptyMiniFrame, OnCheckEmptyMiniFrame)
 END_MESSAGE_MAP()
 
@@ -423,12 +422,6 @@ BOOL CDARAMultiMiniFrameWnd::DockToRecentPos()
     return docked;
 }
 
-void CDARAMultiMiniFrameWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/)
-{
-    // Between the panes (on a slider's gap) as on the caption.
-    DockToRecentPos();
-}
-
 void CDARAMultiMiniFrameWnd::DockRecentControlBarToMainFrame(CDARADockingControlBar* pBar)
 {
     if (!pBar)
@@ -728,6 +721,12 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
         if (CDARADockingControlBar* bar = MultiMiniFrameWndPaneOf(hwnd))
             bar->OnAfterDockFromMiniFrame();
     return 0;
+}
+
+CDARABaseControlBar* CDARAMultiMiniFrameWnd::JoinAsTabs(CDARADockingControlBar* pTarget)
+{
+    // The whole group joins, not only its first pane.
+    return AttachGroupAsTabs(pTarget) == 0 ? pTarget->GetParentTabbedBar() : nullptr;
 }
 
 int CDARAMultiMiniFrameWnd::AttachGroupAsTabs(CDARADockingControlBar* pTarget)

@@ -99,11 +99,11 @@ protected:
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(CWnd* pOldWnd);
-    void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnCheckEmptyMiniFrame(WPARAM, LPARAM);
     // Every visible pane of the group joins the target as a tab; 0 when
     // some did.
     int AttachGroupAsTabs(CDARADockingControlBar* pTarget);
+    CDARABaseControlBar* JoinAsTabs(CDARADockingControlBar* pTarget) override;
     // Docks the whole group to the frame's side (at its outer edge with
     // bOuterEdge) under a new default slider.
     BOOL DockGroupToFrameEdge(CDARADockManager* pManager, DWORD dwSide, BOOL bOuterEdge);

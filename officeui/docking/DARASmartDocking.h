@@ -310,6 +310,8 @@ public:
     CDARASmartDockingMarker* GetMarker(int nMarker) const;
     CDARASDCentralGroup* GetCentralGroup() const { return m_pCentralGroup; }
     const CDARASmartDockingHintWnd& GetHint() const { return m_hint; }
+    // The hint itself, for the drag frame's outline under smart docking.
+    CDARASmartDockingHintWnd& Hint() { return m_hint; }
 
     static CDARASmartDockingSettings s_settings;
     // The look of the markers: 0 custom images, 1 plain, 2 shaded; the

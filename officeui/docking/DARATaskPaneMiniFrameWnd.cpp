@@ -14,9 +14,9 @@ CDARATasksPane* CDARATaskPaneMiniFrameWnd::GetTasksPane() const
 void CDARATaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
 {
     CDARAMiniFrameWnd::SetCaptionButtons(dwButtons);
-    m_lstCaptionButtons.AddTail(new CDARACaptionButton(kBackHit, TRUE));
-    m_lstCaptionButtons.AddTail(new CDARACaptionButton(kForwardHit, TRUE));
-    m_lstCaptionButtons.AddTail(new CDARADropCaptionButton(kPagesMenuHit, FALSE));
+    m_lstCaptionButtons.AddHead(new CDARACaptionButton(kBackHit, TRUE));
+    m_lstCaptionButtons.AddHead(new CDARACaptionButton(kForwardHit, TRUE));
+    m_lstCaptionButtons.AddHead(new CDARADropCaptionButton(kPagesMenuHit, FALSE));
     if (auto* back = FindButton(kBackHit))
         back->m_nGlyph = 21;
     if (auto* forward = FindButton(kForwardHit))

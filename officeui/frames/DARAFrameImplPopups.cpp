@@ -105,7 +105,7 @@ void CDARAFrameImpl::OnClosePopupMenu(CWnd* pPopup, BOOL bAnnounce)
     if (pPopup && pPopup == CDARAPopupMenu::s_pActivePopup)
         SetActivePopupMenu(nullptr);
     if (m_pDockManager)
-        m_pDockManager->SetBarsMenuShown(FALSE);
+        m_pDockManager->ResetBarsMenuFlag();
 }
 
 void CDARAFrameImpl::AnnouncePopupMenuStart(CWnd* pPopup)

@@ -3,9 +3,12 @@
 // edge docks there, a frame thrown off the work area stays within reach, a
 // floating toolbar snaps to its layout while its edge is dragged, a group
 // dropped on another group's pane caption joins it as tabs, and the layout
-// made that way survives saving and loading; under smart docking a frame
-// held over a marker stays put with the hint under the markers, and a group
-// dropped on a docked pane's caption or centre marker joins it as tabs.
+// made that way survives saving and loading; a double-click on a floating
+// frame's caption docks it back; under smart docking a frame held over a
+// marker stays put with the hint under the markers, a group dropped on a
+// docked pane's caption or centre marker joins it as tabs, a frame held on
+// another floating frame's caption joins it as a tab, and over a docked
+// group's tab row a placeholder tab stands for the hidden frame.
 #include "RealInputFixture.h"
 
 #include "UiHarness.h"
@@ -33,6 +36,7 @@ protected:
     void TearDown() override
     {
         Button(false);
+        CDARADockManager::SetDockingMode(DT_STANDARD);
         if (frame)
             docktest::DockingFrameTest::TearDown();
     }
@@ -101,6 +105,24 @@ protected:
         uitest::PumpUntil([] { return ::GetAsyncKeyState(VK_LBUTTON) >= 0 && ::GetCapture() == nullptr; }, 3000);
         uitest::PumpUntil([] { return false; }, 200);
         uitest::PumpPending();
+    }
+    // Presses on a frame's caption and moves a little: the smart-docking
+    // markers come up. Null, with a failure, when they did not.
+    CDARASmartDockingManager* GrabUnderSmartDocking(CDARAMiniFrameWnd* mini, CPoint step)
+    {
+        const CPoint grab = CaptionOf(mini);
+        const bool moved = MoveTo(grab);
+        Button(true);
+        if (!moved || !MoveTo(grab + step)) {
+            ADD_FAILURE() << "the cursor did not reach the caption or move off it";
+            return nullptr;
+        }
+        CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+        if (!sd || !sd->IsStarted()) {
+            ADD_FAILURE() << "the markers did not come up";
+            return nullptr;
+        }
+        return sd;
     }
     // A docked pane pulled out by its caption into the frame's middle.
     CDARAMiniFrameWnd* PullOut(CDARADockingControlBar* pane, CPoint toClient)
@@ -403,19 +425,25 @@ TEST_F(GroupOntoDockedPaneTest, DroppedOnThePanesCaptionTheGroupJoinsItAsTabs)
     ExpectJoinedAsTabs(handle);
 }
 
+TEST_F(GroupOntoDockedPaneTest, UnderSmartDockingDroppedOnThePanesCaptionTheGroupJoinsItAsTabs)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    const HWND handle = group->GetSafeHwnd();
+    CRect window;
+    docked->GetWindowRect(&window);
+    Drag(CaptionOf(group), CPoint(window.CenterPoint().x, window.top + docked->GetCaptionHeight() / 2), 8);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ExpectJoinedAsTabs(handle);
+}
+
 TEST_F(GroupOntoDockedPaneTest, HeldOnTheCentreMarkerTheFrameStaysAndTheHintShowsATabThenTheGroupJoinsAsTabs)
 {
     CDARADockManager::SetDockingMode(DT_SMART);
     const HWND handle = group->GetSafeHwnd();
     CRect target;
     docked->GetWindowRect(&target);
-    const CPoint grab = CaptionOf(group);
-    ASSERT_TRUE(MoveTo(grab));
-    Button(true);
-    ASSERT_TRUE(MoveTo(grab + CPoint(-20, 20)));
-    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    CDARASmartDockingManager* sd = GrabUnderSmartDocking(group, CPoint(-20, 20));
     ASSERT_NE(nullptr, sd);
-    ASSERT_TRUE(sd->IsStarted());
     // Over the pane the diamond comes up on it; its centre is the tab marker.
     ASSERT_TRUE(MoveTo(target.CenterPoint() + CPoint(0, 30)));
     ASSERT_TRUE(MoveTo(target.CenterPoint()));
@@ -441,4 +469,159 @@ TEST_F(GroupOntoDockedPaneTest, HeldOnTheCentreMarkerTheFrameStaysAndTheHintShow
     EXPECT_FALSE(sd->IsStarted());
     EXPECT_FALSE(hint.IsShown());
     ExpectJoinedAsTabs(handle);
+}
+
+TEST_F(DockingInputTest, UnderSmartDockingAFrameHeldOnAnotherFloatingFramesCaptionJoinsItAsATab)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARADockingControlBar* resting = FloatingGroupPane(821, CSize(220, 150), CPoint(40, 40), L"resting");
+    CDARADockingControlBar* moving = FloatingGroupPane(822, CSize(150, 110), CPoint(330, 230), L"moving");
+    ASSERT_NE(nullptr, resting);
+    ASSERT_NE(nullptr, moving);
+    CDARAMiniFrameWnd* restingFrame = resting->GetParentMiniFrame(TRUE);
+    CDARAMiniFrameWnd* mini = moving->GetParentMiniFrame(TRUE);
+    ASSERT_NE(restingFrame, mini);
+    const HWND handle = mini->GetSafeHwnd();
+    const CPoint onCaption = CaptionOf(restingFrame);
+    CDARASmartDockingManager* sd = GrabUnderSmartDocking(mini, CPoint(-20, 10));
+    ASSERT_NE(nullptr, sd);
+    // Over the other frame's pane the markers show.
+    ASSERT_TRUE(MoveTo(onCaption + CPoint(20, 60)));
+    EXPECT_TRUE(sd->IsShown());
+    // On its caption they step aside and the hint takes the pane's place
+    // with a tab; the frame stays where it is.
+    ASSERT_TRUE(MoveTo(onCaption));
+    EXPECT_FALSE(sd->IsShown());
+    const CDARASmartDockingHintWnd& hint = sd->GetHint();
+    EXPECT_TRUE(hint.IsShown());
+    EXPECT_TRUE(hint.IsShaped());
+    CRect place;
+    resting->GetWindowRect(&place);
+    EXPECT_EQ(place, hint.GetRect());
+    CRect held;
+    mini->GetWindowRect(&held);
+    ASSERT_TRUE(MoveTo(onCaption + CPoint(3, 1)));
+    CRect still;
+    mini->GetWindowRect(&still);
+    EXPECT_EQ(held, still) << "the frame moved over the caption";
+
+    Button(false);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(sd->IsStarted());
+    EXPECT_FALSE(hint.IsShown());
+    CDARABaseTabbedBar* tabs = resting->GetParentTabbedBar();
+    ASSERT_NE(nullptr, tabs) << "the panes did not become tabs";
+    EXPECT_EQ(tabs, moving->GetParentTabbedBar());
+    EXPECT_EQ(2, tabs->TabCount());
+    EXPECT_TRUE(tabs->IsFloating());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(handle) || !::IsWindowVisible(handle); }, 2000));
+}
+
+TEST_F(DockingInputTest, ADoubleClickOnAFloatingFramesCaptionDocksItBack)
+{
+    CDARADockingControlBar* pane = MakePane(823, CSize(140, 120), DARA_CBRS_FULL, L"back");
+    ASSERT_NE(nullptr, pane);
+    pane->ShowWindow(SW_SHOWNOACTIVATE);
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(260, 140), CSize(150, 120)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    const HWND handle = mini->GetSafeHwnd();
+
+    // Two clicks queued together, as a person double-clicks.
+    ASSERT_TRUE(MoveTo(CaptionOf(mini)));
+    for (int i = 0; i < 2; ++i) {
+        Send(MOUSEEVENTF_LEFTDOWN);
+        Send(MOUSEEVENTF_LEFTUP);
+    }
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !pane->IsFloating(); }, 3000)) << "the pane still floats";
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane->GetCurrentAlignment());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(handle) || !::IsWindowVisible(handle); }, 2000));
+}
+
+namespace {
+
+// Under smart docking, a pane floating in the frame's middle and a group of
+// two tabs docked at its left.
+class SmartTabRowTest : public DockingInputTest {
+protected:
+    void SetUp() override
+    {
+        DockingInputTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        onTop = CDARATabbedControlBar::s_bTabsOnTop;
+        CDARATabbedControlBar::s_bTabsOnTop = FALSE;
+        CDARADockManager::SetDockingMode(DT_SMART);
+        CDARADockingControlBar* left = MakePane(831, CSize(170, 300), DARA_CBRS_FULL, L"left");
+        CDARADockingControlBar* right = MakePane(832, CSize(170, 300), DARA_CBRS_FULL, L"right");
+        ASSERT_TRUE(left && right);
+        left->ShowWindow(SW_SHOWNOACTIVATE);
+        right->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_NE(nullptr, right->AttachToTabWnd(left, DM_UNKNOWN, FALSE));
+        frame->RecalcLayout();
+        group = left->GetParentTabbedBar();
+        ASSERT_NE(nullptr, group);
+        ASSERT_EQ(2, group->TabCount());
+        pane = MakePane(833, CSize(130, 100), DARA_CBRS_FULL, L"moving");
+        ASSERT_NE(nullptr, pane);
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(330, 200), CSize(130, 100)), DM_UNKNOWN, true));
+        uitest::PumpPending();
+    }
+    void TearDown() override
+    {
+        CDARATabbedControlBar::s_bTabsOnTop = onTop;
+        CDARADockManager::SetDockingMode(DT_STANDARD);
+        DockingInputTest::TearDown();
+    }
+    BOOL onTop = FALSE;
+    CDARABaseTabbedBar* group = nullptr;
+    CDARADockingControlBar* pane = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SmartTabRowTest, OverTheGroupsTabRowAPlaceholderTabStandsForTheHiddenFrameUntilItLeaves)
+{
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    const HWND handle = mini->GetSafeHwnd();
+    CRect tabRowTop, tabRow;
+    group->GetResizeRects(tabRowTop, tabRow);
+    ASSERT_FALSE(tabRow.IsRectEmpty());
+    CRect window;
+    group->GetWindowRect(&window);
+    CDARASmartDockingManager* sd = GrabUnderSmartDocking(mini, CPoint(-20, 10));
+    ASSERT_NE(nullptr, sd);
+    // Over the tab row the markers step aside and a tab of the frame's
+    // pane joins the row; the frame itself is out of sight meanwhile and
+    // still follows the mouse.
+    ASSERT_TRUE(MoveTo(CPoint(tabRow.CenterPoint().x, tabRow.top - 30)));
+    ASSERT_TRUE(MoveTo(tabRow.CenterPoint()));
+    EXPECT_FALSE(sd->IsShown());
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_FALSE(::IsWindowVisible(handle));
+    EXPECT_EQ(handle, ::GetCapture());
+    // Back over the view the tab goes and the frame shows again.
+    ASSERT_TRUE(MoveTo(Screen(420, 220)));
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_TRUE(::IsWindowVisible(handle));
+    EXPECT_EQ(handle, ::GetCapture());
+    // On the group's caption the tab comes again; dropped there the pane
+    // joins the group.
+    const CPoint caption(window.CenterPoint().x, window.top + group->GetCaptionHeight() / 2);
+    ASSERT_TRUE(MoveTo(caption + CPoint(0, 40)));
+    ASSERT_TRUE(MoveTo(caption));
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_FALSE(::IsWindowVisible(handle));
+    Button(false);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(sd->IsStarted());
+    EXPECT_EQ(group, pane->GetParentTabbedBar());
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_FALSE(group->IsFloating());
 }

@@ -414,3 +414,17 @@ TEST_F(FloatingTest, ADoubleClickOnAToolbarsGripperFloatsItAndOnItsFrameDocksItB
         EXPECT_EQ(Manager()->DockBarOfSide(CBRS_ALIGN_TOP), bar->GetParentDockBar());
     }
 }
+
+TEST_F(FloatingTest, ADoubleClickInsideTheFloatingFrameDocksThePaneBack)
+{
+    CDARADockingControlBar* pane = MakePane(409, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(200, 120), CSize(150, 120)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    // Where the pane leaves the frame's client area bare, as on the caption.
+    mini->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(1, 1));
+    EXPECT_FALSE(pane->IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), pane->GetCurrentAlignment());
+}

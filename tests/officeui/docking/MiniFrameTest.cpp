@@ -620,3 +620,37 @@ TEST_F(MiniFrameTest, MovedByTheSystemAToolbarsFrameDocksAtADockBar)
     EXPECT_TRUE(docked);
     EXPECT_FALSE(bar->GetParentMiniFrame(TRUE));
 }
+
+TEST_F(MiniFrameTest, UnderSmartDockingAToolbarsFrameMovedByTheMouseStillDocksAtADockBar)
+{
+    struct Bar : CDARAControlBar {
+        CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(100, 24); }
+    };
+    auto* keeper = new Bar;
+    bars.emplace_back(keeper);
+    ASSERT_TRUE(keeper->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 24), frame, 1002));
+    keeper->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(keeper, AFX_IDW_DOCKBAR_TOP);
+    CDARAMiniFrameWnd* mini = FloatToolbar(1003);
+    ASSERT_NE(nullptr, mini);
+    frame->RecalcLayout();
+    CDARABaseControlBar* bar = mini->GetFirstControlBar();
+    ASSERT_NE(nullptr, bar);
+    // Smart docking has markers for panes only; a toolbar's frame docks as
+    // soon as it has been held over a dock bar, as in immediate mode.
+    bar->SetDockingMode(DT_SMART | DT_IMMEDIATE);
+    GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    const CPoint over = Screen(300, 10);
+    docktest::SetCursor(over.x, over.y);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    const HWND handle = mini->GetSafeHwnd();
+    EXPECT_TRUE(uitest::PumpUntil(
+        [&] {
+            if (::IsWindow(handle) && ::GetCapture() == handle)
+                ::SendMessage(handle, WM_MOUSEMOVE, MK_LBUTTON, 0);
+            return !bar->IsFloating();
+        },
+        3000));
+    EXPECT_FALSE(bar->GetParentMiniFrame(TRUE));
+}

@@ -659,3 +659,33 @@ TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAPanesCaptionJoinsThatPaneAsTabs)
     EXPECT_EQ(1, group->GetContainerManager().Sliders().GetCount());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
+
+TEST_F(GroupOfTwoTest, TheTargetSearchAnswersForEveryPointAndRefreshesTheCaptionFlag)
+{
+    const CDARABarContainerManager& panes = group->GetContainerManager();
+    CRect firstWindow, secondWindow;
+    first->GetWindowRect(&firstWindow);
+    second->GetWindowRect(&secondWindow);
+    const struct {
+        const char* name;
+        CPoint point;
+        CDARADockingControlBar* target;
+        BOOL caption;
+    } cases[] = {
+        {"on a pane's caption", CPoint(secondWindow.CenterPoint().x, secondWindow.top + second->GetCaptionHeight() / 2), second,
+         TRUE},
+        {"at a pane's left edge", AtEdge(first, CBRS_ALIGN_LEFT), first, FALSE},
+        {"in the middle of a pane", firstWindow.CenterPoint(), nullptr, FALSE},
+        {"far from the group", CPoint(firstWindow.left - 200, firstWindow.top - 200), nullptr, FALSE},
+    };
+    for (const auto& c : cases) {
+        CDARADockingControlBar* target = nullptr;
+        DWORD side = 0;
+        BOOL tabArea = TRUE, caption = !c.caption;
+        EXPECT_TRUE(CDARAGlobalUtils::Instance().FindDockTarget(&panes, c.point, target, side, tabArea, caption))
+            << c.name;
+        EXPECT_EQ(c.target, target) << c.name;
+        EXPECT_EQ(c.caption, caption) << c.name;
+        EXPECT_FALSE(tabArea) << c.name;
+    }
+}

@@ -285,3 +285,70 @@ TEST_F(SmartDockingTest, OverADockedPanesCaptionTheMarkersStepAsideAndADropJoins
 
     DropJoins(mini, docked);
 }
+
+TEST_F(SmartDockingTest, TheDragFramesDockedOutlineIsTheHintAndAFloatingOneShowsNothing)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARAMiniFrameWnd* mini = FloatingPane(907);
+    ASSERT_NE(nullptr, mini);
+    docktest::GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    MoveTo(mini, Screen(300, 200), CPoint(10, 10));
+    ASSERT_TRUE(Markers()->IsStarted());
+    const CDARASmartDockingHintWnd& hint = Markers()->GetHint();
+    CDARADragFrameImpl& drag = mini->m_dragFrameImpl;
+
+    // Near the frame's right edge, away from its marker: the place the
+    // pane would take there shows as the hint, not as an outline.
+    const CPoint nearEdge = Screen(kWidth - 5, 60);
+    docktest::SetCursor(nearEdge.x, nearEdge.y);
+    drag.MoveDragFrame(TRUE);
+    ASSERT_FALSE(drag.m_rectExpectedDocked.IsRectEmpty());
+    EXPECT_TRUE(hint.IsShown());
+    EXPECT_FALSE(hint.IsShaped());
+    EXPECT_EQ(drag.m_rectExpectedDocked, hint.GetRect());
+    // Floating, the frame shows itself: no hint.
+    const CPoint middle = Screen(300, 200);
+    docktest::SetCursor(middle.x, middle.y);
+    drag.MoveDragFrame(TRUE);
+    EXPECT_TRUE(drag.m_rectExpectedDocked.IsRectEmpty());
+    EXPECT_FALSE(hint.IsShown());
+    // Back at the edge and ended: the hint goes.
+    docktest::SetCursor(nearEdge.x, nearEdge.y);
+    drag.MoveDragFrame(TRUE);
+    EXPECT_TRUE(hint.IsShown());
+    drag.EndDrawDragFrame(TRUE);
+    EXPECT_FALSE(hint.IsShown());
+    // The frame paints again once the drag frame is done.
+    EXPECT_FALSE(Manager()->IsUpdateLocked());
+    mini->SendMessage(WM_CANCELMODE);
+    EXPECT_FALSE(Markers()->IsStarted());
+}
+
+TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlaceholderTab)
+{
+    CDARADockingControlBar* docked = nullptr;
+    CDARAMiniFrameWnd* mini = GrabBesideDocked(908, docked);
+    ASSERT_NE(nullptr, mini);
+    CDARADockingControlBar* other = MakePane(910, CSize(150, 200));
+    other->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_NE(nullptr, other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE));
+    frame->RecalcLayout();
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    CRect top, tabRow;
+    group->GetResizeRects(top, tabRow);
+    ASSERT_FALSE(tabRow.IsRectEmpty());
+    MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
+    ASSERT_EQ(3, group->TabCount());
+    ASSERT_FALSE(mini->IsWindowVisible());
+
+    // Cancelled there, the pane keeps floating in its frame, shown again.
+    mini->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_TRUE(floating->IsFloating());
+    EXPECT_EQ(mini, floating->GetParentMiniFrame(TRUE));
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_FALSE(Markers()->IsStarted());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}

@@ -320,6 +320,29 @@ TEST_F(TabGroupTest, APinnedGroupHidesEveryTabAndBringsThemAllBack)
     EXPECT_EQ(place, InFrame(group));
 }
 
+TEST_F(TabGroupTest, AGroupFloatingAloneListsItsTabsAsFloatingBars)
+{
+    CDARABaseTabbedBar* group = Join();
+    ASSERT_NE(nullptr, group);
+    // A group without an id of its own.
+    group->SetDlgCtrlID(-1);
+    ASSERT_TRUE(group->FloatControlBar(CRect(Screen(300, 150), CSize(160, 130)), DM_UNKNOWN, true));
+    ASSERT_NE(nullptr, group->GetParentMiniFrame(TRUE));
+    // Its tabs are found by their own ids; the group has none to be found by.
+    EXPECT_EQ(docked, CDARAMiniFrameWnd::FindFloatingBarByID(701));
+    EXPECT_EQ(floating, CDARAMiniFrameWnd::FindFloatingBarByID(702));
+    CObList bars;
+    CDARAMiniFrameWnd::GetControlBarList(bars, RUNTIME_CLASS(CDARADockingControlBar), TRUE);
+    EXPECT_NE(nullptr, bars.Find(docked));
+    EXPECT_NE(nullptr, bars.Find(floating));
+    EXPECT_EQ(nullptr, bars.Find(group));
+    // Docked again, they are floating bars no more.
+    group->GetParentMiniFrame(TRUE)->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(group->IsFloating());
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(701));
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(702));
+}
+
 TEST_F(TabGroupTest, APaneJoinsTheOnlyPaneOfAGroupFrameByItsCaption)
 {
     CDARADockingControlBar* alone = FloatingGroupPane(711, CSize(200, 150), CPoint(220, 40), L"Alone");

@@ -1,0 +1,189 @@
+// A mini frame moved with smart-docking markers: where the markers come
+// up, when they step aside for a tab, what the hint shows, and when the
+// frame follows the cursor.
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARASmartDocking.h"
+
+#include <algorithm>
+
+BOOL CDARAMiniFrameWnd::AllowsMultiFloating(const CDARADockingControlBar* pPane)
+{
+    // A tab of a group frame floats in groups whatever its own style.
+    return pPane && ((pPane->GetBarStyle() & CBRS_FLOAT_MULTI) ||
+                     (pPane->GetParentTabbedBar() && pPane->IsInFloatingMultiPaneFrameWnd()));
+}
+
+CDARADockingControlBar* CDARAMiniFrameWnd::FloatingCaptionTabTarget(CDARADockManager* pManager,
+                                                                    CDARADockingControlBar* pPane, CPoint cursor)
+{
+    CDARAMiniFrameWnd* other = pManager->MiniFrameAtPoint(cursor, this);
+    auto* bar = other ? DYNAMIC_DOWNCAST(CDARADockingControlBar, other->GetFirstVisibleBar()) : nullptr;
+    if (!bar || !bar->CanBeAttached() || !pPane->CanBeAttached() || !bar->CanAcceptMiniFrame(this) ||
+        !AllowsMultiFloating(pPane) || bar->GetEnabledAlignment() != pPane->GetEnabledAlignment())
+        return nullptr;
+    CRect caption, window;
+    other->GetCaptionRect(caption);
+    other->GetWindowRect(&window);
+    caption.OffsetRect(window.TopLeft());
+    return caption.PtInRect(cursor) ? bar : nullptr;
+}
+
+BOOL CDARAMiniFrameWnd::OverCaptionOrTabRow(const CDARADockingControlBar* pBar, CPoint cursor)
+{
+    CRect window;
+    pBar->GetWindowRect(&window);
+    if (window.PtInRect(cursor) && cursor.y < window.top + pBar->GetCaptionHeight())
+        return TRUE;
+    CRect top, bottom;
+    pBar->GetResizeRects(top, bottom);
+    return top.PtInRect(cursor) || bottom.PtInRect(cursor);
+}
+
+void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
+{
+    CDARADockManager* manager = GetDockManager();
+    CDARASmartDockingManager* sd = manager ? manager->GetSmartDockingManager() : nullptr;
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, GetFirstControlBar());
+    if (sd && pane && pane->GetEnabledAlignment()) {
+        if (!sd->IsStarted()) {
+            sd->SetDockArea(manager->GetOuterRect());
+            sd->Start(this);
+        }
+        m_nDockAction = 0;
+        m_pDockTarget = nullptr;
+        if (::GetKeyState(VK_CONTROL) < 0) {
+            sd->Show(FALSE);
+            m_dragFrameImpl.RemoveTabPlaceholder();
+        } else if (TrackSmartMarkers(manager, sd, pane, cursor)) {
+            // Over a marker, or with a tab shown, the frame stays where it
+            // is while the hint shows the place; it catches up with the
+            // cursor once it leaves.
+            return;
+        }
+    }
+    // The frame follows the cursor unless the dock manager docks it right
+    // here (a toolbar reaching a dock bar) or keeps it on the work area.
+    const CPoint delta = cursor - m_ptLast;
+    m_ptLast = cursor;
+    if (OnMoveMiniFrame())
+        return;
+    CRect rect;
+    GetWindowRect(&rect);
+    rect.OffsetRect(delta);
+    CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CDARAMiniFrameWnd::TrackSmartMarkers(CDARADockManager* manager, CDARASmartDockingManager* sd,
+                                          CDARADockingControlBar* pane, CPoint cursor)
+{
+    const DWORD enabled = pane->GetEnabledAlignment();
+    const BOOL multi = AllowsMultiFloating(pane);
+    CDARADockingControlBar* tabTarget = FloatingCaptionTabTarget(manager, pane, cursor);
+    // The pane under the cursor, this frame's own left aside. No band of
+    // sensitivity: a group frame would answer only near its panes' edges.
+    auto* target = tabTarget ? nullptr
+                             : DYNAMIC_DOWNCAST(CDARADockingControlBar,
+                                                manager->BarFromPoint(cursor, 0, true,
+                                                                      RUNTIME_CLASS(CDARADockingControlBar), TRUE,
+                                                                      pane));
+    const BOOL sameSides = target && enabled == target->GetEnabledAlignment();
+    const BOOL attachable = target && pane->CanBeAttached() && target->CanBeAttached() && sameSides;
+    if (!tabTarget && attachable && (!target->IsFloating() || multi) && !target->IsAutoHideMode() &&
+        OverCaptionOrTabRow(target, cursor))
+        tabTarget = target;
+    CRect inner = manager->GetInnerRect();
+    if (CWnd* site = manager->GetDockSite())
+        site->ClientToScreen(&inner);
+    if (tabTarget) {
+        // Over a pane's caption or tab row, or another floating frame's
+        // caption, the markers step aside: a drop there joins it as a tab.
+        sd->Show(FALSE);
+        m_nDockAction = 2;
+        m_pDockTarget = tabTarget;
+        target = tabTarget;
+    } else {
+        sd->Show(TRUE);
+        const BOOL accepts = target && !target->IsAutoHideMode() && target->CanAcceptBar(pane) &&
+                             (!target->IsInFloatingMultiPaneFrameWnd() || multi);
+        // Docked along one of the sides this pane may take, or floating in
+        // a group frame that this one may join.
+        const BOOL docked = target && target->GetDefaultSlider() && (target->GetCurrentAlignment() & enabled);
+        const BOOL grouped = target && target->IsInFloatingMultiPaneFrameWnd() && sameSides;
+        const DWORD arms = CDARAGlobalUtils::s_bDockAnySide ? static_cast<DWORD>(CBRS_ALIGN_ANY) : enabled;
+            if (accepts && (docked || grouped)) {
+            CRect rect;
+            target->GetWindowRect(&rect);
+            // Its centre joins the pane as a tab where both may be tabs.
+            sd->PlaceDiamond(rect, attachable, arms);
+            sd->ShowDiamond(TRUE, arms);
+        } else if (inner.PtInRect(cursor)) {
+            // Over the view only the centre does something: it makes the
+            // pane a tabbed document where the frame offers that.
+            target = nullptr;
+            const BOOL tabbed = OffersTabbedDocument(pane);
+            sd->PlaceDiamond(inner, tabbed, 0);
+            sd->ShowDiamond(tabbed, 0);
+        } else {
+            target = nullptr;
+            sd->ShowDiamond(FALSE, enabled);
+        }
+        sd->TrackPoint(cursor);
+    }
+    // The hint: the strip of the frame edge, or the half of the pane, that
+    // the highlighted marker would give the pane.
+    DWORD side = 0;
+    BOOL frameEdge = FALSE;
+    CRect preview;
+    if (manager->SmartDockingTarget(side, frameEdge)) {
+        CRect bar;
+        pane->GetWindowRect(&bar);
+        if (frameEdge) {
+            preview = manager->GetOuterRect();
+            if (CWnd* site = manager->GetDockSite())
+                site->ClientToScreen(&preview);
+        } else if (target) {
+            target->GetWindowRect(&preview);
+            bar = CRect(0, 0, preview.Width() / 2, preview.Height() / 2);
+        }
+        switch (side) {
+        case CBRS_ALIGN_LEFT:
+            preview.right = preview.left + std::min<int>(bar.Width(), preview.Width());
+            break;
+        case CBRS_ALIGN_RIGHT:
+            preview.left = preview.right - std::min<int>(bar.Width(), preview.Width());
+            break;
+        case CBRS_ALIGN_TOP:
+            preview.bottom = preview.top + std::min<int>(bar.Height(), preview.Height());
+            break;
+        default:
+            preview.top = preview.bottom - std::min<int>(bar.Height(), preview.Height());
+            break;
+        }
+    }
+    // A pane the frame would join as a tab, on its caption or the centre
+    // marker, shows the tab: a placeholder tab in a tab group's row, else
+    // the tab-shaped hint.
+    const BOOL joins = tabTarget || (target && attachable && sd->GetHighlightedMarker() == sdCMIDDLE);
+    if (joins)
+        m_dragFrameImpl.TargetForTab(target);
+    else if (m_dragFrameImpl.ShowsTab())
+        m_dragFrameImpl.RemoveTabPlaceholder();
+    // The centre gives the whole pane (a tab of it) or the whole view.
+    if (sd->GetHighlightedMarker() == sdCMIDDLE) {
+        if (target)
+            target->GetWindowRect(&preview);
+        else
+            preview = inner;
+    }
+    // A tab-shaped hint is left as it is.
+    if (!m_dragFrameImpl.m_bOutDockFrame) {
+        if (!preview.IsRectEmpty())
+            sd->PreviewRect(preview);
+        else
+            sd->HidePreview();
+    }
+    return sd->GetHighlightedMarker() != sdNONE || m_dragFrameImpl.ShowsTab();
+}
