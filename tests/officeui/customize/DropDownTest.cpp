@@ -253,6 +253,30 @@ TEST_F(DropDownTest, LeavingTheApplicationClosesThePaletteUnlessCustomizing)
     EXPECT_TRUE(sink.m_commands.empty());
 }
 
+// No mouse button is held in this process: a palette dropped now (as a
+// program or a key drops it) must leave the mouse to the other windows, and
+// while customizing, where a release elsewhere keeps the palette open, that
+// release must still free the mouse.
+TEST_F(DropDownTest, APaletteLeavesTheMouseFreeOnceNoButtonIsHeld)
+{
+    ASSERT_FALSE(::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    ASSERT_TRUE(button->DropDownToolbar(&holder));
+    CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
+    EXPECT_NE(shown.GetSafeHwnd(), ::GetCapture()) << "dropped with no button held";
+
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    shown.SetCapture();  // as after a long press
+    shown.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));
+    uitest::PumpPending();
+    const bool open = button->IsDropDownOpen();
+    const HWND capture = ::GetCapture();
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    EXPECT_TRUE(open) << "while customizing the palette stays open";
+    EXPECT_NE(shown.GetSafeHwnd(), capture) << "released elsewhere while customizing";
+    button->CloseDropDown();
+    EXPECT_FALSE(button->IsDropDownOpen());
+}
+
 TEST_F(DropDownTest, DisabledPaletteButtonIsNotPicked)
 {
     holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());

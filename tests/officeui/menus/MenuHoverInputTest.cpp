@@ -1,11 +1,13 @@
 // An open popup menu under the real mouse (SendInput under Xvfb), in each
 // look: the item under the pointer is drawn highlighted on the screen, and
-// no tooltip repeats the item's name over the menu.
+// no tooltip repeats the item's name over the menu, nor over the menu of a
+// toolbar's customize button.
 #include "MenuFixture.h"
 
 #include "tests/officeui/LookRestorer.h"
 #include "tests/uisupport/UiHarness.h"
 
+#include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
@@ -66,16 +68,51 @@ protected:
     }
 };
 
-TEST_F(MenuHoverInput, TheItemUnderThePointerIsHighlightedAndNoTipRepeatsItsName)
-{
-    struct Case {
-        const char* name;
-        CRuntimeClass* look;
-    } const cases[] = {{"base", RUNTIME_CLASS(CDARAVisualManager)},
+struct Look {
+    const char* name;
+    CRuntimeClass* look;
+};
+const Look kLooks[] = {{"base", RUNTIME_CLASS(CDARAVisualManager)},
                        {"XP", RUNTIME_CLASS(CDARAVisualManagerXP)},
                        {"2003", RUNTIME_CLASS(CDARAVisualManager2003)},
                        {"2007", RUNTIME_CLASS(CDARAVisualManager2007)}};
-    for (const Case& c : cases) {
+
+// The pointer rests over each item of the popup's bar in turn; TRUE when a
+// tooltip shows over any (its delay is made 1 ms, so one would show at once).
+// `hovered` counts the items that the menu took as under the pointer.
+bool ATipShowsOverAnItem(CDARAPopupMenuBar* bar, int& hovered)
+{
+    hovered = 0;
+    if (CToolTipCtrl* tip = bar->GetToolTip())
+        tip->SetDelayTime(TTDT_INITIAL, 1);
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        const CDARAToolbarButton* item = bar->GetButton(i);
+        if (!item || item->IsSeparator())
+            continue;
+        CRect rect;
+        bar->GetItemRect(i, &rect);
+        CPoint over = rect.CenterPoint();
+        bar->ClientToScreen(&over);
+        for (const CPoint step : {CPoint(over.x - 4, over.y), over}) {
+            MoveMouseTo(step);
+            uitest::PumpUntil([&] {
+                POINT at;
+                ::GetCursorPos(&at);
+                return CPoint(at) == step;
+            });
+            uitest::PumpPending();
+        }
+        if (uitest::PumpUntil([&] { return bar->GetHotIndex() == i; }, 3000))
+            ++hovered;
+        if (uitest::PumpUntil(TooltipShows, 1500))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(MenuHoverInput, TheItemUnderThePointerIsHighlightedAndNoTipRepeatsItsName)
+{
+    for (const Look& c : kLooks) {
         SCOPED_TRACE(c.name);
         LookRestorer look(c.look);
         CDARAPopupMenu* popup = Open(MakeMenu({{L"&New message", ID_FIRST}, {L"&Open message", ID_FIRST + 1},
@@ -131,6 +168,55 @@ TEST_F(MenuHoverInput, TheItemUnderThePointerIsHighlightedAndNoTipRepeatsItsName
             ::DestroyWindow(popupWnd);
         uitest::PumpPending();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The toolbar's customize button opens a menu of its hidden buttons, the
+// add-or-remove item and the customize command: in no look does the pointer
+// over one of them bring up a tooltip with the item's own name.
+TEST_F(MenuHoverInput, NoTipRepeatsAnItemsNameInTheCustomizeButtonsMenu)
+{
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9401));
+    for (UINT i = 0; i < 6; ++i)
+        bar.InsertButton(CDARAToolbarButton(ID_FIRST + 0x40 + i, -1, L"Hidden item"));
+    bar.ShowCustomizeButton(TRUE, ID_FIRST + 0x50, L"Customize...");
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(nullptr, chevron);
+    // Too narrow for its buttons: the customize button lists the rest.
+    bar.MoveWindow(CRect(0, 0, 90, 30));
+    bar.AdjustLayout();
+    bar.MoveWindow(CRect(0, 0, 90, 30));
+    bar.AdjustLocations();
+    bar.UpdateWindow();
+    for (const Look& c : kLooks) {
+        SCOPED_TRACE(c.name);
+        LookRestorer look(c.look);
+        ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+        CDARAToolbarMenuButton* menu = chevron->GetMenuButton();
+        ASSERT_TRUE(menu && menu->GetPopupMenu());
+        CDARAPopupMenu* popup = menu->GetPopupMenu();
+        const HWND popupWnd = popup->GetSafeHwnd();
+        CDARAPopupMenuBar* items = popup->GetMenuBar();
+        ASSERT_GE(items->GetCount(), 2) << "hidden buttons and the customize command";
+        popup->UpdateWindow();
+        int shown = 0;
+        for (int i = 0; i < items->GetCount(); ++i)
+            shown += !items->GetButton(i)->IsSeparator();
+        int hovered = 0;
+        EXPECT_FALSE(ATipShowsOverAnItem(items, hovered)) << "a tooltip shows over the customize button's menu";
+        EXPECT_EQ(shown, hovered) << "the pointer did not reach every item";
+
+        MoveMouseTo(CPoint(700, 500));
+        uitest::PumpPending();
+        if (::IsWindow(popupWnd))
+            ::DestroyWindow(popupWnd);
+        uitest::PumpPending();
+    }
+    bar.DestroyWindow();
 }
 
 }  // namespace
