@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 
 #include "tests/officeui/LookRestorer.h"
+#include "tests/uisupport/DemoWindow.h"
 #include "tests/uisupport/UiHarness.h"
 
 #include "officeui/toolbars/DARAToolBar.h"
@@ -79,13 +80,14 @@ const Look kLooks[] = {{"base", RUNTIME_CLASS(CDARAVisualManager)},
 
 // The pointer rests over each item of the popup's bar in turn; TRUE when a
 // tooltip shows over any (its delay is made 1 ms, so one would show at once).
-// `hovered` counts the items that the menu took as under the pointer.
-bool ATipShowsOverAnItem(CDARAPopupMenuBar* bar, int& hovered)
+// Items from `first` on; `hovered` counts those that the menu took as
+// under the pointer.
+bool ATipShowsOverAnItem(CDARAPopupMenuBar* bar, int first, int& hovered)
 {
     hovered = 0;
     if (CToolTipCtrl* tip = bar->GetToolTip())
         tip->SetDelayTime(TTDT_INITIAL, 1);
-    for (int i = 0; i < bar->GetCount(); ++i) {
+    for (int i = first; i < bar->GetCount(); ++i) {
         const CDARAToolbarButton* item = bar->GetButton(i);
         if (!item || item->IsSeparator())
             continue;
@@ -203,11 +205,15 @@ TEST_F(MenuHoverInput, NoTipRepeatsAnItemsNameInTheCustomizeButtonsMenu)
         CDARAPopupMenuBar* items = popup->GetMenuBar();
         ASSERT_GE(items->GetCount(), 2) << "hidden buttons and the customize command";
         popup->UpdateWindow();
-        int shown = 0;
-        for (int i = 0; i < items->GetCount(); ++i)
-            shown += !items->GetButton(i)->IsSeparator();
+        // The items of the customize button's own, after the hidden buttons
+        // (plain commands, as in any menu) and their separator.
+        int first = items->GetCount();
+        while (first > 0 && !items->GetButton(first - 1)->IsSeparator())
+            --first;
+        const int shown = items->GetCount() - first;
+        ASSERT_GE(shown, 1);
         int hovered = 0;
-        EXPECT_FALSE(ATipShowsOverAnItem(items, hovered)) << "a tooltip shows over the customize button's menu";
+        EXPECT_FALSE(ATipShowsOverAnItem(items, first, hovered)) << "a tooltip shows over the customize button's menu";
         EXPECT_EQ(shown, hovered) << "the pointer did not reach every item";
 
         MoveMouseTo(CPoint(700, 500));
@@ -217,6 +223,117 @@ TEST_F(MenuHoverInput, NoTipRepeatsAnItemsNameInTheCustomizeButtonsMenu)
         uitest::PumpPending();
     }
     bar.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+bool CursorIs(CPoint at)
+{
+    POINT now;
+    ::GetCursorPos(&now);
+    return CPoint(now) == at;
+}
+
+void MoveAndWaitTo(CPoint to)
+{
+    MoveMouseTo(to);
+    uitest::PumpUntil([&] { return CursorIs(to); });
+    uitest::PumpPending();
+}
+
+// Opens the bar's first menu with a real click and moves the pointer onto
+// its second item, in each look: that item is drawn highlighted.
+void ExpectTheMenusHoveredItemHighlighted(CDARAMenuBar& menuBar)
+{
+    for (const Look& c : kLooks) {
+        SCOPED_TRACE(c.name);
+        LookRestorer look(c.look);
+        menuBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CDARAToolbarMenuButton* file = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, menuBar.GetButton(0));
+        ASSERT_NE(nullptr, file);
+        CRect fileRect = file->m_rect;
+        menuBar.ClientToScreen(&fileRect);
+        MoveAndWaitTo(fileRect.CenterPoint());
+        uitest::SendMouseClick(fileRect.CenterPoint());
+        ASSERT_TRUE(uitest::PumpUntil([&] { return file->GetPopupMenu() && file->GetPopupMenu()->IsWindowVisible(); }));
+        CDARAPopupMenu* popup = file->GetPopupMenu();
+        const HWND popupWnd = popup->GetSafeHwnd();
+        CDARAPopupMenuBar* items = popup->GetMenuBar();
+        popup->UpdateWindow();
+        items->UpdateWindow();
+
+        CRect item;
+        items->GetItemRect(1, &item);
+        const CPoint probe(item.right - 6, item.CenterPoint().y);
+        uitest::DibCanvas before(300, 200);
+        ASSERT_TRUE(uitest::CaptureWindow(items->GetSafeHwnd(), before, true));
+        const COLORREF plain = before.Pixel(probe.x, probe.y);
+
+        CPoint over = item.CenterPoint();
+        items->ClientToScreen(&over);
+        MoveAndWaitTo(CPoint(over.x - 4, over.y));
+        MoveAndWaitTo(over);
+        ASSERT_TRUE(uitest::PumpUntil([&] { return items->GetHotIndex() == 1; }, 5000))
+            << "the pointer's item is not hot: " << items->GetHotIndex();
+        items->UpdateWindow();
+        uitest::DibCanvas after(300, 200);
+        ASSERT_TRUE(uitest::CaptureWindow(items->GetSafeHwnd(), after, true));
+        after.SavePng(std::wstring(L"menubar_hover_") + std::wstring(c.name, c.name + strlen(c.name)));
+        const COLORREF hot = after.Pixel(probe.x, probe.y);
+        EXPECT_NE(plain, hot) << "not highlighted: " << uitest::DescribeColor(hot);
+
+        MoveMouseTo(CPoint(700, 500));
+        uitest::PumpPending();
+        if (::IsWindow(popupWnd))
+            ::DestroyWindow(popupWnd);
+        uitest::PumpPending();
+    }
+}
+
+// As a program has it: a menu bar in its frame, menus with their shadows
+// (the library's default), opened by a real click on the bar.
+class MenuBarHoverInput : public MenuBarTest {
+protected:
+    void SetUp() override
+    {
+        if (!uitest::RealInputAvailable())
+            GTEST_SKIP() << "no display: real input needs Xvfb";
+        MenuBarTest::SetUp();
+        CDARAMenuBar::EnableMenuShadows(TRUE);
+        frame->SetWindowPos(nullptr, 20, 20, 520, 200, SWP_NOZORDER);
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+        MoveMouseTo(CPoint(700, 500));
+        uitest::PumpUntil([] { return CursorIs(CPoint(700, 500)); });
+    }
+};
+
+TEST_F(MenuBarHoverInput, AMenuOpenedFromTheBarHighlightsTheItemUnderThePointer)
+{
+    ExpectTheMenusHoveredItemHighlighted(*bar);
+}
+
+// The same bar in a plain window of the program's own, as the showcases
+// have it, with no frame of the library around it.
+TEST_F(MenuBarHoverInput, AMenuOfABarInAPlainWindowHighlightsTheItemUnderThePointer)
+{
+    HWND plain = uitest::MakeDemoWindow(::GetModuleHandleW(nullptr), ::DefWindowProcW, L"GwMenuHoverPlain", L"",
+                                        520, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_NE(nullptr, plain);
+    ::SetForegroundWindow(plain);
+    CDARAMenuBar plainBar;
+    ASSERT_TRUE(plainBar.Create(CWnd::FromHandle(plain), WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    plainBar.MoveWindow(CRect(0, 0, 500, 24));
+    plainBar.BuildFromMenu(main, TRUE, TRUE);
+    plainBar.MoveWindow(CRect(0, 0, 500, 24));
+    plainBar.AdjustLocations();
+    ExpectTheMenusHoveredItemHighlighted(plainBar);
+    plainBar.DestroyWindow();
+    ::DestroyWindow(plain);
 }
 
 }  // namespace
