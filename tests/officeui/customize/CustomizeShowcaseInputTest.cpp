@@ -11,6 +11,7 @@
 #include "officeui/toolbars/DARAToolbarsPage.h"
 
 #include "DemoWindow.h"
+#include "RealMouse.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +24,6 @@
 namespace {
 
 using customizedemo::CustomizeShowcase;
-
-void Send(DWORD flags, CPoint at = CPoint())
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-        input.mi.dx = ::MulDiv(at.x, 65535, w - 1);
-        input.mi.dy = ::MulDiv(at.y, 65535, h - 1);
-    }
-    ::SendInput(1, &input, sizeof(input));
-}
 
 // Waits (without pumping: the hand runs beside the program) until the
 // condition holds; FALSE after the timeout.
@@ -75,17 +63,17 @@ public:
         m_ok = true;
         m_thread = std::thread([=] {
             auto move = [&](CPoint at) {
-                Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at);
+                realmouse::Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at);
                 if (!WaitFor([&] { return CursorAt(at); }))
                     m_ok = false;
             };
             move(from);
-            Send(MOUSEEVENTF_LEFTDOWN);
+            realmouse::Send(MOUSEEVENTF_LEFTDOWN);
             if (from != to) {
                 for (int i = 1; i <= steps; ++i)
                     move(from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
             }
-            Send(MOUSEEVENTF_LEFTUP);
+            realmouse::Send(MOUSEEVENTF_LEFTUP);
             m_done = true;
         });
     }

@@ -32,6 +32,20 @@ void MoveMouseTo(CPoint to)
     ::SendInput(1, &input, sizeof(input));
 }
 
+bool CursorIs(CPoint at)
+{
+    POINT now;
+    ::GetCursorPos(&now);
+    return CPoint(now) == at;
+}
+
+void MoveAndWaitTo(CPoint to)
+{
+    MoveMouseTo(to);
+    uitest::PumpUntil([&] { return CursorIs(to); });
+    uitest::PumpPending();
+}
+
 // A tooltip window of this thread that shows.
 bool TooltipShows()
 {
@@ -60,12 +74,7 @@ protected:
         frame->ShowWindow(SW_SHOW);
         frame->SetForegroundWindow();
         uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
-        MoveMouseTo(CPoint(700, 500));  // away from where the menus open
-        uitest::PumpUntil([] {
-            POINT at;
-            ::GetCursorPos(&at);
-            return at.x == 700 && at.y == 500;
-        });
+        MoveAndWaitTo(CPoint(700, 500));  // away from where the menus open
     }
 };
 
@@ -77,6 +86,42 @@ const Look kLooks[] = {{"base", RUNTIME_CLASS(CDARAVisualManager)},
                        {"XP", RUNTIME_CLASS(CDARAVisualManagerXP)},
                        {"2003", RUNTIME_CLASS(CDARAVisualManager2003)},
                        {"2007", RUNTIME_CLASS(CDARAVisualManager2007)}};
+
+std::wstring LookName(const Look& look)
+{
+    return std::wstring(look.name, look.name + strlen(look.name));
+}
+
+// Moves the pointer onto the bar's second item as a person does (a popup
+// takes its first move for the one that opened it) and looks at the screen:
+// that row is drawn highlighted, the first row stays as it was. The picture
+// is saved as `shot`.
+void ExpectTheSecondItemHighlightedUnderThePointer(CDARAPopupMenuBar* bar, const std::wstring& shot)
+{
+    CRect item;
+    bar->GetItemRect(1, &item);
+    // Right of the text, inside the row: only the fill shows there.
+    const CPoint probe(item.right - 6, item.CenterPoint().y);
+    uitest::DibCanvas before(300, 200);
+    ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), before, true));
+    const COLORREF plain = before.Pixel(probe.x, probe.y);
+
+    CPoint over = item.CenterPoint();
+    bar->ClientToScreen(&over);
+    MoveAndWaitTo(CPoint(over.x - 4, over.y));
+    MoveAndWaitTo(over);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetHotIndex() == 1; }, 5000))
+        << "the pointer's item is not hot: " << bar->GetHotIndex();
+    bar->UpdateWindow();
+    uitest::DibCanvas after(300, 200);
+    ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), after, true));
+    after.SavePng(shot);
+    const COLORREF hot = after.Pixel(probe.x, probe.y);
+    EXPECT_NE(plain, hot) << "not highlighted: " << uitest::DescribeColor(hot);
+    CRect first;
+    bar->GetItemRect(0, &first);
+    EXPECT_EQ(before.Pixel(probe.x, first.CenterPoint().y), after.Pixel(probe.x, first.CenterPoint().y));
+}
 
 // The pointer rests over each item of the popup's bar in turn; TRUE when a
 // tooltip shows over any (its delay is made 1 ms, so one would show at once).
@@ -95,15 +140,8 @@ bool ATipShowsOverAnItem(CDARAPopupMenuBar* bar, int first, int& hovered)
         bar->GetItemRect(i, &rect);
         CPoint over = rect.CenterPoint();
         bar->ClientToScreen(&over);
-        for (const CPoint step : {CPoint(over.x - 4, over.y), over}) {
-            MoveMouseTo(step);
-            uitest::PumpUntil([&] {
-                POINT at;
-                ::GetCursorPos(&at);
-                return CPoint(at) == step;
-            });
-            uitest::PumpPending();
-        }
+        MoveAndWaitTo(CPoint(over.x - 4, over.y));
+        MoveAndWaitTo(over);
         if (uitest::PumpUntil([&] { return bar->GetHotIndex() == i; }, 3000))
             ++hovered;
         if (uitest::PumpUntil(TooltipShows, 1500))
@@ -128,38 +166,7 @@ TEST_F(MenuHoverInput, TheItemUnderThePointerIsHighlightedAndNoTipRepeatsItsName
         if (CToolTipCtrl* tip = bar->GetToolTip())
             tip->SetDelayTime(TTDT_INITIAL, 1);
 
-        CRect item;
-        bar->GetItemRect(1, &item);
-        // Right of the text, inside the row: only the fill shows there.
-        const CPoint probe(item.right - 6, item.CenterPoint().y);
-        uitest::DibCanvas before(300, 200);
-        ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), before, true));
-        const COLORREF plain = before.Pixel(probe.x, probe.y);
-
-        // A person's pointer moves over the item (a popup takes its first
-        // move for the one that opened it).
-        CPoint over = item.CenterPoint();
-        bar->ClientToScreen(&over);
-        for (const CPoint step : {CPoint(over.x - 4, over.y), over}) {
-            MoveMouseTo(step);
-            uitest::PumpUntil([&] {
-                POINT at;
-                ::GetCursorPos(&at);
-                return CPoint(at) == step;
-            });
-            uitest::PumpPending();
-        }
-        ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetHotIndex() == 1; }, 5000));
-        bar->UpdateWindow();
-        uitest::DibCanvas after(300, 200);
-        ASSERT_TRUE(uitest::CaptureWindow(bar->GetSafeHwnd(), after, true));
-        const COLORREF hot = after.Pixel(probe.x, probe.y);
-        after.SavePng(std::wstring(L"menu_hover_") + std::wstring(c.name, c.name + strlen(c.name)));
-        EXPECT_NE(plain, hot) << "not highlighted: " << uitest::DescribeColor(hot);
-        // The other rows stay as they were.
-        CRect first;
-        bar->GetItemRect(0, &first);
-        EXPECT_EQ(before.Pixel(probe.x, first.CenterPoint().y), after.Pixel(probe.x, first.CenterPoint().y));
+        ExpectTheSecondItemHighlightedUnderThePointer(bar, L"menu_hover_" + LookName(c));
 
         // The tooltip would show at once (its delay is 1 ms): none comes.
         EXPECT_FALSE(uitest::PumpUntil(TooltipShows, 1500)) << "a tooltip shows over the menu";
@@ -229,20 +236,6 @@ TEST_F(MenuHoverInput, NoTipRepeatsAnItemsNameInTheCustomizeButtonsMenu)
 
 namespace {
 
-bool CursorIs(CPoint at)
-{
-    POINT now;
-    ::GetCursorPos(&now);
-    return CPoint(now) == at;
-}
-
-void MoveAndWaitTo(CPoint to)
-{
-    MoveMouseTo(to);
-    uitest::PumpUntil([&] { return CursorIs(to); });
-    uitest::PumpPending();
-}
-
 // Opens the bar's first menu with a real click and moves the pointer onto
 // its second item, in each look: that item is drawn highlighted.
 void ExpectTheMenusHoveredItemHighlighted(CDARAMenuBar& menuBar)
@@ -264,25 +257,7 @@ void ExpectTheMenusHoveredItemHighlighted(CDARAMenuBar& menuBar)
         popup->UpdateWindow();
         items->UpdateWindow();
 
-        CRect item;
-        items->GetItemRect(1, &item);
-        const CPoint probe(item.right - 6, item.CenterPoint().y);
-        uitest::DibCanvas before(300, 200);
-        ASSERT_TRUE(uitest::CaptureWindow(items->GetSafeHwnd(), before, true));
-        const COLORREF plain = before.Pixel(probe.x, probe.y);
-
-        CPoint over = item.CenterPoint();
-        items->ClientToScreen(&over);
-        MoveAndWaitTo(CPoint(over.x - 4, over.y));
-        MoveAndWaitTo(over);
-        ASSERT_TRUE(uitest::PumpUntil([&] { return items->GetHotIndex() == 1; }, 5000))
-            << "the pointer's item is not hot: " << items->GetHotIndex();
-        items->UpdateWindow();
-        uitest::DibCanvas after(300, 200);
-        ASSERT_TRUE(uitest::CaptureWindow(items->GetSafeHwnd(), after, true));
-        after.SavePng(std::wstring(L"menubar_hover_") + std::wstring(c.name, c.name + strlen(c.name)));
-        const COLORREF hot = after.Pixel(probe.x, probe.y);
-        EXPECT_NE(plain, hot) << "not highlighted: " << uitest::DescribeColor(hot);
+        ExpectTheSecondItemHighlightedUnderThePointer(items, L"menubar_hover_" + LookName(c));
 
         MoveMouseTo(CPoint(700, 500));
         uitest::PumpPending();
@@ -306,8 +281,7 @@ protected:
         frame->ShowWindow(SW_SHOW);
         frame->SetForegroundWindow();
         uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
-        MoveMouseTo(CPoint(700, 500));
-        uitest::PumpUntil([] { return CursorIs(CPoint(700, 500)); });
+        MoveAndWaitTo(CPoint(700, 500));
     }
 };
 
