@@ -170,6 +170,12 @@ TEST_F(CustomizeShowcaseInput, ClickingATabShowsItsPage)
         hand.Click(ScreenCenter(*tabs, item));
         EXPECT_TRUE(hand.FinishUntil([&] { return sheet->GetActivePage() == c.page; }))
             << "the sheet shows page " << sheet->GetActiveIndex();
+        // For a person to look at: the sheet on that page.
+        CRect window;
+        sheet->GetWindowRect(&window);
+        uitest::DibCanvas canvas(window.Width(), window.Height());
+        if (uitest::CaptureWindow(sheetWnd, canvas))
+            canvas.SavePng(L"customize_showcase_tab" + std::to_wstring(c.tab));
     }
 }
 
