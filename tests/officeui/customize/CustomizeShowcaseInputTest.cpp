@@ -170,6 +170,12 @@ TEST_F(CustomizeShowcaseInput, ClickingATabShowsItsPage)
         hand.Click(ScreenCenter(*tabs, item));
         EXPECT_TRUE(hand.FinishUntil([&] { return sheet->GetActivePage() == c.page; }))
             << "the sheet shows page " << sheet->GetActiveIndex();
+        if (c.page == sheet->GetToolbarsPage()) {
+            // The showcase's toolbar is among the frame's bars listed there.
+            auto* list = static_cast<CListBox*>(c.page->GetDlgItem(CDARAToolbarsPage::kToolbarList));
+            ASSERT_NE(nullptr, list);
+            EXPECT_GE(list->FindStringExact(-1, L"Mail"), 0) << "the toolbar is not listed";
+        }
         // For a person to look at: the sheet on that page.
         CRect window;
         sheet->GetWindowRect(&window);

@@ -39,8 +39,8 @@ CustomizeShowcase::~CustomizeShowcase()
     // The sheet deletes itself with its window: only one still open is ours.
     if (CDARAToolbarCustomize* open = CDARAToolbarCustomize::GetCurrent())
         open->DestroyWindow();
-    if (mailFrame && ::IsWindow(mailFrame->GetSafeHwnd()))
-        mailFrame->DestroyWindow();
+    if (mailFrameWnd && ::IsWindow(mailFrameWnd))
+        ::DestroyWindow(mailFrameWnd);
 }
 
 BOOL CustomizeShowcase::Build(HWND demo)
@@ -62,9 +62,19 @@ BOOL CustomizeShowcase::Build(HWND demo)
             return FALSE;
     }
 
-    // A toolbar with a colour menu button: its image with a red strip.
-    if (!tools.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kToolbarId))
+    // The toolbar lives in a frame of the library, as in an application:
+    // the frame whose bars the sheet customizes, which also gives the
+    // commands their descriptions.
+    auto* mailbox = new CDARAFrameWnd;
+    if (!mailbox->Create(nullptr, L"Mailbox", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(10, 150, 200, 180), frame))
         return FALSE;
+    mailFrame = mailbox;
+    mailFrameWnd = mailbox->GetSafeHwnd();
+
+    // A toolbar with a colour menu button: its image with a red strip.
+    if (!tools.Create(mailFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kToolbarId))
+        return FALSE;
+    tools.SetWindowText(L"Mail");
     CBitmap image;
     image.CreateBitmap(16, 16, 1, 32, nullptr);
     {
@@ -86,23 +96,18 @@ BOOL CustomizeShowcase::Build(HWND demo)
 
     // A drop-down button whose hidden palette holds three commands; it
     // shows the first one's image and the corner marker.
-    if (!palette.Create(frame, WS_CHILD | CBRS_TOP, 104))
+    if (!palette.Create(mailFrame, WS_CHILD | CBRS_TOP, 104))
         return FALSE;
     for (UINT i = 0; i < 3; ++i)
         palette.InsertButton(CDARAToolbarButton(0x8310 + i, 0, nullptr));
     shapes = new CDARADropDownToolbarButton(L"Shapes", &palette);
     tools.InsertButton(shapes);
-    tools.MoveWindow(CRect(10, 150, 200, 180));
+    tools.MoveWindow(CRect(0, 0, 190, 30));
     tools.AdjustLayout();
-    tools.MoveWindow(CRect(10, 150, 200, 180));
+    tools.MoveWindow(CRect(0, 0, 190, 30));
     tools.AdjustLocations();
 
     // The customization sheet over the right half, on its commands page.
-    // A hidden frame of the library gives the commands their descriptions.
-    auto* hidden = new CDARAFrameWnd;
-    if (!hidden->Create(nullptr, L"Mailbox", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)))
-        return FALSE;
-    mailFrame = hidden;
     sheet = new CDARAToolbarCustomize(mailFrame, FALSE, CDARAToolbarCustomize::kTextLabels);
     const wchar_t* mail[] = {L"New Message", L"Reply", L"Forward", L"Move to Folder", L"Delete"};
     for (UINT i = 0; i < 5; ++i)

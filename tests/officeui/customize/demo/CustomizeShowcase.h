@@ -28,7 +28,8 @@ struct CustomizeShowcase {
     CDARADropDownToolBar palette;
     CDARADropDownToolbarButton* shapes = nullptr;  // owned by the toolbar
     CDARAToolbarCustomize* sheet = nullptr;        // deletes itself with its window
-    CFrameWnd* mailFrame = nullptr;
+    CFrameWnd* mailFrame = nullptr;  // deletes itself with its window
+    HWND mailFrameWnd = nullptr;
 
     ~CustomizeShowcase();
     // Builds the scene into the demo window; FALSE when a window could not
