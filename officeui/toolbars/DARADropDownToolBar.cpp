@@ -172,10 +172,11 @@ int CDARADropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     }
     RecalcLayout();
     // The palette's bar follows the mouse until the button that dropped it
-    // is released. Dropped with no button held (by a key or by the program)
-    // it takes no capture: nothing would ever release it, and every other
-    // window, a customization sheet's included, would lose the mouse.
-    if (MouseButtonHeld()) {
+    // is released, or, dropped with no button held, until the next click
+    // (which closes it). While customizing, a release elsewhere keeps the
+    // palette open: dropped then with no button held it takes no capture,
+    // or the customization sheet would lose its first click.
+    if (MouseButtonHeld() || !CDARAToolBar::s_bCustomizeMode) {
         if (::GetCapture())
             ::ReleaseCapture();
         m_wndToolBar.SetCapture();

@@ -253,16 +253,26 @@ TEST_F(DropDownTest, LeavingTheApplicationClosesThePaletteUnlessCustomizing)
     EXPECT_TRUE(sink.m_commands.empty());
 }
 
-// No mouse button is held in this process: a palette dropped now (as a
-// program or a key drops it) must leave the mouse to the other windows, and
-// while customizing, where a release elsewhere keeps the palette open, that
-// release must still free the mouse.
-TEST_F(DropDownTest, APaletteLeavesTheMouseFreeOnceNoButtonIsHeld)
+// No mouse button is held in this process. Outside customization a palette
+// dropped now takes the mouse until the next click, which closes it. While
+// customizing, where a release elsewhere keeps the palette open, it must
+// leave the mouse to the customization sheet, and a release elsewhere must
+// free the mouse.
+TEST_F(DropDownTest, WhileCustomizingAPaletteLeavesTheMouseFree)
 {
     ASSERT_FALSE(::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
     ASSERT_TRUE(button->DropDownToolbar(&holder));
+    EXPECT_EQ(button->m_pPopupFrame->GetToolBar().GetSafeHwnd(), ::GetCapture()) << "outside customization";
+    button->CloseDropDown();
+    uitest::PumpPending();
+
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    const BOOL dropped = button->DropDownToolbar(&holder);
+    const HWND captured = ::GetCapture();
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    ASSERT_TRUE(dropped);
     CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
-    EXPECT_NE(shown.GetSafeHwnd(), ::GetCapture()) << "dropped with no button held";
+    EXPECT_NE(shown.GetSafeHwnd(), captured) << "dropped while customizing with no button held";
 
     CDARAToolBar::s_bCustomizeMode = TRUE;
     shown.SetCapture();  // as after a long press
