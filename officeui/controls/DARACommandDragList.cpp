@@ -118,7 +118,12 @@ void CDARACommandDragList::OnLButtonDown(UINT nFlags, CPoint point)
         }
         CRect start = row;
         ClientToScreen(&start);  // the drag starts once the mouse leaves the row
+        // The wait for the mouse to leave the row holds the mouse through the
+        // window that has the capture: the list's own went with its tracking.
+        SetCapture();
         source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &start, s_pDropSource);
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
     }
     source->InternalRelease();
 }

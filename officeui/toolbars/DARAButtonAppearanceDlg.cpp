@@ -8,6 +8,7 @@
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include "classlib/DataExchange.h"
@@ -311,6 +312,8 @@ BOOL CDARAButtonAppearanceDlg::MakeImageBitmap(CBitmap& bitmap, COLORREF fill)
 
 BOOL CDARAButtonAppearanceDlg::EditImage(CBitmap& bitmap)
 {
+    if (CDARAToolbarCustomize* sheet = CDARAToolbarCustomize::GetCurrent())
+        return sheet->OnEditToolbarMenuImage(this, bitmap, m_pImages->GetBitsPerPixel());
     return s_pfnEditImage && s_pfnEditImage(this, &bitmap, m_pImages->GetBitsPerPixel());
 }
 

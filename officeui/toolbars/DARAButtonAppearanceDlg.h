@@ -50,8 +50,9 @@ public:
     CDARAImageButtonList& GetImageList() { return m_wndButtonList; }
 
     // Edits a bitmap of the user images' size with the library's image
-    // editor; TRUE when the user confirmed. The customization sheet puts
-    // its own editor here while it is open.
+    // editor; TRUE when the user confirmed. While a customization sheet is
+    // open, the sheet edits it instead (an application may replace its
+    // editor there).
     static BOOL (*s_pfnEditImage)(CWnd* pParent, CBitmap* pBitmap, int bitsPerPixel);
 
 protected:

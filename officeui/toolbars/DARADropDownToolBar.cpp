@@ -17,6 +17,13 @@ CDARADropDownFrame* FrameOf(const CWnd* pBar)
     return pBar ? DYNAMIC_DOWNCAST(CDARADropDownFrame, pBar->GetParent()) : nullptr;
 }
 
+// Whether the user holds a mouse button down now (the physical state: the
+// palette may be dropped before the press reaches any queue).
+BOOL MouseButtonHeld()
+{
+    return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 || (::GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
+}
+
 }  // namespace
 
 // ---- the palette's toolbar ----
@@ -75,10 +82,13 @@ void CDARADropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CRect client;
     GetClientRect(&client);
-    if (!s_bCustomizeMode && !client.PtInRect(point)) {
-        // Released elsewhere: nothing is chosen.
+    if (!client.PtInRect(point)) {
+        // Released elsewhere: nothing is chosen, and the mouse is free again.
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
+        // While customizing, the palette stays open to take dropped buttons.
+        if (s_bCustomizeMode)
+            return;
         if (CDARADropDownFrame* frame = FrameOf(this))
             frame->PostMessage(WM_CLOSE);
         return;
@@ -161,10 +171,16 @@ int CDARADropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_wndToolBar.ShareButtons(*m_pSource);
     }
     RecalcLayout();
-    if (::GetCapture())
-        ::ReleaseCapture();
-    // The palette's bar follows the mouse until the button is released.
-    m_wndToolBar.SetCapture();
+    // The palette's bar follows the mouse until the button that dropped it
+    // is released, or, dropped with no button held, until the next click
+    // (which closes it). While customizing, a release elsewhere keeps the
+    // palette open: dropped then with no button held it takes no capture,
+    // or the customization sheet would lose its first click.
+    if (MouseButtonHeld() || !CDARAToolBar::s_bCustomizeMode) {
+        if (::GetCapture())
+            ::ReleaseCapture();
+        m_wndToolBar.SetCapture();
+    }
     return 0;
 }
 

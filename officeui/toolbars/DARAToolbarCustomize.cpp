@@ -1,5 +1,6 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
+#include "officeui/controls/DARAButtonImageEditor.h"
 #include "officeui/controls/DARAEdit.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAResourceScope.h"
@@ -496,6 +497,12 @@ BOOL CDARAToolbarCustomize::Create()
     s_pCurrent = this;
     EnableCustomizeMode(TRUE);
     return TRUE;
+}
+
+BOOL CDARAToolbarCustomize::OnEditToolbarMenuImage(CWnd* pWndParent, CBitmap& bitmap, int nBitsPerPixel)
+{
+    CDARAButtonImageEditor editor(&bitmap, pWndParent, nBitsPerPixel);
+    return editor.DoModal() == IDOK;
 }
 
 BOOL CDARAToolbarCustomize::OnInitDialog()

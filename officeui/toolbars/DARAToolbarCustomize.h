@@ -103,6 +103,11 @@ public:
     // Creates the sheet modeless and enters customize mode; FALSE (and no
     // customize mode) when the window cannot be created.
     virtual BOOL Create();
+    // Edits a button image for the customization (the appearance dialog
+    // asks the open sheet): the library's image editor, modal over the
+    // parent; TRUE when the user confirmed. An application may put its own
+    // editor here.
+    virtual BOOL OnEditToolbarMenuImage(CWnd* pWndParent, CBitmap& bitmap, int nBitsPerPixel);
     BOOL OnInitDialog() override;
 
 protected:

@@ -5,10 +5,13 @@
 #include "RecordingFrame.h"
 #include "customize_sheet_res.h"
 
+#include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/toolbars/DARAButtonAppearanceDlg.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/toolbars/DARAUserToolsPage.h"
@@ -74,17 +77,29 @@ VOID CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD)
     g_answer->answer(box);
 }
 
-// Sends the page a click on one of its buttons while the timer answers
-// the dialog it opens; whether a dialog was answered.
-bool ClickAnswering(CWnd& page, int id, HWND owner, std::function<void(HWND)> answer)
+// Runs the action while the timer answers the dialog it opens; whether a
+// dialog was answered.
+bool RunAnswering(const std::function<void()>& action, HWND owner, std::function<void(HWND)> answer)
 {
     DialogAnswer script{owner, std::move(answer)};
     g_answer = &script;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, AnswerTimer);
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
+    action();
     ::KillTimer(nullptr, timer);
     g_answer = nullptr;
     return script.answered;
+}
+
+// Sends the page a click on one of its buttons while the timer answers
+// the dialog it opens; whether a dialog was answered.
+bool ClickAnswering(CWnd& page, int id, HWND owner, std::function<void(HWND)> answer)
+{
+    return RunAnswering(
+        [&] {
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
+        },
+        owner, std::move(answer));
 }
 
 std::wstring& g_refusedNotice()
@@ -525,6 +540,101 @@ CString KeyText(BYTE fVirt, WORD key)
     CString text;
     CDARAKeyHelper(&accel).Format(text);
     return text;
+}
+
+// The sheet edits a button image in the library's image editor, modal over
+// the parent it is given: TRUE when the user confirms, FALSE on Cancel.
+TEST_F(CustomizeSheetTest, SheetEditsAButtonImageInTheLibrarysEditor)
+{
+    ASSERT_TRUE(sheet->Create());
+    struct Case {
+        UINT answer;
+        BOOL result;
+    } const cases[] = {{IDOK, TRUE}, {IDCANCEL, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CClientDC screen(nullptr);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 16, 15));
+        BOOL result = -1;
+        bool editor = false;
+        ASSERT_TRUE(RunAnswering([&] { result = sheet->OnEditToolbarMenuImage(sheet, bitmap, 32); },
+                                 sheet->GetSafeHwnd(), [&](HWND box) {
+                                     editor = dynamic_cast<CDARAButtonImageEditor*>(CWnd::FromHandlePermanent(box)) != nullptr;
+                                     ::PostMessageW(box, WM_COMMAND, c.answer, 0);
+                                 }))
+            << "no dialog came up";
+        EXPECT_TRUE(editor) << "the dialog is not the image editor";
+        EXPECT_EQ(c.result, result);
+    }
+}
+
+// A sheet whose application edits images in its own way.
+class ImageEditingSheet : public CDARAToolbarCustomize {
+public:
+    explicit ImageEditingSheet(CFrameWnd* frame) : CDARAToolbarCustomize(frame, FALSE, 0) {}
+    BOOL OnEditToolbarMenuImage(CWnd* pWndParent, CBitmap&, int nBitsPerPixel) override
+    {
+        ++m_edits;
+        m_fromDialog = dynamic_cast<CDARAButtonAppearanceDlg*>(pWndParent) != nullptr;
+        m_depth = nBitsPerPixel;
+        return TRUE;
+    }
+    int m_edits = 0;
+    bool m_fromDialog = false;
+    int m_depth = 0;
+};
+
+int g_plainEdits = 0;
+BOOL PlainEditor(CWnd*, CBitmap*, int)
+{
+    ++g_plainEdits;
+    return FALSE;
+}
+
+// Runs the appearance dialog and asks it for a new image, as its add-image
+// button does, then cancels it.
+void AddImageInAppearanceDialog(CDARAToolbarButton& button, CDARAImageStrip& images, CWnd* parent)
+{
+    CDARAButtonAppearanceDlg dialog(&button, &images, parent, 0, FALSE);
+    controls_test::RunModal(dialog, {[](CDialog& dlg) {
+                                         CWnd* add = dlg.GetDlgItem(CDARAButtonAppearanceDlg::IDC_ADD_IMAGE);
+                                         dlg.SendMessage(WM_COMMAND,
+                                                         MAKEWPARAM(CDARAButtonAppearanceDlg::IDC_ADD_IMAGE, BN_CLICKED),
+                                                         reinterpret_cast<LPARAM>(add ? add->GetSafeHwnd() : nullptr));
+                                         return true;
+                                     },
+                                     [](CDialog& dlg) {
+                                         dlg.PostMessage(WM_COMMAND, IDCANCEL);
+                                         return true;
+                                     }});
+}
+
+// The button-appearance dialog edits images through the open sheet, so
+// that an application's own editor serves there; with no sheet open, the
+// dialog's own editor does.
+TEST_F(CustomizeSheetTest, TheAppearanceDialogEditsImagesThroughTheOpenSheet)
+{
+    delete sheet;
+    auto* editing = new ImageEditingSheet(frame);
+    sheet = editing;
+    CDARAToolbarButton button(kCmdA, -1, L"Alpha");
+    button.m_bUserButton = TRUE;
+    CDARAImageStrip images;
+    images.SetImageSize(CSize(16, 15));
+    auto* saved = CDARAButtonAppearanceDlg::s_pfnEditImage;
+    CDARAButtonAppearanceDlg::s_pfnEditImage = PlainEditor;
+    g_plainEdits = 0;
+
+    AddImageInAppearanceDialog(button, images, frame);
+    EXPECT_EQ(1, g_plainEdits) << "no sheet open: the dialog's own editor";
+    ASSERT_TRUE(sheet->Create());
+    AddImageInAppearanceDialog(button, images, frame);
+    CDARAButtonAppearanceDlg::s_pfnEditImage = saved;
+    EXPECT_EQ(1, g_plainEdits);
+    ASSERT_EQ(1, editing->m_edits) << "the open sheet was not asked";
+    EXPECT_TRUE(editing->m_fromDialog) << "the editor's parent is the dialog";
+    EXPECT_EQ(images.GetBitsPerPixel(), editing->m_depth);
 }
 
 // A sheet whose application refuses every key.

@@ -253,6 +253,40 @@ TEST_F(DropDownTest, LeavingTheApplicationClosesThePaletteUnlessCustomizing)
     EXPECT_TRUE(sink.m_commands.empty());
 }
 
+// No mouse button is held in this process. Outside customization a palette
+// dropped now takes the mouse until the next click, which closes it. While
+// customizing, where a release elsewhere keeps the palette open, it must
+// leave the mouse to the customization sheet, and a release elsewhere must
+// free the mouse.
+TEST_F(DropDownTest, WhileCustomizingAPaletteLeavesTheMouseFree)
+{
+    ASSERT_FALSE(::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    ASSERT_TRUE(button->DropDownToolbar(&holder));
+    EXPECT_EQ(button->m_pPopupFrame->GetToolBar().GetSafeHwnd(), ::GetCapture()) << "outside customization";
+    button->CloseDropDown();
+    uitest::PumpPending();
+
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    const BOOL dropped = button->DropDownToolbar(&holder);
+    const HWND captured = ::GetCapture();
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    ASSERT_TRUE(dropped);
+    CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
+    EXPECT_NE(shown.GetSafeHwnd(), captured) << "dropped while customizing with no button held";
+
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    shown.SetCapture();  // as after a long press
+    shown.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));
+    uitest::PumpPending();
+    const bool open = button->IsDropDownOpen();
+    const HWND capture = ::GetCapture();
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    EXPECT_TRUE(open) << "while customizing the palette stays open";
+    EXPECT_NE(shown.GetSafeHwnd(), capture) << "released elsewhere while customizing";
+    button->CloseDropDown();
+    EXPECT_FALSE(button->IsDropDownOpen());
+}
+
 TEST_F(DropDownTest, DisabledPaletteButtonIsNotPicked)
 {
     holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());

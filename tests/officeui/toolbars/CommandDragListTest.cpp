@@ -47,14 +47,16 @@ public:
 // Records the drag's start rectangle and abandons the drag at once.
 class CRecordingDropSource : public COleDropSource {
 public:
-    BOOL OnBeginDrag(CWnd*) override
+    BOOL OnBeginDrag(CWnd* pWnd) override
     {
+        m_waiter = pWnd ? pWnd->GetSafeHwnd() : nullptr;
         m_start = m_rectStartDrag;
         ++m_begun;
         return FALSE;
     }
     CRect m_start;
     int m_begun = 0;
+    HWND m_waiter = nullptr;
 };
 
 class CommandDragList : public ::testing::Test {
@@ -142,6 +144,7 @@ TEST_F(CommandDragList, APressOnARowSelectsItAndDragsItsCommandAtOnce)
     CRect screen = second;
     m_list.ClientToScreen(&screen);
     EXPECT_EQ(screen, m_source.m_start) << "the drag starts once the mouse leaves the row";
+    EXPECT_EQ(m_list.GetSafeHwnd(), m_source.m_waiter) << "the list holds the mouse while the drag waits to start";
     EXPECT_NE(m_list.GetSafeHwnd(), ::GetCapture());
 
     // Below the last row nothing is dragged.

@@ -5,7 +5,7 @@ middle bar, the last box of the right bar showing its brown selection
 right of the boxes' rows, its document colours, the red strip under
 the colour menu button's image and the drop-down button beside it, and the
 customization sheet with its caption, its selected category, that category's
-commands and the selected command's row. Two more runs show the sheet's
+commands and the selected command's row, and its close button's cross. Two more runs show the sheet's
 menu page, beside a frame with its menu bar and a context menu's preview,
 and its user-tools page with a chosen tool."""
 import os
@@ -86,6 +86,7 @@ def main():
         failures.append('sheet: expected its caption drawn along its top')
     elif len(letters) < 20:
         failures.append('sheet: expected the caption\'s text')
+    failures += check_close_glyph(pixel)
     # The selected category's highlight band in the categories list, with
     # the commands list's text to its right.
     band = [(x, y) for y in range(60, 300) for x in range(405, 612) if highlight(pixel(x, y))]
@@ -123,6 +124,24 @@ def main():
     failures += check_menu_page()
     failures += check_tools_page()
     return report(failures)
+
+
+def check_close_glyph(pixel):
+    """The close button at the caption's right end shows a cross: dark strokes
+    reach all four corners of the glyph and cross in its middle (a letter in
+    its place, drawn when the caption buttons' font is missing, does not)."""
+    dark = [(x, y) for y in range(12, 33) for x in range(900, 955) if max(pixel(x, y)) < 100]
+    if len(dark) < 6:
+        return ['sheet: expected the close button\'s glyph at the caption\'s right end']
+    left, right = min(x for x, _ in dark), max(x for x, _ in dark)
+    top, bottom = min(y for _, y in dark), max(y for _, y in dark)
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    corners = [any((x < cx) == west and (y < cy) == north for x, y in dark)
+               for west in (True, False) for north in (True, False)]
+    middle = any(abs(x - cx) <= 1 and abs(y - cy) <= 1 for x, y in dark)
+    if not all(corners) or not middle or right - left < 4 or bottom - top < 4:
+        return ['sheet: the close button\'s glyph is not a cross']
+    return []
 
 
 def highlight(p):
