@@ -185,12 +185,12 @@ bool EmitContactText(const CString& plain, const CString& tagged, const CString&
         bool written = WriteItemTextFile(text);
         return SendItemSaved(CString(), CString(), percent, index + 1, count, written) != 0;
     }
-    std::unique_ptr<CContactTextRecord> record(new CContactTextRecord());
+    CContactTextRecord& record = ClearedReplyRecord<CContactTextRecord>();
     CString text = L"Address Book Name : " + bookName + L"\r\n\r\n" + plain;
     LimitTextLength(text);
-    SetRecordText(record->text, text);
-    record->percent = percent;
-    return SendReplyData(ENG_REP_CONTACT_TEXT, record.get(), sizeof(CContactTextRecord)) != 0;
+    SetRecordText(record.text, text);
+    record.percent = percent;
+    return SendReplyData(ENG_REP_CONTACT_TEXT, &record, sizeof(CContactTextRecord)) != 0;
 }
 
 void ProcessAddressBook(IDispatch* book, const CString& bookName, int mode)

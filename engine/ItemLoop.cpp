@@ -23,10 +23,10 @@ const long kMaxItems = 10000000;
 
 bool SendSummary(IDispatch* message, int percent)
 {
-    std::unique_ptr<CItemSummaryRecord> record(new CItemSummaryRecord());
-    FillItemSummary(message, *record);
-    record->percent = percent;
-    return SendReplyData(ENG_REP_ITEM_SUMMARY, record.get(), sizeof(CItemSummaryRecord)) != 0;
+    CItemSummaryRecord& record = ClearedReplyRecord<CItemSummaryRecord>();
+    FillItemSummary(message, record);
+    record.percent = percent;
+    return SendReplyData(ENG_REP_ITEM_SUMMARY, &record, sizeof(CItemSummaryRecord)) != 0;
 }
 
 CString MessageId(IDispatch* message)

@@ -19,10 +19,13 @@
 # of the export after the folder list), the time per item split between engine and converter
 # (the converter's share is the time gwmbox-host spends handling the engine's item messages, the
 # rest of the export is the engine's, waits for the Wine server included), and the peak memory
-# of both. The server request count traces a private wineserver (wineserver -f -d1) during a
-# migration of a store of N items and of one of 2N; the difference divided by the difference of
-# items written is the count per item, without the fixed cost of starting Wine, the engine and
-# the login (bench/converter/server_requests.py reads the trace).
+# of both. The large folder is also listed as the wizard's item list asks for it, one 142 KB
+# summary per item (listing_bench.exe of the first tree that has it, against each tree's
+# engine): items per second and milliseconds per item. The server request count traces a
+# private wineserver (wineserver -f -d1) during a migration of a store of N items and of one of
+# 2N; the difference divided by the difference of items written is the count per item, without
+# the fixed cost of starting Wine, the engine and the login (bench/converter/server_requests.py
+# reads the trace).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -43,7 +46,7 @@ while [ $# -gt 0 ]; do
     --trace-items) trace_items=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
-    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) builds+=("$(cd "$1" && pwd)"); shift ;;
   esac
 done
@@ -187,6 +190,25 @@ if [ "$folder_items" -gt 0 ]; then
   i=0
   for build in "${builds[@]}"; do report_line "$build" "folder-$i"; i=$((i + 1)); done
   report_ratio "${builds[0]}" folder
+  # The same folder listed as the wizard's item list asks for it: one engine reply per item
+  # (a 142 KB summary), received by listing_bench, which only copies each record; the folder
+  # with most items is the Mailbox.
+  lister=
+  for build in "${builds[@]}"; do
+    [ -n "$lister" ] || [ ! -f "$build/bench/converter/listing_bench.exe" ] || lister=$build/bench/converter/listing_bench.exe
+  done
+  if [ -n "$lister" ]; then
+    echo "== the same folder listed (item summaries, best of $rounds)"
+    for build in "${builds[@]}"; do
+      GW_BUILD_DIR=$build WINEPREFIX=$build/wineprefix GW_STANDIN_STORE=$(winpath "$work/folder") \
+        "$root/tools/wine-run.sh" "$lister" "$(winpath "$build/engine/gwengine.exe")" bench bench "$rounds" \
+        >"$work/listing.txt" 2>&1 || true
+      best=$(sed -n 's/.* in \([0-9.]*\) s (\([0-9]*\) items\/s, \([0-9.]*\) ms per item).*/\2 \3/p' "$work/listing.txt" |
+        sort -n -r | head -1)
+      [ -n "$best" ] || { echo "run_end_to_end.sh: the listing gave no report" >&2; tail -3 "$work/listing.txt" >&2; exit 1; }
+      printf '%-34s %8s items/s %8s ms per item\n' "$(tree_name "$build" | cut -c1-34)" $best
+    done
+  fi
 fi
 
 if [ "$trace_items" -gt 0 ]; then

@@ -11,7 +11,7 @@ through the image path of new_process.
 --first names the program wine was started with (its process has no new_process request).
 
 Prints one line per program: "requests PROGRAM COUNT", then the most frequent requests of
-gwengine.exe and gwmbox-host.exe ("request PROGRAM NAME COUNT").
+gwengine.exe, gwmbox-host.exe and the --first program ("request PROGRAM NAME COUNT").
 """
 import collections
 import re
@@ -84,7 +84,7 @@ def main():
         by_request[program].update(names[pid])
     for program, n in by_program.most_common():
         print("requests %s %d" % (program, n))
-    for program in ("gwengine.exe", "gwmbox-host.exe"):
+    for program in dict.fromkeys(("gwengine.exe", "gwmbox-host.exe", first)):
         for name, n in by_request[program].most_common(top):
             print("request %s %s %d" % (program, name, n))
 

@@ -1,6 +1,7 @@
 #include "ItemListHost.h"
 
 #include "StepInputFilter.h"
+#include "UpdatePace.h"
 
 #include <string>
 
@@ -18,9 +19,11 @@ const int kColumnCount = 5;
 const int kHeaderHeight = 20;
 const int kTallRowHeight = 50;
 const int kContactColumnWidth = 500;
-// Rows that arrive one by one from the engine are shown together, at most this often.
+// Rows that arrive one by one from the engine are shown together, at most this often (less
+// often where drawing the list is slow, see PacedInterval).
 const UINT_PTR kRedrawTimer = 1;
 const UINT kRedrawMs = 100;
+const UINT kSlowestRedrawMs = 1000;
 
 LOGFONTW LogFontOf(CFont& font) {
   LOGFONTW lf{};
@@ -104,14 +107,20 @@ void CItemListHost::DeferRedraw() {
   // Each row would otherwise lay out the scroll bars and repaint the grid again.
   m_bRedrawDeferred = true;
   m_grid.SetRedraw(FALSE);
-  SetTimer(kRedrawTimer, kRedrawMs, nullptr);
+  SetTimer(kRedrawTimer, m_redrawEveryMs, nullptr);
 }
 
 void CItemListHost::FlushRows() {
   if (!m_bRedrawDeferred) return;
   m_bRedrawDeferred = false;
   if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  LARGE_INTEGER start, end;
+  ::QueryPerformanceCounter(&start);
   m_grid.SetRedraw(TRUE, TRUE);
+  // Drawn now, so that the next pace counts the drawing too.
+  if (m_grid.GetSafeHwnd()) m_grid.UpdateWindow();
+  ::QueryPerformanceCounter(&end);
+  m_redrawEveryMs = PacedInterval(ElapsedMs(start, end), kRedrawMs, kSlowestRedrawMs);
 }
 
 void CItemListHost::OnTimer(UINT_PTR id) {

@@ -61,6 +61,7 @@ class CItemListHost : public CStatic {
 
  private:
   bool m_bRedrawDeferred = false;
+  UINT m_redrawEveryMs = 100;
 
  protected:
   void SetupGrid();

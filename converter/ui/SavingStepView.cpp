@@ -7,11 +7,13 @@
 #include "EngineRecords.h"
 #include "MainFrame.h"
 #include "PipelineText.h"
+#include "UpdatePace.h"
 
 using namespace pipeline;
 
 namespace {
 const UINT_PTR kScreenTimer = 4;
+const UINT kScreenEveryMs = 1000, kSlowestScreenMs = 3000;
 const UINT_PTR kProgressTimer = 5;
 const UINT kProgressEveryMs = 200;
 const int kLogLinkIcon = 5;
@@ -229,7 +231,7 @@ void C3MorvaSaveNsfToPst::ScheduleScreenUpdate() {
   // (each update of the edit costs tens of milliseconds, whatever it adds).
   if (m_bScreenUpdatePending) return;
   m_bScreenUpdatePending = true;
-  SetTimer(kScreenTimer, 1000, nullptr);
+  SetTimer(kScreenTimer, m_screenEveryMs, nullptr);
 }
 
 void C3MorvaSaveNsfToPst::UpdateScreen() {
@@ -258,6 +260,9 @@ void C3MorvaSaveNsfToPst::UpdateScreen() {
   ::QueryPerformanceCounter(&end);
   m_screenTicks += end.QuadPart - start.QuadPart;
   m_screenLogTicks += end.QuadPart - start.QuadPart;
+  // Wine's edit lays out every line it takes anew (about a millisecond each): on a slow
+  // machine the log follows less often rather than slowing the run.
+  m_screenEveryMs = PacedInterval(ElapsedMs(start, end), kScreenEveryMs, kSlowestScreenMs);
 }
 
 void C3MorvaSaveNsfToPst::ScheduleProgress() {

@@ -112,6 +112,7 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   CBrush m_brWhite;
   std::wstring m_screenText, m_screenAppend;
   bool m_bScreenUpdatePending = false;
+  UINT m_screenEveryMs = 1000;
   long long m_screenTicks = 0, m_screenLogTicks = 0;
   struct CPendingProgress {
     std::wstring status, folder, item, folderPrefix, emailPrefix;

@@ -28,6 +28,7 @@
 #include "ProgressDlg.h"
 #include "SavingLog.h"
 #include "SplitterBar.h"
+#include "UpdatePace.h"
 #include "UiHarness.h"
 #include "classlib/Afx.h"
 #include "../ScratchFolder.h"
@@ -1307,3 +1308,22 @@ TEST(FilterDialogs, ExportOptionsNeedItemTypesAndAnExistingDestination) {
 }
 
 }  // namespace
+
+TEST(UpdatePace, CheapDrawingKeepsTheFloorSlowDrawingTakesAboutATwentieth) {
+  struct Case {
+    double drawnMs;
+    UINT floorMs, ceilingMs, expected;
+  } cases[] = {
+      {0.0, 100, 1000, 100},    // nothing measured yet
+      {2.0, 100, 1000, 100},    // 40 ms paced: the floor
+      {5.0, 100, 1000, 100},    // exactly the floor
+      {20.0, 100, 1000, 400},   // slow: twenty times the drawing
+      {49.5, 100, 1000, 990},
+      {80.0, 100, 1000, 1000},  // never less often than the ceiling
+      {90.0, 1000, 3000, 1800},
+      {500.0, 1000, 3000, 3000},
+      {-1.0, 1000, 3000, 1000},  // a clock that went back
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, PacedInterval(c.drawnMs, c.floorMs, c.ceilingMs)) << c.drawnMs << " ms drawn";
+}
