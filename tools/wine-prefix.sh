@@ -37,12 +37,15 @@ if [ "$x11" = 0 ] && ! grep -q '^"Graphics"="null"' "$WINEPREFIX/user.reg" 2>/de
 fi
 # CJK text: the faces the programs ask for (Tahoma, MS Shell Dlg) are not in the prefix and
 # fall back to DejaVu Sans, which has no CJK glyphs; Debian's WenQuanYi Micro Hei is linked to
-# that face, so the glyphs it lacks come from there, as Windows links its CJK fonts. Only a face
-# that exists is linked: a link on a missing face would make the linked font the base of all text.
+# each of that family's faces, so the glyphs they lack come from there, as Windows links its
+# CJK fonts. Only faces that exist are linked: a link on a missing face would make the linked
+# font the base of all text.
 cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
-if [ -f "$cjk_font" ] && ! grep -q '^"DejaVu Sans"=str(7):"wqy-microhei.ttc,WenQuanYi Micro Hei' "$WINEPREFIX/system.reg" 2>/dev/null; then
-  run_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "DejaVu Sans" \
-    /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
+if [ -f "$cjk_font" ] && ! grep -q '^"DejaVu Sans Bold Oblique"=str(7):"wqy-microhei.ttc' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  for face in "DejaVu Sans" "DejaVu Sans Bold" "DejaVu Sans Oblique" "DejaVu Sans Bold Oblique"; do
+    run_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+      /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
+  done
 fi
 # A program that crashes prints Wine's backtrace and ends at once: the crash dialog has no
 # one to answer it here, and a crashed test would otherwise wait for it until its timeout.

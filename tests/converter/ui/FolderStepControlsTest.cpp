@@ -338,29 +338,37 @@ TEST(FolderTree, CountsBoldAndBluePainting) {
   EXPECT_GT(canvas.CountColor(text, RGB(255, 255, 255)), 0);
 }
 
-// Folder names in Chinese and Japanese are drawn with their own glyphs: two names of different
-// characters differ on screen (a face without them would draw the same boxes for both).
+// Folder names in Chinese and Japanese are drawn with their own glyphs, in plain and in bold (a
+// folder with items): two names of different characters differ on screen (a face without them
+// would draw the same boxes for both).
 TEST(FolderTree, CjkNamesAreDrawnWithTheirGlyphs) {
   Stage s;
   CFolderTreeCtrl& t = s.tree;
-  HTREEITEM first = t.InsertFolderPath(L"\u6771\u4EAC\u90FD\\", 1, 0);   // 東京都
-  HTREEITEM second = t.InsertFolderPath(L"\u4EAC\u90FD\u5E9C\\", 1, 0);  // 京都府
+  struct Pair {
+    HTREEITEM first, second;
+    const char* kind;
+  } pairs[] = {
+      {t.InsertFolderPath(L"\u6771\u4EAC\u90FD\\", 1, 0), t.InsertFolderPath(L"\u4EAC\u90FD\u5E9C\\", 1, 0), "plain"},
+      {t.InsertFolderPath(L"\u53D7\u4FE1\u7BB1\\", 1, 3), t.InsertFolderPath(L"\u9001\u4FE1\u6E08\\", 1, 3), "bold"},
+  };
   t.SetWindowPos(nullptr, 0, 0, 460, 400, SWP_NOMOVE | SWP_NOZORDER);
   CRect client;
   t.GetClientRect(&client);
   uitest::DibCanvas canvas(client.Width(), client.Height());
   PrintClient(t, canvas);
   canvas.SavePng(L"folder_tree_cjk");
-  CRect a, b;
-  ASSERT_TRUE(t.GetItemRect(first, &a, TRUE));
-  ASSERT_TRUE(t.GetItemRect(second, &b, TRUE));
-  ASSERT_EQ(a.Width(), b.Width());
-  EXPECT_GT(InkIn(canvas, a, Dark).count, 0);
-  int differing = 0;
-  for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (Dark(canvas.Pixel(a.left + x, a.top + y)) != Dark(canvas.Pixel(b.left + x, b.top + y))) ++differing;
-  EXPECT_GT(differing, 20) << "the names draw as the same boxes";
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.kind);
+    CRect a, b;
+    ASSERT_TRUE(t.GetItemRect(p.first, &a, TRUE));
+    ASSERT_TRUE(t.GetItemRect(p.second, &b, TRUE));
+    EXPECT_GT(InkIn(canvas, a, Dark).count, 0);
+    int differing = 0;
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+      for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+        if (Dark(canvas.Pixel(a.left + x, a.top + y)) != Dark(canvas.Pixel(b.left + x, b.top + y))) ++differing;
+    EXPECT_GT(differing, 20) << "the names draw as the same boxes";
+  }
 }
 
 // ---------------------------------------------------------------- the item list

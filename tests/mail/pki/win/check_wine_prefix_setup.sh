@@ -8,9 +8,10 @@ setup=$here/../../../../tools/wine-prefix.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/build/wineprefix" "$work/bin"
-# A prefix already made, with the null driver: only the servers are left to do.
+# A prefix already made, with the null driver and no crash dialog: only the servers are left
+# to do.
 touch "$work/build/wineprefix/system.reg"
-echo '"Graphics"="null"' > "$work/build/wineprefix/user.reg"
+printf '%s\n' '"Graphics"="null"' '"ShowCrashDialog"=dword:00000000' > "$work/build/wineprefix/user.reg"
 cat > "$work/bin/wine64" <<'STUB'
 #!/usr/bin/env bash
 echo "$*" >> "$(dirname "$0")/calls.txt"
