@@ -220,11 +220,24 @@ CDARARibbonPaletteIcon* CDARARibbonPaletteButton::GetEdgeButton(int nIndex) cons
     return nullptr;
 }
 
+void CDARARibbonPaletteButton::UpdateSmallIcons()
+{
+    const int smallWidth = m_pParent ? m_pParent->GetImageSize(FALSE).cx : 16;
+    m_bSmallIcons = GetIconSize().cx <= (3 * (smallWidth ? smallWidth : 16)) / 2;
+}
+
+CSize CDARARibbonPaletteButton::GetMenuPreferredSize() const
+{
+    int columns = m_nIconsInMenuRow > 0 ? m_nIconsInMenuRow : (IsInline() ? m_nPanelColumns : 4);
+    if (m_nIconsInMenuRow <= 0)
+        columns = m_bSmallIcons ? 10 : std::max(columns, 4);
+    return CSize(columns * (GetIconSize().cx + (m_bSmallIcons ? 0 : 8)), 0);
+}
+
 CSize CDARARibbonPaletteButton::GetRegularSize(CDC* pDC)
 {
     const CSize icon = GetIconSize();
-    const int smallWidth = m_pParent ? m_pParent->GetImageSize(FALSE).cx : 16;
-    m_bSmallIcons = icon.cx <= (3 * (smallWidth ? smallWidth : 16)) / 2;
+    UpdateSmallIcons();
     if (m_bResetColumns && !m_bSmallIcons)
         m_nPanelColumns = 6;
     m_bResetColumns = FALSE;
@@ -603,16 +616,11 @@ void CDARARibbonPaletteButton::OnShowPopupMenu()
     const int stored = GetSelectedItem(SelectionKey());
     if (stored >= 0)
         SelectItem(stored);
-    int columns = m_nIconsInMenuRow > 0 ? m_nIconsInMenuRow : (IsInline() ? m_nPanelColumns : 4);
-    if (m_nIconsInMenuRow <= 0)
-        columns = m_bSmallIcons ? 10 : std::max(columns, 4);
-    const CSize icon = GetIconSize();
-    const int cell = icon.cx + (m_bSmallIcons ? 0 : 8);
     CRect rect = m_rect;
     host->ClientToScreen(&rect);
     CWnd* owner = host;
     auto* popup = new CDARARibbonPanelMenu(this);
-    popup->GetRibbonMenuBar()->SetPreferredSize(CSize(columns * cell, 0));
+    popup->GetRibbonMenuBar()->SetPreferredSize(GetMenuPreferredSize());
     // An inline gallery's popup covers it; a button's opens below it.
     if (!popup->Create(owner, CPoint(rect.left, IsInline() ? rect.top : rect.bottom), this))
         delete popup;

@@ -112,6 +112,14 @@ public:
     // The scroll rule: rows that do not fit, never below 0, 0 without columns.
     static int ScrollTotal(int nIcons, int nColumns, int nRows);
     CDARARibbonPaletteIcon* GetEdgeButton(int nIndex) const;
+    // Builds the icon objects unless they are there already.
+    void CreateIcons();
+    // Small icons take no margin: no wider than 1.5 small images of the
+    // category (16 pixels without one).
+    void UpdateSmallIcons();
+    // The width the popup's bar is asked for: the menu's columns of cells.
+    CSize GetMenuPreferredSize() const;
+    UINT SelectionKey() const { return m_nPaletteID ? m_nPaletteID : m_nID; }
 
     CDARARibbonElementArray m_arIcons;
     CStringArray m_arGroupNames;
@@ -139,9 +147,7 @@ public:
     BOOL m_bMenuResizeVertical = FALSE;
 
 protected:
-    void CreateIcons();
     void RemoveIcons();
     void RepositionIcons();
-    UINT SelectionKey() const { return m_nPaletteID ? m_nPaletteID : m_nID; }
     int Margin() const { return m_bSmallIcons ? 0 : 4; }
 };
