@@ -77,8 +77,16 @@ void CDARARibbonPaletteIcon::OnClick(CPoint)
     m_pOwner->OnClickPaletteIcon(source && source->m_pOwner == m_pOwner ? source : this);
     if (!IsIcon())
         return;
-    if (m_pParentMenu)
+    if (m_pParentMenu) {
+        // The command goes out under the palette's own ID when it has one.
+        if (m_pOwner->m_nPaletteID)
+            m_pOwner->SetNotifyPaletteID(TRUE);
+        if (m_pOwner->m_bIsFocused) {
+            m_pOwner->m_bIsFocused = FALSE;
+            m_pOwner->Redraw();
+        }
         m_pParentMenu->OnClickButton(m_pOwner, CPoint(0, 0));  // closes the popup, runs the gallery's command
+    }
     else if (!m_pOwner->m_pParentMenu)
         m_pOwner->NotifyCommand(FALSE);
 }
@@ -126,6 +134,8 @@ void CDARARibbonPaletteIcon::CopyFrom(const CDARABaseRibbonElement& s)
     if (auto* src = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, const_cast<CDARABaseRibbonElement*>(&s))) {
         m_nIndex = src->m_nIndex;
         m_pOwner = src->m_pOwner;
+        // The chosen icon shows as chosen in the popup too.
+        m_bIsChecked = src->m_bIsChecked;
     }
 }
 
@@ -505,6 +515,13 @@ void CDARARibbonPaletteButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int n
         return;
     m_imagesPalette.DrawImage(pDC, rectIcon.left, rectIcon.top, nIconIndex, FALSE, IsDisabled());
     m_imagesPalette.EndDrawing(info);
+}
+
+void CDARARibbonPaletteButton::SetNotifyPaletteID(BOOL bSet)
+{
+    m_bNotifyPaletteID = bSet;
+    if (auto* source = DYNAMIC_DOWNCAST(CDARARibbonPaletteButton, m_pOriginal))
+        source->m_bNotifyPaletteID = bSet;
 }
 
 UINT CDARARibbonPaletteButton::GetID() const

@@ -99,6 +99,11 @@ public:
     int GetRowHeight() const;
     BOOL IsInline() const;
     void SetPaletteID(UINT nID) { m_nPaletteID = nID; }
+    // The next GetID (here and on the gallery this copies) answers the
+    // palette's ID, once.
+    void SetNotifyPaletteID(BOOL bSet);
+    // The ID a command would go out with now, without using up the palette's.
+    UINT GetPendingID() const { return m_bNotifyPaletteID ? m_nPaletteID : m_nID; }
     void SetButtonMode(BOOL bSet = TRUE) { m_bIsButtonMode = bSet; }
     // A menu item above the palette (on top) or below it.
     using CDARARibbonButton::AddSubItem;

@@ -440,11 +440,15 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
         if (pButton && pButton != palette && pButton->m_pOriginal != palette && !pButton->IsPaletteIcon() &&
             palette->OnClickPaletteSubItem(pButton, this))
             return;
-    const BOOL hasCommand = pButton && DARAIsRibbonCommand(pButton->GetID());
+    // Asking a gallery for its ID would use up the palette ID its command
+    // is about to go out with.
+    auto* gallery = pButton ? DYNAMIC_DOWNCAST(CDARARibbonPaletteButton, pButton) : nullptr;
+    const UINT id = pButton ? (gallery ? gallery->GetPendingID() : pButton->GetID()) : 0;
+    const BOOL hasCommand = pButton && DARAIsRibbonCommand(id);
     CDARABaseRibbonElement* root = pButton ? (pButton->m_pOriginal ? pButton->m_pOriginal : pButton) : nullptr;
     // A button the popup made for itself (a recent file) is deleted with
     // it: its command is posted now and still arrives after the close.
-    if (popup && hasCommand && root == pButton && pButton->GetID() != kWindowsListItemID) {
+    if (popup && hasCommand && root == pButton && id != kWindowsListItemID) {
         pButton->NotifyCommand(TRUE);
         root = nullptr;
     }

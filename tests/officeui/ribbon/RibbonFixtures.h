@@ -118,4 +118,11 @@ inline bool PumpWithPreTranslate(const std::function<bool()>& done, DWORD timeou
     }
 }
 
+// Lets posted messages (the commands) arrive: the queue runs until it has
+// stood empty for a moment.
+inline void Settle()
+{
+    PumpWithPreTranslate([] { return false; }, 200);
+}
+
 }  // namespace ribbontest

@@ -12,16 +12,10 @@
 #include <vector>
 
 using ribbontest::PumpWithPreTranslate;
+using ribbontest::Settle;
 using ribbontest::RibbonFrameTest;
 
 namespace {
-
-// Lets posted messages (the commands) arrive: the queue runs until it has
-// stood empty for a moment.
-void Settle()
-{
-    PumpWithPreTranslate([] { return false; }, 200);
-}
 
 // A frame that records each command with the edit box's text as it arrives.
 class TextRecordingFrame : public ribbontest::RecordingFrame {
