@@ -4,6 +4,8 @@
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
@@ -495,4 +497,84 @@ TEST_F(PanelMenuTest, ACollapsedPanelsPopupIsInItsRegularModeAndItsSubMenuKnowsI
     EXPECT_EQ(outer->GetRibbonMenuBar(), inner->GetParentRibbonMenuBar());
     outer->CloseMenu();
     EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+}
+
+TEST_F(PanelMenuTest, TheAcceleratorComesFromTheFrameCommandsGoTo)
+{
+    CDARABaseRibbonElement* first = panel->GetElement(0);  // command 6030
+    first->SetToolTipText(L"Tip");
+    // Only the recorded frame (an in-place frame, say) has the key.
+    ribbontest::RecordingFrame other;
+    ASSERT_TRUE(other.Create(nullptr, L"other", WS_POPUP, CRect(0, 0, 100, 100)));
+    ACCEL accel = {FVIRTKEY | FCONTROL, 'K', 6030};
+    other.m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    EXPECT_EQ(CString(L"Tip"), first->GetToolTipText());
+    CDARAFrameImpl::SetTopLevelFrameOverride(&other);
+    const CString tip = first->GetToolTipText();
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    EXPECT_EQ(0, tip.Find(L"Tip (")) << tip.GetString();
+    EXPECT_GE(tip.Find(L"K"), 5) << tip.GetString();
+    ::DestroyAcceleratorTable(other.m_hAccelTable);
+    other.m_hAccelTable = nullptr;
+    other.DestroyWindow();
+}
+
+namespace {
+
+// A look that notes how it is asked to draw text on glass.
+class GlassRecordingLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GlassRecordingLook)
+public:
+    BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
+                         COLORREF clrText) override
+    {
+        s_calls.push_back({strText, nGlowSize, clrText});
+        return CDARAVisualManager::DrawTextOnGlass(pDC, strText, rect, dwFlags, nGlowSize, clrText);
+    }
+    struct Call {
+        CString text;
+        int glow;
+        COLORREF colour;
+    };
+    static inline std::vector<Call> s_calls;
+};
+IMPLEMENT_DYNCREATE(GlassRecordingLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(PanelMenuTest, OnGlassTheLookDrawsTheTextWhiteOverAMaximisedFrame)
+{
+    CRuntimeClass* const before = CDARAVisualManager::GetInstance()->GetRuntimeClass();
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(GlassRecordingLook));
+    CDARABaseRibbonElement* first = panel->GetElement(0);
+    ribbontest::MeasureDC dc;
+    const int lineHeight = dc->GetTextExtent(CString(L"Glass")).cy;
+    const struct {
+        const char* name;
+        BOOL glass;
+        BOOL maximised;
+        size_t calls;
+        COLORREF expected;
+    } cases[] = {
+        {"plain", FALSE, FALSE, 0, 0},
+        {"glass", TRUE, FALSE, 1, RGB(10, 20, 30)},
+        {"glass, maximised", TRUE, TRUE, 1, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->ShowWindow(c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        GlassRecordingLook::s_calls.clear();
+        CDARAPainterSwitchScope glass(c.glass);
+        const int height = first->DrawRibbonText(dc.Get(), L"Glass", CRect(0, 0, 200, 40), DT_SINGLELINE,
+                                                 RGB(10, 20, 30));
+        EXPECT_EQ(lineHeight, height);
+        ASSERT_EQ(c.calls, GlassRecordingLook::s_calls.size());
+        if (c.calls) {
+            EXPECT_EQ(CString(L"Glass"), GlassRecordingLook::s_calls[0].text);
+            EXPECT_EQ(0, GlassRecordingLook::s_calls[0].glow);
+            EXPECT_EQ(c.expected, GlassRecordingLook::s_calls[0].colour);
+        }
+    }
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CDARAVisualManager::ChangeVisualManager(before);
 }
