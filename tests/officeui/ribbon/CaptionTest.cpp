@@ -6,6 +6,8 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 
+#include <algorithm>
+
 using ribbontest::RibbonFrameTest;
 
 namespace {
@@ -297,4 +299,27 @@ TEST_F(GlassCaptionTest, AMaximisedFramesStripMovesDownOutOfTheScreensEdge)
     EXPECT_FALSE(bar->m_bIsMaximized);
     EXPECT_EQ(height, bar->CalcFixedLayout(FALSE, TRUE).cy);
     EXPECT_EQ(captionTop, bar->m_rectCaption.top);
+}
+
+TEST_F(GlassCaptionTest, TheQuickAccessToolbarInTheCaptionStartsTwoPixelsLowerOnGlass)
+{
+    CList<UINT, UINT> commands;
+    commands.AddTail(9101u);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    bar->SetQuickAccessToolbarOnTop(TRUE);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    for (const BOOL composition : {TRUE, FALSE}) {
+        SCOPED_TRACE(composition ? "glass" : "no glass");
+        FakeComposition::s_enabled = composition;
+        bar->OnCompositionChanged();
+        frame->RecalcLayout();
+        ASSERT_EQ(composition, bar->m_bIsTransparentCaption);
+        ribbontest::MeasureDC dc;
+        const int height = qat.GetRegularSize(dc.Get()).cy;
+        ASSERT_GT(height, 0);
+        const CRect text = bar->m_rectCaptionText;
+        const int centred = text.top + std::max(0, (text.Height() - height) / 2);
+        EXPECT_EQ(centred + (composition ? 2 : 0), qat.m_rect.top);
+        EXPECT_EQ(centred + height, qat.m_rect.bottom);
+    }
 }
