@@ -578,3 +578,36 @@ TEST_F(PanelMenuTest, OnGlassTheLookDrawsTheTextWhiteOverAMaximisedFrame)
     frame->ShowWindow(SW_SHOWNORMAL);
     CDARAVisualManager::ChangeVisualManager(before);
 }
+
+TEST_F(PanelMenuTest, WhileAnElementsMenuIsOpenThePointerLeavesThePanelAsItIs)
+{
+    auto* more = new CDARARibbonButton(0, L"More");
+    more->AddSubItem(new CDARARibbonButton(6990, L"Inner"));
+    panel->Add(more);
+    SetClientWidth(260);
+    ASSERT_TRUE(panel->IsCollapsed());
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    CDARARibbonPanelMenuBar& menuBar = *outer->GetRibbonMenuBar();
+    CDARARibbonPanel* copy = menuBar.GetPanel();
+    ASSERT_FALSE(copy->m_bMenuMode);
+    CDARABaseRibbonElement* moreCopy = menuBar.FindByOrigin(more);
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
+    ASSERT_NE(nullptr, moreCopy);
+    ASSERT_NE(nullptr, first);
+    menuBar.m_ptStartCursor = CPoint(-1, -1);
+    moreCopy->OnShowPopupMenu();
+    ASSERT_NE(outer, CDARARibbonPanelMenu::GetActive());
+    ASSERT_TRUE(moreCopy->IsDroppedDown());
+    const CPoint at = first->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_NE(first, copy->GetHighlighted());
+    // Once the menu is closed the same move marks the element.
+    moreCopy->ClosePopupMenu();
+    ASSERT_FALSE(moreCopy->IsDroppedDown());
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(first, copy->GetHighlighted());
+    outer->CloseMenu();
+}
