@@ -444,6 +444,14 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
         m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
         return TRUE;
     }
+    // Shift+F10 arrives as a system key: an open popup takes it, as the
+    // key for its context menu, like the other keys it is given.
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
+        if (CWnd* popup = GetActivePopupMenu()) {
+            popup->SendMessage(WM_KEYDOWN, VK_F10, 0);
+            return TRUE;
+        }
+    }
     if (pMsg->message != WM_SYSKEYUP)
         return FALSE;
     const BOOL menuKey = pMsg->wParam == VK_MENU ||

@@ -244,8 +244,8 @@ void CDARARibbonBar::UpdatePositionRecord()
         return;
     }
     DeactivateKeyboardFocus(TRUE);
-    m_nTabTruncateRatio = 0;
     m_bIsTransparentCaption = FALSE;
+    m_nTabTruncateRatio = 0;
     m_rectSysButtons.SetRectEmpty();
     const bool glass = m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled();
     const int cySizeFrame = ::GetSystemMetrics(SM_CYSIZEFRAME);
@@ -327,6 +327,9 @@ void CDARARibbonBar::UpdatePositionRecord()
         CRect rect = m_rectCaptionText;
         rect.top += std::max(0, (rect.Height() - (int)qat.cy) / 2);
         rect.bottom = rect.top + qat.cy;
+        // On glass the frame's caption sits lower: so does the toolbar's top.
+        if (glass)
+            rect.top += 2;
         rect.right = std::min((int)(rect.left + qat.cx), (int)(m_rectCaptionText.right - 50));
         m_QAToolbar.m_rect = rect;
         m_QAToolbar.OnAfterChangeRect(&dc);

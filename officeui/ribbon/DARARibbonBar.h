@@ -94,7 +94,7 @@ public:
         m_bToolTipDescr = bEnableDescr;
     }
     void EnableKeyTips(BOOL bEnable = TRUE) { m_bKeyTips = bEnable; }
-    BOOL IsPrintPreviewEnabled() const { return m_bPrintPreview; }
+    BOOL IsPrintPreviewEnabled() const { return m_bIsPrintPreview; }
 
     // The application menu's category with its one main panel (of class
     // pRTI, a main panel by default); replaces one added before. Null when
@@ -246,7 +246,7 @@ public:
     CToolTipCtrl* m_pToolTip = nullptr;
     BOOL m_bToolTip = TRUE;
     BOOL m_bToolTipDescr = TRUE;
-    BOOL m_bPrintPreview = TRUE;
+    BOOL m_bIsPrintPreview = TRUE;
     std::unique_ptr<CDARARibbonCategory> m_pMainCategory;
     int m_nTooltipWidthRegular = 210;
     int m_nTooltipWidthLargeImage = 318;

@@ -29,7 +29,7 @@ CString CommandLabel(UINT nID, LPCTSTR lpszDefault)
 
 void CDARARibbonBar::EnablePrintPreview(BOOL bEnable)
 {
-    m_bPrintPreview = bEnable;
+    m_bIsPrintPreview = bEnable;
     if (!bEnable && m_pPrintPreviewCategory) {
         if (m_bPrintPreviewMode)
             SetPrintPreviewMode(FALSE);
@@ -83,7 +83,7 @@ void CDARARibbonBar::SetPrintPreviewKeys(CDARARibbonPanel* pPrint, CDARARibbonPa
 
 void CDARARibbonBar::SetPrintPreviewMode(BOOL bSet)
 {
-    if (!m_bPrintPreview || bSet == m_bPrintPreviewMode)
+    if (!m_bIsPrintPreview || bSet == m_bPrintPreviewMode)
         return;
     // The category is made when first needed, so that a ribbon that never
     // previews keeps only its own categories.

@@ -3,6 +3,7 @@
 #include <classlib/MdiFrameWnd.h>
 
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -99,9 +100,12 @@ CString CDARABaseRibbonElement::GetToolTipText() const
         tip = StripMnemonics(m_strText);
     if (!m_bShowShortcutKeys || tip.IsEmpty() || !DARAIsRibbonCommand(m_nID))
         return tip;
-    // The command's accelerator, from the frame's table or else its active frame's.
+    // The command's accelerator, from the table of the frame commands go to
+    // (an in-place frame when one is recorded) or else its active frame's.
     CWnd* wnd = GetParentWnd();
-    CFrameWnd* frame = wnd && wnd->GetSafeHwnd() ? DARAGlobals().GetTopLevelFrame(wnd) : nullptr;
+    CFrameWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!frame || !frame->GetSafeHwnd())
+        frame = wnd && wnd->GetSafeHwnd() ? DARAGlobals().GetTopLevelFrame(wnd) : nullptr;
     if (!frame)
         return tip;
     CString keys;
@@ -530,6 +534,14 @@ BOOL CDARABaseRibbonElement::SetACCData(CWnd* pParent, CDARAAccessibilityData& d
 int CDARABaseRibbonElement::DrawRibbonText(CDC* pDC, const CString& str, CRect rect, UINT uiDTFlags,
                                            COLORREF clrText)
 {
+    if (g_bDrawOnGlass) {
+        // The look draws on glass; over a maximised frame's dark caption in white.
+        CDARARibbonBar* bar = GetTopLevelRibbonBar();
+        CWnd* frame = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
+        const COLORREF colour = frame && frame->IsZoomed() ? RGB(255, 255, 255) : clrText;
+        CDARAVisualManager::GetInstance()->DrawTextOnGlass(pDC, str, rect, uiDTFlags, 0, colour);
+        return pDC->GetTextExtent(str).cy;
+    }
     COLORREF old = (COLORREF)-1;
     if (clrText != (COLORREF)-1)
         old = pDC->SetTextColor(clrText);

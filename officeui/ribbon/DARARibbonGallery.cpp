@@ -77,8 +77,16 @@ void CDARARibbonPaletteIcon::OnClick(CPoint)
     m_pOwner->OnClickPaletteIcon(source && source->m_pOwner == m_pOwner ? source : this);
     if (!IsIcon())
         return;
-    if (m_pParentMenu)
+    if (m_pParentMenu) {
+        // The command goes out under the palette's own ID when it has one.
+        if (m_pOwner->m_nPaletteID)
+            m_pOwner->SetNotifyPaletteID(TRUE);
+        if (m_pOwner->m_bIsFocused) {
+            m_pOwner->m_bIsFocused = FALSE;
+            m_pOwner->Redraw();
+        }
         m_pParentMenu->OnClickButton(m_pOwner, CPoint(0, 0));  // closes the popup, runs the gallery's command
+    }
     else if (!m_pOwner->m_pParentMenu)
         m_pOwner->NotifyCommand(FALSE);
 }
@@ -126,6 +134,8 @@ void CDARARibbonPaletteIcon::CopyFrom(const CDARABaseRibbonElement& s)
     if (auto* src = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, const_cast<CDARABaseRibbonElement*>(&s))) {
         m_nIndex = src->m_nIndex;
         m_pOwner = src->m_pOwner;
+        // The chosen icon shows as chosen in the popup too.
+        m_bIsChecked = src->m_bIsChecked;
     }
 }
 
@@ -220,11 +230,24 @@ CDARARibbonPaletteIcon* CDARARibbonPaletteButton::GetEdgeButton(int nIndex) cons
     return nullptr;
 }
 
+void CDARARibbonPaletteButton::UpdateSmallIcons()
+{
+    const int smallWidth = m_pParent ? m_pParent->GetImageSize(FALSE).cx : 16;
+    m_bSmallIcons = GetIconSize().cx <= (3 * (smallWidth ? smallWidth : 16)) / 2;
+}
+
+CSize CDARARibbonPaletteButton::GetMenuPreferredSize() const
+{
+    int columns = m_nIconsInMenuRow > 0 ? m_nIconsInMenuRow : (IsInline() ? m_nPanelColumns : 4);
+    if (m_nIconsInMenuRow <= 0)
+        columns = m_bSmallIcons ? 10 : std::max(columns, 4);
+    return CSize(columns * (GetIconSize().cx + (m_bSmallIcons ? 0 : 8)), 0);
+}
+
 CSize CDARARibbonPaletteButton::GetRegularSize(CDC* pDC)
 {
     const CSize icon = GetIconSize();
-    const int smallWidth = m_pParent ? m_pParent->GetImageSize(FALSE).cx : 16;
-    m_bSmallIcons = icon.cx <= (3 * (smallWidth ? smallWidth : 16)) / 2;
+    UpdateSmallIcons();
     if (m_bResetColumns && !m_bSmallIcons)
         m_nPanelColumns = 6;
     m_bResetColumns = FALSE;
@@ -494,6 +517,13 @@ void CDARARibbonPaletteButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int n
     m_imagesPalette.EndDrawing(info);
 }
 
+void CDARARibbonPaletteButton::SetNotifyPaletteID(BOOL bSet)
+{
+    m_bNotifyPaletteID = bSet;
+    if (auto* source = DYNAMIC_DOWNCAST(CDARARibbonPaletteButton, m_pOriginal))
+        source->m_bNotifyPaletteID = bSet;
+}
+
 UINT CDARARibbonPaletteButton::GetID() const
 {
     if (m_bNotifyPaletteID) {
@@ -603,16 +633,11 @@ void CDARARibbonPaletteButton::OnShowPopupMenu()
     const int stored = GetSelectedItem(SelectionKey());
     if (stored >= 0)
         SelectItem(stored);
-    int columns = m_nIconsInMenuRow > 0 ? m_nIconsInMenuRow : (IsInline() ? m_nPanelColumns : 4);
-    if (m_nIconsInMenuRow <= 0)
-        columns = m_bSmallIcons ? 10 : std::max(columns, 4);
-    const CSize icon = GetIconSize();
-    const int cell = icon.cx + (m_bSmallIcons ? 0 : 8);
     CRect rect = m_rect;
     host->ClientToScreen(&rect);
     CWnd* owner = host;
     auto* popup = new CDARARibbonPanelMenu(this);
-    popup->GetRibbonMenuBar()->SetPreferredSize(CSize(columns * cell, 0));
+    popup->GetRibbonMenuBar()->SetPreferredSize(GetMenuPreferredSize());
     // An inline gallery's popup covers it; a button's opens below it.
     if (!popup->Create(owner, CPoint(rect.left, IsInline() ? rect.top : rect.bottom), this))
         delete popup;

@@ -99,6 +99,11 @@ public:
     int GetRowHeight() const;
     BOOL IsInline() const;
     void SetPaletteID(UINT nID) { m_nPaletteID = nID; }
+    // The next GetID (here and on the gallery this copies) answers the
+    // palette's ID, once.
+    void SetNotifyPaletteID(BOOL bSet);
+    // The ID a command would go out with now, without using up the palette's.
+    UINT GetPendingID() const { return m_bNotifyPaletteID ? m_nPaletteID : m_nID; }
     void SetButtonMode(BOOL bSet = TRUE) { m_bIsButtonMode = bSet; }
     // A menu item above the palette (on top) or below it.
     using CDARARibbonButton::AddSubItem;
@@ -112,6 +117,14 @@ public:
     // The scroll rule: rows that do not fit, never below 0, 0 without columns.
     static int ScrollTotal(int nIcons, int nColumns, int nRows);
     CDARARibbonPaletteIcon* GetEdgeButton(int nIndex) const;
+    // Builds the icon objects unless they are there already.
+    void CreateIcons();
+    // Small icons take no margin: no wider than 1.5 small images of the
+    // category (16 pixels without one).
+    void UpdateSmallIcons();
+    // The width the popup's bar is asked for: the menu's columns of cells.
+    CSize GetMenuPreferredSize() const;
+    UINT SelectionKey() const { return m_nPaletteID ? m_nPaletteID : m_nID; }
 
     CDARARibbonElementArray m_arIcons;
     CStringArray m_arGroupNames;
@@ -139,9 +152,7 @@ public:
     BOOL m_bMenuResizeVertical = FALSE;
 
 protected:
-    void CreateIcons();
     void RemoveIcons();
     void RepositionIcons();
-    UINT SelectionKey() const { return m_nPaletteID ? m_nPaletteID : m_nID; }
     int Margin() const { return m_bSmallIcons ? 0 : 4; }
 };

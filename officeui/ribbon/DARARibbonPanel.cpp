@@ -353,6 +353,9 @@ void CDARARibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         host->InvalidateRect(&m_rect, TRUE);
         host->UpdateWindow();
     }
+    // A floaty hears when the pointer comes onto or leaves its panel.
+    if (wasHighlighted != m_bIsHighlighted && m_bFloatyMode && m_pParentMenuBar)
+        m_pParentMenuBar->NotifyHighlight(m_bIsHighlighted);
 }
 
 void CDARARibbonPanel::ResetHighlight()

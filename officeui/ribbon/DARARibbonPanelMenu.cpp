@@ -156,7 +156,12 @@ CDARABaseRibbonElement* CDARARibbonPanelMenuBar::GetParentRibbonElement() const
 
 void CDARARibbonPanelMenuBar::SetPreferredSize(CSize size)
 {
-    m_sizePreferred = CSize(std::max(0L, size.cx), size.cy);
+    // A gallery's popup is never narrower than its menu items and one
+    // icon need; the scroll bar beside the icons is not counted.
+    LONG least = 0;
+    if (m_pPanel && m_pPanel->m_pPaletteButton)
+        least = m_pPanel->GetPaletteMenuSize().cx - (::GetSystemMetrics(SM_CXVSCROLL) + 2);
+    m_sizePreferred = CSize(std::max({0L, least, size.cx}), size.cy);
 }
 
 CSize CDARARibbonPanelMenuBar::CalcSize(BOOL)
@@ -327,15 +332,103 @@ CDARABaseRibbonElement* CDARARibbonPanelMenuBar::FindByOrigin(CDARABaseRibbonEle
 
 BOOL CDARARibbonPanelMenuBar::OnKey(UINT nChar)
 {
-    if (!m_pPanel)
+    if ((nChar == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) || nChar == VK_APPS) {
+        OnContextMenu(this, CPoint(-1, -1));
+        return TRUE;
+    }
+    // While the ribbon shows key tips a typed key may name one. Only then:
+    // the ribbon hands keys it does not take to the open popup, which must
+    // not come back here with the same key.
+    static BOOL s_bAskingRibbon = FALSE;
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->GetKeyboardNavLevel() >= 0 && !s_bAskingRibbon) {
+        s_bAskingRibbon = TRUE;
+        const BOOL taken = ribbon->ProcessKey(nChar);
+        s_bAskingRibbon = FALSE;
+        if (taken)
+            return TRUE;
+    }
+    if (!m_pPanel && !m_pCategory)
         return FALSE;
+    // A menu the key opens shows at once, not unfolding.
+    const int animation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
     const BOOL inKey = m_bInKey;
     m_bInKey = TRUE;
     const HWND self = m_hWnd;
-    const BOOL used = m_pPanel->OnKey(nChar);
+    const BOOL used = m_pPanel ? m_pPanel->OnKey(nChar) : OnCategoryKey(nChar);
     if (::IsWindow(self))
         m_bInKey = inKey;
+    CDARAPopupMenu::SetAnimationType(animation);
     return used;
+}
+
+BOOL CDARARibbonPanelMenuBar::OnCategoryKey(UINT nChar)
+{
+    CDARABaseRibbonElement* focused = m_pCategory->GetFocused();
+    if (focused && focused->OnProcessKey(nChar))
+        return TRUE;
+    if (nChar == VK_RETURN || nChar == VK_SPACE)
+        return focused ? focused->OnKey(FALSE) : FALSE;
+    if (nChar != VK_TAB && nChar != VK_LEFT && nChar != VK_RIGHT && nChar != VK_UP && nChar != VK_DOWN)
+        return FALSE;
+    CDARARibbonElementArray elements;
+    m_pCategory->GetVisibleElements(elements);
+    CDARABaseRibbonElement* target = nullptr;
+    if (focused) {
+        CRect client;
+        GetClientRect(&client);
+        target = CDARARibbonBar::FindNextElement(nChar, ::GetKeyState(VK_SHIFT) < 0, elements, client, focused, FALSE,
+                                                 FALSE, nullptr);
+    } else {
+        // The first key marks the first (or, going back, the last) element.
+        const BOOL back = nChar == VK_LEFT || nChar == VK_UP || (nChar == VK_TAB && ::GetKeyState(VK_SHIFT) < 0);
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+            CDARABaseRibbonElement* e = elements[back ? elements.GetSize() - 1 - i : i];
+            if (e->IsTabStop() && !e->m_rect.IsRectEmpty()) {
+                target = e;
+                break;
+            }
+        }
+    }
+    if (!target || target == focused)
+        return TRUE;
+    if (focused) {
+        focused->m_bIsFocused = focused->m_bIsHighlighted = FALSE;
+        focused->OnSetFocus(FALSE);
+        focused->Redraw();
+    }
+    target->m_bIsFocused = TRUE;
+    target->OnSetFocus(TRUE);
+    target->Redraw();
+    return TRUE;
+}
+
+BOOL CDARARibbonPanelMenuBar::IsRibbonPanelInRegularMode() const
+{
+    return !m_bIsItemsMenu && !(m_pPanel && m_pPanel->IsMainPanel());
+}
+
+void CDARARibbonPanelMenuBar::NotifyHighlight(BOOL bHighlight)
+{
+    if (CDARARibbonPanelMenu* popup = GetPopup())
+        popup->OnChangePanelHighlight(bHighlight);
+}
+
+void CDARARibbonPanelMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    const HWND self = m_hWnd;
+    OnLButtonDown(nFlags, point);
+    if (!::IsWindow(self) || !m_pPanel)
+        return;
+    // On a panel the second click closes what the first one opened.
+    if (IsRibbonPanelInRegularMode())
+        if (CDARABaseRibbonElement* dropped = m_pPanel->GetDroppedDown())
+            dropped->ClosePopupMenu();
+    if (!::IsWindow(self))
+        return;
+    if (CDARABaseRibbonElement* hit = m_pPanel->HitTest(point))
+        hit->OnLButtonDblClk(point);
 }
 
 void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
@@ -347,11 +440,15 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
         if (pButton && pButton != palette && pButton->m_pOriginal != palette && !pButton->IsPaletteIcon() &&
             palette->OnClickPaletteSubItem(pButton, this))
             return;
-    const BOOL hasCommand = pButton && DARAIsRibbonCommand(pButton->GetID());
+    // Asking a gallery for its ID would use up the palette ID its command
+    // is about to go out with.
+    auto* gallery = pButton ? DYNAMIC_DOWNCAST(CDARARibbonPaletteButton, pButton) : nullptr;
+    const UINT id = pButton ? (gallery ? gallery->GetPendingID() : pButton->GetID()) : 0;
+    const BOOL hasCommand = pButton && DARAIsRibbonCommand(id);
     CDARABaseRibbonElement* root = pButton ? (pButton->m_pOriginal ? pButton->m_pOriginal : pButton) : nullptr;
     // A button the popup made for itself (a recent file) is deleted with
     // it: its command is posted now and still arrives after the close.
-    if (popup && hasCommand && root == pButton && pButton->GetID() != kWindowsListItemID) {
+    if (popup && hasCommand && root == pButton && id != kWindowsListItemID) {
         pButton->NotifyCommand(TRUE);
         root = nullptr;
     }
@@ -369,6 +466,13 @@ void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
 
 void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
 {
+    // The popup menu's own tracking first (a move over a menu bar goes to it).
+    // (Not for the move that says the pointer has gone.)
+    const HWND self = m_hWnd;
+    if (point != CPoint(-1, -1))
+        CDARAPopupMenuBar::OnMouseMove(nFlags, point);
+    if (!::IsWindow(self))
+        return;
     if (DARAGlobals().m_bAccessibilitySupport && m_pPanel) {
         // Announced once the pointer rests, not at every element it crosses.
         const int index = m_pPanel->HitTestEx(point);
@@ -377,6 +481,10 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
             SetTimer(kAccessibilityTimer, 500, nullptr);
         }
     }
+    // An element's open menu keeps the panel as it is until it closes.
+    if ((m_pPanel && !m_pPanel->m_bMenuMode && m_pPanel->GetDroppedDown()) ||
+        (m_pCategory && m_pCategory->GetDroppedDown()))
+        return;
     if (m_pCategory) {
         m_pCategory->OnMouseMove(point);
         return;
@@ -529,7 +637,7 @@ void CDARARibbonPanelMenuBar::OnContextMenu(CWnd*, CPoint point)
 {
     CDARARibbonPanelMenu* popup = GetPopup();
     CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr;
-    if ((opener && opener->m_bFloatyMode) || !m_pPanel || !m_bHasContextMenu)
+    if ((opener && opener->m_bFloatyMode) || !m_pPanel || !IsRibbonPanel() || !m_bHasContextMenu)
         return;
     if (m_pPanel->m_bFloatyMode && !m_pPanel->m_bIsQATPopup)
         return;
@@ -677,6 +785,16 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbon
     return TRUE;
 }
 
+BOOL CDARARibbonPanelMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL)
+{
+    if (hMenu)
+        ::DestroyMenu(hMenu);
+    if (Create(pWndParent, CPoint(x, y), m_pParentElement))
+        return TRUE;
+    delete this;
+    return FALSE;
+}
+
 BOOL CDARARibbonPanelMenu::InitMenuBar()
 {
     // The frame routes keys and outside clicks to the open popup; a floaty
@@ -698,15 +816,31 @@ void CDARARibbonPanelMenu::RecalcLayout(BOOL bNotify)
     }
 }
 
-BOOL CDARARibbonPanelMenu::CanScrollUp()
+BOOL CDARARibbonPanelMenu::IsScrollUpAvailable()
 {
     return m_wndRibbonBar.GetOffset() > 0;
 }
 
-BOOL CDARARibbonPanelMenu::CanScrollDown()
+BOOL CDARARibbonPanelMenu::IsScrollDnAvailable()
 {
     CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
     return !panel || panel->m_bScrollDownAvailable;
+}
+
+BOOL CDARARibbonPanelMenu::IsAlwaysClose() const
+{
+    CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel();
+    return m_bForceClose || (panel && panel->IsMainPanel());
+}
+
+CDARARibbonPanelMenuBar* CDARARibbonPanelMenu::GetParentRibbonMenuBar() const
+{
+    if (m_pPrevActive)
+        return m_pPrevActive->GetRibbonMenuBar();
+    // Opened from a library menu: its bar is a ribbon one only when that
+    // menu is a ribbon popup too.
+    CDARAPopupMenu* parent = GetParentPopupMenu();
+    return parent ? DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, parent->GetMenuBar()) : nullptr;
 }
 
 void CDARARibbonPanelMenu::CloseMenu()
@@ -721,13 +855,15 @@ void CDARARibbonPanelMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         CloseMenu();
         return;
     }
+    // What the panel leaves is the popup menu's: Left and Right move to the
+    // neighbouring menu of a toolbar that opened this one.
     if (!m_wndRibbonBar.OnKey(nChar))
-        CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        CDARAPopupMenu::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CDARARibbonPanelMenu::OnDestroy()
 {
-    const BOOL closeParent = m_bForceClose;
+    const BOOL closeParent = IsAlwaysClose();
     CDARARibbonPanelMenu* parent = m_pPrevActive && ::IsWindow(m_pPrevActive->GetSafeHwnd()) ? m_pPrevActive : nullptr;
     // Popups opened from this one go first.
     for (CDARARibbonPanelMenu* open = s_pActive; open && open != this; open = open->m_pPrevActive) {
@@ -775,8 +911,16 @@ void CDARARibbonPanelMenu::OnDestroy()
 
 void CDARARibbonPanelMenu::PostNcDestroy()
 {
-    if (m_bAutoDelete)
-        delete this;
+    // The popup machinery forgets the popup everywhere, tells a toolbar
+    // button that opened it, and deletes it.
+    if (m_bAutoDelete) {
+        CDARAPopupMenu::PostNcDestroy();
+        return;
+    }
+    if (s_pActivePopup == this)
+        s_pActivePopup = nullptr;
+    if (s_pOpenMenu == this)
+        s_pOpenMenu = nullptr;
 }
 
 // ---- a Windows menu's popup ----

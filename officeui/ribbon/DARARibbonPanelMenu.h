@@ -57,6 +57,13 @@ public:
     void OnChangeHighlighted(CDARABaseRibbonElement* pHot);
     void CloseDelayedSubMenu() override;
     void RestoreDelayedSubMenu() override;
+    // The bar shows ribbon elements (the popup-menu machinery asks).
+    virtual BOOL IsRibbonPanel() const { return TRUE; }
+    // A panel shown as on the ribbon: not a list of items, not the
+    // application menu.
+    virtual BOOL IsRibbonPanelInRegularMode() const;
+    // The panel's pointer-over state changed: the popup hears of it.
+    void NotifyHighlight(BOOL bHighlight);
     // The scroll bar beside a gallery's icons.
     CScrollBar& GetPaletteScrollBar() { return m_wndScrollBar; }
     BOOL IsAutoRepeating() const { return m_bAutoRepeat; }
@@ -105,13 +112,16 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnCaptureChanged(CWnd* pWnd);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+    // Keys in a minimised ribbon's category: arrows and Tab move the
+    // focus mark over its elements, Enter and Space run the marked one.
+    BOOL OnCategoryKey(UINT nChar);
     // The category's panels and elements take the bar as their host (or
     // give it back).
     void HostCategory(CDARARibbonPanelMenuBar* pBar);
@@ -171,6 +181,11 @@ public:
     // null); FALSE when the windows cannot be made, and the caller then
     // still owns the object.
     BOOL Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbonElement* pParentElement);
+    // Opened by a toolbar menu button (a gallery as its drop-down) for the
+    // element set with SetParentRibbonElement. The popup shows elements, so
+    // a menu handle is dropped; a popup that fails is gone, as the toolbar
+    // expects of any popup.
+    BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE) override;
     // Opens a row of copies of the elements (the commands that did not fit
     // on the quick access toolbar) below the button that asked for them.
     static CDARARibbonPanelMenu* ShowElements(CWnd* pOwner, CPoint ptScreen, const CDARARibbonElementArray& arElements,
@@ -181,8 +196,18 @@ public:
     // The ribbon popup that is open now (the innermost), null when none.
     static CDARARibbonPanelMenu* GetActive() { return s_pActive; }
 
-    BOOL CanScrollUp() override;
-    BOOL CanScrollDown() override;
+    // The rows above the first one shown / below the last one shown.
+    virtual BOOL IsScrollUpAvailable();
+    virtual BOOL IsScrollDnAvailable();
+    BOOL CanScrollUp() override { return IsScrollUpAvailable(); }
+    BOOL CanScrollDown() override { return IsScrollDnAvailable(); }
+    // A command ran in a popup opened from this one, or this is the
+    // application menu: the popup closes with its child.
+    virtual BOOL IsAlwaysClose() const;
+    // The panel's pointer-over state changed (nothing by default).
+    virtual void OnChangePanelHighlight(BOOL /*bHighlight*/) {}
+    // The bar of the ribbon popup this one was opened from, null when none.
+    CDARARibbonPanelMenuBar* GetParentRibbonMenuBar() const;
     // An items menu keeps the popup menu's border; other popups ask the look.
     int GetBorderSize() const override;
     BOOL InitMenuBar() override;

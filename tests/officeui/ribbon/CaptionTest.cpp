@@ -6,6 +6,8 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 
+#include <algorithm>
+
 using ribbontest::RibbonFrameTest;
 
 namespace {
@@ -297,4 +299,108 @@ TEST_F(GlassCaptionTest, AMaximisedFramesStripMovesDownOutOfTheScreensEdge)
     EXPECT_FALSE(bar->m_bIsMaximized);
     EXPECT_EQ(height, bar->CalcFixedLayout(FALSE, TRUE).cy);
     EXPECT_EQ(captionTop, bar->m_rectCaption.top);
+}
+
+TEST_F(GlassCaptionTest, TheQuickAccessToolbarInTheCaptionStartsTwoPixelsLowerOnGlass)
+{
+    CList<UINT, UINT> commands;
+    commands.AddTail(9101u);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    bar->SetQuickAccessToolbarOnTop(TRUE);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    for (const BOOL composition : {TRUE, FALSE}) {
+        SCOPED_TRACE(composition ? "glass" : "no glass");
+        FakeComposition::s_enabled = composition;
+        bar->OnCompositionChanged();
+        frame->RecalcLayout();
+        ASSERT_EQ(composition, bar->m_bIsTransparentCaption);
+        ribbontest::MeasureDC dc;
+        const int height = qat.GetRegularSize(dc.Get()).cy;
+        ASSERT_GT(height, 0);
+        const CRect text = bar->m_rectCaptionText;
+        const int centred = text.top + std::max(0, (text.Height() - height) / 2);
+        EXPECT_EQ(centred + (composition ? 2 : 0), qat.m_rect.top);
+        EXPECT_EQ(centred + height, qat.m_rect.bottom);
+    }
+}
+
+namespace {
+
+// The width a tab's text takes in the bar's font.
+int TextWidth(CDARARibbonBar& bar, const CString& text)
+{
+    CClientDC dc(&bar);
+    CFont* old = dc.SelectObject(bar.GetRibbonFont());
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    return width;
+}
+
+}  // namespace
+
+TEST_F(CaptionTest, ALoneTabOfAContextIsAtLeastAsWideAsItsCaption)
+{
+    const CString caption = L"Table Tools with a long caption";
+    ASSERT_NE(nullptr, bar->FindContextCaption(3));
+    bar->FindContextCaption(3)->m_strText = caption;
+    bar->UpdatePositionRecord();
+    const int captionWidth = TextWidth(*bar, caption);
+    EXPECT_EQ(captionWidth + 28, context->GetTab().m_rect.Width());
+    // With a second tab in the context each takes its own text's width.
+    CDARARibbonCategory* layout = bar->AddContextCategory(L"Layout", L"Table Tools", 3, 2, 0, 0);
+    bar->ShowCategory(bar->GetCategoryIndex(layout), TRUE);
+    bar->UpdatePositionRecord();
+    const int nameWidth = TextWidth(*bar, L"Design");
+    EXPECT_EQ(nameWidth + 2 * (nameWidth / 40) + 28, context->GetTab().m_rect.Width());
+}
+
+TEST_F(CaptionTest, TheCaptionButtonsTipsAreTheSystemMenusWords)
+{
+    HMENU system = ::GetSystemMenu(frame->GetSafeHwnd(), FALSE);
+    ASSERT_TRUE(::IsMenu(system));
+    ::ModifyMenuW(system, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE, L"&Shut this\tAlt+F4");
+    bar->UpdatePositionRecord();
+    EXPECT_EQ(CString(L"Shut this"), bar->GetCaptionButton(2).GetToolTipText());
+}
+
+TEST_F(CaptionTest, TheApplicationButtonGrowsWithTheLibrarysScale)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const double savedScale = g.m_dblScale;
+    const BOOL savedScaling = g.m_bScaleImages;
+    CDARARibbonMainButton* button = ribbontest::AddApplicationButton(*bar);
+    const struct {
+        double scale;
+        BOOL scaling;
+        int side;
+    } cases[] = {{1.0, TRUE, 40}, {1.5, TRUE, 60}, {1.5, FALSE, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        g.m_dblScale = c.scale;
+        g.m_bScaleImages = c.scaling;
+        bar->UpdatePositionRecord();
+        EXPECT_EQ(c.side, button->m_rect.Width());
+        EXPECT_EQ(c.side, button->m_rect.Height());
+    }
+    g.m_dblScale = savedScale;
+    g.m_bScaleImages = savedScaling;
+    bar->UpdatePositionRecord();
+}
+
+TEST_F(CaptionTest, TheToolbarGivesWayToTheFirstContextCaptionAndTheTitleMovesBehindIt)
+{
+    CList<UINT, UINT> commands;
+    for (UINT id = 9201; id < 9221; ++id) {
+        bar->GetCategory(0)->AddPanel(L"P")->Add(new CDARARibbonButton(id, L"C"));
+        commands.AddTail(id);
+    }
+    bar->SetQuickAccessCommands(commands, FALSE);
+    bar->SetQuickAccessToolbarOnTop(TRUE);
+    bar->UpdatePositionRecord();
+    const CRect caption = bar->FindContextCaption(3)->m_rect;
+    ASSERT_FALSE(caption.IsRectEmpty());
+    const CRect toolbar = bar->GetQuickAccessToolbar().m_rect;
+    if (!toolbar.IsRectEmpty())
+        EXPECT_EQ(caption.left - 14, toolbar.right);
+    EXPECT_EQ(caption.right + 14, bar->m_rectCaptionText.left);
 }

@@ -350,3 +350,19 @@ TEST_F(RibbonFrameTest, TheLeftKeyOnAGalleryInASubMenuMovesAmongItsIconsUnlessTh
     }
     ClosingGallery::s_bCloses = FALSE;
 }
+
+TEST_F(GalleryPopupTest, APopupIsNeverNarrowerThanAnIconAndItsItems)
+{
+    gallery->AddSubItem(new CDARARibbonButton(6601, L"A menu item with a rather long name"), -1, FALSE);
+    ASSERT_TRUE(Open());
+    const int least = panel->GetPaletteMenuSize().cx - (::GetSystemMetrics(SM_CXVSCROLL) + 2);
+    ASSERT_GT(least, 1);
+    const struct {
+        int asked;
+        int given;
+    } cases[] = {{1, least}, {least + 50, least + 50}, {-5, least}};
+    for (const auto& c : cases) {
+        menuBar->SetPreferredSize(CSize(c.asked, 7));
+        EXPECT_EQ(CSize(c.given, 7), menuBar->m_sizePreferred) << c.asked;
+    }
+}

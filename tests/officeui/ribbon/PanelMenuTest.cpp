@@ -4,6 +4,8 @@
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
@@ -344,4 +346,268 @@ TEST_F(RibbonFrameTest, AnItemsMenuHeldBelowItsItemsHeightScrolls)
         }
         popup->CloseMenu();
     }
+}
+
+TEST_F(PanelMenuTest, AMinimisedRibbonsCategoryPopupMovesItsMarkAndRunsTheMarkedCommand)
+{
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    CDARARibbonPanel* show = view->AddPanel(L"Show");
+    auto* ruler = new CDARARibbonButton(6911, L"Ruler");
+    auto* grid = new CDARARibbonButton(6912, L"Grid");
+    show->Add(ruler);
+    show->Add(grid);
+    SetClientWidth(600);
+    bar->ToggleMinimizeState();
+    frame->RecalcLayout();
+    CDARARibbonTab& tab = view->GetTab();
+    tab.OnLButtonDown(tab.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_EQ(view, popup->GetRibbonMenuBar()->GetCategory());
+    // The first key marks the first element, the next one moves on.
+    popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_TRUE(ruler->m_bIsFocused);
+    popup->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_FALSE(ruler->m_bIsFocused);
+    EXPECT_TRUE(grid->m_bIsFocused);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{6912}, frame->m_commands);
+    if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+        open->CloseMenu();
+}
+
+namespace {
+
+// A button that takes every key while marked and notes the popup
+// animation in force when it does (its copies in popups too).
+class AnimationProbeButton : public CDARARibbonButton {
+    DECLARE_DYNCREATE(AnimationProbeButton)
+public:
+    AnimationProbeButton() : CDARARibbonButton(6950, L"Probe") {}
+    BOOL OnProcessKey(UINT) override
+    {
+        s_seen.push_back(CDARAPopupMenu::GetAnimationType());
+        return TRUE;
+    }
+    static inline std::vector<int> s_seen;
+};
+IMPLEMENT_DYNCREATE(AnimationProbeButton, CDARARibbonButton)
+
+// Records whether the popup heard the panel's highlight change.
+class HighlightRecordingMenu : public CDARARibbonPanelMenu {
+public:
+    HighlightRecordingMenu(CDARARibbonBar* bar, const CDARARibbonElementArray& items)
+        : CDARARibbonPanelMenu(bar, items, TRUE)
+    {
+    }
+    void OnChangePanelHighlight(BOOL bHighlight) override { m_heard.push_back(bHighlight); }
+    std::vector<BOOL> m_heard;
+};
+
+}  // namespace
+
+TEST_F(PanelMenuTest, APopupsKeysRunWithoutAnimationAndGoToTheRibbonOnlyInKeyTipMode)
+{
+    CDARARibbonCategory* view = bar->AddCategory(L"&View", 0, 0);
+    view->AddPanel(L"Show")->Add(new CDARARibbonButton(6960, L"Ruler"));
+    auto* more = new CDARARibbonButton(0, L"More");
+    more->AddSubItem(new AnimationProbeButton);
+    panel->Add(more);
+    SetClientWidth(900);
+    CDARARibbonCategory* home = bar->GetCategory(0);
+    const int saved = CDARAPopupMenu::GetAnimationType();
+    for (const bool keyTips : {false, true}) {
+        SCOPED_TRACE(keyTips ? "key tips shown" : "no key tips");
+        bar->SetActiveCategory(home);
+        more->OnShowPopupMenu();
+        CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, popup);
+        CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+        EXPECT_FALSE(menuBar.IsRibbonPanelInRegularMode());  // a list of items
+        menuBar.GetPanel()->SetFocused(menuBar.GetPanel()->GetElement(0));
+        if (keyTips)
+            bar->ShowKeyTips(nullptr, FALSE);
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+        AnimationProbeButton::s_seen.clear();
+        popup->SendMessage(WM_KEYDOWN, 'V', 0);
+        if (keyTips) {
+            // The tab's key tip took it: the marked button never saw it.
+            EXPECT_EQ(view, bar->GetActiveCategory());
+            EXPECT_TRUE(AnimationProbeButton::s_seen.empty());
+        } else {
+            EXPECT_EQ(home, bar->GetActiveCategory());
+            EXPECT_EQ(std::vector<int>{DARA_ANIMATION_NONE}, AnimationProbeButton::s_seen);
+        }
+        EXPECT_EQ(DARA_ANIMATION_SLIDE, CDARAPopupMenu::GetAnimationType());
+        CDARAPopupMenu::SetAnimationType(saved);
+        bar->DeactivateKeyboardFocus(FALSE);
+        if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+    }
+}
+
+TEST_F(PanelMenuTest, PopupHooksAnswerForTheirKindOfPopup)
+{
+    CDARARibbonElementArray items;
+    CDARARibbonButton paste(6970, L"Paste");
+    items.Add(&paste);
+    auto* floaty = new HighlightRecordingMenu(bar, items);
+    CRect rect;
+    bar->GetWindowRect(&rect);
+    ASSERT_TRUE(floaty->Create(bar, rect.BottomRight(), nullptr));
+    CDARARibbonPanelMenuBar& menuBar = *floaty->GetRibbonMenuBar();
+    // A floaty's panel telling the pointer came and went.
+    CDARARibbonPanel* copy = menuBar.GetPanel();
+    ASSERT_NE(nullptr, copy);
+    copy->Highlight(TRUE, copy->GetElement(0)->m_rect.CenterPoint());
+    copy->Highlight(FALSE, CPoint(-1, -1));
+    EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE}), floaty->m_heard);
+    // A floaty is a panel in its regular mode; nothing to scroll up; it
+    // closes with a child only when a command ran there.
+    EXPECT_TRUE(menuBar.IsRibbonPanel());
+    EXPECT_TRUE(menuBar.IsRibbonPanelInRegularMode());
+    EXPECT_FALSE(floaty->IsScrollUpAvailable());
+    EXPECT_FALSE(floaty->IsAlwaysClose());
+    floaty->m_bForceClose = TRUE;
+    EXPECT_TRUE(floaty->IsAlwaysClose());
+    floaty->m_bForceClose = FALSE;
+    EXPECT_EQ(nullptr, floaty->GetParentRibbonMenuBar());
+    floaty->CloseMenu();
+}
+
+TEST_F(PanelMenuTest, ACollapsedPanelsPopupIsInItsRegularModeAndItsSubMenuKnowsItsBar)
+{
+    auto* more = new CDARARibbonButton(0, L"More");
+    more->AddSubItem(new CDARARibbonButton(6980, L"Inner"));
+    panel->Add(more);
+    SetClientWidth(260);
+    ASSERT_TRUE(panel->IsCollapsed());
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    EXPECT_TRUE(outer->GetRibbonMenuBar()->IsRibbonPanelInRegularMode());
+    auto* copy = outer->GetRibbonMenuBar()->FindByOrigin(more);
+    ASSERT_NE(nullptr, copy);
+    copy->OnShowPopupMenu();
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(outer, inner);
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(outer->GetRibbonMenuBar(), inner->GetParentRibbonMenuBar());
+    outer->CloseMenu();
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+}
+
+TEST_F(PanelMenuTest, TheAcceleratorComesFromTheFrameCommandsGoTo)
+{
+    CDARABaseRibbonElement* first = panel->GetElement(0);  // command 6030
+    first->SetToolTipText(L"Tip");
+    // Only the recorded frame (an in-place frame, say) has the key.
+    ribbontest::RecordingFrame other;
+    ASSERT_TRUE(other.Create(nullptr, L"other", WS_POPUP, CRect(0, 0, 100, 100)));
+    ACCEL accel = {FVIRTKEY | FCONTROL, 'K', 6030};
+    other.m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+    EXPECT_EQ(CString(L"Tip"), first->GetToolTipText());
+    CDARAFrameImpl::SetTopLevelFrameOverride(&other);
+    const CString tip = first->GetToolTipText();
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    EXPECT_EQ(0, tip.Find(L"Tip (")) << tip.GetString();
+    EXPECT_GE(tip.Find(L"K"), 5) << tip.GetString();
+    ::DestroyAcceleratorTable(other.m_hAccelTable);
+    other.m_hAccelTable = nullptr;
+    other.DestroyWindow();
+}
+
+namespace {
+
+// A look that notes how it is asked to draw text on glass.
+class GlassRecordingLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GlassRecordingLook)
+public:
+    BOOL DrawTextOnGlass(CDC* pDC, CString strText, CRect rect, DWORD dwFlags, int nGlowSize,
+                         COLORREF clrText) override
+    {
+        s_calls.push_back({strText, nGlowSize, clrText});
+        return CDARAVisualManager::DrawTextOnGlass(pDC, strText, rect, dwFlags, nGlowSize, clrText);
+    }
+    struct Call {
+        CString text;
+        int glow;
+        COLORREF colour;
+    };
+    static inline std::vector<Call> s_calls;
+};
+IMPLEMENT_DYNCREATE(GlassRecordingLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(PanelMenuTest, OnGlassTheLookDrawsTheTextWhiteOverAMaximisedFrame)
+{
+    CRuntimeClass* const before = CDARAVisualManager::GetInstance()->GetRuntimeClass();
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(GlassRecordingLook));
+    CDARABaseRibbonElement* first = panel->GetElement(0);
+    ribbontest::MeasureDC dc;
+    const int lineHeight = dc->GetTextExtent(CString(L"Glass")).cy;
+    const struct {
+        const char* name;
+        BOOL glass;
+        BOOL maximised;
+        size_t calls;
+        COLORREF expected;
+    } cases[] = {
+        {"plain", FALSE, FALSE, 0, 0},
+        {"glass", TRUE, FALSE, 1, RGB(10, 20, 30)},
+        {"glass, maximised", TRUE, TRUE, 1, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->ShowWindow(c.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        GlassRecordingLook::s_calls.clear();
+        CDARAPainterSwitchScope glass(c.glass);
+        const int height = first->DrawRibbonText(dc.Get(), L"Glass", CRect(0, 0, 200, 40), DT_SINGLELINE,
+                                                 RGB(10, 20, 30));
+        EXPECT_EQ(lineHeight, height);
+        ASSERT_EQ(c.calls, GlassRecordingLook::s_calls.size());
+        if (c.calls) {
+            EXPECT_EQ(CString(L"Glass"), GlassRecordingLook::s_calls[0].text);
+            EXPECT_EQ(0, GlassRecordingLook::s_calls[0].glow);
+            EXPECT_EQ(c.expected, GlassRecordingLook::s_calls[0].colour);
+        }
+    }
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CDARAVisualManager::ChangeVisualManager(before);
+}
+
+TEST_F(PanelMenuTest, WhileAnElementsMenuIsOpenThePointerLeavesThePanelAsItIs)
+{
+    auto* more = new CDARARibbonButton(0, L"More");
+    more->AddSubItem(new CDARARibbonButton(6990, L"Inner"));
+    panel->Add(more);
+    SetClientWidth(260);
+    ASSERT_TRUE(panel->IsCollapsed());
+    CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    CDARARibbonPanelMenuBar& menuBar = *outer->GetRibbonMenuBar();
+    CDARARibbonPanel* copy = menuBar.GetPanel();
+    ASSERT_FALSE(copy->m_bMenuMode);
+    CDARABaseRibbonElement* moreCopy = menuBar.FindByOrigin(more);
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(panel->GetElement(0));
+    ASSERT_NE(nullptr, moreCopy);
+    ASSERT_NE(nullptr, first);
+    menuBar.m_ptStartCursor = CPoint(-1, -1);
+    moreCopy->OnShowPopupMenu();
+    ASSERT_NE(outer, CDARARibbonPanelMenu::GetActive());
+    ASSERT_TRUE(moreCopy->IsDroppedDown());
+    const CPoint at = first->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_NE(first, copy->GetHighlighted());
+    // Once the menu is closed the same move marks the element.
+    moreCopy->ClosePopupMenu();
+    ASSERT_FALSE(moreCopy->IsDroppedDown());
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(first, copy->GetHighlighted());
+    outer->CloseMenu();
 }

@@ -4,6 +4,7 @@
 
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/ribbon/DARARibbonElements.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,59 @@ inline bool PumpWithPreTranslate(const std::function<bool()>& done, DWORD timeou
             return done();
         ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+}
+
+// A context menu manager that records the menu it is asked to show (its
+// items, where, for whom) and answers m_choice instead of showing it.
+struct MenuItem {
+    int value;
+    bool checked;
+    bool grayed;
+};
+
+class ChoosingManager : public CDARAContextMenuManager {
+public:
+    UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL) override
+    {
+        m_items.clear();
+        m_at = CPoint(x, y);
+        m_owner = pWndOwner;
+        ++m_calls;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            const UINT state = ::GetMenuState(hMenu, i, MF_BYPOSITION);
+            if (state & MF_SEPARATOR)
+                continue;
+            m_items.push_back({static_cast<int>(::GetMenuItemID(hMenu, i)), (state & MF_CHECKED) != 0,
+                               (state & (MF_GRAYED | MF_DISABLED)) != 0});
+        }
+        return static_cast<UINT>(m_choice);
+    }
+    std::vector<int> Values() const
+    {
+        std::vector<int> values;
+        for (const MenuItem& item : m_items)
+            values.push_back(item.value);
+        return values;
+    }
+    const MenuItem* Find(int value) const
+    {
+        for (const MenuItem& item : m_items)
+            if (item.value == value)
+                return &item;
+        return nullptr;
+    }
+    std::vector<MenuItem> m_items;
+    int m_choice = 0;
+    int m_calls = 0;
+    CPoint m_at;
+    CWnd* m_owner = nullptr;
+};
+
+// Lets posted messages (the commands) arrive: the queue runs until it has
+// stood empty for a moment.
+inline void Settle()
+{
+    PumpWithPreTranslate([] { return false; }, 200);
 }
 
 }  // namespace ribbontest

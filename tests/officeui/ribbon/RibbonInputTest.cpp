@@ -5,6 +5,7 @@
 
 #include "UiHarness.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 
 #include <functional>
@@ -12,16 +13,10 @@
 #include <vector>
 
 using ribbontest::PumpWithPreTranslate;
+using ribbontest::Settle;
 using ribbontest::RibbonFrameTest;
 
 namespace {
-
-// Lets posted messages (the commands) arrive: the queue runs until it has
-// stood empty for a moment.
-void Settle()
-{
-    PumpWithPreTranslate([] { return false; }, 200);
-}
 
 // A frame that records each command with the edit box's text as it arrives.
 class TextRecordingFrame : public ribbontest::RecordingFrame {
@@ -177,5 +172,40 @@ TEST_F(RibbonInputTest, APopupLockedOpenStaysOpenOnAClickElsewhere)
             ASSERT_TRUE(PumpWithPreTranslate([&] { return !::IsWindow(popupWnd); }));
         }
         EXPECT_EQ(nullptr, menuButton->GetPopupMenu());
+    }
+}
+
+TEST_F(RibbonInputTest, ShiftF10AndTheAppsKeyInAPopupOpenTheContextMenuOfTheMarkedItem)
+{
+    ribbontest::ChoosingManager manager;
+    CPoint at(menuButton->m_rect.CenterPoint());
+    bar->ClientToScreen(&at);
+    uitest::SendMouseClick(at);
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return menuButton->GetPopupMenu() != nullptr; }));
+    auto* popup = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, menuButton->GetPopupMenu());
+    ASSERT_TRUE(popup);
+    CDARARibbonPanelMenuBar* menuBar = popup->GetRibbonMenuBar();
+    CDARARibbonPanel* panel = menuBar->GetPanel();
+    ASSERT_TRUE(panel);
+    uitest::SendKeyPress(VK_DOWN);
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return panel->GetHighlighted() != nullptr; }));
+    CDARABaseRibbonElement* marked = panel->GetFocused() ? panel->GetFocused() : panel->GetHighlighted();
+    CPoint corner = marked->m_rect.TopLeft();
+    menuBar->ClientToScreen(&corner);
+    const struct {
+        const char* name;
+        UINT key;
+        bool shift;
+    } cases[] = {{"shift+F10", VK_F10, true}, {"apps", VK_APPS, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int calls = manager.m_calls;
+        uitest::SendKeyPress(c.key, false, c.shift);
+        ASSERT_TRUE(PumpWithPreTranslate([&] { return manager.m_calls > calls; }));
+        EXPECT_EQ(corner, manager.m_at);
+        EXPECT_EQ(menuBar, manager.m_owner);
+        EXPECT_FALSE(manager.m_items.empty());
+        Settle();
+        EXPECT_EQ(popup, menuButton->GetPopupMenu());  // nothing chosen: the popup stays
     }
 }
