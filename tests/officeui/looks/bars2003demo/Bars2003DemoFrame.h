@@ -6,6 +6,7 @@
 // gradients (none, part and all done).
 #pragma once
 
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/planner/DARAGanttControl.h"
@@ -71,6 +72,8 @@ inline CDARAFrameWnd* MakeFrame(CDARAToolBar** toolBar = nullptr)
     auto* bar = new CDARAToolBar;
     if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kToolBarId) || !bar->LoadToolBar(IDR_TEST_TOOLBAR))
         return nullptr;
+    // Its name is the floating caption's title.
+    bar->SetWindowText(L"Standard");
     bar->ShowCustomizeButton(TRUE, ID_TEST_NOTEXT, L"Customize...");
     bar->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);

@@ -32,6 +32,18 @@ CPoint Gripper(CDARAToolBar* bar)
                                                             : CPoint(window.CenterPoint().x, window.top + 4);
 }
 
+// The frame as the screen shows it, for people to look at.
+void Shoot(CWnd* frame, const wchar_t* name)
+{
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const CRect shown = WindowOf(frame);
+    uitest::DibCanvas canvas(shown.Width(), shown.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    canvas.SavePng(name);
+}
+
 }  // namespace
 
 TEST(Bars2003DemoInput, TheViewsPaneAndChartFillTheViewAfterTheToolbarMovesToAnySide)
@@ -83,14 +95,20 @@ TEST(Bars2003DemoInput, TheViewsPaneAndChartFillTheViewAfterTheToolbarMovesToAny
         EXPECT_EQ(CRect(area.left, area.top, area.left + bars2003demo::kPaneWidth, area.bottom), paneRect);
         EXPECT_EQ(CRect(area.left + bars2003demo::kPaneWidth, area.top, area.right, area.bottom), chartRect);
 
-        // For people to look at.
-        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const CRect shown = WindowOf(frame);
-        uitest::DibCanvas canvas(shown.Width(), shown.Height());
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
-        canvas.SavePng(d.shot);
+        Shoot(frame, d.shot);
     }
+
+    // Dragged into the view it floats, titled with its name.
+    ASSERT_TRUE(realmouse::Drag(Gripper(bar), ClientOf(view).CenterPoint()));
+    uitest::PumpUntil([] { return ::GetCapture() == nullptr; }, 3000);
+    uitest::PumpPending();
+    ASSERT_TRUE(bar->IsFloating());
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CString caption;
+    mini->GetCaptionText(caption);
+    EXPECT_EQ(CString(L"Standard"), caption);
+    mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Shoot(frame, L"bars2003-floating");
     frame->DestroyWindow();
 }
