@@ -194,13 +194,9 @@ TEST(ToolBarRealInput, DockedOnAnySideTheBarLeavesTheStatusBarTheFramesFullWidth
                       c.position == TKPBAR_LEFT ? client.left : client.right);
             EXPECT_GT(bar.Height(), bar.Width());
         }
-        // For people to look at.
-        d.frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const CRect shown = realmouse::WindowRect(&d.frame);
-        uitest::DibCanvas canvas(shown.Width(), shown.Height());
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
+        // For people to look at: the frame's client area as its windows draw it.
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        RenderWindowTree(d.frame.GetSafeHwnd(), canvas);
         canvas.SavePng(c.shot);
     }
 }
