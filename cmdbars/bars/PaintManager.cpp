@@ -1,6 +1,7 @@
 #include "cmdbars/bars/PaintManager.h"
 
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/DockBar.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ThemeDefault.h"
@@ -12,6 +13,7 @@
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ImageManager.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -345,6 +347,17 @@ CSize CTKPBarPaintManager::DrawFloatingCaption(CDC* dc, CTKPCommandBar* bar, BOO
         dc->SetTextColor(oldText);
     }
     return caption.Size();
+}
+
+CRect CTKPBarPaintManager::SeparatorRow(const CTKPCommandBar* bar, const CTKPControl* control)
+{
+    CRect row = control->GetRowRect();
+    if (bar && bar->GetPosition() == TKPBAR_FLOATING) {
+        const CRect rect = control->GetRect();
+        row.top = std::max<int>(row.top, rect.top);
+        row.bottom = std::min<int>(row.bottom, rect.bottom);
+    }
+    return row;
 }
 
 BOOL CTKPBarPaintManager::HasCheckColumn(const CTKPCommandBar* bar)

@@ -225,6 +225,9 @@ protected:
     // The bar is a popup whose check marks get a column of their own beside
     // the icons.
     static BOOL HasCheckColumn(const CTKPCommandBar* bar);
+    // The row a separator before the control runs along: a floating bar's
+    // single row spans its caption too, which the line must leave alone.
+    static CRect SeparatorRow(const CTKPCommandBar* bar, const CTKPControl* control);
 };
 
 // Raised and sunken frames by colour index.

@@ -53,6 +53,18 @@ BOOL CTKPFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     return CFrameWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
+void CTKPFrameWnd::RecalcLayout(BOOL notify)
+{
+    // Bars take their strips in z-order, and the dock bars are usually made
+    // before the status bar: put it first so it stays the frame's bottom
+    // row across the full width, below a bottom toolbar and below the side
+    // columns.
+    HWND status = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
+    if (status && ::GetTopWindow(m_hWnd) != status)
+        ::SetWindowPos(status, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CFrameWnd::RecalcLayout(notify);
+}
+
 void CTKPFrameWnd::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 {
     if (m_pCommandBars)

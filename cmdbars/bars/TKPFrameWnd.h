@@ -19,6 +19,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+    // The status bar takes the bottom row first; the dock bars share what
+    // is left above it.
+    void RecalcLayout(BOOL notify = TRUE) override;
 
     CTKPCommandBars* GetCommandBars() const { return m_pCommandBars; }
 

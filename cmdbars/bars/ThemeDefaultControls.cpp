@@ -158,7 +158,7 @@ CSize CTKPBarThemeDefault::DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPContr
     bool popup = bar && bar->GetType() == TKPBARTYPE_POPUP;
     if (!draw)
         return popup ? CSize(8, 8) : CSize(6, 6);
-    CRect r = control->GetRect(), row = control->GetRowRect();
+    CRect r = control->GetRect(), row = SeparatorRow(bar, control);
     CRect line;
     int position = bar ? bar->GetPosition() : TKPBAR_TOP;
     if (popup) {

@@ -104,7 +104,7 @@ CSize CTKPBarThemeFlat::DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl*
     bool popup = bar && bar->GetType() == TKPBARTYPE_POPUP;
     if (!draw)
         return popup ? CSize(3, 3) : CSize(6, 6);
-    CRect r = control->GetRect(), row = control->GetRowRect();
+    CRect r = control->GetRect(), row = SeparatorRow(bar, control);
     CTKPPenSelector pen(dc->GetSafeHdc(), GetColor(39));
     int position = bar ? bar->GetPosition() : TKPBAR_TOP;
     if (popup) {

@@ -565,7 +565,7 @@ CSize CTKPBarThemeGradient::DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPCont
         return position == TKPBAR_FLOATING ? CSize(6, 0) : CTKPBarThemeFlat::DrawSeparator(dc, bar, control, FALSE);
     if (position < TKPBAR_TOP || position > TKPBAR_FLOATING)
         return CTKPBarThemeFlat::DrawSeparator(dc, bar, control, TRUE);
-    CRect r = control->GetRect(), row = control->GetRowRect();
+    CRect r = control->GetRect(), row = SeparatorRow(bar, control);
     auto first = [&](int x1, int y1, int x2, int y2) { DrawLine(dc, x1, y1, x2, y2, 39); };
     auto second = [&](int x1, int y1, int x2, int y2) { DrawLine(dc, x1, y1, x2, y2, COLOR_BTNHIGHLIGHT); };
     if (position == TKPBAR_LEFT || position == TKPBAR_RIGHT) {

@@ -6,13 +6,15 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
 
-// The frame, shown; null when it could not be made.
-inline CDARAFrameWnd* MakeDemoDockFrame(LPCWSTR title)
+// The frame, shown; null when it could not be made. `view` is the object
+// for the view window (a plain one when none is given).
+inline CDARAFrameWnd* MakeDemoDockFrame(LPCWSTR title, CWnd* view = nullptr)
 {
     auto* frame = new CDARAFrameWnd;
     if (!frame->Create(nullptr, title, WS_POPUP | WS_CLIPCHILDREN, CRect(40, 30, 520, 330)))
         return nullptr;
-    CWnd* view = new CWnd;
+    if (!view)
+        view = new CWnd;
     view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
                    AFX_IDW_PANE_FIRST);
     frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);

@@ -150,3 +150,53 @@ TEST(ToolBarRealInput, DraggingAFloatingBarsRightBorderInWrapsItsButtons)
     EXPECT_GT(narrow.Height(), wide.Height());  // the buttons wrapped into more rows
     EXPECT_EQ(d.bar->MRUWidth, narrow.Width());
 }
+
+TEST(ToolBarRealInput, DockedOnAnySideTheBarLeavesTheStatusBarTheFramesFullWidthBottomRow)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    struct Case {
+        int position;
+        const wchar_t* shot;
+    };
+    for (const Case& c : {Case{TKPBAR_BOTTOM, L"tkbars-docked-bottom"}, Case{TKPBAR_LEFT, L"tkbars-docked-left"},
+                          Case{TKPBAR_RIGHT, L"tkbars-docked-right"}}) {
+        SCOPED_TRACE(c.position);
+        DragFrame d;
+        const CRect client = d.ClientOnScreen();
+        realmouse::Drag(d.Gripper(), client.CenterPoint());
+        ASSERT_TRUE(d.SettlesAt(TKPBAR_FLOATING));
+        // Dropped where a person aims for that side: on the status bar for
+        // the bottom, at the frame's edge for the sides.
+        const CRect statusBefore = realmouse::WindowRect(&d.frame.statusBar);
+        const CPoint drop = c.position == TKPBAR_BOTTOM ? statusBefore.CenterPoint()
+                            : c.position == TKPBAR_LEFT ? CPoint(client.left + 4, client.CenterPoint().y)
+                                                        : CPoint(client.right - 4, client.CenterPoint().y);
+        realmouse::Drag(d.Caption(), drop);
+        ASSERT_TRUE(d.SettlesAt(c.position));
+        uitest::PumpPending();
+
+        const CRect status = realmouse::WindowRect(&d.frame.statusBar);
+        EXPECT_EQ(status.bottom, client.bottom) << ::testing::PrintToString(status);
+        EXPECT_EQ(status.left, client.left) << ::testing::PrintToString(status);
+        EXPECT_EQ(status.right, client.right) << ::testing::PrintToString(status);
+        const CRect dock = realmouse::WindowRect(d.bar->GetDockBar());
+        const CRect bar = realmouse::WindowRect(d.bar);
+        EXPECT_LE(dock.bottom, status.top) << ::testing::PrintToString(dock);
+        EXPECT_LE(bar.bottom, status.top) << ::testing::PrintToString(bar);
+        const CRect top = realmouse::WindowRect(d.frame.GetCommandBars()->GetDockBar(TKPBAR_TOP));
+        EXPECT_GE(dock.top, top.bottom) << ::testing::PrintToString(dock);
+        if (c.position == TKPBAR_BOTTOM) {
+            EXPECT_EQ(dock.bottom, status.top);
+            EXPECT_EQ(dock.Width(), client.Width());
+        } else {
+            EXPECT_EQ(c.position == TKPBAR_LEFT ? dock.left : dock.right,
+                      c.position == TKPBAR_LEFT ? client.left : client.right);
+            EXPECT_GT(bar.Height(), bar.Width());
+        }
+        // For people to look at: the frame's client area as its windows draw it.
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        RenderWindowTree(d.frame.GetSafeHwnd(), canvas);
+        canvas.SavePng(c.shot);
+    }
+}

@@ -1,5 +1,6 @@
 // The toolbar's window: the toolbars menu of a right click, the caption row
 // of a floating toolbar, and Tab out of a toolbar placed in a dialog.
+#include "DemoFrame.h"
 #include "FixedBar.h"
 #include "TestWindows.h"
 #include "MenuLoopDriver.h"
@@ -86,6 +87,38 @@ TEST(ToolBarWindow, FloatingToolbarHasItsCloseButtonInTheCaptionRow)
     // The button sits below the caption row.
     EXPECT_GE(t.format->GetControls()->GetAt(0)->GetRect().top, caption + 4);
     EXPECT_EQ(::GetWindowLongPtrW(t.format->GetSafeHwnd(), GWL_STYLE) & WS_POPUP, WS_POPUP);
+}
+
+TEST(ToolBarWindow, FloatingToolbarsSeparatorLeavesTheCaptionRowAlone)
+{
+    const int saved = CTKPBarPaintManager::GetCurrent()->GetThemeCode();
+    for (int theme : {0, 1, 2}) {
+        SCOPED_TRACE(theme);
+        CTKPBarPaintManager::SetTheme(theme);
+        ToolbarsHost t;
+        t.format->SetTitle(L"");  // nothing written in the row but the line could cross
+        CTKPControl* grouped = t.format->GetControls()->Add(TKPCONTROL_BUTTON, 57601);
+        grouped->SetCaption(L"Group");
+        grouped->Style = TKPSTYLE_CAPTION;
+        grouped->BeginGroup = TRUE;
+        ASSERT_TRUE(t.format->SetPosition(TKPBAR_FLOATING));
+        t.format->CalcDynamicLayout(-1, TKPLM_HORZ | TKPLM_MRUWIDTH | TKPLM_COMMIT);
+        CRect client;
+        t.format->GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        RenderWindowTree(t.format->GetSafeHwnd(), canvas);
+        canvas.SavePng(L"tkbars-floating-group-" + std::to_wstring(theme));  // for people to look at
+        const CRect button = grouped->GetRect();
+        const int line = button.left - 4, beside = button.left - 7;
+        // Across the caption row the line's column looks like its neighbour.
+        for (int y = 3; y < button.top - 2; ++y)
+            EXPECT_TRUE(uitest::ColorNear(canvas.Pixel(line, y), canvas.Pixel(beside, y), 8))
+                << "y " << y << ": " << uitest::DescribeColor(canvas.Pixel(line, y));
+        // Beside the buttons the line is there.
+        const int middle = button.CenterPoint().y;
+        EXPECT_FALSE(uitest::ColorNear(canvas.Pixel(line, middle), canvas.Pixel(beside, middle), 8));
+    }
+    CTKPBarPaintManager::SetTheme(saved);
 }
 
 TEST(ToolBarWindow, TabLeavesAToolbarInADialog)

@@ -1,0 +1,114 @@
+// The 2003-look demo's toolbar dragged with the real mouse (SendInput under
+// Xvfb) to each side of the frame: every time the view's pane and chart
+// fill the view the bars leave, neither cut off nor leaving a strip.
+#include "Bars2003DemoFrame.h"
+#include "RealMouse.h"
+#include "UiHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CRect ClientOf(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetClientRect(&rect);
+    wnd->ClientToScreen(&rect);
+    return rect;
+}
+
+CRect WindowOf(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetWindowRect(&rect);
+    return rect;
+}
+
+// A point on the docked bar's gripper, on the screen.
+CPoint Gripper(CDARAToolBar* bar)
+{
+    const CRect window = WindowOf(bar);
+    return (bar->GetCurrentAlignment() & CBRS_ORIENT_HORZ) ? CPoint(window.left + 4, window.CenterPoint().y)
+                                                            : CPoint(window.CenterPoint().x, window.top + 4);
+}
+
+// The frame as the screen shows it, for people to look at.
+void Shoot(CWnd* frame, const wchar_t* name)
+{
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const CRect shown = WindowOf(frame);
+    uitest::DibCanvas canvas(shown.Width(), shown.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    canvas.SavePng(name);
+}
+
+}  // namespace
+
+TEST(Bars2003DemoInput, TheViewsPaneAndChartFillTheViewAfterTheToolbarMovesToAnySide)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    CDARAToolBar* bar = nullptr;
+    CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+    ASSERT_NE(nullptr, frame);
+    frame->SetForegroundWindow();
+    uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+    CWnd* view = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_NE(nullptr, view);
+    CWnd* pane = view->GetDlgItem(bars2003demo::kPaneId);
+    CWnd* chart = view->GetDlgItem(bars2003demo::kChartId);
+    ASSERT_NE(nullptr, pane);
+    ASSERT_NE(nullptr, chart);
+
+    struct Drop {
+        const char* name;
+        DWORD side;
+        const wchar_t* shot;
+    };
+    for (const Drop& d : {Drop{"to the left", CBRS_ALIGN_LEFT, L"bars2003-docked-left"},
+                          Drop{"to the bottom", CBRS_ALIGN_BOTTOM, L"bars2003-docked-bottom"},
+                          Drop{"to the right", CBRS_ALIGN_RIGHT, L"bars2003-docked-right"},
+                          Drop{"back to the top", CBRS_ALIGN_TOP, L"bars2003-docked-top"}}) {
+        SCOPED_TRACE(d.name);
+        const CRect client = ClientOf(frame);
+        const CPoint mid = client.CenterPoint();
+        // Held by its floating caption, the bar lies below the cursor: an
+        // empty top side is reached just above the client area.
+        const CPoint to = d.side == CBRS_ALIGN_LEFT     ? CPoint(client.left + 4, mid.y)
+                          : d.side == CBRS_ALIGN_RIGHT  ? CPoint(client.right - 4, mid.y)
+                          : d.side == CBRS_ALIGN_BOTTOM ? CPoint(mid.x, client.bottom - 4)
+                                                        : CPoint(mid.x, client.top - 6);
+        ASSERT_TRUE(realmouse::Drag(Gripper(bar), to));
+        uitest::PumpUntil([] { return ::GetCapture() == nullptr; }, 3000);
+        uitest::PumpPending();
+        ASSERT_FALSE(bar->IsFloating());
+        ASSERT_EQ(d.side, bar->GetCurrentAlignment());
+
+        // The view gave the bar its band; its pane and chart share the rest.
+        const CRect area = ClientOf(view), bandOfBar = WindowOf(bar);
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&area, &bandOfBar)) << "the view runs under the bar";
+        const CRect paneRect = WindowOf(pane), chartRect = WindowOf(chart);
+        EXPECT_EQ(CRect(area.left, area.top, area.left + bars2003demo::kPaneWidth, area.bottom), paneRect);
+        EXPECT_EQ(CRect(area.left + bars2003demo::kPaneWidth, area.top, area.right, area.bottom), chartRect);
+
+        Shoot(frame, d.shot);
+    }
+
+    // Dragged into the view it floats, titled with its name.
+    ASSERT_TRUE(realmouse::Drag(Gripper(bar), ClientOf(view).CenterPoint()));
+    uitest::PumpUntil([] { return ::GetCapture() == nullptr; }, 3000);
+    uitest::PumpPending();
+    ASSERT_TRUE(bar->IsFloating());
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CString caption;
+    mini->GetCaptionText(caption);
+    EXPECT_EQ(CString(L"Standard"), caption);
+    mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Shoot(frame, L"bars2003-floating");
+    frame->DestroyWindow();
+}
