@@ -10,6 +10,7 @@
 // another floating frame's caption joins it as a tab, and over a docked
 // group's tab row a placeholder tab stands for the hidden frame.
 #include "RealInputFixture.h"
+#include "tests/officeui/toolbars/RealMouse.h"
 
 #include "UiHarness.h"
 
@@ -41,38 +42,11 @@ protected:
             docktest::DockingFrameTest::TearDown();
     }
 
-    static void Send(DWORD flags, CPoint at = CPoint())
-    {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        if (flags & MOUSEEVENTF_ABSOLUTE) {
-            const int w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
-            input.mi.dx = ::MulDiv(at.x, 65535, w - 1);
-            input.mi.dy = ::MulDiv(at.y, 65535, h - 1);
-        }
-        ::SendInput(1, &input, sizeof(input));
-    }
+    static void Send(DWORD flags, CPoint at = CPoint()) { realmouse::Send(flags, at); }
     // The cursor goes to the screen point; what it caused is handled.
-    static bool MoveTo(CPoint to)
-    {
-        Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to);
-        const bool there = uitest::PumpUntil(
-            [&] {
-                POINT now;
-                ::GetCursorPos(&now);
-                return CPoint(now) == to;
-            },
-            3000);
-        uitest::PumpPending();
-        return there;
-    }
-    static void Button(bool down)
-    {
-        Send(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
-        uitest::PumpUntil([] { return false; }, 60);  // let the press arrive
-        uitest::PumpPending();
-    }
+    static bool MoveTo(CPoint to) { return realmouse::MoveTo(to); }
+    // The button goes down or up, once the system has taken it.
+    static void Button(bool down) { realmouse::Button(down); }
     // Presses at one screen point, moves in steps to the other, lets go.
     static void Drag(CPoint from, CPoint to, int steps = 6)
     {
