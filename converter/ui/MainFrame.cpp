@@ -28,6 +28,9 @@ const wchar_t CMainFrame::kStopSavingFirst[] = L"Stop the saving process first."
 
 namespace {
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
+const UINT_PTR kEngineStopTimer = kEngineWatchTimer + 1;
+// A stopped engine finishes the item in hand and logs out; one that takes longer is ended.
+const DWORD kEngineStopBoundMs = 5000;
 // Resource 128: the frame's string, menu, accelerators and the program's icon.
 const UINT kProgramIcon = 128;
 }  // namespace
@@ -243,6 +246,7 @@ bool CMainFrame::StartFolderListing() {
   login.retrySeconds = d.m_nRetrySeconds;
   d.m_nSourceMode = m_nRunKind == 2 ? 2 : 1;
   d.m_bLoginFailed = false;
+  FinishStoppedEngine();
   d.DisarmEngineWatch();
   d.m_engine.ShutdownEngine();
   if (!d.m_engine.ConnectAndListFolders(login)) return false;
@@ -278,6 +282,7 @@ ExistingOutput CMainFrame::AskExistingOutput(const std::wstring& folder, size_t 
 std::wstring CMainFrame::ExistingOutputAdvice() const { return L"another destination can be chosen"; }
 
 void CMainFrame::StartRun() {
+  FinishStoppedEngine();
   CMigrationDriver& d = *m_driver;
   m_bSavingActive = true;
   m_bRunStopped = false;
@@ -296,7 +301,32 @@ void CMainFrame::StartRun() {
 
 void CMainFrame::StopRun() {
   m_bRunStopped = true;
-  m_driver->StopRun();
+  CMigrationDriver& d = *m_driver;
+  // From now on every report of the engine is refused, so nothing more is written.
+  d.m_bStopRun = true;
+  d.DisarmEngineWatch();
+  // The engine's close waits for the item it has in hand (or forever, when it hangs): it is asked
+  // to close and watched from here, never waited on with the window held.
+  const std::wstring& title = d.m_engine.Title();
+  HWND engine = title.empty() ? nullptr : ::FindWindowW(nullptr, title.c_str());
+  if (!engine || !d.m_engine.EngineRunning()) {
+    d.StopRun();
+    return;
+  }
+  ::PostMessageW(engine, WM_CLOSE, 0, 0);
+  m_bEngineStopPending = true;
+  m_engineStopDeadline = ::GetTickCount64() + kEngineStopBoundMs;
+  SetTimer(kEngineStopTimer, 100, nullptr);
+}
+
+void CMainFrame::FinishStoppedEngine() {
+  if (!m_bEngineStopPending) return;
+  m_bEngineStopPending = false;
+  KillTimer(kEngineStopTimer);
+  CMigrationDriver& d = *m_driver;
+  // Ending a process is not waiting on its answer: a killed engine is gone at once.
+  if (d.m_engine.EngineRunning()) d.m_engine.TerminateEngine();
+  d.StopRun();
 }
 
 void CMainFrame::EndRun() {
@@ -429,6 +459,11 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     m_driver->OnTimer(id);
     return;
   }
+  if (id == kEngineStopTimer) {
+    if (m_driver->m_engine.EngineRunning() && ::GetTickCount64() < m_engineStopDeadline) return;
+    FinishStoppedEngine();
+    return;
+  }
   CTKPFrameWnd::OnTimer(id);
 }
 
@@ -443,6 +478,7 @@ void CMainFrame::OnClose() {
   }
   if (AfxMessageBox(kCloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   SaveFrameBarsState(this);
+  FinishStoppedEngine();
   m_driver->m_bStopRun = true;
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
@@ -451,6 +487,7 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
+  FinishStoppedEngine();
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
   if (m_waitPopup.GetSafeHwnd()) m_waitPopup.DestroyWindow();

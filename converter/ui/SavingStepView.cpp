@@ -503,6 +503,7 @@ BOOL C3MorvaSaveNsfToPst::PreTranslateMessage(MSG* msg) {
 void C3MorvaSaveNsfToPst::OnNext() {
   CMainFrame* frame = MainFrame();
   if (!frame || (frame->IsSavingActive() && !m_bRunFinished)) return;
+  frame->FinishStoppedEngine();
   CMigrationDriver& d = frame->Driver();
   d.DisarmEngineWatch();
   d.m_engine.ShutdownEngine();
