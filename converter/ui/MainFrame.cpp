@@ -28,9 +28,8 @@ const wchar_t CMainFrame::kStopSavingFirst[] = L"Stop the saving process first."
 
 namespace {
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
-const UINT_PTR kEngineStopTimer = kEngineWatchTimer + 1;
 // A stopped engine finishes the item in hand and logs out; one that takes longer is ended.
-const DWORD kEngineStopBoundMs = 5000;
+const DWORD kEngineStopBoundMs = 3000;
 // Resource 128: the frame's string, menu, accelerators and the program's icon.
 const UINT kProgramIcon = 128;
 }  // namespace
@@ -315,14 +314,37 @@ void CMainFrame::StopRun() {
   }
   ::PostMessageW(engine, WM_CLOSE, 0, 0);
   m_bEngineStopPending = true;
-  m_engineStopDeadline = ::GetTickCount64() + kEngineStopBoundMs;
-  SetTimer(kEngineStopTimer, 100, nullptr);
+  WaitForStoppedEngine(::GetTickCount64() + kEngineStopBoundMs);
+  FinishStoppedEngine();
+}
+
+void CMainFrame::WaitForStoppedEngine(ULONGLONG deadline) {
+  // The window goes on painting and serving the engine while it closes; the operator's input
+  // waits, as under a message box, so that nothing starts or closes under the stop.
+  const BOOL wasEnabled = IsWindowEnabled();
+  EnableWindow(FALSE);
+  bool quit = false;
+  int quitCode = 0;
+  while (!quit && m_driver->m_engine.EngineRunning() && ::GetTickCount64() < deadline) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        quitCode = static_cast<int>(msg.wParam);
+        break;
+      }
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (!quit) ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  if (wasEnabled) EnableWindow(TRUE);
+  if (quit) ::PostQuitMessage(quitCode);
 }
 
 void CMainFrame::FinishStoppedEngine() {
   if (!m_bEngineStopPending) return;
   m_bEngineStopPending = false;
-  KillTimer(kEngineStopTimer);
   CMigrationDriver& d = *m_driver;
   // Ending a process is not waiting on its answer: a killed engine is gone at once.
   if (d.m_engine.EngineRunning()) d.m_engine.TerminateEngine();
@@ -457,11 +479,6 @@ LRESULT CMainFrame::OnCurrentStepNotify(WPARAM, LPARAM) {
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (id == kEngineWatchTimer) {
     m_driver->OnTimer(id);
-    return;
-  }
-  if (id == kEngineStopTimer) {
-    if (m_driver->m_engine.EngineRunning() && ::GetTickCount64() < m_engineStopDeadline) return;
-    FinishStoppedEngine();
     return;
   }
   CTKPFrameWnd::OnTimer(id);

@@ -72,7 +72,7 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   bool ChooseExistingOutput(const std::wstring& destination);
   void StartRun();
   // Stops the run now, at the operator's request: nothing more is written. The engine is asked to
-  // close and is not waited on here; it is ended (killed after a bound) while the window goes on.
+  // close while the window goes on painting; one that has not ended within a short bound is ended.
   void StopRun();
   // Ends a stopped run's engine now, if it is still going (before anything needs the link again).
   void FinishStoppedEngine();
@@ -135,9 +135,9 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   void StartBatchFromColumns();
   // A save run is in progress; the run has been stopped or has ended.
   bool m_bSavingActive = false, m_bRunStopped = false;
-  // A stopped run's engine is closing: checked on a timer, ended at the deadline.
+  // A stopped run's engine is closing (ended at the latest by FinishStoppedEngine).
   bool m_bEngineStopPending = false;
-  ULONGLONG m_engineStopDeadline = 0;
+  void WaitForStoppedEngine(ULONGLONG deadline);
   // The single mailbox's login, as the connection step left it.
   pipeline::CEngineLoginParams m_login;
   // Shown while the engine lists folders or items.

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <atomic>
+#include <thread>
 
 #include "AboutDlg.h"
 #include "AdvanceOptionsDlg.h"
@@ -149,6 +151,16 @@ class WizardFlow : public ::testing::Test {
   void Click(CWnd& button) {
     button.SendMessage(BM_CLICK);
     uitest::PumpPending();
+  }
+  // A run into a new folder of the test's output whose engine hangs in its first save, with time
+  // enough to press Stop: true once it saves and Stop shows.
+  bool StartRunThatHangs(const wchar_t* folder) {
+    const std::wstring target = Env("GW_WIZARD_OUT") + L"\\" + folder;
+    EnterScriptedLogin(L"hung", L"pw-hung", 600000);
+    ListFolders();
+    CreateDirectoryW(target.c_str(), nullptr);
+    Export(target, false);
+    return uitest::PumpUntil([&] { return m_frame->IsSavingActive() && Saving().m_btnStop.IsWindowVisible(); }, 10000);
   }
   // Pumps as the program's message loop does, the windows' pre-translation first, until done.
   static bool PumpAsProgram(const std::function<bool()>& done) {
@@ -1075,22 +1087,31 @@ TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
   m_frame = nullptr;
 }
 
-// Stop while the engine hangs in a save: the notice is shown before the engine is gone (the
-// window never waits on an engine that does not answer), and the engine is ended afterwards.
-TEST_F(WizardFlow, StopWhileTheEngineHangsShowsTheNoticeAtOnce) {
-  const std::wstring out = Env("GW_WIZARD_OUT");
-  EnterScriptedLogin(L"hung", L"pw-hung", 600000);
-  ListFolders();
-  CreateDirectoryW((out + L"\\stopped-hung").c_str(), nullptr);
-  Export(out + L"\\stopped-hung", false);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return m_frame->IsSavingActive() && Saving().m_btnStop.IsWindowVisible(); },
-                                10000));
+// Stop while the engine hangs in a save: the window goes on taking its messages while the engine
+// is ended (a message posted as Yes is answered is handled before the notice), and the notice
+// shows with the engine gone.
+static std::atomic<int> g_messagesDuringStop{0};
+static LRESULT CALLBACK CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) ++g_messagesDuringStop;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(WizardFlow, StopWhileTheEngineHangsKeepsTheWindowAnswering) {
+  ASSERT_TRUE(StartRunThatHangs(L"stopped-hung"));
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, m_frame->Driver().m_engine.ProcessId());
   ASSERT_NE(engine, nullptr);
-  int noticesWithTheEngineRunning = 0;
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(probe, nullptr);
+  SetWindowLongPtrW(probe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc));
+  g_messagesDuringStop = 0;
+  int handledAtNotice = -1;
+  bool engineGoneAtNotice = false;
   m_boxes.onShow = [&](const std::wstring& text) {
-    if (text == C3MorvaSaveNsfToPst::kAborted && WaitForSingleObject(engine, 0) == WAIT_TIMEOUT)
-      ++noticesWithTheEngineRunning;
+    if (text == C3MorvaSaveNsfToPst::kStopQuestion) PostMessageW(probe, WM_APP, 0, 0);
+    if (text == C3MorvaSaveNsfToPst::kAborted) {
+      handledAtNotice = g_messagesDuringStop;
+      engineGoneAtNotice = WaitForSingleObject(engine, 0) == WAIT_OBJECT_0;
+    }
   };
   m_boxes.texts.clear();
   m_boxes.answers = {IDYES};
@@ -1098,19 +1119,14 @@ TEST_F(WizardFlow, StopWhileTheEngineHangsShowsTheNoticeAtOnce) {
   m_boxes.onShow = nullptr;
   EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion,
                                                        C3MorvaSaveNsfToPst::kAborted}));
-  EXPECT_EQ(noticesWithTheEngineRunning, 1) << "the notice waited for the hung engine";
+  EXPECT_EQ(handledAtNotice, 1) << "the window took no message while the engine was being ended";
+  EXPECT_TRUE(engineGoneAtNotice) << "the hung engine outlived the notice";
   EXPECT_FALSE(m_frame->IsSavingActive());
-  // The hung engine goes while the window pumps, and the run's writer is closed with it.
-  EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000))
-      << "the engine was left running";
   EXPECT_FALSE(m_frame->EngineStopPending());
+  EXPECT_TRUE(m_frame->IsWindowEnabled());
+  DestroyWindow(probe);
   CloseHandle(engine);
   EXPECT_EQ(Count(ReadLog(), L"Migration stopped by the user"), 1);
-  // The Stop button that had the keyboard is gone: the keyboard still reaches the frame's menu.
-  if (uitest::RealInputAvailable()) {
-    m_frame->SetForegroundWindow();
-    EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after a stop did not open the File menu";
-  }
 }
 
 TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
@@ -1901,6 +1917,46 @@ TEST_F(WizardFlow, TheWaitWindowIsDrawnWhileTheThreadWaits) {
   const COLORREF face = canvas.Pixel(b.CenterPoint().x - r.left, b.top + 3 - r.top);
   EXPECT_FALSE(uitest::ColorNear(face, canvas.Pixel(5, 5), 8)) << uitest::DescribeColor(face);
   m_frame->HideWaitPopup();
+}
+
+// After a stop answered in the program's own message boxes (Return on each, as an operator would),
+// Alt+F still drops the File menu down.
+TEST_F(WizardFlow, AltFOpensTheFileMenuAfterAStopAnsweredInItsBoxes) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ASSERT_TRUE(StartRunThatHangs(L"stopped-keys"));
+  // The boxes are the system's own: a helper presses Return in each of the two as it shows.
+  GwSetMessageBoxSeam(nullptr);
+  const DWORD uiThread = ::GetCurrentThreadId();
+  std::atomic<int> answered{0};
+  std::thread operatorHand([&] {
+    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    HWND last = nullptr;
+    while (answered < 2 && ::GetTickCount64() < deadline) {
+      GUITHREADINFO info{sizeof info};
+      HWND box = ::GetGUIThreadInfo(uiThread, &info) ? info.hwndActive : nullptr;
+      wchar_t cls[16] = {};
+      if (box && box != last && ::GetClassNameW(box, cls, 16) && wcscmp(cls, L"#32770") == 0 && ::IsWindowVisible(box)) {
+        last = box;
+        uitest::SendKeyPress(VK_RETURN);
+        ++answered;
+      }
+      ::Sleep(50);
+    }
+    // A box the keys did not answer is closed, so that the test ends and says so.
+    for (int i = 0; i < 2 && answered < 2; ++i) {
+      GUITHREADINFO info{sizeof info};
+      if (::GetGUIThreadInfo(uiThread, &info) && info.hwndActive != m_frame->GetSafeHwnd())
+        ::PostMessageW(info.hwndActive, WM_COMMAND, i == 0 ? IDNO : IDOK, 0);
+    }
+  });
+  RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished() && answered == 2; });
+  operatorHand.join();
+  GwSetMessageBoxSeam(&m_boxes);
+  ASSERT_EQ(answered.load(), 2);
+  EXPECT_TRUE(Saving().RunFinished());
+  uitest::PumpPending();
+  Snap(L"gwmbox-after-stop-boxes");
+  EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after the stop's boxes did not open the File menu";
 }
 
 // The keyboard reaches the frame's menu from a step as from any frame of the toolkit: Alt+F,
