@@ -28,6 +28,8 @@ const wchar_t CMainFrame::kStopSavingFirst[] = L"Stop the saving process first."
 
 namespace {
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
+// A stopped engine finishes the item in hand and logs out; one that takes longer is ended.
+const DWORD kEngineStopBoundMs = 3000;
 // Resource 128: the frame's string, menu, accelerators and the program's icon.
 const UINT kProgramIcon = 128;
 }  // namespace
@@ -243,6 +245,7 @@ bool CMainFrame::StartFolderListing() {
   login.retrySeconds = d.m_nRetrySeconds;
   d.m_nSourceMode = m_nRunKind == 2 ? 2 : 1;
   d.m_bLoginFailed = false;
+  FinishStoppedEngine();
   d.DisarmEngineWatch();
   d.m_engine.ShutdownEngine();
   if (!d.m_engine.ConnectAndListFolders(login)) return false;
@@ -278,6 +281,7 @@ ExistingOutput CMainFrame::AskExistingOutput(const std::wstring& folder, size_t 
 std::wstring CMainFrame::ExistingOutputAdvice() const { return L"another destination can be chosen"; }
 
 void CMainFrame::StartRun() {
+  FinishStoppedEngine();
   CMigrationDriver& d = *m_driver;
   m_bSavingActive = true;
   m_bRunStopped = false;
@@ -296,7 +300,55 @@ void CMainFrame::StartRun() {
 
 void CMainFrame::StopRun() {
   m_bRunStopped = true;
-  m_driver->StopRun();
+  CMigrationDriver& d = *m_driver;
+  // From now on every report of the engine is refused, so nothing more is written.
+  d.m_bStopRun = true;
+  d.DisarmEngineWatch();
+  // The engine's close waits for the item it has in hand (or forever, when it hangs): it is asked
+  // to close and watched from here, never waited on with the window held.
+  const std::wstring& title = d.m_engine.Title();
+  HWND engine = title.empty() ? nullptr : ::FindWindowW(nullptr, title.c_str());
+  if (!engine || !d.m_engine.EngineRunning()) {
+    d.StopRun();
+    return;
+  }
+  ::PostMessageW(engine, WM_CLOSE, 0, 0);
+  m_bEngineStopPending = true;
+  WaitForStoppedEngine(::GetTickCount64() + kEngineStopBoundMs);
+  FinishStoppedEngine();
+}
+
+void CMainFrame::WaitForStoppedEngine(ULONGLONG deadline) {
+  // The window goes on painting and serving the engine while it closes; the operator's input
+  // waits, as under a message box, so that nothing starts or closes under the stop.
+  const BOOL wasEnabled = IsWindowEnabled();
+  EnableWindow(FALSE);
+  bool quit = false;
+  int quitCode = 0;
+  while (!quit && m_driver->m_engine.EngineRunning() && ::GetTickCount64() < deadline) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit = true;
+        quitCode = static_cast<int>(msg.wParam);
+        break;
+      }
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (!quit) ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  if (wasEnabled) EnableWindow(TRUE);
+  if (quit) ::PostQuitMessage(quitCode);
+}
+
+void CMainFrame::FinishStoppedEngine() {
+  if (!m_bEngineStopPending) return;
+  m_bEngineStopPending = false;
+  CMigrationDriver& d = *m_driver;
+  // Ending a process is not waiting on its answer: a killed engine is gone at once.
+  if (d.m_engine.EngineRunning()) d.m_engine.TerminateEngine();
+  d.StopRun();
 }
 
 void CMainFrame::EndRun() {
@@ -443,6 +495,7 @@ void CMainFrame::OnClose() {
   }
   if (AfxMessageBox(kCloseQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   SaveFrameBarsState(this);
+  FinishStoppedEngine();
   m_driver->m_bStopRun = true;
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
@@ -451,6 +504,7 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
+  FinishStoppedEngine();
   m_driver->DisarmEngineWatch();
   m_driver->m_engine.ShutdownEngine();
   if (m_waitPopup.GetSafeHwnd()) m_waitPopup.DestroyWindow();

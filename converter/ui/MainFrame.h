@@ -71,8 +71,13 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   // (false: choose another). Sets what the run does with it.
   bool ChooseExistingOutput(const std::wstring& destination);
   void StartRun();
-  // Stops the run now, at the operator's request: the engine is ended and nothing more is written.
+  // Stops the run now, at the operator's request: nothing more is written. The engine is asked to
+  // close while the window goes on painting; one that has not ended within a short bound is ended.
   void StopRun();
+  // Ends a stopped run's engine now, if it is still going (before anything needs the link again).
+  void FinishStoppedEngine();
+  // A stopped run's engine has not been ended yet.
+  bool EngineStopPending() const { return m_bEngineStopPending; }
   // The run is over (complete, refused or stopped).
   void EndRun();
 
@@ -130,6 +135,9 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   void StartBatchFromColumns();
   // A save run is in progress; the run has been stopped or has ended.
   bool m_bSavingActive = false, m_bRunStopped = false;
+  // A stopped run's engine is closing (ended at the latest by FinishStoppedEngine).
+  bool m_bEngineStopPending = false;
+  void WaitForStoppedEngine(ULONGLONG deadline);
   // The single mailbox's login, as the connection step left it.
   pipeline::CEngineLoginParams m_login;
   // Shown while the engine lists folders or items.

@@ -76,10 +76,19 @@ BOOL CProgressDlg::OnInitDialog() {
   return TRUE;
 }
 
+namespace {
+// The box shows while the thread waits on the engine, which takes no paint messages: what it
+// shows is drawn here and now, frame and children, else it stays a black rectangle.
+void PaintNow(CWnd& box, UINT extra = 0) {
+  box.RedrawWindow(nullptr, nullptr, extra | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+}  // namespace
+
 void CProgressDlg::Show() {
   m_bar.SetPos(0);
   m_bShown = TRUE;
   ShowWindow(SW_SHOWNORMAL);
+  PaintNow(*this, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void CProgressDlg::Hide() {
@@ -88,7 +97,11 @@ void CProgressDlg::Hide() {
   ShowWindow(SW_HIDE);
 }
 
-void CProgressDlg::SetProgress(int percent) { m_bar.SetPos(percent < 0 ? 0 : percent > 100 ? 100 : percent); }
+void CProgressDlg::SetProgress(int percent) {
+  m_bar.SetPos(percent < 0 ? 0 : percent > 100 ? 100 : percent);
+  // What another window uncovered meanwhile is drawn with the bar.
+  if (IsWindowVisible()) PaintNow(*this);
+}
 
 void CProgressDlg::OnTimer(UINT_PTR id) {
   // Whatever else showed it, only the frame's Show keeps it up.

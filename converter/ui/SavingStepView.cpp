@@ -437,6 +437,12 @@ void C3MorvaSaveNsfToPst::FinishAbort() {
     m_bAbortNoticePending = false;
     AfxMessageBox(kAborted, MB_OK);
   }
+  // The Stop button that had the keyboard is gone; the closed box hands the keyboard back to the
+  // step itself, where the frame's keys (Alt+F) find no menu. It goes on to Next.
+  if (IsWindowVisible() && m_btnNext.GetSafeHwnd() && m_btnNext.IsWindowVisible()) {
+    const HWND focus = ::GetFocus();
+    if (!focus || focus == m_hWnd || focus == m_btnStop.GetSafeHwnd()) m_btnNext.SetFocus();
+  }
 }
 
 LRESULT C3MorvaSaveNsfToPst::OnSavingLogLine(WPARAM wParam, LPARAM) {
@@ -508,6 +514,7 @@ BOOL C3MorvaSaveNsfToPst::PreTranslateMessage(MSG* msg) {
 void C3MorvaSaveNsfToPst::OnNext() {
   CMainFrame* frame = MainFrame();
   if (!frame || (frame->IsSavingActive() && !m_bRunFinished)) return;
+  frame->FinishStoppedEngine();
   CMigrationDriver& d = frame->Driver();
   d.DisarmEngineWatch();
   d.m_engine.ShutdownEngine();

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <atomic>
+#include <thread>
 
 #include "AboutDlg.h"
 #include "AdvanceOptionsDlg.h"
@@ -149,6 +151,53 @@ class WizardFlow : public ::testing::Test {
   void Click(CWnd& button) {
     button.SendMessage(BM_CLICK);
     uitest::PumpPending();
+  }
+  // A run into a new folder of the test's output whose engine hangs in its first save, with time
+  // enough to press Stop: true once it saves and Stop shows.
+  bool StartRunThatHangs(const wchar_t* folder) {
+    const std::wstring target = Env("GW_WIZARD_OUT") + L"\\" + folder;
+    EnterScriptedLogin(L"hung", L"pw-hung", 600000);
+    ListFolders();
+    CreateDirectoryW(target.c_str(), nullptr);
+    Export(target, false);
+    return uitest::PumpUntil([&] { return m_frame->IsSavingActive() && Saving().m_btnStop.IsWindowVisible(); }, 10000);
+  }
+  // Pumps as the program's message loop does, the windows' pre-translation first, until done.
+  static bool PumpAsProgram(const std::function<bool()>& done) {
+    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    while (!done() && ::GetTickCount64() < deadline) {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+      }
+      ::MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    return done();
+  }
+  // The File menu's popup, dropped down.
+  bool FileMenuOpen() {
+    CTKPMenuBar* menu = m_frame->GetCommandBars()->GetMenuBar();
+    auto* file = DYNAMIC_DOWNCAST(CTKPPopupBar, menu->GetControls()->GetAt(0)->GetCommandBar());
+    return file && file->GetSafeHwnd() && file->IsWindowVisible();
+  }
+  // Alt+F on the real keyboard: true when the File menu drops down; it is closed again.
+  bool AltFOpensTheFileMenu() {
+    INPUT keys[4] = {};
+    const WORD order[4][2] = {{VK_MENU, 0}, {'F', 0}, {'F', KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
+    for (int i = 0; i < 4; ++i) {
+      keys[i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = order[i][0];
+      keys[i].ki.dwFlags = order[i][1];
+    }
+    EXPECT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+    const bool open = PumpAsProgram([&] { return FileMenuOpen(); });
+    if (open) Snap(L"gwmbox-alt-f");
+    CTKPCommandBars* bars = m_frame->GetCommandBars();
+    bars->CloseTracking();
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !FileMenuOpen() && !bars->GetMenuBar()->IsTracking(); }, 5000));
+    return open;
   }
   // A click of the real mouse on the middle of a button, where the display takes real input;
   // 'done' says when it has been carried out.
@@ -1003,7 +1052,9 @@ TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
   EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
   EXPECT_TRUE(Saving().m_btnNext.IsWindowVisible());
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
+    // The engine is ended while the window goes on taking its messages.
+    EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000))
+        << "the engine was left running";
     CloseHandle(engine);
   }
   Snap(L"gwmbox-step4-stopped");
@@ -1034,6 +1085,48 @@ TEST_F(WizardFlow, StopAndCloseDuringARunAskFirst) {
   m_boxes.answers = {IDYES};
   RealClick(Saving().m_btnExit, [&] { return !::IsWindow(window); });
   m_frame = nullptr;
+}
+
+// Stop while the engine hangs in a save: the window goes on taking its messages while the engine
+// is ended (a message posted as Yes is answered is handled before the notice), and the notice
+// shows with the engine gone.
+static std::atomic<int> g_messagesDuringStop{0};
+static LRESULT CALLBACK CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) ++g_messagesDuringStop;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(WizardFlow, StopWhileTheEngineHangsKeepsTheWindowAnswering) {
+  ASSERT_TRUE(StartRunThatHangs(L"stopped-hung"));
+  HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, m_frame->Driver().m_engine.ProcessId());
+  ASSERT_NE(engine, nullptr);
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(probe, nullptr);
+  SetWindowLongPtrW(probe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc));
+  g_messagesDuringStop = 0;
+  int handledAtNotice = -1;
+  bool engineGoneAtNotice = false;
+  m_boxes.onShow = [&](const std::wstring& text) {
+    if (text == C3MorvaSaveNsfToPst::kStopQuestion) PostMessageW(probe, WM_APP, 0, 0);
+    if (text == C3MorvaSaveNsfToPst::kAborted) {
+      handledAtNotice = g_messagesDuringStop;
+      engineGoneAtNotice = WaitForSingleObject(engine, 0) == WAIT_OBJECT_0;
+    }
+  };
+  m_boxes.texts.clear();
+  m_boxes.answers = {IDYES};
+  RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished(); });
+  m_boxes.onShow = nullptr;
+  EXPECT_EQ(m_boxes.texts, (std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion,
+                                                       C3MorvaSaveNsfToPst::kAborted}));
+  EXPECT_EQ(handledAtNotice, 1) << "the window took no message while the engine was being ended";
+  EXPECT_TRUE(engineGoneAtNotice) << "the hung engine outlived the notice";
+  EXPECT_FALSE(m_frame->IsSavingActive());
+  EXPECT_FALSE(m_frame->EngineStopPending());
+  EXPECT_TRUE(m_frame->IsWindowEnabled());
+  DestroyWindow(probe);
+  CloseHandle(engine);
+  EXPECT_EQ(Count(ReadLog(), L"Migration stopped by the user"), 1);
 }
 
 TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
@@ -1788,6 +1881,84 @@ TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
 
 }  // namespace
 
+// The wait window shows while the thread waits on the engine and takes no paint messages: its body
+// is on the screen as soon as it shows, light and with its Stop button, not a black rectangle.
+TEST_F(WizardFlow, TheWaitWindowIsDrawnWhileTheThreadWaits) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: the screen's pixels are read";
+  uitest::PumpPending();
+  CProgressDlg& box = m_frame->m_waitPopup;
+  // Shown as a step shows it, with nothing pumped afterwards (the step's request holds the thread).
+  m_frame->ShowWaitPopup(L"");
+  ASSERT_TRUE(box.IsWindowVisible());
+  CRect r;
+  box.GetClientRect(&r);
+  box.ClientToScreen(&r);
+  uitest::DibCanvas canvas(r.Width(), r.Height());
+  HDC screen = ::GetDC(nullptr);
+  ASSERT_TRUE(::BitBlt(canvas.Dc(), 0, 0, r.Width(), r.Height(), screen, r.left, r.top, SRCCOPY));
+  ::ReleaseDC(nullptr, screen);
+  ::GdiFlush();
+  canvas.SavePng(L"gwmbox-wait-window");
+  int light = 0, dark = 0;
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x) {
+      const COLORREF c = canvas.Pixel(x, y);
+      if (GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 180) ++light;
+      if (GetRValue(c) < 40 && GetGValue(c) < 40 && GetBValue(c) < 40) ++dark;
+    }
+  const int all = r.Width() * r.Height();
+  EXPECT_GT(light, all / 2) << "the body is not painted";
+  EXPECT_LT(dark, all / 10) << "the body is left black";
+  // The Stop button is drawn on it: its face differs from the body.
+  CWnd* stop = box.GetDlgItem(IDC_PROGRESS_STOP);
+  ASSERT_NE(stop, nullptr);
+  CRect b;
+  stop->GetWindowRect(&b);
+  const COLORREF face = canvas.Pixel(b.CenterPoint().x - r.left, b.top + 3 - r.top);
+  EXPECT_FALSE(uitest::ColorNear(face, canvas.Pixel(5, 5), 8)) << uitest::DescribeColor(face);
+  m_frame->HideWaitPopup();
+}
+
+// After a stop answered in the program's own message boxes (Return on each, as an operator would),
+// Alt+F still drops the File menu down.
+TEST_F(WizardFlow, AltFOpensTheFileMenuAfterAStopAnsweredInItsBoxes) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ASSERT_TRUE(StartRunThatHangs(L"stopped-keys"));
+  // The boxes are the system's own: a helper presses Return in each of the two as it shows.
+  GwSetMessageBoxSeam(nullptr);
+  const DWORD uiThread = ::GetCurrentThreadId();
+  std::atomic<int> answered{0};
+  std::thread operatorHand([&] {
+    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    HWND last = nullptr;
+    while (answered < 2 && ::GetTickCount64() < deadline) {
+      GUITHREADINFO info{sizeof info};
+      HWND box = ::GetGUIThreadInfo(uiThread, &info) ? info.hwndActive : nullptr;
+      wchar_t cls[16] = {};
+      if (box && box != last && ::GetClassNameW(box, cls, 16) && wcscmp(cls, L"#32770") == 0 && ::IsWindowVisible(box)) {
+        last = box;
+        uitest::SendKeyPress(VK_RETURN);
+        ++answered;
+      }
+      ::Sleep(50);
+    }
+    // A box the keys did not answer is closed, so that the test ends and says so.
+    for (int i = 0; i < 2 && answered < 2; ++i) {
+      GUITHREADINFO info{sizeof info};
+      if (::GetGUIThreadInfo(uiThread, &info) && info.hwndActive != m_frame->GetSafeHwnd())
+        ::PostMessageW(info.hwndActive, WM_COMMAND, i == 0 ? IDNO : IDOK, 0);
+    }
+  });
+  RealClick(Saving().m_btnStop, [&] { return Saving().RunFinished() && answered == 2; });
+  operatorHand.join();
+  GwSetMessageBoxSeam(&m_boxes);
+  ASSERT_EQ(answered.load(), 2);
+  EXPECT_TRUE(Saving().RunFinished());
+  uitest::PumpPending();
+  Snap(L"gwmbox-after-stop-boxes");
+  EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after the stop's boxes did not open the File menu";
+}
+
 // The keyboard reaches the frame's menu from a step as from any frame of the toolkit: Alt+F,
 // and Alt then F, open the File menu; the step button that has the keyboard is marked.
 TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
@@ -1800,19 +1971,7 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
   ASSERT_NE(file, nullptr);
   auto fileOpen = [&] { return file->GetSafeHwnd() && file->IsWindowVisible(); };
   // The keys go through the windows' pre-translation, as in the program's message loop.
-  auto pumpAsProgram = [](const std::function<bool()>& done) {
-    const ULONGLONG deadline = ::GetTickCount64() + 5000;
-    while (!done() && ::GetTickCount64() < deadline) {
-      MSG msg;
-      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-      ::MsgWaitForMultipleObjectsEx(0, nullptr, 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-    return done();
-  };
+  auto pumpAsProgram = &WizardFlow::PumpAsProgram;
   m_frame->SetForegroundWindow();
   CTKButton& next = Source().m_btnNext;
   // The button as drawn without and with the keyboard's focus.
@@ -1851,18 +2010,7 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
   ASSERT_TRUE(uitest::PumpUntil([&] { return !fileOpen() && !menu->IsTracking(); }, 5000));
   // Alt+F with the keyboard.
   next.SetFocus();
-  INPUT keys[4] = {};
-  const WORD order[4][2] = {{VK_MENU, 0}, {'F', 0}, {'F', KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
-  for (int i = 0; i < 4; ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = order[i][0];
-    keys[i].ki.dwFlags = order[i][1];
-  }
-  ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
-  EXPECT_TRUE(pumpAsProgram(fileOpen)) << "Alt+F did not open the File menu";
-  Snap(L"gwmbox-alt-f");
-  bars->CloseTracking();
-  EXPECT_TRUE(uitest::PumpUntil([&] { return !fileOpen() && !menu->IsTracking(); }, 5000));
+  EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F did not open the File menu";
 }
 
 // The frame's command bars: the menu bar holds the menu, the "Standard" toolbar the wizard's
