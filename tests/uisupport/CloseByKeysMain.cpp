@@ -103,9 +103,15 @@ std::wstring WindowsPath(std::wstring path)
 
 int wmain(int argc, wchar_t** argv)
 {
+    // Each program's line shows at once, so a run cut short still tells how far it came.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     int failures = 0;
-    for (int i = 1; i < argc; ++i)
-        failures += EndsOnAltF4(WindowsPath(argv[i])) ? 0 : 1;
+    for (int i = 1; i < argc; ++i) {
+        const bool ended = EndsOnAltF4(WindowsPath(argv[i]));
+        failures += ended ? 0 : 1;
+        if (ended)
+            std::printf("%ls: ended on Alt+F4\n", argv[i]);
+    }
     std::printf("%d of %d programs ended on Alt+F4\n", argc - 1 - failures, argc - 1);
     return failures == 0 ? 0 : 1;
 }
