@@ -854,8 +854,11 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
   if (order == m_nSort && !force) return;
   const bool changed = order != m_nSort;
   if (!GetSafeHwnd()) {
-    // Kept for the window to come: its rows are built in this order.
+    // Kept for the window to come: its rows are built in this order; the grid still hears of a
+    // new order, as it did before the rows were built here.
     m_nSort = order;
+    if (changed)
+      if (CTKPPropertyGrid* grid = GetGrid()) grid->OnSortChanged();
     return;
   }
   EndEdit(TRUE);
