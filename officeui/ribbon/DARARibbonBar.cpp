@@ -51,6 +51,8 @@ BEGIN_MESSAGE_MAP(CDARARibbonBar, CDARAControlBar)
     ON_WM_MOUSEWHEEL()
     ON_WM_CANCELMODE()
     ON_WM_SHOWWINDOW()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
@@ -156,6 +158,22 @@ LRESULT CDARARibbonBar::OnSetFont(WPARAM wParam, LPARAM)
     return 0;
 }
 
+void CDARARibbonBar::OnSysColorChange()
+{
+    CDARAControlBar::OnSysColorChange();
+    DARAGlobals().UpdateSysColors();
+    CDARAVisualManager::GetInstance()->RefreshColors();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void CDARARibbonBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CDARAControlBar::OnSettingChange(uFlags, lpszSection);
+    // Fonts, metrics and the work area decide the bar's sizes.
+    if (uFlags == SPI_SETICONTITLELOGFONT || uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA)
+        ForceRecalcLayout();
+}
+
 LRESULT CDARARibbonBar::OnGetFont(WPARAM, LPARAM) { return (LRESULT)GetRibbonFont()->GetSafeHandle(); }
 
 LRESULT CDARARibbonBar::OnPostRecalcLayout(WPARAM, LPARAM)
@@ -245,6 +263,8 @@ void CDARARibbonBar::UpdatePositionRecord()
     }
     DeactivateKeyboardFocus(TRUE);
     m_bIsTransparentCaption = FALSE;
+    if (!m_pPrintPreviewCategory && m_bIsPrintPreview)
+        AddPrintPreviewCategory();
     m_nTabTruncateRatio = 0;
     m_rectSysButtons.SetRectEmpty();
     const bool glass = m_bReplaceFrameCaption && DARAGlobals().IsDwmCompositionEnabled();

@@ -117,7 +117,10 @@ public:
                                             COLORREF clrContext, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                             CSize sizeSmallImage = CSize(16, 16),
                                             CSize sizeLargeImage = CSize(32, 32), CRuntimeClass* pRTI = nullptr);
-    int GetCategoryCount() const { return (int)m_arCategories.GetSize(); }
+    // The application's categories, in tab order. The print preview category
+    // (kept last in the list) is not one of them: it comes and goes with
+    // the preview mode alone.
+    int GetCategoryCount() const;
     int GetVisibleCategoryCount() const;
     CDARARibbonCategory* GetCategory(int nIndex) const;
     int GetCategoryIndex(CDARARibbonCategory* pCategory) const;
@@ -269,6 +272,8 @@ protected:
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnSysColorChange();
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -286,6 +291,11 @@ protected:
     CFrameWnd* GetParentFrame_() const;
     // A category of the run-time class (a plain one without); null when
     // the class makes no category.
+    // Index in the whole list, print preview category included; -1 when absent.
+    int FindCategory(const CDARARibbonCategory* pCategory) const;
+    // Deletes the category at an index of the whole list; a neighbour takes
+    // over when it was active.
+    void RemoveCategoryAt(int nIndex);
     CDARARibbonCategory* MakeCategory(LPCTSTR lpszName, UINT uiSmallImagesResID, UINT uiLargeImagesResID,
                                       CSize sizeSmallImage, CSize sizeLargeImage, CRuntimeClass* pRTI);
     void LayoutTabs(CDC* pDC, const CRect& rectClient, int yTabs, int yTabsBottom, int cxMain, int cxTE);

@@ -29,17 +29,22 @@ CDARARibbonCategory* CDARARibbonBar::AddCategory(LPCTSTR lpszName, UINT uiSmallI
                                                  CSize sizeSmallImage, CSize sizeLargeImage, int nInsertAt,
                                                  CRuntimeClass* pRTI)
 {
-    // An index past the end is refused: the list holds no empty entries.
-    if (nInsertAt > m_arCategories.GetSize())
+    // The print preview category, made by the first layout, stays last: the
+    // application's categories keep the indexes it gave them however early
+    // the ribbon was first laid out. An index past them is refused: the list
+    // holds no empty entries.
+    const int end = GetCategoryCount();
+    if (nInsertAt > end)
         return nullptr;
     CDARARibbonCategory* category =
         MakeCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, pRTI);
     if (!category)
         return nullptr;
-    if (nInsertAt < 0)
-        m_arCategories.Add(category);
-    else
-        m_arCategories.InsertAt(nInsertAt, category);
+    const int at = nInsertAt < 0 ? end : nInsertAt;
+    m_arCategories.InsertAt(at, category);
+    for (INT_PTR i = 0; i < m_arHiddenCategories.GetSize(); ++i)
+        if (m_arHiddenCategories[i] >= at)
+            ++m_arHiddenCategories[i];
     if (!m_pActiveCategory) {
         m_pActiveCategory = category;
         category->m_bIsActive = TRUE;
@@ -57,7 +62,7 @@ CDARARibbonCategory* CDARARibbonBar::AddContextCategory(LPCTSTR lpszName, LPCTST
         AddCategory(lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmallImage, sizeLargeImage, -1, pRTI);
     if (!category)
         return nullptr;
-    if (m_pActiveCategory == category && m_arCategories.GetSize() == 1) {
+    if (m_pActiveCategory == category) {
         // A context category is hidden, so it cannot be the active one.
         category->m_bIsActive = FALSE;
         m_pActiveCategory = nullptr;
@@ -88,15 +93,26 @@ int CDARARibbonBar::GetVisibleCategoryCount() const
 
 CDARARibbonCategory* CDARARibbonBar::GetCategory(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < m_arCategories.GetSize() ? m_arCategories[nIndex] : nullptr;
+    return nIndex >= 0 && nIndex < GetCategoryCount() ? m_arCategories[nIndex] : nullptr;
 }
 
-int CDARARibbonBar::GetCategoryIndex(CDARARibbonCategory* pCategory) const
+int CDARARibbonBar::GetCategoryCount() const
+{
+    return (int)m_arCategories.GetSize() - (m_pPrintPreviewCategory ? 1 : 0);
+}
+
+int CDARARibbonBar::FindCategory(const CDARARibbonCategory* pCategory) const
 {
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         if (m_arCategories[i] == pCategory)
             return (int)i;
     return -1;
+}
+
+int CDARARibbonBar::GetCategoryIndex(CDARARibbonCategory* pCategory) const
+{
+    const int index = FindCategory(pCategory);
+    return index < GetCategoryCount() ? index : -1;
 }
 
 void CDARARibbonBar::ShowCategory(int nIndex, BOOL bShow)
@@ -109,7 +125,7 @@ BOOL CDARARibbonBar::SetActiveCategory(CDARARibbonCategory* pCategory, BOOL bFor
 {
     // Everything is checked before anything changes: a refusal leaves the
     // active category as it was.
-    if (!pCategory || !pCategory->m_bIsVisible || GetCategoryIndex(pCategory) < 0)
+    if (!pCategory || !pCategory->m_bIsVisible || FindCategory(pCategory) < 0)
         return FALSE;
     if (m_dwHideFlags == 1 && !bForceRestore) {
         // Minimised: the category opens as a popup below its tab.
@@ -167,18 +183,35 @@ BOOL CDARARibbonBar::ShowCategoryPopup(CDARARibbonCategory* pCategory)
 
 BOOL CDARARibbonBar::RemoveCategory(int nIndex)
 {
-    CDARARibbonCategory* category = GetCategory(nIndex);
-    if (!category)
+    if (!GetCategory(nIndex))
         return FALSE;
+    RemoveCategoryAt(nIndex);
+    return TRUE;
+}
+
+void CDARARibbonBar::RemoveCategoryAt(int nIndex)
+{
+    CDARARibbonCategory* category = m_arCategories[nIndex];
     OnCancelMode();
     const bool wasActive = category == m_pActiveCategory;
     m_arCategories.RemoveAt(nIndex);
+    if (category == m_pPrintPreviewCategory)
+        m_pPrintPreviewCategory = nullptr;
+    if (category == m_pActiveCategorySaved)
+        m_pActiveCategorySaved = nullptr;
+    // The categories hidden for a preview keep their places in the record.
+    for (INT_PTR i = m_arHiddenCategories.GetSize() - 1; i >= 0; --i) {
+        if (m_arHiddenCategories[i] == nIndex)
+            m_arHiddenCategories.RemoveAt(i);
+        else if (m_arHiddenCategories[i] > nIndex)
+            --m_arHiddenCategories[i];
+    }
     delete category;
     if (!wasActive)
-        return TRUE;
+        return;
     m_pActiveCategory = nullptr;
     if (m_arCategories.GetSize() == 0)
-        return TRUE;
+        return;
     CDARARibbonCategory* next = m_arCategories[std::min<INT_PTR>(nIndex, m_arCategories.GetSize() - 1)];
     if (!next->m_bIsVisible) {
         next = nullptr;
@@ -190,7 +223,6 @@ BOOL CDARARibbonBar::RemoveCategory(int nIndex)
         next->m_bIsActive = TRUE;
         m_pActiveCategory = next;
     }
-    return TRUE;
 }
 
 CDARARibbonContextCaption* CDARARibbonBar::FindContextCaption(UINT uiContextID) const

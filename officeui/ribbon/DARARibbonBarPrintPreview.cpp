@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr UINT kPreviewClose = 0xE300, kPreviewNumPage = 0xE301, kPreviewNext = 0xE302, kPreviewPrev = 0xE303,
-               kPreviewPrint = 0xE304, kPreviewZoomIn = 0xE305, kPreviewZoomOut = 0xE306;
-
 CString Text(UINT nID, LPCTSTR lpszDefault)
 {
     return CDARABaseRibbonElement::RibbonText(nID, lpszDefault);
@@ -25,6 +22,16 @@ CString CommandLabel(UINT nID, LPCTSTR lpszDefault)
     return text.IsEmpty() ? CString(lpszDefault) : text;
 }
 
+// The pages button names the longer of its two states, so that it keeps its
+// width whichever the preview shows.
+CString PagesLabel()
+{
+    CString one = AfxLoadFrameworkString(AFX_IDS_ONEPAGE), two = AfxLoadFrameworkString(AFX_IDS_TWOPAGE);
+    CString text = one.GetLength() >= two.GetLength() ? one : two;
+    text.Remove(L'&');
+    return text.IsEmpty() ? CString(L"Two Page") : text;
+}
+
 }  // namespace
 
 void CDARARibbonBar::EnablePrintPreview(BOOL bEnable)
@@ -33,33 +40,36 @@ void CDARARibbonBar::EnablePrintPreview(BOOL bEnable)
     if (!bEnable && m_pPrintPreviewCategory) {
         if (m_bPrintPreviewMode)
             SetPrintPreviewMode(FALSE);
-        RemoveCategory(GetCategoryIndex(m_pPrintPreviewCategory));
-        m_pPrintPreviewCategory = nullptr;
+        RemoveCategoryAt(FindCategory(m_pPrintPreviewCategory));
     }
 }
 
 CDARARibbonCategory* CDARARibbonBar::AddPrintPreviewCategory()
 {
+    CDARARibbonCategory* const active = m_pActiveCategory;
     CDARARibbonCategory* category =
         AddCategory(Text(17091, L"Print Preview"), 17090, 17089, CSize(16, 16), CSize(32, 32));
     if (!category)
         return nullptr;
+    // Hidden until a preview opens; a ribbon still without categories of its
+    // own does not take it as its active one.
     category->m_bIsVisible = FALSE;
+    category->m_bIsActive = FALSE;
+    m_pActiveCategory = active;
     auto add = [](CDARARibbonPanel* panel, UINT nID, LPCTSTR lpszLabel, int nSmall, int nLarge) {
         panel->Add(new CDARARibbonButton(nID, lpszLabel, nSmall, nLarge));
     };
     CDARARibbonPanel* print = category->AddPanel(Text(17092, L"Print"));
-    add(print, kPreviewPrint, CommandLabel(kPreviewPrint, L"Print"), 4, 0);
+    add(print, AFX_ID_PREVIEW_PRINT, CommandLabel(AFX_ID_PREVIEW_PRINT, L"Print"), 4, 0);
     CDARARibbonPanel* zoom = category->AddPanel(Text(17093, L"Zoom"));
-    add(zoom, kPreviewZoomIn, CommandLabel(kPreviewZoomIn, L"Zoom In"), 6, 1);
-    add(zoom, kPreviewZoomOut, CommandLabel(kPreviewZoomOut, L"Zoom Out"), 7, 2);
-    const CString one = Text(0xF041, L"One Page"), two = Text(0xF042, L"Two Pages");
-    add(zoom, kPreviewNumPage, one.GetLength() >= two.GetLength() ? one : two, 1, 4);
+    add(zoom, AFX_ID_PREVIEW_ZOOMIN, CommandLabel(AFX_ID_PREVIEW_ZOOMIN, L"Zoom In"), 6, 1);
+    add(zoom, AFX_ID_PREVIEW_ZOOMOUT, CommandLabel(AFX_ID_PREVIEW_ZOOMOUT, L"Zoom Out"), 7, 2);
+    add(zoom, AFX_ID_PREVIEW_NUMPAGE, PagesLabel(), 1, 4);
     CDARARibbonPanel* preview = category->AddPanel(Text(17094, L"Preview"));
-    add(preview, kPreviewNext, CommandLabel(kPreviewNext, L"Next Page"), 2, -1);
-    add(preview, kPreviewPrev, CommandLabel(kPreviewPrev, L"Previous Page"), 3, -1);
+    add(preview, AFX_ID_PREVIEW_NEXT, CommandLabel(AFX_ID_PREVIEW_NEXT, L"Next Page"), 2, -1);
+    add(preview, AFX_ID_PREVIEW_PREV, CommandLabel(AFX_ID_PREVIEW_PREV, L"Previous Page"), 3, -1);
     preview->AddSeparator();
-    add(preview, kPreviewClose, CommandLabel(kPreviewClose, L"Close Print Preview"), 5, 3);
+    add(preview, AFX_ID_PREVIEW_CLOSE, CommandLabel(AFX_ID_PREVIEW_CLOSE, L"Close Print Preview"), 5, 3);
     m_pPrintPreviewCategory = category;
     return category;
 }
@@ -75,8 +85,9 @@ void CDARARibbonBar::SetPrintPreviewKeys(CDARARibbonPanel* pPrint, CDARARibbonPa
     const struct {
         UINT id;
         LPCWSTR keys;
-    } keys[] = {{kPreviewNext, L"x"},    {kPreviewPrev, L"v"},     {kPreviewClose, L"c"},   {kPreviewZoomIn, L"qi"},
-                {kPreviewZoomOut, L"qo"}, {kPreviewPrint, L"p"}, {kPreviewNumPage, L"1"}};
+    } keys[] = {{AFX_ID_PREVIEW_NEXT, L"x"},     {AFX_ID_PREVIEW_PREV, L"v"},  {AFX_ID_PREVIEW_CLOSE, L"c"},
+                {AFX_ID_PREVIEW_ZOOMIN, L"qi"},  {AFX_ID_PREVIEW_ZOOMOUT, L"qo"},
+                {AFX_ID_PREVIEW_PRINT, L"p"},    {AFX_ID_PREVIEW_NUMPAGE, L"1"}};
     for (const auto& k : keys)
         SetElementKeys(k.id, k.keys);
 }
@@ -85,8 +96,7 @@ void CDARARibbonBar::SetPrintPreviewMode(BOOL bSet)
 {
     if (!m_bIsPrintPreview || bSet == m_bPrintPreviewMode)
         return;
-    // The category is made when first needed, so that a ribbon that never
-    // previews keeps only its own categories.
+    // The layout makes the category; a bar never laid out makes it here.
     if (bSet && !m_pPrintPreviewCategory && !AddPrintPreviewCategory())
         return;
     m_bPrintPreviewMode = bSet;
@@ -95,7 +105,7 @@ void CDARARibbonBar::SetPrintPreviewMode(BOOL bSet)
         SetPrintPreviewKeys(preview->GetPanel(0), preview->GetPanel(1), preview->GetPanel(2));
         m_arHiddenCategories.RemoveAll();
         for (int i = 0; i < GetCategoryCount(); ++i) {
-            if (m_arCategories[i] != preview && m_arCategories[i]->m_bIsVisible) {
+            if (m_arCategories[i]->m_bIsVisible) {
                 m_arHiddenCategories.Add(i);
                 m_arCategories[i]->m_bIsVisible = FALSE;
             }
@@ -114,9 +124,15 @@ void CDARARibbonBar::SetPrintPreviewMode(BOOL bSet)
         preview->SetActive(FALSE);
         if (m_pActiveCategory == preview)
             m_pActiveCategory = nullptr;
-        if (m_pActiveCategorySaved && GetCategoryIndex(m_pActiveCategorySaved) >= 0) {
-            m_pActiveCategory = m_pActiveCategorySaved;
-            m_pActiveCategory->SetActive(TRUE);
+        CDARARibbonCategory* back = m_pActiveCategorySaved;
+        // The category active before was removed meanwhile: the first shown
+        // one takes its place rather than leaving the ribbon without one.
+        for (int i = 0; !back && i < GetCategoryCount(); ++i)
+            if (m_arCategories[i]->m_bIsVisible)
+                back = m_arCategories[i];
+        if (back) {
+            m_pActiveCategory = back;
+            back->SetActive(TRUE);
         }
         m_pActiveCategorySaved = nullptr;
     }

@@ -165,12 +165,15 @@ TEST_F(RibbonFrameTest, PrintPreviewShowsOnlyItsCategoryAndGivesTheRibbonBack)
     frame->ShowWindow(SW_SHOWNA);
     frame->RecalcLayout();
     bar->SetActiveCategory(view);
-    EXPECT_EQ(2, bar->GetCategoryCount());  // no preview category until it is needed
+    // The layout made the preview category; it is not one of the application's.
+    EXPECT_EQ(2, bar->GetCategoryCount());
+    ASSERT_NE(nullptr, bar->FindByID(0xE300, FALSE));
     bar->SetPrintPreviewMode(TRUE);
     ASSERT_TRUE(bar->IsPrintPreviewMode());
     CDARARibbonCategory* preview = bar->GetActiveCategory();
     ASSERT_NE(nullptr, preview);
-    EXPECT_EQ(3, bar->GetCategoryCount());
+    EXPECT_EQ(2, bar->GetCategoryCount());
+    EXPECT_EQ(-1, bar->GetCategoryIndex(preview));
     EXPECT_EQ(1, bar->GetVisibleCategoryCount());
     EXPECT_FALSE(home->IsVisible());
     ASSERT_EQ(3, preview->GetPanelCount());
@@ -191,6 +194,9 @@ TEST_F(RibbonFrameTest, PrintPreviewShowsOnlyItsCategoryAndGivesTheRibbonBack)
     EXPECT_FALSE(preview->IsVisible());
     bar->EnablePrintPreview(FALSE);
     EXPECT_EQ(2, bar->GetCategoryCount());
+    EXPECT_EQ(nullptr, bar->FindByID(0xE300, FALSE)) << "the preview category is removed";
+    frame->RecalcLayout();
+    EXPECT_EQ(nullptr, bar->FindByID(0xE300, FALSE)) << "and not made again";
     bar->SetPrintPreviewMode(TRUE);  // disabled: nothing happens
     EXPECT_FALSE(bar->IsPrintPreviewMode());
     EXPECT_EQ(view, bar->GetActiveCategory());
