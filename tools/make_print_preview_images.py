@@ -3,8 +3,8 @@
 
   - print_preview_17090.bmp: 16x16 images 0..7: the category (a page under a lens),
     one page, next page, previous page, print, close, zoom in, zoom out;
-  - print_preview_17089.bmp: 32x32 images 0..4: print, zoom in, zoom out, close,
-    one page.
+  - print_preview_17089.bmp: 32x32 images 0..5: print, zoom in, zoom out, close,
+    two pages, one page (the pages button shows 4 or 5, whichever it offers).
 
 Each picture is drawn from a few shapes on a grid of 16 units, so both sizes come
 from the same drawing.
@@ -97,6 +97,11 @@ def draw_one_page(p):
     page(p, 3, 1, 12, 14)
 
 
+def draw_two_pages(p):
+    page(p, 0, 2, 7, 13)
+    page(p, 8, 2, 15, 13)
+
+
 def arrow(p, right):
     """A page and a green arrow leaving it to the right or the left."""
     if right:
@@ -143,7 +148,7 @@ def draw_zoom_out(p):
 
 
 SMALL = [draw_category, draw_one_page, draw_next, draw_previous, draw_print, draw_close, draw_zoom_in, draw_zoom_out]
-LARGE = [draw_print, draw_zoom_in, draw_zoom_out, draw_close, draw_one_page]
+LARGE = [draw_print, draw_zoom_in, draw_zoom_out, draw_close, draw_two_pages, draw_one_page]
 
 
 def strip(side, drawings):

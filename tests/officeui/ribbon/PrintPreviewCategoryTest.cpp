@@ -188,6 +188,38 @@ TEST_F(RibbonPreviewTest, TheFramesPreviewShowsTheCategoryAloneAndClosingGivesTh
     EXPECT_EQ(preview, PreviewCategory()) << "kept for the next preview";
 }
 
+// The pages button shows the two-page picture (large image 4) until the
+// preview shows one page, then the one-page picture (5): two pictures of
+// their own, neither empty.
+TEST_F(RibbonPreviewTest, ThePagesButtonHasAPictureForTwoPagesAndAnotherForOne)
+{
+    CDARARibbonCategory* preview = PreviewCategory();
+    ASSERT_NE(nullptr, preview);
+    CDARAImageStrip& large = preview->m_LargeImages;
+    ASSERT_EQ(CSize(32, 32), large.GetImageSize());
+    ASSERT_GE(large.GetCount(), 6) << "print, zoom in, zoom out, close, two pages, one page";
+    auto inked = [&](int image) {
+        uitest::DibCanvas canvas(32, 32);
+        ::PatBlt(canvas.Dc(), 0, 0, 32, 32, WHITENESS);
+        CDC dc;
+        dc.Attach(canvas.Dc());
+        CDARAImageDrawInfo info;
+        EXPECT_TRUE(large.PrepareDrawing(info));
+        large.DrawImage(&dc, 0, 0, image);
+        large.EndDrawing(info);
+        dc.Detach();
+        std::vector<bool> ink;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ink.push_back(canvas.Pixel(x, y) != RGB(255, 255, 255));
+        return ink;
+    };
+    const std::vector<bool> two = inked(4), one = inked(5);
+    EXPECT_NE(std::vector<bool>(32 * 32, false), two) << "two pages";
+    EXPECT_NE(std::vector<bool>(32 * 32, false), one) << "one page";
+    EXPECT_NE(two, one);
+}
+
 TEST_F(RibbonPreviewTest, SystemColourChangesReachTheGlobalColours)
 {
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
