@@ -787,7 +787,10 @@ BOOL CDARAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         const CDARAToolbarButton* button = GetButton(static_cast<int>(header->idFrom) - 1);
         // One text kept for the control: no copy into the record's fixed buffer.
         static CString s_text;
-        s_text = button && s_bShowTooltips ? GetButtonTipWithKeys(button) : CString();
+        // A button whose menu is open shows no tip: it would lie over the menu.
+        const auto* menuButton = dynamic_cast<const CDARAToolbarMenuButton*>(button);
+        const bool menuOpen = menuButton && menuButton->GetPopupMenu();
+        s_text = button && s_bShowTooltips && !menuOpen ? GetButtonTipWithKeys(button) : CString();
         info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
         info->szText[0] = 0;
         info->hinst = nullptr;

@@ -202,6 +202,30 @@ TEST_F(PaletteMenuButtonTest, AGalleryWithItsOwnPaletteIdSendsThatIdOnce)
     EXPECT_EQ(kShapesId, button->GetPalette().GetID());
 }
 
+// The toolbar's tip for the button says nothing while the button's gallery
+// is open: shown after its delay it would lie over the gallery's icons.
+TEST_F(PaletteMenuButtonTest, TheButtonsTipStaysAwayWhileItsGalleryIsOpen)
+{
+    CToolTipCtrl* tip = toolbar->GetToolTip();
+    ASSERT_TRUE(tip && tip->GetSafeHwnd());
+    auto askTip = [&] {
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = 1;  // the first button
+        info.hdr.code = TTN_NEEDTEXTW;
+        toolbar->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return CString(info.lpszText ? info.lpszText : L"");
+    };
+    EXPECT_EQ(CString(L"Shapes"), askTip()) << "closed, the button has its tip";
+    CDARARibbonPanelMenu* popup = ClickOpen();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(CString(), askTip()) << "open, no tip";
+    const HWND popupWnd = popup->GetSafeHwnd();
+    popup->CloseMenu();
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return !::IsWindow(popupWnd); }));
+    EXPECT_EQ(CString(L"Shapes"), askTip()) << "closed again";
+}
+
 TEST_F(PaletteMenuButtonTest, EachLookPaintsTheIconsAndFramesTheChosenOne)
 {
     CRuntimeClass* const looks[] = {RUNTIME_CLASS(CDARAVisualManager), RUNTIME_CLASS(CDARAVisualManagerXP),
