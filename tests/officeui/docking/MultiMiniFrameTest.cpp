@@ -9,6 +9,8 @@
 #include "UiHarness.h"
 
 #include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
@@ -264,6 +266,44 @@ TEST_F(GroupOfTwoTest, AGroupDroppedAtAFrameEdgeDocksWholeUnderOneSlider)
     EXPECT_EQ(CRect(200, 0, 300, 400), InFrame(second));
     EXPECT_EQ(CRect(304, 0, 600, 400), Manager()->GetInnerRect());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+}
+
+TEST_F(GroupOfTwoTest, AGroupDroppedAtAFrameEdgeLeavesItsHiddenPaneInItsPlaceInTheFrame)
+{
+    CDARABarContainerManager& floating = group->GetContainerManager();
+    BOOL left = FALSE;
+    CDARABarContainer* pair = floating.FindContainer(second, left);
+    ASSERT_NE(nullptr, pair);
+    const BOOL secondLeft = left;
+    second->ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_FALSE(second->IsWindowVisible());
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    DragFrameTo(group, Screen(8, 200));
+    // Only the visible pane docks, alone in the side's group.
+    ASSERT_EQ(nullptr, GroupOf(first));
+    CDARASlider* slider = first->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CDARABarContainerManager* side = slider->GetContainerManager();
+    EXPECT_EQ(1, side->Bars().GetCount());
+    EXPECT_EQ(0, side->Sliders().GetCount());
+    EXPECT_EQ(nullptr, side->FindContainer(second, left));
+    EXPECT_EQ(nullptr, second->GetDefaultSlider());
+    frame->RecalcLayout();
+    EXPECT_EQ(0, InFrame(first).left);
+    EXPECT_EQ(kHeight, InFrame(first).bottom);
+
+    // The hidden one stays in its frame, in the part it had there, and the
+    // frame, hidden, stays for it.
+    group->SendMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+    ASSERT_TRUE(::IsWindow(groupHandle));
+    EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_EQ(group, GroupOf(second));
+    EXPECT_EQ(1, floating.Bars().GetCount());
+    EXPECT_EQ(pair, floating.FindContainer(second, left));
+    EXPECT_EQ(secondLeft, left);
+    EXPECT_EQ(nullptr, floating.FindContainer(first, left));
+    EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(602));
 }
 
 TEST_F(MultiMiniFrameTest, DoubleClickingTheCaptionDocksEveryVisiblePaneBackToItsOwnPlace)
