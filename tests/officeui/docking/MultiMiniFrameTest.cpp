@@ -306,6 +306,51 @@ TEST_F(GroupOfTwoTest, AGroupDroppedAtAFrameEdgeLeavesItsHiddenPaneInItsPlaceInT
     EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(602));
 }
 
+TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemAgain)
+{
+    // first | (second above third), third hidden.
+    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(100, 80), CPoint(400, 50), L"third");
+    ASSERT_NE(nullptr, third);
+    const CPoint below = AtEdge(second, CBRS_ALIGN_BOTTOM);
+    docktest::SetCursor(below.x, below.y);
+    ASSERT_EQ(0, group->DockBar(third));
+    CDARABarContainerManager& floating = group->GetContainerManager();
+    BOOL left = FALSE;
+    CDARABarContainer* outer = floating.FindContainer(first, left);
+    ASSERT_NE(nullptr, outer);
+    ASSERT_TRUE(left);
+    CDARASlider* between = outer->GetSlider();
+    ASSERT_NE(nullptr, between);
+    const CRect sliderPlace = InParent(between);
+    third->ShowControlBar(FALSE, FALSE, FALSE);
+
+    // Docked at the frame's edge, the visible panes take the slider between
+    // them along; the hidden one stays in its part, the part of the first
+    // pane with no slider now.
+    DragFrameTo(group, Screen(8, 200));
+    ASSERT_EQ(nullptr, GroupOf(first));
+    ASSERT_EQ(nullptr, GroupOf(second));
+    ASSERT_EQ(group, GroupOf(third));
+    EXPECT_EQ(nullptr, outer->GetSlider());
+    EXPECT_EQ(nullptr, floating.Sliders().Find(between));
+    EXPECT_NE(nullptr, first->GetDefaultSlider()->GetContainerManager()->Sliders().Find(between));
+
+    // The first pane floats back to its part: the slider comes back where
+    // it stood, and shows once the hidden pane does.
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    ASSERT_EQ(group, GroupOf(first));
+    EXPECT_EQ(outer, floating.FindContainer(first, left));
+    CDARASlider* again = outer->GetSlider();
+    ASSERT_NE(nullptr, again);
+    EXPECT_NE(nullptr, floating.Sliders().Find(again));
+    EXPECT_FALSE(again->IsHorizontal());
+    third->ShowControlBar(TRUE, FALSE, FALSE);
+    group->RecalcLayout();
+    EXPECT_TRUE(again->IsWindowVisible());
+    EXPECT_EQ(sliderPlace, InParent(again));
+    EXPECT_LT(InParent(first).right, InParent(third).left);
+}
+
 TEST_F(MultiMiniFrameTest, DoubleClickingTheCaptionDocksEveryVisiblePaneBackToItsOwnPlace)
 {
     CDARADockingControlBar* left = MakePane(621, CSize(150, 120), DARA_CBRS_FULL, L"left");
