@@ -818,8 +818,8 @@ void CDARABarContainer::CollapsePart(CDARADockingControlBar*& pBar, const CDARAB
 {
     while (!pBar && pChild) {
         const CDARABarContainer* node = pChild;
-        const BOOL left = node->m_pBarLeft || (node->m_pLeftChild && !node->m_pLeftChild->IsEmpty());
-        const BOOL right = node->m_pBarRight || (node->m_pRightChild && !node->m_pRightChild->IsEmpty());
+        const BOOL left = !node->IsLeftPartEmpty(FALSE);
+        const BOOL right = !node->IsRightPartEmpty(FALSE);
         if (left && right)
             return;
         pChild = nullptr;

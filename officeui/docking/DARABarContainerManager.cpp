@@ -402,6 +402,7 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
     else if (part)
         part->LayOutIn(place, hdwp);
     CheckSliderVisibility();
+    m_pRoot->RecomputePercentages();
     return TRUE;
 }
 

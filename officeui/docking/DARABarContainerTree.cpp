@@ -137,7 +137,7 @@ void CDARABarContainer::DetachBar(CDARADockingControlBar* pBar, int nSide)
     CDARADockingControlBar* otherBar = nSide == 0 ? m_pBarRight : m_pBarLeft;
     CDARABarContainer* otherChild = nSide == 0 ? m_pRightChild : m_pLeftChild;
     HDWP hdwp = ::BeginDeferWindowPos(10);
-    if (otherBar || (otherChild && !otherChild->IsEmpty())) {
+    if (!(nSide == 0 ? IsRightPartEmpty(FALSE) : IsLeftPartEmpty(FALSE))) {
         if (!node.IsRectEmpty())
             PlacePart(otherBar, otherChild, node, hdwp);
     } else if (!leaving.IsRectEmpty()) {
