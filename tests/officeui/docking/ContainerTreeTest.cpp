@@ -688,23 +688,32 @@ namespace {
 
 // first on the left of the group, second above third on its right: a pair
 // holding the first pane and a nested pair.
-struct NestedGroup {
-    CDARADockingControlBar* first = nullptr;
-    CDARADockingControlBar* second = nullptr;
-    CDARADockingControlBar* third = nullptr;
+class NestedGroupTest : public ContainerTreeTest {
+protected:
+    void SetUp() override
+    {
+        ContainerTreeTest::SetUp();
+        g = {MakePane(401, CSize(200, 120)), MakePane(402, CSize(100, 100)), MakePane(403, CSize(100, 100))};
+        Manager()->DockControlBar(g.first, AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_TRUE(g.second->DockToWindow(g.first, CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(g.third->DockToWindow(g.second, CBRS_ALIGN_BOTTOM));
+        frame->RecalcLayout();
+        group = Group(g.first);
+        ASSERT_NE(nullptr, group);
+        ASSERT_EQ(3, group->NodeCount());
+    }
+    struct {
+        CDARADockingControlBar* first = nullptr;
+        CDARADockingControlBar* second = nullptr;
+        CDARADockingControlBar* third = nullptr;
+    } g;
+    CDARABarContainerManager* group = nullptr;
 };
 
 }  // namespace
 
-TEST_F(ContainerTreeTest, ANestedPairEmptiedWhileRecordsHoldItGivesItsSpaceBackAndIsNotSaved)
+TEST_F(NestedGroupTest, ANestedPairEmptiedWhileRecordsHoldItGivesItsSpaceBackAndIsNotSaved)
 {
-    NestedGroup g{MakePane(401, CSize(200, 120)), MakePane(402, CSize(100, 100)), MakePane(403, CSize(100, 100))};
-    Manager()->DockControlBar(g.first, AFX_IDW_DOCKBAR_LEFT);
-    ASSERT_TRUE(g.second->DockToWindow(g.first, CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(g.third->DockToWindow(g.second, CBRS_ALIGN_BOTTOM));
-    frame->RecalcLayout();
-    CDARABarContainerManager* group = Group(g.first);
-    ASSERT_EQ(3, group->NodeCount());
     const CRect whole = [&] {
         CRect r;
         group->GroupRect(r);
@@ -728,7 +737,7 @@ TEST_F(ContainerTreeTest, ANestedPairEmptiedWhileRecordsHoldItGivesItsSpaceBackA
 
     // Saved, the group is the first pane alone: the root holding it, no
     // slider toward nothing, no empty node; then the one pane's id.
-    const std::vector<BYTE> saved = docktest::ArchiveBytes([group](CArchive& ar) { group->Serialize(ar); });
+    const std::vector<BYTE> saved = docktest::ArchiveBytes([this](CArchive& ar) { group->Serialize(ar); });
     const std::vector<BYTE> expected = docktest::ArchiveBytes([](CArchive& ar) {
         for (int value : {401, 0, 0, 0, 0, 1, 401})
             ar << value;
@@ -747,14 +756,8 @@ TEST_F(ContainerTreeTest, ANestedPairEmptiedWhileRecordsHoldItGivesItsSpaceBackA
     EXPECT_EQ(0, CDARABarContainer::ReleasedCount());
 }
 
-TEST_F(ContainerTreeTest, NodesReleasedDuringAWalkAreFreedWhenItEnds)
+TEST_F(NestedGroupTest, NodesReleasedDuringAWalkAreFreedWhenItEnds)
 {
-    NestedGroup g{MakePane(401, CSize(200, 120)), MakePane(402, CSize(100, 100)), MakePane(403, CSize(100, 100))};
-    Manager()->DockControlBar(g.first, AFX_IDW_DOCKBAR_LEFT);
-    ASSERT_TRUE(g.second->DockToWindow(g.first, CBRS_ALIGN_RIGHT));
-    ASSERT_TRUE(g.third->DockToWindow(g.second, CBRS_ALIGN_BOTTOM));
-    frame->RecalcLayout();
-    CDARABarContainerManager* group = Group(g.first);
     BOOL left = FALSE;
     CDARABarContainer* nested = group->FindContainer(g.third, left);
     CDARABarContainer* above = nested ? nested->GetParentContainer() : nullptr;
