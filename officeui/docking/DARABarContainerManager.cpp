@@ -218,6 +218,12 @@ BOOL CDARABarContainerManager::MergeManager(CDARABarContainerManager& other, BOO
     if (whole) {
         clone = other.m_pRoot;
         other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
+        // Hidden sliders of nodes kept for records come with their nodes.
+        while (!other.m_lstSliders.IsEmpty()) {
+            CDARASlider* slider = other.m_lstSliders.RemoveHead();
+            if (std::find(sliders.begin(), sliders.end(), slider) == sliders.end())
+                sliders.push_back(slider);
+        }
     } else {
         clone = other.m_pRoot->Clone(m_pRoot);
     }

@@ -251,7 +251,8 @@ CDARABarContainer* CDARABarContainer::Clone(CDARABarContainer* pParent)
         clone->SetChild(m_pLeftChild->Clone(clone), TRUE);
     if (m_pRightChild)
         clone->SetChild(m_pRightChild->Clone(clone), FALSE);
-    if (m_pSlider && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() && m_pSlider->IsWindowVisible()) {
+    // Visible by its own style, as the group's lists count it.
+    if (m_pSlider && !m_pSlider->IsDefault() && m_pSlider->GetSafeHwnd() && (m_pSlider->GetStyle() & WS_VISIBLE)) {
         // The slider moves with the visible parts; this node keeps where it
         // stood for a slider made again.
         m_dwSavedSliderStyle = m_pSlider->m_dwSliderStyle;

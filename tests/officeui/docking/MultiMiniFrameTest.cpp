@@ -14,6 +14,7 @@
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARARecentDockInfo.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
@@ -304,6 +305,43 @@ TEST_F(GroupOfTwoTest, AGroupDroppedAtAFrameEdgeLeavesItsHiddenPaneInItsPlaceInT
     EXPECT_EQ(secondLeft, left);
     EXPECT_EQ(nullptr, floating.FindContainer(first, left));
     EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(602));
+}
+
+TEST_F(GroupOfTwoTest, AGroupDockedWholeBringsTheSliderOfAPartKeptForAPaneThatLeft)
+{
+    // first | (second above third); third floats off on its own, and its
+    // pair stays, holding second, its slider hidden, for third's return.
+    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(100, 80), CPoint(400, 50), L"third");
+    ASSERT_NE(nullptr, third);
+    const CPoint below = AtEdge(second, CBRS_ALIGN_BOTTOM);
+    docktest::SetCursor(below.x, below.y);
+    ASSERT_EQ(0, group->DockBar(third));
+    BOOL left = FALSE;
+    CDARABarContainer* kept = group->GetContainerManager().FindContainer(third, left);
+    ASSERT_NE(nullptr, kept);
+    ASSERT_EQ(kept, group->GetContainerManager().FindContainer(second, left));
+    // A record of the pair's place, as a pane keeps one.
+    CDARARecentContainerInfo record;
+    record.RecordPlace(kept, third, nullptr);
+    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(400, 300), CSize(100, 80)), DM_UNKNOWN, true));
+    ASSERT_NE(group, GroupOf(third));
+    ASSERT_EQ(kept, group->GetContainerManager().FindContainer(second, left));
+    CDARASlider* keptSlider = kept->GetSlider();
+    ASSERT_NE(nullptr, keptSlider);
+    ASSERT_FALSE(keptSlider->IsWindowVisible());
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    // Docked whole, the kept part comes with its slider, which the side's
+    // group now owns; the emptied frame goes without taking it along.
+    DragFrameTo(group, Screen(8, 200));
+    ASSERT_EQ(nullptr, GroupOf(first));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 5000));
+    CDARABarContainerManager* side = first->GetDefaultSlider()->GetContainerManager();
+    EXPECT_EQ(kept, side->FindContainer(second, left));
+    EXPECT_EQ(keptSlider, kept->GetSlider());
+    EXPECT_NE(nullptr, side->Sliders().Find(keptSlider));
+    EXPECT_TRUE(::IsWindow(keptSlider->GetSafeHwnd()));
+    record.ReleaseContainers();
 }
 
 TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemAgain)
