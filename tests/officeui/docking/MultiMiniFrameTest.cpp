@@ -78,7 +78,22 @@ protected:
     }
 };
 
-using GroupOfTwoTest = docktest::WithFloatingGroup<MultiMiniFrameTest>;
+class GroupOfTwoTest : public docktest::WithFloatingGroup<MultiMiniFrameTest> {
+protected:
+    // A third pane dropped at the bottom edge of the second: the group is
+    // first | (second above third).
+    CDARADockingControlBar* ThirdBelowSecond()
+    {
+        CDARADockingControlBar* third = FloatingGroupPane(603, CSize(100, 80), CPoint(400, 50), L"third");
+        EXPECT_NE(nullptr, third);
+        if (!third)
+            return nullptr;
+        const CPoint below = AtEdge(second, CBRS_ALIGN_BOTTOM);
+        docktest::SetCursor(below.x, below.y);
+        EXPECT_EQ(0, group->DockBar(third));
+        return third;
+    }
+};
 
 }  // namespace
 
@@ -311,11 +326,8 @@ TEST_F(GroupOfTwoTest, AGroupDockedWholeBringsTheSliderOfAPartKeptForAPaneThatLe
 {
     // first | (second above third); third floats off on its own, and its
     // pair stays, holding second, its slider hidden, for third's return.
-    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(100, 80), CPoint(400, 50), L"third");
-    ASSERT_NE(nullptr, third);
-    const CPoint below = AtEdge(second, CBRS_ALIGN_BOTTOM);
-    docktest::SetCursor(below.x, below.y);
-    ASSERT_EQ(0, group->DockBar(third));
+    CDARADockingControlBar* third = ThirdBelowSecond();
+    ASSERT_TRUE(third && !HasFailure());
     BOOL left = FALSE;
     CDARABarContainer* kept = group->GetContainerManager().FindContainer(third, left);
     ASSERT_NE(nullptr, kept);
@@ -347,11 +359,8 @@ TEST_F(GroupOfTwoTest, AGroupDockedWholeBringsTheSliderOfAPartKeptForAPaneThatLe
 TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemAgain)
 {
     // first | (second above third), third hidden.
-    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(100, 80), CPoint(400, 50), L"third");
-    ASSERT_NE(nullptr, third);
-    const CPoint below = AtEdge(second, CBRS_ALIGN_BOTTOM);
-    docktest::SetCursor(below.x, below.y);
-    ASSERT_EQ(0, group->DockBar(third));
+    CDARADockingControlBar* third = ThirdBelowSecond();
+    ASSERT_TRUE(third && !HasFailure());
     CDARABarContainerManager& floating = group->GetContainerManager();
     BOOL left = FALSE;
     CDARABarContainer* outer = floating.FindContainer(first, left);
