@@ -85,6 +85,7 @@ CDARABarContainer::CDARABarContainer(CDARABarContainerManager* pManager, CDARADo
 
 CDARABarContainer::~CDARABarContainer()
 {
+    m_bBeingDestroyed = TRUE;
     delete m_pLeftChild;
     delete m_pRightChild;
     if (m_pSlider && !m_pSlider->IsDefault()) {
@@ -95,21 +96,6 @@ CDARABarContainer::~CDARABarContainer()
         if (slider->GetSafeHwnd())
             slider->DestroyWindow();
     }
-}
-
-DWORD CDARABarContainer::Release()
-{
-    if (m_dwRefCount == 0)
-        return 0;  // not counted: its tree frees it
-    if (--m_dwRefCount > 0)
-        return m_dwRefCount;
-    if (!m_pManager && !m_pParent) {
-        // Its tree is gone; the last record held it.
-        delete this;
-        return 0;
-    }
-    ReleaseEmptyContainer();
-    return 0;
 }
 
 void CDARABarContainer::SetChild(CDARABarContainer* pChild, BOOL bLeft)
@@ -128,41 +114,6 @@ void CDARABarContainer::SetContainerManager(CDARABarContainerManager* pManager, 
         m_pLeftChild->SetContainerManager(pManager, TRUE);
     if (m_pRightChild)
         m_pRightChild->SetContainerManager(pManager, TRUE);
-}
-
-BOOL CDARABarContainer::IsStacked() const
-{
-    return m_pSlider ? m_pSlider->IsHorizontal() : m_bSavedStacked;
-}
-
-CDARABarContainer* CDARABarContainer::FindBar(const CDARADockingControlBar* pBar, BOOL& bLeft)
-{
-    if (!pBar)
-        return nullptr;
-    if (pBar == m_pBarLeft || pBar == m_pBarRight) {
-        bLeft = pBar == m_pBarLeft;
-        return this;
-    }
-    for (CDARABarContainer* child : {m_pLeftChild, m_pRightChild})
-        if (CDARABarContainer* found = child ? child->FindBar(pBar, bLeft) : nullptr)
-            return found;
-    return nullptr;
-}
-
-CDARABarContainer* CDARABarContainer::FindSlider(const CDARASlider* pSlider)
-{
-    if (pSlider && pSlider == m_pSlider)
-        return this;
-    for (CDARABarContainer* child : {m_pLeftChild, m_pRightChild})
-        if (CDARABarContainer* found = child ? child->FindSlider(pSlider) : nullptr)
-            return found;
-    return nullptr;
-}
-
-BOOL CDARABarContainer::Contains(const CDARABarContainer* pNode) const
-{
-    return pNode == this || (m_pLeftChild && m_pLeftChild->Contains(pNode)) ||
-           (m_pRightChild && m_pRightChild->Contains(pNode));
 }
 
 BOOL CDARABarContainer::IsEmpty() const
@@ -282,7 +233,7 @@ void CDARABarContainer::MinimumSize(CSize& size) const
         return;
     }
     const int thickness = m_pSlider ? m_pSlider->m_nThickness : 0;
-    if (IsStacked())
+    if (QueryBarValue())
         size = CSize(std::max(left.cx, right.cx), left.cy + thickness + right.cy);
     else
         size = CSize(left.cx + thickness + right.cx, std::max(left.cy, right.cy));
@@ -328,7 +279,7 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
             PlacePart(m_pBarRight, m_pRightChild, rect, hdwp);
         return;
     }
-    const BOOL stacked = IsStacked();
+    const BOOL stacked = QueryBarValue();
     const int thickness = m_pSlider ? m_pSlider->m_nThickness : CDARASlider::s_nDefaultThickness;
     CRect leftRect, rightRect, node;
     PartRect(m_pBarLeft, m_pLeftChild, leftRect);
@@ -404,7 +355,7 @@ int CDARABarContainer::MoveSplit(int nOffset, HDWP& hdwp)
 {
     if (!PartVisible(m_pBarLeft, m_pLeftChild) || !PartVisible(m_pBarRight, m_pRightChild))
         return 0;
-    const BOOL stacked = IsStacked();
+    const BOOL stacked = QueryBarValue();
     CRect leftRect, rightRect;
     PartRect(m_pBarLeft, m_pLeftChild, leftRect);
     PartRect(m_pBarRight, m_pRightChild, rightRect);
@@ -445,13 +396,6 @@ int CDARABarContainer::MoveSplit(int nOffset, HDWP& hdwp)
     return nOffset;
 }
 
-void CDARABarContainer::ReplaceBarByChild(CDARADockingControlBar* pBar, CDARABarContainer* pChild)
-{
-    const BOOL left = pBar == m_pBarLeft;
-    (left ? m_pBarLeft : m_pBarRight) = nullptr;
-    SetChild(pChild, left);
-}
-
 void CDARABarContainer::FillWithRemainingPart(const CRect& rect)
 {
     if (rect.IsRectEmpty())
@@ -481,46 +425,6 @@ void CDARABarContainer::GiveSpaceToOtherPart(CDARADockingControlBar* pBar)
 int CDARABarContainer::PartCount() const
 {
     return (m_pBarLeft ? 1 : 0) + (m_pBarRight ? 1 : 0) + (m_pLeftChild ? 1 : 0) + (m_pRightChild ? 1 : 0);
-}
-
-BOOL CDARABarContainer::RemoveBar(CDARADockingControlBar* pBar)
-{
-    if (!pBar || (pBar != m_pBarLeft && pBar != m_pBarRight))
-        return FALSE;
-    CRect node;
-    BoundingRect(node, TRUE);
-    (pBar == m_pBarLeft ? m_pBarLeft : m_pBarRight) = nullptr;
-    FillWithRemainingPart(node);
-    CheckSliderVisibility();
-    ReleaseEmptyContainer();
-    return TRUE;
-}
-
-BOOL CDARABarContainer::ReleaseEmptyContainer()
-{
-    if (PartCount() > 1 || m_dwRefCount > 0 || !m_pParent)
-        return FALSE;
-    CDARABarContainer* parent = m_pParent;
-    CRect space;
-    parent->BoundingRect(space, TRUE);
-    const BOOL onLeft = parent->m_pLeftChild == this;
-    (onLeft ? parent->m_pLeftChild : parent->m_pRightChild) = nullptr;
-    if (m_pBarLeft || m_pBarRight)
-        parent->SetBar(m_pBarLeft ? m_pBarLeft : m_pBarRight, onLeft);
-    else if (m_pLeftChild || m_pRightChild)
-        parent->SetChild(m_pLeftChild ? m_pLeftChild : m_pRightChild, onLeft);
-    m_pBarLeft = m_pBarRight = nullptr;
-    m_pLeftChild = m_pRightChild = nullptr;
-    m_pParent = nullptr;
-    delete this;
-    // A parent left with one part gives it the whole parent and goes the
-    // same way.
-    if (parent->PartCount() < 2) {
-        parent->FillWithRemainingPart(space);
-        parent->CheckSliderVisibility();
-        parent->ReleaseEmptyContainer();
-    }
-    return TRUE;
 }
 
 void CDARABarContainer::Orphan()
@@ -568,7 +472,7 @@ void WritePart(CArchive& ar, CDARADockingControlBar* pBar, const CDARABarContain
 
 void CDARABarContainer::WriteTree(CArchive& ar) const
 {
-    const BOOL stacked = IsStacked();
+    const BOOL stacked = QueryBarValue();
     CRect leftRect, rightRect;
     PartRect(m_pBarLeft, m_pLeftChild, leftRect);
     PartRect(m_pBarRight, m_pRightChild, rightRect);
@@ -889,17 +793,44 @@ int ReadArchiveNode(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& no
 
 void CDARABarContainer::WriteArchive(CArchive& ar) const
 {
-    WriteArchivePart(ar, m_pBarLeft);
-    WriteArchivePart(ar, m_pBarRight);
-    const bool both = (m_pBarLeft || m_pLeftChild) && (m_pBarRight || m_pRightChild);
+    // Nodes kept only for panes' records hold nothing to restore: an empty
+    // part is written as none, a node left with one part as that part.
+    CDARADockingControlBar* leftBar = m_pBarLeft;
+    CDARADockingControlBar* rightBar = m_pBarRight;
+    const CDARABarContainer* leftChild = m_pLeftChild;
+    const CDARABarContainer* rightChild = m_pRightChild;
+    CollapsePart(leftBar, leftChild);
+    CollapsePart(rightBar, rightChild);
+    WriteArchivePart(ar, leftBar);
+    WriteArchivePart(ar, rightBar);
+    const bool both = (leftBar || leftChild) && (rightBar || rightChild);
     if (m_pSlider && both && !m_pSlider->IsDefault()) {
         ar << m_pSlider->m_nSliderID;
         m_pSlider->Serialize(ar);
     } else {
         ar << 0;
     }
-    WriteArchiveChild(ar, m_pLeftChild);
-    WriteArchiveChild(ar, m_pRightChild);
+    WriteArchiveChild(ar, leftChild);
+    WriteArchiveChild(ar, rightChild);
+}
+
+void CDARABarContainer::CollapsePart(CDARADockingControlBar*& pBar, const CDARABarContainer*& pChild)
+{
+    while (!pBar && pChild) {
+        const CDARABarContainer* node = pChild;
+        const BOOL left = !node->IsLeftPartEmpty(FALSE);
+        const BOOL right = !node->IsRightPartEmpty(FALSE);
+        if (left && right)
+            return;
+        pChild = nullptr;
+        if (left) {
+            pBar = node->m_pBarLeft;
+            pChild = pBar ? nullptr : node->m_pLeftChild;
+        } else if (right) {
+            pBar = node->m_pBarRight;
+            pChild = pBar ? nullptr : node->m_pRightChild;
+        }
+    }
 }
 
 void CDARABarContainer::ReadArchive(CArchive& ar, std::vector<LoadedNode>& nodes, int nMaxNodes,

@@ -23,8 +23,8 @@ public:
     ~CDARABarContainer() override;
 
     // References held by recent dock information. A node nobody refers to
-    // any more that lost one of its parts leaves the tree and is freed at
-    // once.
+    // any more that lost one of its parts leaves the tree, and is freed as
+    // soon as no walk is inside the tree.
     void AddRef() { ++m_dwRefCount; }
     DWORD Release();
     DWORD GetRefCount() const { return m_dwRefCount; }
@@ -48,13 +48,6 @@ public:
     int GetPercent() const { return m_nPercent; }
     void SetPercent(int nPercent) { m_nPercent = nPercent; }
 
-    // Whether the parts are stacked (a horizontal slider between them).
-    BOOL IsStacked() const;
-    // The node holding the bar as its left (or right) bar, searched from
-    // this node down.
-    CDARABarContainer* FindBar(const CDARADockingControlBar* pBar, BOOL& bLeft);
-    CDARABarContainer* FindSlider(const CDARASlider* pSlider);
-    BOOL Contains(const CDARABarContainer* pNode) const;
     BOOL IsEmpty() const;
     BOOL HasVisibleBar() const;
     int NodeCount() const;
@@ -86,18 +79,64 @@ public:
     // The node's whole rectangle goes to the part that does not hold the
     // bar (which is being hidden).
     void GiveSpaceToOtherPart(CDARADockingControlBar* pBar);
-    // Takes the bar out of this node; the node then leaves the tree when
-    // nothing refers to it. Returns whether the bar was here.
+    // Takes the bar out of the node holding it (this one or below) as
+    // DetachBar does. Returns whether the bar was in the sub-tree.
     BOOL RemoveBar(CDARADockingControlBar* pBar);
-    // Hangs the node in place of its left (or right) bar.
-    void ReplaceBarByChild(CDARADockingControlBar* pBar, CDARABarContainer* pChild);
-    // Leaves the tree when at most one part is left and no record refers
-    // to the node; the remaining part moves up into the parent. Returns
-    // whether the node was freed.
-    BOOL ReleaseEmptyContainer();
     // Forgets manager, parent and parts, so that the node can outlive its
     // tree while records still refer to it.
     void Orphan();
+
+    // ---- the tree's structure ----
+    // What FindSubContainer looks for.
+    enum { FIND_LEFT_BAR = 0, FIND_RIGHT_BAR = 1, FIND_SLIDER = 2, FIND_CONTAINER = 3 };
+    // This node or a descendant holding the object in the given role; this
+    // node first, then the left sub-tree, then the right one.
+    CDARABarContainer* FindSubContainer(const CObject* pObject, int nKind);
+    // Hangs the container (whose left or right bar is already in the tree)
+    // into the tree in place of that bar. FALSE when no node holds it.
+    BOOL AddSubContainer(CDARABarContainer* pContainer, BOOL bTargetLeft);
+    // Takes the bar (side 0: the left bar, 1: the right one) out of this
+    // node; the other part takes the node's rectangle, or, when nothing is
+    // left here, the nearest ancestor that still holds panes takes the
+    // space back. The node stays for records that refer to it; otherwise
+    // it leaves the tree after the walk.
+    void DetachBar(CDARADockingControlBar* pBar, int nSide);
+    // Leaves the tree when at most one part is left and no record refers
+    // to the node: the remaining part moves up into the parent, the slider
+    // goes, and the node is freed once no walk is inside the tree. Returns
+    // whether the node left the tree.
+    BOOL ReleaseEmptyContainer();
+    // Releases the empty nodes of the sub-tree, bottom-up; the root's own
+    // children stay.
+    void ReleaseEmptyContainers();
+    BOOL IsLeftPartEmpty(BOOL bVisibleOnly) const;
+    BOOL IsRightPartEmpty(BOOL bVisibleOnly) const;
+    // Whether the parts are stacked, from the slider or, without one, from
+    // the orientation it left behind.
+    BOOL QueryBarValue() const;
+    BOOL IsBeingDestroyed() const { return m_bBeingDestroyed; }
+    // A copy of the sub-tree's visible part under the parent: visible
+    // panes and sliders between visible parts move to the copy, hidden
+    // panes stay in this sub-tree (with where its sliders stood).
+    CDARABarContainer* Clone(CDARABarContainer* pParent);
+    // Where the slider stood (client coordinates) and its style when it
+    // left the node; style 0 when it never did.
+    const CRect& SavedSliderRect() const { return m_rectSavedSlider; }
+    DWORD SavedSliderStyle() const { return m_dwSavedSliderStyle; }
+    // Each part's stored percentage from its share of the node now.
+    void RecomputePercentages();
+    // Frees the nodes released while a walk was inside the tree.
+    static void FreeReleasedContainers();
+    static int ReleasedCount();
+    // Held while a walk is inside a tree: nodes released meanwhile are
+    // freed when the outermost walk ends.
+    class ReleaseAfterWalk {
+    public:
+        ReleaseAfterWalk();
+        ~ReleaseAfterWalk();
+        ReleaseAfterWalk(const ReleaseAfterWalk&) = delete;
+        ReleaseAfterWalk& operator=(const ReleaseAfterWalk&) = delete;
+    };
 
     // ---- saved layouts ----
     // A node as a saved layout keeps it: how the parts follow one another,
@@ -181,6 +220,9 @@ public:
     static int s_nAlive;
 
 private:
+    // The part as an archive keeps it: through nodes left with one part,
+    // to that part; an empty sub-tree is none.
+    static void CollapsePart(CDARADockingControlBar*& pBar, const CDARABarContainer*& pChild);
     BOOL PartVisible(CDARADockingControlBar* pBar, CDARABarContainer* pChild) const;
     static void PartRect(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CRect& rect);
     static void PartMinimum(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CSize& size);
@@ -203,6 +245,10 @@ private:
     int m_nShare = -1;  // the left part's share, in ten-thousandths; -1 = from the parts' places
     int m_nPendingLeft = 0;
     int m_nPendingRight = 0;
+    BOOL m_bBeingDestroyed = FALSE;
+    // Where the slider stood, and its style, when it left the node.
+    CRect m_rectSavedSlider;
+    DWORD m_dwSavedSliderStyle = 0;
     struct AliveCounter {
         AliveCounter() { ++s_nAlive; }
         ~AliveCounter() { --s_nAlive; }

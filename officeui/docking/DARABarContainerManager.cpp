@@ -111,17 +111,34 @@ BOOL CDARABarContainerManager::AddBarAtRecentPlace(CDARADockingControlBar* pBar,
         return FALSE;
     if (m_pDockSite && pBar->GetSafeHwnd() && pBar->GetParent() != m_pDockSite)
         pBar->SetParent(m_pDockSite);
+    // The part's node, or its ancestors when it was emptied, may have lost
+    // their sliders when the rest of the group moved away: they come back
+    // where they stood.
+    if (!pContainer->IsEmpty())
+        RestoreSlider(pContainer);
+    else
+        for (CDARABarContainer* node = pContainer->GetParentContainer(); node && node != m_pRoot;
+             node = node->GetParentContainer())
+            RestoreSlider(node);
     pContainer->SetBar(pBar, bLeft);
     InsertInRecordedOrder(pBar);
     pContainer->CheckSliderVisibility();
     return TRUE;
 }
 
+void CDARABarContainerManager::RestoreSlider(CDARABarContainer* pNode)
+{
+    if (!pNode || pNode->GetSlider() || pNode->SavedSliderStyle() == 0)
+        return;
+    if (CDARASlider* slider = CreateSlider(pNode->SavedSliderRect(), pNode->SavedSliderStyle(), -1))
+        pNode->SetSlider(slider);
+}
+
 void CDARABarContainerManager::InsertInRecordedOrder(CDARADockingControlBar* pBar)
 {
     // The group's order when the bar left it: the bar goes right after the
     // nearest bar before it that is still here (first when none is).
-    const BOOL docked = !(m_pDockSite && m_pDockSite->IsKindOf(RUNTIME_CLASS(CDARAMiniFrameWnd)));
+    const BOOL docked = !IsMiniFrameSite();
     const CList<DWORD_PTR, DWORD_PTR>& order = pBar->m_recentDockInfo.RecentSiblings(docked);
     const DWORD_PTR self = reinterpret_cast<DWORD_PTR>(pBar->GetSafeHwnd());
     if (!self || !order.Find(self)) {
@@ -145,49 +162,95 @@ void CDARABarContainerManager::InsertInRecordedOrder(CDARADockingControlBar* pBa
         m_lstBars.AddHead(pBar);
 }
 
-BOOL CDARABarContainerManager::TakeOver(CDARABarContainerManager& other)
+void CDARABarContainerManager::CollectBars(std::vector<CDARADockingControlBar*>* pBars,
+                                           std::vector<CDARASlider*>* pSliders) const
 {
-    if (&other == this || !IsEmpty() || other.IsEmpty() || !other.m_pRoot || !m_pDockSite)
-        return FALSE;
-    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
-        if (bar->GetSafeHwnd() && bar->GetParent() != m_pDockSite)
-            bar->SetParent(m_pDockSite);
-        m_lstBars.AddTail(bar);
-    }
-    other.m_lstBars.RemoveAll();
-    while (!other.m_lstSliders.IsEmpty()) {
-        CDARASlider* slider = other.m_lstSliders.RemoveHead();
-        if (slider->GetSafeHwnd() && slider->GetParent() != m_pDockSite)
-            slider->SetParent(m_pDockSite);
-        slider->m_pContainerManager = this;
-        m_lstSliders.AddTail(slider);
-    }
-    Dispose(m_pRoot);
-    m_pRoot = other.m_pRoot;
-    m_pRoot->SetContainerManager(this, TRUE);
-    other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
-    CheckSliderVisibility();
-    return TRUE;
+    if (pBars)
+        for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+            CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+            if (bar->GetSafeHwnd() && (bar->GetStyle() & WS_VISIBLE))
+                pBars->push_back(bar);
+        }
+    if (pSliders)
+        for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;) {
+            CDARASlider* slider = m_lstSliders.GetNext(pos);
+            if (slider->GetSafeHwnd() && (slider->GetStyle() & WS_VISIBLE))
+                pSliders->push_back(slider);
+        }
+}
+
+int CDARABarContainerManager::VisibleBarCount() const
+{
+    std::vector<CDARADockingControlBar*> bars;
+    CollectBars(&bars, nullptr);
+    return static_cast<int>(bars.size());
+}
+
+CDARADockingControlBar* CDARABarContainerManager::FirstVisibleBar() const
+{
+    std::vector<CDARADockingControlBar*> bars;
+    CollectBars(&bars, nullptr);
+    return bars.empty() ? nullptr : bars.front();
 }
 
 BOOL CDARABarContainerManager::MergeManager(CDARABarContainerManager& other, BOOL bOuterEdge)
 {
     CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(m_pDockSite);
-    if (!manager || !m_pDefaultSlider || !m_pDefaultSlider->GetSafeHwnd())
+    if (&other == this || !IsEmpty() || !other.m_pRoot || !m_pDockSite || !manager || !m_pDefaultSlider ||
+        !m_pDefaultSlider->GetSafeHwnd())
         return FALSE;
+    // Only what shows comes over; hidden panes stay in the other group, in
+    // their places, for their return there.
     std::vector<CDARADockingControlBar*> bars;
-    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;)
-        bars.push_back(other.m_lstBars.GetNext(pos));
-    if (!TakeOver(other))
+    std::vector<CDARASlider*> sliders;
+    other.CollectBars(&bars, &sliders);
+    if (bars.empty())
         return FALSE;
+    // With nothing hidden the tree itself comes over, with the places its
+    // panes recorded in it; the other group is left with nothing to keep.
+    const BOOL whole = static_cast<INT_PTR>(bars.size()) == other.m_lstBars.GetCount();
+    other.RemoveVisibleFromLists();
+    CDARABarContainer::ReleaseAfterWalk walk;
+    Dispose(m_pRoot);
+    m_lstBars.RemoveAll();
+    m_pRoot = new CDARABarContainer(this, nullptr, nullptr, nullptr);
+    CDARABarContainer* clone = nullptr;
+    if (whole) {
+        clone = other.m_pRoot;
+        other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
+        // Hidden sliders of nodes kept for records come with their nodes.
+        while (!other.m_lstSliders.IsEmpty()) {
+            CDARASlider* slider = other.m_lstSliders.RemoveHead();
+            if (std::find(sliders.begin(), sliders.end(), slider) == sliders.end())
+                sliders.push_back(slider);
+        }
+    } else {
+        clone = other.m_pRoot->Clone(m_pRoot);
+    }
+    m_pRoot->SetChild(clone, TRUE);
+    clone->SetContainerManager(this, TRUE);
+    for (CDARASlider* slider : sliders) {
+        if (slider->GetParent() != m_pDockSite)
+            slider->SetParent(m_pDockSite);
+        slider->m_pContainerManager = this;
+        m_lstSliders.AddTail(slider);
+    }
     const DWORD side = m_pDefaultSlider->GetCurrentAlignment();
     for (CDARADockingControlBar* bar : bars) {
+        if (bar->GetParent() != m_pDockSite)
+            bar->SetParent(m_pDockSite);
+        m_lstBars.AddTail(bar);
         bar->m_hDefaultSlider = m_pDefaultSlider->GetSafeHwnd();
         bar->SetCurrentAlignment(side);
         bar->EnableGripper(TRUE);
         manager->AddControlBar(bar, TRUE, FALSE, bOuterEdge);
     }
+    // Copies of parts that held only hidden panes hold nothing here.
+    m_pRoot->ReleaseEmptyContainers();
+    other.m_pRoot->ReleaseEmptyContainers();
+    m_pRoot->CheckSliderVisibility();
+    m_pRoot->RecomputePercentages();
+    other.CheckSliderVisibility();
     return TRUE;
 }
 
@@ -227,7 +290,7 @@ BOOL CDARABarContainerManager::DockBesideBar(CDARADockingControlBar* pTarget, CD
     MoveTo(pBar, place);
     MoveTo(pTarget, rest);
     auto* node = new CDARABarContainer(this, first ? pBar : pTarget, first ? pTarget : pBar, slider);
-    holder->ReplaceBarByChild(pTarget, node);
+    m_pRoot->AddSubContainer(node, !first);
     if (first)
         m_lstBars.InsertBefore(at, pBar);
     else
@@ -328,7 +391,7 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
         node->SetBar(lone, first);
     else
         node->SetChild(part, first);
-    holder->ReplaceBarByChild(pBar, node);
+    m_pRoot->AddSubContainer(node, !first);
 
     // The panes join the list before or after the bar, in their order.
     POSITION insertAt = at;
@@ -345,6 +408,7 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
     else if (part)
         part->LayOutIn(place, hdwp);
     CheckSliderVisibility();
+    m_pRoot->RecomputePercentages();
     return TRUE;
 }
 
@@ -352,13 +416,30 @@ BOOL CDARABarContainerManager::RemoveBar(CDARADockingControlBar* pBar)
 {
     BOOL left = TRUE;
     CDARABarContainer* holder = FindContainer(pBar, left);
-    if (POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr)
+    POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr;
+    if (at) {
+        // The group's order, by window, for the bar's return.
+        CList<DWORD_PTR, DWORD_PTR> order;
+        for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
+            order.AddTail(reinterpret_cast<DWORD_PTR>(m_lstBars.GetNext(pos)->GetSafeHwnd()));
+        pBar->m_recentDockInfo.SetRecentSiblings(!IsMiniFrameSite(), order);
         m_lstBars.RemoveAt(at);
+    }
     if (!holder)
         return FALSE;
-    holder->RemoveBar(pBar);
+    // Released nodes go once the detach has left the tree.
+    CDARABarContainer::ReleaseAfterWalk walk;
+    CDARASlider* slider = holder->GetSlider();
+    holder->DetachBar(pBar, left ? 0 : 1);
     CheckSliderVisibility();
+    if (slider && m_lstSliders.Find(slider) && slider->GetSafeHwnd())
+        slider->ShowWindow(SW_HIDE);
     return TRUE;
+}
+
+BOOL CDARABarContainerManager::IsMiniFrameSite() const
+{
+    return m_pDockSite && m_pDockSite->IsKindOf(RUNTIME_CLASS(CDARAMiniFrameWnd));
 }
 
 BOOL CDARABarContainerManager::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew)
@@ -394,7 +475,7 @@ BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, i
         nStep = m_pRoot ? m_pRoot->ResizeStep() : -1;
         return FALSE;
     }
-    CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
+    CDARABarContainer* node = m_pRoot ? m_pRoot->FindSubContainer(pSlider, CDARABarContainer::FIND_SLIDER) : nullptr;
     if (!node || !pSlider->GetSafeHwnd())
         return FALSE;
     CRect bounds, slider;
@@ -513,7 +594,7 @@ int CDARABarContainerManager::TotalUseCount() const
 
 int CDARABarContainerManager::ApplySliderMove(CDARASlider* pSlider, int nOffset)
 {
-    CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
+    CDARABarContainer* node = m_pRoot ? m_pRoot->FindSubContainer(pSlider, CDARABarContainer::FIND_SLIDER) : nullptr;
     if (!node)
         return 0;
     HDWP hdwp = ::BeginDeferWindowPos(50);
@@ -556,7 +637,7 @@ void CDARABarContainerManager::DropSlider(CDARASlider* pSlider)
 {
     if (POSITION at = pSlider ? m_lstSliders.Find(pSlider) : nullptr)
         m_lstSliders.RemoveAt(at);
-    if (CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr)
+    if (CDARABarContainer* node = m_pRoot ? m_pRoot->FindSubContainer(pSlider, CDARABarContainer::FIND_SLIDER) : nullptr)
         node->SetSlider(nullptr);
 }
 
@@ -606,12 +687,16 @@ CDARADockingControlBar* CDARABarContainerManager::BarAtPoint(CPoint point, int n
 
 CDARABarContainer* CDARABarContainerManager::FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const
 {
-    return m_pRoot ? m_pRoot->FindBar(pBar, bLeft) : nullptr;
+    if (!m_pRoot)
+        return nullptr;
+    CDARABarContainer* holder = m_pRoot->FindSubContainer(pBar, CDARABarContainer::FIND_LEFT_BAR);
+    bLeft = holder != nullptr;
+    return holder ? holder : m_pRoot->FindSubContainer(pBar, CDARABarContainer::FIND_RIGHT_BAR);
 }
 
 BOOL CDARABarContainerManager::Contains(const CDARABarContainer* pContainer) const
 {
-    return m_pRoot && pContainer && m_pRoot->Contains(pContainer);
+    return m_pRoot && m_pRoot->FindSubContainer(pContainer, CDARABarContainer::FIND_CONTAINER);
 }
 
 BOOL CDARABarContainerManager::IsRootVisible() const
@@ -713,6 +798,7 @@ void CDARABarContainerManager::ValidateBars()
                                             static_cast<CDARABaseTabbedBar*>(bar)->TabCount() > 0)))
             dead.push_back(bar);
     }
+    CDARABarContainer::ReleaseAfterWalk walk;
     for (CDARADockingControlBar* bar : dead) {
         BOOL left = TRUE;
         if (CDARABarContainer* holder = FindContainer(bar, left))
@@ -741,9 +827,13 @@ void CDARABarContainerManager::Serialize(CArchive& ar)
         manager->FillLoadedGroup(*this, tree, tabSets);
         return;
     }
-    if (m_pRoot)
+    if (m_pRoot) {
+        {
+            CDARABarContainer::ReleaseAfterWalk walk;
+            m_pRoot->ReleaseEmptyContainers();
+        }
         m_pRoot->WriteArchive(ar);
-    else
+    } else
         ar << 0 << 0 << 0 << 0 << 0;  // a root with no parts
     struct Entry {
         int id;

@@ -36,15 +36,21 @@ public:
     BOOL IsPlaceFree(const CDARABarContainer* pContainer, BOOL bLeft) const;
     // Puts the pane back into that free part.
     BOOL AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer, BOOL bLeft);
-    // Takes the other group's whole tree, panes and sliders while this
-    // group is empty; the other is left empty.
-    BOOL TakeOver(CDARABarContainerManager& other);
-    // Takes the other group whole, as TakeOver does, into the group of a
+    // Takes the visible part of the other group (its visible panes and the
+    // sliders between them, in a copy of its tree) into the group of a
     // frame side's default slider: its panes take that slider and its side,
     // show their captions and are registered with the frame's dock manager
-    // (before the other bars for the outer edge). FALSE while this group
-    // holds a pane, or without a default slider or dock manager.
+    // (before the other bars for the outer edge). Hidden panes stay in the
+    // other group, in their places. FALSE while this group holds a pane,
+    // when nothing of the other shows, or without a default slider or dock
+    // manager.
     BOOL MergeManager(CDARABarContainerManager& other, BOOL bOuterEdge);
+    // The number of panes of the group whose window shows, and the first
+    // of them (null when none shows).
+    int VisibleBarCount() const;
+    CDARADockingControlBar* FirstVisibleBar() const;
+    // Appends the visible panes and the visible sliders of the group.
+    void CollectBars(std::vector<CDARADockingControlBar*>* pBars, std::vector<CDARASlider*>* pSliders) const;
     // The new bar takes the old one's part, place and position in the list.
     BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
     // Takes the other group's panes, tree and sliders beside the bar: the
@@ -141,9 +147,14 @@ public:
 
 private:
     void Dispose(CDARABarContainer* pNode);
+    // Whether the group floats in a mini frame (its bars then record their
+    // floating places).
+    BOOL IsMiniFrameSite() const;
     // Puts a returning bar into the list where the group's order recorded
     // when it left puts it.
     void InsertInRecordedOrder(CDARADockingControlBar* pBar);
+    // Makes a node's slider again where it stood when it left the node.
+    void RestoreSlider(CDARABarContainer* pNode);
     CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
     CList<CDARASlider*, CDARASlider*> m_lstSliders;
     CDARABarContainer* m_pRoot = nullptr;

@@ -145,16 +145,12 @@ int CDARAMultiMiniFrameWnd::GetControlBarCount() const
 
 int CDARAMultiMiniFrameWnd::GetVisibleBarCount() const
 {
-    std::vector<CDARADockingControlBar*> visible;
-    CollectBars(visible, TRUE);
-    return static_cast<int>(visible.size());
+    return m_barContainerManager.VisibleBarCount();
 }
 
 CWnd* CDARAMultiMiniFrameWnd::GetFirstVisibleBar() const
 {
-    std::vector<CDARADockingControlBar*> visible;
-    CollectBars(visible, TRUE);
-    return visible.empty() ? nullptr : visible.front();
+    return m_barContainerManager.FirstVisibleBar();
 }
 
 CWnd* CDARAMultiMiniFrameWnd::GetControlBar() const
@@ -702,8 +698,10 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
         EndMove();
     if (target ? !target->DockContainer(m_barContainerManager, side, method) : !DockGroupToFrameEdge(manager, side, outer))
         return 1;
+    // Hidden panes a merge left here stay with this frame.
     for (CDARADockingControlBar* bar : all)
-        AddRemoveBarFromGlobalList(bar, FALSE);
+        if (bar->GetParentMiniFrame(TRUE) != this)
+            AddRemoveBarFromGlobalList(bar, FALSE);
     m_hEmbeddedBar = nullptr;
 
     // The emptied frame goes once the handlers that got here are done; it
@@ -801,8 +799,9 @@ BOOL CDARAMultiMiniFrameWnd::DockGroupToFrameEdge(CDARADockManager* pManager, DW
         share.top = share.bottom - rect.Height();
     pManager->LimitToClientShare(share, side);
     slider->SetGroupThickness(across ? share.Width() : share.Height());
+    // The visible panes go; hidden ones stay here.
     std::vector<CDARADockingControlBar*> bars;
-    CollectBars(bars, FALSE);
+    CollectBars(bars, TRUE);
     // At the outer edge the slider goes before the panes in the bar list.
     if (outer)
         pManager->AddControlBar(slider, TRUE, FALSE, TRUE);

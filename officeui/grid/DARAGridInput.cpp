@@ -7,6 +7,7 @@
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "classlib/MouseParams.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // The tree of containers a docked group is divided by: panes docked beside
 // one another in both directions, sliders between them dragged, the frame
 // resized, panes taken out of the middle of the tree.
+#include "ArchiveBytes.h"
 #include "DockingFixture.h"
 
 #include "officeui/docking/DARABarContainer.h"
@@ -681,4 +682,103 @@ TEST_F(ContainerTreeTest, AGroupGoesFirstAtTheOuterEdgeOnlyWhenOneOfItsBarsWould
         ASSERT_NE(nullptr, slider) << c.name;
         EXPECT_EQ(c.expected, slider->IsOuterEdgeOrdered()) << c.name;
     }
+}
+
+namespace {
+
+// first on the left of the group, second above third on its right: a pair
+// holding the first pane and a nested pair.
+class NestedGroupTest : public ContainerTreeTest {
+protected:
+    void SetUp() override
+    {
+        ContainerTreeTest::SetUp();
+        g = {MakePane(401, CSize(200, 120)), MakePane(402, CSize(100, 100)), MakePane(403, CSize(100, 100))};
+        Manager()->DockControlBar(g.first, AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_TRUE(g.second->DockToWindow(g.first, CBRS_ALIGN_RIGHT));
+        ASSERT_TRUE(g.third->DockToWindow(g.second, CBRS_ALIGN_BOTTOM));
+        frame->RecalcLayout();
+        group = Group(g.first);
+        ASSERT_NE(nullptr, group);
+        ASSERT_EQ(3, group->NodeCount());
+    }
+    struct {
+        CDARADockingControlBar* first = nullptr;
+        CDARADockingControlBar* second = nullptr;
+        CDARADockingControlBar* third = nullptr;
+    } g;
+    CDARABarContainerManager* group = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NestedGroupTest, ANestedPairEmptiedWhileRecordsHoldItGivesItsSpaceBackAndIsNotSaved)
+{
+    const CRect whole = [&] {
+        CRect r;
+        group->GroupRect(r);
+        return r;
+    }();
+    BOOL left = FALSE;
+    CDARABarContainer* nested = group->FindContainer(g.second, left);
+    ASSERT_NE(nullptr, nested);
+
+    // Both panes of the nested pair record their place and leave: the pair
+    // stays for their return, empty, and the first pane takes the group.
+    for (CDARADockingControlBar* pane : {g.second, g.third}) {
+        pane->GetDefaultSlider()->RecordBarPlace(pane, pane);
+        pane->UndockControlBar(FALSE);
+    }
+    EXPECT_TRUE(group->Contains(nested));
+    EXPECT_TRUE(nested->IsEmpty());
+    EXPECT_EQ(whole, InFrame(g.first));
+    frame->RecalcLayout();
+    EXPECT_EQ(whole, InFrame(g.first));
+
+    // Saved, the group is the first pane alone: the root holding it, no
+    // slider toward nothing, no empty node; then the one pane's id.
+    const std::vector<BYTE> saved = docktest::ArchiveBytes([this](CArchive& ar) { group->Serialize(ar); });
+    const std::vector<BYTE> expected = docktest::ArchiveBytes([](CArchive& ar) {
+        for (int value : {401, 0, 0, 0, 0, 1, 401})
+            ar << value;
+    });
+    EXPECT_EQ(expected, saved);
+    EXPECT_TRUE(group->Contains(nested));
+
+    // Both records released, the pair and the pair above it leave the tree.
+    const int alive = CDARABarContainer::s_nAlive;
+    g.second->m_recentDockInfo.m_recentSliderInfo.ReleaseContainers();
+    EXPECT_TRUE(group->Contains(nested));
+    g.third->m_recentDockInfo.m_recentSliderInfo.ReleaseContainers();
+    EXPECT_EQ(1, group->NodeCount());
+    EXPECT_EQ(alive - 2, CDARABarContainer::s_nAlive);
+    EXPECT_EQ(0, group->Sliders().GetCount());
+    EXPECT_EQ(0, CDARABarContainer::ReleasedCount());
+}
+
+TEST_F(NestedGroupTest, NodesReleasedDuringAWalkAreFreedWhenItEnds)
+{
+    BOOL left = FALSE;
+    CDARABarContainer* nested = group->FindContainer(g.third, left);
+    CDARABarContainer* above = nested ? nested->GetParentContainer() : nullptr;
+    ASSERT_NE(nullptr, above);
+    const int alive = CDARABarContainer::s_nAlive;
+    {
+        // Inside a walk the emptied nodes leave the tree but stay readable:
+        // the walk may still stand in them.
+        CDARABarContainer::ReleaseAfterWalk walk;
+        ASSERT_TRUE(group->RemoveBar(g.second));
+        ASSERT_TRUE(group->RemoveBar(g.third));
+        EXPECT_FALSE(group->Contains(nested));
+        EXPECT_FALSE(group->Contains(above));
+        EXPECT_TRUE(nested->IsBeingDestroyed());
+        EXPECT_TRUE(above->IsBeingDestroyed());
+        EXPECT_EQ(nullptr, nested->GetParentContainer());
+        EXPECT_EQ(alive, CDARABarContainer::s_nAlive);
+        EXPECT_EQ(2, CDARABarContainer::ReleasedCount());
+    }
+    EXPECT_EQ(alive - 2, CDARABarContainer::s_nAlive);
+    EXPECT_EQ(0, CDARABarContainer::ReleasedCount());
+    EXPECT_EQ(1, group->NodeCount());
+    EXPECT_EQ(g.first, group->GetRoot()->GetLeftBar());
 }

@@ -1297,7 +1297,7 @@ TEST_F(LayoutStateTest, ASliderReadsBackWhatItWrote)
     EXPECT_EQ(holder, loaded->ContainerOfBar(second, secondLeft));
     EXPECT_TRUE(firstLeft);
     EXPECT_FALSE(secondLeft);
-    EXPECT_TRUE(holder->IsStacked());
+    EXPECT_TRUE(holder->QueryBarValue());
 
     // Without a parent to be made in, the bytes are refused.
     auto* orphan = new CDARASlider(TRUE, nullptr);

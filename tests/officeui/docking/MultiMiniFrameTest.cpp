@@ -9,9 +9,12 @@
 #include "UiHarness.h"
 
 #include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARABarContainerManager.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARARecentDockInfo.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
@@ -75,7 +78,22 @@ protected:
     }
 };
 
-using GroupOfTwoTest = docktest::WithFloatingGroup<MultiMiniFrameTest>;
+class GroupOfTwoTest : public docktest::WithFloatingGroup<MultiMiniFrameTest> {
+protected:
+    // A third pane dropped at the bottom edge of the second: the group is
+    // first | (second above third).
+    CDARADockingControlBar* ThirdBelowSecond()
+    {
+        CDARADockingControlBar* third = FloatingGroupPane(603, CSize(100, 80), CPoint(400, 50), L"third");
+        EXPECT_NE(nullptr, third);
+        if (!third)
+            return nullptr;
+        const CPoint below = AtEdge(second, CBRS_ALIGN_BOTTOM);
+        docktest::SetCursor(below.x, below.y);
+        EXPECT_EQ(0, group->DockBar(third));
+        return third;
+    }
+};
 
 }  // namespace
 
@@ -264,6 +282,120 @@ TEST_F(GroupOfTwoTest, AGroupDroppedAtAFrameEdgeDocksWholeUnderOneSlider)
     EXPECT_EQ(CRect(200, 0, 300, 400), InFrame(second));
     EXPECT_EQ(CRect(304, 0, 600, 400), Manager()->GetInnerRect());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
+}
+
+TEST_F(GroupOfTwoTest, AGroupDroppedAtAFrameEdgeLeavesItsHiddenPaneInItsPlaceInTheFrame)
+{
+    CDARABarContainerManager& floating = group->GetContainerManager();
+    BOOL left = FALSE;
+    CDARABarContainer* pair = floating.FindContainer(second, left);
+    ASSERT_NE(nullptr, pair);
+    const BOOL secondLeft = left;
+    second->ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_FALSE(second->IsWindowVisible());
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    DragFrameTo(group, Screen(8, 200));
+    // Only the visible pane docks, alone in the side's group.
+    ASSERT_EQ(nullptr, GroupOf(first));
+    CDARASlider* slider = first->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    CDARABarContainerManager* side = slider->GetContainerManager();
+    EXPECT_EQ(1, side->Bars().GetCount());
+    EXPECT_EQ(0, side->Sliders().GetCount());
+    EXPECT_EQ(nullptr, side->FindContainer(second, left));
+    EXPECT_EQ(nullptr, second->GetDefaultSlider());
+    frame->RecalcLayout();
+    EXPECT_EQ(0, InFrame(first).left);
+    EXPECT_EQ(kHeight, InFrame(first).bottom);
+
+    // The hidden one stays in its frame, in the part it had there, and the
+    // frame, hidden, stays for it.
+    group->SendMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+    ASSERT_TRUE(::IsWindow(groupHandle));
+    EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_EQ(group, GroupOf(second));
+    EXPECT_EQ(1, floating.Bars().GetCount());
+    EXPECT_EQ(pair, floating.FindContainer(second, left));
+    EXPECT_EQ(secondLeft, left);
+    EXPECT_EQ(nullptr, floating.FindContainer(first, left));
+    EXPECT_EQ(second, CDARAMiniFrameWnd::FindFloatingBarByID(602));
+}
+
+TEST_F(GroupOfTwoTest, AGroupDockedWholeBringsTheSliderOfAPartKeptForAPaneThatLeft)
+{
+    // first | (second above third); third floats off on its own, and its
+    // pair stays, holding second, its slider hidden, for third's return.
+    CDARADockingControlBar* third = ThirdBelowSecond();
+    ASSERT_TRUE(third && !HasFailure());
+    BOOL left = FALSE;
+    CDARABarContainer* kept = group->GetContainerManager().FindContainer(third, left);
+    ASSERT_NE(nullptr, kept);
+    ASSERT_EQ(kept, group->GetContainerManager().FindContainer(second, left));
+    // A record of the pair's place, as a pane keeps one.
+    CDARARecentContainerInfo record;
+    record.RecordPlace(kept, third, nullptr);
+    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(400, 300), CSize(100, 80)), DM_UNKNOWN, true));
+    ASSERT_NE(group, GroupOf(third));
+    ASSERT_EQ(kept, group->GetContainerManager().FindContainer(second, left));
+    CDARASlider* keptSlider = kept->GetSlider();
+    ASSERT_NE(nullptr, keptSlider);
+    ASSERT_FALSE(keptSlider->IsWindowVisible());
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    // Docked whole, the kept part comes with its slider, which the side's
+    // group now owns; the emptied frame goes without taking it along.
+    DragFrameTo(group, Screen(8, 200));
+    ASSERT_EQ(nullptr, GroupOf(first));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 5000));
+    CDARABarContainerManager* side = first->GetDefaultSlider()->GetContainerManager();
+    EXPECT_EQ(kept, side->FindContainer(second, left));
+    EXPECT_EQ(keptSlider, kept->GetSlider());
+    EXPECT_NE(nullptr, side->Sliders().Find(keptSlider));
+    EXPECT_TRUE(::IsWindow(keptSlider->GetSafeHwnd()));
+    record.ReleaseContainers();
+}
+
+TEST_F(GroupOfTwoTest, APaneFloatedBackBesideAHiddenOneGetsTheSliderBetweenThemAgain)
+{
+    // first | (second above third), third hidden.
+    CDARADockingControlBar* third = ThirdBelowSecond();
+    ASSERT_TRUE(third && !HasFailure());
+    CDARABarContainerManager& floating = group->GetContainerManager();
+    BOOL left = FALSE;
+    CDARABarContainer* outer = floating.FindContainer(first, left);
+    ASSERT_NE(nullptr, outer);
+    ASSERT_TRUE(left);
+    CDARASlider* between = outer->GetSlider();
+    ASSERT_NE(nullptr, between);
+    const CRect sliderPlace = InParent(between);
+    third->ShowControlBar(FALSE, FALSE, FALSE);
+
+    // Docked at the frame's edge, the visible panes take the slider between
+    // them along; the hidden one stays in its part, the part of the first
+    // pane with no slider now.
+    DragFrameTo(group, Screen(8, 200));
+    ASSERT_EQ(nullptr, GroupOf(first));
+    ASSERT_EQ(nullptr, GroupOf(second));
+    ASSERT_EQ(group, GroupOf(third));
+    EXPECT_EQ(nullptr, outer->GetSlider());
+    EXPECT_EQ(nullptr, floating.Sliders().Find(between));
+    EXPECT_NE(nullptr, first->GetDefaultSlider()->GetContainerManager()->Sliders().Find(between));
+
+    // The first pane floats back to its part: the slider comes back where
+    // it stood, and shows once the hidden pane does.
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(10, 10), CSize(50, 50)), DM_UNKNOWN, true));
+    ASSERT_EQ(group, GroupOf(first));
+    EXPECT_EQ(outer, floating.FindContainer(first, left));
+    CDARASlider* again = outer->GetSlider();
+    ASSERT_NE(nullptr, again);
+    EXPECT_NE(nullptr, floating.Sliders().Find(again));
+    EXPECT_FALSE(again->IsHorizontal());
+    third->ShowControlBar(TRUE, FALSE, FALSE);
+    group->RecalcLayout();
+    EXPECT_TRUE(again->IsWindowVisible());
+    EXPECT_EQ(sliderPlace, InParent(again));
+    EXPECT_LT(InParent(first).right, InParent(third).left);
 }
 
 TEST_F(MultiMiniFrameTest, DoubleClickingTheCaptionDocksEveryVisiblePaneBackToItsOwnPlace)
