@@ -15,7 +15,6 @@
 using namespace pipeline;
 
 namespace {
-const UINT_PTR kBatchWatchTimer = 3;
 // Posted when the batch list's engine has said its last: it is shut down once its message has returned.
 const UINT WM_BATCH_LINK_DONE = WM_APP + 60;
 const UINT kSelectFileIcon = 166;
@@ -52,7 +51,6 @@ BEGIN_MESSAGE_MAP(C1MorvaWelcomeView, CMorvaCommonBaseView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  ON_WM_TIMER()
   ON_WM_CTLCOLOR()
   ON_BN_CLICKED(IDC_SELECT_FILE, OnSelectFile)
   ON_MESSAGE(WM_OPTION_CLICKED, OnOptionClicked)
@@ -65,7 +63,7 @@ END_MESSAGE_MAP()
 
 C1MorvaWelcomeView::C1MorvaWelcomeView() = default;
 
-C1MorvaWelcomeView::~C1MorvaWelcomeView() { m_batchLink.ShutdownEngine(); }
+C1MorvaWelcomeView::~C1MorvaWelcomeView() = default;
 
 int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
   if (CMorvaCommonBaseView::OnCreate(create) == -1) return -1;
@@ -77,6 +75,7 @@ int C1MorvaWelcomeView::OnCreate(LPCREATESTRUCT create) {
   m_batchFile.Create(WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), this, IDC_CONNECTION_EDIT);
   m_batchList.Create(WS_CHILD | WS_BORDER | WS_TABSTOP, CRect(220, 60, 820, 360), this, IDC_BATCH_LIST);
   m_batchList.m_onOpenMailbox = [this](int number) { OpenBatchMailbox(number); };
+  m_batchList.m_onWatchEnumeration = [this] { WatchBatchListing(); };
   m_address.Create(edit, CRect(410, 145, 610, 165), this, IDC_CONNECTION_EDIT);
   m_port.Create(edit, CRect(655, 145, 710, 165), this, IDC_CONNECTION_EDIT);
   m_commandLine.Create(edit, CRect(260, 275, 700, 295), this, IDC_CONNECTION_EDIT);
@@ -258,8 +257,6 @@ LRESULT C1MorvaWelcomeView::OnStepActivate(WPARAM, LPARAM) {
   if (frame && frame->m_nSourceType == 2) {
     m_batchList.Clear();
     m_records.clear();
-    m_batchFolders.clear();
-    m_batchOpened.clear();
     ShowBatchLayout(true);
   } else {
     ShowSingleLayout();
@@ -376,20 +373,16 @@ void C1MorvaWelcomeView::ReadBatchFile() {
 }
 
 void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
-  if (m_nListingRecord) StopBatchListing(L"");
+  if (BatchListing()) StopBatchListing(L"");
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
     AfxMessageBox(kBatchCannotOpen);
     return;
   }
   m_records.clear();
-  m_batchFolders.clear();
-  m_batchOpened.clear();
   m_batchList.Clear();
   CBatchFileResult result = ReadBatchRecords(bytes);
   m_records = std::move(result.records);
-  m_batchFolders.assign(m_records.size(), {});
-  m_batchOpened.assign(m_records.size(), false);
   // Rows are keyed by the record's number, never by matching its text.
   for (size_t i = 0; i < m_records.size(); ++i)
     m_batchList.AddBatchRecordRow(m_batchList.NextRowNumber(), m_records[i], L"Enumerating Folders...",
@@ -403,91 +396,58 @@ const CBatchRecord* C1MorvaWelcomeView::GetRecord(int number) const {
   return number >= 1 && number <= GetRecordCount() ? &m_records[static_cast<size_t>(number) - 1] : nullptr;
 }
 
-const std::vector<CFolderRecord>& C1MorvaWelcomeView::BatchFolders(int number) const {
-  static const std::vector<CFolderRecord> none;
-  return number >= 1 && number <= static_cast<int>(m_batchFolders.size()) ? m_batchFolders[number - 1] : none;
-}
-
-bool C1MorvaWelcomeView::BatchOpened(int number) const {
-  return number >= 1 && number <= static_cast<int>(m_batchOpened.size()) && m_batchOpened[number - 1];
-}
-
-bool C1MorvaWelcomeView::HasChosenFolders() const {
-  // An opened mailbox counts as chosen even with every box cleared: the run then takes none
-  // of its folders. A ticked folder always belongs to an opened mailbox.
-  for (size_t n = 0; n < m_batchOpened.size(); ++n)
-    if (m_batchOpened[n]) return true;
-  for (size_t n = 0; n < m_batchFolders.size(); ++n)
-    for (size_t i = 0; i < m_batchFolders[n].size(); ++i)
-      if (m_batchList.IsFolderChecked(static_cast<int>(n) + 1, static_cast<int>(i) + 1)) return true;
-  return false;
-}
-
 bool C1MorvaWelcomeView::OpenBatchMailbox(int number) {
   CMainFrame* frame = MainFrame();
-  if (!frame || m_nListingRecord || number < 1 || number > GetRecordCount() || m_batchOpened[number - 1])
+  if (!frame || BatchListing() || number < 1 || number > GetRecordCount() || m_batchList.IsMailboxOpened(number))
     return false;
   const CBatchMailbox mailbox = m_records[number - 1].ToBatchMailbox();
   const CEngineLoginParams params = BatchLoginParams(mailbox);
-  m_batchList.RemoveFolderRows(number);
-  m_batchList.ResetMailboxRow(number, L"Enumerating Folders...");
-  m_batchList.SetCurrentMailbox(number);
-  m_batchList.SetEnumerating(true);
   // Every listing starts afresh: an earlier failed login blocks no other mailbox.
-  m_nListingRecord = number;
-  m_batchOpened[number - 1] = true;
-  m_batchFolders[number - 1].clear();
+  m_batchList.OpenMailbox(number);
   frame->Driver().m_bBatchListing = true;
   frame->m_bBatchListRouting = true;
   OnEnableStep(0, 0);
-  // Stop on the wait window asks this listing to end; the watch timer sees to it.
+  // Stop on the wait window asks this listing to end; the list's watch timer sees to it.
   frame->m_waitPopup.m_bBatchRun = 1;
   frame->m_waitPopup.m_bStopRequested = 0;
   frame->ShowWaitPopup(L"Please wait while enumerating folders");
-  SetTimer(kBatchWatchTimer, 1000, nullptr);
-  m_batchLink.SetEngineProgram(frame->EngineProgram());
-  m_batchLink.SetReplyWindow(frame->GetSafeHwnd());
-  m_batchLink.SetReplyTimeout(frame->ReplyTimeout());
-  if (!m_batchLink.ConnectAndListFolders(params)) {
-    m_batchOpened[number - 1] = false;
-    EndBatchListing(L"Cannot communicate with the service.");
+  pipeline::CGroupWiseEngineLink& link = m_batchList.EngineLink();
+  link.SetEngineProgram(frame->EngineProgram());
+  link.SetReplyWindow(frame->GetSafeHwnd());
+  link.SetReplyTimeout(frame->ReplyTimeout());
+  if (!m_batchList.StartEnumeration(params)) {
+    EndBatchListing(L"");
     return false;
   }
   return true;
 }
 
-void C1MorvaWelcomeView::AddBatchFolder(const CFolderRecord& record) {
-  const int number = m_nListingRecord;
-  auto& folders = m_batchFolders[number - 1];
-  const std::wstring path = ReadField(record.path, 1000);
-  const std::wstring key = ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS);
-  // A folder the engine reports twice is listed once.
-  for (const auto& known : folders)
-    if (ReadField(known.path, 1000) == path && ReadField(known.folderKey, ENG_FOLDER_KEY_CHARS) == key) return;
-  folders.push_back(record);
-  m_batchList.OnFolderRecord(path, key, record.kind);
-}
-
 int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
-  if (!m_nListingRecord) return 1;
+  if (!BatchListing()) return 1;
   CMainFrame* frame = MainFrame();
+  // Stop in the wait window is honoured at the engine's next word, so that a listing which
+  // ends before the watch timer's next tick is stopped all the same.
+  if (frame && frame->m_waitPopup.m_bStopRequested) {
+    EndStoppedListing(L"Stopped");
+    return 1;
+  }
   switch (code) {
     case ENG_REP_FOLDER: {
       const auto& record = *static_cast<const CFolderRecord*>(data);
-      AddBatchFolder(record);
+      m_batchList.OnFolderRecord(record);
       if (frame && record.percent > 2 && record.percent < 100) frame->m_waitPopup.SetProgress(record.percent);
       break;
     }
     case ENG_REP_FOLDERS_DONE:
       // The mailbox's row shows its first folder; a mailbox without folders says it was listed.
-      EndBatchListing(m_batchFolders[m_nListingRecord - 1].empty() ? L"Folders listed: tick the folders to migrate"
-                                                                   : L"");
+      EndBatchListing(m_batchList.FoldersOf(m_batchList.CurrentMailbox()).empty()
+                          ? L"Folders listed: tick the folders to migrate"
+                          : L"");
       break;
     case ENG_REP_LOGIN_FAILED:
       // The mailbox can be opened again, and any other mailbox listed.
       m_batchList.UpdateMailboxRow(L"Fail to login Groupwise.", L"", -1, false);
-      m_batchOpened[m_nListingRecord - 1] = false;
-      m_batchFolders[m_nListingRecord - 1].clear();
+      m_batchList.ForgetCurrentMailbox();
       EndBatchListing(L"");
       break;
     default:
@@ -497,55 +457,50 @@ int C1MorvaWelcomeView::OnBatchListReply(int code, const void* data) {
 }
 
 void C1MorvaWelcomeView::EndBatchListing(const wchar_t* status) {
-  const int number = m_nListingRecord;
-  m_nListingRecord = 0;
+  const int number = m_batchList.CurrentMailbox();
   m_batchList.SetEnumerating(false);
-  KillTimer(kBatchWatchTimer);
   if (CMainFrame* frame = MainFrame()) {
     frame->m_waitPopup.m_bBatchRun = 0;
     frame->m_waitPopup.m_bStopRequested = 0;
     frame->HideWaitPopup();
-    frame->Driver().m_bBatchListing = false;
   }
-  // This may run inside the engine's own message: it is closed once that has returned.
+  // This may run inside the engine's own message: it is closed once that has returned. Until
+  // then whatever it still says goes to the list, which no longer takes it, never to a run.
   PostMessage(WM_BATCH_LINK_DONE);
   if (number > 0 && status && *status) m_batchList.SetMailboxStatus(number, status);
   OnEnableStep(0, 1);
 }
 
+void C1MorvaWelcomeView::EndStoppedListing(const wchar_t* status) {
+  // What the mailbox listed so far goes with the engine: it can be opened again.
+  const int number = m_batchList.CurrentMailbox();
+  m_batchList.ForgetCurrentMailbox();
+  m_batchList.RemoveFolderRows(number);
+  m_batchList.ResetMailboxRow(number, status && *status ? status : L"Enumerating Folders...");
+  EndBatchListing(L"");
+}
+
+void C1MorvaWelcomeView::ShutDownBatchEngine() {
+  m_batchList.StopEnumeration();
+  if (CMainFrame* frame = MainFrame()) frame->Driver().m_bBatchListing = false;
+}
+
 void C1MorvaWelcomeView::StopBatchListing(const wchar_t* status) {
-  KillTimer(kBatchWatchTimer);
-  if (m_nListingRecord) {
-    m_batchOpened[m_nListingRecord - 1] = false;
-    m_batchFolders[m_nListingRecord - 1].clear();
-    m_batchList.RemoveFolderRows(m_nListingRecord);
-    m_batchList.ResetMailboxRow(m_nListingRecord, status && *status ? status : L"Enumerating Folders...");
-    EndBatchListing(L"");
-  }
-  m_batchLink.ShutdownEngine();
+  if (BatchListing()) EndStoppedListing(status);
+  ShutDownBatchEngine();
 }
 
 LRESULT C1MorvaWelcomeView::OnBatchLinkDone(WPARAM, LPARAM) {
-  if (!m_nListingRecord) m_batchLink.ShutdownEngine();
+  if (!BatchListing()) ShutDownBatchEngine();
   return 0;
 }
 
-void C1MorvaWelcomeView::OnTimer(UINT_PTR id) {
-  if (id != kBatchWatchTimer) {
-    CMorvaCommonBaseView::OnTimer(id);
-    return;
-  }
+void C1MorvaWelcomeView::WatchBatchListing() {
   CMainFrame* frame = MainFrame();
-  if (m_nListingRecord && frame && frame->m_waitPopup.m_bStopRequested) {
+  if (frame && frame->m_waitPopup.m_bStopRequested)
     StopBatchListing(L"Stopped");
-  } else if (m_nListingRecord && !m_batchLink.EngineRunning()) {
-    // The mailbox can be opened again: what it listed so far goes with the engine.
-    m_batchOpened[m_nListingRecord - 1] = false;
-    m_batchFolders[m_nListingRecord - 1].clear();
-    m_batchList.RemoveFolderRows(m_nListingRecord);
-    m_batchList.ResetMailboxRow(m_nListingRecord, L"Cannot communicate with the service.");
-    EndBatchListing(L"");
-  }
+  else if (!m_batchList.EngineLink().EngineRunning())
+    StopBatchListing(L"Cannot communicate with the service.");
 }
 
 bool C1MorvaWelcomeView::CloseRunningClient() {
@@ -577,7 +532,7 @@ bool C1MorvaWelcomeView::NextBatch() {
     AfxMessageBox(L"Please select file and click Next button");
     return false;
   }
-  if (!HasChosenFolders()) {
+  if (!m_batchList.HasChosenFolders()) {
     AfxMessageBox(L"Please select atleast one folder to migrate.");
     return false;
   }
@@ -648,8 +603,6 @@ void C1MorvaWelcomeView::OnBack() {
   StopBatchListing(L"");
   m_batchList.Clear();
   m_records.clear();
-  m_batchFolders.clear();
-  m_batchOpened.clear();
   if (CMainFrame* frame = MainFrame()) {
     frame->m_bBatchListRouting = false;
     frame->GoToPreviousStep(STEP_CONNECTION);

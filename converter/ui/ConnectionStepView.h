@@ -46,20 +46,13 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   // Reads a batch file: the picker's choice (or the path already in the edit).
   void ReadBatchFile();
   void LoadBatchFile(const std::wstring& path);
-  // Whether a mailbox of the batch list was opened or any of its folder rows is ticked.
-  bool HasChosenFolders() const;
-
   // The batch list: lists a mailbox's folders under its row; false while another lists.
   bool OpenBatchMailbox(int number);
-  bool BatchListing() const { return m_nListingRecord != 0; }
+  bool BatchListing() const { return m_batchList.IsEnumerating(); }
   // An engine reply while the batch list lists a mailbox's folders.
   int OnBatchListReply(int code, const void* data);
   // Ends the batch list's listing and its engine (Next, Back, a new file).
   void StopBatchListing(const wchar_t* status);
-  const std::vector<CFolderRecord>& BatchFolders(int number) const;
-  bool BatchOpened(int number) const;
-  // The batch list's own engine.
-  const pipeline::CGroupWiseEngineLink& BatchLink() const { return m_batchLink; }
 
   COptionButton m_modes[5], m_showArchive, m_defaultArchive, m_specifyArchive;
   CEdit m_userId, m_password, m_address, m_port, m_commandLine;
@@ -75,7 +68,6 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   int OnCreate(LPCREATESTRUCT create);
   void OnDestroy();
   void OnSize(UINT type, int cx, int cy);
-  void OnTimer(UINT_PTR id);
   HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
   void OnSelectFile();
   LRESULT OnOptionClicked(WPARAM wParam, LPARAM lParam);
@@ -84,6 +76,8 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   LRESULT OnCmdExport(WPARAM, LPARAM);
   LRESULT OnEnableStep(WPARAM, LPARAM lParam);
   LRESULT OnBatchLinkDone(WPARAM, LPARAM);
+  // Timer 3 of the batch list: ends a listing whose engine has gone or whose Stop was pressed.
+  void WatchBatchListing();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -99,15 +93,13 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   bool NextBatch();
   bool NextSingle();
   void EndBatchListing(const wchar_t* status);
-  void AddBatchFolder(const CFolderRecord& record);
+  // Ends a listing the operator stopped or whose engine went: the mailbox starts again unopened.
+  void EndStoppedListing(const wchar_t* status);
+  // Ends the list's engine; from then on the engine's replies are the run's again.
+  void ShutDownBatchEngine();
 
   int m_nLayout = 1;
   int m_nMode = 1;
   std::vector<CBatchRecord> m_records;
-  // The folders listed per record number (1-based), and the mailbox being listed (0: none).
-  std::vector<std::vector<CFolderRecord>> m_batchFolders;
-  std::vector<bool> m_batchOpened;
-  int m_nListingRecord = 0;
-  pipeline::CGroupWiseEngineLink m_batchLink;
   CBrush m_brWhite, m_brFace;
 };

@@ -408,36 +408,18 @@ std::wstring CMainFrame::ConnectionSummary(const CBatchMailbox& mailbox, int num
   return IPipelineHost::ConnectionSummary(mailbox, number);
 }
 
-namespace {
-// The record whose summary is this one; whole summaries are compared, so mailbox 1 is never taken for 11.
-int RecordOfSummary(const C1MorvaWelcomeView& connection, const std::wstring& summary) {
-  for (int n = 1; n <= connection.GetRecordCount(); ++n)
-    if (connection.GetRecord(n)->GetConnectionSummary(n) == summary) return n;
-  return 0;
-}
-}  // namespace
-
 bool CMainFrame::GridHasSelection(const std::wstring& key) {
   C1MorvaWelcomeView* connection = ConnectionStep();
-  if (!connection) return false;
-  const int number = RecordOfSummary(*connection, key);
-  return number > 0 && connection->BatchOpened(number);
+  return connection && connection->m_batchList.IsMailboxOpened(key);
 }
 
 void CMainFrame::GridCopySelection(const std::wstring& key, std::list<CFolderRecord>& records,
                                    std::vector<std::wstring>& paths) {
   C1MorvaWelcomeView* connection = ConnectionStep();
   if (!connection) return;
-  const int number = RecordOfSummary(*connection, key);
-  if (number <= 0) return;
   records.clear();
   paths.clear();
-  const auto& folders = connection->BatchFolders(number);
-  for (size_t i = 0; i < folders.size(); ++i) {
-    if (!connection->m_batchList.IsFolderChecked(number, static_cast<int>(i) + 1)) continue;
-    records.push_back(folders[i]);
-    paths.push_back(ReadField(folders[i].path, 1000));
-  }
+  connection->m_batchList.CopySelectionToFolderRecords(key, records, paths);
 }
 
 BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* copy) {

@@ -1,12 +1,14 @@
 #include "ReportGrid.h"
 
 #include "BatchRecord.h"
+#include "PipelineText.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/grid/DARAGridRow.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <iterator>
 
 const wchar_t CReportGrid::kStateName[] = L"ReportGrid";
@@ -77,16 +79,19 @@ BEGIN_MESSAGE_MAP(CReportGrid, CDARAGridCtrl)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_KEYDOWN()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CReportGrid::CReportGrid() = default;
-CReportGrid::~CReportGrid() = default;
+// An engine still listing when the step goes is ended with the list.
+CReportGrid::~CReportGrid() { m_engineLink.ShutdownEngine(); }
 
 int CReportGrid::OnCreate(LPCREATESTRUCT create) {
   if (CDARAGridCtrl::OnCreate(create) == -1) return -1;
   if (!CreateImageLists()) return -1;
   InsertColumns();
   SetOptionAndFlags(TRUE, 0xFFFFFFFF);
+  SetRedrawOption(TRUE, TRUE);
   // The arrangement the operator left; the list is always grouped by mailbox, whatever was kept.
   LoadState(kStateName, 0);
   if (!m_columns.IsGroupColumn(kSummaryColumn)) AddGroupingColumn(0, kSummaryColumn);
@@ -191,6 +196,9 @@ void CReportGrid::Clear() {
   EndEditItem(FALSE);
   RemoveAll();
   m_mailboxes.clear();
+  m_opened.clear();
+  m_folders.clear();
+  m_nCurrentMailbox = 0;
   m_rowKeys.clear();
   m_nRowNumber = 0;
   if (GetSafeHwnd()) RecalcLayout();
@@ -208,7 +216,11 @@ CDARAGridRow* CReportGrid::NewRow(int number, DWORD_PTR data) {
 
 void CReportGrid::AddBatchRecordRow(int number, const CBatchRecord& record, const std::wstring& status, int image) {
   if (number < 1) return;
-  if (static_cast<int>(m_mailboxes.size()) < number) m_mailboxes.resize(number);
+  if (static_cast<int>(m_mailboxes.size()) < number) {
+    m_mailboxes.resize(number);
+    m_opened.resize(number, false);
+    m_folders.resize(number);
+  }
   CMailbox& mailbox = m_mailboxes[number - 1];
   mailbox.summary = record.GetConnectionSummary(number);
   for (int k = 0; k < 19; ++k) {
@@ -291,6 +303,101 @@ void CReportGrid::SetCurrentMailbox(int number) {
   m_nFoldersOfCurrent = 0;
 }
 
+void CReportGrid::OpenMailbox(int number) {
+  if (number < 1 || number > static_cast<int>(m_mailboxes.size())) return;
+  RemoveFolderRows(number);
+  ResetMailboxRow(number, L"Enumerating Folders...");
+  SetCurrentMailbox(number);
+  m_folders[number - 1].clear();
+  m_opened[number - 1] = true;
+}
+
+bool CReportGrid::StartEnumeration(const pipeline::CEngineLoginParams& params) {
+  if (m_nCurrentMailbox < 1) return false;
+  // Set before the request: the engine may answer while it is being sent.
+  m_bEnumerating = true;
+  if (GetSafeHwnd()) SetTimer(kWatchTimer, 1000, nullptr);
+  if (m_engineLink.ConnectAndListFolders(params)) return true;
+  StopEnumeration();
+  m_bEnumerating = false;
+  ForgetCurrentMailbox();
+  UpdateMailboxRow(L"Cannot communicate with the service.", L"", -1, false);
+  return false;
+}
+
+void CReportGrid::StopEnumeration() {
+  if (GetSafeHwnd()) KillTimer(kWatchTimer);
+  m_engineLink.ShutdownEngine();
+}
+
+void CReportGrid::ForgetCurrentMailbox() {
+  if (m_nCurrentMailbox < 1 || m_nCurrentMailbox > static_cast<int>(m_opened.size())) return;
+  m_opened[m_nCurrentMailbox - 1] = false;
+  m_folders[m_nCurrentMailbox - 1].clear();
+}
+
+bool CReportGrid::IsMailboxOpened(int number) const {
+  return number >= 1 && number <= static_cast<int>(m_opened.size()) && m_opened[number - 1];
+}
+
+namespace {
+bool SameTextAnyCase(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+           return std::towupper(x) == std::towupper(y);
+         });
+}
+}  // namespace
+
+bool CReportGrid::IsMailboxOpened(const std::wstring& summary) const {
+  // The whole summary names the mailbox: "1. ..." is not a part of "11. ...".
+  for (size_t n = 0; n < m_mailboxes.size(); ++n)
+    if (m_opened[n] && SameTextAnyCase(m_mailboxes[n].summary, summary)) return true;
+  return false;
+}
+
+bool CReportGrid::HasChosenFolders() const {
+  // An opened mailbox counts even with every box cleared: the run then takes none of its folders.
+  if (std::find(m_opened.begin(), m_opened.end(), true) != m_opened.end()) return true;
+  return std::any_of(m_allRows.begin(), m_allRows.end(), [](const CDARAGridRow* row) {
+    auto* check = dynamic_cast<CDARAGridCheckItem*>(row->GetItem(kCheckColumn));
+    return check && check->IsChecked();
+  });
+}
+
+void CReportGrid::CopySelectionToFolderRecords(const std::wstring& summary, std::list<CFolderRecord>& folderRecords,
+                                               std::vector<std::wstring>& folderPaths) const {
+  for (size_t n = 0; n < m_mailboxes.size(); ++n) {
+    if (!m_opened[n] || !SameTextAnyCase(m_mailboxes[n].summary, summary)) continue;
+    const int number = static_cast<int>(n) + 1;
+    const std::vector<CFolderRecord>& folders = m_folders[n];
+    for (size_t i = 0; i < folders.size(); ++i) {
+      if (!IsFolderChecked(number, static_cast<int>(i) + 1)) continue;
+      folderRecords.push_back(folders[i]);
+      folderPaths.push_back(pipeline::ReadField(folders[i].path, 1000));
+    }
+    return;
+  }
+}
+
+const std::vector<CFolderRecord>& CReportGrid::FoldersOf(int number) const {
+  static const std::vector<CFolderRecord> none;
+  return number >= 1 && number <= static_cast<int>(m_folders.size()) ? m_folders[number - 1] : none;
+}
+
+void CReportGrid::OnFolderRecord(const CFolderRecord& record) {
+  if (m_nCurrentMailbox < 1 || m_nCurrentMailbox > static_cast<int>(m_folders.size())) return;
+  const std::wstring path = pipeline::ReadField(record.path, 1000);
+  const std::wstring key = pipeline::ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS);
+  std::vector<CFolderRecord>& folders = m_folders[m_nCurrentMailbox - 1];
+  // A folder the engine reports twice is listed once.
+  for (const CFolderRecord& known : folders)
+    if (pipeline::ReadField(known.path, 1000) == path &&
+        pipeline::ReadField(known.folderKey, ENG_FOLDER_KEY_CHARS) == key)
+      return;
+  folders.push_back(record);
+  OnFolderRecord(path, key, record.kind);
+}
+
 void CReportGrid::OnFolderRecord(const std::wstring& path, const std::wstring& name, int kind) {
   if (m_nCurrentMailbox < 1) return;
   ++m_nFoldersOfCurrent;
@@ -364,6 +471,18 @@ void CReportGrid::OnLButtonDblClk(UINT flags, CPoint point) {
   } else if (RowKey(row).number > 0 && RowKey(row).index == 0) {
     m_onOpenMailbox(RowKey(row).number);
   }
+}
+
+void CReportGrid::OnTimer(UINT_PTR id) {
+  if (id != kWatchTimer) {
+    CDARAGridCtrl::OnTimer(id);
+    return;
+  }
+  if (!m_bEnumerating) {
+    StopEnumeration();
+    return;
+  }
+  if (m_onWatchEnumeration) m_onWatchEnumeration();
 }
 
 void CReportGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {

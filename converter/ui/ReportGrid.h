@@ -1,15 +1,20 @@
 // The connection step's batch list: one group per mailbox of the batch file, headed by its
 // connection summary, holding the mailbox's row (its status) and, once the mailbox is opened,
-// one ticked row per folder. Rows are keyed by the record's number, never by matching texts,
-// so mailbox 1 is never taken for mailbox 11. The arrangement of its columns is kept in the
-// registry under "ReportGrid".
+// one ticked row per folder. It lists a mailbox's folders through an engine of its own. Rows
+// and opened mailboxes are keyed by the record's number, never by matching texts, so mailbox 1
+// is never taken for mailbox 11. The arrangement of its columns is kept in the registry under
+// "ReportGrid".
 #pragma once
 #include "classlib/Afx.h"
 #include "officeui/grid/DARAGridCtrl.h"
 
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
+
+#include "EngineLink.h"
+#include "EngineRecords.h"
 
 class CBatchRecord;
 
@@ -54,6 +59,32 @@ class CReportGrid : public CDARAGridCtrl {
   void RemoveFolderRows(int number);
   // The mailbox whose folders are being listed from now on: its own row takes the first folder.
   void SetCurrentMailbox(int number);
+  int CurrentMailbox() const { return m_nCurrentMailbox; }
+  // Opens a mailbox: it becomes the current one and counts as opened; its rows start afresh.
+  void OpenMailbox(int number);
+  // Starts the list's engine on the current mailbox's folders, watched by timer 3 while they
+  // arrive. False when the engine cannot be reached: the mailbox is forgotten and its row says so.
+  bool StartEnumeration(const pipeline::CEngineLoginParams& params);
+  // Kills timer 3 and shuts the list's engine down.
+  void StopEnumeration();
+  // The current mailbox no longer counts as opened (its login failed): it may be opened again.
+  void ForgetCurrentMailbox();
+  // Whether a mailbox was opened, by its number or by its whole connection summary (any case).
+  bool IsMailboxOpened(int number) const;
+  bool IsMailboxOpened(const std::wstring& summary) const;
+  // Some mailbox was opened (even with every box cleared) or some folder row is ticked.
+  bool HasChosenFolders() const;
+  // The ticked folders of the opened mailbox with this whole summary, in the order listed;
+  // nothing for a mailbox that was not opened.
+  void CopySelectionToFolderRecords(const std::wstring& summary, std::list<CFolderRecord>& folderRecords,
+                                    std::vector<std::wstring>& folderPaths) const;
+  // The folders of a mailbox as the engine reported them (each once).
+  const std::vector<CFolderRecord>& FoldersOf(int number) const;
+  pipeline::CGroupWiseEngineLink& EngineLink() { return m_engineLink; }
+  const pipeline::CGroupWiseEngineLink& EngineLink() const { return m_engineLink; }
+  // A folder of the current mailbox as the engine reports it: kept (a folder reported twice
+  // is kept once) and shown as below.
+  void OnFolderRecord(const CFolderRecord& record);
   // A folder of the current mailbox as the engine reports it: the first takes over the
   // mailbox's row, each later one gets a ticked row of its own, in the order reported.
   void OnFolderRecord(const std::wstring& path, const std::wstring& name, int kind);
@@ -76,6 +107,10 @@ class CReportGrid : public CDARAGridCtrl {
   // Asked to list a mailbox's folders: the operator opened its group (a click or the keys on an
   // expanded group row) or double-clicked its row.
   std::function<void(int)> m_onOpenMailbox;
+  // Called at each tick of timer 3 while a mailbox's folders are listed: the owner ends the
+  // listing when the engine has gone or the operator asked to stop.
+  std::function<void()> m_onWatchEnumeration;
+  static constexpr UINT_PTR kWatchTimer = 3;
 
   // The registry name of the columns' arrangement.
   static const wchar_t kStateName[];
@@ -95,6 +130,7 @@ class CReportGrid : public CDARAGridCtrl {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -122,6 +158,10 @@ class CReportGrid : public CDARAGridCtrl {
     std::wstring fields[19];
   };
   std::vector<CMailbox> m_mailboxes;
+  // Per record number: whether it was opened, and the folders the engine reported for it.
+  std::vector<bool> m_opened;
+  std::vector<std::vector<CFolderRecord>> m_folders;
+  pipeline::CGroupWiseEngineLink m_engineLink;
   int m_nRowNumber = 0;
   int m_nCurrentMailbox = 0;
   bool m_bFirstFolderPending = false;

@@ -325,6 +325,13 @@ void CDARAGridCtrl::SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags)
     RecalcLayout();
 }
 
+void CDARAGridCtrl::SetRedrawOption(BOOL bImmediate, BOOL bRedraw)
+{
+    m_immediateRedraw = bImmediate;
+    if (bRedraw && GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 CDARAGridRow* CDARAGridCtrl::CreateRow(int nColumns)
 {
     CDARAGridRow* row = CreateRow();

@@ -320,6 +320,10 @@ public:
     int AddGroupingColumn(int nPosition, int nColumn) { return InsertGroupColumn(nPosition, nColumn); }
     // Ends an edit, shows or hides the header, sets the header flags.
     void SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags);
+    // Whether a changed row or item is painted at once (on) or with the next paint (off);
+    // bRedraw repaints the whole grid now.
+    void SetRedrawOption(BOOL bImmediate, BOOL bRedraw);
+    BOOL IsImmediateRedraw() const { return m_immediateRedraw; }
     void AdjustLayout() { RecalcLayout(); }
     CDARAGridRow* GetCurrentRow() const { return m_currentRow; }
     void Sort(int nColumn) { ToggleColumnSort(nColumn); }
@@ -484,6 +488,7 @@ public:
     BOOL m_dragSelecting = FALSE;
     BOOL m_rebuildDisplay = TRUE;
     BOOL m_noUpdateWindow = FALSE;
+    BOOL m_immediateRedraw = TRUE;
     BOOL m_inLayout = FALSE;
     BOOL m_hasFocus = FALSE;
     COLORREF m_clrLightBackground = (COLORREF)-1;

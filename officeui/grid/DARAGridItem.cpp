@@ -185,7 +185,7 @@ void CDARAGridItem::Redraw()
     if (!m_pRow || !grid || !grid->GetSafeHwnd())
         return;
     grid->InvalidateRect(m_rect, TRUE);
-    if (!grid->m_noUpdateWindow)
+    if (!grid->m_noUpdateWindow && grid->m_immediateRedraw)
         grid->UpdateWindow();
 }
 

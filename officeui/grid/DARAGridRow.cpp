@@ -176,7 +176,7 @@ void CDARAGridRow::Redraw()
     m_pGrid->InvalidateRect(m_rect, TRUE);
     for (CDARAGridRow* row : m_subRows)
         m_pGrid->InvalidateRect(row->m_rect, TRUE);
-    if (!m_pGrid->m_noUpdateWindow)
+    if (!m_pGrid->m_noUpdateWindow && m_pGrid->m_immediateRedraw)
         m_pGrid->UpdateWindow();
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "UiHarness.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/grid/DARAGridItem.h"
+#include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/grid/DARAGridRow.h"
 
 namespace {
@@ -66,6 +70,30 @@ class ReportGridTest : public ::testing::Test {
     r.SetRemotePassword(L"share-secret");
     r.SetDestinationPath(L"C:\\out");
     return r;
+  }
+
+  // A folder as the engine reports it.
+  static CFolderRecord Folder(const wchar_t* path, const wchar_t* key, int kind) {
+    CFolderRecord record{};
+    wcsncpy(record.path, path, 999);
+    wcsncpy(record.folderKey, key, ENG_FOLDER_KEY_CHARS - 1);
+    record.kind = kind;
+    return record;
+  }
+  // The paths the list copies for a mailbox's summary.
+  std::vector<std::wstring> CopiedPaths(const std::wstring& summary, std::list<CFolderRecord>* records = nullptr) {
+    std::list<CFolderRecord> copied;
+    std::vector<std::wstring> paths;
+    m_grid->CopySelectionToFolderRecords(summary, copied, paths);
+    EXPECT_EQ(copied.size(), paths.size());
+    if (records) *records = copied;
+    return paths;
+  }
+  // Clears a ticked folder row's box (or ticks a cleared one) as a click does.
+  static void ToggleBox(CDARAGridRow* row) {
+    auto* check = dynamic_cast<CDARAGridCheckItem*>(row->GetItem(CReportGrid::kCheckColumn));
+    ASSERT_NE(check, nullptr);
+    check->Toggle();
   }
 
   // The captions of the group rows as shown, top to bottom.
@@ -293,6 +321,95 @@ TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
   grid.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
   uitest::PumpPending();
   EXPECT_EQ(m_opened, std::vector<int>({2}));
+}
+
+// Mailboxes 1 and 11 with the same details: their summaries differ only in the number, and
+// "1. ..." is a part of "11. ...". Opening mailbox 11 opens it alone, and only its ticked
+// folders are copied for the run.
+TEST_F(ReportGridTest, MailboxOneIsNeverTakenForMailboxEleven) {
+  CReportGrid& grid = MakeGrid();
+  for (int i = 1; i <= 11; ++i) grid.AddBatchRecordRow(grid.NextRowNumber(), Record(7), L"Enumerating Folders...", 0);
+  grid.FinishLoading();
+  const std::wstring one = Record(7).GetConnectionSummary(1), eleven = Record(7).GetConnectionSummary(11);
+  ASSERT_NE(eleven.find(one), std::wstring::npos) << "the case at hand: one summary inside the other";
+  grid.OpenMailbox(11);
+  grid.OnFolderRecord(Folder(L"Mailbox\\", L"root-key", 12));
+  grid.OnFolderRecord(Folder(L"Mailbox\\Inbox\\", L"inbox-key", 6));
+  grid.OnFolderRecord(Folder(L"Mailbox\\Inbox\\", L"inbox-key", 6));  // reported twice: kept once
+  EXPECT_TRUE(grid.IsMailboxOpened(11));
+  EXPECT_TRUE(grid.IsMailboxOpened(eleven));
+  std::wstring upper = eleven;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return std::towupper(c); });
+  EXPECT_TRUE(grid.IsMailboxOpened(upper)) << "a summary in any case";
+  EXPECT_FALSE(grid.IsMailboxOpened(1));
+  EXPECT_FALSE(grid.IsMailboxOpened(one));
+  EXPECT_TRUE(CopiedPaths(one).empty()) << "mailbox 1 took mailbox 11's folders";
+  std::list<CFolderRecord> records;
+  EXPECT_EQ(CopiedPaths(eleven, &records), (std::vector<std::wstring>{L"Mailbox\\", L"Mailbox\\Inbox\\"}));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records.back().kind, 6);
+  EXPECT_EQ(std::wstring(records.back().folderKey), L"inbox-key");
+  // A cleared box leaves its folder out of the copy.
+  CDARAGridRow* group = grid.GroupRowOf(11);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 2u);
+  ToggleBox(group->m_subRows[1]);
+  EXPECT_EQ(CopiedPaths(eleven), std::vector<std::wstring>{L"Mailbox\\"});
+  EXPECT_TRUE(CopiedPaths(L"").empty());
+}
+
+// A mailbox whose login failed is forgotten: it counts as chosen no more, copies nothing and can
+// be opened again, when its folders come as new. An opened mailbox with every box cleared is
+// still chosen: the run then takes none of its folders.
+TEST_F(ReportGridTest, AForgottenMailboxIsNotChosenAndOpensAgain) {
+  CReportGrid& grid = MakeGrid(3);
+  const std::wstring third = Record(3).GetConnectionSummary(3);
+  EXPECT_FALSE(grid.HasChosenFolders());
+  grid.OpenMailbox(3);
+  EXPECT_TRUE(grid.HasChosenFolders()) << "an opened mailbox counts before its first folder";
+  grid.UpdateMailboxRow(L"Fail to login Groupwise.", L"", -1, false);
+  grid.ForgetCurrentMailbox();
+  EXPECT_FALSE(grid.IsMailboxOpened(3));
+  EXPECT_FALSE(grid.IsMailboxOpened(third));
+  EXPECT_FALSE(grid.HasChosenFolders());
+  EXPECT_EQ(grid.MailboxStatus(3), L"Fail to login Groupwise.");
+  // Opened again, its folders arrive afresh.
+  grid.OpenMailbox(3);
+  EXPECT_EQ(grid.MailboxStatus(3), L"Enumerating Folders...");
+  grid.OnFolderRecord(Folder(L"Mailbox\\", L"root-key", 12));
+  grid.OnFolderRecord(Folder(L"Mailbox\\Sent Items\\", L"sent-key", 7));
+  EXPECT_EQ(grid.FoldersOf(3).size(), 2u);
+  EXPECT_EQ(grid.MailboxStatus(3), L"Mailbox\\");
+  EXPECT_EQ(CopiedPaths(third).size(), 2u);
+  for (CDARAGridRow* row : grid.GroupRowOf(3)->m_subRows) ToggleBox(row);
+  EXPECT_TRUE(grid.HasChosenFolders());
+  EXPECT_TRUE(CopiedPaths(third).empty());
+  // Forgotten with its rows still there: a ticked row is chosen, a cleared one is not.
+  grid.ForgetCurrentMailbox();
+  EXPECT_TRUE(grid.FoldersOf(3).empty());
+  EXPECT_FALSE(grid.HasChosenFolders());
+  ToggleBox(grid.GroupRowOf(3)->m_subRows[1]);
+  EXPECT_TRUE(grid.HasChosenFolders());
+  EXPECT_TRUE(CopiedPaths(third).empty()) << "a forgotten mailbox gives no folders";
+}
+
+// The list paints a changed row at once; with the redraw option off the change waits for the
+// next paint, and switching it on again paints what waits.
+TEST_F(ReportGridTest, ChangedRowsArePaintedAtOnceOrWithTheNextPaint) {
+  CReportGrid& grid = MakeGrid(2);
+  auto pending = [&] {
+    RECT r{};
+    return ::GetUpdateRect(grid.GetSafeHwnd(), &r, FALSE) != FALSE;
+  };
+  grid.UpdateWindow();
+  ASSERT_FALSE(pending());
+  grid.SetMailboxStatus(2, L"Folders listed");
+  EXPECT_FALSE(pending()) << "the list paints its changes at once";
+  grid.SetRedrawOption(FALSE, FALSE);
+  grid.SetMailboxStatus(2, L"Listed again");
+  EXPECT_TRUE(pending()) << "the change waits for the next paint";
+  grid.SetRedrawOption(TRUE, TRUE);
+  EXPECT_FALSE(pending());
 }
 
 TEST_F(ReportGridTest, TheColumnsArrangementIsKeptAcrossRuns) {

@@ -415,6 +415,16 @@ class WizardFlow : public ::testing::Test {
               PressButton(dialog, IDOK);
             }};
   }
+  // The batch file '<name>.gwbat' of the test's output with this text, read by the connection
+  // step through Batch File in the menu and its Select File.
+  void ReadBatchFileOf(const std::wstring& name, const std::string& text) {
+    const std::wstring path = Env("GW_WIZARD_OUT") + L"\\" + name + L".gwbat";
+    ASSERT_TRUE(WriteBytes(path, text));
+    m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+    uitest::PumpPending();
+    m_pickedFile = path;
+    Click(Connection().m_selectFile);
+  }
   // A batch file of anna's and bo's mailboxes on the scripted engine, each into its own folder
   // '<name>-anna' and '<name>-bo', read by the connection step with one mailbox opened in the list.
   void LoadAnnaAndBo(const std::wstring& name, int openRow) {
@@ -427,11 +437,7 @@ class WizardFlow : public ::testing::Test {
       CreateDirectoryW(folder.c_str(), nullptr);
       text += BatchRecordText(user, std::wstring(L"pw-") + user, folder);
     }
-    ASSERT_TRUE(WriteBytes(out + L"\\" + name + L".gwbat", text));
-    m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
-    uitest::PumpPending();
-    m_pickedFile = out + L"\\" + name + L".gwbat";
-    Click(Connection().m_selectFile);
+    ReadBatchFileOf(name, text);
     ASSERT_EQ(Connection().GetRecordCount(), 2);
     ClickBatchRow(Connection().m_batchList.GroupRowOf(openRow), WM_LBUTTONDOWN);
     ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
@@ -738,10 +744,10 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   }
   EXPECT_FALSE(m_frame->Driver().m_mapping.applyFolderRename);
   // The mailbox's row shows its first folder; every folder has a ticked row.
-  ASSERT_FALSE(Connection().BatchFolders(2).empty());
-  EXPECT_EQ(list.MailboxStatus(2), pipeline::ReadField(Connection().BatchFolders(2)[0].path, 1000));
-  EXPECT_EQ(list.FolderRowCount(2), static_cast<int>(Connection().BatchFolders(2).size()));
-  EXPECT_EQ(list.GroupRowOf(2)->m_subRows.size(), Connection().BatchFolders(2).size());
+  ASSERT_FALSE(list.FoldersOf(2).empty());
+  EXPECT_EQ(list.MailboxStatus(2), pipeline::ReadField(list.FoldersOf(2)[0].path, 1000));
+  EXPECT_EQ(list.FolderRowCount(2), static_cast<int>(list.FoldersOf(2).size()));
+  EXPECT_EQ(list.GroupRowOf(2)->m_subRows.size(), list.FoldersOf(2).size());
   EXPECT_GT(list.FolderRowCount(2), 2);
   EXPECT_EQ(list.FolderRowCount(1), 0);
   Snap(L"gwmbox-batch-list");
@@ -793,18 +799,14 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
   m_frame->SetReplyTimeout(60000);
-  ASSERT_TRUE(WriteBytes(out + L"\\silent.gwbat", BatchRecordText(L"silent", L"pw", out)));
-  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
-  uitest::PumpPending();
-  m_pickedFile = out + L"\\silent.gwbat";
-  Click(Connection().m_selectFile);
+  ReadBatchFileOf(L"silent", BatchRecordText(L"silent", L"pw", out));
   ASSERT_EQ(Connection().GetRecordCount(), 1);
   ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
   ASSERT_TRUE(Connection().BatchListing());
   EXPECT_TRUE(Connection().m_batchList.IsEnumerating());
   EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_FALSE(Connection().m_btnNext.IsWindowVisible());
-  DWORD pid = Connection().BatchLink().ProcessId();
+  DWORD pid = Connection().m_batchList.EngineLink().ProcessId();
   ASSERT_NE(pid, 0u);
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
   // While the list is busy the menu's Single Mailbox does nothing.
@@ -817,8 +819,8 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
   EXPECT_EQ(Connection().m_batchList.MailboxStatus(1), L"Stopped");
-  EXPECT_FALSE(Connection().BatchOpened(1));
-  EXPECT_FALSE(Connection().HasChosenFolders());
+  EXPECT_FALSE(Connection().m_batchList.IsMailboxOpened(1));
+  EXPECT_FALSE(Connection().m_batchList.HasChosenFolders());
   if (engine) {
     EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
     CloseHandle(engine);
@@ -826,6 +828,141 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
   uitest::PumpPending();
   EXPECT_EQ(Connection().Layout(), 1);
+}
+
+// Stop in the wait window is honoured at the engine's next reply, before the watch timer comes
+// round: a listing that would end within the second is stopped all the same. What the engine
+// still says before it is shut down reaches neither the list nor a run.
+TEST_F(WizardFlow, StopIsHonouredAtTheListsNextReply) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(60000);
+  ReadBatchFileOf(L"silent-next", BatchRecordText(L"silent", L"pw", out));
+  ASSERT_EQ(Connection().GetRecordCount(), 1);
+  CReportGrid& list = Connection().m_batchList;
+  ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
+  ASSERT_TRUE(Connection().BatchListing());
+  const HWND engineWindow = ::FindWindowW(nullptr, list.EngineLink().Title().c_str());
+  ::SendMessageW(::GetDlgItem(m_frame->m_waitPopup.GetSafeHwnd(), IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+  // Two folders as the engine sends them, with no message pumped between: no timer can run.
+  auto sendFolder = [&](const wchar_t* path) {
+    CFolderRecord record{};
+    wcsncpy(record.path, path, 999);
+    wcsncpy(record.folderKey, path, ENG_FOLDER_KEY_CHARS - 1);
+    record.kind = 6;
+    COPYDATASTRUCT data{ENG_REP_FOLDER, sizeof record, &record};
+    m_frame->SendMessage(WM_COPYDATA, reinterpret_cast<WPARAM>(engineWindow), reinterpret_cast<LPARAM>(&data));
+  };
+  sendFolder(L"Mailbox\\");
+  EXPECT_FALSE(Connection().BatchListing()) << "the Stop waited for the timer";
+  EXPECT_EQ(list.MailboxStatus(1), L"Stopped");
+  EXPECT_FALSE(list.IsMailboxOpened(1));
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  sendFolder(L"Mailbox\\Inbox\\");
+  EXPECT_EQ(list.FolderRowCount(1), 0);
+  EXPECT_TRUE(list.FoldersOf(1).empty());
+  EXPECT_TRUE(m_frame->Driver().m_folderRecords.empty()) << "a stopped listing's folder reached the run";
+  // Its engine is shut down once the reply has returned.
+  DWORD pid = list.EngineLink().ProcessId();
+  HANDLE engine = pid ? OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr;
+  if (engine) {
+    EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000));
+    CloseHandle(engine);
+  }
+  EXPECT_FALSE(m_frame->Driver().m_bBatchListing);
+}
+
+// Presses the wait window's Stop the moment it shows, before the list's engine has said a
+// word: the listing that follows is stopped at the engine's first reply, however fast it answers.
+class CStopWhenWaitWindowShows {
+ public:
+  explicit CStopWhenWaitWindowShows(HWND popup) {
+    s_popup = popup;
+    s_pressed = false;
+    m_hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &Watch, nullptr, ::GetCurrentThreadId());
+  }
+  ~CStopWhenWaitWindowShows() {
+    ::UnhookWindowsHookEx(m_hook);
+    s_popup = nullptr;
+  }
+  bool Pressed() const { return s_pressed; }
+
+ private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && !s_pressed && sent->hwnd == s_popup && sent->message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_SHOWWINDOW)) {
+      s_pressed = true;
+      ::SendMessageW(::GetDlgItem(s_popup, IDC_PROGRESS_STOP), BM_CLICK, 0, 0);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline HWND s_popup = nullptr;
+  static inline bool s_pressed = false;
+  HHOOK m_hook = nullptr;
+};
+
+// The operator opens a mailbox of the batch list with the real engine, presses Stop while its
+// folders are being listed, opens it again and runs the batch with the folders ticked in the
+// list: the stopped listing keeps nothing, the second one lists every folder, and the run
+// writes that mailbox.
+TEST_F(WizardFlow, ABatchListingStoppedThenOpenedAgainIsRun) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  const std::wstring target = out + L"\\reopened";
+  CreateDirectoryW(target.c_str(), nullptr);
+  ReadBatchFileOf(L"reopened", BatchRecordText(L"ktanaka", L"Kyoto 2009", target));
+  ASSERT_EQ(Connection().GetRecordCount(), 1);
+  CReportGrid& list = Connection().m_batchList;
+  DWORD pid = 0;
+  {
+    CStopWhenWaitWindowShows stop(m_frame->m_waitPopup.GetSafeHwnd());
+    ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
+    pid = list.EngineLink().ProcessId();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+    ASSERT_TRUE(stop.Pressed());
+  }
+  EXPECT_EQ(list.MailboxStatus(1), L"Stopped");
+  EXPECT_FALSE(list.IsMailboxOpened(1));
+  EXPECT_TRUE(list.FoldersOf(1).empty());
+  EXPECT_EQ(list.FolderRowCount(1), 0);
+  EXPECT_FALSE(list.HasChosenFolders());
+  EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
+  EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  // The stopped listing's engine goes; nothing it said reaches a run.
+  if (HANDLE engine = pid ? OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr) {
+    EXPECT_TRUE(uitest::PumpUntil([&] { return WaitForSingleObject(engine, 0) == WAIT_OBJECT_0; }, 30000))
+        << "the stopped listing's engine is still running";
+    CloseHandle(engine);
+  }
+  EXPECT_FALSE(m_frame->Driver().m_bBatchListing);
+  EXPECT_TRUE(m_frame->Driver().m_folderRecords.empty());
+  Snap(L"gwmbox-batch-stopped");
+  // Opened again, the listing runs to its end.
+  ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  EXPECT_TRUE(list.IsMailboxOpened(1));
+  const auto& folders = list.FoldersOf(1);
+  ASSERT_GT(folders.size(), 2u);
+  EXPECT_EQ(list.FolderRowCount(1), static_cast<int>(folders.size()));
+  EXPECT_EQ(list.MailboxStatus(1), pipeline::ReadField(folders[0].path, 1000));
+  Snap(L"gwmbox-batch-reopened");
+  {
+    CWhenDialogsShow dialogs({BatchOptionChosen(IDC_OPTION_GRID)});
+    Click(Connection().m_btnNext);
+    EXPECT_EQ(dialogs.Seen(L"Batch File Options"), 1);
+  }
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  Snap(L"gwmbox-batch-reopened-run");
+  const std::wstring log = ReadLog();
+  EXPECT_NE(log.find(L"Retrieving folders information from grid"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"User Id :ktanaka"), std::wstring::npos);
+  EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kComplete) << Narrow(log);
+  // The run took the folders ticked in the list, each once.
+  ASSERT_EQ(m_frame->Driver().m_arrFolders.size(), folders.size());
+  for (size_t i = 0; i < folders.size(); ++i)
+    EXPECT_EQ(m_frame->Driver().m_arrFolders[i], pipeline::ReadField(folders[i].path, 1000)) << i;
+  DeleteFileW(Saving().LogPath().c_str());
 }
 
 // Once after start and once after every Back, showing the single layout goes back and shows the
@@ -1788,6 +1925,76 @@ TEST_F(WizardFlow, LabelsAndTheSavingHintShowWhole) {
   EXPECT_GE(shown * 100, whole * 97) << "the hint is cut: " << shown << " of " << whole << " pixels";
   EXPECT_EQ(red(page, CRect(client.right - 3, 0, client.right, 30)), 0) << "the hint runs into the right edge";
   Snap(L"gwmbox-step4-hint");
+}
+
+// The steps' pictures as they are drawn: the source step's option picture (203) and help sign
+// (211), the help sign beside the connection step's help text, the maker's logo (222) under the
+// step list, the step buttons' pictures (169-172) and the program's icon on the frame.
+TEST_F(WizardFlow, TheStepsPicturesAreDrawn) {
+  auto countIn = [](uitest::DibCanvas& canvas, CRect r, COLORREF colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (canvas.Pixel(x, y) == colour) ++n;
+    return n;
+  };
+  const COLORREF kBlue = RGB(40, 90, 200), kDarkBlue = RGB(20, 40, 120), kGreen = RGB(30, 150, 50),
+                 kRed = RGB(200, 40, 40), kDoor = RGB(200, 160, 110), kLogoFace = RGB(255, 250, 225),
+                 kFolderYellow = RGB(240, 200, 60);
+  auto capturePage = [&](CMorvaCommonBaseView& view, std::unique_ptr<uitest::DibCanvas>& page) {
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect client;
+    view.GetClientRect(&client);
+    page = std::make_unique<uitest::DibCanvas>(client.Width(), client.Height());
+    return uitest::CaptureWindow(view.GetSafeHwnd(), *page, true);
+  };
+  std::unique_ptr<uitest::DibCanvas> page;
+  ASSERT_TRUE(capturePage(Source(), page));
+  const int height = page->Height();
+  // The letters' dark blue edges left of the options, the help sign's blue disc below them.
+  EXPECT_GT(countIn(*page, CRect(230, 110, 294, 230), kDarkBlue), 40) << "picture 203";
+  EXPECT_GT(countIn(*page, CRect(230, 255, 278, 303), kBlue), 400) << "picture 211 on the source step";
+  EXPECT_GT(countIn(*page, CRect(10, height - 50, 190, height - 10), kLogoFace), 1000) << "logo 222";
+  // The step buttons: each shows its picture (captured as the screen shows the button).
+  struct Button {
+    CTKButton& button;
+    COLORREF colour;
+    int least;
+    const char* name;
+  };
+  auto probeButtons = [&](std::initializer_list<Button> buttons) {
+    for (const Button& b : buttons) {
+      ASSERT_TRUE(b.button.IsWindowVisible()) << b.name;
+      CRect r;
+      b.button.GetClientRect(&r);
+      uitest::DibCanvas canvas(r.Width(), r.Height());
+      ASSERT_TRUE(uitest::CaptureWindow(b.button.GetSafeHwnd(), canvas, true)) << b.name;
+      EXPECT_GT(countIn(canvas, r, b.colour), b.least) << b.name;
+    }
+  };
+  probeButtons({{Source().m_btnNext, kGreen, 10, "Next (169)"}, {Source().m_btnExit, kDoor, 20, "Exit (171)"}});
+  // Stop stands where Next does, while a step works.
+  Source().ShowStopButton();
+  uitest::PumpPending();
+  probeButtons({{Source().m_btnStop, kRed, 40, "Stop (172)"}});
+  Source().HideStopButton();
+  // The connection step's single layout: the help sign beside its help text, and Back's arrow.
+  Click(Source().m_optSingle);
+  Click(Source().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 1);
+  ASSERT_TRUE(capturePage(Connection(), page));
+  EXPECT_GT(countIn(*page, CRect(230, 445, 278, 493), kBlue), 400) << "picture 211 on the connection step";
+  probeButtons({{Connection().m_btnBack, kGreen, 10, "Back (170)"}});
+  // The program's icon, as the frame gives it for its caption and taskbar button.
+  for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
+    HICON icon = reinterpret_cast<HICON>(m_frame->SendMessage(WM_GETICON, size));
+    ASSERT_NE(icon, nullptr) << size;
+    uitest::DibCanvas canvas(32, 32);
+    canvas.Fill(RGB(255, 255, 255));
+    ASSERT_TRUE(::DrawIconEx(canvas.Dc(), 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL));
+    ::GdiFlush();
+    EXPECT_GT(countIn(canvas, CRect(0, 0, 32, 32), kFolderYellow), 60) << "the folder of icon 128, " << size;
+  }
 }
 
 TEST_F(WizardFlow, HostViewStepsAndTheirPaintedList) {
