@@ -4,6 +4,7 @@
 find_program(GW_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/bin NO_CMAKE_FIND_ROOT_PATH)
 set(GW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(GW_COM_SERVERS "" CACHE INTERNAL "")
+set(GW_TEST_TIMEOUT_SCALE 3 CACHE STRING "Every test's time limit is its own limit times this")
 
 # gw_add_gtest(name SOURCES ... [LIBS ...] [XVFB] [TIMEOUT s] [DEPENDS targets...])
 # A test linking the UI harness (uitest) or the class library runs alone on its desktop.
@@ -98,11 +99,14 @@ function(gw_register_test name)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "GW_BUILD_DIR=${CMAKE_BINARY_DIR};GW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
-  if(T_TIMEOUT)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  else()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  # A time limit only ends a hung test: it is the time the test takes on an
+  # idle machine with room to spare, times the scale, which leaves a loaded
+  # two-core machine (several times slower) the whole run.
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
   endif()
+  math(EXPR limit "${T_TIMEOUT} * ${GW_TEST_TIMEOUT_SCALE}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
 endfunction()
 
 # gw_register_com_server(target): the DLL is registered with regsvr32 in the

@@ -10,17 +10,36 @@ namespace uitest {
 
 namespace {
 
-void DispatchQueued()
+// Dispatches queued messages until the queue is empty or, after any message,
+// stop() holds; true when stop() ended it.
+bool DispatchQueued(const std::function<bool()>& stop = nullptr)
 {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             // Leave it for whoever runs the outer loop.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return false;
         }
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
+        if (stop && stop())
+            return true;
+    }
+    return false;
+}
+
+bool Pump(const std::function<bool()>& done, DWORD timeoutMs, bool askAfterEveryMessage)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (DispatchQueued(askAfterEveryMessage ? done : nullptr) || done())
+            return true;
+        ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline)
+            return done();
+        DWORD wait = static_cast<DWORD>(deadline - now);
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, wait < 50 ? wait : 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 
@@ -47,17 +66,12 @@ std::wstring WinePath(const std::wstring& unixPath)
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        DispatchQueued();
-        if (done())
-            return true;
-        ULONGLONG now = ::GetTickCount64();
-        if (now >= deadline)
-            return done();
-        DWORD wait = static_cast<DWORD>(deadline - now);
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, wait < 50 ? wait : 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
+    return Pump(done, timeoutMs, false);
+}
+
+bool PumpUntilPassing(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    return Pump(done, timeoutMs, true);
 }
 
 void PumpPending()

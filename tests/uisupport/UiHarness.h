@@ -20,6 +20,11 @@ namespace uitest {
 // (idle waits sleep in MsgWaitForMultipleObjects, not in a busy loop).
 // Returns done()'s last answer.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// As PumpUntil, but asks done() after every message: for a state that a
+// stream of messages only passes through (a count on its way up while a busy
+// peer keeps the queue full), which a wait that asks only once the queue is
+// empty would miss.
+bool PumpUntilPassing(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Dispatches what is queued now (sent, posted, paint and timer messages
 // that are due), without waiting.
 void PumpPending();

@@ -1327,7 +1327,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   Export(out + L"\\stopped-bulk", false);
   ASSERT_EQ(m_frame->CurrentStep(), 3);
   pipeline::CMigrationDriver& d = m_frame->Driver();
-  ASSERT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten >= 40 || Saving().RunFinished(); }, 60000));
+  ASSERT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten >= 40 || Saving().RunFinished(); }, 60000));
   ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
   DWORD pid = d.m_engine.ProcessId();
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
@@ -1336,14 +1336,14 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   m_frame->SendMessage(WM_CLOSE);
   EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{CMainFrame::kStopSavingFirst});
   const int before = d.m_nItemsWritten;
-  EXPECT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten > before + 10 || Saving().RunFinished(); }, 30000));
+  EXPECT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten > before + 10 || Saving().RunFinished(); }, 30000));
   // Stop, answered No: the run goes on.
   m_boxes.texts.clear();
   m_boxes.answers = {IDNO};
   RealClick(Saving().m_btnStop, [&] { return !m_boxes.texts.empty(); });
   EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion});
   const int afterNo = d.m_nItemsWritten;
-  EXPECT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten > afterNo + 10 || Saving().RunFinished(); }, 30000));
+  EXPECT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten > afterNo + 10 || Saving().RunFinished(); }, 30000));
   ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
   // Yes: the run ends, the notice shows once, the engine goes, before the notice is answered.
   m_boxes.texts.clear();
@@ -1397,7 +1397,7 @@ TEST_F(WizardFlow, AnEngineThatEndsDuringARunLeavesItIncomplete) {
   CreateDirectoryW((out + L"\\killed-bulk").c_str(), nullptr);
   Export(out + L"\\killed-bulk", false);
   pipeline::CMigrationDriver& d = m_frame->Driver();
-  ASSERT_TRUE(uitest::PumpUntil([&] { return d.m_nItemsWritten >= 20 || Saving().RunFinished(); }, 60000));
+  ASSERT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten >= 20 || Saving().RunFinished(); }, 60000));
   ASSERT_FALSE(Saving().RunFinished()) << "the run ended before its engine could be ended";
   HANDLE engine = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, d.m_engine.ProcessId());
   ASSERT_NE(engine, nullptr);
