@@ -9,6 +9,7 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <algorithm>
+#include <windowsx.h>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
 
