@@ -400,10 +400,8 @@ BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, i
 {
     nLower = nUpper = 0;
     nStep = -1;
-    if (pSlider && pSlider == m_pDefaultSlider) {
-        nStep = m_pRoot ? m_pRoot->ResizeStep() : -1;
-        return FALSE;
-    }
+    if (pSlider && pSlider == m_pDefaultSlider)
+        return DefaultSliderLimits(nLower, nUpper, nStep);
     CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
     if (!node || !pSlider->GetSafeHwnd())
         return FALSE;
@@ -523,6 +521,10 @@ int CDARABarContainerManager::TotalUseCount() const
 
 int CDARABarContainerManager::ApplySliderMove(CDARASlider* pSlider, int nOffset)
 {
+    if (pSlider && pSlider == m_pDefaultSlider) {
+        ResizeGroup(nOffset);
+        return 0;
+    }
     CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSlider(pSlider) : nullptr;
     if (!node)
         return 0;

@@ -88,7 +88,8 @@ public:
     // took them).
     void RemoveVisibleFromLists();
     int TotalUseCount() const;
-    // Moves a plain slider's split; returns the offset applied.
+    // Moves a plain slider's split (returns the offset applied), or
+    // resizes the group by its default slider (returns 0).
     int ApplySliderMove(CDARASlider* pSlider, int nOffset);
     void CheckSliderVisibility();
 
@@ -117,6 +118,15 @@ public:
     // at most one pane, which stands for that pane's caption; pBar is that
     // pane.
     BOOL IsOverAttachArea(CPoint point, CDARADockingControlBar*& pBar) const;
+    // The default slider's limits: the group keeps its minimum size and a
+    // pixel (and no less than the smallest bar thickness), the view 4
+    // pixels and a pixel.
+    BOOL DefaultSliderLimits(int& nLower, int& nUpper, int& nStep) const;
+    // The default slider moved by the offset: the group's edge on its side
+    // follows, the group keeping its minimum size (and no less than the
+    // smallest bar thickness), and the tree is laid
+    // out in what the group then covers.
+    void ResizeGroup(int nOffset);
     CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
     BOOL Contains(const CDARABarContainer* pContainer) const;
     CDARABarContainer* GetRoot() const { return m_pRoot; }

@@ -4,7 +4,9 @@
 #include "officeui/docking/DARABarContainerManager.h"
 
 #include "officeui/docking/DARABarContainer.h"
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 
@@ -69,4 +71,93 @@ BOOL CDARABarContainerManager::IsOverAttachArea(CPoint point, CDARADockingContro
     if (caption.PtInRect(point))
         pBar = DYNAMIC_DOWNCAST(CDARADockingControlBar, group->GetFirstVisibleBar());
     return pBar != nullptr;
+}
+
+BOOL CDARABarContainerManager::DefaultSliderLimits(int& nLower, int& nUpper, int& nStep) const
+{
+    nLower = nUpper = 0;
+    nStep = m_pRoot ? m_pRoot->ResizeStep() : -1;
+    CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(m_pDefaultSlider->GetParent());
+    if (!m_pRoot || !m_pDefaultSlider->GetSafeHwnd() || !manager)
+        return FALSE;
+    CRect slider, group, inner = manager->GetInnerRect();
+    m_pDefaultSlider->GetWindowRect(&slider);
+    m_pRoot->BoundingRect(group);
+    if (CWnd* parent = m_pDefaultSlider->GetParent())
+        parent->ClientToScreen(&group);
+    if (CWnd* site = manager->GetDockSite())
+        site->ClientToScreen(&inner);
+    // What the group may shrink to (its minimum size and a pixel, never
+    // less than the smallest bar thickness), and what the view keeps.
+    CSize minimum;
+    m_pRoot->MinimumSize(minimum);
+    const int keepX = std::max<int>(minimum.cx + 1, CDARASlider::s_nMinBarThickness) - 1;
+    const int keepY = std::max<int>(minimum.cy + 1, CDARASlider::s_nMinBarThickness) - 1;
+    group.InflateRect(-keepX, -keepY);
+    inner.DeflateRect(4, 4);
+    switch (m_pDefaultSlider->GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT:
+        nLower = group.left - slider.left + 1;
+        nUpper = inner.right - slider.right - 1;
+        break;
+    case CBRS_ALIGN_TOP:
+        nLower = group.top - slider.top + 1;
+        nUpper = inner.bottom - slider.bottom - 1;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        nLower = inner.left - slider.left + 1;
+        nUpper = group.right - slider.right - 1;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        nLower = inner.top - slider.top + 1;
+        nUpper = group.bottom - slider.bottom - 1;
+        break;
+    default:
+        return FALSE;
+    }
+    // A group or a view already smaller than that keeps where it is.
+    nLower = std::min(nLower, 0);
+    nUpper = std::max(nUpper, 0);
+    return TRUE;
+}
+
+void CDARABarContainerManager::ResizeGroup(int nOffset)
+{
+    if (!m_pRoot || !m_pDefaultSlider)
+        return;
+    CRect group;
+    m_pRoot->BoundingRect(group);
+    if (group.IsRectEmpty())
+        return;
+    CSize minimum;
+    m_pRoot->MinimumSize(minimum);
+    minimum.cx = std::max<int>(minimum.cx, CDARASlider::s_nMinBarThickness);
+    minimum.cy = std::max<int>(minimum.cy, CDARASlider::s_nMinBarThickness);
+    const BOOL mirrored = m_pDockSite && m_pDockSite->GetSafeHwnd() && (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL);
+    switch (m_pDefaultSlider->GetCurrentAlignment()) {
+    case CBRS_ALIGN_LEFT:
+        if (mirrored)
+            group.left = std::min<LONG>(group.left + nOffset, group.right - minimum.cx);
+        else
+            group.right = std::max<LONG>(group.right + nOffset, group.left + minimum.cx);
+        break;
+    case CBRS_ALIGN_TOP:
+        group.bottom = std::max<LONG>(group.bottom + nOffset, group.top + minimum.cy);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        if (mirrored)
+            group.right = std::max<LONG>(group.right + nOffset, group.left + minimum.cx);
+        else
+            group.left = std::min<LONG>(group.left + nOffset, group.right - minimum.cx);
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        group.top = std::min<LONG>(group.top + nOffset, group.bottom - minimum.cy);
+        break;
+    default:
+        return;
+    }
+    HDWP hdwp = ::BeginDeferWindowPos(50);
+    m_pRoot->LayOutIn(group, hdwp);
+    if (hdwp)
+        ::EndDeferWindowPos(hdwp);
 }

@@ -244,3 +244,24 @@ TEST_F(ContainerStretchTest, AOnePaneGroupFramesCaptionIsItsAttachArea)
     EXPECT_FALSE(Group()->IsOverAttachArea(Screen(40, 5), bar));
     EXPECT_EQ(nullptr, bar);
 }
+
+TEST_F(ContainerStretchTest, AGroupsOwnSliderLeavesItsPanesTheirMinimumWidths)
+{
+    // The pair needs 30 + 4 + 20 pixels; dragged far toward the frame's
+    // edge, the group's slider stops with one pixel more.
+    CDARASlider* group = first->GetDefaultSlider();
+    const CPoint from = Screen(InFrame(group).CenterPoint().x, 200);
+    docktest::SetCursor(from.x, from.y);
+    group->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    ASSERT_TRUE(group->IsTracking());
+    const CPoint to = Screen(1, 200);
+    docktest::SetCursor(to.x, to.y);
+    group->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1, 1));
+    group->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+    ASSERT_FALSE(group->IsTracking());
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(55, 0, 59, 400), InFrame(group));
+    EXPECT_EQ(30, InFrame(first).Width());
+    EXPECT_EQ(21, InFrame(second).Width());
+    EXPECT_EQ(55, InFrame(second).right);
+}

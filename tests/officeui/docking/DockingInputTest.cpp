@@ -640,6 +640,8 @@ TEST_F(DockingInputTest, ASliderDraggedWithTheMouseMovesBothNeighboursAndStopsAt
         {"group wider", group, CPoint(252, 200), 250, 345},
         // The view keeps 5 pixels: 4 of margin and the limit's own.
         {"group far wider", group, CPoint(kWidth - 2, 200), kWidth - 5 - 4, 345},
+        // The panes keep their minimum width and a pixel.
+        {"group far narrower", group, CPoint(2, 200), 31, 345},
     };
     for (const auto& c : cases) {
         const CRect from = InFrame(c.slider);
