@@ -95,26 +95,18 @@ BOOL CDARABarContainerManager::DefaultSliderLimits(int& nLower, int& nUpper, int
     const int keepY = std::max<int>(minimum.cy + 1, CDARASlider::s_nMinBarThickness) - 1;
     group.InflateRect(-keepX, -keepY);
     inner.DeflateRect(4, 4);
-    switch (m_pDefaultSlider->GetCurrentAlignment()) {
-    case CBRS_ALIGN_LEFT:
-        nLower = group.left - slider.left + 1;
-        nUpper = inner.right - slider.right - 1;
-        break;
-    case CBRS_ALIGN_TOP:
-        nLower = group.top - slider.top + 1;
-        nUpper = inner.bottom - slider.bottom - 1;
-        break;
-    case CBRS_ALIGN_RIGHT:
-        nLower = inner.left - slider.left + 1;
-        nUpper = group.right - slider.right - 1;
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        nLower = inner.top - slider.top + 1;
-        nUpper = group.bottom - slider.bottom - 1;
-        break;
-    default:
+    const DWORD side = m_pDefaultSlider->GetCurrentAlignment();
+    if (!(side & CBRS_ALIGN_ANY))
         return FALSE;
-    }
+    // Along the slider's travel: a group at the left or top edge shrinks
+    // toward its start and grows into the view; one at the right or
+    // bottom edge the other way round.
+    const BOOL across = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    const BOOL atStart = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+    auto start = [across](const CRect& r) { return across ? r.left : r.top; };
+    auto end = [across](const CRect& r) { return across ? r.right : r.bottom; };
+    nLower = start(atStart ? group : inner) - start(slider) + 1;
+    nUpper = end(atStart ? inner : group) - end(slider) - 1;
     // A group or a view already smaller than that keeps where it is.
     nLower = std::min(nLower, 0);
     nUpper = std::max(nUpper, 0);
