@@ -123,8 +123,7 @@ public:
     // pixels and a pixel.
     BOOL DefaultSliderLimits(int& nLower, int& nUpper, int& nStep) const;
     // The default slider moved by the offset: the group's edge on its side
-    // follows, the group keeping its minimum size (and no less than the
-    // smallest bar thickness), and the tree is laid
+    // follows, the group keeping its minimum size, and the tree is laid
     // out in what the group then covers.
     void ResizeGroup(int nOffset);
     CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;

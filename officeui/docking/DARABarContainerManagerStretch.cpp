@@ -119,35 +119,24 @@ void CDARABarContainerManager::ResizeGroup(int nOffset)
         return;
     CRect group;
     m_pRoot->BoundingRect(group);
-    if (group.IsRectEmpty())
+    const DWORD side = m_pDefaultSlider->GetCurrentAlignment();
+    if (group.IsRectEmpty() || !(side & CBRS_ALIGN_ANY))
         return;
-    CSize minimum;
-    m_pRoot->MinimumSize(minimum);
-    minimum.cx = std::max<int>(minimum.cx, CDARASlider::s_nMinBarThickness);
-    minimum.cy = std::max<int>(minimum.cy, CDARASlider::s_nMinBarThickness);
+    // The slider stands at the group's far edge on the left and top sides
+    // (its near edge when the frame lays out right to left), at its near
+    // edge on the others; the edge moves no further than the group's
+    // minimum size allows.
+    const BOOL across = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
     const BOOL mirrored = m_pDockSite && m_pDockSite->GetSafeHwnd() && (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL);
-    switch (m_pDefaultSlider->GetCurrentAlignment()) {
-    case CBRS_ALIGN_LEFT:
-        if (mirrored)
-            group.left = std::min<LONG>(group.left + nOffset, group.right - minimum.cx);
-        else
-            group.right = std::max<LONG>(group.right + nOffset, group.left + minimum.cx);
-        break;
-    case CBRS_ALIGN_TOP:
-        group.bottom = std::max<LONG>(group.bottom + nOffset, group.top + minimum.cy);
-        break;
-    case CBRS_ALIGN_RIGHT:
-        if (mirrored)
-            group.right = std::max<LONG>(group.right + nOffset, group.left + minimum.cx);
-        else
-            group.left = std::min<LONG>(group.left + nOffset, group.right - minimum.cx);
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        group.top = std::min<LONG>(group.top + nOffset, group.bottom - minimum.cy);
-        break;
-    default:
-        return;
-    }
+    BOOL farEdge = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+    if (across && mirrored)
+        farEdge = !farEdge;
+    CSize move;
+    m_pRoot->AvailableOffset(move, across ? nOffset : 0, across ? 0 : nOffset, farEdge);
+    if (across)
+        (farEdge ? group.right : group.left) += move.cx;
+    else
+        (farEdge ? group.bottom : group.top) += move.cy;
     HDWP hdwp = ::BeginDeferWindowPos(50);
     m_pRoot->LayOutIn(group, hdwp);
     if (hdwp)
