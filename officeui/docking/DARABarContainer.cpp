@@ -379,8 +379,8 @@ int CDARABarContainer::MoveSplit(int nOffset, HDWP& hdwp)
     }
     CRect whole = leftRect;
     whole.UnionRect(&leftRect, &rightRect);
-    PlacePart(m_pBarLeft, m_pLeftChild, leftRect, hdwp);
-    PlacePart(m_pBarRight, m_pRightChild, rightRect, hdwp);
+    MovePart(nOffset, TRUE, hdwp);
+    MovePart(nOffset, FALSE, hdwp);
     const int space = std::max(1, Extent(whole, stacked) - (m_pSlider ? m_pSlider->m_nThickness : 0));
     m_nShare = ScaleRounded(kWholeShare, Extent(leftRect, stacked), space);
     const int share = std::max(1, std::min(99, Extent(leftRect, stacked) * 100 / space));

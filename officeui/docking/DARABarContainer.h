@@ -76,6 +76,38 @@ public:
     // below its minimum size. Returns the offset applied.
     int MoveSplit(int nOffset, HDWP& hdwp);
 
+    // ---- changing shape without a new layout ----
+    // Moves the inner edge of the left part (its far edge) or of the right
+    // part (its near edge) by the offset, the part keeping its minimum
+    // size; only in a node with a slider.
+    void MovePart(int nOffset, BOOL bLeft, HDWP& hdwp);
+    // Moves the node's far (right or bottom) or near edge by the offset
+    // along the axis, within the node's minimum size. Parts following one
+    // another along the axis: the part at that edge changes, and what its
+    // minimum refuses moves the slider (with bMoveSlider) and the other
+    // part's inner edge; parts lying across it: both stretch, and the
+    // slider with them when asked. Returns the offset applied.
+    int Stretch(int nOffset, BOOL bHorizontal, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp);
+    // Stretches one part at that edge: a bar's window, or a sub-tree.
+    void StretchPart(int nOffset, CDARADockingControlBar* pBar, CDARABarContainer* pChild, BOOL bHorizontal,
+                     BOOL bFarEdge, HDWP& hdwp);
+    // How far one part's edge along the parts' axis can really move by the
+    // offset (its minimum size allowing); the offset itself for no part.
+    int AvailableFor(int nOffset, CDARADockingControlBar* pBar, CDARABarContainer* pChild, BOOL bFarEdge) const;
+    // (dx, dy) limited so that the node's visible rectangle, moved at its
+    // far or near edges, keeps the node's minimum size; signs are kept.
+    void AvailableOffset(CSize& out, int dx, int dy, BOOL bFarEdge) const;
+    // Moves the node to the origin, each part keeping its size: the slider
+    // right after the left part, the right part right after the slider.
+    void MoveTo(int x, int y);
+
+private:
+    // Stretch with the offset as given (a sub-tree's stretch is not
+    // mirrored again).
+    int StretchUnmirrored(int nOffset, BOOL bHorizontal, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp);
+
+public:
+
     // The node's whole rectangle goes to the part that does not hold the
     // bar (which is being hidden).
     void GiveSpaceToOtherPart(CDARADockingControlBar* pBar);

@@ -6,9 +6,12 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 int CDARABarContainerManager::s_nNextSliderID = 1;
@@ -340,34 +343,11 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
     if (!at || !holder || !theirs || theirs->IsEmpty() || &other == this || !m_pDockSite ||
         !(dwSide & CBRS_ALIGN_ANY))
         return FALSE;
-    const BOOL across = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
-    CRect target, group;
-    CDARABarContainer::WindowRectInParent(pBar, target);
-    theirs->BoundingRect(group, TRUE);
-    CSize minimum;
-    theirs->MinimumSize(minimum);
-    const int size = across ? std::min<int>(target.Width() / 2, std::max<int>(group.Width(), minimum.cx))
-                            : std::min<int>(target.Height() / 2, std::max<int>(group.Height(), minimum.cy));
-    CRect place, strip, rest;
-    const BOOL first = SplitForNewBar(target, size, dwSide, place, strip, rest);
-    CDARASlider* slider = CreateSlider(strip, across ? DARA_SS_VERT : DARA_SS_HORZ, -1);
-    if (!slider)
-        return FALSE;
+    const BOOL first = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
 
-    // Their panes and sliders come into this dock site and this group.
-    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
-        if (bar->GetParent() != m_pDockSite)
-            bar->SetParent(m_pDockSite);
-    }
-    while (!other.m_lstSliders.IsEmpty()) {
-        CDARASlider* theirSlider = other.m_lstSliders.RemoveHead();
-        if (theirSlider->GetParent() != m_pDockSite)
-            theirSlider->SetParent(m_pDockSite);
-        theirSlider->m_pContainerManager = this;
-        m_lstSliders.AddTail(theirSlider);
-    }
-    // Their tree, or the one part its root holds, hangs beside the bar.
+    // Their tree, or the one part its root holds, hangs beside the bar; a
+    // lone pane comes in a node of its own for the docking, then takes the
+    // part itself.
     CDARABarContainer* part = theirs;
     CDARADockingControlBar* lone = nullptr;
     if (!theirs->GetRightBar() && !theirs->GetRightChild()) {
@@ -377,6 +357,51 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
         lone = theirs->GetRightBar();
         part = theirs->GetRightChild();
     }
+    std::unique_ptr<CDARABarContainer> wrap(lone ? new CDARABarContainer(this, lone, nullptr, nullptr) : nullptr);
+    CDARABarContainer* hung = lone ? wrap.get() : part;
+    if (!hung)
+        return FALSE;
+
+    // Their panes come into this dock site, their tree into this group.
+    std::vector<std::pair<CDARADockingControlBar*, CWnd*>> moved;
+    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+        if (bar->GetParent() != m_pDockSite) {
+            moved.emplace_back(bar, bar->GetParent());
+            bar->SetParent(m_pDockSite);
+        }
+    }
+    while (!other.m_lstSliders.IsEmpty()) {
+        CDARASlider* theirSlider = other.m_lstSliders.RemoveHead();
+        if (theirSlider->GetParent() != m_pDockSite)
+            theirSlider->SetParent(m_pDockSite);
+        theirSlider->m_pContainerManager = this;
+        m_lstSliders.AddTail(theirSlider);
+    }
+    hung->SetContainerManager(this, TRUE);
+    if (!DockContainerBesideBar(pBar, hung, dwSide)) {
+        // Back where they came from.
+        hung->SetContainerManager(&other, TRUE);
+        for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;) {
+            const POSITION here = pos;
+            CDARASlider* slider = m_lstSliders.GetNext(pos);
+            if (theirs->FindSubContainer(slider, CDARABarContainer::FIND_SLIDER)) {
+                m_lstSliders.RemoveAt(here);
+                slider->SetParent(other.m_pDockSite);
+                slider->m_pContainerManager = &other;
+                other.m_lstSliders.AddTail(slider);
+            }
+        }
+        for (const auto& entry : moved)
+            entry.first->SetParent(entry.second);
+        return FALSE;
+    }
+    if (lone) {
+        BOOL left = TRUE;
+        CDARABarContainer* node = FindContainer(pBar, left);
+        node->SetChild(nullptr, first);
+        node->SetBar(lone, first);
+    }
     if (part != theirs || lone) {
         theirs->SetBars(nullptr, nullptr);
         theirs->SetChild(nullptr, TRUE);
@@ -384,14 +409,6 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
     } else {
         other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
     }
-    if (part)
-        part->SetContainerManager(this, TRUE);
-    auto* node = new CDARABarContainer(this, first ? nullptr : pBar, first ? pBar : nullptr, slider);
-    if (lone)
-        node->SetBar(lone, first);
-    else
-        node->SetChild(part, first);
-    m_pRoot->AddSubContainer(node, !first);
 
     // The panes join the list before or after the bar, in their order.
     POSITION insertAt = at;
@@ -400,13 +417,6 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
         insertAt = first ? m_lstBars.InsertBefore(at, bar) : m_lstBars.InsertAfter(insertAt, bar);
     }
     other.m_lstBars.RemoveAll();
-
-    HDWP hdwp = nullptr;
-    pBar->SetWindowPos(nullptr, rest.left, rest.top, rest.Width(), rest.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    if (lone)
-        MoveTo(lone, place);
-    else if (part)
-        part->LayOutIn(place, hdwp);
     CheckSliderVisibility();
     m_pRoot->RecomputePercentages();
     return TRUE;
@@ -471,11 +481,9 @@ BOOL CDARABarContainerManager::SliderLimits(CDARASlider* pSlider, int& nLower, i
 {
     nLower = nUpper = 0;
     nStep = -1;
-    if (pSlider && pSlider == m_pDefaultSlider) {
-        nStep = m_pRoot ? m_pRoot->ResizeStep() : -1;
-        return FALSE;
-    }
-    CDARABarContainer* node = m_pRoot ? m_pRoot->FindSubContainer(pSlider, CDARABarContainer::FIND_SLIDER) : nullptr;
+    if (pSlider && pSlider == m_pDefaultSlider)
+        return DefaultSliderLimits(nLower, nUpper, nStep);
+    CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSubContainer(pSlider, CDARABarContainer::FIND_SLIDER) : nullptr;
     if (!node || !pSlider->GetSafeHwnd())
         return FALSE;
     CRect bounds, slider;
@@ -594,7 +602,11 @@ int CDARABarContainerManager::TotalUseCount() const
 
 int CDARABarContainerManager::ApplySliderMove(CDARASlider* pSlider, int nOffset)
 {
-    CDARABarContainer* node = m_pRoot ? m_pRoot->FindSubContainer(pSlider, CDARABarContainer::FIND_SLIDER) : nullptr;
+    if (pSlider && pSlider == m_pDefaultSlider) {
+        ResizeGroup(nOffset);
+        return 0;
+    }
+    CDARABarContainer* node = m_pRoot && pSlider ? m_pRoot->FindSubContainer(pSlider, CDARABarContainer::FIND_SLIDER) : nullptr;
     if (!node)
         return 0;
     HDWP hdwp = ::BeginDeferWindowPos(50);
@@ -665,6 +677,16 @@ CDARADockingControlBar* CDARABarContainerManager::BarAtPoint(CPoint point, int n
         window.bottom -= bottom.Height();
         if (!window.PtInRect(point))
             continue;
+        // While the bar's frame shows its smart-docking markers they say
+        // where a pane goes, so the bar answers anywhere inside it; its
+        // centre marker asks for a tab.
+        CDARADockManager* frameManager = bar->GetDockManager();
+        if (CDARASmartDockingManager* sd = frameManager ? frameManager->GetActiveSmartDocking() : nullptr) {
+            const int marker = sd->GetHighlightedMarker();
+            if (marker >= sdCLEFT && marker <= sdCMIDDLE)
+                bCaption = marker == sdCMIDDLE;
+            return bar;
+        }
         CRect inner = window;
         inner.DeflateRect(nSensitivity, nSensitivity);
         if (nSensitivity == 0 || !inner.PtInRect(point))

@@ -94,7 +94,8 @@ public:
     // took them).
     void RemoveVisibleFromLists();
     int TotalUseCount() const;
-    // Moves a plain slider's split; returns the offset applied.
+    // Moves a plain slider's split (returns the offset applied), or
+    // resizes the group by its default slider (returns 0).
     int ApplySliderMove(CDARASlider* pSlider, int nOffset);
     void CheckSliderVisibility();
 
@@ -108,6 +109,29 @@ public:
     // bExactBar, also one whose rectangle grown by nSensitivity holds it.
     CDARADockingControlBar* BarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bTabArea,
                                        BOOL& bCaption) const;
+
+    // ---- the group's geometry as a whole ----
+    // Stretches the group at its far (right or bottom) edge by the offset
+    // (less it unless bGrow), across the group for kinds 1 and 2 (a left
+    // or right side), along it for any other, its sliders moving with its
+    // parts. Returns the offset applied, within the minimum sizes.
+    int StretchBy(int nKind, BOOL bGrow, int nOffset, HDWP& hdwp);
+    // Hangs another group's tree (already in this dock site and given
+    // this manager) beside the bar: the pair splits the bar's part, the
+    // tree taking at most half of it, with a new slider between them.
+    BOOL DockContainerBesideBar(CDARADockingControlBar* pBar, CDARABarContainer* pContainer, DWORD dwSide);
+    // Whether a screen point lies on the caption of a group frame showing
+    // at most one pane, which stands for that pane's caption; pBar is that
+    // pane.
+    BOOL IsOverAttachArea(CPoint point, CDARADockingControlBar*& pBar) const;
+    // The default slider's limits: the group keeps its minimum size and a
+    // pixel (and no less than the smallest bar thickness), the view 4
+    // pixels and a pixel.
+    BOOL DefaultSliderLimits(int& nLower, int& nUpper, int& nStep) const;
+    // The default slider moved by the offset: the group's edge on its side
+    // follows, the group keeping its minimum size, and the tree is laid
+    // out in what the group then covers.
+    void ResizeGroup(int nOffset);
     CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
     BOOL Contains(const CDARABarContainer* pContainer) const;
     CDARABarContainer* GetRoot() const { return m_pRoot; }

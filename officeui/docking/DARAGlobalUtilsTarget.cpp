@@ -20,19 +20,9 @@ BOOL CDARAGlobalUtils::FindDockTarget(const CDARABarContainerManager* pManager, 
         return FALSE;
     // The caption of a group frame showing one pane stands for that pane's
     // own caption, which it then does not show.
-    if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pManager->DockSite())) {
-        if (group->GetSafeHwnd() && group->GetVisibleBarCount() <= 1) {
-            CRect caption, window;
-            group->GetCaptionRect(caption);
-            group->GetWindowRect(&window);
-            caption.OffsetRect(window.TopLeft());
-            auto* only = DYNAMIC_DOWNCAST(CDARADockingControlBar, group->GetFirstVisibleBar());
-            if (only && caption.PtInRect(point)) {
-                pTarget = only;
-                bCaption = TRUE;
-                return TRUE;
-            }
-        }
+    if (pManager->IsOverAttachArea(point, pTarget)) {
+        bCaption = TRUE;
+        return TRUE;
     }
     const int sensitivity = CDARADockingControlBar::s_nDockSensitivity;
     pTarget = pManager->BarAtPoint(point, sensitivity, TRUE, bTabArea, bCaption);

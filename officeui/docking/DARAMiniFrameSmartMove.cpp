@@ -82,13 +82,13 @@ BOOL CDARAMiniFrameWnd::TrackSmartMarkers(CDARADockManager* manager, CDARASmartD
     const DWORD enabled = pane->GetEnabledAlignment();
     const BOOL multi = AllowsMultiFloating(pane);
     CDARADockingControlBar* tabTarget = FloatingCaptionTabTarget(manager, pane, cursor);
-    // The pane under the cursor, this frame's own left aside. No band of
-    // sensitivity: a group frame would answer only near its panes' edges.
+    // The pane under the cursor, this frame's own left aside; a group
+    // frame's pane answers anywhere inside it while the markers are up.
     auto* target = tabTarget ? nullptr
                              : DYNAMIC_DOWNCAST(CDARADockingControlBar,
-                                                manager->BarFromPoint(cursor, 0, true,
-                                                                      RUNTIME_CLASS(CDARADockingControlBar), TRUE,
-                                                                      pane));
+                                                manager->BarFromPoint(cursor, CDARADockManager::s_nDockSensitivity,
+                                                                      true, RUNTIME_CLASS(CDARADockingControlBar),
+                                                                      TRUE, pane));
     const BOOL sameSides = target && enabled == target->GetEnabledAlignment();
     const BOOL attachable = target && pane->CanBeAttached() && target->CanBeAttached() && sameSides;
     if (!tabTarget && attachable && (!target->IsFloating() || multi) && !target->IsAutoHideMode() &&

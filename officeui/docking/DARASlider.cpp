@@ -358,10 +358,22 @@ void CDARASlider::MoveBy(int nOffset)
         AdjustDockingLayout();
         return;
     }
-    // Moving away from the frame edge widens the group.
+    // Moving away from the frame edge widens the group; the group takes
+    // the move down to its minimum size, and its thickness on the side
+    // follows what it took.
     const DWORD side = GetCurrentAlignment();
     const int growth = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) ? nOffset : -nOffset;
-    m_nGroupThickness = std::max(s_nMinBarThickness, m_nGroupThickness + growth);
+    CRect before, after;
+    if (m_pContainerManager) {
+        m_pContainerManager->GroupRect(before);
+        m_pContainerManager->ApplySliderMove(this, nOffset);
+        m_pContainerManager->GroupRect(after);
+    }
+    const BOOL across = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    if (!before.IsRectEmpty() && !after.IsRectEmpty())
+        m_nGroupThickness += across ? after.Width() - before.Width() : after.Height() - before.Height();
+    else
+        m_nGroupThickness = std::max(s_nMinBarThickness, m_nGroupThickness + growth);
     AdjustDockingLayout();
 }
 
@@ -399,39 +411,6 @@ void CDARASlider::OnLButtonDown(UINT nFlags, CPoint point)
             } else {
                 m_rectLimit.top = window.top + lower;
                 m_rectLimit.bottom = window.bottom + upper;
-            }
-        }
-        if (m_bDefaultSlider) {
-            // The group may shrink to the smallest bar size and grow until
-            // 5 pixels of the frame's inner area are left (4 of margin and
-            // one of the limit itself): the view never vanishes under it.
-            CRect inner;
-            if (CDARADockManager* manager = GetDockManager()) {
-                inner = manager->GetInnerRect();
-                if (CFrameWnd* site = GetDockSite())
-                    site->ClientToScreen(&inner);
-                inner.DeflateRect(5, 5);
-            }
-            const int shrink = std::max(0, m_nGroupThickness - s_nMinBarThickness);
-            switch (GetCurrentAlignment()) {
-            case CBRS_ALIGN_LEFT:
-                m_rectLimit.left = window.left - shrink;
-                m_rectLimit.right = std::max<int>(window.right, inner.right);
-                break;
-            case CBRS_ALIGN_RIGHT:
-                m_rectLimit.right = window.right + shrink;
-                m_rectLimit.left = std::min<int>(window.left, inner.left);
-                break;
-            case CBRS_ALIGN_TOP:
-                m_rectLimit.top = window.top - shrink;
-                m_rectLimit.bottom = std::max<int>(window.bottom, inner.bottom);
-                break;
-            case CBRS_ALIGN_BOTTOM:
-                m_rectLimit.bottom = window.bottom + shrink;
-                m_rectLimit.top = std::min<int>(window.top, inner.top);
-                break;
-            default:
-                break;
             }
         }
         const BOOL vertical = (m_dwSliderStyle & DARA_SS_VERT) != 0;

@@ -10,6 +10,7 @@
 #include "classlib/MouseParams.h"
 
 #include <algorithm>
+#include <windowsx.h>
 
 namespace {
 

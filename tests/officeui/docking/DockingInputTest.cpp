@@ -15,6 +15,7 @@
 #include "UiHarness.h"
 
 #include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
@@ -598,4 +599,61 @@ TEST_F(SmartTabRowTest, OverTheGroupsTabRowAPlaceholderTabStandsForTheHiddenFram
     EXPECT_EQ(group, pane->GetParentTabbedBar());
     EXPECT_EQ(3, group->TabCount());
     EXPECT_FALSE(group->IsFloating());
+}
+
+TEST_F(DockingInputTest, ASliderDraggedWithTheMouseMovesBothNeighboursAndStopsAtTheirMinimums)
+{
+    // Two panes one above the other at the frame's left: the plain slider
+    // between them (at 296..300) moves the lower edge of the upper pane and
+    // the upper edge of the lower pane together; the group's own slider at
+    // its right edge (150..154) widens or narrows both.
+    CDARADockingControlBar* upper = MakePane(811, CSize(150, 120));
+    CDARADockingControlBar* lower = MakePane(812, CSize(100, 100));
+    ASSERT_NE(nullptr, upper);
+    ASSERT_NE(nullptr, lower);
+    upper->SetMinSize(CSize(30, 50));
+    lower->SetMinSize(CSize(30, 50));
+    Manager()->DockControlBar(upper, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(lower->DockToWindow(upper, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    ASSERT_EQ(CRect(0, 0, 150, 296), InFrame(upper));
+    ASSERT_EQ(CRect(0, 300, 150, 400), InFrame(lower));
+    CDARASlider* group = upper->GetDefaultSlider();
+    ASSERT_NE(nullptr, group);
+    ASSERT_EQ(1, group->GetContainerManager()->Sliders().GetCount());
+    CDARASlider* split = group->GetContainerManager()->Sliders().GetHead();
+    ASSERT_TRUE(split->IsWindowVisible());
+
+    const struct {
+        const char* name;
+        CDARASlider* slider;
+        CPoint to;          // frame client point the cursor is dragged to
+        int right, split;   // the panes' right edge and where the upper one ends
+    } cases[] = {
+        // The outline, and so the slider, centres on the cursor.
+        {"split up", split, CPoint(75, 200), 150, 198},
+        {"split down", split, CPoint(75, 250), 150, 248},
+        // The upper pane keeps its minimum height and a pixel.
+        {"split far up", split, CPoint(75, 5), 150, 51},
+        // The lower pane keeps its minimum height and a pixel.
+        {"split far down", split, CPoint(75, 398), 150, 345},
+        {"group wider", group, CPoint(252, 200), 250, 345},
+        // The view keeps 5 pixels: 4 of margin and the limit's own.
+        {"group far wider", group, CPoint(kWidth - 2, 200), kWidth - 5 - 4, 345},
+        // The panes keep their minimum width and a pixel.
+        {"group far narrower", group, CPoint(2, 200), 31, 345},
+    };
+    for (const auto& c : cases) {
+        const CRect from = InFrame(c.slider);
+        const CPoint grab = Screen(from.CenterPoint().x, from.CenterPoint().y);
+        const CPoint to = Screen(c.to.x, c.to.y);
+        ASSERT_TRUE(realmouse::Drag(grab, to)) << c.name;
+        EXPECT_FALSE(c.slider->IsTracking()) << c.name;
+        EXPECT_EQ(nullptr, ::GetCapture()) << c.name;
+        frame->RecalcLayout();
+        EXPECT_EQ(CRect(0, 0, c.right, c.split), InFrame(upper)) << c.name;
+        EXPECT_EQ(CRect(0, c.split, c.right, c.split + 4), InFrame(split)) << c.name;
+        EXPECT_EQ(CRect(0, c.split + 4, c.right, 400), InFrame(lower)) << c.name;
+        EXPECT_EQ(CRect(c.right, 0, c.right + 4, 400), InFrame(group)) << c.name;
+    }
 }

@@ -528,6 +528,51 @@ TEST_F(GroupOfTwoTest, AGroupFrameDroppedOnAMarkerOverAGroupsPaneJoinsItOnThatSi
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(thirdHandle); }, 2000));
 }
 
+TEST_F(GroupOfTwoTest, WhileMarkersAreUpAGroupsPaneAnswersAnywhereInItAndItsCentreMarkerAsksForATab)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARADockingControlBar* third = FloatingGroupPane(603, CSize(120, 100), CPoint(420, 280), L"third");
+    ASSERT_NE(nullptr, third);
+    CDARAMiniFrameWnd* thirdFrame = third->GetParentMiniFrame(TRUE);
+    const CDARABarContainerManager& panes = group->GetContainerManager();
+    CRect firstWindow;
+    first->GetWindowRect(&firstWindow);
+    // Well inside the pane: farther than the docking sensitivity from
+    // every edge.
+    const CPoint middle = firstWindow.CenterPoint() + CPoint(-40, 30);
+    const int sensitivity = CDARADockManager::s_nDockSensitivity;
+    BOOL tabArea = TRUE, caption = TRUE;
+
+    GrabCaption(thirdFrame);
+    ASSERT_TRUE(thirdFrame->IsMoving());
+    docktest::SetCursor(firstWindow.CenterPoint().x, firstWindow.CenterPoint().y);
+    thirdFrame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    CDARASmartDockingManager* sd = Manager()->GetActiveSmartDocking();
+    ASSERT_NE(nullptr, sd);
+    const struct {
+        const char* name;
+        int marker;
+        BOOL caption;
+    } cases[] = {{"a side marker", sdCTOP, FALSE}, {"the centre marker", sdCMIDDLE, TRUE}};
+    for (const auto& c : cases) {
+        const CPoint at = sd->GetMarker(c.marker)->GetScreenRect().CenterPoint();
+        docktest::SetCursor(at.x, at.y);
+        thirdFrame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+        ASSERT_EQ(c.marker, sd->GetHighlightedMarker()) << c.name;
+        EXPECT_EQ(first, panes.BarAtPoint(middle, sensitivity, TRUE, tabArea, caption)) << c.name;
+        EXPECT_FALSE(tabArea) << c.name;
+        EXPECT_EQ(c.caption, caption) << c.name;
+    }
+
+    // Without markers only the pane's border band answers.
+    thirdFrame->SendMessage(WM_CANCELMODE);
+    ASSERT_EQ(nullptr, Manager()->GetActiveSmartDocking());
+    EXPECT_EQ(nullptr, panes.BarAtPoint(middle, sensitivity, TRUE, tabArea, caption));
+    const CPoint nearEdge(firstWindow.left + 5, middle.y);
+    EXPECT_EQ(first, panes.BarAtPoint(nearEdge, sensitivity, TRUE, tabArea, caption));
+    EXPECT_FALSE(caption);
+}
+
 TEST_F(GroupOfTwoTest, APaneDraggedOutOfAGroupByItsCaptionFloatsOnItsOwn)
 {
     CRect window;
