@@ -162,7 +162,7 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         if (parent)
             parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     }
-    QueryAppointments();
+    UpdateAppointments();
     EndDrop(added > 0);
     return added > 0;
 }

@@ -113,7 +113,16 @@ void CDARAPlannerManagerCtrl::ClearQuery()
     m_arQueryApps.RemoveAll();
 }
 
-void CDARAPlannerManagerCtrl::QueryAppointments()
+BOOL CDARAPlannerManagerCtrl::QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from,
+                                                const COleDateTime& to) const
+{
+    if (!m_pAppsStorage)
+        return FALSE;
+    m_pAppsStorage->Query(apps, from, to);
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::UpdateAppointments()
 {
     ClearQuery();
     if (m_pCurrentView) {
@@ -122,7 +131,7 @@ void CDARAPlannerManagerCtrl::QueryAppointments()
         const UINT current = multi ? multi->GetCurrentResourceID() : 0;
         if (multi)
             multi->SetCurrentResourceID(0);
-        m_pAppsStorage->Query(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
+        QueryAppointments(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
         if (multi)
             multi->SetCurrentResourceID(current);
     }
@@ -168,7 +177,7 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedra
         return FALSE;
     if (!m_pAppsStorage->Add(pApp))
         return FALSE;
-    QueryAppointments();
+    UpdateAppointments();
     if (!bRedraw)
         return TRUE;
     return TRUE;
@@ -187,7 +196,7 @@ BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
     if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(m_pViews[VIEW_MULTI]))
         if (multi->IsActive())
             multi->OnUpdate();
-    QueryAppointments();
+    UpdateAppointments();
     return TRUE;
 }
 
@@ -199,7 +208,7 @@ BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
     if (done && !wasEmpty)
         NotifyParent(DARA_PLANNER_REMOVE_ALL_APPOINTMENTS);
     if (bRedraw)
-        QueryAppointments();
+        UpdateAppointments();
     return done;
 }
 
@@ -235,7 +244,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     // A view shown for the first time takes the window's font.
     if (m_hFont)
         m_pCurrentView->SetFont(m_hFont);
-    QueryAppointments();
+    UpdateAppointments();
     RestoreAppointmentSelection(selected, FALSE);
     if (bRedraw && GetSafeHwnd())
         Invalidate();
@@ -321,7 +330,7 @@ void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
         }
         m_pCurrentView->SetSelection(start, end, FALSE);
     }
-    QueryAppointments();
+    UpdateAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
     OnDateChanged();
@@ -352,7 +361,7 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
             SetType(VIEW_DAY, FALSE);
         m_pCurrentView->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
     }
-    QueryAppointments();
+    UpdateAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
     m_pCalendar = calendar;
@@ -698,9 +707,7 @@ void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
             return;
         }
         OnScroll(MAKEWORD(0xFF, code), 0, TRUE);
-        if (m_pDragData)
-            OnDragOver(m_pDragData, m_dwDragKeys, m_ptDragLast);
-        else if (m_bCaptured) {
+        if (m_bCaptured) {
             // What is held follows the rows, to the last one shown when
             // the mouse has left them.
             const CRect rows = m_pCurrentView->GetRect();

@@ -14,6 +14,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARADropTarget.h"
+#include "officeui/planner/DARAPlannerDropSource.h"
 #include "officeui/planner/DARAPlannerEdit.h"
 
 class CDARAPlannerManagerCtrl;
@@ -52,8 +53,11 @@ public:
     // the one before goes with its appointments. FALSE for none.
     BOOL SetStorage(CDARAAppointmentBaseStorage* pStorage);
     const CDARAAppointmentArray& GetQueryedAppointments() const { return m_arQueryApps; }
+    // The storage's appointments of the interval (occurrences as copies the
+    // caller owns); FALSE without a storage.
+    BOOL QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from, const COleDateTime& to) const;
     // Queries the current view's range again and lays it out.
-    void QueryAppointments();
+    void UpdateAppointments();
     void AdjustLayout(BOOL bRedraw = TRUE);
 
     CDARAPlannerView* GetCurrentView() const { return m_pCurrentView; }
@@ -194,6 +198,9 @@ public:
     // Drags: a press on a selected appointment and a move past the drag
     // threshold start one; the drop target calls the handlers below.
     BOOL StartDragDrop();
+    // Ends the drag's state (the drop source reset); the effect it held, 0
+    // when no drag ran.
+    DROPEFFECT StopDragDrop();
     BOOL IsDragThresholdPassed(CPoint point) const;
     BOOL IsDragging() const { return m_bDragDrop; }
     DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
@@ -219,8 +226,16 @@ public:
     // target's: low byte horizontal, high byte vertical, 0xFF none).
     DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
     BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
-    // Edge scrolling while a drag rests near the top or bottom of the rows
-    // of a view that asks for it: a timer scrolls a row a tick.
+    // The current view's rectangle, whose edges scroll it under a drag.
+    CRect GetViewRect() const;
+    // The window's drop target (registered when the window is made) and
+    // the source of its drags (reset before each).
+    CDARADropTarget& GetDropTarget() { return m_DropTarget; }
+    CDARAPlannerDropSource& GetDropSource() { return m_DropSource; }
+    // Edge scrolling while a selection or an appointment's edge is dragged
+    // with the mouse to the top or bottom of the rows of a view that asks
+    // for it: a timer scrolls a row a tick. (A drag of appointments scrolls
+    // through the drop target.)
     enum { DragScrollTimerID = 1975, DragScrollInset = 11, DragScrollInterval = 50 };
     BOOL IsDragScrolling() const { return m_nDragScrollCode != kNoDragScroll; }
     UINT GetDragScrollCode() const { return m_nDragScrollCode; }
@@ -407,10 +422,9 @@ protected:
     BOOL m_bPressOnSelected = FALSE;
     static constexpr UINT kNoDragScroll = 0xFFFF;
     UINT m_nDragScrollCode = kNoDragScroll;
-    COleDataObject* m_pDragData = nullptr;
     CPoint m_ptDragLast;
-    DWORD m_dwDragKeys = 0;
     CDARADropTarget m_DropTarget;
+    CDARAPlannerDropSource m_DropSource;
     CDARACalendarBar* m_pCalendar = nullptr;
     COleDateTime m_dtCalendarFirst;
     COleDateTime m_dtCalendarLast;

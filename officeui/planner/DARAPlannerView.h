@@ -269,6 +269,12 @@ protected:
         COLORREF back2;  // the gradient's other end
     };
     AppointmentColors GetAppointmentColors(const CDARAAppointment& app, BOOL bLong);
+    // A bar's rectangle without rounded frames: its piece less 1, 3 or 5
+    // pixels by side (see the definition).
+    static CRect ShrinkSquarePiece(CRect rect, BOOL bLong, BOOL bHoldsStart, BOOL bHoldsFinish);
+    // The depth of the shadow under the unselected bars of a view with a
+    // time scale.
+    enum { kShadowDepth = 5 };
     void Redraw() const;
 
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
