@@ -8,6 +8,7 @@
 #include "classlib/OleDateTime.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAAppointmentProperty.h"
+#include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
 
 #include <vector>
@@ -25,7 +26,8 @@ public:
         HT_EdgeTop = 13, HT_EdgeBottom = 14, HT_EdgeLeft = 15, HT_EdgeRight = 16
     };
 
-    CDARAPlannerView() = default;
+    // Loads the resize cursors.
+    CDARAPlannerView();
     ~CDARAPlannerView() override;
     // The colour kept for the view's status bar (-1: none) and its style.
     virtual COLORREF GetStatusBarColor() const { return m_clrStatusBar; }
@@ -304,8 +306,9 @@ protected:
     UINT m_ResourceStart = 0;
     UINT m_ResourceCurrent = 0;
     BOOL m_bDragPositionChanged = FALSE;
-    // The preview's copies, owned here, and those of the shown range.
-    CDARAAppointmentArray m_arDragOwned;
+    // The preview's copies, in a storage of their own made on first use,
+    // and those of them the shown range holds (the storage's).
+    CDARAAppointmentStorage* m_pDragStorage = nullptr;
     CDARAAppointmentArray m_arDragAppointments;
     // The query array as laid out and drawn during a drag: the preview
     // added, the moved originals left out.
@@ -319,6 +322,11 @@ protected:
     COleDateTime m_dtCapturedStart;
     BOOL m_bCapturedChanged = FALSE;
     CDARAAppointmentPropertyList m_CapturedProperties;
+    // The pointer over a left or right edge (IDC_SIZEWE) and a top or bottom
+    // edge (IDC_SIZENS) that the user may drag; a view may show its own.
+    // Shared system cursors, never destroyed here.
+    HCURSOR m_hCursorHorz = nullptr;
+    HCURSOR m_hCursorVert = nullptr;
 
     void StartEditTimer();
     void StopEditTimer();

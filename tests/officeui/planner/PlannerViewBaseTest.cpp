@@ -67,15 +67,25 @@ public:
     BOOL m_bTimeScale = FALSE;
 };
 
+// A day view that shows a pointer of its own over the top and bottom edges
+// of appointments.
+class COwnCursorDayView : public CDARAPlannerViewDay {
+public:
+    COwnCursorDayView() { m_hCursorVert = ::LoadCursorW(nullptr, IDC_CROSS); }
+};
+
 class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
 public:
     BOOL m_bStillDay = FALSE;
     BOOL m_bLibraryViews = FALSE;
     BOOL m_bScaledWeek = FALSE;
+    BOOL m_bOwnCursorDay = FALSE;
     CDARAPlannerView* CreateView(ViewType type) const override
     {
         if (m_bScaledWeek && type == VIEW_WEEK)
             return new CScaledWeekView;
+        if (m_bOwnCursorDay && type == VIEW_DAY)
+            return new COwnCursorDayView;
         if (m_bLibraryViews)
             return CDARAPlannerManagerCtrl::CreateView(type);
         switch (type) {
@@ -91,7 +101,8 @@ public:
 
 class PlannerViewBase : public ::testing::Test {
 protected:
-    void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE, BOOL bScaledWeek = FALSE)
+    void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE, BOOL bScaledWeek = FALSE,
+              BOOL bOwnCursorDay = FALSE)
     {
         m_planner.reset();
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 510}, WS_POPUP | WS_VISIBLE);
@@ -99,6 +110,7 @@ protected:
         m_planner->m_bStillDay = bStillDay;
         m_planner->m_bLibraryViews = bLibraryViews;
         m_planner->m_bScaledWeek = bScaledWeek;
+        m_planner->m_bOwnCursorDay = bOwnCursorDay;
         m_planner->SetRowHeight(16);
         m_planner->SetDate(D(2023, 5, 8), FALSE);
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(m_host->Get()),
@@ -538,5 +550,33 @@ TEST_F(PlannerViewBase, AViewsNewDateIsQueriedLaidOutAndSelected)
             found = found || queried[i] == app;
         EXPECT_TRUE(found) << "the days shown now are queried";
         EXPECT_FALSE(app->GetRectDraw(c.day).IsRectEmpty()) << "and laid out";
+    }
+}
+
+TEST_F(PlannerViewBase, AViewShowsItsOwnPointerOverTheEdgesItResizes)
+{
+    for (BOOL own : {FALSE, TRUE}) {
+        SCOPED_TRACE(own ? "the view's own pointer" : "the library's");
+        Make(FALSE, FALSE, FALSE, own);
+        CDARAPlannerView* day = m_planner->GetCurrentView();
+        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+        day->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+        const CRect bar = app->GetRectDraw(D(2023, 5, 8));
+        ASSERT_FALSE(bar.IsRectEmpty());
+        CPoint edge(-1, -1);
+        for (int y = bar.bottom + 2; y >= bar.top && edge.y < 0; --y)
+            if (day->HitTest(CPoint(bar.CenterPoint().x, y)) == CDARAPlannerView::HT_EdgeBottom)
+                edge = CPoint(bar.CenterPoint().x, y);
+        ASSERT_GE(edge.y, 0);
+        CPoint screen = edge;
+        m_planner->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint now;
+        ::GetCursorPos(&now);
+        ASSERT_EQ(screen, now);
+        ::SetCursor(nullptr);
+        ::SendMessageW(m_planner->GetSafeHwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(m_planner->GetSafeHwnd()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::LoadCursorW(nullptr, own ? IDC_CROSS : IDC_SIZENS), ::GetCursor());
     }
 }
