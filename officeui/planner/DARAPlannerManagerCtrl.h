@@ -125,6 +125,9 @@ public:
     CDARAAppointmentArray m_arQueryApps;
     BOOL m_bDragDrop = FALSE;
     DWORD m_dwDragDropEffect = 0;
+    // The date under a drop while its appointments land (the parent may
+    // read it as it hears of them); the zero date otherwise.
+    COleDateTime m_dtDrop;
     // The more-appointments arrows: image 0 up, image 1 down, of this size.
     CImageList m_ImagesUpDown;
     CSize m_sizeUpDown{16, 16};

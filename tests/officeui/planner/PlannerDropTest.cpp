@@ -323,6 +323,41 @@ TEST_F(PlannerDayDrag, RestingNearAnEdgeScrollsTheRows)
     EXPECT_FALSE(m_planner->OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0, FALSE));
 }
 
+// While a drop's appointments land, the parent can read where they land.
+TEST_F(PlannerDayDrag, TheParentHearsOfADropWhileItsDateIsKnown)
+{
+    MakeScripted();
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect bar = app->GetRectDraw(D(2023, 5, 8));
+    const CPoint to(bar.CenterPoint().x, bar.bottom + 3 * 16);
+    const COleDateTime toTime = Day()->GetDateFromPoint(to);
+    ASSERT_NE(0.0, toTime.m_dt);
+    // The parent reads the window's drop date when it hears of the drop.
+    static CDARAPlannerManagerCtrl* s_planner;
+    static COleDateTime s_heard;
+    static WNDPROC s_old;
+    s_planner = m_planner.get();
+    s_heard = COleDateTime();
+    s_old = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        m_host->Get(), GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS)
+                s_heard = s_planner->m_dtDrop;
+            return ::CallWindowProcW(s_old, hwnd, message, wParam, lParam);
+        })));
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        const DROPEFFECT effect = m_planner->OnDragEnter(&data, MK_LBUTTON, to) & allowed;
+        return m_planner->OnDrop(&data, effect, to) ? effect : DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    ::SetWindowLongPtrW(m_host->Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_old));
+    EXPECT_EQ(toTime, s_heard);
+    EXPECT_EQ(0.0, m_planner->m_dtDrop.m_dt) << "only while it lands";
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(toTime, all[0]->GetStart());
+}
+
 // The window's drop source: its own move or copy cursor when the program
 // set one, the default cursors otherwise, Escape remembered; each drag from
 // the window starts it afresh, and the drag's state ends with the drag.
