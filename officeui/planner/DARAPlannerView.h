@@ -49,6 +49,11 @@ public:
     BOOL DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& app, const CDARAAppointmentDrawPartEx& part,
                               BOOL bLong, CRect& inner);
 
+    // The window's clock faces: their size (0 x 0 without any) and one
+    // showing the time with its top-left at the point (nothing without).
+    CSize GetClockIconSize() const;
+    void DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const;
+
     // The view becomes current or its days change: an open edit is applied
     // and the window queries the appointments of the days shown.
     virtual void OnActivate();

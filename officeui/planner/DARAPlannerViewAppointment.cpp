@@ -221,6 +221,19 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     pPart->m_RectText = inner;
 }
 
+CSize CDARAPlannerView::GetClockIconSize() const
+{
+    CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
+    return clock && clock->Initialize() ? clock->GetIconSize() : CSize(0, 0);
+}
+
+void CDARAPlannerView::DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const
+{
+    CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
+    if (pDC && clock && clock->Initialize())
+        clock->DrawTime(pDC, point, time);
+}
+
 BOOL CDARAPlannerView::DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& app,
                                             const CDARAAppointmentDrawPartEx& part, BOOL bLong, CRect& inner)
 {
@@ -244,23 +257,22 @@ BOOL CDARAPlannerView::DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& ap
     const BOOL showStart = bLong ? holdsStart && start != DARADayOf(start) : TRUE;
     const BOOL showFinish = bLong ? holdsFinish && finish != DARADayOf(finish) : IsDrawTimeFinish();
     const int room = inner.Width();
-    CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
-    if (clock && (IsDrawTimeAsIcons() || (bLong && !(flags & 0x08))) && clock->Initialize()) {
-        const CSize icon = clock->GetIconSize();
+    const CSize icon = GetClockIconSize();
+    if (icon.cx > 0 && icon.cy > 0 && (IsDrawTimeAsIcons() || (bLong && !(flags & 0x08)))) {
         const int y = inner.top + (inner.Height() - icon.cy) / 2;
         // A short piece needs three icon widths for its start, four for both.
         const BOOL startFits = bLong || room >= 3 * icon.cx;
         const BOOL finishFits = bLong || room >= 4 * icon.cx;
         if (showStart && startFits) {
-            clock->DrawTime(pDC, CPoint(inner.left, y), start);
+            DrawClockIcon(pDC, CPoint(inner.left, y), start);
             inner.left += icon.cx + 2;
         }
         if (showFinish && finishFits) {
             if (bLong) {
-                clock->DrawTime(pDC, CPoint(inner.right - icon.cx, y), finish);
+                DrawClockIcon(pDC, CPoint(inner.right - icon.cx, y), finish);
                 inner.right -= icon.cx + 2;
             } else {
-                clock->DrawTime(pDC, CPoint(inner.left, y), finish);
+                DrawClockIcon(pDC, CPoint(inner.left, y), finish);
                 inner.left += icon.cx + 2;
             }
         }

@@ -59,6 +59,18 @@ public:
     DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_NONE; }
 };
 
+// Clock faces of no size that count what they are asked to draw.
+class CSizelessClockIcons : public CDARAPlannerClockIcons {
+    DECLARE_DYNCREATE(CSizelessClockIcons)
+public:
+    BOOL Initialize() override { return TRUE; }
+    CSize GetIconSize() override { return CSize(0, 0); }
+    void DrawTime(CDC*, CPoint, const COleDateTime&) override { ++s_nDrawn; }
+    static int s_nDrawn;
+};
+int CSizelessClockIcons::s_nDrawn = 0;
+IMPLEMENT_DYNCREATE(CSizelessClockIcons, CDARAPlannerClockIcons)
+
 // A week view of the application's own that may answer that it has a time
 // scale, drawing its bars through the base.
 class CScaledWeekView : public CDARAPlannerViewWeek {
@@ -579,4 +591,33 @@ TEST_F(PlannerViewBase, AViewShowsItsOwnPointerOverTheEdgesItResizes)
                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(::LoadCursorW(nullptr, own ? IDC_CROSS : IDC_SIZENS), ::GetCursor());
     }
+}
+
+TEST_F(PlannerViewBase, ClockFacesOfNoSizeLeaveTheTimesAsText)
+{
+    Make(FALSE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    auto* week = dynamic_cast<CDARAPlannerViewWeek*>(m_planner->GetCurrentView());
+    ASSERT_NE(nullptr, week);
+    week->SetDrawTimeAsIcons(TRUE);
+    m_planner->SetDrawFlags(0, FALSE);
+    const CRect piece(40, 40, 260, 58);
+    auto draw = [&](uitest::DibCanvas& canvas) {
+        CDARAAppointment app;
+        app.SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+        CDARAAppointmentDrawPartEx part;
+        part.m_Rect = piece;
+        part.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+        week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
+    };
+    delete m_planner->SetClockIcons(RUNTIME_CLASS(CSizelessClockIcons), FALSE);
+    EXPECT_EQ(CSize(0, 0), week->GetClockIconSize());
+    CSizelessClockIcons::s_nDrawn = 0;
+    uitest::DibCanvas texts(300, 100, kField);
+    draw(texts);
+    EXPECT_EQ(0, CSizelessClockIcons::s_nDrawn) << "no face of no size";
+    // The start and finish as text at the bar's left (it has no fill).
+    const CRect times(piece.left + 3, piece.top, piece.left + 80, piece.bottom);
+    const int ink = times.Width() * times.Height() - texts.CountColor(times, kField);
+    EXPECT_GT(ink, 20);
 }
