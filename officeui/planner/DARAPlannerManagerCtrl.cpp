@@ -127,7 +127,9 @@ void CDARAPlannerManagerCtrl::UpdateAppointments()
     ClearQuery();
     if (m_pCurrentView) {
         // Resources side by side: the appointments of all of them.
-        auto* multi = m_Type == VIEW_MULTI ? dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage) : nullptr;
+        auto* multi = m_Type == VIEW_MULTI && m_bMultiResource
+                          ? static_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage)
+                          : nullptr;
         const UINT current = multi ? multi->GetCurrentResourceID() : 0;
         if (multi)
             multi->SetCurrentResourceID(0);
@@ -183,21 +185,48 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedra
     return TRUE;
 }
 
-BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
+CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::TakeStorage(CDARAAppointmentBaseStorage* pStorage)
 {
-    if (!pStorage || pStorage == m_pAppsStorage)
-        return FALSE;
     ClearQuery();
+    const BOOL multiResource = dynamic_cast<CDARAAppointmentBaseMultiStorage*>(pStorage) != nullptr;
     // The multi-resource view cannot go on without resources.
-    if (m_Type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(pStorage))
+    if (m_Type == VIEW_MULTI && !multiResource)
         SetType(VIEW_DAY, FALSE);
-    delete m_pAppsStorage;
+    CDARAAppointmentBaseStorage* old = m_pAppsStorage;
     m_pAppsStorage = pStorage;
+    m_bMultiResource = multiResource;
     if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(m_pViews[VIEW_MULTI]))
         if (multi->IsActive())
             multi->OnUpdate();
     UpdateAppointments();
+    return old;
+}
+
+BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
+{
+    if (!pStorage || pStorage == m_pAppsStorage)
+        return FALSE;
+    delete TakeStorage(pStorage);
     return TRUE;
+}
+
+CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::SetStorage(CRuntimeClass* pClass, BOOL bDelete)
+{
+    CObject* made = nullptr;
+    if (pClass && pClass->IsDerivedFrom(RUNTIME_CLASS(CDARAAppointmentBaseStorage)))
+        made = pClass->CreateObject();
+    auto* storage = dynamic_cast<CDARAAppointmentBaseStorage*>(made);
+    if (!storage) {
+        delete made;
+        storage = m_bDefaultMultiStorage ? static_cast<CDARAAppointmentBaseStorage*>(new CDARAAppointmentMultiStorage)
+                                         : new CDARAAppointmentStorage;
+    }
+    CDARAAppointmentBaseStorage* old = TakeStorage(storage);
+    if (bDelete) {
+        delete old;
+        old = nullptr;
+    }
+    return old;
 }
 
 BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
@@ -219,7 +248,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     if (type < VIEW_DAY || type > VIEW_MULTI)
         return FALSE;
     // Resources side by side need a storage that has them.
-    if (type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage))
+    if (type == VIEW_MULTI && !m_bMultiResource)
         return FALSE;
     if (!m_pViews[type]) {
         CDARAPlannerView* view = CreateView(type);

@@ -52,6 +52,14 @@ public:
     // Takes over a storage (a multi storage offers the multi-resource view);
     // the one before goes with its appointments. FALSE for none.
     BOOL SetStorage(CDARAAppointmentBaseStorage* pStorage);
+    // A new storage of the class; a class that is missing or no storage
+    // gives the default one (a multi storage with m_bDefaultMultiStorage).
+    // The old storage is deleted with bDelete, else handed to the caller.
+    CDARAAppointmentBaseStorage* SetStorage(CRuntimeClass* pClass, BOOL bDelete = TRUE);
+    // The default storage class is the multi-resource one.
+    BOOL m_bDefaultMultiStorage = FALSE;
+    // Whether the storage is a multi storage (and resources can be shown).
+    BOOL IsMultiResource() const { return m_bMultiResource; }
     const CDARAAppointmentArray& GetQueryedAppointments() const { return m_arQueryApps; }
     // The storage's appointments of the interval (occurrences as copies the
     // caller owns); FALSE without a storage.
@@ -435,6 +443,10 @@ protected:
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    BOOL m_bMultiResource = FALSE;
+    // Puts the storage in place (the view and the query follow) and hands
+    // the old one back.
+    CDARAAppointmentBaseStorage* TakeStorage(CDARAAppointmentBaseStorage* pStorage);
     CDARAPlannerClockIcons* m_pClockIcons = nullptr;
     // Loads the arrows from the library's resources, or draws them when a
     // host has none.

@@ -621,3 +621,34 @@ TEST_F(PlannerViewBase, ClockFacesOfNoSizeLeaveTheTimesAsText)
     const int ink = times.Width() * times.Height() - texts.CountColor(times, kField);
     EXPECT_GT(ink, 20);
 }
+
+TEST_F(PlannerViewBase, AStorageClassThatIsNoneGivesTheDefaultStorage)
+{
+    Make(FALSE, TRUE);
+    CDARAAppointmentBaseStorage* first = m_planner->GetStorage();
+    ASSERT_NE(nullptr, first);
+    EXPECT_FALSE(m_planner->IsMultiResource());
+    EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE)) << "no resources to show";
+
+    // No class, with the multi storage as the default: resources can be shown.
+    m_planner->m_bDefaultMultiStorage = TRUE;
+    CDARAAppointmentBaseStorage* handedBack = m_planner->SetStorage(nullptr, FALSE);
+    EXPECT_EQ(first, handedBack) << "kept for the caller";
+    delete handedBack;
+    EXPECT_NE(nullptr, dynamic_cast<CDARAAppointmentMultiStorage*>(m_planner->GetStorage()));
+    EXPECT_TRUE(m_planner->IsMultiResource());
+    EXPECT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+
+    // A class that is no storage, with the plain default: the multi view goes.
+    m_planner->m_bDefaultMultiStorage = FALSE;
+    EXPECT_EQ(nullptr, m_planner->SetStorage(RUNTIME_CLASS(CDARAAppointment), TRUE));
+    CDARAAppointmentBaseStorage* plain = m_planner->GetStorage();
+    EXPECT_EQ(RUNTIME_CLASS(CDARAAppointmentStorage), plain->GetRuntimeClass());
+    EXPECT_FALSE(m_planner->IsMultiResource());
+    EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, m_planner->GetType());
+
+    // A storage class of its own is taken as it is.
+    m_planner->SetStorage(RUNTIME_CLASS(CDARAAppointmentMultiStorage));
+    EXPECT_EQ(RUNTIME_CLASS(CDARAAppointmentMultiStorage), m_planner->GetStorage()->GetRuntimeClass());
+    EXPECT_TRUE(m_planner->IsMultiResource());
+}
