@@ -212,15 +212,11 @@ BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
 
 CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::SetStorage(CRuntimeClass* pClass, BOOL bDelete)
 {
-    CObject* made = nullptr;
-    if (pClass && pClass->IsDerivedFrom(RUNTIME_CLASS(CDARAAppointmentBaseStorage)))
-        made = pClass->CreateObject();
-    auto* storage = dynamic_cast<CDARAAppointmentBaseStorage*>(made);
-    if (!storage) {
-        delete made;
+    auto* storage = static_cast<CDARAAppointmentBaseStorage*>(
+        DARACreateObjectOf(pClass, RUNTIME_CLASS(CDARAAppointmentBaseStorage)));
+    if (!storage)
         storage = m_bDefaultMultiStorage ? static_cast<CDARAAppointmentBaseStorage*>(new CDARAAppointmentMultiStorage)
                                          : new CDARAAppointmentStorage;
-    }
     CDARAAppointmentBaseStorage* old = TakeStorage(storage);
     if (bDelete) {
         delete old;
