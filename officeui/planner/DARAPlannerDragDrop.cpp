@@ -184,7 +184,7 @@ BOOL CDARAPlannerManagerCtrl::IsDragThresholdPassed(CPoint point) const
     if (!selected)
         return FALSE;
     const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
-    const CRect still(m_ptPress.x - cx / 2, m_ptPress.y - cy / 2, m_ptPress.x - cx / 2 + cx, m_ptPress.y - cy / 2 + cy);
+    const CRect still(m_ptCaptureStart.x - cx / 2, m_ptCaptureStart.y - cy / 2, m_ptCaptureStart.x - cx / 2 + cx, m_ptCaptureStart.y - cy / 2 + cy);
     return !still.PtInRect(point);
 }
 
@@ -210,12 +210,15 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
         }
         source->CacheGlobalData(GetClipboardFormat(), file.Detach());
     }
+    // The drag's origin is where the press was; the mouse tracking it
+    // began ends here.
+    const CPoint origin = m_ptCaptureStart;
     m_bPressOnSelected = FALSE;
     OnCancelMode();
     m_bDragDrop = TRUE;
     m_dwDragDropEffect = 0;
     m_DropSource.Reset();
-    m_pCurrentView->BeginTracking(m_ptPress);
+    m_pCurrentView->BeginTracking(origin);
     const DROPEFFECT effect =
         DoDragDrop(*source, m_bReadOnly ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE);
     const BOOL dropped = (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) != 0;

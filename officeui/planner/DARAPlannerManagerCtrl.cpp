@@ -482,11 +482,13 @@ void CDARAPlannerManagerCtrl::BeginMouseTracking(CPoint point)
     EndMouseTracking(TRUE);
     if (!m_pCurrentView)
         return;
-    m_ptPress = point;
+    m_ptCaptureStart = m_ptCaptureCurrent = point;
     // A press on a resizable edge resizes the appointment instead.
     m_bPressOnSelected = m_pCurrentView->CanStartDragDrop(point);
     m_pCurrentView->BeginTracking(point);
-    SetCapture();
+    // A window of this thread that held the mouse gets it back at the release.
+    const HWND previous = ::SetCapture(GetSafeHwnd());
+    m_hWndPrevCapture = previous != GetSafeHwnd() ? previous : nullptr;
     m_bCaptured = TRUE;
 }
 
@@ -524,6 +526,7 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 {
     if (!m_bCaptured || !(flags & MK_LBUTTON) || !m_pCurrentView)
         return;
+    m_ptCaptureCurrent = point;
     if (m_bPressOnSelected) {
         if (IsDragThresholdPassed(point))
             StartDragDrop();
@@ -531,10 +534,8 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
     }
     m_pCurrentView->OnMouseMove(flags, point);
     // A selection or an edge dragged to the rows' edge scrolls them on.
-    if (m_bCaptured && m_pCurrentView) {
-        m_ptDragLast = point;
+    if (m_bCaptured && m_pCurrentView)
         UpdateDragScroll(point, TRUE);
-    }
 }
 
 void CDARAPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
@@ -583,6 +584,11 @@ void CDARAPlannerManagerCtrl::EndMouseTracking(BOOL bCancel)
     StopDragScroll();
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
+    const HWND previous = m_hWndPrevCapture;
+    m_hWndPrevCapture = nullptr;
+    if (previous && ::IsWindow(previous) && !::GetCapture())
+        ::SetCapture(previous);
+    m_ptCaptureStart = m_ptCaptureCurrent = CPoint(0, 0);
     if (!m_pCurrentView)
         return;
     if (bCancel)
@@ -736,7 +742,7 @@ void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
             // What is held follows the rows, to the last one shown when
             // the mouse has left them.
             const CRect rows = m_pCurrentView->GetRect();
-            const CPoint at(m_ptDragLast.x, std::max<int>(rows.top, std::min<int>(rows.bottom - 1, m_ptDragLast.y)));
+            const CPoint at(m_ptCaptureCurrent.x, std::max<int>(rows.top, std::min<int>(rows.bottom - 1, m_ptCaptureCurrent.y)));
             m_pCurrentView->OnMouseMove(MK_LBUTTON, at);
         }
         return;

@@ -429,11 +429,14 @@ protected:
     int m_nRowHeight = 16;
     BOOL m_bCaptured = FALSE;
     int m_nChangeOperation = OPERATION_NONE;
-    CPoint m_ptPress;
+    // The press and the latest mouse point while the mouse is tracked
+    // (client coordinates), and the window that held the mouse before.
+    CPoint m_ptCaptureStart;
+    CPoint m_ptCaptureCurrent;
+    HWND m_hWndPrevCapture = nullptr;
     BOOL m_bPressOnSelected = FALSE;
     static constexpr UINT kNoDragScroll = 0xFFFF;
     UINT m_nDragScrollCode = kNoDragScroll;
-    CPoint m_ptDragLast;
     CDARADropTarget m_DropTarget;
     CDARAPlannerDropSource m_DropSource;
     CDARACalendarBar* m_pCalendar = nullptr;
