@@ -82,7 +82,7 @@ void CDARAPlannerManagerCtrl::UpdateCalendarsState(CDARACalendarBar* pCalendar)
     CArray<DATE, DATE> marked;
     if (first.m_dt != 0.0 && last >= first) {
         CDARAAppointmentArray apps;
-        m_pAppsStorage->Query(apps, first, last + COleDateTimeSpan(0, 23, 59, 59));
+        QueryAppointments(apps, first, last + COleDateTimeSpan(0, 23, 59, 59));
         std::set<DATE> days;
         for (INT_PTR i = 0; i < apps.GetSize(); ++i) {
             const CDARAAppointment* app = apps[i];

@@ -242,7 +242,7 @@ int CDARAPlannerManagerCtrl::RemoveSelectedAppointments()
         if (m_pAppsStorage->Remove(app))
             ++removed;
     }
-    QueryAppointments();
+    UpdateAppointments();
     return removed;
 }
 
@@ -423,6 +423,6 @@ BOOL CDARAPlannerManagerCtrl::PasteFromFile(CFile* pFile, const COleDateTime& da
     BOOL added = FALSE;
     for (INT_PTR i = 0; i < apps.GetSize(); ++i)
         added = AddPasted(apps[i]) || added;
-    QueryAppointments();
+    UpdateAppointments();
     return added;
 }

@@ -1,7 +1,7 @@
-// Appointments dragged out of and over the planner window: the drop target
-// that routes drags of planner data to the window, the start of a drag from
-// a press on a selected appointment, the preview that follows the drag and
-// the scrolling while it rests near the top or bottom of the rows.
+// Appointments dragged out of and over the planner window: the drop source
+// and the drop target that routes drags of planner data to the window, the
+// start of a drag from a press on a selected appointment, the preview that
+// follows the drag and the scrolling while it rests near the edges of the rows.
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/controls/DARACalendar.h"
 #include "classlib/MemFile.h"
@@ -11,6 +11,46 @@
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CDARADropTarget, COleDropTarget)
+
+int CDARADropTarget::nScrollInset = DD_DEFSCROLLINSET;
+UINT CDARADropTarget::nScrollDelay = DD_DEFSCROLLDELAY;
+UINT CDARADropTarget::nScrollInterval = DD_DEFSCROLLINTERVAL;
+
+IMPLEMENT_DYNAMIC(CDARAPlannerDropSource, COleDropSource)
+
+SCODE CDARAPlannerDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
+{
+    m_bEscapePressed = bEscapePressed;
+    return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
+}
+
+SCODE CDARAPlannerDropSource::GiveFeedback(DROPEFFECT dropEffect)
+{
+    // The effect without the scroll bit chooses the cursor.
+    const DROPEFFECT effect = dropEffect & ~DROPEFFECT_SCROLL;
+    const HCURSOR cursor = effect == DROPEFFECT_COPY ? m_hcurCopy : effect == DROPEFFECT_MOVE ? m_hcurMove : nullptr;
+    if (!cursor)
+        return COleDropSource::GiveFeedback(dropEffect);
+    ::SetCursor(cursor);
+    return S_OK;
+}
+
+BOOL CDARAPlannerDropSource::OnBeginDrag(CWnd* pWnd)
+{
+    m_bDragBegan = COleDropSource::OnBeginDrag(pWnd);
+    return m_bDragBegan;
+}
+
+void CDARAPlannerDropSource::Reset()
+{
+    m_bEscapePressed = FALSE;
+    m_bDragBegan = FALSE;
+    if (m_hcurMove)
+        ::DestroyCursor(m_hcurMove);
+    if (m_hcurCopy)
+        ::DestroyCursor(m_hcurCopy);
+    m_hcurMove = m_hcurCopy = nullptr;
+}
 
 BOOL CDARADropTarget::Register(CDARAPlannerManagerCtrl* pPlanner)
 {
@@ -28,6 +68,7 @@ BOOL CDARADropTarget::Register(CDARACalendar* pCalendar)
 
 DROPEFFECT CDARADropTarget::OnDragEnter(CWnd*, COleDataObject* dataObject, DWORD keyState, CPoint point)
 {
+    m_pDataObject = dataObject;
     if (!CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
         return DROPEFFECT_NONE;
     if (m_pPlanner)
@@ -37,6 +78,7 @@ DROPEFFECT CDARADropTarget::OnDragEnter(CWnd*, COleDataObject* dataObject, DWORD
 
 DROPEFFECT CDARADropTarget::OnDragOver(CWnd*, COleDataObject* dataObject, DWORD keyState, CPoint point)
 {
+    m_pDataObject = dataObject;
     if (!CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
         return DROPEFFECT_NONE;
     if (m_pPlanner)
@@ -46,6 +88,8 @@ DROPEFFECT CDARADropTarget::OnDragOver(CWnd*, COleDataObject* dataObject, DWORD 
 
 void CDARADropTarget::OnDragLeave(CWnd*)
 {
+    m_pDataObject = nullptr;
+    EndScroll();
     if (m_pPlanner)
         m_pPlanner->OnDragLeave();
     else if (m_pCalendar)
@@ -55,6 +99,8 @@ void CDARADropTarget::OnDragLeave(CWnd*)
 DROPEFFECT CDARADropTarget::OnDropEx(CWnd*, COleDataObject* dataObject, DROPEFFECT dropDefault, DROPEFFECT,
                                      CPoint point)
 {
+    m_pDataObject = nullptr;
+    EndScroll();
     if (!CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(dataObject))
         return DROPEFFECT_NONE;
     // Nothing added is no drop: a moving source must keep its appointments.
@@ -64,6 +110,55 @@ DROPEFFECT CDARADropTarget::OnDropEx(CWnd*, COleDataObject* dataObject, DROPEFFE
     else if (m_pCalendar)
         dropped = m_pCalendar->OnDrop(dataObject, dropDefault, point);
     return dropped ? dropDefault : DROPEFFECT_NONE;
+}
+
+UINT CDARADropTarget::GetScrollCodeAt(CPoint point) const
+{
+    const CRect outer = m_pPlanner->GetViewRect();
+    CRect inner = outer;
+    inner.DeflateRect(nScrollInset, nScrollInset);
+    if (!outer.PtInRect(point) || inner.PtInRect(point))
+        return kNoScroll;
+    const BYTE across = point.x < inner.left ? SB_LINEUP : point.x >= inner.right ? SB_LINEDOWN : 0xFF;
+    const BYTE down = point.y < inner.top ? SB_LINEUP : point.y >= inner.bottom ? SB_LINEDOWN : 0xFF;
+    const UINT code = MAKEWORD(across, down);
+    return m_pPlanner->OnScroll(code, 0, FALSE) ? code : kNoScroll;
+}
+
+DROPEFFECT CDARADropTarget::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point)
+{
+    // A read-only planner takes no drop, so it does not scroll for one.
+    if (!m_pPlanner || m_pPlanner->IsReadOnly())
+        return DROPEFFECT_NONE;
+    const DROPEFFECT asked = m_pPlanner->OnDragScroll(keyState, point);
+    // A drag that comes straight into the band is first entered as any
+    // other, so that the planner has its data for the preview.
+    if (asked != DROPEFFECT_SCROLL || !m_pDataObject) {
+        EndScroll();
+        return asked == DROPEFFECT_SCROLL ? DROPEFFECT_NONE : asked;
+    }
+    const UINT code = GetScrollCodeAt(point);
+    if (code == kNoScroll) {
+        EndScroll();
+        return DROPEFFECT_NONE;
+    }
+    const DWORD now = ::GetTickCount();
+    if (code != m_nScrollCode) {
+        // Coming into the band (or into another side of it): the preview
+        // is brought to the point, and the first line waits a while.
+        if (m_nScrollCode == kNoScroll)
+            OnDragEnter(wnd, m_pDataObject, keyState, point);
+        m_nScrollCode = code;
+        m_dwLastScrollTick = now;
+        m_nNextScrollDelay = nScrollDelay;
+    } else if (now - m_dwLastScrollTick >= m_nNextScrollDelay) {
+        m_pPlanner->OnScroll(code, 0, TRUE);
+        m_dwLastScrollTick = now;
+        m_nNextScrollDelay = nScrollInterval;
+        // The preview follows the rows that moved under the pointer.
+        m_pPlanner->OnDragOver(m_pDataObject, keyState, point);
+    }
+    return DROPEFFECT_SCROLL | ((keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE);
 }
 
 int CDARAPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -89,7 +184,7 @@ BOOL CDARAPlannerManagerCtrl::IsDragThresholdPassed(CPoint point) const
     if (!selected)
         return FALSE;
     const int cx = ::GetSystemMetrics(SM_CXDRAG), cy = ::GetSystemMetrics(SM_CYDRAG);
-    const CRect still(m_ptPress.x - cx / 2, m_ptPress.y - cy / 2, m_ptPress.x - cx / 2 + cx, m_ptPress.y - cy / 2 + cy);
+    const CRect still(m_ptCaptureStart.x - cx / 2, m_ptCaptureStart.y - cy / 2, m_ptCaptureStart.x - cx / 2 + cx, m_ptCaptureStart.y - cy / 2 + cy);
     return !still.PtInRect(point);
 }
 
@@ -97,7 +192,7 @@ DROPEFFECT CDARAPlannerManagerCtrl::DoDragDrop(COleDataSource& source, DROPEFFEC
 {
     // The press has moved past the drag threshold already: no waiting.
     const CRect started(0, 0, 0, 0);
-    return source.DoDragDrop(allowed | DROPEFFECT_SCROLL, &started);
+    return source.DoDragDrop(allowed | DROPEFFECT_SCROLL, &started, &m_DropSource);
 }
 
 BOOL CDARAPlannerManagerCtrl::StartDragDrop()
@@ -115,16 +210,19 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
         }
         source->CacheGlobalData(GetClipboardFormat(), file.Detach());
     }
+    // The drag's origin is where the press was; the mouse tracking it
+    // began ends here.
+    const CPoint origin = m_ptCaptureStart;
     m_bPressOnSelected = FALSE;
     OnCancelMode();
     m_bDragDrop = TRUE;
     m_dwDragDropEffect = 0;
-    m_pCurrentView->BeginTracking(m_ptPress);
+    m_DropSource.Reset();
+    m_pCurrentView->BeginTracking(origin);
     const DROPEFFECT effect =
         DoDragDrop(*source, m_bReadOnly ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE);
     const BOOL dropped = (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) != 0;
-    m_bDragDrop = FALSE;
-    m_dwDragDropEffect = 0;
+    StopDragDrop();
     // Cancelled (Escape) or dropped elsewhere: the preview and the scrolling end here.
     if (m_pCurrentView)
         m_pCurrentView->EndTracking();
@@ -138,6 +236,17 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
             parent->SendMessage(DARA_PLANNER_DRAG_APPOINTMENTS, static_cast<WPARAM>(effect), 0);
     SetChangeOperation(OPERATION_NONE, dropped);
     return dropped;
+}
+
+DROPEFFECT CDARAPlannerManagerCtrl::StopDragDrop()
+{
+    if (!m_pCurrentView || !m_bDragDrop)
+        return 0;
+    const DROPEFFECT held = m_dwDragDropEffect;
+    m_DropSource.Reset();
+    m_bDragDrop = FALSE;
+    m_dwDragDropEffect = 0;
+    return held;
 }
 
 DROPEFFECT CDARAPlannerManagerCtrl::GetDropEffect(DWORD keyState, CPoint point) const
@@ -158,9 +267,6 @@ DROPEFFECT CDARAPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWOR
         OnDragLeave();
         return DROPEFFECT_NONE;
     }
-    m_pDragData = pDataObject;
-    m_ptDragLast = point;
-    m_dwDragKeys = keyState;
     const DROPEFFECT effect = m_pCurrentView->OnDragOver(pDataObject, keyState, point);
     const BOOL relayout = m_pCurrentView->IsDragPositionChanged() || effect != m_dwDragDropEffect;
     m_dwDragDropEffect = effect;
@@ -169,7 +275,6 @@ DROPEFFECT CDARAPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWOR
         if (GetSafeHwnd())
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
-    UpdateDragScroll(point);
     return effect;
 }
 
@@ -181,8 +286,6 @@ void CDARAPlannerManagerCtrl::OnDragLeave()
 
 void CDARAPlannerManagerCtrl::ClearDragPreview()
 {
-    StopDragScroll();
-    m_pDragData = nullptr;
     if (!m_pCurrentView)
         return;
     const BOOL shown = m_pCurrentView->GetDragAppointments().GetSize() > 0;
@@ -199,6 +302,11 @@ DROPEFFECT CDARAPlannerManagerCtrl::OnDragScroll(DWORD keyState, CPoint point)
     return m_pCurrentView ? m_pCurrentView->OnDragScroll(keyState, point) : DROPEFFECT_NONE;
 }
 
+CRect CDARAPlannerManagerCtrl::GetViewRect() const
+{
+    return m_pCurrentView ? m_pCurrentView->GetRect() : CRect(0, 0, 0, 0);
+}
+
 BOOL CDARAPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
 {
     return m_pCurrentView && m_pCurrentView->OnScroll(nScrollCode, nPos, bDoScroll);
@@ -207,7 +315,7 @@ BOOL CDARAPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScro
 void CDARAPlannerManagerCtrl::UpdateDragScroll(CPoint point, BOOL bPastEdges)
 {
     UINT code = kNoDragScroll;
-    if (m_pCurrentView && OnDragScroll(m_dwDragKeys, point) == DROPEFFECT_SCROLL) {
+    if (m_pCurrentView && OnDragScroll(MK_LBUTTON, point) == DROPEFFECT_SCROLL) {
         const CRect rows = m_pCurrentView->GetRect();
         const BOOL across = point.x >= rows.left && point.x < rows.right;
         if (rows.PtInRect(point) || (bPastEdges && across && point.y >= rows.bottom)) {

@@ -133,16 +133,19 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
     // A move back onto the place it came from changes nothing.
     if (m_bDragDrop && move && view->IsTrackingOrigin(point))
         return FALSE;
-    if (!BeginDrop())
+    m_dtDrop = at;
+    if (!BeginDrop()) {
+        m_dtDrop = COleDateTime();
         return FALSE;
+    }
     CWnd* parent = GetParent();
 
     CDARAAppointmentArray apps;
-    const BOOL read = ReadDropped(pDataObject, apps, m_Type, m_bDragDrop ? COleDateTime() : at);
+    const BOOL read = ReadDropped(pDataObject, apps, m_Type, m_bDragDrop ? COleDateTime() : m_dtDrop);
     if (read && m_bDragDrop)
-        ShiftDragged(apps, view->GetCaptureStart(), at);
+        ShiftDragged(apps, view->GetCaptureStart(), m_dtDrop);
     if (read)
-        FitDropped(apps, at, area, resource);
+        FitDropped(apps, m_dtDrop, area, resource);
     COleDateTime lastStart, lastFinish;
     const int added = read ? AddDropped(apps, move, m_bDragDrop || resource != 0, lastStart, lastFinish) : 0;
     if (added > 0) {
@@ -162,8 +165,9 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         if (parent)
             parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     }
-    QueryAppointments();
+    UpdateAppointments();
     EndDrop(added > 0);
+    m_dtDrop = COleDateTime();
     return added > 0;
 }
 
@@ -172,8 +176,11 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
 {
     if (m_bReadOnly || !m_pCurrentView || !(effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) || date.m_dt == 0.0)
         return FALSE;
-    if (!BeginDrop())
+    m_dtDrop = DARADayOf(date);
+    if (!BeginDrop()) {
+        m_dtDrop = COleDateTime();
         return FALSE;
+    }
     CWnd* parent = GetParent();
     ClearDragPreview();
     // Moved to the day, each keeping its time of day.
@@ -187,5 +194,6 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
     if (added > 0 && parent)
         parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     EndDrop(added > 0);
+    m_dtDrop = COleDateTime();
     return added > 0;
 }

@@ -320,3 +320,8 @@ void DARAMakeFontForms(const LOGFONT& lf, CFont& bold, CFont& vertical)
     turned.lfEscapement = turned.lfOrientation = 900;
     vertical.CreateFontIndirect(&turned);
 }
+
+CObject* DARACreateObjectOf(CRuntimeClass* pClass, CRuntimeClass* pBase)
+{
+    return pClass && pBase && pClass->IsDerivedFrom(pBase) ? pClass->CreateObject() : nullptr;
+}

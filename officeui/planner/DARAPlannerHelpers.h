@@ -76,3 +76,7 @@ CString DARAFormatTime(const COleDateTime& date, DWORD flags, BOOL bSystemFormat
 // The planner's order of appointments (-1, 0, 1) and an in-place sort into it.
 int DARACompareAppointments(const CDARAAppointment* a, const CDARAAppointment* b);
 void DARASortAppointments(CDARAAppointment** items, INT_PTR count);
+
+// A new object of the class when it is derived from pBase (the caller owns
+// it); null for a missing class or another one.
+CObject* DARACreateObjectOf(CRuntimeClass* pClass, CRuntimeClass* pBase);

@@ -71,14 +71,10 @@ HICON CDARAPlannerManagerCtrl::GetUpDownIcon(int index)
 
 CDARAPlannerClockIcons* CDARAPlannerManagerCtrl::SetClockIcons(CRuntimeClass* pClass, BOOL bDelete)
 {
-    CObject* made = nullptr;
-    if (pClass && pClass->IsDerivedFrom(RUNTIME_CLASS(CDARAPlannerClockIcons)))
-        made = pClass->CreateObject();
-    auto* icons = dynamic_cast<CDARAPlannerClockIcons*>(made);
-    if (!icons) {
-        delete made;
+    auto* icons =
+        static_cast<CDARAPlannerClockIcons*>(DARACreateObjectOf(pClass, RUNTIME_CLASS(CDARAPlannerClockIcons)));
+    if (!icons)
         icons = new CDARAPlannerClockIcons;
-    }
     CDARAPlannerClockIcons* old = m_pClockIcons;
     m_pClockIcons = icons;
     if (bDelete) {

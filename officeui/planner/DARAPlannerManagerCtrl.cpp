@@ -113,16 +113,27 @@ void CDARAPlannerManagerCtrl::ClearQuery()
     m_arQueryApps.RemoveAll();
 }
 
-void CDARAPlannerManagerCtrl::QueryAppointments()
+BOOL CDARAPlannerManagerCtrl::QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from,
+                                                const COleDateTime& to) const
+{
+    if (!m_pAppsStorage)
+        return FALSE;
+    m_pAppsStorage->Query(apps, from, to);
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::UpdateAppointments()
 {
     ClearQuery();
     if (m_pCurrentView) {
         // Resources side by side: the appointments of all of them.
-        auto* multi = m_Type == VIEW_MULTI ? dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage) : nullptr;
+        auto* multi = m_Type == VIEW_MULTI && m_bMultiResource
+                          ? static_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage)
+                          : nullptr;
         const UINT current = multi ? multi->GetCurrentResourceID() : 0;
         if (multi)
             multi->SetCurrentResourceID(0);
-        m_pAppsStorage->Query(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
+        QueryAppointments(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
         if (multi)
             multi->SetCurrentResourceID(current);
     }
@@ -168,27 +179,50 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedra
         return FALSE;
     if (!m_pAppsStorage->Add(pApp))
         return FALSE;
-    QueryAppointments();
+    UpdateAppointments();
     if (!bRedraw)
         return TRUE;
     return TRUE;
+}
+
+CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::TakeStorage(CDARAAppointmentBaseStorage* pStorage)
+{
+    ClearQuery();
+    const BOOL multiResource = dynamic_cast<CDARAAppointmentBaseMultiStorage*>(pStorage) != nullptr;
+    // The multi-resource view cannot go on without resources.
+    if (m_Type == VIEW_MULTI && !multiResource)
+        SetType(VIEW_DAY, FALSE);
+    CDARAAppointmentBaseStorage* old = m_pAppsStorage;
+    m_pAppsStorage = pStorage;
+    m_bMultiResource = multiResource;
+    if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(m_pViews[VIEW_MULTI]))
+        if (multi->IsActive())
+            multi->OnUpdate();
+    UpdateAppointments();
+    return old;
 }
 
 BOOL CDARAPlannerManagerCtrl::SetStorage(CDARAAppointmentBaseStorage* pStorage)
 {
     if (!pStorage || pStorage == m_pAppsStorage)
         return FALSE;
-    ClearQuery();
-    // The multi-resource view cannot go on without resources.
-    if (m_Type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(pStorage))
-        SetType(VIEW_DAY, FALSE);
-    delete m_pAppsStorage;
-    m_pAppsStorage = pStorage;
-    if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(m_pViews[VIEW_MULTI]))
-        if (multi->IsActive())
-            multi->OnUpdate();
-    QueryAppointments();
+    delete TakeStorage(pStorage);
     return TRUE;
+}
+
+CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::SetStorage(CRuntimeClass* pClass, BOOL bDelete)
+{
+    auto* storage = static_cast<CDARAAppointmentBaseStorage*>(
+        DARACreateObjectOf(pClass, RUNTIME_CLASS(CDARAAppointmentBaseStorage)));
+    if (!storage)
+        storage = m_bDefaultMultiStorage ? static_cast<CDARAAppointmentBaseStorage*>(new CDARAAppointmentMultiStorage)
+                                         : new CDARAAppointmentStorage;
+    CDARAAppointmentBaseStorage* old = TakeStorage(storage);
+    if (bDelete) {
+        delete old;
+        old = nullptr;
+    }
+    return old;
 }
 
 BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
@@ -199,7 +233,7 @@ BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
     if (done && !wasEmpty)
         NotifyParent(DARA_PLANNER_REMOVE_ALL_APPOINTMENTS);
     if (bRedraw)
-        QueryAppointments();
+        UpdateAppointments();
     return done;
 }
 
@@ -210,7 +244,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     if (type < VIEW_DAY || type > VIEW_MULTI)
         return FALSE;
     // Resources side by side need a storage that has them.
-    if (type == VIEW_MULTI && !dynamic_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage))
+    if (type == VIEW_MULTI && !m_bMultiResource)
         return FALSE;
     if (!m_pViews[type]) {
         CDARAPlannerView* view = CreateView(type);
@@ -235,7 +269,7 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     // A view shown for the first time takes the window's font.
     if (m_hFont)
         m_pCurrentView->SetFont(m_hFont);
-    QueryAppointments();
+    UpdateAppointments();
     RestoreAppointmentSelection(selected, FALSE);
     if (bRedraw && GetSafeHwnd())
         Invalidate();
@@ -321,7 +355,7 @@ void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
         }
         m_pCurrentView->SetSelection(start, end, FALSE);
     }
-    QueryAppointments();
+    UpdateAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
     OnDateChanged();
@@ -352,7 +386,7 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
             SetType(VIEW_DAY, FALSE);
         m_pCurrentView->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
     }
-    QueryAppointments();
+    UpdateAppointments();
     if (bRedraw && GetSafeHwnd())
         Invalidate();
     m_pCalendar = calendar;
@@ -448,11 +482,13 @@ void CDARAPlannerManagerCtrl::BeginMouseTracking(CPoint point)
     EndMouseTracking(TRUE);
     if (!m_pCurrentView)
         return;
-    m_ptPress = point;
+    m_ptCaptureStart = m_ptCaptureCurrent = point;
     // A press on a resizable edge resizes the appointment instead.
     m_bPressOnSelected = m_pCurrentView->CanStartDragDrop(point);
     m_pCurrentView->BeginTracking(point);
-    SetCapture();
+    // A window of this thread that held the mouse gets it back at the release.
+    const HWND previous = ::SetCapture(GetSafeHwnd());
+    m_hWndPrevCapture = previous != GetSafeHwnd() ? previous : nullptr;
     m_bCaptured = TRUE;
 }
 
@@ -490,6 +526,7 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
 {
     if (!m_bCaptured || !(flags & MK_LBUTTON) || !m_pCurrentView)
         return;
+    m_ptCaptureCurrent = point;
     if (m_bPressOnSelected) {
         if (IsDragThresholdPassed(point))
             StartDragDrop();
@@ -497,10 +534,8 @@ void CDARAPlannerManagerCtrl::OnMouseMove(UINT flags, CPoint point)
     }
     m_pCurrentView->OnMouseMove(flags, point);
     // A selection or an edge dragged to the rows' edge scrolls them on.
-    if (m_bCaptured && m_pCurrentView) {
-        m_ptDragLast = point;
+    if (m_bCaptured && m_pCurrentView)
         UpdateDragScroll(point, TRUE);
-    }
 }
 
 void CDARAPlannerManagerCtrl::OnLButtonUp(UINT flags, CPoint point)
@@ -549,6 +584,11 @@ void CDARAPlannerManagerCtrl::EndMouseTracking(BOOL bCancel)
     StopDragScroll();
     if (::GetCapture() == GetSafeHwnd())
         ::ReleaseCapture();
+    const HWND previous = m_hWndPrevCapture;
+    m_hWndPrevCapture = nullptr;
+    if (previous && ::IsWindow(previous) && !::GetCapture())
+        ::SetCapture(previous);
+    m_ptCaptureStart = m_ptCaptureCurrent = CPoint(0, 0);
     if (!m_pCurrentView)
         return;
     if (bCancel)
@@ -698,13 +738,11 @@ void CDARAPlannerManagerCtrl::OnTimer(UINT_PTR id)
             return;
         }
         OnScroll(MAKEWORD(0xFF, code), 0, TRUE);
-        if (m_pDragData)
-            OnDragOver(m_pDragData, m_dwDragKeys, m_ptDragLast);
-        else if (m_bCaptured) {
+        if (m_bCaptured) {
             // What is held follows the rows, to the last one shown when
             // the mouse has left them.
             const CRect rows = m_pCurrentView->GetRect();
-            const CPoint at(m_ptDragLast.x, std::max<int>(rows.top, std::min<int>(rows.bottom - 1, m_ptDragLast.y)));
+            const CPoint at(m_ptCaptureCurrent.x, std::max<int>(rows.top, std::min<int>(rows.bottom - 1, m_ptCaptureCurrent.y)));
             m_pCurrentView->OnMouseMove(MK_LBUTTON, at);
         }
         return;

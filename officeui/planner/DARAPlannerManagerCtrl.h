@@ -14,6 +14,7 @@
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerView.h"
 #include "officeui/planner/DARADropTarget.h"
+#include "officeui/planner/DARAPlannerDropSource.h"
 #include "officeui/planner/DARAPlannerEdit.h"
 
 class CDARAPlannerManagerCtrl;
@@ -51,9 +52,20 @@ public:
     // Takes over a storage (a multi storage offers the multi-resource view);
     // the one before goes with its appointments. FALSE for none.
     BOOL SetStorage(CDARAAppointmentBaseStorage* pStorage);
+    // A new storage of the class; a class that is missing or no storage
+    // gives the default one (a multi storage with m_bDefaultMultiStorage).
+    // The old storage is deleted with bDelete, else handed to the caller.
+    CDARAAppointmentBaseStorage* SetStorage(CRuntimeClass* pClass, BOOL bDelete = TRUE);
+    // The default storage class is the multi-resource one.
+    BOOL m_bDefaultMultiStorage = FALSE;
+    // Whether the storage is a multi storage (and resources can be shown).
+    BOOL IsMultiResource() const { return m_bMultiResource; }
     const CDARAAppointmentArray& GetQueryedAppointments() const { return m_arQueryApps; }
+    // The storage's appointments of the interval (occurrences as copies the
+    // caller owns); FALSE without a storage.
+    BOOL QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from, const COleDateTime& to) const;
     // Queries the current view's range again and lays it out.
-    void QueryAppointments();
+    void UpdateAppointments();
     void AdjustLayout(BOOL bRedraw = TRUE);
 
     CDARAPlannerView* GetCurrentView() const { return m_pCurrentView; }
@@ -121,6 +133,9 @@ public:
     CDARAAppointmentArray m_arQueryApps;
     BOOL m_bDragDrop = FALSE;
     DWORD m_dwDragDropEffect = 0;
+    // The date under a drop while its appointments land (the parent may
+    // read it as it hears of them); the zero date otherwise.
+    COleDateTime m_dtDrop;
     // The more-appointments arrows: image 0 up, image 1 down, of this size.
     CImageList m_ImagesUpDown;
     CSize m_sizeUpDown{16, 16};
@@ -194,6 +209,9 @@ public:
     // Drags: a press on a selected appointment and a move past the drag
     // threshold start one; the drop target calls the handlers below.
     BOOL StartDragDrop();
+    // Ends the drag's state (the drop source reset); the effect it held, 0
+    // when no drag ran.
+    DROPEFFECT StopDragDrop();
     BOOL IsDragThresholdPassed(CPoint point) const;
     BOOL IsDragging() const { return m_bDragDrop; }
     DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
@@ -219,8 +237,16 @@ public:
     // target's: low byte horizontal, high byte vertical, 0xFF none).
     DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
     BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
-    // Edge scrolling while a drag rests near the top or bottom of the rows
-    // of a view that asks for it: a timer scrolls a row a tick.
+    // The current view's rectangle, whose edges scroll it under a drag.
+    CRect GetViewRect() const;
+    // The window's drop target (registered when the window is made) and
+    // the source of its drags (reset before each).
+    CDARADropTarget& GetDropTarget() { return m_DropTarget; }
+    CDARAPlannerDropSource& GetDropSource() { return m_DropSource; }
+    // Edge scrolling while a selection or an appointment's edge is dragged
+    // with the mouse to the top or bottom of the rows of a view that asks
+    // for it: a timer scrolls a row a tick. (A drag of appointments scrolls
+    // through the drop target.)
     enum { DragScrollTimerID = 1975, DragScrollInset = 11, DragScrollInterval = 50 };
     BOOL IsDragScrolling() const { return m_nDragScrollCode != kNoDragScroll; }
     UINT GetDragScrollCode() const { return m_nDragScrollCode; }
@@ -403,14 +429,16 @@ protected:
     int m_nRowHeight = 16;
     BOOL m_bCaptured = FALSE;
     int m_nChangeOperation = OPERATION_NONE;
-    CPoint m_ptPress;
+    // The press and the latest mouse point while the mouse is tracked
+    // (client coordinates), and the window that held the mouse before.
+    CPoint m_ptCaptureStart;
+    CPoint m_ptCaptureCurrent;
+    HWND m_hWndPrevCapture = nullptr;
     BOOL m_bPressOnSelected = FALSE;
     static constexpr UINT kNoDragScroll = 0xFFFF;
     UINT m_nDragScrollCode = kNoDragScroll;
-    COleDataObject* m_pDragData = nullptr;
-    CPoint m_ptDragLast;
-    DWORD m_dwDragKeys = 0;
     CDARADropTarget m_DropTarget;
+    CDARAPlannerDropSource m_DropSource;
     CDARACalendarBar* m_pCalendar = nullptr;
     COleDateTime m_dtCalendarFirst;
     COleDateTime m_dtCalendarLast;
@@ -418,6 +446,10 @@ protected:
     CDARAPlannerView* m_pViews[5] = {};
     CDARAPlannerView* m_pCurrentView = nullptr;
     CDARAAppointmentBaseStorage* m_pAppsStorage = nullptr;
+    BOOL m_bMultiResource = FALSE;
+    // Puts the storage in place (the view and the query follow) and hands
+    // the old one back.
+    CDARAAppointmentBaseStorage* TakeStorage(CDARAAppointmentBaseStorage* pStorage);
     CDARAPlannerClockIcons* m_pClockIcons = nullptr;
     // Loads the arrows from the library's resources, or draws them when a
     // host has none.

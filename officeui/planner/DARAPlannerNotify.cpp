@@ -28,7 +28,7 @@ BOOL CDARAPlannerManagerCtrl::UpdateAppointment(CDARAAppointment* pApp, const CO
         return FALSE;
     NotifyParent(DARA_PLANNER_UPDATE_APPOINTMENT, 0, occurrence && bQuery ? 0 : reinterpret_cast<LPARAM>(pApp));
     if (bQuery) {
-        QueryAppointments();
+        UpdateAppointments();
     } else {
         DARASortAppointments(m_arQueryApps.GetData(), m_arQueryApps.GetSize());
         if (m_pCurrentView)

@@ -8,6 +8,7 @@
 #include "classlib/OleDateTime.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARAAppointmentProperty.h"
+#include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
 
 #include <vector>
@@ -25,7 +26,8 @@ public:
         HT_EdgeTop = 13, HT_EdgeBottom = 14, HT_EdgeLeft = 15, HT_EdgeRight = 16
     };
 
-    CDARAPlannerView() = default;
+    // Loads the resize cursors.
+    CDARAPlannerView();
     ~CDARAPlannerView() override;
     // The colour kept for the view's status bar (-1: none) and its style.
     virtual COLORREF GetStatusBarColor() const { return m_clrStatusBar; }
@@ -46,6 +48,11 @@ public:
     // their room; TRUE when a time did not fit (the piece is cut).
     BOOL DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& app, const CDARAAppointmentDrawPartEx& part,
                               BOOL bLong, CRect& inner);
+
+    // The window's clock faces: their size (0 x 0 without any) and one
+    // showing the time with its top-left at the point (nothing without).
+    CSize GetClockIconSize() const;
+    void DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const;
 
     // The view becomes current or its days change: an open edit is applied
     // and the window queries the appointments of the days shown.
@@ -269,6 +276,12 @@ protected:
         COLORREF back2;  // the gradient's other end
     };
     AppointmentColors GetAppointmentColors(const CDARAAppointment& app, BOOL bLong);
+    // A bar's rectangle without rounded frames: its piece less 1, 3 or 5
+    // pixels by side (see the definition).
+    static CRect ShrinkSquarePiece(CRect rect, BOOL bLong, BOOL bHoldsStart, BOOL bHoldsFinish);
+    // The depth of the shadow under the unselected bars of a view with a
+    // time scale.
+    enum { kShadowDepth = 5 };
     void Redraw() const;
 
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
@@ -298,8 +311,9 @@ protected:
     UINT m_ResourceStart = 0;
     UINT m_ResourceCurrent = 0;
     BOOL m_bDragPositionChanged = FALSE;
-    // The preview's copies, owned here, and those of the shown range.
-    CDARAAppointmentArray m_arDragOwned;
+    // The preview's copies, in a storage of their own made on first use,
+    // and those of them the shown range holds (the storage's).
+    CDARAAppointmentStorage* m_pDragStorage = nullptr;
     CDARAAppointmentArray m_arDragAppointments;
     // The query array as laid out and drawn during a drag: the preview
     // added, the moved originals left out.
@@ -313,6 +327,11 @@ protected:
     COleDateTime m_dtCapturedStart;
     BOOL m_bCapturedChanged = FALSE;
     CDARAAppointmentPropertyList m_CapturedProperties;
+    // The pointer over a left or right edge (IDC_SIZEWE) and a top or bottom
+    // edge (IDC_SIZENS) that the user may drag; a view may show its own.
+    // Shared system cursors, never destroyed here.
+    HCURSOR m_hCursorHorz = nullptr;
+    HCURSOR m_hCursorVert = nullptr;
 
     void StartEditTimer();
     void StopEditTimer();

@@ -70,6 +70,24 @@ void CDARAPlannerView::CheckUpDownIcons(BOOL bHiddenAsBelow)
     }
 }
 
+CRect CDARAPlannerView::ShrinkSquarePiece(CRect rect, BOOL bLong, BOOL bHoldsStart, BOOL bHoldsFinish)
+{
+    // Without rounded frames the bars keep clear of the cell lines and of
+    // each other by a pixel above and below. A short one stands 3 pixels in
+    // from the sides so that its text and frame do not touch the cell's
+    // edge; a long one runs on to a pixel from the edge where it goes on
+    // into the next day and starts (ends) 5 pixels in where it holds its
+    // start (finish), so that the day shows where it begins and ends.
+    rect.DeflateRect(0, 1);
+    if (!bLong) {
+        rect.DeflateRect(3, 0);
+        return rect;
+    }
+    rect.left += bHoldsStart ? 5 : 1;
+    rect.right -= bHoldsFinish ? 5 : 1;
+    return rect;
+}
+
 void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart)
 {
     if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
@@ -83,15 +101,19 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     const AppointmentColors colors = GetAppointmentColors(*pApp, isLong);
     const COLORREF back1 = colors.back, frame = colors.frame, frameSel = colors.frameSelected, text = colors.text;
 
-    // A long bar leaves a gap where it starts and ends; a short one is
-    // drawn only when it carries its own colour or is selected.
-    if (isLong) {
-        rect.left += holdsStart ? 2 : 0;
-        rect.right -= holdsFinish ? 2 : 0;
+    const BOOL rounded = (flags & 0x02) != 0;
+    if (rounded) {
+        // A long bar leaves a gap where it starts and ends.
+        if (isLong) {
+            rect.left += holdsStart ? 2 : 0;
+            rect.right -= holdsFinish ? 2 : 0;
+        }
+    } else {
+        rect = ShrinkSquarePiece(rect, isLong, holdsStart, holdsFinish);
     }
     // The rounded form: a round rectangle, square where a long bar goes on.
     HRGN shape = nullptr;
-    if (flags & 0x02) {
+    if (rounded) {
         shape = DARACreatePieceRoundRgn(rect.left, rect.top, rect.right, rect.bottom);
         if (isLong && !holdsStart) {
             HRGN band = ::CreateRectRgn(rect.left, rect.top, rect.left + 4, rect.bottom);
@@ -104,6 +126,10 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
             ::DeleteObject(band);
         }
     }
+    // Bars of a view with a time scale stand off the rows a little, unless
+    // the selection lifts them already.
+    if (HasTimeScale() && !selected)
+        CDARADCPainter(*pDC).DrawDropShadow(rect, kShadowDepth);
     // Selected pieces are filled solid (unless selection fills are off);
     // otherwise a gradient when asked for, else a fill only for an
     // appointment of its own colour or a long one.
@@ -131,11 +157,13 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
         ::DeleteObject(shape);
     } else if (isLong) {
         // Lines along the bar, closed only at the ends it holds; a second
-        // pair inside when selected.
-        const int pairs = selected ? 2 : 1;
-        for (int i = 0; i < pairs; ++i) {
-            pDC->FillSolidRect(rect.left, rect.top + i, rect.Width(), 1, frameColour);
-            pDC->FillSolidRect(rect.left, rect.bottom - 1 - i, rect.Width(), 1, frameColour);
+        // pair outside them when selected.
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, frameColour);
+        pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, frameColour);
+        if (selected) {
+            // The second pair lies in the pixel the bar was shrunk by.
+            pDC->FillSolidRect(rect.left, rect.top - 1, rect.Width(), 1, frameColour);
+            pDC->FillSolidRect(rect.left, rect.bottom, rect.Width(), 1, frameColour);
         }
         if (holdsStart)
             pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), frameColour);
@@ -193,6 +221,19 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     pPart->m_RectText = inner;
 }
 
+CSize CDARAPlannerView::GetClockIconSize() const
+{
+    CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
+    return clock && clock->Initialize() ? clock->GetIconSize() : CSize(0, 0);
+}
+
+void CDARAPlannerView::DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const
+{
+    CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
+    if (pDC && clock && clock->Initialize())
+        clock->DrawTime(pDC, point, time);
+}
+
 BOOL CDARAPlannerView::DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& app,
                                             const CDARAAppointmentDrawPartEx& part, BOOL bLong, CRect& inner)
 {
@@ -216,23 +257,22 @@ BOOL CDARAPlannerView::DrawAppointmentTimes(CDC* pDC, const CDARAAppointment& ap
     const BOOL showStart = bLong ? holdsStart && start != DARADayOf(start) : TRUE;
     const BOOL showFinish = bLong ? holdsFinish && finish != DARADayOf(finish) : IsDrawTimeFinish();
     const int room = inner.Width();
-    CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
-    if (clock && (IsDrawTimeAsIcons() || (bLong && !(flags & 0x08))) && clock->Initialize()) {
-        const CSize icon = clock->GetIconSize();
+    const CSize icon = GetClockIconSize();
+    if (icon.cx > 0 && icon.cy > 0 && (IsDrawTimeAsIcons() || (bLong && !(flags & 0x08)))) {
         const int y = inner.top + (inner.Height() - icon.cy) / 2;
         // A short piece needs three icon widths for its start, four for both.
         const BOOL startFits = bLong || room >= 3 * icon.cx;
         const BOOL finishFits = bLong || room >= 4 * icon.cx;
         if (showStart && startFits) {
-            clock->DrawTime(pDC, CPoint(inner.left, y), start);
+            DrawClockIcon(pDC, CPoint(inner.left, y), start);
             inner.left += icon.cx + 2;
         }
         if (showFinish && finishFits) {
             if (bLong) {
-                clock->DrawTime(pDC, CPoint(inner.right - icon.cx, y), finish);
+                DrawClockIcon(pDC, CPoint(inner.right - icon.cx, y), finish);
                 inner.right -= icon.cx + 2;
             } else {
-                clock->DrawTime(pDC, CPoint(inner.left, y), finish);
+                DrawClockIcon(pDC, CPoint(inner.left, y), finish);
                 inner.left += icon.cx + 2;
             }
         }

@@ -55,6 +55,13 @@ int CDARAPlannerView::GetViewDays() const
 void CDARAPlannerView::SetDate(const COleDateTime& date)
 {
     m_Date = DARADayOf(date);
+    // The days shown may have changed: an open edit is applied, their
+    // appointments are queried, the day is the selection, and the view is
+    // laid out and painted anew (a detached view keeps only the dates).
+    OnActivate();
+    SetSelection(m_Date, m_Date, FALSE);
+    if (m_bActive && m_pPlanner && m_pPlanner->GetSafeHwnd())
+        m_pPlanner->AdjustLayout(TRUE);
 }
 
 void CDARAPlannerView::SetDateInterval(const COleDateTime& start, const COleDateTime& end)

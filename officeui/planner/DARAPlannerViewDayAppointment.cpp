@@ -320,8 +320,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     if (isLong && !pApp->IsAllDay()) {
         const BOOL startTime = holdsStart && HasTimeOfDay(pApp->GetStart());
         const BOOL finishTime = holdsFinish && HasTimeOfDay(pApp->GetFinish());
-        CDARAPlannerClockIcons* clock = m_pPlanner ? m_pPlanner->GetClockIcons() : nullptr;
-        const CSize icon = clock && clock->Initialize() ? clock->GetIconSize() : CSize(0, 0);
+        const CSize icon = GetClockIconSize();
         if (((flags & 0x08) && !IsDrawTimeAsIcons()) || icon.cx <= 0 || icon.cy <= 0) {
             const int timeWidth = pDC->GetTextExtent(PieceTimeText(COleDateTime(2005, 1, 1, 23, 59, 0))).cx;
             const int blank = pDC->GetTextExtent(CString(L" ")).cx;
@@ -343,11 +342,11 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
         } else {
             const int y = rect.top + (rect.Height() - icon.cy) / 2;
             if (startTime) {
-                clock->DrawTime(pDC, CPoint(rect.left + 1, y), pApp->GetStart());
+                DrawClockIcon(pDC, CPoint(rect.left + 1, y), pApp->GetStart());
                 area.left = std::max<int>(area.left, rect.left + 1 + icon.cx + 3);
             }
             if (finishTime) {
-                clock->DrawTime(pDC, CPoint(rect.right - icon.cx - 1, y), pApp->GetFinish());
+                DrawClockIcon(pDC, CPoint(rect.right - icon.cx - 1, y), pApp->GetFinish());
                 area.right = std::min<int>(area.right, rect.right - icon.cx - 4);
             }
         }

@@ -66,9 +66,8 @@ BOOL CDARAPlannerView::IsTrackingOrigin(CPoint point) const
 
 void CDARAPlannerView::ClearDragAppointments()
 {
-    for (INT_PTR i = 0; i < m_arDragOwned.GetSize(); ++i)
-        delete m_arDragOwned[i];
-    m_arDragOwned.RemoveAll();
+    delete m_pDragStorage;  // with its copies
+    m_pDragStorage = nullptr;
     m_arDragAppointments.RemoveAll();
     m_arLayoutApps.RemoveAll();
 }
@@ -111,14 +110,16 @@ DROPEFFECT CDARAPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD keySt
     if (source)
         m_pPlanner->ShiftDragged(copies, m_dtCaptureStart, m_dtCaptureCurrent);
     m_pPlanner->FitDropped(copies, m_dtCaptureCurrent, m_nHitAreaCurrent, m_ResourceCurrent);
+    if (!m_pDragStorage)
+        m_pDragStorage = new CDARAAppointmentStorage;
     for (INT_PTR i = 0; i < copies.GetSize(); ++i) {
         CDARAAppointment* copy = copies[i];
         if (copy->IsRecurrence() || copy->IsRecurrenceClone())
             copy->RemoveRecurrence();
         copy->SetSelected(TRUE);
-        m_arDragOwned.Add(copy);
-        if (copy->GetFinish() >= m_DateStart && copy->GetStart() <= m_DateEnd)
-            m_arDragAppointments.Add(copy);
+        if (!m_pDragStorage->Add(copy))
+            delete copy;
     }
+    m_pDragStorage->Query(m_arDragAppointments, m_DateStart, m_DateEnd);
     return effect;
 }

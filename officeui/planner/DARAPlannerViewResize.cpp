@@ -36,22 +36,28 @@ BOOL CDARAPlannerView::CanStartDragDrop(CPoint point) const
     return code >= HT_AppointmentFirst && !CanResize(code);
 }
 
+CDARAPlannerView::CDARAPlannerView()
+    : m_hCursorHorz(::LoadCursorW(nullptr, IDC_SIZEWE)), m_hCursorVert(::LoadCursorW(nullptr, IDC_SIZENS))
+{
+}
+
 BOOL CDARAPlannerView::OnSetCursor(CPoint point) const
 {
     if (!m_pPlanner || m_pPlanner->IsReadOnly())
         return FALSE;
     // While a resize runs the cursor keeps its shape off the edge too.
     const int code = m_pCapturedAppointment ? m_nCapturedHitTest : HitTest(point);
-    LPCWSTR cursor = nullptr;
+    static const HCURSOR s_hCursorMove = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    HCURSOR cursor = nullptr;
     if (code == HT_AppointmentFirst + 1)
-        cursor = IDC_SIZEALL;
+        cursor = s_hCursorMove;
     else if ((code == HT_EdgeTop || code == HT_EdgeBottom) && CanResize(code))
-        cursor = IDC_SIZENS;
+        cursor = m_hCursorVert;
     else if ((code == HT_EdgeLeft || code == HT_EdgeRight) && CanResize(code))
-        cursor = IDC_SIZEWE;
+        cursor = m_hCursorHorz;
     if (!cursor)
         return FALSE;
-    ::SetCursor(::LoadCursorW(nullptr, cursor));
+    ::SetCursor(cursor);
     return TRUE;
 }
 

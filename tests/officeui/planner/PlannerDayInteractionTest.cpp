@@ -355,3 +355,22 @@ TEST_F(PlannerDayInteraction, ACaptionClickOnAScrolledViewSelectsTheDayFromMidni
         EXPECT_TRUE(day->IsWholeDaySelected(0)) << at.y;
     }
 }
+
+// A window of the thread that held the mouse before a press on the planner
+// holds it again after the release; without one the mouse is free.
+TEST_F(PlannerDayInteraction, TheMouseGoesBackToTheWindowThatHeldItBefore)
+{
+    const CRect rows = View()->GetRect();
+    const CPoint empty(rows.left + 20, rows.bottom - 20);
+    uitest::ScopedWindow holder(RECT{500, 0, 600, 100}, WS_POPUP);
+    ::SetCapture(holder.Get());
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, empty);
+    EXPECT_EQ(m_planner->GetSafeHwnd(), ::GetCapture()) << "tracked by the planner";
+    Send(WM_LBUTTONUP, 0, empty);
+    EXPECT_EQ(holder.Get(), ::GetCapture());
+    ::ReleaseCapture();
+
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, empty);
+    Send(WM_LBUTTONUP, 0, empty);
+    EXPECT_EQ(nullptr, ::GetCapture());
+}

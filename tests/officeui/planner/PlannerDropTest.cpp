@@ -263,32 +263,47 @@ TEST_F(PlannerDayDrag, RestingNearAnEdgeScrollsTheRows)
     const CRect rows = Day()->GetRect();
     const int x = app->GetRectDraw(D(2023, 5, 8)).CenterPoint().x;
     const CPoint bottom(x, rows.bottom - 3), middle(x, rows.CenterPoint().y), top(x, rows.top + 3);
-    const HWND hwnd = m_planner->GetSafeHwnd();
-    auto tick = [&] { ::SendMessageW(hwnd, WM_TIMER, CDARAPlannerManagerCtrl::DragScrollTimerID, 0); };
+    // Every call in the band past the first scrolls: no waiting between lines.
+    struct Pace {
+        UINT delay = CDARADropTarget::nScrollDelay, interval = CDARADropTarget::nScrollInterval;
+        Pace() { CDARADropTarget::nScrollDelay = CDARADropTarget::nScrollInterval = 0; }
+        ~Pace()
+        {
+            CDARADropTarget::nScrollDelay = delay;
+            CDARADropTarget::nScrollInterval = interval;
+        }
+    } pace;
+    CDARADropTarget& target = m_planner->GetDropTarget();
+    CWnd* wnd = m_planner.get();
     std::vector<int> offsets;
     COleDateTime previewBefore, previewAfter;
+    const DROPEFFECT scrollMove = DROPEFFECT_SCROLL | DROPEFFECT_MOVE;
     m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT) -> DROPEFFECT {
         offsets.push_back(Day()->GetScrollOffset());
-        m_planner->OnDragEnter(&data, MK_LBUTTON, bottom);
-        EXPECT_EQ(static_cast<UINT>(SB_LINEDOWN), m_planner->GetDragScrollCode());
+        target.OnDragEnter(wnd, &data, MK_LBUTTON, bottom);
+        // Coming into the band: no line yet.
+        EXPECT_EQ(scrollMove, target.OnDragScroll(wnd, MK_LBUTTON, bottom));
+        EXPECT_EQ(static_cast<UINT>(MAKEWORD(0xFF, SB_LINEDOWN)), target.GetScrollCode());
+        EXPECT_EQ(offsets[0], Day()->GetScrollOffset());
         if (Day()->GetDragAppointments().GetSize() == 1)
             previewBefore = Day()->GetDragAppointments()[0]->GetStart();
-        tick();
-        tick();
+        EXPECT_EQ(scrollMove, target.OnDragScroll(wnd, MK_LBUTTON, bottom));
+        EXPECT_EQ(scrollMove, target.OnDragScroll(wnd, MK_LBUTTON, bottom));
         offsets.push_back(Day()->GetScrollOffset());
         if (Day()->GetDragAppointments().GetSize() == 1)
             previewAfter = Day()->GetDragAppointments()[0]->GetStart();
-        // Away from the edges the scrolling stops.
-        m_planner->OnDragOver(&data, MK_LBUTTON, middle);
-        EXPECT_FALSE(m_planner->IsDragScrolling());
-        tick();
+        // Away from the edges the scrolling stops; Ctrl asks for a copy.
+        EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), target.OnDragScroll(wnd, MK_LBUTTON, middle));
+        EXPECT_EQ(static_cast<UINT>(CDARADropTarget::kNoScroll), target.GetScrollCode());
+        target.OnDragOver(wnd, &data, MK_LBUTTON, middle);
         offsets.push_back(Day()->GetScrollOffset());
-        m_planner->OnDragOver(&data, MK_LBUTTON, top);
-        EXPECT_EQ(static_cast<UINT>(SB_LINEUP), m_planner->GetDragScrollCode());
-        tick();
+        EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_SCROLL | DROPEFFECT_COPY),
+                  target.OnDragScroll(wnd, MK_LBUTTON | MK_CONTROL, top));
+        EXPECT_EQ(static_cast<UINT>(MAKEWORD(0xFF, SB_LINEUP)), target.GetScrollCode());
+        target.OnDragScroll(wnd, MK_LBUTTON, top);
         offsets.push_back(Day()->GetScrollOffset());
-        m_planner->OnDragLeave();
-        EXPECT_FALSE(m_planner->IsDragScrolling());
+        target.OnDragLeave(wnd);
+        EXPECT_EQ(static_cast<UINT>(CDARADropTarget::kNoScroll), target.GetScrollCode());
         return DROPEFFECT_NONE;
     };
     Drag(app, D(2023, 5, 8));
@@ -304,6 +319,186 @@ TEST_F(PlannerDayDrag, RestingNearAnEdgeScrollsTheRows)
     m_planner->SendMessage(WM_VSCROLL, SB_BOTTOM);
     EXPECT_FALSE(Day()->CanScroll(SB_LINEDOWN));
     EXPECT_TRUE(Day()->CanScroll(SB_LINEUP));
+    // The sides of the rows are no band: the views scroll up and down only.
+    EXPECT_FALSE(m_planner->OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0, FALSE));
+}
+
+// While a drop's appointments land, the parent can read where they land.
+TEST_F(PlannerDayDrag, TheParentHearsOfADropWhileItsDateIsKnown)
+{
+    MakeScripted();
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    const CRect bar = app->GetRectDraw(D(2023, 5, 8));
+    const CPoint to(bar.CenterPoint().x, bar.bottom + 3 * 16);
+    const COleDateTime toTime = Day()->GetDateFromPoint(to);
+    ASSERT_NE(0.0, toTime.m_dt);
+    // The parent reads the window's drop date when it hears of the drop.
+    static CDARAPlannerManagerCtrl* s_planner;
+    static COleDateTime s_heard;
+    static WNDPROC s_old;
+    s_planner = m_planner.get();
+    s_heard = COleDateTime();
+    s_old = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        m_host->Get(), GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == CDARAPlannerManagerCtrl::DARA_PLANNER_DROP_APPOINTMENTS)
+                s_heard = s_planner->m_dtDrop;
+            return ::CallWindowProcW(s_old, hwnd, message, wParam, lParam);
+        })));
+    m_scripted->m_loop = [&](COleDataObject& data, DROPEFFECT allowed) -> DROPEFFECT {
+        const DROPEFFECT effect = m_planner->OnDragEnter(&data, MK_LBUTTON, to) & allowed;
+        return m_planner->OnDrop(&data, effect, to) ? effect : DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    ::SetWindowLongPtrW(m_host->Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_old));
+    EXPECT_EQ(toTime, s_heard);
+    EXPECT_EQ(0.0, m_planner->m_dtDrop.m_dt) << "only while it lands";
+    const std::vector<CDARAAppointment*> all = All();
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(toTime, all[0]->GetStart());
+}
+
+// The window's drop source: its own move or copy cursor when the program
+// set one, the default cursors otherwise, Escape remembered; each drag from
+// the window starts it afresh, and the drag's state ends with the drag.
+TEST_F(PlannerDayDrag, TheDropSourceShowsItsOwnCursorsAndStartsEachDragAfresh)
+{
+    MakeScripted();
+    CDARAPlannerDropSource& source = m_planner->GetDropSource();
+    source.m_hcurMove = static_cast<HCURSOR>(::CopyIcon(::LoadCursorW(nullptr, IDC_CROSS)));
+    ASSERT_NE(nullptr, source.m_hcurMove);
+    EXPECT_EQ(S_OK, source.GiveFeedback(DROPEFFECT_MOVE | DROPEFFECT_SCROLL));
+    EXPECT_EQ(source.m_hcurMove, ::GetCursor());
+    EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, source.GiveFeedback(DROPEFFECT_COPY)) << "no copy cursor of its own";
+    EXPECT_EQ(DRAGDROP_S_CANCEL, source.QueryContinueDrag(TRUE, MK_LBUTTON));
+    EXPECT_TRUE(source.m_bEscapePressed);
+
+    CDARAAppointment* app = AddShown(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    HCURSOR moveCursorInDrag = source.m_hcurMove;
+    BOOL escapeInDrag = TRUE, dragging = FALSE;
+    m_scripted->m_loop = [&](COleDataObject&, DROPEFFECT) -> DROPEFFECT {
+        moveCursorInDrag = source.m_hcurMove;
+        escapeInDrag = source.m_bEscapePressed;
+        dragging = m_planner->IsDragging();
+        return DROPEFFECT_NONE;
+    };
+    Drag(app, D(2023, 5, 8));
+    EXPECT_TRUE(dragging);
+    EXPECT_EQ(nullptr, moveCursorInDrag) << "the default cursors in every drag";
+    EXPECT_FALSE(escapeInDrag);
+    EXPECT_FALSE(m_planner->IsDragging());
+    EXPECT_EQ(static_cast<DROPEFFECT>(0), m_planner->StopDragDrop()) << "no drag runs";
+}
+
+// A drag of appointments from another window through the system's drag
+// loop, resting in the band along the bottom of the day view's rows: the
+// planner's drop target scrolls the rows a line at a time, telling the
+// source that it scrolls, the preview follows the rows, and away from the
+// band the scrolling stops.
+TEST_F(PlannerDayDrag, ADragRestingAtTheRowsBottomScrollsThroughTheDropTarget)
+{
+    // OLE comes before the planner, whose drop target registers with it,
+    // and goes after it.
+    struct OleScope {
+        OleScope() { EXPECT_TRUE(SUCCEEDED(::OleInitialize(nullptr))); }
+        ~OleScope() { ::OleUninitialize(); }
+    } ole;
+    struct Finally {
+        std::function<void()> run;
+        ~Finally() { run(); }
+    } windowsFirst{[this] {
+        m_planner.reset();
+        m_host.reset();
+    }};
+    m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 470}, WS_POPUP | WS_VISIBLE);
+    ::SetWindowPos(m_host->Get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_planner = std::make_unique<CDARAPlannerManagerCtrl>();
+    m_planner->SetRowHeight(16);
+    ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 420), CWnd::FromHandle(m_host->Get()), 100));
+    m_planner->SetTimeDelta(1, FALSE);  // 30-minute rows
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    Day()->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+    const int firstRow = Day()->GetScrollOffset();
+    const CRect rows = Day()->GetRect();
+    auto onScreen = [&](CPoint p) {
+        m_planner->ClientToScreen(&p);
+        return p;
+    };
+    const CPoint band = onScreen(CPoint(rows.CenterPoint().x, rows.bottom - CDARADropTarget::nScrollInset / 2));
+    const CPoint middle = onScreen(rows.CenterPoint());
+    ::SetCursorPos(band.x, band.y);
+
+    // The source rests in the band until two rows went by (or a long bound
+    // passed), then in the middle for a few rounds, and cancels.
+    class CRestingSource : public COleDropSource {
+    public:
+        std::function<SCODE()> m_next;
+        std::vector<DROPEFFECT> m_feedback;
+        SCODE QueryContinueDrag(BOOL, DWORD) override { return m_next(); }
+        SCODE GiveFeedback(DROPEFFECT effect) override
+        {
+            m_feedback.push_back(effect);
+            return DRAGDROP_S_USEDEFAULTCURSORS;
+        }
+    } dropSource;
+    struct Seen {
+        int offset;
+        COleDateTime preview;
+    };
+    std::vector<Seen> seen;
+    size_t feedbackInBand = 0;
+    int roundsInMiddle = -1;
+    int offsetLeavingBand = -1;
+    const DWORD startedAt = ::GetTickCount();
+    dropSource.m_next = [&]() -> SCODE {
+        const CDARAAppointmentArray& preview = Day()->GetDragAppointments();
+        if (preview.GetSize() == 1 && (seen.empty() || seen.back().offset != Day()->GetScrollOffset()))
+            seen.push_back({Day()->GetScrollOffset(), preview[0]->GetStart()});
+        if (::GetTickCount() - startedAt > 30000)
+            return DRAGDROP_S_CANCEL;  // the bound: the checks below fail
+        if (roundsInMiddle < 0) {
+            if (Day()->GetScrollOffset() < firstRow + 2)
+                return S_OK;
+            feedbackInBand = dropSource.m_feedback.size();
+            ::SetCursorPos(middle.x, middle.y);
+            roundsInMiddle = 0;
+            return S_OK;
+        }
+        // Once the feedback has no scrolling in it, a few rounds more.
+        const bool stopped =
+            !dropSource.m_feedback.empty() && !(dropSource.m_feedback.back() & DROPEFFECT_SCROLL);
+        if (stopped && roundsInMiddle++ == 0)
+            offsetLeavingBand = Day()->GetScrollOffset();
+        return roundsInMiddle < 5 ? S_OK : DRAGDROP_S_CANCEL;
+    };
+
+    COleDataSource source;
+    COleDataObject data;
+    ASSERT_TRUE(Offer(source, data, D(2023, 5, 8, 10), D(2023, 5, 8, 11), L"M"));
+    const CRect noWait(0, 0, 0, 0);
+    const DROPEFFECT effect =
+        source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL, &noWait, &dropSource);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), effect);
+
+    ASSERT_GE(offsetLeavingBand, firstRow + 2) << "the rows scrolled while the drag rested in the band";
+    // While it scrolled, the source heard so: a scroll with a move.
+    ASSERT_GT(feedbackInBand, 0u);
+    const DROPEFFECT inBand = dropSource.m_feedback[feedbackInBand - 1];
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE), inBand);
+    // Out of the band: no more scrolling, and no more rows went by.
+    EXPECT_EQ(5, roundsInMiddle);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_MOVE), dropSource.m_feedback.back());
+    EXPECT_EQ(offsetLeavingBand, Day()->GetScrollOffset());
+    // The preview followed the rows: 30 minutes a row under the pointer.
+    ASSERT_GE(seen.size(), 2u);
+    for (size_t i = 1; i < seen.size() && seen[i].offset <= offsetLeavingBand; ++i) {
+        EXPECT_NEAR(30.0 * (seen[i].offset - seen[0].offset), (seen[i].preview - seen[0].preview).GetTotalMinutes(),
+                    0.01)
+            << i;
+    }
+    // Cancelled: the storage holds nothing new and the preview is gone.
+    EXPECT_EQ(0, Day()->GetDragAppointments().GetSize());
+    EXPECT_TRUE(All().empty());
 }
 
 TEST_F(PlannerDayDrag, DropOnACalendarDayKeepsTheTimeOfDay)

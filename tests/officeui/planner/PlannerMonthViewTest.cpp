@@ -330,15 +330,19 @@ TEST_F(PlannerMonthView, DrawsGridCaptionsSelectionAndBars)
     // The selected day's caption is highlighted; others are not.
     EXPECT_EQ(g.m_clrSelection, canvas.Pixel(Day(7).left + 3, Day(7).top + 8));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(Day(8).left + 3, Day(8).top + 8));
-    // The bars in their colour.
+    // The bars in their colour, a short one 3 pixels in from its sides and
+    // 1 from its top.
     const CRect r = a->GetRectDraw();
-    EXPECT_EQ(kBack, canvas.Pixel(r.right - 3, r.top));  // above the text
+    EXPECT_EQ(kBack, canvas.Pixel(r.right - 4, r.top + 1));  // above the text
+    EXPECT_NE(kBack, canvas.Pixel(r.right - 3, r.top + 1));
+    EXPECT_NE(kBack, canvas.Pixel(r.right - 4, r.top));
     const CRect l = all->GetRectDraw(D(2023, 5, 4));
-    EXPECT_EQ(kBack, canvas.Pixel(l.left + 5, l.top + 8));
-    // A long bar leaves a gap where it starts.
+    EXPECT_EQ(kBack, canvas.Pixel(l.left + 6, l.top + 8));
+    // A long bar starts 5 pixels in, with its end line there.
     const CRect f = all->GetRectDraw(D(2023, 5, 3));
-    EXPECT_NE(kBack, canvas.Pixel(f.left, f.top + 8));
-    EXPECT_EQ(kBack, canvas.Pixel(f.left + 3, f.top + 8));
+    EXPECT_NE(kBack, canvas.Pixel(f.left + 4, f.top + 8));
+    EXPECT_NE(canvas.Pixel(f.left + 4, f.top + 8), canvas.Pixel(f.left + 5, f.top + 8));
+    EXPECT_EQ(kBack, canvas.Pixel(f.left + 6, f.top + 8));
     // The header of day names above the cells.
     EXPECT_EQ(g.m_clrFace, canvas.Pixel(Day(0).left + 3, 2));
 }

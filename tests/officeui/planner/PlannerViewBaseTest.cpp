@@ -59,12 +59,45 @@ public:
     DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_NONE; }
 };
 
+// Clock faces of no size that count what they are asked to draw.
+class CSizelessClockIcons : public CDARAPlannerClockIcons {
+    DECLARE_DYNCREATE(CSizelessClockIcons)
+public:
+    BOOL Initialize() override { return TRUE; }
+    CSize GetIconSize() override { return CSize(0, 0); }
+    void DrawTime(CDC*, CPoint, const COleDateTime&) override { ++s_nDrawn; }
+    static int s_nDrawn;
+};
+int CSizelessClockIcons::s_nDrawn = 0;
+IMPLEMENT_DYNCREATE(CSizelessClockIcons, CDARAPlannerClockIcons)
+
+// A week view of the application's own that may answer that it has a time
+// scale, drawing its bars through the base.
+class CScaledWeekView : public CDARAPlannerViewWeek {
+public:
+    BOOL HasTimeScale() const override { return m_bTimeScale; }
+    BOOL m_bTimeScale = FALSE;
+};
+
+// A day view that shows a pointer of its own over the top and bottom edges
+// of appointments.
+class COwnCursorDayView : public CDARAPlannerViewDay {
+public:
+    COwnCursorDayView() { m_hCursorVert = ::LoadCursorW(nullptr, IDC_CROSS); }
+};
+
 class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
 public:
     BOOL m_bStillDay = FALSE;
     BOOL m_bLibraryViews = FALSE;
+    BOOL m_bScaledWeek = FALSE;
+    BOOL m_bOwnCursorDay = FALSE;
     CDARAPlannerView* CreateView(ViewType type) const override
     {
+        if (m_bScaledWeek && type == VIEW_WEEK)
+            return new CScaledWeekView;
+        if (m_bOwnCursorDay && type == VIEW_DAY)
+            return new COwnCursorDayView;
         if (m_bLibraryViews)
             return CDARAPlannerManagerCtrl::CreateView(type);
         switch (type) {
@@ -80,13 +113,16 @@ public:
 
 class PlannerViewBase : public ::testing::Test {
 protected:
-    void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE)
+    void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE, BOOL bScaledWeek = FALSE,
+              BOOL bOwnCursorDay = FALSE)
     {
         m_planner.reset();
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 510}, WS_POPUP | WS_VISIBLE);
         m_planner = std::make_unique<COwnStepsPlanner>();
         m_planner->m_bStillDay = bStillDay;
         m_planner->m_bLibraryViews = bLibraryViews;
+        m_planner->m_bScaledWeek = bScaledWeek;
+        m_planner->m_bOwnCursorDay = bOwnCursorDay;
         m_planner->SetRowHeight(16);
         m_planner->SetDate(D(2023, 5, 8), FALSE);
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(m_host->Get()),
@@ -345,12 +381,274 @@ TEST_F(PlannerViewBase, TheBaseBarFillsOnlyWhatHasAColourOrIsSelected)
     ASSERT_FALSE(ownBar.IsRectEmpty() || plainBar.IsRectEmpty() || pickedBar.IsRectEmpty());
     const COLORREF cell = canvas.Pixel(plainBar.right - 3, month->GetViewRects()[DayIndex(D(2023, 6, 1))].bottom - 3);
     ASSERT_NE(::GetSysColor(COLOR_WINDOW), cell);
-    EXPECT_EQ(kBack, canvas.Pixel(ownBar.right - 3, ownBar.top + 2));
-    EXPECT_EQ(cell, canvas.Pixel(plainBar.right - 3, plainBar.top + 2)) << "no colour of its own: not filled";
+    // Short bars stand 3 pixels in from the sides and 1 from top and bottom.
+    EXPECT_EQ(kBack, canvas.Pixel(ownBar.right - 4, ownBar.top + 2));
+    EXPECT_EQ(cell, canvas.Pixel(plainBar.right - 4, plainBar.top + 2)) << "no colour of its own: not filled";
     // Selected without a selection fill: a double frame around the cell's colour.
-    EXPECT_EQ(cell, canvas.Pixel(pickedBar.right - 4, pickedBar.top + 3));
-    const COLORREF frame = canvas.Pixel(pickedBar.right - 1, pickedBar.CenterPoint().y);
+    EXPECT_EQ(cell, canvas.Pixel(pickedBar.right - 6, pickedBar.top + 3));
+    const COLORREF frame = canvas.Pixel(pickedBar.right - 4, pickedBar.CenterPoint().y);
     EXPECT_NE(cell, frame);
-    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 2, pickedBar.CenterPoint().y));
-    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 4, pickedBar.top + 1));
+    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 5, pickedBar.CenterPoint().y));
+    EXPECT_EQ(frame, canvas.Pixel(pickedBar.right - 6, pickedBar.top + 1));
+    EXPECT_EQ(cell, canvas.Pixel(pickedBar.right - 2, pickedBar.CenterPoint().y)) << "the shrunk bar's margin";
+}
+
+namespace {
+
+const COLORREF kField = RGB(250, 240, 10);
+// How far the shadow reaches right of a bar.
+const int kShadowOut = 5;
+
+// The first and last x (at the row y) and y (at the column x) where the
+// canvas is not the field any more, within the bar's piece.
+struct Extent {
+    int left, right, top, bottom;
+};
+Extent PaintedExtent(const uitest::DibCanvas& canvas, const CRect& piece, int x, int y)
+{
+    Extent e = {-1, -1, -1, -1};
+    for (int i = piece.left; i < piece.right && e.left < 0; ++i)
+        if (canvas.Pixel(i, y) != kField)
+            e.left = i;
+    for (int i = piece.right - 1; i >= piece.left && e.right < 0; --i)
+        if (canvas.Pixel(i, y) != kField)
+            e.right = i;
+    for (int j = piece.top; j < piece.bottom && e.top < 0; ++j)
+        if (canvas.Pixel(x, j) != kField)
+            e.top = j;
+    for (int j = piece.bottom - 1; j >= piece.top && e.bottom < 0; --j)
+        if (canvas.Pixel(x, j) != kField)
+            e.bottom = j;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(PlannerViewBase, SquareBarsStandInFromTheirPieceByTheirKindAndEnds)
+{
+    Make(FALSE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    m_planner->SetDrawFlags(0, FALSE);  // square bars
+    const CRect piece(40, 40, 200, 58);
+    const int start = CDARAAppointmentDrawPart::EdgeStart, finish = CDARAAppointmentDrawPart::EdgeFinish;
+    const struct {
+        const char* what;
+        BOOL bLong, bSelected;
+        int edges;
+        Extent expected;  // relative to the piece: left, right from its right, top, bottom from its bottom
+    } cases[] = {
+        {"short", FALSE, FALSE, start | finish, {3, 4, 1, 2}},
+        {"long, both ends held", TRUE, FALSE, start | finish, {5, 6, 1, 2}},
+        {"long, going on both ways", TRUE, FALSE, 0, {1, 2, 1, 2}},
+        {"long, its start only", TRUE, FALSE, start, {5, 2, 1, 2}},
+        {"long, its finish only", TRUE, FALSE, finish, {1, 6, 1, 2}},
+        // The second pair of lines lies in the pixel the bar was shrunk by.
+        {"long and selected", TRUE, TRUE, start | finish, {5, 6, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDARAAppointment app;
+        if (c.bLong) {
+            app.SetInterval(D(2023, 5, 10), D(2023, 5, 10));
+            app.SetAllDay(TRUE);
+        } else {
+            app.SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+        }
+        app.SetBackgroundColor(kBack);
+        app.SetSelected(c.bSelected);
+        CDARAAppointmentDrawPartEx part;
+        part.m_Rect = piece;
+        part.m_Edges = c.edges;
+        uitest::DibCanvas canvas(300, 100, kField);
+        week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
+        // Probed at the middle row and a column clear of any time text.
+        const Extent got = PaintedExtent(canvas, CRect(30, 30, 210, 68), 150, 49);
+        EXPECT_EQ(piece.left + c.expected.left, got.left);
+        EXPECT_EQ(piece.right - c.expected.right, got.right);
+        EXPECT_EQ(piece.top + c.expected.top, got.top);
+        EXPECT_EQ(piece.bottom - c.expected.bottom, got.bottom);
+    }
+    // The rounded form is not shrunk: it fills its piece's full height.
+    m_planner->SetDrawFlags(0x02, FALSE);
+    CDARAAppointment app;
+    app.SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+    app.SetBackgroundColor(kBack);
+    CDARAAppointmentDrawPartEx part;
+    part.m_Rect = piece;
+    part.m_Edges = start | finish;
+    uitest::DibCanvas canvas(300, 100, kField);
+    week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
+    EXPECT_EQ(kBack, canvas.Pixel(150, piece.top));
+    EXPECT_EQ(kBack, canvas.Pixel(150, piece.bottom - 1));
+}
+
+TEST_F(PlannerViewBase, OnlyAViewWithATimeScaleShadowsItsUnselectedBars)
+{
+    Make(FALSE, TRUE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    auto* week = Current<CScaledWeekView>();
+    ASSERT_NE(nullptr, week);
+    m_planner->SetDrawFlags(0, FALSE);
+    const CRect piece(40, 40, 200, 58);
+    const struct {
+        const char* what;
+        BOOL bTimeScale, bSelected, bShadow;
+    } cases[] = {
+        {"time scale", TRUE, FALSE, TRUE},
+        {"time scale, selected", TRUE, TRUE, FALSE},
+        {"no time scale", FALSE, FALSE, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        week->m_bTimeScale = c.bTimeScale;
+        CDARAAppointment app;
+        app.SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+        app.SetBackgroundColor(kBack);
+        app.SetSelected(c.bSelected);
+        CDARAAppointmentDrawPartEx part;
+        part.m_Rect = piece;
+        part.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+        uitest::DibCanvas canvas(300, 100, kField);
+        week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
+        canvas.SavePng(c.bShadow ? L"planner_base_bar_shadow" : L"planner_base_bar_no_shadow");
+        // The bar is 3 pixels in from the piece's right and 1 up from its
+        // bottom: the shadow lies right of it and below it, 5 pixels deep.
+        const CRect bar(piece.left + 3, piece.top + 1, piece.right - 3, piece.bottom - 1);
+        const COLORREF right = canvas.Pixel(bar.right + 2, bar.CenterPoint().y + 2);
+        const COLORREF below = canvas.Pixel(bar.CenterPoint().x, bar.bottom + 2);
+        EXPECT_EQ(c.bShadow, right != kField) << uitest::DescribeColor(right);
+        EXPECT_EQ(c.bShadow, below != kField) << uitest::DescribeColor(below);
+        // Nothing left of or above the bar, either way.
+        EXPECT_EQ(kField, canvas.Pixel(bar.left - 2, bar.CenterPoint().y));
+        EXPECT_EQ(kField, canvas.Pixel(bar.CenterPoint().x, bar.top - 1));
+        if (c.bShadow) {
+            EXPECT_LT(GetRValue(right) + GetGValue(right), GetRValue(kField) + GetGValue(kField)) << "darker";
+            EXPECT_EQ(kField, canvas.Pixel(bar.right + kShadowOut, bar.CenterPoint().y)) << "5 pixels deep";
+        }
+    }
+}
+
+TEST_F(PlannerViewBase, AViewsNewDateIsQueriedLaidOutAndSelected)
+{
+    Make(FALSE, TRUE);
+    const struct {
+        CDARAPlannerManagerCtrl::ViewType type;
+        COleDateTime day;
+    } cases[] = {
+        {CDARAPlannerManagerCtrl::VIEW_DAY, D(2023, 6, 14)},
+        {CDARAPlannerManagerCtrl::VIEW_WEEK, D(2023, 7, 12)},
+        {CDARAPlannerManagerCtrl::VIEW_MONTH, D(2023, 9, 13)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ASSERT_TRUE(m_planner->SetType(c.type, FALSE));
+        CDARAPlannerView* view = m_planner->GetCurrentView();
+        // An all-day appointment of the day, which no query has seen yet.
+        auto* app = new CDARAAppointment;
+        app->SetInterval(c.day, c.day);
+        app->SetAllDay(TRUE);
+        app->SetBackgroundColor(kBack);
+        ASSERT_TRUE(m_planner->AddAppointment(app, FALSE));
+        ASSERT_LT(view->GetDateEnd(), c.day);
+
+        view->SetDate(c.day + COleDateTimeSpan(0, 15, 20, 0));
+        EXPECT_EQ(c.day, view->GetDate());
+        EXPECT_EQ(c.day, view->GetSelectionStart()) << "the day is the selection";
+        EXPECT_EQ(c.day, DARADayOf(view->GetSelectionEnd()));
+        const CDARAAppointmentArray& queried = m_planner->GetQueryedAppointments();
+        bool found = false;
+        for (INT_PTR i = 0; i < queried.GetSize(); ++i)
+            found = found || queried[i] == app;
+        EXPECT_TRUE(found) << "the days shown now are queried";
+        EXPECT_FALSE(app->GetRectDraw(c.day).IsRectEmpty()) << "and laid out";
+    }
+}
+
+TEST_F(PlannerViewBase, AViewShowsItsOwnPointerOverTheEdgesItResizes)
+{
+    for (BOOL own : {FALSE, TRUE}) {
+        SCOPED_TRACE(own ? "the view's own pointer" : "the library's");
+        Make(FALSE, FALSE, FALSE, own);
+        CDARAPlannerView* day = m_planner->GetCurrentView();
+        CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+        day->OnVScroll(SB_THUMBPOSITION, kNineOClockRow);
+        const CRect bar = app->GetRectDraw(D(2023, 5, 8));
+        ASSERT_FALSE(bar.IsRectEmpty());
+        CPoint edge(-1, -1);
+        for (int y = bar.bottom + 2; y >= bar.top && edge.y < 0; --y)
+            if (day->HitTest(CPoint(bar.CenterPoint().x, y)) == CDARAPlannerView::HT_EdgeBottom)
+                edge = CPoint(bar.CenterPoint().x, y);
+        ASSERT_GE(edge.y, 0);
+        CPoint screen = edge;
+        m_planner->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        CPoint now;
+        ::GetCursorPos(&now);
+        ASSERT_EQ(screen, now);
+        ::SetCursor(nullptr);
+        ::SendMessageW(m_planner->GetSafeHwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(m_planner->GetSafeHwnd()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::LoadCursorW(nullptr, own ? IDC_CROSS : IDC_SIZENS), ::GetCursor());
+    }
+}
+
+TEST_F(PlannerViewBase, ClockFacesOfNoSizeLeaveTheTimesAsText)
+{
+    Make(FALSE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    auto* week = dynamic_cast<CDARAPlannerViewWeek*>(m_planner->GetCurrentView());
+    ASSERT_NE(nullptr, week);
+    week->SetDrawTimeAsIcons(TRUE);
+    m_planner->SetDrawFlags(0, FALSE);
+    const CRect piece(40, 40, 260, 58);
+    auto draw = [&](uitest::DibCanvas& canvas) {
+        CDARAAppointment app;
+        app.SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+        CDARAAppointmentDrawPartEx part;
+        part.m_Rect = piece;
+        part.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+        week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
+    };
+    delete m_planner->SetClockIcons(RUNTIME_CLASS(CSizelessClockIcons), FALSE);
+    EXPECT_EQ(CSize(0, 0), week->GetClockIconSize());
+    CSizelessClockIcons::s_nDrawn = 0;
+    uitest::DibCanvas texts(300, 100, kField);
+    draw(texts);
+    EXPECT_EQ(0, CSizelessClockIcons::s_nDrawn) << "no face of no size";
+    // The start and finish as text at the bar's left (it has no fill).
+    const CRect times(piece.left + 3, piece.top, piece.left + 80, piece.bottom);
+    const int ink = times.Width() * times.Height() - texts.CountColor(times, kField);
+    EXPECT_GT(ink, 20);
+}
+
+TEST_F(PlannerViewBase, AStorageClassThatIsNoneGivesTheDefaultStorage)
+{
+    Make(FALSE, TRUE);
+    CDARAAppointmentBaseStorage* first = m_planner->GetStorage();
+    ASSERT_NE(nullptr, first);
+    EXPECT_FALSE(m_planner->IsMultiResource());
+    EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE)) << "no resources to show";
+
+    // No class, with the multi storage as the default: resources can be shown.
+    m_planner->m_bDefaultMultiStorage = TRUE;
+    CDARAAppointmentBaseStorage* handedBack = m_planner->SetStorage(nullptr, FALSE);
+    EXPECT_EQ(first, handedBack) << "kept for the caller";
+    delete handedBack;
+    EXPECT_NE(nullptr, dynamic_cast<CDARAAppointmentMultiStorage*>(m_planner->GetStorage()));
+    EXPECT_TRUE(m_planner->IsMultiResource());
+    EXPECT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+
+    // A class that is no storage, with the plain default: the multi view goes.
+    m_planner->m_bDefaultMultiStorage = FALSE;
+    EXPECT_EQ(nullptr, m_planner->SetStorage(RUNTIME_CLASS(CDARAAppointment), TRUE));
+    CDARAAppointmentBaseStorage* plain = m_planner->GetStorage();
+    EXPECT_EQ(RUNTIME_CLASS(CDARAAppointmentStorage), plain->GetRuntimeClass());
+    EXPECT_FALSE(m_planner->IsMultiResource());
+    EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_DAY, m_planner->GetType());
+
+    // A storage class of its own is taken as it is.
+    m_planner->SetStorage(RUNTIME_CLASS(CDARAAppointmentMultiStorage));
+    EXPECT_EQ(RUNTIME_CLASS(CDARAAppointmentMultiStorage), m_planner->GetStorage()->GetRuntimeClass());
+    EXPECT_TRUE(m_planner->IsMultiResource());
 }

@@ -156,7 +156,9 @@ TEST_F(PlannerWeekView, DrawsColumnsCaptionsAndBars)
     EXPECT_EQ(g.m_clrSelection, canvas.Pixel(Day(1).left + 3, Day(1).top + 8));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(Day(1).left + 3, Day(1).top + 60));
     const CRect r = a->GetRectDraw();
-    EXPECT_EQ(kBack, canvas.Pixel(r.right - 3, r.top + 8));
+    // 3 pixels in from the sides.
+    EXPECT_EQ(kBack, canvas.Pixel(r.right - 4, r.top + 8));
+    EXPECT_NE(kBack, canvas.Pixel(r.right - 3, r.top + 8));
 }
 
 TEST_F(PlannerWeekView, SwitchingKeepsTheDateAndTheSelection)
