@@ -68,9 +68,12 @@ bool WriteKeptFile(const CString& path, const void* data, DWORD size)
     // Written from the start, and only what the last content left beyond the new one is cut:
     // a file emptied first is flushed to disk when it is closed, by file systems that guard a
     // rewritten file that way.
-    OVERLAPPED start = {};
+    // From the start by the file pointer: a write given its offset would have Wine post a
+    // completion for it, a server round trip of its own.
+    LARGE_INTEGER start{};
     DWORD written = 0;
-    bool ok = size == 0 || (WriteFile(kept->handle, data, size, &written, &start) && written == size);
+    bool ok = SetFilePointerEx(kept->handle, start, nullptr, FILE_BEGIN) &&
+              (size == 0 || (WriteFile(kept->handle, data, size, &written, nullptr) && written == size));
     if (ok && kept->length > static_cast<LONGLONG>(size)) {
         FILE_END_OF_FILE_INFO end = {};
         end.EndOfFile.QuadPart = size;
