@@ -1,10 +1,12 @@
 #include "engine/EmlAssembly.h"
 
 #include "cdo/AdoStream.h"
+#include "cdo/AdoStreamSupplement.h"
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
 #include "engine/DispatchAccess.h"
 #include "engine/EngineUtil.h"
+#include "engine/KeptFiles.h"
 
 #include <string>
 
@@ -209,6 +211,23 @@ CString Decode(const char* data, int size, UINT codePage)
     return text;
 }
 
+// The message's bytes as the stream's SaveToFile writes them; a file that every item writes over
+// (`writtenOver`) through the handle the folder's walk keeps for it, when it keeps one.
+bool SaveMessageStream(IAdoStream* stream, const CString& path, bool writtenOver)
+{
+    if (writtenOver) {
+        std::string bytes;
+        if (cdo::ReadWholeStream(stream, bytes) &&
+            WriteKeptFile(path, bytes.data(), static_cast<DWORD>(bytes.size())))
+            return true;
+        CloseKeptFile(path);
+    }
+    BSTR file = path.AllocSysString();
+    bool saved = SUCCEEDED(stream->SaveToFile(file, kAdoSaveCreateOverWrite));
+    SysFreeString(file);
+    return saved;
+}
+
 }  // namespace
 
 CString MakeFileNameSafe(const CString& text)
@@ -405,9 +424,7 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
             IAdoStream* stream = nullptr;
             if (streamObject &&
                 SUCCEEDED(streamObject->QueryInterface(IID_IAdoStream, reinterpret_cast<void**>(&stream))) && stream) {
-                BSTR file = emlPath.AllocSysString();
-                ok = SUCCEEDED(stream->SaveToFile(file, kAdoSaveCreateOverWrite));
-                SysFreeString(file);
+                ok = SaveMessageStream(stream, emlPath, !target.IsEmpty());
                 stream->Release();
             } else {
                 ok = false;

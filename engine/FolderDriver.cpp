@@ -10,6 +10,7 @@
 #include "engine/FolderTree.h"
 #include "engine/ItemLoop.h"
 #include "engine/ItemText.h"
+#include "engine/KeptFiles.h"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ void ProcessFolderRequest(const CString& folderKey, int mode)
         // Whatever escapes a walk (a file error while exporting, an error from the
         // client) ends the folder, never the converter's wait for 1139.
         try {
+            KeptFilesScope keptFiles;
             WalkFolderKey(folderKey, mode, folder);
         } catch (CException* e) {
             e->Delete();

@@ -9,6 +9,7 @@
 #include "engine/ExtraAttachmentList.h"
 #include "engine/ItemText.h"
 #include "engine/ItemTextFile.h"
+#include "engine/KeptFiles.h"
 #include "groupwise/GwInterfaceIds.h"
 
 #include <string>
@@ -147,6 +148,7 @@ CString NameFromContentType(IDispatch* message, int index)
 // trips for every item.
 void ResetFolder(const CString& folder)
 {
+    CloseKeptFile(ItemMessagePath());
     if (!EmptyFolder(folder))
         CreateFolderPath(folder);
     g_folderFiles.clear();

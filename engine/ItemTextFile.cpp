@@ -7,6 +7,7 @@
 #include "engine/ItemDetails.h"
 #include "engine/ItemFilters.h"
 #include "engine/ItemText.h"
+#include "engine/KeptFiles.h"
 #include "groupwise/GwInterfaceIds.h"
 
 #include <functional>
@@ -248,6 +249,8 @@ namespace {
 // Replaces a file of the temporary folder with the text (UTF-16LE, no byte-order mark).
 bool ReplaceTempTextFile(const CString& path, const CString& text)
 {
+    if (WriteKeptFile(path, text.GetString(), static_cast<DWORD>(text.GetLength()) * sizeof(wchar_t)))
+        return true;
     // Written over in place and cut to its new length, one round trip: a file emptied first
     // (CREATE_ALWAYS) is flushed to disk when it is closed, by file systems that guard a
     // rewritten file that way, which cost every item a disk write. When the file cannot be
@@ -290,9 +293,11 @@ bool g_reportMayExist = true;
 bool WriteItemTextFile(const CString& text, bool reportFollows)
 {
     // The last item's report must never pass for this one's (contacts have none).
-    if (!reportFollows && g_reportMayExist &&
-        (DeleteFileW(ItemReportFilePath()) || GetLastError() == ERROR_FILE_NOT_FOUND))
-        g_reportMayExist = false;
+    if (!reportFollows && g_reportMayExist) {
+        CloseKeptFile(ItemReportFilePath());
+        if (DeleteFileW(ItemReportFilePath()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+            g_reportMayExist = false;
+    }
     return ReplaceTempTextFile(ItemTextFilePath(), text);
 }
 

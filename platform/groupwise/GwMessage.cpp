@@ -21,16 +21,21 @@ HRESULT CopyFileTo(const std::wstring& from, const std::wstring& to) {
     return HRESULT_FROM_WIN32(why);
   }
   DWORD attributes = info.FileAttributes & ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
-  HANDLE target = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  // A file already there is written over and cut to the copy's length rather than emptied
+  // first: file systems that guard a rewritten file flush an emptied one to disk when it is
+  // closed, and a client saves the same body file name for item after item.
+  HANDLE target = CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
   if (target == INVALID_HANDLE_VALUE) {
     DWORD why = GetLastError();
     CloseHandle(source);
     return HRESULT_FROM_WIN32(why);
   }
-  DWORD why = ERROR_SUCCESS;
+  LARGE_INTEGER before = {};
+  DWORD why = GetFileSizeEx(target, &before) ? ERROR_SUCCESS : GetLastError();
+  LONGLONG copied = 0;
   char buffer[65536];
-  for (;;) {
+  while (why == ERROR_SUCCESS) {
     DWORD got = 0, put = 0;
     if (!ReadFile(source, buffer, sizeof buffer, &got, nullptr)) {
       why = GetLastError();
@@ -41,6 +46,12 @@ HRESULT CopyFileTo(const std::wstring& from, const std::wstring& to) {
       why = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
       break;
     }
+    copied += got;
+  }
+  if (why == ERROR_SUCCESS && before.QuadPart > copied) {
+    FILE_END_OF_FILE_INFO end = {};
+    end.EndOfFile.QuadPart = copied;
+    if (!SetFileInformationByHandle(target, FileEndOfFileInfo, &end, sizeof end)) why = GetLastError();
   }
   info.ChangeTime.QuadPart = 0;  // not settable: left as the copy made it
   info.FileAttributes = 0;        // kept as created

@@ -384,6 +384,56 @@ TEST_F(ExportEngineTest, ItemTextFileFailureIsReportedInTheRecord)
     EXPECT_EQ("old", ReadBytes(path));
 }
 
+// Through a folder's walk the engine writes every item over its text file, its report and its
+// message without opening them anew: while it waits for the converter they are open for writing
+// (shared with readers that allow writing, as the converter opens them) and hold this item's
+// content alone; once the folder is done they are let go, for other programs between requests.
+TEST_F(ExportEngineTest, ItemFilesStayOpenThroughAFolderWalkOnly)
+{
+    const std::wstring text = s_engine->TempFolder() + L"11comtextjj.t";
+    const std::wstring report = s_engine->TempFolder() + L"ItemExportReport.txt";
+    // What a reader that shares reading alone meets: 0 when it could open the file.
+    auto openAlone = [](const std::wstring& path) -> DWORD {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return GetLastError();
+        CloseHandle(file);
+        return 0;
+    };
+    std::vector<std::wstring> messages;
+    int items = 0, held = 0, heldMessages = 0;
+    const std::string filler(4096, 'x');
+    s_engine->m_onReply = [&](const Reply& r) -> LRESULT {
+        if (r.code != ENG_REP_ITEM_SAVED)
+            return 1;
+        ++items;
+        for (const std::wstring& path : {text, report}) {
+            held += openAlone(path) == ERROR_SHARING_VIOLATION;
+            // Written over a longer file, each holds this item's content alone.
+            std::string bytes = ReadBytes(path);
+            EXPECT_EQ(std::string::npos, bytes.find("xxxx")) << Utf8(path) << ", item " << items;
+            EXPECT_EQ(0u, bytes.size() % 2) << Utf8(path) << ", item " << items;
+        }
+        std::wstring eml = Text(As<CItemSavedRecord>(r).emlPath);
+        if (eml.compare(0, s_engine->AttachmentFolder().size(), s_engine->AttachmentFolder()) == 0) {
+            messages.push_back(eml);
+            heldMessages += openAlone(eml) == ERROR_SHARING_VIOLATION;
+        }
+        return 1;
+    };
+    ASSERT_TRUE(WriteBytes(text, filler));
+    ASSERT_TRUE(WriteBytes(report, filler));
+    auto replies = Save(*SaveEverythingRecord(L"F-MAILBOX"));
+    s_engine->m_onReply = nullptr;
+    ASSERT_GE(items, 2);
+    EXPECT_EQ(2 * items, held) << "the item files were opened anew for an item";
+    EXPECT_GT(heldMessages, 0) << "no item message was written over the last one";
+    for (const std::wstring& path : {text, report})
+        EXPECT_EQ(0u, openAlone(path)) << Utf8(path) << " is still held after the folder";
+    for (const std::wstring& path : messages)
+        EXPECT_NE(static_cast<DWORD>(ERROR_SHARING_VIOLATION), openAlone(path)) << Utf8(path);
+}
+
 // The trash without its object, and a walk that fails inside: each still ends with one 1139.
 TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
 {
