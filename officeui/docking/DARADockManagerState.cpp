@@ -18,6 +18,7 @@
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "officeui/frames/DARAPaneState.h"
