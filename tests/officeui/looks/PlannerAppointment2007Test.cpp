@@ -356,9 +356,14 @@ TEST_F(PlannerAppointment2007, WeekBarsTakeTheGradientAndTheRoundedForm)
             EXPECT_GT(Brightness(top), Brightness(bottom) + 20) << DescribeColor(top) << " " << DescribeColor(bottom);
             EXPECT_FALSE(ColorNear(frame, corner, 40)) << DescribeColor(corner);
         } else {
-            EXPECT_EQ(planner_test::kBack, top);
-            EXPECT_EQ(planner_test::kBack, bottom);
-            EXPECT_TRUE(ColorNear(frame, corner, 8)) << DescribeColor(corner);
+            // A square bar stands in from its piece: a pixel at the top and
+            // the bottom, five at the start it holds.
+            const COLORREF inTop = canvas.Pixel(x, r.top + 2), inBottom = canvas.Pixel(x, r.bottom - 3);
+            const COLORREF frameTop = canvas.Pixel(r.left + 7, r.top + 1);
+            EXPECT_EQ(planner_test::kBack, inTop) << DescribeColor(inTop);
+            EXPECT_EQ(planner_test::kBack, inBottom) << DescribeColor(inBottom);
+            EXPECT_TRUE(ColorNear(frame, frameTop, 8)) << DescribeColor(frameTop);
+            EXPECT_FALSE(ColorNear(frame, canvas.Pixel(r.left + 2, r.top + 1), 8)) << "nothing before the start's inset";
         }
     }
 }
