@@ -132,7 +132,10 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     const DWORD windowStyle = ((dwStyle & 0xFFBF0000) | dwCtrlStyle | 0x004C) & ~0x0002u;
     const DWORD barStyle = m_dwBarStyle;
     const CString windowClass = DARAGlobals().RegisterWindowClass(L"DARAToolBar");
-    if (!CDARAControlBar::CreateEx(0, windowClass, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID, DARA_CBRS_FLOAT))
+    // A toolbar floats and its user may hide it (its floating frame's close
+    // button, the toolbars page); it neither auto-hides nor resizes as a pane.
+    if (!CDARAControlBar::CreateEx(0, windowClass, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID,
+                                   DARA_CBRS_FLOAT | DARA_CBRS_CLOSE))
         return FALSE;
     m_dwBarStyle = barStyle;
     GetAllToolbars().AddTail(this);
