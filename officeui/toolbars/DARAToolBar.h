@@ -452,6 +452,13 @@ public:
     void ApplyRoundedRegion();
     void OnAfterChangeParent(CWnd* pWndOldParent) override;
     void OnAfterFloat() override;
+    // Keeps the row its dock bar says it is in: the row its saved state
+    // names.
+    void StoreDockValue(int nRowIndex) override
+    {
+        m_nRowIndex = nRowIndex;
+        m_bRowIndexValid = TRUE;
+    }
     BOOL OnBeforeDock(CDARABaseControlBar** ppDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
     void OnAfterDock(CDARABaseControlBar* pBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
     // The colour of highlighted button text; the button text colour while unset.
