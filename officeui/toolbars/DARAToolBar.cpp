@@ -42,7 +42,7 @@ CDARAImageStrip CDARAToolBar::s_menuImages;
 CDARAImageStrip CDARAToolBar::s_disabledMenuImages;
 CDARAImageStrip* CDARAToolBar::s_pUserImages = nullptr;
 std::unordered_map<UINT, int> CDARAToolBar::s_commandImages;
-std::vector<UINT> CDARAToolBar::m_lstUnpermittedCommands;
+std::vector<UINT> CDARAToolBar::s_barredCommands;
 
 namespace {
 
@@ -106,8 +106,8 @@ void CDARAToolBar::DeleteList(CObList& list)
 
 CObList& CDARAToolBar::GetAllToolbars()
 {
-    static CObList toolbars;
-    return toolbars;
+    static CObList s_toolbars;
+    return s_toolbars;
 }
 
 COLORREF CDARAToolBar::GetHotTextColor()
