@@ -849,6 +849,10 @@ void CDARAToolBar::OnLookChanged()
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
     AdjustLayout();
+    // A new look can change the bar's size: its window, its dock row and the
+    // frame follow. A tab of a tabbed bar is sized by its tab window.
+    if (!m_bPrivate && !IsTabbed() && GetSafeHwnd())
+        RecalcFixedSize(TRUE);
 }
 
 void CDARAToolBar::OnCustomizeModeChanged(BOOL bCustomize)
