@@ -109,6 +109,10 @@ public:
     virtual void UpdatePositionRecord() {}
     virtual CDARAMiniFrameWnd* CreateDefaultMiniframe(CRect /*rectInitial*/) { return nullptr; }
     virtual void OnReservedPointerHook2(void* /*p*/) {}
+    // The dock bar tells each bar the index of the row that holds it,
+    // whenever it places the bar or its rows move. A plain bar keeps
+    // nothing; a bar that remembers its row stores it (see GetRowIndex).
+    virtual void StoreDockValue(int /*nRowIndex*/) {}
     virtual void OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDelay*/ = FALSE) {}
     virtual void OnAfterChangeParent(CWnd* /*pWndOldParent*/) {}
     virtual void ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate);
@@ -162,6 +166,13 @@ public:
     void SetDockSite(CFrameWnd* pFrame) { m_pDockSite = pFrame; }
     void SetDockingMode(int nMode) { m_dockMode = nMode; }
     void SetMDITabbed(BOOL bTabbed) { m_bIsMDITabbed = bTabbed; }
+    // The row index a dock bar told the bar, when the bar keeps it.
+    BOOL GetRowIndex(int& nRowIndex) const
+    {
+        if (m_bRowIndexValid)
+            nRowIndex = m_nRowIndex;
+        return m_bRowIndexValid;
+    }
 
     void Serialize(CArchive& ar) override;
 
@@ -189,6 +200,10 @@ public:
     CRect m_rectRowPosition;
     BOOL m_bIsDlgControl = FALSE;
     BOOL m_bIsMDITabbed = FALSE;
+    // Row of the bar in its dock bar as the dock bar last told it
+    // (StoreDockValue); valid once told.
+    int m_nRowIndex = 0;
+    BOOL m_bRowIndexValid = FALSE;
     LPCTSTR m_lpszTemplateName = nullptr;
     CSize m_sizeDialog = CSize(0, 0);
 

@@ -713,8 +713,16 @@ void CDARAControlBar::StoreRecentDockInfo()
     m_recentDockInfo.m_pRecentDockBar = m_pParentDockBar;
     m_recentDockInfo.m_pRecentDockBarRow = m_pDockBarRow;
     if (m_pParentDockBar && m_pDockBarRow)
-        m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->FindRowIndex(m_pDockBarRow);
+        m_recentDockInfo.m_nRecentRowIndex = RowIndexInDockBar();
     StoreDockedRect();
+}
+
+int CDARAControlBar::RowIndexInDockBar() const
+{
+    int index = 0;
+    if (GetRowIndex(index))
+        return index;
+    return m_pParentDockBar ? m_pParentDockBar->FindRowIndex(m_pDockBarRow) : 0;
 }
 
 void CDARAControlBar::StoreDockedRect()
@@ -909,7 +917,7 @@ BOOL CDARAControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
                 if (m_pParentDockBar) {
                     m_recentDockInfo.m_dwRecentAlignmentToFrame = m_pParentDockBar->GetCurrentAlignment();
                     if (m_pDockBarRow)
-                        m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->FindRowIndex(m_pDockBarRow);
+                        m_recentDockInfo.m_nRecentRowIndex = RowIndexInDockBar();
                 }
             }
             reg->Write(L"ID", static_cast<int>(m_nID));

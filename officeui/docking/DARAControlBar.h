@@ -119,6 +119,9 @@ public:
     BOOL IsPointBefore(CPoint point, BOOL bScreen = TRUE) const;
     BOOL MoveByAlignment(DWORD dwAlignment, int nOffset);
     void StoreDockedRect();
+    // The index of the bar's row in its dock bar: the one the dock bar told
+    // a bar that keeps it, else looked up.
+    int RowIndexInDockBar() const;
     void SetMinSize(const CSize& size) { m_sizeMin = size; }
     CRect GetRecentFloatingRect() const { return m_recentDockInfo.m_rectRecentFloatingRect; }
     CDARARecentDockInfo& GetRecentDockInfo() { return m_recentDockInfo; }

@@ -199,11 +199,23 @@ CDARADockBarRow* CDARADockBar::AddRow(POSITION posBefore, int nThickness)
         ResizeDockBar(-nThickness, TRUE);
         return nullptr;
     }
-    if (posBefore)
+    if (posBefore) {
         ShiftRowsAfterInsert(m_lstRows.InsertBefore(posBefore, row));
-    else
+        StoreRowIndexes();
+    } else {
         m_lstRows.AddTail(row);
+    }
     return row;
+}
+
+void CDARADockBar::StoreRowIndexes()
+{
+    int index = 0;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos; ++index) {
+        const auto& bars = m_lstRows.GetNext(pos)->GetBars();
+        for (POSITION p = bars.GetHeadPosition(); p;)
+            bars.GetNext(p)->StoreDockValue(index);
+    }
 }
 
 void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
@@ -214,6 +226,7 @@ void CDARADockBar::RemoveRow(CDARADockBarRow* pRow)
     const int thickness = ShiftRowsAfterRemove(pos, FALSE);
     m_lstRows.RemoveAt(pos);
     delete pRow;
+    StoreRowIndexes();
     if (thickness)
         ResizeDockBar(-thickness, TRUE);
 }
@@ -265,6 +278,7 @@ void CDARADockBar::SwapRows(CDARADockBarRow* pFirst, CDARADockBarRow* pSecond)
     const int sign = secondAfter ? 1 : -1;
     pSecond->MoveAcross(-sign * pFirst->GetThickness());
     pFirst->MoveAcross(sign * pSecond->GetThickness());
+    StoreRowIndexes();
     UpdateVirtualRects();
 }
 
@@ -448,6 +462,7 @@ void CDARADockBar::DockControlBarInRow(CDARAControlBar* pBar, DARA_DOCK_METHOD d
         return;
     }
     row->PlaceBar(pBar, dockMethod, target.IsRectEmpty() ? nullptr : &target, FALSE);
+    StoreRowIndexes();
     // A bar that laid itself out anew once in the row sets the row's
     // thickness by its new size.
     const CSize placed = pBar->CalcFixedLayout(FALSE, horz);
@@ -482,6 +497,7 @@ BOOL CDARADockBar::DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pRefere
     pBar->SetParentDockBar(this);
     row->m_bLayoutHiddenBars = TRUE;
     row->PlaceBar(pBar, DM_RECT, &target, FALSE);
+    StoreRowIndexes();
     if (POSITION at = m_dockedBars.Find(pReference))
         m_dockedBars.InsertBefore(at, pBar);
     else
@@ -573,6 +589,7 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
             GetNextVisibleRow(at, TRUE);
         CDARADockBarRow* newRow = AddRow(at, barThickness);
         (newRow ? newRow : row)->PlaceBarFromOtherRow(pBar, DM_MOUSE);
+        StoreRowIndexes();
         // The frame laid the dock bar out before the row existed.
         AdjustDockingLayout();
         return FALSE;
@@ -587,6 +604,7 @@ BOOL CDARADockBar::DragBar(CDARAControlBar* pBar, int dx, int dy)
     } else {
         row->TakeOutBar(pBar);  // may delete the row
         target->PlaceBarFromOtherRow(pBar, DM_MOUSE);
+        StoreRowIndexes();
     }
     pBar->m_bFlagA = 1;
     AdjustDockingLayout();

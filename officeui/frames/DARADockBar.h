@@ -117,6 +117,9 @@ protected:
     // the row is visible; answers the change in room the row takes.
     virtual int ApplyRowResize(CDARADockBarRow* pRow, int nDelta);
     virtual void ApplyRowVisibility(POSITION pos, BOOL bShow);
+    // Tells every docked bar the index of its row (StoreDockValue): after a
+    // bar is placed and whenever rows come, go or change places.
+    void StoreRowIndexes();
     void PostNcDestroy() override { delete this; }
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);

@@ -13,21 +13,21 @@ constexpr UINT_PTR kTipTool = 1;
 
 void CDARARibbonPanelMenuBar::UpdateTipTool()
 {
-    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd() || !GetSafeHwnd())
+    if (!m_pTipCtrl || !m_pTipCtrl->GetSafeHwnd() || !GetSafeHwnd())
         return;
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = m_hWnd;
     tool.uId = kTipTool;
-    const BOOL known = m_pToolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+    const BOOL known = m_pTipCtrl->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
     GetClientRect(&tool.rect);
     if (known) {
-        m_pToolTip->SendMessage(TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        m_pTipCtrl->SendMessage(TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
         return;
     }
     tool.uFlags = TTF_SUBCLASS;
     tool.lpszText = LPSTR_TEXTCALLBACKW;
-    m_pToolTip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    m_pTipCtrl->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 CString CDARARibbonPanelMenuBar::GetTipTextAt(CPoint point, CDARABaseRibbonElement** ppElement) const
@@ -53,14 +53,14 @@ CString CDARARibbonPanelMenuBar::GetTipTextAt(CPoint point, CDARABaseRibbonEleme
 BOOL CDARARibbonPanelMenuBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (!header || !m_pToolTip || header->hwndFrom != m_pToolTip->GetSafeHwnd() || header->code != TTN_NEEDTEXTW)
+    if (!header || !m_pTipCtrl || header->hwndFrom != m_pTipCtrl->GetSafeHwnd() || header->code != TTN_NEEDTEXTW)
         return CDARAPopupMenuBar::OnNotify(wParam, lParam, pResult);
     // The control reads the text after the call returns.
     static CString s_strTip;
     CDARABaseRibbonElement* element = nullptr;
     s_strTip = GetTipTextAt(CursorPoint(), &element);
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-    if (auto* tip = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, m_pToolTip)) {
+    if (auto* tip = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, m_pTipCtrl)) {
         CDARARibbonBar* ribbon = GetRibbonBar();
         tip->SetDescription(element && (!ribbon || ribbon->m_bToolTipDescr) ? element->GetDescription() : CString());
         tip->SetRibbonElement(element);

@@ -25,9 +25,9 @@ BOOL RunImageEditor(CWnd* pParent, CBitmap* pBitmap, int bitsPerPixel)
 
 }  // namespace
 
-BOOL (*CDARAButtonAppearanceDlg::s_pfnEditImage)(CWnd*, CBitmap*, int) = RunImageEditor;
+BOOL (*CButtonAppearanceDlg::s_pfnEditImage)(CWnd*, CBitmap*, int) = RunImageEditor;
 
-BEGIN_MESSAGE_MAP(CDARAButtonAppearanceDlg, CDialog)
+BEGIN_MESSAGE_MAP(CButtonAppearanceDlg, CDialog)
     ON_WM_PAINT()
     ON_BN_CLICKED(IDC_ADD_IMAGE, OnAddImage)
     ON_BN_CLICKED(IDC_EDIT_IMAGE, OnEditImage)
@@ -39,7 +39,7 @@ BEGIN_MESSAGE_MAP(CDARAButtonAppearanceDlg, CDialog)
     ON_BN_CLICKED(IDC_DEFAULT_IMAGE, OnDefaultImage)
 END_MESSAGE_MAP()
 
-CDARAButtonAppearanceDlg::CDARAButtonAppearanceDlg(CDARAToolbarButton* pButton, CDARAImageStrip* pImages,
+CButtonAppearanceDlg::CButtonAppearanceDlg(CDARAToolbarButton* pButton, CDARAImageStrip* pImages,
                                                    CWnd* pParent, int iStartImage, BOOL bMenuMode)
     : CDialog(IDD, pParent), m_pButton(pButton), m_pImages(pImages), m_iStartImage(iStartImage),
       m_bMenuMode(bMenuMode)
@@ -54,7 +54,7 @@ CDARAButtonAppearanceDlg::CDARAButtonAppearanceDlg(CDARAToolbarButton* pButton, 
     m_bText = bMenuMode || TextBelow() ? TRUE : pButton->m_bText;
 }
 
-CDARAButtonAppearanceDlg::~CDARAButtonAppearanceDlg()
+CButtonAppearanceDlg::~CButtonAppearanceDlg()
 {
     // The list lets go of the preview buttons before they are deleted.
     m_wndButtonList.RemoveButtons();
@@ -62,18 +62,18 @@ CDARAButtonAppearanceDlg::~CDARAButtonAppearanceDlg()
         delete button;
 }
 
-int CDARAButtonAppearanceDlg::DefaultImage() const
+int CButtonAppearanceDlg::DefaultImage() const
 {
     return CDARAToolBar::GetDefaultImage(m_pButton->m_nID);
 }
 
-BOOL CDARAButtonAppearanceDlg::TextBelow() const
+BOOL CButtonAppearanceDlg::TextBelow() const
 {
     const auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pButton->GetParentWnd());
     return bar && bar->m_bTextUnderImages;
 }
 
-void CDARAButtonAppearanceDlg::DoDataExchange(CDataExchange* pDX)
+void CButtonAppearanceDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_DEFAULT_IMAGE, m_wndDefaultImage);
@@ -90,7 +90,7 @@ void CDARAButtonAppearanceDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_DESCRIPTION, m_strButtonDescr);
 }
 
-BOOL CDARAButtonAppearanceDlg::OnInitDialog()
+BOOL CButtonAppearanceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     DARAFollowMainWindowLayout(this);
@@ -144,7 +144,7 @@ BOOL CDARAButtonAppearanceDlg::OnInitDialog()
     return TRUE;
 }
 
-void CDARAButtonAppearanceDlg::RebuildImageList()
+void CButtonAppearanceDlg::RebuildImageList()
 {
     m_wndButtonList.RemoveButtons();
     for (CDARAToolbarButton* button : m_Buttons)
@@ -160,7 +160,7 @@ void CDARAButtonAppearanceDlg::RebuildImageList()
     m_wndButtonList.RedrawWindow();
 }
 
-void CDARAButtonAppearanceDlg::EnableControls()
+void CButtonAppearanceDlg::EnableControls()
 {
     const BOOL locked = m_pButton->m_bLocked;
     m_wndButtonText.EnableWindow(m_bText && !(m_bMenuMode && m_pUserTool));
@@ -174,27 +174,27 @@ void CDARAButtonAppearanceDlg::EnableControls()
     InvalidateRect(&m_rectDefaultImage);
 }
 
-void CDARAButtonAppearanceDlg::OnImageOnly()
+void CButtonAppearanceDlg::OnImageOnly()
 {
     m_bImage = TRUE;
     m_bText = FALSE;
     EnableControls();
 }
 
-void CDARAButtonAppearanceDlg::OnImageAndText()
+void CButtonAppearanceDlg::OnImageAndText()
 {
     m_bImage = m_bText = TRUE;
     EnableControls();
 }
 
-void CDARAButtonAppearanceDlg::OnTextOnly()
+void CButtonAppearanceDlg::OnTextOnly()
 {
     m_bImage = FALSE;
     m_bText = TRUE;
     EnableControls();
 }
 
-void CDARAButtonAppearanceDlg::OnUserImage()
+void CButtonAppearanceDlg::OnUserImage()
 {
     m_iSelImage = -1;
     m_bUserButton = TRUE;
@@ -204,7 +204,7 @@ void CDARAButtonAppearanceDlg::OnUserImage()
     EnableControls();
 }
 
-void CDARAButtonAppearanceDlg::OnDefaultImage()
+void CButtonAppearanceDlg::OnDefaultImage()
 {
     m_iSelImage = m_pButton->GetImage();
     m_bUserButton = FALSE;
@@ -213,14 +213,14 @@ void CDARAButtonAppearanceDlg::OnDefaultImage()
     EnableControls();
 }
 
-void CDARAButtonAppearanceDlg::OnImageListClicked()
+void CButtonAppearanceDlg::OnImageListClicked()
 {
     CDARAToolbarButton* picked = m_wndButtonList.GetSelected();
     m_iSelImage = picked ? picked->GetImage() : -1;
     m_wndEditImage.EnableWindow(m_iSelImage >= 0 && m_pImages && !m_pImages->IsReadOnly());
 }
 
-void CDARAButtonAppearanceDlg::OnPaint()
+void CButtonAppearanceDlg::OnPaint()
 {
     CPaintDC dc(this);
     if (m_pUserTool) {
@@ -250,7 +250,7 @@ void CDARAButtonAppearanceDlg::OnPaint()
     }
 }
 
-void CDARAButtonAppearanceDlg::Message(UINT id)
+void CButtonAppearanceDlg::Message(UINT id)
 {
     wchar_t text[256] = {};
     {
@@ -260,7 +260,7 @@ void CDARAButtonAppearanceDlg::Message(UINT id)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CDARAButtonAppearanceDlg::OnOK()
+void CButtonAppearanceDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
@@ -292,7 +292,7 @@ void CDARAButtonAppearanceDlg::OnOK()
     CDialog::OnOK();
 }
 
-BOOL CDARAButtonAppearanceDlg::MakeImageBitmap(CBitmap& bitmap, COLORREF fill)
+BOOL CButtonAppearanceDlg::MakeImageBitmap(CBitmap& bitmap, COLORREF fill)
 {
     if (!m_pImages)
         return FALSE;
@@ -310,14 +310,14 @@ BOOL CDARAButtonAppearanceDlg::MakeImageBitmap(CBitmap& bitmap, COLORREF fill)
     return TRUE;
 }
 
-BOOL CDARAButtonAppearanceDlg::EditImage(CBitmap& bitmap)
+BOOL CButtonAppearanceDlg::EditImage(CBitmap& bitmap)
 {
     if (CDARAToolbarCustomize* sheet = CDARAToolbarCustomize::GetCurrent())
         return sheet->OnEditToolbarMenuImage(this, bitmap, m_pImages->GetBitsPerPixel());
     return s_pfnEditImage && s_pfnEditImage(this, &bitmap, m_pImages->GetBitsPerPixel());
 }
 
-void CDARAButtonAppearanceDlg::OnAddImage()
+void CButtonAppearanceDlg::OnAddImage()
 {
     if (!m_pImages)
         return;
@@ -342,7 +342,7 @@ void CDARAButtonAppearanceDlg::OnAddImage()
     }
 }
 
-void CDARAButtonAppearanceDlg::OnEditImage()
+void CButtonAppearanceDlg::OnEditImage()
 {
     if (!m_pImages || m_iSelImage < 0)
         return;

@@ -12,7 +12,7 @@ class CDARAToolbarButton;
 class CDARAImageStrip;
 class CDARAUserTool;
 
-class CDARAButtonAppearanceDlg : public CDialog {
+class CButtonAppearanceDlg : public CDialog {
 public:
     enum {
         IDD = 16132,
@@ -33,9 +33,9 @@ public:
         IDS_FAILURE = 16008
     };
 
-    CDARAButtonAppearanceDlg(CDARAToolbarButton* pButton, CDARAImageStrip* pImages, CWnd* pParent, int iStartImage,
+    CButtonAppearanceDlg(CDARAToolbarButton* pButton, CDARAImageStrip* pImages, CWnd* pParent, int iStartImage,
                              BOOL bMenuMode);
-    ~CDARAButtonAppearanceDlg() override;
+    ~CButtonAppearanceDlg() override;
 
     BOOL OnInitDialog() override;
 

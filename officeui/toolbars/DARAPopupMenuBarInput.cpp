@@ -157,8 +157,8 @@ void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
     switch (nIDEvent) {
     case kPopupMenuBarInputOpenTimer: {
         KillTimer(kPopupMenuBarInputOpenTimer);
-        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-            m_pToolTip->ShowWindow(SW_HIDE);
+        if (m_pTipCtrl && m_pTipCtrl->GetSafeHwnd())
+            m_pTipCtrl->ShowWindow(SW_HIDE);
         if (m_pDelayedClosePopupMenuButton && m_pDelayedClosePopupMenuButton->m_rect.PtInRect(cursor))
             return;
         CloseDelayedSubMenu();

@@ -68,7 +68,7 @@ INT_PTR CDARAPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
 BOOL CDARAPopupMenuBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (m_bPaletteMode || !header || !m_pToolTip || header->hwndFrom != m_pToolTip->GetSafeHwnd() ||
+    if (m_bPaletteMode || !header || !m_pTipCtrl || header->hwndFrom != m_pTipCtrl->GetSafeHwnd() ||
         header->code != TTN_NEEDTEXTW)
         return CDARAToolBar::OnNotify(wParam, lParam, pResult);
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
@@ -77,7 +77,7 @@ BOOL CDARAPopupMenuBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const CString text = s_bShowTooltips ? GetItemTip(button, nullptr, &description) : CString();
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
-    CDARATooltipManager::SetTipText(&tool, m_pToolTip, kToolbarTipType, text, description);
+    CDARATooltipManager::SetTipText(&tool, m_pTipCtrl, kToolbarTipType, text, description);
     info->lpszText = tool.lpszText;
     info->szText[0] = 0;
     info->hinst = nullptr;

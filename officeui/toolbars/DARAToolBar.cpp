@@ -42,7 +42,7 @@ CDARAImageStrip CDARAToolBar::s_menuImages;
 CDARAImageStrip CDARAToolBar::s_disabledMenuImages;
 CDARAImageStrip* CDARAToolBar::s_pUserImages = nullptr;
 std::unordered_map<UINT, int> CDARAToolBar::s_commandImages;
-std::vector<UINT> CDARAToolBar::m_lstUnpermittedCommands;
+std::vector<UINT> CDARAToolBar::s_barredCommands;
 
 namespace {
 
@@ -106,8 +106,8 @@ void CDARAToolBar::DeleteList(CObList& list)
 
 CObList& CDARAToolBar::GetAllToolbars()
 {
-    static CObList toolbars;
-    return toolbars;
+    static CObList s_toolbars;
+    return s_toolbars;
 }
 
 COLORREF CDARAToolBar::GetHotTextColor()
@@ -132,7 +132,10 @@ BOOL CDARAToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     const DWORD windowStyle = ((dwStyle & 0xFFBF0000) | dwCtrlStyle | 0x004C) & ~0x0002u;
     const DWORD barStyle = m_dwBarStyle;
     const CString windowClass = DARAGlobals().RegisterWindowClass(L"DARAToolBar");
-    if (!CDARAControlBar::CreateEx(0, windowClass, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID, DARA_CBRS_FLOAT))
+    // A toolbar floats and its user may hide it (its floating frame's close
+    // button, the toolbars page); it neither auto-hides nor resizes as a pane.
+    if (!CDARAControlBar::CreateEx(0, windowClass, windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID,
+                                   DARA_CBRS_FLOAT | DARA_CBRS_CLOSE))
         return FALSE;
     m_dwBarStyle = barStyle;
     GetAllToolbars().AddTail(this);
@@ -846,6 +849,10 @@ void CDARAToolBar::OnLookChanged()
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
     AdjustLayout();
+    // A new look can change the bar's size: its window, its dock row and the
+    // frame follow. A tab of a tabbed bar is sized by its tab window.
+    if (!m_bPrivate && !IsTabbed() && GetSafeHwnd())
+        RecalcFixedSize(TRUE);
 }
 
 void CDARAToolBar::OnCustomizeModeChanged(BOOL bCustomize)

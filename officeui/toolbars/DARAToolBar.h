@@ -347,7 +347,7 @@ public:
     // from the application's strings; FALSE when there is none.
     virtual BOOL GetDefaultButtonText(UINT uiID, CString& strText) const;
     CBarButtonDropTarget& GetDropTarget() { return m_dropTarget; }
-    static CDARAToolbarDropSource& GetDropSource();
+    static CBarButtonDropSource& GetDropSource();
     int GetDragIndex() const { return m_nInsertIndex; }
     const CRect& GetInsertMarkRect() const { return m_rectInsertMark; }
 
@@ -437,7 +437,7 @@ public:
     HWND GetPrevFocus() const { return m_hwndPrevFocus; }
     // The bar remembers the window that had the focus before it.
     BOOL m_bReturnsFocus = TRUE;
-    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_pTipCtrl; }
     // Passes a change of the library fonts on to the toolbar's buttons.
     virtual void RefreshButtonFonts();
     // Asks the look again and re-lays out the bar.
@@ -452,6 +452,13 @@ public:
     void ApplyRoundedRegion();
     void OnAfterChangeParent(CWnd* pWndOldParent) override;
     void OnAfterFloat() override;
+    // Keeps the row its dock bar says it is in: the row its saved state
+    // names.
+    void StoreDockValue(int nRowIndex) override
+    {
+        m_nRowIndex = nRowIndex;
+        m_bRowIndexValid = TRUE;
+    }
     BOOL OnBeforeDock(CDARABaseControlBar** ppDockBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
     void OnAfterDock(CDARABaseControlBar* pBar, LPCRECT lpRect, DARA_DOCK_METHOD dockMethod) override;
     // The colour of highlighted button text; the button text colour while unset.
@@ -505,7 +512,7 @@ public:
     static std::unordered_map<UINT, int> s_commandImages;
     // Commands the program does not permit anywhere: bars refuse them and
     // ribbon elements with such an id take no room.
-    static std::vector<UINT> m_lstUnpermittedCommands;
+    static std::vector<UINT> s_barredCommands;
 
     BOOL m_bTextUnderImages = FALSE;
     BOOL m_bButtonBorders = TRUE;
@@ -646,7 +653,7 @@ protected:
     static CDARAToolBar* s_pHookBar;
 
     CDARABarNcPainter m_ncPainter{this};
-    CToolTipCtrl* m_pToolTip = nullptr;
+    CToolTipCtrl* m_pTipCtrl = nullptr;
     int m_nTipTools = 0;
     CObList m_buttons;
     CObList m_resourceButtons;

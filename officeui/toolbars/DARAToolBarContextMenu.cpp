@@ -139,7 +139,7 @@ CDARAToolBar::AppearanceAnswer CDARAToolBar::RunAppearanceDialog(CDARAToolbarBut
     INT_PTR answer = IDCANCEL;
     {
         CDARAResourceScope scope;
-        CDARAButtonAppearanceDlg dialog(pButton, s_pUserImages, this, 0, ShowsButtonAsMenuItem());
+        CButtonAppearanceDlg dialog(pButton, s_pUserImages, this, 0, ShowsButtonAsMenuItem());
         answer = dialog.DoModal();
     }
     // The dialog's loop may have closed the bar or taken the button off it:

@@ -738,7 +738,7 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CDARATooltipManager::CreateToolTip(m_pToolTip, this, 2);
+    CDARATooltipManager::CreateToolTip(m_pTipCtrl, this, 2);
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
     m_dropTarget.m_pOwner = this;
@@ -748,16 +748,16 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CDARAToolBar::UpdateTooltips()
 {
-    if (!m_pToolTip || !m_pToolTip->GetSafeHwnd())
+    if (!m_pTipCtrl || !m_pTipCtrl->GetSafeHwnd())
         return;
     // Every tool goes, not only as many as were counted: nothing stale is
     // left for a rectangle that moved or a button that went.
-    for (int left = static_cast<int>(m_pToolTip->SendMessage(TTM_GETTOOLCOUNT)); left > 0; --left) {
+    for (int left = static_cast<int>(m_pTipCtrl->SendMessage(TTM_GETTOOLCOUNT)); left > 0; --left) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
-        if (!m_pToolTip->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)))
+        if (!m_pTipCtrl->SendMessage(TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)))
             break;
-        m_pToolTip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        m_pTipCtrl->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     m_nTipTools = 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -765,7 +765,7 @@ void CDARAToolBar::UpdateTooltips()
         if (button->m_nStyle == DARA_TBBS_SEPARATOR)
             continue;
         CString text = button->m_nID ? CommandTip(button->m_nID) : CString();
-        if (!button->OnUpdateToolTip(this, i, *m_pToolTip, text)) {
+        if (!button->OnUpdateToolTip(this, i, *m_pTipCtrl, text)) {
             TOOLINFOW tool{};
             tool.cbSize = sizeof(tool);
             tool.uFlags = TTF_SUBCLASS;
@@ -773,7 +773,7 @@ void CDARAToolBar::UpdateTooltips()
             tool.uId = static_cast<UINT_PTR>(i) + 1;
             tool.rect = button->m_rect;
             tool.lpszText = LPSTR_TEXTCALLBACKW;
-            m_pToolTip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+            m_pTipCtrl->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
         ++m_nTipTools;
     }
@@ -782,7 +782,7 @@ void CDARAToolBar::UpdateTooltips()
 BOOL CDARAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header && m_pToolTip && header->hwndFrom == m_pToolTip->GetSafeHwnd() && header->code == TTN_NEEDTEXTW) {
+    if (header && m_pTipCtrl && header->hwndFrom == m_pTipCtrl->GetSafeHwnd() && header->code == TTN_NEEDTEXTW) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         const CDARAToolbarButton* button = GetButton(static_cast<int>(header->idFrom) - 1);
         // One text kept for the control: no copy into the record's fixed buffer.
@@ -794,7 +794,7 @@ BOOL CDARAToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
         info->szText[0] = 0;
         info->hinst = nullptr;
-        m_pToolTip->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(DARAGlobals().m_fontRegular.GetSafeHandle()));
+        m_pTipCtrl->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(DARAGlobals().m_fontRegular.GetSafeHandle()));
         if (pResult)
             *pResult = 0;
         return TRUE;
@@ -860,7 +860,7 @@ void CDARAToolBar::OnDestroy()
         s_pCustomizeSelBar = nullptr;
     m_penInsertMark.DeleteObject();
     m_pContextMenuButton = nullptr;  // a bar made again starts without a menu target
-    CDARATooltipManager::DeleteToolTip(m_pToolTip);
+    CDARATooltipManager::DeleteToolTip(m_pTipCtrl);
     m_nTipTools = 0;
     CObList& bars = GetAllToolbars();
     if (POSITION pos = bars.Find(this))

@@ -107,7 +107,7 @@ void CDARAToolBar::Serialize(CArchive& ar)
         ar >> name;
         if (GetSafeHwnd())
             SetWindowText(name);
-        for (UINT barred : m_lstUnpermittedCommands) {
+        for (UINT barred : s_barredCommands) {
             const int index = CommandToIndex(barred);
             if (index >= 0)
                 RemoveButton(index);

@@ -9,8 +9,8 @@ std::vector<UINT> CDARAToolBar::s_basicCommands;
 
 CDARACmdUsageCount& CDARAToolBar::GetCommandUsage()
 {
-    static CDARACmdUsageCount usage;
-    return usage;
+    static CDARACmdUsageCount s_commandUsage;
+    return s_commandUsage;
 }
 
 void CDARAToolBar::AddCommandUsage(UINT uiCommand)
@@ -25,7 +25,7 @@ BOOL CDARAToolBar::IsBasicCommand(UINT uiCommand)
 
 BOOL CDARAToolBar::IsCommandBarred(UINT uiCommand)
 {
-    const auto& barred = m_lstUnpermittedCommands;
+    const auto& barred = s_barredCommands;
     return std::find(barred.begin(), barred.end(), uiCommand) != barred.end();
 }
 

@@ -31,9 +31,9 @@ CRect MarkAt(int edge, const CRect& rect, BOOL bHorz, const CRect& client)
 
 // ---- the drag source ----
 
-IMPLEMENT_DYNAMIC(CDARAToolbarDropSource, COleDropSource)
+IMPLEMENT_DYNAMIC(CBarButtonDropSource, COleDropSource)
 
-CDARAToolbarDropSource::~CDARAToolbarDropSource()
+CBarButtonDropSource::~CBarButtonDropSource()
 {
     for (HCURSOR cursor : {m_hcurDelete, m_hcurMove, m_hcurCopy}) {
         if (cursor)
@@ -41,7 +41,7 @@ CDARAToolbarDropSource::~CDARAToolbarDropSource()
     }
 }
 
-void CDARAToolbarDropSource::LoadCursors()
+void CBarButtonDropSource::LoadCursors()
 {
     if (m_bCursorsLoaded)
         return;
@@ -52,7 +52,7 @@ void CDARAToolbarDropSource::LoadCursors()
     m_hcurCopy = ::LoadCursorW(module, MAKEINTRESOURCEW(kCopyCursor));
 }
 
-BOOL CDARAToolbarDropSource::OnBeginDrag(CWnd* pWnd)
+BOOL CBarButtonDropSource::OnBeginDrag(CWnd* pWnd)
 {
     LoadCursors();
     m_bEscapePressed = FALSE;
@@ -60,7 +60,7 @@ BOOL CDARAToolbarDropSource::OnBeginDrag(CWnd* pWnd)
     return COleDropSource::OnBeginDrag(pWnd);
 }
 
-SCODE CDARAToolbarDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
+SCODE CBarButtonDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
 {
     if (m_bDeleteOn && m_hcurDelete)
         ::SetCursor(m_hcurDelete);
@@ -68,7 +68,7 @@ SCODE CDARAToolbarDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKey
     return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
 }
 
-HCURSOR CDARAToolbarDropSource::CursorFor(DROPEFFECT dropEffect) const
+HCURSOR CBarButtonDropSource::CursorFor(DROPEFFECT dropEffect) const
 {
     if (dropEffect & DROPEFFECT_COPY)
         return m_hcurCopy;
@@ -77,7 +77,7 @@ HCURSOR CDARAToolbarDropSource::CursorFor(DROPEFFECT dropEffect) const
     return m_hcurDelete;  // no bar takes it: the button would go
 }
 
-SCODE CDARAToolbarDropSource::GiveFeedback(DROPEFFECT dropEffect)
+SCODE CBarButtonDropSource::GiveFeedback(DROPEFFECT dropEffect)
 {
     HCURSOR cursor = CursorFor(dropEffect);
     if (!cursor)
@@ -126,9 +126,9 @@ CDARAToolBar* CDARAToolBar::s_pDragSourceBar = nullptr;
 int CDARAToolBar::s_iDragSourceIndex = -1;
 BOOL CDARAToolBar::s_bDropHandledBySource = FALSE;
 
-CDARAToolbarDropSource& CDARAToolBar::GetDropSource()
+CBarButtonDropSource& CDARAToolBar::GetDropSource()
 {
-    static CDARAToolbarDropSource s_source;
+    static CBarButtonDropSource s_source;
     return s_source;
 }
 
@@ -359,7 +359,7 @@ BOOL CDARAToolBar::DragButton(int iIndex)
         source->InternalRelease();
         return FALSE;
     }
-    CDARAToolbarDropSource& dropSource = GetDropSource();
+    CBarButtonDropSource& dropSource = GetDropSource();
     dropSource.m_bDragStarted = FALSE;
     m_pDraggedButton = GetButton(iIndex);
     CPoint origin;

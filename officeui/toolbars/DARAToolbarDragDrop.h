@@ -9,11 +9,11 @@
 
 class CDARAToolBar;
 
-class CDARAToolbarDropSource : public COleDropSource {
-    DECLARE_DYNAMIC(CDARAToolbarDropSource)
+class CBarButtonDropSource : public COleDropSource {
+    DECLARE_DYNAMIC(CBarButtonDropSource)
 public:
-    CDARAToolbarDropSource() = default;
-    ~CDARAToolbarDropSource() override;
+    CBarButtonDropSource() = default;
+    ~CBarButtonDropSource() override;
 
     BOOL OnBeginDrag(CWnd* pWnd) override;
     SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) override;

@@ -23,7 +23,7 @@ using controls_test::CloseMessageBox;
 using controls_test::ModalStep;
 using controls_test::RecordingHost;
 using controls_test::RunModal;
-using Dlg = CDARAButtonAppearanceDlg;
+using Dlg = CButtonAppearanceDlg;
 
 namespace {
 

@@ -320,10 +320,10 @@ DialogView ReadDialog(HWND dialog)
 {
     DialogView view;
     wchar_t text[128] = {};
-    ::GetDlgItemTextW(dialog, CDARAButtonAppearanceDlg::IDC_BUTTON_TEXT, text, 128);
+    ::GetDlgItemTextW(dialog, CButtonAppearanceDlg::IDC_BUTTON_TEXT, text, 128);
     view.text = text;
-    view.userImageEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, CDARAButtonAppearanceDlg::IDC_USER_IMAGE)) != 0;
-    view.textOnlyChecked = ::IsDlgButtonChecked(dialog, CDARAButtonAppearanceDlg::IDC_TEXT) == BST_CHECKED;
+    view.userImageEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, CButtonAppearanceDlg::IDC_USER_IMAGE)) != 0;
+    view.textOnlyChecked = ::IsDlgButtonChecked(dialog, CButtonAppearanceDlg::IDC_TEXT) == BST_CHECKED;
     return view;
 }
 
@@ -335,7 +335,7 @@ std::function<void(HWND)> Answer(DialogView& seen, int style, const wchar_t* tex
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(style, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, style)));
         if (text)
-            ::SetDlgItemTextW(dialog, CDARAButtonAppearanceDlg::IDC_BUTTON_TEXT, text);
+            ::SetDlgItemTextW(dialog, CButtonAppearanceDlg::IDC_BUTTON_TEXT, text);
         ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     };
 }
@@ -354,7 +354,7 @@ TEST_F(ButtonCommandsTest, AppearanceOffersTheCommandTextAndLaysTheBarOutOnOk)
 
     DialogView seen;
     EXPECT_TRUE(ChooseAnswering(1, CDARAToolBar::kMenuAppearance,
-                                Answer(seen, CDARAButtonAppearanceDlg::IDC_IMAGE_AND_TEXT)));
+                                Answer(seen, CButtonAppearanceDlg::IDC_IMAGE_AND_TEXT)));
     CDARAToolBar::s_pUserImages = nullptr;
     EXPECT_EQ(seen.text, CString(L"Open"));  // the command's text, offered
     EXPECT_TRUE(seen.userImageEnabled);      // the bar's user images
@@ -377,7 +377,7 @@ TEST_F(ButtonCommandsTest, CancelledAppearanceLeavesTheButtonAsItWas)
     DialogView seen;
     EXPECT_TRUE(ChooseAnswering(1, CDARAToolBar::kMenuAppearance, [&seen](HWND dialog) {
         seen = ReadDialog(dialog);
-        ::SetDlgItemTextW(dialog, CDARAButtonAppearanceDlg::IDC_BUTTON_TEXT, L"Typed");
+        ::SetDlgItemTextW(dialog, CButtonAppearanceDlg::IDC_BUTTON_TEXT, L"Typed");
         Cancel(dialog);
     }));
     EXPECT_EQ(seen.text, CString(L"Open"));
@@ -407,7 +407,7 @@ TEST_F(ButtonCommandsTest, AppearanceOfAMenuItemSetsHowItsCommandShowsInMenus)
 
         DialogView seen;
         EXPECT_TRUE(ChooseAnswering(0, CDARAToolBar::kMenuAppearance,
-                                    Answer(seen, CDARAButtonAppearanceDlg::IDC_TEXT)))
+                                    Answer(seen, CButtonAppearanceDlg::IDC_TEXT)))
             << c.what;
         EXPECT_EQ(button->m_bImage, c.imageAfter) << c.what;
         EXPECT_TRUE(button->m_bText) << c.what;
@@ -426,7 +426,7 @@ TEST_F(ButtonCommandsTest, NewMenuGoesInAtTheSelectionAndOpens)
 
     DialogView seen;
     EXPECT_TRUE(ChooseAnswering(1, CDARAToolBar::kMenuNewMenu,
-                                Answer(seen, CDARAButtonAppearanceDlg::IDC_TEXT, L"Mailboxes")));
+                                Answer(seen, CButtonAppearanceDlg::IDC_TEXT, L"Mailboxes")));
     EXPECT_TRUE(seen.textOnlyChecked);
     EXPECT_TRUE(seen.text.IsEmpty());
     ASSERT_EQ(Ids(), (std::vector<UINT>{ kCmd, 0, kCmd + 1, kCmd + 2 }));

@@ -223,9 +223,9 @@ TEST_F(CustomizeSheetTest, CatalogueKeepsOneCopyPerCategoryAndEveryCommandOnce)
 
 TEST_F(CustomizeSheetTest, BarredAndUncustomizableCommandsAreNotCatalogued)
 {
-    CDARAToolBar::m_lstUnpermittedCommands.push_back(kCmdB);
+    CDARAToolBar::s_barredCommands.push_back(kCmdB);
     sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdB, -1, L"Barred"));
-    CDARAToolBar::m_lstUnpermittedCommands.pop_back();
+    CDARAToolBar::s_barredCommands.pop_back();
     sheet->AddButton(L"Edit", CDARAToolbarButton(kCmdC, -1, L"   "));
     EXPECT_EQ(nullptr, sheet->GetCategory(L"Edit"));
     EXPECT_EQ(nullptr, sheet->GetCommandName(kCmdB));
@@ -576,7 +576,7 @@ public:
     BOOL OnEditToolbarMenuImage(CWnd* pWndParent, CBitmap&, int nBitsPerPixel) override
     {
         ++m_edits;
-        m_fromDialog = dynamic_cast<CDARAButtonAppearanceDlg*>(pWndParent) != nullptr;
+        m_fromDialog = dynamic_cast<CButtonAppearanceDlg*>(pWndParent) != nullptr;
         m_depth = nBitsPerPixel;
         return TRUE;
     }
@@ -596,11 +596,11 @@ BOOL PlainEditor(CWnd*, CBitmap*, int)
 // button does, then cancels it.
 void AddImageInAppearanceDialog(CDARAToolbarButton& button, CDARAImageStrip& images, CWnd* parent)
 {
-    CDARAButtonAppearanceDlg dialog(&button, &images, parent, 0, FALSE);
+    CButtonAppearanceDlg dialog(&button, &images, parent, 0, FALSE);
     controls_test::RunModal(dialog, {[](CDialog& dlg) {
-                                         CWnd* add = dlg.GetDlgItem(CDARAButtonAppearanceDlg::IDC_ADD_IMAGE);
+                                         CWnd* add = dlg.GetDlgItem(CButtonAppearanceDlg::IDC_ADD_IMAGE);
                                          dlg.SendMessage(WM_COMMAND,
-                                                         MAKEWPARAM(CDARAButtonAppearanceDlg::IDC_ADD_IMAGE, BN_CLICKED),
+                                                         MAKEWPARAM(CButtonAppearanceDlg::IDC_ADD_IMAGE, BN_CLICKED),
                                                          reinterpret_cast<LPARAM>(add ? add->GetSafeHwnd() : nullptr));
                                          return true;
                                      },
@@ -622,15 +622,15 @@ TEST_F(CustomizeSheetTest, TheAppearanceDialogEditsImagesThroughTheOpenSheet)
     button.m_bUserButton = TRUE;
     CDARAImageStrip images;
     images.SetImageSize(CSize(16, 15));
-    auto* saved = CDARAButtonAppearanceDlg::s_pfnEditImage;
-    CDARAButtonAppearanceDlg::s_pfnEditImage = PlainEditor;
+    auto* saved = CButtonAppearanceDlg::s_pfnEditImage;
+    CButtonAppearanceDlg::s_pfnEditImage = PlainEditor;
     g_plainEdits = 0;
 
     AddImageInAppearanceDialog(button, images, frame);
     EXPECT_EQ(1, g_plainEdits) << "no sheet open: the dialog's own editor";
     ASSERT_TRUE(sheet->Create());
     AddImageInAppearanceDialog(button, images, frame);
-    CDARAButtonAppearanceDlg::s_pfnEditImage = saved;
+    CButtonAppearanceDlg::s_pfnEditImage = saved;
     EXPECT_EQ(1, g_plainEdits);
     ASSERT_EQ(1, editing->m_edits) << "the open sheet was not asked";
     EXPECT_TRUE(editing->m_fromDialog) << "the editor's parent is the dialog";

@@ -191,7 +191,7 @@ TEST_F(DragDropTest, DropIntoAMenuGoesBetweenItsItems)
 
 TEST_F(DragDropTest, SourceShowsTheDeleteCursorWhereNoBarTakesTheButton)
 {
-    CDARAToolbarDropSource source;
+    CBarButtonDropSource source;
     source.LoadCursors();
     ASSERT_TRUE(source.m_hcurDelete) << "the delete cursor is among the library's resources";
     EXPECT_EQ(source.CursorFor(DROPEFFECT_NONE), source.m_hcurDelete);
@@ -212,7 +212,7 @@ TEST_F(DragDropTest, SourceShowsTheDeleteCursorWhereNoBarTakesTheButton)
 
 TEST_F(DragDropTest, SourceShowsTheLibrarysMoveAndCopyCursors)
 {
-    CDARAToolbarDropSource source;
+    CBarButtonDropSource source;
     source.LoadCursors();
     ASSERT_TRUE(source.m_hcurMove) << "the move cursor is among the library's resources";
     ASSERT_TRUE(source.m_hcurCopy) << "the copy cursor is among the library's resources";

@@ -280,3 +280,80 @@ TEST_F(DockLayoutRestoreTest, BarsSavedFloatingFloatAgainWhereTheyWere)
         EXPECT_EQ(0, PlaceOf(first).row) << c.name;
     }
 }
+
+// A toolbar keeps the row its dock bar puts it in, told again whenever rows
+// come, go or change places; that row is what its saved state names, and a
+// loaded layout puts it back there. A plain bar keeps no row of its own.
+TEST_F(DockLayoutRestoreTest, ToolbarsKeepTheRowTheirDockBarTellsThemAndComeBackToIt)
+{
+    auto makeToolBar = [this](UINT id) {
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
+        bar->InsertButton(new CDARAToolbarButton(0x7501, -1, L"B"));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        return bar;
+    };
+    auto toldRow = [](CDARABaseControlBar* bar) {
+        int row = -1;
+        return bar->GetRowIndex(row) ? row : -1;
+    };
+    // One row each, top to bottom.
+    std::vector<CDARAToolBar*> tools;
+    for (UINT id : {0x7411u, 0x7412u, 0x7413u}) {
+        tools.push_back(makeToolBar(id));
+        Manager()->DockControlBar(tools.back(), AFX_IDW_DOCKBAR_TOP);
+        frame->RecalcLayout();
+    }
+    SizedBar* plain = MakeBar(0x7414, CSize(100, 20));
+    Manager()->DockControlBar(plain, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_EQ(4, Top()->GetRowCount());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(i, toldRow(tools[i])) << "toolbar " << i;
+    EXPECT_EQ(-1, toldRow(plain));
+
+    // Rows that change places, or a row that goes, renumber the rows after.
+    Top()->SwapRows(Top()->GetRow(1), Top()->GetRow(2));
+    EXPECT_EQ(2, toldRow(tools[1]));
+    EXPECT_EQ(1, toldRow(tools[2]));
+    ASSERT_TRUE(tools[0]->FloatControlBar(CRect(Screen(200, 200), CSize(100, 26)), DM_RECT, true));
+    frame->RecalcLayout();
+    ASSERT_EQ(3, Top()->GetRowCount());
+    EXPECT_EQ(1, toldRow(tools[1]));
+    EXPECT_EQ(0, toldRow(tools[2]));
+    // A row put in first moves every row on; taken out again, back.
+    CDARAControlBar* upper = tools[2];
+    POSITION first = nullptr;
+    ASSERT_NE(nullptr, Top()->GetNextVisibleRow(first, TRUE));
+    CDARADockBarRow* added = Top()->AddRow(first, 20);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(2, toldRow(tools[1]));
+    EXPECT_EQ(1, toldRow(upper));
+    Top()->RemoveRow(added);
+    EXPECT_EQ(1, toldRow(tools[1]));
+    EXPECT_EQ(0, toldRow(upper));
+
+    // The saved state names the row the toolbar was told.
+    ASSERT_TRUE(tools[1]->SaveState(kRestoreProfile, -1, (UINT)-1));
+    DWORD saved = 0, size = sizeof(saved);
+    ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, BarKey(0x7412).c_str(), L"RecentRowIndex",
+                                            RRF_RT_REG_DWORD, nullptr, &saved, &size));
+    EXPECT_EQ(1u, saved);
+
+    // Saved, moved to another row, loaded: back in its row. Toolbars keep
+    // their places with their own state.
+    for (CDARAToolBar* bar : tools)
+        ASSERT_TRUE(bar->SaveState(kRestoreProfile, -1, (UINT)-1));
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
+    Top()->DockBarBefore(tools[1], upper);
+    frame->RecalcLayout();
+    ASSERT_EQ(0, PlaceOf(tools[1]).row);
+    ASSERT_EQ(0, toldRow(tools[1]));
+    for (CDARAToolBar* bar : tools)
+        ASSERT_TRUE(bar->LoadState(kRestoreProfile, -1, (UINT)-1));
+    Load();
+    EXPECT_EQ(1, PlaceOf(tools[1]).row);
+    EXPECT_EQ(1, toldRow(tools[1]));
+    EXPECT_EQ(0, PlaceOf(upper).row);
+}

@@ -104,14 +104,14 @@ protected:
     void TearDown() override
     {
         m_list.DestroyWindow();
-        CDARAToolBar::m_lstUnpermittedCommands.clear();
+        CDARAToolBar::s_barredCommands.clear();
     }
     CListBox m_list;
 };
 
 TEST_F(RibbonElementList, AnUnpermittedCommandTakesNoRoomAndNoRow)
 {
-    CDARAToolBar::m_lstUnpermittedCommands.push_back(120);
+    CDARAToolBar::s_barredCommands.push_back(120);
     ribbontest::MeasureDC dc;
     FixedElement barred;
     barred.SetID(120);

@@ -336,6 +336,39 @@ TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
 }
 
+// A new look that changes a docked bar's size: the bar's window takes it
+// and the next bar of its row moves out of its way.
+TEST_F(ToolBarResetPlace, ALookChangeFitsTheDockedBarAndItsRow)
+{
+    auto makeBar = [this](UINT id) {
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
+        EXPECT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        return bar;
+    };
+    CDARAToolBar* first = makeBar(841);
+    CDARAToolBar* next = makeBar(842);
+    Manager()->DockControlBar(next, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    CDARADockBar* top = Manager()->DockBarOfSide(CBRS_ALIGN_TOP);
+    ASSERT_NE(nullptr, top);
+    ASSERT_TRUE(top->DockBarBefore(first, next));
+    frame->RecalcLayout();
+    ASSERT_EQ(first->GetDockBarRow(), next->GetDockBarRow());
+    const CRect placed = InFrame(first);
+    // Three more buttons: the bar's layout is longer than its window.
+    for (int i = 0; i < 3; ++i)
+        first->InsertButton(CDARAToolbarButton(ID_TEST_NEW, 0, L""));
+    const CSize wanted = first->CalcFixedLayout(FALSE, TRUE);
+    ASSERT_NE(placed.Size(), wanted);
+
+    first->OnLookChanged();
+    const CRect fitted = InFrame(first);
+    EXPECT_EQ(wanted, fitted.Size()) << "the window takes the bar's size";
+    EXPECT_GE(InFrame(next).left, fitted.right) << "the row's next bar lies under the grown one";
+}
 
 // A docked bar told to dock on another side's dock bar leaves its old row:
 // no empty row stays, and only the new dock bar keeps the bar.

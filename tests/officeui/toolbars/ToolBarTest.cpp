@@ -161,9 +161,9 @@ TEST_F(ToolBarFixture, InsertingAndRemovingKeepTheSeparatorsSound)
 
 TEST_F(ToolBarFixture, BarredCommandsAreRefused)
 {
-    CDARAToolBar::m_lstUnpermittedCommands.push_back(ID_TEST_NOTEXT);
+    CDARAToolBar::s_barredCommands.push_back(ID_TEST_NOTEXT);
     EXPECT_EQ(bar.InsertButton(CDARAToolbarButton(ID_TEST_NOTEXT, -1, L"x")), -1);
-    CDARAToolBar::m_lstUnpermittedCommands.clear();
+    CDARAToolBar::s_barredCommands.clear();
     EXPECT_EQ(bar.GetCount(), 5);
 }
 

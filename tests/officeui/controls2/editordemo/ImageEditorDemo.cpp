@@ -81,7 +81,7 @@ private:
     std::unique_ptr<CDARAButtonImageEditor> m_editor;
     CDARAImageStrip m_strip;
     CDARAToolbarButton m_button{0x8001, 1, L"&Archive\tCtrl+R", TRUE};
-    std::unique_ptr<CDARAButtonAppearanceDlg> m_appearance;
+    std::unique_ptr<CButtonAppearanceDlg> m_appearance;
     CDARACommandDragList m_commands;
     CDARAToolbarButton m_newCommand{0x8002, -1, L"&New Mailbox"};
     CDARAToolbarEditBoxButton m_searchCommand;
@@ -107,8 +107,8 @@ BOOL CDemoWindow::Make()
 
     FillStrip(m_strip);
     m_button.m_bText = TRUE;
-    m_appearance = std::make_unique<CDARAButtonAppearanceDlg>(&m_button, &m_strip, this, 0, FALSE);
-    const std::vector<BYTE> appearanceTemplate = ChildTemplate(CDARAButtonAppearanceDlg::IDD);
+    m_appearance = std::make_unique<CButtonAppearanceDlg>(&m_button, &m_strip, this, 0, FALSE);
+    const std::vector<BYTE> appearanceTemplate = ChildTemplate(CButtonAppearanceDlg::IDD);
     if (appearanceTemplate.empty() ||
         !m_appearance->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATEW>(appearanceTemplate.data()), this))
         return FALSE;

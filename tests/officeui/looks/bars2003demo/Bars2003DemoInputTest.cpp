@@ -112,3 +112,54 @@ TEST(Bars2003DemoInput, TheViewsPaneAndChartFillTheViewAfterTheToolbarMovesToAny
     Shoot(frame, L"bars2003-floating");
     frame->DestroyWindow();
 }
+
+// The user's complaint: the floating toolbar of the 2003 look had no way to
+// close it. Its frame shows the close glyph at the caption's right end,
+// answers its hit code there, and a real click on it hides frame and bar.
+TEST(Bars2003DemoInput, AFloatingToolbarClosesByItsCaptionsCloseButton)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    CDARAToolBar* bar = nullptr;
+    CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, bar);
+    frame->SetForegroundWindow();
+    uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+    const CRect client = ClientOf(frame);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(client.CenterPoint(), CSize(160, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return mini->IsWindowVisible() != FALSE; }, 3000));
+
+    CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+    ASSERT_NE(nullptr, close) << "the floating toolbar has no close button";
+    CRect caption;
+    mini->GetCaptionRect(caption);
+    EXPECT_EQ(caption.right, close->m_rect.right);
+    const CRect window = WindowOf(mini);
+    const CPoint on = window.TopLeft() + close->m_rect.CenterPoint();
+    EXPECT_EQ(static_cast<LRESULT>(DARA_HTMINFRAME_CLOSE), mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(on.x, on.y)));
+
+    // The glyph crosses the button's middle in the caption's text colour:
+    // it stands out from the button's own corner.
+    mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    uitest::DibCanvas canvas(window.Width(), window.Height());
+    ASSERT_TRUE(uitest::CaptureWindow(mini->GetSafeHwnd(), canvas));
+    const COLORREF corner = canvas.Pixel(close->m_rect.left + 1, close->m_rect.top + 1);
+    bool glyph = false;
+    for (int dx = -1; dx <= 1 && !glyph; ++dx)
+        for (int dy = -1; dy <= 1 && !glyph; ++dy)
+            glyph = !uitest::ColorNear(canvas.Pixel(close->m_rect.CenterPoint().x + dx,
+                                                    close->m_rect.CenterPoint().y + dy),
+                                       corner, 60);
+    EXPECT_TRUE(glyph) << "no glyph on the close button over " << uitest::DescribeColor(corner);
+    canvas.SavePng(L"bars2003-floating-close");
+
+    ASSERT_TRUE(realmouse::MoveTo(on));
+    ASSERT_TRUE(realmouse::Button(true));
+    ASSERT_TRUE(realmouse::Button(false));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !mini->IsWindowVisible() && !bar->IsWindowVisible(); }, 3000))
+        << "the click left the toolbar shown";
+    frame->DestroyWindow();
+}
