@@ -482,6 +482,10 @@ void C1MorvaWelcomeView::EndStoppedListing(const wchar_t* status) {
 
 void C1MorvaWelcomeView::ShutDownBatchEngine() {
   m_batchList.StopEnumeration();
+  // Replies the engine sent before it ended are still taken as the listing's,
+  // which drops them now: none of them reaches the folders of a run.
+  MSG pending;
+  PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   if (CMainFrame* frame = MainFrame()) frame->Driver().m_bBatchListing = false;
 }
 

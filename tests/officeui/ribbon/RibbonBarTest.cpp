@@ -225,7 +225,7 @@ TEST_F(RibbonFrameTest, PrintPreviewCommandsShowTheLibrarysOwnPictures)
     CDARARibbonCategory* preview = bar->GetActiveCategory();
     ASSERT_NE(nullptr, preview);
     EXPECT_EQ(8, preview->GetImageCount(FALSE));
-    EXPECT_EQ(5, preview->GetImageCount(TRUE));
+    EXPECT_EQ(6, preview->GetImageCount(TRUE));  // with two pages and one page
     // Close, small and large: a red cross in a framed square, and what lies
     // round the square is left as it was.
     struct Case {
