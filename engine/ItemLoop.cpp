@@ -29,6 +29,15 @@ bool SendSummary(IDispatch* message, int percent)
     return SendReplyData(ENG_REP_ITEM_SUMMARY, &record, sizeof(CItemSummaryRecord)) != 0;
 }
 
+// A preview asked for while a folder lists is answered between two of its rows rather than
+// after the last one: the operator waits for one item, not for the whole folder.
+void ServePreviewAskedMeanwhile()
+{
+    MSG msg;
+    if (::PeekMessageW(&msg, nullptr, WM_ENGINE_ITEM_TEXT, WM_ENGINE_ITEM_TEXT, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+}
+
 CString MessageId(IDispatch* message)
 {
     return GetText(message, L"MessageID");
@@ -153,6 +162,7 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
             bool go = SendSummary(message.Get(), percent);
             if (!go)
                 break;
+            ServePreviewAskedMeanwhile();
             continue;
         }
         CString emlPath, text, htmlPath;

@@ -63,8 +63,6 @@ void C2MorvaFolderTreeView::ExpandTreeRoot() {
   if (HTREEITEM root = m_folderTree.GetRootItem()) m_folderTree.Expand(root, TVE_EXPAND);
 }
 
-int C2MorvaFolderTreeView::SelectedItemRow() { return m_itemList.m_nCurrentRow >= 1 ? m_itemList.m_nCurrentRow - 1 : -1; }
-
 void C2MorvaFolderTreeView::ClearItems() { m_itemList.Clear(); }
 
 void C2MorvaFolderTreeView::ShowItemCount() { m_itemList.FlushRows(); }

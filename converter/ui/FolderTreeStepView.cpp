@@ -93,6 +93,9 @@ LRESULT C2MorvaFolderTreeView::OnStepActivate(WPARAM, LPARAM) {
   ResetPanes();
   SetPreviewState(kPreviewEnumerating);
   m_bFolderTreeDone = m_bEngineGone = m_bFolderItemsDone = m_bPreviewShown = false;
+  // A new engine owes nothing that an earlier one was asked.
+  m_bPreviewAsked = false;
+  ForgetWantedPreview();
   SetTimer(kEngineTimer, 1000, nullptr);
   if (!frame->StartFolderListing()) {
     AfxMessageBox(frame->Driver().m_engine.Error().c_str());
@@ -163,18 +166,12 @@ LRESULT C2MorvaFolderTreeView::OnFolderStepData(WPARAM wParam, LPARAM) {
     case ENG_REP_ITEM_SUMMARY: {
       const auto& record = *static_cast<const CItemSummaryRecord*>(pair->data);
       AddItemRow(record);
-      if (frame) frame->m_waitPopup.SetProgress(record.percent);
+      ShowListingProgress(record.percent);
       return m_bStopListing ? 0 : 1;
     }
-    case ENG_REP_ITEM_TEXT: {
-      const auto& record = *static_cast<const CItemPreviewRecord*>(pair->data);
-      const int row = SelectedItemRow();
-      ShowItemPreview(record, row >= 0 ? ItemText(row, 4) : std::wstring());
-      SetPanesReady(true);
-      RefreshPanes();
-      m_bPreviewShown = true;
+    case ENG_REP_ITEM_TEXT:
+      OnItemText(*static_cast<const CItemPreviewRecord*>(pair->data));
       break;
-    }
     case ENG_REP_FOLDER_DONE:
       m_bFolderItemsDone = true;
       EndListing();
@@ -182,13 +179,21 @@ LRESULT C2MorvaFolderTreeView::OnFolderStepData(WPARAM wParam, LPARAM) {
     case ENG_REP_CONTACT_TEXT: {
       const auto& record = *static_cast<const CContactTextRecord*>(pair->data);
       AddContactRow(record);
-      if (frame) frame->m_waitPopup.SetProgress(record.percent);
+      ShowListingProgress(record.percent);
       return m_bStopListing ? 0 : 1;
     }
     default:
       break;
   }
   return 1;
+}
+
+void C2MorvaFolderTreeView::ShowListingProgress(int percent) {
+  // The wait window is drawn again only when its bar moves: thousands of rows each redrawing it
+  // would take the time the list and the operator need.
+  CMainFrame* frame = MainFrame();
+  if (frame && frame->m_waitPopup.m_bar.GetSafeHwnd() && frame->m_waitPopup.m_bar.GetPos() != percent)
+    frame->m_waitPopup.SetProgress(percent);
 }
 
 LRESULT C2MorvaFolderTreeView::OnFolderSelectedMessage(WPARAM wParam, LPARAM) {
@@ -206,8 +211,11 @@ void C2MorvaFolderTreeView::OnFolderSelected(const std::wstring& path) {
   if (!frame || m_bEnumerating || m_bListing) return;
   m_strCurrentFolderPath = path;
   m_strCurrentFolderKey = GetFolderKey(path);
+  ForgetWantedPreview();
+  m_bPreviewShown = false;
   ShowButtons(false);
-  SetPanesReady(false);
+  // The tree waits for the listing; the list is the operator's while it fills.
+  m_folderTree.m_bReady = 0;
   ClearPreviewHeader();
   SetPreviewState(kPreviewFillingList);
   ClearItems();
@@ -225,10 +233,14 @@ void C2MorvaFolderTreeView::EndListing() {
   if (!m_bListing) return;
   ShowItemCount();
   int result = 1;
-  ClearPreviewHeader();
   if (ItemCount() > 0) {
-    SetPreviewState(kPreviewSelectItem);
+    // An item chosen while the list filled keeps its preview, shown or on its way.
+    if (m_strWantedId.empty() && !m_bPreviewShown) {
+      ClearPreviewHeader();
+      SetPreviewState(kPreviewSelectItem);
+    }
   } else {
+    ClearPreviewHeader();
     SetPreviewState(kPreviewEmptyFolder);
     result = m_bEngineGone ? -2 : -1;
   }
@@ -257,21 +269,56 @@ void C2MorvaFolderTreeView::ShowEngineError(int result) {
 }
 
 void C2MorvaFolderTreeView::OnItemSelected(const std::wstring& itemId, int row) {
-  CMainFrame* frame = MainFrame();
-  if (!frame || m_bListing || m_bEnumerating) return;
+  if (!MainFrame() || m_bEnumerating) return;
+  // Chosen while the list still fills too: the preview says it is on its way and shows this
+  // item as soon as the engine can answer.
   ShowPreviewHeader(row - 1);  // the list's rows count from its header
   SetPreviewState(kPreviewGenerating);
   m_bPreviewShown = false;
   const std::wstring key = GetFolderKey(SelectedFolderPath());
-  if (frame->Driver().m_engine.RequestItemText(key.empty() ? m_strCurrentFolderKey : key, itemId) == -2) {
-    ClearPreviewHeader();
-    SetPreviewState(kPreviewNoService);
-    SetPanesReady(true);
-    AfxMessageBox(frame->Driver().m_engine.Error().c_str());
+  m_strWantedKey = key.empty() ? m_strCurrentFolderKey : key;
+  m_strWantedId = itemId;
+  m_strWantedAttachments = ItemText(row - 1, CItemListHost::COL_ATTACHMENT);
+  RequestWantedPreview();
+}
+
+void C2MorvaFolderTreeView::RequestWantedPreview() {
+  CMainFrame* frame = MainFrame();
+  if (!frame || m_bPreviewAsked || m_strWantedId.empty()) return;
+  m_bPreviewAsked = true;
+  m_strAskedKey = m_strWantedKey;
+  m_strAskedId = m_strWantedId;
+  if (frame->Driver().m_engine.RequestItemText(m_strAskedKey, m_strAskedId) != -2) return;
+  m_bPreviewAsked = false;
+  ForgetWantedPreview();
+  ClearPreviewHeader();
+  SetPreviewState(kPreviewNoService);
+  AfxMessageBox(frame->Driver().m_engine.Error().c_str());
+}
+
+void C2MorvaFolderTreeView::OnItemText(const CItemPreviewRecord& record) {
+  // An answer nobody waits for any more (another folder or item was chosen meanwhile) is
+  // dropped: the preview never shows one item under another's header.
+  if (!m_bPreviewAsked) return;
+  m_bPreviewAsked = false;
+  if (m_strWantedId.empty() || m_strAskedId != m_strWantedId || m_strAskedKey != m_strWantedKey) {
+    RequestWantedPreview();
+    return;
   }
+  ShowItemPreview(record, m_strWantedAttachments);
+  ForgetWantedPreview();
+  RefreshPanes();
+  m_bPreviewShown = true;
+}
+
+void C2MorvaFolderTreeView::ForgetWantedPreview() {
+  m_strWantedKey.clear();
+  m_strWantedId.clear();
+  m_strWantedAttachments.clear();
 }
 
 LRESULT C2MorvaFolderTreeView::OnRootSelected(WPARAM, LPARAM) {
+  ForgetWantedPreview();
   ClearPreviewHeader();
   ClearItems();
   SetPreviewState(kPreviewSelectItem);
@@ -322,6 +369,13 @@ void C2MorvaFolderTreeView::OnTimer(UINT_PTR id) {
   if (!m_bEngineGone) return;
   if (m_bEnumerating) EndEnumeration(kPreviewSelectItem);
   if (m_bListing) EndListing();
+  if (m_bPreviewAsked) {
+    // No answer will come from an engine that is gone.
+    m_bPreviewAsked = false;
+    ForgetWantedPreview();
+    ClearPreviewHeader();
+    SetPreviewState(kPreviewNoService);
+  }
 }
 
 void C2MorvaFolderTreeView::OnBack() {

@@ -83,9 +83,15 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   // The flow.
   void OnFolderSelected(const std::wstring& path);
   void OnItemSelected(const std::wstring& itemId, int row);
+  // Asks the engine for the item the preview waits for, unless an answer is still due.
+  void RequestWantedPreview();
+  void OnItemText(const CItemPreviewRecord& record);
+  // The preview waits for nothing any more: an answer still due is dropped when it comes.
+  void ForgetWantedPreview();
   void EndEnumeration(int previewState);
   void EndListing();
   void ShowEngineError(int result);
+  void ShowListingProgress(int percent);
   bool KnownFolder(const CFolderRecord& record) const;
   // The engine key of the first folder listed under this path ("" when none).
   std::wstring GetFolderKey(const std::wstring& path) const;
@@ -100,8 +106,6 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   // The tree path of the selected folder ("" for none).
   std::wstring SelectedFolderPath() const;
   void ExpandTreeRoot();
-  // The item list's selected row, -1 for none.
-  int SelectedItemRow();
   void ClearItems();
   void AddItemRow(const CItemSummaryRecord& record);
   void AddContactRow(const CContactTextRecord& record);
@@ -119,5 +123,11 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   bool m_bPreviewShown = false;
   int m_nPreviewState = kPreviewEnumerating;
   std::wstring m_strCurrentFolderPath, m_strCurrentFolderKey;
+  // The item the preview shows or waits for (its folder key, id and attachment names), and the
+  // one request the engine has not answered yet: the engine's answer names no item, so one
+  // request at a time is asked for and its answer shown only if it is still the one wanted.
+  std::wstring m_strWantedKey, m_strWantedId, m_strWantedAttachments;
+  std::wstring m_strAskedKey, m_strAskedId;
+  bool m_bPreviewAsked = false;
   std::vector<CFolderRecord> m_folders;
 };

@@ -24,6 +24,8 @@ const int kContactColumnWidth = 500;
 const UINT_PTR kRedrawTimer = 1;
 const UINT kRedrawMs = 100;
 const UINT kSlowestRedrawMs = 1000;
+// Posted on a mouse release over the grid: by the time it is handled a header click has sorted.
+const UINT kMsgCheckSort = WM_APP + 0x31;
 
 LOGFONTW LogFontOf(CFont& font) {
   LOGFONTW lf{};
@@ -38,6 +40,25 @@ CString FieldText(const wchar_t* field, size_t capacity) {
   while (n < capacity && field[n]) ++n;
   return CString(field, static_cast<int>(n));
 }
+
+// The grid forgets its sort column when a cell of that column is written; rows that the engine
+// adds do not undo the operator's sort: the column is kept, and the list sorts the new rows in
+// when it next shows them.
+class CSortColumnKept {
+ public:
+  explicit CSortColumnKept(CCellGridCtrl& grid)
+      : m_grid(grid), m_column(grid.GetSortColumn()), m_ascending(grid.GetSortAscending()) {}
+  ~CSortColumnKept() {
+    if (m_column < 0 || m_grid.GetSortColumn() == m_column) return;
+    m_grid.SetSortColumn(m_column);
+    m_grid.SetSortAscending(m_ascending);
+  }
+
+ private:
+  CCellGridCtrl& m_grid;
+  int m_column;
+  BOOL m_ascending;
+};
 
 }  // namespace
 
@@ -54,6 +75,7 @@ BEGIN_MESSAGE_MAP(CItemListHost, CStatic)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_TIMER()
+  ON_MESSAGE(kMsgCheckSort, OnSortChecked)
   ON_NOTIFY(NM_CLICK, CItemListHost::kGridId, OnGridRowNotify)
   ON_NOTIFY(NM_RCLICK, CItemListHost::kGridId, OnGridRowNotify)
   ON_NOTIFY(CGN_KEYUP, CItemListHost::kGridId, OnGridRowNotify)
@@ -114,6 +136,8 @@ void CItemListHost::FlushRows() {
   if (!m_bRedrawDeferred) return;
   m_bRedrawDeferred = false;
   if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  // A sorted list stays sorted as rows come in.
+  if (m_grid.GetSortColumn() >= 0) ResortAndKeepCurrentItem();
   LARGE_INTEGER start, end;
   ::QueryPerformanceCounter(&start);
   m_grid.SetRedraw(TRUE, TRUE);
@@ -131,10 +155,39 @@ void CItemListHost::OnTimer(UINT_PTR id) {
   CStatic::OnTimer(id);
 }
 
+void CItemListHost::ResortAndKeepCurrentItem() {
+  m_grid.SortTextItems(m_grid.GetSortColumn(), m_grid.GetSortAscending());
+  m_nSeenSortColumn = -2;  // selected again below whatever the sort was
+  KeepCurrentItemAfterSort();
+}
+
+void CItemListHost::KeepCurrentItemAfterSort() {
+  if (m_grid.GetSortColumn() == m_nSeenSortColumn && m_grid.GetSortAscending() == m_bSeenSortAscending) return;
+  m_nSeenSortColumn = m_grid.GetSortColumn();
+  m_bSeenSortAscending = m_grid.GetSortAscending();
+  if (m_strCurrentItemId.empty()) return;
+  const int rows = m_grid.GetRowCount();
+  for (int row = 1; row < rows; ++row) {
+    if (m_strCurrentItemId != m_grid.GetItemText(row, COL_ITEM_ID).GetString()) continue;
+    m_nCurrentRow = row;
+    m_grid.SetFocusCell(row, COL_SUBJECT);
+    m_grid.SetSelectedRange(row, COL_SUBJECT, row, COL_SUBJECT);
+    return;
+  }
+}
+
+LRESULT CItemListHost::OnSortChecked(WPARAM, LPARAM) {
+  KeepCurrentItemAfterSort();
+  return 0;
+}
+
 void CItemListHost::Clear() {
   FlushRows();
   m_grid.DeleteAllItems();
   m_nCurrentRow = 0;
+  m_strCurrentItemId.clear();
+  m_nSeenSortColumn = -1;
+  m_bSeenSortAscending = TRUE;
   SetupGrid();
   m_grid.Invalidate();
 }
@@ -168,6 +221,7 @@ void CItemListHost::SetCell(int row, int column, const CString& text, int image,
 void CItemListHost::AddRow(const CString& text, int kind, BOOL regularFont) {
   if (m_grid.GetColumnCount() == 0) SetupGrid();
   DeferRedraw();
+  CSortColumnKept keep(m_grid);
   const int row = m_grid.GetRowCount();
   if (!m_grid.SetRowCount(row + 1)) return;
   SetCell(row, COL_FROM, text, kind, regularFont);
@@ -193,6 +247,7 @@ void CItemListHost::SetLastRowCell(int column, const CString& text, BOOL regular
   const int row = m_grid.GetRowCount() - 1;
   if (row < 1 || column < 0 || column >= m_grid.GetColumnCount()) return;
   DeferRedraw();
+  CSortColumnKept keep(m_grid);
   SetCell(row, column, text, column == COL_ATTACHMENT && !text.IsEmpty() ? kAttachmentImage : -1, regularFont);
 }
 
@@ -244,14 +299,21 @@ void CItemListHost::OnGridRowNotify(NMHDR* header, LRESULT* result) {
   const auto* info = reinterpret_cast<const CG_NOTIFYINFO*>(header);
   if (info->iRow < 1 || info->iColumn < 0 || info->iRow >= m_grid.GetRowCount()) return;
   m_nCurrentRow = info->iRow;
-  CWnd* page = GetPage();
-  if (!page) return;
   // The whole id, however long: the step reads it during the call.
   std::wstring id(m_grid.GetItemText(info->iRow, COL_ITEM_ID).GetString());
+  m_strCurrentItemId = id;
+  CWnd* page = GetPage();
+  if (!page) return;
   page->SendMessage(WM_ITEM_SELECTED, reinterpret_cast<WPARAM>(id.c_str()), static_cast<LPARAM>(info->iRow));
 }
 
 BOOL CItemListHost::PreTranslateMessage(MSG* msg) {
   if (!m_bReady && IsNavigationInput(*msg)) return TRUE;
+  if (IsNavigationInput(*msg)) {
+    // What the operator clicks or moves through is what the list shows: rows still waiting for
+    // the next repaint are laid out and drawn first.
+    FlushRows();
+    if (msg->message == WM_LBUTTONUP && msg->hwnd == m_grid.GetSafeHwnd()) PostMessage(kMsgCheckSort);
+  }
   return CStatic::PreTranslateMessage(msg);
 }

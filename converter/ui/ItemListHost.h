@@ -5,6 +5,8 @@
 #pragma once
 #include "classlib/Afx.h"
 
+#include <string>
+
 #include "WizardIds.h"
 #include "engine/EngineProtocol.h"
 #include "gridctrl/CellGridCtrl.h"
@@ -60,8 +62,18 @@ class CItemListHost : public CStatic {
   BYTE m_bReady = 1;
 
  private:
+  // After a sort (by the operator's header click, or again for rows that came after it) the
+  // current item is found and selected again wherever it went.
+  void KeepCurrentItemAfterSort();
+  void ResortAndKeepCurrentItem();
+
   bool m_bRedrawDeferred = false;
   UINT m_redrawEveryMs = 100;
+  // The item id of the row last clicked or reached by keyboard ("" for none): the row number
+  // changes when the list sorts, the item does not.
+  std::wstring m_strCurrentItemId;
+  int m_nSeenSortColumn = -1;
+  BOOL m_bSeenSortAscending = TRUE;
 
  protected:
   void SetupGrid();
@@ -72,6 +84,7 @@ class CItemListHost : public CStatic {
 
   void DeferRedraw();
   void OnTimer(UINT_PTR id);
+  LRESULT OnSortChecked(WPARAM, LPARAM);
   int OnCreate(LPCREATESTRUCTW create);
   void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()

@@ -9,6 +9,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +104,20 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
   return written;
 }
 
+// The first 'most' bytes of a file, which another program may still be writing ("" when it
+// cannot be opened).
+std::string ReadBytes(const std::wstring& path, size_t most) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes(most, '\0');
+  DWORD done = 0;
+  ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &done, nullptr);
+  CloseHandle(file);
+  bytes.resize(done);
+  return bytes;
+}
+
 // One online mailbox of a batch file as the batch creator writes it: tags and values, each
 // line ended by CR CR LF.
 std::string BatchRecordText(const std::wstring& user, const std::wstring& password, const std::wstring& destination) {
@@ -163,8 +179,9 @@ class WizardFlow : public ::testing::Test {
     return uitest::PumpUntil([&] { return m_frame->IsSavingActive() && Saving().m_btnStop.IsWindowVisible(); }, 10000);
   }
   // Pumps as the program's message loop does, the windows' pre-translation first, until done.
-  static bool PumpAsProgram(const std::function<bool()>& done) {
-    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+  static bool PumpAsProgram(const std::function<bool()>& done) { return PumpAsProgram(done, 5000); }
+  static bool PumpAsProgram(const std::function<bool()>& done, DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     while (!done() && ::GetTickCount64() < deadline) {
       MSG msg;
       while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -349,14 +366,7 @@ class WizardFlow : public ::testing::Test {
     uitest::PumpPending();
   }
   std::wstring ReadLog(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return L"";
-    std::string bytes(1 << 20, '\0');
-    DWORD done = 0;
-    ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &done, nullptr);
-    CloseHandle(file);
-    bytes.resize(done);
+    const std::string bytes = ReadBytes(path, 1 << 20);
     int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring text(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], n);
@@ -1446,6 +1456,168 @@ TEST_F(WizardFlow, AnAddressBookListsEveryEntryWhole) {
   Snap(L"gwmbox-step3-address-book");
 }
 
+// The first line of a generated item's body, as the store's file holds it ("" when unknown):
+// the item with id G-000123 is the file 000123.item of the Mailbox folder.
+std::wstring GeneratedItemFirstBodyLine(const std::wstring& store, const std::wstring& itemId) {
+  if (itemId.size() < 3 || itemId.compare(0, 2, L"G-") != 0) return L"";
+  const std::string bytes =
+      ReadBytes(store + L"\\mailboxes\\bench\\root\\Mailbox\\" + itemId.substr(2) + L".item", 1 << 16);
+  const size_t at = bytes.find("\nbody:\n");
+  if (at == std::string::npos) return L"";
+  const size_t from = at + 7;
+  const std::string line = bytes.substr(from, bytes.find('\n', from) - from);
+  return std::wstring(line.begin(), line.end());
+}
+
+// Asks the window again and again whether it answers, from a thread of its own, until stopped.
+struct CAnswerWatch {
+  HWND window;
+  std::atomic<bool> stop{false};
+  std::atomic<int> asked{0}, unanswered{0};
+  std::atomic<ULONGLONG> slowest{0};
+  // What the test was doing at the slowest answer (set by the test as it goes).
+  std::atomic<const char*> doing{""}, doingAtSlowest{""};
+  // Off while the test itself holds the thread (pictures, reading the whole list).
+  std::atomic<bool> counting{true}, finished{false};
+  std::thread thread;
+  explicit CAnswerWatch(HWND w) : window(w) {
+    thread = std::thread([this] {
+      for (; !stop; Sleep(20)) {
+        const ULONGLONG start = GetTickCount64();
+        DWORD_PTR result = 0;
+        const bool counted = counting;
+        const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+        const ULONGLONG took = GetTickCount64() - start;
+        if (!counted || !counting) continue;
+        if (!answered) ++unanswered;
+        if (took > slowest) {
+          slowest = took;
+          doingAtSlowest = doing.load();
+        }
+        ++asked;
+      }
+      finished = true;
+    });
+  }
+  ~CAnswerWatch() { Stop(); }
+  void Stop() {
+    stop = true;
+    counting = false;
+    // The window answers the last question while the thread ends.
+    while (!finished) uitest::PumpUntil([&] { return finished.load(); }, 100);
+    if (thread.joinable()) thread.join();
+  }
+};
+
+// A folder of thousands of items lists for a long while. Meanwhile the operator clicks rows with
+// the real mouse: the clicked row is selected and stays selected as rows keep coming, also after
+// a sort by a header click (the rows that come later join the sorted order); the preview asked
+// for shows "generating" under the clicked item's header and then that item's own text, never
+// the text of an item clicked before it; and the window answers all along.
+TEST_F(WizardFlow, ALongListingStaysUsableWhileItFills) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  // The engine reads this store (the stand-in's store of the run).
+  const std::wstring store = Env("GW_WIZARD_BIG_STORE");
+  EnterLogin(L"bench", L"bench");
+  Type(Connection().m_address, L"bench.example.test");
+  ListFolders();
+  HTREEITEM mailbox = FindFolder(Tree().GetRootItem(), L"Mailbox");
+  ASSERT_NE(mailbox, nullptr);
+  CItemListHost& list = Folders().m_itemList;
+  CCellGridCtrl& grid = list.m_grid;
+  CAnswerWatch watch(m_frame->GetSafeHwnd());
+  watch.doing = "selecting the folder";
+  SelectFolder(mailbox);
+  ASSERT_TRUE(PumpAsProgram([&] { return Folders().ItemCount() >= 40 || !Folders().Listing(); }, 120000));
+  ASSERT_TRUE(Folders().Listing()) << "the folder listed before the test could use the list";
+  // A real click in the middle of a cell of a row (grid rows count from the header).
+  auto clickCell = [&](int gridRow, int column) {
+    CRect cell;
+    EXPECT_TRUE(grid.GetCellRect(gridRow, column, &cell));
+    CPoint at = cell.CenterPoint();
+    grid.ClientToScreen(&at);
+    EXPECT_EQ(::WindowFromPoint(at), grid.GetSafeHwnd()) << "something covers the list";
+    uitest::SendMouseClick(at);
+  };
+  auto idOfRow = [&](int gridRow) { return std::wstring(grid.GetItemText(gridRow, 3).GetString()); };
+  auto focusedId = [&] { return idOfRow(grid.GetFocusCell().row); };
+
+  // The first click: the row is the current one, its header shows and the preview is on its way.
+  const std::wstring firstId = idOfRow(6);
+  watch.doing = "clicking rows";
+  clickCell(6, 1);
+  ASSERT_TRUE(PumpAsProgram([&] { return idOfRow(list.m_nCurrentRow) == firstId; }, 30000)) << "the click was ignored";
+  EXPECT_EQ(focusedId(), firstId);
+  // The second click, at once: only this item may end up in the preview.
+  const std::wstring secondId = idOfRow(9);
+  const std::wstring secondSubject(grid.GetItemText(9, 1).GetString());
+  clickCell(9, 1);
+  ASSERT_TRUE(PumpAsProgram([&] { return idOfRow(list.m_nCurrentRow) == secondId; }, 30000)) << "the click was ignored";
+  EXPECT_TRUE(Folders().Listing()) << "the clicks came after the listing";
+  EXPECT_EQ(Folders().m_previewPane.m_strSubject, CString(secondSubject.c_str()));
+  EXPECT_TRUE(Folders().PreviewStateNow() == C2MorvaFolderTreeView::kPreviewGenerating || Folders().PreviewShown());
+  watch.counting = false;
+  Snap(L"gwmbox-step3-listing-preview");
+  watch.counting = true;
+  watch.doing = "rows coming after the clicks";
+
+  // Rows keep coming: the clicked row stays selected.
+  int count = Folders().ItemCount();
+  ASSERT_TRUE(PumpAsProgram([&] { return Folders().ItemCount() >= count + 300 || !Folders().Listing(); }, 120000));
+  EXPECT_EQ(focusedId(), secondId);
+  EXPECT_EQ(idOfRow(list.m_nCurrentRow), secondId);
+
+  // Sorted by Subject while it fills: the item stays selected where the sort put it, and the rows
+  // that come after the sort are in the sorted order too.
+  ASSERT_TRUE(Folders().Listing()) << "the folder listed before the test could sort it";
+  watch.doing = "sorting";
+  clickCell(0, 1);
+  ASSERT_TRUE(PumpAsProgram([&] { return grid.GetSortColumn() == 1 && focusedId() == secondId; }, 30000))
+      << "sorted: " << grid.GetSortColumn() << ", selected " << Narrow(focusedId());
+  count = Folders().ItemCount();
+  ASSERT_TRUE(PumpAsProgram([&] { return Folders().ItemCount() >= count + 300 || !Folders().Listing(); }, 120000));
+  list.FlushRows();
+  watch.counting = false;
+  for (int row = 2; row < grid.GetRowCount(); ++row)
+    ASSERT_LE(wcscmp(grid.GetItemText(row - 1, 1), grid.GetItemText(row, 1)), 0) << "row " << row << " is out of order";
+  watch.counting = true;
+  EXPECT_EQ(focusedId(), secondId);
+  EXPECT_EQ(idOfRow(list.m_nCurrentRow), secondId);
+
+  // The preview shows the second item's own text once the engine can give it.
+  watch.doing = "waiting for the preview";
+  ASSERT_TRUE(PumpAsProgram([&] { return Folders().PreviewShown(); }, 300000));
+  std::printf("the preview was there %s\n", Folders().Listing() ? "while the folder still listed" : "after the listing");
+  const std::wstring firstLine = GeneratedItemFirstBodyLine(store, firstId);
+  const std::wstring secondLine = GeneratedItemFirstBodyLine(store, secondId);
+  ASSERT_FALSE(secondLine.empty()) << Narrow(secondId);
+  auto previewText = [&] {
+    CWnd& text = Folders().m_previewPane.m_textEdit;
+    CString shown;
+    text.GetWindowText(shown);
+    return std::wstring(shown.GetString());
+  };
+  EXPECT_NE(previewText().find(secondLine), std::wstring::npos) << Narrow(previewText());
+  if (firstLine != secondLine) {
+    EXPECT_EQ(previewText().find(firstLine), std::wstring::npos);
+  }
+  EXPECT_EQ(Folders().m_previewPane.m_strSubject, CString(secondSubject.c_str()));
+
+  // The end of the listing leaves the preview and the selection as they are.
+  watch.doing = "waiting for the end of the listing";
+  ASSERT_TRUE(PumpAsProgram([&] { return !Folders().Listing(); }, 600000));
+  EXPECT_NE(previewText().find(secondLine), std::wstring::npos);
+  EXPECT_EQ(Folders().m_previewPane.m_strSubject, CString(secondSubject.c_str()));
+  EXPECT_EQ(focusedId(), secondId);
+  watch.Stop();
+  EXPECT_GT(watch.asked.load(), 0);
+  EXPECT_EQ(watch.unanswered.load(), 0) << "the window did not answer within 10 s";
+  std::printf("listing of %d items: the window was asked %d times, the slowest answer took %llu ms (%s)\n",
+              Folders().ItemCount(), watch.asked.load(), static_cast<unsigned long long>(watch.slowest.load()),
+              watch.doingAtSlowest.load());
+  Snap(L"gwmbox-step3-listed-preview");
+}
+
 // A destination that exists but takes no file (a read-only file system): the run says so
 // at once, writes nothing, and the operator starts over and saves elsewhere.
 TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhere) {
@@ -2178,7 +2350,7 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
   ASSERT_NE(file, nullptr);
   auto fileOpen = [&] { return file->GetSafeHwnd() && file->IsWindowVisible(); };
   // The keys go through the windows' pre-translation, as in the program's message loop.
-  auto pumpAsProgram = &WizardFlow::PumpAsProgram;
+  bool (*pumpAsProgram)(const std::function<bool()>&) = &WizardFlow::PumpAsProgram;
   m_frame->SetForegroundWindow();
   CTKButton& next = Source().m_btnNext;
   // The button as drawn without and with the keyboard's focus.

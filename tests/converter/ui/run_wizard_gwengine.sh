@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the gwmbox wizard against the real gwengine and the GroupWise stand-in with the sample
-# store, then reads what it wrote with Python's mailbox/email, icalendar and vobject.
+# store, then reads what it wrote with Python's mailbox/email, icalendar and vobject. (The long
+# listing on a generated store is run_wizard_long_listing.sh's.)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../.." && pwd)
@@ -31,7 +32,7 @@ mkdir -p "$out/jdoe-bad" "$out/tanaka"
   >"$out/two.gwbat"
 GW_STANDIN_STORE=$(winpath "$store") GW_WIZARD_ENGINE=$(winpath "$out/bin/gwengine.exe") \
   GW_SCRIPTED_ENGINE=$(winpath "$out/bin/scripted_engine.exe") GW_WIZARD_OUT=$(winpath "$out") \
-  "$src/tools/wine-run.sh" --x11 "$driver" || fail "wizard driven through its steps"
+  "$src/tools/wine-run.sh" --x11 "$driver" --gtest_filter=-WizardFlow.ALongListing* || fail "wizard driven through its steps"
 # The single mailbox: only Mailbox, with the 2012 items; the second run of the session: every date.
 /usr/bin/python3 - "$out/single" "$out/single2" <<'PY' || fail "single: output files"
 import mailbox, os, sys
