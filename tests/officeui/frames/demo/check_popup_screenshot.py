@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs tools/screenshot.sh on the popup demo and checks the picture: the
 View menu dropped down below its button, over the view, as the list of the
-frame's three bars, a check mark beside the two shown (blue on the left,
-green on the right) and none beside the hidden one, which shows nowhere."""
+frame's bars: the menus' own toolbar first (a toolbar its user may hide), then
+the three panes, a check mark beside the shown ones (the toolbar, blue on the
+left, green on the right) and none beside the hidden one, which shows nowhere."""
 import os
 import sys
 
@@ -27,7 +28,7 @@ def main():
         failures.append(f'size {width}x{height}, expected 480x300')
         return report(failures)
     checks = {
-        'blue bar on the left': ((14, 120), BLUE),
+        'blue bar on the left': ((14, 140), BLUE),
         'green bar on the right': ((466, 120), GREEN),
         'view': ((240, 150), VIEW),
     }
@@ -47,13 +48,13 @@ def main():
 
     def dark_rows(left, right):
         return [y for y in range(y0, y1) if any(max(pixel(x, y)) < 90 for x in range(left, right))]
-    # Three rows of text, and check marks in the two upper rows only.
+    # Four rows of text, and check marks in the three upper rows only.
     text = dark_rows(x0 + 28, x1 - 4)
     marks = dark_rows(x0 + 2, x0 + 22)
-    if runs(text) != 3:
-        failures.append(f'{runs(text)} rows of text in the popup, expected 3')
-    if runs(marks) != 2:
-        failures.append(f'{runs(marks)} check marks, expected 2')
+    if runs(text) != 4:
+        failures.append(f'{runs(text)} rows of text in the popup, expected 4')
+    if runs(marks) != 3:
+        failures.append(f'{runs(marks)} check marks, expected 3')
     elif text and max(marks) >= sorted(text)[-1] - 2:
         failures.append('the last row (the hidden bar) is checked')
     return report(failures)
