@@ -195,15 +195,16 @@ TEST_F(MenuHoverInput, NoTipRepeatsAnItemsNameInTheCustomizeButtonsMenu)
     bar.ShowCustomizeButton(TRUE, ID_FIRST + 0x50, L"Customize...");
     CDARACustomizeButton* chevron = bar.GetCustomizeButton();
     ASSERT_NE(nullptr, chevron);
-    // Too narrow for its buttons: the customize button lists the rest.
-    bar.MoveWindow(CRect(0, 0, 90, 30));
-    bar.AdjustLayout();
-    bar.MoveWindow(CRect(0, 0, 90, 30));
-    bar.AdjustLocations();
-    bar.UpdateWindow();
     for (const Look& c : kLooks) {
         SCOPED_TRACE(c.name);
         LookRestorer look(c.look);
+        // Too narrow for its buttons: the customize button lists the rest.
+        // (A new look fits the bar to its buttons again: narrowed after it.)
+        bar.MoveWindow(CRect(0, 0, 90, 30));
+        bar.AdjustLayout();
+        bar.MoveWindow(CRect(0, 0, 90, 30));
+        bar.AdjustLocations();
+        bar.UpdateWindow();
         ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
         CDARAToolbarMenuButton* menu = chevron->GetMenuButton();
         ASSERT_TRUE(menu && menu->GetPopupMenu());
