@@ -311,6 +311,16 @@ void SendMouseClick(POINT screen, bool right)
     ::SendInput(2, input, sizeof(INPUT));
 }
 
+void SendMouseWheel(POINT screen, int notches)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
 void SendKeyPress(UINT vk, bool ctrl, bool shift)
 {
     std::vector<INPUT> inputs;

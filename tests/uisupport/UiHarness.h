@@ -109,6 +109,8 @@ void PostKey(HWND hwnd, UINT vk, bool ctrl = false);
 // Real input through SendInput (needs a display: under Xvfb).
 bool RealInputAvailable();
 void SendMouseClick(POINT screen, bool right = false);
+// The pointer to the point, then the wheel turned by `notches` (positive: away from the user).
+void SendMouseWheel(POINT screen, int notches);
 void SendKeyPress(UINT vk, bool ctrl = false, bool shift = false);
 void SendText(const std::wstring& text);
 

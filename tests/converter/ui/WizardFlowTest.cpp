@@ -1528,6 +1528,10 @@ TEST_F(WizardFlow, ALongListingStaysUsableWhileItFills) {
   CAnswerWatch watch(m_frame->GetSafeHwnd());
   watch.doing = "selecting the folder";
   SelectFolder(mailbox);
+  // The listing starts when the tree has taken the click, which may come after the click's own
+  // message: not listing yet is not done listing.
+  ASSERT_TRUE(PumpAsProgram([&] { return Folders().Listing() || Folders().ItemCount() > 0; }, 60000))
+      << "the folder's listing did not start";
   ASSERT_TRUE(PumpAsProgram([&] { return Folders().ItemCount() >= 40 || !Folders().Listing(); }, 120000));
   ASSERT_TRUE(Folders().Listing()) << "the folder listed before the test could use the list";
   // A real click in the middle of a cell of a row (grid rows count from the header).
@@ -1566,6 +1570,21 @@ TEST_F(WizardFlow, ALongListingStaysUsableWhileItFills) {
   ASSERT_TRUE(PumpAsProgram([&] { return Folders().ItemCount() >= count + 300 || !Folders().Listing(); }, 120000));
   EXPECT_EQ(focusedId(), secondId);
   EXPECT_EQ(idOfRow(list.m_nCurrentRow), secondId);
+
+  // The wheel turned over a row scrolls the list while it fills.
+  {
+    ASSERT_TRUE(Folders().Listing()) << "the folder listed before the test could scroll it";
+    watch.doing = "scrolling";
+    const int top = grid.GetScrollPos32(SB_VERT);
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(6, 1, &cell));
+    CPoint at = cell.CenterPoint();
+    grid.ClientToScreen(&at);
+    EXPECT_EQ(::WindowFromPoint(at), grid.GetSafeHwnd()) << "something covers the list";
+    uitest::SendMouseWheel(at, -3);
+    EXPECT_TRUE(PumpAsProgram([&] { return grid.GetScrollPos32(SB_VERT) > top; }, 30000))
+        << "the wheel did not scroll the list";
+  }
 
   // Sorted by Subject while it fills: the item stays selected where the sort put it, and the rows
   // that come after the sort are in the sorted order too.
