@@ -42,11 +42,14 @@ std::wstring Quote(const std::wstring& arg)
     return out + L"\"";
 }
 
-// Waits until the window's thread has handled everything sent before.
+// Waits until the window's thread has handled everything sent before. A program
+// still busy setting up its scene (a loaded machine can take many seconds to
+// open a demo's menu before its message loop) is waited for, not taken for hung:
+// a picture taken before would show the scene half made.
 void Sync(HWND hwnd)
 {
     DWORD_PTR ignored;
-    ::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    ::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
 }
 
 }  // namespace
