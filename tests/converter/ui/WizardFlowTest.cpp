@@ -291,6 +291,9 @@ class WizardFlow : public ::testing::Test {
       SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, destination.c_str());
       PressButton(dialog, IDC_EXPORT_BUTTON);
     });
+    // Next does nothing while a folder's items are still being listed (a loaded machine may
+    // still be listing the folder the tree selected after its own listing).
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !Folders().Listing(); }, 60000)) << "the folder step stayed busy";
     Click(Folders().m_btnNext);
     EXPECT_TRUE(options.Ran());
   }
