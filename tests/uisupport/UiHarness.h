@@ -18,7 +18,8 @@ namespace uitest {
 
 // Dispatches queued messages until done() holds or timeoutMs has passed
 // (idle waits sleep in MsgWaitForMultipleObjects, not in a busy loop).
-// Returns done()'s last answer.
+// Returns done()'s last answer. The time grows with GW_TEST_TIMEOUT_SCALE
+// when ctest sets it, as the tests' own time limits do.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // As PumpUntil, but asks done() after every message: for a state that a
 // stream of messages only passes through (a count on its way up while a busy

@@ -1138,9 +1138,9 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   ASSERT_TRUE(m_boxes.texts.empty()) << Narrow(m_boxes.texts[0]);
   // The run's engine, once it is started (and before the run gives it up).
   DWORD pid = 0;
-  ASSERT_TRUE(uitest::PumpUntil(
+  ASSERT_TRUE(uitest::PumpUntilPassing(
       [&] { return (pid = m_frame->Driver().m_engine.ProcessId()) != 0 || Saving().RunFinished(); }, 60000));
-  ASSERT_NE(pid, 0u) << "the run ended before its engine was seen";
+  ASSERT_NE(pid, 0u) << "the run ended before its engine was seen:\n" << Narrow(Saving().ScreenLog());
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
   // The engine takes the save and never answers: the run ends as incomplete, and it is not waited for.
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
@@ -1411,7 +1411,8 @@ TEST_F(WizardFlow, AnEngineThatEndsDuringARunLeavesItIncomplete) {
   Export(out + L"\\killed-bulk", false);
   pipeline::CMigrationDriver& d = m_frame->Driver();
   ASSERT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten >= 20 || Saving().RunFinished(); }, 60000));
-  ASSERT_FALSE(Saving().RunFinished()) << "the run ended before its engine could be ended";
+  ASSERT_FALSE(Saving().RunFinished()) << "the run ended before its engine could be ended:\n"
+                                       << Narrow(Saving().ScreenLog());
   HANDLE engine = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, d.m_engine.ProcessId());
   ASSERT_NE(engine, nullptr);
   ASSERT_TRUE(TerminateProcess(engine, 9));
