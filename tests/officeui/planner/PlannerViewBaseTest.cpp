@@ -483,6 +483,48 @@ TEST_F(PlannerViewBase, SquareBarsStandInFromTheirPieceByTheirKindAndEnds)
     EXPECT_EQ(kBack, canvas.Pixel(150, piece.bottom - 1));
 }
 
+TEST_F(PlannerViewBase, ABarNarrowerThanItsMarginsPaintsNothingOutsideItsPiece)
+{
+    // A column squeezed narrow (a small window, many resources) leaves
+    // pieces thinner than the margins a bar keeps: the bar shrinks to
+    // nothing there instead of turning inside out over the next day.
+    Make(FALSE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    const int start = CDARAAppointmentDrawPart::EdgeStart, finish = CDARAAppointmentDrawPart::EdgeFinish;
+    for (DWORD flags : {0x00u, 0x02u, 0x04u})
+        for (BOOL bLong : {FALSE, TRUE})
+            for (BOOL bSelected : {FALSE, TRUE})
+                for (int edges : {0, start, finish, start | finish})
+                    for (const CSize size : {CSize(0, 18), CSize(2, 18), CSize(6, 18), CSize(9, 18), CSize(40, 1),
+                                             CSize(40, 2)}) {
+                        SCOPED_TRACE(::testing::Message() << "flags " << flags << (bLong ? " long" : " short")
+                                                          << (bSelected ? " selected" : "") << " edges " << edges
+                                                          << " size " << size.cx << "x" << size.cy);
+                        m_planner->SetDrawFlags(flags, FALSE);
+                        CDARAAppointment app;
+                        if (bLong) {
+                            app.SetInterval(D(2023, 5, 10), D(2023, 5, 10));
+                            app.SetAllDay(TRUE);
+                        } else {
+                            app.SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+                        }
+                        app.SetBackgroundColor(kBack);
+                        app.SetSelected(bSelected);
+                        CDARAAppointmentDrawPartEx part;
+                        part.m_Rect = CRect(CPoint(60, 40), size);
+                        part.m_Edges = edges;
+                        uitest::DibCanvas canvas(200, 100, kField);
+                        week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
+                        int outside = 0;
+                        for (int y = 0; y < 100; ++y)
+                            for (int x = 0; x < 200; ++x)
+                                if (!part.m_Rect.PtInRect(CPoint(x, y)) && canvas.Pixel(x, y) != kField)
+                                    ++outside;
+                        EXPECT_EQ(0, outside);
+                    }
+}
+
 TEST_F(PlannerViewBase, OnlyAViewWithATimeScaleShadowsItsUnselectedBars)
 {
     Make(FALSE, TRUE, TRUE);
