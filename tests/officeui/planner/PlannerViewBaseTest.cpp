@@ -354,6 +354,43 @@ TEST_F(PlannerViewBase, TheWindowsFontReachesTheViewAndStaysTheCallers)
     ::DeleteObject(second);
 }
 
+TEST_F(PlannerViewBase, AFontTheWindowGivesBackLeavesNoViewWithItOrItsForms)
+{
+    // The window is given a font, shows another view, then is told to use
+    // the system font again (WM_SETFONT with none) and the caller deletes
+    // its font. No view may go on with that font's handle, nor with the
+    // bold and vertical forms made of it.
+    Make();
+    m_planner->SetDrawFlags(0x400, FALSE);  // bold captions
+    LOGFONTW lf = {};
+    lf.lfHeight = -31;
+    lf.lfWeight = FW_NORMAL;
+    wcscpy_s(lf.lfFaceName, L"Tahoma");
+    const HFONT big = ::CreateFontIndirectW(&lf);
+    ASSERT_NE(nullptr, big);
+    CDARAPlannerView* day = m_planner->GetCurrentView();
+    m_planner->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    ASSERT_EQ(big, static_cast<HFONT>(day->GetFont(FALSE)->GetSafeHandle()));
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    ASSERT_NE(day, week);
+    ASSERT_EQ(big, static_cast<HFONT>(week->GetFont(FALSE)->GetSafeHandle()));
+
+    m_planner->SendMessage(WM_SETFONT, 0, TRUE);
+    ::DeleteObject(big);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    ASSERT_EQ(day, m_planner->GetCurrentView());
+    for (CDARAPlannerView* view : {week, day}) {
+        SCOPED_TRACE(view == day ? "the view shown before" : "the view shown when the font went");
+        EXPECT_NE(big, static_cast<HFONT>(view->GetFont(FALSE)->GetSafeHandle()));
+        LOGFONTW bold = {}, vertical = {};
+        ASSERT_TRUE(::GetObjectW(view->GetFont(TRUE)->GetSafeHandle(), sizeof(bold), &bold));
+        EXPECT_NE(-31, bold.lfHeight) << "the bold form of the font given back";
+        ASSERT_TRUE(::GetObjectW(view->GetVerticalFont()->GetSafeHandle(), sizeof(vertical), &vertical));
+        EXPECT_NE(-31, vertical.lfHeight) << "the vertical form of the font given back";
+    }
+}
+
 TEST_F(PlannerViewBase, TheBaseBarFillsOnlyWhatHasAColourOrIsSelected)
 {
     Make(FALSE, TRUE);
