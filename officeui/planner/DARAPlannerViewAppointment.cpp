@@ -118,6 +118,7 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     // pieces and days beside it.
     if (rect.Width() <= 0 || rect.Height() <= 0) {
         pPart->m_RectEdit = pPart->m_RectText = CRect(rect.TopLeft(), rect.TopLeft());
+        pPart->m_DrawFlags |= 1;  // nothing of it shows: the tooltip tells it
         return;
     }
     // The rounded form: a round rectangle, square where a long bar goes on.

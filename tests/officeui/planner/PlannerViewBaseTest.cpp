@@ -553,12 +553,15 @@ TEST_F(PlannerViewBase, ABarNarrowerThanItsMarginsPaintsNothingOutsideItsPiece)
                         part.m_Edges = edges;
                         uitest::DibCanvas canvas(200, 100, kField);
                         week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
-                        int outside = 0;
+                        int outside = 0, inside = 0;
                         for (int y = 0; y < 100; ++y)
                             for (int x = 0; x < 200; ++x)
-                                if (!part.m_Rect.PtInRect(CPoint(x, y)) && canvas.Pixel(x, y) != kField)
-                                    ++outside;
+                                if (canvas.Pixel(x, y) != kField)
+                                    ++(part.m_Rect.PtInRect(CPoint(x, y)) ? inside : outside);
                         EXPECT_EQ(0, outside);
+                        // A bar that shows nothing leaves its text to the tooltip.
+                        if (inside == 0)
+                            EXPECT_NE(0, part.m_DrawFlags & 1);
                     }
 }
 
