@@ -29,6 +29,18 @@ protected:
         CDARABarContainerManager* group = Group(pane);
         return group && group->Sliders().GetCount() == 1 ? group->Sliders().GetHead() : nullptr;
     }
+    // A shown pane docked alone at the side: the side's default slider, or
+    // null.
+    CDARASlider* DockAlone(UINT id, CSize size, UINT dockBar, CDARADockingControlBar*& pane)
+    {
+        pane = MakePane(id, size);
+        if (!pane)
+            return nullptr;
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(pane, dockBar);
+        frame->RecalcLayout();
+        return pane->GetDefaultSlider();
+    }
     // Drags the slider to the point (frame client) and lets go, or cancels.
     void Drag(CDARASlider* slider, CPoint to, bool cancel)
     {
@@ -517,12 +529,8 @@ TEST_F(ContainerTreeTest, ASidesDefaultSliderTakesItsGroupsInnerEdgeAlongInEithe
         if (c.mirrored)
             frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
         ASSERT_EQ(c.mirrored, (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0) << c.name;
-        CDARADockingControlBar* pane = MakePane(id++, CSize(150, 100));
-        ASSERT_NE(nullptr, pane) << c.name;
-        pane->ShowWindow(SW_SHOWNOACTIVATE);
-        Manager()->DockControlBar(pane, c.dockBar);
-        frame->RecalcLayout();
-        CDARASlider* slider = pane->GetDefaultSlider();
+        CDARADockingControlBar* pane = nullptr;
+        CDARASlider* slider = DockAlone(id++, CSize(150, 100), c.dockBar, pane);
         ASSERT_NE(nullptr, slider) << c.name;
         const CRect before = InFrame(pane);
         const CRect sliderBefore = InFrame(slider);
@@ -564,12 +572,8 @@ TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
     };
     UINT id = 470;
     for (const auto& c : cases) {
-        CDARADockingControlBar* pane = MakePane(id++, CSize(120, 100));
-        ASSERT_NE(nullptr, pane) << c.name;
-        pane->ShowWindow(SW_SHOWNOACTIVATE);
-        Manager()->DockControlBar(pane, c.dockBar);
-        frame->RecalcLayout();
-        CDARASlider* slider = pane->GetDefaultSlider();
+        CDARADockingControlBar* pane = nullptr;
+        CDARASlider* slider = DockAlone(id++, CSize(120, 100), c.dockBar, pane);
         ASSERT_NE(nullptr, slider) << c.name;
         CRect inner = Manager()->GetInnerRect();
         Drag(slider, c.to, false);
