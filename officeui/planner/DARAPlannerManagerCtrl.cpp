@@ -266,9 +266,9 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
     m_Type = type;
     m_pCurrentView = m_pViews[type];
     m_pCurrentView->Attach(this, previous);
-    // A view shown for the first time takes the window's font.
-    if (m_hFont)
-        m_pCurrentView->SetFont(m_hFont);
+    // A view shown takes the window's font, or none when the window was
+    // given back to the system font while another view showed.
+    m_pCurrentView->SetFont(m_hFont);
     UpdateAppointments();
     RestoreAppointmentSelection(selected, FALSE);
     if (bRedraw && GetSafeHwnd())

@@ -8,6 +8,8 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerShape.h"
 
+#include <algorithm>
+
 DWORD CDARAPlannerView::OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
@@ -111,17 +113,26 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     } else {
         rect = ShrinkSquarePiece(rect, isLong, holdsStart, holdsFinish);
     }
+    // A piece thinner than the bar's margins (a column squeezed narrow, a
+    // crowded day) shows no bar: turned inside out it would paint over the
+    // pieces and days beside it.
+    if (rect.Width() <= 0 || rect.Height() <= 0) {
+        pPart->m_RectEdit = pPart->m_RectText = CRect(rect.TopLeft(), rect.TopLeft());
+        pPart->m_DrawFlags |= 1;  // nothing of it shows: the tooltip tells it
+        return;
+    }
     // The rounded form: a round rectangle, square where a long bar goes on.
     HRGN shape = nullptr;
     if (rounded) {
         shape = DARACreatePieceRoundRgn(rect.left, rect.top, rect.right, rect.bottom);
         if (isLong && !holdsStart) {
-            HRGN band = ::CreateRectRgn(rect.left, rect.top, rect.left + 4, rect.bottom);
+            // Square corners where the bar goes on, within the bar.
+            HRGN band = ::CreateRectRgn(rect.left, rect.top, std::min<int>(rect.left + 4, rect.right), rect.bottom);
             ::CombineRgn(shape, shape, band, RGN_OR);
             ::DeleteObject(band);
         }
         if (isLong && !holdsFinish) {
-            HRGN band = ::CreateRectRgn(rect.right - 4, rect.top, rect.right, rect.bottom);
+            HRGN band = ::CreateRectRgn(std::max<int>(rect.right - 4, rect.left), rect.top, rect.right, rect.bottom);
             ::CombineRgn(shape, shape, band, RGN_OR);
             ::DeleteObject(band);
         }
@@ -130,6 +141,10 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
     // the selection lifts them already.
     if (HasTimeScale() && !selected)
         CDARADCPainter(*pDC).DrawDropShadow(rect, kShadowDepth);
+    // The bar stays within its piece, however small (a frame two pixels
+    // wide, rounded corners wider than the bar).
+    const int pieceSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&pPart->m_Rect);
     // Selected pieces are filled solid (unless selection fills are off);
     // otherwise a gradient when asked for, else a fill only for an
     // appointment of its own colour or a long one.
@@ -215,6 +230,7 @@ void CDARAPlannerView::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAp
                       DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (isLong ? DT_CENTER : 0));
     }
     pDC->RestoreDC(textSaved);
+    pDC->RestoreDC(pieceSaved);
     CRect edit = rect;
     edit.DeflateRect(1, 1);
     pPart->m_RectEdit = edit;

@@ -88,15 +88,16 @@ HFONT CDARAPlannerView::SetFont(HFONT hFont)
     // The font stays the caller's (WM_SETFONT hands no ownership over):
     // the view only keeps its handle, and owns the forms it makes of it.
     const HFONT previous = static_cast<HFONT>(m_Font.Detach());
-    if (hFont) {
+    if (hFont)
         m_Font.Attach(hFont);
-        LOGFONT lf = {};
-        if (::GetObjectW(hFont, sizeof(lf), &lf)) {
-            DARAMakeFontForms(lf, m_FontBold, m_FontVert);
-        } else {
-            m_FontBold.DeleteObject();
-            m_FontVert.DeleteObject();
-        }
+    LOGFONT lf = {};
+    if (hFont && ::GetObjectW(hFont, sizeof(lf), &lf)) {
+        DARAMakeFontForms(lf, m_FontBold, m_FontVert);
+    } else {
+        // No font (the system's again): the forms of the one given back go
+        // with it.
+        m_FontBold.DeleteObject();
+        m_FontVert.DeleteObject();
     }
     if (hFont != previous && m_bActive && m_pPlanner && m_pPlanner->GetSafeHwnd())
         m_pPlanner->AdjustLayout(TRUE);

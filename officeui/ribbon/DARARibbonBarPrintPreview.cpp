@@ -36,12 +36,13 @@ CString PagesLabel()
 
 void CDARARibbonBar::EnablePrintPreview(BOOL bEnable)
 {
+    // An open preview closes first, while it is still enabled: closing
+    // gives the hidden categories back.
+    if (!bEnable && m_bPrintPreviewMode)
+        SetPrintPreviewMode(FALSE);
     m_bIsPrintPreview = bEnable;
-    if (!bEnable && m_pPrintPreviewCategory) {
-        if (m_bPrintPreviewMode)
-            SetPrintPreviewMode(FALSE);
+    if (!bEnable && m_pPrintPreviewCategory)
         RemoveCategoryAt(FindCategory(m_pPrintPreviewCategory));
-    }
 }
 
 CDARARibbonCategory* CDARARibbonBar::AddPrintPreviewCategory()

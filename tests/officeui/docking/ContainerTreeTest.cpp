@@ -29,6 +29,18 @@ protected:
         CDARABarContainerManager* group = Group(pane);
         return group && group->Sliders().GetCount() == 1 ? group->Sliders().GetHead() : nullptr;
     }
+    // A shown pane docked alone at the side: the side's default slider, or
+    // null.
+    CDARASlider* DockAlone(UINT id, CSize size, UINT dockBar, CDARADockingControlBar*& pane)
+    {
+        pane = MakePane(id, size);
+        if (!pane)
+            return nullptr;
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(pane, dockBar);
+        frame->RecalcLayout();
+        return pane->GetDefaultSlider();
+    }
     // Drags the slider to the point (frame client) and lets go, or cancels.
     void Drag(CDARASlider* slider, CPoint to, bool cancel)
     {
@@ -492,6 +504,58 @@ TEST_F(ContainerTreeTest, AFloatedPaneDockedBackTakesItsPartAgain)
     EXPECT_EQ(docked, order(Group(first)));
 }
 
+TEST_F(ContainerTreeTest, ASidesDefaultSliderTakesItsGroupsInnerEdgeAlongInEitherLayout)
+{
+    // Dragged either way, in a frame laid out either way, the slider moves
+    // by the drag and the group's inner edge with it; its outer edge stays
+    // against the frame. Offsets are in the frame's client coordinates.
+    const struct {
+        const char* name;
+        bool mirrored;
+        UINT dockBar;
+        int drag;
+    } cases[] = {
+        {"left, +40", false, AFX_IDW_DOCKBAR_LEFT, 40},
+        {"left, -30", false, AFX_IDW_DOCKBAR_LEFT, -30},
+        {"right, -40", false, AFX_IDW_DOCKBAR_RIGHT, -40},
+        {"right, +30", false, AFX_IDW_DOCKBAR_RIGHT, 30},
+        {"mirrored left, +40", true, AFX_IDW_DOCKBAR_LEFT, 40},
+        {"mirrored left, -30", true, AFX_IDW_DOCKBAR_LEFT, -30},
+        {"mirrored right, -40", true, AFX_IDW_DOCKBAR_RIGHT, -40},
+        {"mirrored right, +30", true, AFX_IDW_DOCKBAR_RIGHT, 30},
+    };
+    UINT id = 475;
+    for (const auto& c : cases) {
+        if (c.mirrored)
+            frame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        ASSERT_EQ(c.mirrored, (frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0) << c.name;
+        CDARADockingControlBar* pane = nullptr;
+        CDARASlider* slider = DockAlone(id++, CSize(150, 100), c.dockBar, pane);
+        ASSERT_NE(nullptr, slider) << c.name;
+        const CRect before = InFrame(pane);
+        const CRect sliderBefore = InFrame(slider);
+        const bool atClientLeft = before.left == 0;
+        ASSERT_TRUE(atClientLeft || before.right == kWidth) << c.name;
+        EXPECT_EQ(atClientLeft ? before.right : before.left, atClientLeft ? sliderBefore.left : sliderBefore.right)
+            << c.name;
+        Drag(slider, CPoint(sliderBefore.CenterPoint().x + c.drag, 200), false);
+        const CRect after = InFrame(pane);
+        const CRect sliderAfter = InFrame(slider);
+        EXPECT_EQ(sliderBefore.left + c.drag, sliderAfter.left) << c.name;
+        EXPECT_EQ(before.Width() + (atClientLeft ? c.drag : -c.drag), after.Width()) << c.name;
+        if (atClientLeft) {
+            EXPECT_EQ(0, after.left) << c.name;
+            EXPECT_EQ(after.right, sliderAfter.left) << c.name;
+        } else {
+            EXPECT_EQ(kWidth, after.right) << c.name;
+            EXPECT_EQ(after.left, sliderAfter.right) << c.name;
+        }
+        // The next case starts from a frame of its own.
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
 {
     // Dragged far past the view, each side's group stops 5 pixels short of
@@ -508,12 +572,8 @@ TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
     };
     UINT id = 470;
     for (const auto& c : cases) {
-        CDARADockingControlBar* pane = MakePane(id++, CSize(120, 100));
-        ASSERT_NE(nullptr, pane) << c.name;
-        pane->ShowWindow(SW_SHOWNOACTIVATE);
-        Manager()->DockControlBar(pane, c.dockBar);
-        frame->RecalcLayout();
-        CDARASlider* slider = pane->GetDefaultSlider();
+        CDARADockingControlBar* pane = nullptr;
+        CDARASlider* slider = DockAlone(id++, CSize(120, 100), c.dockBar, pane);
         ASSERT_NE(nullptr, slider) << c.name;
         CRect inner = Manager()->GetInnerRect();
         Drag(slider, c.to, false);

@@ -354,6 +354,43 @@ TEST_F(PlannerViewBase, TheWindowsFontReachesTheViewAndStaysTheCallers)
     ::DeleteObject(second);
 }
 
+TEST_F(PlannerViewBase, AFontTheWindowGivesBackLeavesNoViewWithItOrItsForms)
+{
+    // The window is given a font, shows another view, then is told to use
+    // the system font again (WM_SETFONT with none) and the caller deletes
+    // its font. No view may go on with that font's handle, nor with the
+    // bold and vertical forms made of it.
+    Make();
+    m_planner->SetDrawFlags(0x400, FALSE);  // bold captions
+    LOGFONTW lf = {};
+    lf.lfHeight = -31;
+    lf.lfWeight = FW_NORMAL;
+    wcscpy_s(lf.lfFaceName, L"Tahoma");
+    const HFONT big = ::CreateFontIndirectW(&lf);
+    ASSERT_NE(nullptr, big);
+    CDARAPlannerView* day = m_planner->GetCurrentView();
+    m_planner->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    ASSERT_EQ(big, static_cast<HFONT>(day->GetFont(FALSE)->GetSafeHandle()));
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    ASSERT_NE(day, week);
+    ASSERT_EQ(big, static_cast<HFONT>(week->GetFont(FALSE)->GetSafeHandle()));
+
+    m_planner->SendMessage(WM_SETFONT, 0, TRUE);
+    ::DeleteObject(big);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    ASSERT_EQ(day, m_planner->GetCurrentView());
+    for (CDARAPlannerView* view : {week, day}) {
+        SCOPED_TRACE(view == day ? "the view shown before" : "the view shown when the font went");
+        EXPECT_NE(big, static_cast<HFONT>(view->GetFont(FALSE)->GetSafeHandle()));
+        LOGFONTW bold = {}, vertical = {};
+        ASSERT_TRUE(::GetObjectW(view->GetFont(TRUE)->GetSafeHandle(), sizeof(bold), &bold));
+        EXPECT_NE(-31, bold.lfHeight) << "the bold form of the font given back";
+        ASSERT_TRUE(::GetObjectW(view->GetVerticalFont()->GetSafeHandle(), sizeof(vertical), &vertical));
+        EXPECT_NE(-31, vertical.lfHeight) << "the vertical form of the font given back";
+    }
+}
+
 TEST_F(PlannerViewBase, TheBaseBarFillsOnlyWhatHasAColourOrIsSelected)
 {
     Make(FALSE, TRUE);
@@ -481,6 +518,51 @@ TEST_F(PlannerViewBase, SquareBarsStandInFromTheirPieceByTheirKindAndEnds)
     week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
     EXPECT_EQ(kBack, canvas.Pixel(150, piece.top));
     EXPECT_EQ(kBack, canvas.Pixel(150, piece.bottom - 1));
+}
+
+TEST_F(PlannerViewBase, ABarNarrowerThanItsMarginsPaintsNothingOutsideItsPiece)
+{
+    // A column squeezed narrow (a small window, many resources) leaves
+    // pieces thinner than the margins a bar keeps: the bar shrinks to
+    // nothing there instead of turning inside out over the next day.
+    Make(FALSE, TRUE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    const int start = CDARAAppointmentDrawPart::EdgeStart, finish = CDARAAppointmentDrawPart::EdgeFinish;
+    for (DWORD flags : {0x00u, 0x02u, 0x04u})
+        for (BOOL bLong : {FALSE, TRUE})
+            for (BOOL bSelected : {FALSE, TRUE})
+                for (int edges : {0, start, finish, start | finish})
+                    for (const CSize size : {CSize(0, 18), CSize(2, 18), CSize(6, 18), CSize(9, 18), CSize(40, 1),
+                                             CSize(40, 2)}) {
+                        SCOPED_TRACE(::testing::Message() << "flags " << flags << (bLong ? " long" : " short")
+                                                          << (bSelected ? " selected" : "") << " edges " << edges
+                                                          << " size " << size.cx << "x" << size.cy);
+                        m_planner->SetDrawFlags(flags, FALSE);
+                        CDARAAppointment app;
+                        if (bLong) {
+                            app.SetInterval(D(2023, 5, 10), D(2023, 5, 10));
+                            app.SetAllDay(TRUE);
+                        } else {
+                            app.SetInterval(D(2023, 5, 10, 10), D(2023, 5, 10, 11));
+                        }
+                        app.SetBackgroundColor(kBack);
+                        app.SetSelected(bSelected);
+                        CDARAAppointmentDrawPartEx part;
+                        part.m_Rect = CRect(CPoint(60, 40), size);
+                        part.m_Edges = edges;
+                        uitest::DibCanvas canvas(200, 100, kField);
+                        week->DrawAppointment(CDC::FromHandle(canvas.Dc()), &app, &part);
+                        int outside = 0, inside = 0;
+                        for (int y = 0; y < 100; ++y)
+                            for (int x = 0; x < 200; ++x)
+                                if (canvas.Pixel(x, y) != kField)
+                                    ++(part.m_Rect.PtInRect(CPoint(x, y)) ? inside : outside);
+                        EXPECT_EQ(0, outside);
+                        // A bar that shows nothing leaves its text to the tooltip.
+                        if (inside == 0)
+                            EXPECT_NE(0, part.m_DrawFlags & 1);
+                    }
 }
 
 TEST_F(PlannerViewBase, OnlyAViewWithATimeScaleShadowsItsUnselectedBars)

@@ -267,3 +267,26 @@ TEST_F(RibbonPreviewTest, CategoriesAddedOrRemovedDuringThePreviewComeBackAsThey
     EXPECT_EQ((std::vector<CDARARibbonCategory*>{insert}), Tabs());
     EXPECT_EQ(insert, bar->GetActiveCategory()) << "the one active before was removed";
 }
+
+TEST_F(RibbonPreviewTest, PreviewTurnedOffWhileItIsOpenGivesTheRibbonBack)
+{
+    // The application turns the preview off while one is open: the
+    // preview's category goes, and the ribbon is as it was before the
+    // preview, not left with no category to show.
+    bar->SetActiveCategory(insert);
+    const std::vector<CDARARibbonCategory*> before = Tabs();
+    ASSERT_EQ((std::vector<CDARARibbonCategory*>{home, insert}), before);
+    bar->SetPrintPreviewMode(TRUE);
+    ASSERT_TRUE(bar->IsPrintPreviewMode());
+    ASSERT_NE(nullptr, PreviewCategory());
+
+    bar->EnablePrintPreview(FALSE);
+    EXPECT_FALSE(bar->IsPrintPreviewMode());
+    EXPECT_EQ(nullptr, PreviewCategory());
+    EXPECT_TRUE(home->IsVisible());
+    EXPECT_TRUE(insert->IsVisible());
+    EXPECT_FALSE(design->IsVisible());
+    EXPECT_EQ(insert, bar->GetActiveCategory());
+    frame->RecalcLayout();
+    EXPECT_EQ(before, Tabs());
+}

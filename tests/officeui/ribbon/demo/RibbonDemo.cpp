@@ -139,5 +139,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
         g_pFontColour->OnShowPopupMenu();
     if (commandLine && std::wcsstr(commandLine, L"gallery") && g_pGallery)
         g_pGallery->OnShowPopupMenu();
+    // The print preview's own category in place of the others.
+    if (commandLine && std::wcsstr(commandLine, L"preview")) {
+        bar->SetPrintPreviewMode(TRUE);
+        frame->RecalcLayout();
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     return uitest::RunDemoLoop(frame->GetSafeHwnd());
 }

@@ -8,7 +8,9 @@ gallery nor its large image shows, while Paste still does; with the colour
 button's palette open, its boxes show below the button in five columns and
 the button's bar shows its colour under its image; with the Quick Styles
 gallery's resizable popup open, its icons show in two rows over the ribbon
-with the popup's scroll bar to their right."""
+with the popup's scroll bar to their right; in print preview mode its own
+category alone, with the zoom lenses and the close button's red cross, and
+none of the Home category's images."""
 import os
 import sys
 
@@ -119,12 +121,30 @@ def check_gallery(failures):
         failures.append(f'gallery: nothing drawn in {column}, expected the scroll bar\'s arrows')
 
 
+CROSS, LENS = (205, 45, 45), (40, 100, 210)
+
+
+def check_preview(failures):
+    width, height, pixel = shoot(PROGRAM, 'officeui_ribbon_demo_preview', ['760', 'preview'])
+    if (width, height) != (760, 330):
+        return failures.append(f'preview: size {width}x{height}, expected 760x330')
+    ribbon = (0, 25, width, 120)
+    if not boxes(width, height, pixel, CROSS, ribbon):
+        failures.append('preview: no close button cross in the ribbon')
+    if not boxes(width, height, pixel, LENS, ribbon):
+        failures.append('preview: no zoom lens in the ribbon')
+    shown = [c for c in (BLUE, PINK, VIOLET) if boxes(width, height, pixel, c, ribbon)]
+    if shown:
+        failures.append(f'preview: the Home category\'s image colours {shown} still show')
+
+
 def main():
     failures = []
     check_wide(failures)
     check_narrow(failures)
     check_menu(failures)
     check_gallery(failures)
+    check_preview(failures)
     return report(failures)
 
 
