@@ -19,6 +19,9 @@ public:
 
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = 0xE81A) override;
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) override;
+    // The menu bar carries every command, the bars menu among them: hidden,
+    // it could not be brought back, so unlike a toolbar it is never closed.
+    BOOL CanBeClosed() const override { return FALSE; }
 
     // ---- the menu ----
     virtual void CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu = FALSE, BOOL bForceUpdate = FALSE)
