@@ -1374,6 +1374,10 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   const int written = d.m_nItemsWritten;
   EXPECT_GT(written, 0);
   EXPECT_LT(written, 3600);
+  // Mailbox's 3600 items are each written or counted as not attempted, also when the engine
+  // ended the folder while the stop waited for it.
+  EXPECT_EQ(written + d.m_nItemsPartial + d.m_nItemsFailed + d.m_nItemsSkipped + d.m_nItemsNotAttempted, 3600)
+      << "written " << written << ", not attempted " << d.m_nItemsNotAttempted;
   if (engine) {
     EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
     CloseHandle(engine);
