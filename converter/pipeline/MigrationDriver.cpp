@@ -175,6 +175,9 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
       return 0;
     case ENG_REP_FOLDER_DONE:
       if (m_bRunActive) {
+        // The folder the engine ends after a stop stays the run's current one: what it had
+        // left is counted as not attempted when the run ends, not taken for left out on purpose.
+        if (m_bStopRun) break;
         CountItemsLeftOut();
         ++m_nFolderIndex;
         PostNextFolder();

@@ -235,7 +235,7 @@ void C2MorvaFolderTreeView::EndListing() {
   int result = 1;
   if (ItemCount() > 0) {
     // An item chosen while the list filled keeps its preview, shown or on its way.
-    if (m_strWantedId.empty() && !m_bPreviewShown) {
+    if (!m_bPreviewWanted && !m_bPreviewShown) {
       ClearPreviewHeader();
       SetPreviewState(kPreviewSelectItem);
     }
@@ -278,13 +278,14 @@ void C2MorvaFolderTreeView::OnItemSelected(const std::wstring& itemId, int row) 
   const std::wstring key = GetFolderKey(SelectedFolderPath());
   m_strWantedKey = key.empty() ? m_strCurrentFolderKey : key;
   m_strWantedId = itemId;
+  m_bPreviewWanted = true;
   m_strWantedAttachments = ItemText(row - 1, CItemListHost::COL_ATTACHMENT);
   RequestWantedPreview();
 }
 
 void C2MorvaFolderTreeView::RequestWantedPreview() {
   CMainFrame* frame = MainFrame();
-  if (!frame || m_bPreviewAsked || m_strWantedId.empty()) return;
+  if (!frame || m_bPreviewAsked || !m_bPreviewWanted) return;
   m_bPreviewAsked = true;
   m_strAskedKey = m_strWantedKey;
   m_strAskedId = m_strWantedId;
@@ -301,7 +302,7 @@ void C2MorvaFolderTreeView::OnItemText(const CItemPreviewRecord& record) {
   // dropped: the preview never shows one item under another's header.
   if (!m_bPreviewAsked) return;
   m_bPreviewAsked = false;
-  if (m_strWantedId.empty() || m_strAskedId != m_strWantedId || m_strAskedKey != m_strWantedKey) {
+  if (!m_bPreviewWanted || m_strAskedId != m_strWantedId || m_strAskedKey != m_strWantedKey) {
     RequestWantedPreview();
     return;
   }
@@ -312,6 +313,7 @@ void C2MorvaFolderTreeView::OnItemText(const CItemPreviewRecord& record) {
 }
 
 void C2MorvaFolderTreeView::ForgetWantedPreview() {
+  m_bPreviewWanted = false;
   m_strWantedKey.clear();
   m_strWantedId.clear();
   m_strWantedAttachments.clear();

@@ -126,6 +126,8 @@ class C2MorvaFolderTreeView : public CMorvaCommonBaseView {
   // The item the preview shows or waits for (its folder key, id and attachment names), and the
   // one request the engine has not answered yet: the engine's answer names no item, so one
   // request at a time is asked for and its answer shown only if it is still the one wanted.
+  // A row may name no item (a contact's card): whether a preview is wanted is kept apart.
+  bool m_bPreviewWanted = false;
   std::wstring m_strWantedKey, m_strWantedId, m_strWantedAttachments;
   std::wstring m_strAskedKey, m_strAskedId;
   bool m_bPreviewAsked = false;

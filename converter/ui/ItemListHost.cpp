@@ -24,7 +24,8 @@ const int kContactColumnWidth = 500;
 const UINT_PTR kRedrawTimer = 1;
 const UINT kRedrawMs = 100;
 const UINT kSlowestRedrawMs = 1000;
-// Posted on a mouse release over the grid: by the time it is handled a header click has sorted.
+// Posted on a mouse release over the grid: by the time it is handled a header click has sorted
+// and the click has named its row, so the rows waiting for the next repaint may come in.
 const UINT kMsgCheckSort = WM_APP + 0x31;
 
 LOGFONTW LogFontOf(CFont& font) {
@@ -149,7 +150,8 @@ void CItemListHost::FlushRows() {
 
 void CItemListHost::OnTimer(UINT_PTR id) {
   if (id == kRedrawTimer) {
-    FlushRows();
+    // Not while the left button is held on a row: the click names the row it went down on.
+    if (::GetCapture() != m_grid.GetSafeHwnd()) FlushRows();
     return;
   }
   CStatic::OnTimer(id);
@@ -177,6 +179,7 @@ void CItemListHost::KeepCurrentItemAfterSort() {
 }
 
 LRESULT CItemListHost::OnSortChecked(WPARAM, LPARAM) {
+  FlushRows();
   KeepCurrentItemAfterSort();
   return 0;
 }
@@ -310,10 +313,14 @@ void CItemListHost::OnGridRowNotify(NMHDR* header, LRESULT* result) {
 BOOL CItemListHost::PreTranslateMessage(MSG* msg) {
   if (!m_bReady && IsNavigationInput(*msg)) return TRUE;
   if (IsNavigationInput(*msg)) {
-    // What the operator clicks or moves through is what the list shows: rows still waiting for
-    // the next repaint are laid out and drawn first.
-    FlushRows();
-    if (msg->message == WM_LBUTTONUP && msg->hwnd == m_grid.GetSafeHwnd()) PostMessage(kMsgCheckSort);
+    // What the operator moves through is what the list shows: rows still waiting for the next
+    // repaint are laid out and drawn first. A click on the grid is the exception: it names the
+    // row drawn under the mouse, which sorting the waiting rows in first would move away; they
+    // come in once the button is released.
+    const bool onGrid = msg->hwnd == m_grid.GetSafeHwnd();
+    const bool click = onGrid && msg->message >= WM_LBUTTONDOWN && msg->message <= WM_MBUTTONDBLCLK;
+    if (!click) FlushRows();
+    if (onGrid && (msg->message == WM_LBUTTONUP || msg->message == WM_RBUTTONUP)) PostMessage(kMsgCheckSort);
   }
   return CStatic::PreTranslateMessage(msg);
 }

@@ -60,6 +60,25 @@ struct RealStage : Stage {
   HTREEITEM mailbox, inbox, projects, sent;
 };
 
+// Beta, Gamma and Alpha (an appointment) in the item list, drawn, in the order listed.
+struct ThreeItemsStage : Stage {
+  ThreeItemsStage() {
+    step.SetForegroundWindow();
+    list.Clear();
+    list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Cy", L"Beta", L"3", L"ID-B", false));
+    list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Ann", L"Gamma", L"1", L"ID-G", true));
+    list.AddItemSummary(*Summary(L"GW.MESSAGE.APPOINTMENT", L"Bob", L"Alpha", L"2", L"ID-A", false));
+    list.FlushRows();
+    list.m_grid.UpdateWindow();
+  }
+  CPoint Screen(int row, int col) { return folderstep::CellCentre(list, row, col, true); }
+  // Sorted by subject through a real click on its header.
+  bool SortBySubject() {
+    uitest::SendMouseClick(Screen(0, 1));
+    return folderstep::PumpAsTheProgram([&] { return list.GetCellText(1, 1) == L"Alpha"; });
+  }
+};
+
 }  // namespace
 
 TEST(FolderTreeInput, ACheckBoxClickSpreadsItsNewStateToTheSubFolders) {
@@ -114,19 +133,11 @@ TEST(FolderTreeInput, RightClickMenuUnselectsTheChildFolders) {
 
 TEST(ItemListInput, HeaderClicksSortAndTheClickedRowNamesItsOwnItem) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
-  Stage s;
-  s.step.SetForegroundWindow();
+  ThreeItemsStage s;
   CItemListHost& list = s.list;
-  list.Clear();
-  list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Cy", L"Beta", L"3", L"ID-B", false));
-  list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Ann", L"Gamma", L"1", L"ID-G", true));
-  list.AddItemSummary(*Summary(L"GW.MESSAGE.APPOINTMENT", L"Bob", L"Alpha", L"2", L"ID-A", false));
-  list.FlushRows();
-  list.m_grid.UpdateWindow();
-  auto screen = [&](int row, int col) { return folderstep::CellCentre(list, row, col, true); };
+  auto screen = [&](int row, int col) { return s.Screen(row, col); };
 
-  uitest::SendMouseClick(screen(0, 1));
-  ASSERT_TRUE(folderstep::PumpAsTheProgram([&] { return list.GetCellText(1, 1) == L"Alpha"; }));
+  ASSERT_TRUE(s.SortBySubject());
   EXPECT_EQ(list.GetCellText(2, 1), L"Beta");
   EXPECT_EQ(list.GetCellText(3, 1), L"Gamma");
   EXPECT_EQ(list.GetRowKind(1), 3);  // the kind travels with its row
@@ -138,4 +149,24 @@ TEST(ItemListInput, HeaderClicksSortAndTheClickedRowNamesItsOwnItem) {
   EXPECT_EQ(s.Last(WM_ITEM_SELECTED)->lParam, 3);
   EXPECT_EQ(s.Last(WM_ITEM_SELECTED)->text, list.GetCellText(3, 3).GetString());
   EXPECT_EQ(s.Last(WM_ITEM_SELECTED)->text, L"ID-B");
+}
+
+// Rows that come in while the list is sorted wait for the next repaint; a click meanwhile names
+// the item drawn under the mouse, and the waiting row is sorted in after it, the clicked item
+// staying selected on its new row.
+TEST(ItemListInput, AClickWhileSortedRowsWaitNamesTheItemDrawnUnderTheMouse) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ThreeItemsStage s;
+  ASSERT_TRUE(s.SortBySubject());
+  folderstep::PumpAsTheProgram([] { return false; }, 0);  // what the header click posted is handled
+  // A row that sorts first arrives, and the operator clicks Beta's row as it is drawn.
+  CItemListHost& list = s.list;
+  list.AddItemSummary(*Summary(L"GW.MESSAGE.MAIL", L"Dee", L"Aardvark", L"4", L"ID-0", false));
+  uitest::SendMouseClick(s.Screen(2, 1));
+  ASSERT_TRUE(folderstep::PumpAsTheProgram([&] { return s.Last(WM_ITEM_SELECTED) != nullptr; }));
+  EXPECT_EQ(s.Last(WM_ITEM_SELECTED)->text, L"ID-B") << "the click named another item than the one drawn";
+  ASSERT_TRUE(folderstep::PumpAsTheProgram([&] { return list.GetCellText(1, 1) == L"Aardvark"; }));
+  EXPECT_EQ(list.GetCellText(3, 1), L"Beta");
+  EXPECT_EQ(list.m_nCurrentRow, 3);
+  EXPECT_EQ(list.m_grid.GetFocusCell().row, 3);
 }

@@ -706,6 +706,20 @@ TEST_F(WizardFlow, SingleMailboxTwoRunsInOneSession) {
   if (Saving().LogPath() != firstLog) DeleteFileW(Saving().LogPath().c_str());
 }
 
+// A row that names no item (a contact's card) still asks the engine for its preview, and the
+// answer completes it: the preview never waits for an answer that was not asked for.
+TEST_F(WizardFlow, ARowWithoutAnItemIdHasItsPreviewAnswered) {
+  EnterLogin(L"jdoe", L"Secret#1");
+  ListFolders();
+  HTREEITEM contacts = FindFolder(Tree().GetRootItem(), L"Contacts");
+  ASSERT_NE(contacts, nullptr);
+  SelectFolder(contacts);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Folders().ItemsListed() && !Folders().Listing(); }, 30000));
+  ASSERT_GT(Folders().ItemCount(), 0);
+  ASSERT_EQ(Folders().ItemText(0, CItemListHost::COL_ITEM_ID), L"");
+  PreviewFor(0);  // fails unless the preview is shown
+}
+
 TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   // Batch File from the menu on the first step: the connection step opens its picker at once (cancelled here).
@@ -1374,6 +1388,10 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   const int written = d.m_nItemsWritten;
   EXPECT_GT(written, 0);
   EXPECT_LT(written, 3600);
+  // Mailbox's 3600 items are each written or counted as not attempted, also when the engine
+  // ended the folder while the stop waited for it.
+  EXPECT_EQ(written + d.m_nItemsPartial + d.m_nItemsFailed + d.m_nItemsSkipped + d.m_nItemsNotAttempted, 3600)
+      << "written " << written << ", not attempted " << d.m_nItemsNotAttempted;
   if (engine) {
     EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
     CloseHandle(engine);
