@@ -25,6 +25,32 @@ int SliderThicknessOf(const CDARASlider* pSlider)
     return pSlider && pSlider->m_nThickness > 0 ? pSlider->m_nThickness : CDARASlider::s_nDefaultThickness;
 }
 
+// The edges along the axis parts follow: top and bottom for stacked parts,
+// left and right for parts side by side.
+LONG& NearEdge(CRect& rect, BOOL bStacked)
+{
+    return bStacked ? rect.top : rect.left;
+}
+
+LONG& FarEdge(CRect& rect, BOOL bStacked)
+{
+    return bStacked ? rect.bottom : rect.right;
+}
+
+// A slider's strip right after the part (bAfter) or right before it.
+CRect StripBeside(CRect part, BOOL bStacked, BOOL bAfter, int nThickness)
+{
+    CRect strip = part;
+    if (bAfter) {
+        NearEdge(strip, bStacked) = FarEdge(part, bStacked);
+        FarEdge(strip, bStacked) = FarEdge(part, bStacked) + nThickness;
+    } else {
+        FarEdge(strip, bStacked) = NearEdge(part, bStacked);
+        NearEdge(strip, bStacked) = NearEdge(part, bStacked) - nThickness;
+    }
+    return strip;
+}
+
 }  // namespace
 
 void CDARABarContainer::KeepShareForNextLayout(int nLeftPercent)
@@ -95,32 +121,23 @@ CDARADockingControlBar* CDARABarContainer::InsertAtRecentPlace(CDARADockingContr
     if (node.IsRectEmpty() && ancestor && ancestor->m_pSlider && ancestor->m_pRightChild &&
         ancestor->m_pRightChild->FindSubContainer(this, FIND_CONTAINER)) {
         // In the ancestor's second part the pane ends at its far edge.
-        if (ancestorStacked)
-            rect.OffsetRect(0, around.bottom - rect.bottom);
-        else
-            rect.OffsetRect(around.right - rect.right, 0);
+        const int shift = FarEdge(around, ancestorStacked) - FarEdge(rect, ancestorStacked);
+        rect.OffsetRect(ancestorStacked ? 0 : shift, ancestorStacked ? shift : 0);
     }
 
     // 3. Its recorded share of the node.
     const BOOL stacked = QueryBarValue();
     const int thickness = SliderThicknessOf(m_pSlider);
     if (!wasEmpty && m_pSlider && !node.IsRectEmpty()) {
-        if (stacked) {
-            if (first) {
-                rect.top = node.top;
-                rect.bottom = rect.top + percent * node.Height() / 100;
-            } else {
-                const int height = node.bottom - node.Height() * (100 - percent) / 100 - thickness - node.top;
-                rect.bottom = node.bottom;
-                rect.top = node.bottom - height;
-            }
-        } else if (first) {
-            rect.left = node.left;
-            rect.right = rect.left + percent * node.Width() / 100;
+        const int nodeNear = NearEdge(node, stacked), nodeFar = FarEdge(node, stacked);
+        const int extent = nodeFar - nodeNear;
+        if (first) {
+            NearEdge(rect, stacked) = nodeNear;
+            FarEdge(rect, stacked) = nodeNear + percent * extent / 100;
         } else {
-            const int width = node.right - node.Width() * (100 - percent) / 100 - thickness - node.left;
-            rect.right = node.right;
-            rect.left = node.right - width;
+            const int own = nodeFar - extent * (100 - percent) / 100 - thickness - nodeNear;
+            FarEdge(rect, stacked) = nodeFar;
+            NearEdge(rect, stacked) = nodeFar - own;
         }
     }
 
@@ -142,8 +159,8 @@ CDARADockingControlBar* CDARABarContainer::InsertAtRecentPlace(CDARADockingContr
         if (hdwp)
             ::EndDeferWindowPos(hdwp);
         CDARADockingControlBar* host = slot;
-        CDARADockingControlBar* tabbed = pBar->AttachToTabWnd(host, DM_DBL_CLICK, TRUE);
-        if (!tabbed)
+        CDARADockingControlBar* tabbed = nullptr;
+        if (!pBar->AttachToTabWnd(host, DM_DBL_CLICK, TRUE, &tabbed) || !tabbed)
             return nullptr;
         if (slot == tabbed)
             return tabbed;
@@ -160,20 +177,14 @@ CDARADockingControlBar* CDARABarContainer::InsertAtRecentPlace(CDARADockingContr
     CRect other;
     PartRect(otherBar, otherChild, other);
     const BOOL hasOther = (otherBar && otherBar->GetSafeHwnd()) || otherChild;
-    CRect strip;
-    if (stacked) {
-        strip = first ? CRect(rect.left, rect.bottom, rect.right, rect.bottom + thickness)
-                      : CRect(rect.left, rect.top - thickness, rect.right, rect.top);
-        if (hasOther && !other.IsRectEmpty())
-            (first ? other.top : other.bottom) = first ? strip.bottom : strip.top;
-    } else {
-        strip = first ? CRect(rect.right, rect.top, rect.right + thickness, rect.bottom)
-                      : CRect(rect.left - thickness, rect.top, rect.left, rect.bottom);
-        if (hasOther && !other.IsRectEmpty())
-            (first ? other.left : other.right) = first ? strip.right : strip.left;
-    }
-    if (hasOther && !other.IsRectEmpty())
+    CRect strip = StripBeside(rect, stacked, first, thickness);
+    if (hasOther && !other.IsRectEmpty()) {
+        if (first)
+            NearEdge(other, stacked) = FarEdge(strip, stacked);
+        else
+            FarEdge(other, stacked) = NearEdge(strip, stacked);
         PlacePart(otherBar, otherChild, other, hdwp);
+    }
 
     // 6. The slider between them, or none to show.
     if (m_pSlider && m_pSlider->GetSafeHwnd() && !m_pSlider->IsDefault()) {
@@ -194,17 +205,8 @@ CDARADockingControlBar* CDARABarContainer::InsertAtRecentPlace(CDARADockingContr
     if (wasEmpty && ancestor && ancestor->m_pSlider && ancestor->m_pSlider->GetSafeHwnd()) {
         const BOOL inLeft = ancestor->m_pLeftChild && ancestor->m_pLeftChild->FindSubContainer(this, FIND_CONTAINER);
         const int aThickness = SliderThicknessOf(ancestor->m_pSlider);
-        CRect aStrip;
-        int extent = 0;
-        if (ancestorStacked) {
-            aStrip = inLeft ? CRect(placed.left, placed.bottom, placed.right, placed.bottom + aThickness)
-                            : CRect(placed.left, placed.top - aThickness, placed.right, placed.top);
-            extent = placed.Height();
-        } else {
-            aStrip = inLeft ? CRect(placed.right, placed.top, placed.right + aThickness, placed.bottom)
-                            : CRect(placed.left - aThickness, placed.top, placed.left, placed.bottom);
-            extent = placed.Width();
-        }
+        const CRect aStrip = StripBeside(placed, ancestorStacked, inLeft, aThickness);
+        const int extent = FarEdge(placed, ancestorStacked) - NearEdge(placed, ancestorStacked);
         if (!ancestor->m_pSlider->IsDefault())
             hdwp = ancestor->m_pSlider->SetWindowPos(nullptr, aStrip.left, aStrip.top, aStrip.Width(),
                                                      aStrip.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);

@@ -9,6 +9,7 @@
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATabbedBar.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "classlib/AfxRes.h"
 #include "classlib/LayerResources.h"
@@ -532,6 +533,49 @@ TEST_F(ContainerTreeTest, APaneDockedBackTakesItsRecordedShareOfItsNode)
         EXPECT_EQ(CRect(0, 0, c.width, 400), InFrame(first)) << c.percent;
         EXPECT_EQ(CRect(c.width + 4, 0, 150, 400), InFrame(second)) << c.percent;
     }
+}
+
+TEST_F(ContainerTreeTest, APaneDockedBackToAPartAnotherTookJoinsItAsATab)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* third = MakePane(403, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    BOOL left = FALSE;
+    CDARABarContainer* pair = Group(first)->FindContainer(first, left);
+    ASSERT_NE(nullptr, pair);
+    ASSERT_TRUE(left);
+
+    // Both the first pane and a floating one keep the first part of the
+    // pair as their place; the first pane goes back to it.
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(250, 100), CSize(120, 120)), DM_UNKNOWN, true));
+    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(300, 200), CSize(120, 120)), DM_UNKNOWN, true));
+    third->m_recentDockInfo.m_recentSliderInfo.Assign(first->m_recentDockInfo.m_recentSliderInfo);
+    third->m_recentDockInfo.m_hRecentDefaultSlider = first->m_recentDockInfo.m_hRecentDefaultSlider;
+    third->m_recentDockInfo.m_dwRecentAlignmentToFrame = CBRS_ALIGN_LEFT;
+    ASSERT_NE(nullptr, first->GetParentMiniFrame());
+    first->GetParentMiniFrame()->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_EQ(first, pair->GetLeftBar());
+
+    // The other one, docked back, finds the part taken: it joins the pane
+    // there as a tab, and the tab group takes the pane's part and place in
+    // the group.
+    ASSERT_NE(nullptr, third->GetParentMiniFrame());
+    third->GetParentMiniFrame()->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    frame->RecalcLayout();
+    auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pair->GetLeftBar());
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(2, tabbed->TabCount());
+    EXPECT_EQ(tabbed, first->GetParentTabbedBar());
+    EXPECT_EQ(tabbed, third->GetParentTabbedBar());
+    EXPECT_EQ(second, pair->GetRightBar());
+    CDARABarContainerManager* group = Group(second);
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(tabbed, group->Bars().GetHead());
+    EXPECT_EQ(nullptr, group->Bars().Find(first));
+    EXPECT_EQ(nullptr, group->Bars().Find(third));
 }
 
 TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
