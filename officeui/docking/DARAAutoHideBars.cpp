@@ -320,7 +320,7 @@ BOOL CDARAAutoHideToolBar::RemoveButtonOf(CDARADockingControlBar* pAutoHideWnd)
     }
     if (auto* dockBar = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_pParentDockBar)) {
         HandOnGroupMarks();
-        dockBar->RemoveControlBar(this, DM_UNKNOWN);
+        dockBar->UndockBar(this);
         // The strips after this one close up.
         if (dockBar->GetSafeHwnd()) {
             CRect client;

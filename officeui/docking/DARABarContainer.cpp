@@ -13,8 +13,7 @@
 int CDARABarContainer::s_nAlive = 0;
 
 namespace {
-// The finest share of a node the left part can have.
-constexpr int kWholeShare = 10000;
+constexpr int kWholeShare = CDARABarContainer::kShareScale;
 }  // namespace
 
 namespace {

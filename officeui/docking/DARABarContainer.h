@@ -127,6 +127,16 @@ public:
     // Hangs the container (whose left or right bar is already in the tree)
     // into the tree in place of that bar. FALSE when no node holds it.
     BOOL AddSubContainer(CDARABarContainer* pContainer, BOOL bTargetLeft);
+    // This node takes the container in place of the part holding one of
+    // the container's bars (the left part when its bar is one of them).
+    void SetSubContainer(CDARABarContainer* pContainer);
+    // Puts the pane back at the place its recent dock information records
+    // for this node: its part (down into a sub-tree there), its share of
+    // the node, the other part and the slider making room; a part holding
+    // a pane takes it as a tab. An emptied node takes its space from the
+    // nearest ancestor still holding panes. Returns the pane, or the tab
+    // group it joined; null when it could join none.
+    CDARADockingControlBar* InsertAtRecentPlace(CDARADockingControlBar* pBar);
     // Takes the bar (side 0: the left bar, 1: the right one) out of this
     // node; the other part takes the node's rectangle, or, when nothing is
     // left here, the nearest ancestor that still holds panes takes the
@@ -250,6 +260,8 @@ public:
 
     // Counts containers alive, so that tests can see nothing is kept.
     static int s_nAlive;
+    // The finest share of a node the left part can have.
+    static constexpr int kShareScale = 10000;
 
 private:
     // The part as an archive keeps it: through nodes left with one part,
@@ -260,6 +272,10 @@ private:
     static void PartMinimum(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CSize& size);
     static void PlacePart(CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect, HDWP& hdwp);
     void SetPartPercent(BOOL bLeft, int nPercent);
+    // The next layout keeps the share the node had, finer than a pixel,
+    // over the rounding of a placement by percentage.
+    // (nLeftPercent: the left part's share as placed; -1 keeps any.)
+    void KeepShareForNextLayout(int nLeftPercent = -1);
     int StoredPercent(BOOL bLeft) const;
     int PartCount() const;
     void FillWithRemainingPart(const CRect& rect);

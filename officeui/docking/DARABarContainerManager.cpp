@@ -84,7 +84,8 @@ BOOL CDARABarContainerManager::AddBar(CDARADockingControlBar* pBar)
         return TRUE;
     }
     // Back to the part it left, when that part is still free.
-    if (AddBarAtRecentPlace(pBar, pBar->m_recentDockInfo.RecentContainer(TRUE), pBar->m_recentDockInfo.RecentSide(TRUE)))
+    CDARABarContainer* recent = pBar->m_recentDockInfo.RecentContainer(TRUE);
+    if (IsPlaceFree(recent, pBar->m_recentDockInfo.RecentSide(TRUE)) && AddBarAtRecentPlace(pBar, recent) == pBar)
         return TRUE;
     const DWORD side = m_pDefaultSlider ? m_pDefaultSlider->GetCurrentAlignment() : CBRS_ALIGN_LEFT;
     const DWORD along = (side & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_BOTTOM;
@@ -107,11 +108,11 @@ BOOL CDARABarContainerManager::IsPlaceFree(const CDARABarContainer* pContainer, 
            !(bLeft ? pContainer->GetLeftChild() : pContainer->GetRightChild());
 }
 
-BOOL CDARABarContainerManager::AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer,
-                                                   BOOL bLeft)
+CDARADockingControlBar* CDARABarContainerManager::AddBarAtRecentPlace(CDARADockingControlBar* pBar,
+                                                                      CDARABarContainer* pContainer)
 {
-    if (!pBar || m_lstBars.Find(pBar) || !IsPlaceFree(pContainer, bLeft))
-        return FALSE;
+    if (!pBar || m_lstBars.Find(pBar) || !pContainer || !Contains(pContainer))
+        return nullptr;
     if (m_pDockSite && pBar->GetSafeHwnd() && pBar->GetParent() != m_pDockSite)
         pBar->SetParent(m_pDockSite);
     // The part's node, or its ancestors when it was emptied, may have lost
@@ -123,10 +124,19 @@ BOOL CDARABarContainerManager::AddBarAtRecentPlace(CDARADockingControlBar* pBar,
         for (CDARABarContainer* node = pContainer->GetParentContainer(); node && node != m_pRoot;
              node = node->GetParentContainer())
             RestoreSlider(node);
-    pContainer->SetBar(pBar, bLeft);
-    InsertInRecordedOrder(pBar);
-    pContainer->CheckSliderVisibility();
-    return TRUE;
+    CDARABarContainer::ReleaseAfterWalk walk;
+    CDARADockingControlBar* placed = pContainer->InsertAtRecentPlace(pBar);
+    if (placed == pBar) {
+        m_pRoot->CheckSliderVisibility();
+        InsertInRecordedOrder(pBar);
+    }
+    return placed;
+}
+
+void CDARABarContainerManager::AppendBar(CDARADockingControlBar* pBar)
+{
+    if (pBar && !m_lstBars.Find(pBar))
+        m_lstBars.AddTail(pBar);
 }
 
 void CDARABarContainerManager::RestoreSlider(CDARABarContainer* pNode)

@@ -34,8 +34,13 @@ public:
     // Whether the container is in this tree with its left (or right) part
     // free for a pane coming back to it.
     BOOL IsPlaceFree(const CDARABarContainer* pContainer, BOOL bLeft) const;
-    // Puts the pane back into that free part.
-    BOOL AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer, BOOL bLeft);
+    // Puts the pane back into the recorded container (still in this tree)
+    // at the place its recent dock information records, sliders the node
+    // lost made again, and into the group's order as it left it. Returns
+    // the pane, or the tab group it joined there; null otherwise.
+    CDARADockingControlBar* AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer);
+    // A tab group made in the tree joins the list at its end.
+    void AppendBar(CDARADockingControlBar* pBar);
     // Takes the visible part of the other group (its visible panes and the
     // sliders between them, in a copy of its tree) into the group of a
     // frame side's default slider: its panes take that slider and its side,

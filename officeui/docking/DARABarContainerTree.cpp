@@ -103,12 +103,17 @@ BOOL CDARABarContainer::AddSubContainer(CDARABarContainer* pContainer, BOOL bTar
         holder = FindSubContainer(target, FIND_RIGHT_BAR);
     if (!holder)
         return FALSE;
-    // The holder's bar is one of the container's: the container takes its part.
-    const BOOL left =
-        holder->m_pBarLeft && (holder->m_pBarLeft == pContainer->m_pBarLeft || holder->m_pBarLeft == pContainer->m_pBarRight);
-    (left ? holder->m_pBarLeft : holder->m_pBarRight) = nullptr;
-    holder->SetChild(pContainer, left);
+    holder->SetSubContainer(pContainer);
     return TRUE;
+}
+
+void CDARABarContainer::SetSubContainer(CDARABarContainer* pContainer)
+{
+    // The part whose bar is one of the container's: the container takes it.
+    const BOOL left =
+        m_pBarLeft && (m_pBarLeft == pContainer->m_pBarLeft || m_pBarLeft == pContainer->m_pBarRight);
+    (left ? m_pBarLeft : m_pBarRight) = nullptr;
+    SetChild(pContainer, left);
 }
 
 BOOL CDARABarContainer::RemoveBar(CDARADockingControlBar* pBar)

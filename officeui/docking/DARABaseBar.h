@@ -22,6 +22,15 @@ constexpr DWORD DARA_CBRS_CLOSE = 0x8;
 constexpr DWORD DARA_CBRS_AUTO_ROLLUP = 0x10;
 constexpr DWORD DARA_CBRS_FULL = DARA_CBRS_FLOAT | DARA_CBRS_AUTOHIDE | DARA_CBRS_RESIZE | DARA_CBRS_CLOSE;
 
+// The registry keys a kind of bar keeps its state under: the section path
+// and the index, and with an id that id in hexadecimal after the index.
+struct DARAStateKeyFormats {
+    LPCTSTR plain;
+    LPCTSTR withId;
+};
+inline constexpr DARAStateKeyFormats kDARABaseControlBarKeys{L"%sDARABaseControlBar-%d", L"%sDARABaseControlBar-%d%x"};
+inline constexpr DARAStateKeyFormats kDARAControlBarKeys{L"%sDARAControlBar-%d", L"%sDARAControlBar-%d%x"};
+
 // Docking modes: the bar follows the mouse, or an outline does; smart
 // docking adds markers.
 enum DARA_DOCK_TYPE { DT_UNDEFINED = 0, DT_IMMEDIATE = 1, DT_STANDARD = 2, DT_SMART = 0x80 };
@@ -184,7 +193,7 @@ public:
 
     // The registry key of a bar under a section path: nIndex -1 stands for
     // the control id, uiID (UINT)-1 for none.
-    static CString FormatStateKey(LPCTSTR lpszPath, LPCTSTR lpszClassPart, int nIndex, UINT uiID);
+    static CString FormatStateKey(LPCTSTR lpszPath, const DARAStateKeyFormats& keys, int nIndex, UINT uiID);
 
     DWORD m_dwVisibleStyle = 0;
     DWORD m_dwEnabledAlignment = 0;
@@ -220,7 +229,7 @@ protected:
     CWnd* GetOwnerOrParent() const;
     // The bar's registry key under a section's path for a profile; index -1
     // stands for the bar's control id.
-    CString StateKeyFor(LPCTSTR lpszSection, LPCTSTR lpszClassPart, LPCTSTR lpszProfileName, int nIndex,
+    CString StateKeyFor(LPCTSTR lpszSection, const DARAStateKeyFormats& keys, LPCTSTR lpszProfileName, int nIndex,
                         UINT uiID) const;
 
     void OnPaint();

@@ -156,31 +156,31 @@ void CDARABaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         m_pDockBarRow->ArrangeBars();
 }
 
-CString CDARABaseControlBar::FormatStateKey(LPCTSTR lpszPath, LPCTSTR lpszClassPart, int nIndex, UINT uiID)
+CString CDARABaseControlBar::FormatStateKey(LPCTSTR lpszPath, const DARAStateKeyFormats& keys, int nIndex, UINT uiID)
 {
     CString key;
     if (uiID == (UINT)-1)
-        key.Format(L"%s%s-%d", lpszPath, lpszClassPart, nIndex);
+        key.Format(keys.plain, lpszPath, nIndex);
     else
-        key.Format(L"%s%s-%d%x", lpszPath, lpszClassPart, nIndex, uiID);
+        key.Format(keys.withId, lpszPath, nIndex, uiID);
     return key;
 }
 
-CString CDARABaseControlBar::StateKeyFor(LPCTSTR lpszSection, LPCTSTR lpszClassPart, LPCTSTR lpszProfileName,
+CString CDARABaseControlBar::StateKeyFor(LPCTSTR lpszSection, const DARAStateKeyFormats& keys, LPCTSTR lpszProfileName,
                                          int nIndex, UINT uiID) const
 {
     CString path;
     DARABuildRegistryPath(path, lpszSection, lpszProfileName);
     if (nIndex == -1)
         nIndex = GetSafeHwnd() ? GetDlgCtrlID() : 0;
-    return FormatStateKey(path, lpszClassPart, nIndex, uiID);
+    return FormatStateKey(path, keys, nIndex, uiID);
 }
 
 BOOL CDARABaseControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     CDARARegistryHolder holder;
     CDARARegistry* reg = holder.Create(FALSE, TRUE);
-    if (!reg->Open(StateKeyFor(s_strBaseRegSection, L"DARABaseControlBar", lpszProfileName, nIndex, uiID)))
+    if (!reg->Open(StateKeyFor(s_strBaseRegSection, kDARABaseControlBarKeys, lpszProfileName, nIndex, uiID)))
         return FALSE;
     int visible = m_bRecentVisibleState;
     if (reg->Read(L"IsVisible", visible))
@@ -193,7 +193,7 @@ BOOL CDARABaseControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT ui
 {
     CDARARegistryHolder holder;
     CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    if (reg->CreateKey(StateKeyFor(s_strBaseRegSection, L"DARABaseControlBar", lpszProfileName, nIndex, uiID)))
+    if (reg->CreateKey(StateKeyFor(s_strBaseRegSection, kDARABaseControlBarKeys, lpszProfileName, nIndex, uiID)))
         reg->Write(L"IsVisible", static_cast<int>(IsVisible() ? 1 : 0));
     return TRUE;
 }

@@ -110,7 +110,7 @@ void CDARAControlBar::PrepareToDock(CDARABaseControlBar* pDockBar, DARA_DOCK_MET
     // The dock bar it leaves gives up its row first: the parent change
     // below only asks the new one, and the old row would keep its band.
     if (m_pParentDockBar && m_pParentDockBar != pDockBar)
-        m_pParentDockBar->RemoveControlBar(this, DM_UNKNOWN);
+        m_pParentDockBar->UndockBar(this);
     m_pParentDockBar = DYNAMIC_DOWNCAST(CDARADockBar, pDockBar);
     ChangeParentForDock(pDockBar, dockMethod);
     m_dwStyle = (m_dwStyle & ~(CBRS_BORDER_ANY | CBRS_FLOATING)) | CBRS_BORDER_ANY;
@@ -675,7 +675,7 @@ CDARAMiniFrameWnd* CDARAControlBar::CreateDefaultMiniframe(CRect rectInitial)
 void CDARAControlBar::OnBeforeChangeParent(CWnd* /*pWndNewParent*/, BOOL /*bDelay*/)
 {
     if (m_pParentDockBar)
-        m_pParentDockBar->RemoveControlBar(this, DM_UNKNOWN);
+        m_pParentDockBar->UndockBar(this);
 }
 
 void CDARAControlBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/)
@@ -691,7 +691,7 @@ void CDARAControlBar::OnAfterChangeParent(CWnd* /*pWndOldParent*/)
 void CDARAControlBar::UndockControlBar(BOOL bDelay)
 {
     if (m_pParentDockBar)
-        m_pParentDockBar->RemoveControlBar(this, DM_UNKNOWN);
+        m_pParentDockBar->UndockBar(this);
     if (!bDelay)
         AdjustDockingLayout();
 }
@@ -908,7 +908,7 @@ BOOL CDARAControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     {
         CDARARegistryHolder holder;
         CDARARegistry* reg = holder.Create(FALSE, FALSE);
-        if (reg->CreateKey(StateKeyFor(s_strControlBarRegSection, L"DARAControlBar", lpszProfileName, nIndex, uiID))) {
+        if (reg->CreateKey(StateKeyFor(s_strControlBarRegSection, kDARAControlBarKeys, lpszProfileName, nIndex, uiID))) {
             if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
                 if (IsFloating())
                     mini->GetWindowRect(&m_recentDockInfo.m_rectRecentFloatingRect);
@@ -938,7 +938,7 @@ BOOL CDARAControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     {
         CDARARegistryHolder holder;
         CDARARegistry* reg = holder.Create(FALSE, TRUE);
-        if (!reg->Open(StateKeyFor(s_strControlBarRegSection, L"DARAControlBar", lpszProfileName, nIndex, uiID)))
+        if (!reg->Open(StateKeyFor(s_strControlBarRegSection, kDARAControlBarKeys, lpszProfileName, nIndex, uiID)))
             return FALSE;
         int value = 0;
         if (reg->Read(L"ID", value))
@@ -1093,7 +1093,7 @@ void CDARAControlBar::OnNcDestroy()
     if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
         mini->RemoveControlBar(this, FALSE, FALSE);
     if (m_pParentDockBar)
-        m_pParentDockBar->RemoveControlBar(this, DM_UNKNOWN);
+        m_pParentDockBar->UndockBar(this);
     CDARABaseControlBar::OnNcDestroy();
 }
 

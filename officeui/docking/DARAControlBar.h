@@ -50,14 +50,14 @@ public:
     virtual int GetAvailableExpandSize() const;
     virtual int GetAvailableStretchSize() const;
     // Whether the bar may share a dock-bar row.
-    virtual BOOL CanShareRow() const { return !m_bExclusiveRow; }
+    virtual BOOL CanShareRow() const { return !m_bFlagB; }
     virtual void CopyState(CDARAControlBar* pOrgBar);
     // Whether the bar may appear in the dock manager's bars menu.
     virtual BOOL IsShownInBarsMenu() const { return TRUE; }
     virtual void GetPaneName(CString& strName) const;
     virtual void SetLastStripFlag(BOOL bSet) { m_bBarFlag3 = bSet; }
-    virtual void SetExclusiveRowMode(BOOL bExclusive) { m_bExclusiveRow = bExclusive; }
-    virtual BOOL GetExclusiveRowMode() const { return m_bExclusiveRow; }
+    virtual void SetExclusiveRowMode(BOOL bExclusive) { m_bFlagB = bExclusive; }
+    virtual BOOL GetExclusiveRowMode() const { return m_bFlagB; }
     virtual void PrepareToDock(CDARABaseControlBar* pDockBar, DARA_DOCK_METHOD dockMethod);
     virtual BOOL DockByMouse(CDARABaseControlBar* pDockBar);
     virtual CSize GetReservedSize() const { return CSize(0, 0); }
@@ -156,7 +156,8 @@ public:
     CRuntimeClass* m_pMiniFrameRTC;
     CDARADragFrameImpl m_dragFrameImpl;
     HWND m_hwndMiniFrameToDelete = nullptr;
-    BOOL m_bExclusiveRow = FALSE;
+    // The bar demands a dock-bar row of its own.
+    BOOL m_bFlagB = FALSE;
     int m_nPinState = 0;
     CSize m_sizeMin = CSize(1, 1);
     CDARARecentDockInfo m_recentDockInfo;

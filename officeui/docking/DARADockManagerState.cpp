@@ -59,7 +59,7 @@ CString PaneStateKey(LPCTSTR lpszProfileName, int nBarId)
 {
     CString path;
     DARABuildRegistryPath(path, CDARAControlBar::s_strControlBarRegSection, lpszProfileName);
-    return CDARABaseControlBar::FormatStateKey(path, L"DARAControlBar", nBarId, (UINT)-1);
+    return CDARABaseControlBar::FormatStateKey(path, kDARAControlBarKeys, nBarId, (UINT)-1);
 }
 
 const wchar_t kTabGroupIdValueName[] = L"TabGroupID";
@@ -884,6 +884,15 @@ void CDARADockManager::ApplyLoadedLayout()
     m_loadedGroups.clear();
     ApplyLoadedTabbedBars();
     ClearLoadedLayout();
+    // A side's group the layout left without panes, and without places
+    // kept for any, goes.
+    std::vector<CDARASlider*> sliders;
+    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos;)
+        if (auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstControlBars.GetPrev(pos)))
+            if (slider->IsDefault())
+                sliders.push_back(slider);
+    for (CDARASlider* slider : sliders)
+        slider->UpdateVisibilityAfterLoad();
     // Groups are laid out at their final sizes while they still take their
     // saved shares.
     RecalcAll(TRUE);
@@ -1114,7 +1123,7 @@ void CDARADockManager::SizeGroupFromPanes(LoadedGroup& group, LPCTSTR lpszProfil
             CDARARegistryHolder holder;
             CDARARegistry* reg = holder.Create(FALSE, TRUE);
             CRect rect;
-            if (reg->Open(CDARABaseControlBar::FormatStateKey(path, L"DARAControlBar", part.second, (UINT)-1)) &&
+            if (reg->Open(CDARABaseControlBar::FormatStateKey(path, kDARAControlBarKeys, part.second, (UINT)-1)) &&
                 reg->Read(L"RectRecentDocked", rect))
                 places.emplace_back(part.second, rect);
         }

@@ -1075,7 +1075,17 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
             EnableGripper(TRUE);
             if (CDARADockManager* manager = GetDockManager())
                 manager->InsertControlBar(this, recent, FALSE);
-            recent->AddBar(this);
+            // Back at its recorded place and share; a group that kept no
+            // place for it takes it at its end.
+            CDARADockingControlBar* placed = recent->AddBarAtRecentPlace(this);
+            if (!placed && !recent->AddBar(this))
+                return FALSE;
+            if (placed && placed != this) {
+                // It joined a pane there as a tab: the tab group re-lays out.
+                placed->ShowControlBar(TRUE, FALSE, TRUE);
+                placed->AdjustDockingLayout();
+                return TRUE;
+            }
             ShowInGroup(recent);
             return TRUE;
         }

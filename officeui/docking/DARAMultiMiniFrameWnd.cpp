@@ -593,7 +593,7 @@ BOOL PutPaneBackInPlace(CDARAMultiMiniFrameWnd& frame, CDARADockingControlBar* p
     if (!manager.IsPlaceFree(pContainer, bLeft))
         return FALSE;
     pBar->UndockControlBar(FALSE);
-    if (!manager.AddBarAtRecentPlace(pBar, pContainer, bLeft)) {
+    if (manager.AddBarAtRecentPlace(pBar, pContainer) != pBar) {
         pBar->DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
         return FALSE;
     }

@@ -7,6 +7,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "classlib/AfxRes.h"
@@ -127,19 +128,19 @@ BOOL CDARASlider::AddBar(CDARADockingControlBar* pBar)
     return TRUE;
 }
 
-BOOL CDARASlider::AddBarAtRecentPlace(CDARADockingControlBar* pBar)
+CDARADockingControlBar* CDARASlider::AddBarAtRecentPlace(CDARADockingControlBar* pBar)
 {
     if (!pBar || !m_pContainerManager)
-        return FALSE;
+        return nullptr;
     const CDARARecentDockInfo& recent = pBar->m_recentDockInfo;
     CDARABarContainer* place = recent.RecentContainer(TRUE);
     if (!place)
         place = recent.RecentTabContainer(TRUE);
-    if (!place || !m_pContainerManager->AddBarAtRecentPlace(pBar, place, recent.RecentSide(TRUE)))
-        return FALSE;
-    pBar->m_hDefaultSlider = GetSafeHwnd();
+    CDARADockingControlBar* placed = place ? m_pContainerManager->AddBarAtRecentPlace(pBar, place) : nullptr;
+    if (placed == pBar)
+        pBar->m_hDefaultSlider = GetSafeHwnd();
     UpdateVisibility();
-    return TRUE;
+    return placed;
 }
 
 BOOL CDARASlider::InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
@@ -505,8 +506,10 @@ void CDARASlider::OnPaint()
     CDC* dc = BeginPaint(&ps);
     CRect client;
     GetClientRect(&client);
-    if (dc)
-        CDARAVisualManager::GetInstance()->OnDrawDockingSlider(dc, this, client, m_bAutoHideMode);
+    if (dc) {
+        CDARABufferedDC buffered(dc, this);
+        CDARAVisualManager::GetInstance()->OnDrawSlider(buffered.GetDrawDC(), this, client, m_bAutoHideMode);
+    }
     EndPaint(&ps);
 }
 

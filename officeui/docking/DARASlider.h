@@ -42,8 +42,10 @@ public:
     // ---- the group ----
     virtual BOOL AddBar(CDARADockingControlBar* pBar);
     // Puts the bar back into the container its recent dock information
-    // names, in the group's order as it left it.
-    virtual BOOL AddBarAtRecentPlace(CDARADockingControlBar* pBar);
+    // names (or the one its tab group was in), at its recorded place and
+    // share, in the group's order as it left it. Returns the bar, or the
+    // tab group it joined there; null without such a container.
+    virtual CDARADockingControlBar* AddBarAtRecentPlace(CDARADockingControlBar* pBar);
     // Places the bar beside the target on the given side; the new bar and
     // the target share the target's part of the side.
     virtual BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,

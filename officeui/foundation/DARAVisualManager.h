@@ -275,6 +275,9 @@ public:
     virtual void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual void OnEraseTasksPaneFrame(CDC* pDC, CRect& rect);
     virtual void OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bSeparator);
+    // The slider between docked bars paints through this hook; the
+    // auto-hide flag draws the docking slider's separator line.
+    virtual void OnDrawSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bAutoHideMode);
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual COLORREF GetControlFaceColor(CDARAWnd* pControl);
     virtual COLORREF GetControlDarkShadowColor(CDARAWnd* pControl);

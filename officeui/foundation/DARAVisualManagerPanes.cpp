@@ -737,6 +737,11 @@ void CDARAVisualManager::OnEraseTasksPaneFrame(CDC* pDC, CRect& rect)
 
 // ---- sliders, expand boxes, controls ----
 
+void CDARAVisualManager::OnDrawSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bAutoHideMode)
+{
+    OnDrawDockingSlider(pDC, pSlider, rect, bAutoHideMode);
+}
+
 void CDARAVisualManager::OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bSeparator)
 {
     CDARAGlobals& g = DARAGlobals();

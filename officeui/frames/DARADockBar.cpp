@@ -521,7 +521,7 @@ BOOL CDARADockBar::ReplaceDockedBar(CDARABaseControlBar* pOld, CDARABaseControlB
     return TRUE;
 }
 
-void CDARADockBar::RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/)
+void CDARADockBar::UndockBar(CDARAControlBar* pBar, BOOL /*bUnused*/)
 {
     if (POSITION pos = m_dockedBars.Find(pBar))
         m_dockedBars.RemoveAt(pos);

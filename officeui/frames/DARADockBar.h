@@ -33,7 +33,9 @@ public:
     // (left of it, or above it on a vertical side); FALSE when the
     // reference is not docked here.
     virtual BOOL DockBarBefore(CDARAControlBar* pBar, CDARAControlBar* pReference);
-    virtual void RemoveControlBar(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
+    // Takes the bar out of the dock bar and out of its row (the flag is
+    // not used).
+    virtual void UndockBar(CDARAControlBar* pBar, BOOL bUnused = FALSE);
     virtual void ShowControlBar(CDARABaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     // Shows or hides a bar in its row; without bDelay the row is laid out
     // at once. FALSE when the bar is in no row here.

@@ -10,7 +10,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const wchar_t kClassPart[] = L"DARADockingCBWrapper";
+constexpr DARAStateKeyFormats kWrapperKeys{L"%sDARADockingCBWrapper-%d", L"%sDARADockingCBWrapper-%d%x"};
 const wchar_t kNameValue[] = L"BarName";
 
 }  // namespace
@@ -50,7 +50,7 @@ BOOL CDARADockingCBWrapper::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT 
 {
     CDARARegistryHolder holder;
     CDARARegistry* reg = holder.Create(FALSE, FALSE);
-    if (reg->CreateKey(StateKeyFor(s_strControlBarRegSection, kClassPart, lpszProfileName, nIndex, uiID))) {
+    if (reg->CreateKey(StateKeyFor(s_strControlBarRegSection, kWrapperKeys, lpszProfileName, nIndex, uiID))) {
         CString name;
         if (GetSafeHwnd())
             GetWindowText(name);
@@ -65,7 +65,7 @@ BOOL CDARADockingCBWrapper::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT 
         CDARARegistryHolder holder;
         CDARARegistry* reg = holder.Create(FALSE, FALSE);
         // Without its key the wrapper was never saved: nothing is loaded.
-        if (!reg->Open(StateKeyFor(s_strControlBarRegSection, kClassPart, lpszProfileName, nIndex, uiID)))
+        if (!reg->Open(StateKeyFor(s_strControlBarRegSection, kWrapperKeys, lpszProfileName, nIndex, uiID)))
             return FALSE;
         CString name;
         if (reg->Read(kNameValue, name) && !name.IsEmpty() && GetSafeHwnd())

@@ -386,7 +386,7 @@ BOOL CDARAFrameImpl::DeleteToolBar(CDARAToolBar* pToolBar)
         return FALSE;
     m_lstUserDefinedToolbars.RemoveAt(pos);
     if (CDARADockBar* dockBar = pToolBar->GetParentDockBar())
-        dockBar->RemoveControlBar(pToolBar, DM_UNKNOWN);
+        dockBar->UndockBar(pToolBar);
     else if (CDARAMiniFrameWnd* mini = pToolBar->GetParentMiniFrame(TRUE))
         mini->RemoveControlBar(pToolBar, FALSE, TRUE);
     if (pToolBar->GetSafeHwnd())

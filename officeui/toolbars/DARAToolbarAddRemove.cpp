@@ -59,7 +59,7 @@ void JoinRowOf(CDARAToolBar* moving, CDARAToolBar* anchor)
         anchor->IsHorizontal() ? CPoint(window.right, window.top) : CPoint(window.left, window.bottom);
     const CRect target(start, movingWindow.Size());
     if (CDARADockBar* old = moving->GetParentDockBar())
-        old->RemoveControlBar(moving, DM_RECT);
+        old->UndockBar(moving);
     dock->DockControlBarInRow(moving, DM_RECT, &target);
 }
 
@@ -76,7 +76,7 @@ void LeaveForNextRow(CDARAToolBar* moving)
     moving->GetWindowRect(&movingWindow);
     const CPoint start = moving->IsHorizontal() ? CPoint(row.left, row.bottom) : CPoint(row.right, row.top);
     const CRect target(start, movingWindow.Size());
-    dock->RemoveControlBar(moving, DM_RECT);
+    dock->UndockBar(moving);
     dock->DockControlBarInRow(moving, DM_RECT, &target);
 }
 

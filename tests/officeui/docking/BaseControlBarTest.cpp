@@ -47,16 +47,19 @@ DWORD ReadDword(const CString& key, LPCWSTR name, bool* found)
 TEST(BaseControlBarKeys, IndexThenHexIdWithNothingBetween)
 {
     const struct {
+        const DARAStateKeyFormats& keys;
         int index;
         UINT id;
         const wchar_t* expected;
     } cases[] = {
-        {1234, (UINT)-1, L"P\\DARABaseControlBar-1234"},
-        {1234, 0x1F, L"P\\DARABaseControlBar-12341f"},
-        {-5, 0, L"P\\DARABaseControlBar--50"},
+        {kDARABaseControlBarKeys, 1234, (UINT)-1, L"P\\DARABaseControlBar-1234"},
+        {kDARABaseControlBarKeys, 1234, 0x1F, L"P\\DARABaseControlBar-12341f"},
+        {kDARABaseControlBarKeys, -5, 0, L"P\\DARABaseControlBar--50"},
+        {kDARAControlBarKeys, 1234, (UINT)-1, L"P\\DARAControlBar-1234"},
+        {kDARAControlBarKeys, 77, 0xAB, L"P\\DARAControlBar-77ab"},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(c.expected, CDARABaseControlBar::FormatStateKey(L"P\\", L"DARABaseControlBar", c.index, c.id));
+        EXPECT_STREQ(c.expected, CDARABaseControlBar::FormatStateKey(L"P\\", c.keys, c.index, c.id));
 }
 
 TEST_F(BaseBarTest, CreationTakesTheFrameAsDockSiteAndTheStyles)

@@ -9,10 +9,14 @@
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "classlib/AfxRes.h"
 #include "classlib/LayerResources.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -556,6 +560,88 @@ TEST_F(ContainerTreeTest, ASidesDefaultSliderTakesItsGroupsInnerEdgeAlongInEithe
     }
 }
 
+TEST_F(ContainerTreeTest, APaneDockedBackTakesItsRecordedShareOfItsNode)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    const CRect node(0, 0, 150, 400);
+    const CRect parts[] = {InFrame(first), InFrame(second)};
+    CRect both;
+    both.UnionRect(&parts[0], &parts[1]);
+    ASSERT_EQ(node, both);
+    // The share the record keeps, and the first part it gives of the
+    // 150-pixel node (a share of none or all counts as half).
+    const struct {
+        int percent;
+        int width;
+    } cases[] = {{30, 45}, {0, 75}, {100, 75}, {60, 90}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(first->FloatControlBar(CRect(Screen(250, 100), CSize(120, 120)), DM_UNKNOWN, true));
+        frame->RecalcLayout();
+        ASSERT_EQ(node, InFrame(second)) << c.percent;
+        first->m_recentDockInfo.m_recentSliderInfo.m_nRecentPercent = c.percent;
+        CDARAMiniFrameWnd* mini = first->GetParentMiniFrame();
+        ASSERT_NE(nullptr, mini);
+        // Double-clicked back: the pane takes that share of the node, the
+        // slider follows it and the other pane keeps its far edge.
+        mini->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+        EXPECT_EQ(CRect(0, 0, c.width, 400), InFrame(first)) << c.percent;
+        ASSERT_NE(nullptr, PlainSlider(first)) << c.percent;
+        EXPECT_EQ(CRect(c.width, 0, c.width + 4, 400), InFrame(PlainSlider(first))) << c.percent;
+        EXPECT_EQ(CRect(c.width + 4, 0, 150, 400), InFrame(second)) << c.percent;
+        // The layout keeps the placement.
+        frame->RecalcLayout();
+        EXPECT_EQ(CRect(0, 0, c.width, 400), InFrame(first)) << c.percent;
+        EXPECT_EQ(CRect(c.width + 4, 0, 150, 400), InFrame(second)) << c.percent;
+    }
+}
+
+TEST_F(ContainerTreeTest, APaneDockedBackToAPartAnotherTookJoinsItAsATab)
+{
+    CDARADockingControlBar* first = MakePane(401, CSize(150, 120));
+    CDARADockingControlBar* second = MakePane(402, CSize(100, 100));
+    CDARADockingControlBar* third = MakePane(403, CSize(100, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(second->DockToWindow(first, CBRS_ALIGN_RIGHT));
+    frame->RecalcLayout();
+    BOOL left = FALSE;
+    CDARABarContainer* pair = Group(first)->FindContainer(first, left);
+    ASSERT_NE(nullptr, pair);
+    ASSERT_TRUE(left);
+
+    // Both the first pane and a floating one keep the first part of the
+    // pair as their place; the first pane goes back to it.
+    ASSERT_TRUE(first->FloatControlBar(CRect(Screen(250, 100), CSize(120, 120)), DM_UNKNOWN, true));
+    ASSERT_TRUE(third->FloatControlBar(CRect(Screen(300, 200), CSize(120, 120)), DM_UNKNOWN, true));
+    third->m_recentDockInfo.m_recentSliderInfo.Assign(first->m_recentDockInfo.m_recentSliderInfo);
+    third->m_recentDockInfo.m_hRecentDefaultSlider = first->m_recentDockInfo.m_hRecentDefaultSlider;
+    third->m_recentDockInfo.m_dwRecentAlignmentToFrame = CBRS_ALIGN_LEFT;
+    ASSERT_NE(nullptr, first->GetParentMiniFrame());
+    first->GetParentMiniFrame()->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    ASSERT_EQ(first, pair->GetLeftBar());
+
+    // The other one, docked back, finds the part taken: it joins the pane
+    // there as a tab, and the tab group takes the pane's part and place in
+    // the group.
+    ASSERT_NE(nullptr, third->GetParentMiniFrame());
+    third->GetParentMiniFrame()->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    frame->RecalcLayout();
+    auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, pair->GetLeftBar());
+    ASSERT_NE(nullptr, tabbed);
+    EXPECT_EQ(2, tabbed->TabCount());
+    EXPECT_EQ(tabbed, first->GetParentTabbedBar());
+    EXPECT_EQ(tabbed, third->GetParentTabbedBar());
+    EXPECT_EQ(second, pair->GetRightBar());
+    CDARABarContainerManager* group = Group(second);
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(tabbed, group->Bars().GetHead());
+    EXPECT_EQ(nullptr, group->Bars().Find(first));
+    EXPECT_EQ(nullptr, group->Bars().Find(third));
+}
+
 TEST_F(ContainerTreeTest, ASidesDefaultSliderLeavesTheViewFivePixels)
 {
     // Dragged far past the view, each side's group stops 5 pixels short of
@@ -690,6 +776,75 @@ TEST_F(ContainerTreeTest, ASideGroupMergesAFloatingGroupWholeWhileItIsEmpty)
     EXPECT_EQ(kWidth, InFrame(second).right);
     EXPECT_LT(InFrame(first).right, InFrame(second).left);
     EXPECT_EQ(InFrame(first).top, InFrame(second).top);
+}
+
+namespace {
+
+// A look noting what reaches its slider hooks.
+class SliderHookLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(SliderHookLook)
+public:
+    struct Call {
+        CDARASlider* slider;
+        CRect rect;
+        BOOL flag;
+    };
+    void OnDrawSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bAutoHideMode) override
+    {
+        s_slider.push_back({pSlider, rect, bAutoHideMode});
+        CDARAVisualManager::OnDrawSlider(pDC, pSlider, rect, bAutoHideMode);
+    }
+    void OnDrawDockingSlider(CDC* pDC, CDARASlider* pSlider, CRect rect, BOOL bSeparator) override
+    {
+        s_docking.push_back({pSlider, rect, bSeparator});
+        CDARAVisualManager::OnDrawDockingSlider(pDC, pSlider, rect, bSeparator);
+    }
+    static std::vector<Call> s_slider;
+    static std::vector<Call> s_docking;
+};
+IMPLEMENT_DYNCREATE(SliderHookLook, CDARAVisualManager)
+std::vector<SliderHookLook::Call> SliderHookLook::s_slider;
+std::vector<SliderHookLook::Call> SliderHookLook::s_docking;
+
+}  // namespace
+
+TEST_F(ContainerTreeTest, ASliderPaintsThroughTheLooksSliderHook)
+{
+    CDARADockingControlBar* first = MakePane(495, CSize(150, 120));
+    CDARADockingControlBar* below = MakePane(496, CSize(150, 100));
+    Manager()->DockControlBar(first, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(below->DockToWindow(first, CBRS_ALIGN_BOTTOM));
+    frame->RecalcLayout();
+    CDARASlider* slider = PlainSlider(first);
+    ASSERT_NE(nullptr, slider);
+    ASSERT_TRUE(slider->IsWindowVisible());
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(SliderHookLook));
+    struct Restore {
+        CDARASlider* slider;
+        ~Restore()
+        {
+            slider->m_bAutoHideMode = FALSE;
+            CDARAVisualManager::ChangeVisualManager(nullptr);
+        }
+    } restore{slider};
+    for (BOOL autoHide : {FALSE, TRUE}) {
+        SliderHookLook::s_slider.clear();
+        SliderHookLook::s_docking.clear();
+        slider->m_bAutoHideMode = autoHide;
+        slider->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CRect client;
+        slider->GetClientRect(&client);
+        // The slider's own hook, with its client rectangle and its
+        // auto-hide flag; by default that draws the docking slider with
+        // the flag as its separator line.
+        ASSERT_EQ(1u, SliderHookLook::s_slider.size()) << autoHide;
+        EXPECT_EQ(slider, SliderHookLook::s_slider[0].slider);
+        EXPECT_EQ(client, SliderHookLook::s_slider[0].rect);
+        EXPECT_EQ(autoHide, SliderHookLook::s_slider[0].flag);
+        ASSERT_EQ(1u, SliderHookLook::s_docking.size()) << autoHide;
+        EXPECT_EQ(slider, SliderHookLook::s_docking[0].slider);
+        EXPECT_EQ(autoHide, SliderHookLook::s_docking[0].flag);
+    }
 }
 
 TEST_F(ContainerTreeTest, ASliderShowsTheSplitCursorOfItsDirection)
@@ -841,4 +996,43 @@ TEST_F(NestedGroupTest, NodesReleasedDuringAWalkAreFreedWhenItEnds)
     EXPECT_EQ(0, CDARABarContainer::ReleasedCount());
     EXPECT_EQ(1, group->NodeCount());
     EXPECT_EQ(g.first, group->GetRoot()->GetLeftBar());
+}
+
+TEST_F(NestedGroupTest, APaneBackInAnEmptiedPairTakesItsSpaceFromTheNeighbour)
+{
+    CRect whole;
+    group->GroupRect(whole);
+    const CRect before[] = {InFrame(g.first), InFrame(g.second)};
+    BOOL left = FALSE;
+    CDARABarContainer* nested = group->FindContainer(g.second, left);
+    ASSERT_NE(nullptr, nested);
+    CDARABarContainer* above = nested->GetParentContainer();
+    ASSERT_NE(nullptr, above);
+    ASSERT_NE(nullptr, above->GetSlider());
+    const CRect sliderBefore = InFrame(above->GetSlider());
+    for (CDARADockingControlBar* pane : {g.second, g.third}) {
+        pane->GetDefaultSlider()->RecordBarPlace(pane, pane);
+        pane->UndockControlBar(FALSE);
+    }
+    ASSERT_TRUE(nested->IsEmpty());
+    ASSERT_EQ(whole, InFrame(g.first));
+
+    // Back in its emptied pair: it takes its recorded width at the group's
+    // far edge, the slider above stands before it, and the first pane
+    // gives up that width and the slider's.
+    CDARASlider* slider = g.first->GetDefaultSlider();
+    EXPECT_EQ(g.second, slider->AddBarAtRecentPlace(g.second));
+    EXPECT_EQ(nested, group->FindContainer(g.second, left));
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(group->Bars().Find(g.second) != nullptr);
+    EXPECT_EQ(CRect(before[1].left, whole.top, whole.right, whole.bottom), InFrame(g.second));
+    EXPECT_EQ(sliderBefore, InFrame(above->GetSlider()));
+    EXPECT_EQ(before[0], InFrame(g.first));
+
+    // Shown, the group lays out as it was, the pane alone in its part.
+    g.second->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->RecalcLayout();
+    EXPECT_TRUE(above->GetSlider()->IsWindowVisible());
+    EXPECT_EQ(before[0], InFrame(g.first));
+    EXPECT_EQ(CRect(before[1].left, whole.top, whole.right, whole.bottom), InFrame(g.second));
 }

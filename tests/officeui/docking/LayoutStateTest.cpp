@@ -284,6 +284,35 @@ TEST_F(LayoutStateTest, ALayoutComesBackAsSaved)
     EXPECT_EQ(Manager()->GetInnerRect(), CRect(leftRect.right + 4, 0, rightRect.left - 4, 400));
 }
 
+TEST_F(LayoutStateTest, AGroupALoadLeavesWithNothingToHoldGoes)
+{
+    CDARADockingControlBar* left = MakePane(601, CSize(150, 120));
+    Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+
+    // A side's group with no pane, and one whose pane left but keeps its
+    // place there.
+    CDARASlider* empty = left->CreateDefaultSlider(CBRS_ALIGN_RIGHT, frame);
+    ASSERT_NE(nullptr, empty);
+    Manager()->AddControlBar(empty, TRUE);
+    CDARADockingControlBar* away = MakePane(602, CSize(110, 120));
+    Manager()->DockControlBar(away, AFX_IDW_DOCKBAR_BOTTOM);
+    CDARASlider* kept = away->GetDefaultSlider();
+    ASSERT_NE(nullptr, kept);
+    kept->RecordBarPlace(away, away);
+    away->m_recentDockInfo.m_hRecentDefaultSlider = kept->GetSafeHwnd();
+    away->UndockControlBar(FALSE);
+    ASSERT_TRUE(kept->GetContainerManager()->IsEmpty());
+    const HWND emptyWnd = empty->GetSafeHwnd(), keptWnd = kept->GetSafeHwnd();
+
+    ASSERT_TRUE(LoadSaved());
+    EXPECT_FALSE(::IsWindow(emptyWnd));
+    EXPECT_EQ(nullptr, Manager()->GetBarList().Find(empty));
+    EXPECT_TRUE(::IsWindow(keptWnd));
+    EXPECT_NE(nullptr, Manager()->GetBarList().Find(kept));
+}
+
 TEST_F(LayoutStateTest, ABarOutsideTheRowsGetsItsSavedVisibilityAndPlaceBack)
 {
     const UINT indicators[] = {0, 7001};
