@@ -10,9 +10,12 @@
 #                        round with the shortest export is kept)
 #     --work DIR         where stores and outputs go (default: a new folder under /tmp)
 #     --no-prefix-setup  the trees' Wine prefixes are ready (the test run's smoke test says so)
+#     --cold             each migration starts Wine afresh (its prefix's wineserver stopped
+#                        before it), Wine's session start timed with the run
 #     --warm             every tree's Wine session (wineserver and Wine's own services) is started
-#                        before its first migration and kept for the rest; by default each
-#                        migration starts Wine afresh, its session start timed with the run
+#                        before its first migration and kept for the rest, so that the runs time
+#                        the programs alone; without either, Wine is left as each run finds it
+#                        (a test run's persistent wineserver, say)
 # Every BUILD_DIR is a win64 build tree with gwmbox-host, gwengine and the COM servers built
 # (tools/build.sh, or the targets tools/migrate.sh builds). With several trees the runs take
 # turns, so that the machine's load falls on each alike: build an earlier commit beside this one
@@ -40,7 +43,7 @@ prefix_setup=1
 folder_items=10000
 trace_items=250
 rounds=1
-warm=0
+wine_mode=
 work=
 builds=()
 while [ $# -gt 0 ]; do
@@ -52,15 +55,16 @@ while [ $# -gt 0 ]; do
     --trace-items) trace_items=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
-    --warm) warm=1; shift ;;
-    -h|--help) sed -n '2,36p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --warm) wine_mode=warm; shift ;;
+    --cold) wine_mode=cold; shift ;;
+    -h|--help) sed -n '2,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) builds+=("$(cd "$1" && pwd)"); shift ;;
   esac
 done
 [ ${#builds[@]} -gt 0 ] || { echo "run_end_to_end.sh: name at least one build tree" >&2; exit 2; }
 wineserver=$(dirname "${GW_WINE64:-/usr/lib/wine/wine64}")/wineserver
-# Every tree's Wine is handled alike: each migration finds its prefix's wineserver stopped (and
-# so starts Wine and its services itself), or with --warm already running with its services.
+# Every tree's Wine is handled alike: with --cold each migration finds its prefix's wineserver
+# stopped (and so starts Wine and its services itself), with --warm running with its services.
 stop_wine() {
   WINEPREFIX=$1/wineprefix "$wineserver" -k >/dev/null 2>&1 || true
   WINEPREFIX=$1/wineprefix "$wineserver" -w
@@ -68,9 +72,9 @@ stop_wine() {
 warmed=" "
 ready_wine() {
   local build=$1
-  if [ "$warm" = 0 ]; then
+  if [ "$wine_mode" = cold ]; then
     stop_wine "$build"
-  elif [[ $warmed != *" $build "* ]]; then
+  elif [ "$wine_mode" = warm ] && [[ $warmed != *" $build "* ]]; then
     stop_wine "$build"
     # Started apart from this shell's jobs, its output let go, so that no pipe is held open.
     (WINEPREFIX=$build/wineprefix "$wineserver" -p </dev/null >/dev/null 2>&1 &)
@@ -80,6 +84,7 @@ ready_wine() {
   fi
 }
 end_wine() {
+  [ -n "$wine_mode" ] || return 0
   local build
   for build in "${builds[@]}"; do stop_wine "$build"; done
 }
@@ -191,9 +196,13 @@ report_ratio() {
   local i=0 build
   for build in "${builds[@]}"; do
     if [ $i -gt 0 ]; then
-      printf '  %s against %s: %.2fx items per second (whole run), %.2fx (export)\n' "$(tree_name "$build" | cut -d' ' -f1)" "$(tree_name "${builds[0]}" | cut -d' ' -f1)" \
+      # Trees may count the same store's items apart (later ones count a group's member cards
+      # on their own): the store's whole run is also compared by its time.
+      printf '  %s against %s: %.2fx items per second (whole run), %.2fx (export); the store in %.2fx less time\n' \
+        "$(tree_name "$build" | cut -d' ' -f1)" "$(tree_name "${builds[0]}" | cut -d' ' -f1)" \
         "$(echo "($(value "$label-$i" written) / $(value "$label-$i" wall)) / ($(value "$label-0" written) / $(value "$label-0" wall))" | bc -l)" \
-        "$(echo "($(value "$label-$i" written) / $(value "$label-$i" export)) / ($(value "$label-0" written) / $(value "$label-0" export))" | bc -l)"
+        "$(echo "($(value "$label-$i" written) / $(value "$label-$i" export)) / ($(value "$label-0" written) / $(value "$label-0" export))" | bc -l)" \
+        "$(echo "$(value "$label-0" wall) / $(value "$label-$i" wall)" | bc -l)"
     fi
     i=$((i + 1))
   done
