@@ -1,8 +1,8 @@
 // The machine's time zone, read once per process.
 //
-// Converting a local time with no zone given has the platform read the zone from the registry
-// on every call (a dozen look-ups under Wine, each a server round trip); every item of a run
-// converts one or more dates, so the zone the run started in is kept and handed over instead.
+// Converting a local time with no zone given has the platform look the zone up again on every
+// call; every item of a run converts one or more dates, so the zone the run started in is kept
+// and handed over instead.
 #pragma once
 
 #include <windows.h>

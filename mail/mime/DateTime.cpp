@@ -268,8 +268,8 @@ void SystemTimeValue::toSystemTime(_SYSTEMTIME& st) const
 void SystemTimeValue::setCurrentUtc()
 {
 #ifdef _WIN32
-    // The system clock itself: the C library's time() looks up the time zone first (in the
-    // registry, under Wine a dozen server round trips), and every new message asks for the time.
+    // The system clock itself: the C library's time() sets up its time zone first, and every
+    // new message asks for the time.
     SYSTEMTIME now;
     GetSystemTime(&now);
     fromSystemTime(now);
