@@ -7,6 +7,7 @@
 #include "engine/DispatchAccess.h"
 #include "engine/EngineUtil.h"
 #include "engine/KeptFiles.h"
+#include "engine/LocalZone.h"
 
 #include <string>
 
@@ -128,7 +129,7 @@ bool NameAttachmentPart(IDispatch* part, const CString& name)
 CString RfcDateText(DATE date)
 {
     SYSTEMTIME local, utc;
-    if (date <= 1.0 || !VariantTimeToSystemTime(date, &local) || !TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc))
+    if (date <= 1.0 || !VariantTimeToSystemTime(date, &local) || !LocalTimeToUtc(local, utc))
         return CString();
     FILETIME localFile, utcFile;
     SystemTimeToFileTime(&local, &localFile);

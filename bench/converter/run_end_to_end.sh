@@ -10,13 +10,21 @@
 #                        round with the shortest export is kept)
 #     --work DIR         where stores and outputs go (default: a new folder under /tmp)
 #     --no-prefix-setup  the trees' Wine prefixes are ready (the test run's smoke test says so)
+#     --cold             each migration starts Wine afresh (its prefix's wineserver stopped
+#                        before it), Wine's session start timed with the run
+#     --warm             every tree's Wine session (wineserver and Wine's own services) is started
+#                        before its first migration and kept for the rest, so that the runs time
+#                        the programs alone; without either, Wine is left as each run finds it
+#                        (a test run's persistent wineserver, say)
 # Every BUILD_DIR is a win64 build tree with gwmbox-host, gwengine and the COM servers built
 # (tools/build.sh, or the targets tools/migrate.sh builds). With several trees the runs take
 # turns, so that the machine's load falls on each alike: build an earlier commit beside this one
 # (git worktree, GW_BUILD_ROOT) to compare them in the same run.
 #
 # For each store and tree it prints the items written, items per second (of the whole run, and
-# of the export after the folder list), the time per item split between engine and converter
+# of the export after the folder list), the fixed time of a run (all but the export: Wine's
+# start, gwmbox-host's and gwengine's start-up, the login and folder list, the exit), the time
+# per item split between engine and converter
 # (the converter's share is the time gwmbox-host spends handling the engine's item messages, the
 # rest of the export is the engine's, waits for the Wine server included), and the peak memory
 # of both. The large folder is also listed as the wizard's item list asks for it, one 142 KB
@@ -35,6 +43,7 @@ prefix_setup=1
 folder_items=10000
 trace_items=250
 rounds=1
+wine_mode=
 work=
 builds=()
 while [ $# -gt 0 ]; do
@@ -46,18 +55,47 @@ while [ $# -gt 0 ]; do
     --trace-items) trace_items=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
-    -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --warm) wine_mode=warm; shift ;;
+    --cold) wine_mode=cold; shift ;;
+    -h|--help) sed -n '2,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) builds+=("$(cd "$1" && pwd)"); shift ;;
   esac
 done
 [ ${#builds[@]} -gt 0 ] || { echo "run_end_to_end.sh: name at least one build tree" >&2; exit 2; }
+wineserver=$(dirname "${GW_WINE64:-/usr/lib/wine/wine64}")/wineserver
+# Every tree's Wine is handled alike: with --cold each migration finds its prefix's wineserver
+# stopped (and so starts Wine and its services itself), with --warm running with its services.
+stop_wine() {
+  WINEPREFIX=$1/wineprefix "$wineserver" -k >/dev/null 2>&1 || true
+  WINEPREFIX=$1/wineprefix "$wineserver" -w
+}
+warmed=" "
+ready_wine() {
+  local build=$1
+  if [ "$wine_mode" = cold ]; then
+    stop_wine "$build"
+  elif [ "$wine_mode" = warm ] && [[ $warmed != *" $build "* ]]; then
+    stop_wine "$build"
+    # Started apart from this shell's jobs, its output let go, so that no pipe is held open.
+    (WINEPREFIX=$build/wineprefix "$wineserver" -p </dev/null >/dev/null 2>&1 &)
+    # A console program brings the session up (wineboot's services) and starts no desktop.
+    GW_BUILD_DIR=$build WINEPREFIX=$build/wineprefix "$root/tools/wine-run.sh" cmd.exe /c exit </dev/null >/dev/null 2>&1
+    warmed="$warmed$build "
+  fi
+}
+end_wine() {
+  [ -n "$wine_mode" ] || return 0
+  local build
+  for build in "${builds[@]}"; do stop_wine "$build"; done
+}
 if [ -z "$work" ]; then
   work=$(mktemp -d /tmp/gw-e2e.XXXXXX)
-  trap 'rm -rf "$work"' EXIT
+  trap 'end_wine; rm -rf "$work"' EXIT
+else
+  trap 'end_wine' EXIT
 fi
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-wineserver=$(dirname "${GW_WINE64:-/usr/lib/wine/wine64}")/wineserver
 winpath() { echo "Z:${1//\//\\}"; }
 gen() { /usr/bin/python3 "$root/tools/gen_mailbox.py" "$@" >/dev/null 2>&1; }
 
@@ -76,6 +114,7 @@ run() {
   local extra=()
   [ -z "$folders" ] || extra=(--folders "$folders")
   local start end
+  [ "${traced:-0}" = 1 ] || ready_wine "$build"
   start=$(date +%s.%N)
   GW_BUILD_DIR=$build WINEPREFIX=$build/wineprefix GW_STANDIN_STORE=$(winpath "$store") \
     "$root/tools/wine-run.sh" "$build/converter/host/gwmbox-host.exe" \
@@ -93,7 +132,7 @@ run() {
     exit 1
   fi
   # Earlier trees do not time the conversion apart: their split is left open ("-").
-  echo "$timing" | sed -E 's/.*export ([0-9.]+) s( \(conversion of items ([0-9.]+) s\))?; peak memory: converter ([0-9.]+) MB, engine ([0-9.]+) MB.*/export \1\nconversion \3\nconverter_mb \4\nengine_mb \5/' \
+  echo "$timing" | sed -E 's/.*login and folder list ([0-9.]+) s, export ([0-9.]+) s( \(conversion of items ([0-9.]+) s\))?; peak memory: converter ([0-9.]+) MB, engine ([0-9.]+) MB.*/login \1\nexport \2\nconversion \4\nconverter_mb \5\nengine_mb \6/' \
     | sed 's/^conversion $/conversion -/' >"$work/$label.result"
   { echo "written $written"; echo "wall $(echo "$end - $start" | bc)"; } >>"$work/$label.result"
   rm -rf "$dest"
@@ -129,8 +168,8 @@ each_tree() {
 }
 
 report_header() {
-  printf '%-34s %7s %8s %8s %9s %10s %10s %9s %9s\n' "build" "items" "wall s" "items/s" "export/s" \
-    "engine ms" "conv. ms" "conv. MB" "engine MB"
+  printf '%-34s %7s %8s %8s %9s %8s %10s %10s %9s %9s\n' "build" "items" "wall s" "items/s" "export/s" \
+    "fixed s" "engine ms" "conv. ms" "conv. MB" "engine MB"
 }
 
 report_line() {
@@ -145,8 +184,8 @@ report_line() {
     engine_ms=$(printf '%.2f' "$(echo "($export - $conversion) * 1000 / $written" | bc -l)")
     conversion_ms=$(printf '%.2f' "$(echo "$conversion * 1000 / $written" | bc -l)")
   fi
-  printf '%-34s %7d %8.1f %8.1f %9.1f %10s %10s %9.1f %9.1f\n' "$(tree_name "$build" | cut -c1-34)" "$written" "$wall" \
-    "$(echo "$written / $wall" | bc -l)" "$(echo "$written / $export" | bc -l)" "$engine_ms" "$conversion_ms" \
+  printf '%-34s %7d %8.1f %8.1f %9.1f %8.1f %10s %10s %9.1f %9.1f\n' "$(tree_name "$build" | cut -c1-34)" "$written" "$wall" \
+    "$(echo "$written / $wall" | bc -l)" "$(echo "$written / $export" | bc -l)" "$(echo "$wall - $export" | bc -l)" "$engine_ms" "$conversion_ms" \
     "$(value "$label" converter_mb)" "$(value "$label" engine_mb)"
 }
 
@@ -157,9 +196,13 @@ report_ratio() {
   local i=0 build
   for build in "${builds[@]}"; do
     if [ $i -gt 0 ]; then
-      printf '  %s against %s: %.2fx items per second (whole run), %.2fx (export)\n' "$(tree_name "$build" | cut -d' ' -f1)" "$(tree_name "${builds[0]}" | cut -d' ' -f1)" \
+      # Trees may count the same store's items apart (later ones count a group's member cards
+      # on their own): the store's whole run is also compared by its time.
+      printf '  %s against %s: %.2fx items per second (whole run), %.2fx (export); the store in %.2fx less time\n' \
+        "$(tree_name "$build" | cut -d' ' -f1)" "$(tree_name "${builds[0]}" | cut -d' ' -f1)" \
         "$(echo "($(value "$label-$i" written) / $(value "$label-$i" wall)) / ($(value "$label-0" written) / $(value "$label-0" wall))" | bc -l)" \
-        "$(echo "($(value "$label-$i" written) / $(value "$label-$i" export)) / ($(value "$label-0" written) / $(value "$label-0" export))" | bc -l)"
+        "$(echo "($(value "$label-$i" written) / $(value "$label-$i" export)) / ($(value "$label-0" written) / $(value "$label-0" export))" | bc -l)" \
+        "$(echo "$(value "$label-0" wall) / $(value "$label-$i" wall)" | bc -l)"
     fi
     i=$((i + 1))
   done
@@ -200,6 +243,7 @@ if [ "$folder_items" -gt 0 ]; then
   if [ -n "$lister" ]; then
     echo "== the same folder listed (item summaries, best of $rounds)"
     for build in "${builds[@]}"; do
+      ready_wine "$build"
       GW_BUILD_DIR=$build WINEPREFIX=$build/wineprefix GW_STANDIN_STORE=$(winpath "$work/folder") \
         "$root/tools/wine-run.sh" "$lister" "$(winpath "$build/engine/gwengine.exe")" bench bench "$rounds" \
         >"$work/listing.txt" 2>&1 || true
@@ -215,6 +259,8 @@ if [ "$trace_items" -gt 0 ]; then
   gen --out "$work/trace1" --items "$trace_items" --folders 10 --contacts 20 --seed 5
   gen --out "$work/trace2" --items $((trace_items * 2)) --folders 10 --contacts 40 --seed 5
   echo "== Wine server requests per item (stores of $trace_items and $((trace_items * 2)) items, the difference)"
+  end_wine
+  traced=1
   i=0
   for build in "${builds[@]}"; do
     for size in 1 2; do

@@ -6,6 +6,7 @@
 
 #include "ContentLines.h"
 #include "PipelineText.h"
+#include "engine/LocalZone.h"
 
 namespace pipeline {
 
@@ -26,7 +27,7 @@ std::string UtcText(const SYSTEMTIME& utc) {
 std::string UtcValue(const CItemDate& date) {
   SYSTEMTIME local, utc;
   if (!IsSet(date) || !date.ToSystemTime(local)) return std::string();
-  if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc)) utc = local;
+  if (!LocalTimeToUtc(local, utc)) utc = local;
   return UtcText(utc);
 }
 

@@ -12,6 +12,7 @@
 #include "MessageRecipients.h"
 #include "PipelineText.h"
 #include "engine/ExtraAttachmentList.h"
+#include "engine/LocalZone.h"
 #include "mime/DateTime.h"
 #include "mime/MkEmail.h"
 
@@ -85,7 +86,7 @@ namespace {
 long LocalOffsetMinutes(const SYSTEMTIME& local) {
   SYSTEMTIME utc;
   FILETIME localFile, utcFile;
-  if (TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) && SystemTimeToFileTime(&local, &localFile) &&
+  if (LocalTimeToUtc(local, utc) && SystemTimeToFileTime(&local, &localFile) &&
       SystemTimeToFileTime(&utc, &utcFile)) {
     ULARGE_INTEGER a{}, b{};
     a.LowPart = localFile.dwLowDateTime;
@@ -191,7 +192,7 @@ bool LoadedDateIsOwn(const std::string& loadedHeader, const SYSTEMTIME& created)
   if (text.empty() || !DateParser().parseRfc822Date(text.c_str(), date)) return false;
   SYSTEMTIME utc;
   double createdUtc = 0;
-  if (!TzSpecificLocalTimeToSystemTime(nullptr, &created, &utc) || !SystemTimeToVariantTime(&utc, &createdUtc))
+  if (!LocalTimeToUtc(created, utc) || !SystemTimeToVariantTime(&utc, &createdUtc))
     return true;
   return date.toOleDate() - createdUtc <= 1.0;
 }

@@ -54,20 +54,15 @@ int ruleDay(int year, const MailZoneRule& r)
     return day;
 }
 
+#ifndef _WIN32
+// Windows builds read the system clock itself (setCurrentUtc).
 void fromUnixTime(time_t t, bool local, SystemTimeValue& v)
 {
     struct tm tmv;
-#ifdef _WIN32
-    if (local)
-        localtime_s(&tmv, &t);
-    else
-        gmtime_s(&tmv, &t);
-#else
     if (local)
         localtime_r(&t, &tmv);
     else
         gmtime_r(&t, &tmv);
-#endif
     v.m_year = (uint16_t)(tmv.tm_year + 1900);
     v.m_month = (uint16_t)(tmv.tm_mon + 1);
     v.m_day = (uint16_t)tmv.tm_mday;
@@ -78,6 +73,7 @@ void fromUnixTime(time_t t, bool local, SystemTimeValue& v)
     v.m_milliseconds = 0;
     v.m_isLocal = local;
 }
+#endif
 
 #ifdef _WIN32
 class SystemZone : public TimeZoneSource
@@ -271,7 +267,17 @@ void SystemTimeValue::toSystemTime(_SYSTEMTIME& st) const
 
 void SystemTimeValue::setCurrentUtc()
 {
+#ifdef _WIN32
+    // The system clock itself: the C library's time() sets up its time zone first, and every
+    // new message asks for the time.
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    fromSystemTime(now);
+    m_milliseconds = 0;
+    m_isLocal = false;
+#else
     fromUnixTime(time(nullptr), false, *this);
+#endif
 }
 
 void SystemTimeValue::setCurrentLocal()

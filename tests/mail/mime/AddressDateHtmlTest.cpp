@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -262,6 +264,24 @@ TEST(Dates, OleDates)
     EXPECT_TRUE(isLeapYear(2000));
     EXPECT_FALSE(isLeapYear(1900));
     EXPECT_EQ(0, dayOfWeek(2026, 12, 13));
+}
+
+// The current time is the system clock in UTC, whole seconds, its weekday its date's: the
+// value lies between two readings of the C library's clock taken around it.
+TEST(Dates, CurrentUtcIsTheClock)
+{
+    time_t before = time(nullptr);
+    SystemTimeValue now;
+    now.setCurrentUtc();
+    time_t after = time(nullptr);
+    EXPECT_FALSE(now.m_isLocal);
+    EXPECT_EQ(0, now.m_milliseconds);
+    double ole = 0;
+    ASSERT_TRUE(oleDateFromParts(now.m_year, now.m_month, now.m_day, now.m_hour, now.m_minute, now.m_second, ole));
+    long long seconds = llround((ole - 25569.0) * 86400.0);  // 25569: 1970-01-01 as an OLE date
+    EXPECT_LE(static_cast<long long>(before), seconds);
+    EXPECT_GE(static_cast<long long>(after), seconds);
+    EXPECT_EQ(dayOfWeek(now.m_year, now.m_month, now.m_day), now.m_dayOfWeek);
 }
 
 TEST(Dates, FormatTime)
