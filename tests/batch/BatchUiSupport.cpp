@@ -1,7 +1,10 @@
 #include "BatchUiSupport.h"
 
+#include <cstdlib>
+
 #include "BatchDocument.h"
 #include "BatchIds.h"
+#include "UiHarness.h"
 #include "classlib/DocTemplate.h"
 #include "classlib/WinApp.h"
 
@@ -53,6 +56,11 @@ CMainFrame& BatchFrame() {
   if (!frame) {
     AfxWinInit(GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
     theApp.InitApplication();
+    // The frames keep their bars' layout under the application's key: a key of this process's
+    // own, so that copies of the tests running at once never restore each other's layout.
+    static const std::wstring key = uitest::ProcessKey(L"GwBatchTests");
+    theApp.SetRegistryKey(key.c_str());
+    std::atexit([] { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + key).c_str()); });
     LoadLibraryW(L"riched32.dll");
     auto* docTemplate = new CSingleDocTemplate(IDR_BATCH_MAIN, RUNTIME_CLASS(CMorvaExchangeProfileExplorerDoc),
                                                RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMorvaExchangeProfileExplorerView));
@@ -67,6 +75,19 @@ CMainFrame& BatchFrame() {
     frame->UpdateWindow();
   }
   return *frame;
+}
+
+CMainFrame* MakeAnotherFrame() {
+  BatchFrame();
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CMorvaExchangeProfileExplorerView);
+  auto* frame = new CMainFrame;
+  // A frame that fails to load has deleted itself.
+  if (!frame->LoadFrame(IDR_BATCH_MAIN, WS_OVERLAPPEDWINDOW, nullptr, &context)) return nullptr;
+  frame->MoveWindow(0, 0, 1000, 640);
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  return frame;
 }
 
 CMorvaExchangeProfileExplorerView& ListView() {

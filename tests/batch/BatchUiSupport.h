@@ -32,6 +32,9 @@ class CScriptedPrompts : public CBatchPrompts {
 
 // The one main frame of the test process, made as gwbatch makes it.
 CMainFrame& BatchFrame();
+// Another main frame, made as gwbatch makes its one at a new start (the one of BatchFrame()
+// stays); null when it could not be made. It goes when it is closed.
+CMainFrame* MakeAnotherFrame();
 CMorvaExchangeProfileExplorerView& ListView();
 CMorvaFileReport& DetailsPane();
 // Empties the list and resets the frame's flag and path.

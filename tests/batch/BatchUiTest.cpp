@@ -18,8 +18,13 @@
 #include "LogoDialog.h"
 #include "RecordRows.h"
 #include "UiHarness.h"
+#include "RealMouse.h"
 #include "cmdbars/additions/PropertyGrid.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeSheet.h"
+#include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/Caption.h"
 #include "cmdbars/common/ColorTable.h"
 
@@ -1258,6 +1263,146 @@ TEST_F(BatchUi, CustomizeOpensTheSheetWithTheMainMenusCategories) {
   EXPECT_EQ(categories.front(), L"File");
   EXPECT_EQ(std::vector<std::wstring>(categories.end() - 3, categories.end()),
             (std::vector<std::wstring>{L"All Commands", L"Built-in Menus", L"New Menu"}));
+}
+
+// The frame's "Standard" toolbar; null when it has none.
+CTKPToolBar* StandardBar(CMainFrame& frame) {
+  CTKPCommandBars* bars = frame.GetCommandBars();
+  for (int i = 0; bars && i < bars->GetCount(); ++i)
+    if (bars->GetAt(i)->GetTitle() == L"Standard") return bars->GetAt(i);
+  return nullptr;
+}
+
+// The operator moves the toolbar with the mouse, leaves, starts again: the bar is where it was
+// left, as closing saved it.
+TEST_F(BatchUi, RealInputToolbarFloatedBeforeExitFloatsAfterARestart) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  CMainFrame* first = MakeAnotherFrame();
+  ASSERT_NE(first, nullptr);
+  HWND firstWindow = first->GetSafeHwnd();
+  first->SetForegroundWindow();
+  uitest::PumpUntil([&] { return GetActiveWindow() == firstWindow; }, 3000);
+  CTKPToolBar* bar = StandardBar(*first);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetPosition(), TKPBAR_TOP);
+  // Pressed between the bar's edge and its first button (the gripper), let go over the lists.
+  CRect button = bar->GetControls()->GetAt(0)->GetRect();
+  bar->ClientToScreen(&button);
+  const CPoint gripper((realmouse::WindowRect(bar).left + button.left) / 2, button.CenterPoint().y);
+  CRect client;
+  first->GetClientRect(&client);
+  first->ClientToScreen(&client);
+  const CPoint drop = client.CenterPoint();
+  realmouse::Drag(gripper, drop);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetPosition() == TKPBAR_FLOATING && GetCapture() == nullptr; },
+                                10000));
+  const CRect floating = realmouse::WindowRect(bar);
+
+  m_prompts.answers = {IDYES};
+  first->SendMessage(WM_CLOSE, 0, 0);
+  ASSERT_FALSE(IsWindow(firstWindow));
+
+  CMainFrame* second = MakeAnotherFrame();
+  ASSERT_NE(second, nullptr);
+  HWND secondWindow = second->GetSafeHwnd();
+  uitest::PumpPending();
+  CTKPToolBar* again = StandardBar(*second);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetPosition(), TKPBAR_FLOATING);
+  EXPECT_TRUE(again->IsWindowVisible());
+  EXPECT_EQ(realmouse::WindowRect(again).TopLeft(), floating.TopLeft());
+  m_prompts.answers = {IDYES};
+  second->SendMessage(WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(secondWindow));
+}
+
+// The details pane worked with the real mouse and keyboard: a value retyped and left with Tab,
+// another typed over and given up with Escape, copied into a third with the clipboard keys, the
+// mode picked from its list with the keys, then Save.
+TEST_F(BatchUi, RealInputDetailsPaneEditedWithMouseAndKeys) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  uitest::ClipboardTurn turn;
+  ASSERT_TRUE(turn.Held());
+  Fill({Online(L"r0")});
+  // Tall enough for every row of the record to show.
+  BatchFrame().MoveWindow(0, 0, 1000, 960);
+  BatchFrame().SetForegroundWindow();
+  ASSERT_TRUE(uitest::PumpUntil([] { return GetActiveWindow() == BatchFrame().GetSafeHwnd(); }, 3000));
+  BatchFrame().ShowRecord(0);
+  CMorvaFileReport& pane = DetailsPane();
+  CTKPPropertyGridView* view = pane.GetGrid().GetGridView();
+  auto rowOf = [&](int column) {
+    for (int r = 0; r < view->GetCount(); ++r)
+      if (view->GetItem(r) == pane.GetItem(column)) return r;
+    return -1;
+  };
+  auto value = [&](int column) { return std::wstring(pane.GetItem(column)->GetValue()); };
+  auto clickValue = [&](int column) {
+    CRect cell = view->GetValueRect(rowOf(column));
+    CPoint at(cell.left + 5, cell.CenterPoint().y);
+    view->ClientToScreen(&at);
+    uitest::SendMouseClick(at);
+    return uitest::PumpUntil([&] {
+      CWnd* edit = view->GetInplaceControl();
+      return edit && GetFocus() == edit->GetSafeHwnd() && view->GetEditedItem() == pane.GetItem(column);
+    }, 3000);
+  };
+  auto editing = [&] { return view->GetInplaceControl() != nullptr; };
+
+  // User Id: End, one Backspace, more letters, Tab.
+  ASSERT_TRUE(clickValue(1));
+  uitest::SendKeyPress(VK_END);
+  uitest::SendKeyPress(VK_BACK);
+  uitest::SendText(L"enamed");
+  uitest::SendKeyPress(VK_TAB);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(1) == L"renamed"; }, 3000)) << Narrow(value(1));
+
+  // Address: typed over, then Escape: the old value stays.
+  ASSERT_TRUE(clickValue(3));
+  uitest::SendKeyPress(VK_END);
+  uitest::SendText(L"zzz");
+  uitest::SendKeyPress(VK_ESCAPE);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !editing(); }, 3000));
+  EXPECT_EQ(value(3), L"gw.example.org");
+
+  // User Id copied (Home, Shift+End, Ctrl+C), pasted over the computer name (Ctrl+V), Enter.
+  ASSERT_TRUE(clickValue(1));
+  uitest::SendKeyPress(VK_HOME);
+  uitest::SendKeyPress(VK_END, false, true);
+  uitest::SendKeyPress('C', true);
+  uitest::SendKeyPress(VK_ESCAPE);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !editing(); }, 3000));
+  ASSERT_TRUE(clickValue(10));
+  uitest::SendKeyPress('V', true);
+  uitest::SendKeyPress(VK_RETURN);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(10) == L"renamed"; }, 3000)) << Narrow(value(10));
+  EXPECT_EQ(value(1), L"renamed");
+  // Cut from the computer name (Ctrl+X) empties it.
+  ASSERT_TRUE(clickValue(10));
+  uitest::SendKeyPress(VK_HOME);
+  uitest::SendKeyPress(VK_END, false, true);
+  uitest::SendKeyPress('X', true);
+  uitest::SendKeyPress(VK_RETURN);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(10).empty() && !editing(); }, 3000)) << Narrow(value(10));
+
+  // The archive flag from its list: YES with the keys.
+  ASSERT_TRUE(clickValue(12));
+  uitest::SendKeyPress('Y');
+  uitest::SendKeyPress(VK_RETURN);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(12) == L"YES"; }, 3000)) << Narrow(value(12));
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !pane.GetItem(13)->GetReadOnly(); }, 3000));
+
+  // Save, with the mouse.
+  CRect save;
+  pane.GetDlgItem(IDC_SAVE_RECORD)->GetWindowRect(&save);
+  uitest::SendMouseClick(save.CenterPoint());
+  EXPECT_TRUE(uitest::PumpUntil([&] { return RecordRows::Get(List(), 0)[1] == L"renamed"; }, 3000));
+  CBatchRow saved = RecordRows::Get(List(), 0);
+  EXPECT_EQ(saved[3], L"gw.example.org");
+  EXPECT_EQ(saved[10], L"");
+  EXPECT_EQ(saved[12], L"YES");
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+  BatchFrame().MoveWindow(0, 0, 1000, 640);
 }
 
 TEST_F(BatchUi, LogoStaysAtTheTopRightCorner) {
