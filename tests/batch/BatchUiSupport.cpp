@@ -51,6 +51,15 @@ bool CScriptedPrompts::ChooseFile(CWnd*, bool, const wchar_t*, const wchar_t*, c
   return !path.empty();
 }
 
+namespace {
+const std::wstring& SettingsKey() {
+  static const std::wstring key = uitest::ProcessKey(L"GwBatchTests");
+  return key;
+}
+}  // namespace
+
+void ForgetSavedSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + SettingsKey()).c_str()); }
+
 CMainFrame& BatchFrame() {
   static CMainFrame* frame = nullptr;
   if (!frame) {
@@ -58,9 +67,8 @@ CMainFrame& BatchFrame() {
     theApp.InitApplication();
     // The frames keep their bars' layout under the application's key: a key of this process's
     // own, so that copies of the tests running at once never restore each other's layout.
-    static const std::wstring key = uitest::ProcessKey(L"GwBatchTests");
-    theApp.SetRegistryKey(key.c_str());
-    std::atexit([] { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + key).c_str()); });
+    theApp.SetRegistryKey(SettingsKey().c_str());
+    std::atexit(ForgetSavedSettings);
     LoadLibraryW(L"riched32.dll");
     auto* docTemplate = new CSingleDocTemplate(IDR_BATCH_MAIN, RUNTIME_CLASS(CMorvaExchangeProfileExplorerDoc),
                                                RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMorvaExchangeProfileExplorerView));

@@ -1273,47 +1273,122 @@ CTKPToolBar* StandardBar(CMainFrame& frame) {
   return nullptr;
 }
 
-// The operator moves the toolbar with the mouse, leaves, starts again: the bar is where it was
-// left, as closing saved it.
-TEST_F(BatchUi, RealInputToolbarFloatedBeforeExitFloatsAfterARestart) {
-  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
-  CMainFrame* first = MakeAnotherFrame();
-  ASSERT_NE(first, nullptr);
-  HWND firstWindow = first->GetSafeHwnd();
-  first->SetForegroundWindow();
-  uitest::PumpUntil([&] { return GetActiveWindow() == firstWindow; }, 3000);
-  CTKPToolBar* bar = StandardBar(*first);
-  ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->GetPosition(), TKPBAR_TOP);
-  // Pressed between the bar's edge and its first button (the gripper), let go over the lists.
-  CRect button = bar->GetControls()->GetAt(0)->GetRect();
-  bar->ClientToScreen(&button);
-  const CPoint gripper((realmouse::WindowRect(bar).left + button.left) / 2, button.CenterPoint().y);
-  CRect client;
-  first->GetClientRect(&client);
-  first->ClientToScreen(&client);
-  const CPoint drop = client.CenterPoint();
-  realmouse::Drag(gripper, drop);
-  ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetPosition() == TKPBAR_FLOATING && GetCapture() == nullptr; },
-                                10000));
-  const CRect floating = realmouse::WindowRect(bar);
+// Where the frame's toolbar and status bar stand and whether they show, with the toolbar's
+// buttons: what a new start must give back.
+struct BarsLayout {
+  int position = -1;
+  bool toolbarShown = false, statusShown = false;
+  CRect rect;  // on the screen
+  int buttons = 0;
+  bool operator==(const BarsLayout& o) const {
+    return position == o.position && toolbarShown == o.toolbarShown && statusShown == o.statusShown &&
+           rect == o.rect && buttons == o.buttons;
+  }
+};
+void PrintTo(const BarsLayout& l, std::ostream* os) {
+  *os << "position " << l.position << (l.toolbarShown ? ", shown" : ", hidden") << " at (" << l.rect.left << ","
+      << l.rect.top << ")-(" << l.rect.right << "," << l.rect.bottom << "), " << l.buttons << " buttons, status bar "
+      << (l.statusShown ? "shown" : "hidden");
+}
+BarsLayout LayoutOf(CMainFrame& frame) {
+  BarsLayout layout;
+  if (CTKPToolBar* bar = StandardBar(frame)) {
+    layout.position = bar->GetPosition();
+    layout.toolbarShown = bar->IsVisible() && bar->IsWindowVisible();
+    layout.rect = realmouse::WindowRect(bar);
+    layout.buttons = bar->GetControls()->GetCount();
+  }
+  CWnd* status = frame.GetDlgItem(AFX_IDW_STATUS_BAR);
+  layout.statusShown = status && status->IsWindowVisible();
+  return layout;
+}
 
-  m_prompts.answers = {IDYES};
-  first->SendMessage(WM_CLOSE, 0, 0);
-  ASSERT_FALSE(IsWindow(firstWindow));
-
-  CMainFrame* second = MakeAnotherFrame();
-  ASSERT_NE(second, nullptr);
-  HWND secondWindow = second->GetSafeHwnd();
+// The screen over the frame (with a bar floating over it), for people to look at.
+void SaveScreenOf(CMainFrame& frame, const std::wstring& name) {
+  frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (CTKPToolBar* bar = StandardBar(frame)) bar->UpdateWindow();
   uitest::PumpPending();
-  CTKPToolBar* again = StandardBar(*second);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->GetPosition(), TKPBAR_FLOATING);
-  EXPECT_TRUE(again->IsWindowVisible());
-  EXPECT_EQ(realmouse::WindowRect(again).TopLeft(), floating.TopLeft());
-  m_prompts.answers = {IDYES};
-  second->SendMessage(WM_CLOSE, 0, 0);
-  EXPECT_FALSE(IsWindow(secondWindow));
+  const CRect shown = realmouse::WindowRect(&frame);
+  uitest::DibCanvas canvas(shown.Width(), shown.Height());
+  HDC screen = GetDC(nullptr);
+  BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  canvas.SavePng(name);
+}
+
+// The operator changes the bars, leaves, starts again: the bars are as they were left, as
+// closing saved them.
+TEST_F(BatchUi, RealInputBarsAsLeftBeforeExitComeBackAfterARestart) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  // Pressed between the bar's edge and its first button (the gripper).
+  auto gripper = [](CTKPToolBar* bar) {
+    CRect button = bar->GetControls()->GetAt(0)->GetRect();
+    bar->ClientToScreen(&button);
+    return CPoint((realmouse::WindowRect(bar).left + button.left) / 2, button.CenterPoint().y);
+  };
+  auto clientOnScreen = [](CMainFrame& frame) {
+    CRect client;
+    frame.GetClientRect(&client);
+    frame.ClientToScreen(&client);
+    return client;
+  };
+  auto settles = [](CTKPToolBar* bar, int position) {
+    return uitest::PumpUntil([&] { return bar->GetPosition() == position && GetCapture() == nullptr; }, 10000);
+  };
+  const struct Case {
+    const char* what;
+    const wchar_t* picture;  // the names of the frame's pictures before exit and after the restart
+    std::function<bool(CMainFrame&)> change;
+  } cases[] = {
+      {"floated by its gripper", L"gwbatch-restart-floating",
+       [&](CMainFrame& f) {
+         realmouse::Drag(gripper(StandardBar(f)), clientOnScreen(f).CenterPoint());
+         return settles(StandardBar(f), TKPBAR_FLOATING);
+       }},
+      {"docked on the left", L"gwbatch-restart-left",
+       [&](CMainFrame& f) {
+         CRect client = clientOnScreen(f);
+         realmouse::Drag(gripper(StandardBar(f)), CPoint(client.left + 4, client.CenterPoint().y));
+         return settles(StandardBar(f), TKPBAR_LEFT);
+       }},
+      {"toolbar and status bar hidden from the View menu's entries", L"gwbatch-restart-hidden",
+       [&](CMainFrame& f) {
+         CTKPCommandBars* bars = f.GetCommandBars();
+         for (int i = 0; i < bars->GetCount(); ++i)
+           if (bars->GetAt(i) == StandardBar(f)) bars->ToggleBarVisible(i);
+         f.SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+         return uitest::PumpUntil([&] { return !LayoutOf(f).toolbarShown && !LayoutOf(f).statusShown; }, 3000);
+       }},
+  };
+  for (const Case& c : cases) {
+    // Each case starts as a first start does, from the program's own layout.
+    ForgetSavedSettings();
+    CMainFrame* first = MakeAnotherFrame();
+    ASSERT_NE(first, nullptr) << c.what;
+    HWND firstWindow = first->GetSafeHwnd();
+    first->SetForegroundWindow();
+    uitest::PumpUntil([&] { return GetActiveWindow() == firstWindow; }, 3000);
+    ASSERT_NE(StandardBar(*first), nullptr);
+    ASSERT_EQ(LayoutOf(*first).position, TKPBAR_TOP) << c.what;
+    ASSERT_TRUE(c.change(*first)) << c.what;
+    uitest::PumpPending();
+    const BarsLayout left = LayoutOf(*first);
+    SaveScreenOf(*first, c.picture + std::wstring(L"-before"));
+
+    m_prompts.answers = {IDYES};
+    first->SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(firstWindow)) << c.what;
+
+    CMainFrame* second = MakeAnotherFrame();
+    ASSERT_NE(second, nullptr) << c.what;
+    HWND secondWindow = second->GetSafeHwnd();
+    uitest::PumpPending();
+    SaveScreenOf(*second, c.picture + std::wstring(L"-after"));
+    EXPECT_EQ(LayoutOf(*second), left) << c.what;
+    m_prompts.answers = {IDYES};
+    second->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(secondWindow)) << c.what;
+  }
 }
 
 // The details pane worked with the real mouse and keyboard: a value retyped and left with Tab,
