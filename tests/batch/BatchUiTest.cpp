@@ -24,8 +24,10 @@
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeSheet.h"
+#include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/Caption.h"
+#include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/ColorTable.h"
 
 namespace {
@@ -1389,6 +1391,84 @@ TEST_F(BatchUi, RealInputBarsAsLeftBeforeExitComeBackAfterARestart) {
     second->SendMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(secondWindow)) << c.what;
   }
+}
+
+// The control of a bar whose caption, without its '&', is `caption`; null when none is.
+CTKPControl* ControlCaptioned(CTKPCommandBar* bar, const wchar_t* caption) {
+  for (int i = 0; bar && i < bar->GetControls()->GetCount(); ++i) {
+    CString text = bar->GetControls()->GetAt(i)->GetCaption();
+    text.Remove(L'&');
+    if (text == caption) return bar->GetControls()->GetAt(i);
+  }
+  return nullptr;
+}
+CPoint ScreenCentre(CTKPCommandBar* bar, CTKPControl* control) {
+  CPoint point = control->GetRect().CenterPoint();
+  bar->ClientToScreen(&point);
+  return point;
+}
+// The open popup of a menu control; null while it shows none.
+CTKPCommandBar* OpenPopup(CTKPControl* control) {
+  CTKPCommandBar* popup = control ? control->GetCommandBar() : nullptr;
+  return popup && popup->GetSafeHwnd() && popup->IsWindowVisible() ? popup : nullptr;
+}
+
+// A floating toolbar closed by its caption's button comes back, where it floated, from the
+// View menu's toolbar list.
+TEST_F(BatchUi, RealInputAToolbarClosedByItsButtonComesBackFromTheViewMenu) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ForgetSavedSettings();
+  CMainFrame* frame = MakeAnotherFrame();
+  ASSERT_NE(frame, nullptr);
+  HWND window = frame->GetSafeHwnd();
+  // Whatever fails on the way, the frame goes: the other tests work in the first one.
+  struct Closer {
+    HWND window;
+    CScriptedPrompts& prompts;
+    ~Closer() {
+      if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny()) tracker->CloseAllTracking();
+      prompts.answers = {IDYES};
+      if (IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
+    }
+  } closer{window, m_prompts};
+  frame->SetForegroundWindow();
+  uitest::PumpUntil([&] { return GetActiveWindow() == window; }, 3000);
+  CTKPToolBar* bar = StandardBar(*frame);
+  ASSERT_NE(bar, nullptr);
+  CRect button = bar->GetControls()->GetAt(0)->GetRect();
+  bar->ClientToScreen(&button);
+  CRect client;
+  frame->GetClientRect(&client);
+  frame->ClientToScreen(&client);
+  realmouse::Drag(CPoint((realmouse::WindowRect(bar).left + button.left) / 2, button.CenterPoint().y),
+                  client.CenterPoint());
+  ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetPosition() == TKPBAR_FLOATING && GetCapture() == nullptr; },
+                                10000));
+  const CRect floating = realmouse::WindowRect(bar);
+  CTKPControl* close = bar->GetControls()->FindControl(TKP_ID_CLOSE_TOOLBAR);
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->IsVisible());
+  uitest::SendMouseClick(ScreenCentre(bar, close));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !bar->IsVisible() && !bar->IsWindowVisible(); }, 5000));
+
+  // View, Toolbars, Standard.
+  CTKPMenuBar* menu = frame->GetCommandBars()->GetMenuBar();
+  CTKPControl* view = ControlCaptioned(menu, L"View");
+  ASSERT_NE(view, nullptr);
+  uitest::SendMouseClick(ScreenCentre(menu, view));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return OpenPopup(view) != nullptr; }, 5000));
+  CTKPControl* toolbars = ControlCaptioned(OpenPopup(view), L"Toolbars");
+  ASSERT_NE(toolbars, nullptr);
+  uitest::SendMouseClick(ScreenCentre(OpenPopup(view), toolbars));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return ControlCaptioned(OpenPopup(toolbars), L"Standard") != nullptr; }, 5000));
+  CTKPControl* standard = ControlCaptioned(OpenPopup(toolbars), L"Standard");
+  EXPECT_FALSE(standard->m_bChecked);
+  uitest::SendMouseClick(ScreenCentre(OpenPopup(toolbars), standard));
+  EXPECT_TRUE(uitest::PumpUntil([&] { return bar->IsVisible() && bar->IsWindowVisible(); }, 5000));
+  uitest::PumpUntil([] { return GetCapture() == nullptr; }, 3000);
+  EXPECT_EQ(bar->GetPosition(), TKPBAR_FLOATING);
+  EXPECT_EQ(realmouse::WindowRect(bar), floating);
+  SaveScreenOf(*frame, L"gwbatch-toolbar-back-from-view-menu");
 }
 
 // The details pane worked with the real mouse and keyboard: a value retyped and left with Tab,
