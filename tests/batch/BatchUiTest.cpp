@@ -1305,6 +1305,18 @@ BarsLayout LayoutOf(CMainFrame& frame) {
   return layout;
 }
 
+// Closes a frame of MakeAnotherFrame() whatever fails on the way: the other tests work in the
+// first one.
+struct FrameCloser {
+  HWND window;
+  CScriptedPrompts& prompts;
+  ~FrameCloser() {
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny()) tracker->CloseAllTracking();
+    prompts.answers = {IDYES};
+    if (IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
+  }
+};
+
 // The screen over the frame (with a bar floating over it), for people to look at.
 void SaveScreenOf(CMainFrame& frame, const std::wstring& name) {
   frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -1368,6 +1380,7 @@ TEST_F(BatchUi, RealInputBarsAsLeftBeforeExitComeBackAfterARestart) {
     CMainFrame* first = MakeAnotherFrame();
     ASSERT_NE(first, nullptr) << c.what;
     HWND firstWindow = first->GetSafeHwnd();
+    FrameCloser closeFirst{firstWindow, m_prompts};
     first->SetForegroundWindow();
     uitest::PumpUntil([&] { return GetActiveWindow() == firstWindow; }, 3000);
     ASSERT_NE(StandardBar(*first), nullptr);
@@ -1384,6 +1397,7 @@ TEST_F(BatchUi, RealInputBarsAsLeftBeforeExitComeBackAfterARestart) {
     CMainFrame* second = MakeAnotherFrame();
     ASSERT_NE(second, nullptr) << c.what;
     HWND secondWindow = second->GetSafeHwnd();
+    FrameCloser closeSecond{secondWindow, m_prompts};
     uitest::PumpPending();
     SaveScreenOf(*second, c.picture + std::wstring(L"-after"));
     EXPECT_EQ(LayoutOf(*second), left) << c.what;
@@ -1421,16 +1435,7 @@ TEST_F(BatchUi, RealInputAToolbarClosedByItsButtonComesBackFromTheViewMenu) {
   CMainFrame* frame = MakeAnotherFrame();
   ASSERT_NE(frame, nullptr);
   HWND window = frame->GetSafeHwnd();
-  // Whatever fails on the way, the frame goes: the other tests work in the first one.
-  struct Closer {
-    HWND window;
-    CScriptedPrompts& prompts;
-    ~Closer() {
-      if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny()) tracker->CloseAllTracking();
-      prompts.answers = {IDYES};
-      if (IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
-    }
-  } closer{window, m_prompts};
+  FrameCloser closer{window, m_prompts};
   frame->SetForegroundWindow();
   uitest::PumpUntil([&] { return GetActiveWindow() == window; }, 3000);
   CTKPToolBar* bar = StandardBar(*frame);
