@@ -1473,6 +1473,9 @@ TEST_F(BatchUi, RealInputAToolbarClosedByItsButtonComesBackFromTheViewMenu) {
   uitest::PumpUntil([] { return GetCapture() == nullptr; }, 3000);
   EXPECT_EQ(bar->GetPosition(), TKPBAR_FLOATING);
   EXPECT_EQ(realmouse::WindowRect(bar), floating);
+  // The menu bar's View, left for the menu and closed by the choice, is not drawn chosen any more.
+  EXPECT_EQ(menu->GetSelected(), -1);
+  EXPECT_FALSE(menu->IsTracking());
   SaveScreenOf(*frame, L"gwbatch-toolbar-back-from-view-menu");
 }
 
