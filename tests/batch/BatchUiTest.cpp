@@ -1528,11 +1528,16 @@ TEST_F(BatchUi, RealInputDetailsPaneEditedWithMouseAndKeys) {
   EXPECT_TRUE(uitest::PumpUntil([&] { return !editing(); }, 3000));
   EXPECT_EQ(value(3), L"gw.example.org");
 
-  // User Id copied (Home, Shift+End, Ctrl+C), pasted over the computer name (Ctrl+V), Enter.
-  ASSERT_TRUE(clickValue(1));
-  uitest::SendKeyPress(VK_HOME);
-  uitest::SendKeyPress(VK_END, false, true);
-  uitest::SendKeyPress('C', true);
+  // A value's whole text selected (Home, Shift+End), then the key with Ctrl.
+  auto chordOnValue = [&](int column, UINT key) {
+    if (!clickValue(column)) return false;
+    uitest::SendKeyPress(VK_HOME);
+    uitest::SendKeyPress(VK_END, false, true);
+    uitest::SendKeyPress(key, true);
+    return true;
+  };
+  // User Id copied (Ctrl+C), pasted over the computer name (Ctrl+V), Enter.
+  ASSERT_TRUE(chordOnValue(1, 'C'));
   uitest::SendKeyPress(VK_ESCAPE);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !editing(); }, 3000));
   ASSERT_TRUE(clickValue(10));
@@ -1541,10 +1546,7 @@ TEST_F(BatchUi, RealInputDetailsPaneEditedWithMouseAndKeys) {
   EXPECT_TRUE(uitest::PumpUntil([&] { return value(10) == L"renamed"; }, 3000)) << Narrow(value(10));
   EXPECT_EQ(value(1), L"renamed");
   // Cut from the computer name (Ctrl+X) empties it.
-  ASSERT_TRUE(clickValue(10));
-  uitest::SendKeyPress(VK_HOME);
-  uitest::SendKeyPress(VK_END, false, true);
-  uitest::SendKeyPress('X', true);
+  ASSERT_TRUE(chordOnValue(10, 'X'));
   uitest::SendKeyPress(VK_RETURN);
   EXPECT_TRUE(uitest::PumpUntil([&] { return value(10).empty() && !editing(); }, 3000)) << Narrow(value(10));
 
