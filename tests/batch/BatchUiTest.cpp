@@ -1359,6 +1359,18 @@ TEST_F(BatchUi, RealInputBarsAsLeftBeforeExitComeBackAfterARestart) {
          realmouse::Drag(gripper(StandardBar(f)), clientOnScreen(f).CenterPoint());
          return settles(StandardBar(f), TKPBAR_FLOATING);
        }},
+      {"floated, then closed by its caption's button", L"gwbatch-restart-floating-closed",
+       [&](CMainFrame& f) {
+         CTKPToolBar* bar = StandardBar(f);
+         realmouse::Drag(gripper(bar), clientOnScreen(f).CenterPoint());
+         if (!settles(bar, TKPBAR_FLOATING)) return false;
+         CTKPControl* close = bar->GetControls()->FindControl(TKP_ID_CLOSE_TOOLBAR);
+         if (!close) return false;
+         CPoint at = close->GetRect().CenterPoint();
+         bar->ClientToScreen(&at);
+         uitest::SendMouseClick(at);
+         return uitest::PumpUntil([&] { return !LayoutOf(f).toolbarShown; }, 5000);
+       }},
       {"docked on the left", L"gwbatch-restart-left",
        [&](CMainFrame& f) {
          CRect client = clientOnScreen(f);
