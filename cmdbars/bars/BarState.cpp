@@ -68,8 +68,11 @@ void CTKPBarState::SetBarInfo(CTKPToolBar* target) const
     if (target->GetSafeHwnd()) {
         UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
         if (target->GetPosition() == TKPBAR_FLOATING) {
-            CSize size = target->CalcDockingLayout(32767, TKPLM_HORZ | TKPLM_MRUWIDTH);
-            target->SetWindowPos(nullptr, position.x, position.y, size.cx, size.cy, flags);
+            // Moved there, then laid out as a floating bar (caption row, close button, its
+            // remembered width), which gives it its size: a docked layout would leave it without
+            // its caption's buttons and as wide as a dock row could be.
+            target->SetWindowPos(nullptr, position.x, position.y, 0, 0, flags | SWP_NOSIZE);
+            target->OnRecalcLayout();
         } else {
             flags |= SWP_NOSIZE;
             if (!target->m_pDockBar)

@@ -144,6 +144,8 @@ public:
     int GetSelected() const { return m_nSelected; }
     int GetPopuped() const { return m_nPopuped; }
     BOOL IsTracking() const { return m_nTrackingMode != 0; }
+    // Whether the pointer is over the bar's window.
+    BOOL IsCursorOverWindow() const;
     BOOL IsRightToLeft() const { return m_hWnd && (GetExStyle() & WS_EX_LAYOUTRTL); }
     // Horizontal for the arrow keys: docked at the top or bottom, floating,
     // or a popup toolbar.

@@ -27,6 +27,18 @@ BOOL IsEnabledPopup(CTKPControl* control)
 
 }  // namespace
 
+// The pointer left an item it chose while the menus held it, and no leave comes for that any
+// more: off the bar, the end of the tracking lets the mouse's highlight go with it.
+BOOL CTKPCommandBar::IsCursorOverWindow() const
+{
+    CPoint cursor;
+    CRect window;
+    if (!m_hWnd || !::GetCursorPos(&cursor))
+        return FALSE;
+    GetWindowRect(&window);
+    return window.PtInRect(cursor);
+}
+
 BOOL CTKPCommandBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard)
 {
     if ((m_nTrackingMode != 0 && mode != 0) || m_nTrackingMode == mode) {
@@ -59,7 +71,7 @@ BOOL CTKPCommandBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboa
         tracker->Remove(this);
         CTKPHookList::Get().Remove(this);
         SetPopuped(-1);
-        if (selectFirst)
+        if (selectFirst || (!m_bKeyboardSelect && !IsCursorOverWindow()))
             SetSelected(-1);
         if (m_hwndFocus) {
             ::ShowCaret(m_hwndFocus);

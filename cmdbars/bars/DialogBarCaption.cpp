@@ -25,19 +25,13 @@ void DrawCloseGlyph(CDC* dc, const CRect& rect)
     dc->SetBkMode(mode);
 }
 
-class CTKPDialogBarCloseButton : public CTKPControlButton {
+class CTKPDialogBarCloseButton : public CTKPBarCloseButton {
 public:
-    CTKPDialogBarCloseButton() { Flags = 0x1A; }
     CSize GetSize(CDC*) override { return CSize(16, 16); }
     void Draw(CDC* dc) override
     {
         GetPaintManager()->DrawControlState(dc, this);
         DrawCloseGlyph(dc, m_rcControl);
-    }
-    void OnExecute() override
-    {
-        if (auto* bar = DYNAMIC_DOWNCAST(CTKPToolBar, m_pParent))
-            bar->SetVisible(FALSE);
     }
 };
 

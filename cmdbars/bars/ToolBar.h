@@ -5,9 +5,18 @@
 #pragma once
 
 #include "cmdbars/bars/CommandBar.h"
+#include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/DockContext.h"
 
 class CTKPDockBar;
+
+// The close button (9401) in the caption of a floating toolbar or a dialog bar: executing it
+// hides the bar, which the toolbars list brings back.
+class CTKPBarCloseButton : public CTKPControlButton {
+public:
+    CTKPBarCloseButton() { Flags = 0x1A; }
+    void OnExecute() override;
+};
 
 // Layout flags of CalcDockingLayout.
 enum TKPLayoutFlags : DWORD {

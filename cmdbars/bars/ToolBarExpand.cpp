@@ -135,12 +135,17 @@ CTKPControl* CTKPToolBar::GetExpandButton()
     return expand;
 }
 
+void CTKPBarCloseButton::OnExecute()
+{
+    if (auto* bar = DYNAMIC_DOWNCAST(CTKPToolBar, m_pParent))
+        bar->SetVisible(FALSE);
+}
+
 CTKPControl* CTKPToolBar::GetCloseButton()
 {
     CTKPControl* close = Controls->FindControl(TKP_ID_CLOSE_TOOLBAR);
     if (!close) {
-        close = Controls->Add(TKPCONTROL_BUTTON, TKP_ID_CLOSE_TOOLBAR, L"", -1, TRUE);
-        close->Flags = 0x1A;
+        close = Controls->AddControl(new CTKPBarCloseButton, TKP_ID_CLOSE_TOOLBAR, L"", -1, TRUE);
         if (close->TooltipText.IsEmpty())
             close->TooltipText = L"Close";
     }

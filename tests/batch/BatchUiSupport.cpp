@@ -1,7 +1,10 @@
 #include "BatchUiSupport.h"
 
+#include <cstdlib>
+
 #include "BatchDocument.h"
 #include "BatchIds.h"
+#include "UiHarness.h"
 #include "classlib/DocTemplate.h"
 #include "classlib/WinApp.h"
 
@@ -48,11 +51,24 @@ bool CScriptedPrompts::ChooseFile(CWnd*, bool, const wchar_t*, const wchar_t*, c
   return !path.empty();
 }
 
+namespace {
+const std::wstring& SettingsKey() {
+  static const std::wstring key = uitest::ProcessKey(L"GwBatchTests");
+  return key;
+}
+}  // namespace
+
+void ForgetSavedSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + SettingsKey()).c_str()); }
+
 CMainFrame& BatchFrame() {
   static CMainFrame* frame = nullptr;
   if (!frame) {
     AfxWinInit(GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
     theApp.InitApplication();
+    // The frames keep their bars' layout under the application's key: a key of this process's
+    // own, so that copies of the tests running at once never restore each other's layout.
+    theApp.SetRegistryKey(SettingsKey().c_str());
+    std::atexit(ForgetSavedSettings);
     LoadLibraryW(L"riched32.dll");
     auto* docTemplate = new CSingleDocTemplate(IDR_BATCH_MAIN, RUNTIME_CLASS(CMorvaExchangeProfileExplorerDoc),
                                                RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMorvaExchangeProfileExplorerView));
@@ -67,6 +83,19 @@ CMainFrame& BatchFrame() {
     frame->UpdateWindow();
   }
   return *frame;
+}
+
+CMainFrame* MakeAnotherFrame() {
+  BatchFrame();
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CMorvaExchangeProfileExplorerView);
+  auto* frame = new CMainFrame;
+  // A frame that fails to load has deleted itself.
+  if (!frame->LoadFrame(IDR_BATCH_MAIN, WS_OVERLAPPEDWINDOW, nullptr, &context)) return nullptr;
+  frame->MoveWindow(0, 0, 1000, 640);
+  frame->ShowWindow(SW_SHOW);
+  frame->UpdateWindow();
+  return frame;
 }
 
 CMorvaExchangeProfileExplorerView& ListView() {

@@ -32,6 +32,11 @@ class CScriptedPrompts : public CBatchPrompts {
 
 // The one main frame of the test process, made as gwbatch makes it.
 CMainFrame& BatchFrame();
+// Deletes what the frames saved in the registry (their bars' layout), as before a first start.
+void ForgetSavedSettings();
+// Another main frame, made as gwbatch makes its one at a new start (the one of BatchFrame()
+// stays); null when it could not be made. It goes when it is closed.
+CMainFrame* MakeAnotherFrame();
 CMorvaExchangeProfileExplorerView& ListView();
 CMorvaFileReport& DetailsPane();
 // Empties the list and resets the frame's flag and path.

@@ -18,9 +18,16 @@
 #include "LogoDialog.h"
 #include "RecordRows.h"
 #include "UiHarness.h"
+#include "RealMouse.h"
 #include "cmdbars/additions/PropertyGrid.h"
+#include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/Control.h"
+#include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/CustomizeSheet.h"
+#include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/Caption.h"
+#include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/ColorTable.h"
 
 namespace {
@@ -1258,6 +1265,321 @@ TEST_F(BatchUi, CustomizeOpensTheSheetWithTheMainMenusCategories) {
   EXPECT_EQ(categories.front(), L"File");
   EXPECT_EQ(std::vector<std::wstring>(categories.end() - 3, categories.end()),
             (std::vector<std::wstring>{L"All Commands", L"Built-in Menus", L"New Menu"}));
+}
+
+// The frame's "Standard" toolbar; null when it has none.
+CTKPToolBar* StandardBar(CMainFrame& frame) {
+  CTKPCommandBars* bars = frame.GetCommandBars();
+  for (int i = 0; bars && i < bars->GetCount(); ++i)
+    if (bars->GetAt(i)->GetTitle() == L"Standard") return bars->GetAt(i);
+  return nullptr;
+}
+
+// Where the frame's toolbar and status bar stand and whether they show, with the toolbar's
+// buttons: what a new start must give back.
+struct BarsLayout {
+  int position = -1;
+  bool toolbarShown = false, statusShown = false;
+  CRect rect;  // on the screen
+  int buttons = 0;
+  bool operator==(const BarsLayout& o) const {
+    return position == o.position && toolbarShown == o.toolbarShown && statusShown == o.statusShown &&
+           rect == o.rect && buttons == o.buttons;
+  }
+};
+void PrintTo(const BarsLayout& l, std::ostream* os) {
+  *os << "position " << l.position << (l.toolbarShown ? ", shown" : ", hidden") << " at (" << l.rect.left << ","
+      << l.rect.top << ")-(" << l.rect.right << "," << l.rect.bottom << "), " << l.buttons << " buttons, status bar "
+      << (l.statusShown ? "shown" : "hidden");
+}
+BarsLayout LayoutOf(CMainFrame& frame) {
+  BarsLayout layout;
+  if (CTKPToolBar* bar = StandardBar(frame)) {
+    layout.position = bar->GetPosition();
+    layout.toolbarShown = bar->IsVisible() && bar->IsWindowVisible();
+    layout.rect = realmouse::WindowRect(bar);
+    layout.buttons = bar->GetControls()->GetCount();
+  }
+  CWnd* status = frame.GetDlgItem(AFX_IDW_STATUS_BAR);
+  layout.statusShown = status && status->IsWindowVisible();
+  return layout;
+}
+
+// Closes a frame of MakeAnotherFrame() whatever fails on the way: the other tests work in the
+// first one.
+struct FrameCloser {
+  HWND window;
+  CScriptedPrompts& prompts;
+  ~FrameCloser() {
+    if (CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny()) tracker->CloseAllTracking();
+    prompts.answers = {IDYES};
+    if (IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
+  }
+};
+
+// The screen over the frame (with a bar floating over it), for people to look at.
+void SaveScreenOf(CMainFrame& frame, const std::wstring& name) {
+  frame.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (CTKPToolBar* bar = StandardBar(frame)) bar->UpdateWindow();
+  uitest::PumpPending();
+  const CRect shown = realmouse::WindowRect(&frame);
+  uitest::DibCanvas canvas(shown.Width(), shown.Height());
+  HDC screen = GetDC(nullptr);
+  BitBlt(canvas.Dc(), 0, 0, shown.Width(), shown.Height(), screen, shown.left, shown.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  canvas.SavePng(name);
+}
+
+// The operator changes the bars, leaves, starts again: the bars are as they were left, as
+// closing saved them.
+TEST_F(BatchUi, RealInputBarsAsLeftBeforeExitComeBackAfterARestart) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  // Pressed between the bar's edge and its first button (the gripper).
+  auto gripper = [](CTKPToolBar* bar) {
+    CRect button = bar->GetControls()->GetAt(0)->GetRect();
+    bar->ClientToScreen(&button);
+    return CPoint((realmouse::WindowRect(bar).left + button.left) / 2, button.CenterPoint().y);
+  };
+  auto clientOnScreen = [](CMainFrame& frame) {
+    CRect client;
+    frame.GetClientRect(&client);
+    frame.ClientToScreen(&client);
+    return client;
+  };
+  auto settles = [](CTKPToolBar* bar, int position) {
+    return uitest::PumpUntil([&] { return bar->GetPosition() == position && GetCapture() == nullptr; }, 10000);
+  };
+  const struct Case {
+    const char* what;
+    const wchar_t* picture;  // the names of the frame's pictures before exit and after the restart
+    std::function<bool(CMainFrame&)> change;
+  } cases[] = {
+      {"floated by its gripper", L"gwbatch-restart-floating",
+       [&](CMainFrame& f) {
+         realmouse::Drag(gripper(StandardBar(f)), clientOnScreen(f).CenterPoint());
+         return settles(StandardBar(f), TKPBAR_FLOATING);
+       }},
+      {"floated, then closed by its caption's button", L"gwbatch-restart-floating-closed",
+       [&](CMainFrame& f) {
+         CTKPToolBar* bar = StandardBar(f);
+         realmouse::Drag(gripper(bar), clientOnScreen(f).CenterPoint());
+         if (!settles(bar, TKPBAR_FLOATING)) return false;
+         CTKPControl* close = bar->GetControls()->FindControl(TKP_ID_CLOSE_TOOLBAR);
+         if (!close) return false;
+         CPoint at = close->GetRect().CenterPoint();
+         bar->ClientToScreen(&at);
+         uitest::SendMouseClick(at);
+         return uitest::PumpUntil([&] { return !LayoutOf(f).toolbarShown; }, 5000);
+       }},
+      {"docked on the left", L"gwbatch-restart-left",
+       [&](CMainFrame& f) {
+         CRect client = clientOnScreen(f);
+         realmouse::Drag(gripper(StandardBar(f)), CPoint(client.left + 4, client.CenterPoint().y));
+         return settles(StandardBar(f), TKPBAR_LEFT);
+       }},
+      {"toolbar and status bar hidden from the View menu's entries", L"gwbatch-restart-hidden",
+       [&](CMainFrame& f) {
+         CTKPCommandBars* bars = f.GetCommandBars();
+         for (int i = 0; i < bars->GetCount(); ++i)
+           if (bars->GetAt(i) == StandardBar(f)) bars->ToggleBarVisible(i);
+         f.SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+         return uitest::PumpUntil([&] { return !LayoutOf(f).toolbarShown && !LayoutOf(f).statusShown; }, 3000);
+       }},
+  };
+  for (const Case& c : cases) {
+    // Each case starts as a first start does, from the program's own layout.
+    ForgetSavedSettings();
+    CMainFrame* first = MakeAnotherFrame();
+    ASSERT_NE(first, nullptr) << c.what;
+    HWND firstWindow = first->GetSafeHwnd();
+    FrameCloser closeFirst{firstWindow, m_prompts};
+    first->SetForegroundWindow();
+    uitest::PumpUntil([&] { return GetActiveWindow() == firstWindow; }, 3000);
+    ASSERT_NE(StandardBar(*first), nullptr);
+    ASSERT_EQ(LayoutOf(*first).position, TKPBAR_TOP) << c.what;
+    ASSERT_TRUE(c.change(*first)) << c.what;
+    uitest::PumpPending();
+    const BarsLayout left = LayoutOf(*first);
+    SaveScreenOf(*first, c.picture + std::wstring(L"-before"));
+
+    m_prompts.answers = {IDYES};
+    first->SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(firstWindow)) << c.what;
+
+    CMainFrame* second = MakeAnotherFrame();
+    ASSERT_NE(second, nullptr) << c.what;
+    HWND secondWindow = second->GetSafeHwnd();
+    FrameCloser closeSecond{secondWindow, m_prompts};
+    uitest::PumpPending();
+    SaveScreenOf(*second, c.picture + std::wstring(L"-after"));
+    EXPECT_EQ(LayoutOf(*second), left) << c.what;
+    m_prompts.answers = {IDYES};
+    second->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(secondWindow)) << c.what;
+  }
+}
+
+// The control of a bar whose caption, without its '&', is `caption`; null when none is.
+CTKPControl* ControlCaptioned(CTKPCommandBar* bar, const wchar_t* caption) {
+  for (int i = 0; bar && i < bar->GetControls()->GetCount(); ++i) {
+    CString text = bar->GetControls()->GetAt(i)->GetCaption();
+    text.Remove(L'&');
+    if (text == caption) return bar->GetControls()->GetAt(i);
+  }
+  return nullptr;
+}
+CPoint ScreenCentre(CTKPCommandBar* bar, CTKPControl* control) {
+  CPoint point = control->GetRect().CenterPoint();
+  bar->ClientToScreen(&point);
+  return point;
+}
+// The open popup of a menu control; null while it shows none.
+CTKPCommandBar* OpenPopup(CTKPControl* control) {
+  CTKPCommandBar* popup = control ? control->GetCommandBar() : nullptr;
+  return popup && popup->GetSafeHwnd() && popup->IsWindowVisible() ? popup : nullptr;
+}
+
+// A floating toolbar closed by its caption's button comes back, where it floated, from the
+// View menu's toolbar list.
+TEST_F(BatchUi, RealInputAToolbarClosedByItsButtonComesBackFromTheViewMenu) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  ForgetSavedSettings();
+  CMainFrame* frame = MakeAnotherFrame();
+  ASSERT_NE(frame, nullptr);
+  HWND window = frame->GetSafeHwnd();
+  FrameCloser closer{window, m_prompts};
+  frame->SetForegroundWindow();
+  uitest::PumpUntil([&] { return GetActiveWindow() == window; }, 3000);
+  CTKPToolBar* bar = StandardBar(*frame);
+  ASSERT_NE(bar, nullptr);
+  CRect button = bar->GetControls()->GetAt(0)->GetRect();
+  bar->ClientToScreen(&button);
+  CRect client;
+  frame->GetClientRect(&client);
+  frame->ClientToScreen(&client);
+  realmouse::Drag(CPoint((realmouse::WindowRect(bar).left + button.left) / 2, button.CenterPoint().y),
+                  client.CenterPoint());
+  ASSERT_TRUE(uitest::PumpUntil([&] { return bar->GetPosition() == TKPBAR_FLOATING && GetCapture() == nullptr; },
+                                10000));
+  const CRect floating = realmouse::WindowRect(bar);
+  CTKPControl* close = bar->GetControls()->FindControl(TKP_ID_CLOSE_TOOLBAR);
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->IsVisible());
+  uitest::SendMouseClick(ScreenCentre(bar, close));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !bar->IsVisible() && !bar->IsWindowVisible(); }, 5000));
+
+  // View, Toolbars, Standard.
+  CTKPMenuBar* menu = frame->GetCommandBars()->GetMenuBar();
+  CTKPControl* view = ControlCaptioned(menu, L"View");
+  ASSERT_NE(view, nullptr);
+  uitest::SendMouseClick(ScreenCentre(menu, view));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return OpenPopup(view) != nullptr; }, 5000));
+  CTKPControl* toolbars = ControlCaptioned(OpenPopup(view), L"Toolbars");
+  ASSERT_NE(toolbars, nullptr);
+  uitest::SendMouseClick(ScreenCentre(OpenPopup(view), toolbars));
+  ASSERT_TRUE(uitest::PumpUntil([&] { return ControlCaptioned(OpenPopup(toolbars), L"Standard") != nullptr; }, 5000));
+  CTKPControl* standard = ControlCaptioned(OpenPopup(toolbars), L"Standard");
+  EXPECT_FALSE(standard->m_bChecked);
+  uitest::SendMouseClick(ScreenCentre(OpenPopup(toolbars), standard));
+  EXPECT_TRUE(uitest::PumpUntil([&] { return bar->IsVisible() && bar->IsWindowVisible(); }, 5000));
+  uitest::PumpUntil([] { return GetCapture() == nullptr; }, 3000);
+  EXPECT_EQ(bar->GetPosition(), TKPBAR_FLOATING);
+  EXPECT_EQ(realmouse::WindowRect(bar), floating);
+  // The menu bar's View, left for the menu and closed by the choice, is not drawn chosen any more.
+  EXPECT_EQ(menu->GetSelected(), -1);
+  EXPECT_FALSE(menu->IsTracking());
+  SaveScreenOf(*frame, L"gwbatch-toolbar-back-from-view-menu");
+}
+
+// The details pane worked with the real mouse and keyboard: a value retyped and left with Tab,
+// another typed over and given up with Escape, copied into a third with the clipboard keys, the
+// mode picked from its list with the keys, then Save.
+TEST_F(BatchUi, RealInputDetailsPaneEditedWithMouseAndKeys) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  uitest::ClipboardTurn turn;
+  ASSERT_TRUE(turn.Held());
+  Fill({Online(L"r0")});
+  // Tall enough for every row of the record to show.
+  BatchFrame().MoveWindow(0, 0, 1000, 960);
+  BatchFrame().SetForegroundWindow();
+  ASSERT_TRUE(uitest::PumpUntil([] { return GetActiveWindow() == BatchFrame().GetSafeHwnd(); }, 3000));
+  BatchFrame().ShowRecord(0);
+  CMorvaFileReport& pane = DetailsPane();
+  CTKPPropertyGridView* view = pane.GetGrid().GetGridView();
+  auto rowOf = [&](int column) {
+    for (int r = 0; r < view->GetCount(); ++r)
+      if (view->GetItem(r) == pane.GetItem(column)) return r;
+    return -1;
+  };
+  auto value = [&](int column) { return std::wstring(pane.GetItem(column)->GetValue()); };
+  auto clickValue = [&](int column) {
+    CRect cell = view->GetValueRect(rowOf(column));
+    CPoint at(cell.left + 5, cell.CenterPoint().y);
+    view->ClientToScreen(&at);
+    uitest::SendMouseClick(at);
+    return uitest::PumpUntil([&] {
+      CWnd* edit = view->GetInplaceControl();
+      return edit && GetFocus() == edit->GetSafeHwnd() && view->GetEditedItem() == pane.GetItem(column);
+    }, 3000);
+  };
+  auto editing = [&] { return view->GetInplaceControl() != nullptr; };
+
+  // User Id: End, one Backspace, more letters, Tab.
+  ASSERT_TRUE(clickValue(1));
+  uitest::SendKeyPress(VK_END);
+  uitest::SendKeyPress(VK_BACK);
+  uitest::SendText(L"enamed");
+  uitest::SendKeyPress(VK_TAB);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(1) == L"renamed"; }, 3000)) << Narrow(value(1));
+
+  // Address: typed over, then Escape: the old value stays.
+  ASSERT_TRUE(clickValue(3));
+  uitest::SendKeyPress(VK_END);
+  uitest::SendText(L"zzz");
+  uitest::SendKeyPress(VK_ESCAPE);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !editing(); }, 3000));
+  EXPECT_EQ(value(3), L"gw.example.org");
+
+  // A value's whole text selected (Home, Shift+End), then the key with Ctrl.
+  auto chordOnValue = [&](int column, UINT key) {
+    if (!clickValue(column)) return false;
+    uitest::SendKeyPress(VK_HOME);
+    uitest::SendKeyPress(VK_END, false, true);
+    uitest::SendKeyPress(key, true);
+    return true;
+  };
+  // User Id copied (Ctrl+C), pasted over the computer name (Ctrl+V), Enter.
+  ASSERT_TRUE(chordOnValue(1, 'C'));
+  uitest::SendKeyPress(VK_ESCAPE);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !editing(); }, 3000));
+  ASSERT_TRUE(clickValue(10));
+  uitest::SendKeyPress('V', true);
+  uitest::SendKeyPress(VK_RETURN);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(10) == L"renamed"; }, 3000)) << Narrow(value(10));
+  EXPECT_EQ(value(1), L"renamed");
+  // Cut from the computer name (Ctrl+X) empties it.
+  ASSERT_TRUE(chordOnValue(10, 'X'));
+  uitest::SendKeyPress(VK_RETURN);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(10).empty() && !editing(); }, 3000)) << Narrow(value(10));
+
+  // The archive flag from its list: YES with the keys.
+  ASSERT_TRUE(clickValue(12));
+  uitest::SendKeyPress('Y');
+  uitest::SendKeyPress(VK_RETURN);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return value(12) == L"YES"; }, 3000)) << Narrow(value(12));
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !pane.GetItem(13)->GetReadOnly(); }, 3000));
+
+  // Save, with the mouse.
+  CRect save;
+  pane.GetDlgItem(IDC_SAVE_RECORD)->GetWindowRect(&save);
+  uitest::SendMouseClick(save.CenterPoint());
+  EXPECT_TRUE(uitest::PumpUntil([&] { return RecordRows::Get(List(), 0)[1] == L"renamed"; }, 3000));
+  CBatchRow saved = RecordRows::Get(List(), 0);
+  EXPECT_EQ(saved[3], L"gw.example.org");
+  EXPECT_EQ(saved[10], L"");
+  EXPECT_EQ(saved[12], L"YES");
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
+  BatchFrame().MoveWindow(0, 0, 1000, 640);
 }
 
 TEST_F(BatchUi, LogoStaysAtTheTopRightCorner) {
