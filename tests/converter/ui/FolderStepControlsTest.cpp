@@ -363,11 +363,7 @@ TEST(FolderTree, CjkNamesAreDrawnWithTheirGlyphs) {
     ASSERT_TRUE(t.GetItemRect(p.first, &a, TRUE));
     ASSERT_TRUE(t.GetItemRect(p.second, &b, TRUE));
     EXPECT_GT(InkIn(canvas, a, Dark).count, 0);
-    int differing = 0;
-    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
-      for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
-        if (Dark(canvas.Pixel(a.left + x, a.top + y)) != Dark(canvas.Pixel(b.left + x, b.top + y))) ++differing;
-    EXPECT_GT(differing, 20) << "the names draw as the same boxes";
+    EXPECT_GT(uitest::DifferingInk(canvas, a, b, Dark), 20) << "the names draw as the same boxes";
   }
 }
 
