@@ -294,6 +294,39 @@ TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
   EXPECT_GT(canvas.CountColor(header, RGB(170, 210, 250)), 10);
 }
 
+// Folder paths in Chinese, Japanese and Korean are drawn with their own glyphs: two paths of
+// different characters differ on screen (a face without them draws the same boxes for both).
+TEST_F(ReportGridTest, CjkFolderPathsAreDrawnWithTheirGlyphs) {
+  const wchar_t* const paths[] = {L"Mailbox\\\u6771\u4EAC\u90FD\\", L"Mailbox\\\u4EAC\u90FD\u5E9C\\",
+                                  L"Mailbox\\\u30A2\u30FC\u30AB\u30A4\u30D6\\", L"Mailbox\\\u30B4\u30DF\u30D0\u30B3\u30C8\\",
+                                  L"Mailbox\\\uBC1B\uC740\uD3B8\uC9C0\uD568\\", L"Mailbox\\\uBCF4\uB0B8\uD3B8\uC9C0\uD568\\"};
+  CReportGrid& grid = MakeGrid(1);
+  for (int i = 0; i < 6; ++i) grid.AddFolderRow(1, i + 1, paths[i], L"k" + std::to_wstring(i), 6, 3);
+  grid.UpdateWindow();
+  uitest::DibCanvas canvas(600, 400);
+  CDC dc;
+  dc.Attach(canvas.Dc());
+  grid.OnDraw(&dc);
+  dc.Detach();
+  canvas.SavePng(L"report_grid_cjk");
+  CDARAGridRow* group = grid.GroupRowOf(1);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 7u);
+  auto dark = [](COLORREF c) { return GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110; };
+  for (size_t i = 1; i < 7; i += 2) {
+    SCOPED_TRACE(i);
+    const CRect a = group->m_subRows[i]->GetItem(CReportGrid::kPathColumn)->GetRect();
+    const CRect b = group->m_subRows[i + 1]->GetItem(CReportGrid::kPathColumn)->GetRect();
+    ASSERT_FALSE(a.IsRectEmpty());
+    ASSERT_LE(b.bottom, 400);
+    int ink = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x) ink += dark(canvas.Pixel(x, y));
+    EXPECT_GT(ink, 20) << "the path is not drawn";
+    EXPECT_GT(uitest::DifferingInk(canvas, a, b, dark), 20) << "the paths draw as the same boxes";
+  }
+}
+
 TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {
   CReportGrid& grid = MakeGrid(3);
   CDARAGridRow* group2 = grid.GroupRowOf(2);
