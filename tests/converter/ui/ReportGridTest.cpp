@@ -55,6 +55,13 @@ class ReportGridTest : public ::testing::Test {
     m_grid->UpdateWindow();
     return *m_grid;
   }
+  // The grid as it paints itself, into the canvas.
+  void DrawGrid(uitest::DibCanvas& canvas) {
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    m_grid->OnDraw(&dc);
+    dc.Detach();
+  }
   void DestroyGrid() {
     if (m_grid && m_grid->GetSafeHwnd()) m_grid->DestroyWindow();
     m_grid.reset();
@@ -176,10 +183,7 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   // Drawn: a tick in the ticked box only (dark pixels inside the inner square).
   auto darkInside = [&](const CRect& cell) {
     uitest::DibCanvas canvas(600, 400);
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    grid.OnDraw(&dc);
-    dc.Detach();
+    DrawGrid(canvas);
     int dark = 0;
     CPoint c = cell.CenterPoint();
     for (int y = c.y - 3; y <= c.y + 3; ++y)
@@ -273,10 +277,7 @@ TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
   grid.AddFolderRow(1, 2, L"Mailbox\\Calendar\\", L"c", 6, CReportGrid::ImageOfFolderKind(6));
   grid.UpdateWindow();
   uitest::DibCanvas canvas(600, 400);
-  CDC dc;
-  dc.Attach(canvas.Dc());
-  grid.OnDraw(&dc);
-  dc.Detach();
+  DrawGrid(canvas);
   // The trash's grey can and the calendar's red top, each in its own row only.
   const COLORREF trashGrey = RGB(200, 200, 200), calendarRed = RGB(200, 40, 40);
   CDARAGridRow* group = grid.GroupRowOf(1);
@@ -304,10 +305,7 @@ TEST_F(ReportGridTest, CjkFolderPathsAreDrawnWithTheirGlyphs) {
   for (int i = 0; i < 6; ++i) grid.AddFolderRow(1, i + 1, paths[i], L"k" + std::to_wstring(i), 6, 3);
   grid.UpdateWindow();
   uitest::DibCanvas canvas(600, 400);
-  CDC dc;
-  dc.Attach(canvas.Dc());
-  grid.OnDraw(&dc);
-  dc.Detach();
+  DrawGrid(canvas);
   canvas.SavePng(L"report_grid_cjk");
   CDARAGridRow* group = grid.GroupRowOf(1);
   ASSERT_NE(group, nullptr);
