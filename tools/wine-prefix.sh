@@ -47,6 +47,34 @@ if [ -f "$cjk_font" ] && ! grep -q '^"DejaVu Sans Bold Oblique"=str(7):"wqy-micr
       /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
   done
 fi
+# Edit controls do not draw through the font link: they shape their text with Uniscribe, which
+# takes the glyphs a font lacks from a fallback face per script (SimSun for Han and Kana, as on
+# Windows) that the prefix does not have, and draws boxes. Wine reads that face from the key
+# below, one value per script tag in hex: Han (with CJK punctuation and full-width forms),
+# Kana, Bopomofo and Hangul fall back to WenQuanYi, which has all four.
+uniscribe_fallback='HKCU\Software\Wine\Uniscribe\Fallback'
+if [ -f "$cjk_font" ]; then
+  for tag in 696e6168 616e616b 6f706f62 676e6168; do
+    grep -q "^\"$tag\"=\"WenQuanYi Micro Hei\"" "$WINEPREFIX/user.reg" 2>/dev/null && continue
+    run_wine reg add "$uniscribe_fallback" /v "$tag" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
+    if ! run_wine reg query "$uniscribe_fallback" /v "$tag" 2>/dev/null </dev/null | grep -q 'WenQuanYi'; then
+      echo "wine-prefix: could not set the CJK fallback face in $WINEPREFIX" >&2
+      exit 1
+    fi
+  done
+fi
+# Rich edit windows fall back to nothing: rich text names a CJK face for its CJK runs, and the
+# programs' own name Windows' "Microsoft YaHei", which stands for WenQuanYi here. (Not SimSun
+# or the other faces Wine links to Tahoma: with one of those present, the missing Tahoma would
+# draw every text in the linked face.)
+font_substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+if [ -f "$cjk_font" ] && ! grep -q '^"Microsoft YaHei"="WenQuanYi Micro Hei"' "$WINEPREFIX/system.reg" 2>/dev/null; then
+  run_wine reg add "$font_substitutes" /v "Microsoft YaHei" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
+  if ! run_wine reg query "$font_substitutes" /v "Microsoft YaHei" 2>/dev/null </dev/null | grep -q 'WenQuanYi'; then
+    echo "wine-prefix: could not name the CJK face in $WINEPREFIX" >&2
+    exit 1
+  fi
+fi
 # A program that crashes prints Wine's backtrace and ends at once: the crash dialog has no
 # one to answer it here, and a crashed test would otherwise wait for it until its timeout.
 # (The registry file shows a value only once the server writes it out, so the file is only

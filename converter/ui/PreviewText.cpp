@@ -108,10 +108,29 @@ std::wstring HtmlToText(const std::string& html) {
   return out;
 }
 
+namespace {
+// Characters of the Chinese, Japanese and Korean scripts, with their punctuation and full-width forms.
+bool IsCjkCharacter(wchar_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F) ||
+         (c >= 0xAC00 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+}  // namespace
+
 std::string TextToRtf(const std::wstring& text) {
-  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  // CJK characters are written in a CJK face of their own, as rich text of such text carries it:
+  // a rich edit window draws a character only from the font of its run, and Arial has none of them.
+  bool hasCjk = false;
+  for (wchar_t c : text) hasCjk = hasCjk || IsCjkCharacter(c);
+  std::string rtf = hasCjk ? "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset134 Microsoft YaHei;}}\\f0\\fs20 "
+                           : "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
+  bool inCjkFont = false;
   for (size_t i = 0; i < text.size(); ++i) {
     wchar_t c = text[i];
+    if (c != L'\r' && c != L'\n' && IsCjkCharacter(c) != inCjkFont) {
+      inCjkFont = !inCjkFont;
+      rtf += inCjkFont ? "\\f1 " : "\\f0 ";
+    }
     if (c == L'\\' || c == L'{' || c == L'}') {
       rtf += '\\';
       rtf += static_cast<char>(c);

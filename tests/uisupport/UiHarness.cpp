@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -199,6 +200,18 @@ bool DibCanvas::SavePng(const std::wstring& name) const
 {
     ::GdiFlush();
     return WritePng(OutputPath(name), m_width, m_height, m_bits, m_width * 4);
+}
+
+int DifferingInk(const DibCanvas& canvas, const RECT& a, const RECT& b, const std::function<bool(COLORREF)>& isInk)
+{
+    const int width = (std::min)(a.right - a.left, b.right - b.left);
+    const int height = (std::min)(a.bottom - a.top, b.bottom - b.top);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (isInk(canvas.Pixel(a.left + x, a.top + y)) != isInk(canvas.Pixel(b.left + x, b.top + y)))
+                ++differing;
+    return differing;
 }
 
 bool ColorNear(COLORREF a, COLORREF b, int tolerance)

@@ -88,6 +88,11 @@ private:
     uint32_t* m_bits = nullptr;
 };
 
+// Pixels whose inkiness differs between two equally placed areas of the canvas (compared over
+// the smaller of the two): text of different characters in a face without their glyphs draws
+// the same boxes, so two such texts differ by (almost) nothing.
+int DifferingInk(const DibCanvas& canvas, const RECT& a, const RECT& b, const std::function<bool(COLORREF)>& isInk);
+
 // |channel difference| <= tolerance for each of red, green and blue.
 bool ColorNear(COLORREF a, COLORREF b, int tolerance = 0);
 std::string DescribeColor(COLORREF color);  // "RGB(r,g,b)", for failure messages

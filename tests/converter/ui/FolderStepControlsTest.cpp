@@ -363,11 +363,7 @@ TEST(FolderTree, CjkNamesAreDrawnWithTheirGlyphs) {
     ASSERT_TRUE(t.GetItemRect(p.first, &a, TRUE));
     ASSERT_TRUE(t.GetItemRect(p.second, &b, TRUE));
     EXPECT_GT(InkIn(canvas, a, Dark).count, 0);
-    int differing = 0;
-    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
-      for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
-        if (Dark(canvas.Pixel(a.left + x, a.top + y)) != Dark(canvas.Pixel(b.left + x, b.top + y))) ++differing;
-    EXPECT_GT(differing, 20) << "the names draw as the same boxes";
+    EXPECT_GT(uitest::DifferingInk(canvas, a, b, Dark), 20) << "the names draw as the same boxes";
   }
 }
 
@@ -698,6 +694,59 @@ TEST(ItemPreview, MissingBodyFileShowsThisItemsTextNotThePreviousOne) {
   p.ShowItem(L"", L"C:\\no\\such\\body.htm", L"");
   EXPECT_EQ(WindowText(p.m_textEdit.GetSafeHwnd()), CItemPreviewPane::kNoPreviewText);
   EXPECT_NE(RichText(p).find(L"Either User Abort preview or no body present"), std::wstring::npos);
+}
+
+// An item's text in Chinese, Japanese or Korean shows with its own glyphs on both tabs: each
+// pair of lines of different characters differs on screen (a face without them draws the same
+// boxes for both), between Latin text before and after.
+TEST(ItemPreview, CjkTextIsDrawnWithItsGlyphsOnBothTabs) {
+  Stage s;
+  CItemPreviewPane& p = s.preview;
+  const wchar_t* const lines[] = {L"\u6771\u4EAC\u90FD", L"\u4EAC\u90FD\u5E9C", L"\u30A2\u30FC\u30AB\u30A4\u30D6",
+                                  L"\u30B4\u30DF\u30D0\u30B3\u30C8", L"\uBC1B\uC740\uD3B8\uC9C0\uD568",
+                                  L"\uBCF4\uB0B8\uD3B8\uC9C0\uD568"};
+  std::wstring text = L"Dear all,\r\n";
+  for (const wchar_t* line : lines) text += std::wstring(line) + L"\r\n";
+  text += L"Regards";
+  p.ShowItem(text.c_str(), L"", L"");
+  EXPECT_NE(RichText(p).find(lines[0]), std::wstring::npos);
+  struct Tab {
+    HWND window;
+    const char* name;
+  } tabs[] = {{p.m_textEdit.GetSafeHwnd(), "Text"}, {p.m_container.m_richText.GetSafeHwnd(), "Html"}};
+  for (const Tab& tab : tabs) {
+    SCOPED_TRACE(tab.name);
+    ::SetWindowPos(tab.window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    ::GetClientRect(tab.window, &client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    canvas.Fill(RGB(255, 255, 255));
+    ::SendMessageW(tab.window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    canvas.SavePng(std::wstring(L"preview_cjk_") + (tab.window == p.m_textEdit.GetSafeHwnd() ? L"text" : L"html"));
+    // Where a line of the text starts (line 0 is the greeting), by the control's own reckoning:
+    // the edit's and the rich edit's EM_POSFROMCHAR differ in form.
+    auto lineTop = [&](size_t line) {
+      const WPARAM at = static_cast<WPARAM>(::SendMessageW(tab.window, EM_LINEINDEX, line, 0));
+      if (tab.window == p.m_textEdit.GetSafeHwnd()) {
+        const LRESULT pos = ::SendMessageW(tab.window, EM_POSFROMCHAR, at, 0);
+        return CPoint(static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos)));
+      }
+      POINTL pos{};
+      ::SendMessageW(tab.window, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pos), static_cast<LPARAM>(at));
+      return CPoint(pos.x, pos.y);
+    };
+    for (size_t i = 0; i < std::size(lines); i += 2) {
+      SCOPED_TRACE(i);
+      const CPoint a = lineTop(i + 1), b = lineTop(i + 2), next = lineTop(i + 3);
+      const int height = b.y - a.y;
+      ASSERT_GT(height, 0);
+      ASSERT_EQ(next.y - b.y, height);
+      ASSERT_LE(next.y, client.bottom) << "the lines are not in view";
+      const CRect first(a.x, a.y, client.right, a.y + height), second(b.x, b.y, client.right, b.y + height);
+      EXPECT_GT(InkIn(canvas, first, Dark).count, 20) << "the line is not drawn";
+      EXPECT_GT(uitest::DifferingInk(canvas, first, second, Dark), 20) << "the lines draw as the same boxes";
+    }
+  }
 }
 
 TEST(ItemPreview, TextInTheRichTextWindowCannotBeSelected) {

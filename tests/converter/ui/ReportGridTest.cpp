@@ -55,6 +55,13 @@ class ReportGridTest : public ::testing::Test {
     m_grid->UpdateWindow();
     return *m_grid;
   }
+  // The grid as it paints itself, into the canvas.
+  void DrawGrid(uitest::DibCanvas& canvas) {
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    m_grid->OnDraw(&dc);
+    dc.Detach();
+  }
   void DestroyGrid() {
     if (m_grid && m_grid->GetSafeHwnd()) m_grid->DestroyWindow();
     m_grid.reset();
@@ -176,10 +183,7 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   // Drawn: a tick in the ticked box only (dark pixels inside the inner square).
   auto darkInside = [&](const CRect& cell) {
     uitest::DibCanvas canvas(600, 400);
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    grid.OnDraw(&dc);
-    dc.Detach();
+    DrawGrid(canvas);
     int dark = 0;
     CPoint c = cell.CenterPoint();
     for (int y = c.y - 3; y <= c.y + 3; ++y)
@@ -273,10 +277,7 @@ TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
   grid.AddFolderRow(1, 2, L"Mailbox\\Calendar\\", L"c", 6, CReportGrid::ImageOfFolderKind(6));
   grid.UpdateWindow();
   uitest::DibCanvas canvas(600, 400);
-  CDC dc;
-  dc.Attach(canvas.Dc());
-  grid.OnDraw(&dc);
-  dc.Detach();
+  DrawGrid(canvas);
   // The trash's grey can and the calendar's red top, each in its own row only.
   const COLORREF trashGrey = RGB(200, 200, 200), calendarRed = RGB(200, 40, 40);
   CDARAGridRow* group = grid.GroupRowOf(1);
@@ -292,6 +293,36 @@ TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
   // The header's picture: its sky above its green hills.
   CRect header(0, 0, 600, trash.top);
   EXPECT_GT(canvas.CountColor(header, RGB(170, 210, 250)), 10);
+}
+
+// Folder paths in Chinese, Japanese and Korean are drawn with their own glyphs: two paths of
+// different characters differ on screen (a face without them draws the same boxes for both).
+TEST_F(ReportGridTest, CjkFolderPathsAreDrawnWithTheirGlyphs) {
+  const wchar_t* const paths[] = {L"Mailbox\\\u6771\u4EAC\u90FD\\", L"Mailbox\\\u4EAC\u90FD\u5E9C\\",
+                                  L"Mailbox\\\u30A2\u30FC\u30AB\u30A4\u30D6\\", L"Mailbox\\\u30B4\u30DF\u30D0\u30B3\u30C8\\",
+                                  L"Mailbox\\\uBC1B\uC740\uD3B8\uC9C0\uD568\\", L"Mailbox\\\uBCF4\uB0B8\uD3B8\uC9C0\uD568\\"};
+  CReportGrid& grid = MakeGrid(1);
+  for (int i = 0; i < 6; ++i) grid.AddFolderRow(1, i + 1, paths[i], L"k" + std::to_wstring(i), 6, 3);
+  grid.UpdateWindow();
+  uitest::DibCanvas canvas(600, 400);
+  DrawGrid(canvas);
+  canvas.SavePng(L"report_grid_cjk");
+  CDARAGridRow* group = grid.GroupRowOf(1);
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->m_subRows.size(), 7u);
+  auto dark = [](COLORREF c) { return GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110; };
+  for (size_t i = 1; i < 7; i += 2) {
+    SCOPED_TRACE(i);
+    const CRect a = group->m_subRows[i]->GetItem(CReportGrid::kPathColumn)->GetRect();
+    const CRect b = group->m_subRows[i + 1]->GetItem(CReportGrid::kPathColumn)->GetRect();
+    ASSERT_FALSE(a.IsRectEmpty());
+    ASSERT_LE(b.bottom, 400);
+    int ink = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x) ink += dark(canvas.Pixel(x, y));
+    EXPECT_GT(ink, 20) << "the path is not drawn";
+    EXPECT_GT(uitest::DifferingInk(canvas, a, b, dark), 20) << "the paths draw as the same boxes";
+  }
 }
 
 TEST_F(ReportGridTest, AMailboxIsOpenedFromItsExpandedGroupOrItsRow) {

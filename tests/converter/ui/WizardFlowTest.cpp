@@ -2140,6 +2140,69 @@ TEST_F(WizardFlow, LabelsAndTheSavingHintShowWhole) {
   Snap(L"gwmbox-step4-hint");
 }
 
+// Folder names in Chinese, Japanese and Korean show in the saving step's screen log with their
+// own glyphs, as in the folder tree: two names of different characters differ on screen (a face
+// without them draws the same boxes for both).
+TEST_F(WizardFlow, CjkFolderNamesShowInTheScreenLogWithTheirGlyphs) {
+  m_frame->SetWindowPos(nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_frame->HostView()->SendMessage(WM_SELECT_STEP, 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 10000));
+  struct Pair {
+    const wchar_t *first, *second, *kind;
+  } pairs[] = {
+      {L"\u6771\u4EAC\u90FD", L"\u4EAC\u90FD\u5E9C", L"Han"},
+      {L"\u30A2\u30FC\u30AB\u30A4\u30D6", L"\u30B4\u30DF\u30D0\u30B3\u30C8", L"Kana"},
+      {L"\uBC1B\uC740\uD3B8\uC9C0\uD568", L"\uBCF4\uB0B8\uD3B8\uC9C0\uD568", L"Hangul"},
+      {L"\u3010\uFF21\uFF22\uFF23\u3011", L"\u300C\uFF38\uFF39\uFF3A\u300D", L"CJK punctuation and full-width forms"},
+  };
+  const std::wstring prefix = L"Folder Found :Mailbox\\";
+  for (const Pair& p : pairs)
+    for (const wchar_t* name : {p.first, p.second})
+      Saving().SendMessage(pipeline::WM_SAVING_LOG_LINE, reinterpret_cast<WPARAM>((prefix + name).c_str()));
+  CAutoRefreshEdit& log = Saving().m_screenLog;
+  CString shown;
+  ASSERT_TRUE(uitest::PumpUntil([&] {
+    log.GetWindowText(shown);
+    return shown.Right(static_cast<int>(wcslen(pairs[3].second))) == pairs[3].second;
+  }, 10000)) << "the lines did not reach the screen log";
+  uitest::PumpPending();
+
+  CRect client;
+  log.GetClientRect(&client);
+  uitest::DibCanvas canvas(client.Width(), client.Height());
+  canvas.Fill(RGB(255, 255, 255));
+  log.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+  canvas.SavePng(L"gwmbox-step4-cjk-log");
+  TEXTMETRICW metrics{};
+  {
+    CClientDC dc(&log);
+    CFont* old = dc.SelectObject(log.GetFont());
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(old);
+  }
+  // The name's part of its line: from its first character to the log's right edge.
+  auto nameArea = [&](const wchar_t* name) {
+    const int at = shown.Find((prefix + name).c_str());
+    EXPECT_GE(at, 0) << "a line is missing from the screen log";
+    const LRESULT pos = log.SendMessage(EM_POSFROMCHAR, at + static_cast<int>(prefix.size()));
+    const int x = static_cast<short>(LOWORD(pos)), y = static_cast<short>(HIWORD(pos));
+    return CRect(x, y, client.right, y + metrics.tmHeight);
+  };
+  auto dark = [](COLORREF c) { return GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110; };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(Narrow(p.kind));
+    const CRect a = nameArea(p.first), b = nameArea(p.second);
+    ASSERT_TRUE(client.PtInRect(a.TopLeft()) && client.PtInRect(b.TopLeft())) << "the lines are not in view";
+    int ink = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x) ink += dark(canvas.Pixel(x, y));
+    EXPECT_GT(ink, 20) << "the name is not drawn";
+    EXPECT_GT(uitest::DifferingInk(canvas, a, b, dark), 20) << "the names draw as the same boxes";
+  }
+  Snap(L"gwmbox-step4-cjk");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
 // The steps' pictures as they are drawn: the source step's option picture (203) and help sign
 // (211), the help sign beside the connection step's help text, the maker's logo (222) under the
 // step list, the step buttons' pictures (169-172) and the program's icon on the frame.

@@ -276,6 +276,10 @@ TEST(Preview, RtfHtmlAndMissingBodyFiles) {
   EXPECT_EQ(HtmlToText("<html><style>p{}</style><p>Hello &amp; <b>world</b></p>line<br>two &#233; Caf&eacute; &bogus;</html>"),
             L"Hello & world\nline\ntwo \u00e9 Caf\u00e9 &bogus;");
   EXPECT_EQ(TextToRtf(L"a{b}\\c\u00e9\n"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 a\\{b\\}\\\\c\\u233?\\par\n}");
+  // CJK runs (ideographs, kana, hangul, full-width forms) in a CJK face of their own, across lines.
+  EXPECT_EQ(TextToRtf(L"To \u6771\u4EAC\u30A2 (x)\r\n\uBC1B\uFF21\n\uFF21b"),
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset134 Microsoft YaHei;}}\\f0\\fs20 "
+            "To \\f1 \\u26481?\\u20140?\\u12450?\\f0  (x)\\par\n\\f1 \\u-17381?\\u-223?\\par\n\\u-223?\\f0 b}");
   std::wstring folder = pipeline_test::MakeScratch(L"preview");
   // A missing body file shows the item's own text.
   EXPECT_EQ(PreviewRtf(folder + L"gone.htm", L"own text"), TextToRtf(L"own text"));

@@ -8,10 +8,13 @@ setup=$here/../../../../tools/wine-prefix.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/build/wineprefix" "$work/bin"
-# A prefix already made, with the null driver and no crash dialog: only the servers are left
-# to do.
-touch "$work/build/wineprefix/system.reg"
+# A prefix already made, with the null driver, no crash dialog and its CJK faces: only the
+# servers are left to do.
+printf '%s\n' '"Microsoft YaHei"="WenQuanYi Micro Hei"' > "$work/build/wineprefix/system.reg"
 printf '%s\n' '"Graphics"="null"' '"ShowCrashDialog"=dword:00000000' > "$work/build/wineprefix/user.reg"
+for tag in 696e6168 616e616b 6f706f62 676e6168; do
+  printf '"%s"="WenQuanYi Micro Hei"\n' "$tag" >> "$work/build/wineprefix/user.reg"
+done
 cat > "$work/bin/wine64" <<'STUB'
 #!/usr/bin/env bash
 echo "$*" >> "$(dirname "$0")/calls.txt"
