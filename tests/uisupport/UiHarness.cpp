@@ -30,18 +30,6 @@ bool DispatchQueued(const std::function<bool()>& stop = nullptr)
     return false;
 }
 
-// A wait only ends a test that would hang: on a loaded machine everything takes longer, so
-// every wait grows with the time limits' scale that ctest passes on (1 when run by hand).
-ULONGLONG ScaledWait(DWORD timeoutMs)
-{
-    static const ULONGLONG scale = [] {
-        const char* text = std::getenv("GW_TEST_TIMEOUT_SCALE");
-        const long value = text ? std::strtol(text, nullptr, 10) : 1;
-        return static_cast<ULONGLONG>(value > 1 ? value : 1);
-    }();
-    return static_cast<ULONGLONG>(timeoutMs) * scale;
-}
-
 bool Pump(const std::function<bool()>& done, DWORD timeoutMs, bool askAfterEveryMessage)
 {
     const ULONGLONG deadline = ::GetTickCount64() + ScaledWait(timeoutMs);
@@ -76,6 +64,16 @@ std::wstring WinePath(const std::wstring& unixPath)
 }
 
 }  // namespace
+
+ULONGLONG ScaledWait(DWORD timeoutMs)
+{
+    static const ULONGLONG scale = [] {
+        const char* text = std::getenv("GW_TEST_TIMEOUT_SCALE");
+        const long value = text ? std::strtol(text, nullptr, 10) : 1;
+        return static_cast<ULONGLONG>(value > 1 ? value : 1);
+    }();
+    return static_cast<ULONGLONG>(timeoutMs) * scale;
+}
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {

@@ -18,9 +18,12 @@ namespace uitest {
 
 // Dispatches queued messages until done() holds or timeoutMs has passed
 // (idle waits sleep in MsgWaitForMultipleObjects, not in a busy loop).
-// Returns done()'s last answer. The time grows with GW_TEST_TIMEOUT_SCALE
-// when ctest sets it, as the tests' own time limits do.
+// Returns done()'s last answer. The time is scaled as ScaledWait says.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// A wait's time as the harness's waits take it: a wait only ends a test that
+// would hang, and on a loaded machine everything takes longer, so it grows
+// with the time limits' scale that ctest passes on (1 when run by hand).
+ULONGLONG ScaledWait(DWORD timeoutMs);
 // As PumpUntil, but asks done() after every message: for a state that a
 // stream of messages only passes through (a count on its way up while a busy
 // peer keeps the queue full), which a wait that asks only once the queue is

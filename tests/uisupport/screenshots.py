@@ -55,10 +55,20 @@ def shoot(program, name, args=()):
         os.remove(out)
     command = ['bash', os.path.join(source, 'tools/screenshot.sh'), '-o', out, os.path.join(build, program)] + list(args)
     # Starting Xvfb and Wine on a machine busy with other tests now and then
-    # fails before the program runs; such a start is tried once more, and
-    # what the failed one said is shown.
+    # fails, or stalls, before the program runs; such a start is tried once
+    # more, and what the failed one said is shown. Each try has half the
+    # test's own time limit (300 s times the scale ctest passes on).
+    scale = max(1, int(os.environ.get('GW_TEST_TIMEOUT_SCALE', '1') or 1))
     for attempt in (1, 2):
-        run = subprocess.run(command, timeout=240, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        try:
+            run = subprocess.run(command, timeout=150 * scale, stdin=subprocess.DEVNULL, capture_output=True,
+                                 text=True)
+        except subprocess.TimeoutExpired as stalled:
+            print('screenshot of %s stalled (attempt %d): %s' % (program, attempt, stalled.stdout or ''),
+                  file=sys.stderr)
+            if attempt == 2:
+                raise
+            continue
         sys.stdout.write(run.stdout)
         sys.stderr.write(run.stderr)
         if run.returncode == 0:

@@ -44,7 +44,7 @@ class CRecordingStep : public CWnd {
 // Dispatches queued messages as the program's loop does, the windows' own pre-translation
 // first, until done() holds or the time is up.
 inline bool PumpAsTheProgram(const std::function<bool()>& done, DWORD timeoutMs = 3000) {
-  const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+  const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(timeoutMs);
   for (;;) {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

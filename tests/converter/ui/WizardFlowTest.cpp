@@ -181,7 +181,7 @@ class WizardFlow : public ::testing::Test {
   // Pumps as the program's message loop does, the windows' pre-translation first, until done.
   static bool PumpAsProgram(const std::function<bool()>& done) { return PumpAsProgram(done, 5000); }
   static bool PumpAsProgram(const std::function<bool()>& done, DWORD timeoutMs) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(timeoutMs);
     while (!done() && ::GetTickCount64() < deadline) {
       MSG msg;
       while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -2412,7 +2412,7 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterAStopAnsweredInItsBoxes) {
   const DWORD uiThread = ::GetCurrentThreadId();
   std::atomic<int> answered{0};
   std::thread operatorHand([&] {
-    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(60000);
     HWND last = nullptr;
     while (answered < 2 && ::GetTickCount64() < deadline) {
       GUITHREADINFO info{sizeof info};

@@ -29,7 +29,7 @@ using customizedemo::CustomizeShowcase;
 // condition holds; FALSE after the timeout.
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000)
 {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(timeoutMs);
     while (!done()) {
         if (::GetTickCount64() >= deadline)
             return false;

@@ -76,7 +76,7 @@ protected:
         target.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
         target.PostMessage(WM_LBUTTONUP, 0, at);
         MSG msg;
-        const ULONGLONG deadline = ::GetTickCount64() + 2000;
+        const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(2000);
         int seen = 0;
         while (seen < 2 && ::GetTickCount64() < deadline) {
             if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))

@@ -19,7 +19,7 @@ namespace {
 // A loop as an application's: PreTranslateMessage first when asked.
 bool Pump(bool frame, const std::function<bool()>& done, DWORD timeoutMs = 5000)
 {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(timeoutMs);
     for (;;) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -5,6 +5,7 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
+#include "tests/uisupport/UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ void CALLBACK AnswerBoxTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
 // the windows from its own up to its top-level window first.
 inline bool PumpWithPreTranslate(const std::function<bool()>& done, DWORD timeoutMs = 5000)
 {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(timeoutMs);
     for (;;) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
