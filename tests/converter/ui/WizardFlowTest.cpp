@@ -2360,6 +2360,33 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterAStopAnsweredInItsBoxes) {
   EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after the stop's boxes did not open the File menu";
 }
 
+// A run that ends by itself hides Stop, which had the keyboard: the keyboard then rests on the
+// step, from where Alt+F opens the File menu as from anywhere in the frame.
+TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  CreateDirectoryW((out + L"\\keys-after-run").c_str(), nullptr);
+  Export(out + L"\\keys-after-run", false);
+  ASSERT_TRUE(m_frame->IsSavingActive() || Saving().RunFinished());
+  m_frame->SetForegroundWindow();
+  if (!Saving().RunFinished()) Saving().m_btnStop.SetFocus();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  uitest::PumpPending();
+  // Wherever the keyboard went when Stop was hidden, the step itself is where it may rest.
+  Saving().SetFocus();
+  uitest::PumpPending();
+  EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after a run that ended by itself did not open the File menu";
+  // The first step's own page, with the keyboard, as well.
+  Saving().m_btnNext.SendMessage(BM_CLICK);
+  uitest::PumpPending();
+  ASSERT_EQ(m_frame->CurrentStep(), 0);
+  Source().SetFocus();
+  uitest::PumpPending();
+  EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F with the keyboard on the first step did not open the File menu";
+}
+
 // The keyboard reaches the frame's menu from a step as from any frame of the toolkit: Alt+F,
 // and Alt then F, open the File menu; the step button that has the keyboard is marked.
 TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
