@@ -63,12 +63,14 @@ std::wstring Env(const char* name) {
 // Records every message box and answers OK, or the answers queued for questions.
 struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
+  std::vector<HWND> owners;  // the window each box was shown over
   int yesNoAnswer = IDYES;
   std::vector<int> answers;  // taken first, one per question
   // Called with each text as its box shows, before it is answered.
   std::function<void(const std::wstring&)> onShow;
-  int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
+  int Show(HWND owner, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
+    owners.push_back(owner);
     if (onShow) onShow(texts.back());
     const UINT kind = type & MB_TYPEMASK;
     if (kind != MB_YESNO && kind != MB_YESNOCANCEL) return IDOK;
@@ -2358,6 +2360,40 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterAStopAnsweredInItsBoxes) {
   uitest::PumpPending();
   Snap(L"gwmbox-after-stop-boxes");
   EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after the stop's boxes did not open the File menu";
+}
+
+// A box that a dialog shows over itself (a destination refused in Export Options) belongs to
+// that dialog: a box owned by the frame would give the frame back its mouse and keys when it
+// closes, while the dialog still waits for an answer.
+TEST_F(WizardFlow, ABoxOverExportOptionsBelongsToTheDialog) {
+  // The frame is the program's main window, as in the program.
+  struct MainWindowFor {
+    CWnd* old;
+    explicit MainWindowFor(CWnd* frame) : old(AfxGetApp()->m_pMainWnd) { AfxGetApp()->m_pMainWnd = frame; }
+    ~MainWindowFor() { AfxGetApp()->m_pMainWnd = old; }
+  } mainWindow(m_frame);
+  EnterLogin(L"jdoe", L"Secret#1");
+  ListFolders();
+  HWND shownOver = nullptr, dialogSeen = nullptr;
+  CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
+    dialogSeen = dialog;
+    SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, L"Q:\\no such drive");
+    m_boxes.texts.clear();
+    m_boxes.owners.clear();
+    PressButton(dialog, IDC_EXPORT_BUTTON);
+    if (!m_boxes.owners.empty()) shownOver = m_boxes.owners.back();
+    // The refused path stays for the operator to mend.
+    EXPECT_EQ(ItemText(dialog, IDC_EXPORT_DESTINATION), L"Q:\\no such drive");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Folders().Listing(); }, 60000));
+  Click(Folders().m_btnNext);
+  ASSERT_TRUE(options.Ran());
+  ASSERT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Please enter valid folder path."});
+  EXPECT_EQ(shownOver, dialogSeen) << "the box was shown over " << shownOver << ", the frame is "
+                                   << m_frame->GetSafeHwnd();
+  EXPECT_EQ(m_frame->CurrentStep(), 2);
+  EXPECT_TRUE(m_frame->IsWindowEnabled());
 }
 
 // A run that ends by itself hides Stop, which had the keyboard: the keyboard then rests on the
