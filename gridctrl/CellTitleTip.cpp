@@ -195,6 +195,8 @@ BOOL CCellTitleTip::PreTranslateMessage(MSG* msg)
             return CWnd::PreTranslateMessage(msg);
         return TRUE;
     }
+    case WM_MOUSEWHEEL:
+        // The tip holds the mouse while it shows: the wheel is the grid's (its point is on the screen).
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         Hide();

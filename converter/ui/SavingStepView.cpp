@@ -437,12 +437,9 @@ void C3MorvaSaveNsfToPst::FinishAbort() {
     m_bAbortNoticePending = false;
     AfxMessageBox(kAborted, MB_OK);
   }
-  // The Stop button that had the keyboard is gone; the closed box hands the keyboard back to the
-  // step itself, where the frame's keys (Alt+F) find no menu. It goes on to Next.
-  if (IsWindowVisible() && m_btnNext.GetSafeHwnd() && m_btnNext.IsWindowVisible()) {
-    const HWND focus = ::GetFocus();
-    if (!focus || focus == m_hWnd || focus == m_btnStop.GetSafeHwnd()) m_btnNext.SetFocus();
-  }
+  // The Stop button that had the keyboard is gone.
+  const HWND focus = ::GetFocus();
+  if (IsWindowVisible() && (!focus || focus == m_hWnd || focus == m_btnStop.GetSafeHwnd())) PassKeyboardToAControl();
 }
 
 LRESULT C3MorvaSaveNsfToPst::OnSavingLogLine(WPARAM wParam, LPARAM) {

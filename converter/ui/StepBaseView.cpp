@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CMorvaCommonBaseView, CView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
+  ON_WM_SETFOCUS()
   ON_COMMAND(IDC_STEP_NEXT, OnNextCommand)
   ON_COMMAND(IDC_STEP_BACK, OnBackCommand)
   ON_COMMAND(IDC_STEP_EXIT, OnExitCommand)
@@ -115,6 +116,22 @@ BOOL CMorvaCommonBaseView::PreTranslateMessage(MSG* msg) {
   if (!altKey && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && ::IsDialogMessageW(m_hWnd, msg))
     return TRUE;
   return CView::PreTranslateMessage(msg);
+}
+
+// The page itself takes no keys, and from it the frame's Alt+F finds no menu: a hidden button or
+// a closed box that hands the keyboard back to the page leaves it with a control instead.
+void CMorvaCommonBaseView::OnSetFocus(CWnd* oldWnd) {
+  CView::OnSetFocus(oldWnd);
+  PassKeyboardToAControl();
+}
+
+void CMorvaCommonBaseView::PassKeyboardToAControl() {
+  HWND target = nullptr;
+  if (m_btnNext.GetSafeHwnd() && m_btnNext.IsWindowVisible() && m_btnNext.IsWindowEnabled())
+    target = m_btnNext.GetSafeHwnd();
+  else
+    target = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
+  if (target && target != m_hWnd && ::IsWindowVisible(target) && ::IsWindowEnabled(target)) ::SetFocus(target);
 }
 
 COLORREF CMorvaCommonBaseView::CaptionColour(int i, int active) {

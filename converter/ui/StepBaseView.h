@@ -71,10 +71,13 @@ class CMorvaCommonBaseView : public CView {
   static void DrawBitmap(CDC* dc, UINT id, int x, int y, CSize* size = nullptr);
   static CFont* StandardFont();
   static CFont* BoldFont();
+  // Moves the keyboard from the page itself to Next, or to the page's first control.
+  void PassKeyboardToAControl();
 
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  void OnSetFocus(CWnd* oldWnd);
   void OnNextCommand() { OnNext(); }
   void OnBackCommand() { OnBack(); }
   void OnExitCommand() { OnExit(); }

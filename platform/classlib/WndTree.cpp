@@ -198,6 +198,13 @@ CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* topLevel)
     // The owner of a dialog is a top-level window, never a child.
     while (owner && (::GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD))
         owner = ::GetParent(owner);
+    // Without a parent the box goes over the main window's open dialog: owned by the main window
+    // itself, it would enable that window again when it closed, under the dialog still open.
+    if (!parent && owner) {
+        HWND popup = ::GetLastActivePopup(owner);
+        if (popup && popup != owner && ::IsWindowVisible(popup) && ::IsWindowEnabled(popup))
+            owner = popup;
+    }
     HWND top = owner;
     while (top && ::GetWindow(top, GW_OWNER))
         top = ::GetWindow(top, GW_OWNER);

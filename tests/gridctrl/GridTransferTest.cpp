@@ -485,4 +485,28 @@ TEST_F(TransferFixture, TitleTipShowsClippedAndMultiLineTexts)
     tip.Hide();
 }
 
+// The tip holds the mouse while it shows: the wheel turned over it scrolls its grid, as the
+// message loop hands it on (pre-translation, then dispatch).
+TEST_F(TransferFixture, TheWheelOverATitleTipScrollsTheGrid)
+{
+    grid.SetRowCount(200);
+    grid.EnableTitleTips(TRUE);
+    grid.SetFocus();
+    CCellTitleTip& tip = grid.GetTitleTip();
+    grid.SetItemText(2, 2, L"a text far too long for a sixty pixel cell");
+    CPoint clipped = CellCentre(grid, 2, 2);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clipped.x, clipped.y));
+    ASSERT_TRUE(tip.GetSafeHwnd() && tip.IsWindowVisible());
+    ASSERT_EQ(grid.GetScrollPos32(SB_VERT), 0);
+    CPoint screen = clipped;
+    grid.ClientToScreen(&screen);
+    MSG wheel{tip.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-3 * WHEEL_DELTA)),
+              MAKELPARAM(screen.x, screen.y)};
+    if (!AfxPreTranslateMessage(&wheel))
+        ::DispatchMessageW(&wheel);
+    uitest::PumpPending();
+    EXPECT_GT(grid.GetScrollPos32(SB_VERT), 0) << "the wheel over the title tip did not scroll the grid";
+    EXPECT_FALSE(tip.IsWindowVisible());
+}
+
 }  // namespace

@@ -63,12 +63,14 @@ std::wstring Env(const char* name) {
 // Records every message box and answers OK, or the answers queued for questions.
 struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
+  std::vector<HWND> owners;  // the window each box was shown over
   int yesNoAnswer = IDYES;
   std::vector<int> answers;  // taken first, one per question
   // Called with each text as its box shows, before it is answered.
   std::function<void(const std::wstring&)> onShow;
-  int Show(HWND, LPCWSTR text, LPCWSTR, UINT type) override {
+  int Show(HWND owner, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
+    owners.push_back(owner);
     if (onShow) onShow(texts.back());
     const UINT kind = type & MB_TYPEMASK;
     if (kind != MB_YESNO && kind != MB_YESNOCANCEL) return IDOK;
@@ -2440,6 +2442,67 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterAStopAnsweredInItsBoxes) {
   uitest::PumpPending();
   Snap(L"gwmbox-after-stop-boxes");
   EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after the stop's boxes did not open the File menu";
+}
+
+// A box that a dialog shows over itself (a destination refused in Export Options) belongs to
+// that dialog: a box owned by the frame would give the frame back its mouse and keys when it
+// closes, while the dialog still waits for an answer.
+TEST_F(WizardFlow, ABoxOverExportOptionsBelongsToTheDialog) {
+  // The frame is the program's main window, as in the program.
+  struct MainWindowFor {
+    CWnd* old;
+    explicit MainWindowFor(CWnd* frame) : old(AfxGetApp()->m_pMainWnd) { AfxGetApp()->m_pMainWnd = frame; }
+    ~MainWindowFor() { AfxGetApp()->m_pMainWnd = old; }
+  } mainWindow(m_frame);
+  EnterLogin(L"jdoe", L"Secret#1");
+  ListFolders();
+  HWND shownOver = nullptr, dialogSeen = nullptr;
+  CWhenDialogShows options(L"Export Options", [&](HWND dialog) {
+    dialogSeen = dialog;
+    SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, L"Q:\\no such drive");
+    m_boxes.texts.clear();
+    m_boxes.owners.clear();
+    PressButton(dialog, IDC_EXPORT_BUTTON);
+    if (!m_boxes.owners.empty()) shownOver = m_boxes.owners.back();
+    // The refused path stays for the operator to mend.
+    EXPECT_EQ(ItemText(dialog, IDC_EXPORT_DESTINATION), L"Q:\\no such drive");
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Folders().Listing(); }, 60000));
+  Click(Folders().m_btnNext);
+  ASSERT_TRUE(options.Ran());
+  ASSERT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Please enter valid folder path."});
+  EXPECT_EQ(shownOver, dialogSeen) << "the box was shown over " << shownOver << ", the frame is "
+                                   << m_frame->GetSafeHwnd();
+  EXPECT_EQ(m_frame->CurrentStep(), 2);
+  EXPECT_TRUE(m_frame->IsWindowEnabled());
+}
+
+// A run that ends by itself hides Stop, which had the keyboard: the keyboard then rests on the
+// step, from where Alt+F opens the File menu as from anywhere in the frame.
+TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  CreateDirectoryW((out + L"\\keys-after-run").c_str(), nullptr);
+  Export(out + L"\\keys-after-run", false);
+  ASSERT_TRUE(m_frame->IsSavingActive() || Saving().RunFinished());
+  m_frame->SetForegroundWindow();
+  if (!Saving().RunFinished()) Saving().m_btnStop.SetFocus();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  uitest::PumpPending();
+  // Wherever the keyboard went when Stop was hidden, the step itself is where it may rest.
+  Saving().SetFocus();
+  uitest::PumpPending();
+  EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after a run that ended by itself did not open the File menu";
+  // The first step's own page, with the keyboard, as well.
+  Saving().m_btnNext.SendMessage(BM_CLICK);
+  uitest::PumpPending();
+  ASSERT_EQ(m_frame->CurrentStep(), 0);
+  Source().SetFocus();
+  uitest::PumpPending();
+  EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F with the keyboard on the first step did not open the File menu";
 }
 
 // The keyboard reaches the frame's menu from a step as from any frame of the toolkit: Alt+F,
