@@ -79,6 +79,7 @@ bool SaveItemGuarded(IDispatch* message, CString& emlPath, CString& htmlPath, Ex
         try {
             id = MessageId(message);
         } catch (...) {
+            ThrownErrorText();  // the id is left out; the error is let go
         }
         WriteItemNotSaved(id, L"the item's export ended on an error" + ThrownErrorText());
         return false;
@@ -268,8 +269,9 @@ void ProcessTrashItems(int mode)
         } else {
             CString emlPath, htmlPath;
             BeginItemDiagnostics();
-            bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath,
-                                         [&](CString& text) { return ExportSingleItem(message.Get(), true, emlPath, text); });
+            bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath, [&](CString& text) {
+                return ExportSingleItem(message.Get(), true, emlPath, text);
+            });
             message.Reset();
             go = SendItemSaved(emlPath, CString(), percent, i + 1, count, saved) != 0;
         }

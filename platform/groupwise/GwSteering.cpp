@@ -122,7 +122,8 @@ void ThrowIfAsked(const wchar_t* kind, const std::wstring& key, const std::wstri
            wcstol(what.c_str() + indexed.size(), nullptr, 10) == index;
   });
   if (asked)
-    throw std::runtime_error("GroupWise stand-in: injected error in " + gwstore::WideToUtf8(std::wstring(kind) + L"." + member));
+    throw std::runtime_error("GroupWise stand-in: injected error in " +
+                             gwstore::WideToUtf8(std::wstring(kind) + L"." + member));
 }
 
 }  // namespace gwsteer

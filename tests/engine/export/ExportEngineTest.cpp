@@ -558,7 +558,8 @@ TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
         ASSERT_EQ(c.records, items.size()) << Utf8(c.tag);
         const SavedItem& failed = items[c.failed];
         EXPECT_EQ(0, failed.record.saved) << Utf8(c.tag);
-        EXPECT_TRUE(Text(failed.record.emlPath).empty()) << Utf8(c.tag) << ": a half-exported item's .eml was passed on";
+        EXPECT_TRUE(Text(failed.record.emlPath).empty())
+            << Utf8(c.tag) << ": a half-exported item's .eml was passed on";
         EXPECT_TRUE(failed.text.empty()) << Utf8(c.tag) << ": " << Utf8(failed.text);
         std::wstring report = std::wstring(L"Id : ") + c.id + L"\r\nMissing : " + c.why + L"\r\n";
         EXPECT_EQ(Utf8(report), Utf8(failed.report)) << Utf8(c.tag);
