@@ -52,15 +52,19 @@ void ProcessFolderRequest(const CString& folderKey, int mode)
     IDispatch* folder = nullptr;
     if (!folderKey.IsEmpty()) {
         // Whatever escapes a walk (a file error while exporting, an error from the
-        // client) ends the folder, never the converter's wait for 1139.
+        // client) ends the folder, never the converter's wait for 1139. What a save walk
+        // did not reach was meant to be migrated: the converter hears of it as an item not
+        // saved, never as items the filters left out.
         try {
             KeptFilesScope keptFiles;
             WalkFolderKey(folderKey, mode, folder);
-        } catch (CException* e) {
-            e->Delete();
-            ReportDiagnostic(L"The folder walk ended early on an error.");
         } catch (...) {
+            CString why = L"the folder walk ended early on an error" + ThrownErrorText();
             ReportDiagnostic(L"The folder walk ended early on an error.");
+            if (mode == LOOP_MODE_SAVE) {
+                WriteItemNotSaved(CString(), why);
+                SendItemSaved(CString(), CString(), 100, 0, 0, false);
+            }
         }
     }
     if (folder)

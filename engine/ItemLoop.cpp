@@ -13,6 +13,7 @@
 #include "engine/ItemTextFile.h"
 #include "groupwise/GwInterfaceIds.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -61,7 +62,70 @@ bool WriteItemFiles(IDispatch* message, const CString& text)
     return WriteItemReportFile(MessageId(message), problems) && written && problems.IsEmpty();
 }
 
+// Exports the item and writes its files. An error thrown on the way (by the client, or by a
+// file that cannot be written) fails this item alone: it is reported not saved, without files
+// of its own, and the walk goes on with the next item.
+template <class Export>
+bool SaveItemGuarded(IDispatch* message, CString& emlPath, CString& htmlPath, Export exportItem)
+{
+    CString text;
+    try {
+        bool complete = exportItem(text);
+        return WriteItemFiles(message, text) && complete;
+    } catch (...) {
+        emlPath.Empty();
+        htmlPath.Empty();
+        CString id;
+        try {
+            id = MessageId(message);
+        } catch (...) {
+            ThrownErrorText();  // the id is left out; the error is let go
+        }
+        WriteItemNotSaved(id, L"the item's export ended on an error" + ThrownErrorText());
+        return false;
+    }
+}
+
+// The entry at index; false when the client's collection threw, which leaves no later entry
+// to be had either.
+bool ReadFolderEntry(IDispatch* messages, long index, ComPtr<IDispatch>& entry, CString& why)
+{
+    try {
+        entry = Take(CComDispatch::GetItem(messages, index, IID_IDispatch));
+        return true;
+    } catch (...) {
+        why = ThrownErrorText();
+        return false;
+    }
+}
+
 }  // namespace
+
+CString ThrownErrorText()
+{
+    CString text;
+    try {
+        throw;
+    } catch (CException* e) {
+        wchar_t buffer[512] = {};
+        if (e->GetErrorMessage(buffer, 512))
+            text = buffer;
+        e->Delete();
+    } catch (const std::exception& e) {
+        text = CString(e.what());
+    } catch (...) {
+    }
+    text.Trim();
+    return text.IsEmpty() ? text : L": " + OneLineValue(text);
+}
+
+void WriteItemNotSaved(const CString& itemId, const CString& why)
+{
+    BeginItemDiagnostics();
+    ReportDiagnostic(why);
+    WriteItemTextFile(CString(), true);
+    WriteItemReportFile(itemId, TakeItemDiagnostics());
+}
 
 LRESULT SendItemSaved(const CString& emlPath, const CString& htmlPath, int percent, int number, int total,
                       bool saved)
@@ -125,17 +189,27 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     int sent = 0;
     for (long i = 1; i <= count && !EngineStopRequested(); ++i) {
         int percent = ProgressPercent(i, count);
-        ComPtr<IDispatch> entry = Take(CComDispatch::GetItem(messages.Get(), i, IID_IDispatch));
+        ComPtr<IDispatch> entry;
+        CString thrown;
+        if (!ReadFolderEntry(messages.Get(), i, entry, thrown)) {
+            // The rest of the folder cannot be read: one record tells the converter so.
+            if (mode == LOOP_MODE_SAVE) {
+                CString why;
+                why.Format(L"the GroupWise client failed at entry %ld of the folder's %ld; the %ld entries from "
+                           L"there on were not read%s",
+                           i, count, count - i + 1, thrown.GetString());
+                WriteItemNotSaved(CString(), why);
+                SendItemSaved(CString(), CString(), 100, sent + 1, count, false);
+            }
+            break;
+        }
         if (!entry && mode == LOOP_MODE_SAVE) {
             // The folder lists an entry the client cannot read: it was meant to be migrated and
             // is not, so the converter hears of it (by its place, as nothing else of it is known)
             // rather than counting it with what the filters leave out.
             CString why;
             why.Format(L"the GroupWise client could not read entry %ld of the folder's %ld", i, count);
-            BeginItemDiagnostics();
-            ReportDiagnostic(why);
-            WriteItemTextFile(CString(), true);
-            WriteItemReportFile(CString(), TakeItemDiagnostics());
+            WriteItemNotSaved(CString(), why);
             ++sent;
             if (SendItemSaved(CString(), CString(), percent, sent, count, false) == 0)
                 break;
@@ -165,13 +239,13 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
             ServePreviewAskedMeanwhile();
             continue;
         }
-        CString emlPath, text, htmlPath;
+        CString emlPath, htmlPath;
         BeginItemDiagnostics();
-        bool complete = ExportItem(message.Get(), emlPath, text, htmlPath);
-        bool written = WriteItemFiles(message.Get(), text);
+        bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath,
+                                     [&](CString& text) { return ExportItem(message.Get(), emlPath, text, htmlPath); });
         ++sent;
         message.Reset();
-        if (SendItemSaved(emlPath, htmlPath, percent, sent, count, complete && written) == 0)
+        if (SendItemSaved(emlPath, htmlPath, percent, sent, count, saved) == 0)
             break;
     }
 }
@@ -193,12 +267,13 @@ void ProcessTrashItems(int mode)
         if (mode == LOOP_MODE_LIST) {
             go = SendSummary(message.Get(), percent);
         } else {
-            CString emlPath, text;
+            CString emlPath, htmlPath;
             BeginItemDiagnostics();
-            bool complete = ExportSingleItem(message.Get(), true, emlPath, text);
-            bool written = WriteItemFiles(message.Get(), text);
+            bool saved = SaveItemGuarded(message.Get(), emlPath, htmlPath, [&](CString& text) {
+                return ExportSingleItem(message.Get(), true, emlPath, text);
+            });
             message.Reset();
-            go = SendItemSaved(emlPath, CString(), percent, i + 1, count, complete && written) != 0;
+            go = SendItemSaved(emlPath, CString(), percent, i + 1, count, saved) != 0;
         }
         if (!go)
             break;

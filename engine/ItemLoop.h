@@ -33,3 +33,9 @@ void PreviewFolderItem(IDispatch* folder, const CString& itemId, CString& path, 
 // Sends one item-saved record; returns the converter's answer.
 LRESULT SendItemSaved(const CString& emlPath, const CString& htmlPath, int percent, int number, int total,
                       bool saved);
+
+// Inside a catch: ": " and the text of the error being handled, or empty when it has none.
+CString ThrownErrorText();
+// Writes the item files of an item meant to be saved that was not: an empty item text and a
+// report holding the reason (id may be empty when it is not known).
+void WriteItemNotSaved(const CString& itemId, const CString& why);

@@ -183,6 +183,15 @@ STDMETHODIMP GwObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p
   if ((flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) && !Writable(id)) return DISP_E_MEMBERNOTFOUND;
   DISPPARAMS empty = {nullptr, nullptr, 0, 0};
   GwArgs args(params ? params : &empty);
+  size_t count = 0;
+  const GwMember* members = Members(count);
+  for (size_t m = 0; m < count; ++m)
+    if (members[m].m_id == id) {
+      long index = 0;
+      if (args.At(0) && !args.IsString(0)) args.Long(0, index);
+      gwsteer::ThrowIfAsked(m_kind, m_key, members[m].m_name, index);
+      break;
+    }
   VARIANT local;
   VariantInit(&local);
   HRESULT hr = Call(id, flags, args, result ? result : &local, excep);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <stdexcept>
+
 #include "GwStore.h"
 
 extern HMODULE g_gwModule;
@@ -90,16 +92,38 @@ bool HideMember(const wchar_t* kind, const std::wstring& member) {
   return AnyPart(spec, [&](const std::wstring& part) { return lstrcmpiW(part.c_str(), name.c_str()) == 0; });
 }
 
-bool FailItem(const wchar_t* kind, const std::wstring& key, long index) {
-  std::wstring spec = Env(L"GW_STANDIN_FAIL_ITEM");
+// Whether a part of the list "Kind:key:what;…" names this object (the key may hold ':');
+// f decides on the text after the last ':'.
+template <class F>
+bool NamesObject(const wchar_t* variable, const wchar_t* kind, const std::wstring& key, F f) {
+  std::wstring spec = Env(variable);
   if (spec.empty()) return false;
   return AnyPart(spec, [&](const std::wstring& part) {
     size_t first = part.find(L':');
     size_t last = part.rfind(L':');
     if (first == std::wstring::npos || last == first) return false;
     return part.substr(0, first) == kind && part.substr(first + 1, last - first - 1) == key &&
-           wcstol(part.c_str() + last + 1, nullptr, 10) == index;
+           f(part.substr(last + 1));
   });
+}
+
+bool FailItem(const wchar_t* kind, const std::wstring& key, long index) {
+  return NamesObject(L"GW_STANDIN_FAIL_ITEM", kind, key,
+                     [&](const std::wstring& what) { return wcstol(what.c_str(), nullptr, 10) == index; });
+}
+
+void ThrowIfAsked(const wchar_t* kind, const std::wstring& key, const std::wstring& member, long index) {
+  bool asked = NamesObject(L"GW_STANDIN_THROW", kind, key, [&](const std::wstring& what) {
+    if (lstrcmpiW(what.c_str(), member.c_str()) == 0) return true;
+    // "Item#3": that one call of Item alone.
+    std::wstring indexed = member + L"#";
+    return index > 0 && what.size() > indexed.size() &&
+           lstrcmpiW(what.substr(0, indexed.size()).c_str(), indexed.c_str()) == 0 &&
+           wcstol(what.c_str() + indexed.size(), nullptr, 10) == index;
+  });
+  if (asked)
+    throw std::runtime_error("GroupWise stand-in: injected error in " +
+                             gwstore::WideToUtf8(std::wstring(kind) + L"." + member));
 }
 
 }  // namespace gwsteer

@@ -21,5 +21,9 @@ bool HideMember(const wchar_t* kind, const std::wstring& member);
 // True when Item(index) of this collection must fail
 // (GW_STANDIN_FAIL_ITEM = "Kind:key:index", ';'-separated).
 bool FailItem(const wchar_t* kind, const std::wstring& key, long index);
+// Throws a C++ exception, as a client raising its own error through the call does, when the
+// member of this object is named (GW_STANDIN_THROW = "Kind:key:Member", or "Kind:key:Item#n"
+// for one index of a collection; ';'-separated). index is 0 for calls without one.
+void ThrowIfAsked(const wchar_t* kind, const std::wstring& key, const std::wstring& member, long index);
 
 }  // namespace gwsteer

@@ -70,5 +70,27 @@ GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") run fx 1 --des
   $'\t\tSave Status : Partial... item "Deeply nested" (GroupWise id FX-05) in Fault Examples\\Mailbox\\: an attached message nested more than 40 levels deep was left out*' \
   $'\t\tSkipped 1 item(s) of Fault Examples\\Mailbox\\: *' "Saving Complete" || fail "fx: log"
 
+# An error thrown by the client while one item is exported fails that item alone, with the
+# reason: the items after it are still migrated and nothing of it passes for left out.
+mkdir -p "$out/fx-throw"
+GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") GW_STANDIN_THROW="Message:FX-03:BodyText" \
+  run fx-throw 1 --dest "$(winpath "$out/fx-throw")" --user fx --password fx --address fx.example.test
+/usr/bin/python3 "$here/check_log.py" "$out/fx-throw.log" \
+  $'\t\tSave Status : Partial... item "Missing attachment" (GroupWise id FX-02) in Fault Examples\\Mailbox\\: *' \
+  $'\t\tSave Status : Fail... item (GroupWise id FX-03) in Fault Examples\\Mailbox\\: the GroupWise engine could not export the item (the item\'s export ended on an error: GroupWise stand-in: injected error in Message.BodyText)' \
+  $'\t\tSave Status : Success... item "Hostilenames" (GroupWise id FX-04) in Fault Examples\\Mailbox\\' \
+  $'\t\tSave Status : Partial... item "Deeply nested" (GroupWise id FX-05) in Fault Examples\\Mailbox\\: *' \
+  $'\t\tSkipped 1 item(s) of Fault Examples\\Mailbox\\: *' \
+  --absent "Skipped 2" --absent "walk ended early" || fail "fx-throw: log"
+# The folder's collection itself throws at its fourth entry: the rest of the folder is
+# reported not migrated, and the run is not complete.
+mkdir -p "$out/fx-broken"
+GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") GW_STANDIN_THROW="Messages:FX-MAILBOX:Item#4" \
+  run fx-broken 1 --dest "$(winpath "$out/fx-broken")" --user fx --password fx --address fx.example.test
+/usr/bin/python3 "$here/check_log.py" "$out/fx-broken.log" \
+  $'\t\tSave Status : Partial... item "Missing attachment" (GroupWise id FX-02) in Fault Examples\\Mailbox\\: *' \
+  $'\t\tSave Status : Fail... item in Fault Examples\\Mailbox\\: the GroupWise engine could not export the item (the GroupWise client failed at entry 4 of the folder\'s 6; the 3 entries from there on were not read: GroupWise stand-in: injected error in Messages.Item)' \
+  --absent "FX-04" --absent "FX-05" || fail "fx-broken: log"
+
 [ "$failures" = 0 ] && echo "sample mailbox migrated OK"
 exit $((failures > 0))

@@ -467,6 +467,114 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
     EXPECT_TRUE(engine.Close(20000));
 }
 
+// The UTF-16LE text of a file the engine wrote (the item text, the item report).
+std::wstring ReadWideFile(const std::wstring& path)
+{
+    std::string bytes = ReadBytes(path);
+    std::wstring text(bytes.size() / 2, L'\0');
+    if (!text.empty())
+        std::memcpy(&text[0], bytes.data(), text.size() * 2);
+    return text;
+}
+
+struct SavedItem {
+    CItemSavedRecord record;
+    std::wstring text;    // the item text file as the converter reads it
+    std::wstring report;  // the item report
+};
+
+// A folder saved by an engine whose GroupWise client throws where `thrown` says (the stand-in's
+// GW_STANDIN_THROW): every item-saved record with the item files it came with.
+std::vector<SavedItem> SaveWhileClientThrows(const std::wstring& tag, const std::wstring& store,
+                                             const CEngineLoginRecord& login, const std::wstring& folderKey,
+                                             const std::wstring& thrown)
+{
+    std::vector<SavedItem> items;
+    TestConverter engine(OutputFolder() + L"bin-" + tag + L"\\");
+    EXPECT_TRUE(engine.Start({{L"GW_STANDIN_STORE", store}, {L"GW_STANDIN_THROW", thrown}}));
+    EXPECT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, &login, sizeof login));
+    EXPECT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    engine.m_onReply = [&](const Reply& r) -> LRESULT {
+        if (r.code == ENG_REP_ITEM_SAVED)
+            items.push_back({As<CItemSavedRecord>(r), ReadWideFile(engine.TempFolder() + L"11comtextjj.t"),
+                             ReadWideFile(engine.TempFolder() + L"ItemExportReport.txt")});
+        return 1;
+    };
+    size_t from = engine.m_replies.size();
+    auto save = SaveEverythingRecord(folderKey);
+    EXPECT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save));
+    EXPECT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
+    engine.Drain(100);
+    engine.m_onReply = nullptr;
+    EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size()) << Utf8(tag);
+    // Listing ends quietly however the client fails: no item is reported saved or failed.
+    from = engine.m_replies.size();
+    CFolderItemsRequest list = {};
+    SetText(list.folderKey, folderKey);
+    EXPECT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
+    EXPECT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
+    engine.Drain(100);
+    EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size()) << Utf8(tag);
+    EXPECT_TRUE(engine.Of(ENG_REP_ITEM_SAVED, from).empty()) << Utf8(tag);
+    EXPECT_TRUE(engine.Close(20000));
+    return items;
+}
+
+// An error the client throws while one item is exported fails that item alone (no .eml, the
+// reason in its report) and the items after it are still exported; when the folder's own
+// collection throws, one record says how much of the folder was not read. Either way the
+// converter hears of it as items not saved, never as items the filters left out.
+TEST(ExportEngineFailures, ErrorsThrownByTheClientAreReportedAsItemsNotSaved)
+{
+    std::wstring faultStore = WinePath(RequiredTestEnv("GW_SOURCE_DIR")) + L"\\tests\\engine\\export\\faultstore";
+    auto fxLogin = LoginRecord();
+    SetText(fxLogin->userId, L"fx");
+    SetText(fxLogin->password, L"fx");
+    SetText(fxLogin->address, L"fx.example.test");
+    auto sampleLogin = LoginRecord();
+    struct Case {
+        const wchar_t* tag;
+        bool sample;
+        const wchar_t* folder;
+        const wchar_t* thrown;
+        size_t records;     // item-saved records of the walk
+        size_t failed;      // the one record of them that is the failure
+        const wchar_t* id;  // its GroupWise id in the report, when known
+        const wchar_t* why;
+    } cases[] = {
+        {L"throw-body", false, L"FX-MAILBOX", L"Message:FX-03:BodyText", 5, 2, L"FX-03",
+         L"the item's export ended on an error: GroupWise stand-in: injected error in Message.BodyText"},
+        {L"throw-entry", false, L"FX-MAILBOX", L"Messages:FX-MAILBOX:Item#4", 3, 2, L"",
+         L"the GroupWise client failed at entry 4 of the folder's 6; the 3 entries from there on were not read: "
+         L"GroupWise stand-in: injected error in Messages.Item"},
+        {L"throw-trash-item", true, L"TRASH_FOLDER", L"Message:M-0050:BodyText", 2, 0, L"M-0050",
+         L"the item's export ended on an error: GroupWise stand-in: injected error in Message.BodyText"},
+        {L"throw-trash-entry", true, L"TRASH_FOLDER", L"TrashEntries::Item#2", 2, 1, L"",
+         L"the folder walk ended early on an error: GroupWise stand-in: injected error in TrashEntries.Item"},
+    };
+    for (const Case& c : cases) {
+        auto items = SaveWhileClientThrows(c.tag, c.sample ? SampleStorePath() : faultStore,
+                                           c.sample ? *sampleLogin : *fxLogin, c.folder, c.thrown);
+        ASSERT_EQ(c.records, items.size()) << Utf8(c.tag);
+        const SavedItem& failed = items[c.failed];
+        EXPECT_EQ(0, failed.record.saved) << Utf8(c.tag);
+        EXPECT_TRUE(Text(failed.record.emlPath).empty())
+            << Utf8(c.tag) << ": a half-exported item's .eml was passed on";
+        EXPECT_TRUE(failed.text.empty()) << Utf8(c.tag) << ": " << Utf8(failed.text);
+        std::wstring report = std::wstring(L"Id : ") + c.id + L"\r\nMissing : " + c.why + L"\r\n";
+        EXPECT_EQ(Utf8(report), Utf8(failed.report)) << Utf8(c.tag);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i == c.failed)
+                continue;
+            // The others are exported whole, before the failure and after it, and each has its own
+            // text (a kept file is never left half written for the next item).
+            EXPECT_FALSE(Text(items[i].record.emlPath).empty()) << Utf8(c.tag) << " record " << i;
+            EXPECT_NE(std::wstring::npos, items[i].text.find(L"Subject")) << Utf8(c.tag) << " record " << i;
+            EXPECT_EQ(std::wstring::npos, items[i].report.find(c.why)) << Utf8(c.tag) << " record " << i;
+        }
+    }
+}
+
 // A store of awkward items (faultstore/): names that cannot be file names, look-alikes of the HTML
 // body and the MIME source, tiny binary files, an attached message with a tab in a long subject and
 // an HTML body in windows-1251, an attachment missing from the store, and attachment names that

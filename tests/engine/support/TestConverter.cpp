@@ -114,7 +114,8 @@ LRESULT CALLBACK TestConverter::WindowProc(HWND window, UINT message, WPARAM wPa
 bool TestConverter::Start(const std::vector<std::pair<std::wstring, std::wstring>>& env)
 {
     const wchar_t* steering[] = {L"GW_STANDIN_STORE", L"GW_STANDIN_LOG", L"GW_STANDIN_FAIL_LOGINS",
-                                 L"GW_STANDIN_FAIL_QI", L"GW_STANDIN_FAIL_ITEM", L"GW_STANDIN_HIDE"};
+                                 L"GW_STANDIN_FAIL_QI", L"GW_STANDIN_FAIL_ITEM", L"GW_STANDIN_HIDE",
+                                 L"GW_STANDIN_THROW"};
     for (const wchar_t* name : steering)
         SetEnvironmentVariableW(name, nullptr);
     SetEnvironmentVariableW(L"GW_STANDIN_STORE", SampleStorePath().c_str());
