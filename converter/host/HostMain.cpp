@@ -200,11 +200,10 @@ class CHostFrame : public IPipelineHost {
         m_exitCode = 1;
         break;
       }
-      case SAVE_STATUS_COMPLETE:
-        // Only a run whose engines saw every folder through is complete.
-        AppendLog(m_driver->m_bEngineLost
-                      ? L"Saving Incomplete: the GroupWise engine ended or stopped answering before every folder was saved"
-                      : L"Saving Complete");
+      case SAVE_STATUS_COMPLETE: {
+        // Only a run that saved everything it set out to is complete, as the wizard says it.
+        const std::wstring missing = m_driver->WhatTheRunLeftUnsaved();
+        AppendLog(missing.empty() ? L"Saving Complete" : L"Saving Incomplete: " + missing);
         if (m_driver->RunHadFailures()) {
           // Only a log that holds the whole run can be pointed to.
           PrintLine(m_logFailed ? L"Some error occurred while saving the converted GroupWise mailboxes; the log "
@@ -215,6 +214,7 @@ class CHostFrame : public IPipelineHost {
         }
         PostQuitMessage(0);
         break;
+      }
       case SAVE_STATUS_ERROR:
         AppendLog(L"Some error occoured while saving");
         m_exitCode = 1;

@@ -136,6 +136,15 @@ class CMigrationDriver {
   bool RunHadFailures() const {
     return m_bLoginFailed || m_nItemsFailed > 0 || m_nItemsPartial > 0 || m_nFoldersFailed > 0;
   }
+  // Why a finished run is not complete, or nothing when it is: a run that left anything unsaved
+  // never says it completed, in the wizard or in the host's log.
+  std::wstring WhatTheRunLeftUnsaved() const {
+    if (m_bEngineLost) return L"the GroupWise engine ended or stopped answering before every folder was saved";
+    if (m_bLoginFailed) return L"a mailbox could not be logged in to";
+    if (m_nFoldersFailed > 0) return L"a folder could not be migrated";
+    if (m_nItemsFailed > 0 || m_nItemsNotAttempted > 0) return L"some items were not saved";
+    return L"";
+  }
 
   static const UINT_PTR kEngineWatchTimer = 2;
 

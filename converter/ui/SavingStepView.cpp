@@ -35,12 +35,7 @@ const wchar_t C3MorvaSaveNsfToPst::kSomeError[] =
     L"Some error occurred while saving the converted GroupWise mailboxes, please see the log file for details";
 
 std::wstring C3MorvaSaveNsfToPst::WhatTheRunLeftUnsaved(const pipeline::CMigrationDriver& d) {
-  if (d.m_bEngineLost)
-    return L"the GroupWise engine ended or stopped answering before every folder was saved";
-  if (d.m_bLoginFailed) return L"a mailbox could not be logged in to";
-  if (d.m_nFoldersFailed > 0) return L"a folder could not be migrated";
-  if (d.m_nItemsFailed > 0 || d.m_nItemsNotAttempted > 0) return L"some items were not saved";
-  return L"";
+  return d.WhatTheRunLeftUnsaved();
 }
 
 BEGIN_MESSAGE_MAP(CAutoRefreshEdit, CEdit)

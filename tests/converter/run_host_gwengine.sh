@@ -55,7 +55,7 @@ run batch 1 --batch "$(winpath "$out/batch.txt")" --no-retry
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
 /usr/bin/python3 "$here/check_calendar_contacts.py" "$store" ktanaka "$out/tanaka" || fail "batch: calendar and contacts"
 /usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise: GroupWise refused the login*" \
-  "User Id :ktanaka" "Received Information of folders: Done" "Saving Complete" --absent "Kyoto" \
+  "User Id :ktanaka" "Received Information of folders: Done" "Saving Incomplete: a mailbox could not be logged in to" --absent "Saving Complete" --absent "Kyoto" \
   || fail "batch: log"
 # The fault store: an item with a missing attachment and one with attached messages nested too
 # deep are migrated with the rest and logged as partial; hostile attachment names, an empty
@@ -81,7 +81,8 @@ GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") GW_STANDIN_THR
   $'\t\tSave Status : Success... item "Hostilenames" (GroupWise id FX-04) in Fault Examples\\Mailbox\\' \
   $'\t\tSave Status : Partial... item "Deeply nested" (GroupWise id FX-05) in Fault Examples\\Mailbox\\: *' \
   $'\t\tSkipped 1 item(s) of Fault Examples\\Mailbox\\: *' \
-  --absent "Skipped 2" --absent "walk ended early" || fail "fx-throw: log"
+  "Saving Incomplete: some items were not saved" \
+  --absent "Skipped 2" --absent "walk ended early" --absent "Saving Complete" || fail "fx-throw: log"
 # The folder's collection itself throws at its fourth entry: the rest of the folder is
 # reported not migrated, and the run is not complete.
 mkdir -p "$out/fx-broken"
@@ -90,7 +91,8 @@ GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") GW_STANDIN_THR
 /usr/bin/python3 "$here/check_log.py" "$out/fx-broken.log" \
   $'\t\tSave Status : Partial... item "Missing attachment" (GroupWise id FX-02) in Fault Examples\\Mailbox\\: *' \
   $'\t\tSave Status : Fail... item in Fault Examples\\Mailbox\\: the GroupWise engine could not export the item (the GroupWise client failed at entry 4 of the folder\'s 6; the 3 entries from there on were not read: GroupWise stand-in: injected error in Messages.Item)' \
-  --absent "FX-04" --absent "FX-05" || fail "fx-broken: log"
+  "Saving Incomplete: some items were not saved" \
+  --absent "FX-04" --absent "FX-05" --absent "Saving Complete" || fail "fx-broken: log"
 
 [ "$failures" = 0 ] && echo "sample mailbox migrated OK"
 exit $((failures > 0))

@@ -108,8 +108,8 @@ host_run batch 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter 
   "Fail to Login GroupWise" \
   "Login Mode :Caching Mailbox Path" "User Id :bo" "Caching Mailbox Path :C:\\\\cache" "Save Archive :yes" \
   "Folder Found :Bo Ek\\Mailbox\\" "Sending Request to Create folder (MBOX) : Bo Ek\\Mailbox\\" \
-  $'\t\tSave Status : Success... item*' "Saving Complete" \
-  --absent "pw-anna" --absent "sharepw" --absent "wrong" --absent "Create folder (MBOX) : Anna Berg\\Mailbox\\Old" \
+  $'\t\tSave Status : Success... item*' "Saving Incomplete: a mailbox could not be logged in to" \
+  --absent "Saving Complete" --absent "pw-anna" --absent "sharepw" --absent "wrong" --absent "Create folder (MBOX) : Anna Berg\\Mailbox\\Old" \
   || fail "batch: log"
 
 # 3. Engines whose window never appears: each mailbox ends, the batch finishes, and does not
