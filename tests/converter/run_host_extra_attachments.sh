@@ -26,7 +26,7 @@ rc=$?
   $'\t\tSave Status : Success... item "Attachments without names" (GroupWise id XA-F2) in Extra Attachments\\Fidelity\\' \
   $'\t\tSave Status : Fail... item in Extra Attachments\\Fidelity\\: the GroupWise engine could not export the item (the GroupWise client could not read entry 3 of the folder\'s 4)' \
   $'\t\tSave Status : Success... item "Source with an unnamed file beside it" (GroupWise id XA-F4) in Extra Attachments\\Fidelity\\' \
-  "Saving Complete" --absent "Skipped" || { cat "$out/xa.log"; fail "log"; }
+  "Saving Incomplete: some items were not saved" --absent "Saving Complete" --absent "Skipped" || { cat "$out/xa.log"; fail "log"; }
 grep -q "Items written: 8, partial: 0, failed: 1, skipped: 0, not attempted: 0" "$out/xa.out" || fail "item count"
 
 # Without contacts: the address book's entries are counted, and said to be left out by the filters

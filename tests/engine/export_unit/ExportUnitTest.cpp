@@ -244,7 +244,9 @@ LRESULT CALLBACK RecordReplies(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Every list or save of a folder ends with exactly one 1139, whatever happens in its walk.
+// Every list or save of a folder ends with exactly one 1139, whatever happens in its walk; a save
+// whose walk throws first reports what it could not save as one failed item (1141), so that the
+// items lost are never taken for items the filters left out.
 TEST(FolderDriver, EndsEveryFolderWithOneFolderDone)
 {
     WNDCLASSW wc = {};
@@ -258,24 +260,27 @@ TEST(FolderDriver, EndsEveryFolderWithOneFolderDone)
     state.m_replyWindow = window;
     ThrowingObject account;
 
+    const std::vector<UINT> done{ENG_REP_FOLDER_DONE};
+    const std::vector<UINT> failedThenDone{ENG_REP_ITEM_SAVED, ENG_REP_FOLDER_DONE};
     struct Case {
         const wchar_t* key;
         IDispatch* account;
         int mode;
+        const std::vector<UINT>& replies;
     } cases[] = {
-        {L"TRASH_FOLDER", nullptr, LOOP_MODE_LIST},  // no trash object
-        {L"TRASH_FOLDER", nullptr, LOOP_MODE_SAVE},
-        {L"", nullptr, LOOP_MODE_LIST},
-        {L"F-ANY", &account, LOOP_MODE_LIST},  // the walk throws
-        {L"F-ANY", &account, LOOP_MODE_SAVE},
-        {L"All AddressBook Contacts", &account, LOOP_MODE_SAVE},
+        {L"TRASH_FOLDER", nullptr, LOOP_MODE_LIST, done},  // no trash object
+        {L"TRASH_FOLDER", nullptr, LOOP_MODE_SAVE, done},
+        {L"", nullptr, LOOP_MODE_LIST, done},
+        {L"F-ANY", &account, LOOP_MODE_LIST, done},  // the walk throws
+        {L"F-ANY", &account, LOOP_MODE_SAVE, failedThenDone},
+        {L"All AddressBook Contacts", &account, LOOP_MODE_SAVE, failedThenDone},
     };
     for (const Case& c : cases) {
         g_replyCodes.clear();
         state.m_account = c.account;
         state.m_trash = nullptr;
         ProcessFolderRequest(c.key, c.mode);
-        EXPECT_EQ(std::vector<UINT>{ENG_REP_FOLDER_DONE}, g_replyCodes) << c.key;
+        EXPECT_EQ(c.replies, g_replyCodes) << c.key << (c.mode == LOOP_MODE_SAVE ? " save" : " list");
     }
     state.m_account = nullptr;
     state.m_replyWindow = nullptr;
