@@ -1343,12 +1343,37 @@ TEST_F(WizardFlow, AFolderSentTwiceIsListedAndMigratedOnce) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// The bulk engine's items, let through a few at a time: a long run stays in its middle for as
+// long as a test looks at it, however fast or slow the machine.
+class BulkGate {
+ public:
+  BulkGate() : m_name(L"gw-scripted-gate-" + std::to_wstring(GetCurrentProcessId())) {
+    m_gate = CreateSemaphoreW(nullptr, 0, 1000000, m_name.c_str());
+    SetEnvironmentVariableW(L"SCRIPTED_GATE", m_name.c_str());
+  }
+  ~BulkGate() {
+    SetEnvironmentVariableW(L"SCRIPTED_GATE", nullptr);
+    if (m_gate) {
+      ReleaseSemaphore(m_gate, 100000, nullptr);  // an engine still waiting runs on
+      CloseHandle(m_gate);
+    }
+  }
+  void Let(int items) { ReleaseSemaphore(m_gate, items, nullptr); }
+  bool Made() const { return m_gate != nullptr; }
+
+ private:
+  std::wstring m_name;
+  HANDLE m_gate = nullptr;
+};
+
 // A long run stopped in its middle: closing is refused while it saves, Stop answered No
 // changes nothing, Yes ends it. What was written up to then is whole: the driving script reads
 // every message of it back and compares their number with what the run wrote.
 TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
+  BulkGate gate;
+  ASSERT_TRUE(gate.Made());
   EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
@@ -1356,6 +1381,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   Export(out + L"\\stopped-bulk", false);
   ASSERT_EQ(m_frame->CurrentStep(), 3);
   pipeline::CMigrationDriver& d = m_frame->Driver();
+  gate.Let(40);
   ASSERT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten >= 40 || Saving().RunFinished(); }, 60000));
   ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
   DWORD pid = d.m_engine.ProcessId();
@@ -1365,6 +1391,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   m_frame->SendMessage(WM_CLOSE);
   EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{CMainFrame::kStopSavingFirst});
   const int before = d.m_nItemsWritten;
+  gate.Let(20);
   EXPECT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten > before + 10 || Saving().RunFinished(); }, 30000));
   // Stop, answered No: the run goes on.
   m_boxes.texts.clear();
@@ -1372,6 +1399,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   RealClick(Saving().m_btnStop, [&] { return !m_boxes.texts.empty(); });
   EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{C3MorvaSaveNsfToPst::kStopQuestion});
   const int afterNo = d.m_nItemsWritten;
+  gate.Let(20);
   EXPECT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten > afterNo + 10 || Saving().RunFinished(); }, 30000));
   ASSERT_FALSE(Saving().RunFinished()) << "the run ended before it could be stopped";
   // Yes: the run ends, the notice shows once, the engine goes, before the notice is answered.
@@ -1424,12 +1452,15 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
 TEST_F(WizardFlow, AnEngineThatEndsDuringARunLeavesItIncomplete) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
+  BulkGate gate;
+  ASSERT_TRUE(gate.Made());
   EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\killed-bulk").c_str(), nullptr);
   Export(out + L"\\killed-bulk", false);
   pipeline::CMigrationDriver& d = m_frame->Driver();
+  gate.Let(20);
   ASSERT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten >= 20 || Saving().RunFinished(); }, 60000));
   ASSERT_FALSE(Saving().RunFinished()) << "the run ended before its engine could be ended:\n"
                                        << Narrow(Saving().ScreenLog());
