@@ -34,10 +34,6 @@ const wchar_t C3MorvaSaveNsfToPst::kIncomplete[] =
 const wchar_t C3MorvaSaveNsfToPst::kSomeError[] =
     L"Some error occurred while saving the converted GroupWise mailboxes, please see the log file for details";
 
-std::wstring C3MorvaSaveNsfToPst::WhatTheRunLeftUnsaved(const pipeline::CMigrationDriver& d) {
-  return d.WhatTheRunLeftUnsaved();
-}
-
 BEGIN_MESSAGE_MAP(CAutoRefreshEdit, CEdit)
   ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
@@ -390,7 +386,7 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
         // Nothing was written: the refusal stays on screen, and the log says the run did not complete.
         AppendLogLine(L"Saving Incomplete: nothing was written");
       } else {
-        const std::wstring missing = WhatTheRunLeftUnsaved(d);
+        const std::wstring missing = d.WhatTheRunLeftUnsaved();
         // A run that left anything unsaved never says it completed, on screen or in the log.
         SetItemText(m_pStatusItem, missing.empty() ? kComplete : kIncomplete);
         SetItemText(m_pFolderItem, missing.empty() && !d.RunHadFailures() ? L"" : kSomeError);

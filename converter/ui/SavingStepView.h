@@ -34,8 +34,6 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   static const wchar_t kComplete[];
   static const wchar_t kIncomplete[];
   static const wchar_t kSomeError[];
-  // Why a finished run is not complete, for its log; empty when everything was saved.
-  static std::wstring WhatTheRunLeftUnsaved(const pipeline::CMigrationDriver& d);
 
   void OnInitialUpdate() override;
   void OnNext() override;
