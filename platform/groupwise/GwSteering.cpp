@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "GwStore.h"
@@ -16,6 +18,28 @@ std::wstring Env(const wchar_t* name) {
   wchar_t buf[4096];
   DWORD n = GetEnvironmentVariableW(name, buf, 4096);
   return n > 0 && n < 4096 ? std::wstring(buf, n) : std::wstring();
+}
+
+// The switches asked at every call of every object (a look-up walks the whole environment block,
+// a hundred walks an item), read once and kept until StandInSwitchesChanged.
+struct CallSwitches {
+  std::wstring failQi, hide, failItem, thrown;
+};
+
+std::mutex g_switchesLock;
+std::shared_ptr<const CallSwitches> g_switches;
+
+std::shared_ptr<const CallSwitches> Switches() {
+  std::lock_guard<std::mutex> hold(g_switchesLock);
+  if (!g_switches) {
+    auto read = std::make_shared<CallSwitches>();
+    read->failQi = Env(L"GW_STANDIN_FAIL_QI");
+    read->hide = Env(L"GW_STANDIN_HIDE");
+    read->failItem = Env(L"GW_STANDIN_FAIL_ITEM");
+    read->thrown = Env(L"GW_STANDIN_THROW");
+    g_switches = read;
+  }
+  return g_switches;
 }
 
 // Splits "a;b;c" and calls f on each non-empty part until it returns true.
@@ -75,7 +99,8 @@ bool ConsumeLoginFailure() {
 }
 
 bool FailQueryInterface(const wchar_t* kind, const std::wstring& key) {
-  std::wstring spec = Env(L"GW_STANDIN_FAIL_QI");
+  auto switches = Switches();
+  const std::wstring& spec = switches->failQi;
   if (spec.empty()) return false;
   return AnyPart(spec, [&](const std::wstring& part) {
     size_t colon = part.find(L':');
@@ -86,7 +111,8 @@ bool FailQueryInterface(const wchar_t* kind, const std::wstring& key) {
 }
 
 bool HideMember(const wchar_t* kind, const std::wstring& member) {
-  std::wstring spec = Env(L"GW_STANDIN_HIDE");
+  auto switches = Switches();
+  const std::wstring& spec = switches->hide;
   if (spec.empty()) return false;
   std::wstring name = std::wstring(kind) + L"." + member;
   return AnyPart(spec, [&](const std::wstring& part) { return lstrcmpiW(part.c_str(), name.c_str()) == 0; });
@@ -95,8 +121,7 @@ bool HideMember(const wchar_t* kind, const std::wstring& member) {
 // Whether a part of the list "Kind:key:what;…" names this object (the key may hold ':');
 // f decides on the text after the last ':'.
 template <class F>
-bool NamesObject(const wchar_t* variable, const wchar_t* kind, const std::wstring& key, F f) {
-  std::wstring spec = Env(variable);
+bool NamesObject(const std::wstring& spec, const wchar_t* kind, const std::wstring& key, F f) {
   if (spec.empty()) return false;
   return AnyPart(spec, [&](const std::wstring& part) {
     size_t first = part.find(L':');
@@ -108,12 +133,12 @@ bool NamesObject(const wchar_t* variable, const wchar_t* kind, const std::wstrin
 }
 
 bool FailItem(const wchar_t* kind, const std::wstring& key, long index) {
-  return NamesObject(L"GW_STANDIN_FAIL_ITEM", kind, key,
+  return NamesObject(Switches()->failItem, kind, key,
                      [&](const std::wstring& what) { return wcstol(what.c_str(), nullptr, 10) == index; });
 }
 
 void ThrowIfAsked(const wchar_t* kind, const std::wstring& key, const std::wstring& member, long index) {
-  bool asked = NamesObject(L"GW_STANDIN_THROW", kind, key, [&](const std::wstring& what) {
+  bool asked = NamesObject(Switches()->thrown, kind, key, [&](const std::wstring& what) {
     if (lstrcmpiW(what.c_str(), member.c_str()) == 0) return true;
     // "Item#3": that one call of Item alone.
     std::wstring indexed = member + L"#";
@@ -126,4 +151,13 @@ void ThrowIfAsked(const wchar_t* kind, const std::wstring& key, const std::wstri
                              gwstore::WideToUtf8(std::wstring(kind) + L"." + member));
 }
 
+void ForgetSwitches() {
+  std::lock_guard<std::mutex> hold(g_switchesLock);
+  g_switches.reset();
+}
+
 }  // namespace gwsteer
+
+extern "C" void WINAPI StandInSwitchesChanged() {
+  gwsteer::ForgetSwitches();
+}

@@ -25,5 +25,8 @@ bool FailItem(const wchar_t* kind, const std::wstring& key, long index);
 // member of this object is named (GW_STANDIN_THROW = "Kind:key:Member", or "Kind:key:Item#n"
 // for one index of a collection; ';'-separated). index is 0 for calls without one.
 void ThrowIfAsked(const wchar_t* kind, const std::wstring& key, const std::wstring& member, long index);
+// The four switches above are read once and kept; this makes the next call read them again
+// (exported as StandInSwitchesChanged, for a test that changes them while the stand-in is loaded).
+void ForgetSwitches();
 
 }  // namespace gwsteer

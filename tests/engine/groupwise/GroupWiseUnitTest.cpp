@@ -13,6 +13,7 @@
 #include "engine/EngineWork.h"
 #include "engine/GroupWiseLogin.h"
 #include "engine/ItemFilters.h"
+#include "groupwise/StandInSwitches.h"
 #include "engine/ItemText.h"
 #include "groupwise/GwInterfaceIds.h"
 
@@ -151,7 +152,7 @@ protected:
         DeleteFileW(m_log.c_str());
         SetEnvironmentVariableW(L"GW_STANDIN_LOG", m_log.c_str());
         SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", nullptr);
-        SetEnvironmentVariableW(L"GW_STANDIN_FAIL_ITEM", nullptr);
+        SetStandInSwitch(L"GW_STANDIN_FAIL_ITEM", nullptr);
     }
     void TearDown() override
     {
@@ -262,7 +263,7 @@ protected:
         Write(L"box\\root\\f.txt", "x\n");
         SetEnvironmentVariableW(L"GW_STANDIN_STORE", m_root.c_str());
         SetEnvironmentVariableW(L"GW_STANDIN_LOG", nullptr);
-        SetEnvironmentVariableW(L"GW_STANDIN_FAIL_ITEM", nullptr);
+        SetStandInSwitch(L"GW_STANDIN_FAIL_ITEM", nullptr);
         CoInitialize(nullptr);
         IDispatch* session = nullptr;
         ASSERT_EQ(S_OK, CoCreateInstance(CLSID_GWSession, nullptr, CLSCTX_INPROC_SERVER, IID_IGWSession,
@@ -338,7 +339,7 @@ TEST_F(ItemTexts, AttachmentNamesInCollectionOrderSkippingUnreadableOnes)
     EXPECT_EQ(CString(L"TEXT.htm"), names[3]);
     EXPECT_EQ(CString(L""), names[4]);  // an attachment without a name
 
-    SetEnvironmentVariableW(L"GW_STANDIN_FAIL_ITEM", L"Attachments:atts:2");
+    SetStandInSwitch(L"GW_STANDIN_FAIL_ITEM", L"Attachments:atts:2");
     CStringArray some;
     GetAttachmentNames(Message(L"atts"), some);
     ASSERT_EQ(3, some.GetSize());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ComDispatch.h"
+#include "StandInSwitches.h"
 #include "../../TestEnvironment.h"
 
 // Wine maps the Linux file system to drive Z:.
@@ -57,9 +58,9 @@ class StandInTest : public ::testing::Test {
     DeleteFileW(m_log.c_str());
     SetEnvironmentVariableW(L"GW_STANDIN_LOG", m_log.c_str());
     SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", nullptr);
-    SetEnvironmentVariableW(L"GW_STANDIN_FAIL_QI", nullptr);
-    SetEnvironmentVariableW(L"GW_STANDIN_HIDE", nullptr);
-    SetEnvironmentVariableW(L"GW_STANDIN_FAIL_ITEM", nullptr);
+    SetStandInSwitch(L"GW_STANDIN_FAIL_QI", nullptr);
+    SetStandInSwitch(L"GW_STANDIN_HIDE", nullptr);
+    SetStandInSwitch(L"GW_STANDIN_FAIL_ITEM", nullptr);
   }
   void TearDown() override {
     for (IDispatch* d : m_held) d->Release();

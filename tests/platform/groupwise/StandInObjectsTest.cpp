@@ -315,19 +315,19 @@ TEST_F(StandInObjects, TrashAndAddressBooks) {
 }
 
 TEST_F(StandInObjects, HiddenMembersAnswerAsAClientWithoutThem) {
-  SetEnvironmentVariableW(L"GW_STANDIN_HIDE", L"Account.GetArchiveAccount;account.contactsaddressbook");
+  SetStandInSwitch(L"GW_STANDIN_HIDE", L"Account.GetArchiveAccount;account.contactsaddressbook");
   VARIANT v;
   EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::GetProperty(m_account, L"GetArchiveAccount", &v));
   EXPECT_EQ(DISP_E_UNKNOWNNAME, CComDispatch::GetProperty(m_account, L"ContactsAddressBook", &v));
   EXPECT_EQ(L"John Doe", Str(Hold(CComDispatch::GetObject(m_account, L"Owner", IID_IGWAddress)), L"DisplayName"));
-  SetEnvironmentVariableW(L"GW_STANDIN_HIDE", nullptr);
+  SetStandInSwitch(L"GW_STANDIN_HIDE", nullptr);
   IDispatch* book = Hold(CComDispatch::GetObject(m_account, L"ContactsAddressBook", IID_IGWCAddressBook));
   EXPECT_NE(nullptr, book);
 }
 
 TEST_F(StandInObjects, InjectedInterfaceAndItemFailures) {
-  SetEnvironmentVariableW(L"GW_STANDIN_FAIL_QI", L"Folders:F-WORK;Message:M-0004");
-  SetEnvironmentVariableW(L"GW_STANDIN_FAIL_ITEM", L"Attachments:M-0002:2");
+  SetStandInSwitch(L"GW_STANDIN_FAIL_QI", L"Folders:F-WORK;Message:M-0004");
+  SetStandInSwitch(L"GW_STANDIN_FAIL_ITEM", L"Attachments:M-0002:2");
   EXPECT_EQ(nullptr, CComDispatch::GetObject(Folder(L"F-WORK"), L"Folders", IID_IGWFolders));
   EXPECT_NE(nullptr, Hold(CComDispatch::GetObject(Folder(L"F-MAILBOX"), L"Folders", IID_IGWFolders)));
   EXPECT_EQ(nullptr, Message(L"F-MAILBOX", L"M-0004"));
