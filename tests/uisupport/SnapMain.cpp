@@ -6,7 +6,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,38 @@ void Sync(HWND hwnd)
     ::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
 }
 
+bool CopyFromScreen(const RECT& r, uitest::DibCanvas& canvas)
+{
+    ::GdiFlush();
+    HDC screen = ::GetDC(nullptr);
+    BOOL copied = ::BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), screen, r.left, r.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    ::GdiFlush();
+    return copied != FALSE;
+}
+
+// Copies the window from the screen once two copies, a round trip to its thread apart, agree.
+// The program paints into a surface of its own that reaches the screen when its thread next
+// waits: a copy taken right after the painting has been answered can still show the picture
+// before it, and on a busy machine that wait comes late.
+bool CopySettledPicture(HWND hwnd, const RECT& r, uitest::DibCanvas& canvas)
+{
+    if (!CopyFromScreen(r, canvas))
+        return false;
+    const size_t pixels = static_cast<size_t>(canvas.Width()) * canvas.Height();
+    std::vector<uint32_t> previous(canvas.Bits(), canvas.Bits() + pixels);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        Sync(hwnd);
+        ::Sleep(100);
+        if (!CopyFromScreen(r, canvas))
+            return false;
+        if (std::equal(previous.begin(), previous.end(), canvas.Bits()))
+            return true;
+        previous.assign(canvas.Bits(), canvas.Bits() + pixels);
+    }
+    return true;  // still changing (an animation): the last copy
+}
+
 }  // namespace
 
 int main()
@@ -92,13 +126,10 @@ int main()
         Sync(hwnd);
         ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Sync(hwnd);
-        ::GdiFlush();
         RECT r;
         ::GetWindowRect(hwnd, &r);
         uitest::DibCanvas canvas(r.right - r.left, r.bottom - r.top);
-        HDC screen = ::GetDC(nullptr);
-        BOOL copied = ::BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), screen, r.left, r.top, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
+        BOOL copied = CopySettledPicture(hwnd, r, canvas);
         if (!copied ||
             !uitest::WritePng(argv[1], canvas.Width(), canvas.Height(), canvas.Bits(), canvas.Width() * 4)) {
             fwprintf(stderr, L"gwsnap: cannot capture or write %ls\n", argv[1]);
