@@ -18,6 +18,21 @@ flock 9
 # Wine's service processes may outlive this script (a persistent wineserver keeps them): they
 # must not inherit the lock, or the next set-up waits for them forever.
 run_wine() { "$wine64" "$@" 9>&-; }
+# Sets a registry value and asks the server for it back (the registry files show a value only once
+# the server writes them out). On a loaded machine a reg run now and then fails as the session
+# starts, so it is tried three times before the set-up gives up with the message.
+#   set_value KEY NAME DATA TYPE EXPECTED MESSAGE    (TYPE empty for a string)
+set_value() {
+  local key=$1 name=$2 data=$3 type=$4 expected=$5 message=$6 attempt
+  for attempt in 1 2 3; do
+    run_wine reg add "$key" /v "$name" ${type:+/t "$type"} /d "$data" /f >/dev/null 2>&1 </dev/null || true
+    if run_wine reg query "$key" /v "$name" 2>/dev/null </dev/null | grep -qi "$expected"; then
+      return 0
+    fi
+  done
+  echo "wine-prefix: could not $message in $WINEPREFIX" >&2
+  exit 1
+}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   run_wine wineboot -i >/dev/null 2>&1 || true
@@ -56,11 +71,7 @@ uniscribe_fallback='HKCU\Software\Wine\Uniscribe\Fallback'
 if [ -f "$cjk_font" ]; then
   for tag in 696e6168 616e616b 6f706f62 676e6168; do
     grep -q "^\"$tag\"=\"WenQuanYi Micro Hei\"" "$WINEPREFIX/user.reg" 2>/dev/null && continue
-    run_wine reg add "$uniscribe_fallback" /v "$tag" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
-    if ! run_wine reg query "$uniscribe_fallback" /v "$tag" 2>/dev/null </dev/null | grep -q 'WenQuanYi'; then
-      echo "wine-prefix: could not set the CJK fallback face in $WINEPREFIX" >&2
-      exit 1
-    fi
+    set_value "$uniscribe_fallback" "$tag" "WenQuanYi Micro Hei" "" WenQuanYi "set the CJK fallback face"
   done
 fi
 # Rich edit windows fall back to nothing: rich text names a CJK face for its CJK runs, and the
@@ -69,22 +80,13 @@ fi
 # draw every text in the linked face.)
 font_substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
 if [ -f "$cjk_font" ] && ! grep -q '^"Microsoft YaHei"="WenQuanYi Micro Hei"' "$WINEPREFIX/system.reg" 2>/dev/null; then
-  run_wine reg add "$font_substitutes" /v "Microsoft YaHei" /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 </dev/null || true
-  if ! run_wine reg query "$font_substitutes" /v "Microsoft YaHei" 2>/dev/null </dev/null | grep -q 'WenQuanYi'; then
-    echo "wine-prefix: could not name the CJK face in $WINEPREFIX" >&2
-    exit 1
-  fi
+  set_value "$font_substitutes" "Microsoft YaHei" "WenQuanYi Micro Hei" "" WenQuanYi "name the CJK face"
 fi
 # A program that crashes prints Wine's backtrace and ends at once: the crash dialog has no
 # one to answer it here, and a crashed test would otherwise wait for it until its timeout.
-# (The registry file shows a value only once the server writes it out, so the file is only
-# the quick check; the server itself is asked after a change.)
+# (The registry file is only the quick check; set_value asks the server itself.)
 if ! grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
-  run_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
-  if ! run_wine reg query 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog 2>/dev/null </dev/null | grep -qi '0x0'; then
-    echo "wine-prefix: could not turn off the crash dialog in $WINEPREFIX" >&2
-    exit 1
-  fi
+  set_value 'HKCU\Software\Wine\WineDbg' ShowCrashDialog 0 REG_DWORD 0x0 "turn off the crash dialog"
 fi
 # Wine draws the glyphs of Marlett (close buttons, chevrons) as plain letters when the prefix
 # has no such font; setup.sh fetches Wine's own.
