@@ -32,6 +32,9 @@ if [ "$x11" = 1 ]; then
     wine64=$3 wineserver=$4; shift 4
     "$wine64" "$@" </dev/null; rc=$?
     "$wineserver" -k >/dev/null 2>&1 || true
+    # Gone before the next run of the prefix starts: a wine command that finds this server
+    # still ending fails.
+    "$wineserver" -w >/dev/null 2>&1 || true
     exit $rc' _ "$here/wine-prefix.sh" "$build" "$wine64" "$wineserver" "$@"
 fi
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
