@@ -293,11 +293,14 @@ class WizardFlow : public ::testing::Test {
       SetDlgItemTextW(dialog, IDC_EXPORT_DESTINATION, destination.c_str());
       PressButton(dialog, IDC_EXPORT_BUTTON);
     });
-    // Next does nothing while a folder's items are still being listed (a loaded machine may
-    // still be listing the folder the tree selected after its own listing).
-    ASSERT_TRUE(uitest::PumpUntil([&] { return !Folders().Listing(); }, 60000)) << "the folder step stayed busy";
-    Click(Folders().m_btnNext);
-    EXPECT_TRUE(options.Ran());
+    // Next does nothing while a folder's items are still being listed, and on a loaded machine
+    // the listing of the folder the tree selected after its own listing can start after the step
+    // was seen idle: Next is pressed again until the dialog has shown.
+    EXPECT_TRUE(uitest::PumpUntil([&] {
+      if (Folders().Listing()) return false;
+      Click(Folders().m_btnNext);
+      return options.Ran();
+    }, 60000)) << "the folder step never took Next";
   }
   void Snap(const wchar_t* name) {
     uitest::PumpPending();
