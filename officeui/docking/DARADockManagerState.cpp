@@ -66,6 +66,36 @@ const wchar_t kTabGroupIdValueName[] = L"TabGroupID";
 // Under a tab group's own key: the tabs of a group floating alone.
 const wchar_t kLoneTabGroupValueName[] = L"TabGroupTabs";
 
+// The layout value's bytes, as the registry holds them.
+BOOL ReadLayoutValue(const CString& strKey, std::vector<BYTE>& value)
+{
+    CDARARegistryHolder holder;
+    CDARARegistry* reg = holder.Create(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT length = 0;
+    const BOOL read = reg->Open(strKey) && reg->Read(kDockManagerStateValueName, data, length);
+    if (read)
+        value.assign(data, data + length);
+    delete[] data;
+    return read;
+}
+
+// Runs the reader over a loading archive of the bytes; FALSE when it
+// throws or answers FALSE.
+BOOL ReadArchiveOver(std::vector<BYTE>& value, const std::function<BOOL(CArchive&)>& reader)
+{
+    try {
+        CMemFile file(value.data(), static_cast<UINT>(value.size()));
+        CArchive ar(&file, CArchive::load);
+        const BOOL result = reader(ar);
+        ar.Close();
+        return result;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
 CString LayoutKey(LPCTSTR lpszProfileName, int nIndex)
 {
     CString path;
@@ -292,6 +322,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             Corrupt();
         }
     }
+    const size_t sideGroupTabSets = tabSets.size();
     // Each pane entry names a pane or the first tab of a tab group of one
     // of the groups.
     for (const auto& entry : paneEntries) {
@@ -367,6 +398,7 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     m_loadedTabbedBars = std::move(tabbed);
     m_loadedTabGroups = std::move(tabGroups);
     m_loadedTabSets = std::move(tabSets);
+    m_nSideGroupTabSets = sideGroupTabSets;
     for (auto& frame : frames)
         m_loadedMiniFrames.push_back(frame.release());
 
@@ -689,6 +721,8 @@ void CDARADockManager::ClearLoadedLayout()
     m_loadedTabbedBars.clear();
     m_loadedTabGroups.clear();
     m_loadedTabSets.clear();
+    m_loadedValue.clear();
+    m_nSideGroupTabSets = 0;
     // Frames read but not applied have no window yet.
     for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames)
         delete frame;
@@ -737,7 +771,10 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_bStateLoadFailed = TRUE;
     m_strLoadingProfile = lpszProfileName ? lpszProfileName : L"";
 
-    auto readValue = [&]() { return DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) {
+    std::vector<BYTE> value;
+    if (!ReadLayoutValue(LayoutKey(lpszProfileName, nIndex), value))
+        return FALSE;
+    auto readValue = [&]() { return ReadArchiveOver(value, [this](CArchive& ar) {
         Serialize(ar);
         // Bytes left over mean the value was not written by this layout.
         bool atEnd = false;
@@ -762,9 +799,13 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
             break;
         ClearLoadedLayout();
     }
+    const int form = m_nReadingForm;
     m_nReadingForm = FORM_DOCUMENTED;
     if (!read)
         return FALSE;
+    // Read whole, the sides' groups are made from it again when applied.
+    if (form == FORM_DOCUMENTED)
+        m_loadedValue = std::move(value);
     // The other control bars' places, kept under their keys; a bar without
     // one stays where it is.
     for (CDARAControlBar* bar : CollectControlBars()) {
@@ -814,10 +855,21 @@ void CDARADockManager::ApplyLoadedLayout()
         if (!entry.m_lstSiblingIds.empty())
             GatherTabGroup(entry.m_nBarID, entry.m_lstSiblingIds, {});
     ApplyTabGroups();
+    // The sides' groups, with the tab groups in them, from their own
+    // archives; a value kept in an earlier form, by docking their panes
+    // as their trees say.
+    // A tab group kept on a side for tabs pinned away waits for them as
+    // the strips give them back: a layout with one docks its sides' panes.
+    bool pinnedTabsOnSides = false;
+    for (size_t i = 0; i < m_nSideGroupTabSets && i < m_loadedTabSets.size(); ++i)
+        for (int tab : m_loadedTabSets[i].tabIds)
+            for (const CDARAAutoHideBarRecord& record : m_loadedAutoHide)
+                pinnedTabsOnSides = pinnedTabsOnSides || record.m_nBarID == tab;
+    const BOOL sidesRead = !m_loadedValue.empty() && !pinnedTabsOnSides && LoadSideGroups();
+    if (!sidesRead)
+        m_nSideGroupTabSets = 0;
     ApplyTabSets();
-    // Groups were saved from the tail of the bar list: rebuilt in reverse,
-    // each appended, they come back in the same order.
-    for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend(); ++group) {
+    for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend() && !sidesRead; ++group) {
         const int firstId = CDARABarContainer::FirstLoadedId(group->tree, CDARABarContainer::PART_NODE, 0);
         auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
         if (!first)
@@ -906,7 +958,7 @@ void CDARADockManager::ApplyTabSets()
     // group its first tab is in now, else a free one; the trees then name
     // it by that id.
     std::vector<int> taken;
-    for (size_t i = 0; i < m_loadedTabSets.size(); ++i) {
+    for (size_t i = m_nSideGroupTabSets; i < m_loadedTabSets.size(); ++i) {
         const CDARABarContainer::LoadedTabSet& set = m_loadedTabSets[i];
         int id = -1;
         CDARADockingControlBar* first = FindPaneWithId(static_cast<UINT>(set.tabIds.front()));
@@ -957,63 +1009,6 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
                     CDARASlider* slider = pBar->GetDefaultSlider();
                     return slider ? slider->GetContainerManager() : nullptr;
                 });
-}
-
-BOOL CDARADockManager::FillLoadedGroup(CDARABarContainerManager& group,
-                                       std::vector<CDARABarContainer::LoadedNode>& tree,
-                                       const std::vector<CDARABarContainer::LoadedTabSet>& tabSets)
-{
-    CDARASlider* slider = group.GetDefaultSlider();
-    if (!slider || !slider->GetSafeHwnd())
-        return FALSE;
-    for (size_t i = 0; i < tabSets.size(); ++i) {
-        const CDARABarContainer::LoadedTabSet& set = tabSets[i];
-        CDARADockingControlBar* first = FindPaneWithId(static_cast<UINT>(set.tabIds.front()));
-        CDARABaseTabbedBar* holder = first ? first->GetParentTabbedBar() : nullptr;
-        int id = holder && IsTabGroupId(holder->GetDlgCtrlID()) ? holder->GetDlgCtrlID() : -1;
-        if (id == -1)
-            id = static_cast<int>(FreeTabGroupId());
-        CDARABaseTabbedBar* tabs = id != -1 ? GatherTabGroup(id, set.tabIds, set.hiddenTabIds) : nullptr;
-        if (!tabs)
-            continue;
-        if (set.active >= 0 && set.active < tabs->TabCount())
-            tabs->TabWindow()->SetActiveTab(set.active);
-        CDARABarContainer::NameTabSet(tree, CDARABarContainer::s_nLoadedTabSetId + static_cast<int>(i), id);
-    }
-    CWnd* site = slider->GetParent();
-    const DWORD side = slider->GetCurrentAlignment();
-    // A pane joins the slider's group from wherever it is.
-    auto takeIn = [&](CDARADockingControlBar* pane) {
-        if (pane->IsAutoHideMode())
-            pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
-        if (pane->GetDefaultSlider() || pane->GetParentMiniFrame(TRUE))
-            pane->UndockControlBar(TRUE);
-        if (site && pane->GetParent() != site) {
-            CWnd* old = pane->GetParent();
-            pane->SetParent(site);
-            pane->OnAfterChangeParent(old);
-        }
-        pane->SetCurrentAlignment(side);
-        pane->EnableGripper(TRUE);
-        if (!m_lstControlBars.Find(pane))
-            AddControlBar(pane);
-        pane->ShowWindow(SW_SHOWNOACTIVATE);
-    };
-    const int firstId = CDARABarContainer::FirstLoadedId(tree, CDARABarContainer::PART_NODE, 0);
-    auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
-    if (!first)
-        return FALSE;
-    takeIn(first);
-    if (!slider->AddBar(first))
-        return FALSE;
-    RebuildNode(tree, 0, first,
-                [&](CDARADockingControlBar* pBar, CDARADockingControlBar* pAnchor,
-                    DWORD dwSide) -> CDARABarContainerManager* {
-                    takeIn(pBar);
-                    return slider->InsertBar(pBar, pAnchor, dwSide) ? &group : nullptr;
-                });
-    slider->UpdateVisibility();
-    return TRUE;
 }
 
 void CDARADockManager::ApplyGroupFrame(const LoadedGroupFrame& loaded)
