@@ -28,7 +28,7 @@ const DWORD kLoadedTabGroupBarStyle = 15;
 // tabbed bar made again in the dock site. Null for a part naming a pane
 // by id (or nothing, 0), and for a tab group whose window could not be
 // made: its tab ids are then dropped, its bytes read all the same.
-CDARADockingControlBar* ReadPart(CArchive& ar, CWnd* pDockSite, int& nId, std::vector<int>& tabIds)
+CDARADockingControlBar* ReadArchivedPart(CArchive& ar, CWnd* pDockSite, int& nId, std::vector<int>& tabIds)
 {
     tabIds.clear();
     ar >> nId;
@@ -84,8 +84,8 @@ void CDARABarContainer::Serialize(CArchive& ar)
     if (m_pBarLeft || m_pBarRight || m_pLeftChild || m_pRightChild || m_pSlider)
         Unreadable();
     CWnd* site = m_pManager ? m_pManager->DockSite() : nullptr;
-    m_pBarLeft = ReadPart(ar, site, m_nLeftBarId, m_lstLeftTabIds);
-    m_pBarRight = ReadPart(ar, site, m_nRightBarId, m_lstRightTabIds);
+    m_pBarLeft = ReadArchivedPart(ar, site, m_nLeftBarId, m_lstLeftTabIds);
+    m_pBarRight = ReadArchivedPart(ar, site, m_nRightBarId, m_lstRightTabIds);
     ar >> m_nSliderId;
     if (m_nSliderId != 0) {
         auto* slider = new CDARASlider(FALSE, site);
