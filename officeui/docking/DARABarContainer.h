@@ -223,6 +223,10 @@ public:
     // Binds a pane to the part that recorded its id (this node, the left
     // sub-tree, then the right one). FALSE when no part did.
     BOOL SetBarById(int nId, CDARADockingControlBar* pBar);
+    // Puts the parts of the sub-tree read back where its sliders stand
+    // within the region (client coordinates): each part takes what lies
+    // before or after its node's slider, and keeps it at the next layout.
+    void PlaceBySliders(const CRect& region);
     // A tab group a part held, as its archive keeps it: its tabs' ids in
     // tab order, those hidden, and the active tab.
     struct LoadedTabSet {

@@ -55,6 +55,8 @@ CDARADockingControlBar* ReadArchivedPart(CArchive& ar, CWnd* pDockSite, int& nId
     // archive's are the ones kept.
     const CRect floating = tabbed->m_recentDockInfo.m_rectRecentFloatingRect;
     const CRect docked = tabbed->m_recentDockInfo.RecentRect(TRUE);
+    // So does its side: the window style read carries one of its own.
+    const DWORD side = tabbed->GetCurrentAlignment();
     if (pDockSite && pDockSite->GetSafeHwnd() &&
         tabbed->Create(L"", pDockSite, rect, TRUE, static_cast<UINT>(-1), style, tabbed->GetControlBarStyle(),
                        kLoadedTabGroupBarStyle)) {
@@ -62,6 +64,8 @@ CDARADockingControlBar* ReadArchivedPart(CArchive& ar, CWnd* pDockSite, int& nId
         object.release();
         tabbed->m_recentDockInfo.m_rectRecentFloatingRect = floating;
         tabbed->m_recentDockInfo.RecentRect(TRUE) = docked;
+        if (side)
+            tabbed->SetCurrentAlignment(side);
         tabbed->ArchiveTabWindow(ar);
         return tabbed;
     }
@@ -156,4 +160,32 @@ BOOL CDARABarContainer::SetBarById(int nId, CDARADockingControlBar* pBar)
     }
     return (m_pLeftChild && m_pLeftChild->SetBarById(nId, pBar)) ||
            (m_pRightChild && m_pRightChild->SetBarById(nId, pBar));
+}
+
+void CDARABarContainer::PlaceBySliders(const CRect& region)
+{
+    CRect first = region, second = region;
+    const bool both = (m_pBarLeft || m_pLeftChild) && (m_pBarRight || m_pRightChild);
+    if (both && m_pSlider && m_pSlider->GetSafeHwnd()) {
+        CRect slider;
+        WindowRectInParent(m_pSlider, slider);
+        if (m_pSlider->IsHorizontal()) {
+            first.bottom = std::clamp<LONG>(slider.top, region.top, region.bottom);
+            second.top = std::clamp<LONG>(slider.bottom, first.bottom, region.bottom);
+            SetPendingExtents(first.Height(), second.Height());
+        } else {
+            first.right = std::clamp<LONG>(slider.left, region.left, region.right);
+            second.left = std::clamp<LONG>(slider.right, first.right, region.right);
+            SetPendingExtents(first.Width(), second.Width());
+        }
+    }
+    auto place = [](CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect) {
+        if (pBar && pBar->GetSafeHwnd())
+            pBar->CWnd::SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
+        else if (pChild)
+            pChild->PlaceBySliders(rect);
+    };
+    place(m_pBarLeft, m_pLeftChild, first);
+    place(m_pBarRight, m_pRightChild, second);
 }

@@ -926,7 +926,10 @@ void CDARABarContainerManager::LoadArchive(CArchive& ar)
                 AppendBar(tabbed);
                 BOOL left = TRUE;
                 CDARABarContainer* holder = FindContainer(tabbed, left);
-                if (const std::vector<int>* tabs = holder ? holder->TabIdsOf(tabbed) : nullptr)
+                // A side's tab group takes its tabs now; a floating
+                // group's take theirs as its frame sets its state.
+                const std::vector<int>* tabs = holder ? holder->TabIdsOf(tabbed) : nullptr;
+                if (tabs && m_pDefaultSlider)
                     manager->GatherLoadedTabGroup(*this, tabbed, *tabs);
             }
             continue;

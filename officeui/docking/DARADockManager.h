@@ -268,18 +268,17 @@ protected:
     enum { FORM_DOCUMENTED = 0, FORM_FRAME_FIELDS = 1, FORM_SLIDER_SHARES = 2 };
     // The form the value is being read in.
     int m_nReadingForm = FORM_DOCUMENTED;
-    // The value read and found whole, read again when applied: the sides'
-    // groups are made from their own archives.
+    // The value read and found whole, read again when applied: the groups
+    // are made from their own archives.
     std::vector<BYTE> m_loadedValue;
-    // How many of the tab sets read belong to the sides' groups (the first
-    // ones read).
-    size_t m_nSideGroupTabSets = 0;
-    // Reads the sides' groups again from the value kept, each default
-    // slider from its archive with its tree and panes; the sliders and the
-    // panes named take their places in the bar list in their saved order.
-    // FALSE when the value could not be read again (nothing is registered
-    // then).
-    BOOL LoadSideGroups();
+    // Reads the groups again from the value kept: each side's default
+    // slider and each group frame from its archive with its tree and
+    // panes; the sliders and the panes named take their places in the bar
+    // list in their saved order, the frames set their state. FALSE when
+    // the value could not be read again (what was made is destroyed).
+    BOOL LoadGroupsFromValue();
+    // The group frames it made, in their saved order among the frames.
+    std::vector<HWND> m_loadedGroupFrameWnds;
     // Floating frames read from a value, without windows until applied.
     std::vector<CDARAMiniFrameWnd*> m_loadedMiniFrames;
     // Tab groups the groups and frames held, named in their trees by

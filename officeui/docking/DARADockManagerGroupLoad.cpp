@@ -1,17 +1,20 @@
-// The sides' groups of a saved layout made again from their own archives:
-// each default slider reads its archive (its window, its tree with the
-// sliders and tab groups in it), and the panes its group names leave
-// wherever they are for the places the tree recorded. The value has been
+// The groups of a saved layout made again from their own archives: each
+// side's default slider and each floating group frame reads its archive
+// (its window, its tree with the sliders and tab groups in it), and the
+// panes its group names leave wherever they are for the places the tree
+// recorded. The value has been
 // read whole and checked before any of this runs.
 #include "officeui/docking/DARADockManager.h"
 
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARABarContainerManager.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARATabbedBar.h"
 
 #include <algorithm>
+#include <memory>
 
 void CDARADockManager::TakeIntoLoadedGroup(CDARABarContainerManager& group, CDARADockingControlBar* pPane)
 {
@@ -100,7 +103,7 @@ void CDARADockManager::GatherLoadedTabGroup(CDARABarContainerManager& group, CDA
     tabbed->SetDlgCtrlID(id);
 }
 
-BOOL CDARADockManager::LoadSideGroups()
+BOOL CDARADockManager::LoadGroupsFromValue()
 {
     struct Entry {
         CObject* object = nullptr;
@@ -109,6 +112,7 @@ BOOL CDARADockManager::LoadSideGroups()
     };
     std::vector<Entry> entries;
     std::vector<CDARASlider*> sliders;
+    std::vector<CDARAMultiMiniFrameWnd*> frames;
     try {
         CMemFile file(m_loadedValue.data(), static_cast<UINT>(m_loadedValue.size()));
         CArchive ar(&file, CArchive::load);
@@ -145,11 +149,30 @@ BOOL CDARADockManager::LoadSideGroups()
             }
             entries.push_back(entry);
         }
+        // The floating frames: a group frame is made with its group as it
+        // is read; the others were read already and are applied later.
+        ar >> count;
+        struct LoadingSite {
+            explicit LoadingSite(CWnd* pSite) { CDARAMiniFrameWnd::s_pDockSiteForLoading = pSite; }
+            ~LoadingSite() { CDARAMiniFrameWnd::s_pDockSiteForLoading = nullptr; }
+        } loading(m_pParentWnd);
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<CObject> object = DARAReadArchivedObject(ar, RUNTIME_CLASS(CDARAMiniFrameWnd));
+            auto* frame = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, object.get());
+            if (!frame || !frame->GetSafeHwnd())
+                continue;
+            // Its window owns it from here.
+            object.release();
+            frames.push_back(frame);
+        }
     } catch (CException* e) {
         e->Delete();
         for (CDARASlider* slider : sliders)
             if (slider->GetSafeHwnd())
                 slider->DestroyWindow();
+        for (CDARAMultiMiniFrameWnd* frame : frames)
+            if (frame->GetSafeHwnd())
+                frame->DestroyWindow();
         return FALSE;
     }
     // Each pane entry names a pane or tab group that its group's archive
@@ -183,5 +206,10 @@ BOOL CDARADockManager::LoadSideGroups()
     }
     for (CDARASlider* slider : sliders)
         slider->UpdateVisibility();
+    m_loadedGroupFrameWnds.clear();
+    for (CDARAMultiMiniFrameWnd* frame : frames) {
+        m_loadedGroupFrameWnds.push_back(frame->GetSafeHwnd());
+        frame->SetDockState(this);
+    }
     return TRUE;
 }

@@ -322,7 +322,6 @@ void CDARADockManager::ReadLayout(CArchive& ar)
             Corrupt();
         }
     }
-    const size_t sideGroupTabSets = tabSets.size();
     // Each pane entry names a pane or the first tab of a tab group of one
     // of the groups.
     for (const auto& entry : paneEntries) {
@@ -398,7 +397,6 @@ void CDARADockManager::ReadLayout(CArchive& ar)
     m_loadedTabbedBars = std::move(tabbed);
     m_loadedTabGroups = std::move(tabGroups);
     m_loadedTabSets = std::move(tabSets);
-    m_nSideGroupTabSets = sideGroupTabSets;
     for (auto& frame : frames)
         m_loadedMiniFrames.push_back(frame.release());
 
@@ -722,7 +720,7 @@ void CDARADockManager::ClearLoadedLayout()
     m_loadedTabGroups.clear();
     m_loadedTabSets.clear();
     m_loadedValue.clear();
-    m_nSideGroupTabSets = 0;
+    m_loadedGroupFrameWnds.clear();
     // Frames read but not applied have no window yet.
     for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames)
         delete frame;
@@ -860,16 +858,15 @@ void CDARADockManager::ApplyLoadedLayout()
     // as their trees say.
     // A tab group kept on a side for tabs pinned away waits for them as
     // the strips give them back: a layout with one docks its sides' panes.
-    bool pinnedTabsOnSides = false;
-    for (size_t i = 0; i < m_nSideGroupTabSets && i < m_loadedTabSets.size(); ++i)
-        for (int tab : m_loadedTabSets[i].tabIds)
+    bool pinnedTabsInGroups = false;
+    for (const CDARABarContainer::LoadedTabSet& set : m_loadedTabSets)
+        for (int tab : set.tabIds)
             for (const CDARAAutoHideBarRecord& record : m_loadedAutoHide)
-                pinnedTabsOnSides = pinnedTabsOnSides || record.m_nBarID == tab;
-    const BOOL sidesRead = !m_loadedValue.empty() && !pinnedTabsOnSides && LoadSideGroups();
-    if (!sidesRead)
-        m_nSideGroupTabSets = 0;
-    ApplyTabSets();
-    for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend() && !sidesRead; ++group) {
+                pinnedTabsInGroups = pinnedTabsInGroups || record.m_nBarID == tab;
+    const BOOL groupsRead = !m_loadedValue.empty() && !pinnedTabsInGroups && LoadGroupsFromValue();
+    if (!groupsRead)
+        ApplyTabSets();
+    for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend() && !groupsRead; ++group) {
         const int firstId = CDARABarContainer::FirstLoadedId(group->tree, CDARABarContainer::PART_NODE, 0);
         auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
         if (!first)
@@ -909,7 +906,20 @@ void CDARADockManager::ApplyLoadedLayout()
             mini->ShowWindow(entry.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
     // The frames read, in their saved order, take their bars in.
+    size_t groupFrame = 0;
     for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames) {
+        // A group frame was made with its group from the value; it takes
+        // its saved place among the frames.
+        if (groupsRead && frame->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd))) {
+            delete frame;
+            const HWND made = groupFrame < m_loadedGroupFrameWnds.size() ? m_loadedGroupFrameWnds[groupFrame++] : nullptr;
+            CWnd* wnd = made && ::IsWindow(made) ? CWnd::FromHandlePermanent(made) : nullptr;
+            if (POSITION at = wnd ? m_lstMiniFrames.Find(wnd) : nullptr) {
+                m_lstMiniFrames.RemoveAt(at);
+                m_lstMiniFrames.AddTail(wnd);
+            }
+            continue;
+        }
         CRect rect = frame->m_rectLoaded;
         CRect reachable(kReachableMargin, kReachableMargin, kReachableMargin, kReachableMargin);
         CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
@@ -958,7 +968,7 @@ void CDARADockManager::ApplyTabSets()
     // group its first tab is in now, else a free one; the trees then name
     // it by that id.
     std::vector<int> taken;
-    for (size_t i = m_nSideGroupTabSets; i < m_loadedTabSets.size(); ++i) {
+    for (size_t i = 0; i < m_loadedTabSets.size(); ++i) {
         const CDARABarContainer::LoadedTabSet& set = m_loadedTabSets[i];
         int id = -1;
         CDARADockingControlBar* first = FindPaneWithId(static_cast<UINT>(set.tabIds.front()));

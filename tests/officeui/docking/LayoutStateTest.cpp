@@ -1178,6 +1178,28 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
     }
 }
 
+TEST_F(WholeLayoutStateTest, ALayoutLoadedInANewSessionSavesTheSameBytes)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    const std::vector<BYTE> first = SavedValue();
+
+    NewSession();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    // The sides' groups and the group frame with their trees, sliders (by
+    // place and id) and tab groups (by id and tabs) as they were saved.
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    const std::vector<BYTE> second = SavedValue();
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+}
+
 TEST_F(WholeLayoutStateTest, ATabGroupComesBackUnderItsOwnId)
 {
     Arrange();
