@@ -92,15 +92,7 @@ void CDARABarContainer::Serialize(CArchive& ar)
     m_pBarRight = ReadArchivedPart(ar, site, m_nRightBarId, m_lstRightTabIds);
     ar >> m_nSliderId;
     if (m_nSliderId != 0) {
-        auto* slider = new CDARASlider(FALSE, site);
-        try {
-            slider->Serialize(ar);
-        } catch (CException*) {
-            // Without a window nothing else deletes it.
-            if (!slider->GetSafeHwnd())
-                delete slider;
-            throw;
-        }
+        CDARASlider* slider = CDARASlider::ReadNew(ar, FALSE, site);
         m_pSlider = slider;
         m_bSavedStacked = slider->IsHorizontal();
         // Sliders made later take ids after the ones read back.

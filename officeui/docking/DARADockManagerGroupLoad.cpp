@@ -132,14 +132,7 @@ BOOL CDARADockManager::LoadGroupsFromValue()
             ar >> kind;
             Entry entry;
             if (kind == 0) {
-                auto* slider = new CDARASlider(TRUE, m_pParentWnd);
-                try {
-                    slider->Serialize(ar);
-                } catch (CException*) {
-                    if (!slider->GetSafeHwnd())
-                        delete slider;
-                    throw;
-                }
+                CDARASlider* slider = CDARASlider::ReadNew(ar, TRUE, m_pParentWnd);
                 sliders.push_back(slider);
                 entry.object = slider;
             } else {

@@ -6,6 +6,8 @@
 // the bars the user hid. A value is read whole and checked before anything
 // moves (frames read get their windows only then); a value that is damaged
 // or names bars the frame does not have leaves the default layout in place.
+// Applied, the value is read once more: each group is made from its own
+// archive (DARADockManagerGroupLoad.cpp).
 // Values in the forms earlier builds wrote are still read.
 #include "officeui/docking/DARADockManager.h"
 

@@ -565,6 +565,20 @@ void CDARASlider::Serialize(CArchive& ar)
         m_nGroupThickness = across ? group.Width() : group.Height();
 }
 
+CDARASlider* CDARASlider::ReadNew(CArchive& ar, BOOL bDefault, CWnd* pParent)
+{
+    auto* slider = new CDARASlider(bDefault, pParent);
+    try {
+        slider->Serialize(ar);
+    } catch (CException*) {
+        // Without a window nothing else deletes it.
+        if (!slider->GetSafeHwnd())
+            delete slider;
+        throw;
+    }
+    return slider;
+}
+
 void CDARASlider::ReadFields(CArchive& ar, LoadedFields& fields)
 {
     DWORD visibleBase = 0;
