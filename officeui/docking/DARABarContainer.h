@@ -206,6 +206,27 @@ public:
     // it: the panes keep their own rectangles, and the sliders theirs, from
     // which the reader's caller sizes the parts.
     void WriteArchive(CArchive& ar) const;
+    // Stores the node as WriteArchive does; loading makes the sub-tree the
+    // archive describes in this (empty) node: each part's pane id is kept
+    // until the pane is bound (SetBarById), a tab group's part makes the
+    // tabbed bar again from its archive (as a child of the manager's dock
+    // site) and keeps the ids of its tabs, the slider is made again where
+    // it stood and joins the manager, and each child is read into a new
+    // node. Throws CArchiveException on bytes it cannot read.
+    void Serialize(CArchive& ar) override;
+    // The tab ids recorded for the part the bar holds in this node (its
+    // left or right bar); null when the bar is neither.
+    const std::vector<int>* TabIdsOf(const CDARADockingControlBar* pBar) const;
+    // The tabbed bar of the part whose recorded tabs include the id: this
+    // node's left part, its right part, then the left and right sub-trees.
+    CDARADockingControlBar* FindBarByTabId(int nId) const;
+    // Binds a pane to the part that recorded its id (this node, the left
+    // sub-tree, then the right one). FALSE when no part did.
+    BOOL SetBarById(int nId, CDARADockingControlBar* pBar);
+    // Puts the parts of the sub-tree read back where its sliders stand
+    // within the region (client coordinates): each part takes what lies
+    // before or after its node's slider, and keeps it at the next layout.
+    void PlaceBySliders(const CRect& region);
     // A tab group a part held, as its archive keeps it: its tabs' ids in
     // tab order, those hidden, and the active tab.
     struct LoadedTabSet {
@@ -280,6 +301,13 @@ private:
     int PartCount() const;
     void FillWithRemainingPart(const CRect& rect);
 
+    // Ids read from an archive: the parts' panes (bound later), the
+    // slider's, and the tabs of a part that held a tab group.
+    int m_nLeftBarId = -1;
+    int m_nRightBarId = -1;
+    int m_nSliderId = -1;
+    std::vector<int> m_lstLeftTabIds;
+    std::vector<int> m_lstRightTabIds;
     DWORD m_dwRefCount = 0;
     CDARABarContainerManager* m_pManager = nullptr;
     CDARADockingControlBar* m_pBarLeft = nullptr;

@@ -843,20 +843,19 @@ void CDARABarContainerManager::ValidateBars()
 
 // ---- archive ----
 
+void CDARABarContainerManager::AdoptSlider(CDARASlider* pSlider)
+{
+    if (!pSlider)
+        return;
+    pSlider->m_pContainerManager = this;
+    if (!m_lstSliders.Find(pSlider))
+        m_lstSliders.AddTail(pSlider);
+}
+
 void CDARABarContainerManager::Serialize(CArchive& ar)
 {
     if (!ar.IsStoring()) {
-        // Read whole first; the panes then join this group through the
-        // frame's dock manager.
-        std::vector<CDARABarContainer::LoadedNode> tree;
-        std::vector<int> ids;
-        std::vector<CDARABarContainer::LoadedTabSet> tabSets;
-        ReadArchive(ar, tree, ids, tabSets);
-        CWnd* site = m_pDefaultSlider ? m_pDefaultSlider->GetParent() : m_pDockSite;
-        CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(site);
-        if (!manager)
-            AfxThrowArchiveException(CArchiveException::genericException);
-        manager->FillLoadedGroup(*this, tree, tabSets);
+        LoadArchive(ar);
         return;
     }
     if (m_pRoot) {
@@ -890,6 +889,65 @@ void CDARABarContainerManager::Serialize(CArchive& ar)
         if (entry.id == -1)
             ar << entry.firstTab;
     }
+}
+
+void CDARABarContainerManager::LoadArchive(CArchive& ar)
+{
+    // Panes are bound through the frame's dock manager: a side's group
+    // lives in the frame, a floating group's frame is owned by it.
+    CWnd* site = m_pDefaultSlider ? m_pDefaultSlider->GetParent() : m_pDockSite;
+    CDARADockManager* manager = site ? CDARAGlobalUtils::GetDockManager(site) : nullptr;
+    auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, site);
+    if (!manager && mini && mini->GetOwnerFrameHandle())
+        manager = CDARAGlobalUtils::GetDockManager(CWnd::FromHandle(mini->GetOwnerFrameHandle()));
+    if (!manager || !IsEmpty())
+        AfxThrowArchiveException(CArchiveException::genericException);
+    if (m_pRoot) {
+        CDARABarContainer::ReleaseAfterWalk walk;
+        m_pRoot->ReleaseEmptyContainers();
+    }
+    if (m_pRoot && (m_pRoot->NodeCount() > 1 || !m_pRoot->IsEmpty() || m_pRoot->GetSlider()))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    if (!m_pRoot)
+        m_pRoot = new CDARABarContainer(this, nullptr, nullptr, nullptr);
+    m_pRoot->Serialize(ar);
+    int count = 0;
+    ar >> count;
+    if (count < 0 || count > CDARADockManager::s_nMaxSavedItems)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        ar >> id;
+        if (id == -1) {
+            // A tab group, named by its first tab.
+            int first = 0;
+            ar >> first;
+            if (CDARADockingControlBar* tabbed = m_pRoot->FindBarByTabId(first)) {
+                AppendBar(tabbed);
+                BOOL left = TRUE;
+                CDARABarContainer* holder = FindContainer(tabbed, left);
+                // A side's tab group takes its tabs now; a floating
+                // group's take theirs as its frame sets its state.
+                const std::vector<int>* tabs = holder ? holder->TabIdsOf(tabbed) : nullptr;
+                if (tabs && m_pDefaultSlider)
+                    manager->GatherLoadedTabGroup(*this, tabbed, *tabs);
+            }
+            continue;
+        }
+        CDARADockingControlBar* pane = manager->FindPaneWithId(static_cast<UINT>(id));
+        if (!pane || m_lstBars.Find(pane))
+            continue;
+        manager->TakeIntoLoadedGroup(*this, pane);
+        if (m_pRoot->SetBarById(id, pane))
+            AppendBar(pane);
+    }
+    // A part whose pane or tabs are not found is left empty, and its node
+    // goes with the first walk.
+    {
+        CDARABarContainer::ReleaseAfterWalk walk;
+        m_pRoot->ReleaseEmptyContainers();
+    }
+    CheckSliderVisibility();
 }
 
 void CDARABarContainerManager::ReadArchive(CArchive& ar, std::vector<CDARABarContainer::LoadedNode>& tree,

@@ -154,9 +154,15 @@ public:
 
     // The group's archive: its tree, then the number of its panes and,
     // in order, each pane's id (a tab group: -1, then the id of its first
-    // tab; one without tabs only when it has an id). Storing only: a group
-    // is read with ReadArchive and made again by docking its panes.
+    // tab; one without tabs only when it has an id). Loading (into a group
+    // without panes) releases the empty nodes, reads the tree into the
+    // root (making its tab groups and sliders again), then binds each pane
+    // named to the node that recorded it and each tab group to the tabs it
+    // recorded, through the dock site's dock manager; without one it
+    // throws CArchiveException.
     void Serialize(CArchive& ar) override;
+    // A plain slider made for this group's tree joins its list.
+    void AdoptSlider(CDARASlider* pSlider);
     // Reads a group's archive into the tree and the pane ids, its tab
     // groups appended to tabSets (a tab group is named by its placeholder
     // in the tree and the ids); throws CArchiveException when the list
@@ -175,6 +181,7 @@ public:
                                CRect& rest, int nThickness = -1);
 
 private:
+    void LoadArchive(CArchive& ar);
     void Dispose(CDARABarContainer* pNode);
     // Whether the group floats in a mini frame (its bars then record their
     // floating places).

@@ -212,13 +212,18 @@ public:
     // node's place already (a group frame rebuilds its group through it).
     void RebuildNode(const std::vector<CDARABarContainer::LoadedNode>& tree, int nIndex,
                      CDARADockingControlBar* pAnchor, const DockBeside& dockBeside);
-    // Fills a group read from its own archive (a default slider's or a
-    // group frame's, made empty): its tab groups are made again from their
-    // tabs, its first pane takes the root and the others dock beside it as
-    // the tree says. The panes leave where they are. FALSE when the tree
-    // names no pane of this frame.
-    BOOL FillLoadedGroup(CDARABarContainerManager& group, std::vector<CDARABarContainer::LoadedNode>& tree,
-                         const std::vector<CDARABarContainer::LoadedTabSet>& tabSets);
+    // A pane a group's archive names leaves wherever it is (a tab group,
+    // a strip, another group or frame) for the group being read: into its
+    // dock site, at its saved docked place when the group is a side's,
+    // with the side's default slider and alignment.
+    void TakeIntoLoadedGroup(CDARABarContainerManager& group, CDARADockingControlBar* pPane);
+    // A tab group made again from a group's archive takes the tabs its
+    // part recorded, in order, from wherever they are, shows and activates
+    // them as its tab window's archive says, and takes the id it was saved
+    // under (else that of the group its first tab came from, else a free
+    // one).
+    void GatherLoadedTabGroup(CDARABarContainerManager& group, CDARADockingControlBar* pTabbed,
+                              const std::vector<int>& tabIds);
     // The most bars, groups or frames a saved layout may name.
     static const int s_nMaxSavedItems = 512;
 
@@ -263,6 +268,17 @@ protected:
     enum { FORM_DOCUMENTED = 0, FORM_FRAME_FIELDS = 1, FORM_SLIDER_SHARES = 2 };
     // The form the value is being read in.
     int m_nReadingForm = FORM_DOCUMENTED;
+    // The value read and found whole, read again when applied: the groups
+    // are made from their own archives.
+    std::vector<BYTE> m_loadedValue;
+    // Reads the groups again from the value kept: each side's default
+    // slider and each group frame from its archive with its tree and
+    // panes; the sliders and the panes named take their places in the bar
+    // list in their saved order, the frames set their state. FALSE when
+    // the value could not be read again (what was made is destroyed).
+    BOOL LoadGroupsFromValue();
+    // The group frames it made, in their saved order among the frames.
+    std::vector<HWND> m_loadedGroupFrameWnds;
     // Floating frames read from a value, without windows until applied.
     std::vector<CDARAMiniFrameWnd*> m_loadedMiniFrames;
     // Tab groups the groups and frames held, named in their trees by

@@ -6,6 +6,8 @@
 // the bars the user hid. A value is read whole and checked before anything
 // moves (frames read get their windows only then); a value that is damaged
 // or names bars the frame does not have leaves the default layout in place.
+// Applied, the value is read once more: each group is made from its own
+// archive (DARADockManagerGroupLoad.cpp).
 // Values in the forms earlier builds wrote are still read.
 #include "officeui/docking/DARADockManager.h"
 
@@ -65,6 +67,36 @@ CString PaneStateKey(LPCTSTR lpszProfileName, int nBarId)
 const wchar_t kTabGroupIdValueName[] = L"TabGroupID";
 // Under a tab group's own key: the tabs of a group floating alone.
 const wchar_t kLoneTabGroupValueName[] = L"TabGroupTabs";
+
+// The layout value's bytes, as the registry holds them.
+BOOL ReadLayoutValue(const CString& strKey, std::vector<BYTE>& value)
+{
+    CDARARegistryHolder holder;
+    CDARARegistry* reg = holder.Create(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT length = 0;
+    const BOOL read = reg->Open(strKey) && reg->Read(kDockManagerStateValueName, data, length);
+    if (read)
+        value.assign(data, data + length);
+    delete[] data;
+    return read;
+}
+
+// Runs the reader over a loading archive of the bytes; FALSE when it
+// throws or answers FALSE.
+BOOL ReadArchiveOver(std::vector<BYTE>& value, const std::function<BOOL(CArchive&)>& reader)
+{
+    try {
+        CMemFile file(value.data(), static_cast<UINT>(value.size()));
+        CArchive ar(&file, CArchive::load);
+        const BOOL result = reader(ar);
+        ar.Close();
+        return result;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
 
 CString LayoutKey(LPCTSTR lpszProfileName, int nIndex)
 {
@@ -689,6 +721,8 @@ void CDARADockManager::ClearLoadedLayout()
     m_loadedTabbedBars.clear();
     m_loadedTabGroups.clear();
     m_loadedTabSets.clear();
+    m_loadedValue.clear();
+    m_loadedGroupFrameWnds.clear();
     // Frames read but not applied have no window yet.
     for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames)
         delete frame;
@@ -737,7 +771,10 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
     m_bStateLoadFailed = TRUE;
     m_strLoadingProfile = lpszProfileName ? lpszProfileName : L"";
 
-    auto readValue = [&]() { return DARAReadArchiveValue(LayoutKey(lpszProfileName, nIndex), kDockManagerStateValueName, [this](CArchive& ar) {
+    std::vector<BYTE> value;
+    if (!ReadLayoutValue(LayoutKey(lpszProfileName, nIndex), value))
+        return FALSE;
+    auto readValue = [&]() { return ReadArchiveOver(value, [this](CArchive& ar) {
         Serialize(ar);
         // Bytes left over mean the value was not written by this layout.
         bool atEnd = false;
@@ -762,9 +799,13 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
             break;
         ClearLoadedLayout();
     }
+    const int form = m_nReadingForm;
     m_nReadingForm = FORM_DOCUMENTED;
     if (!read)
         return FALSE;
+    // Read whole, the sides' groups are made from it again when applied.
+    if (form == FORM_DOCUMENTED)
+        m_loadedValue = std::move(value);
     // The other control bars' places, kept under their keys; a bar without
     // one stays where it is.
     for (CDARAControlBar* bar : CollectControlBars()) {
@@ -814,10 +855,20 @@ void CDARADockManager::ApplyLoadedLayout()
         if (!entry.m_lstSiblingIds.empty())
             GatherTabGroup(entry.m_nBarID, entry.m_lstSiblingIds, {});
     ApplyTabGroups();
-    ApplyTabSets();
-    // Groups were saved from the tail of the bar list: rebuilt in reverse,
-    // each appended, they come back in the same order.
-    for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend(); ++group) {
+    // The sides' groups, with the tab groups in them, from their own
+    // archives; a value kept in an earlier form, by docking their panes
+    // as their trees say.
+    // A tab group kept on a side for tabs pinned away waits for them as
+    // the strips give them back: a layout with one docks its sides' panes.
+    bool pinnedTabsInGroups = false;
+    for (const CDARABarContainer::LoadedTabSet& set : m_loadedTabSets)
+        for (int tab : set.tabIds)
+            for (const CDARAAutoHideBarRecord& record : m_loadedAutoHide)
+                pinnedTabsInGroups = pinnedTabsInGroups || record.m_nBarID == tab;
+    const BOOL groupsRead = !m_loadedValue.empty() && !pinnedTabsInGroups && LoadGroupsFromValue();
+    if (!groupsRead)
+        ApplyTabSets();
+    for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend() && !groupsRead; ++group) {
         const int firstId = CDARABarContainer::FirstLoadedId(group->tree, CDARABarContainer::PART_NODE, 0);
         auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
         if (!first)
@@ -857,7 +908,20 @@ void CDARADockManager::ApplyLoadedLayout()
             mini->ShowWindow(entry.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
     // The frames read, in their saved order, take their bars in.
+    size_t groupFrame = 0;
     for (CDARAMiniFrameWnd* frame : m_loadedMiniFrames) {
+        // A group frame was made with its group from the value; it takes
+        // its saved place among the frames.
+        if (groupsRead && frame->IsKindOf(RUNTIME_CLASS(CDARAMultiMiniFrameWnd))) {
+            delete frame;
+            const HWND made = groupFrame < m_loadedGroupFrameWnds.size() ? m_loadedGroupFrameWnds[groupFrame++] : nullptr;
+            CWnd* wnd = made && ::IsWindow(made) ? CWnd::FromHandlePermanent(made) : nullptr;
+            if (POSITION at = wnd ? m_lstMiniFrames.Find(wnd) : nullptr) {
+                m_lstMiniFrames.RemoveAt(at);
+                m_lstMiniFrames.AddTail(wnd);
+            }
+            continue;
+        }
         CRect rect = frame->m_rectLoaded;
         CRect reachable(kReachableMargin, kReachableMargin, kReachableMargin, kReachableMargin);
         CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
@@ -957,63 +1021,6 @@ void CDARADockManager::RebuildNode(const std::vector<CDARABarContainer::LoadedNo
                     CDARASlider* slider = pBar->GetDefaultSlider();
                     return slider ? slider->GetContainerManager() : nullptr;
                 });
-}
-
-BOOL CDARADockManager::FillLoadedGroup(CDARABarContainerManager& group,
-                                       std::vector<CDARABarContainer::LoadedNode>& tree,
-                                       const std::vector<CDARABarContainer::LoadedTabSet>& tabSets)
-{
-    CDARASlider* slider = group.GetDefaultSlider();
-    if (!slider || !slider->GetSafeHwnd())
-        return FALSE;
-    for (size_t i = 0; i < tabSets.size(); ++i) {
-        const CDARABarContainer::LoadedTabSet& set = tabSets[i];
-        CDARADockingControlBar* first = FindPaneWithId(static_cast<UINT>(set.tabIds.front()));
-        CDARABaseTabbedBar* holder = first ? first->GetParentTabbedBar() : nullptr;
-        int id = holder && IsTabGroupId(holder->GetDlgCtrlID()) ? holder->GetDlgCtrlID() : -1;
-        if (id == -1)
-            id = static_cast<int>(FreeTabGroupId());
-        CDARABaseTabbedBar* tabs = id != -1 ? GatherTabGroup(id, set.tabIds, set.hiddenTabIds) : nullptr;
-        if (!tabs)
-            continue;
-        if (set.active >= 0 && set.active < tabs->TabCount())
-            tabs->TabWindow()->SetActiveTab(set.active);
-        CDARABarContainer::NameTabSet(tree, CDARABarContainer::s_nLoadedTabSetId + static_cast<int>(i), id);
-    }
-    CWnd* site = slider->GetParent();
-    const DWORD side = slider->GetCurrentAlignment();
-    // A pane joins the slider's group from wherever it is.
-    auto takeIn = [&](CDARADockingControlBar* pane) {
-        if (pane->IsAutoHideMode())
-            pane->SetAutoHideMode(FALSE, pane->GetCurrentAlignment(), nullptr, FALSE);
-        if (pane->GetDefaultSlider() || pane->GetParentMiniFrame(TRUE))
-            pane->UndockControlBar(TRUE);
-        if (site && pane->GetParent() != site) {
-            CWnd* old = pane->GetParent();
-            pane->SetParent(site);
-            pane->OnAfterChangeParent(old);
-        }
-        pane->SetCurrentAlignment(side);
-        pane->EnableGripper(TRUE);
-        if (!m_lstControlBars.Find(pane))
-            AddControlBar(pane);
-        pane->ShowWindow(SW_SHOWNOACTIVATE);
-    };
-    const int firstId = CDARABarContainer::FirstLoadedId(tree, CDARABarContainer::PART_NODE, 0);
-    auto* first = DYNAMIC_DOWNCAST(CDARADockingControlBar, FindBarWithId(static_cast<UINT>(firstId), TRUE));
-    if (!first)
-        return FALSE;
-    takeIn(first);
-    if (!slider->AddBar(first))
-        return FALSE;
-    RebuildNode(tree, 0, first,
-                [&](CDARADockingControlBar* pBar, CDARADockingControlBar* pAnchor,
-                    DWORD dwSide) -> CDARABarContainerManager* {
-                    takeIn(pBar);
-                    return slider->InsertBar(pBar, pAnchor, dwSide) ? &group : nullptr;
-                });
-    slider->UpdateVisibility();
-    return TRUE;
 }
 
 void CDARADockManager::ApplyGroupFrame(const LoadedGroupFrame& loaded)

@@ -6,6 +6,8 @@
 
 #include "officeui/docking/DARABarContainer.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAGlobalUtils.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARADockingControlBar.h"
 #include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
@@ -15,7 +17,12 @@ namespace {
 // The largest frame a layout may ask for, either way.
 const int kMaxLoadedFrameExtent = 32767;
 
+// How much of a restored floating frame stays on the work area at least.
+const int kReachableFrameMargin = 16;
+
 }  // namespace
+
+CWnd* CDARAMiniFrameWnd::s_pDockSiteForLoading = nullptr;
 
 void CDARAMiniFrameWnd::CheckSavedRect(const CRect& rect)
 {
@@ -113,14 +120,88 @@ void CDARAMultiMiniFrameWnd::Serialize(CArchive& ar)
         m_barContainerManager.Serialize(ar);
         return;
     }
+    if (CWnd* site = s_pDockSiteForLoading) {
+        // Saved on another screen, the frame still comes back where it can
+        // be reached.
+        CRect rect = m_rectLoaded;
+        CRect reachable(kReachableFrameMargin, kReachableFrameMargin, kReachableFrameMargin, kReachableFrameMargin);
+        CDARAGlobalUtils::Instance().AdjustRectToWorkArea(rect, &reachable);
+        SetDockManager(CDARAGlobalUtils::GetDockManager(site));
+        if (!CreateLoaded(site, rect))
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_bLoadedLive = TRUE;
+        m_barContainerManager.Serialize(ar);
+        // The parts take what the sliders read back leave them, before any
+        // layout moves the sliders.
+        CRect client;
+        GetClientRect(&client);
+        if (CDARABarContainer* root = m_barContainerManager.GetRoot())
+            root->PlaceBySliders(client);
+        return;
+    }
     m_loadedTabSets.clear();
     CDARABarContainerManager::ReadArchive(ar, m_loadedTree, m_loadedIds, m_loadedTabSets);
     if (m_loadedIds.empty())
         AfxThrowArchiveException(CArchiveException::genericException);
 }
 
+void CDARAMultiMiniFrameWnd::SetLoadedDockState(CDARADockManager* pManager)
+{
+    if (m_barContainerManager.IsEmpty() || !pManager) {
+        PostMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+        return;
+    }
+    std::vector<CDARADockingControlBar*> bars;
+    CollectBars(bars, FALSE);
+    std::vector<CDARADockingControlBar*> empty;
+    for (CDARADockingControlBar* bar : bars) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar);
+        if (!tabbed)
+            continue;
+        BOOL left = TRUE;
+        CDARABarContainer* holder = m_barContainerManager.FindContainer(tabbed, left);
+        const std::vector<int>* tabs = holder ? holder->TabIdsOf(tabbed) : nullptr;
+        if (tabs)
+            pManager->GatherLoadedTabGroup(m_barContainerManager, tabbed, *tabs);
+        if (tabbed->TabCount() > 0)
+            tabbed->UpdatePositionRecord();
+        else
+            empty.push_back(tabbed);
+    }
+    for (CDARADockingControlBar* tabbed : empty) {
+        RemoveControlBar(tabbed, FALSE, TRUE);
+        tabbed->DestroyWindow();
+    }
+    if (m_barContainerManager.IsEmpty()) {
+        SendMessage(DARAMessages().m_uiCheckEmptyMiniFrame, 0, 0);
+        return;
+    }
+    bars.clear();
+    CollectBars(bars, FALSE);
+    CDARAMiniFrameWnd::AddControlBar(m_barContainerManager.FirstBar());
+    m_bHostsToolbar = FALSE;
+    for (CDARADockingControlBar* bar : bars) {
+        AddRemoveBarFromGlobalList(bar, TRUE);
+        bar->EnableGripper(TRUE);
+        // Each pane shows as it did, by its own saved state.
+        const BOOL shown = !bar->IsRestoredFromRegistry() || bar->GetRecentVisibleState();
+        bar->ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
+    if (m_dwLoadedCaptionButtons)
+        SetCaptionButtons(m_dwLoadedCaptionButtons);
+    m_barContainerManager.CheckSliderVisibility();
+    ShowWindow(m_bLoadedVisible && GetVisibleBarCount() > 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
+    OnBarsVisibilityChanged();
+    CheckRollUpStyle();
+    RecalcLayout();
+}
+
 void CDARAMultiMiniFrameWnd::SetDockState(CDARADockManager* pManager)
 {
+    if (m_bLoadedLive) {
+        SetLoadedDockState(pManager);
+        return;
+    }
     const int firstId = CDARABarContainer::FirstLoadedId(m_loadedTree, CDARABarContainer::PART_NODE, 0);
     auto* first = pManager ? DYNAMIC_DOWNCAST(CDARADockingControlBar,
                                               pManager->FindBarWithId(static_cast<UINT>(firstId), TRUE))

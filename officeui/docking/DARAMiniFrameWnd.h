@@ -121,6 +121,10 @@ public:
     // Refuses (CArchiveException) a saved frame rectangle of no size or
     // larger than any screen.
     static void CheckSavedRect(const CRect& rect);
+    // While set, a group frame read from an archive is made in this dock
+    // site (its owner frame) with its group, as the layout is applied;
+    // unset, it is only read and checked.
+    static CWnd* s_pDockSiteForLoading;
     DWORD m_dwLoadedStyle = 0;
     CRect m_rectLoaded;
     BOOL m_bLoadedVisible = FALSE;

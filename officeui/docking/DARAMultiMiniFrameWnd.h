@@ -88,6 +88,12 @@ public:
     // puts the panes in.
     void Serialize(CArchive& ar) override;
     void SetDockState(CDARADockManager* pManager) override;
+    // SetDockState for a frame made with its group from the archive: its
+    // tab groups take the tabs their parts recorded, those left without
+    // any go, and the panes show and register as the frame's.
+    void SetLoadedDockState(CDARADockManager* pManager);
+    // Made with its group from the archive (not only read).
+    BOOL m_bLoadedLive = FALSE;
     std::vector<CDARABarContainer::LoadedNode> m_loadedTree;
     std::vector<int> m_loadedIds;
     std::vector<CDARABarContainer::LoadedTabSet> m_loadedTabSets;

@@ -552,8 +552,31 @@ void CDARASlider::Serialize(CArchive& ar)
     if (!m_pParentForCreation || !CreateEx(0, style, fields.rect, m_pParentForCreation, static_cast<UINT>(fields.id)))
         AfxThrowArchiveException(CArchiveException::genericException);
     m_nThickness = fields.thickness;
-    if (m_bDefaultSlider && m_pContainerManager)
-        m_pContainerManager->Serialize(ar);
+    // Its visibility is a field of its own; the style reads back as kept.
+    m_dwSliderStyle = fields.style;
+    if (!m_bDefaultSlider || !m_pContainerManager)
+        return;
+    m_pContainerManager->Serialize(ar);
+    // The group is as thick across its side as its panes were saved.
+    CRect group;
+    m_pContainerManager->GroupRect(group);
+    const BOOL across = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+    if (m_nGroupThickness <= 0 && !group.IsRectEmpty())
+        m_nGroupThickness = across ? group.Width() : group.Height();
+}
+
+CDARASlider* CDARASlider::ReadNew(CArchive& ar, BOOL bDefault, CWnd* pParent)
+{
+    auto* slider = new CDARASlider(bDefault, pParent);
+    try {
+        slider->Serialize(ar);
+    } catch (CException*) {
+        // Without a window nothing else deletes it.
+        if (!slider->GetSafeHwnd())
+            delete slider;
+        throw;
+    }
+    return slider;
 }
 
 void CDARASlider::ReadFields(CArchive& ar, LoadedFields& fields)

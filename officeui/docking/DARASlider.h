@@ -117,6 +117,10 @@ public:
         int lower = 0, upper = 0;
     };
     static void ReadFields(CArchive& ar, LoadedFields& fields);
+    // A new slider (a default one, with its group, when asked) made in the
+    // parent from its archive; throws CArchiveException as Serialize does,
+    // having deleted a slider left without a window.
+    static CDARASlider* ReadNew(CArchive& ar, BOOL bDefault, CWnd* pParent);
     // The slider's own fields, after the base's.
     static void ReadSliderFields(CArchive& ar, LoadedFields& fields);
     // Reads one default slider's archive, with its group; throws

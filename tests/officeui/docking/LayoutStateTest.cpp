@@ -188,6 +188,22 @@ std::vector<BYTE> RectBytes(const CRect& rect)
 }
 
 // Where a byte string first occurs in the value, or npos.
+// Where two values part, in words, for a failure's message.
+std::string FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
+{
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    std::ostringstream out;
+    out << "sizes " << a.size() << " and " << b.size() << ", first difference at byte " << at << ":";
+    for (const std::vector<BYTE>* value : {&a, &b}) {
+        out << "\n ";
+        for (size_t i = at - std::min<size_t>(at, 16); i < std::min(value->size(), at + 32); ++i)
+            out << " " << static_cast<int>((*value)[i]);
+    }
+    return out.str();
+}
+
 size_t Find(const std::vector<BYTE>& value, const std::vector<BYTE>& what)
 {
     auto at = std::search(value.begin(), value.end(), what.begin(), what.end());
@@ -1162,6 +1178,28 @@ TEST_F(WholeLayoutStateTest, EveryPaneComesBackToItsPlace)
     }
 }
 
+TEST_F(WholeLayoutStateTest, ALayoutLoadedInANewSessionSavesTheSameBytes)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    const std::vector<BYTE> first = SavedValue();
+
+    NewSession();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    // The sides' groups and the group frame with their trees, sliders (by
+    // place and id) and tab groups (by id and tabs) as they were saved.
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    const std::vector<BYTE> second = SavedValue();
+    EXPECT_TRUE(first == second) << FirstDifference(first, second);
+}
+
 TEST_F(WholeLayoutStateTest, ATabGroupComesBackUnderItsOwnId)
 {
     Arrange();
@@ -1336,4 +1374,206 @@ TEST_F(LayoutStateTest, ASliderReadsBackWhatItWrote)
     }));
     EXPECT_EQ(nullptr, orphan->GetSafeHwnd());
     delete orphan;
+}
+
+namespace {
+
+// A side's group holding a sub-tree and a tab group of its own id, and a
+// tab group floating alone, as a user arranges them.
+class GroupArchiveTest : public LayoutStateTest {
+protected:
+    static constexpr UINT kTabGroupId = CDARADockManager::s_nFirstTabGroupId + 5;
+    void SetUp() override
+    {
+        LayoutStateTest::SetUp();
+        for (UINT id = 601; id <= 606; ++id) {
+            CString title;
+            title.Format(L"pane %u", id);
+            panes[id - 601] = MakePane(id, CSize(150 - 10 * static_cast<int>(id - 601), 120), DARA_CBRS_FULL, title);
+            ASSERT_NE(nullptr, panes[id - 601]);
+        }
+    }
+    CDARADockingControlBar* panes[6] = {};
+    CDARADockingControlBar* Pane(UINT id) { return panes[id - 601]; }
+    void Arrange()
+    {
+        Manager()->DockControlBar(Pane(601), AFX_IDW_DOCKBAR_LEFT);
+        ASSERT_TRUE(Pane(602)->DockToWindow(Pane(601), CBRS_ALIGN_BOTTOM));
+        ASSERT_TRUE(Pane(603)->DockToWindow(Pane(602), CBRS_ALIGN_RIGHT));
+        CDARADockingControlBar* tabbed = nullptr;
+        ASSERT_NE(nullptr, Pane(604)->AttachToTabWnd(Pane(601), DM_UNKNOWN, FALSE, &tabbed));
+        ASSERT_NE(nullptr, tabbed);
+        tabbed->SetDlgCtrlID(static_cast<int>(kTabGroupId));
+        ASSERT_TRUE(Pane(605)->FloatControlBar(CRect(Screen(260, 120), CSize(150, 120)), DM_UNKNOWN, true));
+        ASSERT_NE(nullptr, Pane(606)->AttachToTabWnd(Pane(605), DM_UNKNOWN, TRUE));
+        frame->RecalcLayout();
+        // The split between the sub-tree's panes off its middle.
+        ASSERT_NE(nullptr, Pane(601)->GetParentTabbedBar());
+        CDARASlider* slider = Pane(601)->GetParentTabbedBar()->GetDefaultSlider();
+        ASSERT_NE(nullptr, slider);
+        BOOL left = TRUE;
+        CDARABarContainer* node = slider->ContainerOfBar(Pane(603), left);
+        ASSERT_NE(nullptr, node);
+        ASSERT_NE(nullptr, node->GetSlider());
+        node->GetSlider()->MoveBy(-23);
+        frame->RecalcLayout();
+        uitest::PumpPending();
+    }
+    // Each pane's place: its tab group's id, its frame or its rectangle.
+    std::vector<std::string> Places()
+    {
+        std::vector<std::string> places;
+        for (UINT id = 601; id <= 606; ++id) {
+            std::ostringstream out;
+            out << id << ":";
+            CDARADockingControlBar* subject = Pane(id);
+            if (!subject) {
+                places.push_back(out.str() + " gone");
+                continue;
+            }
+            if (CDARABaseTabbedBar* tabs = subject->GetParentTabbedBar()) {
+                out << " tab " << tabs->TabWindow()->TabFromWindow(subject->GetSafeHwnd()) << " of "
+                    << tabs->GetDlgCtrlID();
+                subject = tabs;
+            }
+            CRect rect;
+            if (CDARAMiniFrameWnd* mini = subject->GetParentMiniFrame(TRUE)) {
+                mini->GetWindowRect(&rect);
+                out << " floating";
+            } else {
+                rect = InFrame(subject);
+                out << " side " << subject->GetCurrentAlignment();
+            }
+            out << " ";
+            PrintTo(rect, &out);
+            places.push_back(out.str());
+        }
+        return places;
+    }
+};
+
+}  // namespace
+
+TEST_F(GroupArchiveTest, AGroupReadBackFromItsArchiveSavesTheSameBytes)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::string> saved = Places();
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    const std::vector<BYTE> first = SavedValue();
+
+    const struct {
+        const char* name;
+        bool move;
+    } cases[] = {{"loaded over itself", false}, {"its panes moved and its tab group taken apart", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.move) {
+            Manager()->DockControlBar(Pane(603), AFX_IDW_DOCKBAR_TOP);
+            ASSERT_TRUE(Pane(601)->GetParentTabbedBar()->TearOffTab(Pane(604)));
+            Manager()->DockControlBar(Pane(604), AFX_IDW_DOCKBAR_RIGHT);
+            ASSERT_TRUE(Pane(602)->DockToWindow(Pane(604), CBRS_ALIGN_TOP));
+            frame->RecalcLayout();
+            uitest::PumpPending();
+            ASSERT_NE(saved, Places());
+        }
+        ASSERT_TRUE(LoadSaved());
+        uitest::PumpPending();
+        EXPECT_EQ(saved, Places());
+        // The tree as it was: its nodes, the sliders' places and ids, the
+        // tab group's tabs and id, byte for byte.
+        ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+        const std::vector<BYTE> second = SavedValue();
+        EXPECT_TRUE(first == second) << FirstDifference(first, second);
+        WriteValue(first);
+    }
+}
+
+TEST_F(GroupArchiveTest, TheTabGroupIsFoundByItsTabsAndThePanesByTheirIds)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    CDARASlider* slider = Pane(602)->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    const std::vector<BYTE> bytes = docktest::ArchiveBytes([slider](CArchive& ar) { slider->Serialize(ar); });
+    Manager()->DockControlBar(Pane(602), AFX_IDW_DOCKBAR_TOP);
+    Manager()->DockControlBar(Pane(603), AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+
+    auto* loaded = new CDARASlider(TRUE, frame);
+    ASSERT_TRUE(docktest::ReadArchiveBytes(bytes, [loaded](CArchive& ar) {
+        loaded->Serialize(ar);
+        return TRUE;
+    }));
+    CDARABarContainer* root = loaded->GetContainerManager()->GetRoot();
+    ASSERT_NE(nullptr, root);
+    auto* tabs = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, root->FindBarByTabId(604));
+    ASSERT_NE(nullptr, tabs);
+    EXPECT_EQ(tabs, root->FindBarByTabId(601));
+    EXPECT_EQ(nullptr, root->FindBarByTabId(602));
+    EXPECT_EQ(tabs, Pane(601)->GetParentTabbedBar());
+    EXPECT_EQ(tabs, Pane(604)->GetParentTabbedBar());
+    EXPECT_EQ(static_cast<int>(kTabGroupId), tabs->GetDlgCtrlID());
+    BOOL left = FALSE;
+    CDARABarContainer* holder = loaded->ContainerOfBar(tabs, left);
+    ASSERT_NE(nullptr, holder);
+    ASSERT_NE(nullptr, holder->TabIdsOf(tabs));
+    EXPECT_EQ((std::vector<int>{601, 604}), *holder->TabIdsOf(tabs));
+    EXPECT_EQ(nullptr, holder->TabIdsOf(Pane(602)));
+    // Each pane sits in the part that recorded its id: a part already
+    // bound takes no other.
+    EXPECT_EQ(loaded, Pane(602)->GetDefaultSlider());
+    EXPECT_EQ(loaded, Pane(603)->GetDefaultSlider());
+    BOOL secondLeft = TRUE, thirdLeft = FALSE;
+    CDARABarContainer* lower = loaded->ContainerOfBar(Pane(602), secondLeft);
+    ASSERT_NE(nullptr, lower);
+    EXPECT_EQ(lower, loaded->ContainerOfBar(Pane(603), thirdLeft));
+    EXPECT_TRUE(secondLeft);
+    EXPECT_FALSE(thirdLeft);
+    EXPECT_FALSE(root->SetBarById(602, Pane(605)));
+    EXPECT_FALSE(root->SetBarById(999, Pane(605)));
+}
+
+TEST_F(GroupArchiveTest, ATruncatedOrCorruptedValueLeavesEveryPaneWhereItIs)
+{
+    Arrange();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    const std::vector<BYTE> good = SavedValue();
+    // Moved on since: the layout a refused value must keep.
+    Manager()->DockControlBar(Pane(603), AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    const std::vector<std::string> kept = Places();
+
+    // Where the tab group's part begins: -1, then its two tabs.
+    const size_t tabPart = Find(good, Ints({-1, 2, 601, 604}));
+    ASSERT_NE(std::string::npos, tabPart);
+    auto cut = [&good](size_t length) { return std::vector<BYTE>(good.begin(), good.begin() + length); };
+    auto patched = [&good](size_t at, long long value) {
+        std::vector<BYTE> bytes = good;
+        const std::vector<BYTE> word = Ints({value});
+        std::copy(word.begin(), word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        return bytes;
+    };
+    std::vector<Damaged> cases = {
+        {"cut inside the tab group's tab list", cut(tabPart + 8)},
+        {"cut inside the tab group's own archive", cut(tabPart + 20)},
+        {"cut just before the end", cut(good.size() - 1)},
+        {"tab count out of bounds", patched(tabPart + 4, 100000)},
+        {"no tabs", patched(tabPart + 4, 0)},
+        {"a tab the frame does not have", patched(tabPart + 8, 999)},
+        {"the tab group's class tag damaged", patched(tabPart + 16, 0x7FFF7FFF)},
+    };
+    // Cut at every tenth of its length.
+    for (size_t tenth = 1; tenth < 10; ++tenth)
+        cases.push_back({"cut at a tenth", cut(good.size() * tenth / 10)});
+    for (const Damaged& c : cases) {
+        ExpectRefused(c.value, c.name);
+        uitest::PumpPending();
+        EXPECT_EQ(kept, Places()) << c.name;
+    }
 }
