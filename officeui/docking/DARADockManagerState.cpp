@@ -855,17 +855,11 @@ void CDARADockManager::ApplyLoadedLayout()
         if (!entry.m_lstSiblingIds.empty())
             GatherTabGroup(entry.m_nBarID, entry.m_lstSiblingIds, {});
     ApplyTabGroups();
-    // The sides' groups, with the tab groups in them, from their own
-    // archives; a value kept in an earlier form, by docking their panes
-    // as their trees say.
-    // A tab group kept on a side for tabs pinned away waits for them as
-    // the strips give them back: a layout with one docks its sides' panes.
-    bool pinnedTabsInGroups = false;
-    for (const CDARABarContainer::LoadedTabSet& set : m_loadedTabSets)
-        for (int tab : set.tabIds)
-            for (const CDARAAutoHideBarRecord& record : m_loadedAutoHide)
-                pinnedTabsInGroups = pinnedTabsInGroups || record.m_nBarID == tab;
-    const BOOL groupsRead = !m_loadedValue.empty() && !pinnedTabsInGroups && LoadGroupsFromValue();
+    // The sides' groups, with the tab groups in them (one whose tabs the
+    // strips hold waits hidden for them), from their own archives; a value
+    // kept in an earlier form, or one whose second read fails, by docking
+    // their panes as their trees say.
+    const BOOL groupsRead = !m_loadedValue.empty() && LoadGroupsFromValue();
     if (!groupsRead)
         ApplyTabSets();
     for (auto group = m_loadedGroups.rbegin(); group != m_loadedGroups.rend() && !groupsRead; ++group) {

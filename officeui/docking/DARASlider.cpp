@@ -557,9 +557,13 @@ void CDARASlider::Serialize(CArchive& ar)
     if (!m_bDefaultSlider || !m_pContainerManager)
         return;
     m_pContainerManager->Serialize(ar);
-    // The group is as thick across its side as its panes were saved.
+    // The group is as thick across its side as its panes were saved; when
+    // all of them wait hidden (a tab group whose tabs are pinned away), as
+    // they were saved hidden.
     CRect group;
     m_pContainerManager->GroupRect(group);
+    if (const CDARABarContainer* root = m_pContainerManager->GetRoot(); root && group.IsRectEmpty())
+        root->BoundingRect(group, TRUE);
     const BOOL across = (GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
     if (m_nGroupThickness <= 0 && !group.IsRectEmpty())
         m_nGroupThickness = across ? group.Width() : group.Height();

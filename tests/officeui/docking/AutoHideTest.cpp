@@ -396,6 +396,7 @@ protected:
             group = nullptr;
         }
         frame->RecalcLayout();
+        sessionGroupWnd = group ? group->GetSafeHwnd() : nullptr;
         ASSERT_TRUE(docktest::WriteSavedLayout(LayoutKey().c_str(), value));
         ASSERT_TRUE(Manager()->LoadLayout(LayoutProfile().c_str(), 0));
         Manager()->ApplyLoadedLayout();
@@ -440,6 +441,8 @@ protected:
     }
     CDARADockingControlBar* tabs[3] = {};
     CDARABaseTabbedBar* group = nullptr;
+    // The session's own tab group when the layout was loaded over it.
+    HWND sessionGroupWnd = nullptr;
     CRect place;
 };
 
@@ -628,8 +631,20 @@ TEST_F(PinnedGroupTest, APinnedGroupIsSavedAsARecordAPaneWithItsStripsMarks)
             SCOPED_TRACE(testing::Message() << "as tabs " << asTabs << ", unpinned from " << i);
             ASSERT_NO_FATAL_FAILURE(LoadInNewSession(saved, asTabs));
             ASSERT_NO_FATAL_FAILURE(ExpectLinkedStrips(1));
+            // The tab group the layout made again waits hidden at the
+            // bottom for all three; the session's own has gone.
+            CDARABaseTabbedBar* waiting = tabs[0]->GetRecentTabbedBar();
+            ASSERT_NE(nullptr, waiting);
+            for (int t = 1; t < 3; ++t)
+                EXPECT_EQ(waiting, tabs[t]->GetRecentTabbedBar()) << t;
+            EXPECT_FALSE(waiting->IsWindowVisible());
+            EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), waiting->GetCurrentAlignment());
             if (asTabs)
-                EXPECT_FALSE(group->IsWindowVisible());
+                EXPECT_FALSE(::IsWindow(sessionGroupWnd));
+            // Saved again as it came back, the layout is the same bytes.
+            ASSERT_TRUE(Manager()->SaveLayout(LayoutProfile().c_str(), 0));
+            EXPECT_EQ(saved, docktest::ReadSavedLayout(LayoutKey().c_str()));
+            group = waiting;
             ASSERT_NO_FATAL_FAILURE(ExpectUnpinnedAsTabs(i));
         }
     }

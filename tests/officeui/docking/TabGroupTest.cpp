@@ -524,7 +524,10 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
     struct Case {
         const char* name;
         bool newSession;
-    } const cases[] = {{"same frame, group taken apart", false}, {"new frame", true}};
+        bool takenApart;
+    } const cases[] = {{"same frame, as saved", false, false},
+                       {"same frame, group taken apart", false, true},
+                       {"new frame", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.newSession) {
@@ -532,10 +535,10 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
             SetUp();
             ASSERT_TRUE(Manager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
             ASSERT_TRUE(docktest::WriteSavedLayout(kTabGroupKey, saved));
-        } else {
-            // Unpinned and taken apart: one tab floats, the other docks at
-            // the bottom on its own.
-            docked->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+        } else if (c.takenApart) {
+            // Unpinned (the case before left it so) and taken apart: one
+            // tab floats, the other docks at the bottom on its own.
+            ASSERT_FALSE(docked->IsAutoHideMode());
             ASSERT_FALSE(floating->IsAutoHideMode());
             CDARABaseTabbedBar* holder = floating->GetParentTabbedBar();
             ASSERT_NE(nullptr, holder);
@@ -550,6 +553,9 @@ TEST_F(TabGroupLayoutTest, APinnedGroupComesBackPinnedAndWhole)
         frame->RecalcLayout();
         ExpectPinnedWhole(docked, floating, CBRS_ALIGN_LEFT);
         EXPECT_EQ(nullptr, floating->GetParentMiniFrame(TRUE));
+        // Saved again as it came back, the layout is the same bytes.
+        ASSERT_TRUE(Manager()->SaveLayout(kTabGroupProfile, 0));
+        EXPECT_EQ(saved, docktest::ReadSavedLayout(kTabGroupKey));
 
         // Unpinned, the panes are tabs of one group with the saved id, in
         // the group's place.
