@@ -653,15 +653,8 @@ CDARABarContainer::LoadedTabSet ReadTabSetPart(CArchive& ar)
 {
     auto corrupt = [] { AfxThrowArchiveException(CArchiveException::genericException); };
     CDARABarContainer::LoadedTabSet set;
-    int count = 0;
-    ar >> count;
-    if (count < 1 || count > kMaxLoadedTabs)
-        corrupt();
-    for (int i = 0; i < count; ++i) {
-        int id = 0;
-        ar >> id;
-        set.tabIds.push_back(id);
-    }
+    CDARABarContainer::ReadTabIdList(ar, set.tabIds);
+    const int count = static_cast<int>(set.tabIds.size());
     // The bar's own archive: of its fields the group takes its docked
     // place, which sizes the part it stands in.
     {
@@ -692,6 +685,20 @@ CDARABarContainer::LoadedTabSet ReadTabSetPart(CArchive& ar)
 }
 
 }  // namespace
+
+void CDARABarContainer::ReadTabIdList(CArchive& ar, std::vector<int>& tabIds)
+{
+    tabIds.clear();
+    int count = 0;
+    ar >> count;
+    if (count < 1 || count > kMaxLoadedTabs)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        ar >> id;
+        tabIds.push_back(id);
+    }
+}
 
 void CDARABarContainer::WriteTabSet(CArchive& ar, CDARABaseTabbedBar* pTabbed)
 {

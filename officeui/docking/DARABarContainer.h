@@ -249,6 +249,9 @@ public:
     // archive. ReadTabSet throws CArchiveException on values out of bounds.
     static void WriteTabSet(CArchive& ar, CDARABaseTabbedBar* pTabbed);
     static LoadedTabSet ReadTabSet(CArchive& ar);
+    // The tab ids a tab group's part lists after its -1 (a count, then the
+    // ids); throws CArchiveException on a count out of bounds.
+    static void ReadTabIdList(CArchive& ar, std::vector<int>& tabIds);
     static BOOL IsLoadedTabSetId(int nId) { return nId >= s_nLoadedTabSetId; }
     // Reads such an archive into nodes (its root first); a part holding a
     // tab group (-1, its tab ids, the tabbed bar's own archive, its style

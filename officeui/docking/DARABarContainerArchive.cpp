@@ -19,8 +19,6 @@ namespace {
     AfxThrowArchiveException(CArchiveException::genericException);
 }
 
-// The most tabs one part's tab group may list.
-const int kMaxArchivedTabs = 256;
 // The control-bar style a tab group made from an archive gets.
 const DWORD kLoadedTabGroupBarStyle = 15;
 
@@ -37,15 +35,7 @@ CDARADockingControlBar* ReadArchivedPart(CArchive& ar, CWnd* pDockSite, int& nId
             Unreadable();
         return nullptr;
     }
-    int count = 0;
-    ar >> count;
-    if (count < 1 || count > kMaxArchivedTabs)
-        Unreadable();
-    for (int i = 0; i < count; ++i) {
-        int id = 0;
-        ar >> id;
-        tabIds.push_back(id);
-    }
+    CDARABarContainer::ReadTabIdList(ar, tabIds);
     std::unique_ptr<CObject> object = DARAReadArchivedObject(ar, RUNTIME_CLASS(CDARABaseTabbedBar));
     auto* tabbed = static_cast<CDARABaseTabbedBar*>(object.get());
     DWORD style = 0;
