@@ -297,7 +297,7 @@ CString AttachmentFolder()
 {
     // The path never changes; finding it creates the temporary folder, which an export
     // needs only once. Each item recreates the attachment folder itself.
-    static const CString folder = GetEngineTempFolder() + L"temp\\";
+    static const CString folder = GetEngineWorkFolder() + L"temp\\";
     return folder;
 }
 

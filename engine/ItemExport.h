@@ -1,5 +1,5 @@
-// The files of one exported item in the attachment folder (the engine's
-// "Temp\temp\"): its MIME source as .eml, or an .eml assembled through CDO;
+// The files of one exported item in the attachment folder ("temp\" in the
+// engine's own folder): its MIME source as .eml, or an .eml assembled through CDO;
 // its HTML body as .htm (or the MIME source as .mht for the preview); its
 // other attachments; and "AttachmentNamesInfo.txt", which lists the
 // attachments saved under GUID names with their own names (UTF-8).

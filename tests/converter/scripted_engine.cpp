@@ -125,6 +125,7 @@ std::vector<Folder> MailboxOf(const std::wstring& user) {
 HWND g_window = nullptr;
 HWND g_reply = nullptr;
 std::wstring g_user, g_password;
+std::wstring g_title;
 CSaveRequestRecord g_save;
 
 LRESULT Reply(unsigned code, const void* data, DWORD size) {
@@ -253,7 +254,10 @@ void DoBulkSave(const std::wstring& key, const std::wstring& temp) {
 
 void DoSave() {
   std::wstring key(g_save.folderKey, wcsnlen(g_save.folderKey, ENG_SAVE_KEY_CHARS));
+  // The engine's own folder inside "Temp\", named after its title, as the real engine's.
   std::wstring temp = ProgramFolder() + L"Temp\\";
+  CreateDirectoryW(temp.c_str(), nullptr);
+  temp += EngineWorkFolderName(g_title) + L"\\";
   CreateDirectoryW(temp.c_str(), nullptr);
   CreateDirectoryW((temp + L"temp\\").c_str(), nullptr);
   if (g_user == L"bulk") {
@@ -337,6 +341,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   size_t marker = line.find(L"<GUID>");
   if (marker == std::wstring::npos) return 1;
   std::wstring title = line.substr(marker);
+  g_title = title;
   if (GetEnvironmentVariableW(L"SCRIPTED_NO_WINDOW", nullptr, 0)) return 3;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
