@@ -91,12 +91,13 @@ BOOL CGroupWiseEngineDlg::OnInitDialog()
     const wchar_t* marker = commandLine ? wcsstr(commandLine, kTitleMarker) : nullptr;
     if (!marker)
         ::ExitProcess(0);
-    SetWindowText(marker);
     // The engine's files go into a folder of its own, named after its title, where the
-    // converter that started it looks for them; what killed engines left behind goes.
+    // converter that started it looks for them; what killed engines left behind goes. Both
+    // before the title is set: whoever finds the window finds the folder ready.
     SetEngineWorkFolderName(EngineWorkFolderName(marker).c_str());
     ClaimEngineWorkFolder();
     RemoveAbandonedEngineFolders();
+    SetWindowText(marker);
     return TRUE;
 }
 

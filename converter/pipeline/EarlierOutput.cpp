@@ -151,6 +151,10 @@ bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::ws
   CLineReader reader(file, size.QuadPart);
   LONGLONG pos = 0;
   std::string line;
+  // Set once an entry of ours is not what its length says: the file was changed since we wrote
+  // it (another program rewrote its line ends, say), and a length running past its end is then
+  // no proof of a write we began: nothing is cut from such a file.
+  bool changedSince = false;
   while (pos < size.QuadPart) {
     LONGLONG next = 0;
     bool whole = false;
@@ -167,8 +171,8 @@ bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::ws
     std::string id;
     const LONGLONG end = whole ? EntryEnd(reader, start, next, size.QuadPart, id) : -2;
     if (end == -2 || end > size.QuadPart) {
-      contents.cutOffset = start;
-      break;
+      if (!changedSince) contents.cutOffset = start;
+      break;  // not counted either way: an add writes the item again rather than lose it
     }
     if (end == -1) {
       ++contents.entries;  // another writer's entry: whole as far as anyone can tell
@@ -181,6 +185,7 @@ bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::ws
     const bool nextWell = end == size.QuadPart ||
                           (end + 5 <= size.QuadPart && reader.Bytes(end, 5, following) && following == "From ");
     if (!endsWell || !nextWell) {
+      changedSince = true;
       pos = next;  // not what its length says: not counted, and its lines are read on
       continue;
     }

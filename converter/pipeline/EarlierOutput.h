@@ -38,7 +38,9 @@ struct CMboxContents {
 
 // Reads the .mbox file's entries (a missing file holds none). An entry this program began and
 // did not finish (shorter than its length says, or ending inside its first lines) is cut off
-// the end of the file. False, with the reason in 'error', when the file cannot be read or cut.
+// the end of the file, unless an earlier entry of ours shows the file was changed since it was
+// written: then nothing is cut. False, with the reason in 'error', when the file cannot be read
+// or cut.
 bool ReadMboxContents(const std::wstring& path, CMboxContents& contents, std::wstring& error);
 
 // The key of a calendar (.ics) or contact (.vcf) file's text: its content without the lines

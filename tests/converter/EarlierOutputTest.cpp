@@ -117,6 +117,22 @@ TEST(EarlierOutput, EntryShorterThanItsLengthInTheMiddleIsNotCounted) {
   EXPECT_TRUE(contents.ids.Take("B"));
 }
 
+// A file another program has rewritten since (its line ends made bare LF) is never cut: the
+// last entry's length runs past the end, but that is no sign of a write left unfinished.
+TEST(EarlierOutput, AFileRewrittenByAnotherProgramLosesNothing) {
+  std::string crlf = Entry("A", "one") + Entry("B", "two") + Entry("C", "three");
+  std::string lf;
+  for (char c : crlf)
+    if (c != '\r') lf += c;
+  const std::wstring path = MakeScratch(L"earlier-rewritten") + L"Inbox.mbox";
+  Put(path, lf);
+  CMboxContents contents;
+  std::wstring error;
+  ASSERT_TRUE(ReadMboxContents(path, contents, error));
+  EXPECT_EQ(Bytes(path), lf);
+  EXPECT_EQ(contents.cutOffset, -1);
+}
+
 // Calendar and contact files: whole ones are known by their content (whatever their write
 // time and, for items without an id, their made-up UID); cut or empty ones go; other
 // programs' files stay.
