@@ -196,8 +196,8 @@ bool looksDoubleByte(const unsigned char* p, unsigned n)
 // unless they hold an obvious UTF-8 pair, which cannot tell Latin-1 from UTF-8 or from a
 // double-byte charset: what the source bytes are decides here. UTF-8 is held as UTF-8 (the
 // writer labels it so); bytes of a double-byte charset are held as they are and written
-// unlabelled (no label is better than a wrong one); anything else is held as its Latin-1
-// reading (the writer labels it iso-8859-1 and gives the same bytes back).
+// unlabelled (no label is better than a wrong one); anything else is left to the writer,
+// which labels it iso-8859-1 and gives the same bytes back.
 void settleUndeclaredText(Email2& e)
 {
     // Attachments are held as their bytes already.
@@ -215,9 +215,7 @@ void settleUndeclaredText(Email2& e)
         held.takeOwnership(original);
         e.m_undeclaredBytes = true;
     } else {
-        EncodingConvert conv;
-        if (!conv.convert(28591, 65001, original.getData(), original.getSize(), held) || held.getSize() == 0)
-            return;
+        return;
     }
     e.m_body.clear();
     e.m_body.takeOwnership(held);

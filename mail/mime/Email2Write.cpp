@@ -156,8 +156,25 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
         !m_body.is7bit() && !m_body.containsByte(0)) {
         StringBuffer type(m_contentType.isEmpty() ? "text/plain" : m_contentType.getString());
         _mkCharset cs;
-        if (isValidUtf8(m_body.getData(), m_body.getSize())) {
+        // The bytes as they came decide where there are any: what loading held may be a
+        // Latin-1 reading of them.
+        DataBuffer original;
+        bool haveOriginal = bodyAsLoaded() && sourceBodyBytes(original) && !original.containsByte(0);
+        const DataBuffer& bytes = haveOriginal ? original : m_body;
+        if (isValidUtf8(bytes.getData(), bytes.getSize())) {
+            if (haveOriginal) {
+                m_body.clear();
+                m_body.takeOwnership(original);
+            }
             cs.setByCodePage(65001);
+        } else if (haveOriginal) {
+            DataBuffer latin;
+            EncodingConvert conv;
+            if (conv.convert(28591, 65001, original.getData(), original.getSize(), latin) && latin.getSize()) {
+                m_body.clear();
+                m_body.takeOwnership(latin);
+            }
+            cs.setByCodePage(28591);
         } else {
             if (!hasUtf8LeadPair(m_body)) {
                 DataBuffer utf8;
