@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNAMIC(CDARABarContainer, CObject)
+
 int CDARABarContainer::s_nAlive = 0;
 
 namespace {

@@ -15,6 +15,7 @@ class CDARADockingControlBar;
 class CDARASlider;
 
 class CDARABarContainer : public CObject {
+    DECLARE_DYNAMIC(CDARABarContainer)
 public:
     CDARABarContainer() = default;
     CDARABarContainer(CDARABarContainerManager* pManager, CDARADockingControlBar* pLeft,
@@ -220,6 +221,10 @@ public:
     // The tabbed bar of the part whose recorded tabs include the id: this
     // node's left part, its right part, then the left and right sub-trees.
     CDARADockingControlBar* FindBarByTabId(int nId) const;
+    // The bar of the sub-tree with the control id, or the tabbed bar whose
+    // recorded tabs include it: this node's parts, then the left and right
+    // sub-trees.
+    CDARADockingControlBar* FindBarWithId(int nId) const;
     // Binds a pane to the part that recorded its id (this node, the left
     // sub-tree, then the right one). FALSE when no part did.
     BOOL SetBarById(int nId, CDARADockingControlBar* pBar);
