@@ -637,9 +637,11 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
     // one, the panes and every other control bar are saved here.
     VisitBars([&](CWnd* wnd, BOOL bFloating) {
         auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, wnd);
-        if (bar && (bFloating || !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))))
+        if (bar && !bFloating && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
     });
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+        static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->SaveState(lpszProfileName, -1);
     for (CDARAControlBar* bar : CollectControlBars())
         if (bar->GetParentDockBar() && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
