@@ -432,8 +432,6 @@ BOOL CDARAMiniFrameWnd::IsDockingAllowedAtCursor() const
     CDARADockManager* manager = GetDockManager();
     if (!manager)
         return TRUE;
-    if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
-        return sd->GetHighlightedMarker() != sdNONE;
     CPoint cursor;
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     CRect rect;
