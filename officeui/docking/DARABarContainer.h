@@ -300,6 +300,10 @@ private:
     static void PartRect(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CRect& rect);
     static void PartMinimum(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CSize& size);
     static void PlacePart(CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect, HDWP& hdwp);
+    // The parts' places under the minimum-size switch: each part keeps
+    // its minimum size, past the rectangle when need be.
+    static void KeepMinimumSizes(const CRect& rect, BOOL bStacked, int nThickness, const CSize& minLeft,
+                                 const CSize& minRight, int nLeft, CRect& first, CRect& slider, CRect& second);
     void SetPartPercent(BOOL bLeft, int nPercent);
     // The next layout keeps the share the node had, finer than a pixel,
     // over the rounding of a placement by percentage.

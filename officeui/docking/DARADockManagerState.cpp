@@ -194,6 +194,9 @@ void CDARADockManager::StoreLayout(CArchive& ar)
     std::vector<CDARAMiniFrameWnd*> frames;
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        // A bar that could not be found again by its id is not named.
+        if (mini->GetSafeHwnd())
+            mini->ValidateBar();
         if (mini->GetSafeHwnd() && mini->GetControlBarCount() > 0)
             frames.push_back(mini);
     }
