@@ -7,10 +7,7 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
-#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
-#include "officeui/frames/DARAMDIFrameWnd.h"
-#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -266,16 +263,7 @@ BOOL CDARAMiniFrameWnd::CanClose() const
     CFrameWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
     if (!frame || !frame->GetSafeHwnd())
         frame = DARAGlobals().GetTopLevelFrame(const_cast<CDARAMiniFrameWnd*>(this));
-    auto* self = const_cast<CDARAMiniFrameWnd*>(this);
-    if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
-        return mdi->OnCloseMiniFrame(self);
-    if (auto* plain = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
-        return plain->OnCloseMiniFrame(self);
-    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame))
-        return inPlace->OnCloseMiniFrame(self);
-    if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, frame))
-        return docInPlace->OnCloseMiniFrame(self);
-    return TRUE;
+    return DARAFrameCloseMiniFrame(frame, const_cast<CDARAMiniFrameWnd*>(this));
 }
 
 LRESULT CDARAMiniFrameWnd::OnCheckEmptyMiniFrame(WPARAM, LPARAM)
@@ -457,6 +445,10 @@ void CDARAMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     m_dragFrameImpl.Reset();
     m_dragFrameImpl.m_ptHot = cursor;
+    // Docking as soon as it touches a place, the frame shows it moves.
+    const int mode = GetDockingMode();
+    if ((mode & DT_IMMEDIATE) && !(mode & DT_SMART))
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     m_ptLast = cursor;
     m_ptDragStart = cursor;
     GetWindowRect(&m_rectRecentFloatingRect);

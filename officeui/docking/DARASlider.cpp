@@ -176,6 +176,8 @@ BOOL CDARASlider::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingContro
 {
     if (!m_pContainerManager || !m_pContainerManager->ReplaceBar(pBarOld, pBarNew))
         return FALSE;
+    // The visibility is not re-checked here: a new tab group shows only
+    // once it has taken the place, and the group would hide meanwhile.
     pBarNew->m_hDefaultSlider = GetSafeHwnd();
     return TRUE;
 }

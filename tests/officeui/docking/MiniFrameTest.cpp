@@ -20,6 +20,17 @@ protected:
         pane->FloatControlBar(CRect(Screen(200, 120), CSize(160, 130)), DM_UNKNOWN, true);
         return pane->GetParentMiniFrame();
     }
+    // The middle of a frame's close button on the screen; (-1, -1) without
+    // one.
+    static CPoint OnCloseButton(CDARAMiniFrameWnd* mini)
+    {
+        CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+        if (!close)
+            return CPoint(-1, -1);
+        CRect window;
+        mini->GetWindowRect(&window);
+        return window.TopLeft() + close->m_rect.CenterPoint();
+    }
     // A 120 x 26 toolbar floating in its own frame.
     CDARAMiniFrameWnd* FloatToolbar(UINT id)
     {
@@ -88,9 +99,7 @@ TEST_F(MiniFrameTest, TheCloseButtonHidesFrameAndBar)
     ASSERT_NE(nullptr, mini);
     CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
     ASSERT_NE(nullptr, close);
-    CRect window;
-    mini->GetWindowRect(&window);
-    const CPoint on = window.TopLeft() + close->m_rect.CenterPoint();
+    const CPoint on = OnCloseButton(mini);
     mini->SendMessage(WM_NCLBUTTONDOWN, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
     EXPECT_TRUE(close->m_bPushed);
     CPoint local = on;
@@ -677,11 +686,8 @@ TEST_F(OwnerDecidesTest, TheFrameThatOwnsAFloatingFrameDecidesWhetherItCloses)
     CDARADockingControlBar* pane = MakePane(976, CSize(120, 100));
     CDARAMiniFrameWnd* mini = Float(pane);
     ASSERT_NE(nullptr, mini);
-    CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
-    ASSERT_NE(nullptr, close);
-    CRect window;
-    mini->GetWindowRect(&window);
-    const CPoint on = window.TopLeft() + close->m_rect.CenterPoint();
+    const CPoint on = OnCloseButton(mini);
+    ASSERT_NE(CPoint(-1, -1), on);
     CPoint local = on;
     mini->ScreenToClient(&local);
     auto clickClose = [&] {
