@@ -670,6 +670,21 @@ TEST_F(GroupOfTwoTest, AGroupDroppedAtTheEdgeOfADockedPaneJoinsItsSide)
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 }
 
+TEST_F(GroupOfTwoTest, ThePanesAndTheSliderOfAFloatingGroupBelongToTheFrameThatOwnsIt)
+{
+    // The floating frame is a plain window: the frame its panes and their
+    // slider belong to is the one that owns it.
+    EXPECT_FALSE(group->IsFrameWnd());
+    ASSERT_EQ(1, group->GetContainerManager().Sliders().GetCount());
+    CDARASlider* slider = group->GetContainerManager().Sliders().GetHead();
+    EXPECT_EQ(frame, slider->GetDockSite());
+    EXPECT_EQ(group, slider->GetParent());
+    for (CDARADockingControlBar* pane : {first, second}) {
+        EXPECT_EQ(frame, pane->GetParentFrame());
+        EXPECT_EQ(frame, pane->GetTopLevelFrame());
+    }
+}
+
 TEST_F(GroupOfTwoTest, AHiddenPaneStaysInItsFloatingFrameWhenTheGroupDocksBesideAPane)
 {
     // first | (second above third), with third hidden: dropped at a docked
