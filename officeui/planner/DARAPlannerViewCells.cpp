@@ -255,7 +255,7 @@ void CDARAPlannerViewCells::CollectDays(const std::vector<CDARAAppointment*>& ap
     }
 }
 
-void CDARAPlannerViewCells::CheckVisibleAppointments(const COleDateTime& date, const CRect& cell,
+void CDARAPlannerViewCells::CheckVisibleLines(const COleDateTime& date, const CRect& cell,
                                                      const std::vector<CDARAAppointment*>& apps)
 {
     for (CDARAAppointment* app : apps) {

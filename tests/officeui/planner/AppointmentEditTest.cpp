@@ -141,6 +141,15 @@ TEST(AppointmentEdit, LosingTheFocusApplies)
 namespace {
 class RecordingView : public CDARAPlannerView {
 public:
+    // A view that lays out and paints nothing of its own: it only records the pieces drawn.
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override { return date; }
+    void GetCaptionFormatStrings(CArray<CString, const CString&>&) const override {}
+    void AdjustRects(const CRect&) override {}
+    void AdjustDayRects() override {}
+    void AdjustAppointments() override {}
+    void OnPaint(CDC*, const CRect&) override {}
+    void OnDrawClient(CDC*, const CRect&) override {}
+    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
     void DrawAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPartEx* part) override
     {
         rects.push_back(part->m_Rect);
