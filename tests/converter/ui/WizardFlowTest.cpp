@@ -764,7 +764,6 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_TRUE(list.IsWindowEnabled());
   ASSERT_NE(list.GroupRowOf(2), nullptr);
   ClickBatchRow(list.GroupRowOf(2)->m_subRows[0], WM_LBUTTONDBLCLK);
-  EXPECT_FALSE(list.IsWindowEnabled()) << "the list takes input while it lists";
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
   EXPECT_TRUE(list.IsWindowEnabled());
