@@ -412,6 +412,15 @@ bool Asn1::appendChild(Asn1* child)
     return true;
 }
 
+bool Asn1::replaceChild(int i, Asn1* child)
+{
+    if (!child || i < 0 || i >= (int)m_children.size())
+        return false;
+    delete m_children[(size_t)i];
+    m_children[(size_t)i] = child;
+    return true;
+}
+
 void Asn1::setIdentifier(int cls, bool constructed, uint32_t tag)
 {
     m_class = cls & 3;
