@@ -404,7 +404,9 @@ bool C1MorvaWelcomeView::OpenBatchMailbox(int number) {
   if (!frame || BatchListing() || number < 1 || number > GetRecordCount() || m_batchList.IsMailboxOpened(number))
     return false;
   const CBatchMailbox mailbox = m_records[number - 1].ToBatchMailbox();
-  const CEngineLoginParams params = BatchLoginParams(mailbox);
+  CEngineLoginParams params = BatchLoginParams(mailbox);
+  // The operator's login settings go with the listing's login as with a run's.
+  frame->Driver().ApplyLoginSettings(params);
   // Every listing starts afresh: an earlier failed login blocks no other mailbox.
   m_batchList.OpenMailbox(number);
   frame->Driver().m_bBatchListing = true;

@@ -873,6 +873,31 @@ TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
   DeleteFileW(held.c_str());
 }
 
+// The batch list's engine logs in with the operator's login settings of Advance Options (Sent
+// Items, retries and the pause between them), as a run's engine does.
+TEST_F(WizardFlow, TheBatchListLogsInWithTheOperatorsLoginSettings) {
+  {
+    CWhenDialogShows options(L"Advance Options", [](HWND dialog) {
+      ChooseButton(dialog, IDC_ADV_SENT_ITEMS, BST_CHECKED);
+      ChooseButton(dialog, IDC_ADV_RETRY, BST_CHECKED);
+      SetDlgItemTextW(dialog, IDC_ADV_RETRY_COUNT, L"3");
+      SetDlgItemTextW(dialog, IDC_ADV_RETRY_SECONDS, L"2");
+      PressButton(dialog, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    ASSERT_TRUE(options.Ran());
+  }
+  ASSERT_TRUE(m_frame->Driver().m_bRetryLogin);
+  ASSERT_EQ(m_frame->Driver().m_nRetryCount, 3);
+  const std::wstring note = Env("GW_WIZARD_OUT") + L"\\login-note.txt";
+  DeleteFileW(note.c_str());
+  SetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", note.c_str());
+  LoadAnnaAndBo(L"login-settings", 2);
+  SetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", nullptr);
+  EXPECT_EQ(ReadBytes(note, 4096), "user=bo sentItems=1 retry=1 count=3 seconds=2 batch=1\n");
+  DeleteFileW(note.c_str());
+}
+
 // Stop in the wait window ends a batch listing at once, also when the engine sends nothing
 // more: its engine goes, no folder of the mailbox is kept (it can be opened again) and the step's
 // buttons and the frame's menu commands come back.
