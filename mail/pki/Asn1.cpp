@@ -96,8 +96,10 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
     }
     size_t pos = 0;
     uint8_t first = p[pos++];
-    if (first == 0 && avail > 1 && p[1] != 0) {
-        log.LogError("error in BER encoding: tag is zero but length is not.");
+    if (first == 0 && avail > 1) {
+        // 00 00 ends an indefinite length (the callers take it there); anywhere else it is no element.
+        log.LogError(p[1] != 0 ? "error in BER encoding: tag is zero but length is not."
+                               : "end-of-contents marker where an ASN.1 element was expected.");
         return nullptr;
     }
     int cls = first >> 6;

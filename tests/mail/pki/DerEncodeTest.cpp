@@ -225,6 +225,8 @@ TEST(DerEncode, MalformedElementsAreNamed)
         {"length octets cut short", {0x04, 0x82, 0x01}, "premature end of BER encoding (D)"},
         {"no content at all", {0x04, 0x05}, "premature end of BER encoding (E)"},
         {"no content inside", {0x30, 0x02, 0x04, 0x01}, "premature end of BER encoding (E)"},
+        {"end-of-contents in a definite length", {0x30, 0x02, 0x00, 0x00},
+         "end-of-contents marker where an ASN.1 element was expected."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
