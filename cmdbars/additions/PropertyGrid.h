@@ -157,7 +157,7 @@ class CTKPPropertyGridItem {
   // Its row is no longer the selected one: an edit of its value ends and counts.
   virtual void OnDeselect();
   // Back to the value the item was made with, telling the owner (code 3).
-  void ResetValue() { OnValueChanged(m_strDefaultValue); }
+  virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
   // Sets the value without telling the owner.
   virtual void SetValue(LPCWSTR value);
   CString GetValue() const { return m_strValue; }
@@ -220,7 +220,7 @@ class CTKPPropertyGridItem {
   // The value the item starts from; a value that differs is drawn bold when the grid highlights
   // changed values.
   void SetDefaultValue(LPCWSTR value) { m_strDefaultValue = value; }
-  BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
+  virtual BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
   // A hidden item has no row; a hidden category hides its items in every sort order.
   void SetHidden(BOOL hidden);
   BOOL IsHidden() const { return m_bHidden; }
@@ -232,7 +232,7 @@ class CTKPPropertyGridItem {
   void SetPasswordChar(WCHAR ch) { m_chPassword = ch ? ch : L'*'; }
   WCHAR GetPasswordChar() const { return m_chPassword; }
   // What the row shows for the value.
-  CString GetViewValue() const;
+  virtual CString GetViewValue() const;
   // The item's own style for its value or its caption, made on first use with `create`.
   CTKPPropertyGridItemStyle* GetValueStyle(BOOL create) { return Style(m_pValueStyle, create); }
   CTKPPropertyGridItemStyle* GetCaptionStyle(BOOL create) { return Style(m_pCaptionStyle, create); }
