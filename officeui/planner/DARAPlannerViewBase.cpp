@@ -229,8 +229,9 @@ int CDARAPlannerView::HitTestAppointment(CPoint point) const
     const CDARAAppointment* app = GetAppointmentFromPoint(point);
     if (!app)
         return HT_Nothing;
+    // The appointment's own codes 1..6 (inside, move area, the four edges) are 11..16 here.
     const int code = app->HitTest(point);
-    return code > 0 ? code + 10 : HT_Nothing;
+    return code >= 1 && code <= 6 ? code + 10 : HT_Nothing;
 }
 
 BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
@@ -337,12 +338,17 @@ CString CDARAPlannerView::ChooseCaptionFormat(CDC* pDC, const CArray<CString, co
 {
     if (pictures.GetSize() == 0)
         return CString();
-    // The first picture that fits every day; the last one when none does.
+    // The first picture that fits every day; the last one when none does. Under draw flag 0x800
+    // a caption counts as 10/6 of its width.
+    const BOOL wide = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
     for (INT_PTR p = 0; p + 1 < pictures.GetSize(); ++p) {
         BOOL fits = TRUE;
         for (INT_PTR d = 0; d < m_ViewRects.GetSize() && fits; ++d) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
-            fits = pDC->GetTextExtent(DARAFormatDate(day, pictures[p])).cx + 6 <= m_ViewRects[d].Width();
+            int width = pDC->GetTextExtent(DARAFormatDate(day, pictures[p])).cx;
+            if (wide)
+                width = width * 10 / 6;
+            fits = width + 6 <= m_ViewRects[d].Width();
         }
         if (fits)
             return pictures[p];

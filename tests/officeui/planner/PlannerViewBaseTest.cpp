@@ -123,7 +123,6 @@ public:
 class CBareView : public CDARAPlannerView {
 public:
     COleDateTime CalculateDateStart(const COleDateTime& date) const override { return date; }
-    void GetCaptionFormatStrings(CArray<CString, const CString&>&) const override {}
     void AdjustRects(const CRect&) override {}
     void AdjustDayRects() override {}
     void AdjustAppointments() override {}
@@ -135,6 +134,21 @@ public:
         m_rectView = view;
         m_UpRects.Add(up);
         m_DownRects.Add(down);
+    }
+    // One day in a cell of its own, the window's draw flags those of the planner given.
+    void ShowDay(CDARAPlannerManagerCtrl* planner, const COleDateTime& day, const CRect& cell)
+    {
+        m_pPlanner = planner;
+        m_DateStart = day;
+        m_DateEnd = day + COleDateTimeSpan(0, 23, 59, 59);
+        m_ViewRects.RemoveAll();
+        m_ViewRects.Add(cell);
+    }
+    // A wide caption and a narrow one.
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override
+    {
+        pictures.Add(L"'WWWWWWWWWW'");
+        pictures.Add(L"'W'");
     }
 };
 
@@ -847,5 +861,24 @@ TEST_F(PlannerViewBase, TheBasesAreasAreTheViewTheIconsAndTheClient)
     for (const auto& c : cases) {
         EXPECT_EQ(view.HitTestArea(c.at), c.area) << c.at.x << "," << c.at.y;
         EXPECT_EQ(view.HitTest(c.at), c.area) << "no appointment there";
+    }
+}
+
+// The caption picture is the widest that fits the day's cell; under draw flag 0x800 a caption
+// counts as ten sixths of its width, so a cell that holds the wide caption as it is takes the
+// narrow one there.
+TEST_F(PlannerViewBase, UnderDrawFlag800ACaptionTakesTenSixthsOfItsWidth)
+{
+    Make();
+    CBareView view;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const int wide = dc.GetTextExtent(CString(L"WWWWWWWWWW")).cx;
+    ASSERT_GT(wide, 30);
+    view.ShowDay(m_planner.get(), D(2023, 5, 8), CRect(0, 0, wide + 6 + wide / 3, 20));
+    for (DWORD flags : {0x0u, 0x800u}) {
+        m_planner->SetDrawFlags(flags, FALSE);
+        view.CheckCaptionFormat(&dc);
+        EXPECT_EQ(view.GetCaptionFormat(), CString(flags ? L"'W'" : L"'WWWWWWWWWW'")) << flags;
     }
 }
