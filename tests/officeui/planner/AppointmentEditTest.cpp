@@ -4,6 +4,7 @@
 #include "officeui/planner/DARAPlannerEdit.h"
 #include "officeui/planner/DARAPlannerPrint.h"
 #include "officeui/planner/DARAPlannerView.h"
+#include "PlannerBareView.h"
 #include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 
@@ -139,17 +140,9 @@ TEST(AppointmentEdit, LosingTheFocusApplies)
 }
 
 namespace {
-class RecordingView : public CDARAPlannerView {
+// Records the pieces the appointments draw through it.
+class RecordingView : public CPlannerBareView {
 public:
-    // A view that lays out and paints nothing of its own: it only records the pieces drawn.
-    COleDateTime CalculateDateStart(const COleDateTime& date) const override { return date; }
-    void GetCaptionFormatStrings(CArray<CString, const CString&>&) const override {}
-    void AdjustRects(const CRect&) override {}
-    void AdjustDayRects() override {}
-    void AdjustAppointments() override {}
-    void OnPaint(CDC*, const CRect&) override {}
-    void OnDrawClient(CDC*, const CRect&) override {}
-    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
     void DrawAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPartEx* part) override
     {
         rects.push_back(part->m_Rect);

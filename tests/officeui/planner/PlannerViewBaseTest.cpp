@@ -5,6 +5,7 @@
 // scrolling while a drag rests at an edge, and the window's font.
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerBareView.h"
 #include "PlannerTestSupport.h"
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
@@ -120,15 +121,8 @@ public:
 };
 
 // A view straight on the base, with the base's areas over rectangles a test sets.
-class CBareView : public CDARAPlannerView {
+class CBareView : public CPlannerBareView {
 public:
-    COleDateTime CalculateDateStart(const COleDateTime& date) const override { return date; }
-    void AdjustRects(const CRect&) override {}
-    void AdjustDayRects() override {}
-    void AdjustAppointments() override {}
-    void OnPaint(CDC*, const CRect&) override {}
-    void OnDrawClient(CDC*, const CRect&) override {}
-    BOOL OnKeyDown(UINT, UINT, UINT) override { return FALSE; }
     void Place(const CRect& view, const CRect& up, const CRect& down)
     {
         m_rectView = view;
