@@ -518,10 +518,7 @@ void CMigrationDriver::StartMailbox() {
   Log(gridWay ? L"Retrieving folders information from grid" : L"Sending Request to get folder information");
   m_folderRecords.clear();
   CEngineLoginParams params = BatchLoginParams(mailbox);
-  params.sentItems = m_bSentItems;
-  params.retryLogin = m_bRetryLogin;
-  params.retryCount = m_nRetryCount;
-  params.retrySeconds = m_nRetrySeconds;
+  ApplyLoginSettings(params);
   int started = gridWay ? m_engine.Connect(params) : m_engine.ConnectAndListFolders(params);
   if (!started) {
     // Report at once and end the mailbox; the link has already ended a process whose window never came.
@@ -659,6 +656,13 @@ void CMigrationDriver::OnEngineWindowGone() {
   m_folderRecords.clear();
   m_nFolderIndex = 0;
   PostNextFolder();
+}
+
+void CMigrationDriver::ApplyLoginSettings(CEngineLoginParams& params) const {
+  params.sentItems = m_bSentItems;
+  params.retryLogin = m_bRetryLogin;
+  params.retryCount = m_nRetryCount;
+  params.retrySeconds = m_nRetrySeconds;
 }
 
 }  // namespace pipeline

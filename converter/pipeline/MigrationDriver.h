@@ -102,6 +102,8 @@ class CMigrationDriver {
   bool m_bRetryLogin = true;
   int m_nRetryCount = 0;
   int m_nRetrySeconds = 0;
+  // Puts the operator's login settings above (Advance Options) into a login's parameters.
+  void ApplyLoginSettings(CEngineLoginParams& params) const;
   bool m_bAskFolderSelection = true;
   bool m_bShowFilterDialog = true;
   bool m_bFilterInclude = true;

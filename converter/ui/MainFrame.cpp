@@ -239,10 +239,7 @@ bool CMainFrame::StartFolderListing() {
   CMigrationDriver& d = *m_driver;
   CEngineLoginParams login = m_login;
   login.showAllAddressBooks = true;
-  login.sentItems = d.m_bSentItems;
-  login.retryLogin = d.m_bRetryLogin;
-  login.retryCount = d.m_nRetryCount;
-  login.retrySeconds = d.m_nRetrySeconds;
+  d.ApplyLoginSettings(login);
   d.m_nSourceMode = m_nRunKind == 2 ? 2 : 1;
   d.m_bLoginFailed = false;
   FinishStoppedEngine();
