@@ -48,6 +48,7 @@ CTKPTaskPanel::CTKPTaskPanel()
       m_pScrollUp(new CTKPTaskPanelScrollButton(TRUE)),
       m_pDropTargetObject(new CTKPTaskPanelDropTarget(this))
 {
+    EnableAutomation();
     m_pImageManager = new CTKPImageManager;
     m_pToolTipContext = new CTKPToolTipController;
     m_pGroups->m_pOwner = this;

@@ -52,8 +52,6 @@ enum {
 
 // Default marker: a margin component holding it takes the paint manager's value.
 constexpr LONG TKP_TP_DEFAULT = static_cast<LONG>(0x80000000);
-// Margins and paddings that are not set take the theme's own.
-inline const CRect kTaskPanelDefaultMargins(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT);
 
 struct TPN_EXPANDINGINFO {
     CTKPTaskPanelGroup* pGroup;
@@ -154,13 +152,15 @@ protected:
     BOOL m_bVisible = TRUE;
     CTKPAccessibleObject* m_pAccessible = nullptr;
     void ReleaseAccessible();
+    // IID_IAccessible is answered by the item's accessible object.
+    LPUNKNOWN GetInterfaceHook(const void* iid) override;
 
     friend class CTKPTaskPanelItems;
 };
 
 // The ordered, reference-holding collection of items.
 class CTKPTaskPanelItems : public CCmdTarget {
-    DECLARE_DYNAMIC(CTKPTaskPanelItems)
+    DECLARE_DYNCREATE(CTKPTaskPanelItems)
 public:
     explicit CTKPTaskPanelItems(CTKPTaskPanel* panel = nullptr);
     ~CTKPTaskPanelItems() override;
@@ -368,6 +368,10 @@ public:
     virtual ~CTKPTaskPanelPaintManager();
     CTKPTaskPanelPaintManager(const CTKPTaskPanelPaintManager&) = delete;
     CTKPTaskPanelPaintManager& operator=(const CTKPTaskPanelPaintManager&) = delete;
+
+    // The margins and paddings of items, groups and panels that are not
+    // set: each side holding the marker takes the paint manager's value.
+    inline static const CRect rectDefault{TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT};
 
     virtual void FillTaskPanel(CDC* dc, CTKPTaskPanel* panel);
     virtual void DrawGroupClient(CDC* dc, CTKPTaskPanelGroup* group);
@@ -763,6 +767,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CTKPAccessibleObject* m_pAccessible = nullptr;
+    // IID_IAccessible is answered by the panel's accessible object.
+    LPUNKNOWN GetInterfaceHook(const void* iid) override;
 
     CTKPTaskPanelGroups* m_pGroups;
     CTKPTaskPanelPaintManager* m_pPaintManager = nullptr;

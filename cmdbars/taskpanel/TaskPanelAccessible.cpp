@@ -193,6 +193,13 @@ IAccessible* CTKPTaskPanelItem::GetAccessible()
     return m_pAccessible;
 }
 
+LPUNKNOWN CTKPTaskPanelItem::GetInterfaceHook(const void* iid)
+{
+    if (IsEqualIID(*static_cast<const IID*>(iid), IID_IAccessible))
+        return GetAccessible();
+    return CCmdTarget::GetInterfaceHook(iid);
+}
+
 void CTKPTaskPanelItem::ReleaseAccessible()
 {
     if (!m_pAccessible)
@@ -362,6 +369,13 @@ IAccessible* CTKPTaskPanel::GetAccessible()
     if (!m_pAccessible)
         m_pAccessible = new CTKPAccessibleObject(this);
     return m_pAccessible;
+}
+
+LPUNKNOWN CTKPTaskPanel::GetInterfaceHook(const void* iid)
+{
+    if (IsEqualIID(*static_cast<const IID*>(iid), IID_IAccessible))
+        return GetAccessible();
+    return CWnd::GetInterfaceHook(iid);
 }
 
 CTKPTaskPanelItem* CTKPTaskPanel::GetAccessibleChild(long childId) const

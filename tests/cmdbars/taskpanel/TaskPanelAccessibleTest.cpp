@@ -161,3 +161,47 @@ TEST_F(AccessibleFixture, ObjectsOfRemovedItemsAnswerThatTheyAreGone)
 }
 
 }  // namespace
+
+namespace {
+
+// What a client that holds the object itself (its IUnknown or, with
+// automation, its IDispatch) gets when it asks for IAccessible.
+IAccessible* AccessibleOf(CCmdTarget* target)
+{
+    IUnknown* unknown = target->GetInterface(&IID_IUnknown);
+    if (!unknown)
+        return nullptr;
+    IAccessible* accessible = nullptr;
+    target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&accessible));
+    return accessible;
+}
+
+TEST_F(AccessibleFixture, TheObjectsThemselvesAnswerForIAccessible)
+{
+    struct Case {
+        const char* name;
+        CCmdTarget* target;
+        IAccessible* expected;
+    } cases[] = {
+        {"panel", &panel, panel.GetAccessible()},
+        {"group", group, group->GetAccessible()},
+        {"link", link, link->GetAccessible()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IAccessible* accessible = AccessibleOf(c.target);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible, c.expected);
+        accessible->Release();
+    }
+    // The panel hands itself out as IDispatch too.
+    IDispatch* dispatch = panel.GetIDispatch(FALSE);
+    ASSERT_NE(dispatch, nullptr);
+    IAccessible* fromDispatch = nullptr;
+    EXPECT_EQ(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&fromDispatch)), S_OK);
+    EXPECT_EQ(fromDispatch, panel.GetAccessible());
+    if (fromDispatch)
+        fromDispatch->Release();
+}
+
+}  // namespace
