@@ -618,6 +618,19 @@ public:
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
+    // Own virtual operations, in slot order.
+    virtual void OnClick(CTKPTaskPanelItem* item);
+    virtual void ExpandGroup(CTKPTaskPanelGroup* group, BOOL expanded);
+    virtual void OnDraw(CDC* dc);
+    virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
+    virtual int StartItemDrag(CTKPTaskPanelGroupItem* item);
+    virtual void StartGroupDrag(CTKPTaskPanelGroup* group);
+    virtual void OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text);
+    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
+    virtual void OnItemRemoved(CTKPTaskPanelItem* item);
+    virtual void UpdateScrollBar();
+
     CTKPTaskPanelGroup* AddGroup(int id, int iconIndex = -1);
     int GetGroupCount() const { return m_pGroups->GetCount(); }
     CTKPTaskPanelGroup* GetGroup(int index) const;
@@ -683,7 +696,6 @@ public:
     UINT_PTR GetAnimationTimer() const { return m_nAnimationTimer; }
 
     BOOL IsGroupExpanded(const CTKPTaskPanelGroup* group) const;
-    virtual void ExpandGroup(CTKPTaskPanelGroup* group, BOOL expanded);
     CTKPTaskPanelGroup* GetActiveGroup() const { return m_pActiveGroup; }
 
     CTKPTaskPanelScrollButton* HitTestScrollButton(CPoint point) const;
@@ -702,20 +714,12 @@ public:
     BOOL IsDrawFocusRect() const;
     CTKPTaskPanelScrollButton* GetScrollButton(BOOL up) const { return up ? m_pScrollUp : m_pScrollDown; }
 
-    virtual int StartItemDrag(CTKPTaskPanelGroupItem* item);
-    virtual void StartGroupDrag(CTKPTaskPanelGroup* group);
-    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
-    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
-    virtual void OnClick(CTKPTaskPanelItem* item);
-    virtual void OnDraw(CDC* dc);
     // The hot item's tooltip (its id as the tool's id).
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* ti) const override;
     CTKPToolTipController* GetToolTipContext() const { return m_pToolTipContext; }
     // Popups of the command bars are tracking the mouse or a bar runs a
     // mouse loop: no hot tracking and no tooltips meanwhile.
     static BOOL IsMouseTrackerBusy();
-    virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
-    virtual void OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text);
     // The kind of tooltip window (TKPTIP_*); with titles an item's caption
     // heads its tooltip.
     void SetToolTipStyle(int kind, BOOL titles = TRUE);
@@ -724,8 +728,6 @@ public:
     CTKPTaskPanelEditItem* RenameItem(CTKPTaskPanelItem* item);
     CTKPTaskPanelEditItem* GetEditItem() const { return m_pEditItem; }
     void OnEditItemGone(CTKPTaskPanelEditItem* edit);
-    virtual void OnItemRemoved(CTKPTaskPanelItem* item);
-    virtual void UpdateScrollBar();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
