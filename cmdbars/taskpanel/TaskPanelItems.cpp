@@ -458,7 +458,16 @@ void CTKPTaskPanelGroup::DrawCaptionImage(CDC* dc, int x, int y)
 
 CRect CTKPTaskPanelGroup::GetCaptionRect() const
 {
-    return CRect(m_rcCurrent.left, m_rcCurrent.top, m_rcCurrent.right, m_rcCurrent.top + m_nCaptionHeight);
+    CRect caption(m_rcCurrent.left, m_rcCurrent.top, m_rcCurrent.right, m_rcCurrent.top + m_nCaptionHeight);
+    // A scroll button sitting on the caption takes its right end, a group spacing apart.
+    if (m_pPanel && m_pPanel->GetPaintManager()) {
+        for (BOOL up : {TRUE, FALSE}) {
+            const CTKPTaskPanelScrollButton* button = m_pPanel->GetScrollButton(up);
+            if (button && button->pCaptionGroup == this && !button->rcButton.IsRectEmpty())
+                caption.right = button->rcButton.left - m_pPanel->GetPaintManager()->GetGroupSpacing(m_pPanel) - 1;
+        }
+    }
+    return caption;
 }
 
 CRect CTKPTaskPanelGroup::GetClientRect() const
