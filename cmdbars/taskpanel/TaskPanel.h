@@ -712,6 +712,12 @@ public:
     CTKPTaskPanelItem* GetNextFocusableItem(CTKPTaskPanelItem* item, int direction, BOOL groupsOnly,
                                             BOOL byRows) const;
     BOOL IsDrawFocusRect() const;
+    // The next visible group after the group (before it with a negative
+    // step); from no group, the first (last) one.
+    CTKPTaskPanelGroup* GetNextVisibleGroup(const CTKPTaskPanelItem* group, int step) const;
+    // Dispatches waiting paints, then takes the next message without
+    // dispatching it; FALSE (with WM_QUIT posted again) ends a modal loop.
+    static BOOL PumpMessage(MSG& msg);
     CTKPTaskPanelScrollButton* GetScrollButton(BOOL up) const { return up ? m_pScrollUp : m_pScrollDown; }
 
     // The hot item's tooltip (its id as the tool's id).

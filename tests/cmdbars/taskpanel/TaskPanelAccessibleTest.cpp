@@ -176,7 +176,7 @@ IAccessible* AccessibleOf(CCmdTarget* target)
     return accessible;
 }
 
-TEST_F(AccessibleFixture, TheObjectsThemselvesAnswerForIAccessible)
+TEST_F(AccessibleFixture, TheObjectsThemselvesAnswerAndChildIdsMayComeByReference)
 {
     struct Case {
         const char* name;
@@ -194,6 +194,15 @@ TEST_F(AccessibleFixture, TheObjectsThemselvesAnswerForIAccessible)
         EXPECT_EQ(accessible, c.expected);
         accessible->Release();
     }
+    // Child ids passed by reference, as some clients do, are read through.
+    long self = CHILDID_SELF;
+    VARIANT byReference{};
+    byReference.vt = VT_BYREF | VT_I4;
+    byReference.plVal = &self;
+    BSTR name = nullptr;
+    EXPECT_EQ(link->GetAccessible()->get_accName(byReference, &name), S_OK);
+    EXPECT_STREQ(name, L"Open the log");
+    ::SysFreeString(name);
     // The panel hands itself out as IDispatch too.
     IDispatch* dispatch = panel.GetIDispatch(FALSE);
     ASSERT_NE(dispatch, nullptr);
