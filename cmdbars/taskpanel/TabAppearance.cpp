@@ -121,7 +121,7 @@ void CTKPTabAppearanceSet::RefreshMetrics()
 
 CRect CTKPTabAppearanceSet::GetHeaderRect(CRect rect, CTKPTabManager* manager)
 {
-    const int rows = (std::max)(1, static_cast<int>(manager->m_rows.rows.size()));
+    const int rows = (std::max)(1, static_cast<int>(manager->m_pRows->rows.size()));
     const CRect margin = GetHeaderMargin();
     int thickness = rows * GetRowHeight(manager) + (rows - 1) * m_nRowSpacing + margin.top + margin.bottom;
     if (m_pPainter && m_pPainter->GetLayout() == 5) {
@@ -205,7 +205,7 @@ void CTKPTabAppearanceSet::DrawTabControl(CTKPTabManager* manager, CDC* dc, CRec
     int saved = dc->SaveDC();
     dc->IntersectClipRect(clip);
     colors->ExcludeClientCorners(dc, rect, manager);
-    for (int row = static_cast<int>(manager->m_rows.rows.size()) - 1; row >= 0; row--)
+    for (int row = static_cast<int>(manager->m_pRows->rows.size()) - 1; row >= 0; row--)
         m_pPainter->DrawTabRow(manager, dc, clip, row);
     dc->RestoreDC(saved);
     for (auto it = manager->m_arrNavigateButtons.rbegin(); it != manager->m_arrNavigateButtons.rend(); ++it)

@@ -19,6 +19,7 @@
 class CTKPTabManager;
 class CTKPTabPainter;
 class CTKPTabManagerItem;
+class CTKPTabAppearanceSet;
 
 // --- Items and the manager ----------------------------------------------------------
 
@@ -119,8 +120,16 @@ public:
 };
 
 // The rows of a strip: (first, last) item index pairs.
-struct CTKPTabRowArray {
+class CTKPTabRowArray {
+public:
+    explicit CTKPTabRowArray(CTKPTabManager* manager) : m_pManager(manager) {}
+    // Makes n rows (keeping the pairs when the count is already n); row 0
+    // covers every item.
+    std::vector<std::pair<int, int>>& SetRowCount(int n);
+    int GetCount() const { return static_cast<int>(rows.size()); }
+
     std::vector<std::pair<int, int>> rows{{0, -1}};
+    CTKPTabManager* m_pManager;
 };
 
 class CTKPTabManager : public CTKPTabManagerBase {
@@ -176,7 +185,8 @@ public:
     // The tooltip of a tab: its index, or -1 when it shows none.
     int PerformToolHitTest(HWND hwnd, CTKPTabManagerItem* item, TOOLINFOW* ti) const;
     void SetPosition(int position);
-    void SetAppearance(int code);
+    // Installs the painter's appearance set of the code and lays out again.
+    CTKPTabAppearanceSet* SetAppearance(int code);
     int GetLayout() const;
     void SetActive(BOOL active) { m_bActive = active; }
     BOOL IsActive() const { return m_bActive; }
@@ -195,7 +205,7 @@ public:
     CRect m_rcClient{0, 0, 0, 0};
     std::vector<CTKPTabManagerItem*> m_arrItems;
     std::vector<CTKPTabNavigateButton*> m_arrNavigateButtons;
-    CTKPTabRowArray m_rows;
+    CTKPTabRowArray* m_pRows;
     int m_nScrollStep = 20;
 };
 

@@ -146,7 +146,7 @@ TEST(TabLooks, MultiRowStripsWrapAndJustify)
 {
     FixedManager manager(6, 0, 4, CRect(0, 0, 200, 160));
     manager.Add({L"One", L"Second tab", L"Three", L"The fourth one", L"Five", L"Six and more"});
-    const auto& rows = manager.m_rows.rows;
+    const auto& rows = manager.m_pRows->rows;
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(manager.GetScrollOffset(), 0);
     EXPECT_FALSE(manager.GetNavigateButton(0)->IsPlaced());
@@ -274,6 +274,59 @@ TEST(TabLooks, ColourSetsFollowTheirCodes)
     manager.Draw(canvas);
     const COLORREF automatic = manager.GetItem(0)->GetColor();
     EXPECT_EQ(canvas.Pixel(160, 100), automatic);
+}
+
+}  // namespace
+
+namespace {
+
+// The caption of a tab in a strip on the left, drawn alone onto white.
+DibCanvas& DrawLeftCaption(DibCanvas& canvas, const wchar_t* caption, BOOL noPrefix, BOOL middleEllipsis,
+                           CRect tab)
+{
+    FixedManager manager(0, 1);
+    manager.Add({caption});
+    CTKPTabPainter* painter = manager.GetPaintManager();
+    painter->m_bNoPrefix = noPrefix;
+    painter->m_bMiddleEllipsis = middleEllipsis;
+    CTKPTabManagerItem* item = manager.GetItem(0);
+    item->m_nLength = item->m_nContentLength = tab.Height();
+    canvas.Fill(RGB(255, 255, 255));
+    CanvasDC dc(canvas);
+    painter->DrawItemContent(&dc, item, tab, TRUE);
+    return canvas;
+}
+
+TEST(TabLooks, VerticalCaptionsLoseTheirMnemonicsAndEndInEllipses)
+{
+    // "&File" with prefix processing shows as "File".
+    const CRect tab(10, 10, 40, 150);
+    DibCanvas marked(60, 200), plain(60, 200);
+    DrawLeftCaption(marked, L"&File", FALSE, FALSE, tab);
+    DrawLeftCaption(plain, L"File", FALSE, FALSE, tab);
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 200; y++) {
+        for (int x = 0; x < 60; x++) {
+            differing += marked.Pixel(x, y) != plain.Pixel(x, y);
+            inked += plain.Pixel(x, y) != RGB(255, 255, 255);
+        }
+    }
+    ASSERT_GT(inked, 0) << "the caption is drawn";
+    EXPECT_EQ(differing, 0);
+
+    // A caption longer than its tab is shortened, at its end or in its
+    // middle, and stays inside the tab.
+    const CRect shortTab(10, 10, 40, 70);
+    for (BOOL middle : {FALSE, TRUE}) {
+        SCOPED_TRACE(middle ? "middle ellipsis" : "end ellipsis");
+        DibCanvas canvas(60, 200);
+        DrawLeftCaption(canvas, L"A caption much longer than its tab", TRUE, middle, shortTab);
+        EXPECT_GT(canvas.CountColor(shortTab, RGB(255, 255, 255)), 0);
+        EXPECT_LT(canvas.CountColor(shortTab, RGB(255, 255, 255)), shortTab.Width() * shortTab.Height())
+            << "the shortened caption is drawn";
+        EXPECT_EQ(canvas.CountColor(CRect(0, shortTab.bottom, 60, 200), RGB(255, 255, 255)), 60 * (200 - shortTab.bottom))
+            << "nothing is drawn below the tab";
+    }
 }
 
 }  // namespace
