@@ -558,8 +558,9 @@ void CTKPTabNavigateButton::Draw(CDC* dc)
     if (m_rcButton.IsRectEmpty())
         return;
     CTKPTabPainter* painter = m_pManager->GetPaintManager();
+    CRect symbol = m_rcButton;
     if (painter)
-        painter->DrawNavigateButton(dc, this, m_rcButton);
+        painter->DrawNavigateButton(dc, this, symbol);
     const COLORREF color = dc->GetTextColor();
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, color);
@@ -567,7 +568,7 @@ void CTKPTabNavigateButton::Draw(CDC* dc)
     brush.CreateSolidBrush(color);
     CPen* oldPen = dc->SelectObject(&pen);
     CBrush* oldBrush = m_bEnabled ? dc->SelectObject(&brush) : static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-    DrawSymbol(dc, m_rcButton);
+    DrawSymbol(dc, symbol);
     dc->SelectObject(oldBrush);
     dc->SelectObject(oldPen);
 }

@@ -223,7 +223,9 @@ public:
     virtual void FillStateButton(CDC* dc, CRect rect, CTKPTabManagerItem* item);
     virtual COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item);
     virtual void ExcludeClientCorners(CDC*, CRect, CTKPTabManager*) {}
-    virtual void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) = 0;
+    // Draws the button's frame and chooses the symbol's colour; may move the
+    // rectangle the symbol is drawn in (a pressed button's symbol sinks).
+    virtual void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) = 0;
     virtual COLORREF GetItemBackColor(CTKPTabManagerItem* item);
     virtual BOOL IsAppThemed() const { return FALSE; }
 
@@ -254,13 +256,13 @@ public:
 class CTKPTabColorSetDefault : public CTKPTabColorSet {
 public:
     void RefreshMetrics() override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
 };
 
 class CTKPTabColorSetFlat : public CTKPTabColorSetDefault {
 public:
     void RefreshMetrics() override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
 };
 
 // Office colours (code 4), with the XP schemes' fixed palettes.
@@ -268,7 +270,7 @@ class CTKPTabColorSetOffice : public CTKPTabColorSet {
 public:
     void RefreshMetrics() override;
     COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
 
     CTKPColorValue m_clrButtonHighlighted;  // background of the hot tab
     CTKPColorValue m_clrNavigateButtonBorder;
@@ -292,7 +294,7 @@ public:
     void FillClient(CDC* dc, CRect rect, CTKPTabManager* manager) override;
     COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
     void FillStateButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
     void ExcludeClientCorners(CDC* dc, CRect rect, CTKPTabManager* manager) override;
     BOOL IsAppThemed() const override;
 
@@ -465,7 +467,7 @@ public:
     void SetUseItemColors(BOOL use);
     void SetFontIndirect(const LOGFONTW* font, BOOL useSystemFont);
     void EnsureVisible(CTKPTabManager* manager, CTKPTabManagerItem* item);
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect);
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect);
     void DrawTabRow(CTKPTabManager* manager, CDC* dc, CRect clip, int row);
     CRect LayoutNavigateButtons(CTKPTabManager* manager, CRect rect);
     void RepositionSingleRow(CTKPTabManager* manager, CDC* dc, CRect rect);

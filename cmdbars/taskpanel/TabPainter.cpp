@@ -143,7 +143,7 @@ void CTKPTabPainter::RefreshMetrics()
         m_pAppearanceSet->RefreshMetrics();
 }
 
-void CTKPTabPainter::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect)
+void CTKPTabPainter::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect)
 {
     m_pColorSet->DrawNavigateButton(dc, button, rect);
 }

@@ -330,3 +330,83 @@ TEST(TabLooks, VerticalCaptionsLoseTheirMnemonicsAndEndInEllipses)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabLooks, APressedNavigationButtonsSymbolSinksByAPixel)
+{
+    struct Case {
+        int appearance;
+        const char* name;
+    } cases[] = {{0, "default colours"}, {6, "flat colours"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedManager manager(c.appearance, 0, 0, CRect(0, 0, 120, 60));
+        manager.Add({L"A first tab", L"A second tab", L"A third tab", L"A fourth tab"});
+        CTKPTabNavigateButton* back = manager.GetNavigateButton(0);
+        ASSERT_TRUE(back->IsPlaced());
+        back->m_bEnabled = TRUE;
+        CTKPTabPainter* painter = manager.GetPaintManager();
+        RECT symbol[2];
+        for (BOOL pressed : {FALSE, TRUE}) {
+            back->m_bPressed = pressed;
+            DibCanvas canvas(120, 60, RGB(1, 2, 3));
+            CanvasDC dc(canvas);
+            back->Draw(&dc);
+            // The symbol is drawn in the colour the colour set chose.
+            CRect probe(0, 0, 1, 1);
+            dc.SetTextColor(RGB(9, 9, 9));
+            painter->DrawNavigateButton(&dc, back, probe);
+            symbol[pressed] = canvas.BoundsOfColor(dc.GetTextColor());
+        }
+        ASSERT_LT(symbol[0].left, symbol[0].right);
+        EXPECT_EQ(symbol[1].left, symbol[0].left + 1);
+        EXPECT_EQ(symbol[1].top, symbol[0].top + 1);
+        EXPECT_EQ(symbol[1].right, symbol[0].right + 1);
+        EXPECT_EQ(symbol[1].bottom, symbol[0].bottom + 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabLooks, ThemedTabsAtTheSidesAndBottomAreTheUprightPartTurned)
+{
+    // Positions other than the top draw the themed tab upright, then turn it
+    // into place: at the bottom its rows are the top tab's rows reversed.
+    FixedManager top(0, 0), bottom(0, 2);
+    for (FixedManager* manager : {&top, &bottom}) {
+        manager->GetPaintManager()->SetColor(8);
+        manager->Add({L"First", L"Second"});
+    }
+    if (!top.GetPaintManager()->GetColorSet()->IsAppThemed())
+        GTEST_SKIP() << "visual styles are off in this prefix";
+    CTKPTabManagerItem* upright = top.GetItem(1);
+    CTKPTabManagerItem* turned = bottom.GetItem(1);
+    ASSERT_EQ(upright->GetRect().Size(), turned->GetRect().Size());
+    DibCanvas a(320, 140, RGB(1, 2, 3)), b(320, 140, RGB(1, 2, 3));
+    {
+        CanvasDC dc(a);
+        top.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, upright->GetRect(), upright);
+    }
+    {
+        CanvasDC dc(b);
+        bottom.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, turned->GetRect(), turned);
+    }
+    // The upright part drawn at the top is enlarged by a pixel on the left,
+    // top and right; the turned one by a pixel left and right and two at
+    // the bottom: compare the rows they share, mirrored.
+    const CRect ra = upright->GetRect(), rb = turned->GetRect();
+    int compared = 0, equal = 0;
+    for (int y = 1; y < ra.Height() - 1; y++) {
+        for (int x = 0; x < ra.Width(); x++) {
+            compared++;
+            equal += a.Pixel(ra.left + x, ra.top + y) == b.Pixel(rb.left + x, rb.bottom - y);
+        }
+    }
+    EXPECT_LT(b.CountColor(rb, RGB(1, 2, 3)), rb.Width() * rb.Height()) << "the turned part is drawn";
+    EXPECT_GT(equal * 10, compared * 9) << "mostly the same pixels, mirrored";
+}
+
+}  // namespace
