@@ -329,7 +329,12 @@ public:
     static void DeflateRectByPosition(CRect& rect, int l, int t, int r, int b, int position);
     static void DrawLine(CDC* dc, COLORREF color, int x1, int y1, int x2, int y2);
     static void DrawSideLine(CDC* dc, CRect rect, int position, COLORREF first, COLORREF second);
-    COLORREF FillPolygon(CDC* dc, CTKPTabManagerItem* item, const POINT* points, int count);
+    // A 1-pixel line through the points, each given as an offset from the one before.
+    static void DrawPolyLine(CDC* dc, COLORREF color, const POINT* points, int count);
+    // Fills the polygon (points as offsets, or absolute with `absolute`) with the
+    // colour set's tab fill; the colour the fill answered.
+    COLORREF FillPolygon(CDC* dc, CTKPTabManagerItem* item, const POINT* points, int count, int position,
+                         BOOL absolute);
     CTKPTabColorSet* GetColorSet() const;
     int GetPosition(const CTKPTabManagerItem* item) const;
 
@@ -344,6 +349,7 @@ public:
 class CTKPTabAppearancePropertyPage : public CTKPTabAppearanceSet {
 public:
     CTKPTabAppearancePropertyPage() { m_rcHeaderMargin.SetRect(2, 3, 6, 0); }
+    CRect GetClientMargin() override;
     CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect) override;
     void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
 };
@@ -367,6 +373,7 @@ protected:
     void DrawOutline(CDC* dc, CTKPTabManagerItem* item, const std::vector<POINT>& fill,
                      const std::vector<POINT>& outline, const std::vector<POINT>& innerFar,
                      const std::vector<POINT>& innerTop, COLORREF* filled);
+    // DrawPolyLine through absolute points.
     static void PolyLine(CDC* dc, COLORREF color, const std::vector<POINT>& points);
 };
 

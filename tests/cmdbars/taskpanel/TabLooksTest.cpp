@@ -410,3 +410,45 @@ TEST(TabLooks, ThemedTabsAtTheSidesAndBottomAreTheUprightPartTurned)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TabLooks, RoundedTabsLeaveAllFourCornersOfTheirCornerRectangle)
+{
+    FixedManager manager(2, 0);
+    manager.Add({L"First", L"Second"});
+    CTKPTabManagerItem* selected = manager.GetSelectedItem();
+    ASSERT_NE(selected, nullptr);
+    // The corner rectangle: one pixel more on the far side, one toward the page.
+    CRect corners = selected->GetRect();
+    corners.right += 1;
+    corners.bottom += 1;
+    const COLORREF sentinel = RGB(1, 2, 3);
+    DibCanvas canvas(320, 140, sentinel);
+    {
+        CanvasDC dc(canvas);
+        manager.GetPaintManager()->GetAppearanceSet()->DrawSingleButton(&dc, selected);
+    }
+    const POINT pageSide[] = {{corners.left, corners.bottom - 1}, {corners.right - 1, corners.bottom - 1}};
+    for (const POINT& p : pageSide)
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), sentinel) << p.x << "," << p.y;
+    // The tab itself is drawn just inside them.
+    EXPECT_NE(canvas.Pixel(corners.left + 1, corners.bottom - 1), sentinel);
+}
+
+TEST(TabLooks, ThemedPropertyPagesKeepRoomForThePanesShadow)
+{
+    FixedManager plain(0, 0), themed(0, 0);
+    themed.GetPaintManager()->SetColor(8);
+    if (!themed.GetPaintManager()->GetColorSet()->IsAppThemed())
+        GTEST_SKIP() << "visual styles are off in this prefix";
+    for (FixedManager* manager : {&plain, &themed})
+        manager->Add({L"First", L"Second"});
+    const CRect a = plain.m_rcClient, b = themed.m_rcClient;
+    EXPECT_EQ(b.left, a.left);
+    EXPECT_EQ(b.top, a.top);
+    EXPECT_EQ(b.right, a.right - 2);
+    EXPECT_EQ(b.bottom, a.bottom - 2);
+}
+
+}  // namespace
