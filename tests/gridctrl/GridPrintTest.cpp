@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,32 @@ TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
     // The fixed column is repeated on every column page.
     for (const Recorded& page : job.recordedPages)
         EXPECT_TRUE(Contains(page, L"r1c0"));
+}
+
+TEST_F(PrintFixture, ColumnHeadingsCoverExactlyTheColumnsOfTheirPage)
+{
+    grid.SetRowCount(3);
+    grid.SetColumnCount(40);
+    for (int col = 0; col < 40; col++)
+        grid.SetColumnWidth(col, 80);
+    FillTexts(grid);
+    grid.SetPrintScaled(TRUE);
+    PrintJob job(grid);
+    ASSERT_GT(job.pages, 1);
+    for (int page = 0; page < job.pages; page++) {
+        std::vector<int> headings, body;
+        for (const std::wstring& text : job.recordedPages[page].texts) {
+            int col = 0;
+            if (swscanf(text.c_str(), L"r0c%d", &col) == 1 && col >= 1)
+                headings.push_back(col);
+            if (swscanf(text.c_str(), L"r1c%d", &col) == 1 && col >= 1)
+                body.push_back(col);
+        }
+        std::sort(headings.begin(), headings.end());
+        std::sort(body.begin(), body.end());
+        ASSERT_FALSE(body.empty()) << "page " << page + 1;
+        EXPECT_EQ(headings, body) << "page " << page + 1;
+    }
 }
 
 TEST_F(PrintFixture, ColoursCanBeLeftOut)
