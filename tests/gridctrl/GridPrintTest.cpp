@@ -89,6 +89,17 @@ struct PrintFixture : ::testing::Test {
         CreateGrid(grid, host, 80, 20, 400, 260);
         FillTexts(grid);
     }
+    // Three rows of 40 columns, 80 pixels each, printed scaled: several
+    // column pages.
+    void MakeWideScaled()
+    {
+        grid.SetRowCount(3);
+        grid.SetColumnCount(40);
+        for (int col = 0; col < 40; col++)
+            grid.SetColumnWidth(col, 80);
+        FillTexts(grid);
+        grid.SetPrintScaled(TRUE);
+    }
     GridHost host;
     CCellGridCtrl grid;
 };
@@ -137,12 +148,7 @@ TEST_F(PrintFixture, GridWithoutBodyRowsPrintsHeadingsOnly)
 
 TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
 {
-    grid.SetRowCount(3);
-    grid.SetColumnCount(40);
-    for (int col = 0; col < 40; col++)
-        grid.SetColumnWidth(col, 80);
-    FillTexts(grid);
-    grid.SetPrintScaled(TRUE);
+    MakeWideScaled();
     PrintJob job(grid);
     const int columnPages = grid.GetPrintPageMultiplier();
     ASSERT_GT(columnPages, 1);
@@ -156,12 +162,7 @@ TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
 
 TEST_F(PrintFixture, ColumnHeadingsCoverExactlyTheColumnsOfTheirPage)
 {
-    grid.SetRowCount(3);
-    grid.SetColumnCount(40);
-    for (int col = 0; col < 40; col++)
-        grid.SetColumnWidth(col, 80);
-    FillTexts(grid);
-    grid.SetPrintScaled(TRUE);
+    MakeWideScaled();
     PrintJob job(grid);
     ASSERT_GT(job.pages, 1);
     for (int page = 0; page < job.pages; page++) {

@@ -402,6 +402,16 @@ struct GroupsPanel : ::testing::Test {
         item->m_szItemSize = CSize(40, 79);
         panel.Reposition(FALSE);
     }
+    // One group at a time, the first one open with more lines than fit, so
+    // that its items scroll.
+    void OpenLongFirstGroup()
+    {
+        panel.SetBehaviour(1);
+        for (int i = 0; i < 40; i++)
+            groups[0]->AddTextItem(L"line");
+        groups[0]->SetExpanded(TRUE);
+        panel.Reposition(FALSE);
+    }
     PanelHost host;
     CTKPTaskPanel panel;
     std::vector<CTKPTaskPanelGroup*> groups;
@@ -528,11 +538,7 @@ TEST_F(GroupsPanel, AScrollButtonScrollsAtOnceAndStopsWhenReleased)
 {
     // The panel shows one group at a time; its items scroll by the buttons.
     panel.SetAnimation(0);
-    panel.SetBehaviour(1);
-    for (int i = 0; i < 40; i++)
-        groups[0]->AddTextItem(L"line");
-    groups[0]->SetExpanded(TRUE);
-    panel.Reposition(FALSE);
+    OpenLongFirstGroup();
     ASSERT_EQ(panel.GetActiveGroup(), groups[0]);
     CTKPTaskPanelScrollButton* down = panel.GetScrollButton(FALSE);
     ASSERT_TRUE(down->bEnabled);
@@ -559,12 +565,8 @@ TEST_F(GroupsPanel, AScrollButtonScrollsAtOnceAndStopsWhenReleased)
 
 TEST_F(GroupsPanel, ScrollingUpPastAHiddenFirstItemReachesTheTop)
 {
-    panel.SetBehaviour(1);
     groups[0]->GetAt(0)->SetVisible(FALSE);
-    for (int i = 0; i < 40; i++)
-        groups[0]->AddTextItem(L"line");
-    groups[0]->SetExpanded(TRUE);
-    panel.Reposition(FALSE);
+    OpenLongFirstGroup();
     CTKPTaskPanelScrollButton* up = panel.GetScrollButton(TRUE);
     groups[0]->ScrollItems(1);
     ASSERT_TRUE(up->bEnabled);
@@ -584,11 +586,7 @@ TEST_F(GroupsPanel, ScrollButtonsOnCaptionsShortenThoseCaptions)
     // The toolbox look puts the scroll buttons on the captions: the caption
     // ends a group spacing before its button, and the gap shows the panel.
     panel.SetTheme(7);
-    panel.SetBehaviour(1);
-    for (int i = 0; i < 40; i++)
-        groups[0]->AddTextItem(L"line");
-    groups[0]->SetExpanded(TRUE);
-    panel.Reposition(FALSE);
+    OpenLongFirstGroup();
     CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
     ASSERT_TRUE(pm->m_bCaptionScrollButtons);
     const int spacing = pm->GetGroupSpacing(&panel);
