@@ -7,6 +7,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -286,7 +287,7 @@ public:
 TEST_F(AppBarTest, TheLookFramesTheBarInWindowCoordinates)
 {
     CDARAAppBarWnd* bar = MakeBar();
-    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ClearLook();
     RecordingLook look;
     ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
     const int cx = ::GetSystemMetrics(SM_CXFRAME), cy = ::GetSystemMetrics(SM_CYFRAME);
@@ -320,7 +321,7 @@ TEST_F(AppBarTest, TheLookPaintsTheCaptionWithTheTitleWindowsText)
     ASSERT_TRUE(gone.CreateEx(0, AfxRegisterWndClass(0), L"Closed", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     const HWND goneTitle = gone.GetSafeHwnd();
     gone.DestroyWindow();
-    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ClearLook();
     RecordingLook look;
     ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
     const int cy = ::GetSystemMetrics(SM_CYFRAME);
@@ -365,7 +366,7 @@ TEST_F(AppBarTest, TheCaptionTakesTheCurrentLooksColours)
     const COLORREF back = RGB(10, 200, 10);
     for (const bool xp : {false, true}) {
         SCOPED_TRACE(xp ? "XP" : "base");
-        CDARAVisualManager::ChangeVisualManager(nullptr);
+        ClearLook();
         std::unique_ptr<CDARAVisualManager> look(xp ? new CDARAVisualManagerXP(FALSE)
                                                     : new CDARAVisualManager(FALSE));
         ASSERT_EQ(look.get(), CDARAVisualManager::GetInstance());
