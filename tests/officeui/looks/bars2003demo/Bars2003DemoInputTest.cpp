@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 CRect ClientOf(CWnd* wnd)
@@ -162,4 +164,129 @@ TEST(Bars2003DemoInput, AFloatingToolbarClosesByItsCaptionsCloseButton)
     EXPECT_TRUE(uitest::PumpUntil([&] { return !mini->IsWindowVisible() && !bar->IsWindowVisible(); }, 3000))
         << "the click left the toolbar shown";
     frame->DestroyWindow();
+}
+
+namespace {
+
+// The rows and the columns the bar's shown buttons stand in (distinct tops and lefts).
+CSize ButtonGrid(CDARAToolBar* bar)
+{
+    std::vector<int> tops, lefts;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        CRect item;
+        bar->GetItemRect(i, &item);
+        if (item.IsRectEmpty() || (bar->GetButtonStyle(i) & TBBS_SEPARATOR) ||
+            bar->GetButton(i) == bar->GetCustomizeButton())
+            continue;
+        if (std::find(tops.begin(), tops.end(), item.top) == tops.end())
+            tops.push_back(item.top);
+        if (std::find(lefts.begin(), lefts.end(), item.left) == lefts.end())
+            lefts.push_back(item.left);
+    }
+    return CSize((int)lefts.size(), (int)tops.size());
+}
+
+}  // namespace
+
+// The user's complaint: the floating toolbar kept its size (109 x 46) whatever
+// edge was dragged, in the 2003 look and the base look alike. Each edge,
+// dragged with the real mouse, re-wraps the buttons into rows or one column,
+// and the frame takes the new layout's size, its opposite edge staying put.
+TEST(Bars2003DemoInput, AFloatingToolbarsEdgesReWrapItsButtonsIntoRowsOrAColumn)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    for (bool baseLook : {false, true}) {
+        SCOPED_TRACE(baseLook ? "base look" : "2003 look");
+        CDARAToolBar* bar = nullptr;
+        CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+        ASSERT_NE(nullptr, frame);
+        if (baseLook)
+            CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
+        frame->SetForegroundWindow();
+        uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+        ASSERT_TRUE(realmouse::Drag(Gripper(bar), ClientOf(frame).CenterPoint()));
+        ASSERT_TRUE(bar->IsFloating());
+        CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, mini);
+        const CRect first = WindowOf(mini);
+        const CSize oneRow = ButtonGrid(bar);
+        ASSERT_EQ(1, oneRow.cy);
+        ASSERT_GE(oneRow.cx, 3);
+
+        // The pointer stays over the program's windows (the X server tells Wine of no move
+        // over the bare root window): the pulls end inside the main frame.
+        const CRect main = WindowOf(frame);
+        enum Edge { kRight, kBottom, kLeft, kTop };
+        struct Case {
+            const char* name;
+            Edge edge;
+            int to;  // where the edge is dragged to (x for left and right, y for top and bottom)
+            bool column;  // one column of buttons, else several rows of several
+        } const cases[] = {
+            {"right edge in by half", kRight, first.right - first.Width() / 2, false},
+            {"left edge out to one row", kLeft, main.left + 10, false},
+            {"bottom edge down to a column", kBottom, main.bottom - 10, true},
+            {"right edge out to one row again", kRight, main.right - 10, false},
+            {"top edge up", kTop, main.top + 40, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const CRect before = WindowOf(mini);
+            CPoint from, to;
+            switch (c.edge) {
+            case kRight: from = CPoint(before.right - 1, before.CenterPoint().y), to = CPoint(c.to, from.y); break;
+            case kLeft: from = CPoint(before.left, before.CenterPoint().y), to = CPoint(c.to, from.y); break;
+            case kBottom: from = CPoint(before.CenterPoint().x, before.bottom - 1), to = CPoint(from.x, c.to); break;
+            case kTop: from = CPoint(before.CenterPoint().x, before.top), to = CPoint(from.x, c.to); break;
+            }
+            ASSERT_TRUE(realmouse::DragQueued(from, to));
+            uitest::PumpUntil([&] { return WindowOf(mini).Size() != before.Size(); }, 3000);
+            uitest::PumpPending();
+            const CRect after = WindowOf(mini);
+            const CSize grid = ButtonGrid(bar);
+            CRect inside;
+            mini->GetClientRect(&inside);
+            CRect barRect;
+            bar->GetClientRect(&barRect);
+            // The frame is just the bar's new layout.
+            EXPECT_EQ(inside.Size(), WindowOf(bar).Size());
+            if (c.name == cases[0].name) {
+                EXPECT_LT(after.Width(), before.Width());
+                EXPECT_GT(after.Height(), before.Height());
+                EXPECT_GE(grid.cy, 2);
+                EXPECT_GE(grid.cx, 2);
+            } else if (c.edge == kTop) {
+                EXPECT_GT(after.Height(), before.Height());
+                EXPECT_GE(grid.cy, 2);
+            } else if (c.column) {
+                EXPECT_EQ(1, grid.cx);
+                EXPECT_EQ(oneRow.cx, grid.cy);
+            } else {
+                EXPECT_EQ(first.Size(), after.Size());
+                EXPECT_EQ(oneRow, grid);
+            }
+            // The edge opposite the dragged one stays.
+            switch (c.edge) {
+            case kRight: EXPECT_EQ(before.left, after.left); break;
+            case kLeft: EXPECT_EQ(before.right, after.right); break;
+            case kBottom: EXPECT_EQ(before.top, after.top); break;
+            case kTop: EXPECT_EQ(before.bottom, after.bottom); break;
+            }
+            // Every button shows inside the frame (a floating bar's customize button takes no room).
+            for (int i = 0; i < bar->GetCount(); ++i) {
+                CRect item;
+                bar->GetItemRect(i, &item);
+                if (!(bar->GetButtonStyle(i) & TBBS_SEPARATOR) && bar->GetButton(i) != bar->GetCustomizeButton()) {
+                    EXPECT_FALSE(item.IsRectEmpty()) << i;
+                    EXPECT_TRUE(barRect.PtInRect(item.TopLeft()) && item.right <= barRect.right &&
+                                item.bottom <= barRect.bottom)
+                        << i;
+                }
+            }
+        }
+        Shoot(mini, baseLook ? L"bars2003-floating-resized-base" : L"bars2003-floating-resized");
+        frame->DestroyWindow();
+        CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2003));
+    }
 }
