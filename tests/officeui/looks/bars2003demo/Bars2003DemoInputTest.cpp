@@ -4,6 +4,9 @@
 #include "Bars2003DemoFrame.h"
 #include "RealMouse.h"
 #include "UiHarness.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 
 #include <gtest/gtest.h>
 
@@ -289,4 +292,50 @@ TEST(Bars2003DemoInput, AFloatingToolbarsEdgesReWrapItsButtonsIntoRowsOrAColumn)
         frame->DestroyWindow();
         CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager2003));
     }
+}
+
+// The user's complaint: a toolbar closed by its floating caption's button could not be shown
+// again. A right click on the frame's Outlook pane offers the bars menu, whose entry for the
+// toolbar, clicked, brings it back where it floated.
+TEST(Bars2003DemoInput, AToolbarClosedByItsCaptionButtonComesBackFromTheBarsMenu)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    CDARAToolBar* bar = nullptr;
+    CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+    ASSERT_NE(nullptr, frame);
+    frame->SetForegroundWindow();
+    uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+    ASSERT_TRUE(realmouse::Drag(Gripper(bar), ClientOf(frame).CenterPoint()));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+    ASSERT_NE(nullptr, close);
+    ASSERT_TRUE(realmouse::MoveTo(WindowOf(mini).TopLeft() + close->m_rect.CenterPoint()));
+    ASSERT_TRUE(realmouse::Button(true));
+    ASSERT_TRUE(realmouse::Button(false));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !bar->IsWindowVisible(); }, 3000));
+
+    CWnd* pane = frame->GetDescendantWindow(bars2003demo::kPaneId);
+    ASSERT_NE(nullptr, pane);
+    uitest::SendMouseClick(ClientOf(pane).CenterPoint(), true);
+    CDARAPopupMenu* menu = nullptr;
+    ASSERT_TRUE(uitest::PumpUntil([&] {
+        menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, CDARAFrameImpl::GetActivePopupMenu());
+        return menu && menu->IsWindowVisible();
+    }, 3000)) << "no bars menu";
+    CDARAPopupMenuBar* items = menu->GetMenuBar();
+    ASSERT_NE(nullptr, items);
+    int entry = -1;
+    for (int i = 0; i < items->GetCount(); ++i)
+        if (items->GetButton(i)->m_strText == L"Standard")
+            entry = i;
+    ASSERT_GE(entry, 0) << "the closed toolbar is not listed";
+    CRect item;
+    items->GetItemRect(entry, &item);
+    items->ClientToScreen(&item);
+    uitest::SendMouseClick(item.CenterPoint());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return bar->IsWindowVisible() && mini->IsWindowVisible(); }, 3000))
+        << "the toolbar stays closed";
+    frame->DestroyWindow();
 }
