@@ -521,14 +521,13 @@ BOOL CDARAMiniFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 int CDARAMiniFrameWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
     // A floating toolbar comes to the front without taking the activation
-    // from the frame the user works in.
+    // from the frame the user works in, whether its caption, its border or
+    // one of its buttons is clicked: the frame keeps the keyboard (Alt+F4
+    // closes the program, not the toolbar). A control of the bar that takes
+    // the focus itself (an edit box) still activates the frame it is in.
     if (DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hEmbeddedBar))) {
-        CPoint cursor;
-        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-        if (HitTest(cursor, TRUE) != HTCLIENT) {
-            CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            return MA_NOACTIVATE;
-        }
+        CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return MA_NOACTIVATE;
     }
     return CMiniFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }

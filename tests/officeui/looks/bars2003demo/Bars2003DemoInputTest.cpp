@@ -339,3 +339,52 @@ TEST(Bars2003DemoInput, AToolbarClosedByItsCaptionButtonComesBackFromTheBarsMenu
         << "the toolbar stays closed";
     frame->DestroyWindow();
 }
+
+// The user's complaint: a floating toolbar took the activation from its frame. Floated, and
+// then clicked on one of its buttons, it leaves the frame active; Alt+F4 then closes the frame
+// (the program), not the toolbar.
+TEST(Bars2003DemoInput, AFloatingToolbarLeavesTheFrameActiveAndAltF4ClosesTheFrame)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    CDARAToolBar* bar = nullptr;
+    CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+    ASSERT_NE(nullptr, frame);
+    const HWND frameWnd = frame->GetSafeHwnd();
+    frame->SetForegroundWindow();
+    uitest::PumpUntil([&] { return ::GetForegroundWindow() == frameWnd; }, 2000);
+    // Floated by the program (as showcases start) and then by the mouse.
+    const CRect client = ClientOf(frame);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(client.CenterPoint(), CSize(160, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return mini->IsWindowVisible() != FALSE; }, 3000));
+    uitest::PumpPending();
+    EXPECT_EQ(frameWnd, ::GetActiveWindow()) << "the floating toolbar took the activation as it showed";
+    // A click on one of its buttons.
+    CRect first;
+    bar->GetItemRect(0, &first);
+    bar->ClientToScreen(&first);
+    uitest::SendMouseClick(first.CenterPoint());
+    uitest::PumpPending();
+    EXPECT_EQ(frameWnd, ::GetActiveWindow()) << "the click activated the floating toolbar";
+    // A click on the frame's view keeps (or gives) the frame the activation.
+    uitest::SendMouseClick(CPoint(client.right - 20, client.bottom - 20));
+    uitest::PumpUntil([&] { return ::GetActiveWindow() == frameWnd; }, 2000);
+    EXPECT_EQ(frameWnd, ::GetActiveWindow());
+    // Once more on the toolbar, then Alt+F4: the frame closes, not the toolbar.
+    uitest::SendMouseClick(first.CenterPoint());
+    uitest::PumpPending();
+    INPUT keys[4] = {};
+    const WORD vks[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = vks[i];
+        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(4, keys, sizeof(INPUT));
+    const bool closed = uitest::PumpUntil([&] { return !::IsWindow(frameWnd); }, 3000);
+    EXPECT_TRUE(closed) << "Alt+F4 left the frame open (toolbar shown: " << (::IsWindow(frameWnd) && bar->IsWindowVisible()) << ")";
+    if (!closed)
+        frame->DestroyWindow();
+}
