@@ -49,6 +49,25 @@ void Shoot(CWnd* frame, const wchar_t* name)
     canvas.SavePng(name);
 }
 
+// The showcase's frame, brought to the front as a person starts it; null when not made.
+CDARAFrameWnd* FrameInFront(CDARAToolBar*& bar)
+{
+    CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+    if (!frame || !bar)
+        return nullptr;
+    frame->SetForegroundWindow();
+    uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
+    return frame;
+}
+
+// The toolbar dragged by its gripper into the frame's middle: its floating frame, or null.
+CDARAMiniFrameWnd* FloatByGripper(CDARAFrameWnd* frame, CDARAToolBar* bar)
+{
+    if (!realmouse::Drag(Gripper(bar), ClientOf(frame).CenterPoint()) || !bar->IsFloating())
+        return nullptr;
+    return bar->GetParentMiniFrame(TRUE);
+}
+
 }  // namespace
 
 TEST(Bars2003DemoInput, TheViewsPaneAndChartFillTheViewAfterTheToolbarMovesToAnySide)
@@ -202,15 +221,11 @@ TEST(Bars2003DemoInput, AFloatingToolbarsEdgesReWrapItsButtonsIntoRowsOrAColumn)
     for (bool baseLook : {false, true}) {
         SCOPED_TRACE(baseLook ? "base look" : "2003 look");
         CDARAToolBar* bar = nullptr;
-        CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+        CDARAFrameWnd* frame = FrameInFront(bar);
         ASSERT_NE(nullptr, frame);
         if (baseLook)
             CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
-        frame->SetForegroundWindow();
-        uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
-        ASSERT_TRUE(realmouse::Drag(Gripper(bar), ClientOf(frame).CenterPoint()));
-        ASSERT_TRUE(bar->IsFloating());
-        CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+        CDARAMiniFrameWnd* mini = FloatByGripper(frame, bar);
         ASSERT_NE(nullptr, mini);
         const CRect first = WindowOf(mini);
         const CSize oneRow = ButtonGrid(bar);
@@ -302,12 +317,9 @@ TEST(Bars2003DemoInput, AToolbarClosedByItsCaptionButtonComesBackFromTheBarsMenu
     if (!uitest::RealInputAvailable())
         GTEST_SKIP() << "no display: real input needs Xvfb";
     CDARAToolBar* bar = nullptr;
-    CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+    CDARAFrameWnd* frame = FrameInFront(bar);
     ASSERT_NE(nullptr, frame);
-    frame->SetForegroundWindow();
-    uitest::PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 2000);
-    ASSERT_TRUE(realmouse::Drag(Gripper(bar), ClientOf(frame).CenterPoint()));
-    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    CDARAMiniFrameWnd* mini = FloatByGripper(frame, bar);
     ASSERT_NE(nullptr, mini);
     CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
     ASSERT_NE(nullptr, close);
@@ -348,11 +360,9 @@ TEST(Bars2003DemoInput, AFloatingToolbarLeavesTheFrameActiveAndAltF4ClosesTheFra
     if (!uitest::RealInputAvailable())
         GTEST_SKIP() << "no display: real input needs Xvfb";
     CDARAToolBar* bar = nullptr;
-    CDARAFrameWnd* frame = bars2003demo::MakeFrame(&bar);
+    CDARAFrameWnd* frame = FrameInFront(bar);
     ASSERT_NE(nullptr, frame);
     const HWND frameWnd = frame->GetSafeHwnd();
-    frame->SetForegroundWindow();
-    uitest::PumpUntil([&] { return ::GetForegroundWindow() == frameWnd; }, 2000);
     // Floated by the program (as showcases start) and then by the mouse.
     const CRect client = ClientOf(frame);
     ASSERT_TRUE(bar->FloatControlBar(CRect(client.CenterPoint(), CSize(160, 60)), DM_UNKNOWN, true));
