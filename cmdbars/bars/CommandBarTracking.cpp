@@ -71,7 +71,10 @@ BOOL CTKPCommandBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboa
         tracker->Remove(this);
         CTKPHookList::Get().Remove(this);
         SetPopuped(-1);
-        if (selectFirst || (!m_bKeyboardSelect && !IsCursorOverWindow()))
+        // Once tracking is over, nothing stays drawn chosen that the pointer does not rest on,
+        // whether the mouse or the keyboard chose it (a command run from the keyboard
+        // otherwise left its menu hot until the mouse passed over it).
+        if (selectFirst || !IsCursorOverWindow())
             SetSelected(-1);
         if (m_hwndFocus) {
             ::ShowCaret(m_hwndFocus);

@@ -35,9 +35,10 @@ TEST(Mnemonics, AccessLetterSelectsAndActivatesTheControl)
     CTKPCommandBars* bars = menu.host.bars;
     EXPECT_TRUE(bars->HandleMnemonicKey('E'));
     EXPECT_EQ(menu.menuBar->m_nTrackingMode, 0);  // the command ran and closed the menus
-    EXPECT_EQ(menu.menuBar->m_nSelected, 1);
-    EXPECT_EQ(menu.At(1)->GetSelected(), 2);  // by keyboard
-    EXPECT_EQ(menu.At(1)->GetPressed(), 2);   // activated
+    EXPECT_EQ(menu.At(1)->GetPressed(), 2);       // activated
+    // Once the command has run nothing stays drawn chosen (the pointer is not over the bar).
+    EXPECT_EQ(menu.menuBar->m_nSelected, -1);
+    EXPECT_EQ(menu.At(1)->GetSelected(), 0);
 }
 
 TEST(Mnemonics, TwoControlsWithOneLetterAreSelectedInTurnWithoutActivation)
@@ -90,7 +91,8 @@ TEST(Mnemonics, KeysAndModesThatNeverActivate)
     button->SetCaption(L"&Run");
     tool->GetControls()->AddControl(button);
     EXPECT_TRUE(bars->HandleMnemonicKey('R'));
-    EXPECT_EQ(tool->m_nSelected, 0);
+    EXPECT_EQ(button->GetPressed(), 2);  // activated, and not left chosen afterwards
+    EXPECT_EQ(tool->m_nSelected, -1);
 }
 
 TEST(Mnemonics, NavigationSkipsHiddenAndKeyboardSkippedControls)
