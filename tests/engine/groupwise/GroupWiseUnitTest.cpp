@@ -10,6 +10,7 @@
 #include "classlib/ComDispatch.h"
 #include "engine/EngineDlg.h"
 #include "engine/EngineState.h"
+#include "engine/EngineUtil.h"
 #include "engine/EngineWork.h"
 #include "engine/GroupWiseLogin.h"
 #include "engine/ItemFilters.h"
@@ -188,6 +189,40 @@ TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
     for (size_t p = log.find("SessionReleased"); p != std::string::npos; p = log.find("SessionReleased", p + 1))
         ++released;
     EXPECT_EQ(2u, released);
+}
+
+// Each way an attempt fails hands its own fixed text to the engine's diagnostic sink.
+TEST_F(InProcessLogin, FailedAttemptsHandTheirFixedTextsToTheDiagnosticSink)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    const struct {
+        const wchar_t* failLogins;
+        const wchar_t* failQi;
+        const wchar_t* archive;  // null: the mailbox itself
+        const wchar_t* text;
+    } cases[] = {
+        { L"-1", nullptr, nullptr, L"Could not login\r\n" },
+        { nullptr, L"Account", nullptr, L"QueryInterface on IID_IGWAccount Failed\r\n" },
+        { nullptr, nullptr, L"C:\\no such archive", L"GetArchiveAccount Failed\r\n" },
+    };
+    for (const auto& c : cases) {
+        SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", c.failLogins);
+        SetStandInSwitch(L"GW_STANDIN_FAIL_QI", c.failQi);
+        CGroupWiseEngineDlg dialog;
+        std::memset(&dialog.m_loginRequest, 0, sizeof dialog.m_loginRequest);
+        dialog.m_loginRequest.mode = 1;
+        if (c.archive) {
+            dialog.m_loginRequest.openArchive = 1;
+            SetText(dialog.m_loginRequest.archivePath, c.archive);
+        }
+        BeginItemDiagnostics();
+        EXPECT_EQ(0, dialog.Login()) << Utf8(c.text);
+        EXPECT_EQ(std::wstring(c.text), std::wstring(TakeItemDiagnostics().GetString()));
+        LogoutGroupWise();
+    }
+    SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", nullptr);
+    SetStandInSwitch(L"GW_STANDIN_FAIL_QI", nullptr);
+    CoUninitialize();
 }
 
 // The waits between attempts, on a clock of the test's own: one of the
