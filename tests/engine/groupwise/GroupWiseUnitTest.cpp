@@ -284,8 +284,9 @@ protected:
         Write(L"box\\mailbox.ini", "owner=U\n");
         Write(L"box\\root\\index.txt",
               "item both.item\nitem at.item\nitem addr.item\nitem none.item\nitem atts.item\nitem noatt.item\n"
-              "item appt.item\nitem task.item\n");
+              "item appt.item\nitem task.item\nitem delivered.item\n");
         Write(L"box\\root\\appt.item", "id=appt\nclass=GW.MESSAGE.APPOINTMENT\ncreated=2009-03-05 10:00\nbody:\n");
+        Write(L"box\\root\\delivered.item", "id=delivered\ndelivered=2009-03-05 10:00\nbody:\n");
         Write(L"box\\root\\task.item", "id=task\nclass=GW.MESSAGE.TASK.XYZ\ncreated=2009-03-05 10:00\nbody:\n");
         Write(L"box\\root\\both.item", "id=both\nfrom=Ann Example\nsender=Ann Example <ann@x.test>\nbody:\n");
         Write(L"box\\root\\at.item", "id=at\nfrom=ann@x.test (Ann)\nsender=Other <other@x.test>\nbody:\n");
@@ -321,7 +322,7 @@ protected:
             if (*it)
                 (*it)->Release();
         CoUninitialize();
-        const wchar_t* files[] = { L"box\\root\\appt.item", L"box\\root\\task.item", L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
+        const wchar_t* files[] = { L"box\\root\\delivered.item", L"box\\root\\appt.item", L"box\\root\\task.item", L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
                                    L"box\\root\\none.item", L"box\\root\\addr.item", L"box\\root\\at.item",
                                    L"box\\root\\both.item", L"box\\root\\index.txt", L"box\\mailbox.ini",
                                    L"store.ini" };
@@ -407,13 +408,16 @@ TEST_F(ItemTexts, TypeFlagsDecideBeforeTheDate)
         EXPECT_EQ(c.appt, IsItemSelected(Message(L"appt")));
         EXPECT_EQ(c.task, IsItemSelected(Message(L"task")));
     }
-    // The creation date goes through the date filter.
+    // The creation date goes through the date filter; an item without one by the date the item
+    // text and the item list show for it.
     options.dateFilterMode = 1;
     options.dateRangeCount = 1;
     strcpy(options.dateRanges[0], "03/05/2009$03/05/2009");
     EXPECT_TRUE(IsItemSelected(Message(L"appt")));
+    EXPECT_TRUE(IsItemSelected(Message(L"delivered")));
     strcpy(options.dateRanges[0], "03/06/2009$03/31/2009");
     EXPECT_FALSE(IsItemSelected(Message(L"appt")));
+    EXPECT_FALSE(IsItemSelected(Message(L"delivered")));
     EXPECT_FALSE(IsItemSelected(nullptr));
     options = saved;
 }
