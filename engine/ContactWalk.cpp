@@ -79,7 +79,7 @@ bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, 
 bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, CString& tagged,
                          const CString& groupName, const CString& parentName, int depth)
 {
-    ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IDispatch));
+    ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IGWGroup));
     long count = 0;
     if (!members || !GetBoundedCount(members.Get(), kMaxEntries, count))
         return true;
@@ -89,7 +89,7 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
     }
     CString memberLines;
     for (long j = 1; j <= count; ++j) {
-        ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IDispatch));
+        ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IGWGroupMember));
         if (!member)
             continue;
         CString a, b;

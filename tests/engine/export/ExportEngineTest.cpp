@@ -467,6 +467,33 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
     EXPECT_TRUE(engine.Close(20000));
 }
 
+// A group's members are read only through the group's and the members' own interfaces: a
+// group whose members cannot be had lists by its name alone, a member that cannot be had is
+// left out of its group.
+TEST(ExportEngineFailures, GroupMembersAreReadThroughTheirInterfaces)
+{
+    TestConverter engine(OutputFolder() + L"bin-groups\\");
+    ASSERT_TRUE(engine.Start({{L"GW_STANDIN_FAIL_QI", L"GroupMembers:Team;AddressBookEntry:Dana Fischer"}}));
+    auto login = LoginRecord();
+    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    size_t from = engine.m_replies.size();
+    CFolderItemsRequest list = {};
+    SetText(list.folderKey, L"All AddressBook Contacts\\John's \"Personal\" Book\\");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 30000, from));
+    std::vector<std::wstring> texts;
+    for (const Reply* r : engine.Of(ENG_REP_CONTACT_TEXT, from))
+        texts.push_back(Text(As<CContactTextRecord>(*r).text));
+    const std::wstring book = L"Address Book Name : John's \"Personal\" Book\r\n\r\n";
+    // Two contacts (Dana cannot be had) and the two groups.
+    ASSERT_EQ(4u, texts.size());
+    EXPECT_EQ(0u, texts[0].find(book + L"First Name : Se\u00e1n"));
+    EXPECT_EQ(book + L"Group Name : Team\r\n", texts[2]);
+    EXPECT_EQ(book + L"Group Name : Leads\r\n", texts[3]);
+    EXPECT_TRUE(engine.Close(20000));
+}
+
 // The UTF-16LE text of a file the engine wrote (the item text, the item report).
 std::wstring ReadWideFile(const std::wstring& path)
 {
