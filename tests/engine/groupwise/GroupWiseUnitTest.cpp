@@ -14,6 +14,7 @@
 #include "engine/EngineWork.h"
 #include "engine/GroupWiseLogin.h"
 #include "engine/ItemFilters.h"
+#include "engine/ItemLoop.h"
 #include "groupwise/StandInSwitches.h"
 #include "engine/ItemText.h"
 #include "groupwise/GwInterfaceIds.h"
@@ -420,6 +421,26 @@ TEST_F(ItemTexts, TypeFlagsDecideBeforeTheDate)
     EXPECT_FALSE(IsItemSelected(Message(L"delivered")));
     EXPECT_FALSE(IsItemSelected(nullptr));
     options = saved;
+}
+
+// A folder whose messages, or a preview whose message, cannot be had says so to the diagnostic sink.
+TEST_F(ItemTexts, MissingMessagesAreReportedByTheirInterface)
+{
+    IDispatch* root = m_held[2];
+    CString path, text;
+    SetStandInSwitch(L"GW_STANDIN_FAIL_QI", L"Messages");
+    BeginItemDiagnostics();
+    ProcessFolderItems(root, LOOP_MODE_LIST, false);
+    EXPECT_EQ(std::wstring(L"QueryInterface Failed on IID_IGWMessages\r\n"), TakeItemDiagnostics().GetString());
+    BeginItemDiagnostics();
+    PreviewFolderItem(root, L"appt", path, text);
+    EXPECT_EQ(std::wstring(L"QueryInterface Failed on IID_IGWMessages\r\n"), TakeItemDiagnostics().GetString());
+    SetStandInSwitch(L"GW_STANDIN_FAIL_QI", nullptr);
+    BeginItemDiagnostics();
+    PreviewFolderItem(root, L"no such item", path, text);
+    EXPECT_EQ(std::wstring(L"QueryInterface Failed on IID_IGWMessage\r\n"), TakeItemDiagnostics().GetString());
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(text.IsEmpty());
 }
 
 TEST(TextLimit, CutsAtTheFieldSize)
