@@ -27,6 +27,16 @@ std::unique_ptr<CEngineLoginRecord> LoginRecord()
     return r;
 }
 
+// Logs the engine in as the converter does and waits for the folder tree to end.
+::testing::AssertionResult LogIn(TestConverter& engine, const CEngineLoginRecord& login)
+{
+    if (engine.Send(ENG_REQ_LOGIN_FOLDERS, &login, sizeof login) != 1)
+        return ::testing::AssertionFailure() << "the login request was refused";
+    if (!engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000))
+        return ::testing::AssertionFailure() << "no folder tree";
+    return ::testing::AssertionSuccess();
+}
+
 std::string Json(const std::wstring& text)
 {
     std::string out = "\"";
@@ -440,8 +450,7 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
     TestConverter engine(OutputFolder() + L"bin-notrash\\");
     ASSERT_TRUE(engine.Start({{L"GW_STANDIN_FAIL_QI", L"Trash"}}));
     auto login = LoginRecord();
-    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    ASSERT_TRUE(LogIn(engine, *login));
     for (UINT code : {ENG_REQ_FOLDER_ITEMS, ENG_REQ_SAVE_ITEMS}) {
         size_t from = engine.m_replies.size();
         auto save = SaveEverythingRecord(L"TRASH_FOLDER");
@@ -475,8 +484,7 @@ TEST(ExportEngineFailures, GroupMembersAreReadThroughTheirInterfaces)
     TestConverter engine(OutputFolder() + L"bin-groups\\");
     ASSERT_TRUE(engine.Start({{L"GW_STANDIN_FAIL_QI", L"GroupMembers:Team;AddressBookEntry:Dana Fischer"}}));
     auto login = LoginRecord();
-    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    ASSERT_TRUE(LogIn(engine, *login));
     size_t from = engine.m_replies.size();
     CFolderItemsRequest list = {};
     SetText(list.folderKey, L"All AddressBook Contacts\\John's \"Personal\" Book\\");
@@ -622,8 +630,7 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     SetText(login->userId, L"fx");
     SetText(login->password, L"fx");
     SetText(login->address, L"fx.example.test");
-    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    ASSERT_TRUE(LogIn(engine, *login));
 
     std::wstring capture = OutputFolder() + L"capture-faults\\";
     CreateDirectoryW(capture.c_str(), nullptr);
@@ -720,8 +727,7 @@ TEST(ExportEngineNames, AttachmentPathsBeyond250CharactersTakeAGuidName)
     SetText(login->userId, L"u");
     SetText(login->password, L"pw");
     SetText(login->address, L"long.example.test");
-    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    ASSERT_TRUE(LogIn(engine, *login));
     std::string keptFile, guidNames;
     std::vector<std::wstring> datFiles;
     engine.m_onReply = [&](const Reply& r) -> LRESULT {
