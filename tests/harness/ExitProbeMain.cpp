@@ -1,5 +1,6 @@
 // Ends as it is told, so that the harness's own test can see what a failed
-// run of a Windows program prints:
+// run of a Windows program prints (built as a console program, gwexitprobe,
+// and as one of the windows subsystem, gwexitprobe_gui):
 //   gwexitprobe crash     writes through a null pointer
 //   gwexitprobe exit N    ends with exit code N
 //   gwexitprobe window    makes a top-level window and ends with 0 if it could

@@ -5,9 +5,10 @@
 # messages. X servers started together each get a display of their own. Runs of the real
 # program use this build tree's prefixes; the others use a stand-in for wine64 in a build tree
 # of their own.
-#   check_wine_run_reports.sh gwexitprobe.exe
+#   check_wine_run_reports.sh gwexitprobe.exe gwexitprobe_gui.exe
 set -uo pipefail
 probe=${1:?gwexitprobe.exe}
+gui_probe=${2:?gwexitprobe_gui.exe (the same of the windows subsystem)}
 here=$(cd "$(dirname "$0")" && pwd)
 run=$here/../../tools/wine-run.sh
 scale=${GW_TEST_TIMEOUT_SCALE:-1}
@@ -89,6 +90,14 @@ expect_status crash 5
 expect crash "wine-run: gwexitprobe.exe ended with exit status 5 (an access violation"
 expect crash "Unhandled exception: page fault"
 expect crash "Backtrace:"
+# A program of the windows subsystem has no console of its own: its backtrace still shows.
+real_run gui-crash "$gui_probe" crash
+expect_status gui-crash 5
+expect gui-crash "wine-run: gwexitprobe_gui.exe ended with exit status 5"
+expect gui-crash "ended with code 0xC0000005"
+expect gui-crash "Backtrace:"
+real_run gui-exit "$gui_probe" exit 7
+expect_status gui-exit 7
 real_run exit "$probe" exit 7
 expect_status exit 7
 expect exit "wine-run: gwexitprobe.exe ended with exit status 7"
