@@ -48,6 +48,11 @@ class IPipelineHost {
   virtual std::wstring ExistingOutputAdvice() const {
     return L"--existing append adds to them, --existing replace replaces them";
   }
+  // How the operator completes a run that could not write everything (a full disk): the same
+  // migration again into the same destination, adding to it.
+  virtual std::wstring AddToEarlierAdvice() const {
+    return L"run gwmbox-host again with the same destination and --existing append";
+  }
 };
 
 
@@ -97,6 +102,8 @@ class CMigrationDriver {
   bool m_bRetryLogin = true;
   int m_nRetryCount = 0;
   int m_nRetrySeconds = 0;
+  // Puts the operator's login settings above (Advance Options) into a login's parameters.
+  void ApplyLoginSettings(CEngineLoginParams& params) const;
   bool m_bAskFolderSelection = true;
   bool m_bShowFilterDialog = true;
   bool m_bFilterInclude = true;
@@ -120,6 +127,10 @@ class CMigrationDriver {
   bool m_bRunFinished = false;
   // Items written whole, written with a part missing, not written, and left out on purpose.
   int m_nItemsWritten = 0, m_nItemsPartial = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
+  // Items that a run adding to an earlier one found in the destination already (not written again).
+  int m_nItemsAlreadyThere = 0;
+  // An item could not be written because the destination's disk is full.
+  bool m_bDiskFull = false;
   // Items written (whole or in part) by kind: mail, calendar items, tasks, contacts.
   int m_nWrittenByKind[4] = {0, 0, 0, 0};
   // Cards written again for the members of an address book's groups: copies of the book's
@@ -142,6 +153,9 @@ class CMigrationDriver {
     if (m_bEngineLost) return L"the GroupWise engine ended or stopped answering before every folder was saved";
     if (m_bLoginFailed) return L"a mailbox could not be logged in to";
     if (m_nFoldersFailed > 0) return L"a folder could not be migrated";
+    if (m_bDiskFull)
+      return L"some items were not saved: the disk is full; free space on it, then " + m_host.AddToEarlierAdvice() +
+             L" (the items already there are not written again)";
     if (m_nItemsFailed > 0 || m_nItemsNotAttempted > 0) return L"some items were not saved";
     return L"";
   }
