@@ -1213,8 +1213,8 @@ TEST_F(BatchUi, CtrlOOpensAFile) {
   SetKeyboardState(keys);
   PostMessageW(List().GetSafeHwnd(), WM_KEYDOWN, 'O', 0x00180001);
   // The program's loop: each message is offered to the windows' pre-translation first.
-  const DWORD deadline = GetTickCount() + 5000;
-  while (RecordRows::Count(List()) != 1 && GetTickCount() < deadline) {
+  const ULONGLONG deadline = GetTickCount64() + uitest::ScaledWait(5000);
+  while (RecordRows::Count(List()) != 1 && GetTickCount64() < deadline) {
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);

@@ -21,7 +21,7 @@ run() {  # name, expected exit code, arguments...
   local name=$1 want=$2
   shift 2
   "$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/$name.log")" \
-    --reply-timeout 120 "$@"
+    --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) "$@"
   local rc=$?
   [ "$rc" = "$want" ] || fail "$name: exit code $rc, expected $want"
 }

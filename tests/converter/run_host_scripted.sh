@@ -21,7 +21,7 @@ no_engine_left() {
   # The host waits for its engine to end before it exits; the poll only bounds Wine's own
   # bookkeeping of the ended process.
   local i
-  for i in $(seq 50); do engine_running || return 0; sleep 0.2; done
+  for i in $(seq $((50 * ${GW_TEST_TIMEOUT_SCALE:-1}))); do engine_running || return 0; sleep 0.2; done
   fail "$1: an engine process is still running"
 }
 host_run() {  # name, expected exit code, arguments...

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/EngineProtocol.h"
+#include "../TestEnvironment.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ void DoBulkSave(const std::wstring& key, const std::wstring& temp) {
   int total = _wtoi(count);
   int share = key == L"K-MB" ? total - 2 * (total / 20) : (key == L"K-ROOT" ? 0 : total / 20);
   // SCRIPTED_GATE names a semaphore the test holds: each item waits for one count of it (at most
-  // a minute, so a forgotten gate never hangs the engine), and the test lets the run go on as far
+  // a minute times the load scale, so a forgotten gate never hangs the engine), and the test lets the run go on as far
   // as it wants to look at it.
   wchar_t gateName[128] = L"";
   HANDLE gate = GetEnvironmentVariableW(L"SCRIPTED_GATE", gateName, 128) ? OpenSemaphoreW(SYNCHRONIZE, FALSE, gateName)
@@ -236,7 +237,7 @@ void DoBulkSave(const std::wstring& key, const std::wstring& temp) {
   std::wstring text;
   std::string eml;
   for (int index = 0; index < share; ++index) {
-    if (gate) WaitForSingleObject(gate, 60000);
+    if (gate) WaitForSingleObject(gate, ScaledWaitMs(60000));
     BulkItem(key, index, text, eml);
     WriteFileBytes(temp + L"11comtextjj.t", text.data(), static_cast<DWORD>(text.size() * 2));
     CItemSavedRecord record{};

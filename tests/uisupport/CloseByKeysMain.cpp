@@ -12,6 +12,8 @@
 #include <cwchar>
 #include <string>
 
+#include "../TestEnvironment.h"
+
 namespace {
 
 struct Search {
@@ -81,13 +83,14 @@ BOOL CALLBACK TakeLargest(HWND hwnd, LPARAM param)
 HWND MainWindowOf(const PROCESS_INFORMATION& process)
 {
     Search search{process.dwProcessId, nullptr, 0};
-    for (int tries = 0; tries < 300 && !search.found; ++tries) {
+    const ULONGLONG deadline = ::GetTickCount64() + ScaledWaitMs(15000);
+    while (!search.found && ::GetTickCount64() < deadline) {
         if (::WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
             return nullptr;
         ::EnumWindows(TakeLargest, reinterpret_cast<LPARAM>(&search));
     }
     // The program has made all its windows once it waits for input.
-    ::WaitForInputIdle(process.hProcess, 15000);
+    ::WaitForInputIdle(process.hProcess, ScaledWaitMs(15000));
     search = Search{process.dwProcessId, nullptr, 0};
     ::EnumWindows(TakeLargest, reinterpret_cast<LPARAM>(&search));
     return search.found;
@@ -132,7 +135,7 @@ bool EndsOnAltF4(const std::wstring& program, const Options& options)
             }
         }
         PressAltF4();
-        ended = ::WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0;
+        ended = ::WaitForSingleObject(process.hProcess, ScaledWaitMs(15000)) == WAIT_OBJECT_0;
         if (!ended)
             std::printf("%ls: still running after Alt+F4 (its window %s)\n", program.c_str(),
                         ::IsWindow(main) ? "open" : "gone");

@@ -4,6 +4,7 @@
 #include "BarTestKit.h"
 #include "BarHost.h"
 #include "FixedBar.h"
+#include "UiHarness.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/Controls.h"
@@ -81,7 +82,7 @@ InsertPosition FindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPo
 
 // Ends a modal loop that did not end by itself within the time.
 struct CustomizeLoopDeadline {
-    CustomizeLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &CustomizeLoopDeadline::Expired); }
+    CustomizeLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), &CustomizeLoopDeadline::Expired); }
     ~CustomizeLoopDeadline() { ::KillTimer(nullptr, m_timer); }
     static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD) { PostToThread(WM_KEYDOWN, VK_ESCAPE); }
     UINT_PTR m_timer;

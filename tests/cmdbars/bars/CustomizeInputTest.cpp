@@ -39,7 +39,8 @@ struct SheetScript {
 
     void Tick()
     {
-        if (++ticks > 400) {
+        // Ticks of 50 ms: twenty seconds, times the load scale.
+        if (++ticks * 50 > static_cast<int>(uitest::ScaledWait(20000))) {
             timedOut = true;
             Close();
             return;

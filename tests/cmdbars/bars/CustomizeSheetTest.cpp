@@ -282,8 +282,8 @@ TEST(CustomizeSheet, RunsOnceAtATimeAndLeavesCustomizationWhenClosed)
         s_secondResult = s_second->DoModal();
         running->PressButton(PSBTN_CANCEL);
     });
-    // Closed in any case after three seconds.
-    UINT_PTR deadline = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+    // Closed in any case after three seconds (times the load scale).
+    UINT_PTR deadline = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), [](HWND, UINT, UINT_PTR id, DWORD) {
         ::KillTimer(nullptr, id);
         if (CTKPCustomizeSheet* running = CTKPCustomizeSheet::GetRunning())
             running->PressButton(PSBTN_CANCEL);

@@ -448,7 +448,7 @@ class WizardFlow : public ::testing::Test {
   void LoadAnnaAndBo(const std::wstring& name, int openRow) {
     const std::wstring out = Env("GW_WIZARD_OUT");
     m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-    m_frame->SetReplyTimeout(60000);
+    m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
     std::string text;
     for (const wchar_t* user : {L"anna", L"bo"}) {
       const std::wstring folder = out + L"\\" + name + L"-" + user;
@@ -904,7 +904,7 @@ TEST_F(WizardFlow, TheBatchListLogsInWithTheOperatorsLoginSettings) {
 TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(60000);
+  m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
   ReadBatchFileOf(L"silent", BatchRecordText(L"silent", L"pw", out));
   ASSERT_EQ(Connection().GetRecordCount(), 1);
   ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
@@ -933,7 +933,7 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   EXPECT_FALSE(Connection().m_batchList.IsMailboxOpened(1));
   EXPECT_FALSE(Connection().m_batchList.HasChosenFolders());
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(10000)), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
     CloseHandle(engine);
   }
   m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
@@ -947,7 +947,7 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
 TEST_F(WizardFlow, StopIsHonouredAtTheListsNextReply) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(60000);
+  m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
   ReadBatchFileOf(L"silent-next", BatchRecordText(L"silent", L"pw", out));
   ASSERT_EQ(Connection().GetRecordCount(), 1);
   CReportGrid& list = Connection().m_batchList;
@@ -1254,7 +1254,7 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
   m_frame = nullptr;  // the frame deletes itself with its window
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(10000)), WAIT_OBJECT_0);
     CloseHandle(engine);
   }
 }
@@ -1396,7 +1396,7 @@ TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
   EXPECT_EQ(m_frame->CurrentStep(), 1);
   EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(10000)), WAIT_OBJECT_0);
     CloseHandle(engine);
   }
   HWND window = m_frame->GetSafeHwnd();
@@ -1410,7 +1410,7 @@ TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
 TEST_F(WizardFlow, AFolderSentTwiceIsListedAndMigratedOnce) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   SetEnvironmentVariableW(L"SCRIPTED_TWICE", L"1");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   EXPECT_EQ(Folders().Folders().size(), 7u);
   std::vector<std::wstring> labels;
@@ -1456,7 +1456,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
   BulkGate gate;
   ASSERT_TRUE(gate.Made());
-  EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+  EnterScriptedLogin(L"bulk", L"pw-bulk", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\stopped-bulk").c_str(), nullptr);
@@ -1505,7 +1505,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   EXPECT_EQ(written + d.m_nItemsPartial + d.m_nItemsFailed + d.m_nItemsSkipped + d.m_nItemsNotAttempted, 3600)
       << "written " << written << ", not attempted " << d.m_nItemsNotAttempted;
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(15000)), WAIT_OBJECT_0) << "the engine was left running";
     CloseHandle(engine);
   }
   uitest::PumpPending();
@@ -1536,7 +1536,7 @@ TEST_F(WizardFlow, AnEngineThatEndsDuringARunLeavesItIncomplete) {
   SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
   BulkGate gate;
   ASSERT_TRUE(gate.Made());
-  EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+  EnterScriptedLogin(L"bulk", L"pw-bulk", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\killed-bulk").c_str(), nullptr);
@@ -1623,7 +1623,8 @@ struct CAnswerWatch {
         const ULONGLONG start = GetTickCount64();
         DWORD_PTR result = 0;
         const bool counted = counting;
-        const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+        const bool answered =
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, uitest::ScaledWait(10000), &result) != 0;
         const ULONGLONG took = GetTickCount64() - start;
         if (!counted || !counting) continue;
         if (!answered) ++unanswered;
@@ -1767,7 +1768,7 @@ TEST_F(WizardFlow, ALongListingStaysUsableWhileItFills) {
   EXPECT_EQ(focusedId(), secondId);
   watch.Stop();
   EXPECT_GT(watch.asked.load(), 0);
-  EXPECT_EQ(watch.unanswered.load(), 0) << "the window did not answer within 10 s";
+  EXPECT_EQ(watch.unanswered.load(), 0) << "the window did not answer within 10 s (times the load scale)";
   std::printf("listing of %d items: the window was asked %d times, the slowest answer took %llu ms (%s)\n",
               Folders().ItemCount(), watch.asked.load(), static_cast<unsigned long long>(watch.slowest.load()),
               watch.doingAtSlowest.load());
@@ -1778,7 +1779,7 @@ TEST_F(WizardFlow, ALongListingStaysUsableWhileItFills) {
 // at once, writes nothing, and the operator starts over and saves elsewhere.
 TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhere) {
   const std::wstring out = Env("GW_WIZARD_OUT");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   m_boxes.texts.clear();
@@ -1842,7 +1843,7 @@ TEST_F(WizardFlow, AdvanceOptionsFolderNamesAreUsedByTheNextRun) {
     PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(std::wstring(TestApp().GetProfileString(L"Saction1", L"Inbox", L"").GetString()), L"Posteingang");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\renamed").c_str(), nullptr);
@@ -1922,7 +1923,7 @@ TEST_F(WizardFlow, TheLogFileLinkOpensTheRunsLog) {
 // date range and destination are its own; nothing of the first run's choice carries over.
 TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
   const std::wstring out = Env("GW_WIZARD_OUT");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\day-1").c_str(), nullptr);
@@ -2596,7 +2597,7 @@ TEST_F(WizardFlow, ABoxOverExportOptionsBelongsToTheDialog) {
 TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   const std::wstring out = Env("GW_WIZARD_OUT");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   CreateDirectoryW((out + L"\\keys-after-run").c_str(), nullptr);
   Export(out + L"\\keys-after-run", false);
