@@ -228,10 +228,9 @@ private:
     void countAttached(int& count, LogBase* log);
     Email2* findAttached(int index, int& seen, bool& isSelf);
     bool prepareBodyBytes(DataBuffer& out, LogBase& log);
-    // HTML bytes in the part's charset: a whole document naming that charset.
-    void declareHtmlCharset(DataBuffer& out);
-    // HTML bytes held as UTF-8: a charset they name themselves made the part's own.
-    void correctHtmlCharset(DataBuffer& out);
+    // HTML bytes in the part's charset: a whole document naming that charset, or (not
+    // wholeDocument: bytes held as UTF-8) only a charset they name themselves made the part's own.
+    void declareHtmlCharset(DataBuffer& out, bool wholeDocument);
     bool writePiece(Output* stream, StringBuffer& out, const char* text, unsigned n, LogBase& log);
 };
 

@@ -59,7 +59,7 @@ bool Email2::prepareBodyBytes(DataBuffer& out, LogBase& log)
     if (!m_contentType.beginsWithIgnoreCase("text/") || cp == 0 || cp == 65001) {
         out.appendBuffer(m_body);
         if (cp == 65001)
-            correctHtmlCharset(out);
+            declareHtmlCharset(out, false);
         return true;
     }
     EncodingConvert conv;
@@ -70,49 +70,34 @@ bool Email2::prepareBodyBytes(DataBuffer& out, LogBase& log)
         setCharsetByName("utf-8");
         out.clear();
         out.appendBuffer(m_body);
-        correctHtmlCharset(out);
+        declareHtmlCharset(out, false);
         return true;
     }
     if (cp != 20127 && cp != 1200 && cp != 1201)
-        declareHtmlCharset(out);
+        declareHtmlCharset(out, true);
     return true;
 }
 
-// HTML written in a charset of its own is a whole document that names that charset.
-void Email2::declareHtmlCharset(DataBuffer& out)
+// HTML written in a charset other than UTF-8 is a whole document that names that charset.
+// HTML held and written as UTF-8 goes out as it is, unless it names another charset itself:
+// a reader that believed it would misread every character outside ASCII.
+void Email2::declareHtmlCharset(DataBuffer& out, bool wholeDocument)
 {
     if (!m_contentType.beginsWithIgnoreCase("text/html"))
         return;
     StringBuffer html;
     html.appendBytesFromDb(out);
     HtmlHelp help;
-    help.ensureSkeleton(html);
     StringBuffer declared;
     help.getCharset(html, declared);
-    if (!declared.equalsIgnoreCase(m_charset.getName())) {
+    bool named = declared.equalsIgnoreCase(m_charset.getName());
+    if (!wholeDocument && (named || declared.isEmpty()))
+        return;
+    help.ensureSkeleton(html);
+    if (!named) {
         help.removeContentTypeMeta(html);
         help.addCharsetMeta(html, m_charset.getName());
     }
-    out.clear();
-    out.append(html.getString(), (unsigned)html.getSize());
-}
-
-// HTML held and written as UTF-8 goes out as it is, unless it names another charset itself:
-// a reader that believed it would misread every character outside ASCII.
-void Email2::correctHtmlCharset(DataBuffer& out)
-{
-    if (!m_contentType.beginsWithIgnoreCase("text/html"))
-        return;
-    StringBuffer html;
-    html.appendBytesFromDb(out);
-    HtmlHelp help;
-    StringBuffer declared;
-    help.getCharset(html, declared);
-    if (declared.isEmpty() || declared.equalsIgnoreCase(m_charset.getName()))
-        return;
-    help.ensureSkeleton(html);
-    help.removeContentTypeMeta(html);
-    help.addCharsetMeta(html, m_charset.getName());
     out.clear();
     out.append(html.getString(), (unsigned)html.getSize());
 }
