@@ -6,6 +6,7 @@
 #include "mime/MimeText.h"
 #include "mime/Rfc822Address.h"
 
+#include <new>
 #include <string.h>
 #include <vector>
 
@@ -638,7 +639,9 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
             }
         }
         if (end > start) {
-            MimeMessage2* part = new MimeMessage2;
+            MimeMessage2* part = new (std::nothrow) MimeMessage2;
+            if (!part)
+                break;  // the split ends with the parts made so far
             part->load(body + start, end - start, allowBareLf, log, bodyIsUtf8, verbose, depth + 1, &src);
             if (keepRaw) {
                 part->setRawMime(body + start, (unsigned)(end - start));
