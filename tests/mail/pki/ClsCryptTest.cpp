@@ -467,7 +467,7 @@ TEST(AesCrypt, DecryptsWithTheKeyOfThePasswordOrTheZeroKey)
         ClsXml x;
         ASSERT_TRUE(x.LoadXml(xml.getString(), false));
         DataBuffer content;
-        EXPECT_TRUE(x.GetBinaryContent(content, false, true, c.password));
+        EXPECT_EQ(x.GetBinaryContent(content, false, true, c.password), c.opens);
         EXPECT_EQ(content.equals(body), c.opens);
     }
 }
