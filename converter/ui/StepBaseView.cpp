@@ -111,8 +111,9 @@ BOOL CMorvaCommonBaseView::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
   // Tab and the arrow keys move between the step's controls as in a dialog. Alt and its
   // letters are the frame's: they open its menus (the dialog manager would swallow them).
+  // Alt let go comes as a plain key-up: it ends what Alt began and is the frame's too.
   const bool altKey = msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP || msg->message == WM_SYSCHAR ||
-                      msg->message == WM_SYSDEADCHAR;
+                      msg->message == WM_SYSDEADCHAR || (msg->message == WM_KEYUP && msg->wParam == VK_MENU);
   if (!altKey && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && ::IsDialogMessageW(m_hWnd, msg))
     return TRUE;
   return CView::PreTranslateMessage(msg);

@@ -2539,6 +2539,59 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
   EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F with the keyboard on the first step did not open the File menu";
 }
 
+// A run ends (by itself, or with its engine killed) while the main window is active: Alt+F
+// drops the File menu down with the keyboard where the program left it, and where the
+// operator then put it with a click on the run's details.
+TEST_F(WizardFlow, AltFOpensTheFileMenuAfterEveryEndOfARun) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  const struct Case {
+    const char* what;
+    const wchar_t* folder;
+    bool killEngine;
+    bool clickDetails;
+  } cases[] = {{"ended by itself", L"altf-ended", false, false},
+               {"engine killed", L"altf-killed", true, false},
+               {"ended, then the details clicked", L"altf-clicked", false, true}};
+  SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"200");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BulkGate gate;
+    ASSERT_TRUE(gate.Made());
+    m_frame->SetForegroundWindow();
+    EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+    ListFolders();
+    TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+    CreateDirectoryW((out + L"\\" + c.folder).c_str(), nullptr);
+    Export(out + L"\\" + c.folder, false);
+    pipeline::CMigrationDriver& d = m_frame->Driver();
+    gate.Let(5);
+    ASSERT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten >= 5; }, 60000));
+    if (c.killEngine) {
+      HANDLE engine = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, d.m_engine.ProcessId());
+      ASSERT_NE(engine, nullptr);
+      ASSERT_TRUE(TerminateProcess(engine, 9));
+      CloseHandle(engine);
+    } else {
+      gate.Let(100000);
+    }
+    ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+    uitest::PumpPending();
+    ASSERT_EQ(::GetActiveWindow(), m_frame->GetSafeHwnd());
+    if (c.clickDetails) {
+      CRect details;
+      Saving().m_taskPanel.GetWindowRect(&details);
+      uitest::SendMouseClick(CPoint(details.CenterPoint().x, details.bottom - 8));
+      ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == Saving().m_taskPanel.GetSafeHwnd(); }, 5000));
+    }
+    EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after the run did not open the File menu";
+    DeleteFileW(Saving().LogPath().c_str());
+    Saving().m_btnNext.SendMessage(BM_CLICK);
+    uitest::PumpPending();
+    ASSERT_EQ(m_frame->CurrentStep(), 0);
+  }
+}
+
 // The keyboard reaches the frame's menu from a step as from any frame of the toolkit: Alt+F,
 // and Alt then F, open the File menu; the step button that has the keyboard is marked.
 TEST_F(WizardFlow, AltFOpensTheFileMenuAndTheFocusedButtonIsMarked) {
