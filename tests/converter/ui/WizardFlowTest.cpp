@@ -45,6 +45,7 @@
 #include "SavingStepView.h"
 #include "SourceStepView.h"
 #include "UiHarness.h"
+#include "RealMouse.h"
 #include "../../TestEnvironment.h"
 
 namespace {
@@ -149,11 +150,21 @@ class WizardFlow : public ::testing::Test {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxFlowTests");
     // The batch file picker answers with the file the test names ("" is a Cancel).
     C1MorvaWelcomeView::s_pickBatchFile = [this](CWnd*) { return m_pickedFile; };
+    StartWizard();
+  }
+  // The wizard's frame as the program makes it at its start.
+  void StartWizard() {
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->CreateWizard());
     m_frame->SetEngineProgram(Env("GW_WIZARD_ENGINE"));
     m_frame->ShowWindow(SW_SHOW);
     uitest::PumpPending();
+  }
+  // Closed as the operator closes it (its question answered Yes); the frame goes with its window.
+  void CloseWizard() {
+    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(::IsWindow(m_frame->GetSafeHwnd())) << "the wizard stayed open";
+    m_frame = nullptr;
   }
   void TearDown() override {
     if (m_frame && ::IsWindow(m_frame->GetSafeHwnd())) m_frame->DestroyWindow();
@@ -2537,6 +2548,68 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
   Source().SetFocus();
   uitest::PumpPending();
   EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F with the keyboard on the first step did not open the File menu";
+}
+
+// A profile value of the test's own settings key (HKCU\Software\GwmboxFlowTests\gwmbox), read
+// as the registry holds it; -1 when there is none.
+int StoredSetting(const wchar_t* section, const wchar_t* entry) {
+  const std::wstring key = std::wstring(L"Software\\GwmboxFlowTests\\gwmbox\\") + section;
+  DWORD value = 0, size = sizeof value;
+  return RegGetValueW(HKEY_CURRENT_USER, key.c_str(), entry, RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS
+             ? static_cast<int>(value)
+             : -1;
+}
+
+void StoreSetting(const wchar_t* section, const wchar_t* entry, int value) {
+  const std::wstring key = std::wstring(L"Software\\GwmboxFlowTests\\gwmbox\\") + section;
+  const DWORD data = static_cast<DWORD>(value);
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), entry, REG_DWORD, &data, sizeof data);
+}
+
+const wchar_t kTreeSplit[] = L"splt\\init_v61191";
+const wchar_t kPreviewSplit[] = L"splt\\init_h59397";
+
+// The folder step's two boundaries (tree | list, list over preview) are kept for the next start
+// only where the operator saw them: a wizard closed at step 1, whose folder step never showed,
+// leaves what was kept before; kept sizes that would leave a pane a sliver are not taken; a
+// boundary dragged with the real mouse is kept where it was left.
+TEST_F(WizardFlow, TheFolderStepKeepsOnlyPaneSizesTheOperatorSaw) {
+  auto treeWidth = [&] { return realmouse::WindowRect(&Tree()).Width(); };
+  auto previewHeight = [&] { return realmouse::WindowRect(&Folders().m_previewPane).Height(); };
+  for (int kept : {-1, 300}) {
+    SCOPED_TRACE(kept < 0 ? "nothing kept before" : "sizes kept before");
+    if (kept > 0) {
+      StoreSetting(kTreeSplit, L"VertSplitPos", kept);
+      StoreSetting(kPreviewSplit, L"HorizSplitPos", kept);
+      StartWizard();
+    }
+    ASSERT_EQ(m_frame->CurrentStep(), 0);
+    CloseWizard();
+    EXPECT_EQ(StoredSetting(kTreeSplit, L"VertSplitPos"), kept);
+    EXPECT_EQ(StoredSetting(kPreviewSplit, L"HorizSplitPos"), kept);
+  }
+  // Slivers, as the wizard closed at step 1 kept them before: the panes show at their usual size.
+  StoreSetting(kTreeSplit, L"VertSplitPos", 8);
+  StoreSetting(kPreviewSplit, L"HorizSplitPos", 8);
+  StartWizard();
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  Snap(L"gwmbox-step3-kept-slivers");
+  EXPECT_EQ(treeWidth(), 200);
+  EXPECT_TRUE(Folders().m_previewPane.IsWindowVisible());
+  EXPECT_EQ(previewHeight(), 200);
+  if (uitest::RealInputAvailable()) {
+    // The operator drags the tree's boundary 60 pixels to the right and closes the wizard.
+    m_frame->SetForegroundWindow();
+    const CRect tree = realmouse::WindowRect(&Tree());
+    realmouse::Drag(CPoint(tree.right + 2, tree.CenterPoint().y), CPoint(tree.right + 62, tree.CenterPoint().y));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return treeWidth() == 260 && ::GetCapture() == nullptr; }, 5000))
+        << "the tree is " << treeWidth() << " wide";
+  }
+  const int shownTree = treeWidth();
+  CloseWizard();
+  EXPECT_EQ(StoredSetting(kTreeSplit, L"VertSplitPos"), shownTree);
+  EXPECT_EQ(StoredSetting(kPreviewSplit, L"HorizSplitPos"), 200);
 }
 
 // A run ends (by itself, or with its engine killed) while the main window is active: Alt+F
