@@ -825,13 +825,50 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_NE(log.find(L"Fail to Login GroupWise"), std::wstring::npos);
   EXPECT_NE(log.find(L"User Id :ktanaka"), std::wstring::npos);
   // A mailbox was left out: the run is not called complete.
-  EXPECT_NE(log.find(L"Saving Incomplete: a mailbox could not be logged in to"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"Saving Incomplete: 1 of 2 mailboxes failed: 1. jdoe (could not be logged in to)"), std::wstring::npos) << Narrow(log);
   EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kIncomplete);
   EXPECT_EQ(log.find(L"Kyoto 2009"), std::wstring::npos);
   // A failed mailbox is named beside the completion.
   EXPECT_EQ(Saving().FolderText(), L"Some error occurred while saving the converted GroupWise mailboxes, please see "
                                    L"the log file for details");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// A batch run's closing line names the mailboxes that did not migrate, and why, in the log
+// file and on the screen: one whose login fails and one whose destination is not there; the
+// mailbox between them is migrated.
+TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(60000);
+  const std::wstring annaOut = out + L"\\closing-anna", ghostOut = out + L"\\closing-ghost";
+  const std::wstring missing = out + L"\\closing-not-there";
+  CreateDirectoryW(annaOut.c_str(), nullptr);
+  CreateDirectoryW(ghostOut.c_str(), nullptr);
+  ReadBatchFileOf(L"closing", BatchRecordText(L"ghost", L"wrong", ghostOut) + BatchRecordText(L"anna", L"pw-anna", annaOut) +
+                                  BatchRecordText(L"bo", L"pw-bo", missing));
+  ASSERT_EQ(Connection().GetRecordCount(), 3);
+  ClickBatchRow(Connection().m_batchList.GroupRowOf(2), WM_LBUTTONDOWN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  CWhenDialogsShow dialogs({BatchOptionChosen(IDC_OPTION_ALL)});
+  Click(Connection().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  const std::wstring closing = L"Saving Incomplete: 2 of 3 mailboxes failed: 1. ghost (could not be logged in to); "
+                               L"3. bo (Saving Directory Does not exist " + missing + L")";
+  auto lastLine = [](std::wstring text) {
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
+    const size_t end = text.find_last_of(L'\n');
+    return end == std::wstring::npos ? text : text.substr(end + 1);
+  };
+  const std::wstring log = ReadLog();
+  EXPECT_NE(lastLine(log).find(closing), std::wstring::npos) << Narrow(lastLine(log));
+  uitest::PumpPending();
+  const std::wstring shown = CMorvaCommonBaseView::WindowText(Saving().m_screenLog);
+  EXPECT_NE(lastLine(shown).find(closing), std::wstring::npos) << Narrow(lastLine(shown));
+  EXPECT_NE(log.find(L"\"Plan\""), std::wstring::npos) << "the mailbox between them was not migrated";
+  EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kIncomplete);
   DeleteFileW(Saving().LogPath().c_str());
 }
 
