@@ -2342,8 +2342,15 @@ TEST_F(WizardFlow, TheStepsPicturesAreDrawn) {
   Click(Source().m_optSingle);
   Click(Source().m_btnNext);
   ASSERT_EQ(m_frame->CurrentStep(), 1);
+  // Tall enough for the help under the groups; at 1024x700 it stands in a column beside them.
+  m_frame->SetWindowPos(nullptr, 0, 0, 1000, 900, SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(capturePage(Connection(), page));
   EXPECT_GT(countIn(*page, CRect(230, 445, 278, 493), kBlue), 400) << "picture 211 on the connection step";
+  m_frame->SetWindowPos(nullptr, 0, 0, 1024, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(capturePage(Connection(), page));
+  const CRect beside = Connection().HelpTextArea();
+  EXPECT_GT(countIn(*page, CRect(beside.left, 10, beside.left + 48, 58), kBlue), 400)
+      << "picture 211 over the help beside the groups";
   probeButtons({{Connection().m_btnBack, kGreen, 10, "Back (170)"}});
   // The program's icon, as the frame gives it for its caption and taskbar button.
   for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
@@ -2585,6 +2592,115 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
   Source().SetFocus();
   uitest::PumpPending();
   EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F with the keyboard on the first step did not open the File menu";
+}
+
+// How a step lies in its window: every control it shows inside it and clear of the others, each
+// frame it draws around a group holding its controls whole or none of them, and its help text
+// with room enough for every line, clear of the controls and frames.
+void ExpectLaidOut(CMorvaCommonBaseView& step, const std::string& where) {
+  SCOPED_TRACE(where);
+  CRect client;
+  step.GetClientRect(&client);
+  std::vector<std::pair<CRect, std::wstring>> controls;
+  for (CWnd* child = step.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    CRect r;
+    child->GetWindowRect(&r);
+    step.ScreenToClient(&r);
+    if (!child->IsWindowVisible() || r.IsRectEmpty()) continue;
+    controls.push_back({r, CMorvaCommonBaseView::WindowText(*child)});
+  }
+  ASSERT_FALSE(controls.empty());
+  auto describe = [](const std::pair<CRect, std::wstring>& c) {
+    return "\"" + Narrow(c.second) + "\" at (" + std::to_string(c.first.left) + "," + std::to_string(c.first.top) +
+           ")-(" + std::to_string(c.first.right) + "," + std::to_string(c.first.bottom) + ")";
+  };
+  for (size_t i = 0; i < controls.size(); ++i) {
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(controls[i].first, client) && inside == controls[i].first)
+        << describe(controls[i]) << " is cut by the window's edge";
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      CRect both;
+      EXPECT_FALSE(both.IntersectRect(controls[i].first, controls[j].first))
+          << describe(controls[i]) << " overlaps " << describe(controls[j]);
+    }
+  }
+  for (const CRect& frame : step.DrawnFrames()) {
+    EXPECT_LE(frame.bottom, client.bottom);
+    EXPECT_LE(frame.right, client.right);
+    for (const auto& c : controls) {
+      CRect both;
+      if (both.IntersectRect(frame, c.first))
+        EXPECT_EQ(both, c.first) << describe(c) << " lies across a group's frame";
+    }
+  }
+  const CRect help = step.HelpTextArea();
+  if (!step.HelpText()) return;
+  CRect inside;
+  EXPECT_TRUE(inside.IntersectRect(help, client) && inside == help) << "the help runs past the window's edge";
+  for (const auto& c : controls) {
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(help, c.first)) << describe(c) << " lies on the help text";
+  }
+  for (const CRect& frame : step.DrawnFrames()) {
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(help, frame)) << "the help text lies on a group's frame";
+  }
+  // Every line of the help, as the toolkit's font sets it at the area's width, fits the area.
+  CClientDC dc(&step);
+  CFont* old = dc.SelectObject(&CTKGlobalData::Get().font);
+  CRect needed(0, 0, help.Width(), 0);
+  dc.DrawText(step.HelpText(), -1, needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  dc.SelectObject(old);
+  EXPECT_LE(needed.Height(), help.Height()) << "the help text is cut off: it needs " << needed.Height()
+                                            << " pixels and has " << help.Height();
+}
+
+// Resized to 1024x700, and asked to shrink below its smallest size, the wizard lays every step
+// out whole: nothing overlaps, no text is cut. Its smallest size holds the steps' needs whatever
+// is asked below it; any size above it is taken as asked.
+TEST_F(WizardFlow, TheStepsFitFrom1024x700DownToTheSmallestSize) {
+  auto resize = [&](int cx, int cy) {
+    m_frame->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    uitest::PumpPending();
+    return realmouse::WindowRect(m_frame).Size();
+  };
+  EXPECT_EQ(resize(1024, 700), CSize(1024, 700));
+  const CSize smallest = resize(600, 400);
+  EXPECT_GT(smallest.cx, 600);
+  EXPECT_GT(smallest.cy, 400);
+  EXPECT_LE(smallest.cx, 1024);
+  EXPECT_LE(smallest.cy, 700);
+  EXPECT_EQ(resize(smallest.cx - 50, smallest.cy - 1), smallest) << "it shrank below its smallest size";
+  EXPECT_EQ(resize(smallest.cx + 10, smallest.cy + 10), CSize(smallest.cx + 10, smallest.cy + 10));
+  auto expectEveryStepSize = [&](CMorvaCommonBaseView& step, const char* name) {
+    for (CSize size : {CSize(1024, 700), smallest}) {
+      resize(size.cx, size.cy);
+      step.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      ExpectLaidOut(step, std::string(name) + " at " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      Snap((L"gwmbox-fit-" + std::wstring(name, name + strlen(name)) + L"-" + std::to_wstring(size.cx)).c_str());
+    }
+  };
+  expectEveryStepSize(Source(), "source");
+  Click(Source().m_optSingle);
+  Click(Source().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 1);
+  expectEveryStepSize(Connection(), "connection");
+  m_pickedFile.clear();  // the batch layout, with its file picker cancelled
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  ASSERT_EQ(Connection().Layout(), 2);
+  expectEveryStepSize(Connection(), "batch");
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  expectEveryStepSize(Folders(), "folders");
+  const std::wstring target = Env("GW_WIZARD_OUT") + L"\\fit";
+  CreateDirectoryW(target.c_str(), nullptr);
+  Export(target, false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  expectEveryStepSize(Saving(), "saving");
+  DeleteFileW(Saving().LogPath().c_str());
 }
 
 // A profile value of the test's own settings key (HKCU\Software\GwmboxFlowTests\gwmbox), read
