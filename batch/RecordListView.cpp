@@ -90,6 +90,13 @@ bool CMorvaExchangeProfileExplorerView::ReadBatchFile(const std::wstring& path) 
     BatchPrompts().Ask(this, L"Invalid file", MB_OK);
     return false;
   }
+  if (decoded.rows.empty()) {
+    // Nothing in it is a batch file's: opened, it would become the file a later Save writes
+    // over without a question.
+    BatchPrompts().Ask(this, L"The file " + path + L" is empty: it holds no mailbox record, so it is not a batch "
+                             L"file. Nothing was opened.", MB_OK | MB_ICONWARNING);
+    return false;
+  }
   RecordRows::Clear(m_listRecords);
   RecordRows::InsertAll(m_listRecords, 0, decoded.rows);
   if (CMainFrame* frame = Frame()) frame->m_strFilePath = path.c_str();

@@ -190,6 +190,38 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
 }
 
+// A file of no bytes (or of nothing but the end-of-file mark) is no batch file: the operator is
+// told, the list and its file stay, and a later Save writes the list's own file, not that one.
+TEST_F(BatchUi, AnEmptyFileIsNotOpened) {
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"A"), Online(L"B")}).bytes));
+  m_prompts.files.push_back(m_file);
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  ASSERT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B"}));
+  for (const std::string& bytes : {std::string(), std::string("\x1a")}) {
+    SCOPED_TRACE(bytes.empty() ? "0 bytes" : "an end-of-file mark alone");
+    const std::wstring empty = TempPath(L"gwbatch_ui_empty.gwbat");
+    ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(empty, bytes));
+    m_prompts.asked.clear();
+    m_prompts.files.push_back(empty);
+    BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+    ASSERT_EQ(m_prompts.asked.size(), 1u);
+    EXPECT_NE(m_prompts.asked[0].find(L"is empty"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
+    EXPECT_NE(m_prompts.asked[0].find(L"not a batch file"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
+    EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
+    // An edit, then Save: the list goes to its own file; the empty one is left as it was.
+    RecordRows::Delete(List(), 1);
+    BatchFrame().m_bModified = 1;
+    BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
+    EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"A")}).bytes);
+    std::string after;
+    ASSERT_TRUE(BatchMigrationFile::ReadAllBytes(empty, after));
+    EXPECT_EQ(after, bytes);
+    DeleteFileW(empty.c_str());
+    Fill({Online(L"B")});
+  }
+}
+
 TEST_F(BatchUi, OpenWhileModifiedAsksAndAnUnsavedListStays) {
   ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"file")}).bytes));
   Fill({Online(L"unsaved")});
