@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CMorvaExchangeProfileExplorerView, CView)
   ON_COMMAND(ID_REMOVE_RECORD, OnRemoveRecord)
   ON_NOTIFY(NM_CLICK, IDC_RECORD_LIST, OnRecordClick)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_RECORD_LIST, OnRecordClick)
+  ON_NOTIFY(LVN_GETDISPINFOW, IDC_RECORD_LIST, OnRecordDispInfo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -217,6 +218,11 @@ void CMorvaExchangeProfileExplorerView::OnRemoveRecord() {
     frame->m_bModified = 1;
     frame->ShowRecord(-1);
   }
+}
+
+void CMorvaExchangeProfileExplorerView::OnRecordDispInfo(NMHDR* header, LRESULT* result) {
+  RecordRows::AnswerDispInfo(m_listRecords, reinterpret_cast<NMLVDISPINFOW*>(header));
+  *result = 0;
 }
 
 void CMorvaExchangeProfileExplorerView::OnRecordClick(NMHDR* header, LRESULT* result) {

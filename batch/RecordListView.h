@@ -45,6 +45,7 @@ class CMorvaExchangeProfileExplorerView : public CView {
   LRESULT OnClearRecords(WPARAM, LPARAM);
   void OnRemoveRecord();
   void OnRecordClick(NMHDR* header, LRESULT* result);
+  void OnRecordDispInfo(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
