@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "StartedProgram.h"
+
 namespace {
 
 struct Search {
@@ -53,14 +55,6 @@ void PressCtrlO() {
   ::SendInput(4, keys, sizeof(INPUT));
 }
 
-// ctest hands over the build tree's paths as the host writes them.
-std::wstring WindowsPath(std::wstring path) {
-  if (path.empty() || path[0] != L'/') return path;
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  return L"Z:" + path;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -70,12 +64,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::wstring program = WindowsPath(argv[1]);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + program + L"\"";
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+  if (!StartProgram(program, process)) {
     std::printf("FAIL: %ls does not start\n", program.c_str());
     return 1;
   }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "StartedProgram.h"
+
 namespace {
 
 struct Search {
@@ -61,12 +63,8 @@ void PressAltF4()
 // True when the program ended on Alt+F4.
 bool EndsOnAltF4(const std::wstring& program)
 {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process)) {
+    if (!StartProgram(program, process)) {
         std::printf("%ls: does not start\n", program.c_str());
         return false;
     }
@@ -86,17 +84,6 @@ bool EndsOnAltF4(const std::wstring& program)
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     return ended;
-}
-
-// ctest hands over the build tree's paths as the host writes them.
-std::wstring WindowsPath(std::wstring path)
-{
-    if (path.empty() || path[0] != L'/')
-        return path;
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return L"Z:" + path;
 }
 
 }  // namespace
