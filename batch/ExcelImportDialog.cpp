@@ -98,7 +98,6 @@ bool CExcelImportDialog::ReadSheet() {
 
 bool CExcelImportDialog::ShowReadingProgress(size_t done, size_t total) {
   if (done != 0 && done != total && done % kRowsPerProgressStep != 0) return !m_bCancelRequested;
-  m_nProgressRows = done;
   if (HWND bar = ::GetDlgItem(m_hWnd, IDC_IMPORT_READING)) {
     ::SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
     ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(done), 0);

@@ -68,5 +68,4 @@ class CExcelImportDialog : public CDialog {
   CImportReport m_report;
   std::wstring m_strFailure;
   bool m_bReading = false, m_bCancelRequested = false;
-  size_t m_nProgressRows = 0;
 };
