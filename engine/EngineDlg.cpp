@@ -6,6 +6,7 @@
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
 #include "engine/EngineWork.h"
+#include "engine/ItemExport.h"
 #include "engine/RequestIntake.h"
 
 #include <objbase.h>
@@ -32,12 +33,6 @@ void CloseCalendarWindows()
         ::SendMessageTimeoutW(calendar, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, kCalendarCloseTimeoutMs, &ignored);
         ::Sleep(kCalendarCloseWaitMs);
     }
-}
-
-void DeleteEngineTempFolder()
-{
-    // Made first so that the path is known even when the folder was gone.
-    DeleteFolderTree(GetEngineTempFolder());
 }
 
 }  // namespace
@@ -96,6 +91,12 @@ BOOL CGroupWiseEngineDlg::OnInitDialog()
     const wchar_t* marker = commandLine ? wcsstr(commandLine, kTitleMarker) : nullptr;
     if (!marker)
         ::ExitProcess(0);
+    // The engine's files go into a folder of its own, named after its title, where the
+    // converter that started it looks for them; what killed engines left behind goes. Both
+    // before the title is set: whoever finds the window finds the folder ready.
+    SetEngineWorkFolderName(EngineWorkFolderName(marker).c_str());
+    ClaimEngineWorkFolder();
+    RemoveAbandonedEngineFolders();
     SetWindowText(marker);
     return TRUE;
 }
@@ -156,7 +157,7 @@ BOOL CGroupWiseEngineDlg::OnCopyData(CWnd* sender, COPYDATASTRUCT* data)
 LRESULT CGroupWiseEngineDlg::OnSaveItems(WPARAM, LPARAM)
 {
     // The export folder starts empty for every folder that is saved.
-    CString exportFolder = GetEngineTempFolder() + L"temp\\";
+    CString exportFolder = AttachmentFolder();
     DeleteFolderTree(exportFolder);
     CreateFolderPath(exportFolder);
     OnListItems(1, 0);
@@ -192,7 +193,7 @@ LRESULT CGroupWiseEngineDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 void CGroupWiseEngineDlg::ReleaseEverything()
 {
     m_closing = true;
-    DeleteEngineTempFolder();
+    RemoveEngineWorkFolder();
     LogoutGroupWise();
     CloseCalendarWindows();
 }
@@ -217,7 +218,7 @@ void CGroupWiseEngineDlg::OnClose()
 void CGroupWiseEngineDlg::OnDestroy()
 {
     CDialog::OnDestroy();
-    DeleteEngineTempFolder();
+    RemoveEngineWorkFolder();
     LogoutGroupWise();
     EngineState().m_attachmentNamesFile.Abort();
     // Pairs the initialisation of WM_CREATE; the login keeps its own pair.

@@ -53,6 +53,34 @@ enum : unsigned {
     WM_ENGINE_LOGIN = ENG_WM_USER_BASE + 104,
 };
 
+// The folder of one engine's own files (item text file, report, exported files) inside the
+// "Temp\" folder beside the programs. Every engine is started under a title of its own (the
+// marker and a new GUID), and both sides name the folder after the title's text behind the
+// marker, so that engines of one install running at the same time never touch each other's
+// files. Characters a file name cannot hold become '_'.
+inline std::wstring EngineWorkFolderName(const std::wstring& title)
+{
+    static const wchar_t kMarker[] = L"<GUID>";
+    static const wchar_t kNotInNames[] = L"<>:\"/\\|?*";
+    size_t at = title.find(kMarker);
+    size_t begin = at == std::wstring::npos ? 0 : at + (sizeof kMarker / sizeof kMarker[0]) - 1;
+    std::wstring name;
+    for (size_t i = begin; i < title.size() && name.size() < 64; ++i) {
+        wchar_t c = title[i];
+        bool bad = c < 0x20;
+        for (const wchar_t* p = kNotInNames; *p && !bad; ++p)
+            bad = *p == c;
+        name += bad ? L'_' : c;
+    }
+    while (!name.empty() && (name.back() == L'.' || name.back() == L' '))
+        name.pop_back();
+    return name.empty() ? std::wstring(L"engine") : name;
+}
+
+// The file an engine holds open in its own folder while it runs: a folder whose lock file
+// nobody holds was left by an engine that did not end normally, and the next engine removes it.
+constexpr wchar_t ENG_WORK_FOLDER_LOCK[] = L"engine.lock";
+
 // Field capacities, in characters (including the terminating NUL).
 enum : uint32_t {
     ENG_FOLDER_KEY_CHARS = 500,      // every folder key the engine keeps

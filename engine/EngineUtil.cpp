@@ -1,6 +1,9 @@
 #include "engine/EngineUtil.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "engine/EngineProtocol.h"
 
 #include <objbase.h>
 
@@ -26,6 +29,104 @@ CString GetEngineTempFolder()
     folder += L"Temp\\";
     CreateFolderPath(folder);
     return folder;
+}
+
+namespace {
+CString g_workFolderName;
+HANDLE g_workLock = INVALID_HANDLE_VALUE;
+
+CString WorkFolderName()
+{
+    if (g_workFolderName.IsEmpty())
+        g_workFolderName.Format(L"engine-%lu", ::GetCurrentProcessId());
+    return g_workFolderName;
+}
+}  // namespace
+
+void SetEngineWorkFolderName(const CString& name)
+{
+    g_workFolderName = name;
+}
+
+CString GetEngineWorkFolder()
+{
+    CString folder = GetEngineTempFolder() + WorkFolderName() + L"\\";
+    ::CreateDirectoryW(folder, nullptr);
+    return folder;
+}
+
+bool ClaimEngineWorkFolder()
+{
+    if (g_workLock != INVALID_HANDLE_VALUE)
+        return true;
+    // Another engine's clean-up may take the folder while it is still empty: made again then.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        CString lock = GetEngineWorkFolder() + ENG_WORK_FOLDER_LOCK;
+        g_workLock = ::CreateFileW(lock, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (g_workLock != INVALID_HANDLE_VALUE)
+            return true;
+        if (::GetLastError() != ERROR_PATH_NOT_FOUND)
+            break;
+    }
+    ReportDiagnostic(L"the engine's own temporary folder could not be claimed");
+    return false;
+}
+
+void RemoveAbandonedEngineFolders()
+{
+    const CString temp = GetEngineTempFolder();
+    const CString own = WorkFolderName();
+    struct Entry {
+        CString name;
+        bool folder;
+    };
+    std::vector<Entry> entries;
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW(temp + L"*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        CString name(found.cFileName);
+        if (name == L"." || name == L".." || name.CompareNoCase(own) == 0)
+            continue;
+        entries.push_back({ name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 });
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+
+    for (const Entry& entry : entries) {
+        const CString path = temp + entry.name;
+        if (!entry.folder) {
+            // Engines keep nothing in the temporary folder itself: the item text file or report
+            // of a version that wrote there.
+            ::DeleteFileW(path);
+            continue;
+        }
+        // A running engine holds its lock file, and nobody else can open it then.
+        HANDLE lock = ::CreateFileW(path + L"\\" + ENG_WORK_FOLDER_LOCK, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (lock != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(lock);
+            DeleteFolderTree(path);
+        } else if (::GetLastError() == ERROR_FILE_NOT_FOUND) {
+            if (entry.name.CompareNoCase(L"temp") == 0)
+                DeleteFolderTree(path);  // the export folder of a version that wrote there
+            else
+                ::RemoveDirectoryW(path);  // only when empty: an engine may be making its folder now
+        }
+    }
+}
+
+void RemoveEngineWorkFolder()
+{
+    if (g_workLock != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(g_workLock);
+        g_workLock = INVALID_HANDLE_VALUE;
+    }
+    // Made first so that the path is known even when the folder was gone.
+    const CString temp = GetEngineTempFolder();
+    DeleteFolderTree(temp + WorkFolderName());
+    ::RemoveDirectoryW(temp.Left(temp.GetLength() - 1));
 }
 
 bool CreateFolderPath(const CString& path)

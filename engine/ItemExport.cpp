@@ -297,7 +297,7 @@ CString AttachmentFolder()
 {
     // The path never changes; finding it creates the temporary folder, which an export
     // needs only once. Each item recreates the attachment folder itself.
-    static const CString folder = GetEngineTempFolder() + L"temp\\";
+    static const CString folder = GetEngineWorkFolder() + L"temp\\";
     return folder;
 }
 
@@ -342,6 +342,9 @@ bool IsUsableFileName(const CString& name)
 
 namespace {
 
+// Why the last attachment save failed, as the client told it (empty when it did not say).
+CString g_saveFailure;
+
 bool SaveAttachmentFile(IDispatch* attachment, const CString& path)
 {
     VARIANT arg;
@@ -350,8 +353,15 @@ bool SaveAttachmentFile(IDispatch* attachment, const CString& path)
     arg.bstrVal = path.AllocSysString();
     HRESULT hr = CComDispatch::CallMethod(attachment, L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
+    g_saveFailure = FAILED(hr) ? CString(CComDispatch::LastError().c_str()) : CString();
     // An empty file is an empty attachment, and migrated as one.
     return SUCCEEDED(hr) && Exists(path);
+}
+
+// ": " and the client's reason for the last failed save, when it gave one.
+CString SaveFailureReason()
+{
+    return g_saveFailure.IsEmpty() ? CString() : L": " + OneLineValue(g_saveFailure);
 }
 
 // The item's own HTML body and MIME source: one name each for the whole run, written over by
@@ -449,7 +459,7 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
             bool renamed = !isMessage && path.Mid(path.ReverseFind(L'\\') + 1) != base;
             files.push_back(EmlAttachmentFile{path, renamed ? base : CString(), base, isMessage});
         } else {
-            ReportDiagnostic(L"attachment \"" + OneLineValue(base) + L"\" could not be saved");
+            ReportDiagnostic(L"attachment \"" + OneLineValue(base) + L"\" could not be saved" + SaveFailureReason());
             complete = false;
         }
     }
@@ -464,8 +474,9 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
     return complete;
 }
 
-void SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
+bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath)
 {
+    bool complete = true;
     // Only the exported item's own first body file of each kind takes the run's fixed name:
     // attached messages and a second copy keep names of their own.
     bool fixedName[2] = {!mhtForm && g_embeddingDepth == 0, !mhtForm && g_embeddingDepth == 0};
@@ -480,10 +491,17 @@ void SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CS
         fixedName[html] = false;
         CString path = writeOver ? ItemBodyPath(html)
                                  : AttachmentFolder() + MakeGuidString() + (html ? L".htm" : mhtForm ? L".mht" : L".eml");
-        if (SaveAttachmentAs(message, static_cast<int>(i), path, nullptr, writeOver))
+        if (SaveAttachmentAs(message, static_cast<int>(i), path, nullptr, writeOver)) {
             (html ? htmlPath : mimePath) = path;
+        } else {
+            // Without it the message is made from the item's texts: said, not passed for whole.
+            ReportDiagnostic(CString(html ? L"the HTML body \"" : L"the MIME source \"") + OneLineValue(names[i]) +
+                             L"\" could not be saved" + SaveFailureReason());
+            complete = false;
+        }
     }
     body = GetItemBodyText(message);
+    return complete;
 }
 
 bool ExportMessageToEml(IDispatch* message, CString& path)
@@ -501,12 +519,12 @@ bool ExportMessageToEml(IDispatch* message, CString& path)
     } level;
     EnsureFolder(AttachmentFolder());
     CString mimePath, body, htmlPath;
-    SaveBodyAttachments(message, false, mimePath, body, htmlPath);
+    bool bodiesSaved = SaveBodyAttachments(message, false, mimePath, body, htmlPath);
     if (!mimePath.IsEmpty() && GetFileLength(mimePath) > GetFileLength(htmlPath)) {
         path = mimePath;
-        return SaveAttachmentsBesideMimeSource(message, mimePath);
+        return SaveAttachmentsBesideMimeSource(message, mimePath) && bodiesSaved;
     }
-    return HeaderTextsAndAssemble(message, htmlPath, body, path);
+    return HeaderTextsAndAssemble(message, htmlPath, body, path) && bodiesSaved;
 }
 
 bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& htmlPath)
@@ -518,9 +536,10 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     g_namesLog.Open(folder + L"AttachmentNamesInfo.txt");
     bool read = IsItemRead(message);
     CString body;
-    SaveBodyAttachments(message, false, emlPath, body, htmlPath);
+    bool bodiesSaved = SaveBodyAttachments(message, false, emlPath, body, htmlPath);
     bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath, ItemMessagePath())
                                       : SaveAttachmentsBesideMimeSource(message, emlPath);
+    complete = complete && bodiesSaved;
     g_namesLog.Close();
 
     text = BuildItemText(message, read, body);

@@ -1,5 +1,5 @@
-// The files of one exported item in the attachment folder (the engine's
-// "Temp\temp\"): its MIME source as .eml, or an .eml assembled through CDO;
+// The files of one exported item in the attachment folder ("temp\" in the
+// engine's own folder): its MIME source as .eml, or an .eml assembled through CDO;
 // its HTML body as .htm (or the MIME source as .mht for the preview); its
 // other attachments; and "AttachmentNamesInfo.txt", which lists the
 // attachments saved under GUID names with their own names (UTF-8).
@@ -21,7 +21,8 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
 bool ExportSingleItem(IDispatch* message, bool withEml, CString& path, CString& text);
 bool ExportMessageToEml(IDispatch* message, CString& path);
 
-void SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath);
+// False (and said in the item's report) when its HTML body or MIME source could not be saved.
+bool SaveBodyAttachments(IDispatch* message, bool mhtForm, CString& mimePath, CString& body, CString& htmlPath);
 // Appends the saved files with the names they carry in the message; false when
 // one could not be saved (the others are still there).
 bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& files, const CString& documentName);

@@ -240,7 +240,7 @@ CString BuildItemText(IDispatch* message, bool read, const CString& body)
 
 CString ItemTextFilePath()
 {
-    static const CString path = GetEngineTempFolder() + L"11comtextjj.t";
+    static const CString path = GetEngineWorkFolder() + L"11comtextjj.t";
     return path;
 }
 
@@ -258,7 +258,7 @@ bool ReplaceTempTextFile(const CString& path, const CString& text)
     HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND) {
-        GetEngineTempFolder();  // creates the folder again
+        GetEngineWorkFolder();  // creates the folder again
         file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
     }
@@ -303,7 +303,7 @@ bool WriteItemTextFile(const CString& text, bool reportFollows)
 
 CString ItemReportFilePath()
 {
-    static const CString path = GetEngineTempFolder() + L"ItemExportReport.txt";
+    static const CString path = GetEngineWorkFolder() + L"ItemExportReport.txt";
     return path;
 }
 

@@ -10,9 +10,13 @@ Migrates mailbox ID (default jdoe, the sample mailbox) of the GroupWise stand-in
 one the store lists for the user.
 
 The default destination is replaced when it holds an earlier migration. A destination given
-with --dest that holds one is refused; add "-- --existing append" to add to it or
-"-- --existing replace" to replace it. Each run writes a log of its own into the destination;
-earlier logs are kept. --list-files lists the migrated files at the end.
+with --dest that holds one is refused; add "-- --existing append" to add to it (the items
+already there are not written again, so a run that was stopped, killed or ended by a full disk
+is completed; what it left unfinished is removed first) or "-- --existing replace" to replace
+it (its migrated files are deleted and every item is written anew). Each run writes a log of
+its own into the destination; earlier logs are kept. --list-files lists the migrated files at
+the end. Several runs may go at once (other mailboxes into other destinations): each one's
+engine keeps its files apart.
 More gwmbox-host options (folder renames, item filters, ...) follow "--"; "-- --help" lists them.
 EOF
 }
@@ -56,9 +60,14 @@ if [ -z "$password" ]; then
     /^\[/ { inside = ($0 == section) } inside && /^password=/ { sub(/^password=/, ""); print; exit }')
 fi
 
-bash "$root/tools/setup.sh"
 # Only what the migration runs is built: the converter, the engine and the COM servers they load.
 build=${GW_BUILD_ROOT:-$root/build}/win64
+mkdir -p "$build"
+# Runs started together take turns at setting up, building and preparing the Wine prefix (two
+# builds of one tree at once would spoil each other's outputs); their migrations then go at once.
+exec 9>"$build/.migrate.lock"
+flock 9
+bash "$root/tools/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" >/dev/null
 fi
@@ -67,6 +76,8 @@ echo "== building gwmbox-host, gwengine and the COM servers"
 cmake --build "$build" -j "${GW_JOBS:-$(nproc)}" --target gwmbox-host gwengine $servers | grep -vE '^\[[0-9]+/[0-9]+\] ' \
   || [ "${PIPESTATUS[0]}" = 0 ]
 "$root/tools/wine-prefix.sh" "$build" >/dev/null
+flock -u 9
+exec 9>&-
 
 mkdir -p "$dest"
 dest=$(cd "$dest" && pwd)
@@ -74,7 +85,13 @@ store=$(cd "$store" && pwd)
 winpath() { echo "Z:${1//\//\\}"; }
 # The host speaks Windows paths; this script shows every path in the machine's own form.
 unixpaths() { sed -E '/Z:\\/{s#Z:\\#/#g; s#\\#/#g}'; }
+# A log of the run's own, also when another run into this destination starts in the same second.
 log=$dest/migration-log-$(date +%Y%m%d-%H%M%S).txt
+n=1
+while ! (set -o noclobber; : >"$log") 2>/dev/null; do
+  n=$((n + 1))
+  log=$dest/migration-log-$(date +%Y%m%d-%H%M%S)-$n.txt
+done
 existing=()
 if [ "$default_dest" = 1 ] && [ -n "$(find "$dest" -type f \( -iname '*.mbox' -o -iname '*.ics' -o -iname '*.vcf' \) -print -quit)" ]; then
   echo "The default destination $dest holds an earlier migration: it is replaced."

@@ -139,6 +139,9 @@ class CHostFrame : public IPipelineHost {
               std::to_wstring(d.m_nItemsPartial) + L", failed: " + std::to_wstring(d.m_nItemsFailed) +
               L", skipped: " + std::to_wstring(d.m_nItemsSkipped) + L", not attempted: " +
               std::to_wstring(d.m_nItemsNotAttempted));
+    if (d.m_nItemsAlreadyThere > 0)
+      PrintLine(L"Already in the destination (written by an earlier run, not written again): " +
+                std::to_wstring(d.m_nItemsAlreadyThere));
     if (d.m_nMemberCopiesWritten > 0)
       PrintLine(L"Group member cards written again: " + std::to_wstring(d.m_nMemberCopiesWritten));
     DWORD end = GetTickCount();
@@ -269,7 +272,8 @@ class CHostFrame : public IPipelineHost {
     std::wstring engine = m_options.engineProgram.empty() ? ProgramFolder() + L"gwengine.exe"
                                                            : FullPath(m_options.engineProgram);
     d.m_engine.SetEngineProgram(engine);
-    // The engine writes its exported files into "Temp\" beside its own program file.
+    // The engine writes its exported files into a folder of its own inside "Temp\" beside its
+    // program file (the driver names it by the engine's title).
     d.m_exporter.SetTempFolder(m_options.tempFolder.empty() ? FolderOf(engine) + L"Temp\\"
                                                             : FullPath(m_options.tempFolder));
     m_options.login.sentItems = m_options.sentItems;

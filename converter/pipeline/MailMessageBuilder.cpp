@@ -197,7 +197,7 @@ bool LoadedDateIsOwn(const std::string& loadedHeader, const SYSTEMTIME& created)
   return date.toOleDate() - createdUtc <= 1.0;
 }
 
-void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader, bool keepCharset) {
+void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& loadedHeader, bool itemTextOnly) {
   SYSTEMTIME created;
   if (item.m_dtCreated.ToSystemTime(created)) {
     // A message with a MIME source keeps the Date its mailer wrote, and its trace fields;
@@ -205,8 +205,9 @@ void SetHeaders(MkEmail& email, const CExportedItem& item, const std::string& lo
     if (!LoadedDateIsOwn(loadedHeader, created)) email.put_LocalDate(created);
     if (!HasHeaderField(loadedHeader, "received")) email.AddHeaderField("Received", ReceivedValue(created).c_str());
   }
-  // A text kept as it came keeps the charset it came in: naming another would re-encode it.
-  if (!keepCharset) email.put_Charset("utf-8");
+  // A loaded message keeps the charsets it came in: naming another would re-encode (or
+  // mislabel) its text. Only a message made of the item's text is in UTF-8 throughout.
+  if (itemTextOnly) email.put_Charset("utf-8");
   // A name-only sender does not replace a loaded sender that has an address.
   std::wstring sender = ItemSender(item);
   bool nameOnly = sender.find(L'@') == std::wstring::npos;
@@ -239,6 +240,8 @@ bool IsSignedOrSealed(const std::string& loadedHeader) {
   return type.find("multipart/signed") != std::string::npos || type.find("pkcs7-mime") != std::string::npos ||
          type.find("multipart/encrypted") != std::string::npos;
 }
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // The HTML text file carries whatever charset the item had; its meta tag names it when it is not UTF-8.
 std::string HtmlCharset(const std::string& html) {
@@ -290,31 +293,27 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
   bool htmlFile = !htmlPath.empty() && ReadWholeFile(htmlPath, html) && !html.empty();
   // Signed and encrypted messages keep the content they carried (unwrapped where a key or
   // signature allowed it, else as they came): the item text would replace it.
-  bool keepSourceText = false;
-  if (!IsSignedOrSealed(loadedHeader)) {
-    // Replacing the plain body turns an HTML-only message into plain text: its HTML is
-    // taken first and given back, so that no kind of item loses its HTML body.
-    MkString loadedHtml;
-    bool sourceHasHtml = haveLoaded && email.GetHtmlBody(loadedHtml);
-    bool keepHtml = !htmlFile && sourceHasHtml;
-    // The exported message's own plain text is what the sender wrote, in its charset and
-    // line breaks; the item's copy of it only stands in where the message has none. A phone
-    // message's caller lines exist only in the item.
-    MkString sourceText;
-    keepSourceText = haveLoaded && email.GetPlainTextBody(sourceText) &&
-                     !IsItemClass(item.m_strClassName, L"GW.MESSAGE.PHONE");
-    if (!keepSourceText) {
-      email.put_Charset("utf-8");
-      email.put_Body(ToUtf8(ItemBody(item)).c_str());
-    }
-    // Nor does the item's HTML file replace the HTML of a message whose own text is kept.
-    if (htmlFile && !(keepSourceText && sourceHasHtml)) {
+  if (!haveLoaded) {
+    // A message made of the item's text alone.
+    email.put_Charset("utf-8");
+    email.put_Body(ToUtf8(ItemBody(item)).c_str());
+    if (htmlFile) email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
+  } else if (!IsSignedOrSealed(loadedHeader)) {
+    // The exported message's own text is what the sender wrote, in its charset and line
+    // breaks, and whatever else it carries (an image, a document, an enclosed message) is
+    // content: the item's copy of the text only stands in where the message has no text of
+    // its own, beside that content. A phone message's caller lines exist only in the item.
+    MkString sourceHtml, sourceText;
+    bool sourceHasHtml = email.GetHtmlBody(sourceHtml);
+    bool sourceHasText = email.GetPlainTextBody(sourceText) && !IsBlank(sourceText.getString());
+    std::string itemText = ToUtf8(ItemBody(item));
+    if (IsItemClass(item.m_strClassName, L"GW.MESSAGE.PHONE") && sourceHasText)
+      email.put_Body(itemText.c_str());
+    else if (!sourceHasText && !IsBlank(itemText))
+      email.AddPlainTextBody(itemText.c_str());
+    // Nor does the item's HTML file replace HTML the message has.
+    if (htmlFile && !sourceHasHtml)
       email.SetMbHtmlBody(HtmlCharset(html).c_str(), html.data(), static_cast<unsigned>(html.size()));
-    } else if (keepHtml) {
-      std::string text = loadedHtml.getString();
-      if (!email.GetHtmlBody(loadedHtml) && !text.empty())
-        email.SetMbHtmlBody("utf-8", text.data(), static_cast<unsigned>(text.size()));
-    }
   }
   // Attached (forwarded) messages and file attachments stay inside the message; those the
   // item has beside its MIME source join them.
@@ -324,7 +323,7 @@ bool BuildMailMessage(const CExportedItem& item, const std::wstring& messagePath
     if (!message.security.empty()) message.security += L"; ";
     message.security += std::to_wstring(missing) + L" attachment(s) listed beside the MIME source could not be read";
   }
-  SetHeaders(email, item, loadedHeader, keepSourceText);
+  SetHeaders(email, item, loadedHeader, !haveLoaded);
 
   // Rendered in memory: the caller appends it to the mailbox; the exported file stays as it was.
   // The .mbox ends every line with CRLF: a part whose bytes hold bare line ends goes in base64.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "OutputPaths.h"
 #include "PipelineText.h"
 
 namespace pipeline {
@@ -31,6 +32,25 @@ std::string EnvelopeSender(const std::wstring& fromText) {
   return clean;
 }
 
+const char kMboxEntryLengthField[] = "X-Mbox-Entry-Length";
+const char kMboxItemIdField[] = "X-GroupWise-Id";
+
+std::string MboxItemIdValue(const std::wstring& itemId) {
+  std::string value;
+  for (unsigned char c : ToUtf8(itemId))
+    if (c >= 0x20 && c != 0x7F) value += static_cast<char>(c);
+  size_t first = value.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  value = value.substr(first, value.find_last_not_of(' ') - first + 1);
+  if (value.size() > 250) {
+    // Cut where no UTF-8 sequence is split.
+    size_t cut = 250;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    value.resize(cut);
+  }
+  return value;
+}
+
 std::string AsctimeDate(const SYSTEMTIME& time) {
   static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -45,14 +65,15 @@ std::string AsctimeDate(const SYSTEMTIME& time) {
 }
 
 void CMboxWriter::BuildEntry(const std::string& sender, const SYSTEMTIME& date, const char* message,
-                             size_t length, std::string& out) {
+                             size_t length, std::string& out, const std::string& itemId) {
   out.clear();
-  out.reserve(length + length / 32 + 128);
+  out.reserve(length + length / 32 + 512);
   out += "From ";
   out += sender;
   out += ' ';
   out += AsctimeDate(date);
   out += "\r\n";
+  const size_t headersAt = out.size();
   size_t i = 0;
   while (i < length) {
     // One line: quote it when it reads ">*From ", then copy it with a CR LF ending.
@@ -80,6 +101,15 @@ void CMboxWriter::BuildEntry(const std::string& sender, const SYSTEMTIME& date, 
     i = lf ? end + 1 : length;
   }
   out += "\r\n";
+  // The writer's own header lines go before the message's: the length counts them too, so
+  // the number's own digits are part of what it counts.
+  std::string id;
+  if (!itemId.empty()) id = std::string(kMboxItemIdField) + ": " + itemId + "\r\n";
+  const std::string label = std::string(kMboxEntryLengthField) + ": ";
+  const size_t fixed = out.size() + id.size() + label.size() + 2;
+  size_t digits = std::to_string(fixed).size();
+  while (std::to_string(fixed + digits).size() != digits) ++digits;
+  out.insert(headersAt, label + std::to_string(fixed + digits) + "\r\n" + id);
 }
 
 bool CMboxWriter::WriteChunk(HANDLE file, const char* data, DWORD size, DWORD& done) {
@@ -125,26 +155,33 @@ bool CMboxWriter::Open(const std::wstring& mboxPath) {
 }
 
 bool CMboxWriter::Append(const std::wstring& mboxPath, const std::string& sender, const SYSTEMTIME& date,
-                         const char* message, size_t length) {
+                         const char* message, size_t length, const std::string& itemId) {
   m_error.clear();
+  m_errorCode = 0;
   if (!Open(mboxPath)) {
-    m_error = L"Cannot open " + mboxPath;
+    m_errorCode = GetLastError();
+    m_error = L"Cannot open " + mboxPath + L": " + FileErrorText(m_errorCode);
     return false;
   }
-  BuildEntry(sender, date, message, length, m_entry);
+  BuildEntry(sender, date, message, length, m_entry, itemId);
   if (m_needsLineBreak) m_entry.insert(0, "\r\n\r\n");
   LARGE_INTEGER end{};
   end.QuadPart = m_size;
   bool ok = SetFilePointerEx(m_file, end, nullptr, FILE_BEGIN) != 0;
   size_t written = 0;
+  DWORD why = ok ? ERROR_SUCCESS : GetLastError();
   while (ok && written < m_entry.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(m_entry.size() - written, 1u << 30));
     DWORD done = 0;
-    ok = WriteChunk(m_file, m_entry.data() + written, chunk, done) && done == chunk;
+    const bool wrote = WriteChunk(m_file, m_entry.data() + written, chunk, done);
+    // A write that takes fewer bytes than it was given found the disk full.
+    why = !wrote ? GetLastError() : done != chunk ? ERROR_DISK_FULL : ERROR_SUCCESS;
+    ok = wrote && done == chunk;
     written += done;
   }
   if (!ok) {
-    m_error = L"Cannot write " + mboxPath;
+    m_errorCode = why;
+    m_error = L"Cannot write " + mboxPath + L": " + FileErrorText(why);
     // Cut the file back so no half message stays behind.
     if (SetFilePointerEx(m_file, end, nullptr, FILE_BEGIN)) SetEndOfFile(m_file);
     // A file this append made and could not fill would stand as an empty mailbox of the

@@ -44,6 +44,8 @@ std::wstring InvalidDateNote(const CExportedItem& item) {
   return L"its creation date \"" + text + L"\" is not a valid date and was left out";
 }
 
+bool IsDiskFull(unsigned long error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
 std::wstring FirstLevelRest(const std::wstring& path, bool& shortened) {
   shortened = false;
   size_t slash = path.find(L'\\');
@@ -241,6 +243,8 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
     return;
   }
   if (record.itemTotal > m_nFolderItemTotal) m_nFolderItemTotal = record.itemTotal;
+  // The engine of this run wrote the item's files into its own folder.
+  m_exporter.SetEngineTitle(m_engine.Title());
   CExportedItem item = m_exporter.ReadExportedItem();
   // A group's members come again, each as a card of its own after the book's own entry: copies,
   // which the book's count of entries (and so what a stopped run had still to do) leaves out.
@@ -298,9 +302,20 @@ void CMigrationDriver::HandleItemSaved(const CItemSavedRecord& record, LRESULT& 
       ++m_nItemsSkipped;
       Log(L"\t\tSave Status : Skipped... " + who + L": " + m_exporter.LastError());
       break;
+    case ExportResult::AlreadyThere:
+      // Found whole in the destination, where an earlier run this one adds to wrote it.
+      if (!memberCopy) ++m_nItemsAlreadyThere;
+      Log(L"\t\tSave Status : Already saved... " + who + L": an earlier run wrote it into the destination");
+      break;
     case ExportResult::Failed:
       ++m_nItemsFailed;
       Log(L"\t\tSave Status : Fail... " + who + L": " + m_exporter.LastError());
+      if (IsDiskFull(m_exporter.LastErrorCode()) && !m_bDiskFull) {
+        // Said once, where the first item failed for it: how the run is completed.
+        m_bDiskFull = true;
+        Log(L"\t\tThe disk is full: free space on it, then " + m_host.AddToEarlierAdvice() +
+            L"; the items already written are not written again");
+      }
       break;
   }
   m_bStopRun = false;
@@ -471,6 +486,7 @@ void CMigrationDriver::OnMigrateNextFolder() {
                                          m_nSourceMode != 2);
   if (!m_exporter.SetOutputFolder(MapFolderPath(path, m_mapping), rootDropped, folderId))
     Log(L"\t\t" + m_exporter.LastError());
+  for (const auto& note : m_exporter.FolderNotes()) Log(L"\t\t" + note);
   if (result == -2) {
     // The engine is gone: none of this mailbox's folders can be had any more.
     Log(kCannotCommunicate);
@@ -492,6 +508,9 @@ std::wstring CMigrationDriver::WhatTheRunLeftUnsaved() const {
   if (m_bEngineLost) return L"the GroupWise engine ended or stopped answering before every folder was saved";
   if (m_bLoginFailed) return L"a mailbox could not be logged in to";
   if (m_nFoldersFailed > 0) return L"a folder could not be migrated";
+  if (m_bDiskFull)
+    return L"some items were not saved: the disk is full; free space on it, then " + m_host.AddToEarlierAdvice() +
+           L" (the items already there are not written again)";
   if (m_nItemsFailed > 0 || m_nItemsNotAttempted > 0) return L"some items were not saved";
   return L"";
 }
@@ -524,10 +543,7 @@ void CMigrationDriver::StartMailbox() {
   Log(gridWay ? L"Retrieving folders information from grid" : L"Sending Request to get folder information");
   m_folderRecords.clear();
   CEngineLoginParams params = BatchLoginParams(mailbox);
-  params.sentItems = m_bSentItems;
-  params.retryLogin = m_bRetryLogin;
-  params.retryCount = m_nRetryCount;
-  params.retrySeconds = m_nRetrySeconds;
+  ApplyLoginSettings(params);
   int started = gridWay ? m_engine.Connect(params) : m_engine.ConnectAndListFolders(params);
   if (!started) {
     // Report at once and end the mailbox; the link has already ended a process whose window never came.
@@ -583,6 +599,7 @@ bool CMigrationDriver::StartMboxTarget() {
 }
 
 bool CMigrationDriver::PrepareDestination() {
+  m_exporter.SetAddToEarlier(false);
   std::vector<std::wstring> earlier = FindMigratedFiles(m_strDestination);
   if (earlier.empty()) return true;
   const std::wstring count = std::to_wstring(earlier.size()) + L" migrated file(s)";
@@ -590,7 +607,10 @@ bool CMigrationDriver::PrepareDestination() {
   if (choice == ExistingOutput::Refuse) choice = m_host.AskExistingOutput(m_strDestination, earlier.size());
   switch (choice) {
     case ExistingOutput::Append:
-      Log(L"Adding to the " + count + L" already in " + m_strDestination);
+      // Completes an earlier run (stopped, killed, or ended by a full disk) without doubling it.
+      Log(L"Adding to the " + count + L" already in " + m_strDestination +
+          L": items found there whole are not written again");
+      m_exporter.SetAddToEarlier(true);
       return true;
     case ExistingOutput::Replace: {
       Log(L"Replacing the " + count + L" already in " + m_strDestination);
@@ -667,6 +687,13 @@ void CMigrationDriver::OnEngineWindowGone() {
   m_folderRecords.clear();
   m_nFolderIndex = 0;
   PostNextFolder();
+}
+
+void CMigrationDriver::ApplyLoginSettings(CEngineLoginParams& params) const {
+  params.sentItems = m_bSentItems;
+  params.retryLogin = m_bRetryLogin;
+  params.retryCount = m_nRetryCount;
+  params.retrySeconds = m_nRetrySeconds;
 }
 
 }  // namespace pipeline

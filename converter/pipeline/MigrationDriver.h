@@ -49,6 +49,11 @@ class IPipelineHost {
   virtual std::wstring ExistingOutputAdvice() const {
     return L"--existing append adds to them, --existing replace replaces them";
   }
+  // How the operator completes a run that could not write everything (a full disk): the same
+  // migration again into the same destination, adding to it.
+  virtual std::wstring AddToEarlierAdvice() const {
+    return L"run gwmbox-host again with the same destination and --existing append";
+  }
 };
 
 
@@ -98,6 +103,8 @@ class CMigrationDriver {
   bool m_bRetryLogin = true;
   int m_nRetryCount = 0;
   int m_nRetrySeconds = 0;
+  // Puts the operator's login settings above (Advance Options) into a login's parameters.
+  void ApplyLoginSettings(CEngineLoginParams& params) const;
   bool m_bAskFolderSelection = true;
   bool m_bShowFilterDialog = true;
   bool m_bFilterInclude = true;
@@ -121,6 +128,10 @@ class CMigrationDriver {
   bool m_bRunFinished = false;
   // Items written whole, written with a part missing, not written, and left out on purpose.
   int m_nItemsWritten = 0, m_nItemsPartial = 0, m_nItemsFailed = 0, m_nItemsSkipped = 0;
+  // Items that a run adding to an earlier one found in the destination already (not written again).
+  int m_nItemsAlreadyThere = 0;
+  // An item could not be written because the destination's disk is full.
+  bool m_bDiskFull = false;
   // Items written (whole or in part) by kind: mail, calendar items, tasks, contacts.
   int m_nWrittenByKind[4] = {0, 0, 0, 0};
   // Cards written again for the members of an address book's groups: copies of the book's

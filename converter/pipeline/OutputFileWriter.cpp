@@ -4,6 +4,7 @@
 
 #include "CalendarWriter.h"
 #include "EngineLink.h"
+#include "EngineRecords.h"
 #include "ContactCard.h"
 #include "MailMessageBuilder.h"
 #include "PipelineText.h"
@@ -31,17 +32,54 @@ void COutputFileWriter::SetTempFolder(const std::wstring& folder) {
   if (!m_tempFolder.empty() && m_tempFolder.back() != L'\\') m_tempFolder += L'\\';
 }
 
+void COutputFileWriter::SetAddToEarlier(bool add) {
+  m_addToEarlier = add;
+  m_earlier.clear();
+  m_current = nullptr;
+}
+
 bool COutputFileWriter::SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped,
                                         const std::wstring& folderKey) {
   m_mbox.Close();
+  m_folderNotes.clear();
+  m_current = nullptr;
   m_location = m_folderNames.Assign(m_destination, mappedFolderPath, rootAlreadyDropped, folderKey);
   m_locationReady = CreateFolderTree(m_location.folder);
-  if (!m_locationReady) m_error = L"Cannot create the folder " + m_location.folder;
-  return m_locationReady;
+  if (!m_locationReady) {
+    m_errorCode = GetLastError();
+    m_error = L"Cannot create the folder " + m_location.folder;
+    return false;
+  }
+  if (m_addToEarlier) ReadEarlierOutput();
+  return true;
+}
+
+void COutputFileWriter::ReadEarlierOutput() {
+  auto entry = m_earlier.emplace(ToUpper(m_location.folder), CEarlierItems());
+  m_current = &entry.first->second;
+  // Read when the run first came to the folder: what it has written there since is its own.
+  if (!entry.second) return;
+  CMboxContents mbox;
+  std::wstring error;
+  if (!ReadMboxContents(MboxPath(), mbox, error))
+    m_folderNotes.push_back(error + L"; its messages cannot be told apart and are written again");
+  if (mbox.cutOffset >= 0)
+    m_folderNotes.push_back(L"Removed the end of " + MboxPath() + L" (" + std::to_wstring(mbox.cutBytes) +
+                            L" bytes): a message an earlier run began and did not finish");
+  m_current->messages = std::move(mbox.ids);
+  CSideFiles side;
+  ReadSideFiles(m_location.folder, side);
+  for (const auto& path : side.removed)
+    m_folderNotes.push_back(L"Removed " + path + L": a file an earlier run began and did not finish");
+  m_current->files = std::move(side.keys);
+}
+
+void COutputFileWriter::SetEngineTitle(const std::wstring& title) {
+  m_engineFolder = title.empty() ? std::wstring() : EngineWorkFolderName(title) + L"\\";
 }
 
 std::wstring COutputFileWriter::EngineTempFolder() const {
-  return m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder;
+  return (m_tempFolder.empty() ? ProgramFolder() + L"Temp\\" : m_tempFolder) + m_engineFolder;
 }
 
 CExportedItem COutputFileWriter::ReadExportedItem() const {
@@ -59,6 +97,7 @@ ExportResult COutputFileWriter::ExportItem(const std::wstring& messagePath, cons
 ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
                                                  const std::wstring& htmlPath) {
   m_error.clear();
+  m_errorCode = 0;
   m_note.clear();
   if (item.m_nType == ITEM_UNKNOWN) {
     // The item was meant to be migrated and is not: a failure, not something left out.
@@ -77,11 +116,15 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
       // it counts as written only when both are.
       ExportResult message = WriteMessage(item, messagePath, htmlPath);
       std::wstring messageError = m_error;
+      unsigned long messageCode = m_errorCode;
       ExportResult todo = WriteCalendar(item);
-      if (message != ExportResult::Written) {
+      if (message == ExportResult::Failed) {
         m_error = messageError;
+        m_errorCode = messageCode;
         return ExportResult::Failed;
       }
+      // Added to an earlier run that wrote one of the two: the item is whole once the other is.
+      if (todo == ExportResult::AlreadyThere && message == ExportResult::Written) return ExportResult::Written;
       return todo;
     }
     case ITEM_CALENDAR:
@@ -93,6 +136,9 @@ ExportResult COutputFileWriter::ExportParsedItem(const CExportedItem& item, cons
 
 ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const std::wstring& messagePath,
                                              const std::wstring& htmlPath) {
+  // The message carries the item's id, by which a run that adds to this one finds it.
+  const std::string id = MboxItemIdValue(item.m_strItemId);
+  if (m_current && !id.empty() && m_current->messages.Take(id)) return ExportResult::AlreadyThere;
   CBuiltMessage message;
   if (!BuildMailMessage(item, messagePath, htmlPath, message, m_error))
     return ExportResult::Failed;
@@ -100,8 +146,9 @@ ExportResult COutputFileWriter::WriteMessage(const CExportedItem& item, const st
   SYSTEMTIME date;
   if (item.m_dtCreated.ToSystemTime(date)) m_lastMessageDate = date;
   if (!m_mbox.Append(MboxPath(), EnvelopeSender(ItemSender(item)), m_lastMessageDate, message.bytes.data(),
-                     message.bytes.size())) {
+                     message.bytes.size(), id)) {
     m_error = m_mbox.LastError();
+    m_errorCode = m_mbox.LastErrorCode();
     return ExportResult::Failed;
   }
   return ExportResult::Written;
@@ -120,15 +167,19 @@ bool COutputFileWriter::WriteNumberedFile(const std::wstring& base, const std::w
     if (why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) break;
   }
   if (file == INVALID_HANDLE_VALUE) {
-    m_error = L"Cannot create " + path;
+    m_errorCode = GetLastError();
+    m_error = L"Cannot create " + path + L": " + FileErrorText(m_errorCode);
     return false;
   }
   DWORD done = 0;
-  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) && done == bytes.size();
-  CloseHandle(file);
+  const bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) != 0;
+  // A write that takes fewer bytes than it was given found the disk full.
+  const DWORD why = !wrote ? GetLastError() : done != bytes.size() ? ERROR_DISK_FULL : ERROR_SUCCESS;
+  bool ok = CloseHandle(file) && why == ERROR_SUCCESS;
   if (!ok) {
     DeleteFileW(path.c_str());
-    m_error = L"Cannot write " + path;
+    m_errorCode = why != ERROR_SUCCESS ? why : GetLastError();
+    m_error = L"Cannot write " + path + L": " + FileErrorText(m_errorCode);
   }
   return ok;
 }
@@ -138,6 +189,7 @@ ExportResult COutputFileWriter::WriteCalendar(const CExportedItem& item) {
   SYSTEMTIME now;
   GetSystemTime(&now);
   std::string text = BuildCalendarText(item, CalendarUid(item), now);
+  if (m_current && m_current->files.Take("ics:" + SideFileKey(text))) return ExportResult::AlreadyThere;
   return WriteNumberedFile(base, L".ics", text) ? ExportResult::Written : ExportResult::Failed;
 }
 
@@ -153,6 +205,7 @@ ExportResult COutputFileWriter::WriteContact(const CExportedItem& item) {
   card.ApplyElements(item.m_strBody);
   std::wstring base = card.FileBaseName().empty() ? m_location.name : SafeFileComponent(card.FileBaseName());
   std::string text = card.BuildCardText();
+  if (m_current && m_current->files.Take("vcf:" + SideFileKey(text))) return ExportResult::AlreadyThere;
   return WriteNumberedFile(base, L".VCF", text) ? ExportResult::Written : ExportResult::Failed;
 }
 

@@ -3,14 +3,17 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
+#include "EarlierOutput.h"
 #include "ExportedItem.h"
 #include "MboxWriter.h"
 #include "OutputPaths.h"
 
 namespace pipeline {
 
-enum class ExportResult { Written, Skipped, Failed };
+// AlreadyThere: a run that adds to an earlier one found the item in the destination, whole.
+enum class ExportResult { Written, Skipped, Failed, AlreadyThere };
 
 class COutputFileWriter {
  public:
@@ -22,15 +25,26 @@ class COutputFileWriter {
     m_destination = destination;
   }
   const std::wstring& Destination() const { return m_destination; }
-  // Folder of the engine's exported files ("Temp\" beside the programs); the item text file
-  // "11comtextjj.t" lies there.
+  // The engines' temporary folder ("Temp\" beside the programs). Each engine writes its files
+  // (the item text file "11comtextjj.t" among them) into a folder of its own inside it, named
+  // after its window title: SetEngineTitle names the engine whose items come (none: the
+  // temporary folder itself holds them).
   void SetTempFolder(const std::wstring& folder);
   const std::wstring& TempFolder() const { return m_tempFolder; }
+  void SetEngineTitle(const std::wstring& title);
+
+  // A run that adds to an earlier run's files: each output folder's .mbox, calendar and contact
+  // files are read when the run first comes to it, and the items found there whole are not
+  // written again; what the earlier run left unfinished is removed (FolderNote says so).
+  void SetAddToEarlier(bool add);
+  bool AddsToEarlier() const { return m_addToEarlier; }
 
   // Makes the output folder for the folder whose items come next (its key, where given, tells
   // two folders of one path apart). False when it cannot be made.
   bool SetOutputFolder(const std::wstring& mappedFolderPath, bool rootAlreadyDropped,
                        const std::wstring& folderKey = std::wstring());
+  // What the last SetOutputFolder found of an earlier run, for the log (empty: nothing to say).
+  const std::vector<std::wstring>& FolderNotes() const { return m_folderNotes; }
   const COutputLocation& Location() const { return m_location; }
 
   // Converts the item whose files the engine has just written.
@@ -42,6 +56,8 @@ class COutputFileWriter {
   ExportResult ExportParsedItem(const CExportedItem& item, const std::wstring& messagePath,
                                 const std::wstring& htmlPath);
   const std::wstring& LastError() const { return m_error; }
+  // The system's error code of the last failure to write a file (0: none, or no such failure).
+  unsigned long LastErrorCode() const { return m_errorCode; }
   // A remark on the last item written, for the log (empty: none).
   const std::wstring& LastNote() const { return m_note; }
 
@@ -61,9 +77,17 @@ class COutputFileWriter {
   // Creates a new file named base + extension, or numbered, in the output folder.
   bool WriteNumberedFile(const std::wstring& base, const std::wstring& extension, const std::string& bytes);
   std::wstring EngineTempFolder() const;
+  void ReadEarlierOutput();
+
+  // What an earlier run left in one output folder, less what this run found again.
+  struct CEarlierItems {
+    CItemKeys messages;  // GroupWise ids of the .mbox file's messages
+    CItemKeys files;     // keys of the calendar and contact files
+  };
 
   std::wstring m_destination;
   std::wstring m_tempFolder;
+  std::wstring m_engineFolder;  // the engine's own folder inside m_tempFolder, with its backslash
   COutputLocation m_location;
   COutputFolderNames m_folderNames;
   bool m_locationReady = false;
@@ -71,7 +95,12 @@ class COutputFileWriter {
   CNumberedNames m_names;
   CMboxWriter m_mbox;
   std::wstring m_error;
+  unsigned long m_errorCode = 0;
   std::wstring m_note;
+  bool m_addToEarlier = false;
+  std::map<std::wstring, CEarlierItems> m_earlier;  // by output folder
+  CEarlierItems* m_current = nullptr;                // the output folder's, when adding
+  std::vector<std::wstring> m_folderNotes;
   std::wstring m_strWindowTitle;
   // Address book name -> the output folder its contacts first went to; a book
   // reached a second way (the Contacts folder and the address books) is written

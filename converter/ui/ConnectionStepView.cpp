@@ -410,6 +410,8 @@ void C1MorvaWelcomeView::OnDestroy() {
 void C1MorvaWelcomeView::OnSelectFile() { ReadBatchFile(); }
 
 void C1MorvaWelcomeView::ReadBatchFile() {
+  // From now on the engine's replies are the batch list's.
+  if (CMainFrame* frame = MainFrame()) frame->m_bBatchListRouting = true;
   // A path already in the (hidden) edit is read as it is; otherwise the picker asks for one.
   std::wstring path = CMorvaCommonBaseView::WindowText(m_batchFile);
   if (path.empty()) {
@@ -422,13 +424,15 @@ void C1MorvaWelcomeView::ReadBatchFile() {
 
 void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
   if (BatchListing()) StopBatchListing(L"");
+  // A chosen file replaces what the list showed, even when it cannot be read: the list never
+  // goes on showing mailboxes of another file than the one last chosen.
+  m_records.clear();
+  m_batchList.Clear();
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
     AfxMessageBox(kBatchCannotOpen);
     return;
   }
-  m_records.clear();
-  m_batchList.Clear();
   CBatchFileResult result = ReadBatchRecords(bytes);
   m_records = std::move(result.records);
   // Rows are keyed by the record's number, never by matching its text.
@@ -436,7 +440,6 @@ void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
     m_batchList.AddBatchRecordRow(m_batchList.NextRowNumber(), m_records[i], L"Enumerating Folders...",
                                   CReportGrid::kMailboxImage);
   m_batchList.FinishLoading();
-  if (CMainFrame* frame = MainFrame()) frame->m_bBatchListRouting = true;
   if (!result.message.empty()) AfxMessageBox(result.message.c_str());
 }
 
@@ -449,7 +452,9 @@ bool C1MorvaWelcomeView::OpenBatchMailbox(int number) {
   if (!frame || BatchListing() || number < 1 || number > GetRecordCount() || m_batchList.IsMailboxOpened(number))
     return false;
   const CBatchMailbox mailbox = m_records[number - 1].ToBatchMailbox();
-  const CEngineLoginParams params = BatchLoginParams(mailbox);
+  CEngineLoginParams params = BatchLoginParams(mailbox);
+  // The operator's login settings go with the listing's login as with a run's.
+  frame->Driver().ApplyLoginSettings(params);
   // Every listing starts afresh: an earlier failed login blocks no other mailbox.
   m_batchList.OpenMailbox(number);
   frame->Driver().m_bBatchListing = true;

@@ -256,10 +256,7 @@ bool CMainFrame::StartFolderListing() {
   CMigrationDriver& d = *m_driver;
   CEngineLoginParams login = m_login;
   login.showAllAddressBooks = true;
-  login.sentItems = d.m_bSentItems;
-  login.retryLogin = d.m_bRetryLogin;
-  login.retryCount = d.m_nRetryCount;
-  login.retrySeconds = d.m_nRetrySeconds;
+  d.ApplyLoginSettings(login);
   d.m_nSourceMode = m_nRunKind == 2 ? 2 : 1;
   d.m_bLoginFailed = false;
   FinishStoppedEngine();
@@ -282,9 +279,12 @@ bool CMainFrame::ChooseExistingOutput(const std::wstring& destination) {
 }
 
 ExistingOutput CMainFrame::AskExistingOutput(const std::wstring& folder, size_t count) {
-  const std::wstring question = L"The destination folder " + folder + L" already holds " + std::to_wstring(count) +
-                                L" file(s) of an earlier migration.\r\n\r\nYes: add the migrated items to them.\r\n"
-                                L"No: replace them.\r\nCancel: write nothing there.";
+  const std::wstring question =
+      L"The destination folder " + folder + L" already holds " + std::to_wstring(count) +
+      L" file(s) of an earlier migration.\r\n\r\nYes: add to them. The items already there are not written "
+      L"again, so a run that was stopped or ended by a full disk is completed; what it left unfinished is "
+      L"removed first.\r\nNo: replace them. They are deleted and every item is written anew.\r\nCancel: write "
+      L"nothing there.";
   switch (AfxMessageBox(question.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       return ExistingOutput::Append;
@@ -296,6 +296,10 @@ ExistingOutput CMainFrame::AskExistingOutput(const std::wstring& folder, size_t 
 }
 
 std::wstring CMainFrame::ExistingOutputAdvice() const { return L"another destination can be chosen"; }
+
+std::wstring CMainFrame::AddToEarlierAdvice() const {
+  return L"migrate the mailbox again into the same destination folder and answer Yes (add to it) when asked";
+}
 
 void CMainFrame::StartRun() {
   FinishStoppedEngine();
@@ -309,7 +313,8 @@ void CMainFrame::StartRun() {
   d.m_nFolderIndex = 0;
   d.m_nSourceMode = m_nRunKind == 2 ? 2 : 1;
   d.m_replyTimeoutMs = m_nRunReplyTimeoutMs;
-  d.m_nItemsWritten = d.m_nItemsPartial = d.m_nItemsFailed = d.m_nItemsSkipped = 0;
+  d.m_nItemsWritten = d.m_nItemsPartial = d.m_nItemsFailed = d.m_nItemsSkipped = d.m_nItemsAlreadyThere = 0;
+  d.m_bDiskFull = false;
   d.m_nItemsNotAttempted = d.m_nFoldersFailed = d.m_nMemberCopiesWritten = 0;
   for (int& n : d.m_nWrittenByKind) n = 0;
   d.StartMailbox();

@@ -104,6 +104,7 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
                          std::vector<std::wstring>& paths) override;
   pipeline::ExistingOutput AskExistingOutput(const std::wstring& folder, size_t count) override;
   std::wstring ExistingOutputAdvice() const override;
+  std::wstring AddToEarlierAdvice() const override;
 
   // The steps and what they show, for the tests.
   pipeline::CMigrationDriver& Driver() { return *m_driver; }

@@ -388,6 +388,20 @@ void ClsEmail::Body(XString& text)
     frame.done(true);
 }
 
+bool ClsEmail::AddPlainTextBody(XString& text)
+{
+    CallFrame frame(*this, "AddPlainTextBody");
+    if (!checkHaveEmail())
+        return frame.done(false);
+    StringBuffer& utf8 = text.getUtf8Sb();
+    m_log.LogDataLong("NumChars", text.getNumChars());
+    if (!m_email->addPlainTextBeside(utf8.getString(), (unsigned)utf8.getSize(), m_log)) {
+        frame.error("The message has a plain-text body of its own.");
+        return frame.done(false);
+    }
+    return frame.done(true);
+}
+
 bool ClsEmail::setHtmlBodyUtf8(const char* utf8, unsigned n)
 {
     if (!m_email)

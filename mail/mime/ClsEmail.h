@@ -42,6 +42,10 @@ public:
     void put_From(XString& address);
     void Subject(XString& subject);
     void Body(XString& text);
+    // The text as the plain-text body of a message that has no text of its own (or only an
+    // empty plain part), beside what it carries: nothing is replaced. False when the message
+    // has text, or nothing could be added.
+    bool AddPlainTextBody(XString& text);
     bool SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes);
     // The text of the HTML body; false when the message has none.
     bool GetHtmlBody(XString& out);

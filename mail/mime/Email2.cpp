@@ -28,42 +28,6 @@ bool nameIs(const char* name, const char* expected)
 
 } // namespace
 
-bool isValidUtf8(const unsigned char* p, unsigned n)
-{
-    unsigned i = 0;
-    while (i < n) {
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        unsigned len;
-        unsigned cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n)
-            return false;
-        for (unsigned k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += len;
-    }
-    return true;
-}
 
 void encodeFriendlyNameQ(const char* utf8Name, StringBuffer& out)
 {
@@ -311,6 +275,15 @@ void Email2::setContentType(const char* type, const char* name, const char* prot
     if (text.lastChar() == ';')
         text.shortenBy(1);
     text.trim2();
+    // The same type keeps the parameters that no member holds (a text/calendar part's method=).
+    StringBuffer old;
+    if (m_header.getFieldValue("Content-Type", old)) {
+        StringBuffer oldType(old.getString());
+        oldType.chopAtChar(';');
+        oldType.trim2();
+        if (oldType.equalsIgnoreCaseSb(t))
+            appendExtraContentTypeParams(old.getString(), text);
+    }
     m_header.setFieldEx("Content-Type", text.getString(), false);
 }
 

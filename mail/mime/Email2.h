@@ -95,6 +95,11 @@ public:
     bool isMessageRfc822() const { return m_contentType.equalsIgnoreCase("message/rfc822"); }
     bool contentTypeIs(const char* type) const { return m_contentType.equals(type); }
     bool isAttachment() const;
+    // A multipart that holds its body and attachments as multipart/mixed does (report, and
+    // subtypes without a rule of their own).
+    bool isMixedLikeMultipart() const;
+    // A leaf of a text/ type, or without any Content-Type (text/plain by default).
+    bool isTextLeaf() const;
     bool isAttachmentForWriting() const;
 
     // ---- loading from MIME
@@ -124,6 +129,11 @@ public:
                                         unsigned n, LogBase& log);
     void addAlternativeBody(Email2* part, LogBase& log);
     void addAttachment(Email2* part);
+    // Puts text in as the plain-text body of a message that has none (or only an empty plain
+    // part, which takes it), replacing nothing: an HTML body gets it as its plain alternative,
+    // other content (an image, a document, an enclosed message, parts without text) is kept
+    // whole beside it in multipart/mixed. False when the message has text of its own.
+    bool addPlainTextBeside(const void* utf8, unsigned n, LogBase& log);
     // An attached message (message/rfc822) made from its MIME text.
     static Email2* createAttachedMessagePart(const char* fileName, const void* mime, unsigned n);
     // The names the message's attachments go by (UTF-8): file names, name
@@ -187,8 +197,16 @@ public:
     // bytes then.
     void encodeBareLineEndLeaves();
     EmailSecurity m_security;
+    // 8-bit text whose charset was declared nowhere and that is no UTF-8, held as its own bytes:
+    // written unlabelled, as it came, rather than under a charset it may not be in.
+    bool m_undeclaredBytes = false;
+    // The body as its source bytes decode (transfer encoding removed); false without a source body.
+    bool sourceBodyBytes(DataBuffer& out) const;
 
 private:
+    // Moves this single part's or multipart's content (type with all its parameters, content
+    // fields, body or sub-parts, source bytes) to q.
+    void moveContentTo(Email2* q);
     // The shared end of loading: S/MIME unwrapped (when asked), recipients
     // merged, shapes normalised, then converted.
     static Email2* fromParsedMime(MimeMessage2& mime, const char* context, LogBase& log,

@@ -102,23 +102,41 @@ void Email2::addCollected(ExtPtrArray& found, Email2* part)
     found.appendPtr(part);
 }
 
+// A multipart kind that holds a body and attachments the way multipart/mixed does: report,
+// parallel and the subtypes this library has no rule for (which a reader treats as mixed).
+// Alternative, related and signed have rules of their own; a digest's parts are messages,
+// and encrypted content is no text.
+bool Email2::isMixedLikeMultipart() const
+{
+    if (!isMultipart() || isMultipartAlternative() || isMultipartRelated())
+        return false;
+    return !m_contentType.equalsIgnoreCase("multipart/signed") &&
+           !m_contentType.equalsIgnoreCase("multipart/encrypted") &&
+           !m_contentType.equalsIgnoreCase("multipart/digest");
+}
+
+// A leaf that carries text: a text/ type, or no Content-Type at all (text/plain by default).
+bool Email2::isTextLeaf() const
+{
+    return getNumParts() == 0 && (m_contentType.beginsWith("text/") || (m_contentType.isEmpty() && !isMultipart()));
+}
+
 void Email2::collectBodyParts(Email2* top, ExtPtrArray& found)
 {
     if (this == top && m_contentType.isEmpty() && m_disposition.isEmpty()) {
         addCollected(found, this);
         return;
     }
-    if (isMultipartMixed()) {
+    if (isMixedLikeMultipart()) {
         for (int i = 0; i < getNumParts(); ++i)
             if (getPart(i)->isMultipartAlternative())
                 getPart(i)->collectBodyParts(top, found);
         for (int i = 0; i < getNumParts(); ++i)
-            if (getPart(i)->isMultipartRelated() || getPart(i)->isMultipartMixed())
+            if (getPart(i)->isMultipartRelated() || getPart(i)->isMixedLikeMultipart())
                 getPart(i)->collectBodyParts(top, found);
         for (int i = 0; i < getNumParts(); ++i) {
             Email2* s = getPart(i);
-            if (!s->isAttachment() && !s->isMultipartAlternative() && !s->isMultipartRelated() &&
-                !s->isMultipartMixed() && s->m_contentType.beginsWith("text/"))
+            if (!s->isAttachment() && !s->isMultipart() && s->isTextLeaf())
                 addCollected(found, s);
         }
         return;
@@ -133,7 +151,7 @@ void Email2::collectBodyParts(Email2* top, ExtPtrArray& found)
         return;
     }
     if (getNumParts() == 0) {
-        if (!isAttachment() && m_contentType.beginsWith("text/"))
+        if (!isAttachment() && isTextLeaf())
             addCollected(found, this);
         return;
     }
@@ -142,7 +160,7 @@ void Email2::collectBodyParts(Email2* top, ExtPtrArray& found)
             Email2* s = getPart(i);
             if (s->isMultipartAlternative() || s->isMultipartRelated())
                 s->collectBodyParts(top, found);
-            else if (!s->isMultipart() && !s->isAttachment() && s->m_contentType.beginsWith("text/"))
+            else if (!s->isMultipart() && !s->isAttachment() && s->isTextLeaf())
                 addCollected(found, s);
         }
     }
@@ -151,9 +169,13 @@ void Email2::collectBodyParts(Email2* top, ExtPtrArray& found)
 static Email2* firstOfType(Email2* top, ExtPtrArray& found, const char* type)
 {
     (void)top;
-    for (int i = 0; i < found.getSize(); ++i)
-        if (found.elementAtAs<Email2>(i)->m_contentType.equalsIgnoreCase(type))
-            return found.elementAtAs<Email2>(i);
+    // A text leaf without a Content-Type is text/plain.
+    bool plain = strcmp(type, "text/plain") == 0;
+    for (int i = 0; i < found.getSize(); ++i) {
+        Email2* part = found.elementAtAs<Email2>(i);
+        if (part->m_contentType.equalsIgnoreCase(type) || (plain && part->m_contentType.isEmpty() && part->isTextLeaf()))
+            return part;
+    }
     return nullptr;
 }
 
@@ -416,16 +438,49 @@ Email2* Email2::createAttachmentPart(const char* fileName, const char* contentTy
 
 // ---------------------------------------------------------------- restructuring
 
+// The fields that describe a part's content, besides Content-Type and Content-Transfer-Encoding.
+static const char* const kContentFields[] = {"Content-Disposition", "Content-ID", "Content-Description",
+                                             "Content-Location", "Content-Language"};
+
+void Email2::moveContentTo(Email2* q)
+{
+    q->m_formatFlowed = m_formatFlowed;
+    q->setContentType(m_contentType.getString(), m_name.getString(), m_protocol.getString(), m_micalg.getString(),
+                      &m_charset, m_boundary.getString(), m_smimeType.getString(), m_typeParam.getString());
+    // The field as it stands keeps every parameter (method=, report-type=, id=, ...), not only
+    // those the members hold.
+    StringBuffer field;
+    if (m_header.getFieldValue("Content-Type", field))
+        q->m_header.setField("Content-Type", field.getString());
+    q->setTransferEncoding(m_transferEncoding.getString());
+    q->m_disposition.setSb(m_disposition);
+    q->m_filename.setSb(m_filename);
+    q->m_contentId.setSb(m_contentId);
+    for (const char* name : kContentFields) {
+        field.clear();
+        if (m_header.getFieldValue(name, field))
+            q->m_header.setField(name, field.getString());
+        removeHeaderField(name);
+    }
+    if (isMultipart()) {
+        while (m_parts.getSize())
+            q->m_parts.appendPtr(m_parts.removeAt(0));
+    } else {
+        q->m_body.takeOwnership(m_body);
+        q->m_undeclaredBytes = m_undeclaredBytes;
+        m_undeclaredBytes = false;
+    }
+    // The content is as it was loaded: its bytes are written back as they came.
+    q->m_source = std::move(m_source);
+    m_source.clear();
+}
+
 void Email2::convertToAlternative()
 {
     Email2* q = createDefaultSubPart();
     if (!q)
         return;
-    q->m_formatFlowed = m_formatFlowed;
-    q->setContentType(m_contentType.getString(), m_name.getString(), m_protocol.getString(), m_micalg.getString(),
-                      &m_charset, m_boundary.getString(), m_smimeType.getString(), m_typeParam.getString());
-    q->m_body.takeOwnership(m_body);
-    q->setTransferEncoding(m_transferEncoding.getString());
+    moveContentTo(q);
     m_parts.appendPtr(q);
     StringBuffer boundary;
     generateBoundary(boundary);
@@ -480,16 +535,7 @@ void Email2::convertToMixed()
     Email2* q = createDefaultSubPart();
     if (!q)
         return;
-    q->m_formatFlowed = m_formatFlowed;
-    q->setContentType(m_contentType.getString(), m_name.getString(), m_protocol.getString(), m_micalg.getString(),
-                      &m_charset, m_boundary.getString(), m_smimeType.getString(), m_typeParam.getString());
-    q->setTransferEncoding(m_transferEncoding.getString());
-    if (q->isMultipart()) {
-        while (m_parts.getSize())
-            q->m_parts.appendPtr(m_parts.removeAt(0));
-    } else {
-        q->m_body.takeOwnership(m_body);
-    }
+    moveContentTo(q);
     m_parts.appendPtr(q);
     StringBuffer boundary;
     generateBoundary(boundary);
@@ -514,6 +560,58 @@ void Email2::wrapRelatedInMixed()
     generateBoundary(boundary);
     setContentType("multipart/mixed", nullptr, nullptr, nullptr, nullptr, boundary.getString(), nullptr, nullptr);
     m_parts.appendPtr(r);
+}
+
+static bool isBlankBytes(const DataBuffer& b)
+{
+    const unsigned char* p = b.getData();
+    for (unsigned i = 0; i < b.getSize(); ++i)
+        if (p[i] != ' ' && p[i] != '\t' && p[i] != '\r' && p[i] != '\n')
+            return false;
+    return true;
+}
+
+bool Email2::addPlainTextBeside(const void* utf8, unsigned n, LogBase& log)
+{
+    (void)log;
+    if (Email2* plain = findPlainBodyPart()) {
+        // An empty plain part (one that loading put before a lone attachment) takes the text.
+        if (!isBlankBytes(plain->m_body))
+            return false;
+        if (!is7bitBytes(utf8, n))
+            plain->setCharset(charsetOf(65001));
+        plain->setTransferEncoding("quoted-printable");
+        plain->m_body.clear();
+        plain->m_body.append(utf8, n);
+        return true;
+    }
+    Email2* text = createDefaultSubPart();
+    if (!text)
+        return false;
+    _mkCharset cs;
+    if (!is7bitBytes(utf8, n))
+        cs.setByCodePage(65001);
+    text->setContentType("text/plain", nullptr, nullptr, nullptr, &cs, nullptr, nullptr, nullptr);
+    text->setTransferEncoding("quoted-printable");
+    text->m_body.append(utf8, n);
+    // HTML of the message's own gets the text as its plain alternative; any other content is
+    // kept whole after it.
+    Email2* p = this;
+    if (p->isMultipartMixed() && p->getNumParts())
+        p = p->getPart(0);
+    if (!p->isMultipart() && p->m_contentType.equalsIgnoreCase("text/html") && !p->isAttachment()) {
+        p->convertToAlternative();
+        p->m_parts.insertAt(0, text);
+        return true;
+    }
+    if (p->isMultipartAlternative() && p->findHtmlBodyPart()) {
+        p->m_parts.insertAt(0, text);
+        return true;
+    }
+    if (!isMultipartMixed())
+        convertToMixed();
+    m_parts.insertAt(0, text);
+    return true;
 }
 
 void Email2::addAttachment(Email2* a)

@@ -139,6 +139,13 @@ void wrapSingleAttachment(MimeMessage2& top)
         text->setCharsetObj(cs);
         att->setCharsetObj(cs);
     }
+    // Every parameter of the attachment's type stays with it (a calendar's method=, say).
+    StringBuffer topType, attType;
+    if (top.getHeader().getFieldValue("Content-Type", topType) &&
+        att->getHeader().getFieldValue("Content-Type", attType)) {
+        appendExtraContentTypeParams(topType.getString(), attType);
+        att->getHeader().setField("Content-Type", attType.getString());
+    }
     att->setDisposition("attachment", top.m_filename.isEmpty() ? nullptr : top.m_filename.getString());
     if (!top.m_encoding.isEmpty())
         att->setTransferEncoding(top.m_encoding.getString());
@@ -168,23 +175,52 @@ void decodedField(MimeMessage2& m, const char* name, StringBuffer& out)
     m.getDecodedFieldValue(name, out);
 }
 
-// Text whose charset was never declared: the MIME layer reads such bytes as
-// Latin-1 unless they hold an obvious UTF-8 pair. Bytes that were valid
-// UTF-8 all along are restored; the writer then labels them UTF-8.
-void restoreUnlabelledUtf8(Email2& e)
+// Bytes shaped like a double-byte CJK charset (GB2312, GBK, Big5, Shift_JIS, EUC-KR): every
+// byte above 0x7F leads a pair, and most pairs have a high second byte. Latin text has lone
+// accented letters instead.
+bool looksDoubleByte(const unsigned char* p, unsigned n)
 {
-    if (e.m_charset.m_codePage != 0 || !e.m_contentType.beginsWithIgnoreCase("text/") || e.getNumParts() ||
-        e.m_body.is7bit() || e.m_disposition.equalsIgnoreCase("attachment"))
-        return;
-    if (!isValidUtf8(e.m_body.getData(), e.m_body.getSize()))
+    unsigned highPairs = 0, lowPairs = 0;
+    for (unsigned i = 0; i < n; ++i) {
+        if (p[i] < 0x80)
+            continue;
+        if (p[i] == 0x80 || p[i] == 0xFF || i + 1 >= n || p[i + 1] < 0x40 || p[i + 1] == 0x7F || p[i + 1] == 0xFF)
+            return false;
+        ++(p[i + 1] >= 0x80 ? highPairs : lowPairs);
+        ++i;
+    }
+    return highPairs > 0 && highPairs > lowPairs;
+}
+
+// Text whose charset was never declared. The MIME layer reads its 8-bit bytes as Latin-1
+// unless they hold an obvious UTF-8 pair, which cannot tell Latin-1 from UTF-8 or from a
+// double-byte charset: what the source bytes are decides here. UTF-8 is held as UTF-8 (the
+// writer labels it so); bytes of a double-byte charset are held as they are and written
+// unlabelled (no label is better than a wrong one); anything else is left to the writer,
+// which labels it iso-8859-1 and gives the same bytes back.
+void settleUndeclaredText(Email2& e)
+{
+    // Attachments are held as their bytes already.
+    if (e.m_charset.m_codePage != 0 || e.getNumParts() || e.m_body.is7bit() ||
+        e.m_disposition.equalsIgnoreCase("attachment") ||
+        !(e.m_contentType.isEmpty() || e.m_contentType.beginsWithIgnoreCase("text/")))
         return;
     DataBuffer original;
-    EncodingConvert conv;
-    if (conv.convert(65001, 28591, e.m_body.getData(), e.m_body.getSize(), original) && !original.is7bit() &&
-        isValidUtf8(original.getData(), original.getSize())) {
-        e.m_body.clear();
-        e.m_body.takeOwnership(original);
+    if (!e.sourceBodyBytes(original) || original.is7bit() || original.containsByte(0))
+        return;
+    DataBuffer held;
+    if (isValidUtf8(original.getData(), original.getSize())) {
+        held.takeOwnership(original);
+    } else if (looksDoubleByte(original.getData(), original.getSize())) {
+        held.takeOwnership(original);
+        e.m_undeclaredBytes = true;
+    } else {
+        return;
     }
+    e.m_body.clear();
+    e.m_body.takeOwnership(held);
+    // The body stands for the source bytes it was settled from.
+    e.snapshotSource();
 }
 
 } // namespace
@@ -416,7 +452,7 @@ Email2* Email2::createFromMimeObject(MimeMessage2& m, bool moveBodies, LogBase& 
             e->m_body.takeOwnership(utf8);
         }
     }
-    restoreUnlabelledUtf8(*e);
+    settleUndeclaredText(*e);
     return e;
 }
 

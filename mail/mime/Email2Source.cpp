@@ -2,6 +2,7 @@
 // that the writer can give back its original bytes.
 #include "mime/Email2.h"
 
+#include "core/ContentCoding.h"
 #include "mime/MimeField.h"
 
 void Email2::snapshotSource()
@@ -36,7 +37,9 @@ bool Email2::unencodedBytesNeedBase64() const
 
 void Email2::encodeBareLineEndLeaves()
 {
-    if (m_contentType.equalsIgnoreCase("multipart/signed"))
+    // Nor does an enclosed message (message/rfc822, message/partial, ...) take base64: it may
+    // only travel as lines.
+    if (m_contentType.equalsIgnoreCase("multipart/signed") || m_contentType.beginsWithIgnoreCase("message/"))
         return;
     if (unencodedBytesNeedBase64())
         setTransferEncoding("base64");
@@ -64,4 +67,19 @@ bool Email2::unchangedSinceLoad() const
         if (!getPart(i)->unchangedSinceLoad())
             return false;
     return true;
+}
+
+bool Email2::sourceBodyBytes(DataBuffer& out) const
+{
+    out.clear();
+    const PartSource& s = m_source;
+    if (!s.m_hasBody || m_parts.getSize() != 0)
+        return false;
+    const char* p = s.m_body.data();
+    unsigned n = (unsigned)s.m_body.size();
+    if (m_transferEncoding.equalsIgnoreCase("base64"))
+        return n == 0 || ContentCoding::decodeBase64ToDb(p, n, out);
+    if (m_transferEncoding.equalsIgnoreCase("quoted-printable"))
+        return n == 0 || ContentCoding::decodeQuotedPrintableToDb(p, n, out);
+    return out.append(p, n);
 }

@@ -146,16 +146,35 @@ bool Email2::AssembleMime(Email2* top, StringBuffer& out, Output* stream, const 
             log.LeaveContext();
         return ok;
     }
-    // Unlabelled 8-bit text: UTF-8 when it is valid UTF-8, else Latin-1.
+    // Unlabelled 8-bit text: UTF-8 when it is valid UTF-8, else Latin-1; bytes of a charset
+    // that cannot be told (a double-byte one) stay unlabelled, as they came.
     // A part without any header field (a digest's message) stays as it is.
     bool leafText = getNumParts() == 0 && (m_contentType.isEmpty() || m_contentType.containsSubstringNoCase("text/"));
     bool bare = m_header.getNumFields() == 0 && getNumParts() == 0 && bodyAsLoaded();
-    if (!bare && !m_disposition.equalsIgnoreCase("attachment") && leafText && m_charset.m_codePage == 0 &&
+    bool undeclared = m_undeclaredBytes && bodyAsLoaded();
+    if (!bare && !undeclared && !m_disposition.equalsIgnoreCase("attachment") && leafText && m_charset.m_codePage == 0 &&
         !m_body.is7bit() && !m_body.containsByte(0)) {
         StringBuffer type(m_contentType.isEmpty() ? "text/plain" : m_contentType.getString());
         _mkCharset cs;
-        if (isValidUtf8(m_body.getData(), m_body.getSize())) {
+        // The bytes as they came decide where there are any: what loading held may be a
+        // Latin-1 reading of them.
+        DataBuffer original;
+        bool haveOriginal = bodyAsLoaded() && sourceBodyBytes(original) && !original.containsByte(0);
+        const DataBuffer& bytes = haveOriginal ? original : m_body;
+        if (isValidUtf8(bytes.getData(), bytes.getSize())) {
+            if (haveOriginal) {
+                m_body.clear();
+                m_body.takeOwnership(original);
+            }
             cs.setByCodePage(65001);
+        } else if (haveOriginal) {
+            DataBuffer latin;
+            EncodingConvert conv;
+            if (conv.convert(28591, 65001, original.getData(), original.getSize(), latin) && latin.getSize()) {
+                m_body.clear();
+                m_body.takeOwnership(latin);
+            }
+            cs.setByCodePage(28591);
         } else {
             if (!hasUtf8LeadPair(m_body)) {
                 DataBuffer utf8;

@@ -144,6 +144,13 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
 
     log.LogInfo("Header contains 8bit chars");
     m_codePage = 0;
+    // 8-bit text that is well-formed UTF-8 is UTF-8: no single-byte reading of it is right, and
+    // a charset named elsewhere in the header is that of the body.
+    if (isValidUtf8((const unsigned char*)h.data(), (unsigned)h.size())) {
+        log.LogInfo("Header is utf-8");
+        m_codePage = 65001;
+        return m_codePage;
+    }
     size_t pos;
     if ((pos = findNoCase(h, "windows-125")) != std::string::npos) {
         log.LogInfo("Detecting windows-125* code page.");
@@ -540,4 +547,44 @@ void generateBoundary(StringBuffer& out)
         b.push_back((char)('0' + d));
     }
     assign(out, b);
+}
+
+void appendExtraContentTypeParams(const char* value, StringBuffer& out)
+{
+    static const char* const kHeld[] = {"charset", "name",     "protocol", "micalg",
+                                        "smime-type", "boundary", "type", "format"};
+    if (!value)
+        return;
+    std::vector<std::string> pieces;
+    std::string piece;
+    bool quoted = false;
+    for (const char* p = value;; ++p) {
+        char c = *p;
+        if (c == '\0' || (c == ';' && !quoted)) {
+            pieces.push_back(piece);
+            piece.clear();
+            if (c == '\0')
+                break;
+            continue;
+        }
+        if (c == '"' && (p == value || p[-1] != '\\'))
+            quoted = !quoted;
+        piece.push_back(c);
+    }
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        std::string text = trimWs(pieces[i]);
+        size_t eq = text.find('=');
+        if (text.empty() || eq == std::string::npos)
+            continue;
+        std::string name = toLower(trimWs(text.substr(0, eq)));
+        // RFC 2231 continuations and charsets (name*0*=...) belong to their parameter.
+        std::string base = name.substr(0, name.find('*'));
+        bool held = false;
+        for (const char* h : kHeld)
+            held = held || base == h;
+        if (held)
+            continue;
+        out.append("; ");
+        out.append(text.c_str());
+    }
 }

@@ -67,3 +67,7 @@ public:
 
 // Sets out to a new multipart boundary text.
 void generateBoundary(StringBuffer& out);
+// Appends to out the parameters of a Content-Type value that no member of a part holds
+// (method=, report-type=, id=, number=, total=, ...), each as "; " and the parameter as
+// written: a field rebuilt from the members keeps them then.
+void appendExtraContentTypeParams(const char* value, StringBuffer& out);

@@ -68,3 +68,6 @@ int ansiCodePage();
 void decodeWordsToUtf8(std::string& s);
 
 }  // namespace mimetext
+
+// True when the bytes are well-formed UTF-8 throughout.
+bool isValidUtf8(const unsigned char* bytes, unsigned n);

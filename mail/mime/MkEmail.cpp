@@ -164,6 +164,11 @@ void MkEmail::put_Body(const char* plainText)
     setWithText(&ClsEmail::Body, plainText);
 }
 
+bool MkEmail::AddPlainTextBody(const char* plainText)
+{
+    return callWithText(&ClsEmail::AddPlainTextBody, plainText);
+}
+
 bool MkEmail::SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned length)
 {
     if (!m_email)

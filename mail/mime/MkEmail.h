@@ -82,6 +82,9 @@ public:
     void put_From(const char* address);
     void put_Subject(const char* subject);
     void put_Body(const char* plainText);
+    // The text as the plain-text body of a message that has none, beside the content it
+    // carries (an HTML body, an image, a document, an enclosed message): nothing is replaced.
+    bool AddPlainTextBody(const char* plainText);
     // The bytes are in the named charset; they become the HTML body.
     bool SetMbHtmlBody(const char* charsetName, const void* bytes, unsigned length);
     // The HTML body's text (UTF-8 through html.getString()); false when there is none.

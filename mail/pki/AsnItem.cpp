@@ -882,16 +882,15 @@ bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out
     if (!verbose) {
         // The usual route: no item tree, the text written as the DER is read.
         DirectXmlRenderer renderer(out, ext, log);
+        const int extMark = ext ? ext->getSize() : 0;
         int items = renderer.level(der.getData(), der.getSize(), 1, singleItem, abort, consumed);
-        if (abort) {
-            // Part of the tree is missing: a reader of the rest would take it for the whole.
+        if (abort || items == 0) {
+            // Part of the tree is missing: a reader of the rest would take it for the whole. The
+            // blobs of a text that is not given out go with it.
             out.clear();
-            log.LogError("The DER is cut short or malformed.");
-            return false;
-        }
-        if (items == 0) {
-            out.clear();
-            log.LogError("DER contains no ASN.1 nodes.");
+            while (ext && ext->getSize() > extMark)
+                delete ext->removeLast();
+            log.LogError(abort ? "The DER is cut short or malformed." : "DER contains no ASN.1 nodes.");
             return false;
         }
         if (items > 1) {

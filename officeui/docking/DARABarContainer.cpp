@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNAMIC(CDARABarContainer, CObject)
+
 int CDARABarContainer::s_nAlive = 0;
 
 namespace {
@@ -186,6 +188,41 @@ void CDARABarContainer::PlacePart(CDARADockingControlBar* pBar, CDARABarContaine
         pChild->LayOutIn(rect, hdwp);
 }
 
+void CDARABarContainer::KeepMinimumSizes(const CRect& rect, BOOL bStacked, int nThickness, const CSize& minLeft,
+                                         const CSize& minRight, int nLeft, CRect& first, CRect& slider,
+                                         CRect& second)
+{
+    // Along the axis neither part goes below its minimum, the right part
+    // pushed past the rectangle when both do not fit.
+    const int space = std::max(0, Extent(rect, bStacked) - nThickness);
+    const int left = std::max(nLeft, Across(minLeft, bStacked));
+    const int right = std::max(space - left, Across(minRight, bStacked));
+    const int origin = bStacked ? rect.top : rect.left;
+    auto along = [bStacked](CRect& r, int start, int extent) {
+        if (bStacked) {
+            r.top = start;
+            r.bottom = start + extent;
+        } else {
+            r.left = start;
+            r.right = start + extent;
+        }
+    };
+    along(first, origin, left);
+    along(slider, origin + left, nThickness);
+    along(second, origin + left + nThickness, right);
+    // Across it, a rectangle narrower than the left part's minimum gives
+    // both parts that width from its near edge.
+    const int acrossMinimum = bStacked ? minLeft.cx : minLeft.cy;
+    if ((bStacked ? rect.Width() : rect.Height()) >= acrossMinimum)
+        return;
+    for (CRect* part : {&first, &second}) {
+        if (bStacked)
+            part->right = part->left + acrossMinimum;
+        else
+            part->bottom = part->top + acrossMinimum;
+    }
+}
+
 void CDARABarContainer::BoundingRect(CRect& rect, BOOL bIncludeHidden) const
 {
     rect.SetRectEmpty();
@@ -272,10 +309,20 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
     const BOOL leftShown = PartVisible(m_pBarLeft, m_pLeftChild);
     const BOOL rightShown = PartVisible(m_pBarRight, m_pRightChild);
     if (!leftShown || !rightShown) {
+        CDARADockingControlBar* bar = leftShown ? m_pBarLeft : m_pBarRight;
+        CRect whole = rect;
+        // Under the minimum-size switch a lone pane keeps its minimum size,
+        // past the rectangle when need be (its slider clips it).
+        if (bar && CDARADockingControlBar::s_bMinSizeMode) {
+            CSize minimum;
+            bar->GetMinSize(minimum);
+            whole.right = std::max<LONG>(whole.right, whole.left + minimum.cx);
+            whole.bottom = std::max<LONG>(whole.bottom, whole.top + minimum.cy);
+        }
         if (leftShown)
-            PlacePart(m_pBarLeft, m_pLeftChild, rect, hdwp);
+            PlacePart(m_pBarLeft, m_pLeftChild, whole, hdwp);
         else if (rightShown)
-            PlacePart(m_pBarRight, m_pRightChild, rect, hdwp);
+            PlacePart(m_pBarRight, m_pRightChild, whole, hdwp);
         return;
     }
     const BOOL stacked = QueryBarValue();
@@ -340,6 +387,8 @@ void CDARABarContainer::LayOutIn(const CRect& rect, HDWP& hdwp)
     CRect first, bar, second;
     CDARABarContainerManager::SplitForNewBar(rect, left, stacked ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT, first, bar,
                                              second, thickness);
+    if (CDARADockingControlBar::s_bMinSizeMode)
+        KeepMinimumSizes(rect, stacked, thickness, minLeft, minRight, left, first, bar, second);
     const int share = space > 0 ? std::max(1, std::min(99, left * 100 / space)) : 50;
     PlacePart(m_pBarLeft, m_pLeftChild, first, hdwp);
     SetPartPercent(TRUE, share);

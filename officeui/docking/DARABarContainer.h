@@ -15,6 +15,7 @@ class CDARADockingControlBar;
 class CDARASlider;
 
 class CDARABarContainer : public CObject {
+    DECLARE_DYNAMIC(CDARABarContainer)
 public:
     CDARABarContainer() = default;
     CDARABarContainer(CDARABarContainerManager* pManager, CDARADockingControlBar* pLeft,
@@ -220,6 +221,10 @@ public:
     // The tabbed bar of the part whose recorded tabs include the id: this
     // node's left part, its right part, then the left and right sub-trees.
     CDARADockingControlBar* FindBarByTabId(int nId) const;
+    // The bar of the sub-tree with the control id, or the tabbed bar whose
+    // recorded tabs include it: this node's parts, then the left and right
+    // sub-trees.
+    CDARADockingControlBar* FindBarWithId(int nId) const;
     // Binds a pane to the part that recorded its id (this node, the left
     // sub-tree, then the right one). FALSE when no part did.
     BOOL SetBarById(int nId, CDARADockingControlBar* pBar);
@@ -295,6 +300,10 @@ private:
     static void PartRect(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CRect& rect);
     static void PartMinimum(CDARADockingControlBar* pBar, CDARABarContainer* pChild, CSize& size);
     static void PlacePart(CDARADockingControlBar* pBar, CDARABarContainer* pChild, const CRect& rect, HDWP& hdwp);
+    // The parts' places under the minimum-size switch: each part keeps
+    // its minimum size, past the rectangle when need be.
+    static void KeepMinimumSizes(const CRect& rect, BOOL bStacked, int nThickness, const CSize& minLeft,
+                                 const CSize& minRight, int nLeft, CRect& first, CRect& slider, CRect& second);
     void SetPartPercent(BOOL bLeft, int nPercent);
     // The next layout keeps the share the node had, finer than a pixel,
     // over the rounding of a placement by percentage.

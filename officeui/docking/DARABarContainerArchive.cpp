@@ -98,7 +98,8 @@ void CDARABarContainer::Serialize(CArchive& ar)
             Unreadable();
         if (!present)
             continue;
-        auto* child = new CDARABarContainer(m_pManager, nullptr, nullptr, nullptr);
+        CDARABarContainer* child = m_pManager ? m_pManager->NewContainer(nullptr, nullptr, nullptr)
+                                              : new CDARABarContainer(m_pManager, nullptr, nullptr, nullptr);
         SetChild(child, left);
         child->Serialize(ar);
     }
@@ -125,6 +126,25 @@ CDARADockingControlBar* CDARABarContainer::FindBarByTabId(int nId) const
     CDARADockingControlBar* found = m_pLeftChild ? m_pLeftChild->FindBarByTabId(nId) : nullptr;
     if (!found && m_pRightChild)
         found = m_pRightChild->FindBarByTabId(nId);
+    return found;
+}
+
+CDARADockingControlBar* CDARABarContainer::FindBarWithId(int nId) const
+{
+    auto named = [nId](CDARADockingControlBar* pBar, const std::vector<int>& tabIds) {
+        if (!pBar)
+            return false;
+        if (pBar->GetSafeHwnd() && pBar->GetDlgCtrlID() == nId)
+            return true;
+        return std::find(tabIds.begin(), tabIds.end(), nId) != tabIds.end();
+    };
+    if (named(m_pBarLeft, m_lstLeftTabIds))
+        return m_pBarLeft;
+    if (named(m_pBarRight, m_lstRightTabIds))
+        return m_pBarRight;
+    CDARADockingControlBar* found = m_pLeftChild ? m_pLeftChild->FindBarWithId(nId) : nullptr;
+    if (!found && m_pRightChild)
+        found = m_pRightChild->FindBarWithId(nId);
     return found;
 }
 

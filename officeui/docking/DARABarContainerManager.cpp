@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+IMPLEMENT_DYNCREATE(CDARABarContainerManager, CObject)
+
 int CDARABarContainerManager::s_nNextSliderID = 1;
 
 namespace {
@@ -27,7 +29,9 @@ void MoveTo(CWnd* pWnd, const CRect& rect)
 
 CDARABarContainerManager::~CDARABarContainerManager()
 {
-    Dispose(m_pRoot);
+    // A tree another group took whole is that group's now.
+    if (m_bOwnsTree)
+        Dispose(m_pRoot);
     m_pRoot = nullptr;
     while (!m_lstSliders.IsEmpty()) {
         CDARASlider* slider = m_lstSliders.RemoveHead();
@@ -60,13 +64,29 @@ void CDARABarContainerManager::Dispose(CDARABarContainer* pNode)
     }
 }
 
-BOOL CDARABarContainerManager::Create(CWnd* pDockSite, CDARASlider* pDefaultSlider)
+BOOL CDARABarContainerManager::Create(CWnd* pDockSite, CDARASlider* pDefaultSlider, CRuntimeClass* pContainerRTC)
 {
     m_pDockSite = pDockSite;
     m_pDefaultSlider = pDefaultSlider;
-    if (!m_pRoot)
-        m_pRoot = new CDARABarContainer(this, nullptr, nullptr, nullptr);
+    m_pContainerRTC = pContainerRTC;
+    if (!m_pRoot) {
+        m_pRoot = NewContainer(nullptr, nullptr, nullptr);
+        m_bOwnsTree = TRUE;
+    }
     return TRUE;
+}
+
+CDARABarContainer* CDARABarContainerManager::NewContainer(CDARADockingControlBar* pLeft,
+                                                          CDARADockingControlBar* pRight, CDARASlider* pSlider)
+{
+    if (m_pContainerRTC && m_pContainerRTC->IsDerivedFrom(RUNTIME_CLASS(CDARABarContainer)))
+        if (auto* node = static_cast<CDARABarContainer*>(m_pContainerRTC->CreateObject())) {
+            node->SetContainerManager(this, FALSE);
+            node->SetBars(pLeft, pRight);
+            node->SetSlider(pSlider);
+            return node;
+        }
+    return new CDARABarContainer(this, pLeft, pRight, pSlider);
 }
 
 BOOL CDARABarContainerManager::IsAutoHideGroup() const
@@ -224,13 +244,16 @@ BOOL CDARABarContainerManager::MergeManager(CDARABarContainerManager& other, BOO
     const BOOL whole = static_cast<INT_PTR>(bars.size()) == other.m_lstBars.GetCount();
     other.RemoveVisibleFromLists();
     CDARABarContainer::ReleaseAfterWalk walk;
-    Dispose(m_pRoot);
+    if (m_bOwnsTree)
+        Dispose(m_pRoot);
     m_lstBars.RemoveAll();
-    m_pRoot = new CDARABarContainer(this, nullptr, nullptr, nullptr);
+    m_pRoot = NewContainer(nullptr, nullptr, nullptr);
+    m_bOwnsTree = TRUE;
     CDARABarContainer* clone = nullptr;
     if (whole) {
         clone = other.m_pRoot;
-        other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
+        other.m_pRoot = other.NewContainer(nullptr, nullptr, nullptr);
+        other.m_bOwnsTree = TRUE;
         // Hidden sliders of nodes kept for records come with their nodes.
         while (!other.m_lstSliders.IsEmpty()) {
             CDARASlider* slider = other.m_lstSliders.RemoveHead();
@@ -302,7 +325,7 @@ BOOL CDARABarContainerManager::DockBesideBar(CDARADockingControlBar* pTarget, CD
         pBar->SetParent(m_pDockSite);
     MoveTo(pBar, place);
     MoveTo(pTarget, rest);
-    auto* node = new CDARABarContainer(this, first ? pBar : pTarget, first ? pTarget : pBar, slider);
+    CDARABarContainer* node = NewContainer(first ? pBar : pTarget, first ? pTarget : pBar, slider);
     m_pRoot->AddSubContainer(node, !first);
     if (first)
         m_lstBars.InsertBefore(at, pBar);
@@ -344,17 +367,53 @@ BOOL CDARABarContainerManager::SplitForNewBar(const CRect& target, int nExtent, 
 }
 
 BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide,
-                                                  CDARABarContainerManager& other)
+                                                  CDARABarContainerManager& other, BOOL bCloneTree)
 {
     POSITION at = pBar ? m_lstBars.Find(pBar) : nullptr;
     BOOL barLeft = TRUE;
     CDARABarContainer* holder = FindContainer(pBar, barLeft);
-    CDARABarContainer* theirs = other.m_pRoot;
-    if (!at || !holder || !theirs || theirs->IsEmpty() || &other == this || !m_pDockSite ||
+    if (!at || !holder || !other.m_pRoot || other.m_pRoot->IsEmpty() || &other == this || !m_pDockSite ||
         !(dwSide & CBRS_ALIGN_ANY))
         return FALSE;
     const BOOL first = (dwSide & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
 
+    // What comes over: with a copy of the tree, what shows; else the whole
+    // group, hidden panes too, as its tree carries them.
+    std::vector<CDARADockingControlBar*> bars;
+    std::vector<CDARASlider*> sliders;
+    if (bCloneTree) {
+        other.CollectBars(&bars, &sliders);
+    } else {
+        for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;)
+            bars.push_back(other.m_lstBars.GetNext(pos));
+        for (POSITION pos = other.m_lstSliders.GetHeadPosition(); pos;)
+            sliders.push_back(other.m_lstSliders.GetNext(pos));
+    }
+    if (bars.empty())
+        return FALSE;
+
+    CDARABarContainer::ReleaseAfterWalk walk;
+    CDARABarContainer* theirs = other.m_pRoot;
+    // With nothing hidden the tree itself comes over, with the places its
+    // panes recorded in it, and the other group is left with nothing.
+    const BOOL whole = bCloneTree && static_cast<INT_PTR>(bars.size()) == other.m_lstBars.GetCount();
+    if (whole) {
+        for (POSITION pos = other.m_lstSliders.GetHeadPosition(); pos;) {
+            CDARASlider* slider = other.m_lstSliders.GetNext(pos);
+            if (std::find(sliders.begin(), sliders.end(), slider) == sliders.end())
+                sliders.push_back(slider);
+        }
+        other.m_pRoot = other.NewContainer(nullptr, nullptr, nullptr);
+        theirs->SetContainerManager(this, TRUE);
+    } else if (bCloneTree) {
+        // Visible panes and the sliders between them move to the copy;
+        // hidden ones stay in the other tree, where they come back.
+        theirs = other.m_pRoot->Clone(nullptr);
+        theirs->SetContainerManager(this, TRUE);
+        other.RemoveVisibleFromLists();
+    }
+    // Whether theirs is no longer the other group's root.
+    const BOOL taken = bCloneTree;
     // Their tree, or the one part its root holds, hangs beside the bar; a
     // lone pane comes in a node of its own for the docking, then takes the
     // part itself.
@@ -367,43 +426,53 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
         lone = theirs->GetRightBar();
         part = theirs->GetRightChild();
     }
-    std::unique_ptr<CDARABarContainer> wrap(lone ? new CDARABarContainer(this, lone, nullptr, nullptr) : nullptr);
+    std::unique_ptr<CDARABarContainer> wrap(lone ? NewContainer(lone, nullptr, nullptr) : nullptr);
     CDARABarContainer* hung = lone ? wrap.get() : part;
-    if (!hung)
-        return FALSE;
 
-    // Their panes come into this dock site, their tree into this group.
-    std::vector<std::pair<CDARADockingControlBar*, CWnd*>> moved;
-    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
-        if (bar->GetParent() != m_pDockSite) {
-            moved.emplace_back(bar, bar->GetParent());
-            bar->SetParent(m_pDockSite);
-        }
-    }
-    while (!other.m_lstSliders.IsEmpty()) {
-        CDARASlider* theirSlider = other.m_lstSliders.RemoveHead();
-        if (theirSlider->GetParent() != m_pDockSite)
-            theirSlider->SetParent(m_pDockSite);
-        theirSlider->m_pContainerManager = this;
-        m_lstSliders.AddTail(theirSlider);
-    }
-    hung->SetContainerManager(this, TRUE);
-    if (!DockContainerBesideBar(pBar, hung, dwSide)) {
-        // Back where they came from.
-        hung->SetContainerManager(&other, TRUE);
-        for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;) {
-            const POSITION here = pos;
-            CDARASlider* slider = m_lstSliders.GetNext(pos);
-            if (theirs->FindSubContainer(slider, CDARABarContainer::FIND_SLIDER)) {
-                m_lstSliders.RemoveAt(here);
-                slider->SetParent(other.m_pDockSite);
-                slider->m_pContainerManager = &other;
-                other.m_lstSliders.AddTail(slider);
-            }
-        }
+    // The windows come into this dock site where they stand relative to
+    // it, so that the tree is measured as it was laid out.
+    std::vector<std::pair<CWnd*, CWnd*>> moved;
+    auto reparent = [&](CWnd* wnd) {
+        if (!wnd->GetSafeHwnd() || wnd->GetParent() == m_pDockSite)
+            return;
+        moved.emplace_back(wnd, wnd->GetParent());
+        wnd->SetParent(m_pDockSite);
+    };
+    for (CDARADockingControlBar* bar : bars)
+        reparent(bar);
+    for (CDARASlider* slider : sliders)
+        reparent(slider);
+    for (CDARASlider* slider : sliders)
+        slider->m_pContainerManager = this;
+    if (hung)
+        hung->SetContainerManager(this, TRUE);
+
+    if (!hung || !DockContainerBesideBar(pBar, hung, dwSide)) {
+        // Back where they came from, nothing lost.
         for (const auto& entry : moved)
             entry.first->SetParent(entry.second);
+        for (CDARASlider* slider : sliders)
+            slider->m_pContainerManager = &other;
+        if (whole) {
+            wrap.reset();
+            theirs->SetContainerManager(&other, TRUE);
+            delete other.m_pRoot;
+            other.m_pRoot = theirs;
+        } else if (bCloneTree) {
+            wrap.reset();
+            // The copy goes back into the other tree beside what stayed.
+            theirs->SetContainerManager(&other, TRUE);
+            CDARABarContainer* root = other.NewContainer(nullptr, nullptr, nullptr);
+            root->SetChild(theirs, TRUE);
+            root->SetChild(other.m_pRoot, FALSE);
+            other.m_pRoot = root;
+            for (CDARADockingControlBar* bar : bars)
+                other.m_lstBars.AddTail(bar);
+            for (CDARASlider* slider : sliders)
+                other.m_lstSliders.AddTail(slider);
+        } else if (hung) {
+            hung->SetContainerManager(&other, TRUE);
+        }
         return FALSE;
     }
     if (lone) {
@@ -413,22 +482,62 @@ BOOL CDARABarContainerManager::MergeManagerBeside(CDARADockingControlBar* pBar, 
         node->SetBar(lone, first);
     }
     if (part != theirs || lone) {
+        // Only its part came over: the node that held it stays behind
+        // empty, or goes when it was a copy.
         theirs->SetBars(nullptr, nullptr);
         theirs->SetChild(nullptr, TRUE);
         theirs->SetChild(nullptr, FALSE);
-    } else {
-        other.m_pRoot = new CDARABarContainer(&other, nullptr, nullptr, nullptr);
+        if (taken) {
+            // A copy keeps no slider without both its parts.
+            if (CDARASlider* stray = theirs->GetSlider()) {
+                theirs->SetSlider(nullptr);
+                sliders.erase(std::remove(sliders.begin(), sliders.end(), stray), sliders.end());
+                stray->m_pContainerManager = nullptr;
+                stray->DestroyWindow();
+            }
+            // A node a pane's record still holds lives on, empty, until
+            // released.
+            if (theirs->GetRefCount() > 0)
+                theirs->Orphan();
+            else
+                delete theirs;
+        }
+    } else if (!bCloneTree) {
+        // Their tree is this group's now.
+        other.m_bOwnsTree = FALSE;
+        other.m_pRoot = nullptr;
     }
 
-    // The panes join the list before or after the bar, in their order.
+    // The panes join the list before or after the bar, in their order; the
+    // sliders join this group.
     POSITION insertAt = at;
-    for (POSITION pos = other.m_lstBars.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = other.m_lstBars.GetNext(pos);
+    for (CDARADockingControlBar* bar : bars) {
+        if (POSITION theirsAt = other.m_lstBars.Find(bar))
+            other.m_lstBars.RemoveAt(theirsAt);
         insertAt = first ? m_lstBars.InsertBefore(at, bar) : m_lstBars.InsertAfter(insertAt, bar);
     }
-    other.m_lstBars.RemoveAll();
-    CheckSliderVisibility();
+    for (CDARASlider* slider : sliders) {
+        if (POSITION theirsAt = other.m_lstSliders.Find(slider))
+            other.m_lstSliders.RemoveAt(theirsAt);
+        if (!m_lstSliders.Find(slider))
+            m_lstSliders.AddTail(slider);
+    }
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_lstBars.GetNext(pos);
+        if (!bar->GetSafeHwnd())
+            continue;
+        bar->EnableGripper(TRUE);
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    // Copies of parts that held only hidden panes hold nothing here; parts
+    // whose panes all left hold nothing there.
+    m_pRoot->ReleaseEmptyContainers();
+    m_pRoot->CheckSliderVisibility();
     m_pRoot->RecomputePercentages();
+    if (other.m_pRoot) {
+        other.m_pRoot->ReleaseEmptyContainers();
+        other.CheckSliderVisibility();
+    }
     return TRUE;
 }
 
@@ -644,7 +753,7 @@ CDARASlider* CDARABarContainerManager::CreateSlider(const CRect& rect, DWORD dwS
     for (POSITION pos = m_lstSliders.GetHeadPosition(); pos;)
         if (m_lstSliders.GetNext(pos)->m_nSliderID == id)
             id = s_nNextSliderID++;
-    auto* slider = new CDARASlider(FALSE, m_pDockSite);
+    CDARASlider* slider = CDARASlider::NewSlider(FALSE, m_pDockSite);
     if (!slider->Create(dwStyle, rect, m_pDockSite, static_cast<UINT>(id))) {
         delete slider;
         return nullptr;
@@ -748,6 +857,11 @@ void CDARABarContainerManager::MinimumSize(CSize& size) const
     size = CSize(0, 0);
     if (m_pRoot)
         m_pRoot->MinimumSize(size);
+}
+
+CDARADockingControlBar* CDARABarContainerManager::FindBarWithId(int nId) const
+{
+    return m_pRoot ? m_pRoot->FindBarWithId(nId) : nullptr;
 }
 
 int CDARABarContainerManager::NodeCount() const
@@ -908,8 +1022,10 @@ void CDARABarContainerManager::LoadArchive(CArchive& ar)
     }
     if (m_pRoot && (m_pRoot->NodeCount() > 1 || !m_pRoot->IsEmpty() || m_pRoot->GetSlider()))
         AfxThrowArchiveException(CArchiveException::genericException);
-    if (!m_pRoot)
-        m_pRoot = new CDARABarContainer(this, nullptr, nullptr, nullptr);
+    if (!m_pRoot) {
+        m_pRoot = NewContainer(nullptr, nullptr, nullptr);
+        m_bOwnsTree = TRUE;
+    }
     m_pRoot->Serialize(ar);
     int count = 0;
     ar >> count;

@@ -13,24 +13,32 @@ class CDARADockingControlBar;
 class CDARASlider;
 
 class CDARABarContainerManager : public CObject {
+    DECLARE_DYNCREATE(CDARABarContainerManager)
 public:
     CDARABarContainerManager() = default;
-    // Frees the tree (containers still recorded by panes outlive it,
-    // emptied) and destroys the plain sliders.
+    // Frees the tree when it owns it (containers still recorded by panes
+    // outlive it, emptied) and destroys the plain sliders.
     ~CDARABarContainerManager() override;
 
-    BOOL Create(CWnd* pDockSite, CDARASlider* pDefaultSlider);
+    // The group lives in the dock site's client area; its containers are
+    // made from the container class (a class derived from
+    // CDARABarContainer), plain ones without it.
+    virtual BOOL Create(CWnd* pDockSite, CDARASlider* pDefaultSlider, CRuntimeClass* pContainerRTC = nullptr);
+    // A new container of this group, of the group's container class.
+    CDARABarContainer* NewContainer(CDARADockingControlBar* pLeft, CDARADockingControlBar* pRight,
+                                    CDARASlider* pSlider);
+    CRuntimeClass* GetContainerClass() const { return m_pContainerRTC; }
 
     // Adds a pane to the group: into the part it left when that part is
     // still free, else after the group's last pane along the side.
-    BOOL AddBar(CDARADockingControlBar* pBar);
+    virtual BOOL AddBar(CDARADockingControlBar* pBar);
     // Docks the pane beside the target on the given side (CBRS_ALIGN_*):
     // the pair splits the target's part, with a slider between them.
-    BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
+    virtual BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwSide);
     // The same for a target at that position of the list: the new bar
     // takes at most half the target's part, a new slider the strip between.
     BOOL DockBesideBar(CDARADockingControlBar* pTarget, CDARADockingControlBar* pBar, POSITION at, DWORD dwSide);
-    BOOL RemoveBar(CDARADockingControlBar* pBar);
+    virtual BOOL RemoveBar(CDARADockingControlBar* pBar);
     // Whether the container is in this tree with its left (or right) part
     // free for a pane coming back to it.
     BOOL IsPlaceFree(const CDARABarContainer* pContainer, BOOL bLeft) const;
@@ -38,7 +46,7 @@ public:
     // at the place its recent dock information records, sliders the node
     // lost made again, and into the group's order as it left it. Returns
     // the pane, or the tab group it joined there; null otherwise.
-    CDARADockingControlBar* AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer);
+    virtual CDARADockingControlBar* AddBarAtRecentPlace(CDARADockingControlBar* pBar, CDARABarContainer* pContainer);
     // A tab group made in the tree joins the list at its end.
     void AppendBar(CDARADockingControlBar* pBar);
     // Takes the visible part of the other group (its visible panes and the
@@ -49,25 +57,31 @@ public:
     // other group, in their places. FALSE while this group holds a pane,
     // when nothing of the other shows, or without a default slider or dock
     // manager.
-    BOOL MergeManager(CDARABarContainerManager& other, BOOL bOuterEdge);
+    virtual BOOL MergeManager(CDARABarContainerManager& other, BOOL bOuterEdge);
     // The number of panes of the group whose window shows, and the first
     // of them (null when none shows).
-    int VisibleBarCount() const;
-    CDARADockingControlBar* FirstVisibleBar() const;
+    virtual int VisibleBarCount() const;
+    virtual CDARADockingControlBar* FirstVisibleBar() const;
     // Appends the visible panes and the visible sliders of the group.
     void CollectBars(std::vector<CDARADockingControlBar*>* pBars, std::vector<CDARASlider*>* pSliders) const;
     // The new bar takes the old one's part, place and position in the list.
-    BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
-    // Takes the other group's panes, tree and sliders beside the bar: the
-    // pair splits the bar's part. The other manager is left empty.
-    BOOL MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide, CDARABarContainerManager& other);
+    virtual BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
+    // The other group's visible panes and sliders come into this dock site
+    // and hang beside the bar (a pane of this group): the pair splits the
+    // bar's part. With bCloneTree only what shows comes over, in a copy of
+    // the other tree; hidden panes stay in the other group, in their
+    // places. Without it the other group's tree itself comes over and the
+    // other manager no longer owns it. FALSE when the bar is not in this
+    // group or nothing of the other shows.
+    virtual BOOL MergeManagerBeside(CDARADockingControlBar* pBar, DWORD dwSide, CDARABarContainerManager& other,
+                                    BOOL bCloneTree);
     // Every visible pane of the other group joins the bar (a pane in this
     // group) as a tab; the other group keeps what did not join.
-    BOOL MergeManagerAsTabs(CDARADockingControlBar* pBar, CDARABarContainerManager& other);
+    virtual BOOL MergeManagerAsTabs(CDARADockingControlBar* pBar, CDARABarContainerManager& other);
     // Each docking pane of the group shows (or hides) its own caption.
-    void ShowCaptions(BOOL bShow);
+    virtual void ShowCaptions(BOOL bShow);
     // Hides every pane and slider of the group.
-    void HideAll();
+    virtual void HideAll();
     // A pane whose window is gone, or a tab group without tabs, leaves the
     // group: FALSE for such a pane.
     BOOL KeepIfAlive(CDARADockingControlBar* pBar);
@@ -75,24 +89,24 @@ public:
     void ValidateBars();
 
     // Lays the group out in the rectangle (dock site client coordinates).
-    void LayOutIn(const CRect& rect, HDWP& hdwp);
+    virtual void LayOutIn(const CRect& rect, HDWP& hdwp);
     // How far (pixels, relative to its window) a plain slider may go, and
     // the step its parts resize by (-1: any).
-    BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper, int& nStep) const;
+    virtual BOOL SliderLimits(CDARASlider* pSlider, int& nLower, int& nUpper, int& nStep) const;
     // Whether a bar of the group can float / goes before the other bars at
     // the outer edge; whether every bar can take tabs.
-    BOOL HasFloatingStyleBar() const;
-    BOOL IsOuterEdgeAnchor() const;
-    BOOL AllBarsAreDockingBars() const;
+    virtual BOOL HasFloatingStyleBar() const;
+    virtual BOOL IsOuterEdgeAnchor() const;
+    virtual BOOL AllBarsAreDockingBars() const;
     // Every bar keeps showing in auto-hide mode while the value is set
     // (while a slider of the group is dragged).
-    void AssignResizingFlag(BOOL bValue);
+    virtual void AssignResizingFlag(BOOL bValue);
     // The part of the group's rectangle no bar or slider covers.
-    void FreeArea(CRect& rect) const;
+    virtual void FreeArea(CRect& rect) const;
     // The sliders follow a bar shown or hidden; whether anything shows.
-    BOOL OnBarShown(CDARADockingControlBar* pBar, BOOL bShow);
+    virtual BOOL OnBarShown(CDARADockingControlBar* pBar, BOOL bShow);
     // The bar's container is recorded in its recent dock information.
-    void OnBarReleased(CDARADockingControlBar* pBar);
+    virtual void OnBarReleased(CDARADockingControlBar* pBar);
     // The default slider goes when a load left the group nothing.
     void UpdateDefaultSlider();
     // Drops the visible bars and sliders from the lists (another group
@@ -101,26 +115,26 @@ public:
     int TotalUseCount() const;
     // Moves a plain slider's split (returns the offset applied), or
     // resizes the group by its default slider (returns 0).
-    int ApplySliderMove(CDARASlider* pSlider, int nOffset);
+    virtual int ApplySliderMove(CDARASlider* pSlider, int nOffset);
     void CheckSliderVisibility();
 
     CDARASlider* CreateSlider(const CRect& rect, DWORD dwStyle, int nID);
     // Forgets a slider going away.
-    void DropSlider(CDARASlider* pSlider);
+    virtual void DropSlider(CDARASlider* pSlider);
 
     // The pane of the group under a screen point: one whose tab area or
     // caption holds it (bTabArea or bCaption set), else one whose border
     // band nSensitivity wide holds it (anywhere in it with 0); without
     // bExactBar, also one whose rectangle grown by nSensitivity holds it.
-    CDARADockingControlBar* BarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bTabArea,
-                                       BOOL& bCaption) const;
+    virtual CDARADockingControlBar* BarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar, BOOL& bTabArea,
+                                               BOOL& bCaption) const;
 
     // ---- the group's geometry as a whole ----
     // Stretches the group at its far (right or bottom) edge by the offset
     // (less it unless bGrow), across the group for kinds 1 and 2 (a left
     // or right side), along it for any other, its sliders moving with its
     // parts. Returns the offset applied, within the minimum sizes.
-    int StretchBy(int nKind, BOOL bGrow, int nOffset, HDWP& hdwp);
+    virtual int StretchBy(int nKind, BOOL bGrow, int nOffset, HDWP& hdwp);
     // Hangs another group's tree (already in this dock site and given
     // this manager) beside the bar: the pair splits the bar's part, the
     // tree taking at most half of it, with a new slider between them.
@@ -128,7 +142,7 @@ public:
     // Whether a screen point lies on the caption of a group frame showing
     // at most one pane, which stands for that pane's caption; pBar is that
     // pane.
-    BOOL IsOverAttachArea(CPoint point, CDARADockingControlBar*& pBar) const;
+    virtual BOOL IsOverAttachArea(CPoint point, CDARADockingControlBar*& pBar) const;
     // The default slider's limits: the group keeps its minimum size and a
     // pixel (and no less than the smallest bar thickness), the view 4
     // pixels and a pixel.
@@ -137,20 +151,27 @@ public:
     // follows, the group keeping its minimum size, and the tree is laid
     // out in what the group then covers.
     void ResizeGroup(int nOffset);
-    CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
+    virtual CDARABarContainer* FindContainer(const CDARADockingControlBar* pBar, BOOL& bLeft) const;
     BOOL Contains(const CDARABarContainer* pContainer) const;
     CDARABarContainer* GetRoot() const { return m_pRoot; }
     CDARASlider* GetDefaultSlider() const { return m_pDefaultSlider; }
-    CWnd* DockSite() const { return m_pDockSite; }
+    virtual CWnd* DockSite() const { return m_pDockSite; }
     const CList<CDARADockingControlBar*, CDARADockingControlBar*>& Bars() const { return m_lstBars; }
     const CList<CDARASlider*, CDARASlider*>& Sliders() const { return m_lstSliders; }
-    CDARADockingControlBar* FirstBar() const { return m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetHead(); }
+    virtual CDARADockingControlBar* FirstBar() const { return m_lstBars.IsEmpty() ? nullptr : m_lstBars.GetHead(); }
     BOOL IsEmpty() const { return m_lstBars.IsEmpty(); }
-    BOOL IsRootVisible() const;
+    virtual BOOL IsRootVisible() const;
     BOOL IsAutoHideGroup() const;
-    void GroupRect(CRect& rect) const;
-    void MinimumSize(CSize& size) const;
+    // The root's bounding rectangle (dock site client coordinates).
+    virtual void GroupRect(CRect& rect) const;
+    virtual void MinimumSize(CSize& size) const;
     int NodeCount() const;
+    // The bar of the tree with the control id, or the tab group whose
+    // recorded tabs include it; null when none.
+    CDARADockingControlBar* FindBarWithId(int nId) const;
+    // Whether the destructor deletes the tree (it does until another group
+    // takes the tree whole).
+    BOOL OwnsTree() const { return m_bOwnsTree; }
 
     // The group's archive: its tree, then the number of its panes and,
     // in order, each pane's id (a tab group: -1, then the id of its first
@@ -194,6 +215,8 @@ private:
     CList<CDARADockingControlBar*, CDARADockingControlBar*> m_lstBars;
     CList<CDARASlider*, CDARASlider*> m_lstSliders;
     CDARABarContainer* m_pRoot = nullptr;
+    CRuntimeClass* m_pContainerRTC = nullptr;
     CDARASlider* m_pDefaultSlider = nullptr;
+    BOOL m_bOwnsTree = TRUE;
     CWnd* m_pDockSite = nullptr;
 };

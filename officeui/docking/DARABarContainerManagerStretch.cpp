@@ -46,7 +46,7 @@ BOOL CDARABarContainerManager::DockContainerBesideBar(CDARADockingControlBar* pB
     HDWP now = nullptr;
     pContainer->LayOutIn(place, now);
     pContainer->MoveTo(place.left, place.top);
-    auto* node = new CDARABarContainer(this, first ? nullptr : pBar, first ? pBar : nullptr, slider);
+    CDARABarContainer* node = NewContainer(first ? nullptr : pBar, first ? pBar : nullptr, slider);
     node->SetChild(pContainer, first);
     // Over the panes it now divides.
     slider->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

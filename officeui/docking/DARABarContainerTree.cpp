@@ -239,7 +239,8 @@ CDARABarContainer* CDARABarContainer::Clone(CDARABarContainer* pParent)
 {
     // The visible part goes to the copy; hidden panes stay where they are,
     // to come back to this node.
-    auto* clone = new CDARABarContainer(m_pManager, nullptr, nullptr, nullptr);
+    CDARABarContainer* clone = m_pManager ? m_pManager->NewContainer(nullptr, nullptr, nullptr)
+                                          : new CDARABarContainer(m_pManager, nullptr, nullptr, nullptr);
     clone->m_nPercent = m_nPercent;
     clone->m_nShare = m_nShare;
     clone->m_bSavedStacked = QueryBarValue();

@@ -855,8 +855,7 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
         // docking beside the target will give it.
         BOOL attach = FALSE;
         CDARADockingControlBar* beside = nullptr;
-        CDARAGlobalUtils::Instance().GetDockingTarget(slider->GetContainerManager(), pWnd, point, rectResult, attach,
-                                                      beside);
+        slider->CalcDockPreviewRect(pWnd, point, rectResult, attach, beside);
         if (target->GetDockingStatus(point, s_nDockSensitivity) == DS_ATTACH_TAB) {
             target->GetWindowRect(&rectResult);
             bDrawTab = TRUE;
@@ -865,25 +864,30 @@ void CDARADockManager::CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect
     }
     DWORD side = 0;
     BOOL outer = FALSE;
-    if (!IsPointNearDockSite(point, side, outer))
+    // A frame edge's marker docks at that outer edge, wherever the cursor
+    // is on the marker.
+    BOOL frameEdge = FALSE;
+    if (GetActiveSmartDocking() && SmartDockingTarget(side, frameEdge) && frameEdge)
+        outer = TRUE;
+    else if (!IsPointNearDockSite(point, side, outer))
         return;
     if (dragged && !(dragged->GetEnabledAlignment() & side))
         return;
     CRect area = outer ? m_rectOuterEdgeBounds : m_rectInPlace;
-    CRect window;
-    pWnd->GetWindowRect(&window);
+    // As thick as the panes will be once docked there.
+    const CSize docked = CDARAGlobalUtils::SizeWhenDocked(pWnd);
     switch (side) {
     case CBRS_ALIGN_LEFT:
-        area.right = area.left + window.Width();
+        area.right = area.left + docked.cx;
         break;
     case CBRS_ALIGN_RIGHT:
-        area.left = area.right - window.Width();
+        area.left = area.right - docked.cx;
         break;
     case CBRS_ALIGN_TOP:
-        area.bottom = area.top + window.Height();
+        area.bottom = area.top + docked.cy;
         break;
     case CBRS_ALIGN_BOTTOM:
-        area.top = area.bottom - window.Height();
+        area.top = area.bottom - docked.cy;
         break;
     default:
         break;

@@ -194,6 +194,9 @@ void CDARADockManager::StoreLayout(CArchive& ar)
     std::vector<CDARAMiniFrameWnd*> frames;
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
         auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        // A bar that could not be found again by its id is not named.
+        if (mini->GetSafeHwnd())
+            mini->ValidateBar();
         if (mini->GetSafeHwnd() && mini->GetControlBarCount() > 0)
             frames.push_back(mini);
     }
@@ -637,9 +640,11 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
     // one, the panes and every other control bar are saved here.
     VisitBars([&](CWnd* wnd, BOOL bFloating) {
         auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, wnd);
-        if (bar && (bFloating || !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar))))
+        if (bar && !bFloating && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
     });
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+        static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->SaveState(lpszProfileName, -1);
     for (CDARAControlBar* bar : CollectControlBars())
         if (bar->GetParentDockBar() && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);

@@ -877,12 +877,15 @@ void CDARADockingControlBar::RemoveFromDefaultSlider()
 CDARASlider* CDARADockingControlBar::CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent, CRuntimeClass* pSliderRTC)
 {
     CDARASlider* slider = nullptr;
-    if (pSliderRTC && pSliderRTC != RUNTIME_CLASS(CDARASlider))
-        slider = DYNAMIC_DOWNCAST(CDARASlider, pSliderRTC->CreateObject());
-    else
-        slider = new CDARASlider(TRUE, pParent);
+    if (pSliderRTC && pSliderRTC->IsDerivedFrom(RUNTIME_CLASS(CDARASlider))) {
+        slider = static_cast<CDARASlider*>(pSliderRTC->CreateObject());
+        if (slider) {
+            slider->m_bDefaultSlider = TRUE;
+            slider->m_pParentForCreation = pParent;
+        }
+    }
     if (!slider)
-        return nullptr;
+        slider = CDARASlider::NewSlider(TRUE, pParent);
     const DWORD style = WS_VISIBLE | ((dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) ? DARA_SS_VERT : DARA_SS_HORZ);
     if (!slider->Create(style, CRect(0, 0, CDARASlider::s_nDefaultThickness, CDARASlider::s_nDefaultThickness),
                         pParent, static_cast<UINT>(-1))) {
@@ -897,7 +900,7 @@ void CDARADockingControlBar::AdjustToSlider(CDARASlider* pSlider)
 {
     if (!pSlider)
         return;
-    CRect group = pSlider->GroupRect();
+    CRect group = pSlider->PlacedBarsRect();
     CRect window;
     GetWindowRect(&window);
     if (group.IsRectEmpty())
@@ -1000,22 +1003,22 @@ BOOL CDARADockingControlBar::DockContainer(CDARABarContainerManager& containerMa
     CDARABarContainerManager* group = slider ? slider->GetContainerManager() : nullptr;
     if (!group || &containerManager == group || containerManager.IsEmpty())
         return FALSE;
-    CList<CDARADockingControlBar*, CDARADockingControlBar*> joining;
-    for (POSITION pos = containerManager.Bars().GetHeadPosition(); pos;)
-        joining.AddTail(containerManager.Bars().GetNext(pos));
+    // What shows comes over; hidden panes stay in the group they are in.
+    std::vector<CDARADockingControlBar*> joining;
+    containerManager.CollectBars(&joining, nullptr);
     CDARASlider* emptied = containerManager.GetDefaultSlider();
     if (!slider->MergeManagerBeside(this, &containerManager, dwAlignment))
         return FALSE;
     CDARADockManager* manager = GetDockManager();
     // The group they left has nothing more to stand for.
-    if (emptied && emptied != slider && emptied->GetSafeHwnd()) {
+    if (emptied && emptied != slider && emptied->GetSafeHwnd() && containerManager.IsEmpty() &&
+        containerManager.TotalUseCount() == 0) {
         if (manager)
             manager->RemoveControlBar(emptied, FALSE, FALSE, emptied->IsAutoHideMode(), nullptr);
         emptied->DestroyWindow();
     }
     CDARABaseControlBar* after = this;
-    for (POSITION pos = joining.GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = joining.GetNext(pos);
+    for (CDARADockingControlBar* bar : joining) {
         if (manager) {
             manager->RemoveControlBar(bar, FALSE, FALSE, FALSE, nullptr);
             manager->InsertControlBar(bar, after, TRUE);

@@ -68,7 +68,10 @@ void CDARADragFrameImpl::MoveDragFrame(BOOL bForce)
             std::abs(cursor.y - m_ptHot.y) < cy)
             return;
         m_bDragStarted = TRUE;
-        m_pDockManager->LockUpdate(TRUE);
+        // The outline is drawn over the frame with its updates locked;
+        // the smart-docking hint is a window of its own and needs no lock.
+        if (!SmartDockingShown())
+            m_pDockManager->LockUpdate(TRUE);
     }
 
     const CRect previous = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;

@@ -46,6 +46,11 @@ public:
                           BOOL& bAttach, CDARADockingControlBar*& pTarget) const;
     // Reads whether Ctrl is held; tests replace it.
     static SHORT(WINAPI* s_pfnGetKeyState)(int nVirtKey);
+    // The size a dragged window's panes take when they dock, from which
+    // docking carves their place: a pane's (a mini frame's pane's) window
+    // grown to its minimum size; a group frame's visible group, at least
+    // its minimum size; any other window's own size.
+    static CSize SizeWhenDocked(CWnd* pDraggedWnd);
 
     BOOL CanBeAttached(CWnd* pWnd) const;
     BOOL CanFloatMulti(CWnd* pWnd) const;

@@ -10,6 +10,36 @@
 
 SHORT(WINAPI* CDARAGlobalUtils::s_pfnGetKeyState)(int nVirtKey) = ::GetKeyState;
 
+CSize CDARAGlobalUtils::SizeWhenDocked(CWnd* pDraggedWnd)
+{
+    if (!pDraggedWnd || !pDraggedWnd->GetSafeHwnd())
+        return CSize(0, 0);
+    if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, pDraggedWnd)) {
+        // What shows of the group docks, its panes as they are laid out.
+        const CDARABarContainerManager& manager = group->GetContainerManager();
+        CRect rect;
+        if (const CDARABarContainer* root = manager.GetRoot())
+            root->BoundingRect(rect);
+        CSize minimum;
+        manager.MinimumSize(minimum);
+        return CSize(std::max<int>(rect.Width(), minimum.cx), std::max<int>(rect.Height(), minimum.cy));
+    }
+    CWnd* docked = pDraggedWnd;
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pDraggedWnd))
+        if (CDARABaseControlBar* bar = mini->GetFirstControlBar())
+            docked = bar;
+    CRect window;
+    docked->GetWindowRect(&window);
+    CSize size = window.Size();
+    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, docked)) {
+        CSize minimum;
+        bar->GetMinSize(minimum);
+        size.cx = std::max<int>(size.cx, minimum.cx);
+        size.cy = std::max<int>(size.cy, minimum.cy);
+    }
+    return size;
+}
+
 BOOL CDARAGlobalUtils::FindDockTarget(const CDARABarContainerManager* pManager, CPoint point,
                                       CDARADockingControlBar*& pTarget, DWORD& dwAlignment, BOOL& bTabArea,
                                       BOOL& bCaption) const
@@ -74,12 +104,13 @@ void CDARAGlobalUtils::GetDockingTarget(const CDARABarContainerManager* pManager
         return;
     if (!(side & enabled) && !s_bDockAnySide)
         return;
-    CRect targetRect, draggedRect, strip, rest;
+    CRect targetRect, strip, rest;
     target->GetWindowRect(&targetRect);
-    pDraggedWnd->GetWindowRect(&draggedRect);
+    // The place docking beside the target gives: at most half of it.
+    const CSize draggedSize = SizeWhenDocked(pDraggedWnd);
     const BOOL across = (side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
-    const int extent = across ? std::min<int>(targetRect.Width() / 2, draggedRect.Width())
-                              : std::min<int>(targetRect.Height() / 2, draggedRect.Height());
+    const int extent = across ? std::min<int>(targetRect.Width() / 2, draggedSize.cx)
+                              : std::min<int>(targetRect.Height() / 2, draggedSize.cy);
     CDARABarContainerManager::SplitForNewBar(targetRect, extent, side, rect, strip, rest);
     pTarget = target;
 }

@@ -74,6 +74,9 @@ void CDARAMiniFrameWnd::TrackSmartDocking(CPoint cursor)
     GetWindowRect(&rect);
     rect.OffsetRect(delta);
     CWnd::SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The drag frame follows the frame: a preview starts from here.
+    m_dragFrameImpl.m_ptHot = cursor;
+    GetWindowRect(&m_dragFrameImpl.m_rectDrag);
 }
 
 BOOL CDARAMiniFrameWnd::TrackSmartMarkers(CDARADockManager* manager, CDARASmartDockingManager* sd,
@@ -132,58 +135,35 @@ BOOL CDARAMiniFrameWnd::TrackSmartMarkers(CDARADockManager* manager, CDARASmartD
         }
         sd->TrackPoint(cursor);
     }
-    // The hint: the strip of the frame edge, or the half of the pane, that
-    // the highlighted marker would give the pane.
-    DWORD side = 0;
-    BOOL frameEdge = FALSE;
-    CRect preview;
-    if (manager->SmartDockingTarget(side, frameEdge)) {
-        CRect bar;
-        pane->GetWindowRect(&bar);
-        if (frameEdge) {
-            preview = manager->GetOuterRect();
-            if (CWnd* site = manager->GetDockSite())
-                site->ClientToScreen(&preview);
-        } else if (target) {
-            target->GetWindowRect(&preview);
-            bar = CRect(0, 0, preview.Width() / 2, preview.Height() / 2);
-        }
-        switch (side) {
-        case CBRS_ALIGN_LEFT:
-            preview.right = preview.left + std::min<int>(bar.Width(), preview.Width());
-            break;
-        case CBRS_ALIGN_RIGHT:
-            preview.left = preview.right - std::min<int>(bar.Width(), preview.Width());
-            break;
-        case CBRS_ALIGN_TOP:
-            preview.bottom = preview.top + std::min<int>(bar.Height(), preview.Height());
-            break;
-        default:
-            preview.top = preview.bottom - std::min<int>(bar.Height(), preview.Height());
-            break;
-        }
-    }
     // A pane the frame would join as a tab, on its caption or the centre
     // marker, shows the tab: a placeholder tab in a tab group's row, else
     // the tab-shaped hint.
-    const BOOL joins = tabTarget || (target && attachable && sd->GetHighlightedMarker() == sdCMIDDLE);
+    const int marker = sd->GetHighlightedMarker();
+    const BOOL joins = tabTarget || (target && attachable && marker == sdCMIDDLE);
     if (joins)
         m_dragFrameImpl.TargetForTab(target);
     else if (m_dragFrameImpl.ShowsTab())
         m_dragFrameImpl.RemoveTabPlaceholder();
-    // The centre gives the whole pane (a tab of it) or the whole view.
-    if (sd->GetHighlightedMarker() == sdCMIDDLE) {
-        if (target)
-            target->GetWindowRect(&preview);
-        else
-            preview = inner;
-    }
-    // A tab-shaped hint is left as it is.
-    if (!m_dragFrameImpl.m_bOutDockFrame) {
-        if (!preview.IsRectEmpty())
+    if (marker == sdCMIDDLE) {
+        // The centre gives the whole pane (a tab of it) or the whole view;
+        // a tab-shaped hint is left as it is.
+        if (!m_dragFrameImpl.m_bOutDockFrame) {
+            CRect preview = inner;
+            if (target)
+                target->GetWindowRect(&preview);
             sd->PreviewRect(preview);
-        else
-            sd->HidePreview();
+        }
+    } else if (marker != sdNONE) {
+        // Over an arm or a frame edge's marker the drag frame shows the
+        // place the drop gives; the frame stays where it is, and so does
+        // what the drag frame keeps of its last move.
+        const CPoint hot = m_dragFrameImpl.m_ptHot;
+        const CRect rect = m_dragFrameImpl.m_rectDrag;
+        m_dragFrameImpl.MoveDragFrame(FALSE);
+        m_dragFrameImpl.m_ptHot = hot;
+        m_dragFrameImpl.m_rectDrag = rect;
+    } else if (!m_dragFrameImpl.m_bOutDockFrame) {
+        sd->HidePreview();
     }
     return sd->GetHighlightedMarker() != sdNONE || m_dragFrameImpl.ShowsTab();
 }

@@ -60,7 +60,7 @@ BOOL CDARAMiniFrameWnd::CreateLoaded(CWnd* pParentFrame, const CRect& rect)
     // Made hidden: it shows once its bars are in.
     const DWORD style = (m_dwLoadedStyle & ~(WS_VISIBLE | WS_CHILD | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE)) |
                         WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    return CreateEx(0, nullptr, L"", style, rect, pParentFrame);
+    return CreateEx(0, L"", style, rect, pParentFrame);
 }
 
 void CDARAMiniFrameWnd::TakeLoadedBar(CDARAControlBar* pBar)

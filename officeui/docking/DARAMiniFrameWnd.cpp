@@ -6,6 +6,7 @@
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -16,7 +17,7 @@
 
 #include <map>
 
-IMPLEMENT_SERIAL(CDARAMiniFrameWnd, CMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
+IMPLEMENT_SERIAL(CDARAMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
@@ -32,7 +33,7 @@ const int kBarBorder = 4;
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CMiniFrameWnd)
+BEGIN_MESSAGE_MAP(CDARAMiniFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_NCDESTROY()
@@ -95,13 +96,21 @@ CList<HWND, HWND>& CDARAMiniFrameWnd::GetFrameList()
     return frames;
 }
 
-BOOL CDARAMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
+BOOL CDARAMiniFrameWnd::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                               CCreateContext* pContext)
 {
-    return CreateEx(0, nullptr, lpszWindowName, dwStyle, rect, pParentWnd);
+    return CreateEx(0, lpszWindowName, dwStyle, rect, pParentWnd, pContext);
 }
 
-BOOL CDARAMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                                 const RECT& rect, CWnd* pParentWnd, UINT nID)
+BOOL CDARAMiniFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    // The owner's activation decides how the caption looks (WM_FLOATSTATUS).
+    cs.style |= MFS_SYNCACTIVE;
+    return CWnd::PreCreateWindow(cs);
+}
+
+BOOL CDARAMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                                 CWnd* pParentWnd, CCreateContext* /*pContext*/)
 {
     if (pParentWnd && (pParentWnd->GetExStyle() & WS_EX_LAYOUTRTL))
         dwStyleEx |= WS_EX_LAYOUTRTL;
@@ -115,9 +124,10 @@ BOOL CDARAMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR
         if (!manager)
             return FALSE;
     }
-    CString className = lpszClassName ? CString(lpszClassName) : DARAGlobals().RegisterWindowClass(L"DARAMiniFrame");
-    if (!CMiniFrameWnd::CreateEx(dwStyleEx, className, lpszWindowName, dwStyle | WS_POPUP | MFS_SYNCACTIVE, rect,
-                                 pParentWnd, nID))
+    const CString className = DARAGlobals().RegisterWindowClass(L"DARAMiniFrame");
+    // A tool window: it has no button of its own on the task bar.
+    if (!CWnd::CreateEx(dwStyleEx | WS_EX_TOOLWINDOW, className, lpszWindowName, (dwStyle & ~WS_CHILD) | WS_POPUP,
+                        rect, pParentWnd, 0))
         return FALSE;
     if (manager)
         manager->RegisterMiniFrame(this);
@@ -208,6 +218,52 @@ void CDARAMiniFrameWnd::ReplaceControlBar(CDARABaseControlBar* pBarOrg, CDARABas
         m_hEmbeddedBar = pBarReplaceWith->GetSafeHwnd();
     if (pBarReplaceWith)
         AddRemoveBarFromGlobalList(pBarReplaceWith, TRUE);
+    // The new bar decides whether the frame rolls up.
+    CheckRollUpStyle();
+}
+
+BOOL CDARAMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+    return bar ? bar->SaveState(lpszProfileName, nIndex, static_cast<UINT>(-1)) : TRUE;
+}
+
+BOOL CDARAMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
+{
+    auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar());
+    return bar ? bar->LoadState(lpszProfileName, nIndex, static_cast<UINT>(-1)) : TRUE;
+}
+
+void CDARAMiniFrameWnd::ValidateBar()
+{
+    if (!m_hEmbeddedBar)
+        return;
+    if (!::IsWindow(m_hEmbeddedBar)) {
+        m_hEmbeddedBar = nullptr;
+        return;
+    }
+    // A bar without an id stands for nothing unless it is a tab group
+    // with tabs.
+    CWnd* bar = CWnd::FromHandlePermanent(m_hEmbeddedBar);
+    if (::GetDlgCtrlID(m_hEmbeddedBar) != -1)
+        return;
+    auto* tabbed = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar);
+    if (!tabbed || tabbed->TabCount() == 0)
+        m_hEmbeddedBar = nullptr;
+}
+
+void CDARAMiniFrameWnd::MoveDragFrame()
+{
+    m_dragFrameImpl.MoveDragFrame(FALSE);
+}
+
+BOOL CDARAMiniFrameWnd::CanClose() const
+{
+    // The in-place frame active now stands for every top-level frame.
+    CFrameWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!frame || !frame->GetSafeHwnd())
+        frame = DARAGlobals().GetTopLevelFrame(const_cast<CDARAMiniFrameWnd*>(this));
+    return DARAFrameCloseMiniFrame(frame, const_cast<CDARAMiniFrameWnd*>(this));
 }
 
 LRESULT CDARAMiniFrameWnd::OnCheckEmptyMiniFrame(WPARAM, LPARAM)
@@ -305,7 +361,7 @@ void CDARAMiniFrameWnd::AdjustLayout()
     SizeToContent();
 }
 
-void CDARAMiniFrameWnd::RecalcLayout(BOOL /*bNotify*/)
+void CDARAMiniFrameWnd::RecalcLayout()
 {
     CDARABaseControlBar* bar = GetFirstControlBar();
     if (!bar || !GetSafeHwnd())
@@ -364,8 +420,6 @@ BOOL CDARAMiniFrameWnd::IsDockingAllowedAtCursor() const
     CDARADockManager* manager = GetDockManager();
     if (!manager)
         return TRUE;
-    if (CDARASmartDockingManager* sd = manager->GetActiveSmartDocking())
-        return sd->GetHighlightedMarker() != sdNONE;
     CPoint cursor;
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     CRect rect;
@@ -391,6 +445,10 @@ void CDARAMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     m_dragFrameImpl.Reset();
     m_dragFrameImpl.m_ptHot = cursor;
+    // Docking as soon as it touches a place, the frame shows it moves.
+    const int mode = GetDockingMode();
+    if ((mode & DT_IMMEDIATE) && !(mode & DT_SMART))
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     m_ptLast = cursor;
     m_ptDragStart = cursor;
     GetWindowRect(&m_rectRecentFloatingRect);
@@ -473,7 +531,7 @@ BOOL CDARAMiniFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         cursor = IDC_SIZENESW;
         break;
     default:
-        return CMiniFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+        return CWnd::OnSetCursor(pWnd, nHitTest, message);
     }
     ::SetCursor(::LoadCursor(nullptr, cursor));
     return TRUE;
@@ -491,7 +549,7 @@ int CDARAMiniFrameWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT me
             return MA_NOACTIVATE;
         }
     }
-    return CMiniFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 
 void CDARAMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
@@ -510,7 +568,7 @@ void CDARAMiniFrameWnd::OnLButtonDown(UINT nFlags, CPoint point)
         OnNcLButtonDown(HTCAPTION, screen);
         return;
     }
-    CMiniFrameWnd::OnLButtonDown(nFlags, point);
+    CWnd::OnLButtonDown(nFlags, point);
 }
 
 void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
@@ -540,7 +598,7 @@ void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
             CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         return;
     }
-    CMiniFrameWnd::OnNcLButtonDown(nHitTest, point);
+    CWnd::OnNcLButtonDown(nHitTest, point);
 }
 
 void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
@@ -551,7 +609,11 @@ void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
             ClientToScreen(&screen);
             OnTrackCaptionButtons(screen);
         }
-        CMiniFrameWnd::OnMouseMove(nFlags, point);
+        CWnd::OnMouseMove(nFlags, point);
+        return;
+    }
+    if (m_bSkipNextMove) {
+        m_bSkipNextMove = FALSE;
         return;
     }
     CPoint cursor;
@@ -745,7 +807,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     if (!m_bCaptured) {
-        CMiniFrameWnd::OnLButtonUp(nFlags, point);
+        CWnd::OnLButtonUp(nFlags, point);
         return;
     }
     const BOOL moved = m_bMoved;
@@ -796,7 +858,7 @@ void CDARAMiniFrameWnd::OnCancelMode()
     }
     EndMove();
     if (GetSafeHwnd())
-        CMiniFrameWnd::OnCancelMode();
+        CWnd::OnCancelMode();
 }
 
 void CDARAMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -819,7 +881,7 @@ void CDARAMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         return;
     }
-    CMiniFrameWnd::OnChar(nChar, nRepCnt, nFlags);
+    CWnd::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void CDARAMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -829,7 +891,7 @@ void CDARAMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
     CPoint screen = point;
     ClientToScreen(&screen);
     if (FindButton(static_cast<UINT>(HitTest(screen, FALSE)))) {
-        CMiniFrameWnd::OnLButtonDblClk(nFlags, point);
+        CWnd::OnLButtonDblClk(nFlags, point);
         return;
     }
     DockToRecentPos();
@@ -850,14 +912,14 @@ void CDARAMiniFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
         DockToRecentPos();
         return;
     }
-    CMiniFrameWnd::OnNcLButtonDblClk(nHitTest, point);
+    CWnd::OnNcLButtonDblClk(nHitTest, point);
 }
 
 // ---- window ----
 
 int CDARAMiniFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     GetFrameList().AddTail(GetSafeHwnd());
     CreateToolTip();
@@ -880,13 +942,13 @@ void CDARAMiniFrameWnd::OnDestroy()
     if (CDARABaseControlBar* bar = GetFirstControlBar())
         AddRemoveBarFromGlobalList(bar, FALSE);
     CDARATooltipManager::DropTip(m_pToolTip);
-    CMiniFrameWnd::OnDestroy();
+    CWnd::OnDestroy();
 }
 
 void CDARAMiniFrameWnd::OnNcDestroy()
 {
     OnCancelMode();
-    CMiniFrameWnd::OnNcDestroy();
+    CWnd::OnNcDestroy();
 }
 
 void CDARAMiniFrameWnd::OnClose()
@@ -1147,7 +1209,7 @@ void CDARAMiniFrameWnd::RedrawCaption()
 void CDARAMiniFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
     OnTrackCaptionButtons(point);
-    CMiniFrameWnd::OnNcMouseMove(nHitTest, point);
+    CWnd::OnNcMouseMove(nHitTest, point);
 }
 
 void CDARAMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
@@ -1211,7 +1273,7 @@ void CDARAMiniFrameWnd::AdjustMinMaxInfo(const CSize& sizeBarMin, MINMAXINFO* lp
 
 void CDARAMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
-    CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
+    CWnd::OnGetMinMaxInfo(lpMMI);
     if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar())) {
         CSize minimum;
         bar->GetMinSize(minimum);
@@ -1317,20 +1379,23 @@ void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
         manager->TrackMiniFrameMove(this, cursor);
         return;
     }
-    CMiniFrameWnd::OnTimer(nIDEvent);
+    CWnd::OnTimer(nIDEvent);
 }
 
 BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
 {
     m_bActive = bActive;
-    const BOOL result = CMiniFrameWnd::OnNcActivate(bActive);
+    // The frame paints its own caption; with the sync style the owner's
+    // activation decides its look (WM_FLOATSTATUS), so the system draws
+    // nothing here.
+    const BOOL result = (GetStyle() & MFS_SYNCACTIVE) ? TRUE : CWnd::OnNcActivate(bActive);
     SendMessage(WM_NCPAINT);
     return result;
 }
 
 void CDARAMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
-    CMiniFrameWnd::OnSize(nType, cx, cy);
+    CWnd::OnSize(nType, cx, cy);
     RecalcLayout();
     if (CDARABaseControlBar* bar = GetFirstControlBar())
         bar->UpdatePositionRecord();
@@ -1435,7 +1500,7 @@ BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
 
 void CDARAMiniFrameWnd::OnMoving(UINT nSide, LPRECT lpRect)
 {
-    CMiniFrameWnd::OnMoving(nSide, lpRect);
+    CWnd::OnMoving(nSide, lpRect);
     // A move by the system (the keyboard's move loop) docks as the mouse does.
     OnMoveMiniFrame();
 }
@@ -1513,7 +1578,7 @@ void CDARAMiniFrameWnd::OnSizing(UINT nSide, LPRECT lpRect)
         *lpRect = rect;
         return;
     }
-    CMiniFrameWnd::OnSizing(nSide, lpRect);
+    CWnd::OnSizing(nSide, lpRect);
 }
 
 void CDARAMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
@@ -1531,14 +1596,14 @@ void CDARAMiniFrameWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos)
         lpwndpos->x = rect.left;
         lpwndpos->y = rect.top;
     }
-    CMiniFrameWnd::OnWindowPosChanging(lpwndpos);
+    CWnd::OnWindowPosChanging(lpwndpos);
 }
 
 // ---- focus and activation ----
 
 void CDARAMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
 {
-    CMiniFrameWnd::OnSetFocus(pOldWnd);
+    CWnd::OnSetFocus(pOldWnd);
     // A floating toolbar gives the focus back where it came from once the
     // user is done sizing or moving it.
     const HWND old = pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr;
@@ -1554,7 +1619,7 @@ void CDARAMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
 
 void CDARAMiniFrameWnd::OnExitSizeMove()
 {
-    CMiniFrameWnd::OnExitSizeMove();
+    CWnd::OnExitSizeMove();
     const HWND previous = m_hwndLastFocus;
     m_hwndLastFocus = nullptr;
     if (previous && ::IsWindow(previous)) {
@@ -1600,7 +1665,7 @@ LRESULT CDARAMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
 
 void CDARAMiniFrameWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 {
-    CMiniFrameWnd::OnSettingChange(uFlags, lpszSection);
+    CWnd::OnSettingChange(uFlags, lpszSection);
     const int before = m_nCaptionHeight;
     RecalcCaptionHeight();
     if (before != m_nCaptionHeight && GetSafeHwnd()) {
@@ -1728,7 +1793,7 @@ BOOL CDARAMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
         CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
         break;
     }
-    return CMiniFrameWnd::PreTranslateMessage(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 // ---- caption buttons: one repainted alone, the menu button ----

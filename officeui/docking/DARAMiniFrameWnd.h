@@ -1,7 +1,9 @@
 // The small floating frame a control bar lives in while it floats: an owned
 // popup with a thin border and a small caption showing the bar's title, the
 // bar filling the client area. It follows the mouse by its own capture-based
-// move and docks the bar when it is dropped on a docking place.
+// move and docks the bar when it is dropped on a docking place. It is a
+// plain window, not a frame window: the bars in it belong to the frame that
+// owns it (their parent frame and top-level frame are that frame).
 #pragma once
 
 #include "classlib/Afx.h"
@@ -15,7 +17,9 @@ class CDARADockingControlBar;
 class CDARAPopupMenu;
 class CDARAMDIFrameWnd;
 
-class CDARAMiniFrameWnd : public CMiniFrameWnd {
+class CDARABaseTabbedBar;
+
+class CDARAMiniFrameWnd : public CWnd {
     DECLARE_SERIAL(CDARAMiniFrameWnd)
 public:
     CDARAMiniFrameWnd();
@@ -29,11 +33,17 @@ public:
     // Whether the mini frame holds a toolbar.
     virtual BOOL HoldsToolBar() const { return m_bHostsToolbar && m_hEmbeddedBar; }
 
-    BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
-    // Creation fails, making no window, when a parent is given that is no
-    // frame or has no dock manager; the caller still owns the object then.
-    BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID = 0);
+    using CWnd::Create;
+    using CWnd::CreateEx;
+    virtual BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                        CCreateContext* pContext = nullptr);
+    // An owned popup of the library's "DARAMiniFrame" class, with the
+    // mini-frame sync style. Creation fails, making no window, when a
+    // parent is given that is no frame or has no dock manager; the caller
+    // still owns the object then.
+    virtual BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                          CCreateContext* pContext = nullptr);
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
 
     virtual BOOL CanBeDockedToBar(const CDARADockingControlBar* pDockingBar) const;
     virtual int GetCaptionHeight() const { return m_nCaptionHeight; }
@@ -58,8 +68,10 @@ public:
     virtual void GetCaptionRect(CRect& rectCaption) const;
     virtual void AdjustLayout();
     // The bar fills the client area.
-    void RecalcLayout(BOOL bNotify = TRUE) override;
-    virtual BOOL CanClose() const { return TRUE; }
+    virtual void RecalcLayout();
+    // Whether the frame may close: the owner frame answers (the library's
+    // in-place frame while one is active).
+    virtual BOOL CanClose() const;
     virtual void CloseMiniFrame();
     virtual CDARABaseControlBar* DockBarStandard(BOOL& bWasDocked);
     virtual void OnCapture(BOOL bOnOff);
@@ -90,6 +102,21 @@ public:
     // A bar of the frame was shown or hidden: the frame follows it.
     virtual void OnShowControlBar(CDARABaseControlBar* pBar, BOOL bShow);
     virtual void OnBarsVisibilityChanged() {}
+    // The bar's state under the profile, with the extra id -1; TRUE
+    // without a bar. The dock manager saves and loads every mini frame's.
+    virtual BOOL SaveState(LPCTSTR lpszProfileName, int nIndex);
+    virtual BOOL LoadState(LPCTSTR lpszProfileName, int nIndex);
+    // A group frame records a pane's place in it (and its tab group's);
+    // a single bar's frame has none.
+    virtual void StoreRecentDockInfo(CDARADockingControlBar* /*pBar*/) {}
+    virtual void StoreRecentTabInfo(CDARADockingControlBar* /*pBar*/, CDARABaseTabbedBar* /*pTabbedBar*/) {}
+    // Forgets a bar whose window is gone, or that has no id and is no tab
+    // group with tabs.
+    virtual void ValidateBar();
+    // A group frame redraws its panes' frames; nothing here.
+    virtual void RefreshBarFrames() {}
+    // The drag-frame object redraws its outline at the cursor.
+    void MoveDragFrame();
 
     // Moves the rectangle so that a caption's height of it at least stays
     // on the work area, where the user can take hold of it again.
@@ -155,7 +182,7 @@ public:
     void RedrawButton(const CDARACaptionButton* pButton);
     virtual void DrawBorder(CDC* pDC);
     virtual void DrawCaptionButtons(CDC* pDC);
-    CDARACaptionButton* AddButton(UINT nHit);
+    virtual CDARACaptionButton* AddButton(UINT nHit);
     // One callback tool per caption button, ids 1..n from the list head.
     void UpdateTooltips();
     void UpdateTooltipRects();
@@ -203,6 +230,8 @@ public:
     BOOL m_bPinned = FALSE;
     BOOL m_bActive = FALSE;
     int m_nCaptionHeight = 0;
+    // The next mouse move is swallowed (and the flag cleared).
+    BOOL m_bSkipNextMove = FALSE;
     BOOL m_bCaptured = FALSE;  // moving: the frame follows the cursor
     BOOL m_bMoved = FALSE;
     CPoint m_ptDragStart = CPoint(-1, -1);
@@ -305,6 +334,8 @@ protected:
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM);
     BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The frame owns itself once made.
+    void PostNcDestroy() override { delete this; }
     // Makes the tooltip control (type 8) and its tools.
     void CreateToolTip();
     // A frame holding a toolbar snaps its proposed rectangle to the

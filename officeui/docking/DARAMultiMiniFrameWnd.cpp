@@ -231,7 +231,7 @@ void CDARAMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* pWnd, CPoint point, CR
     CDARAGlobalUtils::Instance().GetDockingTarget(&m_barContainerManager, pWnd, point, rect, bDrawTab, pTarget);
 }
 
-void CDARAMultiMiniFrameWnd::RecalcLayout(BOOL /*bNotify*/)
+void CDARAMultiMiniFrameWnd::RecalcLayout()
 {
     if (!GetSafeHwnd() || m_barContainerManager.IsEmpty())
         return;
@@ -274,7 +274,7 @@ void CDARAMultiMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CDARAMultiMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
-    CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
+    CWnd::OnGetMinMaxInfo(lpMMI);
     CSize minimum;
     m_barContainerManager.MinimumSize(minimum);
     AdjustMinMaxInfo(minimum, lpMMI);
@@ -383,6 +383,36 @@ void CDARAMultiMiniFrameWnd::StoreRecentDockInfo(CDARADockingControlBar* pBar)
         pBar->m_recentDockInfo.RecordPlace(holder, nullptr);
 }
 
+BOOL CDARAMultiMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
+{
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
+        m_barContainerManager.Bars().GetNext(pos)->SaveState(lpszProfileName, nIndex, static_cast<UINT>(-1));
+    return TRUE;
+}
+
+BOOL CDARAMultiMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
+{
+    for (POSITION pos = m_barContainerManager.Bars().GetHeadPosition(); pos;)
+        m_barContainerManager.Bars().GetNext(pos)->LoadState(lpszProfileName, nIndex, static_cast<UINT>(-1));
+    return TRUE;
+}
+
+void CDARAMultiMiniFrameWnd::StoreRecentTabInfo(CDARADockingControlBar* pBar, CDARABaseTabbedBar* pTabbedBar)
+{
+    BOOL left = TRUE;
+    CDARABarContainer* holder = pBar && pTabbedBar ? m_barContainerManager.FindContainer(pTabbedBar, left) : nullptr;
+    if (holder)
+        pBar->m_recentDockInfo.RecordPlace(holder, pTabbedBar);
+}
+
+void CDARAMultiMiniFrameWnd::KeepRepresentativeBar()
+{
+    // The frame's own bar handle stands for the group: the first pane that
+    // is still here, or none.
+    CDARADockingControlBar* first = m_barContainerManager.FirstBar();
+    m_hEmbeddedBar = first ? first->GetSafeHwnd() : nullptr;
+}
+
 // ---- leaving ----
 
 BOOL CDARAMultiMiniFrameWnd::DockToRecentPos()
@@ -452,7 +482,7 @@ LRESULT CDARAMultiMiniFrameWnd::OnCheckEmptyMiniFrame(WPARAM, LPARAM)
 
 void CDARAMultiMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
 {
-    CMiniFrameWnd::OnSetFocus(pOldWnd);
+    CWnd::OnSetFocus(pOldWnd);
     CDARADockingControlBar* focus = nullptr;
     if (m_hWndLastFocused) {
         CDARADockingControlBar* last = MultiMiniFrameWndPaneOf(m_hWndLastFocused);
@@ -556,10 +586,14 @@ int CDARAMultiMiniFrameWnd::DockFrame(CDARAMiniFrameWnd* pDockedFrame, DARA_DOCK
         if (!m_barContainerManager.MergeManagerAsTabs(target, other->m_barContainerManager))
             return 1;
     } else {
+        // What shows of the other group comes over; its hidden panes stay
+        // in their frame, in their places.
+        joining.clear();
+        other->CollectBars(joining, TRUE);
         if (!m_barContainerManager.MergeManagerBeside(target, side ? side : CBRS_ALIGN_LEFT,
-                                                      other->m_barContainerManager))
+                                                      other->m_barContainerManager, TRUE))
             return 1;
-        other->m_hEmbeddedBar = nullptr;
+        other->KeepRepresentativeBar();
         for (CDARADockingControlBar* bar : joining) {
             bar->OnAfterChangeParent(nullptr);
             RegisterBar(bar);
@@ -702,7 +736,7 @@ int CDARAMultiMiniFrameWnd::SetDockingTarget(int nAction, CDARABaseControlBar* p
     for (CDARADockingControlBar* bar : all)
         if (bar->GetParentMiniFrame(TRUE) != this)
             AddRemoveBarFromGlobalList(bar, FALSE);
-    m_hEmbeddedBar = nullptr;
+    KeepRepresentativeBar();
 
     // The emptied frame goes once the handlers that got here are done; it
     // leaves the screen now.

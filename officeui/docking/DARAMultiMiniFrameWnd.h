@@ -40,7 +40,7 @@ public:
     CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bCheckVisibility) const override;
     void CalcExpectedDockedRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
                                 CDARADockingControlBar*& pTarget) override;
-    void RecalcLayout(BOOL bNotify = TRUE) override;
+    void RecalcLayout() override;
     void AdjustLayout() override {}
     void SizeToContent() override;
     void CloseMiniFrame() override;
@@ -51,12 +51,18 @@ public:
     BOOL DockToRecentPos() override;
     int SetDockingTarget(int nAction, CDARABaseControlBar* pTarget) override;
     CDARABaseControlBar* DockBarStandard(BOOL& bWasDocked) override;
-    void StoreRecentDockInfo(CDARADockingControlBar* pBar);
+    // Every pane of the group saves (loads) its own state.
+    BOOL SaveState(LPCTSTR lpszProfileName, int nIndex) override;
+    BOOL LoadState(LPCTSTR lpszProfileName, int nIndex) override;
+    void StoreRecentDockInfo(CDARADockingControlBar* pBar) override;
+    void StoreRecentTabInfo(CDARADockingControlBar* pBar, CDARABaseTabbedBar* pTabbedBar) override;
+    // The frame's bar handle names the first pane still in the group.
+    void KeepRepresentativeBar();
     // Stops rolling up unless a visible pane still asks for it.
     void CheckRollUpStyleOff() override;
     // Drops panes whose windows are gone.
-    void ValidateBar();
-    void RefreshBarFrames();
+    void ValidateBar() override;
+    void RefreshBarFrames() override;
 
     // ---- joining and leaving ----
     // Merges another multi frame's group here, beside the pane under the

@@ -18,6 +18,8 @@
 IMPLEMENT_DYNCREATE(CDARASlider, CDARABaseControlBar)
 
 int CDARASlider::s_nDefaultThickness = 4;
+CRuntimeClass* CDARASlider::s_pContainerManagerRTC = RUNTIME_CLASS(CDARABarContainerManager);
+CRuntimeClass* CDARASlider::s_pSliderRTC = RUNTIME_CLASS(CDARASlider);
 int CDARASlider::s_nMinBarThickness = 20;
 HCURSOR CDARASlider::s_hCursorHorzSlider = nullptr;
 HCURSOR CDARASlider::s_hCursorVertSlider = nullptr;
@@ -33,6 +35,19 @@ BEGIN_MESSAGE_MAP(CDARASlider, CDARABaseControlBar)
 END_MESSAGE_MAP()
 
 CDARASlider::CDARASlider(BOOL bDefault, CWnd* pParent) : m_bDefaultSlider(bDefault), m_pParentForCreation(pParent) {}
+
+CDARASlider* CDARASlider::NewSlider(BOOL bDefault, CWnd* pParent)
+{
+    CDARASlider* slider = nullptr;
+    if (s_pSliderRTC && s_pSliderRTC != RUNTIME_CLASS(CDARASlider) &&
+        s_pSliderRTC->IsDerivedFrom(RUNTIME_CLASS(CDARASlider)))
+        slider = static_cast<CDARASlider*>(s_pSliderRTC->CreateObject());
+    if (!slider)
+        return new CDARASlider(bDefault, pParent);
+    slider->m_bDefaultSlider = bDefault;
+    slider->m_pParentForCreation = pParent;
+    return slider;
+}
 
 CDARASlider::~CDARASlider()
 {
@@ -67,8 +82,12 @@ BOOL CDARASlider::CreateEx(DWORD dwStyleEx, DWORD dwStyle, const RECT& rect, CWn
     else if (pParentWnd)
         m_pDockSite = DARAGlobals().GetTopLevelFrame(pParentWnd);
     if (m_bDefaultSlider && !m_pContainerManager) {
-        m_pContainerManager = new CDARABarContainerManager;
-        m_pContainerManager->Create(m_pDockSite ? static_cast<CWnd*>(m_pDockSite) : pParentWnd, this);
+        CObject* made = s_pContainerManagerRTC && s_pContainerManagerRTC->IsDerivedFrom(
+                                                      RUNTIME_CLASS(CDARABarContainerManager))
+                            ? s_pContainerManagerRTC->CreateObject()
+                            : nullptr;
+        m_pContainerManager = made ? static_cast<CDARABarContainerManager*>(made) : new CDARABarContainerManager;
+        m_pContainerManager->Create(m_pDockSite ? static_cast<CWnd*>(m_pDockSite) : pParentWnd, this, nullptr);
     }
     const DWORD windowStyle = (dwStyle & ~(DARA_SS_HORZ | DARA_SS_VERT)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     return CWnd::CreateEx(dwStyleEx, DARAGlobals().RegisterWindowClass(L"DARASlider"), nullptr, windowStyle, rect,
@@ -157,13 +176,15 @@ BOOL CDARASlider::ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingContro
 {
     if (!m_pContainerManager || !m_pContainerManager->ReplaceBar(pBarOld, pBarNew))
         return FALSE;
+    // The visibility is not re-checked here: a new tab group shows only
+    // once it has taken the place, and the group would hide meanwhile.
     pBarNew->m_hDefaultSlider = GetSafeHwnd();
     return TRUE;
 }
 
 BOOL CDARASlider::MergeManagerBeside(CDARADockingControlBar* pBar, CDARABarContainerManager* pOther, DWORD dwSide)
 {
-    if (!m_pContainerManager || !pOther || !m_pContainerManager->MergeManagerBeside(pBar, dwSide, *pOther))
+    if (!m_pContainerManager || !pOther || !m_pContainerManager->MergeManagerBeside(pBar, dwSide, *pOther, TRUE))
         return FALSE;
     UpdateVisibility();
     return TRUE;
@@ -200,7 +221,8 @@ void CDARASlider::RemoveBar(CDARADockingControlBar* pBar)
     if (manager)
         manager->RemoveControlBar(pBar, FALSE, FALSE, m_bAutoHideMode, nullptr);
     const BOOL isRecent = pBar->m_recentDockInfo.m_hRecentDefaultSlider == GetSafeHwnd();
-    if (!m_pContainerManager->IsEmpty() || isRecent) {
+    // A container a pane recorded keeps the group for the pane's return.
+    if (!m_pContainerManager->IsEmpty() || m_pContainerManager->TotalUseCount() > 0 || isRecent) {
         if (!UpdateVisibility())
             ShowWindow(SW_HIDE);
         return;
@@ -272,14 +294,15 @@ CDARADockingControlBar* CDARASlider::FirstBar() const
 
 CDARADockingControlBar* CDARASlider::FindBarWithId(UINT nID) const
 {
-    if (!m_pContainerManager)
-        return nullptr;
-    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;) {
-        CDARADockingControlBar* bar = m_pContainerManager->Bars().GetNext(pos);
-        if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == nID)
-            return bar;
-    }
-    return nullptr;
+    return m_pContainerManager ? m_pContainerManager->FindBarWithId(static_cast<int>(nID)) : nullptr;
+}
+
+CRect CDARASlider::GroupRect() const
+{
+    CRect rect;
+    if (m_pContainerManager)
+        m_pContainerManager->GroupRect(rect);
+    return rect;
 }
 
 void CDARASlider::CollectBars(CObList& list) const
@@ -341,11 +364,54 @@ void CDARASlider::PlaceWithBars(CRect rect, HDWP& hdwp)
         CRect barsLocal = barsRect;
         if (parent)
             parent->ScreenToClient(&barsLocal);
-        m_pContainerManager->LayOutIn(barsLocal, hdwp);
+        CSize minimum;
+        m_pContainerManager->MinimumSize(minimum);
+        const BOOL clip = CDARADockingControlBar::s_bMinSizeMode &&
+                          (barsLocal.Width() < minimum.cx || barsLocal.Height() < minimum.cy);
+        if (!clip) {
+            m_pContainerManager->LayOutIn(barsLocal, hdwp);
+        } else {
+            // The bars take their places now: each is clipped where its
+            // place ends up.
+            HDWP now = nullptr;
+            m_pContainerManager->LayOutIn(barsLocal, now);
+        }
+        ClipBarsTo(clip ? &barsLocal : nullptr);
     }
 }
 
-void CDARASlider::MoveBy(int nOffset)
+void CDARASlider::ClipBarsTo(const CRect* pPart)
+{
+    for (POSITION pos = m_pContainerManager->Bars().GetHeadPosition(); pos;) {
+        CDARADockingControlBar* bar = m_pContainerManager->Bars().GetNext(pos);
+        if (!bar->GetSafeHwnd())
+            continue;
+        if (!pPart) {
+            // A region left from a clipped layout goes.
+            HRGN probe = ::CreateRectRgn(0, 0, 0, 0);
+            const int kind = ::GetWindowRgn(bar->GetSafeHwnd(), probe);
+            ::DeleteObject(probe);
+            if (kind != ERROR)
+                bar->SetWindowRgn(nullptr, TRUE);
+            continue;
+        }
+        CRect place;
+        CDARABarContainer::WindowRectInParent(bar, place);
+        const int width = std::max<int>(0, std::min<int>(place.Width(), pPart->right - place.left));
+        const int height = std::max<int>(0, std::min<int>(place.Height(), pPart->bottom - place.top));
+        bar->SetWindowRgn(::CreateRectRgn(0, 0, width, height), TRUE);
+    }
+    if (!pPart)
+        return;
+    // Bars grown past their part cover the sliders between them.
+    for (POSITION pos = m_pContainerManager->Sliders().GetHeadPosition(); pos;) {
+        CDARASlider* slider = m_pContainerManager->Sliders().GetNext(pos);
+        if (slider->GetSafeHwnd())
+            slider->CWnd::SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void CDARASlider::MoveBy(int nOffset, BOOL /*bUnused*/)
 {
     CWnd* parent = GetParent();
     if (!(m_dwSliderStyle & (DARA_SS_HORZ | DARA_SS_VERT)))
@@ -571,7 +637,7 @@ void CDARASlider::Serialize(CArchive& ar)
 
 CDARASlider* CDARASlider::ReadNew(CArchive& ar, BOOL bDefault, CWnd* pParent)
 {
-    auto* slider = new CDARASlider(bDefault, pParent);
+    CDARASlider* slider = NewSlider(bDefault, pParent);
     try {
         slider->Serialize(ar);
     } catch (CException*) {

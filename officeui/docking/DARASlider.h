@@ -51,14 +51,19 @@ public:
     virtual BOOL InsertBar(CDARADockingControlBar* pBar, CDARADockingControlBar* pTarget, DWORD dwAlignment,
                            LPCRECT lpRect = nullptr);
     virtual BOOL ReplaceBar(CDARADockingControlBar* pBarOld, CDARADockingControlBar* pBarNew);
-    // Another group's bars join this one: beside the bar on the side, or
-    // (this group being empty) whole, before the other bars at the outer
-    // edge when asked.
+    // Another group's bars join this one: beside the bar on the side (the
+    // visible ones, in a copy of their tree; hidden ones stay in the other
+    // group), or (this group being empty) whole, before the other bars at
+    // the outer edge when asked.
     virtual BOOL MergeManagerBeside(CDARADockingControlBar* pBar, CDARABarContainerManager* pOther, DWORD dwSide);
     virtual BOOL MergeManager(CDARABarContainerManager* pOther, BOOL bOuterEdge);
     // Where a window dropped at the point would go in this group.
     virtual void CalcDockPreviewRect(CWnd* pWnd, CPoint point, CRect& rect, BOOL& bDrawTab,
                                      CDARADockingControlBar*& pTargetBar);
+    // The bar leaves the group and the dock manager; the slider stays
+    // (hidden when nothing shows) while the group holds bars, a pane's
+    // recent dock information still records one of its containers, or the
+    // bar records this slider; otherwise it goes.
     virtual void RemoveBar(CDARADockingControlBar* pBar);
     virtual void ShowBarInGroup(CDARADockingControlBar* pBar, BOOL bShow);
     virtual BOOL UpdateVisibility();
@@ -70,17 +75,25 @@ public:
     // A bar leaving the group keeps its container for its return.
     void OnBarReleased(CDARADockingControlBar* pBar);
     // Places the slider and its bars in the rectangle (screen) of the group.
+    // With the docking bars' minimum-size switch on and the bars' part
+    // smaller than the group's minimum size, the bars are clipped to the
+    // part and the group's sliders go below them; else no bar is clipped.
     virtual void PlaceWithBars(CRect rect, HDWP& hdwp);
-    virtual void MoveBy(int nOffset);
+    virtual void MoveBy(int nOffset, BOOL bUnused = FALSE);
     virtual void EndTracking(BOOL bApply);
 
     CDARADockingControlBar* FirstBar() const;
+    // The bar of the group's tree with the id (a tab group for an id its
+    // recorded tabs include), or null.
     CDARADockingControlBar* FindBarWithId(UINT nID) const;
     void CollectBars(CObList& list) const;
     int GetBarCount() const;
     CDARABarContainerManager* GetContainerManager() const { return m_pContainerManager; }
-    // The rectangle (screen) the bars of the group take.
-    CRect GroupRect() const { return m_rectGroup; }
+    // The bounding rectangle of the group's tree (its dock site's client
+    // coordinates); empty without a group.
+    CRect GroupRect() const;
+    // The part of the rectangle given to PlaceWithBars the bars take (screen).
+    CRect PlacedBarsRect() const { return m_rectGroup; }
     void RecordBarPlace(CDARADockingControlBar* pDockingBar, CDARADockingControlBar* pBar);
     // The group's thickness across the side (the bars' width on the left
     // and right sides, their height on the top and bottom ones).
@@ -131,6 +144,13 @@ public:
     static void ReadArchive(CArchive& ar, LoadedGroup& group, BOOL bLegacy = FALSE);
 
     static int s_nDefaultThickness;  // 4
+    // The container manager class a default slider makes its group of, and
+    // the slider class every slider is made of (the library's own unless an
+    // application substitutes classes derived from them).
+    static CRuntimeClass* s_pContainerManagerRTC;
+    static CRuntimeClass* s_pSliderRTC;
+    // A new slider object of the slider class, not yet created.
+    static CDARASlider* NewSlider(BOOL bDefault, CWnd* pParent);
     // The split cursors (horizontal slider, vertical slider), loaded once.
     static HCURSOR s_hCursorHorzSlider;
     static HCURSOR s_hCursorVertSlider;
@@ -156,6 +176,9 @@ public:
 
 protected:
     void DrawOutline(const CRect& rectNew, const CRect& rectOld);
+    // Clips every bar of the group to the part (client coordinates) and
+    // puts the group's sliders below them; null takes the clipping away.
+    void ClipBarsTo(const CRect* pPart);
     void PostNcDestroy() override { delete this; }
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

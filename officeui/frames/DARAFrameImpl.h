@@ -10,6 +10,7 @@
 
 class CDARADialogLook;
 class CDARADockManager;
+class CDARAMiniFrameWnd;
 class CDARAFrameImpl;
 
 // The frame's dock manager, bound to the frame on first use.
@@ -22,6 +23,9 @@ CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFra
 BOOL DARAFrameShowPopupMenu(CWnd* pFrame, CWnd* pPopup);
 // The frame's OnClosePopupMenu; FALSE when pFrame is no library frame.
 BOOL DARAFrameClosePopupMenu(CWnd* pFrame, CWnd* pPopup);
+// The frame's OnCloseMiniFrame (whether the floating frame may close);
+// TRUE for any other window.
+BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame);
 class CDARAMenuBar;
 class CDARAPopupMenu;
 class CDARAToolBar;

@@ -123,34 +123,45 @@ BOOL CDARAFrameImpl::IsPopupMenuShown(CWnd* pPopup)
 
 // ---- the frame classes' hooks ----
 
-BOOL DARAFrameShowPopupMenu(CWnd* pFrame, CWnd* pPopup)
+namespace {
+
+// Calls the hook on the frame as the library frame class it is (the classes
+// share no base for their hooks); FALSE when it is none.
+template <class Call>
+BOOL WithLibraryFrame(CWnd* pFrame, Call call)
 {
     if (!pFrame)
-        return TRUE;
+        return FALSE;
     if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pFrame))
-        return mdi->ShowPopupMenu(pPopup);
-    if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame))
-        return sdi->ShowPopupMenu(pPopup);
-    if (auto* ip = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, pFrame))
-        return ip->ShowPopupMenu(pPopup);
-    if (auto* doc = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, pFrame))
-        return doc->ShowPopupMenu(pPopup);
+        call(mdi);
+    else if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame))
+        call(sdi);
+    else if (auto* ip = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, pFrame))
+        call(ip);
+    else if (auto* doc = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, pFrame))
+        call(doc);
+    else
+        return FALSE;
     return TRUE;
+}
+
+}  // namespace
+
+BOOL DARAFrameShowPopupMenu(CWnd* pFrame, CWnd* pPopup)
+{
+    BOOL shown = TRUE;
+    WithLibraryFrame(pFrame, [&](auto* frame) { shown = frame->ShowPopupMenu(pPopup); });
+    return shown;
 }
 
 BOOL DARAFrameClosePopupMenu(CWnd* pFrame, CWnd* pPopup)
 {
-    if (!pFrame)
-        return FALSE;
-    if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pFrame))
-        mdi->OnClosePopupMenu(pPopup);
-    else if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame))
-        sdi->OnClosePopupMenu(pPopup);
-    else if (auto* ip = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, pFrame))
-        ip->OnClosePopupMenu(pPopup);
-    else if (auto* doc = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, pFrame))
-        doc->OnClosePopupMenu(pPopup);
-    else
-        return FALSE;
-    return TRUE;
+    return WithLibraryFrame(pFrame, [&](auto* frame) { frame->OnClosePopupMenu(pPopup); });
+}
+
+BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame)
+{
+    BOOL allowed = TRUE;
+    WithLibraryFrame(pFrame, [&](auto* frame) { allowed = frame->OnCloseMiniFrame(pMiniFrame); });
+    return allowed;
 }

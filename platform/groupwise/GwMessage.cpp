@@ -194,7 +194,10 @@ class Attachment : public GwObject {
         if (!args.String(0, path)) return DISP_E_PARAMNOTFOUND;
         gwsteer::Log(L"Save\t" + m_a.m_name + L"\t" + path);
         if (m_a.m_isMessage) return Fail(e, L"An attached message cannot be saved");
-        if (FAILED(CopyFileTo(m_a.m_path, path))) return Fail(e, L"Could not save to " + path);
+        HRESULT copied = CopyFileTo(m_a.m_path, path);
+        if (copied == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || copied == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND))
+          return Fail(e, L"The file " + m_a.m_path + L" of the attachment is missing");
+        if (FAILED(copied)) return Fail(e, L"Could not save to " + path);
         return S_OK;
       }
     }

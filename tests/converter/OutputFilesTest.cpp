@@ -277,13 +277,27 @@ TEST(PipelineMbox, EntryIsQuotedAndSeparated) {
       "From: a@b\nSubject: x\n\nFrom the start\n>From quoted\n>>From twice\nFromage\r\nline\rsplit\n";
   std::string entry;
   CMboxWriter::BuildEntry("a@b", t, message, sizeof message - 1, entry);
+  // The writer's own length line comes first: the entry's bytes from "From " through its blank line.
   EXPECT_EQ(entry,
-            "From a@b Mon Mar  5 14:03:22 2012\r\n"
+            "From a@b Mon Mar  5 14:03:22 2012\r\nX-Mbox-Entry-Length: 157\r\n"
             "From: a@b\r\nSubject: x\r\n\r\n>From the start\r\n>>From quoted\r\n>>>From twice\r\nFromage\r\n"
             "line\r\nsplit\r\n\r\n");
+  EXPECT_EQ(entry.size(), 157u);
   std::string noFinalBreak;
   CMboxWriter::BuildEntry("MAILER-DAEMON", t, "From x", 6, noFinalBreak);
-  EXPECT_EQ(noFinalBreak, "From MAILER-DAEMON Mon Mar  5 14:03:22 2012\r\n>From x\r\n\r\n");
+  EXPECT_EQ(noFinalBreak, "From MAILER-DAEMON Mon Mar  5 14:03:22 2012\r\nX-Mbox-Entry-Length: 81\r\n>From x\r\n\r\n");
+  EXPECT_EQ(noFinalBreak.size(), 81u);
+  // With the item's id; a length whose digits carry it past a power of ten counts them too.
+  std::string withId;
+  CMboxWriter::BuildEntry("MAILER-DAEMON", t, "", 0, withId, "M-0001");
+  EXPECT_EQ(withId, "From MAILER-DAEMON Mon Mar  5 14:03:22 2012\r\nX-Mbox-Entry-Length: 96\r\n"
+                    "X-GroupWise-Id: M-0001\r\n\r\n");
+  EXPECT_EQ(withId.size(), 96u);
+  // 98 bytes and two digits would say 100, which takes three: 101.
+  std::string padded;
+  CMboxWriter::BuildEntry("MAILER-DAEMON", t, "", 0, padded, "M-00000001");
+  EXPECT_EQ(padded.substr(45, 26), "X-Mbox-Entry-Length: 101\r\n");
+  EXPECT_EQ(padded.size(), 101u);
 }
 
 TEST(PipelineMbox, EnvelopeSenderAndDate) {

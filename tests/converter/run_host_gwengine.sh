@@ -65,7 +65,7 @@ GW_STANDIN_STORE=$(winpath "$src/tests/engine/export/faultstore") run fx 1 --des
   --user fx --password fx --address fx.example.test
 /usr/bin/python3 "$here/check_fault_migration.py" "$out/fx" || fail "fx: migrated messages"
 /usr/bin/python3 "$here/check_log.py" "$out/fx.log" \
-  $'\t\tSave Status : Partial... item "Missing attachment" (GroupWise id FX-02) in Fault Examples\\Mailbox\\: attachment "missing.txt" could not be saved' \
+  $'\t\tSave Status : Partial... item "Missing attachment" (GroupWise id FX-02) in Fault Examples\\Mailbox\\: attachment "missing.txt" could not be saved: *' \
   $'\t\tSave Status : Success... item "Hostilenames" (GroupWise id FX-04) in Fault Examples\\Mailbox\\' \
   $'\t\tSave Status : Partial... item "Deeply nested" (GroupWise id FX-05) in Fault Examples\\Mailbox\\: an attached message nested more than 40 levels deep was left out*' \
   $'\t\tSkipped 1 item(s) of Fault Examples\\Mailbox\\: *' "Saving Complete" || fail "fx: log"

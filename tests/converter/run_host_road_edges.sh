@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The road's awkward cases through real processes (gwmbox-host, gwengine and the GroupWise
 # stand-in): a folder whose name holds a NUL, items without a valid date, an all-LF message whose
-# parts that are no text must keep their bytes, and the counts of a run whose engine is killed.
+# parts that are no text must keep their bytes, messages whose content the item's text must not
+# replace (check_road_edges.py), items whose files are missing, and the counts of a run whose
+# engine is killed.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
@@ -24,7 +26,10 @@ host_run() {  # name, store, user, address, arguments...
     --password "$user" --mode Online --address "$address" --port 1677 "$@" >"$out/$name.out"
 }
 
-host_run edge "$here/edgestore" edge edge.example.test || fail "edge: exit code $?"
+# Exit code 1: two items are partial (their files are missing).
+host_run edge "$here/edgestore" edge edge.example.test
+rc=$?
+[ "$rc" = 1 ] || fail "edge: exit code $rc, expected 1"
 nul=$'Edge Cases\\Odd\xef\xbf\xbdName\\'
 /usr/bin/python3 "$here/check_log.py" "$out/edge.log" \
   $'\t\tThe folder\'s name holds a NUL character, written as \xef\xbf\xbd: '"$nul" \
@@ -36,7 +41,16 @@ for n in 1 2 3 4 5; do
     || fail "edge: the note on bad date $n"
 done
 /usr/bin/python3 "$here/check_road_edges.py" "$out/edge" || fail "edge: migrated messages"
-grep -q "Items written: 10, partial: 0, failed: 0, skipped: 0, not attempted: 0" "$out/edge.out" \
+# An item whose attachment's or MIME source's file is missing is partial, and its line names the file.
+/usr/bin/python3 "$here/check_log.py" "$out/edge.log" \
+  $'\t\tSave Status : Partial... item "Scan that went missing" (GroupWise id E-GONE-1) in Edge Cases\\Content\\: attachment "Scan 0412.pdf" could not be saved: *' \
+  $'\t\tSave Status : Partial... item "Source that went missing" (GroupWise id E-GONE-2) in Edge Cases\\Content\\: the MIME source "Mime.822" could not be saved: *' \
+  || fail "edge: the lines of items whose files are missing"
+for file in scan-0412.pdf gone.eml; do
+  grep -aqF "\\Content\\files\\$file of the attachment is missing" "$out/edge.log" \
+    || fail "edge: no line names the missing $file"
+done
+grep -q "Items written: 19, partial: 2, failed: 0, skipped: 0, not attempted: 0" "$out/edge.out" \
   || fail "edge: counts ($(grep 'Items written' "$out/edge.out"))"
 grep -q "Group member cards written again: 2" "$out/edge.out" || fail "edge: member copies"
 

@@ -9,7 +9,8 @@
 // holds a NUL and items whose dates are not valid. With SCRIPTED_NO_WINDOW set the
 // engine exits before making its window; with SCRIPTED_VANISH bo's engine takes its first save
 // request and then closes its window without a reply, so the converter can only learn of it by
-// watching the window.
+// watching the window. SCRIPTED_LOGIN_NOTE names a file to which each login request adds a
+// line with its user and login settings.
 #include <windows.h>
 
 #include <cstdio>
@@ -125,6 +126,7 @@ std::vector<Folder> MailboxOf(const std::wstring& user) {
 HWND g_window = nullptr;
 HWND g_reply = nullptr;
 std::wstring g_user, g_password;
+std::wstring g_title;
 CSaveRequestRecord g_save;
 
 LRESULT Reply(unsigned code, const void* data, DWORD size) {
@@ -253,7 +255,10 @@ void DoBulkSave(const std::wstring& key, const std::wstring& temp) {
 
 void DoSave() {
   std::wstring key(g_save.folderKey, wcsnlen(g_save.folderKey, ENG_SAVE_KEY_CHARS));
+  // The engine's own folder inside "Temp\", named after its title, as the real engine's.
   std::wstring temp = ProgramFolder() + L"Temp\\";
+  CreateDirectoryW(temp.c_str(), nullptr);
+  temp += EngineWorkFolderName(g_title) + L"\\";
   CreateDirectoryW(temp.c_str(), nullptr);
   CreateDirectoryW((temp + L"temp\\").c_str(), nullptr);
   if (g_user == L"bulk") {
@@ -286,6 +291,18 @@ void DoSave() {
   Reply(ENG_REP_FOLDER_DONE, nullptr, 0);
 }
 
+// One line for the login's user and settings, in the file SCRIPTED_LOGIN_NOTE names.
+void NoteLogin(const CEngineLoginRecord& login) {
+  wchar_t path[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", path, MAX_PATH)) return;
+  FILE* note = _wfopen(path, L"ab");
+  if (!note) return;
+  std::fprintf(note, "user=%ls sentItems=%d retry=%d count=%d seconds=%d batch=%d\n", g_user.c_str(),
+               login.useSentItemsFolder, login.retryLogin, static_cast<int>(login.retryCount),
+               static_cast<int>(login.retryDelaySeconds), login.batchRun);
+  std::fclose(note);
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COPYDATA: {
@@ -296,6 +313,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         const auto* login = static_cast<const CEngineLoginRecord*>(copy->lpData);
         g_user.assign(login->userId, wcsnlen(login->userId, 1000));
         g_password.assign(login->password, wcsnlen(login->password, 1000));
+        NoteLogin(*login);
         if (g_user == L"silent") return 1;  // takes the request, never answers
         PostMessageW(window, WM_APP + static_cast<UINT>(copy->dwData), 0, 0);
         return 1;
@@ -337,6 +355,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   size_t marker = line.find(L"<GUID>");
   if (marker == std::wstring::npos) return 1;
   std::wstring title = line.substr(marker);
+  g_title = title;
   if (GetEnvironmentVariableW(L"SCRIPTED_NO_WINDOW", nullptr, 0)) return 3;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;

@@ -20,13 +20,15 @@ TEST(GlobalsWindows, TopLevelFrameFollowsTheMiniFramesOwner)
     EXPECT_EQ(frame, g.GetTopLevelFrame(&inner));
 
     // A window in a mini frame belongs to the frame the mini frame keeps,
-    // not to the mini frame (itself a frame window) nor to the desktop.
+    // not to the mini frame (a plain window, no frame window) nor to the
+    // desktop.
     auto* mini = new CDARAMiniFrameWnd;
-    ASSERT_TRUE(mini->CreateEx(0, nullptr, L"floating", WS_POPUP | WS_CAPTION, CRect(10, 10, 110, 90), nullptr));
+    ASSERT_TRUE(mini->CreateEx(0, L"floating", WS_POPUP | WS_CAPTION, CRect(10, 10, 110, 90), nullptr));
+    EXPECT_FALSE(mini->IsFrameWnd());
     mini->SetOwnerFrameHandle(frame->GetSafeHwnd());
     CWnd bar;
     ASSERT_TRUE(bar.Create(nullptr, L"bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), mini, 3));
-    EXPECT_EQ(static_cast<CFrameWnd*>(mini), g.GetTopLevelFrame(&bar));
+    EXPECT_EQ(frame, g.GetTopLevelFrame(&bar));
     EXPECT_EQ(frame, g.GetTopLevelFrame(mini));
 
     CWnd detached;

@@ -772,10 +772,12 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   EXPECT_EQ(list.MailboxStatus(1), L"Fail to login Groupwise.");
+  EXPECT_TRUE(list.IsWindowEnabled());
   ASSERT_NE(list.GroupRowOf(2), nullptr);
   ClickBatchRow(list.GroupRowOf(2)->m_subRows[0], WM_LBUTTONDBLCLK);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(list.IsWindowEnabled());
   // The folders keep their GroupWise names: renaming is switched off in Advance Options.
   {
     CWhenDialogShows off(L"Advance Options", [](HWND dialog) {
@@ -872,6 +874,78 @@ TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// A batch file that cannot be opened (not there, or held by another program) is said to be so,
+// and the list is left empty: the mailboxes of the file read before are not run in its stead.
+// A cancelled picker keeps what the list shows.
+TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  const std::wstring held = out + L"\\held.gwbat";
+  ASSERT_TRUE(WriteBytes(held, BatchRecordText(L"held", L"pw", out)));
+  struct Case {
+    const char* name;
+    std::wstring path;
+    bool lock;
+  } cases[] = {{"missing", out + L"\\no-such-batch.gwbat", false}, {"held open", held, true}};
+  CReportGrid& list = Connection().m_batchList;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boxes.texts.clear();
+    m_pickedFile = out + L"\\two.gwbat";
+    m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+    uitest::PumpPending();
+    ASSERT_EQ(Connection().GetRecordCount(), 2);
+    ASSERT_EQ(list.GetRowCount(), 2);
+    // Cancelled: the list stays.
+    m_pickedFile.clear();
+    Click(Connection().m_selectFile);
+    EXPECT_TRUE(m_boxes.texts.empty());
+    EXPECT_EQ(Connection().GetRecordCount(), 2);
+    EXPECT_EQ(list.GetRowCount(), 2);
+    HANDLE lock = c.lock ? CreateFileW(c.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                         : INVALID_HANDLE_VALUE;
+    if (c.lock) ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    m_pickedFile = c.path;
+    Click(Connection().m_selectFile);
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"File can not be opened!"});
+    EXPECT_EQ(Connection().GetRecordCount(), 0);
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.GetShownRowCount(FALSE), 0) << "a group caption is left";
+    EXPECT_EQ(list.GroupRowOf(1), nullptr);
+    // Nothing to run: Next asks for a file.
+    m_boxes.texts.clear();
+    Click(Connection().m_btnNext);
+    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Please select file and click Next button"});
+    EXPECT_EQ(m_frame->CurrentStep(), 1);
+  }
+  DeleteFileW(held.c_str());
+}
+
+// The batch list's engine logs in with the operator's login settings of Advance Options (Sent
+// Items, retries and the pause between them), as a run's engine does.
+TEST_F(WizardFlow, TheBatchListLogsInWithTheOperatorsLoginSettings) {
+  {
+    CWhenDialogShows options(L"Advance Options", [](HWND dialog) {
+      ChooseButton(dialog, IDC_ADV_SENT_ITEMS, BST_CHECKED);
+      ChooseButton(dialog, IDC_ADV_RETRY, BST_CHECKED);
+      SetDlgItemTextW(dialog, IDC_ADV_RETRY_COUNT, L"3");
+      SetDlgItemTextW(dialog, IDC_ADV_RETRY_SECONDS, L"2");
+      PressButton(dialog, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    ASSERT_TRUE(options.Ran());
+  }
+  ASSERT_TRUE(m_frame->Driver().m_bRetryLogin);
+  ASSERT_EQ(m_frame->Driver().m_nRetryCount, 3);
+  const std::wstring note = Env("GW_WIZARD_OUT") + L"\\login-note.txt";
+  DeleteFileW(note.c_str());
+  SetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", note.c_str());
+  LoadAnnaAndBo(L"login-settings", 2);
+  SetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", nullptr);
+  EXPECT_EQ(ReadBytes(note, 4096), "user=bo sentItems=1 retry=1 count=3 seconds=2 batch=1\n");
+  DeleteFileW(note.c_str());
+}
+
 // Stop in the wait window ends a batch listing at once, also when the engine sends nothing
 // more: its engine goes, no folder of the mailbox is kept (it can be opened again) and the step's
 // buttons and the frame's menu commands come back.
@@ -886,6 +960,9 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   EXPECT_TRUE(Connection().m_batchList.IsEnumerating());
   EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_FALSE(Connection().m_btnNext.IsWindowVisible());
+  // The list takes no clicks or keys while it lists, nor does Select File.
+  EXPECT_FALSE(Connection().m_batchList.IsWindowEnabled());
+  EXPECT_FALSE(Connection().m_selectFile.IsWindowEnabled());
   DWORD pid = Connection().m_batchList.EngineLink().ProcessId();
   ASSERT_NE(pid, 0u);
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
@@ -898,6 +975,8 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   EXPECT_FALSE(Connection().m_batchList.IsEnumerating());
   EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(Connection().m_batchList.IsWindowEnabled());
+  EXPECT_TRUE(Connection().m_selectFile.IsWindowEnabled());
   EXPECT_EQ(Connection().m_batchList.MailboxStatus(1), L"Stopped");
   EXPECT_FALSE(Connection().m_batchList.IsMailboxOpened(1));
   EXPECT_FALSE(Connection().m_batchList.HasChosenFolders());

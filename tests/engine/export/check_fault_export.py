@@ -70,7 +70,9 @@ def main():
     check(msg.get_body(preferencelist=('plain',)).get_content().startswith('The second file is gone.'), 'item 2 body')
     report = open(os.path.join(d, 'report.t'), 'rb').read().decode('utf-16-le').split('\r\n')
     check(report[0] == 'Id : FX-02', f'item 2 report {report}')
-    check('Missing : attachment "missing.txt" could not be saved' in report, f'item 2 report {report}')
+    check(any(line.startswith('Missing : attachment "missing.txt" could not be saved: ') and
+              line.endswith('\\files\\not-in-the-store.txt of the attachment is missing') for line in report),
+          f'item 2 report {report}')
 
     # Hostile names: every attachment is there under its own name (control characters as blanks),
     # with its content; the empty one is an empty attachment; names equal but for case stay two.

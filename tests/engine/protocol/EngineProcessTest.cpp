@@ -28,7 +28,9 @@ std::wstring EngineFolder()
 }
 std::wstring EnginePath() { return EngineFolder() + L"\\gwengine.exe"; }
 std::wstring EngineTempFolder() { return EngineFolder() + L"\\Temp"; }
-std::wstring EngineExportFolder() { return EngineTempFolder() + L"\\temp"; }
+// The folder of the engine started under this title: its own inside "Temp".
+std::wstring EngineWorkFolder(const std::wstring& title) { return EngineTempFolder() + L"\\" + EngineWorkFolderName(title); }
+std::wstring EngineExportFolder(const std::wstring& title) { return EngineWorkFolder(title) + L"\\temp"; }
 
 // A window of the test that plays the converter's main window: it records
 // every reply it receives.
@@ -89,9 +91,11 @@ public:
     }
 
     // Started so, under a new "<GUID>" title: its window, or null when none appears.
-    HWND StartWithFailingLoginsAndFindWindow()
+    HWND StartWithFailingLoginsAndFindWindow(std::wstring* titleOut = nullptr)
     {
         const std::wstring title = L"<GUID>" + NewGuidText();
+        if (titleOut)
+            *titleOut = title;
         return StartWithFailingLogins(title) ? FindByTitle(title) : nullptr;
     }
 
@@ -108,6 +112,13 @@ public:
     }
 
     bool HasExited() const { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; }
+
+    // Ends the process at once, as a crash or a kill would: no clean-up of its own runs.
+    void Kill()
+    {
+        TerminateProcess(m_process.hProcess, 9);
+        WaitForSingleObject(m_process.hProcess, 60000);
+    }
 
     // Waits for the end of the process; its exit code, or -1 when it does not end.
     long WaitForExit()
@@ -162,11 +173,12 @@ std::unique_ptr<CEngineLoginRecord> BatchRetryLogin(int32_t count)
 
 // An empty file in the engine's export folder (Temp\temp), which a save
 // request's work empties first; the file's path, or empty when it cannot be made.
-std::wstring MakeStrayExportFile()
+std::wstring MakeStrayExportFile(const std::wstring& title)
 {
     CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
-    CreateDirectoryW(EngineExportFolder().c_str(), nullptr);
-    const std::wstring stray = EngineExportFolder() + L"\\left-over.eml";
+    CreateDirectoryW(EngineWorkFolder(title).c_str(), nullptr);
+    CreateDirectoryW(EngineExportFolder(title).c_str(), nullptr);
+    const std::wstring stray = EngineExportFolder(title) + L"\\left-over.eml";
     return WriteBytes(stray, std::string()) ? stray : std::wstring();
 }
 
@@ -232,7 +244,7 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
     PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
 
     // The export folder is emptied when a save request's work starts.
-    const std::wstring stray = MakeStrayExportFile();
+    const std::wstring stray = MakeStrayExportFile(title);
     ASSERT_FALSE(stray.empty());
 
     auto save = NewRecord<CSaveRequestRecord>();
@@ -241,7 +253,7 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
     save->reserved = 1;
     EXPECT_EQ(1, SendCopyData(window, reinterpret_cast<WPARAM>(m_receiver), ENG_REQ_SAVE_ITEMS, save.get(),
                              sizeof *save));
-    EXPECT_TRUE(PumpUntil([&] { return !FileExists(stray) && FileExists(EngineExportFolder()); }))
+    EXPECT_TRUE(PumpUntil([&] { return !FileExists(stray) && FileExists(EngineExportFolder(title)); }))
         << "the save request's work did not run (did Enter or Escape end the engine?)";
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(engine.HasExited());
@@ -253,6 +265,58 @@ TEST_F(EngineProcessTest, ServesRequestsHiddenIgnoresEnterAndEscapeAndRemovesIts
 
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, engine.WaitForExit());
+    EXPECT_FALSE(FileExists(EngineTempFolder())) << "Temp folder left behind";
+}
+
+// Engines of one install started together keep their files apart: each works in a folder of
+// its own inside "Temp", which another engine's start or end leaves alone while it runs. What a
+// killed engine left (its last item's text and .eml), and the files of the layout in which every
+// engine wrote into "Temp" itself, go when the next engine starts.
+TEST_F(EngineProcessTest, EnginesOfOneInstallKeepTheirFilesApartAndTheNextRemovesWhatAKilledOneLeft)
+{
+    auto startEngine = [&](EngineProcess& engine, std::wstring& title) {
+        title = L"<GUID>" + NewGuidText();
+        return engine.Start(title) && engine.FindByTitle(title) != nullptr;
+    };
+    EngineProcess first;
+    std::wstring firstTitle;
+    ASSERT_TRUE(startEngine(first, firstTitle));
+    ASSERT_TRUE(FileExists(EngineWorkFolder(firstTitle))) << "no folder of its own";
+    const std::wstring firstText = EngineWorkFolder(firstTitle) + L"\\11comtextjj.t";
+    const std::wstring firstEml = EngineExportFolder(firstTitle) + L"\\{LAST-ITEM}.eml";
+    CreateDirectoryW(EngineExportFolder(firstTitle).c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(firstText, std::string("ITEM TYPE - EMAIL")));
+    ASSERT_TRUE(WriteBytes(firstEml, std::string("Subject: first engine's item\r\n\r\n")));
+
+    EngineProcess second;
+    std::wstring secondTitle;
+    ASSERT_TRUE(startEngine(second, secondTitle));
+    EXPECT_NE(EngineWorkFolder(firstTitle), EngineWorkFolder(secondTitle));
+    EXPECT_TRUE(FileExists(EngineWorkFolder(secondTitle)));
+    EXPECT_TRUE(FileExists(firstText) && FileExists(firstEml)) << "a starting engine took a running one's files";
+    SendMessageW(second.FindByTitle(secondTitle), WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, second.WaitForExit());
+    EXPECT_FALSE(FileExists(EngineWorkFolder(secondTitle))) << "its own folder left behind";
+    EXPECT_TRUE(FileExists(firstText) && FileExists(firstEml)) << "an ending engine took a running one's files";
+
+    // Killed: its folder stays, as do the files of the shared layout.
+    first.Kill();
+    EXPECT_TRUE(FileExists(firstText) && FileExists(firstEml));
+    const std::wstring sharedText = EngineTempFolder() + L"\\11comtextjj.t";
+    const std::wstring sharedExport = EngineTempFolder() + L"\\temp";
+    ASSERT_TRUE(WriteBytes(sharedText, std::string("ITEM TYPE - EMAIL")));
+    CreateDirectoryW(sharedExport.c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(sharedExport + L"\\{OLD}.eml", std::string("Subject: old\r\n\r\n")));
+
+    EngineProcess third;
+    std::wstring thirdTitle;
+    ASSERT_TRUE(startEngine(third, thirdTitle));
+    EXPECT_FALSE(FileExists(EngineWorkFolder(firstTitle))) << "the killed engine's files were not removed";
+    EXPECT_FALSE(FileExists(sharedText));
+    EXPECT_FALSE(FileExists(sharedExport));
+    EXPECT_TRUE(FileExists(EngineWorkFolder(thirdTitle)));
+    SendMessageW(third.FindByTitle(thirdTitle), WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, third.WaitForExit());
     EXPECT_FALSE(FileExists(EngineTempFolder())) << "Temp folder left behind";
 }
 
@@ -377,12 +441,13 @@ TEST_F(EngineProcessTest, RepliesGoToTheLastWindowThatSentARequest)
 TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
 {
     EngineProcess engine;
-    HWND window = engine.StartWithFailingLoginsAndFindWindow();
+    std::wstring title;
+    HWND window = engine.StartWithFailingLoginsAndFindWindow(&title);
     ASSERT_NE(nullptr, window);
 
     // A file of the engine's that its clean-up deletes.
-    const std::wstring marker = EngineTempFolder() + L"\\11comtextjj.t";
-    CreateDirectoryW(EngineTempFolder().c_str(), nullptr);
+    const std::wstring marker = EngineWorkFolder(title) + L"\\11comtextjj.t";
+    CreateDirectoryW(EngineWorkFolder(title).c_str(), nullptr);
     ASSERT_TRUE(WriteBytes(marker, std::string()));
 
     // The converter closes the engine from inside its handling of a reply,
@@ -418,11 +483,12 @@ TEST_F(EngineProcessTest, CloseDuringAReplyWaitsForTheRunningWorkToUnwind)
 TEST_F(EngineProcessTest, SaveRequestsThatWouldOverrunAreAnsweredButNotRun)
 {
     EngineProcess engine;
-    HWND window = engine.StartWithFailingLoginsAndFindWindow();
+    std::wstring title;
+    HWND window = engine.StartWithFailingLoginsAndFindWindow(&title);
     ASSERT_NE(nullptr, window);
 
     // A save request's work starts by emptying the export folder.
-    const std::wstring stray = MakeStrayExportFile();
+    const std::wstring stray = MakeStrayExportFile(title);
     ASSERT_FALSE(stray.empty());
 
     struct Case {

@@ -1,5 +1,6 @@
 // The engine's small services: GUID names, its temporary folder, and the
 // creation and removal of folder trees.
+#include "engine/EngineProtocol.h"
 #include "engine/EngineUtil.h"
 #include "TestFiles.h"
 
@@ -55,6 +56,23 @@ TEST(EngineUtil, TempFolderIsBesideTheProgramAndMadeOnEveryCall)
     GetEngineTempFolder();
     EXPECT_TRUE(FileExists(expected));
     DeleteFolderTree(folder);
+}
+
+TEST(EngineUtil, WorkFolderIsNamedAfterTheTitleAsAFileNameCanHoldIt)
+{
+    const std::wstring guid = L"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";
+    const struct {
+        std::wstring title, name;
+    } cases[] = {
+        { L"<GUID>" + guid, guid },
+        { L"<GUID>" + guid + L" more:text/here?", guid + L" more_text_here_" },
+        { L"<GUID>", L"engine" },
+        { L"<GUID>trailing. . ", L"trailing" },
+        { L"<GUID>" + std::wstring(100, L'x'), std::wstring(64, L'x') },
+        { L"<GUID>a\tb\\c", L"a_b_c" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.name, EngineWorkFolderName(c.title)) << std::string(c.title.begin(), c.title.end());
 }
 
 TEST(EngineUtil, FolderTreesAreMadeAndRemovedWhole)

@@ -127,6 +127,7 @@ bool TestConverter::Start(const std::vector<std::pair<std::wstring, std::wstring
     if (!CopyFileW(BuiltEnginePath().c_str(), exe.c_str(), FALSE))
         return false;
     std::wstring title = L"<GUID>" + NewGuidText();
+    m_title = title;
     if (!StartEngineProcess(exe, title, m_process))
         return false;
     for (int i = 0; i < 400 && !m_engine; ++i) {

@@ -58,8 +58,9 @@ public:
     // Peak working set and peak committed memory of the engine process, in bytes.
     bool PeakMemory(size_t& workingSet, size_t& committed) const;
 
-    std::wstring TempFolder() const { return m_folder + L"Temp\\"; }
-    std::wstring AttachmentFolder() const { return m_folder + L"Temp\\temp\\"; }
+    // The engine's own folder inside "Temp" (named after its title) and its export folder.
+    std::wstring TempFolder() const { return m_folder + L"Temp\\" + EngineWorkFolderName(m_title) + L"\\"; }
+    std::wstring AttachmentFolder() const { return TempFolder() + L"temp\\"; }
 
     // Answer for a reply; without one every reply is answered 1.
     std::function<LRESULT(const Reply&)> m_onReply;
@@ -70,6 +71,7 @@ private:
     bool HasReply(std::initializer_list<UINT> codes, size_t from) const;
 
     std::wstring m_folder;
+    std::wstring m_title;
     bool m_ownFolder = false;
     HWND m_window = nullptr;
     HWND m_engine = nullptr;

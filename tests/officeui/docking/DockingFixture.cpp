@@ -51,7 +51,7 @@ bool WriteSavedLayout(const wchar_t* key, const std::vector<BYTE>& data)
 void DockingFrameTest::SetUp()
 {
     CDARADragFrameImpl::s_pfnGetCursorPos = FakeCursor;
-    frame = new CDARAFrameWnd;
+    frame = NewFrame();
     CRect outer(0, 0, kWidth, kHeight);
     ::AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
     outer.OffsetRect(50 - outer.left, 50 - outer.top);

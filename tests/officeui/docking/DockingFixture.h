@@ -74,6 +74,8 @@ protected:
     // dropped at the first's right edge: their group frame, or null.
     CDARAMultiMiniFrameWnd* FloatingGroupPair(CDARADockingControlBar*& first, CDARADockingControlBar*& second);
     static void GrabCaption(CDARAMiniFrameWnd* mini) { docktest::GrabCaption(mini); }
+    // The frame the set-up makes (a test may give one of its own class).
+    virtual CDARAFrameWnd* NewFrame() { return new CDARAFrameWnd; }
 
     CDARAFrameWnd* frame = nullptr;
     // Bars the test made; deleted after the frame's windows are gone.

@@ -657,3 +657,76 @@ TEST_F(DockingInputTest, ASliderDraggedWithTheMouseMovesBothNeighboursAndStopsAt
         EXPECT_EQ(CRect(c.right, 0, c.right + 4, 400), InFrame(group)) << c.name;
     }
 }
+
+TEST_F(DockingInputTest, UnderSmartDockingTheHintShowsThePlaceEachMarkerGivesThePane)
+{
+    // A pane docked at the frame's left and a smaller one floating in the
+    // frame's middle: held on a marker, the hint shows where the drop will
+    // put the pane, to the pixel, for each arm over the docked pane and
+    // each edge of the frame.
+    const struct {
+        const char* name;
+        int marker;
+        DWORD side;
+    } markers[] = {
+        {"left arm", sdCLEFT, CBRS_ALIGN_LEFT},      {"right arm", sdCRIGHT, CBRS_ALIGN_RIGHT},
+        {"top arm", sdCTOP, CBRS_ALIGN_TOP},         {"bottom arm", sdCBOTTOM, CBRS_ALIGN_BOTTOM},
+        {"frame's left", sdLEFT, CBRS_ALIGN_LEFT},   {"frame's right", sdRIGHT, CBRS_ALIGN_RIGHT},
+        {"frame's top", sdTOP, CBRS_ALIGN_TOP},      {"frame's bottom", sdBOTTOM, CBRS_ALIGN_BOTTOM},
+    };
+    for (const auto& m : markers) {
+        SCOPED_TRACE(m.name);
+        CDARADockManager::SetDockingMode(DT_SMART);
+        CDARADockingControlBar* docked = MakePane(841, CSize(260, 300), DARA_CBRS_FULL, L"docked");
+        CDARADockingControlBar* pane = MakePane(842, CSize(100, 80), DARA_CBRS_FULL, L"moving");
+        ASSERT_TRUE(docked && pane);
+        docked->ShowWindow(SW_SHOWNOACTIVATE);
+        Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(pane->FloatControlBar(CRect(Screen(400, 240), CSize(100, 80)), DM_UNKNOWN, true));
+        frame->RecalcLayout();
+        uitest::PumpPending();
+        CDARAMiniFrameWnd* mini = pane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(nullptr, mini);
+        CRect target;
+        docked->GetWindowRect(&target);
+
+        CDARASmartDockingManager* sd = GrabUnderSmartDocking(mini, CPoint(-20, 10));
+        ASSERT_NE(nullptr, sd);
+        // An arm's group comes up over the docked pane the cursor crosses.
+        if (m.marker >= sdCLEFT)
+            ASSERT_TRUE(MoveTo(CPoint(target.CenterPoint().x, target.bottom - 20)));
+        const CPoint on = sd->GetMarker(m.marker)->GetScreenRect().CenterPoint();
+        ASSERT_TRUE(MoveTo(on));
+        ASSERT_TRUE(MoveTo(on + CPoint(1, 1)));
+        ASSERT_EQ(m.marker, sd->GetHighlightedMarker());
+        ASSERT_TRUE(sd->GetHint().IsShown());
+        EXPECT_FALSE(sd->GetHint().IsShaped());
+        const CRect hint = sd->GetHint().GetRect();
+
+        Button(false);
+        EXPECT_EQ(nullptr, ::GetCapture());
+        ASSERT_FALSE(pane->IsFloating());
+        uitest::PumpPending();
+        CRect placed, beside;
+        pane->GetWindowRect(&placed);
+        docked->GetWindowRect(&beside);
+        EXPECT_EQ(hint, placed);
+        if (m.marker >= sdCLEFT) {
+            // Beside the docked pane on the arm's side, in its group.
+            EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane->GetCurrentAlignment());
+            EXPECT_EQ(docked->GetDefaultSlider(), pane->GetDefaultSlider());
+            const BOOL across = (m.side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+            const BOOL before = (m.side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP)) != 0;
+            const LONG gap = before ? (across ? beside.left - placed.right : beside.top - placed.bottom)
+                                    : (across ? placed.left - beside.right : placed.top - beside.bottom);
+            EXPECT_EQ(CDARASlider::s_nDefaultThickness, gap);
+        } else {
+            EXPECT_EQ(m.side, pane->GetCurrentAlignment());
+        }
+        TearDown();
+        SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+    }
+}

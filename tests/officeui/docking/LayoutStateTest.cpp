@@ -1234,6 +1234,16 @@ TEST_F(WholeLayoutStateTest, ATabGroupComesBackUnderItsOwnId)
         ASSERT_NE(nullptr, tabs) << c.tab;
         EXPECT_EQ(c.group, static_cast<UINT>(tabs->GetDlgCtrlID())) << c.tab;
         EXPECT_EQ(tabs, Manager()->FindBarWithId(c.group, TRUE)) << c.tab;
+        // The tab group's own group finds it by a tab its part recorded.
+        const CDARABarContainerManager* holder = nullptr;
+        if (CDARASlider* slider = tabs->GetDefaultSlider()) {
+            EXPECT_EQ(tabs, slider->FindBarWithId(c.tab)) << c.tab;
+            holder = slider->GetContainerManager();
+        } else if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, tabs->GetParentMiniFrame(TRUE))) {
+            holder = &group->GetContainerManager();
+        }
+        ASSERT_NE(nullptr, holder) << c.tab;
+        EXPECT_EQ(tabs, holder->FindBarWithId(static_cast<int>(c.tab))) << c.tab;
     }
 }
 

@@ -20,6 +20,17 @@ protected:
         pane->FloatControlBar(CRect(Screen(200, 120), CSize(160, 130)), DM_UNKNOWN, true);
         return pane->GetParentMiniFrame();
     }
+    // The middle of a frame's close button on the screen; (-1, -1) without
+    // one.
+    static CPoint OnCloseButton(CDARAMiniFrameWnd* mini)
+    {
+        CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+        if (!close)
+            return CPoint(-1, -1);
+        CRect window;
+        mini->GetWindowRect(&window);
+        return window.TopLeft() + close->m_rect.CenterPoint();
+    }
     // A 120 x 26 toolbar floating in its own frame.
     CDARAMiniFrameWnd* FloatToolbar(UINT id)
     {
@@ -88,9 +99,7 @@ TEST_F(MiniFrameTest, TheCloseButtonHidesFrameAndBar)
     ASSERT_NE(nullptr, mini);
     CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
     ASSERT_NE(nullptr, close);
-    CRect window;
-    mini->GetWindowRect(&window);
-    const CPoint on = window.TopLeft() + close->m_rect.CenterPoint();
+    const CPoint on = OnCloseButton(mini);
     mini->SendMessage(WM_NCLBUTTONDOWN, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
     EXPECT_TRUE(close->m_bPushed);
     CPoint local = on;
@@ -653,4 +662,83 @@ TEST_F(MiniFrameTest, UnderSmartDockingAToolbarsFrameMovedByTheMouseStillDocksAt
         },
         3000));
     EXPECT_FALSE(bar->GetParentMiniFrame(TRUE));
+}
+
+namespace {
+
+// A frame that may refuse to let its floating frames close.
+class RefusingFrame : public CDARAFrameWnd {
+public:
+    BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) override { return m_bAllow; }
+    BOOL m_bAllow = TRUE;
+};
+
+class OwnerDecidesTest : public MiniFrameTest {
+protected:
+    CDARAFrameWnd* NewFrame() override { return new RefusingFrame; }
+    RefusingFrame* Owner() { return static_cast<RefusingFrame*>(frame); }
+};
+
+}  // namespace
+
+TEST_F(OwnerDecidesTest, TheFrameThatOwnsAFloatingFrameDecidesWhetherItCloses)
+{
+    CDARADockingControlBar* pane = MakePane(976, CSize(120, 100));
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    const CPoint on = OnCloseButton(mini);
+    ASSERT_NE(CPoint(-1, -1), on);
+    CPoint local = on;
+    mini->ScreenToClient(&local);
+    auto clickClose = [&] {
+        mini->SendMessage(WM_NCLBUTTONDOWN, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
+        mini->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    };
+    // Refused: neither the close button nor WM_CLOSE hides anything.
+    Owner()->m_bAllow = FALSE;
+    clickClose();
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    mini->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    // Allowed: the button closes the frame and its pane.
+    Owner()->m_bAllow = TRUE;
+    clickClose();
+    EXPECT_FALSE(mini->IsWindowVisible());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_TRUE(pane->IsFloating());
+}
+
+TEST_F(MiniFrameTest, ABarTakingAnothersPlaceInAFrameDecidesWhetherItRollsUp)
+{
+    // The frame's bar is replaced by one that asks to roll up: with the
+    // mouse away, the frame rolls up to its caption by its own timer.
+    CDARADockingControlBar* plain = MakePane(977, CSize(120, 100));
+    CDARAMiniFrameWnd* mini = Float(plain);
+    ASSERT_NE(nullptr, mini);
+    CDARADockingControlBar* rolling = MakePane(978, CSize(120, 100), DARA_CBRS_FULL | DARA_CBRS_AUTO_ROLLUP);
+    ASSERT_NE(nullptr, rolling);
+    rolling->SetParent(mini);
+    mini->ReplaceControlBar(plain, rolling);
+    plain->SetParent(frame);
+    EXPECT_EQ(rolling, mini->GetFirstControlBar());
+    docktest::SetCursor(-5000, -5000);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return mini->IsRolledUp() != FALSE; }, 3000));
+}
+
+TEST_F(MiniFrameTest, AFrameForgetsABarItCouldNotFindAgainByItsId)
+{
+    // A bar without an id could not be found again when a saved layout
+    // is loaded: the frame forgets it.
+    CDARADockingControlBar* pane = MakePane(979, CSize(120, 100));
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    mini->ValidateBar();
+    EXPECT_EQ(1, mini->GetControlBarCount());
+    pane->SetDlgCtrlID(-1);
+    mini->ValidateBar();
+    EXPECT_EQ(0, mini->GetControlBarCount());
+    EXPECT_EQ(nullptr, mini->GetFirstControlBar());
 }

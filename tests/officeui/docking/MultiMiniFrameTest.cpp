@@ -670,6 +670,69 @@ TEST_F(GroupOfTwoTest, AGroupDroppedAtTheEdgeOfADockedPaneJoinsItsSide)
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 }
 
+TEST_F(GroupOfTwoTest, ThePanesAndTheSliderOfAFloatingGroupBelongToTheFrameThatOwnsIt)
+{
+    // The floating frame is a plain window: the frame its panes and their
+    // slider belong to is the one that owns it.
+    EXPECT_FALSE(group->IsFrameWnd());
+    ASSERT_EQ(1, group->GetContainerManager().Sliders().GetCount());
+    CDARASlider* slider = group->GetContainerManager().Sliders().GetHead();
+    EXPECT_EQ(frame, slider->GetDockSite());
+    EXPECT_EQ(group, slider->GetParent());
+    for (CDARADockingControlBar* pane : {first, second}) {
+        EXPECT_EQ(frame, pane->GetParentFrame());
+        EXPECT_EQ(frame, pane->GetTopLevelFrame());
+    }
+}
+
+TEST_F(GroupOfTwoTest, AHiddenPaneStaysInItsFloatingFrameWhenTheGroupDocksBesideAPane)
+{
+    // first | (second above third), with third hidden: dropped at a docked
+    // pane's bottom edge, what shows docks there; the hidden pane stays
+    // floating in its frame, which steps out of sight and comes back with
+    // the pane.
+    CDARADockingControlBar* third = ThirdBelowSecond();
+    ASSERT_NE(nullptr, third);
+    third->ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_FALSE(third->IsWindowVisible());
+    ASSERT_TRUE(group->IsWindowVisible());
+    CDARADockingControlBar* docked = MakePane(651, CSize(200, 120), DARA_CBRS_FULL, L"docked");
+    docked->SetBarStyle(docked->GetBarStyle() | CBRS_FLOAT_MULTI);
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    const HWND groupHandle = group->GetSafeHwnd();
+
+    DragFrameTo(group, Screen(100, 392));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CDARASlider* slider = docked->GetDefaultSlider();
+    ASSERT_NE(nullptr, slider);
+    EXPECT_EQ(slider, first->GetDefaultSlider());
+    EXPECT_EQ(slider, second->GetDefaultSlider());
+    EXPECT_EQ(3, slider->GetBarCount());
+    uitest::PumpPending();
+    ASSERT_TRUE(::IsWindow(groupHandle));
+    EXPECT_FALSE(::IsWindowVisible(groupHandle));
+    EXPECT_EQ(group, GroupOf(third));
+    EXPECT_TRUE(third->IsFloating());
+    EXPECT_EQ(nullptr, third->GetDefaultSlider());
+    EXPECT_FALSE(third->IsWindowVisible());
+    EXPECT_EQ(1, group->GetControlBarCount());
+    EXPECT_EQ(third, CDARAMiniFrameWnd::FindFloatingBarByID(603));
+    // The docked side lays out the panes that came, not the hidden one.
+    frame->RecalcLayout();
+    EXPECT_EQ(0, InFrame(docked).left);
+    EXPECT_EQ(400, InFrame(second).bottom);
+
+    // Shown again, the pane is in its frame, which shows it alone.
+    third->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(::IsWindowVisible(groupHandle));
+    EXPECT_TRUE(third->IsWindowVisible());
+    EXPECT_EQ(group, GroupOf(third));
+    EXPECT_TRUE(third->IsFloating());
+    EXPECT_EQ(ClientOf(group), InParent(third));
+    EXPECT_EQ(3, slider->GetBarCount());
+}
+
 TEST_F(GroupOfTwoTest, TheFocusGoesBackToThePaneThatHadItLast)
 {
     for (CDARADockingControlBar* pane : {second, first, second}) {

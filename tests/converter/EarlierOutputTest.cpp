@@ -1,0 +1,216 @@
+// A run that adds to an earlier one: what the earlier run left whole is found and not written
+// again, and what it left cut short (killed in the middle of a write) is removed.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "EarlierOutput.h"
+#include "MboxWriter.h"
+#include "OutputFileWriter.h"
+#include "OutputPaths.h"
+#include "ScratchFolder.h"
+
+using namespace pipeline;
+using pipeline_test::MakeScratch;
+
+namespace {
+
+std::string Bytes(const std::wstring& path) {
+  std::string bytes;
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[65536];
+  DWORD n = 0;
+  while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n) bytes.append(buffer, n);
+  CloseHandle(h);
+  return bytes;
+}
+
+void Put(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+  CloseHandle(h);
+}
+
+std::string Entry(const std::string& id, const std::string& subject) {
+  const SYSTEMTIME t{2012, 3, 1, 5, 14, 3, 22, 0};
+  const std::string message = "Subject: " + subject + "\r\n\r\nFrom the body of " + subject + "\r\nlast line\r\n";
+  std::string entry;
+  CMboxWriter::BuildEntry("a@b", t, message.data(), message.size(), entry, id);
+  return entry;
+}
+
+}  // namespace
+
+// The last entry cut at any point of its writing goes; the whole ones before it (another
+// writer's among them) stay as they were and are counted, each id as often as it is there.
+TEST(EarlierOutput, MboxEntryCutShortIsRemovedWhereverItWasCut) {
+  const std::string foreign = "From x@y Sat Jan  1 00:00:00 2000\r\nSubject: another writer's\r\n\r\nhello\r\n\r\n";
+  const std::string whole = Entry("A", "one") + Entry("B", "two") + foreign + Entry("A", "three");
+  const std::string last = Entry("C", "four");
+  const size_t separatorEnd = last.find("\r\n") + 2;
+  const size_t idLine = last.find("X-GroupWise-Id");
+  const struct {
+    const char* where;
+    size_t keep;
+  } cuts[] = {
+      {"inside the separator line", 10},
+      {"after the separator line", separatorEnd},
+      {"inside the length line", separatorEnd + 12},
+      {"inside the id line", idLine + 5},
+      {"in the body", last.find("From the body") + 8},
+      {"before the closing blank line", last.size() - 2},
+      {"one byte short", last.size() - 1},
+  };
+  const std::wstring dir = MakeScratch(L"earlier-mbox");
+  for (const auto& cut : cuts) {
+    const std::wstring path = dir + L"Inbox.mbox";
+    Put(path, whole + last.substr(0, cut.keep));
+    CMboxContents contents;
+    std::wstring error;
+    ASSERT_TRUE(ReadMboxContents(path, contents, error)) << cut.where;
+    EXPECT_EQ(Bytes(path), whole) << cut.where;
+    EXPECT_EQ(contents.cutOffset, static_cast<LONGLONG>(whole.size())) << cut.where;
+    EXPECT_EQ(contents.cutBytes, static_cast<LONGLONG>(cut.keep)) << cut.where;
+    EXPECT_EQ(contents.entries, 4) << cut.where;
+    EXPECT_EQ(contents.ids.Size(), 3u) << cut.where;
+    EXPECT_TRUE(contents.ids.Take("A") && contents.ids.Take("A") && !contents.ids.Take("A")) << cut.where;
+    EXPECT_TRUE(contents.ids.Take("B")) << cut.where;
+    EXPECT_FALSE(contents.ids.Take("C")) << cut.where;
+  }
+  // Whole, it stays whole; the last entry counts.
+  const std::wstring path = dir + L"Whole.mbox";
+  Put(path, whole + last);
+  CMboxContents contents;
+  std::wstring error;
+  ASSERT_TRUE(ReadMboxContents(path, contents, error));
+  EXPECT_EQ(Bytes(path), whole + last);
+  EXPECT_EQ(contents.cutOffset, -1);
+  EXPECT_TRUE(contents.ids.Take("C"));
+  // Nothing whole at all: the file goes, so that no empty mailbox stands for the folder.
+  const std::wstring lone = dir + L"Lone.mbox";
+  Put(lone, last.substr(0, last.size() / 2));
+  ASSERT_TRUE(ReadMboxContents(lone, contents, error));
+  EXPECT_FALSE(FileExists(lone));
+  // No file: nothing there, no error.
+  EXPECT_TRUE(ReadMboxContents(dir + L"None.mbox", contents, error));
+  EXPECT_EQ(contents.entries, 0);
+}
+
+// A cut entry with whole ones after it (appended by a version that did not repair first) is not
+// counted, and the entries after it are.
+TEST(EarlierOutput, EntryShorterThanItsLengthInTheMiddleIsNotCounted) {
+  const std::string cut = Entry("A", "cut");
+  const std::string after = Entry("B", "after");
+  const std::wstring path = MakeScratch(L"earlier-middle") + L"Inbox.mbox";
+  const std::string bytes = cut.substr(0, cut.size() - 20) + "\r\n\r\n" + after;
+  Put(path, bytes);
+  CMboxContents contents;
+  std::wstring error;
+  ASSERT_TRUE(ReadMboxContents(path, contents, error));
+  EXPECT_EQ(Bytes(path), bytes);
+  EXPECT_FALSE(contents.ids.Take("A"));
+  EXPECT_TRUE(contents.ids.Take("B"));
+}
+
+// A file another program has rewritten since (its line ends made bare LF) is never cut: the
+// last entry's length runs past the end, but that is no sign of a write left unfinished.
+TEST(EarlierOutput, AFileRewrittenByAnotherProgramLosesNothing) {
+  std::string crlf = Entry("A", "one") + Entry("B", "two") + Entry("C", "three");
+  std::string lf;
+  for (char c : crlf)
+    if (c != '\r') lf += c;
+  const std::wstring path = MakeScratch(L"earlier-rewritten") + L"Inbox.mbox";
+  Put(path, lf);
+  CMboxContents contents;
+  std::wstring error;
+  ASSERT_TRUE(ReadMboxContents(path, contents, error));
+  EXPECT_EQ(Bytes(path), lf);
+  EXPECT_EQ(contents.cutOffset, -1);
+}
+
+// Calendar and contact files: whole ones are known by their content (whatever their write
+// time and, for items without an id, their made-up UID); cut or empty ones go; other
+// programs' files stay.
+TEST(EarlierOutput, SideFilesCutShortAreRemovedAndWholeOnesKnown) {
+  const std::string event =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:1111@gwmbox\r\nDTSTAMP:20240101T000000Z\r\n"
+      "SUMMARY:Plan\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  std::string sameLater = event;
+  sameLater.replace(sameLater.find("1111"), 4, "2222");
+  sameLater.replace(sameLater.find("20240101"), 8, "20250505");
+  const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n";
+  const std::wstring dir = MakeScratch(L"earlier-side");
+  Put(dir + L"Plan.ics", event);
+  Put(dir + L"Plan(1).ics", event.substr(0, event.size() / 2));
+  Put(dir + L"Ann.VCF", card);
+  Put(dir + L"Empty.vcf", "");
+  Put(dir + L"Other.ics", "not a calendar of ours");
+  Put(dir + L"Notes.txt", "");
+  CSideFiles files;
+  ReadSideFiles(dir, files);
+  EXPECT_EQ(files.removed.size(), 2u);
+  EXPECT_FALSE(FileExists(dir + L"Plan(1).ics"));
+  EXPECT_FALSE(FileExists(dir + L"Empty.vcf"));
+  EXPECT_TRUE(FileExists(dir + L"Other.ics") && FileExists(dir + L"Notes.txt"));
+  EXPECT_EQ(SideFileKey(event), SideFileKey(sameLater));
+  EXPECT_NE(SideFileKey(event), SideFileKey(card));
+  EXPECT_TRUE(files.keys.Take("ics:" + SideFileKey(sameLater)));
+  EXPECT_FALSE(files.keys.Take("ics:" + SideFileKey(event)));
+  EXPECT_TRUE(files.keys.Take("vcf:" + SideFileKey(card)));
+}
+
+// The writer adding to its own earlier output: items found are not written again (a calendar
+// item though its write time differs), new ones are, and a second item of an id the earlier
+// run wrote once is written.
+TEST(EarlierOutput, WriterAddingWritesOnlyWhatIsNotThere) {
+  const std::wstring dir = MakeScratch(L"earlier-writer");
+  const std::wstring scratch = dir + L"scratch\\";
+  CreateFolderTree(scratch);
+  auto mail = [](const std::wstring& id, const std::wstring& subject) {
+    return ParseItemText(L"ITEM TYPE - EMAIL\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\n"
+                         L"From : Ann <ann@example.com>\r\nTo : bob@example.com\r\nCC : \r\nBcc : \r\nSubject : " +
+                         subject + L"\r\nItem ID : " + id + L"\r\nBody : body of " + subject);
+  };
+  const CExportedItem event = ParseItemText(
+      L"ITEM TYPE - CALENDAR\r\nCreation Date : 3/5/2012 10:00:00 AM\r\nRead Status :  READ\r\nFrom : Ann\r\n"
+      L"To : \r\nCC : \r\nBcc : \r\nSubject : Plan\r\nStart Date : 3/6/2012 10:00:00 AM\r\n"
+      L"End Date : 3/6/2012 11:00:00 AM\r\nLocation : Room 1\r\nItem ID : C-1\r\nBody : agenda");
+  {
+    COutputFileWriter first;
+    first.SetDestination(dir + L"out");
+    first.SetTempFolder(scratch);
+    ASSERT_TRUE(first.SetOutputFolder(L"Mailbox\\", false));
+    ASSERT_EQ(first.ExportParsedItem(mail(L"M-1", L"One"), L"", L""), ExportResult::Written);
+    ASSERT_EQ(first.ExportParsedItem(mail(L"M-2", L"Two"), L"", L""), ExportResult::Written);
+    ASSERT_EQ(first.ExportParsedItem(event, L"", L""), ExportResult::Written);
+    first.Close();
+  }
+  COutputFileWriter adding;
+  adding.SetDestination(dir + L"out");
+  adding.SetTempFolder(scratch);
+  adding.SetAddToEarlier(true);
+  ASSERT_TRUE(adding.SetOutputFolder(L"Mailbox\\", false));
+  EXPECT_TRUE(adding.FolderNotes().empty());
+  EXPECT_EQ(adding.ExportParsedItem(mail(L"M-1", L"One"), L"", L""), ExportResult::AlreadyThere);
+  EXPECT_EQ(adding.ExportParsedItem(event, L"", L""), ExportResult::AlreadyThere);
+  EXPECT_EQ(adding.ExportParsedItem(mail(L"M-3", L"Three"), L"", L""), ExportResult::Written);
+  EXPECT_EQ(adding.ExportParsedItem(mail(L"M-2", L"Two"), L"", L""), ExportResult::AlreadyThere);
+  EXPECT_EQ(adding.ExportParsedItem(mail(L"M-2", L"Two again"), L"", L""), ExportResult::Written);
+  adding.Close();
+  // One, Two, then Three and the second Two.
+  const std::string mbox = Bytes(adding.MboxPath());
+  auto count = [&](const std::string& line) {
+    size_t n = 0;
+    for (size_t at = mbox.find(line); at != std::string::npos; at = mbox.find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("\r\nX-GroupWise-Id: "), 4u);
+  EXPECT_EQ(count("\r\nX-GroupWise-Id: M-1\r\n"), 1u);
+  EXPECT_EQ(count("\r\nX-GroupWise-Id: M-2\r\n"), 2u);
+  EXPECT_EQ(count("\r\nX-GroupWise-Id: M-3\r\n"), 1u);
+}
