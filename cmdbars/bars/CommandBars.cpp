@@ -572,8 +572,12 @@ BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
         ShowKeyboardCues(FALSE);
     }
     // An open menu owns the keyboard and the right button: the frame's own
-    // menu must not open under it.
-    if ((message == WM_CONTEXTMENU || message == WM_SYSKEYUP) && IsPopupTracked())
+    // menu must not open under it. Alt let go after its letter opened the
+    // menu comes as a plain key-up, which the default window procedure of
+    // the focused window would turn into the system's menu key.
+    const bool altUp = message == WM_KEYUP && (msg->wParam == VK_MENU || msg->wParam == VK_LMENU ||
+                                               msg->wParam == VK_RMENU);
+    if ((message == WM_CONTEXTMENU || message == WM_SYSKEYUP || altUp) && IsPopupTracked())
         return TRUE;
     if (message == WM_MOUSEWHEEL && !CTKPHookList::Get().IsEmpty())
         if (CTKPHookList::Get().Dispatch(message, msg->wParam, msg->lParam))

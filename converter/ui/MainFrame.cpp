@@ -2,6 +2,8 @@
 
 #include "ReportGrid.h"
 
+#include <algorithm>
+
 #include <objbase.h>
 #include <shellapi.h>
 
@@ -37,6 +39,7 @@ const UINT kProgramIcon = 128;
 BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_GETMINMAXINFO()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_TIMER()
@@ -162,6 +165,20 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
     CRect area = GetFrameBarsArea(this);
     m_pHostView->MoveWindow(&area);
   }
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+  CTKPFrameWnd::OnGetMinMaxInfo(info);
+  if (!m_pHostView || !m_pHostView->GetSafeHwnd()) return;
+  CRect frame, view;
+  GetWindowRect(&frame);
+  m_pHostView->GetWindowRect(&view);
+  if (view.IsRectEmpty()) return;  // not laid out yet: nothing to measure the bars by
+  // The steps' smallest size, with the frame's caption, borders and bars around it as they are now.
+  const CSize needed = m_pHostView->MinimumSize();
+  info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, static_cast<LONG>(needed.cx + frame.Width() - view.Width()));
+  info->ptMinTrackSize.y =
+      std::max(info->ptMinTrackSize.y, static_cast<LONG>(needed.cy + frame.Height() - view.Height()));
 }
 
 // --- steps -----------------------------------------------------------------------------------

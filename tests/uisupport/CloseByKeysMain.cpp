@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../TestEnvironment.h"
+#include "StartedProgram.h"
 
 namespace {
 
@@ -111,12 +112,8 @@ void PressAltF4()
 // True when the program ended on Alt+F4.
 bool EndsOnAltF4(const std::wstring& program, const Options& options)
 {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process)) {
+    if (!StartProgram(program, process)) {
         std::printf("%ls: does not start\n", program.c_str());
         return false;
     }
@@ -131,7 +128,7 @@ bool EndsOnAltF4(const std::wstring& program, const Options& options)
                 std::printf("%ls: shows no window \"%ls\"\n", program.c_str(), options.clickTitle.c_str());
             } else {
                 ClickMiddleOf(search.found);
-                ::WaitForInputIdle(process.hProcess, 15000);
+                ::WaitForInputIdle(process.hProcess, ScaledWaitMs(15000));
             }
         }
         PressAltF4();
@@ -147,17 +144,6 @@ bool EndsOnAltF4(const std::wstring& program, const Options& options)
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     return ended;
-}
-
-// ctest hands over the build tree's paths as the host writes them.
-std::wstring WindowsPath(std::wstring path)
-{
-    if (path.empty() || path[0] != L'/')
-        return path;
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return L"Z:" + path;
 }
 
 }  // namespace
