@@ -392,7 +392,7 @@ bool CMigrationDriver::ChooseBatchFolders() {
           m_host.PostToSavingStep(SAVE_STATUS_ERROR, nullptr);
           return false;
         }
-        m_bFilterInclude = include;
+        m_nFilterMode = include ? 1 : 0;
         m_arrFilterNames = names;
       }
       if (!m_bFilterCancelled) {
@@ -403,7 +403,7 @@ bool CMigrationDriver::ChooseBatchFolders() {
           // a folder of the mailbox, which a name in the list takes or leaves out.
           const bool trash = ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS) == kTrashFolderId || record.kind == 100;
           const std::wstring tested = trash ? candidates.front() + path : path;
-          if (FilterRetains(tested, m_bFilterInclude, m_arrFilterNames)) result.push_back(path);
+          if (FilterRetains(tested, m_nFilterMode == 1, m_arrFilterNames)) result.push_back(path);
         }
       }
       break;

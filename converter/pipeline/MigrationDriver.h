@@ -107,7 +107,7 @@ class CMigrationDriver {
   void ApplyLoginSettings(CEngineLoginParams& params) const;
   bool m_bAskFolderSelection = true;
   bool m_bShowFilterDialog = true;
-  bool m_bFilterInclude = true;
+  int m_nFilterMode = 1;  // 1 include the named folders, any other value exclude them
   std::vector<std::wstring> m_arrFilterNames;
   bool m_bFilterCancelled = false;
   // An engine that sends nothing for this long is taken as gone (0: no limit).

@@ -401,7 +401,8 @@ int CMainFrame::PostToSavingStep(int code, const void* data) {
 }
 
 void CMainFrame::ShowError(const std::wstring& text) {
-  AfxMessageBox((text + m_driver->m_strDestination).c_str());
+  // A destination the run cannot write to is an error, not a warning.
+  AfxMessageBox((text + m_driver->m_strDestination).c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool CMainFrame::AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,

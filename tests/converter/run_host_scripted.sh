@@ -128,7 +128,7 @@ sed 's/\\batch\\/\\vanish\\/' "$out/batch.txt" >"$out/vanish.txt"
 SCRIPTED_VANISH=1 host_run vanish 1 --batch "$(winpath "$out/vanish.txt")" --folder-mode 2 --filter exclude \
   --filter-names Old --drop-root
 /usr/bin/python3 "$here/check_outputs.py" "$out/vanish/anna" || fail "vanish: output files"
-for f in Mailbox/Mailbox.mbox "Mailbox/Дела _1_/MailboxДела _1_.mbox" Trash/Trash.mbox Friends/Cia.VCF; do
+for f in Mailbox/Mailbox.mbox "Mailbox/Дела _1_/MailboxДела _1_.mbox" Trash/Trash.mbox FRIENDS/Cia.VCF; do
   [ -f "$out/vanish/anna/$f" ] || fail "vanish: anna's $f missing"
 done
 /usr/bin/python3 "$here/check_log.py" "$out/vanish.log" "User Id :anna" "Successfull logon to MBox" \

@@ -65,6 +65,7 @@ std::wstring Env(const char* name) {
 struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
   std::vector<HWND> owners;  // the window each box was shown over
+  std::vector<UINT> types;   // each box's buttons and icon
   int yesNoAnswer = IDYES;
   std::vector<int> answers;  // taken first, one per question
   // Called with each text as its box shows, before it is answered.
@@ -72,6 +73,7 @@ struct CRecordingBoxes : GwMessageBoxSeam {
   int Show(HWND owner, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
     owners.push_back(owner);
+    types.push_back(type);
     if (onShow) onShow(texts.back());
     const UINT kind = type & MB_TYPEMASK;
     if (kind != MB_YESNO && kind != MB_YESNOCANCEL) return IDOK;
@@ -1836,6 +1838,7 @@ TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhe
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
   ASSERT_EQ(m_boxes.texts.size(), 1u);
   EXPECT_EQ(m_boxes.texts[0].find(L"Saving Directory cannot be written ("), 0u) << Narrow(m_boxes.texts[0]);
+  EXPECT_EQ(m_boxes.types[0] & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
   EXPECT_EQ(Saving().StatusText().find(L"Saving Directory cannot be written ("), 0u) << Narrow(Saving().StatusText());
   EXPECT_FALSE(m_frame->IsSavingActive());
   EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
