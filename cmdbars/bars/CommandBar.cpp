@@ -6,6 +6,7 @@
 #include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/ToolTipController.h"
 
 IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 16)
 
@@ -54,6 +55,8 @@ CTKPCommandBar::~CTKPCommandBar()
         m_pPaintManager->InternalRelease();
     if (m_pImageManager)
         m_pImageManager->InternalRelease();
+    if (m_pToolTipContext)
+        m_pToolTipContext->InternalRelease();
 }
 
 void CTKPCommandBar::OnFinalRelease()
@@ -186,19 +189,34 @@ int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CWnd::OnCreate(create) == -1)
         return -1;
-    // Popups show tips only where their options ask; their hit test decides.
-    EnableToolTips(TRUE);
-    // A bar with a window takes controls dropped while customizing.
-    if (CTKPCommandBars* commandBars = GetCommandBars())
+    if (CTKPCommandBars* commandBars = GetCommandBars()) {
+        // A bar with a window takes controls dropped while customizing, and
+        // shows its tips through the collection's controller.
         commandBars->GetCustomizeContext()->AddDropTarget(this);
+        if (!m_pToolTipContext && commandBars->toolTips) {
+            m_pToolTipContext = commandBars->toolTips;
+            m_pToolTipContext->InternalAddRef();
+        }
+    } else if (Type != TKPBARTYPE_POPUP) {
+        EnableToolTips(TRUE);
+    }
     return 0;
 }
 
 void CTKPCommandBar::OnDestroy()
 {
+    if (CTKPCommandBars* commandBars = GetCommandBars(); commandBars && commandBars->customizeContext)
+        commandBars->customizeContext->RemoveDropTarget(this);
     if (m_nTrackingMode != 0)
         SetTrackingMode(0, TRUE, FALSE);
     CWnd::OnDestroy();
+}
+
+BOOL CTKPCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (m_pToolTipContext)
+        m_pToolTipContext->RelayHover(this, message, wParam, lParam);
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 CTKPControl* CTKPCommandBar::GetControl(int index) const

@@ -8,6 +8,7 @@
 #include "cmdbars/bars/SoundPlayer.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/DrawScopes.h"
+#include "cmdbars/common/ToolTipController.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ImageManager.h"
 
@@ -318,6 +319,9 @@ BOOL CTKPPopupBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard
         return TRUE;
     }
     NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_MENU, CHILDID_SELF);
+    // A tip of the closed menu's items must not stay behind.
+    if (m_pToolTipContext)
+        m_pToolTipContext->CancelToolTip();
     CTKPShadowManager::Get().RemoveShadows(this);
     CWnd* site = GetSite();
     if (m_hWnd) {
@@ -411,6 +415,8 @@ void CTKPPopupBar::ExpandBar()
 {
     if (m_bExpanded || !m_bHasHidden)
         return;
+    if (m_pToolTipContext)
+        m_pToolTipContext->CancelToolTip();
     m_bAnimateExpanding = TRUE;
     m_bExpanded = TRUE;
     SetPopuped(-1);

@@ -3,6 +3,7 @@
 #include "FixedBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "UiHarness.h"
 
@@ -177,7 +178,7 @@ TEST(Customization, DragControlIsHeldAndAnnounced)
     bar->GetControls()->AddControl(control);
     CSelectionListener window;
     window.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-    bars->customizeWindow = &window;
+    bars->GetCustomizeContext()->m_pCustomizeWindow = &window;
     bars->SetCustomizeMode(TRUE);
     bars->SetDragControl(control);
     EXPECT_EQ(bars->dragControl, control);
@@ -194,7 +195,7 @@ TEST(Customization, DragControlIsHeldAndAnnounced)
     EXPECT_EQ(canvas.Pixel(11, 3), RGB(0, 0, 0));
     bars->SetDragControl(nullptr);
     EXPECT_EQ(control->m_dwRef, 1);
-    bars->customizeWindow = nullptr;
+    bars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
     window.DestroyWindow();
 }
 
