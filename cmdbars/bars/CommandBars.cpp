@@ -419,6 +419,9 @@ int CTKPCommandBars::OnTrackingModeChanged(CTKPCommandBar*, int mode)
         return mode;
     if (!cuesOnAltOnly)
         return 0;
+    // A menu still open keeps its access letters underlined.
+    if (IsPopupTracked())
+        return 1;
     ShowKeyboardCues(FALSE);
     return 1;
 }
@@ -566,7 +569,11 @@ BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
     if (message == WM_SYSKEYDOWN && (msg->lParam & (1 << 29))) {
         CWnd* top = site ? site->GetTopLevelOwner() : nullptr;
         HWND lastPopup = top ? ::GetLastActivePopup(top->GetSafeHwnd()) : nullptr;
-        if (!top || ::GetForegroundWindow() == lastPopup) {
+        // An open menu or a capture loop (a drag, a focused bar edit) takes
+        // its keys itself.
+        CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+        const BOOL locked = tracker && tracker->m_nCaptureLoop > 0;
+        if (!locked && !IsPopupTracked() && (!top || ::GetForegroundWindow() == lastPopup)) {
             if (msg->wParam == VK_MENU) {
                 ShowKeyboardCues(TRUE);
             } else if (msg->wParam != 0 && !(ignoreShiftMnemonics && (::GetKeyState(VK_SHIFT) < 0))) {
@@ -574,7 +581,7 @@ BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
                     return TRUE;
             }
         }
-    } else if ((message == WM_SYSKEYUP || message == WM_KEYUP) && cuesOnAltOnly && cuesShown) {
+    } else if ((message == WM_SYSKEYUP || message == WM_KEYUP) && cuesOnAltOnly && cuesShown && !IsPopupTracked()) {
         ShowKeyboardCues(FALSE);
     }
     // An open menu owns the keyboard and the right button: the frame's own
