@@ -11,6 +11,7 @@
 IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
+    ON_WM_NCCREATE()
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
@@ -183,6 +184,24 @@ int CTKPCommandBar::IsPointInBar(POINT screen) const
         return 0;
     GetWindowRect(&rect);
     return rect.PtInRect(screen) ? 1 : 0;
+}
+
+BOOL CTKPCommandBar::OnNcCreate(LPCREATESTRUCT create)
+{
+    if (!CWnd::OnNcCreate(create))
+        return FALSE;
+    if (!(create->style & MFS_SYNCACTIVE))
+        return TRUE;
+    // Active when the frame is in front, or its last active popup is and
+    // follows the frame's activation too.
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    HWND top = owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
+    HWND foreground = ::GetForegroundWindow();
+    BOOL active = top && foreground == top;
+    if (top && !active && foreground && foreground == ::GetLastActivePopup(top))
+        active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
+    return TRUE;
 }
 
 int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)

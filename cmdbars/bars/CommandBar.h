@@ -280,6 +280,10 @@ protected:
     // controls; FALSE for any other control.
     BOOL DrawSpecialControl(CDC* dc, CTKPControl* control);
     int OnCreate(LPCREATESTRUCT create);
+    // A bar with the sync bit (MFS_SYNCACTIVE: popups, floating toolbars)
+    // follows its frame's activation: it learns at creation whether the
+    // frame looks active.
+    BOOL OnNcCreate(LPCREATESTRUCT create);
     void OnDestroy();
     void OnTimer(UINT_PTR id);
     void OnMouseMove(UINT flags, CPoint point);

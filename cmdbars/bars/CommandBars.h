@@ -27,6 +27,7 @@ class CTKPEdit;
 class CTKPPropExchange;
 class CTKPBarInfoList;
 class CTKPToolTipController;
+class CWinApp;
 struct TKPPROPEXCHANGEOPTIONS;
 
 // Messages the collection sends to its site.
@@ -237,6 +238,8 @@ public:
 
 protected:
     void SaveDockState(CTKPDockState& state, LPCWSTR profileName);
+    // The controls blob of SaveControlsState, in the registry or a file.
+    void WriteControlsState(CWinApp* app, LPCWSTR profileName, BOOL onlyCustomized);
 };
 
 // The collection `gwmbox` uses: no toolbars menu on right clicks.

@@ -18,7 +18,6 @@ IMPLEMENT_SERIAL(CTKPPopupBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 16)
 IMPLEMENT_SERIAL(CTKPPopupToolBar, CTKPPopupBar, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
-    ON_WM_NCCREATE()
     ON_WM_MOUSEACTIVATE()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
@@ -38,24 +37,6 @@ CTKPPopupBar::CTKPPopupBar()
 CTKPPopupBar::~CTKPPopupBar()
 {
     CTKPShadowManager::Get().RemoveShadows(this);
-}
-
-BOOL CTKPPopupBar::OnNcCreate(LPCREATESTRUCT create)
-{
-    if (!CTKPCommandBar::OnNcCreate(create))
-        return FALSE;
-    if (!(create->style & MFS_SYNCACTIVE))
-        return TRUE;
-    // Active when the frame is in front, or its last active popup is and
-    // follows the frame's activation too.
-    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
-    HWND top = owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
-    HWND foreground = ::GetForegroundWindow();
-    BOOL active = top && foreground == top;
-    if (top && !active && foreground && foreground == ::GetLastActivePopup(top))
-        active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
-    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
-    return TRUE;
 }
 
 LRESULT CTKPPopupBar::OnFloatStatus(WPARAM wParam, LPARAM)
