@@ -290,6 +290,9 @@ protected:
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
+    // Alt held on a toolbar control: the control is dragged as while
+    // customizing; FALSE when the collection or the bar does not allow it.
+    BOOL AltDragControl(CTKPControl* control, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);
