@@ -2,6 +2,7 @@
 #include "FixedBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/StatusBar.h"
@@ -137,6 +138,30 @@ TEST(BarToolTips, TheCollectionsControllerShowsTheTipOfTheControlUnderThePointer
     EXPECT_EQ(tips->GetLastInfo().uId, 801u);
     EXPECT_EQ(CRect(tips->GetLastInfo().rect), t.bar->GetControls()->GetAt(0)->GetRect());
     EXPECT_EQ(ToolText(tips->GetToolTipWnd()), L"Save");
+}
+
+// The pointer resting on a bar's edit field: the field's window hands its
+// mouse moves to the bar's controller, which shows the edit control's tip.
+TEST(BarToolTips, AnEditFieldOnABarShowsItsControlsTip)
+{
+    TipHost t;
+    auto* edit = new CTKPControlEdit;
+    edit->Id = 810;
+    edit->TooltipText = L"Find";
+    t.bar->GetControls()->AddControl(edit);
+    edit->SetRect(CRect(150, 0, 250, 22));
+    CTKPEdit* window = edit->GetEditCtrl();
+    ASSERT_TRUE(window && window->GetSafeHwnd());
+    CRect inside;
+    window->GetClientRect(&inside);
+    const CPoint on = inside.CenterPoint();
+    if (!PointerOver(window, on))
+        GTEST_SKIP() << "the pointer cannot be placed here";
+    window->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(on.x, on.y));
+    CTKPToolTipController* tips = t.host.bars->GetToolTipContext();
+    ASSERT_NE(tips->GetToolTipWnd(), nullptr);
+    EXPECT_EQ(tips->GetLastInfo().uId, 810u);
+    EXPECT_EQ(ToolText(tips->GetToolTipWnd()), L"Find");
 }
 
 TEST(BarToolTips, TheStatusBarsControllerShowsAPanesTip)
