@@ -309,7 +309,27 @@ void CTKPCommandBar::OnLButtonDown(UINT, CPoint point)
         return;
     if (IsCustomizeMode() && (!IsCustomizable() || (control->Flags & 0x10)))
         return;
+    if (!IsCustomizeMode() && ::GetKeyState(VK_MENU) < 0 && AltDragControl(control, point))
+        return;
     control->OnClick(FALSE, point);
+}
+
+BOOL CTKPCommandBar::AltDragControl(CTKPControl* control, CPoint point)
+{
+    // With Alt held, a toolbar's control is moved as while customizing, when
+    // the program allows customization and the user's options allow this.
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (!commandBars || !commandBars->customizable || !commandBars->options->altDragCustomization ||
+        !DYNAMIC_DOWNCAST(CTKPToolBar, this) || !IsCustomizable() || (control->Flags & 0x10))
+        return FALSE;
+    commandBars->SetCustomizeMode(TRUE);
+    SetPopuped(-1);
+    SetSelected(-1);
+    control->CustomizeStartDrag(point);  // the control may be gone afterwards
+    commandBars->SetCustomizeMode(FALSE);
+    commandBars->RecalcFrameLayout(FALSE);
+    commandBars->CloseTracking();
+    return TRUE;
 }
 
 void CTKPCommandBar::OnLButtonUp(UINT, CPoint point)
