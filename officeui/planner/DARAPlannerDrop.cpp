@@ -77,13 +77,16 @@ int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove,
                     m_arQueryApps.RemoveAt(q);
                     break;
                 }
+            if (POSITION pos = m_lsSelectedApps.Find(original))
+                m_lsSelectedApps.RemoveAt(pos);
             m_pAppsStorage->Remove(original);
         }
         if (original && parent)
             parent->SendMessage(DARA_PLANNER_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
     }
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        m_arQueryApps[i]->SetSelected(FALSE);
+    // The dropped ones stand where they landed, none of them selected.
+    while (!m_lsSelectedApps.IsEmpty())
+        m_lsSelectedApps.RemoveTail()->SetSelected(FALSE);
     return added;
 }
 

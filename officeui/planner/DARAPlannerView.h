@@ -319,6 +319,8 @@ protected:
     enum { kShadowDepth = 5 };
     void Redraw() const;
 
+    // The window moves the date alone when the new one is on the days shown.
+    friend class CDARAPlannerManagerCtrl;
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
     BOOL m_bActive = FALSE;
     CRect m_rectView;

@@ -212,8 +212,8 @@ TEST_F(PlannerClipboard, CopyAndPasteThroughTheClipboard)
     CDARAAppointment* b = Add(D(2023, 5, 3, 11), D(2023, 5, 3, 12), FALSE, L"Beta");
     Add(D(2023, 5, 4, 11), D(2023, 5, 4, 12), FALSE, L"Gamma");
     EXPECT_FALSE(m_planner->CanCopy());
-    a->SetSelected(TRUE);
-    b->SetSelected(TRUE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
+    m_planner->SelectAppointment(b, TRUE, FALSE);
     ASSERT_TRUE(m_planner->CanCopy());
     ASSERT_TRUE(m_planner->Copy());
     EXPECT_TRUE(m_planner->CanPaste());
@@ -253,7 +253,7 @@ TEST_F(PlannerClipboard, CutRemovesAndTheParentMayRefuse)
 {
     MakeMonth();
     CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
-    a->SetSelected(TRUE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
     m_planner->m_bReadOnly = TRUE;
     EXPECT_FALSE(m_planner->CanCut());
     EXPECT_FALSE(m_planner->Cut());
@@ -283,7 +283,7 @@ TEST_F(PlannerClipboard, ChangeOperationsFollowTheNoticeSwitch)
 {
     MakeMonth();
     CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
-    a->SetSelected(TRUE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
     // With notices off the parent is neither asked nor told: its veto does not hold.
     m_planner->m_bNotifyParent = FALSE;
     {
@@ -307,7 +307,7 @@ TEST_F(PlannerClipboard, ChangeOperationsFollowTheNoticeSwitch)
 TEST_F(PlannerClipboard, CopyAnnouncesOwnerDrawnData)
 {
     MakeMonth();
-    Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha")->SetSelected(TRUE);
+    m_planner->SelectAppointment(Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha"), TRUE, FALSE);
     ASSERT_TRUE(m_planner->Copy());
     EXPECT_TRUE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_OWNERDISPLAY));
@@ -318,7 +318,7 @@ TEST_F(PlannerClipboard, AnOpenEditorTakesTheEditCommands)
 {
     MakeMonth();
     CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
-    a->SetSelected(TRUE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
     // The in-place editor is the window's child 2: its selected text is what is copied.
     HWND edit = ::CreateWindowExW(0, L"EDIT", L"Typed text", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
                                   m_planner->GetSafeHwnd(), reinterpret_cast<HMENU>(2), nullptr, nullptr);

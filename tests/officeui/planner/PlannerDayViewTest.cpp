@@ -350,7 +350,7 @@ TEST_F(PlannerDayView, DrawsRowsAppointmentsAndDurationStrips)
     CDARAAppointment* strip = Add(D(2023, 5, 8, 9, 10), D(2023, 5, 8, 9, 50));
     CDARAAppointment* point = Add(D(2023, 5, 8, 14), D(2023, 5, 8, 14) + COleDateTimeSpan(0, 0, 0, 30));
     CDARAAppointment* selected = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
-    selected->SetSelected(TRUE);
+    m_planner->SelectAppointment(selected, TRUE, FALSE);
 
     uitest::DibCanvas canvas(400, 460);
     CDC* dc = CDC::FromHandle(canvas.Dc());
@@ -431,7 +431,7 @@ TEST_F(PlannerDayView, CaptionClicksSelectWholeDays)
     m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
     const HWND hwnd = m_planner->GetSafeHwnd();
     CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
-    app->SetSelected(TRUE);
+    m_planner->SelectAppointment(app, TRUE, FALSE);
     const COleDateTime lastSecond = COleDateTime(2023, 5, 10, 23, 59, 59);
 
     ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[2].left + 10, 5));
@@ -579,6 +579,12 @@ TEST_F(PlannerDayView, TimeMarkerRunsWhileTodayIsShown)
     EXPECT_TRUE(view->IsTimeMarkerRunning());
     m_planner->SetDate(D(2023, 5, 12), FALSE);
     EXPECT_FALSE(view->IsTimeMarkerRunning());
+    // A change of the system clock is a tick of its own.
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    ASSERT_TRUE(view->IsTimeMarkerRunning());
+    g_now = D(2023, 5, 10, 0, 1);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_TIMECHANGE, 0, 0);
+    EXPECT_FALSE(view->IsTimeMarkerRunning());
 }
 
 TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
@@ -589,7 +595,8 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
     CDARAPlannerView* view = m_planner->GetCurrentView();
     ASSERT_TRUE(view->IsKindOf(RUNTIME_CLASS(CDARAPlannerViewWorkWeek)));
     EXPECT_EQ(D(2023, 5, 11), view->GetDate());
-    EXPECT_EQ(D(2023, 5, 8, 9), view->GetSelectionStart());  // the first working row of Monday
+    // The day view's selection lies in the week shown: it stays.
+    EXPECT_EQ(D(2023, 5, 11, 9), view->GetSelectionStart());
     EXPECT_EQ(5, view->GetViewRects().GetSize());
 
     struct Case {
@@ -631,8 +638,10 @@ TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
 {
     Make(400, 460, 0);
     const HWND hwnd = m_planner->GetSafeHwnd();
-    // The window paints with the dialog font until it is given another.
-    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    // The window answers the font its view draws with: the library's regular
+    // font until it is given another.
+    EXPECT_EQ(DARAGlobals().m_fontRegular.GetSafeHandle(),
+              reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
     LOGFONTW lf = {};
     lf.lfHeight = -20;
     wcscpy(lf.lfFaceName, L"Tahoma");
@@ -643,7 +652,7 @@ TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
     auto* app = new CDARAAppointment;
     app->SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 12));
     ASSERT_TRUE(m_planner->AddAppointment(app));
-    app->SetSelected(TRUE);  // only a selected appointment is edited
+    m_planner->SelectAppointment(app, TRUE, FALSE);  // only a selected appointment is edited
     // Drawn once, the appointment knows where its edit goes.
     uitest::DibCanvas canvas(400, 460);
     CDC* dc = CDC::FromHandle(canvas.Dc());

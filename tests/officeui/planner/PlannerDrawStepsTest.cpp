@@ -86,8 +86,8 @@ TEST(PlannerDrawSteps, EveryOverriddenStepShowsInTheWindowInItsOrder)
     uitest::ScopedWindow host(RECT{0, 0, 450, 500}, WS_POPUP | WS_VISIBLE);
     CMarkedPlanner planner;
     planner.SetRowHeight(16);
-    planner.SetDate(D(2023, 5, 8), FALSE);
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 8), FALSE);
     auto* view = dynamic_cast<CMarkedDayView*>(planner.GetCurrentView());
     ASSERT_NE(nullptr, view);
     ASSERT_GT(view->GetAllDayHeight(), 0);
@@ -175,8 +175,8 @@ TEST(PlannerDrawSteps, TheWindowGoesThroughTheStepsAViewReplaces)
     uitest::ScopedWindow host(RECT{0, 0, 450, 500}, WS_POPUP | WS_VISIBLE);
     COwnStepsPlanner planner;
     planner.SetRowHeight(16);
-    planner.SetDate(D(2023, 5, 8), FALSE);
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 8), FALSE);
 
     // The day view's captions go through its caption step, in the picture
     // chosen for the width.
