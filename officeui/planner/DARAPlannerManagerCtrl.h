@@ -258,16 +258,16 @@ public:
     DROPEFFECT StopDragDrop();
     BOOL IsDragThresholdPassed(CPoint point) const;
     BOOL IsDragging() const { return m_bDragDrop; }
-    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
-    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
-    void OnDragLeave();
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
     // TRUE when appointments were added at the point: at its time in the
     // day views, as all-day ones over the all-day area, for the resource
     // of the column in the multi-resource view.
-    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point);
     // A drop on a calendar's day: the appointments keep their times of day
     // and the window shows that day. TRUE when any was added.
-    BOOL DropAppointmentsAtDate(COleDataObject* pDataObject, DROPEFFECT effect, const COleDateTime& date);
+    virtual BOOL DropAppointmentsAtDate(COleDataObject* pDataObject, DROPEFFECT effect, const COleDateTime& date);
     // The effect a drop at the point would have (the keys choose copy or move).
     DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const;
     // Dragged appointments moved from where the drag began to where it is.
@@ -279,10 +279,10 @@ public:
     // The current view's answers: whether it scrolls while a drag rests at
     // its edges (DROPEFFECT_SCROLL), and a scroll of it (codes as the drop
     // target's: low byte horizontal, high byte vertical, 0xFF none).
-    DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
-    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
     // The current view's rectangle, whose edges scroll it under a drag.
-    CRect GetViewRect() const;
+    virtual CRect GetViewRect() const;
     // The window's drop target (registered when the window is made) and
     // the source of its drags (reset before each).
     CDARADropTarget& GetDropTarget() { return m_DropTarget; }
