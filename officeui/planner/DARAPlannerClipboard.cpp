@@ -90,9 +90,8 @@ BOOL CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(CFile* pFile, const CD
 void CDARAPlannerManagerCtrl::GetSelectedAppointments(CDARAAppointmentArray& apps) const
 {
     apps.RemoveAll();
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        if (m_arQueryApps[i]->IsSelected())
-            apps.Add(m_arQueryApps[i]);
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
+        apps.Add(m_lsSelectedApps.GetNext(pos));
 }
 
 BOOL CDARAPlannerManagerCtrl::SerializeSelection(CFile* pFile) const
@@ -413,6 +412,8 @@ BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
             file.Write(bytes, static_cast<UINT>(::GlobalSize(block)));
             ::GlobalUnlock(block);
             file.SeekToBegin();
+            // At the selection's top: a selection dragged upwards starts at
+            // its later end, on the last second of its row.
             COleDateTime target = date;
             if (target.m_dt == 0.0 && m_pCurrentView)
                 target = std::min(m_pCurrentView->GetSelectionStart(), m_pCurrentView->GetSelectionEnd());
@@ -429,11 +430,13 @@ BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp, BOOL bKeepResour
     // A pasted occurrence is a plain appointment of its own.
     if (pApp->IsRecurrence() || pApp->IsRecurrenceClone())
         pApp->RemoveRecurrence();
+    // Without a resource of its own it goes to the one shown.
     if (!bKeepResource)
         pApp->SetResourceID(0);
     pApp->SetSelected(FALSE);
-    if (NotifyParent(DARA_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) != -1 && m_pAppsStorage->Add(pApp))
+    if (AddAppointment(pApp, FALSE, FALSE))
         return TRUE;
+    // Refused, it is no one's: it would be lost otherwise.
     delete pApp;
     return FALSE;
 }

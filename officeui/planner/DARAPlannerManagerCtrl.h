@@ -176,6 +176,8 @@ public:
     // The date under a drop while its appointments land (the parent may
     // read it as it hears of them); the zero date otherwise.
     COleDateTime m_dtDrop;
+    // The parent refused a drop during this window's own drag.
+    BOOL m_bDropVetoed = FALSE;
     // The more-appointments arrows: image 0 up, image 1 down, of this size.
     CImageList m_ImagesUpDown;
     CSize m_sizeUpDown{16, 16};
