@@ -142,6 +142,12 @@ public:
         return DARACompareAppointments(a, b);
     }
     static void SortAppointments(CDARAAppointment** items, INT_PTR count) { DARASortAppointments(items, count); }
+    // A time in the locale's words (flags: DARA_TIME_*), or by its own
+    // picture with bSystemFormat.
+    static CString FormatTime(const COleDateTime& date, DWORD flags = 0, BOOL bSystemFormat = FALSE)
+    {
+        return DARAFormatTime(date, flags, bSystemFormat);
+    }
     static void SetFirstDayOfWeek(int day);
     TimeDelta GetTimeDelta() const { return m_TimeDelta; }
     void SetTimeDelta(int delta, BOOL bRedraw = TRUE);
