@@ -408,6 +408,8 @@ public:
     void AdjustAppointments() override;
     void SetDate(const COleDateTime& date) override;
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
+    // Also a time that is the start of a selection within one day, to the second.
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
     BOOL HasTimeScale() const override { return TRUE; }
 
     int HitTestArea(CPoint point) const override;
@@ -434,18 +436,24 @@ public:
     // with its current-time marker, and the caption row.
     void OnPaint(CDC* pDC, const CRect& client) override;
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
-    virtual void DrawAllDayArea(CDC* pDC, CRect rect);
     // The appointments of an area (long ones outside the rows, short ones in
     // them), of a date or, with the zero date, of every day shown.
     DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date) override;
-    virtual void DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker);
-    virtual void DrawTimeMarker(CDC* pDC, CRect rect);
-    virtual void DrawHeader(CDC* pDC, CRect rect);
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
-    // The strips beside each day's rows that show when long appointments
-    // begin and end (in a duration colour of their own); of the
-    // appointments of a resource in the day columns given.
+
+    // The day view's own steps, in this order: the caption row, the
+    // all-day area, the current-time marker, the time scale, the duration
+    // strips (beside each day's rows, showing when long appointments begin
+    // and end, in a duration colour of their own), and the first shown day
+    // after and before the range shown.
+    virtual void DrawHeader(CDC* pDC, CRect rect);
+    virtual void DrawAllDayArea(CDC* pDC, CRect rect);
+    virtual void DrawTimeMarker(CDC* pDC, CRect rect);
+    virtual void DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker);
     virtual void DrawDurationStrips(CDC* pDC);
+    virtual COleDateTime GetNextDateStart() const;
+    virtual COleDateTime GetPrevDateStart() const;
+    // The duration strips of the appointments of a resource in the day columns given.
     void DrawDurationStripsIn(CDC* pDC, const CArray<CRect, const CRect&>& columns, UINT resource);
 
     // Caption date pictures, most detailed first.
@@ -454,11 +462,10 @@ public:
     // bZero for a point in time (no strip, a marker instead).
     CRect GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part, BOOL& bZero) const;
 
-    // The first shown day for the current date, and the next and previous
-    // ones; the keys step the shown range with them.
+    // The first shown day for the current date (GetNextDateStart and
+    // GetPrevDateStart give the ones after and before); the keys step the
+    // shown range with them.
     COleDateTime CalculateDateStart(const COleDateTime& date) const override;
-    virtual COleDateTime GetNextDateStart() const;
-    virtual COleDateTime GetPrevDateStart() const;
 
     // One row of the time scale, as a span.
     COleDateTimeSpan GetMinimumSpan() const override;
@@ -510,7 +517,9 @@ protected:
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     // Short appointments are seen in the rows of rect, long ones in the
-    // all-day area above it, each when more than a pixel of it shows.
+    // all-day area above it: each when more than a pixel of it shows or,
+    // with bFullVisible, when it shows whole above the area's bottom. The
+    // zero date takes every appointment, each at its whole rectangle.
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible) override;
     // One up and one down icon on the time scale, for any day.
     void AddUpDownRect(int bits, const CRect& dayRect) override;
@@ -518,9 +527,9 @@ protected:
     CRect m_rectTimeScale;
     int m_nHeaderHeight = 0;
     int m_nAllDayHeight = 0;
-    CArray<int, int> m_arWholeDaySelected;
     COleDateTime m_dtTimeMarker;
     UINT_PTR m_nTimeMarkerTimer = 0;
+    CArray<int, int> m_arWholeDaySelected;
 };
 
 // Monday to Friday of one week.

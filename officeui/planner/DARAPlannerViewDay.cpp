@@ -439,12 +439,14 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
     StackLongAppointments(longApps);
 }
 
-void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL)
+void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
+    if (!apps)
+        return;
     for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
         CDARAAppointment* app = apps->GetAt(a);
-        if (!IsAppointmentInDate(*app, date))
+        if (!app || (date.m_dt != 0.0 && !IsAppointmentInDate(*app, date)))
             continue;
         CRect ref = rect;
         if (IsLong(*app)) {
@@ -454,7 +456,8 @@ void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, con
         const CRect r = app->GetRectDraw(date);
         CRect i;
         i.IntersectRect(&r, &ref);
-        const BOOL visible = i.Height() > 1;
+        const BOOL visible =
+            bFullVisible ? !r.IsRectEmpty() && i.Height() == r.Height() && i.bottom < ref.bottom : i.Height() > 1;
         app->SetVisibleDraw(visible, date);
     }
 }
@@ -494,13 +497,24 @@ void CDARAPlannerViewDay::SetSelection(const COleDateTime& start, const COleDate
     if (lo.GetSecond() == 59)
         lo = AtMinute(lo, MinuteOfDay(lo) / m * m, 0);
     if (hi.GetSecond() == 0) {
+        // A row's last second; past 23:59 it runs on into the next day.
         const COleDateTime& from = same ? lo : hi;
-        hi = AtMinute(hi, MinuteOfDay(from) + m - 1, 59);
+        hi = AtMinute(hi, MinuteOfDay(from), 0) + COleDateTimeSpan(0, 0, m - 1, 59);
     }
     CDARAPlannerView::SetSelection(s, e, FALSE);
     UpdateWholeDaySelection();
     if (bRedraw)
         Redraw();
+}
+
+BOOL CDARAPlannerViewDay::IsDateInSelection(const COleDateTime& date) const
+{
+    const COleDateTime lo = std::min(m_SelectionStart, m_SelectionEnd);
+    const COleDateTime day = DARADayOf(date);
+    if (DARADayOf(m_SelectionStart) == day && DARADayOf(m_SelectionEnd) == day && date.GetHour() == lo.GetHour() &&
+        date.GetMinute() == lo.GetMinute() && date.GetSecond() == lo.GetSecond())
+        return TRUE;
+    return CDARAPlannerView::IsDateInSelection(date);
 }
 
 void CDARAPlannerViewDay::UpdateWholeDaySelection()

@@ -632,6 +632,85 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
     EXPECT_EQ(1, m_planner->GetCurrentView()->GetViewDays());
 }
 
+// A day view of a test's own, attached to the window beside its views, that
+// lets the test ask for the visibility of appointments itself.
+class CVisibilityDayView : public CDARAPlannerViewDay {
+public:
+    using CDARAPlannerViewDay::CheckVisibleAppointments;
+};
+
+TEST_F(PlannerDayView, ShownDaysStayAcrossDatesAndViews)
+{
+    Make(700, 460, 0);
+    // Three days from Monday; a new date keeps three days from it.
+    m_planner->SetDateInterval(D(2023, 5, 8), COleDateTime(2023, 5, 10, 23, 59, 59), FALSE);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    EXPECT_EQ(3, view->GetViewDays());
+    view->SetDate(D(2023, 5, 16));
+    EXPECT_EQ(D(2023, 5, 16), view->GetDateStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 18, 23, 59, 59), view->GetDateEnd());
+    EXPECT_EQ(3, view->GetViewDays());
+
+    // After another view the day view shows that view's date, with its
+    // own selection: the first row of the working day.
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    m_planner->SetDate(D(2023, 6, 14), FALSE);
+    m_planner->GetCurrentView()->SetSelection(D(2023, 6, 14), D(2023, 6, 15), FALSE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    view = m_planner->GetCurrentView();
+    EXPECT_EQ(D(2023, 6, 14), view->GetDateStart());
+    EXPECT_EQ(1, view->GetViewDays());
+    EXPECT_EQ(D(2023, 6, 14, 9), view->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 6, 14, 9, 59, 59), view->GetSelectionEnd());
+    // The start of a selection in one day is in it, to the second.
+    EXPECT_TRUE(view->IsDateInSelection(D(2023, 6, 14, 9)));
+    EXPECT_TRUE(view->IsDateInSelection(D(2023, 6, 14, 9, 30)));
+    EXPECT_FALSE(view->IsDateInSelection(D(2023, 6, 14, 10)));
+}
+
+TEST_F(PlannerDayView, OneDayGivesEveryLongAppointmentARow)
+{
+    Make(400, 460, 0);
+    // Long, both on the day shown, but never at the same time.
+    Add(D(2023, 5, 7), D(2023, 5, 8, 6));
+    Add(D(2023, 5, 8, 12), D(2023, 5, 9, 18));
+    // Two all-day rows of 19 pixels leave 405 pixels: 23 rows of 17, the
+    // 14 pixels over go to the all-day area.
+    EXPECT_EQ(17, View()->GetRowHeight());
+    EXPECT_EQ(2 * (17 + 2) + 14, View()->GetAllDayHeight());
+    EXPECT_EQ(23 * 17, ViewRect().Height());
+}
+
+TEST_F(PlannerDayView, AnAppointmentIsFullyVisibleWhenItShowsWholeAboveTheBottom)
+{
+    Make(400, 460, 1);  // 30-minute rows of 16 pixels
+    CDARAAppointment* morning = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    CDARAAppointment* evening = Add(D(2023, 5, 8, 19), D(2023, 5, 8, 23));
+    CDARAAppointment* allDay = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    // Laid out on the window's day from the first row.
+    CVisibilityDayView own;
+    own.Attach(m_planner.get(), View());
+    ASSERT_EQ(D(2023, 5, 8), own.GetDateStart());
+    ASSERT_EQ(0, own.GetScrollOffset());
+    CRect rows = own.GetViewRects()[0];
+    // Rows that end inside the evening appointment: seen in part only.
+    rows.bottom = evening->GetRectDraw(D(2023, 5, 8)).top + 20;
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, TRUE);
+    EXPECT_TRUE(morning->IsVisibleDraw(D(2023, 5, 8)));
+    EXPECT_FALSE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    EXPECT_TRUE(allDay->IsVisibleDraw(D(2023, 5, 8)));  // whole in the all-day area
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, FALSE);
+    EXPECT_TRUE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    // Whole, but reaching the bottom: not seen whole.
+    rows.bottom = evening->GetRectDraw(D(2023, 5, 8)).bottom;
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, TRUE);
+    EXPECT_FALSE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    rows.bottom++;
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, TRUE);
+    EXPECT_TRUE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    own.Detach();
+}
+
 }  // namespace
 
 TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
