@@ -491,6 +491,8 @@ protected:
     };
     TimeScaleMetrics MeasureTimeScale(CDC* pDC) const;
     int GetMinutesPerRow() const;
+    // An appointment of the drag preview, not of the window's query.
+    BOOL IsDragPreview(const CDARAAppointment* app) const;
     // Minutes since the date's midnight, seconds dropped.
     static int MinuteOfDay(const COleDateTime& t);
     // The day's date at a minute (0..1439) and second.

@@ -557,13 +557,11 @@ void CDARAPlannerViewDay::DrawDurationStripsIn(CDC* pDC, const CArray<CRect, con
                 pDC->FillRect(&s, &brush);
         }
     };
+    // The appointment lists hold the drag preview too, after the originals.
     if (const CDARAAppointmentArray* apps = GetQueryApps())
         for (INT_PTR i = 0; i < apps->GetSize(); ++i) {
             const CDARAAppointment* app = apps->GetAt(i);
-            if (app && !(dragHides && app->IsSelected()))
+            if (app && !(dragHides && app->IsSelected() && !IsDragPreview(app)))
                 draw(*app);
         }
-    for (INT_PTR i = 0; i < m_arDragAppointments.GetSize(); ++i)
-        if (m_arDragAppointments[i])
-            draw(*m_arDragAppointments[i]);
 }

@@ -3,6 +3,7 @@
 // point, selection by clicks and keys sent as messages, and drawing probed
 // pixel by pixel.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
@@ -630,6 +631,81 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
     EXPECT_FALSE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
     ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
     EXPECT_EQ(1, m_planner->GetCurrentView()->GetViewDays());
+}
+
+TEST_F(PlannerDayView, AWorkWeekAttachedAfterADaySelectsItsMondaysFirstWorkingRow)
+{
+    Make(700, 460, 1);  // 30-minute rows
+    m_planner->SetDate(D(2023, 5, 11), FALSE);  // a Thursday in the day view
+    CDARAPlannerViewWorkWeek own;
+    own.Attach(m_planner.get(), View());
+    EXPECT_EQ(D(2023, 5, 11), own.GetDate());
+    EXPECT_EQ(D(2023, 5, 8), own.GetDateStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 12, 23, 59, 59), own.GetDateEnd());
+    EXPECT_EQ(D(2023, 5, 8, 9), own.GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 9, 29, 59), own.GetSelectionEnd());
+    own.Detach();
+
+    // In the window: Left from Monday goes to the Monday before, Down from
+    // Friday's last row to the next Friday at the same time.
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WORK_WEEK, FALSE));
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    view->SetSelection(D(2023, 5, 8, 10), D(2023, 5, 8, 10), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(D(2023, 5, 1, 10), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 1), view->GetDateStart());
+    view->SetSelection(D(2023, 5, 5, 23, 30), D(2023, 5, 5, 23, 30), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(D(2023, 5, 12, 23, 30), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), view->GetDateStart());
+    EXPECT_EQ(5, view->GetViewDays());
+}
+
+// The appointments of a day drawn into the rows: those hidden below them
+// answer bit 2, those above bit 1.
+TEST_F(PlannerDayView, AppointmentsHiddenOnADayAnswerWhereTheyLie)
+{
+    Make(400, 460, 1);  // 30-minute rows: 16 pixels
+    CDARAAppointment* evening = Add(D(2023, 5, 8, 22), D(2023, 5, 8, 23));
+    Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
+    CDARAPlannerViewDay* view = View();
+    view->OnVScroll(SB_THUMBPOSITION, 10);  // rows from 5:00
+    ASSERT_EQ(10, view->GetScrollOffset());
+    uitest::DibCanvas canvas(400, 460);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    const CRect rows = ViewRect();
+    ASSERT_FALSE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    EXPECT_EQ(2u, view->OnDrawAppointments(dc, rows, D(2023, 5, 8)));
+    Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
+    view = View();
+    view->OnVScroll(SB_THUMBPOSITION, 10);
+    EXPECT_EQ(3u, view->OnDrawAppointments(dc, rows, D(2023, 5, 8)));
+    // The zero date draws all and tells nothing.
+    EXPECT_EQ(0u, view->OnDrawAppointments(dc, rows, COleDateTime()));
+}
+
+// Saturday and Sunday have no working rows; whole selected days show in the
+// all-day area, not in the rows; part of a day shows in its rows.
+TEST_F(PlannerDayView, WeekendsAndWholeSelectedDaysLeaveTheRowsUnfilled)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 12), COleDateTime(2023, 5, 14, 23, 59, 59), FALSE);  // Friday to Sunday
+    CDARAPlannerViewDay* view = View();
+    view->SetSelection(D(2023, 5, 12), COleDateTime(2023, 5, 12, 23, 59, 59), FALSE);
+    uitest::DibCanvas canvas(700, 460);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, 460));
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF selection = CDARAVisualManager::GetInstance()->GetPlannerSelectionColor(view);
+    const int ten = view->GetViewRects()[0].top + 10 * 17 + 8;
+    EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(view->GetViewRects()[0].left + 40, ten)));
+    for (int d : {1, 2})
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(view->GetViewRects()[d].left + 40, ten))) << d;
+    // Ten to eleven on Saturday: the selection colour in its row.
+    view->SetSelection(D(2023, 5, 13, 10), COleDateTime(2023, 5, 13, 10, 59, 59), FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, 460));
+    EXPECT_EQ(selection, canvas.Pixel(view->GetViewRects()[1].left + 40, ten));
+    EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(view->GetViewRects()[0].left + 40, ten)));
 }
 
 // A day view of a test's own, attached to the window beside its views, that
