@@ -125,6 +125,27 @@ TEST_F(PlannerMultiView, AllDayRowsCountPerResource)
     EXPECT_EQ(view->GetResource(1).m_arDayRects[1].left, bob->GetRectDraw(D(2023, 5, 9)).left);
 }
 
+// The day view over a storage of resources keeps the current resource's
+// working hours: Anna's 10 to 14, then Bob's, who has none, the window's.
+TEST_F(PlannerMultiView, TheDayViewShowsTheCurrentResourcesWorkingHours)
+{
+    MakeMulti();
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    ASSERT_EQ(1u, m_planner->GetCurrentResourceID());
+    CDARAGlobals& g = DARAGlobals();
+    auto pixelAt = [&](int hour) {
+        uitest::DibCanvas canvas(610, 460);
+        view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+        const CRect day = view->GetViewRects()[0];
+        return canvas.Pixel(day.left + 20, day.top + (hour - view->GetScrollOffset()) * view->GetRowHeight() + 5);
+    };
+    EXPECT_EQ(g.m_clrWindow, pixelAt(11));
+    EXPECT_EQ(g.m_clrFace, pixelAt(15));
+    m_planner->SetCurrentResourceID(2, FALSE);
+    EXPECT_EQ(g.m_clrWindow, pixelAt(15));
+}
+
 TEST_F(PlannerMultiView, ResourcesArePickedUpAgain)
 {
     MakeMulti();
