@@ -210,6 +210,18 @@ TEST_F(PlannerResize, AnyKeyEndsAHeldEdgeAndPutsTheTimesBack)
     EXPECT_EQ(updates.Count(), 0);
 }
 
+// The view itself, given a key while an edge is held, ends the resize.
+TEST_F(PlannerResize, TheViewGivenAKeyWhileAnEdgeIsHeldEndsTheResize)
+{
+    PressAndMove(Edge(TRUE), 2);
+    ASSERT_EQ(m_app->GetFinish(), D(2023, 5, 8, 12));
+    EXPECT_TRUE(View()->OnKeyDown(VK_RIGHT, 1, 0));
+    EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
+    EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(PlannerResize, AWheelTurnLeavesTheRowsUnderAHeldEdge)
 {
     const CPoint from = Edge(TRUE);
