@@ -461,6 +461,10 @@ public:
     // The part of a short piece's 6-pixel band that its exact times cover;
     // bZero for a point in time (no strip, a marker instead).
     CRect GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part, BOOL& bZero) const;
+    // The times a short piece shows before its text when the appointment
+    // lies off the rows ("start-finish", the start alone for a point in
+    // time), the appointment's own on each piece; empty on the rows.
+    CString GetPieceTimeText(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part, BOOL bZero) const;
 
     // The first shown day for the current date (GetNextDateStart and
     // GetPrevDateStart give the ones after and before); the keys step the

@@ -708,6 +708,46 @@ TEST_F(PlannerDayView, WeekendsAndWholeSelectedDaysLeaveTheRowsUnfilled)
     EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(view->GetViewRects()[0].left + 40, ten)));
 }
 
+// An appointment off the rows shows its own times on each of its pieces;
+// one on the rows shows none.
+TEST_F(PlannerDayView, EveryPieceShowsTheAppointmentsOwnTimes)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), COleDateTime(2023, 5, 9, 23, 59, 59), FALSE);
+    CDARAAppointment* night = Add(D(2023, 5, 8, 22, 10), D(2023, 5, 9, 2, 20));
+    const CDARAAppointmentPartListEx& parts = night->GetDrawParts();
+    ASSERT_EQ(2, parts.GetSize());
+    const CString whole = night->GetStartTimeText() + L"-" + night->GetFinishTimeText();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(std::wstring(whole), std::wstring(View()->GetPieceTimeText(*night, *parts.GetPart(i), FALSE))) << i;
+    // One piece, holding both ends.
+    CDARAAppointment* onRows = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    CDARAAppointmentDrawPart whole1;
+    whole1.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+    EXPECT_TRUE(View()->GetPieceTimeText(*onRows, whole1, FALSE).IsEmpty());
+    CDARAAppointment* point = Add(D(2023, 5, 8, 10, 5), D(2023, 5, 8, 10, 5));
+    EXPECT_EQ(std::wstring(point->GetStartTimeText()), std::wstring(View()->GetPieceTimeText(*point, whole1, TRUE)));
+}
+
+// In the rounded form a selected appointment's shape takes in its resize
+// handles: it reaches 5 pixels past either end.
+TEST_F(PlannerDayView, ARoundedSelectedAppointmentTakesInItsHandles)
+{
+    Make(400, 460, 0);
+    m_planner->SetDrawFlags(0x2, FALSE);
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    m_planner->SelectAppointment(app, TRUE, FALSE);
+    uitest::DibCanvas canvas(400, 460);
+    View()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 400, 460));
+    const CRect r = app->GetRectDraw();
+    const int x = r.CenterPoint().x;
+    const COLORREF row = canvas.Pixel(x, r.top - 8);
+    EXPECT_EQ(row, canvas.Pixel(x, r.top - 7));
+    EXPECT_NE(row, canvas.Pixel(x, r.top - 5));
+    EXPECT_NE(row, canvas.Pixel(x, r.bottom + 4));
+    EXPECT_EQ(canvas.Pixel(x, r.bottom + 7), canvas.Pixel(x, r.bottom + 8));
+}
+
 // A day view of a test's own, attached to the window beside its views, that
 // lets the test ask for the visibility of appointments itself.
 class CVisibilityDayView : public CDARAPlannerViewDay {
