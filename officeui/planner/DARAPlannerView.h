@@ -704,10 +704,14 @@ public:
     // the first of January; shorter forms when it does not fit.
     CString GetCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width) const;
 
-protected:
-    void DrawHeader(CDC* pDC, const CRect& rect);
-    void DrawWeekBar(CDC* pDC, const CRect& rect);
+    // The header behind the day names: its separators stand one pixel
+    // further apart than the cells are wide, on the grid lines.
+    void DrawHeaderBackground(CDC* pDC, CRect rect, int nStep) override;
+    // The month view's own steps: the names of the days, the week bar.
+    virtual void DrawHeader(CDC* pDC, const CRect& rect);
+    virtual void DrawWeekBar(CDC* pDC, const CRect& rect);
 
+protected:
     int m_nHeaderHeight = 0;
     int m_nWeekBarWidth = 0;
     int m_nDayCount = 35;

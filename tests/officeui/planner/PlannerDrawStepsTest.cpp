@@ -200,9 +200,10 @@ TEST(PlannerDrawSteps, TheWindowGoesThroughTheStepsAViewReplaces)
     uitest::DibCanvas canvas(400, 460);
     ASSERT_TRUE(::PrintWindow(planner.GetSafeHwnd(), canvas.Dc(), PW_CLIENTONLY));
     canvas.SavePng(L"planner_own_steps_month");
-    // The header strip is the view's own, with a separator per cell.
+    // The header strip is the view's own, with a separator per cell: the
+    // step is a cell's width (the month view's background adds the grid line).
     ASSERT_FALSE(month->m_headerRect.IsRectEmpty());
-    EXPECT_EQ(month->GetViewRects()[0].Width() + 1, month->m_nHeaderStep);
+    EXPECT_EQ(month->GetViewRects()[0].Width(), month->m_nHeaderStep);
     const CPoint mark(month->m_headerRect.left + 1, month->m_headerRect.CenterPoint().y);
     EXPECT_EQ(kHeaderMark, canvas.Pixel(mark.x, mark.y)) << uitest::DescribeColor(canvas.Pixel(mark.x, mark.y));
 

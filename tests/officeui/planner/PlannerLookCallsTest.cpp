@@ -286,6 +286,41 @@ TEST_F(PlannerLookCalls, DraggedOriginalsShowUnselectedWhileTheDragCopies)
     m_planner->m_dwDragDropEffect = 0;
 }
 
+// The month view's header: a separator on every grid line between the day
+// names, the names filled in caption mode 1; the day captions and the week
+// bar in mode 0.
+TEST_F(PlannerLookCalls, TheMonthsHeaderSeparatorsStandOnTheGridLines)
+{
+    CDARAPlannerManagerCtrl::SetFirstDayOfWeek(0);  // Sunday: the compressed weekend ends the rows
+    Make(560, 420);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    m_planner->SetDrawFlags(0x200, FALSE);  // with the week bar
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    auto* month = static_cast<CDARAPlannerViewMonth*>(m_planner->GetCurrentView());
+    Paint(560, 420);
+    const int header = month->GetHeaderHeight();
+    // Six columns (the weekend shares one): five separators between them,
+    // each over the grid line left of the next column.
+    ASSERT_EQ(5u, CRecordingLook::s_lines.size());
+    for (int j = 1; j <= 5; ++j) {
+        const int grid = month->GetViewRects()[j].left - 1;
+        const CRect& line = CRecordingLook::s_lines[j - 1];
+        EXPECT_EQ(CRect(grid - 1, 3, grid + 1, header - 3), line) << j;
+    }
+    // The captions: 35 day captions in mode 0, 6 day names in mode 1, 5
+    // week bar cells in mode 0 (the week bar comes first).
+    std::vector<int> modes(5, 0);
+    modes.insert(modes.end(), 35, 0);
+    modes.insert(modes.end(), 6, 1);
+    EXPECT_EQ(modes, CRecordingLook::s_captionModes);
+    // Monday to Friday, then Saturday and Sunday in one cell.
+    ASSERT_LE(6u, CRecordingLook::s_captions.size());
+    const size_t names = CRecordingLook::s_captions.size() - 6;
+    EXPECT_EQ(DARAFormatDate(D(2023, 5, 8), month->GetCaptionFormat()), CRecordingLook::s_captions[names].text);
+    EXPECT_EQ(DARAFormatDate(D(2023, 5, 13), L"ddd") + L"/" + DARAFormatDate(D(2023, 5, 14), L"ddd"),
+              CRecordingLook::s_captions[names + 5].text);
+}
+
 TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)
 {
     // Quarter-hour rows tick each inner row boundary under the minutes;

@@ -319,6 +319,23 @@ TEST_F(PlannerResizeMonth, TheSideEdgesMoveByWholeDays)
     }
 }
 
+// The view itself, given a key while an edge is held, ends the resize.
+TEST_F(PlannerResizeMonth, TheViewGivenAKeyWhileAnEdgeIsHeldEndsTheResize)
+{
+    const CRect piece = m_app->GetRectDraw(D(2023, 5, 10));
+    const CPoint from(piece.right - 2, piece.CenterPoint().y);
+    ASSERT_EQ(View()->HitTest(from), CDARAPlannerView::HT_EdgeRight);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, from + (DayCentre(D(2023, 5, 12)) - DayCentre(D(2023, 5, 10))));
+    ASSERT_NE(View()->GetCapturedAppointment(), nullptr);
+    const COleDateTime start = View()->GetDateStart();
+    EXPECT_TRUE(View()->OnKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 10, 9));
+    EXPECT_EQ(start, View()->GetDateStart());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 namespace {
 
 // Monday to Wednesday on the left, Thursday to Sunday on the right.
