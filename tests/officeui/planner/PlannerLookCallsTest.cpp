@@ -321,6 +321,21 @@ TEST_F(PlannerLookCalls, TheMonthsHeaderSeparatorsStandOnTheGridLines)
               CRecordingLook::s_captions[names + 5].text);
 }
 
+// The week view's client step draws its cells with their captions, each
+// caption filled in caption mode 0.
+TEST_F(PlannerLookCalls, TheWeekViewsClientStepDrawsItsCaptions)
+{
+    Make(560, 420);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    uitest::DibCanvas canvas(560, 420);
+    CRecordingLook::Clear();
+    week->OnDrawClient(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 560, 420));
+    EXPECT_EQ(std::vector<int>(7, 0), CRecordingLook::s_captionModes);
+    EXPECT_EQ(7u, CRecordingLook::s_captions.size());
+}
+
 TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)
 {
     // Quarter-hour rows tick each inner row boundary under the minutes;
