@@ -478,8 +478,6 @@ public:
     int GetAllDayHeight() const { return m_nAllDayHeight; }
     // The flags of the shown days that the selection covers whole.
     void UpdateWholeDaySelection();
-    // The part of the all-day area that shows a selected whole day.
-    virtual CRect GetWholeDayHighlight(int day, const CRect& allDay) const;
     BOOL IsWholeDaySelected(int day) const
     {
         return day >= 0 && day < m_arWholeDaySelected.GetSize() && m_arWholeDaySelected[day] != 0;
@@ -510,8 +508,10 @@ protected:
     // The most long appointments (of the resource) over any one shown day.
     virtual int CountAllDayRows() const { return CountAllDayRows(kAnyResource); }
     int CountAllDayRows(UINT resource) const;
-    // Places the appointments (of the resource) in the day columns given.
-    void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource);
+    // Places the appointments (of the resource) in the day columns given;
+    // long ones stacked over the whole range shown or, bStackPerDay, on
+    // each day by itself.
+    void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource, BOOL bStackPerDay = FALSE);
     virtual void PlaceAllAppointments() { PlaceAppointments(m_ViewRects, kAnyResource); }
     // The working day's first or last minute, of the window's working hours.
     int GetWorkingMinute(BOOL bEnd) const;
@@ -522,6 +522,8 @@ protected:
                       BOOL bSelectable);
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
+    // The same for the pieces of one day only.
+    void StackLongAppointmentsOn(const COleDateTime& day, CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     // Short appointments are seen in the rows of rect, long ones in the
     // all-day area above it: each when more than a pixel of it shows or,
     // with bFullVisible, when it shows whole above the area's bottom. The
@@ -588,10 +590,19 @@ public:
     CString GetToolTipText(CPoint point) const override;
     // The captions of the names that do not fit become tooltip areas.
     void ClearToolTips() override;
+    // The date format as the day view chooses it, then which names do not
+    // fit their columns.
+    void CheckCaptionFormat(CDC* pDC) override;
+    // The all-day area in each resource's columns; whole days selected show
+    // in the current resource's only.
+    void DrawAllDayArea(CDC* pDC, CRect rect) override;
+    // The names of the resources, under the date captions.
+    virtual void DrawResourceHeader(CDC* pDC, CRect rect);
 
 protected:
     int GetHeaderRows() const override { return 2; }
-    CRect GetWholeDayHighlight(int day, const CRect& allDay) const override;
+    // Each resource's appointments in its columns, the pieces of one day
+    // apart from the next day's, long ones stacked day by day.
     void PlaceAllAppointments() override;
     // Each resource's columns with its own working hours; the time selection
     // only in the current resource's.

@@ -405,7 +405,31 @@ void CDARAPlannerViewDay::AdjustAppointments()
     m_bUpdateToolTipInfo = TRUE;
 }
 
-void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource)
+void CDARAPlannerViewDay::StackLongAppointmentsOn(const COleDateTime& day, AppList& longApps)
+{
+    // Each lands in the first all-day row that is free on the day.
+    for (INT_PTR a = 1; a < longApps.GetSize(); ++a) {
+        CDARAAppointment* app = longApps[a];
+        CDARAAppointmentDrawPart* piece = app->GetDrawParts().FindPart(day);
+        CRect rect = piece ? piece->m_Rect : app->GetRectDraw();
+        for (INT_PTR b = 0; b < a; ++b) {
+            const CDARAAppointmentDrawPart* other = longApps[b]->GetDrawParts().FindPart(day);
+            const CRect hit = other ? other->m_Rect : longApps[b]->GetRectDraw();
+            if (!Overlap(rect, hit))
+                continue;
+            rect.top = hit.top + m_nRowHeight + 2;
+            rect.bottom = hit.bottom + m_nRowHeight + 2;
+            if (piece)
+                piece->m_Rect = rect;
+            else
+                app->SetRectDraw(rect);
+            b = -1;
+        }
+    }
+}
+
+void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource,
+                                            BOOL bStackPerDay)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
     const int days = std::min<int>(GetViewDays(), static_cast<int>(columns.GetSize()));
@@ -430,6 +454,19 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
     }
 
     const int top = m_rectTimeScale.top + m_nHeaderHeight + 1;
+    if (bStackPerDay) {
+        for (int i = 0; i < days; ++i) {
+            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
+            AppList onDay;
+            for (INT_PTR a = 0; a < longApps.GetSize(); ++a)
+                if (IsAppointmentInDate(*longApps[a], day)) {
+                    longApps[a]->SetRectDraw(CRect(columns[i].left, top, columns[i].right, top + m_nRowHeight), day);
+                    onDay.Add(longApps[a]);
+                }
+            StackLongAppointmentsOn(day, onDay);
+        }
+        return;
+    }
     for (INT_PTR a = 0; a < longApps.GetSize(); ++a)
         for (int i = 0; i < days; ++i) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));

@@ -150,7 +150,8 @@ void CDARAPlannerViewDay::DrawAllDayArea(CDC* pDC, CRect rect)
     const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
     for (int d = 0; d < days; ++d) {
         const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
-        vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, rect), date == today, IsWholeDaySelected(d));
+        const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom - 1);
+        vm->OnDrawPlannerDayCell(pDC, this, cell, date == today, IsWholeDaySelected(d));
         if (d > 0)
             DARALook::Line(pDC, separator, m_ViewRects[d].left, rect.top, m_ViewRects[d].left, rect.bottom - 1);
     }
@@ -356,11 +357,6 @@ CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const C
         return CRect(r.left, r.top, r.left + 6, r.top);
     const double unit = (r.bottom - r.top) / (tb - ta);
     return CRect(r.left, r.top + Round(unit * (a - ta)), r.left + 6, r.bottom - Round(unit * (tb - b)));
-}
-
-CRect CDARAPlannerViewDay::GetWholeDayHighlight(int day, const CRect& allDay) const
-{
-    return CRect(m_ViewRects[day].left, allDay.top, m_ViewRects[day].right, allDay.bottom - 1);
 }
 
 CDARAPlannerViewDay::TimeScaleMetrics CDARAPlannerViewDay::MeasureTimeScale(CDC* pDC) const
