@@ -163,10 +163,7 @@ void CDARAPlannerViewMulti::PlaceAllAppointments()
 
 void CDARAPlannerViewMulti::DrawTimeColumns(CDC* pDC)
 {
-    if (m_arResources.GetSize() == 0) {
-        CDARAPlannerViewDay::DrawTimeColumns(pDC);
-        return;
-    }
+    // Without resources there is no column: the rows stay as the fill left them.
     for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r) {
         const CDARAPlannerResourceColumn& column = *m_arResources[r];
         // A resource without its own working day keeps the window's.
@@ -190,10 +187,8 @@ void CDARAPlannerViewMulti::DrawTimeColumns(CDC* pDC)
 
 void CDARAPlannerViewMulti::DrawDurationStrips(CDC* pDC)
 {
-    if (m_arResources.GetSize() == 0) {
-        CDARAPlannerViewDay::DrawDurationStrips(pDC);
+    if (m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x100))
         return;
-    }
     for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r)
         DrawDurationStripsIn(pDC, m_arResources[r]->m_arDayRects, m_arResources[r]->m_nResourceID);
 }

@@ -170,6 +170,24 @@ TEST_F(PlannerMultiView, LongAppointmentsKeepAPieceAndARowPerDay)
     EXPECT_EQ(top, twoDays->GetRectDraw(D(2023, 5, 9)).top);
 }
 
+// A storage of resources that has none: no column, so nothing of a
+// resource, not even working rows, is drawn.
+TEST_F(PlannerMultiView, WithoutResourcesNoColumnIsDrawn)
+{
+    Make(610, 460);
+    m_planner->SetTimeDelta(0, FALSE);
+    ASSERT_TRUE(m_planner->SetStorage(new CDARAAppointmentMultiStorage));
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+    CDARAPlannerViewMulti* view = Multi();
+    ASSERT_EQ(0, view->GetResourceCount());
+    uitest::DibCanvas canvas(610, 460);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    const CRect day = view->GetViewRects()[0];
+    const int ten = day.top + (10 - view->GetScrollOffset()) * view->GetRowHeight() + 5;
+    EXPECT_EQ(DARAGlobals().m_clrFace, canvas.Pixel(day.left + 40, ten));
+}
+
 TEST_F(PlannerMultiView, ResourcesArePickedUpAgain)
 {
     MakeMulti();
