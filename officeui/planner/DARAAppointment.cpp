@@ -747,5 +747,5 @@ void CDARAAppointment::OnPrint(CDC* pDC, COLORREF, COLORREF, const CSize&, int)
         return;
     CDARAAppointmentDrawPart whole;
     PaintParts(m_lstPrint, m_rectPrint, m_bVisiblePrint, whole,
-               [&](CDARAAppointmentDrawPart* part) { m_pPrinter->PrintAppointment(pDC, this, part); });
+               [&](CDARAAppointmentDrawPart* part) { m_pPrinter->DrawAppointment(pDC, this, part); });
 }

@@ -420,12 +420,12 @@ void CDARAPlannerPrintDay::OnDrawPageHeader(CDC* pDC)
     pDC->SetBkMode(mode);
 }
 
-void CDARAPlannerPrintDay::PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart)
+void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart)
 {
     if (!pDC || !pDC->GetSafeHdc() || !pApp || !pPart)
         return;
     if (IsLong(*pApp)) {
-        CDARAPlannerPrint::PrintAppointment(pDC, pApp, pPart);
+        CDARAPlannerPrint::DrawAppointment(pDC, pApp, pPart);
         return;
     }
     const int sx = m_szScale.cx, sy = m_szScale.cy, step = Step();
@@ -496,6 +496,15 @@ void CDARAPlannerPrintDual::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPl
         half->SetDrawPageFooter(FALSE);
         half->OnBeginPrinting(pDC, pInfo, pPlanner);
     }
+}
+
+void CDARAPlannerPrintDual::SetDrawPageHeader(BOOL bDraw)
+{
+    CDARAPlannerPrint::SetDrawPageHeader(bDraw);
+    if (m_pPrintDay)
+        m_pPrintDay->SetDrawPageHeader(bDraw);
+    if (m_pPrintWeek)
+        m_pPrintWeek->SetDrawPageHeader(bDraw);
 }
 
 void CDARAPlannerPrintDual::OnPrint(CDC* pDC, CPrintInfo* pInfo)

@@ -354,7 +354,49 @@ TEST_F(PlannerPrintDay, SeveralDaysPrintTheDayAndItsWeek)
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
+// Without the page header the dual page's halves have none either.
+TEST_F(PlannerPrintDay, TheDualPagesHeaderSwitchReachesBothHalves)
+{
+    MakeDays(3);
+    CDARAPlannerPrint* printer = PrintPage(FALSE, TRUE);
+    ASSERT_NE(nullptr, printer);
+    ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDual)));
+    auto* dual = static_cast<CDARAPlannerPrintDual*>(printer);
+    EXPECT_TRUE(dual->GetDayPrinter()->GetPageHeaderRect().IsRectEmpty());
+    EXPECT_TRUE(dual->GetWeekPrinter()->GetPageHeaderRect().IsRectEmpty());
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 }  // namespace
+
+// A window that answers its queries its own way.
+class CQueryingPlanner : public CDARAPlannerManagerCtrl {
+public:
+    BOOL QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from,
+                           const COleDateTime& to) const override
+    {
+        ++m_nQueries;
+        return CDARAPlannerManagerCtrl::QueryAppointments(apps, from, to);
+    }
+    mutable int m_nQueries = 0;
+};
+
+// The printed appointments come from the window's query.
+TEST(PlannerPrintQuery, ThePrintedAppointmentsAreTheWindowsQuery)
+{
+    uitest::ScopedWindow host(RECT{0, 0, 750, 550}, WS_POPUP);
+    CQueryingPlanner planner;
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 10), FALSE);
+    CPrintInfo info;
+    info.m_rectDraw = CRect(0, 0, 800, 1000);
+    uitest::DibCanvas page(800, 1000);
+    ASSERT_TRUE(planner.PreparePrinting(&info));
+    planner.m_nQueries = 0;
+    planner.BeginPrinting(CDC::FromHandle(page.Dc()), &info);
+    EXPECT_EQ(1, planner.m_nQueries);
+    planner.EndPrinting(nullptr, &info);
+}
 
 // The host's flag: kept by the week and month styles, the dual style's is
 // its week printer's, the day style has none and answers TRUE.
