@@ -296,6 +296,45 @@ TEST_F(PlannerPrintDay, OverlapsInLayersAndOverMidnight)
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
+// Times off the slots with a description too long beside them: the
+// description goes one line lower, from the part's left, when the part is
+// more than two lines high.
+TEST_F(PlannerPrintDay, ALongDescriptionGoesBelowTheTimes)
+{
+    MakeDays(1);
+    CDARAAppointment* app = Add(D(2023, 5, 10, 9, 10), D(2023, 5, 10, 11, 50));
+    CString description;
+    for (int i = 0; i < 6; ++i)
+        description += L"A description much too long to stand beside the times of the appointment. ";
+    app->SetDescription(description);
+    app->SetForegroundColor(RGB(255, 0, 0));
+    app->SetBackgroundColor(RGB(255, 255, 255));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect r = app->GetRectPrint();
+    // The text height of the window's font, which the page prints with.
+    HFONT font = reinterpret_cast<HFONT>(m_planner->SendMessage(WM_GETFONT));
+    CDC* pageDC = CDC::FromHandle(m_page.Dc());
+    HGDIOBJ oldFont = ::SelectObject(m_page.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    const int line = pageDC->GetTextExtent(CString(L"0")).cy;
+    ::SelectObject(m_page.Dc(), oldFont);
+    ASSERT_GT(r.Height(), 3 * line);
+    auto redIn = [&](int top, int bottom) {
+        int red = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = r.left + 7; x < r.right; ++x) {
+                const COLORREF c = m_page.Pixel(x, y);
+                red += GetRValue(c) > 200 && GetRValue(c) - GetGValue(c) > 60 && GetRValue(c) - GetBValue(c) > 60 ? 1 : 0;  // red, smoothed
+            }
+        return red;
+    };
+    // Red text in the band of the second line, none below it.
+    const int red = redIn(r.top + line + 1, r.top + 2 * line + 4);
+    EXPECT_EQ(0, redIn(r.top + 2 * line + 6, r.bottom - 1));
+    EXPECT_GT(red, 0);
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 // Timed appointments of a day and more leave the rows to the short ones: a
 // bar in the duration strip shows where they run on the printed day.
 TEST_F(PlannerPrintDay, DurationBarsForAppointmentsOfADayAndMore)
