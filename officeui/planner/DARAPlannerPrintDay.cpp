@@ -425,7 +425,10 @@ void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDA
     if (!pDC || !pDC->GetSafeHdc() || !pApp || !pPart)
         return;
     if (IsLong(*pApp)) {
-        CDARAPlannerPrint::DrawAppointment(pDC, pApp, pPart);
+        // The base painter, 4 units in at the sides (the base stands 3 in).
+        CDARAAppointmentDrawPart part = *pPart;
+        part.m_Rect.DeflateRect(m_szScale.cx, 0);
+        CDARAPlannerPrint::DrawAppointment(pDC, pApp, &part);
         return;
     }
     const int sx = m_szScale.cx, sy = m_szScale.cy, step = Step();

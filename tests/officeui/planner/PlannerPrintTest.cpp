@@ -296,6 +296,24 @@ TEST_F(PlannerPrintDay, OverlapsInLayersAndOverMidnight)
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
+// An all-day appointment in the band stands four units in from its
+// column's sides, outlined there.
+TEST_F(PlannerPrintDay, AllDayBarsStandFourUnitsIn)
+{
+    MakeDays(1);
+    CDARAAppointment* app = Add(D(2023, 5, 10), D(2023, 5, 10), TRUE);
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect r = app->GetRectPrint();
+    const int y = r.CenterPoint().y;
+    EXPECT_NE(kBack, m_page.Pixel(r.left + 3, y));
+    EXPECT_EQ(RGB(0, 0, 0), m_page.Pixel(r.left + 4, y));
+    EXPECT_EQ(kBack, m_page.Pixel(r.left + 6, y));
+    EXPECT_EQ(RGB(0, 0, 0), m_page.Pixel(r.right - 5, y));
+    EXPECT_NE(kBack, m_page.Pixel(r.right - 4, y));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 // Times off the slots with a description too long beside them: the
 // description goes one line lower, from the part's left, when the part is
 // more than two lines high.
