@@ -455,6 +455,30 @@ TEST(PlannerPrintQuery, ThePrintedAppointmentsAreTheWindowsQuery)
     planner.EndPrinting(nullptr, &info);
 }
 
+// A week from December into January names the year of both its ends; a
+// month page without a view range of two weeks prints five weeks from the
+// week of the first of the month.
+TEST(PlannerPrintDates, YearsInAWeeksHeaderAndFiveWeeksOfAMonth)
+{
+    CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);
+    CDARAPlannerPrintWeek week;
+    week.SetDates(D(2022, 12, 28));
+    EXPECT_EQ(D(2022, 12, 26), week.GetDateStart());
+    const CString header = week.GetPageHeaderText();
+    EXPECT_NE(-1, header.Find(L"2022"));
+    EXPECT_NE(-1, header.Find(L"2023"));
+    EXPECT_NE(-1, header.Find(L" -\r"));
+    CDARAPlannerPrintWeek sameYear;
+    sameYear.SetDates(D(2023, 5, 10));
+    EXPECT_EQ(-1, sameYear.GetPageHeaderText().Find(L"2023"));
+
+    CDARAPlannerPrintMonth month;
+    month.SetDates(D(2023, 5, 17));
+    EXPECT_EQ(D(2023, 5, 1), month.GetDateStart());
+    EXPECT_EQ(D(2023, 6, 4) + COleDateTimeSpan(0, 23, 59, 59), month.GetDateEnd());
+    CDARAPlannerManagerCtrl::SetFirstDayOfWeek(-1);
+}
+
 // The host's flag: kept by the week and month styles, the dual style's is
 // its week printer's, the day style has none and answers TRUE.
 TEST(PlannerPrintFlag, KeptByTheStylesThatHaveIt)
