@@ -256,17 +256,7 @@ int CDARAPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedra
     for (INT_PTR q = m_arQueryApps.GetSize() - 1; q >= 0; --q)
         if (!m_arQueryApps[q])
             m_arQueryApps.RemoveAt(q);
-    if (bQuery)
-        UpdateAppointments();
-    if (bRedraw && GetSafeHwnd() && m_pCurrentView) {
-        if (fullLayout)
-            m_pCurrentView->AdjustLayout(FALSE);
-        else
-            m_pCurrentView->AdjustAppointments();
-        RedrawWindow();
-    }
-    if (bQuery)
-        UpdateCalendarsState();
+    RefreshAfterChange(bQuery, bRedraw, fullLayout);
     return removed;
 }
 

@@ -205,11 +205,17 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bQuery
         pApp->SetResourceID(GetCurrentResourceID());
     if (!m_pAppsStorage->Add(pApp))
         return FALSE;
+    // A long appointment may change the all-day area of the day views.
+    RefreshAfterChange(bQuery, bRedraw, m_pCurrentView && m_pCurrentView->HasTimeScale() && CDARAPlannerView::IsLong(*pApp));
+    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::RefreshAfterChange(BOOL bQuery, BOOL bRedraw, BOOL bFullLayout)
+{
     if (bQuery)
         UpdateAppointments();
     if (bRedraw && GetSafeHwnd() && m_pCurrentView) {
-        // A long appointment may change the all-day area of the day views.
-        if (m_pCurrentView->HasTimeScale() && CDARAPlannerView::IsLong(*pApp))
+        if (bFullLayout)
             m_pCurrentView->AdjustLayout(FALSE);
         else
             m_pCurrentView->AdjustAppointments();
@@ -217,7 +223,21 @@ BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bQuery
     }
     if (bQuery)
         UpdateCalendarsState();
-    return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::KeepSelectionOnViewDate(CDARAPlannerView* view, const COleDateTime& oldStart,
+                                                      const COleDateTime& oldEnd)
+{
+    // The selection keeps its length and times of day on the view's date;
+    // an end outside the days shown puts it on the working start.
+    const BOOL reversed = oldStart > oldEnd;
+    const COleDateTime lo = reversed ? oldEnd : oldStart, hi = reversed ? oldStart : oldEnd;
+    COleDateTime start = DARADayOf(view->GetDate()) + (lo - DARADayOf(lo));
+    COleDateTime end = start + (hi - lo);
+    if (start < view->GetDateStart() || start > view->GetDateEnd() || end < view->GetDateStart() ||
+        end > view->GetDateEnd())
+        start = end = GetWorkingStart(start);
+    view->SetSelection(start, end, FALSE);
 }
 
 CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::TakeStorage(CDARAAppointmentBaseStorage* pStorage)
@@ -447,16 +467,7 @@ void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
         if (m_Type == VIEW_WORK_WEEK && after)
             view->m_Date = DARADayOf(view->GetDateStart());
     }
-    // The selection keeps its length and times of day on the new date.
-    const BOOL reversed = oldStart > oldEnd;
-    const COleDateTime lo = reversed ? oldEnd : oldStart, hi = reversed ? oldStart : oldEnd;
-    const COleDateTime base = DARADayOf(view->GetDate());
-    COleDateTime start = base + (lo - DARADayOf(lo));
-    COleDateTime end = start + (hi - lo);
-    if (start < view->GetDateStart() || start > view->GetDateEnd() || end < view->GetDateStart() ||
-        end > view->GetDateEnd())
-        start = end = GetWorkingStart(start);
-    view->SetSelection(start, end, FALSE);
+    KeepSelectionOnViewDate(view, oldStart, oldEnd);
     if (window) {
         SetRedraw(TRUE);
         if (bRedraw)
@@ -494,17 +505,8 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
         SetType(m_Type == VIEW_MULTI ? VIEW_MULTI : VIEW_DAY, FALSE);
         CDARAPlannerView* view = m_pCurrentView;
         view->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
-        if (oldType == VIEW_DAY || oldType == VIEW_WORK_WEEK || oldType == VIEW_MULTI) {
-            // The selection keeps its length and times of day on the view's date.
-            const BOOL reversed = oldStart > oldEnd;
-            const COleDateTime lo = reversed ? oldEnd : oldStart, hi = reversed ? oldStart : oldEnd;
-            COleDateTime from = DARADayOf(view->GetDate()) + (lo - DARADayOf(lo));
-            COleDateTime to = from + (hi - lo);
-            if (from < view->GetDateStart() || from > view->GetDateEnd() || to < view->GetDateStart() ||
-                to > view->GetDateEnd())
-                from = to = GetWorkingStart(from);
-            view->SetSelection(from, to, FALSE);
-        }
+        if (oldType == VIEW_DAY || oldType == VIEW_WORK_WEEK || oldType == VIEW_MULTI)
+            KeepSelectionOnViewDate(view, oldStart, oldEnd);
     }
     if (window) {
         SetRedraw(TRUE);

@@ -442,6 +442,12 @@ protected:
     // The day at the start of the working day, its minute rounded down to
     // the time step.
     COleDateTime GetWorkingStart(const COleDateTime& day) const;
+    // After appointments were added or removed: queried again when asked,
+    // laid out (whole, or only the appointments) and redrawn when asked.
+    void RefreshAfterChange(BOOL bQuery, BOOL bRedraw, BOOL bFullLayout);
+    // The view's selection from the old ends: their length and times of day
+    // on the view's date, or the working start when they leave its days.
+    void KeepSelectionOnViewDate(CDARAPlannerView* view, const COleDateTime& oldStart, const COleDateTime& oldEnd);
     // The views of the application's classes take the places of the ones
     // made before the window; FALSE (nothing changed) when one is refused.
     BOOL CreateViews();

@@ -492,6 +492,9 @@ protected:
         int width = 0;
     };
     TimeScaleMetrics MeasureTimeScale(CDC* pDC) const;
+    // The paint's steps up to the caption row: the rows, the duration
+    // strips, the all-day area, the appointments and the time scale.
+    void PaintBelowHeader(CDC* pDC);
     int GetMinutesPerRow() const;
     // An appointment of the drag preview, not of the window's query.
     BOOL IsDragPreview(const CDARAAppointment* app) const;

@@ -105,6 +105,14 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
 {
     if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
         return;
+    PaintBelowHeader(pDC);
+    if (m_nHeaderHeight > 0)
+        DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
+    UpdateToolTipsIfNeeded();
+}
+
+void CDARAPlannerViewDay::PaintBelowHeader(CDC* pDC)
+{
     // Each step is virtual, so that a program can draw any part its own way.
     OnDrawClient(pDC, m_rectView);
     DrawDurationStrips(pDC);
@@ -125,9 +133,6 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     }
     if (!m_rectTimeScale.IsRectEmpty())
         DrawTimeScale(pDC, m_rectTimeScale, IsTodayShown());
-    if (m_nHeaderHeight > 0)
-        DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
-    UpdateToolTipsIfNeeded();
 }
 
 void CDARAPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rect)

@@ -205,24 +205,7 @@ void CDARAPlannerViewMulti::OnPaint(CDC* pDC, const CRect& client)
 {
     if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
         return;
-    OnDrawClient(pDC, m_rectView);
-    DrawDurationStrips(pDC);
-    if (m_nAllDayHeight > 0) {
-        const CRect allDay(m_rectView.left, m_rectView.top - m_nAllDayHeight, m_rectView.right, m_rectView.top);
-        DrawAllDayArea(pDC, allDay);
-        const int saved = pDC->SaveDC();
-        pDC->IntersectClipRect(&allDay);
-        OnDrawAppointments(pDC, allDay, COleDateTime());
-        pDC->RestoreDC(saved);
-    }
-    {
-        const int saved = pDC->SaveDC();
-        pDC->IntersectClipRect(&m_rectView);
-        OnDrawAppointments(pDC, m_rectView, COleDateTime());
-        pDC->RestoreDC(saved);
-    }
-    if (!m_rectTimeScale.IsRectEmpty())
-        DrawTimeScale(pDC, m_rectTimeScale, IsTodayShown());
+    PaintBelowHeader(pDC);
     if (m_nHeaderHeight > 0) {
         // The dates above, the resources below.
         const int half = client.top + m_nHeaderHeight / 2;

@@ -147,14 +147,12 @@ void FillPlain(CDARAAppointment& app)
     app.AddImage(3);
     app.AddImage(0);
 }
-}  // namespace
 
-TEST(Appointment, GoldenBytesOfAPlainAppointment)
+// The bytes of FillPlain's appointment up to its recurrence flag (not recurring).
+Bytes PlainHead()
 {
-    CDARAAppointment app;
-    FillPlain(app);
-    Bytes expected;
-    expected.newClass(1, "CDARAAppointment")
+    Bytes bytes;
+    bytes.newClass(1, "CDARAAppointment")
         .date(D(2023, 5, 8, 9))
         .date(D(2023, 5, 8, 10, 30))
         .str(L"Call")
@@ -162,8 +160,17 @@ TEST(Appointment, GoldenBytesOfAPlainAppointment)
         .u32(kColours[0])
         .u32(kColours[1])
         .u32(kColours[2])
-        .u32(0)   // not recurring: items 9 to 13 are left out
-        .u32(4)   // resource
+        .u32(0);  // not recurring: items 9 to 13 are left out
+    return bytes;
+}
+}  // namespace
+
+TEST(Appointment, GoldenBytesOfAPlainAppointment)
+{
+    CDARAAppointment app;
+    FillPlain(app);
+    Bytes expected = PlainHead();
+    expected.u32(4)   // resource
         .u16(2)   // image count
         .u32(3)
         .u32(0);
@@ -184,17 +191,8 @@ TEST(Appointment, GoldenBytesOfAPlainAppointment)
 TEST(Appointment, AnOlderDataVersionHasNoResource)
 {
     // An archive of a data version before 10.0 ends with the images.
-    Bytes older;
-    older.newClass(1, "CDARAAppointment")
-        .date(D(2023, 5, 8, 9))
-        .date(D(2023, 5, 8, 10, 30))
-        .str(L"Call")
-        .u32(0)
-        .u32(kColours[0])
-        .u32(kColours[1])
-        .u32(kColours[2])
-        .u32(0)
-        .u16(1)  // image count
+    Bytes older = PlainHead();
+    older.u16(1)  // image count
         .u32(3);
     CDARAWorkspaceState state;
     state.m_nVerMajor = 9;
