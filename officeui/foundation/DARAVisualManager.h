@@ -565,6 +565,13 @@ public:
     // A pane of a ribbon status bar (pBar null when the pane is on no status
     // bar); the colour for its text, -1 to keep the element's own.
     virtual COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane);
+    // A check box's or radio button's marker as the sample of a commands
+    // list row; the base draws the element's checked state, hot when the
+    // row is.
+    virtual void OnDrawRibbonCheckBoxOnList(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, BOOL bIsSelected,
+                                            BOOL bHighlighted);
+    virtual void OnDrawRibbonRadioButtonOnList(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect,
+                                               BOOL bIsSelected, BOOL bHighlighted);
     // The text colour of a status bar pane whose background left it open
     // (-1: the bar's own).
     virtual COLORREF GetRibbonStatusBarPaneTextColor(CDARABaseRibbonElement* /*pPane*/) { return (COLORREF)-1; }

@@ -904,6 +904,18 @@ COLORREF CDARAVisualManager::OnDrawRibbonButtonsGroup(CDC*, CDARARibbonButtonsGr
 
 // The bar's own background shows through a status-bar pane: only a pane that
 // is hot or pressed is drawn as a button.
+void CDARAVisualManager::OnDrawRibbonCheckBoxOnList(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, BOOL,
+                                                    BOOL bHighlighted)
+{
+    OnDrawCheckBoxEx(pDC, rect, pElement && pElement->IsChecked() ? 1 : 0, bHighlighted, FALSE, TRUE);
+}
+
+void CDARAVisualManager::OnDrawRibbonRadioButtonOnList(CDC* pDC, CDARABaseRibbonElement* pElement, CRect rect, BOOL,
+                                                       BOOL bHighlighted)
+{
+    OnDrawRadioButtonEx(pDC, rect, pElement && pElement->IsChecked(), bHighlighted, FALSE, TRUE);
+}
+
 COLORREF CDARAVisualManager::OnDrawRibbonStatusBarPane(CDC* pDC, CObject*, CDARABaseRibbonElement* pPane)
 {
     if (!pPane || !(pPane->IsHighlighted() || pPane->IsPressed()))

@@ -1,4 +1,5 @@
 #include "officeui/planner/DARAAppointment.h"
+#include "officeui/foundation/DARARegistry.h"
 
 #include "classlib/Archive.h"
 #include "officeui/planner/DARAPlannerEdit.h"
@@ -631,9 +632,13 @@ void CDARAAppointment::Serialize(CArchive& ar)
                 RemoveRecurrence();
         }
     }
-    int resource = 0;
-    ar >> resource;
-    m_ResourceID = static_cast<UINT>(resource);
+    // Archives of data versions before 0xA0000 hold no resource.
+    const CDARAWorkspaceState* state = DARAGetWorkspaceState();
+    if (!state || state->GetDataVersion() >= 0xA0000) {
+        int resource = 0;
+        ar >> resource;
+        m_ResourceID = static_cast<UINT>(resource);
+    }
     UpdateTimeStrings();
     const DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i) {
@@ -742,5 +747,5 @@ void CDARAAppointment::OnPrint(CDC* pDC, COLORREF, COLORREF, const CSize&, int)
         return;
     CDARAAppointmentDrawPart whole;
     PaintParts(m_lstPrint, m_rectPrint, m_bVisiblePrint, whole,
-               [&](CDARAAppointmentDrawPart* part) { m_pPrinter->PrintAppointment(pDC, this, part); });
+               [&](CDARAAppointmentDrawPart* part) { m_pPrinter->DrawAppointment(pDC, this, part); });
 }

@@ -95,6 +95,9 @@ public:
     virtual CString GetDescription() const { return m_strDescription; }
     virtual CString GetToolTipText() const;
     virtual BOOL CanCopy() const { return TRUE; }
+    // Ends the in-place edit: applies its text (the planner may refuse it)
+    // or, with bCancel, drops it.
+    virtual BOOL EndEdit(BOOL bCancel);
     virtual void GetProperties(CDARAAppointmentPropertyList& props) const;
     virtual BOOL SetProperties(const CDARAAppointmentPropertyList& props);
     virtual int HitTest(CPoint point) const;
@@ -107,7 +110,6 @@ public:
     // In-place editing of the description (the appointment must be selected).
     virtual BOOL BeginEdit(CWnd* pParent);
     virtual CDARAPlannerEdit* CreateEditControl(CWnd* pParent);
-    virtual BOOL EndEdit(BOOL bCancel);
     virtual void DestroyEditControl();
     CDARAPlannerEdit* GetEditControl() const { return m_pWndEdit; }
 

@@ -130,7 +130,10 @@ public:
     virtual CRect GetItemBarRect(CDARAGanttItem* item) const;
     virtual CRect GetChartRect() const { return m_rectChart; }
     virtual void GetColors(CDARAGanttColors& colors) const;
+    virtual BOOL GetItemTooltipText(CDARAGanttItem* item, CString& text, CString& description);
     virtual int GetTotalRowsHeight() const;
+    // The times the horizontal scroll bar spans.
+    virtual void GetHorzScrollRange(COleDateTime& min, COleDateTime& max) const;
     virtual void RefreshAll();
     virtual void DrawHeaderCell(CDC* pDC, const CDARAGanttHeaderCellInfo& cell, BOOL highlighted);
     virtual void DrawHeaderText(CDC* pDC, const CDARAGanttHeaderCellInfo& cell, const CString& text, BOOL highlighted);
@@ -139,6 +142,11 @@ public:
     virtual void DrawHeader(CDC* pDC, CDARAGanttHeaderRow& row, const CRect& rectHeader);
     virtual void PrepareItemColors(CDARAGanttDrawContext& ctx);
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    virtual BOOL IsNotificationMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // The Gantt control that hosts the chart inside its splitter, if any.
+    virtual CDARAGanttControl* GetGanttControl() const;
+    // Where notifications go: the Gantt control, else the parent window.
+    virtual CWnd* GetNotificationTarget() const;
     virtual void UpdateHeaderScales();
     virtual void CalculateLinkPath(CDARAGanttLink& link, const CRect& source, const CRect& target);
     virtual CDARAGanttItemStorageBase* CreateItemStorage() { return new CDARAGanttItemStorage(this); }
@@ -161,14 +169,8 @@ public:
     virtual void MoveSelectedItems(const COleDateTimeSpan& offset);
     virtual void CalcResizedItemInterval(CDARAGanttItemMoveInfo& info, const COleDateTimeSpan& offset, BOOL snap);
     virtual void ResizeSelectedItems(const COleDateTimeSpan& offset);
-    virtual BOOL IsNotificationMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
-    virtual BOOL GetItemTooltipText(CDARAGanttItem* item, CString& text, CString& description);
 
     CDARAGanttItemStorageBase* GetStorage() const { return m_pStorage; }
-    // The Gantt control that hosts the chart inside its splitter, if any.
-    CDARAGanttControl* GetGanttControl() const;
-    // Where notifications go: the Gantt control, else the parent window.
-    virtual CWnd* GetNotificationTarget() const;
     void ZoomIn();
     void ZoomOut();
     void ProcessSelection(CDARAGanttItem* item, UINT flags);
@@ -220,7 +222,6 @@ public:
     void UpdateItemLinks(CDARAGanttItem* item);
     void UpdateDataRange(CDARAGanttItem* item);
     void RecalcDataRange();
-    void GetHorzScrollRange(COleDateTime& min, COleDateTime& max) const;
     void UpdateScrollBars(BOOL valuesOnly);
     void SetVerticalScrollPosition(int pos);
     int GetVerticalScrollPosition() const { return m_nVertScrollPos; }

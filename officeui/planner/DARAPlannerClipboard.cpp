@@ -90,17 +90,8 @@ BOOL CDARAPlannerManagerCtrl::SerializeAppointmentsToFile(CFile* pFile, const CD
 void CDARAPlannerManagerCtrl::GetSelectedAppointments(CDARAAppointmentArray& apps) const
 {
     apps.RemoveAll();
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        if (m_arQueryApps[i]->IsSelected())
-            apps.Add(m_arQueryApps[i]);
-}
-
-INT_PTR CDARAPlannerManagerCtrl::GetSelectedAppointmentsCount() const
-{
-    INT_PTR count = 0;
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        count += m_arQueryApps[i]->IsSelected() ? 1 : 0;
-    return count;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
+        apps.Add(m_lsSelectedApps.GetNext(pos));
 }
 
 BOOL CDARAPlannerManagerCtrl::SerializeSelection(CFile* pFile) const
@@ -201,10 +192,12 @@ BOOL CDARAPlannerManagerCtrl::IsAppointmentDataAvailable(COleDataObject* pDataOb
     return pDataObject && GetClipboardFormat() != 0 && pDataObject->IsDataAvailable(GetClipboardFormat());
 }
 
-int CDARAPlannerManagerCtrl::RemoveSelectedAppointments()
+int CDARAPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedraw)
 {
-    CDARAAppointmentArray selected;
-    GetSelectedAppointments(selected);
+    if (!m_pAppsStorage)
+        return 0;
+    const BOOL dayFamily = m_pCurrentView && m_pCurrentView->HasTimeScale();
+    BOOL fullLayout = FALSE;
     int removed = 0;
     CArray<UINT, UINT> seriesDone;
     auto handled = [&seriesDone](UINT id) {
@@ -213,36 +206,57 @@ int CDARAPlannerManagerCtrl::RemoveSelectedAppointments()
                 return true;
         return false;
     };
-    for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
-        CDARAAppointment* app = selected[i];
+    auto forget = [this](const CDARAAppointment* app) {
+        for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
+            if (m_arQueryApps[q] == app)
+                m_arQueryApps[q] = nullptr;
+    };
+    // The walk goes over a copy: each removal leaves the selection.
+    CDARAAppointmentList selection;
+    selection.AddTail(&m_lsSelectedApps);
+    for (POSITION pos = selection.GetHeadPosition(); pos;) {
+        CDARAAppointment* app = selection.GetNext(pos);
         const BOOL occurrence = app->IsRecurrenceClone();
         if (occurrence && handled(app->GetRecurrenceID()))
             continue;
+        if (dayFamily && CDARAPlannerView::IsLong(*app))
+            fullLayout = TRUE;
         const LRESULT answer = NotifyParent(DARA_PLANNER_REMOVE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
         if (answer == -1)
             continue;
-        if (occurrence) {
-            // An occurrence is a copy the query owns: only the whole series
-            // can go, when the parent says so.
-            if (answer != 1)
-                continue;
-            CDARAAppointment* series = m_pAppsStorage->GetRecurrenceOf(app);
-            if (!series)
-                continue;
+        if (POSITION at = m_lsSelectedApps.Find(app))
+            m_lsSelectedApps.RemoveAt(at);
+        app->SetSelected(FALSE);
+        CDARAAppointment* target = app;
+        if (occurrence && answer == 1) {
+            // The whole series: its pattern goes instead of the occurrence.
             seriesDone.Add(app->GetRecurrenceID());
-            if (m_pAppsStorage->Remove(series))
-                ++removed;
-            continue;
+            if (CDARAAppointment* series = m_pAppsStorage->GetRecurrenceOf(app))
+                target = series;
         }
-        for (INT_PTR q = 0; q < m_arQueryApps.GetSize(); ++q)
-            if (m_arQueryApps[q] == app) {
-                m_arQueryApps.RemoveAt(q);
-                break;
-            }
-        if (m_pAppsStorage->Remove(app))
+        // An occurrence the storage takes (as an exception of its series)
+        // is deleted by it: its place in the query must not be used again.
+        const BOOL gone = occurrence && target == app;
+        if (gone)
+            forget(app);
+        if (m_pAppsStorage->Remove(target)) {
             ++removed;
+            if (!gone)
+                forget(target);
+        }
     }
-    UpdateAppointments();
+    // A long occurrence of a removed series leaves the all-day area too.
+    for (INT_PTR q = 0; q < m_arQueryApps.GetSize() && dayFamily && !fullLayout; ++q) {
+        const CDARAAppointment* app = m_arQueryApps[q];
+        if (app && app->IsRecurrenceClone() && handled(app->GetRecurrenceID()) && CDARAPlannerView::IsLong(*app))
+            fullLayout = TRUE;
+    }
+    ClearAppointmentSelection(FALSE);
+    // What the storage deleted leaves the query before anything reads it.
+    for (INT_PTR q = m_arQueryApps.GetSize() - 1; q >= 0; --q)
+        if (!m_arQueryApps[q])
+            m_arQueryApps.RemoveAt(q);
+    RefreshAfterChange(bQuery, bRedraw, fullLayout);
     return removed;
 }
 
@@ -388,6 +402,8 @@ BOOL CDARAPlannerManagerCtrl::Paste(const COleDateTime& date)
             file.Write(bytes, static_cast<UINT>(::GlobalSize(block)));
             ::GlobalUnlock(block);
             file.SeekToBegin();
+            // At the selection's top: a selection dragged upwards starts at
+            // its later end, on the last second of its row.
             COleDateTime target = date;
             if (target.m_dt == 0.0 && m_pCurrentView)
                 target = std::min(m_pCurrentView->GetSelectionStart(), m_pCurrentView->GetSelectionEnd());
@@ -404,11 +420,13 @@ BOOL CDARAPlannerManagerCtrl::AddPasted(CDARAAppointment* pApp, BOOL bKeepResour
     // A pasted occurrence is a plain appointment of its own.
     if (pApp->IsRecurrence() || pApp->IsRecurrenceClone())
         pApp->RemoveRecurrence();
+    // Without a resource of its own it goes to the one shown.
     if (!bKeepResource)
         pApp->SetResourceID(0);
     pApp->SetSelected(FALSE);
-    if (NotifyParent(DARA_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) != -1 && m_pAppsStorage->Add(pApp))
+    if (AddAppointment(pApp, FALSE, FALSE))
         return TRUE;
+    // Refused, it is no one's: it would be lost otherwise.
     delete pApp;
     return FALSE;
 }

@@ -227,13 +227,20 @@ BOOL CDARAPlannerManagerCtrl::StartDragDrop()
     if (m_pCurrentView)
         m_pCurrentView->EndTracking();
     ClearDragPreview();
-    AdjustLayout();  // the originals the drag left out are laid out again
     // A move to another window: what is still selected here went there.
-    if ((effect & DROPEFFECT_MOVE) && !m_bReadOnly)
-        RemoveSelectedAppointments();
+    if ((effect & DROPEFFECT_MOVE) && !m_bReadOnly && GetSelectedAppointmentsCount() > 0) {
+        RemoveSelectedAppointments(FALSE, FALSE);
+        ClearAppointmentSelection(FALSE);
+        UpdateAppointments();
+        AdjustLayout(TRUE);
+        UpdateCalendarsState();
+    } else {
+        if (m_bDropVetoed && !dropped)
+            m_bDropVetoed = FALSE;
+        AdjustLayout(TRUE);  // the originals the drag left out are laid out again
+    }
     if (dropped)
-        if (CWnd* parent = GetParent())
-            parent->SendMessage(DARA_PLANNER_DRAG_APPOINTMENTS, static_cast<WPARAM>(effect), 0);
+        NotifyParent(DARA_PLANNER_DRAG_APPOINTMENTS, static_cast<WPARAM>(effect), 0);
     SetChangeOperation(OPERATION_NONE, dropped);
     return dropped;
 }

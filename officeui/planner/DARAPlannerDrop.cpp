@@ -77,13 +77,16 @@ int CDARAPlannerManagerCtrl::AddDropped(CDARAAppointmentArray& apps, BOOL bMove,
                     m_arQueryApps.RemoveAt(q);
                     break;
                 }
+            if (POSITION pos = m_lsSelectedApps.Find(original))
+                m_lsSelectedApps.RemoveAt(pos);
             m_pAppsStorage->Remove(original);
         }
         if (original && parent)
             parent->SendMessage(DARA_PLANNER_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(app));
     }
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        m_arQueryApps[i]->SetSelected(FALSE);
+    // The dropped ones stand where they landed, none of them selected.
+    while (!m_lsSelectedApps.IsEmpty())
+        m_lsSelectedApps.RemoveTail()->SetSelected(FALSE);
     return added;
 }
 
@@ -106,8 +109,11 @@ BOOL CDARAPlannerManagerCtrl::BeginDrop()
     if (!m_bDragDrop)
         return SetChangeOperation(OPERATION_DROP);
     CWnd* parent = GetParent();
-    return !parent ||
-           parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) == 0;
+    if (!parent || parent->SendMessage(DARA_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(OPERATION_DROP), 0) == 0)
+        return TRUE;
+    // Refused during the window's own drag: laid out again when it ends.
+    m_bDropVetoed = TRUE;
+    return FALSE;
 }
 
 void CDARAPlannerManagerCtrl::EndDrop(BOOL bResult)
@@ -138,7 +144,6 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         m_dtDrop = COleDateTime();
         return FALSE;
     }
-    CWnd* parent = GetParent();
 
     CDARAAppointmentArray apps;
     const BOOL read = ReadDropped(pDataObject, apps, m_Type, m_bDragDrop ? COleDateTime() : m_dtDrop);
@@ -162,8 +167,7 @@ BOOL CDARAPlannerManagerCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT eff
         if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(view))
             if (resource != 0)
                 multi->SetCurrentResourceID(resource, FALSE, TRUE);
-        if (parent)
-            parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        NotifyParent(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     }
     UpdateAppointments();
     EndDrop(added > 0);
@@ -181,7 +185,6 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
         m_dtDrop = COleDateTime();
         return FALSE;
     }
-    CWnd* parent = GetParent();
     ClearDragPreview();
     // Moved to the day, each keeping its time of day.
     CDARAAppointmentArray apps;
@@ -191,8 +194,8 @@ BOOL CDARAPlannerManagerCtrl::DropAppointmentsAtDate(COleDataObject* pDataObject
                           : 0;
     SetDate(DARADayOf(date), FALSE);
     AdjustLayout(TRUE);
-    if (added > 0 && parent)
-        parent->SendMessage(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
+    if (added > 0)
+        NotifyParent(DARA_PLANNER_DROP_APPOINTMENTS, 0, 0);
     EndDrop(added > 0);
     m_dtDrop = COleDateTime();
     return added > 0;

@@ -80,3 +80,17 @@ void DARASortAppointments(CDARAAppointment** items, INT_PTR count);
 // A new object of the class when it is derived from pBase (the caller owns
 // it); null for a missing class or another one.
 CObject* DARACreateObjectOf(CRuntimeClass* pClass, CRuntimeClass* pBase);
+
+// The helpers under the name the planner's classes know them by.
+namespace CDARAPlannerHelpers {
+using ::GetDateSeparator;
+using ::GetFirstDayOfWeekDate;
+using ::GetTimeDeltaInMinutes;
+using ::GetTimeDesignator;
+using ::GetTimeSeparator;
+using ::IsAppointmentInDate;
+using ::IsDayFirstInDateFormat;
+using ::IsOneDay;
+using ::IsTimeFormat24Hours;
+using ::Round;
+}  // namespace CDARAPlannerHelpers

@@ -1,10 +1,13 @@
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerPrint.h"
+#include "officeui/planner/DARARecurrenceRule.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -51,6 +54,7 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
+    ON_WM_TIMECHANGE()
     ON_WM_GETDLGCODE()
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
@@ -62,10 +66,17 @@ BEGIN_MESSAGE_MAP(CDARAPlannerManagerCtrl, CWnd)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
 END_MESSAGE_MAP()
 
-CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl()
+CDARAPlannerManagerCtrl::CDARAPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)
 {
-    m_pAppsStorage = new CDARAAppointmentStorage;
-    m_pClockIcons = new CDARAPlannerClockIcons;
+    GetClipboardFormat();
+    SetStorage(pStorageClass, TRUE);
+    SetClockIcons(pClockIconsClass, TRUE);
+    // Archives and the clipboard name the rule classes: they must be known
+    // before the first appointment with a recurrence is read.
+    CDARARecurrenceRuleRegistrator::Register(RUNTIME_CLASS(CDARARecurrenceRuleDaily));
+    CDARARecurrenceRuleRegistrator::Register(RUNTIME_CLASS(CDARARecurrenceRuleWeekly));
+    CDARARecurrenceRuleRegistrator::Register(RUNTIME_CLASS(CDARARecurrenceRuleMonthly));
+    CDARARecurrenceRuleRegistrator::Register(RUNTIME_CLASS(CDARARecurrenceRuleYearly));
     InitUpDownIcons();
     m_pViews[VIEW_DAY] = new CDARAPlannerViewDay;
     m_pCurrentView = m_pViews[VIEW_DAY];
@@ -91,11 +102,32 @@ CDARAPlannerManagerCtrl::~CDARAPlannerManagerCtrl()
 
 BOOL CDARAPlannerManagerCtrl::Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id)
 {
-    if (!CreateViews())
-        return FALSE;
-    const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+    const CString cls = DARAGlobals().RegisterWindowClass(L"DARAPlannerManagerCtrl");
     // The scroll bar is a child of ours, which the paint must leave alone.
     return CWnd::Create(cls, L"", (style & ~WS_VSCROLL) | WS_CLIPCHILDREN, rect, pParent, id);
+}
+
+BOOL CDARAPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CreateViews())
+        return FALSE;
+    // The window opens on today, the time selected at the start of the
+    // working day.
+    if (m_pCurrentView) {
+        const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+        m_pCurrentView->SetDate(today);
+        const COleDateTime start = GetWorkingStart(today);
+        m_pCurrentView->SetSelection(start, start, TRUE);
+    }
+    return CWnd::PreCreateWindow(cs);
+}
+
+COleDateTime CDARAPlannerManagerCtrl::GetWorkingStart(const COleDateTime& day) const
+{
+    const int step = GetTimeDeltaInMinutes(m_TimeDelta);
+    int minute = GetFirstWorkingMinute();
+    minute -= minute % step;
+    return DARADayOf(day) + COleDateTimeSpan(0, GetFirstWorkingHour(), minute, 0);
 }
 
 CScrollBar* CDARAPlannerManagerCtrl::GetScrollBarCtrl(int bar) const
@@ -107,9 +139,14 @@ CScrollBar* CDARAPlannerManagerCtrl::GetScrollBarCtrl(int bar) const
 void CDARAPlannerManagerCtrl::ClearQuery()
 {
     // Occurrences of recurrences are copies that the query array owns.
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        if (m_arQueryApps[i]->IsRecurrenceClone())
-            delete m_arQueryApps[i];
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i) {
+        CDARAAppointment* app = m_arQueryApps[i];
+        if (!app || !app->IsRecurrenceClone())
+            continue;
+        if (POSITION pos = m_lsSelectedApps.Find(app))
+            m_lsSelectedApps.RemoveAt(pos);
+        delete app;
+    }
     m_arQueryApps.RemoveAll();
 }
 
@@ -124,6 +161,8 @@ BOOL CDARAPlannerManagerCtrl::QueryAppointments(CDARAAppointmentArray& apps, con
 
 void CDARAPlannerManagerCtrl::UpdateAppointments()
 {
+    // The queried appointments go: so does their selection (each told).
+    ClearAppointmentSelection(FALSE);
     ClearQuery();
     if (m_pCurrentView) {
         // Resources side by side: the appointments of all of them.
@@ -158,16 +197,47 @@ void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
     m_pCurrentView->AdjustLayout(bRedraw);
 }
 
-BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedraw)
+BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bQuery, BOOL bRedraw)
 {
-    if (!pApp || NotifyParent(DARA_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) == -1)
+    if (!pApp || !m_pAppsStorage || NotifyParent(DARA_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) == -1)
         return FALSE;
+    if (pApp->GetResourceID() == 0)
+        pApp->SetResourceID(GetCurrentResourceID());
     if (!m_pAppsStorage->Add(pApp))
         return FALSE;
-    UpdateAppointments();
-    if (!bRedraw)
-        return TRUE;
+    // A long appointment may change the all-day area of the day views.
+    RefreshAfterChange(bQuery, bRedraw, m_pCurrentView && m_pCurrentView->HasTimeScale() && CDARAPlannerView::IsLong(*pApp));
     return TRUE;
+}
+
+void CDARAPlannerManagerCtrl::RefreshAfterChange(BOOL bQuery, BOOL bRedraw, BOOL bFullLayout)
+{
+    if (bQuery)
+        UpdateAppointments();
+    if (bRedraw && GetSafeHwnd() && m_pCurrentView) {
+        if (bFullLayout)
+            m_pCurrentView->AdjustLayout(FALSE);
+        else
+            m_pCurrentView->AdjustAppointments();
+        RedrawWindow();
+    }
+    if (bQuery)
+        UpdateCalendarsState();
+}
+
+void CDARAPlannerManagerCtrl::KeepSelectionOnViewDate(CDARAPlannerView* view, const COleDateTime& oldStart,
+                                                      const COleDateTime& oldEnd)
+{
+    // The selection keeps its length and times of day on the view's date;
+    // an end outside the days shown puts it on the working start.
+    const BOOL reversed = oldStart > oldEnd;
+    const COleDateTime lo = reversed ? oldEnd : oldStart, hi = reversed ? oldStart : oldEnd;
+    COleDateTime start = DARADayOf(view->GetDate()) + (lo - DARADayOf(lo));
+    COleDateTime end = start + (hi - lo);
+    if (start < view->GetDateStart() || start > view->GetDateEnd() || end < view->GetDateStart() ||
+        end > view->GetDateEnd())
+        start = end = GetWorkingStart(start);
+    view->SetSelection(start, end, FALSE);
 }
 
 CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::TakeStorage(CDARAAppointmentBaseStorage* pStorage)
@@ -211,14 +281,22 @@ CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::SetStorage(CRuntimeClass* 
 
 BOOL CDARAPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
 {
-    ClearQuery();
+    if (!m_pAppsStorage)
+        return FALSE;
     const BOOL wasEmpty = m_pAppsStorage->IsEmpty();
-    const BOOL done = m_pAppsStorage->RemoveAll();
-    if (done && !wasEmpty)
+    ClearQuery();
+    if (!m_pAppsStorage->RemoveAll())
+        return FALSE;
+    // The selected ones are gone with the storage.
+    m_lsSelectedApps.RemoveAll();
+    if (m_pCurrentView && GetSafeHwnd())
+        m_pCurrentView->AdjustAppointments();
+    if (bRedraw && GetSafeHwnd())
+        RedrawWindow();
+    if (!wasEmpty)
         NotifyParent(DARA_PLANNER_REMOVE_ALL_APPOINTMENTS);
-    if (bRedraw)
-        UpdateAppointments();
-    return done;
+    UpdateCalendarsState();
+    return TRUE;
 }
 
 BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
@@ -238,26 +316,48 @@ BOOL CDARAPlannerManagerCtrl::SetType(ViewType type, BOOL bRedraw)
         }
         m_pViews[type] = view;
     }
+    const BOOL window = GetSafeHwnd() != nullptr;
+    if (window)
+        SetRedraw(FALSE);
     CDARAPlannerView* previous = m_pCurrentView;
     const ViewType oldType = m_Type;
     // The stored appointments selected now stay so in the new view's query
     // (occurrence copies go with the old query).
     CDARAAppointmentList selected;
-    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i)
-        if (m_arQueryApps[i]->IsSelected() && !m_arQueryApps[i]->IsRecurrenceClone())
-            selected.AddTail(m_arQueryApps[i]);
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;) {
+        CDARAAppointment* app = m_lsSelectedApps.GetNext(pos);
+        if (!app->IsRecurrenceClone())
+            selected.AddTail(app);
+    }
+    COleDateTime selStart = previous->GetSelectionStart(), selEnd = previous->GetSelectionEnd();
+    const UINT resource = GetCurrentResourceID();
     previous->Detach();
     m_Type = type;
     m_pCurrentView = m_pViews[type];
+    if (resource != 0)
+        SetCurrentResourceID(resource, FALSE);
     m_pCurrentView->Attach(this, previous);
     // A view shown takes the window's font, or none when the window was
     // given back to the system font while another view showed.
     m_pCurrentView->SetFont(m_hFont);
-    UpdateAppointments();
+    if (type == VIEW_DAY || type == VIEW_WORK_WEEK || type == VIEW_MULTI) {
+        // One day shown alone or per resource: the same days either way.
+        if ((oldType == VIEW_DAY && type == VIEW_MULTI) || (oldType == VIEW_MULTI && type == VIEW_DAY))
+            m_pCurrentView->SetDateInterval(previous->GetDateStart(), previous->GetDateEnd());
+        const COleDateTime first = m_pCurrentView->GetDateStart(), last = m_pCurrentView->GetDateEnd();
+        auto outside = [&](const COleDateTime& t) { return t < first || t > last; };
+        if (oldType == VIEW_WEEK || outside(selStart) || outside(selEnd))
+            selStart = selEnd = GetWorkingStart(first);
+        m_pCurrentView->SetSelection(selStart, selEnd, FALSE);
+    }
     RestoreAppointmentSelection(selected, FALSE);
-    if (bRedraw && GetSafeHwnd())
-        Invalidate();
-    FollowShownDaysInCalendar();
+    if (window) {
+        SetRedraw(TRUE);
+        if (bRedraw)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    UpdateCalendarsSelection();
+    UpdateCalendarsState();
     NotifyParent(DARA_PLANNER_TYPE_CHANGED, static_cast<WPARAM>(oldType), static_cast<LPARAM>(type));
     return TRUE;
 }
@@ -298,9 +398,8 @@ BOOL CDARAPlannerManagerCtrl::CreateViews()
     }
     for (int type = VIEW_DAY; type <= VIEW_MULTI; ++type) {
         CDARAPlannerView*& slot = m_pViews[type];
-        // A view of the same class made before keeps its settings; the
-        // others are made when first shown.
-        if (!slot || typeid(*slot) == typeid(*made[type])) {
+        // A view of the same class made before keeps its settings.
+        if (slot && typeid(*slot) == typeid(*made[type])) {
             delete made[type];
             continue;
         }
@@ -316,6 +415,10 @@ BOOL CDARAPlannerManagerCtrl::CreateViews()
         }
         delete old;
     }
+    if (!m_pCurrentView) {
+        m_pCurrentView = m_pViews[m_Type];
+        m_pCurrentView->Attach(this, nullptr);
+    }
     return TRUE;
 }
 
@@ -323,25 +426,53 @@ void CDARAPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
 {
     if (!m_pCurrentView)
         return;
-    COleDateTime start = m_pCurrentView->GetSelectionStart(), end = m_pCurrentView->GetSelectionEnd();
-    m_pCurrentView->SetDate(date);
-    if (m_Type == VIEW_DAY || m_Type == VIEW_WORK_WEEK) {
-        // The time selection goes along to the new date, its times of day kept.
-        const COleDateTime from = DARADayOf(std::min(start, end));
-        const int days = Round((DARADayOf(m_pCurrentView->GetDate()) - from).GetTotalDays());
-        auto moved = [days](const COleDateTime& t) {
-            const COleDateTime day = DARADayOf(t) + COleDateTimeSpan(static_cast<double>(days));
-            return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
-        };
-        if (days != 0) {
-            start = moved(start);
-            end = moved(end);
+    const COleDateTime day = DARADayOf(date);
+    if (day == DARADayOf(m_pCurrentView->GetDate()))
+        return;
+    CDARAPlannerView* view = m_pCurrentView;
+    if (m_Type == VIEW_WEEK || m_Type == VIEW_MONTH) {
+        const COleDateTime first = view->CalculateDateStart(day);
+        if (day >= DARADayOf(view->GetDateStart()) && day <= view->GetDateEnd() &&
+            first == DARADayOf(view->GetDateStart())) {
+            // The same days stay: only the current day moves.
+            ClearAppointmentSelection(FALSE);
+            view->m_Date = day;
+            view->SetSelection(day, day, bRedraw);
+        } else {
+            view->SetDate(day);
+            if (bRedraw && GetSafeHwnd())
+                RedrawWindow();
         }
-        m_pCurrentView->SetSelection(start, end, FALSE);
+        OnDateChanged();
+        return;
     }
-    UpdateAppointments();
-    if (bRedraw && GetSafeHwnd())
-        Invalidate();
+    const BOOL window = GetSafeHwnd() != nullptr;
+    if (window)
+        SetRedraw(FALSE);
+    const COleDateTime oldStart = view->GetSelectionStart(), oldEnd = view->GetSelectionEnd();
+    const BOOL inRange = day >= DARADayOf(view->GetDateStart()) && day <= view->GetDateEnd();
+    if (view->GetViewDays() > 1 && inRange) {
+        view->m_Date = day;
+    } else if (m_Type == VIEW_WORK_WEEK &&
+               day >= DARADayOf(view->GetDateStart()) &&
+               day <= DARADayOf(view->GetDateStart()) + COleDateTimeSpan(6, 23, 59, 59)) {
+        // The weekend of the week shown: the week stays as it is.
+        if (window)
+            SetRedraw(TRUE);
+        OnDateChanged();
+        return;
+    } else {
+        const BOOL after = day > view->GetDateEnd();
+        view->SetDate(day);
+        if (m_Type == VIEW_WORK_WEEK && after)
+            view->m_Date = DARADayOf(view->GetDateStart());
+    }
+    KeepSelectionOnViewDate(view, oldStart, oldEnd);
+    if (window) {
+        SetRedraw(TRUE);
+        if (bRedraw)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     OnDateChanged();
 }
 
@@ -349,32 +480,40 @@ void CDARAPlannerManagerCtrl::SetDateInterval(const COleDateTime& start, const C
 {
     if (!m_pCurrentView || end < start)
         return;
-    const int days = static_cast<int>((DARADayOf(end) - DARADayOf(start)).GetTotalDays() + 0.5);
+    const BOOL window = GetSafeHwnd() != nullptr;
+    if (window)
+        SetRedraw(FALSE);
     // The calendar follows once, at the end, not each step on the way.
     CDARACalendarBar* const calendar = m_pCalendar;
     m_pCalendar = nullptr;
-    // A week from the first day of the week, or from a Monday as the month
-    // view's rows with a compressed weekend begin, unless asked for days.
-    if (days == 6 && !m_bUseDayViewForWeek &&
-        (start.GetDayOfWeek() == 2 || start.GetDayOfWeek() == GetFirstDayOfWeek() + 1)) {
+    const double days = (end - start).GetTotalDays();
+    const BOOL weekFromFirstDay = start.GetDayOfWeek() == GetFirstDayOfWeek() + 1;
+    if (std::fabs(days - 6.0) < 1e-9 && weekFromFirstDay && !m_bUseDayViewForWeek) {
         SetType(VIEW_WEEK, FALSE);
         COleDateTime monday = DARADayOf(start);
         while (monday.GetDayOfWeek() != 2)
             monday = monday + COleDateTimeSpan(1.0);
+        m_pCurrentView->m_DateStart = monday;
+        m_pCurrentView->m_DateEnd = monday + COleDateTimeSpan(6, 23, 59, 59);
         m_pCurrentView->SetDate(monday);
-    } else if ((end - start).GetTotalDays() > 6) {
+    } else if (days > 6.0) {
         SetType(VIEW_MONTH, FALSE);
         m_pCurrentView->SetDateInterval(start, end);
     } else {
-        if (m_Type == VIEW_WEEK || m_Type == VIEW_MONTH)
-            SetType(VIEW_DAY, FALSE);
-        m_pCurrentView->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
+        const COleDateTime oldStart = m_pCurrentView->GetSelectionStart(), oldEnd = m_pCurrentView->GetSelectionEnd();
+        const ViewType oldType = m_Type;
+        SetType(m_Type == VIEW_MULTI ? VIEW_MULTI : VIEW_DAY, FALSE);
+        CDARAPlannerView* view = m_pCurrentView;
+        view->SetDateInterval(DARADayOf(start), DARADayOf(end) + COleDateTimeSpan(0, 23, 59, 59));
+        if (oldType == VIEW_DAY || oldType == VIEW_WORK_WEEK || oldType == VIEW_MULTI)
+            KeepSelectionOnViewDate(view, oldStart, oldEnd);
     }
-    UpdateAppointments();
-    if (bRedraw && GetSafeHwnd())
-        Invalidate();
+    if (window) {
+        SetRedraw(TRUE);
+        if (bRedraw)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     m_pCalendar = calendar;
-    UpdateCalendarsState();
     OnDateChanged();
 }
 
@@ -382,7 +521,7 @@ void CDARAPlannerManagerCtrl::SetTimeDelta(int delta, BOOL bRedraw)
 {
     if (delta < 0 || delta > 10)
         return;
-    m_TimeDelta = delta;
+    m_TimeDelta = static_cast<TimeDelta>(delta);
     AdjustLayout(bRedraw);
 }
 
@@ -412,25 +551,43 @@ LRESULT CDARAPlannerManagerCtrl::OnPrintClient(WPARAM wParam, LPARAM)
     return 0;
 }
 
+void CDARAPlannerManagerCtrl::OnDraw(CDC* pDC)
+{
+    if (!m_pCurrentView)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    client.right = std::min<LONG>(client.right, m_pCurrentView->GetRect().right);
+    m_pCurrentView->OnPaint(pDC, client);
+    m_pCurrentView->UpdateToolTipsIfNeeded();
+}
+
 void CDARAPlannerManagerCtrl::PaintTo(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    // Painted off screen so that the rows do not flicker.
+    // The view paints up to its right edge; the scroll bar is a child.
+    if (m_pCurrentView && !m_pCurrentView->GetRect().IsRectEmpty())
+        client.right = std::min<LONG>(client.right, m_pCurrentView->GetRect().right);
+    // Painted off screen so that the rows do not flicker; straight onto
+    // the screen when no buffer can be had.
     CDC mem;
-    mem.CreateCompatibleDC(pDC);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(pDC, std::max<int>(1, client.Width()), std::max<int>(1, client.Height()));
-    CBitmap* old = mem.SelectObject(&bitmap);
-    mem.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
-    CFont* oldFont = mem.SelectObject(CFont::FromHandle(GetPaintFont()));
-    if (m_pCurrentView) {
-        m_pCurrentView->OnPaint(&mem, client);
-        m_pCurrentView->UpdateToolTipsIfNeeded();
+    CDC* target = pDC;
+    CBitmap* old = nullptr;
+    if (client.Width() > 0 && client.Height() > 0 && mem.CreateCompatibleDC(pDC) &&
+        bitmap.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) {
+        old = mem.SelectObject(&bitmap);
+        target = &mem;
     }
-    mem.SelectObject(oldFont);
-    pDC->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
+    target->SetBkMode(TRANSPARENT);
+    CFont* oldFont = target->SelectObject(CFont::FromHandle(GetPaintFont()));
+    OnDraw(target);
+    target->SelectObject(oldFont);
+    if (target == &mem) {
+        pDC->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+        mem.SelectObject(old);
+    }
 }
 
 BOOL CDARAPlannerManagerCtrl::OnEraseBkgnd(CDC*)
@@ -441,7 +598,7 @@ BOOL CDARAPlannerManagerCtrl::OnEraseBkgnd(CDC*)
 void CDARAPlannerManagerCtrl::OnSize(UINT type, int cx, int cy)
 {
     CWnd::OnSize(type, cx, cy);
-    AdjustLayout(FALSE);
+    AdjustLayout(TRUE);
 }
 
 void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
@@ -455,9 +612,11 @@ void CDARAPlannerManagerCtrl::OnLButtonDown(UINT flags, CPoint point)
     // A press on an appointment selects it; moving on past the drag
     // threshold drags the selection.
     const ViewDates before = GetViewDates();
-    m_pCurrentView->OnLButtonDown(flags, point);
+    if (m_pCurrentView->OnLButtonDown(flags, point))
+        BeginMouseTracking(point);
+    else
+        CWnd::OnLButtonDown(flags, point);
     NotifyIfDatesChanged(before);
-    BeginMouseTracking(point);
 }
 
 void CDARAPlannerManagerCtrl::BeginMouseTracking(CPoint point)
@@ -480,14 +639,14 @@ BOOL CDARAPlannerManagerCtrl::OnCaptionClick(int code, CPoint point)
 {
     if (code < CDARAPlannerView::HT_DayCaption || code > CDARAPlannerView::HT_DownIcon)
         return FALSE;
-    if (m_Type != VIEW_WEEK && m_Type != VIEW_MONTH)
-        return FALSE;
     const UINT message = code == CDARAPlannerView::HT_DayCaption    ? DARA_PLANNER_DAYCAPTION_CLICK
                          : code == CDARAPlannerView::HT_WeekBar ? DARA_PLANNER_WEEKCAPTION_CLICK
                                                                  : DARA_PLANNER_ICONUPDOWN_CLICK;
-    if (CWnd* parent = GetParent())
-        if (parent->SendMessage(message, static_cast<WPARAM>(code), 0) != 0)
-            return TRUE;
+    if (NotifyParent(message, static_cast<WPARAM>(code), 0) != 0)
+        return TRUE;
+    // The day views handle their captions and arrows themselves.
+    if (m_Type != VIEW_WEEK && m_Type != VIEW_MONTH)
+        return FALSE;
     if (code == CDARAPlannerView::HT_WeekBar) {
         // The week under the point, shown on its own.
         const int week = m_pCurrentView->GetWeekFromPoint(point);
@@ -592,12 +751,28 @@ BOOL CDARAPlannerManagerCtrl::OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message
     return CWnd::OnSetCursor(pWnd, hitTest, message);
 }
 
+LRESULT CDARAPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_bCaptured) {
+        const BOOL escape = message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL);
+        const BOOL doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
+                                 message == WM_MBUTTONDBLCLK;
+        if (escape || doubleClick)
+            OnCancelMode();
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CDARAPlannerManagerCtrl::OnTimeChange()
+{
+    // The time marker of the day views is redrawn at the new time.
+    if (m_pCurrentView && m_pCurrentView->HasTimeScale())
+        m_pCurrentView->OnTimer(1974);
+    CWnd::OnTimeChange();
+}
+
 void CDARAPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_bCaptured && (nChar == VK_ESCAPE || nChar == VK_CANCEL)) {
-        OnCancelMode();
-        return;
-    }
     // Any other key ends a resize as well, putting the times back.
     if (m_pCurrentView && m_pCurrentView->GetCapturedAppointment()) {
         SendMessage(WM_CANCELMODE);
@@ -672,8 +847,16 @@ BOOL CDARAPlannerManagerCtrl::SelectNextAppointment(BOOL bBackward)
     INT_PTR target = -1;
     if (selected == 0)
         target = bBackward ? count - 1 : 0;
-    else if (selected > 1)
-        target = bBackward ? first : last;  // the walk goes on from the selection's end
+    else if (selected > 1 && bBackward)
+        target = first;
+    else if (selected > 1) {
+        // The last one selected stays, alone.
+        target = last;
+        CDARAAppointment* lastSelected = m_lsSelectedApps.IsEmpty() ? nullptr : m_lsSelectedApps.GetTail();
+        for (INT_PTR i = 0; i < count; ++i)
+            if (m_arQueryApps[i] == lastSelected)
+                target = i;
+    }
     else if (bBackward)
         target = first - 1;
     else
@@ -740,16 +923,53 @@ HFONT CDARAPlannerManagerCtrl::GetPaintFont() const
     return m_hFont ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
-LRESULT CDARAPlannerManagerCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+LRESULT CDARAPlannerManagerCtrl::OnSetFont(WPARAM wParam, LPARAM)
 {
     m_hFont = reinterpret_cast<HFONT>(wParam);
     if (m_pCurrentView)
         m_pCurrentView->SetFont(m_hFont);
-    AdjustLayout(LOWORD(lParam) != 0);
+    AdjustLayout(TRUE);
     return 0;
 }
 
 LRESULT CDARAPlannerManagerCtrl::OnGetFont(WPARAM, LPARAM)
 {
-    return reinterpret_cast<LRESULT>(GetPaintFont());
+    // The view's regular font, the library's when there is no view.
+    if (m_pCurrentView)
+        if (CFont* font = m_pCurrentView->GetFont())
+            return reinterpret_cast<LRESULT>(font->GetSafeHandle());
+    return reinterpret_cast<LRESULT>(DARAGlobals().m_fontRegular.GetSafeHandle());
+}
+
+UINT CDARAPlannerManagerCtrl::GetCurrentResourceID() const
+{
+    auto* multi = m_bMultiResource ? static_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage) : nullptr;
+    if (!multi)
+        return 0;
+    const UINT viewResource = m_pCurrentView ? m_pCurrentView->GetCurrentResourceID() : 0;
+    return viewResource != 0 ? viewResource : multi->GetCurrentResourceID();
+}
+
+BOOL CDARAPlannerManagerCtrl::SetCurrentResourceID(UINT nResourceID, BOOL bRedraw)
+{
+    auto* multi = m_bMultiResource ? static_cast<CDARAAppointmentBaseMultiStorage*>(m_pAppsStorage) : nullptr;
+    if (!multi || nResourceID == 0)
+        return FALSE;
+    const UINT before = multi->GetCurrentResourceID();
+    if (!multi->SetCurrentResourceID(nResourceID))
+        return FALSE;
+    BOOL changed = multi->GetCurrentResourceID() != before;
+    // A view that shows the resources side by side keeps the resource
+    // itself; its storage then gives all of them.
+    if (m_pCurrentView && m_pCurrentView->SetCurrentResourceID(nResourceID, FALSE, FALSE)) {
+        multi->SetCurrentResourceID(0);
+        changed = TRUE;
+    }
+    if (changed) {
+        UpdateAppointments();
+        AdjustLayout(bRedraw);
+    } else if (bRedraw && GetSafeHwnd()) {
+        RedrawWindow();
+    }
+    return TRUE;
 }

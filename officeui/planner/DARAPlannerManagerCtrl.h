@@ -28,19 +28,38 @@ class CDARAPlannerManagerCtrl : public CWnd, public CDARAPlannerEditHost {
     DECLARE_DYNCREATE(CDARAPlannerManagerCtrl)
 public:
     enum ViewType { VIEW_DAY = 0, VIEW_WORK_WEEK = 1, VIEW_WEEK = 2, VIEW_MONTH = 3, VIEW_MULTI = 4 };
+    // The time-scale steps: 60, 30, 20, 15, 10, 6, 5, 4, 3, 2 and 1 minutes.
+    enum TimeDelta {
+        TIME_DELTA_60 = 0,
+        TIME_DELTA_30,
+        TIME_DELTA_20,
+        TIME_DELTA_15,
+        TIME_DELTA_10,
+        TIME_DELTA_6,
+        TIME_DELTA_5,
+        TIME_DELTA_4,
+        TIME_DELTA_3,
+        TIME_DELTA_2,
+        TIME_DELTA_1,
+        TIME_DELTA_LAST = TIME_DELTA_1
+    };
 
-    CDARAPlannerManagerCtrl();
+    // The storage and the clock faces are made from the classes (null, or a
+    // class not derived from theirs, gives the library's own).
+    explicit CDARAPlannerManagerCtrl(CRuntimeClass* pStorageClass = nullptr, CRuntimeClass* pClockIconsClass = nullptr);
     ~CDARAPlannerManagerCtrl() override;
 
-    // Makes the five views (CreateView) before the window; FALSE when one
-    // is missing or not of its type's class.
-    BOOL Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id);
+    // The window, of the class registered as "DARAPlannerManagerCtrl"; its
+    // creation fails when a view cannot be made (see PreCreateWindow).
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* pParent, UINT id);
     // A new view of the type: the library's own, or a class of the
     // application's derived from it; null for another type.
     virtual CDARAPlannerView* CreateView(ViewType type) const;
 
-    // Appointments. The storage owns what it is given.
-    BOOL AddAppointment(CDARAAppointment* pApp, BOOL bRedraw = TRUE);
+    // Appointments. The storage owns what it is given. bQuery queries the
+    // shown range again (and marks the calendar's days); bRedraw lays the
+    // view out and redraws it.
+    BOOL AddAppointment(CDARAAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
     // Files a changed appointment again (dtOldStart: where it was filed) when
     // the parent does not refuse; the parent hears of it after (of 0 for an
@@ -63,10 +82,29 @@ public:
     const CDARAAppointmentArray& GetQueryedAppointments() const { return m_arQueryApps; }
     // The storage's appointments of the interval (occurrences as copies the
     // caller owns); FALSE without a storage.
-    BOOL QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from, const COleDateTime& to) const;
-    // Queries the current view's range again and lays it out.
-    void UpdateAppointments();
-    void AdjustLayout(BOOL bRedraw = TRUE);
+    virtual BOOL QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from, const COleDateTime& to) const;
+    // Queries the current view's range again, the appointment selection
+    // cleared first, and lays it out.
+    virtual void UpdateAppointments();
+    virtual void AdjustLayout(BOOL bRedraw = TRUE);
+    // The current view's answers (Part of the view): hit codes and areas.
+    virtual int HitTest(CPoint point) const { return m_pCurrentView ? m_pCurrentView->HitTest(point) : 0; }
+    virtual int HitTestArea(CPoint point) const { return m_pCurrentView ? m_pCurrentView->HitTestArea(point) : 0; }
+    virtual int HitTestAppointment(CPoint point) const
+    {
+        return m_pCurrentView ? m_pCurrentView->HitTestAppointment(point) : 0;
+    }
+    // The current view's selected time.
+    COleDateTime GetSelectionStart() const
+    {
+        return m_pCurrentView ? m_pCurrentView->GetSelectionStart() : COleDateTime();
+    }
+    COleDateTime GetSelectionEnd() const { return m_pCurrentView ? m_pCurrentView->GetSelectionEnd() : COleDateTime(); }
+    // The resource the window shows: 0 without a multi storage; the view's,
+    // else the storage's. Setting one is refused (FALSE) without a multi
+    // storage, for 0 and by the storage.
+    UINT GetCurrentResourceID() const;
+    BOOL SetCurrentResourceID(UINT nResourceID, BOOL bRedraw = TRUE);
 
     CDARAPlannerView* GetCurrentView() const { return m_pCurrentView; }
     // A view of the type once it was shown; null before and for other types.
@@ -104,8 +142,14 @@ public:
         return DARACompareAppointments(a, b);
     }
     static void SortAppointments(CDARAAppointment** items, INT_PTR count) { DARASortAppointments(items, count); }
+    // A time in the locale's words (flags: DARA_TIME_*), or by its own
+    // picture with bSystemFormat.
+    static CString FormatTime(const COleDateTime& date, DWORD flags = 0, BOOL bSystemFormat = FALSE)
+    {
+        return DARAFormatTime(date, flags, bSystemFormat);
+    }
     static void SetFirstDayOfWeek(int day);
-    int GetTimeDelta() const { return m_TimeDelta; }
+    TimeDelta GetTimeDelta() const { return m_TimeDelta; }
     void SetTimeDelta(int delta, BOOL bRedraw = TRUE);
     // The look's draw flags until flags of the window's own are set.
     DWORD GetDrawFlags() const;
@@ -138,6 +182,8 @@ public:
     // The date under a drop while its appointments land (the parent may
     // read it as it hears of them); the zero date otherwise.
     COleDateTime m_dtDrop;
+    // The parent refused a drop during this window's own drag.
+    BOOL m_bDropVetoed = FALSE;
     // The more-appointments arrows: image 0 up, image 1 down, of this size.
     CImageList m_ImagesUpDown;
     CSize m_sizeUpDown{16, 16};
@@ -189,9 +235,13 @@ public:
     static BOOL IsAppointmentDataAvailable(COleDataObject* pDataObject);
     // The selected appointments of the shown range, in their order there.
     void GetSelectedAppointments(CDARAAppointmentArray& apps) const;
-    INT_PTR GetSelectedAppointmentsCount() const;
-    // Removes the selected appointments from the storage; the count removed.
-    int RemoveSelectedAppointments();
+    INT_PTR GetSelectedAppointmentsCount() const { return m_lsSelectedApps.GetCount(); }
+    // The selected appointments in the order they were selected.
+    const CDARAAppointmentList& GetSelectedAppointmentList() const { return m_lsSelectedApps; }
+    // Removes the selected appointments from the storage, each asked of the
+    // parent (-1 keeps it; 1 on an occurrence removes its whole series, any
+    // other answer only that occurrence); the count removed.
+    int RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
 
     virtual BOOL CanCopy() const;
     virtual BOOL Copy();
@@ -216,16 +266,16 @@ public:
     DROPEFFECT StopDragDrop();
     BOOL IsDragThresholdPassed(CPoint point) const;
     BOOL IsDragging() const { return m_bDragDrop; }
-    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
-    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
-    void OnDragLeave();
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
     // TRUE when appointments were added at the point: at its time in the
     // day views, as all-day ones over the all-day area, for the resource
     // of the column in the multi-resource view.
-    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT effect, CPoint point);
     // A drop on a calendar's day: the appointments keep their times of day
     // and the window shows that day. TRUE when any was added.
-    BOOL DropAppointmentsAtDate(COleDataObject* pDataObject, DROPEFFECT effect, const COleDateTime& date);
+    virtual BOOL DropAppointmentsAtDate(COleDataObject* pDataObject, DROPEFFECT effect, const COleDateTime& date);
     // The effect a drop at the point would have (the keys choose copy or move).
     DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const;
     // Dragged appointments moved from where the drag began to where it is.
@@ -237,10 +287,10 @@ public:
     // The current view's answers: whether it scrolls while a drag rests at
     // its edges (DROPEFFECT_SCROLL), and a scroll of it (codes as the drop
     // target's: low byte horizontal, high byte vertical, 0xFF none).
-    DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
-    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    virtual DROPEFFECT OnDragScroll(DWORD keyState, CPoint point);
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
     // The current view's rectangle, whose edges scroll it under a drag.
-    CRect GetViewRect() const;
+    virtual CRect GetViewRect() const;
     // The window's drop target (registered when the window is made) and
     // the source of its drags (reset before each).
     CDARADropTarget& GetDropTarget() { return m_DropTarget; }
@@ -256,10 +306,10 @@ public:
     // Printing, one page a job: the print object is made from the given class
     // (derived from CDARAPlannerPrint) or the current view's style, and
     // freed at the end.
-    BOOL PreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrintClass = nullptr);
-    void BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrintClass = nullptr);
-    void Print(CDC* pDC, CPrintInfo* pInfo);
-    void EndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual CDARAPlannerPrint* PreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrintClass = nullptr);
+    virtual void BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrintClass = nullptr);
+    virtual void Print(CDC* pDC, CPrintInfo* pInfo);
+    virtual void EndPrinting(CDC* pDC, CPrintInfo* pInfo);
     CDARAPlannerPrint* GetPrinter() const { return m_pPrinter; }
     // The print style of the current view; null where there is none.
     CRuntimeClass* GetPrintClass() const;
@@ -309,8 +359,9 @@ public:
     // are in the list, in query order, each asked of the parent (which may
     // refuse single ones).
     void RestoreAppointmentSelection(const CDARAAppointmentList& list, BOOL bRedraw = TRUE);
-    // Tells the parent that the shown date or range changed.
-    void OnDateChanged();
+    // The linked calendar follows the shown days; the parent hears that the
+    // shown date or range changed.
+    virtual void OnDateChanged();
     // A time interval the user selected by dragging, passed on to a
     // planner view parent.
     virtual void OnSelectTimeInterval(const COleDateTime& start, const COleDateTime& end);
@@ -336,6 +387,12 @@ public:
     BOOL m_bShowToolTips = TRUE;
     BOOL m_bToolTipsForAll = FALSE;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Escape or a double click while the mouse is held cancels what the
+    // press began, before the window sees the message.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Paints the current view, cut at its right edge.
+    virtual void OnDraw(CDC* pDC);
 
     // The navigator (not owned; its window must exist): it shows the
     // planner's days selected and the days with appointments bold, sends
@@ -381,7 +438,16 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     HFONT m_hFont = nullptr;
-    void ClearQuery();
+    virtual void ClearQuery();
+    // The day at the start of the working day, its minute rounded down to
+    // the time step.
+    COleDateTime GetWorkingStart(const COleDateTime& day) const;
+    // After appointments were added or removed: queried again when asked,
+    // laid out (whole, or only the appointments) and redrawn when asked.
+    void RefreshAfterChange(BOOL bQuery, BOOL bRedraw, BOOL bFullLayout);
+    // The view's selection from the old ends: their length and times of day
+    // on the view's date, or the working start when they leave its days.
+    void KeepSelectionOnViewDate(CDARAPlannerView* view, const COleDateTime& oldStart, const COleDateTime& oldEnd);
     // The views of the application's classes take the places of the ones
     // made before the window; FALSE (nothing changed) when one is refused.
     BOOL CreateViews();
@@ -412,6 +478,8 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
+    // The clock changed: the day views move their time marker.
+    void OnTimeChange();
     // The current view's date and shown range, to tell the parent when input
     // moved them.
     struct ViewDates {
@@ -425,7 +493,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     ViewType m_Type = VIEW_DAY;
-    int m_TimeDelta = 0;
+    TimeDelta m_TimeDelta = TIME_DELTA_60;
+    // The selected appointments in selection order (each also flagged).
+    CDARAAppointmentList m_lsSelectedApps;
     DWORD m_dwDrawFlags = 0;
     int m_nRowHeight = 16;
     BOOL m_bCaptured = FALSE;

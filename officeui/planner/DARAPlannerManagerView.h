@@ -46,10 +46,6 @@ public:
     virtual void OnDateChanged() {}
     virtual void OnResourceIDChanged() {}
 
-    // Set before the window is made: the class of planner window to make
-    // (derived from CDARAPlannerManagerCtrl; any other is ignored).
-    CRuntimeClass* m_pPlannerClass = nullptr;
-
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -85,4 +81,9 @@ protected:
 
     CDARAPlannerManagerCtrl m_wndPlanner;
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
+
+public:
+    // Set before the window is made: the class of planner window to make
+    // (derived from CDARAPlannerManagerCtrl; any other is ignored).
+    CRuntimeClass* m_pPlannerClass = nullptr;
 };

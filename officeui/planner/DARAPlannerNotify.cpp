@@ -59,6 +59,11 @@ BOOL CDARAPlannerManagerCtrl::SelectAppointment(CDARAAppointment* pApp, BOOL bSe
                      reinterpret_cast<LPARAM>(pApp)) != 0)
         return FALSE;
     pApp->SetSelected(bSelect);
+    if (bSelect) {
+        m_lsSelectedApps.AddTail(pApp);
+    } else if (POSITION pos = m_lsSelectedApps.Find(pApp)) {
+        m_lsSelectedApps.RemoveAt(pos);
+    }
     NotifyParent(DARA_PLANNER_SELECT_APPOINTMENT, static_cast<WPARAM>(bSelect != FALSE), reinterpret_cast<LPARAM>(pApp));
     if (bRedraw && GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -67,30 +72,25 @@ BOOL CDARAPlannerManagerCtrl::SelectAppointment(CDARAAppointment* pApp, BOOL bSe
 
 void CDARAPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
 {
-    // From the tail, as the selection was built up.
-    BOOL changed = FALSE;
-    for (INT_PTR i = m_arQueryApps.GetSize() - 1; i >= 0; --i) {
-        CDARAAppointment* app = m_arQueryApps[i];
-        if (!app || !app->IsSelected())
-            continue;
+    // From the tail: the last selected goes first.
+    while (!m_lsSelectedApps.IsEmpty()) {
+        CDARAAppointment* app = m_lsSelectedApps.RemoveTail();
         app->SetSelected(FALSE);
-        changed = TRUE;
         NotifyParent(DARA_PLANNER_SELECT_APPOINTMENT, FALSE, reinterpret_cast<LPARAM>(app));
     }
-    if (changed && bRedraw && GetSafeHwnd())
+    if (bRedraw && GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CDARAPlannerManagerCtrl::RestoreAppointmentSelection(const CDARAAppointmentList& list, BOOL bRedraw)
 {
     ClearAppointmentSelection(FALSE);
-    BOOL any = FALSE;
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); ++i) {
         CDARAAppointment* app = m_arQueryApps[i];
-        if (app && list.Find(app) && SelectAppointment(app, TRUE, FALSE))
-            any = TRUE;
+        if (app && list.Find(app))
+            SelectAppointment(app, TRUE, FALSE);
     }
-    if (any && bRedraw && GetSafeHwnd())
+    if (!m_lsSelectedApps.IsEmpty() && bRedraw && GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 

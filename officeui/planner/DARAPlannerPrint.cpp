@@ -68,12 +68,12 @@ void CDARAPlannerPrint::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlanne
     m_Date = view->GetDate();
     m_DateStart = view->GetDateStart();
     m_DateEnd = view->GetDateEnd();
-    if (const auto* month = dynamic_cast<const CDARAPlannerViewMonth*>(view))
-        SetCompressWeekend(month->IsCompressWeekend());
+    // The weekend first: the month's printed weeks depend on it.
+    SetCompressWeekend(view->IsCompressWeekend());
     SetDates(m_Date);
 
     ClearAppointments();
-    pPlanner->GetStorage()->Query(m_arQueryApps, m_DateStart, m_DateEnd);
+    pPlanner->QueryAppointments(m_arQueryApps, m_DateStart, m_DateEnd);
 
     LOGFONT lf = {};
     HFONT font = reinterpret_cast<HFONT>(pPlanner->SendMessage(WM_GETFONT));
@@ -376,7 +376,7 @@ void CDARAPlannerPrint::StackAppointments(BOOL bKeepLongLines)
     }
 }
 
-void CDARAPlannerPrint::PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart)
+void CDARAPlannerPrint::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart)
 {
     if (!pDC || !pDC->GetSafeHdc() || !pApp || !pPart)
         return;

@@ -2,7 +2,7 @@
 // and the appointments of that range at the start of a job and draws one
 // page into the printer's DC: a header, a footer with the page number and
 // the time of printing, and a body each style lays out and draws. The
-// appointments pass their print pieces back through PrintAppointment.
+// appointments pass their print pieces back through DrawAppointment.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -22,6 +22,7 @@ public:
     CDARAPlannerPrint(const CDARAPlannerPrint&) = delete;
     CDARAPlannerPrint& operator=(const CDARAPlannerPrint&) = delete;
 
+    // The steps, in their slot order.
     virtual void SetCompressWeekend(BOOL) {}
     virtual BOOL IsCompressWeekend() const { return FALSE; }
     // A flag the host may give the week and month styles (TRUE until set);
@@ -32,31 +33,12 @@ public:
     virtual void OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPlannerManagerCtrl* pPlanner);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
-    void SetDrawPageHeader(BOOL bDraw) { m_bDrawPageHeader = bDraw; }
-    void SetDrawPageFooter(BOOL bDraw) { m_bDrawPageFooter = bDraw; }
+    virtual void SetDrawPageHeader(BOOL bDraw) { m_bDrawPageHeader = bDraw; }
+    virtual void SetDrawPageFooter(BOOL bDraw) { m_bDrawPageFooter = bDraw; }
     // The printed range for the view's date.
     virtual void SetDates(const COleDateTime&) {}
     virtual void GetCaptionFormatStrings(CArray<CString, const CString&>&) const {}
     virtual CString GetPageHeaderText() const { return CString(); }
-    // Draws one piece of an appointment (the appointment's OnPrint calls it).
-    virtual void PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart);
-
-    // Printer units per screen pixel for the two resolutions, at least 1.
-    static int CalcScale(int printerPixelsPerInch, int screenPixelsPerInch);
-
-    const CRect& GetAppsRect() const { return m_rectApps; }
-    const CRect& GetPageHeaderRect() const { return m_rectPageHeader; }
-    const CRect& GetPageFooterRect() const { return m_rectPageFooter; }
-    const CArray<CRect, const CRect&>& GetDayRects() const { return m_arDayRects; }
-    const CSize& GetScale() const { return m_szScale; }
-    int GetRowHeight() const { return m_nRowHeight; }
-    const COleDateTime& GetDateStart() const { return m_DateStart; }
-    const COleDateTime& GetDateEnd() const { return m_DateEnd; }
-    const CString& GetCaptionFormat() const { return m_strCaptionFormat; }
-    const CDARAAppointmentArray& GetAppointments() const { return m_arQueryApps; }
-
-    static const COLORREF kGray = RGB(0xE4, 0xE4, 0xE4);
-    static const COLORREF kDarkGray = RGB(0xC0, 0xC0, 0xC0);
 
 protected:
     virtual void CalcLayout(CDC* pDC, CPrintInfo* pInfo);
@@ -84,6 +66,28 @@ protected:
     virtual void OnDrawCaptionText(CDC* pDC, const CRect& rect, const CString& text, BOOL bCentre,
                                    BOOL bBottomLine, CBrush* pBrush);
 
+public:
+    // Draws one piece of an appointment (the appointment's OnPrint calls it).
+    virtual void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart);
+
+    // Printer units per screen pixel for the two resolutions, at least 1.
+    static int CalcScale(int printerPixelsPerInch, int screenPixelsPerInch);
+
+    const CRect& GetAppsRect() const { return m_rectApps; }
+    const CRect& GetPageHeaderRect() const { return m_rectPageHeader; }
+    const CRect& GetPageFooterRect() const { return m_rectPageFooter; }
+    const CArray<CRect, const CRect&>& GetDayRects() const { return m_arDayRects; }
+    const CSize& GetScale() const { return m_szScale; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    const COleDateTime& GetDateStart() const { return m_DateStart; }
+    const COleDateTime& GetDateEnd() const { return m_DateEnd; }
+    const CString& GetCaptionFormat() const { return m_strCaptionFormat; }
+    const CDARAAppointmentArray& GetAppointments() const { return m_arQueryApps; }
+
+    static const COLORREF kGray = RGB(0xE4, 0xE4, 0xE4);
+    static const COLORREF kDarkGray = RGB(0xC0, 0xC0, 0xC0);
+
+protected:
     // The appointments' print state is cleared; the query's occurrences freed.
     void ClearAppointments();
     // The lines of appointments in a day's box: each on the first free line
@@ -189,7 +193,7 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void SetDates(const COleDateTime& date) override;
     void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
-    void PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart) override;
+    void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart) override;
     void AdjustAppointments() override;
 
     // The time step as the planner's step code (0: an hour); the window's
@@ -239,6 +243,8 @@ public:
             m_pPrintWeek->SetPrintFlag(bFlag);
     }
     BOOL GetPrintFlag() const override { return m_pPrintWeek ? m_pPrintWeek->GetPrintFlag() : TRUE; }
+    // Its own flag, and each half's.
+    void SetDrawPageHeader(BOOL bDraw) override;
 
 protected:
     void CalcPageHeaderRect(CDC*) override { m_rectPageHeader.SetRectEmpty(); }

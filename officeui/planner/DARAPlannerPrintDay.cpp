@@ -420,12 +420,15 @@ void CDARAPlannerPrintDay::OnDrawPageHeader(CDC* pDC)
     pDC->SetBkMode(mode);
 }
 
-void CDARAPlannerPrintDay::PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart)
+void CDARAPlannerPrintDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPart* pPart)
 {
     if (!pDC || !pDC->GetSafeHdc() || !pApp || !pPart)
         return;
     if (IsLong(*pApp)) {
-        CDARAPlannerPrint::PrintAppointment(pDC, pApp, pPart);
+        // The base painter, 4 units in at the sides (the base stands 3 in).
+        CDARAAppointmentDrawPart part = *pPart;
+        part.m_Rect.DeflateRect(m_szScale.cx, 0);
+        CDARAPlannerPrint::DrawAppointment(pDC, pApp, &part);
         return;
     }
     const int sx = m_szScale.cx, sy = m_szScale.cy, step = Step();
@@ -461,15 +464,30 @@ void CDARAPlannerPrintDay::PrintAppointment(CDC* pDC, CDARAAppointment* pApp, CD
     CRect inner = r;
     inner.DeflateRect(4 * sx, sy, sx, 0);
     const BOOL times = MinuteOfDay(pApp->GetStart()) % step != 0 || MinuteOfDay(pApp->GetFinish()) % step != 0;
+    const CString description = pApp->GetDescription();
     if (times) {
-        CString label = DARAFormatTime(pApp->GetStart(), DARA_TIME_NOSECONDS, FALSE);
-        if (pApp->GetStart() != pApp->GetFinish())
-            label += L"-" + DARAFormatTime(pApp->GetFinish(), DARA_TIME_NOSECONDS, FALSE);
+        // The appointment's own time texts.
+        CString start = pApp->GetStartTimeText(), finish = pApp->GetFinishTimeText();
+        if (start.IsEmpty())
+            start = DARAFormatTime(pApp->GetStart(), DARA_TIME_NOSECONDS, FALSE);
+        if (finish.IsEmpty())
+            finish = DARAFormatTime(pApp->GetFinish(), DARA_TIME_NOSECONDS, FALSE);
+        CString label = start;
+        if (!finish.IsEmpty() && pApp->GetStart() != pApp->GetFinish())
+            label += L"-" + finish;
         pDC->DrawText(label, &inner, DT_NOPREFIX | DT_SINGLELINE);
         inner.left += pDC->GetTextExtent(label + L" ").cx;
+        // No room beside the times in a part of more than two lines: the
+        // description goes one line lower, from the part's left.
+        const int line = pDC->GetTextExtent(CString(L"0")).cy;
+        if (!description.IsEmpty() && r.Width() < pDC->GetTextExtent(description).cx + 4 * sx &&
+            r.Height() > 2 * line) {
+            inner.left = pPart->m_Rect.left + 7 * sx;
+            inner.top += line;
+        }
     }
-    if (!pApp->GetDescription().IsEmpty())
-        pDC->DrawText(pApp->GetDescription(), &inner, DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (!description.IsEmpty())
+        pDC->DrawText(description, &inner, DT_NOPREFIX | DT_SINGLELINE | DT_END_ELLIPSIS);
     pDC->SetTextColor(oldText);
     CBrush frame(m_clrPen);
     pDC->FrameRect(&pPart->m_Rect, &frame);
@@ -496,6 +514,15 @@ void CDARAPlannerPrintDual::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CDARAPl
         half->SetDrawPageFooter(FALSE);
         half->OnBeginPrinting(pDC, pInfo, pPlanner);
     }
+}
+
+void CDARAPlannerPrintDual::SetDrawPageHeader(BOOL bDraw)
+{
+    CDARAPlannerPrint::SetDrawPageHeader(bDraw);
+    if (m_pPrintDay)
+        m_pPrintDay->SetDrawPageHeader(bDraw);
+    if (m_pPrintWeek)
+        m_pPrintWeek->SetDrawPageHeader(bDraw);
 }
 
 void CDARAPlannerPrintDual::OnPrint(CDC* pDC, CPrintInfo* pInfo)

@@ -17,7 +17,7 @@ CRuntimeClass* CDARAPlannerManagerCtrl::GetPrintClass() const
     }
 }
 
-BOOL CDARAPlannerManagerCtrl::PreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrintClass)
+CDARAPlannerPrint* CDARAPlannerManagerCtrl::PreparePrinting(CPrintInfo* pInfo, CRuntimeClass* pPrintClass)
 {
     delete m_pPrinter;
     m_pPrinter = nullptr;
@@ -25,12 +25,11 @@ BOOL CDARAPlannerManagerCtrl::PreparePrinting(CPrintInfo* pInfo, CRuntimeClass* 
     CRuntimeClass* rtc = pPrintClass && pPrintClass->IsDerivedFrom(RUNTIME_CLASS(CDARAPlannerPrint)) ? pPrintClass
                                                                                                      : GetPrintClass();
     if (!rtc)
-        return FALSE;
+        return nullptr;
     m_pPrinter = static_cast<CDARAPlannerPrint*>(rtc->CreateObject());
-    if (!m_pPrinter)
-        return FALSE;
-    m_pPrinter->OnPreparePrinting(pInfo);
-    return TRUE;
+    if (m_pPrinter)
+        m_pPrinter->OnPreparePrinting(pInfo);
+    return m_pPrinter;
 }
 
 void CDARAPlannerManagerCtrl::BeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pPrintClass)

@@ -319,6 +319,8 @@ protected:
     enum { kShadowDepth = 5 };
     void Redraw() const;
 
+    // The window moves the date alone when the new one is on the days shown.
+    friend class CDARAPlannerManagerCtrl;
     CDARAPlannerManagerCtrl* m_pPlanner = nullptr;
     BOOL m_bActive = FALSE;
     CRect m_rectView;
@@ -406,6 +408,8 @@ public:
     void AdjustAppointments() override;
     void SetDate(const COleDateTime& date) override;
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
+    // Also a time that is the start of a selection within one day, to the second.
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
     BOOL HasTimeScale() const override { return TRUE; }
 
     int HitTestArea(CPoint point) const override;
@@ -432,18 +436,24 @@ public:
     // with its current-time marker, and the caption row.
     void OnPaint(CDC* pDC, const CRect& client) override;
     void OnDrawClient(CDC* pDC, const CRect& rect) override;
-    virtual void DrawAllDayArea(CDC* pDC, CRect rect);
     // The appointments of an area (long ones outside the rows, short ones in
     // them), of a date or, with the zero date, of every day shown.
     DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date) override;
-    virtual void DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker);
-    virtual void DrawTimeMarker(CDC* pDC, CRect rect);
-    virtual void DrawHeader(CDC* pDC, CRect rect);
     void DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart) override;
-    // The strips beside each day's rows that show when long appointments
-    // begin and end (in a duration colour of their own); of the
-    // appointments of a resource in the day columns given.
+
+    // The day view's own steps, in this order: the caption row, the
+    // all-day area, the current-time marker, the time scale, the duration
+    // strips (beside each day's rows, showing when long appointments begin
+    // and end, in a duration colour of their own), and the first shown day
+    // after and before the range shown.
+    virtual void DrawHeader(CDC* pDC, CRect rect);
+    virtual void DrawAllDayArea(CDC* pDC, CRect rect);
+    virtual void DrawTimeMarker(CDC* pDC, CRect rect);
+    virtual void DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker);
     virtual void DrawDurationStrips(CDC* pDC);
+    virtual COleDateTime GetNextDateStart() const;
+    virtual COleDateTime GetPrevDateStart() const;
+    // The duration strips of the appointments of a resource in the day columns given.
     void DrawDurationStripsIn(CDC* pDC, const CArray<CRect, const CRect&>& columns, UINT resource);
 
     // Caption date pictures, most detailed first.
@@ -451,12 +461,15 @@ public:
     // The part of a short piece's 6-pixel band that its exact times cover;
     // bZero for a point in time (no strip, a marker instead).
     CRect GetDurationStrip(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part, BOOL& bZero) const;
+    // The times a short piece shows before its text when the appointment
+    // lies off the rows ("start-finish", the start alone for a point in
+    // time), the appointment's own on each piece; empty on the rows.
+    CString GetPieceTimeText(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part, BOOL bZero) const;
 
-    // The first shown day for the current date, and the next and previous
-    // ones; the keys step the shown range with them.
+    // The first shown day for the current date (GetNextDateStart and
+    // GetPrevDateStart give the ones after and before); the keys step the
+    // shown range with them.
     COleDateTime CalculateDateStart(const COleDateTime& date) const override;
-    virtual COleDateTime GetNextDateStart() const;
-    virtual COleDateTime GetPrevDateStart() const;
 
     // One row of the time scale, as a span.
     COleDateTimeSpan GetMinimumSpan() const override;
@@ -465,8 +478,6 @@ public:
     int GetAllDayHeight() const { return m_nAllDayHeight; }
     // The flags of the shown days that the selection covers whole.
     void UpdateWholeDaySelection();
-    // The part of the all-day area that shows a selected whole day.
-    virtual CRect GetWholeDayHighlight(int day, const CRect& allDay) const;
     BOOL IsWholeDaySelected(int day) const
     {
         return day >= 0 && day < m_arWholeDaySelected.GetSize() && m_arWholeDaySelected[day] != 0;
@@ -481,7 +492,12 @@ protected:
         int width = 0;
     };
     TimeScaleMetrics MeasureTimeScale(CDC* pDC) const;
+    // The paint's steps up to the caption row: the rows, the duration
+    // strips, the all-day area, the appointments and the time scale.
+    void PaintBelowHeader(CDC* pDC);
     int GetMinutesPerRow() const;
+    // An appointment of the drag preview, not of the window's query.
+    BOOL IsDragPreview(const CDARAAppointment* app) const;
     // Minutes since the date's midnight, seconds dropped.
     static int MinuteOfDay(const COleDateTime& t);
     // The day's date at a minute (0..1439) and second.
@@ -495,8 +511,10 @@ protected:
     // The most long appointments (of the resource) over any one shown day.
     virtual int CountAllDayRows() const { return CountAllDayRows(kAnyResource); }
     int CountAllDayRows(UINT resource) const;
-    // Places the appointments (of the resource) in the day columns given.
-    void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource);
+    // Places the appointments (of the resource) in the day columns given;
+    // long ones stacked over the whole range shown or, bStackPerDay, on
+    // each day by itself.
+    void PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource, BOOL bStackPerDay = FALSE);
     virtual void PlaceAllAppointments() { PlaceAppointments(m_ViewRects, kAnyResource); }
     // The working day's first or last minute, of the window's working hours.
     int GetWorkingMinute(BOOL bEnd) const;
@@ -507,8 +525,12 @@ protected:
                       BOOL bSelectable);
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
+    // The same for the pieces of one day only.
+    void StackLongAppointmentsOn(const COleDateTime& day, CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
     // Short appointments are seen in the rows of rect, long ones in the
-    // all-day area above it, each when more than a pixel of it shows.
+    // all-day area above it: each when more than a pixel of it shows or,
+    // with bFullVisible, when it shows whole above the area's bottom. The
+    // zero date takes every appointment, each at its whole rectangle.
     void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible) override;
     // One up and one down icon on the time scale, for any day.
     void AddUpDownRect(int bits, const CRect& dayRect) override;
@@ -516,9 +538,9 @@ protected:
     CRect m_rectTimeScale;
     int m_nHeaderHeight = 0;
     int m_nAllDayHeight = 0;
-    CArray<int, int> m_arWholeDaySelected;
     COleDateTime m_dtTimeMarker;
     UINT_PTR m_nTimeMarkerTimer = 0;
+    CArray<int, int> m_arWholeDaySelected;
 };
 
 // Monday to Friday of one week.
@@ -571,10 +593,19 @@ public:
     CString GetToolTipText(CPoint point) const override;
     // The captions of the names that do not fit become tooltip areas.
     void ClearToolTips() override;
+    // The date format as the day view chooses it, then which names do not
+    // fit their columns.
+    void CheckCaptionFormat(CDC* pDC) override;
+    // The all-day area in each resource's columns; whole days selected show
+    // in the current resource's only.
+    void DrawAllDayArea(CDC* pDC, CRect rect) override;
+    // The names of the resources, under the date captions.
+    virtual void DrawResourceHeader(CDC* pDC, CRect rect);
 
 protected:
     int GetHeaderRows() const override { return 2; }
-    CRect GetWholeDayHighlight(int day, const CRect& allDay) const override;
+    // Each resource's appointments in its columns, the pieces of one day
+    // apart from the next day's, long ones stacked day by day.
     void PlaceAllAppointments() override;
     // Each resource's columns with its own working hours; the time selection
     // only in the current resource's.
@@ -687,10 +718,14 @@ public:
     // the first of January; shorter forms when it does not fit.
     CString GetCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width) const;
 
-protected:
-    void DrawHeader(CDC* pDC, const CRect& rect);
-    void DrawWeekBar(CDC* pDC, const CRect& rect);
+    // The header behind the day names: its separators stand one pixel
+    // further apart than the cells are wide, on the grid lines.
+    void DrawHeaderBackground(CDC* pDC, CRect rect, int nStep) override;
+    // The month view's own steps: the names of the days, the week bar.
+    virtual void DrawHeader(CDC* pDC, const CRect& rect);
+    virtual void DrawWeekBar(CDC* pDC, const CRect& rect);
 
+protected:
     int m_nHeaderHeight = 0;
     int m_nWeekBarWidth = 0;
     int m_nDayCount = 35;

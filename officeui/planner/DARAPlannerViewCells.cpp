@@ -164,6 +164,12 @@ BOOL CDARAPlannerViewCells::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (!m_bActive)
         return FALSE;
+    // A key ends a held edge, which puts the appointment's times back.
+    if (m_pCapturedAppointment) {
+        if (m_pPlanner && m_pPlanner->GetSafeHwnd())
+            m_pPlanner->SendMessage(WM_CANCELMODE);
+        return TRUE;
+    }
     const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
     switch (nChar) {
     case VK_PRIOR:
@@ -287,6 +293,7 @@ COLORREF CDARAPlannerViewCells::DrawCaption(CDC* pDC, const CRect& caption, cons
 {
     const BOOL today = day == DARADayOf(COleDateTime::GetCurrentTime());
     const BOOL selected = IsDateInSelection(day);
+    CDARAVisualManager::GetInstance()->SetPlannerMode(0);
     const COLORREF colour = DrawCaptionCell(pDC, caption, today, selected);
     if (!text.IsEmpty())
         DrawCaptionText(pDC, caption, text, colour, align, today && selected);

@@ -405,7 +405,31 @@ void CDARAPlannerViewDay::AdjustAppointments()
     m_bUpdateToolTipInfo = TRUE;
 }
 
-void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource)
+void CDARAPlannerViewDay::StackLongAppointmentsOn(const COleDateTime& day, AppList& longApps)
+{
+    // Each lands in the first all-day row that is free on the day.
+    for (INT_PTR a = 1; a < longApps.GetSize(); ++a) {
+        CDARAAppointment* app = longApps[a];
+        CDARAAppointmentDrawPart* piece = app->GetDrawParts().FindPart(day);
+        CRect rect = piece ? piece->m_Rect : app->GetRectDraw();
+        for (INT_PTR b = 0; b < a; ++b) {
+            const CDARAAppointmentDrawPart* other = longApps[b]->GetDrawParts().FindPart(day);
+            const CRect hit = other ? other->m_Rect : longApps[b]->GetRectDraw();
+            if (!Overlap(rect, hit))
+                continue;
+            rect.top = hit.top + m_nRowHeight + 2;
+            rect.bottom = hit.bottom + m_nRowHeight + 2;
+            if (piece)
+                piece->m_Rect = rect;
+            else
+                app->SetRectDraw(rect);
+            b = -1;
+        }
+    }
+}
+
+void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& columns, UINT resource,
+                                            BOOL bStackPerDay)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
     const int days = std::min<int>(GetViewDays(), static_cast<int>(columns.GetSize()));
@@ -430,6 +454,19 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
     }
 
     const int top = m_rectTimeScale.top + m_nHeaderHeight + 1;
+    if (bStackPerDay) {
+        for (int i = 0; i < days; ++i) {
+            const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
+            AppList onDay;
+            for (INT_PTR a = 0; a < longApps.GetSize(); ++a)
+                if (IsAppointmentInDate(*longApps[a], day)) {
+                    longApps[a]->SetRectDraw(CRect(columns[i].left, top, columns[i].right, top + m_nRowHeight), day);
+                    onDay.Add(longApps[a]);
+                }
+            StackLongAppointmentsOn(day, onDay);
+        }
+        return;
+    }
     for (INT_PTR a = 0; a < longApps.GetSize(); ++a)
         for (int i = 0; i < days; ++i) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
@@ -439,12 +476,14 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
     StackLongAppointments(longApps);
 }
 
-void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL)
+void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
+    if (!apps)
+        return;
     for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
         CDARAAppointment* app = apps->GetAt(a);
-        if (!IsAppointmentInDate(*app, date))
+        if (!app || (date.m_dt != 0.0 && !IsAppointmentInDate(*app, date)))
             continue;
         CRect ref = rect;
         if (IsLong(*app)) {
@@ -454,7 +493,8 @@ void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, con
         const CRect r = app->GetRectDraw(date);
         CRect i;
         i.IntersectRect(&r, &ref);
-        const BOOL visible = i.Height() > 1;
+        const BOOL visible =
+            bFullVisible ? !r.IsRectEmpty() && i.Height() == r.Height() && i.bottom < ref.bottom : i.Height() > 1;
         app->SetVisibleDraw(visible, date);
     }
 }
@@ -494,13 +534,24 @@ void CDARAPlannerViewDay::SetSelection(const COleDateTime& start, const COleDate
     if (lo.GetSecond() == 59)
         lo = AtMinute(lo, MinuteOfDay(lo) / m * m, 0);
     if (hi.GetSecond() == 0) {
+        // A row's last second; past 23:59 it runs on into the next day.
         const COleDateTime& from = same ? lo : hi;
-        hi = AtMinute(hi, MinuteOfDay(from) + m - 1, 59);
+        hi = AtMinute(hi, MinuteOfDay(from), 0) + COleDateTimeSpan(0, 0, m - 1, 59);
     }
     CDARAPlannerView::SetSelection(s, e, FALSE);
     UpdateWholeDaySelection();
     if (bRedraw)
         Redraw();
+}
+
+BOOL CDARAPlannerViewDay::IsDateInSelection(const COleDateTime& date) const
+{
+    const COleDateTime lo = std::min(m_SelectionStart, m_SelectionEnd);
+    const COleDateTime day = DARADayOf(date);
+    if (DARADayOf(m_SelectionStart) == day && DARADayOf(m_SelectionEnd) == day && date.GetHour() == lo.GetHour() &&
+        date.GetMinute() == lo.GetMinute() && date.GetSecond() == lo.GetSecond())
+        return TRUE;
+    return CDARAPlannerView::IsDateInSelection(date);
 }
 
 void CDARAPlannerViewDay::UpdateWholeDaySelection()

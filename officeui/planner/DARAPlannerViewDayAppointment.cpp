@@ -172,6 +172,22 @@ CString PieceTimeText(const COleDateTime& t)
 
 }  // namespace
 
+CString CDARAPlannerViewDay::GetPieceTimeText(const CDARAAppointment& app, const CDARAAppointmentDrawPart& part,
+                                              BOOL bZero) const
+{
+    const int m = GetMinutesPerRow();
+    const int from = (part.m_Edges & CDARAAppointmentDrawPart::EdgeStart) ? MinuteOfDay(app.GetStart()) : 0;
+    const int to = (part.m_Edges & CDARAAppointmentDrawPart::EdgeFinish) ? MinuteOfDay(app.GetFinish()) : 1440;
+    if (from % m == 0 && to % m == 0)
+        return CString();
+    // The appointment's own times, on each of its pieces.
+    CString text = app.GetStartTimeText();
+    const CString finish = app.GetFinishTimeText();
+    if (!finish.IsEmpty() && !bZero)
+        text += L"-" + finish;
+    return text;
+}
+
 void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDARAAppointmentDrawPartEx* pPart)
 {
     if (!pDC || !pApp || !pPart || !pDC->GetSafeHdc())
@@ -241,13 +257,17 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
             rect.DeflateRect(4, 0);
         }
     } else if (rounded) {
+        // A selected piece's shape takes in its resize handles.
+        CRect shape = rect;
+        if (selected && !noStripOffset)
+            shape.InflateRect(0, 5);
         const int left = stripInShape ? rect.left + 6 : rect.left;
-        region.Reset(DARACreatePieceRoundRgn(left, rect.top, rect.right, rect.bottom));
+        region.Reset(DARACreatePieceRoundRgn(left, shape.top, shape.right, shape.bottom));
         // Square where the appointment goes on past midnight.
         if (!holdsStart)
-            region.AddRect(left, rect.top, rect.right, rect.top + 3);
+            region.AddRect(left, shape.top, shape.right, shape.top + 3);
         if (!holdsFinish)
-            region.AddRect(left, rect.bottom - 4, rect.right, rect.bottom + 1);
+            region.AddRect(left, shape.bottom - 4, shape.right, shape.bottom + 1);
         AddStripToShape(9, 10);
     } else if (showStrip) {
         region.Reset(::CreateRectRgn(stripInShape ? rect.left + 6 : rect.left, rect.top, rect.right, rect.bottom));
@@ -275,8 +295,15 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     const int saved = pDC->SaveDC();
     if (region.Get())
         ::ExtSelectClipRgn(hdc, region.Get(), RGN_AND);
-    // The fill: a gradient between the look's two colours when asked for.
-    pDC->FillSolidRect(&rect, colors.back);
+    // The fill (of the whole shape): a gradient between the look's two
+    // colours when asked for.
+    CRect shapeBox = rect;
+    if (region.Get()) {
+        CRect box;
+        ::GetRgnBox(region.Get(), &box);
+        shapeBox.UnionRect(&shapeBox, &box);
+    }
+    pDC->FillSolidRect(&shapeBox, colors.back);
     if ((flags & 0x01) && !(selected && isLong && !noStripOffset) && colors.back2 != colors.back) {
         CRect inner = rect;
         inner.DeflateRect(1, 1);
@@ -353,22 +380,7 @@ void CDARAPlannerViewDay::DrawAppointment(CDC* pDC, CDARAAppointment* pApp, CDAR
     }
 
     // The short piece's exact times when they lie off the rows, before the text.
-    CString timeText;
-    if (!isLong) {
-        const int m = GetMinutesPerRow();
-        const int from = holdsStart ? MinuteOfDay(pApp->GetStart()) : 0;
-        const int to = holdsFinish ? MinuteOfDay(pApp->GetFinish()) : 1440;
-        if ((from % m) != 0 || (to % m) != 0) {
-            // A piece of an appointment over midnight shows midnight at the end it lacks.
-            CString midnight = DARAFormatTime(DARADayOf(pApp->GetStart()), DARA_TIME_NOSECONDS, FALSE);
-            midnight.MakeLower();
-            const CString startText = holdsStart ? pApp->GetStartTimeText() : midnight;
-            const CString finishText = holdsFinish ? pApp->GetFinishTimeText() : midnight;
-            timeText = startText;
-            if (!finishText.IsEmpty() && !zero)
-                timeText += L"-" + finishText;
-        }
-    }
+    const CString timeText = isLong ? CString() : GetPieceTimeText(*pApp, *pPart, zero);
 
     // Images: the recurrence mark first, then the appointment's own.
     std::vector<int> images;
@@ -557,13 +569,11 @@ void CDARAPlannerViewDay::DrawDurationStripsIn(CDC* pDC, const CArray<CRect, con
                 pDC->FillRect(&s, &brush);
         }
     };
+    // The appointment lists hold the drag preview too, after the originals.
     if (const CDARAAppointmentArray* apps = GetQueryApps())
         for (INT_PTR i = 0; i < apps->GetSize(); ++i) {
             const CDARAAppointment* app = apps->GetAt(i);
-            if (app && !(dragHides && app->IsSelected()))
+            if (app && !(dragHides && app->IsSelected() && !IsDragPreview(app)))
                 draw(*app);
         }
-    for (INT_PTR i = 0; i < m_arDragAppointments.GetSize(); ++i)
-        if (m_arDragAppointments[i])
-            draw(*m_arDragAppointments[i]);
 }

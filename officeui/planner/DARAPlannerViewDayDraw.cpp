@@ -23,6 +23,14 @@ int WorkingMinute(double value)
 
 }  // namespace
 
+BOOL CDARAPlannerViewDay::IsDragPreview(const CDARAAppointment* app) const
+{
+    for (INT_PTR i = 0; i < m_arDragAppointments.GetSize(); ++i)
+        if (m_arDragAppointments[i] == app)
+            return TRUE;
+    return FALSE;
+}
+
 int CDARAPlannerViewDay::GetWorkingMinute(BOOL bEnd) const
 {
     if (bEnd)
@@ -32,12 +40,24 @@ int CDARAPlannerViewDay::GetWorkingMinute(BOOL bEnd) const
 
 void CDARAPlannerViewDay::DrawTimeColumns(CDC* pDC)
 {
+    int from = GetWorkingMinute(FALSE), to = GetWorkingMinute(TRUE);
+    // A resource may keep hours of its own: those of the current one, when
+    // it says two different times.
+    if (m_pPlanner && m_pPlanner->IsMultiResource())
+        if (const auto* multi = DYNAMIC_DOWNCAST(CDARAAppointmentBaseMultiStorage, m_pPlanner->GetStorage()))
+            if (const CDARAAppointmentBaseResourceInfo* info = multi->GetResourceInfo(m_pPlanner->GetCurrentResourceID())) {
+                const COleDateTime start = info->GetWorkStart(), end = info->GetWorkEnd();
+                if (start.m_dt != 0.0 && end.m_dt != 0.0 && start != end) {
+                    from = start.GetHour() * 60 + start.GetMinute();
+                    to = end.GetHour() * 60 + end.GetMinute();
+                }
+            }
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
     for (int d = 0; d < days; ++d) {
-        DrawTimeRows(pDC, m_ViewRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
-                     GetWorkingMinute(FALSE), GetWorkingMinute(TRUE), TRUE);
+        DrawTimeRows(pDC, m_ViewRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)), from, to,
+                     TRUE);
         if (d > 0)
-            DARALook::Line(pDC, DARAGlobals().m_clrShadow, m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left,
+            DARALook::Line(pDC, GetSeparatorColor(), m_ViewRects[d].left, m_ViewRects[d].top, m_ViewRects[d].left,
                            m_ViewRects[d].bottom);
     }
 }
@@ -50,28 +70,29 @@ void CDARAPlannerViewDay::DrawTimeRows(CDC* pDC, const CRect& col, const COleDat
     const int m = GetMinutesPerRow();
     const int rowsPerDay = 1440 / m;
     const BOOL strips = !((m_pPlanner ? m_pPlanner->GetDrawFlags() : 0) & 0x100);
+    // The lines between rows, of working time or not, at an hour or not.
+    const COLORREF lines[2][2] = {{GetHourLineColor(FALSE, FALSE), GetHourLineColor(FALSE, TRUE)},
+                                  {GetHourLineColor(TRUE, FALSE), GetHourLineColor(TRUE, TRUE)}};
     const COLORREF separator = GetSeparatorColor();
-    const COLORREF hourSeparator = GetSeparatorColor(TRUE);
     const COLORREF selection = vm->GetPlannerSelectionColor(this);
     const int workFrom = workFromMinute / m, workTo = workToMinute / m;
     const BOOL partDay = !(m_SelectionStart.GetSecond() == 0 && MinuteOfDay(m_SelectionStart) == 0 &&
                            m_SelectionEnd.GetSecond() == 59 && MinuteOfDay(m_SelectionEnd) == 1439) &&
                          !(m_SelectionEnd.GetSecond() == 0 && MinuteOfDay(m_SelectionEnd) == 0 &&
                            m_SelectionStart.GetSecond() == 59 && MinuteOfDay(m_SelectionStart) == 1439);
-    const COleDateTime selLo = std::min(m_SelectionStart, m_SelectionEnd);
-    const COleDateTime selHi = std::max(m_SelectionStart, m_SelectionEnd);
-    const int lastRow = std::min(rowsPerDay, m_nScrollOffset + m_rectView.Height() / std::max(1, m_nRowHeight) + 1);
+    const int lastRow = std::min(rowsPerDay, m_nScrollOffset + m_rectView.Height() / std::max(1, m_nRowHeight));
     const int dow = day.GetDayOfWeek();
     const BOOL weekend = dow == 1 || dow == 7;
     CRect row(strips ? col.left + 7 : col.left, col.top, col.right, col.top + m_nRowHeight - 1);
     for (int i = m_nScrollOffset; i < lastRow; ++i) {
         const COleDateTime time = day + COleDateTimeSpan(0, 0, i * m, 0);
-        if (bSelectable && partDay && time >= selLo && time <= selHi)
+        const BOOL working = !weekend && i >= workFrom && i < workTo;
+        if (bSelectable && partDay && IsDateInSelection(time))
             pDC->FillSolidRect(&row, selection);
-        else if (!weekend && i >= workFrom && i < workTo)
+        else if (working)
             FillDayCell(pDC, row, TRUE);
         const BOOL hourLine = (i + 1) % (60 / m) == 0;
-        DARALook::Line(pDC, hourLine ? hourSeparator : separator, row.left, row.bottom, row.right, row.bottom);
+        DARALook::Line(pDC, lines[working ? 1 : 0][hourLine ? 1 : 0], row.left, row.bottom, row.right, row.bottom);
         row.OffsetRect(0, m_nRowHeight);
     }
     if (strips) {
@@ -84,6 +105,14 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
 {
     if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
         return;
+    PaintBelowHeader(pDC);
+    if (m_nHeaderHeight > 0)
+        DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
+    UpdateToolTipsIfNeeded();
+}
+
+void CDARAPlannerViewDay::PaintBelowHeader(CDC* pDC)
+{
     // Each step is virtual, so that a program can draw any part its own way.
     OnDrawClient(pDC, m_rectView);
     DrawDurationStrips(pDC);
@@ -104,9 +133,6 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
     }
     if (!m_rectTimeScale.IsRectEmpty())
         DrawTimeScale(pDC, m_rectTimeScale, IsTodayShown());
-    OnDrawUpDownIcons(pDC);
-    if (m_nHeaderHeight > 0)
-        DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
 }
 
 void CDARAPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rect)
@@ -129,7 +155,8 @@ void CDARAPlannerViewDay::DrawAllDayArea(CDC* pDC, CRect rect)
     const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
     for (int d = 0; d < days; ++d) {
         const COleDateTime date = DARADayOf(m_DateStart) + COleDateTimeSpan(d, 0, 0, 0);
-        vm->OnDrawPlannerDayCell(pDC, this, GetWholeDayHighlight(d, rect), date == today, IsWholeDaySelected(d));
+        const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom - 1);
+        vm->OnDrawPlannerDayCell(pDC, this, cell, date == today, IsWholeDaySelected(d));
         if (d > 0)
             DARALook::Line(pDC, separator, m_ViewRects[d].left, rect.top, m_ViewRects[d].left, rect.bottom - 1);
     }
@@ -140,21 +167,61 @@ DWORD CDARAPlannerViewDay::OnDrawAppointments(CDC* pDC, CRect rect, const COleDa
     const CDARAAppointmentArray* apps = GetQueryApps();
     if (!apps || apps->GetSize() == 0)
         return 0;
-    // The rows take the short appointments, the all-day area the long ones;
-    // selected ones last, so that their handles lie on top.
-    const BOOL inRows = CRect().IntersectRect(&rect, &m_rectView);
-    const BOOL anyDate = date.GetStatus() != COleDateTime::valid || date == COleDateTime();
-    for (int selected = 0; selected < 2; ++selected)
-        for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
-            CDARAAppointment* app = apps->GetAt(a);
-            if (IsLong(*app) == inRows || (app->IsSelected() != 0) != (selected != 0))
-                continue;
-            if (anyDate)
-                app->OnDraw(pDC, this);  // every visible piece once
-            else if (app->IsVisibleDraw(date))
-                app->OnDraw(pDC, this, date);
+    // The rows take the short appointments, the all-day area the long ones.
+    const BOOL inArea = CRect().IntersectRect(&rect, &m_rectView);
+    const BOOL anyDate = date.GetStatus() != COleDateTime::valid || date.m_dt == 0.0;
+    // While this window's own drag has an effect, its selected originals
+    // show unselected where they were, only for a copy or a drag still at
+    // its origin; the preview shows where they go.
+    const DWORD effect = m_pPlanner ? m_pPlanner->m_dwDragDropEffect : 0;
+    const BOOL ownDrag = m_pPlanner && m_pPlanner->m_bDragDrop && effect != 0;
+    const BOOL originalsShown = (effect & DROPEFFECT_COPY) || IsTrackingUnchanged();
+    auto draw = [&](CDARAAppointment* app) {
+        if (anyDate)
+            app->OnDraw(pDC, this);  // every visible piece once
+        else
+            app->OnDraw(pDC, this, date);
+    };
+    DWORD bits = 0;
+    CArray<CDARAAppointment*, CDARAAppointment*> last;  // selected ones, drawn last so that their handles lie on top
+    for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+        CDARAAppointment* app = apps->GetAt(a);
+        if (!app || (!anyDate && !IsAppointmentInDate(*app, date)))
+            continue;
+        const BOOL bLong = IsLong(*app);
+        if (bLong == inArea)
+            continue;
+        const BOOL original = ownDrag && app->IsSelected() && !IsDragPreview(app);
+        if (app->IsSelected() && !original)
+            last.Add(app);
+        const BOOL visible = anyDate || app->IsVisibleDraw(date);
+        if (visible && original && originalsShown) {
+            app->SetSelected(FALSE);
+            draw(app);
+            app->SetSelected(TRUE);
+        } else if (visible && !app->IsSelected()) {
+            draw(app);
         }
-    return 0;
+        if (!bLong && !anyDate && !app->IsVisibleDraw(date))
+            bits |= !rect.IsRectEmpty() && rect.top < app->GetRectDraw(date).bottom ? 2 : 1;
+    }
+    for (INT_PTR i = last.GetSize() - 1; i >= 0; --i) {
+        CDARAAppointment* app = last[i];
+        if (!anyDate) {
+            if (IsLong(*app)) {
+                if (!app->IsVisibleDraw(date))
+                    continue;
+            } else {
+                // With room for the resize handles above and below.
+                CRect r = app->GetRectDraw(date);
+                r.InflateRect(0, 5);
+                if (!CRect().IntersectRect(&r, &rect))
+                    continue;
+            }
+        }
+        draw(app);
+    }
+    return bits;
 }
 
 void CDARAPlannerViewDay::DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker)
@@ -197,7 +264,8 @@ void CDARAPlannerViewDay::DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker)
             pDC->DrawText(DARAGetHourLabel(h, is24, TRUE, sep, am, pm), &block, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
         } else {
             // The first hour in view names its half of the day too.
-            const BOOL shown = block.bottom > m_rectView.top;
+                    // The first hour whose block begins in view.
+            const BOOL shown = block.top >= m_rectView.top - 1;
             CString minutes;
             const CString number = DARAGetHourLabel(h, is24, FALSE, sep, am, pm, &minutes, shown && firstVisible);
             if (shown)
@@ -226,7 +294,9 @@ void CDARAPlannerViewDay::DrawTimeScale(CDC* pDC, CRect rect, BOOL bShowMarker)
         vm->OnFillPlannerTimeBar(pDC, this, CRect(rect.left, rect.top, rect.right, rect.top + firstTop), &cornerLine);
         DARALook::Line(pDC, cornerLine, rect.left, rect.top + firstTop - 1, rect.right - 5, rect.top + firstTop - 1);
     }
-    DARALook::Line(pDC, g.m_clrShadow, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+    DARALook::Line(pDC, lineColour, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
+    // The arrows to hidden appointments stand on the time scale.
+    OnDrawUpDownIcons(pDC);
 }
 
 void CDARAPlannerViewDay::DrawTimeMarker(CDC* pDC, CRect rect)
@@ -237,7 +307,11 @@ void CDARAPlannerViewDay::DrawTimeMarker(CDC* pDC, CRect rect)
 void CDARAPlannerViewDay::DrawHeader(CDC* pDC, CRect rect)
 {
     const int days = std::min<int>(GetViewDays(), static_cast<int>(m_ViewRects.GetSize()));
+    if (days <= 0)
+        return;
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int saved = pDC->SaveDC();
+    DrawHeaderBackground(pDC, rect, m_ViewRects[0].Width());
     pDC->SetBkMode(TRANSPARENT);
     const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
     SelectCaptionFont(pDC);  // the saved state puts the font back
@@ -246,11 +320,16 @@ void CDARAPlannerViewDay::DrawHeader(CDC* pDC, CRect rect)
     for (int d = 0; d < days; ++d) {
         const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
         const CRect cell(m_ViewRects[d].left, rect.top, m_ViewRects[d].right, rect.bottom);
-        const COLORREF colour = DrawCaptionCell(pDC, cell, day == today, FALSE);
-        const CString text = twoLines ? DARAFormatDate(day, m_strCaptionFormat) : CString();
-        const int lineBreak = twoLines ? text.Find(L'\n') : -1;
+        vm->SetPlannerMode(1);
+        const COLORREF colour = DrawCaptionCell(pDC, cell, day == today, FALSE, FALSE);
+        if (!twoLines) {
+            DrawCaptionDate(pDC, cell, day, colour, 1, FALSE);
+            continue;
+        }
+        const CString text = DARAFormatDate(day, m_strCaptionFormat);
+        const int lineBreak = text.Find(L'\n');
         if (lineBreak < 0) {
-            DrawCaptionDate(pDC, cell, day, colour, twoLines ? 0 : 1, FALSE);
+            DrawCaptionText(pDC, cell, text, colour, 0, FALSE);
             continue;
         }
         // The day number at the left, the day name in the middle.
@@ -283,11 +362,6 @@ CRect CDARAPlannerViewDay::GetDurationStrip(const CDARAAppointment& app, const C
         return CRect(r.left, r.top, r.left + 6, r.top);
     const double unit = (r.bottom - r.top) / (tb - ta);
     return CRect(r.left, r.top + Round(unit * (a - ta)), r.left + 6, r.bottom - Round(unit * (tb - b)));
-}
-
-CRect CDARAPlannerViewDay::GetWholeDayHighlight(int day, const CRect& allDay) const
-{
-    return CRect(m_ViewRects[day].left, allDay.top, m_ViewRects[day].right, allDay.bottom - 1);
 }
 
 CDARAPlannerViewDay::TimeScaleMetrics CDARAPlannerViewDay::MeasureTimeScale(CDC* pDC) const

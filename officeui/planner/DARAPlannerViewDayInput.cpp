@@ -174,7 +174,7 @@ BOOL CDARAPlannerViewDay::OnMouseMove(UINT flags, CPoint point)
     // Over captions and the all-day area whole days follow the mouse.
     const COleDateTime r = DARADayOf(GetDateFromPoint(point));
     if (r.m_dt == 0.0)
-        return FALSE;
+        return TRUE;
     // Still over the same day: nothing to repaint.
     if (r == m_dtCaptureCurrent && code == m_nHitAreaCurrent)
         return TRUE;
@@ -192,6 +192,12 @@ BOOL CDARAPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
 {
     if (!m_bActive)
         return FALSE;
+    // A key ends a held edge, which puts the appointment's times back.
+    if (m_pCapturedAppointment) {
+        if (m_pPlanner && m_pPlanner->GetSafeHwnd())
+            m_pPlanner->SendMessage(WM_CANCELMODE);
+        return TRUE;
+    }
     const int m = GetMinutesPerRow();
     const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
     auto rowStart = [m](COleDateTime t) {

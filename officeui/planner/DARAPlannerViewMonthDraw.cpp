@@ -42,6 +42,19 @@ void CDARAPlannerViewMonth::OnPaint(CDC* pDC, const CRect& client)
     if (m_nHeaderHeight != 0)
         DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
     DrawAppointmentsAndIcons(pDC);
+    UpdateToolTipsIfNeeded();
+}
+
+void CDARAPlannerViewMonth::DrawHeaderBackground(CDC* pDC, CRect rect, int nStep)
+{
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    vm->OnFillPlannerHeader(pDC, this, rect, nullptr);
+    if (nStep <= 0)
+        return;
+    CRect cell(rect.left, rect.top, rect.left + nStep, rect.bottom);
+    cell.DeflateRect(1, 1);
+    for (; cell.right < rect.right - 4; cell.OffsetRect(nStep + 1, 0))
+        vm->OnDrawPlannerTimeLine(pDC, this, CRect(cell.right, cell.top + 2, cell.right + 2, cell.bottom - 2));
 }
 
 void CDARAPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)
@@ -90,8 +103,7 @@ void CDARAPlannerViewMonth::DrawHeader(CDC* pDC, const CRect& rect)
     if (m_ViewRects.GetSize() == 0)
         return;
     const int cellW = m_ViewRects[0].Width();
-    // Separators one pixel further apart than the cells are wide: the grid lines.
-    DrawHeaderBackground(pDC, rect, cellW + 1);
+    DrawHeaderBackground(pDC, rect, cellW);
     CheckCaptionFormat(pDC);
     const CString& picture = m_strCaptionFormat;
     const int count = m_bCompressWeekend ? 6 : 7;
@@ -99,6 +111,7 @@ void CDARAPlannerViewMonth::DrawHeader(CDC* pDC, const CRect& rect)
     for (int j = 0; j < count; ++j) {
         const CString text = DARANextWeekdayName(day, m_bCompressWeekend, picture);
         const CRect cell(rect.left + j * (cellW + 1), rect.top, rect.left + j * (cellW + 1) + cellW, rect.bottom);
+        CDARAVisualManager::GetInstance()->SetPlannerMode(1);
         const COLORREF colour = DrawCaptionCell(pDC, cell, FALSE, FALSE);
         DrawCaptionText(pDC, cell, text, colour, 1, FALSE);
     }
@@ -109,6 +122,7 @@ void CDARAPlannerViewMonth::DrawWeekBar(CDC* pDC, const CRect& rect)
     if (rect.IsRectEmpty() || m_arWeekBarRects.GetSize() == 0)
         return;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    vm->SetPlannerMode(0);
     vm->OnFillPlannerWeekBar(pDC, this, rect);
     const COLORREF sep = GetSeparatorColor();
 

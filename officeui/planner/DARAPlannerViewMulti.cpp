@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "officeui/visualmanagers/DARALookObjects.h"
 
 #include <algorithm>
 
@@ -151,16 +152,18 @@ void CDARAPlannerViewMulti::AdjustDayRects()
 
 void CDARAPlannerViewMulti::PlaceAllAppointments()
 {
+    // A resource's columns on two days are not side by side: each day's
+    // piece stays its own.
+    if (const CDARAAppointmentArray* apps = GetQueryApps())
+        for (INT_PTR a = 0; a < apps->GetSize(); ++a)
+            apps->GetAt(a)->GetDrawParts().m_bMerge = FALSE;
     for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r)
-        PlaceAppointments(m_arResources[r]->m_arDayRects, m_arResources[r]->m_nResourceID);
+        PlaceAppointments(m_arResources[r]->m_arDayRects, m_arResources[r]->m_nResourceID, TRUE);
 }
 
 void CDARAPlannerViewMulti::DrawTimeColumns(CDC* pDC)
 {
-    if (m_arResources.GetSize() == 0) {
-        CDARAPlannerViewDay::DrawTimeColumns(pDC);
-        return;
-    }
+    // Without resources there is no column: the rows stay as the fill left them.
     for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r) {
         const CDARAPlannerResourceColumn& column = *m_arResources[r];
         // A resource without its own working day keeps the window's.
@@ -171,14 +174,21 @@ void CDARAPlannerViewMulti::DrawTimeColumns(CDC* pDC)
             DrawTimeRows(pDC, column.m_arDayRects[d], DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)),
                          from, to, column.m_nResourceID == m_nCurrentResourceID);
     }
+    // A line left of every column but the very first.
+    const COLORREF separator = GetSeparatorColor();
+    for (INT_PTR d = 0; d < m_ViewRects.GetSize(); ++d)
+        for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r) {
+            if (d == 0 && r == 0)
+                continue;
+            const CRect& col = m_arResources[r]->m_arDayRects[d];
+            DARALook::Line(pDC, separator, col.left, col.top, col.left, col.bottom);
+        }
 }
 
 void CDARAPlannerViewMulti::DrawDurationStrips(CDC* pDC)
 {
-    if (m_arResources.GetSize() == 0) {
-        CDARAPlannerViewDay::DrawDurationStrips(pDC);
+    if (m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x100))
         return;
-    }
     for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r)
         DrawDurationStripsIn(pDC, m_arResources[r]->m_arDayRects, m_arResources[r]->m_nResourceID);
 }
@@ -193,52 +203,83 @@ int CDARAPlannerViewMulti::HitTestArea(CPoint point) const
 
 void CDARAPlannerViewMulti::OnPaint(CDC* pDC, const CRect& client)
 {
-    CDARAPlannerViewDay::OnPaint(pDC, client);
-    if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_nHeaderHeight == 0)
+    if (!pDC || !pDC->GetSafeHdc() || !m_bActive)
         return;
-    const COLORREF separator = GetSeparatorColor();
-    CPen pen(PS_SOLID, 1, separator);
-    CPen* oldPen = pDC->SelectObject(&pen);
-    const int half = m_nHeaderHeight / 2;
-    // The separators between the resources of a day, from the names down.
-    for (INT_PTR r = 1; r < m_arResources.GetSize(); ++r)
-        for (INT_PTR d = 0; d < m_arResources[r]->m_arDayRects.GetSize(); ++d) {
-            const int x = m_arResources[r]->m_arDayRects[d].left;
-            pDC->MoveTo(x, client.top + half);
-            pDC->LineTo(x, m_rectView.bottom);
-        }
-    pDC->SelectObject(oldPen);
+    PaintBelowHeader(pDC);
+    if (m_nHeaderHeight > 0) {
+        // The dates above, the resources below.
+        const int half = client.top + m_nHeaderHeight / 2;
+        DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, half));
+        DrawResourceHeader(pDC, CRect(m_rectView.left, half, client.right, half + m_nHeaderHeight / 2));
+    }
+    UpdateToolTipsIfNeeded();
+}
 
-    // The names under the date captions.
+void CDARAPlannerViewMulti::DrawResourceHeader(CDC* pDC, CRect rect)
+{
     const int saved = pDC->SaveDC();
     pDC->SetBkMode(TRANSPARENT);
-    for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r) {
-        CDARAPlannerResourceColumn& column = *m_arResources[r];
-        for (INT_PTR d = 0; d < column.m_arDayRects.GetSize(); ++d) {
-            const CRect cell(column.m_arDayRects[d].left, client.top + half, column.m_arDayRects[d].right,
-                             client.top + m_nHeaderHeight);
-            const BOOL cut = pDC->GetTextExtent(column.m_strName).cx + 2 >= cell.Width();
-            if (cut != column.m_bNameCut) {
-                column.m_bNameCut = cut;
-                m_bUpdateToolTipInfo = TRUE;
-            }
-            const COLORREF text =
-                DrawCaptionCell(pDC, cell, FALSE, column.m_nResourceID == m_nCurrentResourceID);
-            DrawCaptionText(pDC, cell, column.m_strName, text, column.m_bNameCut ? 0 : 1,
-                                         FALSE);
+    SelectCaptionFont(pDC);  // the saved state puts the font back
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const INT_PTR count = m_arResources.GetSize();
+    for (INT_PTR d = 0; d < m_ViewRects.GetSize(); ++d) {
+        const CRect& day = m_ViewRects[d];
+        const int step = count > 0 ? m_arResources[0]->m_arDayRects[d].Width() : day.Width();
+        DrawHeaderBackground(pDC, CRect(day.left, rect.top, day.right, rect.bottom), step);
+        for (INT_PTR r = 0; r < count; ++r) {
+            const CDARAPlannerResourceColumn& column = *m_arResources[r];
+            const CRect cell(column.m_arDayRects[d].left, rect.top, column.m_arDayRects[d].right, rect.bottom);
+            vm->SetPlannerMode(1);
+            const COLORREF text = DrawCaptionCell(pDC, cell, FALSE, FALSE, FALSE);
+            DrawCaptionText(pDC, cell, column.m_strName, text, column.m_bNameCut ? 0 : 1, FALSE);
         }
     }
     pDC->RestoreDC(saved);
 }
 
-CRect CDARAPlannerViewMulti::GetWholeDayHighlight(int day, const CRect& allDay) const
+void CDARAPlannerViewMulti::CheckCaptionFormat(CDC* pDC)
 {
-    // Whole days are selected for the current resource only.
-    const int index = GetResourceIndex(GetCurrentResourceID());
-    if (index < 0 || day >= m_arResources[index]->m_arDayRects.GetSize())
-        return CRect();
-    const CRect& column = m_arResources[index]->m_arDayRects[day];
-    return CRect(column.left, allDay.top, column.right, allDay.bottom - 1);
+    CDARAPlannerViewDay::CheckCaptionFormat(pDC);
+    for (INT_PTR r = 0; r < m_arResources.GetSize(); ++r) {
+        CDARAPlannerResourceColumn& column = *m_arResources[r];
+        if (column.m_arDayRects.GetSize() == 0)
+            continue;
+        const BOOL cut = pDC->GetTextExtent(column.m_strName).cx + 2 >= column.m_arDayRects[0].Width();
+        if (cut != column.m_bNameCut) {
+            column.m_bNameCut = cut;
+            m_bUpdateToolTipInfo = TRUE;
+        }
+    }
+}
+
+void CDARAPlannerViewMulti::DrawAllDayArea(CDC* pDC, CRect rect)
+{
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    vm->OnFillPlannerHeaderAllDay(pDC, this, rect);
+    const INT_PTR days = std::min<INT_PTR>(GetViewDays(), m_ViewRects.GetSize());
+    const INT_PTR count = m_arResources.GetSize();
+    const COLORREF separator = GetSeparatorColor();
+    if (days * count > 1)
+        for (INT_PTR d = 0; d < days; ++d)
+            for (INT_PTR r = 0; r < count; ++r)
+                if (d > 0 || r > 0) {
+                    const int x = m_arResources[r]->m_arDayRects[d].left;
+                    DARALook::Line(pDC, separator, x, rect.top, x, rect.bottom - 1);
+                }
+    for (INT_PTR d = 0; d < days; ++d)
+        for (INT_PTR r = 0; r < count; ++r) {
+            const CRect& col = m_arResources[r]->m_arDayRects[d];
+            const BOOL selected = IsWholeDaySelected(static_cast<int>(d)) &&
+                                  m_arResources[r]->m_nResourceID == m_nCurrentResourceID;
+            vm->OnDrawPlannerDayCell(pDC, this, CRect(col.left, rect.top, col.right, rect.bottom - 1), FALSE, selected);
+        }
+    // Today over the whole day.
+    const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+    for (INT_PTR d = 0; d < days; ++d)
+        if (DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d)) == today) {
+            const CRect& day = m_ViewRects[d];
+            vm->OnDrawPlannerDayCell(pDC, this, CRect(day.left, rect.top, day.right, rect.bottom - 1), TRUE, FALSE);
+        }
 }
 
 CString CDARAPlannerViewMulti::GetToolTipText(CPoint point) const

@@ -128,15 +128,8 @@ void CDARAPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
         pDC->LineTo(r.right, r.top - 1);
     }
     pDC->SelectObject(oldPen);
-}
 
-void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
-{
-    if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_ViewRects.GetSize() != GetViewDays())
-        return;
-    pDC->SetBkMode(TRANSPARENT);
-    OnDrawClient(pDC, client);
-
+    // The cells and their captions.
     CFont* oldFont = SelectCaptionFont(pDC);
     CheckCaptionFormat(pDC);
     const CString& picture = m_strCaptionFormat;
@@ -158,5 +151,14 @@ void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
     }
     if (oldFont)
         pDC->SelectObject(oldFont);
+}
+
+void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_ViewRects.GetSize() != GetViewDays())
+        return;
+    pDC->SetBkMode(TRANSPARENT);
+    OnDrawClient(pDC, client);
     DrawAppointmentsAndIcons(pDC);
+    UpdateToolTipsIfNeeded();
 }

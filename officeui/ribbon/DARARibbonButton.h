@@ -73,6 +73,8 @@ public:
     virtual COLORREF OnFillBackground(CDC* pDC);
     virtual void OnDrawBorder(CDC* pDC);
     virtual int GetImageToTextGap() const { return m_szMargin.cx; }
+    // Whether a tooltip of the element shows the element's image.
+    virtual BOOL ShowsToolTipImage() const { return TRUE; }
     virtual void SetMargin(const CSize& sizeMargin) { m_szMargin = sizeMargin; }
 
     // Sub-items (the button's menu). Insertion at an index outside 0..count

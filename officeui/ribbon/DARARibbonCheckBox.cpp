@@ -77,14 +77,14 @@ void CDARARibbonRadioButton::OnDrawMarker(CDC* pDC, CRect rect)
     CDARAVisualManager::GetInstance()->OnDrawRadioButtonEx(pDC, rect, checked, highlighted, pressed, enabled);
 }
 
-void CDARARibbonCheckBox::OnDrawMarkerOnList(CDC* pDC, CRect rect, BOOL, BOOL bHighlighted)
+void CDARARibbonCheckBox::OnDrawMarkerOnList(CDC* pDC, CRect rect, BOOL bIsSelected, BOOL bHighlighted)
 {
-    CDARAVisualManager::GetInstance()->OnDrawCheckBoxEx(pDC, rect, IsChecked() ? 1 : 0, bHighlighted, FALSE, TRUE);
+    CDARAVisualManager::GetInstance()->OnDrawRibbonCheckBoxOnList(pDC, this, rect, bIsSelected, bHighlighted);
 }
 
-void CDARARibbonRadioButton::OnDrawMarkerOnList(CDC* pDC, CRect rect, BOOL, BOOL bHighlighted)
+void CDARARibbonRadioButton::OnDrawMarkerOnList(CDC* pDC, CRect rect, BOOL bIsSelected, BOOL bHighlighted)
 {
-    CDARAVisualManager::GetInstance()->OnDrawRadioButtonEx(pDC, rect, IsChecked(), bHighlighted, FALSE, TRUE);
+    CDARAVisualManager::GetInstance()->OnDrawRibbonRadioButtonOnList(pDC, this, rect, bIsSelected, bHighlighted);
 }
 
 void CDARARibbonCheckBox::OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,

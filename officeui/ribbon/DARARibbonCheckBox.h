@@ -17,7 +17,7 @@ public:
     CSize GetIntermediateSize(CDC* pDC) override;
     void OnDraw(CDC* pDC) override;
     virtual BOOL OnDrawMenuImage(CDC*, CRect) { return FALSE; }
-    virtual BOOL ShowsToolTipImage() const { return FALSE; }
+    BOOL ShowsToolTipImage() const override { return FALSE; }
     // The element as a sample in a commands list: marker, then the text.
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                       BOOL bHighlighted) override;

@@ -39,10 +39,8 @@ void CDARARibbonCommandsListBox::RaiseTextOffset(CDARABaseRibbonElement* pElemen
 
 int CDARARibbonCommandsListBox::AddElement(CDARABaseRibbonElement* pElement, BOOL bDeep)
 {
-    // A collapsed panel's own button is no command the user can place here.
-    auto* button = dynamic_cast<CDARARibbonButton*>(pElement);
-    if (button && button->IsDefaultPanelButton())
-        return -1;
+    // A panel's own button lists itself too (with its panel indicator), so
+    // that a whole panel can go on the quick access toolbar.
     return pElement->AddToListBox(this, bDeep);
 }
 

@@ -123,12 +123,23 @@ CDARARibbonMainCategoryDesc::~CDARARibbonMainCategoryDesc() { RibbonDescDeleteAl
 
 CDARARibbonContextDesc::~CDARARibbonContextDesc() { RibbonDescDeleteAll(m_arCategories); }
 
+// Panel and tab-row icons are square, unlike a bare strip's 16 x 15.
+CDARARibbonBarDesc::CDARARibbonBarDesc() : CDARARibbonElementDesc(L"RibbonBar")
+{
+    m_Images.m_Image.SetImageSize(CSize(16, 16));
+}
+
 CDARARibbonBarDesc::~CDARARibbonBarDesc()
 {
     delete m_btnMain;
     delete m_MainCategory;
     RibbonDescDeleteAll(m_arCategories);
     RibbonDescDeleteAll(m_arContexts);
+}
+
+CDARARibbonStatusBarDesc::CDARARibbonStatusBarDesc() : CDARARibbonElementDesc(L"StatusBar")
+{
+    m_Images.m_Image.SetImageSize(CSize(16, 16));
 }
 
 void CDARARibbonStatusBarElementList::Add(CDARARibbonBaseElementDesc* pElement, const CString& strLabel,
@@ -151,8 +162,6 @@ CDARARibbonDescription::CDARARibbonDescription()
     m_sizeImage[0] = CSize(16, 16);
     m_sizeImage[1] = CSize(32, 32);
     m_sizeImage[2] = CSize(14, 14);
-    m_RibbonBar.m_Images.m_Image.SetImageSize(m_sizeImage[0]);
-    m_StatusBar.m_Images.m_Image.SetImageSize(m_sizeImage[0]);
 }
 
 CDARARibbonDescription::~CDARARibbonDescription() = default;

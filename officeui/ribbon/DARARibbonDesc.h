@@ -371,7 +371,7 @@ public:
 
 class CDARARibbonBarDesc : public CDARARibbonElementDesc {
 public:
-    CDARARibbonBarDesc() : CDARARibbonElementDesc(L"RibbonBar") {}
+    CDARARibbonBarDesc();
     ~CDARARibbonBarDesc() override;
     BOOL Read(const CString& strText) override;
     void Write(CString& strText) const override;
@@ -408,7 +408,7 @@ public:
 
 class CDARARibbonStatusBarDesc : public CDARARibbonElementDesc {
 public:
-    CDARARibbonStatusBarDesc() : CDARARibbonElementDesc(L"StatusBar") {}
+    CDARARibbonStatusBarDesc();
     BOOL Read(const CString& strText) override;
     void Write(CString& strText) const override;
 

@@ -323,9 +323,9 @@ void CDARARibbonDescBuilder::SetElementIcon(CDARARibbonButton& button, BOOL bLar
 {
     int& index = bLargeIndex ? button.m_nLargeImageIndex : button.m_nSmallImageIndex;
     HICON& icon = bLargeIcon ? button.m_hIcon : button.m_hIconSmall;
+    // The index was the strip's; without its icon the button has none, and
+    // the index must not go on to name an image of another list.
     HICON created = images.ExtractIcon(index);
-    if (!created)
-        return;
     if (icon && button.m_bAutoDestroyIcon)
         ::DestroyIcon(icon);
     icon = created;

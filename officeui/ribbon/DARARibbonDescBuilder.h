@@ -30,8 +30,8 @@ public:
     virtual CDARARibbonCategory* CreateCategory(CDARARibbonBar& bar, const CDARARibbonCategoryDesc& info) const;
     virtual CDARARibbonCategory* CreateContextCategory(CDARARibbonBar& bar, const CDARARibbonContextDesc& context,
                                                        const CDARARibbonCategoryDesc& info) const;
-    virtual CDARARibbonMainButton* CreateMainButton(CDARARibbonBar& bar) const;
     virtual CDARARibbonMainPanel* CreateMainCategory(CDARARibbonBar& bar, const CDARARibbonMainCategoryDesc& info) const;
+    virtual CDARARibbonMainButton* CreateMainButton(CDARARibbonBar& bar) const;
     virtual void SetElementID(CDARABaseRibbonElement& element, const CDARARibbonDescID& id) const;
     // The strip's icon for the button's small (or large) image index; the
     // button then owns its icons and the index is cleared.

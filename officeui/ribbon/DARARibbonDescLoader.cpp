@@ -15,16 +15,16 @@ LPWSTR CDARARibbonDescLoader::Utf8ToWide(const BYTE* pData, int nCount, int& nLe
     if (!pData || nCount <= 0)
         return nullptr;
     const LPCSTR bytes = reinterpret_cast<LPCSTR>(pData);
-    // Invalid sequences fail the conversion rather than turning into
-    // replacement characters that would be read as text.
-    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, nCount, nullptr, 0);
+    // A byte that is not UTF-8 becomes a replacement character: one bad
+    // character in a caption does not cost the application its ribbon.
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, bytes, nCount, nullptr, 0);
     if (length <= 1)
         return nullptr;
     LPWSTR buffer = new (std::nothrow) wchar_t[length + 1];
     if (!buffer)
         return nullptr;
     ::ZeroMemory(buffer, (length + 1) * sizeof(wchar_t));
-    nLength = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, nCount, buffer, length);
+    nLength = ::MultiByteToWideChar(CP_UTF8, 0, bytes, nCount, buffer, length);
     return buffer;
 }
 

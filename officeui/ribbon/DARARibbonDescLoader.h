@@ -13,7 +13,7 @@ public:
     CDARARibbonDescLoader(const CDARARibbonDescLoader&) = delete;
     CDARARibbonDescLoader& operator=(const CDARARibbonDescLoader&) = delete;
 
-    // FALSE when the resource is missing, empty, not UTF-8 or not readable.
+    // FALSE when the resource is missing, empty or not readable.
     BOOL LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszResourceType = L"DARA_RIBBON_XML",
                           HINSTANCE hInstance = nullptr);
     // FALSE for a null text or a text the description cannot read.
@@ -23,7 +23,7 @@ public:
     virtual BOOL LoadImage(CDARARibbonDescImage& image);
 
     // A new zero-terminated buffer (delete[] by the caller), or null when
-    // the bytes convert to fewer than two characters or are not UTF-8.
+    // the bytes convert to fewer than two characters.
     static LPWSTR Utf8ToWide(const BYTE* pData, int nCount, int& nLength);
 
     HINSTANCE GetModule() const { return m_hInstance; }

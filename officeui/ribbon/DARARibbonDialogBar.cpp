@@ -25,7 +25,11 @@ int CDARARibbonDialogBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_pCategory = m_wndRibbon.AddCategory(L"Main", m_uiSmallImagesResID, m_uiLargeImagesResID, CSize(16, 16),
                                           CSize(32, 32), -1, nullptr);
-    return m_pCategory ? 0 : -1;
+    if (!m_pCategory)
+        return -1;
+    // A pane is narrow and tall: its panels stack, each as wide as the pane.
+    m_pCategory->m_bIsVerticalLayout = TRUE;
+    return 0;
 }
 
 void CDARARibbonDialogBar::OnSize(UINT nType, int cx, int cy)

@@ -19,7 +19,7 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnMouseMove(CPoint pt) override;
     virtual BOOL OnDrawMenuImage(CDC*, CRect) { return FALSE; }
-    virtual BOOL ShowsToolTipImage() const { return FALSE; }
+    BOOL ShowsToolTipImage() const override { return FALSE; }
 
     void SetLink(LPCTSTR lpszLink) { m_strLink = lpszLink ? lpszLink : L""; }
     const CString& GetLink() const { return m_strLink; }

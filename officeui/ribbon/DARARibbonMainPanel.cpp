@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/ribbon/DARARibbonLabel.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ BOOL CDARARibbonMainPanel::Add(CDARABaseRibbonElement* pElem)
     return TRUE;
 }
 
-void CDARARibbonMainPanel::AddToBottom(CDARARibbonMainPanelButton* pElem)
+void CDARARibbonMainPanel::AddToBottom(CDARABaseRibbonElement* pElem)
 {
     if (!pElem)
         return;
@@ -363,7 +364,7 @@ BOOL CDARARibbonMainPanel::GetSubMenuRect(CRect& rect)
     rect.DeflateRect(1, 1);
     int inset = 3;
     const CDARAGlobals& g = DARAGlobals();
-    if (CDARAMenuBar::IsMenuShadows() && g.m_nBitsPerPixel > 8)
+    if (CDARAMenuBar::IsMenuShadows() && !CDARAToolBar::s_bCustomizeMode && g.m_nBitsPerPixel > 8)
         inset += CDARAVisualManager::GetInstance()->m_nMenuShadowDepth;
     rect.right -= inset;
     rect.bottom -= inset;

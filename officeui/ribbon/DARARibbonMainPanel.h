@@ -62,7 +62,7 @@ public:
     // Where sub-menus of the commands open: over the right element.
     virtual BOOL GetSubMenuRect(CRect& rect);
 
-    void AddToBottom(CDARARibbonMainPanelButton* pElem);
+    void AddToBottom(CDARABaseRibbonElement* pElem);
     // Replaces (and deletes) a right element added before.
     void AddToRight(CDARABaseRibbonElement* pElem, int nWidth);
     void AddRecentFilesList(LPCTSTR lpszLabel, int nWidth = 300);

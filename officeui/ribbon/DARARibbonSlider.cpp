@@ -98,7 +98,11 @@ void CDARARibbonProgressBar::OnDrawOnList(CDC* pDC, CString strText, int nTextOf
     bar.DeflateRect(1, rect.Height() / 4);
     CRect chunk = bar;
     chunk.right = chunk.left;
+    // The look sees an empty bar, whatever this one shows on the ribbon.
+    const int pos = m_nPos;
+    m_nPos = m_nMin;
     CDARAVisualManager::GetInstance()->OnDrawProgressBar(pDC, this, bar, chunk, FALSE);
+    m_nPos = pos;
     m_bIsDisabled = disabled;
 }
 
@@ -264,20 +268,22 @@ void CDARARibbonSlider::SetPos(int nPos, BOOL bRedraw)
         Redraw();
 }
 
-void CDARARibbonSlider::NotifyChange()
+BOOL CDARARibbonSlider::NotifyCommand()
 {
     if (m_nID == 0 || m_nID == (UINT)-1)
-        return;
+        return FALSE;
     CDARARibbonBar* bar = GetTopLevelRibbonBar();
     CWnd* parent = bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
-    if (parent && parent->GetSafeHwnd())
-        parent->SendMessage(WM_COMMAND, m_nID, 0);
+    if (!parent || !parent->GetSafeHwnd())
+        return FALSE;
+    parent->SendMessage(WM_COMMAND, m_nID, 0);
+    return TRUE;
 }
 
 void CDARARibbonSlider::ChangeByUser(int nPos)
 {
     SetPos(nPos, TRUE);
-    NotifyChange();
+    NotifyCommand();
 }
 
 void CDARARibbonSlider::OnLButtonDown(CPoint point)

@@ -86,6 +86,10 @@ public:
     int GetPosFromPoint(CPoint point) const;
     int GetHighlightedPart() const { return m_nHighlighted; }
     int GetPressedPart() const { return m_nPressed; }
+    // Sends the command to the ribbon's parent after a change by the user.
+    // Unlike the element's command it leaves the pressed and highlighted
+    // state alone: a thumb being dragged stays pressed.
+    BOOL NotifyCommand();
 
     int m_nPageSize = 10;
     BOOL m_bZoomButtons = FALSE;
@@ -99,8 +103,6 @@ public:
 
 protected:
     void SetThumbRect();
-    // Sends the command to the ribbon's parent after a change by the user.
-    void NotifyChange();
     void ChangeByUser(int nPos);
     // Half of the display scale's increase, 1.0 when not scaled up.
     static double HalfScale();

@@ -31,7 +31,7 @@ public:
     int GetImageToTextGap() const override { return m_szMargin.cx / 2; }
     // The margins stay 9 and 0.
     void SetMargin(const CSize&) override { m_szMargin = CSize(9, 0); }
-    virtual BOOL ShowsToolTipImage() const { return m_AnimImages.GetCount() == 0; }
+    BOOL ShowsToolTipImage() const override { return m_AnimImages.GetCount() == 0; }
 
     // The text in rect, aligned by the pane's alignment, ellipsis at the end.
     virtual void DrawPaneText(CDC* pDC, const CString& strText, CRect rect);

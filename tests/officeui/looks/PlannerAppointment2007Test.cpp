@@ -187,6 +187,9 @@ TEST_F(PlannerAppointment2007, TheShadowFollowsThePieceAtEveryHeight)
         MakeDay(c.flags, 2);  // a day right of the piece's
         m_planner->m_clrBackground = RGB(240, 240, 240);
         CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 10) + COleDateTimeSpan(0, 0, c.minutes, 0));
+        // The time selection (the working day's first row, 9:00) away from
+        // the rows the probes look at.
+        View()->SetSelection(D(2023, 5, 8, 3), D(2023, 5, 8, 3), FALSE);
         uitest::DibCanvas canvas(400, 460);
         Paint(canvas);
         const CRect r = app->GetRectDraw();

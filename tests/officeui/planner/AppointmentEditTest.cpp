@@ -195,7 +195,7 @@ TEST(AppointmentEdit, DrawingGoesThroughTheView)
 namespace {
 class RecordingPrinter : public CDARAPlannerPrint {
 public:
-    void PrintAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPart* part) override
+    void DrawAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPart* part) override
     {
         rects.push_back(part->m_Rect);
         edges.push_back(part->m_Edges);

@@ -1,5 +1,6 @@
 // The appointment: data rules, day-by-day layout pieces, hit codes and its
 // archive form.
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/planner/DARAAppointment.h"
 #include "officeui/planner/DARARecurrence.h"
 #include "officeui/planner/DARARecurrenceRule.h"
@@ -146,14 +147,12 @@ void FillPlain(CDARAAppointment& app)
     app.AddImage(3);
     app.AddImage(0);
 }
-}  // namespace
 
-TEST(Appointment, GoldenBytesOfAPlainAppointment)
+// The bytes of FillPlain's appointment up to its recurrence flag (not recurring).
+Bytes PlainHead()
 {
-    CDARAAppointment app;
-    FillPlain(app);
-    Bytes expected;
-    expected.newClass(1, "CDARAAppointment")
+    Bytes bytes;
+    bytes.newClass(1, "CDARAAppointment")
         .date(D(2023, 5, 8, 9))
         .date(D(2023, 5, 8, 10, 30))
         .str(L"Call")
@@ -161,8 +160,17 @@ TEST(Appointment, GoldenBytesOfAPlainAppointment)
         .u32(kColours[0])
         .u32(kColours[1])
         .u32(kColours[2])
-        .u32(0)   // not recurring: items 9 to 13 are left out
-        .u32(4)   // resource
+        .u32(0);  // not recurring: items 9 to 13 are left out
+    return bytes;
+}
+}  // namespace
+
+TEST(Appointment, GoldenBytesOfAPlainAppointment)
+{
+    CDARAAppointment app;
+    FillPlain(app);
+    Bytes expected = PlainHead();
+    expected.u32(4)   // resource
         .u16(2)   // image count
         .u32(3)
         .u32(0);
@@ -178,6 +186,37 @@ TEST(Appointment, GoldenBytesOfAPlainAppointment)
     EXPECT_TRUE(mine.IsEqual(theirs));
     EXPECT_EQ(4u, loaded->GetResourceID());
     EXPECT_EQ(app.GetStartTimeText(), loaded->GetStartTimeText());
+}
+
+TEST(Appointment, AnOlderDataVersionHasNoResource)
+{
+    // An archive of a data version before 10.0 ends with the images.
+    Bytes older = PlainHead();
+    older.u16(1)  // image count
+        .u32(3);
+    CDARAWorkspaceState state;
+    state.m_nVerMajor = 9;
+    state.m_nVerMinor = 0;
+    DARASetWorkspaceState(&state, FALSE);
+    std::unique_ptr<CObject> read(LoadObject(older.v, RUNTIME_CLASS(CDARAAppointment)));
+    DARASetWorkspaceState(nullptr, FALSE);
+    auto* loaded = DYNAMIC_DOWNCAST(CDARAAppointment, read.get());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(0u, loaded->GetResourceID());
+    ASSERT_EQ(1, loaded->GetImages().GetCount());
+    EXPECT_EQ(3, loaded->GetImages().GetHead());
+    EXPECT_EQ(CString(L"Call"), loaded->GetDescription());
+
+    // A state of version 10.0 or later reads it as any other.
+    CDARAAppointment app;
+    FillPlain(app);
+    const std::vector<BYTE> bytes = StoreObject(&app);
+    state.m_nVerMajor = 10;
+    DARASetWorkspaceState(&state, FALSE);
+    std::unique_ptr<CObject> current(LoadObject(bytes, RUNTIME_CLASS(CDARAAppointment)));
+    DARASetWorkspaceState(nullptr, FALSE);
+    ASSERT_TRUE(DYNAMIC_DOWNCAST(CDARAAppointment, current.get()));
+    EXPECT_EQ(4u, static_cast<CDARAAppointment*>(current.get())->GetResourceID());
 }
 
 TEST(Appointment, LoadedPatternTakesItsIntervalFromTheRule)

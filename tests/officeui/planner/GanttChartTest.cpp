@@ -331,6 +331,27 @@ TEST_F(GanttChart, OneScrollBarStyleForBothBars)
     EXPECT_EQ(CDARAScrollBar::StyleVisualManagerAlternate, m_chart.GetScrollBar(FALSE).GetVisualStyle());
 }
 
+// A chart of its own answers the horizontal range, and the scroll bar
+// follows it: ten days before and after the left-most time put the thumb
+// in the middle.
+class COwnRangeChart : public CDARAGanttChart {
+public:
+    void GetHorzScrollRange(COleDateTime& min, COleDateTime& max) const override
+    {
+        min = GetLeftMostTime() - COleDateTimeSpan(10.0);
+        max = GetLeftMostTime() + COleDateTimeSpan(10.0);
+    }
+};
+
+TEST(GanttChartSteps, TheHorizontalRangeIsAStepOfItsOwn)
+{
+    COwnRangeChart chart;
+    ASSERT_TRUE(chart.Create(WS_POPUP, CRect(0, 0, 640, 240), nullptr, 0));
+    chart.UpdateScrollBars(TRUE);
+    EXPECT_EQ(8192, chart.GetScrollBar(FALSE).GetScrollPos());
+    chart.DestroyWindow();
+}
+
 TEST(GanttChartStatics, TimeUnitsPeriodsAndWholeDays)
 {
     using C = CDARAGanttChart;

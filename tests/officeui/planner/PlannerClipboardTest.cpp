@@ -212,17 +212,17 @@ TEST_F(PlannerClipboard, CopyAndPasteThroughTheClipboard)
     CDARAAppointment* b = Add(D(2023, 5, 3, 11), D(2023, 5, 3, 12), FALSE, L"Beta");
     Add(D(2023, 5, 4, 11), D(2023, 5, 4, 12), FALSE, L"Gamma");
     EXPECT_FALSE(m_planner->CanCopy());
-    a->SetSelected(TRUE);
-    b->SetSelected(TRUE);
+    m_planner->SelectAppointment(b, TRUE, FALSE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
     ASSERT_TRUE(m_planner->CanCopy());
     ASSERT_TRUE(m_planner->Copy());
     EXPECT_TRUE(m_planner->CanPaste());
 
-    // The descriptions as text for other programs.
+    // The descriptions as text for other programs, in the order selected.
     ASSERT_TRUE(::OpenClipboard(m_planner->GetSafeHwnd()));
     HGLOBAL text = ::GetClipboardData(CF_UNICODETEXT);
     ASSERT_NE(nullptr, text);
-    EXPECT_STREQ(L"Alpha\r\nBeta", static_cast<LPCWSTR>(::GlobalLock(text)));
+    EXPECT_STREQ(L"Beta\r\nAlpha", static_cast<LPCWSTR>(::GlobalLock(text)));
     ::GlobalUnlock(text);
     ::CloseClipboard();
 
@@ -247,13 +247,27 @@ TEST_F(PlannerClipboard, CopyAndPasteThroughTheClipboard)
     other.GetStorage()->QueryAll(pasted);
     ASSERT_EQ(2, pasted.GetSize());
     EXPECT_EQ(D(2023, 7, 3, 14, 20), std::min(pasted[0]->GetStart(), pasted[1]->GetStart()));
+    // Without a date: at the selection's top, also when it was dragged
+    // upwards and starts at its later end.
+    other.GetCurrentView()->SetSelection(D(2023, 7, 3, 16), D(2023, 7, 3, 11), FALSE);
+    ASSERT_TRUE(other.Paste());
+    pasted.RemoveAll();
+    other.GetStorage()->QueryAll(pasted);
+    ASSERT_EQ(4, pasted.GetSize());
+    int atTop = 0, betaAfter = 0;
+    for (INT_PTR i = 0; i < pasted.GetSize(); ++i) {
+        atTop += pasted[i]->GetStart() == D(2023, 7, 3, 11, 20) ? 1 : 0;         // Alpha
+        betaAfter += pasted[i]->GetStart() == D(2023, 7, 4, 13) ? 1 : 0;          // a day and 1:40 later
+    }
+    EXPECT_EQ(1, atTop);
+    EXPECT_EQ(1, betaAfter);
 }
 
 TEST_F(PlannerClipboard, CutRemovesAndTheParentMayRefuse)
 {
     MakeMonth();
     CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
-    a->SetSelected(TRUE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
     m_planner->m_bReadOnly = TRUE;
     EXPECT_FALSE(m_planner->CanCut());
     EXPECT_FALSE(m_planner->Cut());
@@ -283,7 +297,7 @@ TEST_F(PlannerClipboard, ChangeOperationsFollowTheNoticeSwitch)
 {
     MakeMonth();
     CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
-    a->SetSelected(TRUE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
     // With notices off the parent is neither asked nor told: its veto does not hold.
     m_planner->m_bNotifyParent = FALSE;
     {
@@ -307,7 +321,7 @@ TEST_F(PlannerClipboard, ChangeOperationsFollowTheNoticeSwitch)
 TEST_F(PlannerClipboard, CopyAnnouncesOwnerDrawnData)
 {
     MakeMonth();
-    Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha")->SetSelected(TRUE);
+    m_planner->SelectAppointment(Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha"), TRUE, FALSE);
     ASSERT_TRUE(m_planner->Copy());
     EXPECT_TRUE(::IsClipboardFormatAvailable(CDARAPlannerManagerCtrl::GetClipboardFormat()));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_OWNERDISPLAY));
@@ -318,7 +332,7 @@ TEST_F(PlannerClipboard, AnOpenEditorTakesTheEditCommands)
 {
     MakeMonth();
     CDARAAppointment* a = Add(D(2023, 5, 2, 9), D(2023, 5, 2, 10), FALSE, L"Alpha");
-    a->SetSelected(TRUE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
     // The in-place editor is the window's child 2: its selected text is what is copied.
     HWND edit = ::CreateWindowExW(0, L"EDIT", L"Typed text", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
                                   m_planner->GetSafeHwnd(), reinterpret_cast<HMENU>(2), nullptr, nullptr);

@@ -3,6 +3,7 @@
 // point, selection by clicks and keys sent as messages, and drawing probed
 // pixel by pixel.
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
 #include "PlannerTestSupport.h"
@@ -226,6 +227,11 @@ TEST_F(PlannerDayView, SelectionSnapsToRows)
     EXPECT_FALSE(view->IsWholeDaySelected(0));
     view->SetSelection(D(2023, 5, 8), COleDateTime(2023, 5, 8, 23, 59, 59), FALSE);
     EXPECT_TRUE(view->IsWholeDaySelected(0));
+    // One instant in the day's last row, off its start: the row from it
+    // runs into the next day, a valid time (not hour 24).
+    view->SetSelection(D(2023, 5, 8, 23, 50), D(2023, 5, 8, 23, 50), FALSE);
+    EXPECT_EQ(COleDateTime::valid, view->GetSelectionEnd().GetStatus());
+    EXPECT_EQ(COleDateTime(2023, 5, 9, 0, 19, 59), view->GetSelectionEnd());
 }
 
 TEST_F(PlannerDayView, ClicksAndKeysMoveTheSelection)
@@ -350,7 +356,7 @@ TEST_F(PlannerDayView, DrawsRowsAppointmentsAndDurationStrips)
     CDARAAppointment* strip = Add(D(2023, 5, 8, 9, 10), D(2023, 5, 8, 9, 50));
     CDARAAppointment* point = Add(D(2023, 5, 8, 14), D(2023, 5, 8, 14) + COleDateTimeSpan(0, 0, 0, 30));
     CDARAAppointment* selected = Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
-    selected->SetSelected(TRUE);
+    m_planner->SelectAppointment(selected, TRUE, FALSE);
 
     uitest::DibCanvas canvas(400, 460);
     CDC* dc = CDC::FromHandle(canvas.Dc());
@@ -431,7 +437,7 @@ TEST_F(PlannerDayView, CaptionClicksSelectWholeDays)
     m_planner->SetDateInterval(D(2023, 5, 8), D(2023, 5, 10), FALSE);
     const HWND hwnd = m_planner->GetSafeHwnd();
     CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
-    app->SetSelected(TRUE);
+    m_planner->SelectAppointment(app, TRUE, FALSE);
     const COleDateTime lastSecond = COleDateTime(2023, 5, 10, 23, 59, 59);
 
     ::SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(View()->GetViewRects()[2].left + 10, 5));
@@ -579,6 +585,12 @@ TEST_F(PlannerDayView, TimeMarkerRunsWhileTodayIsShown)
     EXPECT_TRUE(view->IsTimeMarkerRunning());
     m_planner->SetDate(D(2023, 5, 12), FALSE);
     EXPECT_FALSE(view->IsTimeMarkerRunning());
+    // A change of the system clock is a tick of its own.
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    ASSERT_TRUE(view->IsTimeMarkerRunning());
+    g_now = D(2023, 5, 10, 0, 1);
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_TIMECHANGE, 0, 0);
+    EXPECT_FALSE(view->IsTimeMarkerRunning());
 }
 
 TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
@@ -589,7 +601,8 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
     CDARAPlannerView* view = m_planner->GetCurrentView();
     ASSERT_TRUE(view->IsKindOf(RUNTIME_CLASS(CDARAPlannerViewWorkWeek)));
     EXPECT_EQ(D(2023, 5, 11), view->GetDate());
-    EXPECT_EQ(D(2023, 5, 8, 9), view->GetSelectionStart());  // the first working row of Monday
+    // The day view's selection lies in the week shown: it stays.
+    EXPECT_EQ(D(2023, 5, 11, 9), view->GetSelectionStart());
     EXPECT_EQ(5, view->GetViewRects().GetSize());
 
     struct Case {
@@ -625,14 +638,210 @@ TEST_F(PlannerDayView, WorkWeekShowsMondayToFriday)
     EXPECT_EQ(1, m_planner->GetCurrentView()->GetViewDays());
 }
 
+TEST_F(PlannerDayView, AWorkWeekAttachedAfterADaySelectsItsMondaysFirstWorkingRow)
+{
+    Make(700, 460, 1);  // 30-minute rows
+    m_planner->SetDate(D(2023, 5, 11), FALSE);  // a Thursday in the day view
+    CDARAPlannerViewWorkWeek own;
+    own.Attach(m_planner.get(), View());
+    EXPECT_EQ(D(2023, 5, 11), own.GetDate());
+    EXPECT_EQ(D(2023, 5, 8), own.GetDateStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 12, 23, 59, 59), own.GetDateEnd());
+    EXPECT_EQ(D(2023, 5, 8, 9), own.GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 8, 9, 29, 59), own.GetSelectionEnd());
+    own.Detach();
+
+    // In the window: Left from Monday goes to the Monday before, Down from
+    // Friday's last row to the next Friday at the same time.
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WORK_WEEK, FALSE));
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    view->SetSelection(D(2023, 5, 8, 10), D(2023, 5, 8, 10), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(D(2023, 5, 1, 10), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 1), view->GetDateStart());
+    view->SetSelection(D(2023, 5, 5, 23, 30), D(2023, 5, 5, 23, 30), FALSE);
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(D(2023, 5, 12, 23, 30), view->GetSelectionStart());
+    EXPECT_EQ(D(2023, 5, 8), view->GetDateStart());
+    EXPECT_EQ(5, view->GetViewDays());
+}
+
+// The appointments of a day drawn into the rows: those hidden below them
+// answer bit 2, those above bit 1.
+TEST_F(PlannerDayView, AppointmentsHiddenOnADayAnswerWhereTheyLie)
+{
+    Make(400, 460, 1);  // 30-minute rows: 16 pixels
+    CDARAAppointment* evening = Add(D(2023, 5, 8, 22), D(2023, 5, 8, 23));
+    Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13));
+    CDARAPlannerViewDay* view = View();
+    view->OnVScroll(SB_THUMBPOSITION, 10);  // rows from 5:00
+    ASSERT_EQ(10, view->GetScrollOffset());
+    uitest::DibCanvas canvas(400, 460);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    const CRect rows = ViewRect();
+    ASSERT_FALSE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    EXPECT_EQ(2u, view->OnDrawAppointments(dc, rows, D(2023, 5, 8)));
+    Add(D(2023, 5, 8, 1), D(2023, 5, 8, 2));
+    view = View();
+    view->OnVScroll(SB_THUMBPOSITION, 10);
+    EXPECT_EQ(3u, view->OnDrawAppointments(dc, rows, D(2023, 5, 8)));
+    // The zero date draws all and tells nothing.
+    EXPECT_EQ(0u, view->OnDrawAppointments(dc, rows, COleDateTime()));
+}
+
+// Saturday and Sunday have no working rows; whole selected days show in the
+// all-day area, not in the rows; part of a day shows in its rows.
+TEST_F(PlannerDayView, WeekendsAndWholeSelectedDaysLeaveTheRowsUnfilled)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 12), COleDateTime(2023, 5, 14, 23, 59, 59), FALSE);  // Friday to Sunday
+    CDARAPlannerViewDay* view = View();
+    view->SetSelection(D(2023, 5, 12), COleDateTime(2023, 5, 12, 23, 59, 59), FALSE);
+    uitest::DibCanvas canvas(700, 460);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, 460));
+    CDARAGlobals& g = DARAGlobals();
+    const COLORREF selection = CDARAVisualManager::GetInstance()->GetPlannerSelectionColor(view);
+    const int ten = view->GetViewRects()[0].top + 10 * 17 + 8;
+    EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(view->GetViewRects()[0].left + 40, ten)));
+    for (int d : {1, 2})
+        EXPECT_TRUE(uitest::ColorNear(g.m_clrFace, canvas.Pixel(view->GetViewRects()[d].left + 40, ten))) << d;
+    // Ten to eleven on Saturday: the selection colour in its row.
+    view->SetSelection(D(2023, 5, 13, 10), COleDateTime(2023, 5, 13, 10, 59, 59), FALSE);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 700, 460));
+    EXPECT_EQ(selection, canvas.Pixel(view->GetViewRects()[1].left + 40, ten));
+    EXPECT_TRUE(uitest::ColorNear(g.m_clrWindow, canvas.Pixel(view->GetViewRects()[0].left + 40, ten)));
+}
+
+// An appointment off the rows shows its own times on each of its pieces;
+// one on the rows shows none.
+TEST_F(PlannerDayView, EveryPieceShowsTheAppointmentsOwnTimes)
+{
+    Make(700, 460, 0);
+    m_planner->SetDateInterval(D(2023, 5, 8), COleDateTime(2023, 5, 9, 23, 59, 59), FALSE);
+    CDARAAppointment* night = Add(D(2023, 5, 8, 22, 10), D(2023, 5, 9, 2, 20));
+    const CDARAAppointmentPartListEx& parts = night->GetDrawParts();
+    ASSERT_EQ(2, parts.GetSize());
+    const CString whole = night->GetStartTimeText() + L"-" + night->GetFinishTimeText();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(std::wstring(whole), std::wstring(View()->GetPieceTimeText(*night, *parts.GetPart(i), FALSE))) << i;
+    // One piece, holding both ends.
+    CDARAAppointment* onRows = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    CDARAAppointmentDrawPart whole1;
+    whole1.m_Edges = CDARAAppointmentDrawPart::EdgeStart | CDARAAppointmentDrawPart::EdgeFinish;
+    EXPECT_TRUE(View()->GetPieceTimeText(*onRows, whole1, FALSE).IsEmpty());
+    CDARAAppointment* point = Add(D(2023, 5, 8, 10, 5), D(2023, 5, 8, 10, 5));
+    EXPECT_EQ(std::wstring(point->GetStartTimeText()), std::wstring(View()->GetPieceTimeText(*point, whole1, TRUE)));
+}
+
+// In the rounded form a selected appointment's shape takes in its resize
+// handles: it reaches 5 pixels past either end.
+TEST_F(PlannerDayView, ARoundedSelectedAppointmentTakesInItsHandles)
+{
+    Make(400, 460, 0);
+    m_planner->SetDrawFlags(0x2, FALSE);
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    m_planner->SelectAppointment(app, TRUE, FALSE);
+    uitest::DibCanvas canvas(400, 460);
+    View()->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 400, 460));
+    const CRect r = app->GetRectDraw();
+    const int x = r.CenterPoint().x;
+    const COLORREF row = canvas.Pixel(x, r.top - 8);
+    EXPECT_EQ(row, canvas.Pixel(x, r.top - 7));
+    EXPECT_NE(row, canvas.Pixel(x, r.top - 5));
+    EXPECT_NE(row, canvas.Pixel(x, r.bottom + 4));
+    EXPECT_EQ(canvas.Pixel(x, r.bottom + 7), canvas.Pixel(x, r.bottom + 8));
+}
+
+// A day view of a test's own, attached to the window beside its views, that
+// lets the test ask for the visibility of appointments itself.
+class CVisibilityDayView : public CDARAPlannerViewDay {
+public:
+    using CDARAPlannerViewDay::CheckVisibleAppointments;
+};
+
+TEST_F(PlannerDayView, ShownDaysStayAcrossDatesAndViews)
+{
+    Make(700, 460, 0);
+    // Three days from Monday; a new date keeps three days from it.
+    m_planner->SetDateInterval(D(2023, 5, 8), COleDateTime(2023, 5, 10, 23, 59, 59), FALSE);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    EXPECT_EQ(3, view->GetViewDays());
+    view->SetDate(D(2023, 5, 16));
+    EXPECT_EQ(D(2023, 5, 16), view->GetDateStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 18, 23, 59, 59), view->GetDateEnd());
+    EXPECT_EQ(3, view->GetViewDays());
+
+    // After another view the day view shows that view's date, with its
+    // own selection: the first row of the working day.
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    m_planner->SetDate(D(2023, 6, 14), FALSE);
+    m_planner->GetCurrentView()->SetSelection(D(2023, 6, 14), D(2023, 6, 15), FALSE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    view = m_planner->GetCurrentView();
+    EXPECT_EQ(D(2023, 6, 14), view->GetDateStart());
+    EXPECT_EQ(1, view->GetViewDays());
+    EXPECT_EQ(D(2023, 6, 14, 9), view->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 6, 14, 9, 59, 59), view->GetSelectionEnd());
+    // The start of a selection in one day is in it, to the second.
+    EXPECT_TRUE(view->IsDateInSelection(D(2023, 6, 14, 9)));
+    EXPECT_TRUE(view->IsDateInSelection(D(2023, 6, 14, 9, 30)));
+    EXPECT_FALSE(view->IsDateInSelection(D(2023, 6, 14, 10)));
+}
+
+TEST_F(PlannerDayView, OneDayGivesEveryLongAppointmentARow)
+{
+    Make(400, 460, 0);
+    // Long, both on the day shown, but never at the same time.
+    Add(D(2023, 5, 7), D(2023, 5, 8, 6));
+    Add(D(2023, 5, 8, 12), D(2023, 5, 9, 18));
+    // Two all-day rows of 19 pixels leave 405 pixels: 23 rows of 17, the
+    // 14 pixels over go to the all-day area.
+    EXPECT_EQ(17, View()->GetRowHeight());
+    EXPECT_EQ(2 * (17 + 2) + 14, View()->GetAllDayHeight());
+    EXPECT_EQ(23 * 17, ViewRect().Height());
+}
+
+TEST_F(PlannerDayView, AnAppointmentIsFullyVisibleWhenItShowsWholeAboveTheBottom)
+{
+    Make(400, 460, 1);  // 30-minute rows of 16 pixels
+    CDARAAppointment* morning = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    CDARAAppointment* evening = Add(D(2023, 5, 8, 19), D(2023, 5, 8, 23));
+    CDARAAppointment* allDay = Add(D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    // Laid out on the window's day from the first row.
+    CVisibilityDayView own;
+    own.Attach(m_planner.get(), View());
+    ASSERT_EQ(D(2023, 5, 8), own.GetDateStart());
+    ASSERT_EQ(0, own.GetScrollOffset());
+    CRect rows = own.GetViewRects()[0];
+    // Rows that end inside the evening appointment: seen in part only.
+    rows.bottom = evening->GetRectDraw(D(2023, 5, 8)).top + 20;
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, TRUE);
+    EXPECT_TRUE(morning->IsVisibleDraw(D(2023, 5, 8)));
+    EXPECT_FALSE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    EXPECT_TRUE(allDay->IsVisibleDraw(D(2023, 5, 8)));  // whole in the all-day area
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, FALSE);
+    EXPECT_TRUE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    // Whole, but reaching the bottom: not seen whole.
+    rows.bottom = evening->GetRectDraw(D(2023, 5, 8)).bottom;
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, TRUE);
+    EXPECT_FALSE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    rows.bottom++;
+    own.CheckVisibleAppointments(D(2023, 5, 8), rows, TRUE);
+    EXPECT_TRUE(evening->IsVisibleDraw(D(2023, 5, 8)));
+    own.Detach();
+}
+
 }  // namespace
 
 TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
 {
     Make(400, 460, 0);
     const HWND hwnd = m_planner->GetSafeHwnd();
-    // The window paints with the dialog font until it is given another.
-    EXPECT_EQ(::GetStockObject(DEFAULT_GUI_FONT), reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    // The window answers the font its view draws with: the library's regular
+    // font until it is given another.
+    EXPECT_EQ(DARAGlobals().m_fontRegular.GetSafeHandle(),
+              reinterpret_cast<HGDIOBJ>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
     LOGFONTW lf = {};
     lf.lfHeight = -20;
     wcscpy(lf.lfFaceName, L"Tahoma");
@@ -643,7 +852,7 @@ TEST_F(PlannerDayView, TheInPlaceEditTakesTheFontTheAppointmentIsDrawnWith)
     auto* app = new CDARAAppointment;
     app->SetInterval(D(2023, 5, 8, 10), D(2023, 5, 8, 12));
     ASSERT_TRUE(m_planner->AddAppointment(app));
-    app->SetSelected(TRUE);  // only a selected appointment is edited
+    m_planner->SelectAppointment(app, TRUE, FALSE);  // only a selected appointment is edited
     // Drawn once, the appointment knows where its edit goes.
     uitest::DibCanvas canvas(400, 460);
     CDC* dc = CDC::FromHandle(canvas.Dc());

@@ -1,5 +1,6 @@
 // The planner demos' appointments: a text, a background colour and the
-// duration strip in blue, added to the window without a redraw.
+// duration strip in blue, added to the window without a redraw; the
+// selection made so far stays.
 #pragma once
 
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
@@ -14,6 +15,13 @@ inline void AddDemoAppointment(CDARAPlannerManagerCtrl& planner, const COleDateT
     app->SetDescription(text);
     app->SetBackgroundColor(back);
     app->SetDurationColor(RGB(40, 80, 200));
-    app->SetSelected(selected);
-    planner.AddAppointment(app, FALSE);
+    // Adding queries the days again, which clears the selection: the
+    // appointments selected so far are selected again, with this one.
+    CDARAAppointmentList keep;
+    keep.AddTail(const_cast<CDARAAppointmentList*>(&planner.GetSelectedAppointmentList()));
+    if (!planner.AddAppointment(app, TRUE, FALSE))
+        return;
+    if (selected)
+        keep.AddTail(app);
+    planner.RestoreAppointmentSelection(keep, FALSE);
 }

@@ -86,8 +86,8 @@ TEST(PlannerDrawSteps, EveryOverriddenStepShowsInTheWindowInItsOrder)
     uitest::ScopedWindow host(RECT{0, 0, 450, 500}, WS_POPUP | WS_VISIBLE);
     CMarkedPlanner planner;
     planner.SetRowHeight(16);
-    planner.SetDate(D(2023, 5, 8), FALSE);
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 8), FALSE);
     auto* view = dynamic_cast<CMarkedDayView*>(planner.GetCurrentView());
     ASSERT_NE(nullptr, view);
     ASSERT_GT(view->GetAllDayHeight(), 0);
@@ -175,8 +175,8 @@ TEST(PlannerDrawSteps, TheWindowGoesThroughTheStepsAViewReplaces)
     uitest::ScopedWindow host(RECT{0, 0, 450, 500}, WS_POPUP | WS_VISIBLE);
     COwnStepsPlanner planner;
     planner.SetRowHeight(16);
-    planner.SetDate(D(2023, 5, 8), FALSE);
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 8), FALSE);
 
     // The day view's captions go through its caption step, in the picture
     // chosen for the width.
@@ -200,9 +200,10 @@ TEST(PlannerDrawSteps, TheWindowGoesThroughTheStepsAViewReplaces)
     uitest::DibCanvas canvas(400, 460);
     ASSERT_TRUE(::PrintWindow(planner.GetSafeHwnd(), canvas.Dc(), PW_CLIENTONLY));
     canvas.SavePng(L"planner_own_steps_month");
-    // The header strip is the view's own, with a separator per cell.
+    // The header strip is the view's own, with a separator per cell: the
+    // step is a cell's width (the month view's background adds the grid line).
     ASSERT_FALSE(month->m_headerRect.IsRectEmpty());
-    EXPECT_EQ(month->GetViewRects()[0].Width() + 1, month->m_nHeaderStep);
+    EXPECT_EQ(month->GetViewRects()[0].Width(), month->m_nHeaderStep);
     const CPoint mark(month->m_headerRect.left + 1, month->m_headerRect.CenterPoint().y);
     EXPECT_EQ(kHeaderMark, canvas.Pixel(mark.x, mark.y)) << uitest::DescribeColor(canvas.Pixel(mark.x, mark.y));
 

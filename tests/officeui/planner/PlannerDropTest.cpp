@@ -166,7 +166,7 @@ TEST_F(PlannerDayDrag, DropOnTheAllDayAreaMakesItAllDay)
 
     // Back into the rows it becomes a timed appointment at the row dropped on.
     CDARAAppointment* allDayApp = m_planner->GetQueryedAppointments()[0];
-    allDayApp->SetSelected(TRUE);
+    m_planner->SelectAppointment(allDayApp, TRUE, FALSE);
     const CRect bar = allDayApp->GetRectDraw(D(2023, 5, 8));
     const CPoint row = CPoint(bar.CenterPoint().x, before.top + 2);
     const COleDateTime rowTime = Day()->GetDateFromPoint(row);
@@ -545,7 +545,7 @@ TEST_F(PlannerDayDrag, DragOntoALinkedCalendarDayMovesThemThere)
     EXPECT_EQ(calendar.GetSafeHwnd(), calendar.m_DropTarget.m_hWnd);
 
     CDARAAppointment* app = AddShown(D(2023, 5, 8, 10, 15), D(2023, 5, 8, 11));
-    app->SetSelected(TRUE);
+    m_planner->SelectAppointment(app, TRUE, FALSE);
     CRect cell;
     ASSERT_TRUE(calendar.GetDayCellRect(2023, 5, 20, &cell));
     CRect month;

@@ -83,6 +83,32 @@ public:
         pDC->FillSolidRect(&rect, kAllDay);
     }
     DWORD GetPlannerDrawFlags() const override { return 0x600; }
+    // The header behind the captions, and the mode each caption is filled in.
+    COLORREF OnFillPlannerHeader(CDC* pDC, CDARAPlannerView* pView, CRect rect, COLORREF* pClrLine) override
+    {
+        s_headers.push_back(rect);
+        return CDARAVisualManager::OnFillPlannerHeader(pDC, pView, rect, pClrLine);
+    }
+    void SetPlannerMode(int nMode) override
+    {
+        s_mode = nMode;
+        CDARAVisualManager::SetPlannerMode(nMode);
+    }
+    COLORREF OnFillPlannerCaption(CDC* pDC, CDARAPlannerView* pView, CRect rect, BOOL bIsToday, BOOL bIsSelected,
+                                  BOOL bNoBorder, BOOL bHorz) override
+    {
+        s_captionModes.push_back(s_mode);
+        return CDARAVisualManager::OnFillPlannerCaption(pDC, pView, rect, bIsToday, bIsSelected, bNoBorder, bHorz);
+    }
+    // Whether each appointment drawn is drawn as selected.
+    COLORREF GetPlannerAppointmentColors(CDARAPlannerView* pView, BOOL bSelected, BOOL bPlain, DWORD dwDrawFlags,
+                                         COLORREF& clrBack1, COLORREF& clrBack2, COLORREF& clrFrame1,
+                                         COLORREF& clrFrame2, COLORREF& clrText) override
+    {
+        s_appointmentsSelected.push_back(bSelected);
+        return CDARAVisualManager::GetPlannerAppointmentColors(pView, bSelected, bPlain, dwDrawFlags, clrBack1,
+                                                               clrBack2, clrFrame1, clrFrame2, clrText);
+    }
 
     static void Clear()
     {
@@ -94,8 +120,16 @@ public:
         s_timeBars.clear();
         s_markers.clear();
         s_allDay.clear();
+        s_headers.clear();
+        s_captionModes.clear();
+        s_appointmentsSelected.clear();
         s_today = s_selected = FALSE;
+        s_mode = -1;
     }
+    static std::vector<CRect> s_headers;
+    static std::vector<int> s_captionModes;
+    static std::vector<BOOL> s_appointmentsSelected;
+    static int s_mode;
     static std::vector<Cell> s_filled, s_dayCells;
     static std::vector<CRect> s_lines, s_offHours, s_timeBars, s_markers, s_allDay;
     static BOOL s_today, s_selected;
@@ -106,6 +140,10 @@ std::vector<CRecordingLook::Caption> CRecordingLook::s_captions;
 std::vector<CRect> CRecordingLook::s_lines, CRecordingLook::s_offHours, CRecordingLook::s_timeBars,
     CRecordingLook::s_markers, CRecordingLook::s_allDay;
 BOOL CRecordingLook::s_today = FALSE, CRecordingLook::s_selected = FALSE;
+std::vector<CRect> CRecordingLook::s_headers;
+std::vector<int> CRecordingLook::s_captionModes;
+std::vector<BOOL> CRecordingLook::s_appointmentsSelected;
+int CRecordingLook::s_mode = -1;
 
 class PlannerLookCalls : public planner_test::PlannerWindow {
 protected:
@@ -192,6 +230,110 @@ TEST_F(PlannerLookCalls, DayViewAsksTheLookForItsScaleMarkerAndAllDayArea)
     Paint(400, 460);
     EXPECT_EQ(2u, CRecordingLook::s_timeBars.size());  // the scale and its corner
     EXPECT_TRUE(CRecordingLook::s_markers.empty());
+}
+
+// The time scale closes at its right edge with the look's line colour.
+TEST_F(PlannerLookCalls, TheTimeScalesRightEdgeIsTheLooksLine)
+{
+    Make(400, 460);
+    m_planner->SetTimeDelta(1, FALSE);
+    m_planner->SetDate(D(2023, 5, 9), FALSE);
+    auto* view = static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView());
+    uitest::DibCanvas canvas(400, 460);
+    Paint(canvas);
+    const CRect scale = view->GetTimeScaleRect();
+    for (int y : {scale.top + 2, view->GetViewRects()[0].top + 5, scale.bottom - 3})
+        EXPECT_EQ(CRecordingLook::kScaleLine, canvas.Pixel(scale.right - 1, y)) << y;
+}
+
+// The caption row: the look's header with a line at every day's end behind
+// it, then each day's caption filled in caption mode 1.
+TEST_F(PlannerLookCalls, TheDayViewsCaptionRowStandsOnTheLooksHeader)
+{
+    Make(500, 400);
+    m_planner->SetDateInterval(D(2023, 5, 8), COleDateTime(2023, 5, 10, 23, 59, 59), FALSE);
+    auto* view = static_cast<CDARAPlannerViewDay*>(m_planner->GetCurrentView());
+    Paint(500, 400);
+    const CRect first = view->GetViewRects()[0];
+    ASSERT_EQ(1u, CRecordingLook::s_headers.size());
+    EXPECT_EQ(CRect(first.left, 0, 500, view->GetHeaderHeight()), CRecordingLook::s_headers[0]);
+    ASSERT_EQ(2u, CRecordingLook::s_lines.size());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(CRect(first.left + (i + 1) * first.Width() - 1, 2, first.left + (i + 1) * first.Width() + 1,
+                        view->GetHeaderHeight() - 2),
+                  CRecordingLook::s_lines[i]);
+    EXPECT_EQ(std::vector<int>(3, 1), CRecordingLook::s_captionModes);
+}
+
+// During this window's own drag with an effect, its selected appointments
+// show unselected where they are while the drag copies or has not moved.
+TEST_F(PlannerLookCalls, DraggedOriginalsShowUnselectedWhileTheDragCopies)
+{
+    Make(400, 460);
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAAppointment* app = Add(D(2023, 5, 8, 10), D(2023, 5, 8, 11));
+    m_planner->SelectAppointment(app, TRUE, FALSE);
+    Paint(400, 460);
+    EXPECT_EQ(std::vector<BOOL>(1, TRUE), CRecordingLook::s_appointmentsSelected);
+    m_planner->m_bDragDrop = TRUE;
+    for (DWORD effect : {DWORD(DROPEFFECT_COPY), DWORD(DROPEFFECT_MOVE)}) {
+        m_planner->m_dwDragDropEffect = effect;
+        Paint(400, 460);
+        EXPECT_EQ(std::vector<BOOL>(1, FALSE), CRecordingLook::s_appointmentsSelected) << effect;
+        EXPECT_TRUE(app->IsSelected());
+    }
+    m_planner->m_bDragDrop = FALSE;
+    m_planner->m_dwDragDropEffect = 0;
+}
+
+// The month view's header: a separator on every grid line between the day
+// names, the names filled in caption mode 1; the day captions and the week
+// bar in mode 0.
+TEST_F(PlannerLookCalls, TheMonthsHeaderSeparatorsStandOnTheGridLines)
+{
+    CDARAPlannerManagerCtrl::SetFirstDayOfWeek(0);  // Sunday: the compressed weekend ends the rows
+    Make(560, 420);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
+    m_planner->SetDrawFlags(0x200, FALSE);  // with the week bar
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    auto* month = static_cast<CDARAPlannerViewMonth*>(m_planner->GetCurrentView());
+    Paint(560, 420);
+    const int header = month->GetHeaderHeight();
+    // Six columns (the weekend shares one): five separators between them,
+    // each over the grid line left of the next column.
+    ASSERT_EQ(5u, CRecordingLook::s_lines.size());
+    for (int j = 1; j <= 5; ++j) {
+        const int grid = month->GetViewRects()[j].left - 1;
+        const CRect& line = CRecordingLook::s_lines[j - 1];
+        EXPECT_EQ(CRect(grid - 1, 3, grid + 1, header - 3), line) << j;
+    }
+    // The captions: 35 day captions in mode 0, 6 day names in mode 1, 5
+    // week bar cells in mode 0 (the week bar comes first).
+    std::vector<int> modes(5, 0);
+    modes.insert(modes.end(), 35, 0);
+    modes.insert(modes.end(), 6, 1);
+    EXPECT_EQ(modes, CRecordingLook::s_captionModes);
+    // Monday to Friday, then Saturday and Sunday in one cell.
+    ASSERT_LE(6u, CRecordingLook::s_captions.size());
+    const size_t names = CRecordingLook::s_captions.size() - 6;
+    EXPECT_EQ(DARAFormatDate(D(2023, 5, 8), month->GetCaptionFormat()), CRecordingLook::s_captions[names].text);
+    EXPECT_EQ(DARAFormatDate(D(2023, 5, 13), L"ddd") + L"/" + DARAFormatDate(D(2023, 5, 14), L"ddd"),
+              CRecordingLook::s_captions[names + 5].text);
+}
+
+// The week view's client step draws its cells with their captions, each
+// caption filled in caption mode 0.
+TEST_F(PlannerLookCalls, TheWeekViewsClientStepDrawsItsCaptions)
+{
+    Make(560, 420);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, FALSE));
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    CDARAPlannerView* week = m_planner->GetCurrentView();
+    uitest::DibCanvas canvas(560, 420);
+    CRecordingLook::Clear();
+    week->OnDrawClient(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 560, 420));
+    EXPECT_EQ(std::vector<int>(7, 0), CRecordingLook::s_captionModes);
+    EXPECT_EQ(7u, CRecordingLook::s_captions.size());
 }
 
 TEST_F(PlannerLookCalls, ShortRowsGetTicksInTheTimeScale)

@@ -178,7 +178,7 @@ TEST_F(PlannerManagerView, EditCommandsFollowThePlanner)
     auto* app = new CDARAAppointment;
     app->SetInterval(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
     ASSERT_TRUE(planner->AddAppointment(app));
-    app->SetSelected(TRUE);
+    planner->SelectAppointment(app, TRUE, FALSE);
     EXPECT_TRUE(Enabled(ID_EDIT_COPY));
     EXPECT_TRUE(Enabled(ID_EDIT_CUT));
     view->SendMessage(WM_COMMAND, ID_EDIT_COPY, 0);

@@ -125,6 +125,69 @@ TEST_F(PlannerMultiView, AllDayRowsCountPerResource)
     EXPECT_EQ(view->GetResource(1).m_arDayRects[1].left, bob->GetRectDraw(D(2023, 5, 9)).left);
 }
 
+// The day view over a storage of resources keeps the current resource's
+// working hours: Anna's 10 to 14, then Bob's, who has none, the window's.
+TEST_F(PlannerMultiView, TheDayViewShowsTheCurrentResourcesWorkingHours)
+{
+    MakeMulti();
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_DAY, FALSE));
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    ASSERT_EQ(1u, m_planner->GetCurrentResourceID());
+    CDARAGlobals& g = DARAGlobals();
+    auto pixelAt = [&](int hour) {
+        uitest::DibCanvas canvas(610, 460);
+        view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+        const CRect day = view->GetViewRects()[0];
+        return canvas.Pixel(day.left + 20, day.top + (hour - view->GetScrollOffset()) * view->GetRowHeight() + 5);
+    };
+    EXPECT_EQ(g.m_clrWindow, pixelAt(11));
+    EXPECT_EQ(g.m_clrFace, pixelAt(15));
+    m_planner->SetCurrentResourceID(2, FALSE);
+    EXPECT_EQ(g.m_clrWindow, pixelAt(15));
+}
+
+// A resource's long appointment keeps one piece per day in that day's
+// column (the columns of two days are not side by side), and each day
+// stacks its own long appointments.
+TEST_F(PlannerMultiView, LongAppointmentsKeepAPieceAndARowPerDay)
+{
+    MakeMulti();
+    CDARAAppointment* monday = AddFor(1, D(2023, 5, 8), D(2023, 5, 8), TRUE);
+    CDARAAppointment* twoDays = AddFor(1, D(2023, 5, 8, 6), D(2023, 5, 9, 12));  // 30 hours: long
+    CDARAPlannerViewMulti* view = Multi();
+    const int row = view->GetRowHeight();
+    const int top = view->GetHeaderHeight() + 1;
+    ASSERT_EQ(2, twoDays->GetDrawParts().GetSize());
+    for (int d = 0; d < 2; ++d) {
+        const CRect anna = view->GetResource(0).m_arDayRects[d];
+        const CRect piece = twoDays->GetRectDraw(D(2023, 5, 8 + d));
+        EXPECT_EQ(anna.left, piece.left) << d;
+        EXPECT_EQ(anna.right, piece.right) << d;
+    }
+    // Monday: under the one-day appointment; Tuesday: on the first row.
+    EXPECT_EQ(top, monday->GetRectDraw(D(2023, 5, 8)).top);
+    EXPECT_EQ(top + row + 2, twoDays->GetRectDraw(D(2023, 5, 8)).top);
+    EXPECT_EQ(top, twoDays->GetRectDraw(D(2023, 5, 9)).top);
+}
+
+// A storage of resources that has none: no column, so nothing of a
+// resource, not even working rows, is drawn.
+TEST_F(PlannerMultiView, WithoutResourcesNoColumnIsDrawn)
+{
+    Make(610, 460);
+    m_planner->SetTimeDelta(0, FALSE);
+    ASSERT_TRUE(m_planner->SetStorage(new CDARAAppointmentMultiStorage));
+    m_planner->SetDate(D(2023, 5, 8), FALSE);
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MULTI, FALSE));
+    CDARAPlannerViewMulti* view = Multi();
+    ASSERT_EQ(0, view->GetResourceCount());
+    uitest::DibCanvas canvas(610, 460);
+    view->OnPaint(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 610, 460));
+    const CRect day = view->GetViewRects()[0];
+    const int ten = day.top + (10 - view->GetScrollOffset()) * view->GetRowHeight() + 5;
+    EXPECT_EQ(DARAGlobals().m_clrFace, canvas.Pixel(day.left + 40, ten));
+}
+
 TEST_F(PlannerMultiView, ResourcesArePickedUpAgain)
 {
     MakeMulti();
@@ -162,10 +225,14 @@ TEST_F(PlannerMultiView, DrawsNamesAndSeparators)
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, fifteen));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(a.left + 20, eleven));
     EXPECT_EQ(g.m_clrWindow, canvas.Pixel(b.left + 20, eleven));
-    // The line between Anna's and Bob's columns runs from the names down.
-    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(b.left, row + 3));
+    // Between Anna's and Bob's columns: the look's header separator between
+    // the names (its shadow side left of Bob's column), a line through the
+    // all-day area and the rows; none between the dates above.
+    EXPECT_EQ(g.m_clrShadow, canvas.Pixel(b.left - 1, row + 3));
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(b.left, view->GetHeaderHeight() + 2));
     EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(b.left, b.top + 100));
     EXPECT_NE(RGB(128, 128, 128), canvas.Pixel(b.left, row / 2));
+    EXPECT_NE(g.m_clrShadow, canvas.Pixel(b.left - 1, row / 2));
 
     // A time selection shows in the current resource's columns only (Anna's, the storage's first).
     ASSERT_EQ(1u, view->GetCurrentResourceID());

@@ -3,6 +3,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerHelpers.h"
+#include "officeui/planner/DARARecurrenceRule.h"
 #include "PlannerTestSeries.h"
 #include "PlannerViewTestSupport.h"
 #include "tests/officeui/LookRestorer.h"
@@ -63,7 +64,10 @@ private:
                                 Ctrl::DARA_PLANNER_LBUTTONDBLCLK,
                                 Ctrl::DARA_PLANNER_KEYDOWN,
                                 Ctrl::DARA_PLANNER_BEFORE_UPDATE_APPOINTMENT,
-                                Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT};
+                                Ctrl::DARA_PLANNER_UPDATE_APPOINTMENT,
+                                Ctrl::DARA_PLANNER_DAYCAPTION_CLICK,
+                                Ctrl::DARA_PLANNER_WEEKCAPTION_CLICK,
+                                Ctrl::DARA_PLANNER_ICONUPDOWN_CLICK};
         for (UINT n : notices)
             if (n == message)
                 return true;
@@ -184,8 +188,8 @@ TEST_F(PlannerNotices, ClicksSelectThroughTheParent)
 TEST_F(PlannerNotices, RemovingAsksForEachAndTheParentMaySkipOne)
 {
     CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
-    Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13))->SetSelected(TRUE);
-    a->SetSelected(TRUE);
+    m_planner->SelectAppointment(Add(D(2023, 5, 8, 12), D(2023, 5, 8, 13)), TRUE, FALSE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
 
     // -1 skips each one.
     m_recorder->Answer(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT, -1);
@@ -196,7 +200,7 @@ TEST_F(PlannerNotices, RemovingAsksForEachAndTheParentMaySkipOne)
     m_recorder->Clear();
     m_recorder->Answer(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT, 0);
     for (INT_PTR i = 0; i < m_planner->GetQueryedAppointments().GetSize(); ++i)
-        m_planner->GetQueryedAppointments()[i]->SetSelected(m_planner->GetQueryedAppointments()[i] != a);
+        m_planner->SelectAppointment(m_planner->GetQueryedAppointments()[i], m_planner->GetQueryedAppointments()[i] != a, FALSE);
     EXPECT_EQ(1, m_planner->RemoveSelectedAppointments());
     auto removes = m_recorder->Of(Ctrl::DARA_PLANNER_REMOVE_APPOINTMENT);
     ASSERT_EQ(1u, removes.size());
@@ -220,13 +224,21 @@ TEST_F(PlannerNotices, AnOccurrenceGoesWithItsSeriesOnlyWhenTheParentSaysSo)
     ASSERT_TRUE(m_planner->SetType(Ctrl::VIEW_WORK_WEEK, FALSE));
     auto selectAll = [this] {
         for (INT_PTR i = 0; i < m_planner->GetQueryedAppointments().GetSize(); ++i)
-            m_planner->GetQueryedAppointments()[i]->SetSelected(TRUE);
+            m_planner->SelectAppointment(m_planner->GetQueryedAppointments()[i], TRUE, FALSE);
         return m_planner->GetQueryedAppointments().GetSize();
     };
+    ASSERT_EQ(5, m_planner->GetQueryedAppointments().GetSize());
+    // An answer of 0 removes that occurrence alone: the series keeps the others.
+    CDARAAppointment* wednesday = m_planner->GetQueryedAppointments()[2];
+    const COleDateTime removedDay = DARADayOf(wednesday->GetStart());
+    m_planner->SelectAppointment(wednesday, TRUE, FALSE);
+    EXPECT_EQ(1, m_planner->RemoveSelectedAppointments());
+    ASSERT_EQ(4, m_planner->GetQueryedAppointments().GetSize());
+    for (INT_PTR i = 0; i < 4; ++i)
+        EXPECT_NE(removedDay, DARADayOf(m_planner->GetQueryedAppointments()[i]->GetStart()));
+    EXPECT_EQ(1, CountStored());
+    EXPECT_EQ(0, m_planner->GetSelectedAppointmentsCount());
     ASSERT_GT(selectAll(), 1);
-    // An answer of 0 cannot remove a single occurrence: the series stays.
-    EXPECT_EQ(0, m_planner->RemoveSelectedAppointments());
-    EXPECT_GT(m_planner->GetQueryedAppointments().GetSize(), 1);
 
     // 1 removes the series, asked once for all its occurrences.
     m_recorder->Clear();
@@ -316,7 +328,9 @@ TEST_F(PlannerNotices, AnUpdateIsAskedForAndFiledUnderItsNewDay)
 TEST_F(PlannerNotices, AccessorsFollowTheShownViewAndSelection)
 {
     EXPECT_EQ(1, m_planner->GetViewDuration());
-    EXPECT_EQ(nullptr, m_planner->GetView(Ctrl::VIEW_MONTH));
+    // The window made its five views when it was created.
+    ASSERT_NE(nullptr, m_planner->GetView(Ctrl::VIEW_MONTH));
+    EXPECT_TRUE(m_planner->GetView(Ctrl::VIEW_MONTH)->IsKindOf(RUNTIME_CLASS(CDARAPlannerViewMonth)));
     m_planner->SetType(Ctrl::VIEW_WORK_WEEK, FALSE);
     EXPECT_EQ(5, m_planner->GetViewDuration());
     EXPECT_EQ(m_planner->GetCurrentView(), m_planner->GetView(Ctrl::VIEW_WORK_WEEK));
@@ -394,6 +408,146 @@ TEST_F(PlannerNotices, RestoringSelectsOnlyQueriedAppointmentsOfTheList)
     EXPECT_EQ(FALSE, static_cast<BOOL>(after[0].wParam));
     EXPECT_EQ(P(b), after[1].lParam);
     EXPECT_EQ(TRUE, static_cast<BOOL>(after[1].wParam));
+}
+
+TEST_F(PlannerNotices, TheSelectionIsKeptInTheOrderItWasMade)
+{
+    CDARAAppointment* a = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    CDARAAppointment* b = Add(D(2023, 5, 8, 11), D(2023, 5, 8, 12));
+    CDARAAppointment* c = Add(D(2023, 5, 8, 14), D(2023, 5, 8, 15));
+    m_planner->SelectAppointment(c, TRUE, FALSE);
+    m_planner->SelectAppointment(a, TRUE, FALSE);
+    ASSERT_EQ(2, m_planner->GetSelectedAppointmentsCount());
+    // Tab with two selected keeps the last one selected (a, not the later c).
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 1);
+    ASSERT_EQ(1, m_planner->GetSelectedAppointmentsCount());
+    EXPECT_TRUE(a->IsSelected());
+    // With one selected the next one in time order follows.
+    ::SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(a->IsSelected());
+
+    // Clearing tells the parent from the last selected back.
+    m_planner->SelectAppointment(c, TRUE, FALSE);
+    m_recorder->Clear();
+    m_planner->ClearAppointmentSelection(FALSE);
+    auto cleared = m_recorder->Of(Ctrl::DARA_PLANNER_SELECT_APPOINTMENT);
+    ASSERT_EQ(2u, cleared.size());
+    EXPECT_EQ(P(c), cleared[0].lParam);
+    EXPECT_EQ(P(b), cleared[1].lParam);
+
+    // A new query starts with no selection, each unselected one told.
+    m_planner->SelectAppointment(b, TRUE, FALSE);
+    m_recorder->Clear();
+    Add(D(2023, 5, 8, 16), D(2023, 5, 8, 17));
+    EXPECT_EQ(0, m_planner->GetSelectedAppointmentsCount());
+    EXPECT_FALSE(b->IsSelected());
+    auto unselected = m_recorder->Of(Ctrl::DARA_PLANNER_SELECT_APPOINTMENT);
+    ASSERT_EQ(1u, unselected.size());
+    EXPECT_EQ(P(b), unselected[0].lParam);
+    EXPECT_EQ(FALSE, static_cast<BOOL>(unselected[0].wParam));
+}
+
+TEST_F(PlannerNotices, DatesAndRangesFollowTheViewTypes)
+{
+    // The work week: a day of its weekend changes nothing but is told.
+    ASSERT_TRUE(m_planner->SetType(Ctrl::VIEW_WORK_WEEK, FALSE));
+    m_planner->SetDate(D(2023, 5, 10), FALSE);
+    m_recorder->Clear();
+    m_planner->SetDate(D(2023, 5, 13), FALSE);  // its Saturday
+    EXPECT_EQ(D(2023, 5, 8), DARADayOf(m_planner->GetDateStart()));
+    EXPECT_EQ(D(2023, 5, 10), DARADayOf(m_planner->GetDate()));
+    EXPECT_EQ(1u, m_recorder->Of(Ctrl::DARA_PLANNER_DATE_CHANGED).size());
+    // Another day of the week shown only moves the date; the selected
+    // time goes along at its time of day.
+    m_planner->GetCurrentView()->SetSelection(D(2023, 5, 10, 14), COleDateTime(2023, 5, 10, 15, 59, 59), FALSE);
+    m_planner->SetDate(D(2023, 5, 12), FALSE);
+    EXPECT_EQ(D(2023, 5, 8), DARADayOf(m_planner->GetDateStart()));
+    EXPECT_EQ(D(2023, 5, 12), DARADayOf(m_planner->GetDate()));
+    EXPECT_EQ(D(2023, 5, 12, 14), m_planner->GetSelectionStart());
+    EXPECT_EQ(COleDateTime(2023, 5, 12, 15, 59, 59), m_planner->GetSelectionEnd());
+    // The same date again changes nothing and tells nothing.
+    m_recorder->Clear();
+    m_planner->SetDate(D(2023, 5, 12), FALSE);
+    EXPECT_TRUE(m_recorder->Of(Ctrl::DARA_PLANNER_DATE_CHANGED).empty());
+
+    // A few days are shown in the day view, not in the work week.
+    m_planner->SetDateInterval(D(2023, 5, 15), D(2023, 5, 17), FALSE);
+    EXPECT_EQ(Ctrl::VIEW_DAY, m_planner->GetType());
+    EXPECT_EQ(3, m_planner->GetViewDuration());
+    // A week that does not begin on the first day of the week is days too.
+    const COleDateTime notFirst = CDARAPlannerManagerCtrl::GetFirstDayOfWeek() == 1 ? D(2023, 5, 16) : D(2023, 5, 15);
+    m_planner->SetDateInterval(notFirst, notFirst + COleDateTimeSpan(6, 0, 0, 0), FALSE);
+    EXPECT_EQ(Ctrl::VIEW_DAY, m_planner->GetType());
+    EXPECT_EQ(7, m_planner->GetViewDuration());
+}
+
+TEST_F(PlannerNotices, ArrowClicksAskTheParentFirstInEveryView)
+{
+    // Thirty-minute rows: an evening appointment lies below the rows shown.
+    m_planner->SetTimeDelta(1, FALSE);
+    Add(D(2023, 5, 8, 22), D(2023, 5, 8, 23));
+    m_planner->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CDARAPlannerView* view = m_planner->GetCurrentView();
+    ASSERT_EQ(1, view->GetDownRects().GetSize());
+    const CPoint arrow = view->GetDownRects()[0].CenterPoint();
+    const HWND hwnd = m_planner->GetSafeHwnd();
+    const COleDateTime before = view->GetSelectionStart();
+    // Handled by the parent: the day view does not take the click.
+    m_recorder->Answer(Ctrl::DARA_PLANNER_ICONUPDOWN_CLICK, 1);
+    ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(arrow.x, arrow.y));
+    ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(arrow.x, arrow.y));
+    auto clicks = m_recorder->Of(Ctrl::DARA_PLANNER_ICONUPDOWN_CLICK);
+    ASSERT_EQ(1u, clicks.size());
+    EXPECT_EQ(static_cast<WPARAM>(CDARAPlannerView::HT_DownIcon), clicks[0].wParam);
+    EXPECT_EQ(before, view->GetSelectionStart());
+    EXPECT_NE(hwnd, ::GetCapture());
+}
+
+TEST_F(PlannerNotices, TheWindowsOwnStepsAndItsEnd)
+{
+    // Made by the library's registration, opened on today at the working
+    // day's start.
+    wchar_t name[64] = {};
+    ::GetClassNameW(m_planner->GetSafeHwnd(), name, 64);
+    EXPECT_EQ(0, wcsncmp(name, L"DARAPlannerManagerCtrl", 22));
+    CDARAPlannerManagerCtrl fresh;
+    ASSERT_TRUE(fresh.Create(WS_CHILD, CRect(0, 0, 300, 300), CWnd::FromHandle(m_host->Get()), 101));
+    const COleDateTime today = DARADayOf(COleDateTime::GetCurrentTime());
+    EXPECT_EQ(today, DARADayOf(fresh.GetDate()));
+    EXPECT_EQ(today + COleDateTimeSpan(0, 9, 0, 0), fresh.GetSelectionStart());
+    // The rule classes are known to the archives.
+    EXPECT_GE(CDARARecurrenceRuleRegistrator::GetRules().GetSize(), 4);
+
+    // The window goes, its appointments stay for its owner to read.
+    CDARAAppointment* app = Add(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    m_planner->SelectAppointment(app, TRUE, FALSE);
+    m_planner->DestroyWindow();
+    EXPECT_EQ(nullptr, m_planner->GetCurrentView());
+    EXPECT_EQ(0, m_planner->GetQueryedAppointments().GetSize());
+    EXPECT_EQ(0, m_planner->GetSelectedAppointmentsCount());
+    EXPECT_EQ(1, CountStored());
+    fresh.DestroyWindow();
+}
+
+TEST_F(PlannerNotices, AResourceIsTheWindowsWhenItHasManyOfThem)
+{
+    EXPECT_EQ(0u, m_planner->GetCurrentResourceID());
+    EXPECT_FALSE(m_planner->SetCurrentResourceID(2, FALSE));
+    CDARAPlannerManagerCtrl multi(RUNTIME_CLASS(CDARAAppointmentMultiStorage));
+    ASSERT_TRUE(multi.IsMultiResource());
+    auto* storage = static_cast<CDARAAppointmentMultiStorage*>(multi.GetStorage());
+    ASSERT_TRUE(storage->AddStorage(2, new CDARAAppointmentStorage, nullptr));
+    ASSERT_TRUE(storage->AddStorage(3, new CDARAAppointmentStorage, nullptr));
+    EXPECT_FALSE(multi.SetCurrentResourceID(0, FALSE));
+    ASSERT_TRUE(multi.SetCurrentResourceID(3, FALSE));
+    EXPECT_EQ(3u, multi.GetCurrentResourceID());
+    // An appointment without a resource goes to the one shown.
+    auto* app = new CDARAAppointment;
+    app->SetInterval(D(2023, 5, 8, 9), D(2023, 5, 8, 10));
+    ASSERT_TRUE(multi.AddAppointment(app, FALSE, FALSE));
+    EXPECT_EQ(3u, app->GetResourceID());
 }
 
 class PlannerScrollBar : public PlannerWindow {};

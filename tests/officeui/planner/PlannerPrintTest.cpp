@@ -296,6 +296,63 @@ TEST_F(PlannerPrintDay, OverlapsInLayersAndOverMidnight)
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
+// An all-day appointment in the band stands four units in from its
+// column's sides, outlined there.
+TEST_F(PlannerPrintDay, AllDayBarsStandFourUnitsIn)
+{
+    MakeDays(1);
+    CDARAAppointment* app = Add(D(2023, 5, 10), D(2023, 5, 10), TRUE);
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect r = app->GetRectPrint();
+    const int y = r.CenterPoint().y;
+    EXPECT_NE(kBack, m_page.Pixel(r.left + 3, y));
+    EXPECT_EQ(RGB(0, 0, 0), m_page.Pixel(r.left + 4, y));
+    EXPECT_EQ(kBack, m_page.Pixel(r.left + 6, y));
+    EXPECT_EQ(RGB(0, 0, 0), m_page.Pixel(r.right - 5, y));
+    EXPECT_NE(kBack, m_page.Pixel(r.right - 4, y));
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
+// Times off the slots with a description too long beside them: the
+// description goes one line lower, from the part's left, when the part is
+// more than two lines high.
+TEST_F(PlannerPrintDay, ALongDescriptionGoesBelowTheTimes)
+{
+    MakeDays(1);
+    CDARAAppointment* app = Add(D(2023, 5, 10, 9, 10), D(2023, 5, 10, 11, 50));
+    CString description;
+    for (int i = 0; i < 6; ++i)
+        description += L"A description much too long to stand beside the times of the appointment. ";
+    app->SetDescription(description);
+    app->SetForegroundColor(RGB(255, 0, 0));
+    app->SetBackgroundColor(RGB(255, 255, 255));
+    CDARAPlannerPrint* printer = PrintPage();
+    ASSERT_NE(nullptr, printer);
+    const CRect r = app->GetRectPrint();
+    // The text height of the window's font, which the page prints with.
+    HFONT font = reinterpret_cast<HFONT>(m_planner->SendMessage(WM_GETFONT));
+    CDC* pageDC = CDC::FromHandle(m_page.Dc());
+    HGDIOBJ oldFont = ::SelectObject(m_page.Dc(), font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    const int line = pageDC->GetTextExtent(CString(L"0")).cy;
+    ::SelectObject(m_page.Dc(), oldFont);
+    ASSERT_GT(r.Height(), 3 * line);
+    auto redIn = [&](int top, int bottom) {
+        int red = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = r.left + 7; x < r.right; ++x) {
+                const COLORREF c = m_page.Pixel(x, y);
+                red += GetRValue(c) > 200 && GetRValue(c) - GetGValue(c) > 60 && GetRValue(c) - GetBValue(c) > 60 ? 1 : 0;  // red, smoothed
+            }
+        return red;
+    };
+    // Red text in the band of the second line, none below it.
+    const int red = redIn(r.top + line + 1, r.top + 2 * line + 4);
+    EXPECT_EQ(0, redIn(r.top + 2 * line + 6, r.bottom - 1));
+    EXPECT_GT(red, 0);
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 // Timed appointments of a day and more leave the rows to the short ones: a
 // bar in the duration strip shows where they run on the printed day.
 TEST_F(PlannerPrintDay, DurationBarsForAppointmentsOfADayAndMore)
@@ -354,7 +411,73 @@ TEST_F(PlannerPrintDay, SeveralDaysPrintTheDayAndItsWeek)
     m_planner->EndPrinting(nullptr, &m_info);
 }
 
+// Without the page header the dual page's halves have none either.
+TEST_F(PlannerPrintDay, TheDualPagesHeaderSwitchReachesBothHalves)
+{
+    MakeDays(3);
+    CDARAPlannerPrint* printer = PrintPage(FALSE, TRUE);
+    ASSERT_NE(nullptr, printer);
+    ASSERT_TRUE(printer->IsKindOf(RUNTIME_CLASS(CDARAPlannerPrintDual)));
+    auto* dual = static_cast<CDARAPlannerPrintDual*>(printer);
+    EXPECT_TRUE(dual->GetDayPrinter()->GetPageHeaderRect().IsRectEmpty());
+    EXPECT_TRUE(dual->GetWeekPrinter()->GetPageHeaderRect().IsRectEmpty());
+    m_planner->EndPrinting(nullptr, &m_info);
+}
+
 }  // namespace
+
+// A window that answers its queries its own way.
+class CQueryingPlanner : public CDARAPlannerManagerCtrl {
+public:
+    BOOL QueryAppointments(CDARAAppointmentArray& apps, const COleDateTime& from,
+                           const COleDateTime& to) const override
+    {
+        ++m_nQueries;
+        return CDARAPlannerManagerCtrl::QueryAppointments(apps, from, to);
+    }
+    mutable int m_nQueries = 0;
+};
+
+// The printed appointments come from the window's query.
+TEST(PlannerPrintQuery, ThePrintedAppointmentsAreTheWindowsQuery)
+{
+    uitest::ScopedWindow host(RECT{0, 0, 750, 550}, WS_POPUP);
+    CQueryingPlanner planner;
+    ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 10), FALSE);
+    CPrintInfo info;
+    info.m_rectDraw = CRect(0, 0, 800, 1000);
+    uitest::DibCanvas page(800, 1000);
+    ASSERT_TRUE(planner.PreparePrinting(&info));
+    planner.m_nQueries = 0;
+    planner.BeginPrinting(CDC::FromHandle(page.Dc()), &info);
+    EXPECT_EQ(1, planner.m_nQueries);
+    planner.EndPrinting(nullptr, &info);
+}
+
+// A week from December into January names the year of both its ends; a
+// month page without a view range of two weeks prints five weeks from the
+// week of the first of the month.
+TEST(PlannerPrintDates, YearsInAWeeksHeaderAndFiveWeeksOfAMonth)
+{
+    CDARAPlannerManagerCtrl::SetFirstDayOfWeek(1);
+    CDARAPlannerPrintWeek week;
+    week.SetDates(D(2022, 12, 28));
+    EXPECT_EQ(D(2022, 12, 26), week.GetDateStart());
+    const CString header = week.GetPageHeaderText();
+    EXPECT_NE(-1, header.Find(L"2022"));
+    EXPECT_NE(-1, header.Find(L"2023"));
+    EXPECT_NE(-1, header.Find(L" -\r"));
+    CDARAPlannerPrintWeek sameYear;
+    sameYear.SetDates(D(2023, 5, 10));
+    EXPECT_EQ(-1, sameYear.GetPageHeaderText().Find(L"2023"));
+
+    CDARAPlannerPrintMonth month;
+    month.SetDates(D(2023, 5, 17));
+    EXPECT_EQ(D(2023, 5, 1), month.GetDateStart());
+    EXPECT_EQ(D(2023, 6, 4) + COleDateTimeSpan(0, 23, 59, 59), month.GetDateEnd());
+    CDARAPlannerManagerCtrl::SetFirstDayOfWeek(-1);
+}
 
 // The host's flag: kept by the week and month styles, the dual style's is
 // its week printer's, the day style has none and answers TRUE.

@@ -210,6 +210,18 @@ TEST_F(PlannerResize, AnyKeyEndsAHeldEdgeAndPutsTheTimesBack)
     EXPECT_EQ(updates.Count(), 0);
 }
 
+// The view itself, given a key while an edge is held, ends the resize.
+TEST_F(PlannerResize, TheViewGivenAKeyWhileAnEdgeIsHeldEndsTheResize)
+{
+    PressAndMove(Edge(TRUE), 2);
+    ASSERT_EQ(m_app->GetFinish(), D(2023, 5, 8, 12));
+    EXPECT_TRUE(View()->OnKeyDown(VK_RIGHT, 1, 0));
+    EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 8, 11));
+    EXPECT_EQ(D(2023, 5, 8), View()->GetDateStart());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(PlannerResize, AWheelTurnLeavesTheRowsUnderAHeldEdge)
 {
     const CPoint from = Edge(TRUE);
@@ -305,6 +317,23 @@ TEST_F(PlannerResizeMonth, TheSideEdgesMoveByWholeDays)
         EXPECT_EQ(m_app->GetStart(), c.start) << c.right;
         EXPECT_EQ(m_app->GetFinish(), c.finish) << c.right;
     }
+}
+
+// The view itself, given a key while an edge is held, ends the resize.
+TEST_F(PlannerResizeMonth, TheViewGivenAKeyWhileAnEdgeIsHeldEndsTheResize)
+{
+    const CRect piece = m_app->GetRectDraw(D(2023, 5, 10));
+    const CPoint from(piece.right - 2, piece.CenterPoint().y);
+    ASSERT_EQ(View()->HitTest(from), CDARAPlannerView::HT_EdgeRight);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, from + (DayCentre(D(2023, 5, 12)) - DayCentre(D(2023, 5, 10))));
+    ASSERT_NE(View()->GetCapturedAppointment(), nullptr);
+    const COleDateTime start = View()->GetDateStart();
+    EXPECT_TRUE(View()->OnKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(View()->GetCapturedAppointment(), nullptr);
+    EXPECT_EQ(m_app->GetFinish(), D(2023, 5, 10, 9));
+    EXPECT_EQ(start, View()->GetDateStart());
+    EXPECT_EQ(::GetCapture(), nullptr);
 }
 
 namespace {

@@ -188,9 +188,9 @@ protected:
         m_planner->m_bOwnCursorDay = bOwnCursorDay;
         m_planner->m_bOwnBaseOpsWeek = bOwnBaseOpsWeek;
         m_planner->SetRowHeight(16);
-        m_planner->SetDate(D(2023, 5, 8), FALSE);
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(m_host->Get()),
                                       100));
+        m_planner->SetDate(D(2023, 5, 8), FALSE);
         m_planner->SetTimeDelta(1, FALSE);  // 30-minute rows
     }
     CDARAAppointment* Add(const COleDateTime& start, const COleDateTime& finish)

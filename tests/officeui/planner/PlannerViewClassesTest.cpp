@@ -94,8 +94,8 @@ TEST(PlannerViewClasses, AnApplicationsDayViewDrawsItsCellsCaptionsAndLinesItsWa
     uitest::ScopedWindow host(RECT{0, 0, 450, 500}, WS_POPUP);
     COwnViewsPlanner planner;
     planner.SetRowHeight(16);
-    planner.SetDate(D(2023, 5, 8), FALSE);
     ASSERT_TRUE(planner.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(host.Get()), 100));
+    planner.SetDate(D(2023, 5, 8), FALSE);
     auto* view = dynamic_cast<CTintedDayView*>(planner.GetCurrentView());
     ASSERT_NE(nullptr, view) << "the application's view replaced the one made before the window";
     EXPECT_EQ(D(2023, 5, 8), DARADayOf(view->GetDate()));
@@ -116,8 +116,8 @@ TEST(PlannerViewClasses, AnApplicationsDayViewDrawsItsCellsCaptionsAndLinesItsWa
     // The library's own view draws none of these.
     CDARAPlannerManagerCtrl plain;
     plain.SetRowHeight(16);
-    plain.SetDate(D(2023, 5, 8), FALSE);
     ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(host.Get()), 101));
+    plain.SetDate(D(2023, 5, 8), FALSE);
     uitest::DibCanvas plainCanvas(400, 460);
     ::SelectObject(plainCanvas.Dc(), ::GetStockObject(DEFAULT_GUI_FONT));
     plain.GetCurrentView()->OnPaint(CDC::FromHandle(plainCanvas.Dc()), CRect(0, 0, 400, 460));

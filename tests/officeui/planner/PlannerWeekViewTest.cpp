@@ -167,8 +167,10 @@ TEST_F(PlannerWeekView, SwitchingKeepsTheDateAndTheSelection)
     ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_MONTH, FALSE));
     EXPECT_EQ(D(2023, 5, 10), m_planner->GetCurrentView()->GetDate());
     EXPECT_TRUE(m_planner->GetCurrentView()->IsDateInSelection(D(2023, 5, 10, 12)));
-    // Six days from a Monday show the week view again.
-    m_planner->SetDateInterval(D(2023, 6, 5), D(2023, 6, 11), FALSE);
+    // Six days from the first day of the week show the week view again,
+    // from the Monday on or after it.
+    const COleDateTime first = CDARAPlannerManagerCtrl::GetFirstDayOfWeek() == 1 ? D(2023, 6, 5) : D(2023, 6, 4);
+    m_planner->SetDateInterval(first, first + COleDateTimeSpan(6, 0, 0, 0), FALSE);
     EXPECT_EQ(CDARAPlannerManagerCtrl::VIEW_WEEK, m_planner->GetType());
     EXPECT_EQ(D(2023, 6, 5), m_planner->GetCurrentView()->GetDateStart());
     // Three days show the day view.

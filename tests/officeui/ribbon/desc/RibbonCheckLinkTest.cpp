@@ -32,6 +32,16 @@ public:
     {
         s_markers.push_back({'r', rect, bOn, bHighlighted, bPressed, bEnabled});
     }
+    void OnDrawRibbonCheckBoxOnList(CDC*, CDARABaseRibbonElement* pElement, CRect rect, BOOL bIsSelected,
+                                    BOOL bHighlighted) override
+    {
+        s_markers.push_back({'C', rect, pElement->IsChecked(), bHighlighted, bIsSelected, !pElement->IsDisabled()});
+    }
+    void OnDrawRibbonRadioButtonOnList(CDC*, CDARABaseRibbonElement* pElement, CRect rect, BOOL bIsSelected,
+                                       BOOL bHighlighted) override
+    {
+        s_markers.push_back({'R', rect, pElement->IsChecked(), bHighlighted, bIsSelected, !pElement->IsDisabled()});
+    }
     COLORREF GetToolbarDisabledTextColor() override { return RGB(1, 2, 3); }
     COLORREF GetRibbonQATTextColor(BOOL bDisabled) override { return bDisabled ? RGB(4, 5, 6) : RGB(7, 8, 9); }
     static std::vector<Marker> s_markers;
@@ -164,6 +174,45 @@ TEST_F(RibbonCheckTest, MarkerStatesAndPlace)
     CDARARibbonCheckBox empty(1, L"x");
     empty.OnDraw(dc.Get());
     EXPECT_TRUE(MarkerLook::s_markers.empty());
+}
+
+// In a commands list the marker is the look's list sample, told whether the
+// row is selected and hot; its square follows the row and the text offset.
+TEST_F(RibbonCheckTest, ListSampleGoesToTheLooksListHooks)
+{
+    struct Case {
+        CRect row;
+        int offset;
+        CRect marker;
+    } cases[] = {
+        {CRect(0, 0, 150, 24), 20, CRect(0, 2, 20, 22)},   // tall row: text offset square, centred vertically
+        {CRect(0, 30, 150, 46), 20, CRect(2, 30, 18, 46)},  // low row: row-high square, centred in the offset
+    };
+    MemoryDC dc;
+    for (const Case& c : cases) {
+        CDARARibbonCheckBox check(1, L"Check");
+        CDARARibbonRadioButton radio(2, L"Radio");
+        check.m_bIsChecked = TRUE;
+        radio.m_bIsDisabled = TRUE;
+        MarkerLook::s_markers.clear();
+        check.OnDrawOnList(dc.Get(), L"Check", c.offset, c.row, TRUE, FALSE);
+        radio.OnDrawOnList(dc.Get(), L"Radio", c.offset, c.row, FALSE, TRUE);
+        ASSERT_EQ(MarkerLook::s_markers.size(), 2u);
+        const Marker& box = MarkerLook::s_markers[0];
+        EXPECT_EQ(box.kind, 'C');
+        EXPECT_EQ(box.rect, c.marker);
+        EXPECT_EQ(box.checked, 1);
+        EXPECT_TRUE(box.pressed);  // selected
+        EXPECT_FALSE(box.highlighted);
+        const Marker& round = MarkerLook::s_markers[1];
+        EXPECT_EQ(round.kind, 'R');
+        EXPECT_EQ(round.rect, c.marker);
+        EXPECT_FALSE(round.pressed);
+        EXPECT_TRUE(round.highlighted);
+        // A list sample never looks disabled; the element stays disabled.
+        EXPECT_TRUE(round.enabled);
+        EXPECT_TRUE(radio.IsDisabled());
+    }
 }
 
 TEST_F(RibbonCheckTest, DisabledLabelColourDependsOnTheQuickAccessToolbar)

@@ -57,11 +57,14 @@ TEST_F(RibbonCommandsListTest, CategoryCommandsThenTheSeparator)
     auto list = MakeList(TRUE, FALSE);
     list->FillFromCategory(category);
     // A row of the same command stands for it only when it has no menu: "Paste" opens one,
-    // so "Paste again" gets its own row.
-    const std::vector<CString> expected = {L"Paste", L"Paste Special", L"Cut & keep", L"Paste again", L" ----------"};
+    // so "Paste again" gets its own row. The panel's own button follows its commands, so
+    // that the whole panel can be put on the quick access toolbar.
+    const std::vector<CString> expected = {L"Paste",       L"Paste Special", L"Cut & keep",
+                                           L"Paste again", L"Clipboard",     L" ----------"};
     EXPECT_EQ(Texts(*list), expected);
     EXPECT_EQ(list->GetCommand(0)->m_nID, 100u);
-    EXPECT_EQ(list->GetCommand(4), list->GetSeparator());
+    EXPECT_EQ(list->GetCommand(4), &category->GetPanel(0)->GetDefaultButton());
+    EXPECT_EQ(list->GetCommand(5), list->GetSeparator());
     EXPECT_EQ(list->GetCurSel(), 0);
     EXPECT_EQ(list->GetTextOffset(), 18);
     EXPECT_EQ(list->GetCommandIndex(102), 2);
@@ -69,7 +72,7 @@ TEST_F(RibbonCommandsListTest, CategoryCommandsThenTheSeparator)
 
     auto noSeparator = MakeList(FALSE, FALSE);
     noSeparator->FillFromCategory(category);
-    EXPECT_EQ(noSeparator->GetCount(), 4);
+    EXPECT_EQ(noSeparator->GetCount(), 5);
     EXPECT_EQ(noSeparator->GetSeparator(), nullptr);
 }
 

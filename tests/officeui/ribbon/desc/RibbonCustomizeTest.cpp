@@ -104,14 +104,14 @@ TEST_F(RibbonCustomizeTest, CategoryBoxOrder)
 TEST_F(RibbonCustomizeTest, AddRemoveAndMove)
 {
     EXPECT_EQ(QatIDs(), std::vector<UINT>({102u}));
-    page->m_wndCategoryCombo.SetCurSel(4);  // Home: 101, 102, separator
+    page->m_wndCategoryCombo.SetCurSel(4);  // Home: 101, 102, the panel's button, separator
     Command(16601, CBN_SELENDOK);
     EXPECT_TRUE(Enabled(17075));  // 101 is not on the toolbar
     Command(17075, BN_CLICKED);
     EXPECT_EQ(QatIDs(), std::vector<UINT>({102u, 101u}));
     EXPECT_EQ(page->m_wndCommandsList.GetCurSel(), 1);  // moved on to 102
     EXPECT_FALSE(Enabled(17075));                       // listed already
-    page->m_wndCommandsList.SetCurSel(2);               // the separator
+    page->m_wndCommandsList.SetCurSel(3);               // the separator
     Command(16641, LBN_SELCHANGE);
     EXPECT_TRUE(Enabled(17075));
     Command(16641, LBN_DBLCLK);
@@ -139,7 +139,7 @@ TEST_F(RibbonCustomizeTest, AddRemoveAndMove)
     EXPECT_FALSE(Enabled(17025));
     EXPECT_FALSE(Enabled(17026));
     // A separator alone is not added.
-    page->m_wndCommandsList.SetCurSel(2);
+    page->m_wndCommandsList.SetCurSel(3);
     Command(17075, BN_CLICKED);
     EXPECT_EQ(page->m_wndQATList.GetCount(), 0);
 }

@@ -172,6 +172,7 @@ TEST(RibbonDescBuild, PanelIconsComeFromTheBarImages)
     }
     description.m_RibbonBar.m_arCategories.Add(category);
     description.m_RibbonBar.m_TabElements.m_arSubItems.Add(ribbondesctest::NewButton(9, L"Help", 1));
+    description.m_RibbonBar.m_TabElements.m_arSubItems.Add(ribbondesctest::NewButton(10, L"About", 7));
 
     CDARARibbonBar bar;
     CDARARibbonDescBuilder(description).BuildRibbonBar(bar);
@@ -193,12 +194,18 @@ TEST(RibbonDescBuild, PanelIconsComeFromTheBarImages)
     ::DeleteDC(dc);
 
     // A tab-row button takes its icon from the same strip and drops the index.
-    ASSERT_EQ(bar.m_TabElements.GetCount(), 1);
+    ASSERT_EQ(bar.m_TabElements.GetCount(), 2);
     auto* help = dynamic_cast<CDARARibbonButton*>(bar.m_TabElements.GetButton(0));
     ASSERT_NE(help, nullptr);
     EXPECT_NE(help->m_hIconSmall, nullptr);
     EXPECT_EQ(help->m_nSmallImageIndex, -1);
     EXPECT_TRUE(help->m_bAutoDestroyIcon);
+    // An index past the strip gives no icon, and no index either: kept, it
+    // would pick an image of the category's list instead.
+    auto* about = dynamic_cast<CDARARibbonButton*>(bar.m_TabElements.GetButton(1));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->m_hIconSmall, nullptr);
+    EXPECT_EQ(about->m_nSmallImageIndex, -1);
 }
 
 TEST(RibbonDescBuild, StatusBarElementsWithLabels)
@@ -444,8 +451,13 @@ TEST(RibbonDescLoad, Utf8Conversion)
     delete[] wide;
     const BYTE one[] = {'x'};
     EXPECT_EQ(CDARARibbonDescLoader::Utf8ToWide(one, 1, length), nullptr);
+    // A stray byte that is not UTF-8 costs its character, not the document.
     const BYTE invalid[] = {'<', 'A', 0xC3, 0x28, 0xFF, '>'};
-    EXPECT_EQ(CDARARibbonDescLoader::Utf8ToWide(invalid, sizeof(invalid), length), nullptr);
+    wide = CDARARibbonDescLoader::Utf8ToWide(invalid, sizeof(invalid), length);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(std::wstring(wide), std::wstring(L"<A\ufffd(\ufffd>"));
+    EXPECT_EQ(length, 6);
+    delete[] wide;
     EXPECT_EQ(CDARARibbonDescLoader::Utf8ToWide(nullptr, 5, length), nullptr);
 }
 

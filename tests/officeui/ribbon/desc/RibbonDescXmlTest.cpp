@@ -88,6 +88,12 @@ TEST(RibbonDescFactory, DefaultsDependOnTheType)
     EXPECT_TRUE(f.m_bHasEditBox);
     EXPECT_EQ(f.m_nFontType, 7);
     EXPECT_EQ(f.m_nCharSet, 1);
+
+    // The bars' icon strips are square from the start, outside a document too.
+    Desc bar(CDARARibbonElementDesc::CreateFromName(L"RibbonBar"));
+    EXPECT_EQ(dynamic_cast<CDARARibbonBarDesc&>(*bar).m_Images.m_Image.GetImageSize(), CSize(16, 16));
+    Desc status(CDARARibbonElementDesc::CreateFromName(L"StatusBar"));
+    EXPECT_EQ(dynamic_cast<CDARARibbonStatusBarDesc&>(*status).m_Images.m_Image.GetImageSize(), CSize(16, 16));
 }
 
 TEST(RibbonDescFactory, CreateFromTextNeedsATypeName)

@@ -65,4 +65,27 @@ TEST_F(RibbonDialogBarTest, RibbonFillsTheClientArea)
     EXPECT_TRUE(pane->SendMessage(WM_ERASEBKGND, (WPARAM)dc.GetSafeHdc(), 0));
 }
 
+TEST_F(RibbonDialogBarTest, PanelsStandOneBelowTheOther)
+{
+    CDARARibbonCategory* main = pane->GetMainCategory();
+    ASSERT_NE(main, nullptr);
+    for (UINT id : {701u, 702u}) {
+        CDARARibbonPanel* panel = main->AddPanel(L"Panel");
+        ASSERT_NE(panel, nullptr);
+        panel->Add(new CDARARibbonButton(id, L"Go"));
+    }
+    pane->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 400));
+    pane->GetRibbonBar().ForceRecalcLayout();
+    const CRect first = main->GetPanel(0)->m_rect;
+    const CRect second = main->GetPanel(1)->m_rect;
+    ASSERT_FALSE(first.IsRectEmpty());
+    ASSERT_FALSE(second.IsRectEmpty());
+    // A pane is narrow and tall: the panels stack, each as wide as the pane's
+    // category, instead of standing side by side in a row.
+    EXPECT_GE(second.top, first.bottom);
+    EXPECT_EQ(second.left, first.left);
+    EXPECT_EQ(first.right, main->m_rect.right - 4);
+    EXPECT_EQ(second.right, first.right);
+}
+
 }  // namespace dialogbartest

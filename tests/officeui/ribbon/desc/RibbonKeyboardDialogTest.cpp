@@ -131,8 +131,11 @@ TEST_F(RibbonKeyboardDialogTest, ListsCategoriesCommandsAndKeys)
     EXPECT_EQ(table, CString(L"Default"));
 
     Select(dialog->m_wndCategoryList, 1, 16601);
-    // No separators in this list.
-    ASSERT_EQ(dialog->m_wndCommandsList.GetCount(), 3);
+    // No separators in this list; the panel's own button is a command too.
+    ASSERT_EQ(dialog->m_wndCommandsList.GetCount(), 4);
+    auto* panelButton = dynamic_cast<CDARARibbonButton*>(dialog->m_wndCommandsList.GetCommand(3));
+    ASSERT_NE(panelButton, nullptr);
+    EXPECT_TRUE(panelButton->IsDefaultPanelButton());
     EXPECT_EQ(dialog->m_wndCommandsList.GetCommand(0)->m_nID, 101u);
     EXPECT_FALSE(dialog->m_wndCommandsList.GetSeparator());
     // The first command is chosen with its key.

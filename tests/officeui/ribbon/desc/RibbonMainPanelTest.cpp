@@ -11,6 +11,8 @@
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +335,20 @@ TEST(RibbonMainPanel, LaysOutCommandsRightElementAndBottomRows)
     ASSERT_TRUE(panel.GetSubMenuRect(sub));
     EXPECT_EQ(sub.left, 114);
     EXPECT_LE(sub.right, 229);
+
+    // Sub-menus keep clear of the menu's shadow, which customizing hides.
+    const BOOL shadows = CDARAMenuBar::IsMenuShadows();
+    const int bits = DARAGlobals().m_nBitsPerPixel;
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    DARAGlobals().m_nBitsPerPixel = 32;
+    ASSERT_TRUE(panel.GetSubMenuRect(sub));
+    EXPECT_EQ(sub.right, 229 - CDARAVisualManager::GetInstance()->m_nMenuShadowDepth);
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    ASSERT_TRUE(panel.GetSubMenuRect(sub));
+    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAMenuBar::EnableMenuShadows(shadows);
+    DARAGlobals().m_nBitsPerPixel = bits;
+    EXPECT_EQ(sub.right, 229);
 }
 
 TEST(RibbonMainPanel, RightElementWidthAndReplacement)

@@ -6,6 +6,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/ribbon/DARARibbonDescBuilder.h"
 #include "officeui/ribbon/DARARibbonSlider.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,48 @@ TEST(RibbonProgressBar, PositionChunkAndSize)
     EXPECT_TRUE(copy.IsInfiniteMode());
     EXPECT_EQ(copy.GetRangeMin(), 10);
     EXPECT_EQ(copy.m_nWidth, 100);
+}
+
+// Records what the look is asked to draw of a progress bar.
+class BarLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(BarLook)
+public:
+    void OnDrawProgressBar(CDC*, CObject* pProgress, CRect, CRect rectChunk, BOOL bInfiniteMode) override
+    {
+        auto* bar = static_cast<CDARARibbonProgressBar*>(pProgress);
+        s_pos = bar->GetPos();
+        s_disabled = bar->IsDisabled();
+        s_chunk = rectChunk;
+        s_infinite = bInfiniteMode;
+    }
+    static int s_pos;
+    static BOOL s_disabled, s_infinite;
+    static CRect s_chunk;
+};
+IMPLEMENT_DYNCREATE(BarLook, CDARAVisualManager)
+int BarLook::s_pos = -1;
+BOOL BarLook::s_disabled = TRUE, BarLook::s_infinite = TRUE;
+CRect BarLook::s_chunk;
+
+TEST(RibbonProgressBar, ListSampleIsAnEmptyEnabledBar)
+{
+    LookRestorer look(RUNTIME_CLASS(BarLook));
+    CDARARibbonProgressBar bar(5, 100, 22);
+    bar.SetRange(20, 80);
+    bar.SetPos(60, FALSE);
+    bar.SetInfiniteMode(TRUE);
+    bar.m_bIsDisabled = TRUE;
+    MeasureDC dc;
+    bar.OnDrawOnList(dc.Get(), L"Progress", 20, CRect(0, 0, 200, 20), FALSE, FALSE);
+    // A sample in the commands list: no chunk, never disabled or endless,
+    // and the look sees the bar at its minimum.
+    EXPECT_EQ(BarLook::s_pos, 20);
+    EXPECT_FALSE(BarLook::s_disabled);
+    EXPECT_FALSE(BarLook::s_infinite);
+    EXPECT_EQ(BarLook::s_chunk.Width(), 0);
+    // The bar itself is as it was.
+    EXPECT_EQ(bar.GetPos(), 60);
+    EXPECT_TRUE(bar.IsDisabled());
 }
 
 // A horizontal slider of width 100 laid out at (0, 0): the channel runs
