@@ -142,6 +142,10 @@ public:
     CSize DrawCaptionBesideIcon(CDC* dc, const CString& text, CRect rect, BOOL vertical, BOOL draw, BOOL emboss,
                                 BOOL arrow, int buttonWidth, int buttonHeight, BOOL hasIcon, BOOL cues);
 
+    // Whether the control's style shows an icon: automatic shows one except
+    // on popup controls, caption only never.
+    static BOOL WantsIcon(const CTKPControl* control);
+
     // The entry by which a control draws (draw TRUE) or measures itself.
     CSize DrawControl(CDC* dc, CTKPControl* control, BOOL draw);
 
@@ -149,9 +153,8 @@ public:
     virtual CSize DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL draw) = 0;
     virtual CSize DrawControlInToolBar(CDC* dc, CTKPControl* control, BOOL draw);
     virtual void DrawSplitButton(CDC* dc, CTKPControl* control, const CRect& rect);
-    // Combo boxes and edits draw through their own classes' members.
-    virtual CSize DrawComboBoxControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
-    virtual CSize DrawEditControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
+    virtual CSize DrawComboBoxControl(CDC* dc, CTKPControl* control, BOOL draw) = 0;
+    virtual CSize DrawEditControl(CDC* dc, CTKPControl* control, BOOL draw) = 0;
     // The size of an edit or combo-box control, as every theme measures it:
     // a line of the icon-title font (of the regular one too with a label)
     // plus 7 high; the label is the caption plus popupLabelExtra wide in
