@@ -24,8 +24,7 @@ CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CR
     if (!control)
         return size;
     int highlightLeft = rect.left + 1;
-    const int style = control->GetStyle();
-    CTKPImageIcon* icon = style != TKPSTYLE_CAPTION ? control->GetImage(iconSize.cx) : nullptr;
+    CTKPImageIcon* icon = WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
     if (icon) {
         CRect column(rect.left, rect.top, rect.left + columnWidth, rect.bottom);
         DrawButtonFace(dc, column, selected ? 1 : 0, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
@@ -41,6 +40,8 @@ CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CR
     dc->SetBkMode(TRANSPARENT);
     CString caption = control->GetDisplayCaption();
     CTKPDrawUtil::StripMnemonics(caption);
+    if (commandBars && commandBars->IsLayoutRTL())
+        PrepareCaption(caption);
     CRect text(rect.left + columnWidth + 4, rect.top, rect.right, rect.bottom);
     CTKPFontSelector select(dc, GetRegularFont());
     dc->DrawText(caption, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);

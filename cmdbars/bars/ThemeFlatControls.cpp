@@ -53,9 +53,7 @@ CSize CTKPBarThemeFlat::DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL d
             column.OffsetRect(columnWidth, 0);
         if (checked)
             DrawButtonFace(dc, checkBox, selected, 0, enabled, TRUE, FALSE, FALSE, TKPBAR_POPUP);
-        int style = control->GetStyle();
-        bool iconAllowed = style == TKPSTYLE_AUTOMATIC ? type != TKPCONTROL_POPUP : style != TKPSTYLE_CAPTION;
-        CTKPImageIcon* icon = iconAllowed && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
+        CTKPImageIcon* icon = WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
         if (icon) {
             CSize extent = icon->GetExtent();
             int height = extent.cx ? extent.cy * iconSize.cx / extent.cx : iconSize.cx;

@@ -3,6 +3,7 @@
 // separators and control rectangles.
 #include "BarTestKit.h"
 #include "../common/FakeSystem.h"
+#include "../common/SolidIcon.h"
 
 #include "BarsTestApp.h"
 #include "UiHarness.h"
@@ -186,6 +187,68 @@ TEST(ControlDrawing, DefaultCheckedMenuItemDithersItsBoxUntilChosen)
         item->Draw(dc);
         EXPECT_EQ(canvas.CountColor(inside, light), 0);
     }
+    theme->InternalRelease();
+}
+
+// A disabled menu item's check box and icon column take the disabled look: a
+// sunken box without dithering, and no raised face when the item is selected.
+TEST(ControlDrawing, DefaultDisabledMenuItemsDrawTheirColumnsDisabled)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CTKPControl* item = bar.Add(new CTKPControl, L"Wrap");
+        item->Type = TKPCONTROL_BUTTON;
+        item->m_bChecked = 1;
+        item->m_bEnabled = FALSE;
+        CSize size = item->GetSize(dc);
+        item->SetRect(CRect(0, 0, 200, size.cy));
+        const COLORREF shadow = theme->GetColor(COLOR_BTNSHADOW), light = theme->GetColor(COLOR_BTNHIGHLIGHT);
+        item->Draw(dc);
+        EXPECT_EQ(canvas.Pixel(0, 1), shadow);  // the sunken frame's left edge
+        EXPECT_EQ(canvas.CountColor(CRect(2, 2, 5, 5), light), 0);
+
+        // With an icon, selected and not checked: the icon's column gets no raised frame.
+        CTKPImageManager::Get()->SetIcon(CTKPIconHandle(::LoadIconW(nullptr, IDI_APPLICATION)), 48225, 16, 16);
+        CTKPControl* iconItem = bar.Add(new CTKPControl, L"Print", 48225);
+        iconItem->Type = TKPCONTROL_BUTTON;
+        iconItem->m_bEnabled = FALSE;
+        iconItem->m_nSelected = 1;
+        iconItem->SetRect(CRect(0, 0, 200, size.cy));
+        canvas.Fill(kBack);
+        iconItem->Draw(dc);
+        EXPECT_EQ(canvas.Pixel(0, 1), kBack);
+        EXPECT_EQ(canvas.Pixel(1, 0), kBack);
+    }
+    theme->InternalRelease();
+}
+
+// The customization list shows an icon where the control's style shows one:
+// an automatic-style popup control (a menu) shows none, a button does.
+TEST(ControlDrawing, CustomizeListItemsShowIconsAsTheirStyleDoes)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    HICON red = ::SolidIcon(16, 16, RGB(255, 0, 0));  // the shared helper, not another test file's
+    CTKPImageManager::Get()->SetIcon(CTKPIconHandle(red), 48226, 16, 16);
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        const CRect row(0, 0, 200, 30);
+        CTKPControl* button = bar.Add(new CTKPControl, L"Tools", 48226);
+        button->Type = TKPCONTROL_BUTTON;
+        theme->DrawListItemControl(dc, button, row, FALSE, TRUE, nullptr);
+        EXPECT_GT(canvas.CountColor(CRect(0, 0, 30, 30), RGB(255, 0, 0)), 0);
+        CTKPControl* menu = bar.Add(new CTKPControlPopup, L"Tools", 48226);
+        canvas.Fill(kBack);
+        theme->DrawListItemControl(dc, menu, row, FALSE, TRUE, nullptr);
+        EXPECT_EQ(canvas.CountColor(CRect(0, 0, 30, 30), RGB(255, 0, 0)), 0);
+    }
+    ::DestroyIcon(red);
     theme->InternalRelease();
 }
 
