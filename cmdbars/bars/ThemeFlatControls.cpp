@@ -4,6 +4,7 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
@@ -133,4 +134,67 @@ void CTKPBarThemeFlat::AdjustControlRect(CRect& rect, CTKPControl* control, BOOL
         rect.DeflateRect(1, 0);
     else
         rect.DeflateRect(0, 1);
+}
+
+CSize CTKPBarThemeFlat::DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                                            CTKPCommandBars* commandBars)
+{
+    const CSize iconSize =
+        commandBars ? CSize(commandBars->GetCommandBarsOptions()->popupIconsSize) : CSize(16, 16);
+    const int columnWidth = std::max<int>(m_nTextHeight + 4, iconSize.cx + 4);
+    const int height = std::max<int>(m_nTextHeight, iconSize.cy + 6);
+    const CSize size(columnWidth, height);
+    if (!draw)
+        return size;
+    dc->FillSolidRect(rect, GetColor(41));
+    FillIconColumn(dc, 0, rect.top, columnWidth + 1, height, FALSE);
+    if (!control)
+        return size;
+    const int state = selected ? 1 : 0;
+    if (selected)
+        DrawButtonFace(dc, rect, state, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
+    if (CTKPImageIcon* icon =
+            WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr) {
+        const CRect column(rect.left, rect.top, rect.left + columnWidth, rect.bottom);
+        const CPoint at(column.left + (column.Width() - iconSize.cx) / 2, column.top + (column.Height() - iconSize.cy) / 2);
+        DrawImage(dc, at, iconSize, icon, state, 0, TRUE, FALSE, FALSE, FALSE);
+    }
+    const COLORREF textColor = GetColor(selected ? 45 : 44);
+    dc->SetTextColor(textColor);
+    dc->SetBkMode(TRANSPARENT);
+    CString caption = control->GetDisplayCaption();
+    CTKPDrawUtil::StripMnemonics(caption);
+    if (commandBars && commandBars->IsLayoutRTL())
+        PrepareCaption(caption);
+    CTKPFontSelector select(dc, GetRegularFont());
+    CRect text(rect.left + columnWidth + 8, rect.top, rect.right, rect.bottom);
+    dc->DrawText(caption, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+    const int mid = (rect.top + rect.bottom) / 2;
+    const int type = control->GetType();
+    if (type >= TKPCONTROL_POPUP && type <= TKPCONTROL_SPLITBUTTONPOPUP) {
+        DrawTriangle(dc, CPoint(rect.right - 7, mid), CPoint(rect.right - 12, mid - 5), CPoint(rect.right - 12, mid + 5),
+                     textColor);
+        if (type == TKPCONTROL_SPLITBUTTONPOPUP)
+            DrawLine(dc, rect.right - 20, rect.top + 1, rect.right - 20, rect.bottom - 1,
+                     selected ? 32 : COLOR_BTNSHADOW);
+    } else if (type == TKPCONTROL_COMBOBOX || type == TKPCONTROL_EDIT) {
+        CRect measured(text);
+        dc->DrawText(caption, measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+        const CRect box(std::min<int>(measured.right + 5, rect.right), rect.top + 1, rect.right, rect.bottom - 1);
+        DrawRectangle(dc, box, selected ? 32 : COLOR_BTNFACE, COLOR_WINDOW);
+        if (type == TKPCONTROL_COMBOBOX) {
+            const int lineHeight = dc->GetTextExtent(L" ", 1).cy + 2;
+            CRect drop(box.right - lineHeight, box.top, box.right, box.bottom);
+            if (selected) {
+                DrawButtonFace(dc, drop, state, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
+            } else {
+                CRect fill(drop);
+                fill.DeflateRect(2, 2);
+                dc->FillSolidRect(fill, GetColor(COLOR_BTNFACE));
+            }
+            drop.DeflateRect(1, 1);
+            DrawDropDownArrow(dc, drop.left, drop.top, drop.right, drop.bottom, GetColor(selected ? 45 : 46));
+        }
+    }
+    return size;
 }
