@@ -14,6 +14,7 @@
 #include "cmdbars/bars/ThemeGradient.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ImageManager.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,65 @@ TEST(ControlDrawing, FlatMenuItemsAndLabels)
         item->Draw(dc);
         EXPECT_EQ(canvas.Pixel(2, 1), theme->GetColor(42));
     }
+    theme->InternalRelease();
+}
+
+// The customization list in the flat look: the entry on colour 41 beside the
+// shaded icon column, a chosen entry in the flat hot box.
+TEST(ControlDrawing, FlatCustomizeListItems)
+{
+    FakeSystem system;
+    CTKPBarThemeFlat* theme = MakeTheme<CTKPBarThemeFlat>();
+    ASSERT_NE(theme->GetColor(41), theme->GetColor(COLOR_BTNFACE));
+    ASSERT_NE(theme->GetColor(30), theme->GetColor(COLOR_BTNFACE));
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        const CSize size = theme->DrawListItemControl(dc, nullptr, CRect(), FALSE, FALSE, nullptr);
+        EXPECT_EQ(size, CSize(std::max<int>(theme->GetTextHeight() + 4, 20), std::max<int>(theme->GetTextHeight(), 22)));
+        const CRect row(0, 0, 200, size.cy);
+        theme->DrawListItemControl(dc, nullptr, row, FALSE, TRUE, nullptr);
+        EXPECT_EQ(canvas.Pixel(199, size.cy / 2), theme->GetColor(41));
+        EXPECT_EQ(canvas.Pixel(size.cx, size.cy / 2), theme->GetColor(30));  // the column is one wider
+        EXPECT_EQ(canvas.Pixel(size.cx + 1, size.cy / 2), theme->GetColor(41));
+        CTKPControl* button = bar.Add(new CTKPControl, L"");
+        button->Type = TKPCONTROL_BUTTON;
+        canvas.Fill(kBack);
+        theme->DrawListItemControl(dc, button, row, TRUE, TRUE, nullptr);
+        EXPECT_EQ(canvas.Pixel(199, 0), theme->GetColor(32));
+        EXPECT_EQ(canvas.Pixel(150, size.cy / 2), theme->GetColor(31));
+    }
+    theme->InternalRelease();
+}
+
+// The gradient looks' expand buttons: a 12-pixel button at the toolbar's end
+// in the expand gradient, rounded at the end and open towards the bar, and an
+// 18-pixel row at the bottom of popups.
+TEST(ControlDrawing, GradientExpandButtons)
+{
+    FakeSystem system;
+    CTKPBarThemeGradient* theme = MakeTheme<CTKPBarThemeGradient>();
+    CTKPDrawUtil::EnableSystemGradient(FALSE);
+    {
+        Bar bar(theme, TKPBARTYPE_NORMAL, TKPBAR_TOP);
+        uitest::DibCanvas canvas(60, 30, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CTKPControl* expand = bar.Add(new CTKPControl, L"");
+        int available[2] = {60, 26};
+        theme->DrawSpecialControl(dc, 0, expand, bar.bar, FALSE, available);
+        EXPECT_EQ(expand->GetRect(), CRect(48, 1, 60, 26));
+        int noneHidden[2] = {0, 0};
+        theme->DrawSpecialControl(dc, 0, expand, bar.bar, TRUE, noneHidden);
+        const COLORREF start = theme->m_grcExpand.m_clrFirst.GetEffective();
+        ASSERT_NE(start, kBack);
+        EXPECT_EQ(canvas.Pixel(50, 1), start);  // the gradient's first row
+        EXPECT_EQ(canvas.Pixel(59, 1), kBack);  // a rounded corner
+        EXPECT_EQ(canvas.Pixel(48, 10), kBack);  // the side joining the bar
+        CTKPControl* more = bar.Add(new CTKPControl, L"");
+        EXPECT_EQ(theme->DrawSpecialControl(dc, 1, more, bar.bar, FALSE, nullptr), CSize(0, 18));
+    }
+    CTKPDrawUtil::EnableSystemGradient(TRUE);
     theme->InternalRelease();
 }
 
