@@ -164,9 +164,13 @@ DWORD CTKPCommandBar::OnCustomizeDragOver(CTKPControl* control, CPoint point)
     int index = -1;
     BOOL after = TRUE;
     FindInsertPosition(control, point, mark, index, after);
-    if (CTKPControl* under = GetControls()->HitTest(point))
-        under->OnCustomizeDragOver(control, point);
     CTKPCommandBars* commandBars = GetCommandBars();
+    if (CTKPControl* under = GetControls()->HitTest(point)) {
+        // A menu another control of a top-level bar opened closes with all below it.
+        if (GetType() != TKPBARTYPE_POPUP && m_nPopuped != -1 && m_nPopuped != under->m_nIndex && commandBars)
+            commandBars->CloseTracking();
+        under->OnCustomizeDragOver(control, point);
+    }
     const CTKPCustomizeDragContext* context = commandBars ? commandBars->GetCustomizeContext() : nullptr;
     effect = context && context->m_bMove && !context->m_bCopyOnly ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
     if (!control->IsCustomizeDragOverAvail(this, point, effect))
@@ -261,7 +265,11 @@ int CTKPCustomizeDragContext::DoDragDrop(CTKPControl* control, BOOL copyOnly)
     ::SetCapture(capture);
     int result = TKPDRAG_CANCELLED;
     bool dropped = false, firstMove = true;
-    while (!dropped && ::GetCapture() == capture) {
+    while (!dropped) {
+        if (::GetCapture() != capture) {
+            result = TKPDRAG_CANCELLED;
+            break;
+        }
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
             ::DispatchMessageW(&msg);
@@ -354,7 +362,8 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
         CTKPControl* next = controls->GetAt(control->m_nIndex + 1);
         if (control->GetBeginGroup() && next)
             next->SetBeginGroup(TRUE);
-        else if (control->m_nIndex == 0 && next)
+        // The new first control starts no group.
+        if (control->m_nIndex == 0 && next)
             next->SetBeginGroup(FALSE);
         controls->Remove(control);
         bar->OnRecalcLayout();
