@@ -17,8 +17,17 @@ constexpr DWORD kFixed = 0x10;
 
 HCURSOR DragCursor(UINT id)
 {
-    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-    return cursor ? cursor : ::LoadCursorW(nullptr, id == TKPCUR_DRAGNONE ? IDC_NO : IDC_ARROW);
+    return TKPCustomizeCursor(id);
+}
+
+// Whether the point (bar client coordinates) is on the control's left or
+// right edge, within 2 pixels.
+BOOL OnResizeEdge(const CRect& rect, CPoint point, BOOL& rightEdge)
+{
+    const BOOL onLeft = std::abs(point.x - rect.left) <= 2;
+    const BOOL onRight = std::abs(point.x - rect.right) <= 2;
+    rightEdge = onRight;
+    return (onLeft || onRight) && point.y >= rect.top && point.y < rect.bottom;
 }
 
 void ClosePopupAndSelection(CTKPCommandBar* bar)
@@ -382,6 +391,24 @@ BOOL CTKPControl::OnCustomizeResize(CPoint point)
     return TKPCustomizeResize(this, point);
 }
 
+HCURSOR TKPCustomizeCursor(UINT id)
+{
+    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    if (cursor)
+        return cursor;
+    return ::LoadCursorW(nullptr, id == TKPCUR_DRAGNONE ? IDC_NO : id == TKPCUR_RESIZE ? IDC_SIZEWE : IDC_ARROW);
+}
+
+BOOL TKPCustomizeResizeCursor(CTKPControl* control, CPoint point)
+{
+    BOOL rightEdge = FALSE;
+    if (!control || !control->IsCustomizeResizeAllow() || !control->IsVisible() ||
+        !OnResizeEdge(control->GetRect(), point, rightEdge))
+        return FALSE;
+    ::SetCursor(TKPCustomizeCursor(TKPCUR_RESIZE));
+    return TRUE;
+}
+
 CRect TKPResizedRect(const CRect& rect, BOOL rightEdge, int x, int minWidth)
 {
     CRect resized(rect);
@@ -396,9 +423,8 @@ BOOL TKPCustomizeResize(CTKPControl* control, CPoint point)
 {
     CTKPCommandBar* bar = control->GetParent();
     CRect rect = control->GetRect();
-    const BOOL onLeft = std::abs(point.x - rect.left) <= 2;
-    const BOOL onRight = std::abs(point.x - rect.right) <= 2;
-    if (!bar || !bar->GetSafeHwnd() || (!onLeft && !onRight) || point.y < rect.top || point.y >= rect.bottom)
+    BOOL onRight = FALSE;
+    if (!bar || !bar->GetSafeHwnd() || !OnResizeEdge(rect, point, onRight))
         return FALSE;
     CTKPCommandBars* commandBars = bar->GetCommandBars();
     if (commandBars)

@@ -403,6 +403,43 @@ TEST(CustomizeDrag, AltDragsAControlOutOfCustomization)
     }
 }
 
+// While customizing, the mouse over an edge of the selected edit box shows the
+// resize cursor; elsewhere, or over an edge of a control that cannot be
+// resized, the cursor stays.
+TEST(CustomizeResize, TheSelectedEditsEdgesShowTheResizeCursor)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOW);
+    host.frame.SetActiveWindow();
+    CTKPToolBar* bar = Toolbar(host, L"Standard", {101});
+    CTKPControl* edit = bar->GetControls()->Add(TKPCONTROL_EDIT, 102);
+    host.Layout();
+    bar->OnRecalcLayout();
+    host.bars->customizeMode = TRUE;
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR resize = TKPCustomizeCursor(TKPCUR_RESIZE);
+    ASSERT_NE(resize, arrow);
+    auto cursorAt = [&](CPoint point) {
+        ::SetCursor(arrow);
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        return ::GetCursor();
+    };
+    const CRect rect = edit->GetRect();
+    const int middle = rect.CenterPoint().y;
+    EXPECT_EQ(cursorAt(CPoint(rect.right - 1, middle)), arrow);  // not selected yet
+
+    host.bars->SetDragControl(edit);
+    EXPECT_EQ(cursorAt(CPoint(rect.right - 1, middle)), resize);
+    EXPECT_EQ(cursorAt(CPoint(rect.left + 2, middle)), resize);
+    EXPECT_EQ(cursorAt(rect.CenterPoint()), arrow);
+
+    CTKPControl* button = bar->GetControls()->GetAt(0);
+    host.bars->SetDragControl(button);
+    EXPECT_EQ(cursorAt(CPoint(button->GetRect().right - 1, button->GetRect().CenterPoint().y)), arrow);
+    host.bars->SetDragControl(nullptr);
+    host.bars->customizeMode = FALSE;
+}
+
 TEST(CustomizeResize, TheGrabbedEdgeMovesDownToTheMinimumWidth)
 {
     struct Case {
