@@ -359,6 +359,35 @@ TEST(CommandsPage, ListsTheCategoryAndDrawsItsCommands)
     sheet.DestroyWindow();
 }
 
+// The commands list paints its background together with its items, so the
+// part below the last command is never left as it was.
+TEST(CommandsPage, TheListPaintsItsBackgroundWithItsItems)
+{
+    CBarsHost host;
+    CTKPCustomizeSheet sheet(host.bars);
+    sheet.GetCommandsPage()->m_categories.AddCategories(128);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    sheet.SetActivePage(sheet.GetCommandsPage());
+    CTKPCustomizeCommandList& list = sheet.GetCommandsPage()->m_commandList;
+    ASSERT_EQ(list.GetCount(), 2);
+    CRect client, last;
+    list.GetClientRect(&client);
+    list.SendMessage(LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&last));
+    ASSERT_LT(last.bottom + 4, client.bottom);
+    const CPoint below(client.Width() / 2, client.bottom - 2);
+
+    uitest::DibCanvas background(client.Width(), client.Height(), RGB(1, 2, 3));
+    host.bars->GetPaintManager()->DrawListItemControl(CDC::FromHandle(background.Dc()), nullptr, client, FALSE, TRUE,
+                                                      host.bars);
+    ASSERT_NE(background.Pixel(below.x, below.y), RGB(1, 2, 3));
+
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    list.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+    EXPECT_EQ(canvas.Pixel(below.x, below.y), background.Pixel(below.x, below.y));
+    EXPECT_NE(canvas.CountColor(last, RGB(1, 2, 3)), last.Width() * last.Height());  // the item is there
+    sheet.DestroyWindow();
+}
+
 TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu)
 {
     CBarsHost host;
