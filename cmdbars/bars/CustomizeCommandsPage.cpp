@@ -13,7 +13,7 @@
 
 #include "classlib/MouseParams.h"
 
-IMPLEMENT_DYNAMIC(CTKPCustomizeCommandsPage, CPropertyPage)
+IMPLEMENT_DYNCREATE(CTKPCustomizeCommandsPage, CPropertyPage)
 
 namespace {
 

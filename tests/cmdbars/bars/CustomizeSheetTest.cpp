@@ -73,6 +73,18 @@ struct SheetHost {
 
 }  // namespace
 
+// The Toolbars and Commands pages can be made from their classes, as a
+// program adding them to its own sheet may.
+TEST(CustomizeSheet, ThePagesAreMadeFromTheirClasses)
+{
+    for (CRuntimeClass* runtimeClass : {RUNTIME_CLASS(CTKPCustomizeToolbarsPage), RUNTIME_CLASS(CTKPCustomizeCommandsPage)}) {
+        CObject* page = runtimeClass->CreateObject();
+        ASSERT_NE(page, nullptr) << runtimeClass->m_lpszClassName;
+        EXPECT_TRUE(page->IsKindOf(runtimeClass));
+        delete page;
+    }
+}
+
 TEST(NewToolbar, NamesCountUpFromOneAvoidingTakenTitles)
 {
     struct Case {
