@@ -5,6 +5,7 @@
 
 #include "classlib/Dialog.h"
 #include "cmdbars/bars/ImageEditorPicture.h"
+#include "cmdbars/common/VisualStyles.h"
 
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     int m_nTool = TKPTOOL_PENCIL;
     int m_nPreviousTool = TKPTOOL_PENCIL;
     CSize m_szPicture{16, 16};
+    // The tool images with alpha (version 6 common controls) or masked.
+    BOOL m_bAlphaToolImages = CTKPVisualStyles::GetComCtlVersion() >= 0x60000;
 
 protected:
     BOOL OnInitDialog() override;
