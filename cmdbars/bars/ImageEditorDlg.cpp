@@ -28,6 +28,8 @@ const UINT kMoveIds[] = {ID_TKP_EDITOR_MOVE_LEFT, ID_TKP_EDITOR_MOVE_DOWN, ID_TK
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CTKPImageEditorPicker, CStatic)
+
 void CTKPImageEditorPicker::SetColor(COLORREF color)
 {
     m_clr = color;

@@ -15,6 +15,7 @@ class CTKPImageIcon;
 
 // One colour cell; a click tells the dialog (WM_NOTIFY, NM_CLICK).
 class CTKPImageEditorPicker : public CStatic {
+    DECLARE_DYNAMIC(CTKPImageEditorPicker)
 public:
     void SetColor(COLORREF color);
     void SetSelected(BOOL selected);

@@ -95,6 +95,15 @@ TEST(ImageEditor, ToolImagesCarryAlphaWithTheVersion6CommonControls)
     }
 }
 
+// The colour cells are known by their class, as the dialog's windows are.
+TEST(ImageEditor, PickersHaveARuntimeClassOfTheirOwn)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    for (CTKPImageEditorPicker* picker : {&host.dialog.m_palette[0], &host.dialog.m_palette[16], &host.dialog.m_transparent})
+        EXPECT_STREQ(picker->GetRuntimeClass()->m_lpszClassName, "CTKPImageEditorPicker");
+}
+
 TEST(ImageEditor, StartsEmptyAtTheSizeAsked)
 {
     EditorHost host(CSize(24, 24));
