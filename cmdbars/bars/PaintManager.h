@@ -165,6 +165,18 @@ public:
     // the background only); answers the icon column width and row height.
     virtual CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                                       CTKPCommandBars* commandBars);
+    // The colours a look gives an entry's caption and the hints of its kind.
+    struct ListItemLook {
+        int textColor;       // caption and popup triangle
+        int splitColor;      // split button's divider
+        int boxColor;        // frame of the edit or combo box
+        int arrowColor;      // the combo box's drop arrow
+        BOOL raisedDrop;     // a chosen entry's drop button as a button face rather than a box
+    };
+    // Draws an entry's caption from textLeft and, for popups, boxes and
+    // drop-downs, the hint of its kind.
+    void DrawListItemCaption(CDC* dc, CTKPControl* control, const CRect& rect, int textLeft, BOOL selected,
+                             const ListItemLook& look, CTKPCommandBars* commandBars);
     virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;
     virtual void DrawControlFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected, int pressed, BOOL checked,
                                   BOOL popped, int barPosition) = 0;

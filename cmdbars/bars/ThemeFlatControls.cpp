@@ -159,42 +159,8 @@ CSize CTKPBarThemeFlat::DrawListItemControl(CDC* dc, CTKPControl* control, CRect
         const CPoint at(column.left + (column.Width() - iconSize.cx) / 2, column.top + (column.Height() - iconSize.cy) / 2);
         DrawImage(dc, at, iconSize, icon, state, 0, TRUE, FALSE, FALSE, FALSE);
     }
-    const COLORREF textColor = GetColor(selected ? 45 : 44);
-    dc->SetTextColor(textColor);
-    dc->SetBkMode(TRANSPARENT);
-    CString caption = control->GetDisplayCaption();
-    CTKPDrawUtil::StripMnemonics(caption);
-    if (commandBars && commandBars->IsLayoutRTL())
-        PrepareCaption(caption);
-    CTKPFontSelector select(dc, GetRegularFont());
-    CRect text(rect.left + columnWidth + 8, rect.top, rect.right, rect.bottom);
-    dc->DrawText(caption, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
-    const int mid = (rect.top + rect.bottom) / 2;
-    const int type = control->GetType();
-    if (type >= TKPCONTROL_POPUP && type <= TKPCONTROL_SPLITBUTTONPOPUP) {
-        DrawTriangle(dc, CPoint(rect.right - 7, mid), CPoint(rect.right - 12, mid - 5), CPoint(rect.right - 12, mid + 5),
-                     textColor);
-        if (type == TKPCONTROL_SPLITBUTTONPOPUP)
-            DrawLine(dc, rect.right - 20, rect.top + 1, rect.right - 20, rect.bottom - 1,
-                     selected ? 32 : COLOR_BTNSHADOW);
-    } else if (type == TKPCONTROL_COMBOBOX || type == TKPCONTROL_EDIT) {
-        CRect measured(text);
-        dc->DrawText(caption, measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-        const CRect box(std::min<int>(measured.right + 5, rect.right), rect.top + 1, rect.right, rect.bottom - 1);
-        DrawRectangle(dc, box, selected ? 32 : COLOR_BTNFACE, COLOR_WINDOW);
-        if (type == TKPCONTROL_COMBOBOX) {
-            const int lineHeight = dc->GetTextExtent(L" ", 1).cy + 2;
-            CRect drop(box.right - lineHeight, box.top, box.right, box.bottom);
-            if (selected) {
-                DrawButtonFace(dc, drop, state, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
-            } else {
-                CRect fill(drop);
-                fill.DeflateRect(2, 2);
-                dc->FillSolidRect(fill, GetColor(COLOR_BTNFACE));
-            }
-            drop.DeflateRect(1, 1);
-            DrawDropDownArrow(dc, drop.left, drop.top, drop.right, drop.bottom, GetColor(selected ? 45 : 46));
-        }
-    }
+    const ListItemLook look = {selected ? 45 : 44, selected ? 32 : COLOR_BTNSHADOW, selected ? 32 : COLOR_BTNFACE,
+                               selected ? 45 : 46, TRUE};
+    DrawListItemCaption(dc, control, rect, rect.left + columnWidth + 8, selected, look, commandBars);
     return size;
 }

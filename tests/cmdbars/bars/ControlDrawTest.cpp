@@ -308,6 +308,59 @@ TEST(ControlDrawing, FlatCustomizeListItems)
     theme->InternalRelease();
 }
 
+// The hints of an entry's kind in the customization list, in each look's
+// colours: a popup's triangle in the caption's colour, the frame of an edit
+// box, and a combo box's drop arrow.
+TEST(ControlDrawing, CustomizeListItemsHintTheirKindInTheLooksColours)
+{
+    FakeSystem system;
+    struct Case {
+        bool flat;
+        BOOL selected;
+        int text, box, arrow;
+    };
+    const Case cases[] = {
+        {false, FALSE, COLOR_BTNTEXT, COLOR_BTNFACE, COLOR_BTNTEXT},
+        {false, TRUE, COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT, COLOR_BTNTEXT},
+        {true, FALSE, 44, COLOR_BTNFACE, 46},
+        {true, TRUE, 45, 32, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.flat ? "flat" : "default") << " selected " << c.selected);
+        CTKPBarPaintManager* theme = c.flat ? static_cast<CTKPBarPaintManager*>(MakeTheme<CTKPBarThemeFlat>())
+                                            : MakeTheme<CTKPBarThemeDefault>();
+        {
+            Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+            uitest::DibCanvas canvas(200, 40, kBack);
+            CDC* dc = CDC::FromHandle(canvas.Dc());
+            const int height = theme->DrawListItemControl(dc, nullptr, CRect(), FALSE, FALSE, nullptr).cy;
+            const CRect row(0, 0, 200, height);
+            const int mid = height / 2;
+
+            CTKPControl* popup = bar.Add(new CTKPControl, L"Go");
+            popup->Type = TKPCONTROL_POPUP;
+            theme->DrawListItemControl(dc, popup, row, c.selected, TRUE, nullptr);
+            EXPECT_EQ(canvas.Pixel(190, mid), theme->GetColor(c.text));  // inside the triangle
+
+            CTKPControl* edit = bar.Add(new CTKPControl, L"Go");
+            edit->Type = TKPCONTROL_EDIT;
+            canvas.Fill(kBack);
+            theme->DrawListItemControl(dc, edit, row, c.selected, TRUE, nullptr);
+            EXPECT_EQ(canvas.Pixel(199, mid), theme->GetColor(c.box));
+            EXPECT_EQ(canvas.Pixel(150, mid), theme->GetColor(COLOR_WINDOW));
+
+            CTKPControl* combo = bar.Add(new CTKPControl, L"Go");
+            combo->Type = TKPCONTROL_COMBOBOX;
+            canvas.Fill(kBack);
+            theme->DrawListItemControl(dc, combo, row, c.selected, TRUE, nullptr);
+            const CRect drop(200 - height, 0, 200, height);
+            EXPECT_GT(canvas.CountColor(drop, theme->GetColor(c.arrow)), 0);
+            EXPECT_EQ(canvas.Pixel(150, mid), theme->GetColor(COLOR_WINDOW));
+        }
+        theme->InternalRelease();
+    }
+}
+
 // The gradient looks' expand buttons: a 12-pixel button at the toolbar's end
 // in the expand gradient, rounded at the end and open towards the bar, and an
 // 18-pixel row at the bottom of popups.
