@@ -80,7 +80,7 @@ protected:
 };
 
 class CTKPCustomizeToolbarsPage : public CPropertyPage {
-    DECLARE_DYNAMIC(CTKPCustomizeToolbarsPage)
+    DECLARE_DYNCREATE(CTKPCustomizeToolbarsPage)
 public:
     explicit CTKPCustomizeToolbarsPage(CTKPCustomizeSheet* sheet = nullptr);
 
@@ -103,7 +103,7 @@ protected:
 };
 
 class CTKPCustomizeCommandsPage : public CPropertyPage {
-    DECLARE_DYNAMIC(CTKPCustomizeCommandsPage)
+    DECLARE_DYNCREATE(CTKPCustomizeCommandsPage)
 public:
     explicit CTKPCustomizeCommandsPage(CTKPCustomizeSheet* sheet = nullptr);
     ~CTKPCustomizeCommandsPage() override;

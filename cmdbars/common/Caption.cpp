@@ -265,7 +265,9 @@ void CTKCaption::SetChildWindow(CWnd* child, CWnd* notify)
         m_btnCaption.ShowWindow(SW_SHOW);
         m_btnCaption.UpdateWindow();
     }
-    m_rcParent.InflateRect(::GetSystemMetrics(SM_CXEDGE), ::GetSystemMetrics(SM_CYEDGE));
+    // The popup keeps the pane's top-left corner and is larger by the edges of its frame.
+    m_rcParent.right += 2 * ::GetSystemMetrics(SM_CXEDGE);
+    m_rcParent.bottom += 2 * ::GetSystemMetrics(SM_CYEDGE);
 }
 
 BOOL CTKCaption::ShowPopup()

@@ -125,6 +125,14 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     ASSERT_TRUE(caption.ShowPopup());
     CTKCaptionPopupWnd* popup = caption.GetPopup();
     ASSERT_NE(popup, nullptr);
+    // Over the pane: its top-left corner, two edges wider and taller.
+    CRect lifted, paneArea;
+    popup->GetWindowRect(&lifted);
+    pane.GetClientRect(&paneArea);
+    pane.ClientToScreen(&paneArea);
+    EXPECT_EQ(lifted.TopLeft(), paneArea.TopLeft());
+    EXPECT_EQ(lifted.Width(), paneArea.Width() + 2 * ::GetSystemMetrics(SM_CXEDGE));
+    EXPECT_EQ(lifted.Height(), paneArea.Height() + 2 * ::GetSystemMetrics(SM_CYEDGE));
     // The focus check runs on its own below: other programs may hold the focus.
     ::KillTimer(popup->GetSafeHwnd(), CTKCaptionPopupWnd::TIMER_FOCUS);
     EXPECT_EQ(::GetParent(child.GetSafeHwnd()), popup->GetSafeHwnd());
