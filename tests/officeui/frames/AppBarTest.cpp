@@ -68,9 +68,18 @@ UINT_PTR WINAPI RecordedSystemAppBarMessage(DWORD message, PAPPBARDATA data)
     return answer;
 }
 
-// The shell answers the protocol from a message window that the desktop's
-// shell process makes once it runs, which on a new desktop (or in a new
-// prefix) is a while after the first window: wait for it rather than race it.
+// The process that holds the desktop window (the desktop's shell), and whether it runs.
+DWORD DesktopShellProcess(bool& running)
+{
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(::GetDesktopWindow(), &owner);
+    const HANDLE process = owner ? ::OpenProcess(SYNCHRONIZE, FALSE, owner) : nullptr;
+    running = process && ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    if (process)
+        ::CloseHandle(process);
+    return owner;
+}
+
 // Where the shell was looked for, for a test that found none: the thread's desktop, its
 // desktop window and the process behind it (Wine's explorer, when it started).
 std::string DescribeShellSearch()
@@ -81,12 +90,8 @@ std::string DescribeShellSearch()
     const HWND desktopWindow = ::GetDesktopWindow();
     wchar_t className[64] = L"";
     ::GetClassNameW(desktopWindow, className, 64);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(desktopWindow, &owner);
-    const HANDLE process = owner ? ::OpenProcess(SYNCHRONIZE, FALSE, owner) : nullptr;
-    const bool alive = process && ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    if (process)
-        ::CloseHandle(process);
+    bool alive = false;
+    const DWORD owner = DesktopShellProcess(alive);
     char text[400];
     snprintf(text, sizeof text,
              "no WineAppBar window on desktop \"%ls\": its desktop window %p (class \"%ls\") belongs to process "
@@ -96,11 +101,31 @@ std::string DescribeShellSearch()
     return text;
 }
 
+// The shell answers the protocol from a message window that the desktop's
+// shell process makes once it runs, which on a new desktop (or in a new
+// prefix) is a while after the first window: wait for it rather than race it.
 bool ShellTakesAppBarMessages()
 {
+    auto appBarWindow = [] { return ::FindWindowExW(HWND_MESSAGE, nullptr, L"WineAppBar", nullptr) != nullptr; };
     ::GetDesktopWindow();  // starts the desktop's shell when nothing did yet
-    return uitest::PumpUntil(
-        [] { return ::FindWindowExW(HWND_MESSAGE, nullptr, L"WineAppBar", nullptr) != nullptr; }, 60000);
+    if (uitest::PumpUntil(appBarWindow, 30000))
+        return true;
+    // On a loaded machine the shell may not come up in the time Wine gives it at its first
+    // start, which leaves the desktop without it: it is started again as Wine starts it.
+    bool running = false;
+    DesktopShellProcess(running);
+    if (!running) {
+        wchar_t command[] = L"explorer.exe /desktop";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                             &started)) {
+            ::CloseHandle(started.hThread);
+            ::CloseHandle(started.hProcess);
+        }
+    }
+    return uitest::PumpUntil(appBarWindow, 60000);
 }
 
 class AppBarTest : public ::testing::Test {
