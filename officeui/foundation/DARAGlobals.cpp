@@ -242,7 +242,7 @@ void CDARAGlobals::UpdateSysColors()
         }
     }
 
-    CDARAMenuGlyphs::Clear();
+    CDARAMenuGlyphs::ResetStrips();
     g_bBarColorsChanged = TRUE;
 }
 
