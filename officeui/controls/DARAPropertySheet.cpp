@@ -211,7 +211,7 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
         // Below the pages, which lie on its page area.
         m_wndTab.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (m_Icons.GetSafeHandle())
-            m_wndTab.SetImageList(m_Icons.GetSafeHandle());
+            m_wndTab.SetImageListFromHandle(m_Icons.GetSafeHandle());
         for (int i = 0; i < GetPageCount(); ++i)
             AddPageToNavigation(i, GetPage(i));
         if (GetActiveIndex() >= 0)

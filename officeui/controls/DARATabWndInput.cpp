@@ -115,7 +115,7 @@ void CDARATabWnd::ActivateTabWindow(int iTab)
 
 // ---- mouse ----
 
-CWnd* CDARATabWnd::FindTargetWnd(const CPoint& pt)
+CWnd* CDARATabWnd::FindTargetWnd(CPoint pt)
 {
     if (pt.y < GetTabsHeight())
         return nullptr;

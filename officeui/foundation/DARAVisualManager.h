@@ -206,6 +206,9 @@ public:
     virtual BOOL IsTabExtendedStyle() const { return FALSE; }
     virtual COLORREF GetTabTextColor(const CDARABaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
     virtual int GetTabsMargin(const CDARABaseTabWnd*) { return 0; }
+    // The glyph colour variant of a tab window's button (scroll, close);
+    // -1 leaves it to the tab window.
+    virtual int GetTabButtonGlyphStyle(CDARAButton* /*pButton*/, const CDARABaseTabWnd* /*pTabWnd*/) { return -1; }
     virtual COLORREF GetPrintPreviewFrameColor() const { return (COLORREF)-1; }
     virtual BOOL IsTabAreaEdgeDrawn() const { return TRUE; }
     virtual int GetTabbedBarTabStyle(BOOL) const { return -1; }

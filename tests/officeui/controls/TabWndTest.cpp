@@ -518,3 +518,35 @@ TEST_F(TabWndTest, StripEndsKeepTheLooksTabsMargin)
         EXPECT_EQ(area.left, TabRect(0).left) << "the first tab starts at the strip's start";
     }
 }
+
+namespace {
+
+// A look that picks the glyph colour of the tab window's buttons.
+class GlyphLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GlyphLook)
+public:
+    int GetTabButtonGlyphStyle(CDARAButton*, const CDARABaseTabWnd*) override { return s_style; }
+    static int s_style;
+};
+IMPLEMENT_DYNCREATE(GlyphLook, CDARAVisualManager)
+int GlyphLook::s_style = -1;
+
+}  // namespace
+
+TEST_F(TabWndTest, LookMayChooseTheButtonGlyphColour)
+{
+    const LookRestorer look(RUNTIME_CLASS(GlyphLook));
+    Make(CDARATabWnd::STYLE_3D_SCROLLED, CDARATabWnd::LOCATION_BOTTOM);
+    AddPage();
+    const struct {
+        int look, variant;
+    } cases[] = {{-1, 4}, {2, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        GlyphLook::s_style = c.look;
+        CDARATabButton& button = m_tabs.GetScrollLeftButton();
+        uitest::DibCanvas canvas(20, 20);
+        button.OnDraw(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 20, 20), 0);
+        EXPECT_EQ(c.variant, button.m_nStdImageState);
+    }
+}
