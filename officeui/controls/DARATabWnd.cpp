@@ -564,7 +564,7 @@ void CDARATabWnd::AdjustTabs()
         m_rectCloseButton = CRect(active->m_rect.right - side, active->m_rect.top, active->m_rect.right,
                                   active->m_rect.top + side);
         m_rectCloseButton.DeflateRect(2, 2);
-        m_rectCloseButton.OffsetRect(0, top ? 1 : -1);
+        m_rectCloseButton.OffsetRect(-CDARAVisualManager::GetInstance()->GetTabCloseButtonOffset(this), top ? 1 : -1);
         if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd())
             m_pToolTipClose->SetToolRect(this, 1, &m_rectCloseButton);
         if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {

@@ -209,6 +209,13 @@ public:
     // The glyph colour variant of a tab window's button (scroll, close);
     // -1 leaves it to the tab window.
     virtual int GetTabButtonGlyphStyle(CDARAButton* /*pButton*/, const CDARABaseTabWnd* /*pTabWnd*/) { return -1; }
+    // How far the close button inside the active tab stands in from its right end.
+    virtual int GetTabCloseButtonOffset(const CDARABaseTabWnd* /*pTabWnd*/) { return 0; }
+    // Whether a line is drawn above the top tabs of an MDI tab bar.
+    virtual BOOL IsDrawTopLineOverMDITabs() { return TRUE; }
+    // Whether 3D tabs, and tabs of the overlapping style 4, light up under the mouse.
+    virtual BOOL IsHighlight3DTabs() { return FALSE; }
+    virtual BOOL IsHighlightStyle4Tabs() { return FALSE; }
     virtual COLORREF GetPrintPreviewFrameColor() const { return (COLORREF)-1; }
     virtual BOOL IsTabAreaEdgeDrawn() const { return TRUE; }
     virtual int GetTabbedBarTabStyle(BOOL) const { return -1; }
