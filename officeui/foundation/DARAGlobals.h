@@ -99,6 +99,8 @@ public:
     CFont m_fontVertCaption;
     CFont m_fontSmall;
     CFont m_fontMarlett;
+    // The system's tooltip font (the status font of the non-client metrics).
+    CFont m_fontTooltip;
 
     BOOL m_bIsOldNT = FALSE;
     BOOL m_bIsWin9x = FALSE;
