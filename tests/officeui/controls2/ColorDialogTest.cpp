@@ -223,3 +223,26 @@ TEST(ColorDialogPalette, ACallersPaletteIsNeitherRecreatedNorDeleted)
 }
 
 }  // namespace
+
+TEST(ColorDialogLook, TheLibrarysDialogsTakeTheLookOnlyWhenTheApplicationAsks)
+{
+    RecordingHost host;
+    for (BOOL asked : {FALSE, TRUE}) {
+        DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = asked;
+        struct Restore {
+            ~Restore() { DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = FALSE; }
+        } restore;
+        NoOverlayDialog dialog(RGB(10, 20, 30), nullptr, nullptr);
+        ASSERT_TRUE(dialog.Create(16961, host.Wnd()));
+        EXPECT_EQ(asked, dialog.IsVisualManagerStyle());
+        EXPECT_EQ(asked, dialog.GetCustomPage()->IsVisualManagerStyle());
+        EXPECT_EQ(asked, dialog.GetStandardPage()->IsVisualManagerStyle());
+        // The pages' sheet shows overlapping tabs in the look.
+        auto* sheet = DYNAMIC_DOWNCAST(CDARAPropertySheet, CWnd::FromHandlePermanent(
+                                                               ::GetParent(dialog.GetStandardPage()->GetSafeHwnd())));
+        ASSERT_NE(nullptr, sheet);
+        EXPECT_EQ(asked ? CDARAPropertySheet::PropSheetLook_OneNoteTabs : CDARAPropertySheet::PropSheetLook_Tabs,
+                  sheet->GetLook());
+        dialog.DestroyWindow();
+    }
+}
