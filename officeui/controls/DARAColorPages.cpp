@@ -333,6 +333,11 @@ void CPropertySheetCtrl::PostNcDestroy()
 void CPropertySheetCtrl::LayoutTabAndPages()
 {
     HWND tab = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+    // The library's tab window stands in for the tab row in the overlapping-tabs look.
+    if (m_wndTab.GetSafeHwnd()) {
+        m_wndTab.ShowScrollButtons(FALSE);
+        tab = m_wndTab.GetSafeHwnd();
+    }
     if (!tab || !::IsWindow(tab))
         return;
     CRect client;

@@ -243,6 +243,19 @@ TEST(ColorDialogLook, TheLibrarysDialogsTakeTheLookOnlyWhenTheApplicationAsks)
         ASSERT_NE(nullptr, sheet);
         EXPECT_EQ(asked ? CDARAPropertySheet::PropSheetLook_OneNoteTabs : CDARAPropertySheet::PropSheetLook_Tabs,
                   sheet->GetLook());
+        if (asked) {
+            // Its tab window fills the sheet, without scroll buttons.
+            CDARAPropSheetTab& tabs = sheet->GetTab();
+            ASSERT_TRUE(tabs.GetSafeHwnd());
+            CRect client, tabRect;
+            sheet->GetClientRect(&client);
+            tabs.GetWindowRect(&tabRect);
+            EXPECT_EQ(client.Size(), tabRect.Size());
+            ASSERT_TRUE(tabs.GetScrollLeftButton().GetSafeHwnd());
+            CRect button;
+            tabs.GetScrollLeftButton().GetWindowRect(&button);
+            EXPECT_TRUE(button.IsRectEmpty());
+        }
         dialog.DestroyWindow();
     }
 }
