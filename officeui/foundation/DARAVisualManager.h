@@ -19,6 +19,7 @@ struct CDARAGridColors;
 struct CDARAGanttHeaderCellInfo;
 class CDARABaseTabWnd;
 class CDARAButton;
+class CDARAListBox;
 class CDARAGroup;
 class CDARACalculatorButton;
 class CDARACalendar;
@@ -254,6 +255,10 @@ public:
                                                BOOL bClassicColors = FALSE);
     virtual void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag);
     virtual COLORREF OnFillListBoxItem(CDC* pDC, int, int, CRect rect, BOOL bIsFocused, BOOL bIsSelected);
+    // A hot or selected row of a themed list box; the text colour, or -1 for
+    // the window text. Looks that style list items style these rows alike.
+    virtual COLORREF OnFillListBoxRow(CDC* pDC, CDARAListBox* pListBox, int nRow, CRect rect, BOOL bHighlighted,
+                                      BOOL bSelected);
     virtual BOOL OnFillListBoxArea(CDC*, CRect, int, int, int, int, int, int) { return FALSE; }
     virtual void OnFillTasksPaneArea(CDC* pDC, CRect rect);
     virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
