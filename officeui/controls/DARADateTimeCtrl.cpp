@@ -6,6 +6,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 
 #include <algorithm>
 
@@ -382,8 +383,12 @@ void CDARADateTimeCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             pDC->DrawText(separator, &gap, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
         }
     }
-    if (m_bShowDropCalendar && m_bShowDate)
-        vm->OnDrawComboDropButton(pDC, m_rectDropButton, !enabled || !m_bChecked, m_bDropButtonPressed, FALSE);
+    if (m_bShowDropCalendar && m_bShowDate) {
+        // The look learns the kind of button it draws from a temporary one.
+        CDARAToolbarComboBoxButton button;
+        vm->OnDrawComboDropButton(pDC, m_rectDropButton, !enabled || !m_bChecked, m_bDropButtonPressed, FALSE,
+                                  &button);
+    }
     ::SelectObject(lpDIS->hDC, oldFont);
     if (m_wndSpin.GetSafeHwnd())
         m_wndSpin.RedrawWindow();

@@ -25,9 +25,9 @@ public:
     const int m_nSelectedIcon;
     CDARAPropSheetCategory* const m_pParentCategory;
     HTREEITEM m_hTreeItem = nullptr;
-    HTREEITEM m_hLastSelectedItem = nullptr;
     CList<CDARAPropSheetCategory*, CDARAPropSheetCategory*> m_lstSubCategories;
     CList<CDARAPropertyPage*, CDARAPropertyPage*> m_lstPages;
+    HTREEITEM m_hLastSelectedItem = nullptr;
     CDARAPropertySheet& m_propSheet;
 };
 

@@ -383,6 +383,38 @@ std::vector<HWND> SpinLook::spins;
 
 }  // namespace
 
+namespace {
+
+// A look that records the kind of button each drop-down button stands for.
+class DropButtonLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(DropButtonLook)
+public:
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CObject* pButton) override
+    {
+        kinds.push_back(pButton ? pButton->GetRuntimeClass()->m_lpszClassName : "none");
+        CDARAVisualManager::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    }
+    static std::vector<std::string> kinds;
+};
+IMPLEMENT_DYNCREATE(DropButtonLook, CDARAVisualManager)
+std::vector<std::string> DropButtonLook::kinds;
+
+}  // namespace
+
+TEST_F(DateTimeField, TheDropButtonIsDrawnAsAComboBoxButtonOfABar)
+{
+    m_field.SetState(CDARADateTimeCtrl::DTM_DROPCALENDAR | CDARADateTimeCtrl::DTM_DATE,
+                     CDARADateTimeCtrl::DTM_DROPCALENDAR | CDARADateTimeCtrl::DTM_DATE);
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DropButtonLook));
+    DropButtonLook::kinds.clear();
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    m_field.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ASSERT_FALSE(DropButtonLook::kinds.empty());
+    EXPECT_EQ("CDARAToolbarComboBoxButton", DropButtonLook::kinds.back());
+}
+
 TEST_F(DateTimeField, SpinIsDrawnByTheLook)
 {
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(SpinLook));
