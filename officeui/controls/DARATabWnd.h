@@ -162,6 +162,8 @@ public:
     static BOOL s_bEnableFocus;
 
 protected:
+    // Whether the focus lies in the top-level window that holds this one.
+    BOOL FocusIsInOurWindow() const;
     void OnCreateButtons();
     BOOL IsTabStripHidden() const;
     int ButtonSize() const;

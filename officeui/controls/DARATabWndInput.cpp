@@ -19,6 +19,13 @@ UINT (*CDARATabWnd::s_pfnTrackTabListMenu)(CMenu& menu, CPoint point, CWnd* pOwn
 
 // ---- activation ----
 
+BOOL CDARATabWnd::FocusIsInOurWindow() const
+{
+    const HWND focus = ::GetFocus();
+    CWnd* top = GetTopLevelParent();
+    return focus && top && (focus == top->GetSafeHwnd() || ::IsChild(top->GetSafeHwnd(), focus));
+}
+
 BOOL CDARATabWnd::SetActiveTab(int iTab)
 {
     CDARATabInfo* tab = GetTabInfo(iTab);
@@ -87,7 +94,10 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
             if (!m_bFocusOnly)
                 if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this))
                     frame->SetActiveView(view);
-        } else if (s_bEnableFocus) {
+        } else if (s_bEnableFocus && (m_bUserSelectedTab || FocusIsInOurWindow())) {
+            // A tab switched by the program in a window the user is not in
+            // (a floating group while a layout is built) leaves the focus
+            // and the activation where they are.
             wnd->SetFocus();
         }
     }

@@ -567,6 +567,14 @@ TEST_F(TabWndTest, ActivatedTabsWindowTakesTheFocus)
     ASSERT_TRUE(m_tabs.SetActiveTab(0));
     CDARATabWnd::s_bEnableFocus = TRUE;
     EXPECT_EQ(second->m_hWnd, ::GetFocus());
+    // While the user works in another window (a floating group's tabs switched
+    // by the program), the focus and that window's activation stay there.
+    uitest::ScopedWindow other(CRect(500, 500, 600, 560), WS_POPUP | WS_VISIBLE);
+    ::SetFocus(other.Get());
+    ASSERT_EQ(other.Get(), ::GetFocus());
+    ASSERT_TRUE(m_tabs.SetActiveTab(0));
+    EXPECT_EQ(other.Get(), ::GetFocus());
+    EXPECT_EQ(0, m_tabs.GetActiveTab());
 }
 
 namespace {
