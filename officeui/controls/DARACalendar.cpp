@@ -1,6 +1,7 @@
 // CDARACalendar: creation, layout, geometry and painting.
 #include "officeui/controls/DARACalendar.h"
 
+#include "officeui/controls/DARAControlMarks.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARALocaleScope.h"
 #include "officeui/foundation/DARABufferedDC.h"
@@ -262,15 +263,8 @@ void CDARACalendar::RecalcLayout(BOOL bRedraw)
 void CDARACalendar::OnNcPaint()
 {
     // The border of a popup calendar is the look's, as for the date field.
-    if (!(GetStyle() & WS_BORDER)) {
+    if (!DARADrawLookBorder(this))
         Default();
-        return;
-    }
-    CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    window.OffsetRect(-window.left, -window.top);
-    CDARAVisualManager::GetInstance()->OnDrawControlBorder(&dc, window, this, FALSE);
 }
 
 BOOL CDARACalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -3,6 +3,7 @@
 #include "officeui/controls/DARADateTimeCtrl.h"
 
 #include "officeui/controls/DARACalendar.h"
+#include "officeui/controls/DARAControlMarks.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -492,13 +493,7 @@ void CDARADateTimeCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lp
 
 void CDARADateTimeCtrl::OnNcPaint()
 {
-    if (!(GetStyle() & WS_BORDER))
-        return;
-    CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    window.OffsetRect(-window.left, -window.top);
-    CDARAVisualManager::GetInstance()->OnDrawControlBorder(&dc, window, this, FALSE);
+    DARADrawLookBorder(this);
 }
 
 BOOL CDARADateTimeCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

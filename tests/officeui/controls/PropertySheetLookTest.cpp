@@ -43,6 +43,19 @@ private:
     std::vector<WORD> m_template;
 };
 
+// A tree-look sheet 150 pixels wide in its tree: category A with pages A1
+// and A2, category B with page B1. Answers category B.
+CDARAPropSheetCategory* FillTree(CDARAPropertySheet& sheet, TestPage& a1, TestPage& a2, TestPage& b1)
+{
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
+    CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
+    CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
+    sheet.AddPageToTree(catA, &a1);
+    sheet.AddPageToTree(catA, &a2);
+    sheet.AddPageToTree(catB, &b1);
+    return catB;
+}
+
 CSize WindowSize(CWnd& wnd)
 {
     CRect rect;
@@ -81,12 +94,7 @@ TEST(PropertySheetLook, TreeLookWidensTheSheetAndWalksCategories)
     ASSERT_TRUE(plain.Create());
 
     CDARAPropertySheet sheet(L"tree");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
-    CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
-    CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
-    sheet.AddPageToTree(catA, &a1);
-    sheet.AddPageToTree(catA, &a2);
-    sheet.AddPageToTree(catB, &b1);
+    CDARAPropSheetCategory* catB = FillTree(sheet, a1, a2, b1);
     ASSERT_TRUE(sheet.Create());
 
     EXPECT_EQ(WindowSize(plain).cx + 150, WindowSize(sheet).cx);
@@ -436,12 +444,7 @@ TEST(PropertySheetLook, SimpleTreeHasNoButtonsAndCollapsesTheCategoryLeft)
         CDARAPropertySheet::s_bUseSimpleTree = simple;
         TestPage a1(L"A1"), a2(L"A2"), b1(L"B1");
         CDARAPropertySheet sheet(L"tree");
-        sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
-        CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
-        CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
-        sheet.AddPageToTree(catA, &a1);
-        sheet.AddPageToTree(catA, &a2);
-        sheet.AddPageToTree(catB, &b1);
+        CDARAPropSheetCategory* catB = FillTree(sheet, a1, a2, b1);
         ASSERT_TRUE(sheet.Create());
         struct Restore {
             ~Restore() { CDARAPropertySheet::s_bUseSimpleTree = FALSE; }
