@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 
 #include <map>
+#include <vector>
 
 CDARATooltipManager* CDARATooltipManager::s_pInstalled = nullptr;
 
@@ -141,9 +142,12 @@ void CDARATooltipManager::SetTooltipClass(UINT nTypeIndex, CRuntimeClass* pClass
 
 void CDARATooltipManager::RebuildAll()
 {
-    for (POSITION pos = m_lstOwners.GetHeadPosition(); pos;) {
-        HWND owner = m_lstOwners.GetNext(pos);
+    // Each owner drops its tooltip and makes a new one, which takes it off
+    // the list and puts it back at the end: walk a copy.
+    std::vector<HWND> owners;
+    for (POSITION pos = m_lstOwners.GetHeadPosition(); pos;)
+        owners.push_back(m_lstOwners.GetNext(pos));
+    for (HWND owner : owners)
         if (::IsWindow(owner))
             ::SendMessageW(owner, DARAMessages().m_uiUpdateToolTips, 0xFFFF, 0);
-    }
 }

@@ -19,6 +19,7 @@ struct CDARAGridColors;
 struct CDARAGanttHeaderCellInfo;
 class CDARABaseTabWnd;
 class CDARAButton;
+class CDARAListBox;
 class CDARAGroup;
 class CDARACalculatorButton;
 class CDARACalendar;
@@ -206,6 +207,16 @@ public:
     virtual BOOL IsTabExtendedStyle() const { return FALSE; }
     virtual COLORREF GetTabTextColor(const CDARABaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
     virtual int GetTabsMargin(const CDARABaseTabWnd*) { return 0; }
+    // The glyph colour variant of a tab window's button (scroll, close);
+    // -1 leaves it to the tab window.
+    virtual int GetTabButtonGlyphStyle(CDARAButton* /*pButton*/, const CDARABaseTabWnd* /*pTabWnd*/) { return -1; }
+    // How far the close button inside the active tab stands in from its right end.
+    virtual int GetTabCloseButtonOffset(const CDARABaseTabWnd* /*pTabWnd*/) { return 0; }
+    // Whether a line is drawn above the top tabs of an MDI tab bar.
+    virtual BOOL IsDrawTopLineOverMDITabs() { return TRUE; }
+    // Whether 3D tabs, and tabs of the overlapping style 4, light up under the mouse.
+    virtual BOOL IsHighlight3DTabs() { return FALSE; }
+    virtual BOOL IsHighlightStyle4Tabs() { return FALSE; }
     virtual COLORREF GetPrintPreviewFrameColor() const { return (COLORREF)-1; }
     virtual BOOL IsTabAreaEdgeDrawn() const { return TRUE; }
     virtual int GetTabbedBarTabStyle(BOOL) const { return -1; }
@@ -244,6 +255,10 @@ public:
                                                BOOL bClassicColors = FALSE);
     virtual void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag);
     virtual COLORREF OnFillListBoxItem(CDC* pDC, int, int, CRect rect, BOOL bIsFocused, BOOL bIsSelected);
+    // A hot or selected row of a themed list box; the text colour, or -1 for
+    // the window text. Looks that style list items style these rows alike.
+    virtual COLORREF OnFillListBoxRow(CDC* pDC, CDARAListBox* pListBox, int nRow, CRect rect, BOOL bHighlighted,
+                                      BOOL bSelected);
     virtual BOOL OnFillListBoxArea(CDC*, CRect, int, int, int, int, int, int) { return FALSE; }
     virtual void OnFillTasksPaneArea(CDC* pDC, CRect rect);
     virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,

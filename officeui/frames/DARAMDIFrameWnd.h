@@ -44,6 +44,9 @@ public:
     CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
     CDARAMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
     BOOL IsClosing() const { return m_bClosing; }
+    // Set, tab windows of the client area never turn the client's
+    // redrawing off while they switch their windows.
+    BOOL m_bNoRedrawLock = FALSE;
 
     // The tab modes, switched by the application.
     void EnableMDITabs(BOOL bEnable = TRUE, const CDARAMDITabParams& params = CDARAMDITabParams());

@@ -257,6 +257,7 @@ public:
     // the locked image size. FALSE when the bitmap cannot be loaded.
     BOOL LoadLockedImages(UINT uiResID);
     CDARAImageStrip& GetLockedImages() { return m_ownImages; }
+    CDARAImageStrip& GetLockedLargeImages() { return m_ownLargeImages; }
     // The ones the large-icons mode does not change.
     void SetBooleanOption(BOOL bFollowsLargeIcons) { m_bFollowsLargeIcons = bFollowsLargeIcons; }
     virtual CSize CalcSize(BOOL bVertDock);

@@ -6,6 +6,7 @@
 #include "DockingFixture.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -425,4 +426,32 @@ TEST_F(TabbedBarTest, ALookChangeGivesTabbedBarsTheCurrentTabSettingsAndNewToolt
     // The tab window made its tooltip and its close button's tooltip again,
     // of the class the application installed.
     EXPECT_EQ(2, CountedTip::s_made);
+}
+
+TEST_F(TabbedBarTest, FloatingGroupRollsUpWhenItsActiveBarDoes)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_TRUE(Manager()->AddControlBar(group));
+    CDARADockingControlBar* plain = Pane(1001, L"Alpha");
+    CDARADockingControlBar* rolling = Pane(1002, L"Beta");
+    rolling->SetControlBarStyle(rolling->GetControlBarStyle() | DARA_CBRS_AUTO_ROLLUP);
+    ASSERT_TRUE(group->InsertBarAsTab(plain));
+    ASSERT_TRUE(group->InsertBarAsTab(rolling));
+    group->ShowWindow(SW_SHOW);
+    Manager()->DockControlBar(group, AFX_IDW_DOCKBAR_TOP);
+    group->FloatControlBar(CRect(Screen(200, 120), CSize(200, 160)), DM_UNKNOWN, true);
+    CDARAMiniFrameWnd* mini = group->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CDARABaseTabWnd* tabs = group->TabWindow();
+
+    // The group takes the roll-up bit of its active bar; the frame follows
+    // (a rolling frame carries a pin).
+    ASSERT_TRUE(tabs->SetActiveTab(0));
+    EXPECT_FALSE(group->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_TRUE(group->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP);
+    EXPECT_NE(nullptr, mini->FindButton(DARA_HTPIN));
+    ASSERT_TRUE(tabs->SetActiveTab(0));
+    EXPECT_FALSE(group->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP);
+    EXPECT_EQ(nullptr, mini->FindButton(DARA_HTPIN));
 }
