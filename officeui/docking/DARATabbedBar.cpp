@@ -24,11 +24,18 @@ CList<HWND, HWND> CDARATabbedControlBar::s_lstLiveBars(10);
 
 BEGIN_MESSAGE_MAP(CDARABaseTabbedBar, CDARADockingControlBar)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
     ON_WM_NCDESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(DARATabMessages().m_uiChangeActiveTab, OnChangeActiveTab)
 END_MESSAGE_MAP()
+
+void CDARABaseTabbedBar::OnDestroy()
+{
+    m_bDestroying = TRUE;
+    CDARADockingControlBar::OnDestroy();
+}
 
 CDARABaseTabbedBar::CDARABaseTabbedBar(BOOL bAutoDestroy) : m_bDeleteSelf(bAutoDestroy)
 {
