@@ -761,3 +761,17 @@ TEST_F(PinnedGroupTest, ThePinWithCtrlActsOnTheWholeSide)
         EXPECT_FALSE(pane->IsAutoHideMode());
     ExpectTabsBack();
 }
+
+TEST_F(AutoHideTest, ClosingAnAutoHiddenPaneDocksItBackHidden)
+{
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    pane->OnPressCloseButton();
+    // Shown again, it is where it was docked, not a button on a strip.
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(0, InFrame(pane).left);
+}

@@ -1,6 +1,11 @@
 // Docking panes in a frame of fixed size: each side, two panes sharing a
-// side, the slider resizing the group, hiding and closing.
+// side, the slider resizing the group, hiding and closing, the group class a
+// pane makes and its caption buttons' tooltips.
 #include "DockingFixture.h"
+
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARAOutlookWnd.h"
 
 #include "UiHarness.h"
 
@@ -232,4 +237,52 @@ TEST_F(PaneLayoutTest, DockingStatusAndRefusedDockRequests)
     CDARADockingControlBar* other = MakePane(321, CSize(100, 100));
     EXPECT_FALSE(other->DockControlBar(pane, nullptr, DM_RECT));
     EXPECT_EQ(nullptr, other->GetDefaultSlider());
+}
+
+TEST_F(PaneLayoutTest, TheTabbedStyleChoosesTheGroupAPaneMakes)
+{
+    const struct {
+        DWORD tabbedStyle;
+        CRuntimeClass* expected;
+    } cases[] = {
+        {0x20, RUNTIME_CLASS(CDARATabbedControlBar)},
+        {0x40, RUNTIME_CLASS(CDARAOutlookBar)},
+        {0x60, RUNTIME_CLASS(CDARAOutlookBar)},
+    };
+    UINT id = 320;
+    for (const auto& c : cases) {
+        auto* pane = new CDARADockingControlBar;
+        bars.emplace_back(pane);
+        ASSERT_TRUE(pane->Create(L"p", frame, CRect(0, 0, 100, 100), TRUE, id++, WS_CHILD | CBRS_LEFT, c.tabbedStyle));
+        CDARADockingControlBar* group = pane->CreateTabbedControlBar();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(c.expected, group->GetRuntimeClass()) << c.tabbedStyle;
+        group->DestroyWindow();
+    }
+}
+
+namespace {
+class RebuiltTip : public CToolTipCtrl {
+    DECLARE_DYNCREATE(RebuiltTip)
+};
+IMPLEMENT_DYNCREATE(RebuiltTip, CToolTipCtrl)
+}  // namespace
+
+TEST_F(PaneLayoutTest, RebuiltTooltipsComeBackForEveryCaptionButton)
+{
+    CDARATooltipManager manager;
+    CDARATooltipManager::s_pInstalled = &manager;
+    CDARADockingControlBar* pane = MakePane(330, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, pane->GetCaptionToolTip());
+    // A new class for the caption buttons' tooltips: every owner makes its tooltip again.
+    manager.SetTooltipClass(CDARATooltipManager::TypeIndex(0x10), RUNTIME_CLASS(RebuiltTip), FALSE);
+    manager.RebuildAll();
+    CToolTipCtrl* tip = pane->GetCaptionToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(RebuiltTip)));
+    EXPECT_EQ(3, tip->GetToolCount());
+    pane->DestroyWindow();
+    CDARATooltipManager::s_pInstalled = nullptr;
 }
