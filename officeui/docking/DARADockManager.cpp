@@ -44,11 +44,14 @@ CDARADockManager::~CDARADockManager()
 
 CDARASmartDockingManager* CDARADockManager::GetSmartDockingManager()
 {
-    // Markers made in another look than the one now asked for are made again.
+    // Markers made in another look, or before the bars' colours changed (a
+    // new visual manager, new system colours), are made again; never while
+    // a drag shows them.
     if (m_pSDManager && !m_pSDManager->IsStarted() &&
-        m_pSDManager->GetCreatedTheme() != CDARASmartDockingManager::GetTheme()) {
+        (g_bBarColorsChanged || m_pSDManager->GetCreatedTheme() != CDARASmartDockingManager::GetTheme())) {
         delete m_pSDManager;
         m_pSDManager = nullptr;
+        g_bBarColorsChanged = FALSE;
     }
     if (!m_pSDManager && m_pParentWnd && m_pParentWnd->GetSafeHwnd()) {
         m_pSDManager = new CDARASmartDockingManager;

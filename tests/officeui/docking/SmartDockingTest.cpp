@@ -4,6 +4,7 @@
 #include "officeui/docking/DARASmartDocking.h"
 
 #include "DockingFixture.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include "UiHarness.h"
 
@@ -351,4 +352,22 @@ TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlacehold
     EXPECT_TRUE(mini->IsWindowVisible());
     EXPECT_FALSE(Markers()->IsStarted());
     EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(SmartDockingTest, NewBarColoursMakeTheMarkersAgain)
+{
+    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    ASSERT_NE(nullptr, sd);
+    ASSERT_NE(nullptr, sd->GetMarker(0));
+    const HWND before = sd->GetMarker(0)->GetMarkerWindow()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(before));
+    // Asked again with nothing changed, the same markers.
+    sd = Manager()->GetSmartDockingManager();
+    EXPECT_EQ(before, sd->GetMarker(0)->GetMarkerWindow()->GetSafeHwnd());
+    // New system colours: markers drawn in the old ones are made again.
+    DARAGlobals().UpdateSysColors();
+    sd = Manager()->GetSmartDockingManager();
+    ASSERT_NE(nullptr, sd);
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_TRUE(::IsWindow(sd->GetMarker(0)->GetMarkerWindow()->GetSafeHwnd()));
 }
