@@ -1103,9 +1103,14 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     GetWindowRect(&window);
     CSize minimum;
     GetMinSize(minimum);
-    if (window.Width() < minimum.cx || window.Height() < minimum.cy)
-        CWnd::SetWindowPos(nullptr, 0, 0, std::max<int>(window.Width(), minimum.cx),
-                           std::max<int>(window.Height(), minimum.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const BOOL grew = window.Width() < minimum.cx || window.Height() < minimum.cy;
+    window.right = window.left + std::max<int>(window.Width(), minimum.cx);
+    window.bottom = window.top + std::max<int>(window.Height(), minimum.cy);
+    // The frame keeps its share for the view: a pane too large for it is cut down.
+    // (Before the first layout there is no view to keep a share for.)
+    const BOOL limited = !manager->GetInnerRect().IsRectEmpty() && manager->LimitToClientShare(window, dwAlignment);
+    if (limited || grew)
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     slider->AddBar(this);
     if (bOuterEdge) {
         manager->AddControlBar(slider, TRUE, FALSE, TRUE);
@@ -1264,9 +1269,10 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
     if (dockMethod == DM_MOUSE || dockMethod == DM_STANDARD) {
         CPoint cursor;
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-        // A pane floating with others takes this one into its group.
+        // A pane floating with others takes this one into its group, when
+        // this one floats with others too.
         if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, target ? target->GetParentMiniFrame(TRUE) : nullptr))
-            return group->DockBar(this) == 0;
+            return (GetBarStyle() & CBRS_FLOAT_MULTI) && group->DockBar(this) == 0;
         if (!target) {
             DWORD side = 0;
             BOOL outer = FALSE;
@@ -1293,6 +1299,11 @@ DARA_DOCK_STATUS CDARADockingControlBar::GetDockingStatus(CPoint pt, int nSensit
     CRect top, bottom;
     GetResizeRects(top, bottom);
     if ((!caption.IsRectEmpty() && caption.PtInRect(pt)) || top.PtInRect(pt) || bottom.PtInRect(pt))
+        return DS_ATTACH_TAB;
+    // The centre marker of smart docking asks for a tab too.
+    CDARADockManager* manager = GetDockManager();
+    CDARASmartDockingManager* markers = manager ? manager->GetActiveSmartDocking() : nullptr;
+    if (markers && markers->GetHighlightedMarker() == sdCMIDDLE)
         return DS_ATTACH_TAB;
     CRect body = window;
     body.top += GetCaptionHeight();
@@ -1429,13 +1440,18 @@ void CDARADockingControlBar::OnAfterDock(CDARABaseControlBar* /*pBar*/, LPCRECT 
 
 void CDARADockingControlBar::StoreRecentDockInfo()
 {
-    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
-        mini->GetWindowRect(&m_recentDockInfo.m_rectRecentFloatingRect);
-        m_recentDockInfo.RecordPlace(nullptr, nullptr);
+    // A tab's place is its group's.
+    CDARADockingControlBar* subject = this;
+    if (CDARABaseTabbedBar* group = IsTabbed() ? GetParentTabbedBar() : nullptr)
+        subject = group;
+    if (CDARAMiniFrameWnd* mini = subject->GetParentMiniFrame(TRUE)) {
+        mini->GetWindowRect(&subject->m_recentDockInfo.m_rectRecentFloatingRect);
+        // The frame is not kept for the subject's return: only where it floated.
+        subject->m_recentDockInfo.RecordPlace(nullptr, nullptr);
         return;
     }
-    if (CDARASlider* slider = GetDefaultSlider())
-        slider->RecordBarPlace(this, this);
+    if (CDARASlider* slider = subject->GetDefaultSlider())
+        slider->RecordBarPlace(subject, subject);
 }
 
 void CDARADockingControlBar::CopyState(CDARADockingControlBar* pOrgBar)

@@ -955,3 +955,16 @@ TEST_F(MultiMiniFrameTest, DoubleClickingAPanesCaptionInAGroupDocksThatPaneBack)
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), left->GetCurrentAlignment());
     EXPECT_EQ(group, GroupOf(other));
 }
+
+TEST_F(GroupOfTwoTest, APaneThatDoesNotFloatWithOthersStaysOutOfAGroup)
+{
+    CDARADockingControlBar* plain = MakePane(640, CSize(100, 100), DARA_CBRS_FULL, L"plain");
+    plain->SetBarStyle(plain->GetBarStyle() & ~CBRS_FLOAT_MULTI);
+    plain->ShowWindow(SW_SHOWNOACTIVATE);
+    CRect window;
+    first->GetWindowRect(&window);
+    docktest::SetCursor(window.left + 5, window.CenterPoint().y);
+    EXPECT_FALSE(plain->DockControlBar(first, nullptr, DM_MOUSE));
+    EXPECT_EQ(nullptr, GroupOf(plain));
+    EXPECT_EQ(2, group->GetControlBarCount());
+}

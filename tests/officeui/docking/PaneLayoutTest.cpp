@@ -286,3 +286,28 @@ TEST_F(PaneLayoutTest, RebuiltTooltipsComeBackForEveryCaptionButton)
     pane->DestroyWindow();
     CDARATooltipManager::s_pInstalled = nullptr;
 }
+
+TEST_F(PaneLayoutTest, APaneDockedToASideKeepsTheViewsShare)
+{
+    frame->RecalcLayout();
+    CDARADockingControlBar* pane = MakePane(340, CSize(400, 120));
+    ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    frame->RecalcLayout();
+    // Half of the 600 pixels at most.
+    EXPECT_EQ(300, InFrame(pane).Width());
+}
+
+TEST_F(PaneLayoutTest, ATabRecordsItsGroupsPlace)
+{
+    CDARADockingControlBar* a = MakePane(341, CSize(150, 120), DARA_CBRS_FULL, L"a");
+    CDARADockingControlBar* b = MakePane(342, CSize(150, 120), DARA_CBRS_FULL, L"b");
+    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARADockingControlBar* group = nullptr;
+    ASSERT_NE(nullptr, b->AttachToTabWnd(a, DM_SHOW, TRUE, &group));
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    group->m_recentDockInfo.RecentRect(TRUE).SetRect(1, 2, 3, 4);
+    b->StoreRecentDockInfo();
+    EXPECT_EQ(InFrame(group), group->m_recentDockInfo.RecentRect(TRUE));
+}

@@ -371,3 +371,24 @@ TEST_F(SmartDockingTest, NewBarColoursMakeTheMarkersAgain)
     EXPECT_FALSE(::IsWindow(before));
     EXPECT_TRUE(::IsWindow(sd->GetMarker(0)->GetMarkerWindow()->GetSafeHwnd()));
 }
+
+TEST_F(SmartDockingTest, TheHighlightedCentreMarkerMakesAPaneAnswerAsATab)
+{
+    CDARADockingControlBar* docked = MakePane(960, CSize(150, 200));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect window;
+    docked->GetWindowRect(&window);
+    const CPoint inside = window.CenterPoint();
+    ASSERT_EQ(DS_NONE, docked->GetDockingStatus(inside, 15));
+    CDARASmartDockingManager* sd = Markers();
+    sd->SetDockArea(CRect(0, 0, kWidth, kHeight));
+    sd->Start(frame);
+    sd->PlaceDiamond(window, TRUE, CBRS_ALIGN_ANY);
+    sd->ShowDiamond(TRUE, CBRS_ALIGN_ANY);
+    sd->Show(TRUE);
+    sd->TrackPoint(window.CenterPoint());
+    ASSERT_EQ(sdCMIDDLE, sd->GetHighlightedMarker());
+    EXPECT_EQ(DS_ATTACH_TAB, docked->GetDockingStatus(inside, 15));
+    sd->Stop();
+}
