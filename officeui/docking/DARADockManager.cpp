@@ -8,6 +8,7 @@
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
@@ -188,6 +189,10 @@ CDARABaseControlBar* CDARADockManager::FindBarWithId(UINT uBarID, BOOL bSearchMi
         }
         if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
             return bar;
+        // A tab of a group answers by its own id.
+        if (auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar))
+            if (auto* tab = DYNAMIC_DOWNCAST(CDARABaseControlBar, group->TabBarById(uBarID)))
+                return tab;
         if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, bar))
             if (CDARAControlBar* inside = reBar->FindChildBar(uBarID))
                 return inside;
@@ -246,7 +251,7 @@ void CDARADockManager::VisitBars(const std::function<void(CWnd* pBar, BOOL bFloa
 }
 
 void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
-                                   BOOL /*bExpandTabbedBars*/) const
+                                   BOOL bExpandTabbedBars) const
 {
     auto take = [&](CObject* object) {
         if (!pRTCFilter || object->GetRuntimeClass() == pRTCFilter)
@@ -262,6 +267,13 @@ void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRun
         }
         if (!object->IsKindOf(RUNTIME_CLASS(CDARASlider)))
             take(object);
+        // With its tabs, a group lists the bars it holds.
+        if (bExpandTabbedBars && object->IsKindOf(RUNTIME_CLASS(CDARATabbedControlBar))) {
+            CObList tabs;
+            static_cast<CDARATabbedControlBar*>(object)->CollectTabBars(tabs);
+            for (POSITION p = tabs.GetHeadPosition(); p;)
+                take(tabs.GetNext(p));
+        }
     }
     if (bIncludeAutohide) {
         for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
@@ -270,10 +282,13 @@ void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRun
                 take(slider->FirstBar());
         }
     }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
-        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (CDARABaseControlBar* bar = mini->GetFirstControlBar())
-            take(bar);
+    // Every floating bar, those of group frames included.
+    CObList floating;
+    CDARAMiniFrameWnd::GetControlBarList(floating, pRTCFilter, FALSE);
+    for (POSITION pos = floating.GetHeadPosition(); pos;) {
+        CObject* bar = floating.GetNext(pos);
+        if (!lstBars.Find(bar))
+            lstBars.AddTail(bar);
     }
 }
 
@@ -430,14 +445,18 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
     m_rectInPlace = client;
     if (!m_bEnableAdjustLayout || m_lstControlBars.IsEmpty())
         return;
-    CFrameWnd* top = m_pParentWnd->GetTopLevelFrame();
+    CFrameWnd* top = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!top)
+        top = m_pParentWnd->GetTopLevelFrame();
     if (!top)
         top = m_pParentWnd;
     if (top->IsIconic())
         return;
 
     m_bAdjustingBarLayout = TRUE;
-    const BOOL ownDefer = hdwp == nullptr;
+    // An in-place OLE frame's container places the side bars itself.
+    const BOOL oleHooked = IsOleHooked();
+    const BOOL ownDefer = hdwp == nullptr && !m_bIsPrintPreviewMode;
     if (ownDefer)
         hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstControlBars.GetCount()));
 
@@ -464,7 +483,7 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
         const BOOL skip = (hidden && (bar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) ||
                                       bar->IsKindOf(RUNTIME_CLASS(CDARASlider)))) ||
                           (hidden && IsSideBar(bar)) ||
-                          (IsSideBar(bar) && (m_bIsPrintPreviewMode || m_bBarsHidden));
+                          (IsSideBar(bar) && (m_bIsPrintPreviewMode || oleHooked || m_bBarsHidden));
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
         if (!skip && !(pane && pane->GetDefaultSlider())) {
             CRect rect;
@@ -523,7 +542,7 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
             outer = work;
     }
     CRect inner = work;
-    if (outer.IsRectEmpty())
+    if (outer.IsRectEmpty() || oleHooked)
         outer = inner;
     m_pParentWnd->ScreenToClient(&inner);
     m_pParentWnd->ScreenToClient(&outer);
@@ -547,7 +566,20 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
         if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos)))
             strip->ArrangeStrips();
+    // The right dock bar's rows are painted afresh with the area beside them.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, m_lstControlBars.GetNext(pos));
+        if (dockBar && dockBar->GetSafeHwnd() && dockBar->GetCurrentAlignment() == CBRS_ALIGN_RIGHT)
+            dockBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    }
+    if (oleHooked)
+        m_pParentWnd->RecalcLayout();
     m_bAdjustingBarLayout = FALSE;
+}
+
+BOOL CDARADockManager::IsOleHooked() const
+{
+    return m_pParentWnd && m_pParentWnd->m_pNotifyHook != nullptr;
 }
 
 void CDARADockManager::RecalcAll(BOOL /*bNotify*/)
@@ -555,9 +587,13 @@ void CDARADockManager::RecalcAll(BOOL /*bNotify*/)
     if (s_bLayoutSuspended || m_bRecalcLayoutInProgress || m_bDisableRecalcLayout || !m_bEnableAdjustLayout)
         return;
     m_bRecalcLayoutInProgress = TRUE;
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
-        static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos))->AdjustLayout();
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+    const BOOL oleHooked = IsOleHooked();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (!oleHooked || (bar->GetSafeHwnd() && bar->IsWindowVisible()))
+            bar->AdjustLayout();
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); oleHooked ? nullptr : pos;)
         static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->AdjustLayout();
     ArrangeDockedBars(nullptr);
     m_bRecalcLayoutInProgress = FALSE;
@@ -576,22 +612,41 @@ void CDARADockManager::RefreshFrames()
     const UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
         static_cast<CWnd*>(m_lstControlBars.GetNext(pos))->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
-        static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos))->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        mini->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+        mini->RefreshBarFrames();
+    }
 }
 
 void CDARADockManager::LockUpdate(BOOL bLock)
 {
+    // Each floating frame and bar is painted up to date as the lock changes.
+    auto settle = [this](BOOL lock) {
+        auto each = [lock](CWnd* wnd) {
+            if (!wnd || !wnd->GetSafeHwnd())
+                return;
+            wnd->ValidateRect(nullptr);
+            wnd->UpdateWindow();
+            ::LockWindowUpdate(lock ? wnd->GetSafeHwnd() : nullptr);
+        };
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+            each(static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos)));
+        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+            each(static_cast<CWnd*>(m_lstControlBars.GetNext(pos)));
+    };
     if (bLock) {
-        if (m_bLockUpdate || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd())
+        if (m_bLockUpdate || GetActiveSmartDocking() || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd())
             return;
         m_bLockUpdate = m_pParentWnd->LockWindowUpdate();
+        settle(TRUE);
         return;
     }
     if (!m_bLockUpdate)
         return;
     ::LockWindowUpdate(nullptr);
     m_bLockUpdate = FALSE;
+    settle(FALSE);
 }
 
 BOOL CDARADockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam)

@@ -144,6 +144,9 @@ public:
 
     // ---- smart docking ----
     // The markers' manager, made for the dock site on first use.
+    // The dock site is hooked for in-place OLE activation: its container
+    // lays the side bars out.
+    BOOL IsOleHooked() const;
     CDARASmartDockingManager* GetSmartDockingManager();
     // The manager when it exists and shows its markers, else null.
     CDARASmartDockingManager* GetActiveSmartDocking() const;
