@@ -138,9 +138,9 @@ public:
     void SetPrintPreviewMode(BOOL bPreview);
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
     // Hides every bar that allows it (CBRS_HIDE_INPLACE), or shows them back.
-    int ShowAllBars(BOOL bShow);
+    virtual int ShowAllBars(BOOL bShow);
     // Hides the floating frames of toolbars, or shows them back.
-    void ShowFloatingFrames(BOOL bShow);
+    virtual void ShowFloatingFrames(BOOL bShow);
 
     // ---- smart docking ----
     // The markers' manager, made for the dock site on first use.
