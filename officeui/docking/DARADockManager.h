@@ -184,6 +184,8 @@ public:
 
     // ---- saved layout ----
     // Saves the docked and floating places under the profile's key.
+    // The first pane of every auto-hide slider: the panes pinned to a strip.
+    std::vector<CDARAControlBar*> PinnedBars() const;
     virtual BOOL SaveLayout(LPCTSTR lpszProfileName = nullptr, int nIndex = 0);
     // Reads a saved layout; a value that is missing or does not read
     // cleanly to its end leaves nothing to apply (the default layout stays).
