@@ -1214,8 +1214,11 @@ BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
         return FALSE;
     }
     bar->ShowControlBar(!bar->IsVisible(), FALSE, TRUE);
-    if (m_pParentWnd)
-        m_pParentWnd->RecalcLayout(TRUE);
+    CFrameWnd* top = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!top && bar->GetSafeHwnd())
+        top = bar->GetTopLevelFrame();
+    if (top)
+        top->RecalcLayout(TRUE);
     else
         RecalcAll(TRUE);
     m_mapBarsMenu.RemoveAll();
@@ -1257,7 +1260,9 @@ void CDARADockManager::SetDockingMode(int nMode, int nSmartDockingStyle)
 
 void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
 {
-    if (bPreview && !m_bIsPrintPreviewMode) {
+    // An in-place OLE frame's container shows its own bars.
+    const BOOL oleHooked = IsOleHooked();
+    if (bPreview && !m_bIsPrintPreviewMode && !oleHooked) {
         m_lstHiddenForPreview.RemoveAll();
         auto hideFrames = [this] {
             for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
@@ -1278,7 +1283,7 @@ void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
                 hideFrames();
             }
         }
-    } else if (!bPreview && m_bIsPrintPreviewMode) {
+    } else if (!bPreview && m_bIsPrintPreviewMode && !oleHooked) {
         for (POSITION pos = m_lstHiddenForPreview.GetHeadPosition(); pos;) {
             HWND hwnd = m_lstHiddenForPreview.GetNext(pos);
             if (!::IsWindow(hwnd))
@@ -1296,11 +1301,14 @@ void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
 
 int CDARADockManager::ShowAllBars(BOOL bShow)
 {
+    // Pinned panes hide with their buttons, and nothing is laid out on the way.
+    const BOOL hideSwitch = CDARADockingControlBar::s_bHideInAutoHideMode;
+    const BOOL suspended = s_bLayoutSuspended;
     if (!bShow && !m_bBarsHidden) {
         m_lstHiddenByShowAll.RemoveAll();
         CObList bars;
-        CollectBars(bars, TRUE);
-        const BOOL suspended = s_bLayoutSuspended;
+        CollectBars(bars, TRUE, nullptr, TRUE);
+        CDARADockingControlBar::s_bHideInAutoHideMode = TRUE;
         s_bLayoutSuspended = TRUE;
         for (POSITION pos = bars.GetHeadPosition(); pos;) {
             auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, bars.GetNext(pos));
@@ -1311,15 +1319,20 @@ int CDARADockManager::ShowAllBars(BOOL bShow)
                 m_lstHiddenByShowAll.AddTail(bar->GetSafeHwnd());
             }
         }
+        CDARADockingControlBar::s_bHideInAutoHideMode = hideSwitch;
         s_bLayoutSuspended = suspended;
         m_bBarsHidden = TRUE;
     } else if (bShow && m_bBarsHidden) {
         m_bBarsHidden = FALSE;
+        CDARADockingControlBar::s_bHideInAutoHideMode = TRUE;
+        s_bLayoutSuspended = TRUE;
         for (POSITION pos = m_lstHiddenByShowAll.GetHeadPosition(); pos;) {
             HWND hwnd = m_lstHiddenByShowAll.GetNext(pos);
             if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(hwnd)))
                 bar->ShowControlBar(TRUE, TRUE, FALSE);
         }
+        CDARADockingControlBar::s_bHideInAutoHideMode = hideSwitch;
+        s_bLayoutSuspended = suspended;
         m_lstHiddenByShowAll.RemoveAll();
     }
     ArrangeDockedBars(nullptr);
@@ -1331,7 +1344,9 @@ void CDARADockManager::ShowFloatingFrames(BOOL bShow)
     if (!bShow) {
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
             auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-            if (!mini->IsWindowVisible() || !mini->HoldsToolBar())
+            // An MDI child's floating frames all go; a main frame's only its toolbars'.
+            if (!mini->IsWindowVisible() || (!m_pParentWnd->IsKindOf(RUNTIME_CLASS(CDARAMDIChildWnd)) &&
+                                             !mini->HoldsToolBar()))
                 continue;
             mini->ShowWindow(SW_HIDE);
             if (!m_lstHiddenMiniFrames.Find(mini->GetSafeHwnd()))
