@@ -188,7 +188,7 @@ public:
     void UpdateTooltipRects();
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // The text a caption button's tooltip shows.
-    CString CaptionButtonTipText(const CDARACaptionButton* pButton) const;
+    virtual CString CaptionButtonTipText(const CDARACaptionButton* pButton) const;
     // SM_CYSMCAPTION and the look's extra height; the minimum track size
     // follows it.
     virtual void RecalcCaptionHeight();
