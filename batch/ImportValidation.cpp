@@ -183,6 +183,13 @@ std::wstring DescribeMailbox(const CBatchRow& row) {
 }
 }  // namespace
 
+std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int sheetRow) {
+  std::wstring text = Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(index + 1),
+                             check.errors, check.warnings);
+  if (sheetRow) text += Format(L" (sheet row %d)", sheetRow);
+  return text + check.description;
+}
+
 CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped,
                                  const std::vector<int>& sheetRows, const std::vector<CBatchRow>& inList) {
   CImportReport report;
@@ -194,6 +201,7 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
   listed.reserve(inList.size());
   for (size_t i = 0; i < inList.size(); ++i) listed.emplace(MailboxKey(inList[i]), i);
   auto sheetRow = [&](size_t i) { return i < sheetRows.size() ? sheetRows[i] : 0; };
+  int described = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     const CBatchRow& row = rows[i];
     CImportRowCheck check;
@@ -266,10 +274,15 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
                  L"Some of the\"Advanced Options\" fields are blank.");
 
     if (check.errors || check.warnings) {
-      description += Format(L"\r\n\r\n Record Number: %d:     %d Error(s), %d Warning(s)", static_cast<int>(i + 1),
-                            check.errors, check.warnings);
-      if (sheetRow(i)) description += Format(L" (sheet row %d)", sheetRow(i));
-      description += check.description;
+      // A sheet of many faulty rows would give a report of millions of characters, which the
+      // rich edit takes gigabytes to show: past the first ones, a record's description is read
+      // from its row in the list.
+      if (described < kDescribedRecords) {
+        description += RecordDescription(i, check, sheetRow(i));
+        ++described;
+      } else {
+        ++report.undescribed;
+      }
     }
     check.status = check.errors ? (check.warnings ? statusBoth : statusErrors)
                                 : (check.warnings ? statusWarnings : statusClean);
@@ -294,6 +307,9 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
     }
   }
   if (report.errors || report.warnings) text += L"\r\n\r\n Description:" + description;
+  if (report.undescribed)
+    text += Format(L"\r\n\r\n %d more records with errors or warnings are not described here: double-click a "
+                   L"record's row in the list to read its description.", report.undescribed);
 
   AddRuns(text, L"Error:", nullptr, RGB(236, 3, 0), report.runs);
   AddRuns(text, L"Warning:", nullptr, RGB(0, 0, 255), report.runs);
@@ -317,12 +333,12 @@ CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::
   return report;
 }
 
-CBatchRow ToBatchListRow(const CBatchRow& sheetRow) {
-  CBatchRow row;
+CBatchRow ToBatchListRow(CBatchRow row) {
+  const std::wstring mode = CanonicalMode(row[colMode]), archive = CanonicalArchiveFlag(row[colSaveArchive]);
   for (int c = 0; c < kBatchFieldCount; ++c)
-    row[c] = BatchMigrationFile::StripLineBreaks(sheetRow[c]);
-  row[colMode] = CanonicalMode(sheetRow[colMode]);
-  row[colSaveArchive] = CanonicalArchiveFlag(sheetRow[colSaveArchive]);
+    if (row[c].find_first_of(L"\r\n") != std::wstring::npos) row[c] = BatchMigrationFile::StripLineBreaks(row[c]);
+  row[colMode] = mode;
+  row[colSaveArchive] = archive;
   if (row[colSaveArchive] != L"YES") row[colArchivePath].clear();
   return row;
 }

@@ -30,6 +30,9 @@ struct CImportReport {
   int errors = 0;
   int warnings = 0;
   int rowsWithErrors = 0;
+  // Records with errors or warnings past the first kDescribedRecords, whose descriptions the
+  // text leaves out (it says so).
+  int undescribed = 0;
   std::wstring text;
   std::vector<CReportRun> runs;      // errors, warnings and row headers, in text order
   std::vector<CReportRun> headings;  // applied after the runs
@@ -63,9 +66,15 @@ std::wstring CanonicalArchiveFlag(const std::wstring& flag);
 CImportReport ValidateImportRows(const std::vector<CBatchRow>& rows, const std::vector<CSkippedRow>& skipped = {},
                                  const std::vector<int>& sheetRows = {}, const std::vector<CBatchRow>& inList = {});
 
+// How many records with errors or warnings the report's text describes.
+constexpr int kDescribedRecords = 1000;
+// A record's part of the report's description: "Record Number: n: ..." and its errors and
+// warnings (sheetRow 0: not named), each line beginning "\r\n".
+std::wstring RecordDescription(size_t index, const CImportRowCheck& check, int sheetRow);
+
 // A row as it joins the batch list: canonical mode and archive flag, no archive path unless
 // the archive is kept.
-CBatchRow ToBatchListRow(const CBatchRow& sheetRow);
+CBatchRow ToBatchListRow(CBatchRow sheetRow);
 
 // The report as RTF with its runs and headings applied (bold, colour, underline): one stream
 // into a rich-edit control instead of a selection per run.

@@ -29,7 +29,8 @@ BOOL CLogoDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_link.SetURL(kProductPage);
   m_link.ModifyStyle(0, SS_BITMAP);
-  return TRUE;
+  // The logo takes no keyboard: the frame's keys (Ctrl+O and the rest) stay with the list.
+  return FALSE;
 }
 
 CBatchAboutDialog::CBatchAboutDialog() : CDialog(IDD_ABOUT) {}

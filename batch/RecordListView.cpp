@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(CMorvaExchangeProfileExplorerView, CView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_SETFOCUS()
   ON_MESSAGE(UWM_SAVE_MODIFIED, OnSaveModified)
   ON_MESSAGE(UWM_ADD_RECORD, OnAddRecord)
   ON_MESSAGE(UWM_SAVE_FILE_AS, OnSaveFileAs)
@@ -21,6 +22,7 @@ BEGIN_MESSAGE_MAP(CMorvaExchangeProfileExplorerView, CView)
   ON_COMMAND(ID_REMOVE_RECORD, OnRemoveRecord)
   ON_NOTIFY(NM_CLICK, IDC_RECORD_LIST, OnRecordClick)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_RECORD_LIST, OnRecordClick)
+  ON_NOTIFY(LVN_GETDISPINFOW, IDC_RECORD_LIST, OnRecordDispInfo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -56,6 +58,12 @@ void CMorvaExchangeProfileExplorerView::OnSize(UINT type, int cx, int cy) {
   if (m_listRecords.GetSafeHwnd()) m_listRecords.MoveWindow(0, 30, cx, cy - 30);
 }
 
+void CMorvaExchangeProfileExplorerView::OnSetFocus(CWnd* oldWnd) {
+  CView::OnSetFocus(oldWnd);
+  // The keyboard works the list: its arrows move between records, and the frame's keys still reach the frame.
+  if (m_listRecords.GetSafeHwnd()) m_listRecords.SetFocus();
+}
+
 void CMorvaExchangeProfileExplorerView::OnDestroy() {
   if (m_listRecords.GetSafeHwnd()) RecordRows::Clear(m_listRecords);
   CView::OnDestroy();
@@ -88,6 +96,13 @@ bool CMorvaExchangeProfileExplorerView::ReadBatchFile(const std::wstring& path) 
   if (!decoded.ok) {
     // A partial list would be saved over the file later: keep the list and path as they were.
     BatchPrompts().Ask(this, L"Invalid file", MB_OK);
+    return false;
+  }
+  if (decoded.rows.empty()) {
+    // Nothing in it is a batch file's: opened, it would become the file a later Save writes
+    // over without a question.
+    BatchPrompts().Ask(this, L"The file " + path + L" is empty: it holds no mailbox record, so it is not a batch "
+                             L"file. Nothing was opened.", MB_OK | MB_ICONWARNING);
     return false;
   }
   RecordRows::Clear(m_listRecords);
@@ -203,6 +218,11 @@ void CMorvaExchangeProfileExplorerView::OnRemoveRecord() {
     frame->m_bModified = 1;
     frame->ShowRecord(-1);
   }
+}
+
+void CMorvaExchangeProfileExplorerView::OnRecordDispInfo(NMHDR* header, LRESULT* result) {
+  RecordRows::AnswerDispInfo(m_listRecords, reinterpret_cast<NMLVDISPINFOW*>(header));
+  *result = 0;
 }
 
 void CMorvaExchangeProfileExplorerView::OnRecordClick(NMHDR* header, LRESULT* result) {

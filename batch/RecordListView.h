@@ -36,6 +36,7 @@ class CMorvaExchangeProfileExplorerView : public CView {
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
+  void OnSetFocus(CWnd* oldWnd);
   LRESULT OnSaveModified(WPARAM, LPARAM);
   LRESULT OnAddRecord(WPARAM, LPARAM);
   LRESULT OnSaveFileAs(WPARAM, LPARAM);
@@ -44,6 +45,7 @@ class CMorvaExchangeProfileExplorerView : public CView {
   LRESULT OnClearRecords(WPARAM, LPARAM);
   void OnRemoveRecord();
   void OnRecordClick(NMHDR* header, LRESULT* result);
+  void OnRecordDispInfo(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:

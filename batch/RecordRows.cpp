@@ -23,8 +23,9 @@ CBatchRow* Record(const CListCtrl& list, int row) {
   return slot ? &slot->record : nullptr;
 }
 
-void ShowTexts(CListCtrl& list, int row, const CBatchRow& record) {
-  for (int c = 0; c < kBatchFieldCount; ++c) list.SetItemText(row, c, DisplayText(c, record[c]).c_str());
+// The columns show what the record holds, asked for when shown.
+void ShowTexts(CListCtrl& list, int row) {
+  for (int c = 1; c < kBatchFieldCount; ++c) list.SetItemText(row, c, LPSTR_TEXTCALLBACKW);
 }
 }  // namespace
 
@@ -45,20 +46,20 @@ std::vector<CBatchRow> All(const CListCtrl& list) {
   return rows;
 }
 
-void Insert(CListCtrl& list, int at, const CBatchRow& record) {
-  int row = list.InsertItem(at, DisplayText(0, record[0]).c_str());
+void Insert(CListCtrl& list, int at, CBatchRow record) {
+  int row = list.InsertItem(at, LPSTR_TEXTCALLBACKW);
   if (row < 0) return;
-  list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new CRecordSlot{record, g_nextId++}));
-  ShowTexts(list, row, record);
+  list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new CRecordSlot{std::move(record), g_nextId++}));
+  ShowTexts(list, row);
 }
 
-void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records,
+void InsertAll(CListCtrl& list, int at, std::vector<CBatchRow> records,
                const std::function<void(size_t)>& progress) {
   const size_t kProgressStep = 250;
   list.SetRedraw(FALSE);
   list.SetItemCount(list.GetItemCount() + static_cast<int>(records.size()));
   for (size_t i = 0; i < records.size(); ++i) {
-    Insert(list, at++, records[i]);
+    Insert(list, at++, std::move(records[i]));
     if (progress && (i + 1) % kProgressStep == 0) progress(i + 1);
   }
   if (progress) progress(records.size());
@@ -70,7 +71,7 @@ void Set(CListCtrl& list, int row, const CBatchRow& record) {
   CBatchRow* stored = Record(list, row);
   if (!stored) return;
   *stored = record;
-  ShowTexts(list, row, record);
+  list.RedrawItems(row, row);
 }
 
 void Delete(CListCtrl& list, int row) {
@@ -103,6 +104,18 @@ std::vector<int> Selected(const CListCtrl& list) {
   std::vector<int> rows;
   for (int r = list.GetNextItem(-1, LVNI_SELECTED); r >= 0; r = list.GetNextItem(r, LVNI_SELECTED)) rows.push_back(r);
   return rows;
+}
+
+bool AnswerDispInfo(const CListCtrl& list, NMLVDISPINFOW* info) {
+  LVITEMW& item = info->item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return false;
+  if (item.iSubItem < 0 || item.iSubItem >= kBatchFieldCount) return false;
+  const CRecordSlot* slot = reinterpret_cast<const CRecordSlot*>(item.lParam);
+  if (!slot && item.iItem >= 0 && item.iItem < list.GetItemCount()) slot = Slot(list, item.iItem);
+  if (!slot) return false;
+  lstrcpynW(item.pszText, DisplayText(item.iSubItem, slot->record[static_cast<size_t>(item.iSubItem)]).c_str(),
+            item.cchTextMax);
+  return true;
 }
 
 std::wstring DisplayText(int column, const std::wstring& value) {

@@ -15,11 +15,11 @@ void AddColumns(CListCtrl& list, const wchar_t* const* captions = kRecordColumnC
 int Count(const CListCtrl& list);
 CBatchRow Get(const CListCtrl& list, int row);
 std::vector<CBatchRow> All(const CListCtrl& list);
-void Insert(CListCtrl& list, int at, const CBatchRow& record);
+void Insert(CListCtrl& list, int at, CBatchRow record);
 // Many rows at once, in order from `at`, with drawing held until the last (a list that draws
 // scrolls its window once per row inserted above the others). `progress`, when given, hears
 // the number of rows inserted now and then, and at the end.
-void InsertAll(CListCtrl& list, int at, const std::vector<CBatchRow>& records,
+void InsertAll(CListCtrl& list, int at, std::vector<CBatchRow> records,
                const std::function<void(size_t)>& progress = nullptr);
 void Set(CListCtrl& list, int row, const CBatchRow& record);
 void Delete(CListCtrl& list, int row);
@@ -33,5 +33,9 @@ int FindRecord(const CListCtrl& list, unsigned long long id);
 std::vector<int> Selected(const CListCtrl& list);
 // What a column shows: passwords masked, everything else as stored.
 std::wstring DisplayText(int column, const std::wstring& value);
+// A row's texts are not copied into the list (which takes seconds for a sheet of many rows):
+// the list asks for them when it shows them (LVN_GETDISPINFO, to its parent), and the parent
+// passes the request here. True when answered.
+bool AnswerDispInfo(const CListCtrl& list, NMLVDISPINFOW* info);
 
 }  // namespace RecordRows

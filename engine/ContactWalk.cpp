@@ -79,7 +79,7 @@ bool ProcessContactEntry(IDispatch* entry, const WalkPlace& at, CString& plain, 
 bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, CString& tagged,
                          const CString& groupName, const CString& parentName, int depth)
 {
-    ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IDispatch));
+    ComPtr<IDispatch> members = Take(CComDispatch::GetObject(group, L"GroupMembers", IID_IGWGroup));
     long count = 0;
     if (!members || !GetBoundedCount(members.Get(), kMaxEntries, count))
         return true;
@@ -89,7 +89,7 @@ bool ProcessContactGroup(IDispatch* group, const WalkPlace& at, CString& plain, 
     }
     CString memberLines;
     for (long j = 1; j <= count; ++j) {
-        ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IDispatch));
+        ComPtr<IDispatch> member = Take(CComDispatch::GetItem(members.Get(), j, IID_IGWGroupMember));
         if (!member)
             continue;
         CString a, b;
@@ -239,7 +239,8 @@ void ProcessContactsFolder(IDispatch* folder, int mode)
     ProcessAddressBook(typed.Get(), GetText(typed.Get(), L"Name"), mode);
 }
 
-bool ProcessAddressBooks(int mode, bool matchByKey, const CString& folderKey)
+bool ProcessAddressBooks(int mode, bool matchByKey, CStringArray* names, const CString& folderKey,
+                         std::vector<long>* entryCounts)
 {
     IDispatch* account = EngineState().m_account;
     if (!account)
@@ -263,6 +264,19 @@ bool ProcessAddressBooks(int mode, bool matchByKey, const CString& folderKey)
         }
         if (name.IsEmpty())
             name = L" ";
+        if (names) {
+            // The folder tree's use: the names (and how many entries each book has), nothing walked.
+            names->Add(name);
+            if (entryCounts) {
+                long entries = 0;
+                ComPtr<IDispatch> list =
+                    Take(CComDispatch::GetObject(book.Get(), L"AddressBookEntries", IID_IGWAddressBookEntries));
+                if (!list || !GetBoundedCount(list.Get(), kMaxEntries, entries))
+                    entries = 0;
+                entryCounts->push_back(entries);
+            }
+            continue;
+        }
         if (folderKey == CString(ADDRESS_BOOKS_KEY) + L"\\" + name + L"\\") {
             ProcessAddressBook(book.Get(), name, mode);
             break;

@@ -276,7 +276,7 @@ CString BuildSiblingPath(const CString& path, const CString& name, const CString
     return folder + cut + extension;
 }
 
-CString ReadHtmlFileText(const CString& path)
+CString ReadTextFileJoined(const CString& path)
 {
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
@@ -388,7 +388,7 @@ CString AssembleEmlWithCdo(const CString& folder, const CString& htmlPath, const
             ReportDiagnostic(L"the message's date could not be set");
         if (ok) {
             if (!htmlPath.IsEmpty())
-                ok = PutText(message.Get(), L"HTMLBody", ReadHtmlFileText(htmlPath));
+                ok = PutText(message.Get(), L"HTMLBody", ReadTextFileJoined(htmlPath));
             else
                 ok = PutText(message.Get(), L"TextBody", body);
         }

@@ -48,10 +48,11 @@ CString MakeFileNameSafe(const CString& text);
 // The folder of `path` (with its last "\") + name + extension, the name cut so
 // that the whole path stays within MAX_PATH - 1 characters: the extension survives.
 CString BuildSiblingPath(const CString& path, const CString& name, const CString& extension);
-// The HTML file as text: decoded by its byte-order mark or declared charset
-// (UTF-8, else the ANSI code page, when none), line breaks kept; a declared
-// charset is changed to utf-8 to match the decoded text. Empty when unreadable.
-CString ReadHtmlFileText(const CString& path);
+// The HTML file's lines joined as text, their line breaks kept (a <pre> block or words at a
+// line end must not run together): decoded by its byte-order mark or declared charset (UTF-8,
+// else the ANSI code page, when none); a declared charset is changed to utf-8 to match the
+// decoded text. Empty when unreadable.
+CString ReadTextFileJoined(const CString& path);
 
 // Longest file name the export gives a file of its own.
 enum { EXPORT_NAME_LIMIT = 120 };

@@ -220,7 +220,7 @@ void CGroupWiseEngineDlg::OnDestroy()
     CDialog::OnDestroy();
     RemoveEngineWorkFolder();
     LogoutGroupWise();
-    EngineState().m_attachmentNamesFile.Abort();
+    EngineState().m_attachmentNamesFile.Close();
     // Pairs the initialisation of WM_CREATE; the login keeps its own pair.
     ReleaseCdoClassFactories();
     if (m_comInitialized) {

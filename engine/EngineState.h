@@ -3,7 +3,7 @@
 // whether the converter has asked the engine to stop.
 #pragma once
 
-#include "classlib/File.h"
+#include "engine/AttachmentNamesFile.h"
 #include "engine/RequestIntake.h"
 
 #include <oaidl.h>
@@ -24,7 +24,7 @@ struct CEngineState {
     uint8_t m_useSentItemsFolder = 0;       // of the last login request
 
     // "AttachmentNamesInfo.txt" of the item being exported; closed at exit.
-    CStdioFile m_attachmentNamesFile;
+    CAttachmentNamesFile m_attachmentNamesFile;
 
     // Set when the converter closed the engine while work was running: every
     // loop ends at its next reply and no further work starts.

@@ -30,7 +30,12 @@ void WalkFolderKey(const CString& folderKey, int mode, IDispatch*& folder)
         if (kind == FOLDER_TYPE_CONTACTS) {
             ProcessContactsFolder(folder, mode);
         } else if (kind == FOLDER_TYPE_SENT_ITEMS && EngineState().m_useSentItemsFolder) {
-            ProcessFolderItems(folder, mode, true);
+            // The account's own sent-items folder is walked, taking only what was sent.
+            folder->Release();
+            folder = nullptr;
+            GetSentItemsFolder(&folder);
+            if (folder)
+                ProcessFolderItems(folder, mode, true);
         } else {
             ProcessFolderItems(folder, mode, false);
         }
@@ -39,9 +44,9 @@ void WalkFolderKey(const CString& folderKey, int mode, IDispatch*& folder)
     CString key = folderKey;
     if (EngineState().m_showAllAddressBooks) {
         if (key.Left(static_cast<int>(wcslen(ADDRESS_BOOKS_KEY))) == ADDRESS_BOOKS_KEY)
-            ProcessAddressBooks(mode, true, key);
+            ProcessAddressBooks(mode, true, nullptr, key);
     } else if (key == ADDRESS_BOOKS_KEY) {
-        ProcessAddressBooks(mode, false, key);
+        ProcessAddressBooks(mode, false, nullptr, key);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "classlib/ComDispatch.h"
 #include "classlib/ComSupport.h"
+#include "engine/ContactWalk.h"
 #include "engine/DispatchAccess.h"
 #include "engine/EngineProtocol.h"
 #include "engine/EngineReply.h"
 #include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
+#include "engine/ItemLoop.h"
 #include "groupwise/GwInterfaceIds.h"
 
 #include <cstring>
@@ -99,6 +101,18 @@ ComPtr<IDispatch> RootFolder()
 
 }  // namespace
 
+void SendFolderSubtree(IDispatch* folder, const CString& parentPath, int& counter, int total)
+{
+    if (folder)
+        WalkFolder(folder, parentPath, counter, total, true, 0);
+}
+
+void CountFolderSubtree(IDispatch* folder, const CString& parentPath, int& counter)
+{
+    if (folder)
+        WalkFolder(folder, parentPath, counter, 0, false, 0);
+}
+
 long GetFolderItemCount(IDispatch* folder)
 {
     ComPtr<IDispatch> messages = Take(CComDispatch::GetObject(folder, L"Messages", IID_IGWMessages));
@@ -141,50 +155,18 @@ long GetTrashItemCount()
     return count;
 }
 
-void CollectAddressBookNames(CStringArray& names, std::vector<long>* entryCounts)
-{
-    IDispatch* account = EngineState().m_account;
-    if (!account)
-        return;
-    ComPtr<IDispatch> books = Take(CComDispatch::GetObject(account, L"AddressBooks", IID_IGWAddressBooks));
-    if (!books) {
-        ReportDiagnostic(L"QueryInterface on IID_IGWAddressBooks");
-        return;
-    }
-    long count = 0;
-    GetBoundedCount(books.Get(), kMaxChildren, count);
-    for (long i = 1; i <= count; ++i) {
-        ComPtr<IDispatch> book = Take(CComDispatch::GetItem(books.Get(), i, IID_IGWCAddressBook));
-        if (!book) {
-            ReportDiagnostic(L"QueryInterface on IID_IGWCAddressBook");
-            return;
-        }
-        CString name = GetText(book.Get(), L"Name");
-        names.Add(name.IsEmpty() ? CString(L" ") : name);
-        if (entryCounts) {
-            // The book's entries are its items: a run that ends before it can count them as not attempted.
-            long entries = 0;
-            ComPtr<IDispatch> list =
-                Take(CComDispatch::GetObject(book.Get(), L"AddressBookEntries", IID_IGWAddressBookEntries));
-            if (!list || !GetBoundedCount(list.Get(), kMaxChildren, entries))
-                entries = 0;
-            entryCounts->push_back(entries);
-        }
-    }
-}
-
 int CountFolderRecords()
 {
     ComPtr<IDispatch> root = RootFolder();
     if (!root)
         return 0;
     int counter = 0;
-    WalkFolder(root.Get(), CString(), counter, 0, false, 0);
+    CountFolderSubtree(root.Get(), CString(), counter);
     if (FetchTrash())
         ++counter;
     if (EngineState().m_showAllAddressBooks) {
         CStringArray names;
-        CollectAddressBookNames(names);
+        ProcessAddressBooks(LOOP_MODE_LIST, true, &names, CString());
         counter += static_cast<int>(names.GetSize());
     } else {
         ++counter;
@@ -201,7 +183,7 @@ void SendFolderTree()
         return;
     ComPtr<IDispatch> root = RootFolder();
     if (root) {
-        WalkFolder(root.Get(), CString(), counter, total, true, 0);
+        SendFolderSubtree(root.Get(), CString(), counter, total);
 
         if (FetchTrash() && !EngineStopRequested()) {
             CString name = GetText(state.m_trash, L"Name");
@@ -212,7 +194,7 @@ void SendFolderTree()
         // Address books carry the number of their entries, like folders their items.
         CStringArray names;
         std::vector<long> entryCounts;
-        CollectAddressBookNames(names, &entryCounts);
+        ProcessAddressBooks(LOOP_MODE_LIST, true, &names, CString(), &entryCounts);
         if (state.m_showAllAddressBooks) {
             for (INT_PTR i = 0; i < names.GetSize() && !EngineStopRequested(); ++i) {
                 CString path = CString(ADDRESS_BOOKS_KEY L"\\") + names[i] + L"\\";
@@ -243,3 +225,24 @@ bool FindFolderByKey(LPCWSTR key, IDispatch** folder)
     return *folder != nullptr;
 }
 
+
+bool GetSentItemsFolder(IDispatch** folder)
+{
+    if (!folder)
+        return false;
+    *folder = nullptr;
+    // The account has no member for it: the sent-items folder is the one of that type.
+    ComPtr<IDispatch> all = AllFolders();
+    long count = 0;
+    if (!all || !GetBoundedCount(all.Get(), kMaxChildren, count))
+        return false;
+    for (long i = 1; i <= count; ++i) {
+        ComPtr<IDispatch> candidate = Take(CComDispatch::GetItem(all.Get(), i, IID_IGWFolder));
+        long kind = 0;
+        if (candidate && CComDispatch::GetLong(candidate.Get(), L"ObjType", kind) && kind == FOLDER_TYPE_SENT_ITEMS) {
+            *folder = candidate.Detach();
+            return true;
+        }
+    }
+    return false;
+}

@@ -14,6 +14,11 @@
 void SendFolderTree();
 // Number of records SendFolderTree sends before 1136.
 int CountFolderRecords();
+// The records of a folder and everything below it, in pre-order; counter is the place of the
+// next record (shared by every record of the sequence), total the sequence's length.
+void SendFolderSubtree(IDispatch* folder, const CString& parentPath, int& counter, int total);
+// Adds to counter the folders SendFolderSubtree would send.
+void CountFolderSubtree(IDispatch* folder, const CString& parentPath, int& counter);
 
 // Number of messages in a folder, 0 when they cannot be had.
 long GetFolderItemCount(IDispatch* folder);
@@ -25,8 +30,8 @@ ComPtr<IDispatch> RefreshedTrashEntries();
 // The folder whose identifier is key. True with an AddRef'd folder in
 // *folder; false with *folder null, or left alone when there is no account.
 bool FindFolderByKey(LPCWSTR key, IDispatch** folder);
-// Names of the account's address books in collection order, an empty name as " ".
-void CollectAddressBookNames(CStringArray& names, std::vector<long>* entryCounts = nullptr);
+// The account's folder for sent items; false with *folder null when it has none.
+bool GetSentItemsFolder(IDispatch** folder);
 
 // Fetches the account's trash into the process-wide trash reference.
 bool FetchTrash();

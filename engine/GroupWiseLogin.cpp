@@ -25,11 +25,13 @@ bool g_comInitialized = false;
 // Why the last login attempt failed, for the converter's log.
 std::wstring g_loginFailure;
 
-int LoginFailed(const std::wstring& why)
+// The attempt fails: the fixed text goes to the diagnostic sink, the operator's reason (with
+// what the client said) travels with reply 1134.
+int LoginFailed(const wchar_t* diagnostic, const std::wstring& why)
 {
     std::wstring detail = CComDispatch::LastError();
     g_loginFailure = detail.empty() ? why : why + L": " + detail;
-    ReportDiagnostic(why.c_str());
+    ReportDiagnostic(diagnostic);
     return 0;
 }
 
@@ -111,7 +113,8 @@ int CGroupWiseEngineDlg::Login()
                                     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
                                     IID_IGWSession, reinterpret_cast<void**>(&session));
     if (FAILED(hr) || !session)
-        return LoginFailed(L"the GroupWise client's session object could not be created (is the client installed?)");
+        return LoginFailed(L"Could not create session object",
+                           L"the GroupWise client's session object could not be created (is the client installed?)");
     state.m_session = session;
 
     CLoginArguments args = BuildLoginArguments(m_loginRequest);
@@ -134,25 +137,37 @@ int CGroupWiseEngineDlg::Login()
     for (VARIANT& v : login)
         ::VariantClear(&v);
     if (FAILED(hr))
-        return LoginFailed(L"GroupWise refused the login");
-    IDispatch* account = nullptr;
-    if (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN)
-        account = CComDispatch::Query(V_UNKNOWN(&result), IID_IGWAccount);
-    bool gotObject = (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN) && V_UNKNOWN(&result);
-    ::VariantClear(&result);
+        return LoginFailed(L"Could not login", L"GroupWise refused the login");
+    IUnknown* returned = (V_VT(&result) == VT_DISPATCH || V_VT(&result) == VT_UNKNOWN) ? V_UNKNOWN(&result) : nullptr;
+    if (!returned) {
+        ::VariantClear(&result);
+        return LoginFailed(L"Could not login", L"GroupWise refused the login");
+    }
+    IDispatch* account = CComDispatch::Query(returned, IID_IGWAccount);
+    ::VariantClear(&result);  // the returned object itself
     if (!account)
-        return LoginFailed(gotObject ? L"the login gave no GroupWise account" : L"GroupWise refused the login");
+        return LoginFailed(L"QueryInterface on IID_IGWAccount Failed", L"the login gave no GroupWise account");
     state.m_account = account;
 
     if (m_loginRequest.openArchive) {
         VARIANT path = TextArgument(true, FieldText(m_loginRequest.archivePath));
-        IDispatch* archive = GetClientObject(account, L"GetArchiveAccount", IID_IGWAccount, &path, 1);
+        VARIANT archive;
+        ::VariantInit(&archive);
+        hr = CallClientMember(account, L"GetArchiveAccount", &archive, &path, 1);
         ::VariantClear(&path);
         // Either way the mailbox's account goes: the request is for the archive.
         ReleaseRef(state.m_account);
-        if (!archive)
-            return LoginFailed(L"the archive could not be opened");
-        state.m_account = archive;
+        if (FAILED(hr)) {
+            ::VariantClear(&archive);
+            return LoginFailed(L"GetArchiveAccount Failed", L"the archive could not be opened");
+        }
+        IUnknown* object =
+            (V_VT(&archive) == VT_DISPATCH || V_VT(&archive) == VT_UNKNOWN) ? V_UNKNOWN(&archive) : nullptr;
+        IDispatch* archiveAccount = object ? CComDispatch::Query(object, IID_IGWAccount) : nullptr;
+        ::VariantClear(&archive);
+        if (!archiveAccount)
+            return LoginFailed(L"QueryInterface on IID_IGWAccount Failed", L"the archive could not be opened");
+        state.m_account = archiveAccount;
     }
     return 1;
 }

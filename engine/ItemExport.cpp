@@ -5,6 +5,7 @@
 #include "engine/ClientMembers.h"
 #include "engine/DispatchAccess.h"
 #include "engine/EmlAssembly.h"
+#include "engine/EngineState.h"
 #include "engine/EngineUtil.h"
 #include "engine/ExtraAttachmentList.h"
 #include "engine/ItemText.h"
@@ -19,6 +20,10 @@ namespace {
 // Embedded messages may hold embedded messages; a store that loops must not take the engine
 // with it. As deep as the MIME loader reads them back.
 const int kMaxEmbeddingDepth = 40;
+
+// An attachment whose path would be longer is saved under a GUID name (room is left for the
+// copies and names the export makes beside it).
+const int kLongestAttachmentPath = 250;
 int g_embeddingDepth = 0;
 
 // What the attachment folder holds besides the item message file, which the next item writes
@@ -47,60 +52,10 @@ CString ItemMessagePath()
     return AttachmentFolder() + name;
 }
 
-// "AttachmentNamesInfo.txt" of the item being exported: UTF-8, CR LF lines. A
-// failure to write it is reported and otherwise changes nothing.
-// The file is created with its first line: most items have no name to record.
-class AttachmentNamesLog {
-public:
-    void Open(const CString& path)
-    {
-        Close();
-        m_path = path;
-    }
-    bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
-    void Add(const CString& savedName, const CString& ownName)
-    {
-        if (!IsOpen() && !m_path.IsEmpty()) {
-            m_file = CreateFileW(m_path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (m_file == INVALID_HANDLE_VALUE)
-                ReportDiagnostic(L"AttachmentNamesInfo.txt could not be created.");
-            NoteFolderFile(m_path);
-            m_path.Empty();  // tried once per item
-        }
-        if (!IsOpen())
-            return;
-        std::string line = Utf8(OneLineValue(savedName)) + "\r\n" + Utf8(OneLineValue(ownName)) + "\r\n";
-        DWORD written = 0;
-        if (!WriteFile(m_file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ||
-            written != line.size())
-            ReportDiagnostic(L"AttachmentNamesInfo.txt could not be written.");
-    }
-    void Close()
-    {
-        if (IsOpen())
-            CloseHandle(m_file);
-        m_file = INVALID_HANDLE_VALUE;
-        m_path.Empty();
-    }
-    ~AttachmentNamesLog() { Close(); }
-
-private:
-    static std::string Utf8(const CString& text)
-    {
-        if (text.IsEmpty())
-            return std::string();
-        int n = WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
-        std::string out(n > 0 ? n : 0, '\0');
-        if (n > 0)
-            WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), &out[0], n, nullptr, nullptr);
-        return out;
-    }
-    HANDLE m_file = INVALID_HANDLE_VALUE;
-    CString m_path;
-};
-
-AttachmentNamesLog g_namesLog;
+CAttachmentNamesFile& NamesFile()
+{
+    return EngineState().m_attachmentNamesFile;
+}
 
 ComPtr<IDispatch> AttachmentAt(IDispatch* message, int index)
 {
@@ -220,7 +175,7 @@ bool SaveReferencedDocument(IDispatch* message, std::vector<EmlAttachmentFile>& 
     if (FAILED(hr) && document)
         hr = CallClientMember(document.Get(), L"Save", nullptr, &arg, 1);
     VariantClear(&arg);
-    if (SUCCEEDED(hr) && FileIsSaved(path)) {
+    if (SUCCEEDED(hr) && FileHasText(path)) {
         files.push_back(EmlAttachmentFile{path, CString(), name});
         return true;
     }
@@ -301,7 +256,7 @@ CString AttachmentFolder()
     return folder;
 }
 
-bool FileIsSaved(const CString& path)
+bool FileHasText(const CString& path)
 {
     return GetFileLength(path) > 0;
 }
@@ -394,19 +349,19 @@ bool SaveAttachmentAs(IDispatch* message, int index, CString& path, bool* isMess
         CString emlPath;
         ExportMessageToEml(embedded.Get(), emlPath);
         path = emlPath;
-        return FileIsSaved(path);
+        return FileHasText(path);
     }
 
     // Whatever the caller passed, the file lands directly in the attachment folder, under a
     // name that is one plain file name; anything else becomes a GUID name.
     CString folder = AttachmentFolder();
     CString name = path.Left(folder.GetLength()).CompareNoCase(folder) == 0 ? path.Mid(folder.GetLength()) : path;
-    if (!IsUsableFileName(name) || folder.GetLength() + name.GetLength() >= MAX_PATH) {
+    if (!IsUsableFileName(name) || folder.GetLength() + name.GetLength() > kLongestAttachmentPath) {
         CString guidName = MakeGuidString() + L".dat";
         std::wstring ownName;
         if (!CComDispatch::GetString(attachment.Get(), L"DisplayName", ownName) || ownName.empty())
             CComDispatch::GetString(attachment.Get(), L"FileName", ownName);
-        g_namesLog.Add(guidName, ToCString(ownName));
+        NamesFile().Add(guidName, ToCString(ownName));
         name = guidName;
     }
     path = folder + name;
@@ -446,7 +401,7 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
         CString fileName = base;
         if (!IsUsableFileName(base)) {
             fileName = MakeGuidString() + L".dat";
-            g_namesLog.Add(fileName, base);
+            NamesFile().Add(fileName, base);
         }
         // Names keep their case; the file system compares without it, so "(n)" tells equal names apart.
         CString name = fileName;
@@ -533,14 +488,16 @@ bool ExportItem(IDispatch* message, CString& emlPath, CString& text, CString& ht
     htmlPath.Empty();
     CString folder = AttachmentFolder();
     ClearItemFiles(folder);
-    g_namesLog.Open(folder + L"AttachmentNamesInfo.txt");
+    NamesFile().Open(folder + L"AttachmentNamesInfo.txt");
     bool read = IsItemRead(message);
     CString body;
     bool bodiesSaved = SaveBodyAttachments(message, false, emlPath, body, htmlPath);
     bool complete = emlPath.IsEmpty() ? HeaderTextsAndAssemble(message, CString(), body, emlPath, ItemMessagePath())
                                       : SaveAttachmentsBesideMimeSource(message, emlPath);
     complete = complete && bodiesSaved;
-    g_namesLog.Close();
+    CString namesFile = NamesFile().Close();
+    if (!namesFile.IsEmpty())
+        NoteFolderFile(namesFile);
 
     text = BuildItemText(message, read, body);
     RestoreItemRead(message, read);

@@ -33,8 +33,9 @@ bool SaveOtherAttachments(IDispatch* message, std::vector<EmlAttachmentFile>& fi
 // True when the file is there (an empty file is an empty attachment).
 bool SaveAttachment(IDispatch* message, int index, CString& path, bool* isMessage = nullptr);
 
-// An attachment counts as saved when its file exists and is not empty.
-bool FileIsSaved(const CString& path);
+// A saved file holds data when it exists and is not empty, whatever its bytes (a binary file
+// that starts with a text-mode end mark, or one of line breaks only, holds data too).
+bool FileHasText(const CString& path);
 ULONGLONG GetFileLength(const CString& path);
 // The attachment name is the item's HTML body ("TEXT.htm") or MIME source ("MIME." ...).
 bool IsHtmlBodyName(const CString& name);

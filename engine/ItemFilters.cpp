@@ -3,6 +3,7 @@
 #include "classlib/ComDispatch.h"
 #include "classlib/OleDateTime.h"
 #include "engine/EngineState.h"
+#include "engine/ItemTextFile.h"
 
 #include <cmath>
 #include <cstring>
@@ -191,8 +192,9 @@ bool IsItemSelected(IDispatch* message)
             return false;
         break;
     }
-    DATE created = 0;
-    bool valid = CComDispatch::GetDate(message, L"CreationDate", created);
+    // The date the item text writes as its creation date and the item list shows.
+    DATE created = ReadItemDate(message);
+    bool valid = IsItemDateSet(created);
     SYSTEMTIME local;
     ::GetLocalTime(&local);
     DATE now = 0;

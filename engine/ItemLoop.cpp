@@ -184,6 +184,8 @@ void ProcessFolderItems(IDispatch* folder, int mode, bool sentItems)
     CComDispatch::GetLong(folder, L"ObjType", kind);
     ComPtr<IDispatch> messages = Take(CComDispatch::GetObject(folder, L"Messages", IID_IGWMessages));
     long count = 0;
+    if (!messages)
+        ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessages");
     if (!messages || !GetBoundedCount(messages.Get(), kMaxItems, count))
         return;
     int sent = 0;
@@ -307,11 +309,15 @@ void PreviewFolderItem(IDispatch* folder, const CString& itemId, CString& path, 
     path.Empty();
     text.Empty();
     ComPtr<IDispatch> messages = Take(CComDispatch::GetObject(folder, L"Messages", IID_IGWMessages));
-    if (!messages)
+    if (!messages) {
+        ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessages");
         return;
+    }
     ComPtr<IDispatch> message = Take(CComDispatch::GetItemByKey(messages.Get(), itemId.Left(99), IID_IGWMessage));
-    if (!message)
+    if (!message) {
+        ReportDiagnostic(L"QueryInterface Failed on IID_IGWMessage");
         return;
+    }
     ExportSingleItem(message.Get(), false, path, text);
 }
 

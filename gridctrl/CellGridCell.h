@@ -258,12 +258,12 @@ public:
     const LOGFONTW* GetFont() const override { return m_plfFont; }
     CFont* GetFontObject() const override;
 
-    DWORD GetStyle() const { return m_dwStyle; }
-    void SetStyle(DWORD style) { m_dwStyle = style; }
-    int GetWidth() const { return m_Size.cx; }
-    int GetHeight() const { return m_Size.cy; }
-    void SetWidth(int width) { m_Size.cx = width; }
-    void SetHeight(int height) { m_Size.cy = height; }
+    virtual DWORD GetStyle() const { return m_dwStyle; }
+    virtual void SetStyle(DWORD style) { m_dwStyle = style; }
+    virtual int GetWidth() const { return m_Size.cx; }
+    virtual int GetHeight() const { return m_Size.cy; }
+    virtual void SetWidth(int width) { m_Size.cx = width; }
+    virtual void SetHeight(int height) { m_Size.cy = height; }
 
 protected:
     CSize m_Size{30, 10};

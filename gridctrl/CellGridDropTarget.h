@@ -16,7 +16,7 @@ public:
     // FALSE when already registered, while another Register of this target
     // runs, or for anything but a grid.
     BOOL Register(CCellGridCtrl* grid);
-    void Revoke();
+    void Revoke() override;
     BOOL IsRegistered() const { return m_bRegistered; }
 
     DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* dataObject, DWORD keyState, CPoint point) override;

@@ -242,7 +242,7 @@ void CCellGridCtrl::PrintRowHeadings(CDC* dc, CPrintInfo*)
             rect.bottom = rect.top + GetRowHeight(row) - 1;
             if (CCellGridCellBase* cell = GetCell(row, col))
                 cell->PrintCell(dc, row, col, rect);
-            PrintGridLines(dc, rect, row == m_nCurrPrintRow ? 0 : row, col, first, col == 0);
+            PrintGridLines(dc, rect, row, col, first, col == 0);
             first = FALSE;
         }
     }
@@ -252,8 +252,6 @@ void CCellGridCtrl::PrintRowHeadings(CDC* dc, CPrintInfo*)
 void CCellGridCtrl::PrintColumnHeadings(CDC* dc, CPrintInfo*)
 {
     CFont* oldFont = dc->SelectObject(&m_fontPrint);
-    const int pageFirst = m_nPrintColumn < m_nFixedCols ? m_nFixedCols : m_nPrintColumn;
-    const int endCol = NextPageCol(pageFirst) - 1;
     CRect rect;
     rect.bottom = -1;
     BOOL firstCol = TRUE;
@@ -266,16 +264,22 @@ void CCellGridCtrl::PrintColumnHeadings(CDC* dc, CPrintInfo*)
             PrintFixedRowCells(0, m_nFixedCols - 1, row, rect, dc, firstCol);
             firstCol = saved;
         }
-        PrintFixedRowCells(m_nPrintColumn, endCol, row, rect, dc, firstCol);
+        PrintFixedRowCells(m_nPrintColumn, m_nCols - 1, row, rect, dc, firstCol);
     }
     dc->SelectObject(oldFont);
 }
 
 void CCellGridCtrl::PrintFixedRowCells(int firstCol, int endCol, int& row, CRect& rect, CDC* dc, BOOL& firstColFlag)
 {
+    // The page's first column prints even when it is wider than the page, as the body's does.
+    const int pageFirst = (std::max)(m_nPrintColumn, m_nFixedCols);
     for (int col = firstCol; col <= endCol && col < m_nCols; col++) {
-        rect.left = rect.right + 1;
-        rect.right = rect.left + GetColumnWidth(col) - 1;
+        const int left = rect.right + 1;
+        const int right = left + GetColumnWidth(col) - 1;
+        if (right >= m_nPageWidth && col != firstCol && col != pageFirst)
+            break;
+        rect.left = left;
+        rect.right = right;
         if (CCellGridCellBase* cell = GetCell(row, col))
             cell->PrintCell(dc, row, col, rect);
         PrintGridLines(dc, rect, row, col, FALSE, firstColFlag);

@@ -15,3 +15,24 @@ inline const char* RequiredTestEnv(const char* name)
     std::fflush(stderr);
     std::exit(2);
 }
+
+// The suite's load scale: ctest passes GW_TEST_TIMEOUT_SCALE (each test's time limit is its own
+// limit times this); 1 when a test is run by hand.
+inline unsigned long TestLoadScale()
+{
+    static const unsigned long scale = [] {
+        const char* text = std::getenv("GW_TEST_TIMEOUT_SCALE");
+        const long value = text ? std::strtol(text, nullptr, 10) : 1;
+        return value > 1 ? static_cast<unsigned long>(value) : 1ul;
+    }();
+    return scale;
+}
+
+// A wait's time in milliseconds as the suite takes it: a wait only ends a test that would hang,
+// and on a loaded machine everything takes longer, so it grows with the load scale (short of
+// INFINITE, 0xFFFFFFFF).
+inline unsigned long ScaledWaitMs(unsigned long ms)
+{
+    const unsigned long long scaled = static_cast<unsigned long long>(ms) * TestLoadScale();
+    return scaled < 0xFFFFFFFEull ? static_cast<unsigned long>(scaled) : 0xFFFFFFFEul;
+}

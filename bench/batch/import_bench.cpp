@@ -4,6 +4,7 @@
 //   import_bench WORKBOOK.xls
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -15,6 +16,13 @@
 #include "RecordRows.h"
 
 namespace {
+// The process's working set now, in megabytes.
+size_t Megabytes() {
+  PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.WorkingSetSize >> 20;
+}
+
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
@@ -41,6 +49,7 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   QueryPerformanceCounter(&t1);
+  const size_t afterRead = Megabytes();
 
   // What the dialog does when it opens: the list, the statuses, the report.
   HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
@@ -51,10 +60,12 @@ int wmain(int argc, wchar_t** argv) {
                               nullptr, nullptr, nullptr);
   RecordRows::InsertAll(list, 0, rows);
   QueryPerformanceCounter(&tList);
+  const size_t afterList = Megabytes();
   CImportReport report = ValidateImportRows(rows, reader.GetSkippedRows(), reader.GetSheetRows());
   QueryPerformanceCounter(&tCheck);
   CExcelImportDialog::ShowReport(*CWnd::FromHandle(edit), report);
   QueryPerformanceCounter(&t2);
+  const size_t afterReport = Megabytes();
 
   double read = Seconds(t0, t1), shown = Seconds(t1, t2);
   wprintf(L"rows %zu, skipped %zu, errors %d, warnings %d\n", rows.size(), reader.GetSkippedRows().size(), report.errors,
@@ -63,6 +74,8 @@ int wmain(int argc, wchar_t** argv) {
   wprintf(L"report shown: %.3f s (list %.3f s, checks %.3f s, report text %.3f s; %zu characters, %zu coloured runs)\n",
           shown, Seconds(t1, tList), Seconds(tList, tCheck), Seconds(tCheck, t2), report.text.size(),
           report.runs.size() + report.headings.size());
+  wprintf(L"memory: %zu MB after reading, %zu MB with the list, %zu MB with the report\n", afterRead, afterList,
+          afterReport);
   // OK: the rows on top of a batch list that shows, in one pass with its drawing held (as the
   // dialog does), and for comparison one row at a time at the top of a drawing list.
   HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
@@ -75,10 +88,12 @@ int wmain(int argc, wchar_t** argv) {
     if (report.rows[i].errors == 0) taken.push_back(ToBatchListRow(rows[i]));
   std::vector<CBatchRow> onTop(taken.rbegin(), taken.rend());
   LARGE_INTEGER t3, t4, t5;
+  const size_t beforeTransfer = Megabytes();
   QueryPerformanceCounter(&t3);
   size_t progressCalls = 0;
   RecordRows::InsertAll(target, 0, onTop, [&](size_t) { ++progressCalls; });
   QueryPerformanceCounter(&t4);
+  const size_t afterTransfer = Megabytes();
   const size_t kSample = taken.size() < 1000 ? taken.size() : 1000;
   RecordRows::Clear(target);
   for (size_t i = 0; i < kSample; ++i) RecordRows::Insert(target, 0, taken[i]);
@@ -86,6 +101,7 @@ int wmain(int argc, wchar_t** argv) {
   double transfer = Seconds(t3, t4), oneByOne = Seconds(t4, t5);
   wprintf(L"transfer on OK: %.3f s for %zu rows, %.0f rows/s, %zu progress steps\n", transfer, onTop.size(),
           onTop.size() / (transfer > 0 ? transfer : 1e-9), progressCalls);
+  wprintf(L"memory: %zu MB before the transfer, %zu MB after it\n", beforeTransfer, afterTransfer);
   wprintf(L"row by row at the top of a drawing list: %.3f s for %zu rows (%.2f ms a row)\n", oneByOne, kSample,
           kSample ? oneByOne * 1000 / kSample : 0.0);
   RecordRows::Clear(target);

@@ -146,6 +146,93 @@ CTKPPropertyGridInplaceEdit* CTKPPropertyGridItem::GetInplaceEdit() {
   return &spare;
 }
 
+CTKPPropertyGridInplaceButton* CTKPPropertyGridItem::GetInplaceButton() {
+  if (m_pView) return &m_pView->m_button;
+  static CTKPPropertyGridInplaceButton spare;
+  return &spare;
+}
+
+CTKPPropertyGridInplaceList* CTKPPropertyGridItem::GetInplaceList() {
+  if (m_pView) return &m_pView->m_list;
+  static CTKPPropertyGridInplaceList spare;
+  return &spare;
+}
+
+void CTKPPropertyGridItem::SetEditText(LPCWSTR text) {
+  CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
+  if (!edit || !edit->GetSafeHwnd() || edit->GetItem() != this) return;
+  CString shown;
+  edit->GetWindowTextW(shown);
+  if (shown != text) edit->SetWindowTextW(text);
+}
+
+CRect CTKPPropertyGridItem::GetValueRect() {
+  if (!m_pView || !m_pView->GetSafeHwnd()) return CRect();
+  // The row index the view keeps on the item, checked: it is renumbered as rows come and go.
+  const int row = m_pView->GetItem(m_nIndex) == this ? m_nIndex : m_pView->RowOf(this);
+  if (row < 0) return CRect();
+  CRect client;
+  m_pView->GetClientRect(&client);
+  const int top = m_pView->GetRowTop(row);
+  CRect value(m_pView->GetDividerPos() + 1, top + 1, client.right, top + m_pView->GetRowHeight(row) - 1);
+  // The button takes the right end of its row.
+  if (m_pView->m_pButtonItem == this) value.right -= GetSystemMetrics(SM_CXHTHUMB);
+  if (CTKPPropertyGrid* grid = m_pView->GetGrid()) grid->GetPainter()->AdjustValueRect(this, value);
+  return value;
+}
+
+BOOL CTKPPropertyGridItem::OnLButtonDown(UINT, CPoint point) {
+  if (!m_pView) return FALSE;
+  Select();
+  // The expand box toggles, whether or not the item has children yet; the rest of a category's
+  // row only selects it (a double click toggles).
+  if (m_pView->HitTestExpandBox(this, point.x)) {
+    if (m_bExpanded)
+      Collapse();
+    else
+      Expand();
+    return TRUE;
+  }
+  const int row = m_pView->RowOf(this);
+  if (row >= 0 && point.x > m_pView->GetDividerPos() && !m_pView->EditItem(row)) m_pView->ShowReadOnlyValue(row);
+  return TRUE;
+}
+
+void CTKPPropertyGridItem::OnLButtonDblClk() {
+  if (!m_pView) return;
+  if (!m_children.empty()) {
+    if (m_bExpanded)
+      Collapse();
+    else
+      Expand();
+    return;
+  }
+  const int row = m_pView->RowOf(this);
+  if (row < 0 || m_bCategory || m_bReadOnly || !m_pView->IsWindowEnabled()) return;
+  int next = -1;
+  if (m_nFlags & pgiHasEdit) {
+    // With an edit box the value steps round the options only when it is one of them; otherwise
+    // the edit opens with its text selected.
+    next = StepConstraint(1, TRUE, m_strValue);
+    if (next < 0) {
+      const bool listEditor = !m_constraints.empty() && (m_nFlags & pgiHasComboButton);
+      if (!listEditor && m_pView->m_nEditRow != row) m_pView->EditItem(row);
+      return;
+    }
+  } else {
+    if (m_constraints.empty()) return;
+    // Without one, the next option, or the first after the last or a value that is none.
+    const int at = FindConstraint(m_strValue);
+    next = at >= 0 && at + 1 < static_cast<int>(m_constraints.size()) ? at + 1 : 0;
+  }
+  m_pView->EndEdit(FALSE);
+  CString text = m_constraints[next].m_strText;
+  if (OnRequestEdit() && OnAfterEdit(text)) {
+    m_constraints.SetCurrent(next);
+    if (text != m_strValue) OnValueChanged(text);
+  }
+}
+
 void CTKPPropertyGridItem::SetFocusToInplaceControl() {
   CTKPPropertyGridInplaceEdit* edit = GetInplaceEdit();
   if (!edit || !edit->GetSafeHwnd() || edit->GetItem() != this || !(edit->GetStyle() & WS_VISIBLE)) return;
@@ -169,6 +256,7 @@ CSize CTKPPropertyGridItem::OnMeasureItemConstraint(CDC* dc, const CTKPPropertyG
 void CTKPPropertyGridItem::SetValue(LPCWSTR value) {
   m_strValue = value;
   if (m_pBound) *m_pBound = m_strValue;
+  SetEditText(m_strValue);
   if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate(FALSE);
 }
 
@@ -971,11 +1059,6 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
 BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   CTKPPropertyGridItem* item = GetSelectedItem();
   bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-  // F4, as Alt+Down, opens a drop-down item's list.
-  if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) {
-    item->OnInplaceButtonDown();
-    return TRUE;
-  }
   if (ctrl && (key == VK_LEFT || key == VK_RIGHT)) {
     SetDividerPos(GetDividerPos() + (key == VK_RIGHT ? 3 : -3));
     PlaceButton();
@@ -986,6 +1069,10 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
     if (key == VK_LEFT && item->m_bExpanded) return item->Collapse(), TRUE;
     if (key == VK_RETURN) return (item->m_bExpanded ? item->Collapse() : item->Expand()), TRUE;
   }
+  // F4, as Alt+Down, opens a drop-down item's list; the key then goes on as any other.
+  if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
+  // The active item may take the key itself: the view then does nothing more with it.
+  if (m_pActiveItem && m_pActiveItem->OnKeyDown(key)) return TRUE;
   // Shift+Tab leaves the rows backward: the row before or the previous control.
   if (key == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000)) {
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, FALSE, item);
@@ -1023,15 +1110,8 @@ int CTKPPropertyGridView::GetDividerPos() const {
 }
 
 CRect CTKPPropertyGridView::GetValueRect(int row) const {
-  CRect client;
-  GetClientRect(&client);
-  int top = GetRowTop(row);
-  CRect value(GetDividerPos() + 1, top, client.right, top + GetRowHeight(row) - 1);
-  // The button takes the right end of its row.
-  if (m_pButtonItem && GetItem(row) == m_pButtonItem) value.right -= GetSystemMetrics(SM_CXHTHUMB);
-  CTKPPropertyGrid* grid = GetGrid();
-  if (grid && GetItem(row)) grid->GetPainter()->AdjustValueRect(GetItem(row), value);
-  return value;
+  CTKPPropertyGridItem* item = GetItem(row);
+  return item ? item->GetValueRect() : CRect();
 }
 
 CButton* CTKPPropertyGridView::GetInplaceButton() {
@@ -1196,32 +1276,35 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
   m_bEnding = false;
 }
 
-void CTKPPropertyGridView::OnClick(CPoint point, bool right, bool doubleClick) {
-  int row = HitTestRow(point);
+void CTKPPropertyGridView::OnClick(UINT message, UINT flags, CPoint point) {
+  CTKPPropertyGridItem* pressed = ItemFromPoint(point);
+  SetFocus();
+  if (::GetFocus() != m_hWnd) return;  // a control kept the focus (its value refused)
+  // Taking the focus may have ended an edit and changed the rows: the item is asked again.
+  const int row = HitTestRow(point);
   CTKPPropertyGridItem* item = GetItem(row);
   if (!item) return;
-  SetCurSel(row);
   CTKPPropertyGrid* grid = GetGrid();
-  if (right) {
-    if (grid) grid->SendNotifyMessage(PGN_RCLICK, reinterpret_cast<LPARAM>(item));
-    return;
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      // An item that takes the click keeps the view from selecting its row.
+      if (item == pressed && item->OnLButtonDown(flags, point)) return;
+      SetCurSel(row);
+      return;
+    case WM_LBUTTONDBLCLK:
+      SetCurSel(row);
+      item->OnLButtonDblClk();
+      // The owner hears of the double click when the row is still there after it.
+      if (grid && ItemFromPoint(point) == item) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
+      return;
+    case WM_RBUTTONDOWN:
+      SetCurSel(row);
+      item->OnRButtonDown();
+      if (grid && ItemFromPoint(point) == item) grid->SendNotifyMessage(PGN_RCLICK, reinterpret_cast<LPARAM>(item));
+      return;
+    default:
+      return;
   }
-  if (doubleClick) {
-    OnDoubleClick(row, item);
-    // The owner hears of the double click when the row is still there after it.
-    if (grid && GetItem(HitTestRow(point)) == item) grid->SendNotifyMessage(PGN_DBLCLK, reinterpret_cast<LPARAM>(item));
-    return;
-  }
-  // The expand box toggles, whether or not the item has children yet; the rest of a category's
-  // row only selects it (a double click toggles).
-  if (HitTestExpandBox(item, point.x)) {
-    if (item->m_bExpanded)
-      item->Collapse();
-    else
-      item->Expand();
-    return;
-  }
-  if (point.x > GetDividerPos() && !EditItem(row)) ShowReadOnlyValue(row);
 }
 
 BOOL CTKPPropertyGridView::HitTestExpandBox(const CTKPPropertyGridItem* item, int x) const {
@@ -1229,40 +1312,6 @@ BOOL CTKPPropertyGridView::HitTestExpandBox(const CTKPPropertyGridItem* item, in
   // The box stands in the margin at the item's own level; a category's one step further in.
   const int left = kIndentWidth * (item->GetIndent() - (item->m_bCategory ? 0 : 1));
   return x >= left && x <= left + kIndentWidth;
-}
-
-void CTKPPropertyGridView::OnDoubleClick(int row, CTKPPropertyGridItem* item) {
-  if (!item->m_children.empty()) {
-    if (item->m_bExpanded)
-      item->Collapse();
-    else
-      item->Expand();
-    return;
-  }
-  if (item->m_bCategory || item->m_bReadOnly || !IsWindowEnabled()) return;
-  const CTKPPropertyGridOptionList& choices = item->m_constraints;
-  int next = -1;
-  if (item->m_nFlags & pgiHasEdit) {
-    // With an edit box the value steps round the options only when it is one of them; otherwise
-    // the edit opens with its text selected.
-    next = item->StepConstraint(1, TRUE, item->m_strValue);
-    if (next < 0) {
-      const bool listEditor = !choices.empty() && (item->m_nFlags & pgiHasComboButton);
-      if (!listEditor && m_nEditRow != row) EditItem(row);
-      return;
-    }
-  } else {
-    if (choices.empty()) return;
-    // Without one, the next option, or the first after the last or a value that is none.
-    const int at = item->FindConstraint(item->m_strValue);
-    next = at >= 0 && at + 1 < static_cast<int>(choices.size()) ? at + 1 : 0;
-  }
-  EndEdit(FALSE);
-  CString text = choices[next].m_strText;
-  if (item->OnRequestEdit() && item->OnAfterEdit(text)) {
-    item->m_constraints.SetCurrent(next);
-    if (text != item->m_strValue) item->OnValueChanged(text);
-  }
 }
 
 void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
@@ -1435,9 +1484,12 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       else
         UpdateTip(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
       if (m_bDragging) ReleaseCapture();
+      if (CTKPPropertyGridItem* item = ItemFromPoint(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
+        item->OnLButtonUp();
       return 0;
+    }
     case WM_CAPTURECHANGED: m_bDragging = false; return 0;
     case WM_LBUTTONDOWN:
       if (HitTestDivider(static_cast<short>(LOWORD(lParam)))) {
@@ -1450,10 +1502,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       [[fallthrough]];
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-      SetFocus();
-      if (::GetFocus() != m_hWnd) return 0;  // a control kept the focus (its value refused)
-      OnClick(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))), message == WM_RBUTTONDOWN,
-              message == WM_LBUTTONDBLCLK);
+      OnClick(message, static_cast<UINT>(wParam), CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       return 0;
     case WM_MEASUREITEM: {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);

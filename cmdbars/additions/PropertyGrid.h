@@ -39,6 +39,8 @@ constexpr UINT ID_TKPPROPERTYGRID_ALPHABETICAL = 9951;
 
 class CTKPPropertyGridItem;
 class CTKPPropertyGridInplaceEdit;
+class CTKPPropertyGridInplaceButton;
+class CTKPPropertyGridInplaceList;
 
 // One choice of an item's drop-down list: its text, a value of the caller's own and an image of
 // the grid's image manager (-1 for none), its place in the list and the item it belongs to.
@@ -155,7 +157,7 @@ class CTKPPropertyGridItem {
   // Its row is no longer the selected one: an edit of its value ends and counts.
   virtual void OnDeselect();
   // Back to the value the item was made with, telling the owner (code 3).
-  void ResetValue() { OnValueChanged(m_strDefaultValue); }
+  virtual void ResetValue() { OnValueChanged(m_strDefaultValue); }
   // Sets the value without telling the owner.
   virtual void SetValue(LPCWSTR value);
   CString GetValue() const { return m_strValue; }
@@ -218,7 +220,7 @@ class CTKPPropertyGridItem {
   // The value the item starts from; a value that differs is drawn bold when the grid highlights
   // changed values.
   void SetDefaultValue(LPCWSTR value) { m_strDefaultValue = value; }
-  BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
+  virtual BOOL IsValueChanged() const { return m_strValue != m_strDefaultValue; }
   // A hidden item has no row; a hidden category hides its items in every sort order.
   void SetHidden(BOOL hidden);
   BOOL IsHidden() const { return m_bHidden; }
@@ -230,7 +232,7 @@ class CTKPPropertyGridItem {
   void SetPasswordChar(WCHAR ch) { m_chPassword = ch ? ch : L'*'; }
   WCHAR GetPasswordChar() const { return m_chPassword; }
   // What the row shows for the value.
-  CString GetViewValue() const;
+  virtual CString GetViewValue() const;
   // The item's own style for its value or its caption, made on first use with `create`.
   CTKPPropertyGridItemStyle* GetValueStyle(BOOL create) { return Style(m_pValueStyle, create); }
   CTKPPropertyGridItemStyle* GetCaptionStyle(BOOL create) { return Style(m_pCaptionStyle, create); }
@@ -259,9 +261,36 @@ class CTKPPropertyGridItem {
   virtual void OnDrawItemConstraint(CDC* dc, const CTKPPropertyGridOption* option, CRect rect, BOOL selected);
   // The room an entry of the list needs: its text, two thumbs wider and 3 pixels taller.
   virtual CSize OnMeasureItemConstraint(CDC* dc, const CTKPPropertyGridOption* option);
-  // The grid's in-place edit; while the item is in no view, a spare one of the process, so
-  // that callers need not test for none.
+  // The grid's in-place edit, button and drop-down list; while the item is in no view, spare
+  // ones of the process, so that callers need not test for none.
   virtual CTKPPropertyGridInplaceEdit* GetInplaceEdit();
+  virtual CTKPPropertyGridInplaceButton* GetInplaceButton();
+  virtual CTKPPropertyGridInplaceList* GetInplaceList();
+  // Puts text into the in-place edit when it edits this item (SetValue shows the new value there).
+  virtual void SetEditText(LPCWSTR text);
+  // The value's cell in the item's row, in the view's client coordinates: from the divider to
+  // the row's right end, a pixel inside at the top and bottom, less the in-place button while it
+  // shows on the row, and less a style's image (the painter's AdjustValueRect). The in-place edit
+  // goes there. Empty while the item has no row.
+  virtual CRect GetValueRect();
+  // The mouse and keys on the item's row, as the view hands them over. A TRUE from
+  // OnLButtonDown or OnKeyDown takes them: the view then does nothing of its own (a click
+  // selects no row, a key moves no selection).
+  // A click at a client point: the base selects the row, then toggles the expand box under the
+  // point or starts the edit of a value clicked (TRUE).
+  virtual BOOL OnLButtonDown(UINT flags, CPoint point);
+  // The view has selected the row: an item with children expands or collapses; a writable value
+  // steps to its next option or opens its edit.
+  virtual void OnLButtonDblClk();
+  // The view has selected the row; nothing here (the owner hears code 9 after it).
+  virtual void OnRButtonDown() {}
+  // The left button was released over the row; nothing here.
+  virtual void OnLButtonUp() {}
+  // A key the view does not take itself, on the active row; the base takes none (FALSE).
+  virtual BOOL OnKeyDown(UINT key) {
+    (void)key;
+    return FALSE;
+  }
   // The keyboard goes into the in-place edit, its whole text selected, when it edits this item.
   virtual void SetFocusToInplaceControl();
   // Whether the item has a row; the view sets it as it builds the rows.
@@ -464,6 +493,7 @@ class CTKPPropertyGridView : public CListBox {
   void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
   // Rows keep the order they are inserted in.
   int CompareItem(LPCOMPAREITEMSTRUCT) override { return 0; }
+  // The value cell of a row's item (its GetValueRect); empty for a row without an item.
   CRect GetValueRect(int row) const;
   int HitTestRow(CPoint point) const;
   // Starts editing the value of a row: an edit box, or a list for items with choices. FALSE
@@ -496,9 +526,9 @@ class CTKPPropertyGridView : public CListBox {
   LRESULT OnReflectMeasureItem(WPARAM wParam, LPARAM lParam);
   void OnReflectSelChange();
   DECLARE_MESSAGE_MAP()
-  void OnClick(CPoint point, bool right, bool doubleClick);
-  // An item with children toggles; a value steps to its next option (see the item).
-  virtual void OnDoubleClick(int row, CTKPPropertyGridItem* item);
+  // A press, double click or right click at a client point: the view takes the focus and hands
+  // the click to the row's item (see CTKPPropertyGridItem::OnLButtonDown).
+  void OnClick(UINT message, UINT flags, CPoint point);
   // Whether x (client) lies on the item's expand box.
   BOOL HitTestExpandBox(const CTKPPropertyGridItem* item, int x) const;
   void DrawListOption(const DRAWITEMSTRUCT& draw);

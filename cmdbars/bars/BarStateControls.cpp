@@ -6,6 +6,7 @@
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/common/PropExchange.h"
 
+#include "classlib/FrameWnd.h"
 #include "classlib/WinApp.h"
 
 #include <vector>
@@ -36,6 +37,16 @@ void CTKPCommandBars::SaveControlsState(LPCWSTR profileName, BOOL onlyCustomized
     CWinApp* app = AfxGetApp();
     if (!app || !customizable)
         return;
+    WriteControlsState(app, profileName, onlyCustomized);
+    // A menu bar that went back to its default menu for the save shows the
+    // active document's menu again.
+    CFrameWnd* frame = site && site->IsFrameWnd() ? static_cast<CFrameWnd*>(site) : nullptr;
+    if (menuBar && menuBar->m_bMdiMenusSaved && frame && frame->GetSafeHwnd())
+        frame->OnUpdateFrameMenu(nullptr);
+}
+
+void CTKPCommandBars::WriteControlsState(CWinApp* app, LPCWSTR profileName, BOOL onlyCustomized)
+{
     const CString section = ControlsSection(profileName);
     TKPPROPEXCHANGEOPTIONS options;
     options.bSaveOnlyCustomized = onlyCustomized;

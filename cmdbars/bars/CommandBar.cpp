@@ -6,10 +6,12 @@
 #include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/ToolTipController.h"
 
 IMPLEMENT_SERIAL(CTKPCommandBar, CWnd, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPCommandBar, CWnd)
+    ON_WM_NCCREATE()
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
@@ -54,6 +56,8 @@ CTKPCommandBar::~CTKPCommandBar()
         m_pPaintManager->InternalRelease();
     if (m_pImageManager)
         m_pImageManager->InternalRelease();
+    if (m_pToolTipContext)
+        m_pToolTipContext->InternalRelease();
 }
 
 void CTKPCommandBar::OnFinalRelease()
@@ -182,23 +186,56 @@ int CTKPCommandBar::IsPointInBar(POINT screen) const
     return rect.PtInRect(screen) ? 1 : 0;
 }
 
+BOOL CTKPCommandBar::OnNcCreate(LPCREATESTRUCT create)
+{
+    if (!CWnd::OnNcCreate(create))
+        return FALSE;
+    if (!(create->style & MFS_SYNCACTIVE))
+        return TRUE;
+    // Active when the frame is in front, or its last active popup is and
+    // follows the frame's activation too.
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    HWND top = owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
+    HWND foreground = ::GetForegroundWindow();
+    BOOL active = top && foreground == top;
+    if (top && !active && foreground && foreground == ::GetLastActivePopup(top))
+        active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
+    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
+    return TRUE;
+}
+
 int CTKPCommandBar::OnCreate(LPCREATESTRUCT create)
 {
     if (CWnd::OnCreate(create) == -1)
         return -1;
-    // Popups show tips only where their options ask; their hit test decides.
-    EnableToolTips(TRUE);
-    // A bar with a window takes controls dropped while customizing.
-    if (CTKPCommandBars* commandBars = GetCommandBars())
+    if (CTKPCommandBars* commandBars = GetCommandBars()) {
+        // A bar with a window takes controls dropped while customizing, and
+        // shows its tips through the collection's controller.
         commandBars->GetCustomizeContext()->AddDropTarget(this);
+        if (!m_pToolTipContext && commandBars->toolTips) {
+            m_pToolTipContext = commandBars->toolTips;
+            m_pToolTipContext->InternalAddRef();
+        }
+    } else if (Type != TKPBARTYPE_POPUP) {
+        EnableToolTips(TRUE);
+    }
     return 0;
 }
 
 void CTKPCommandBar::OnDestroy()
 {
+    if (CTKPCommandBars* commandBars = GetCommandBars(); commandBars && commandBars->customizeContext)
+        commandBars->customizeContext->RemoveDropTarget(this);
     if (m_nTrackingMode != 0)
         SetTrackingMode(0, TRUE, FALSE);
     CWnd::OnDestroy();
+}
+
+BOOL CTKPCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (m_pToolTipContext)
+        m_pToolTipContext->RelayHover(this, message, wParam, lParam);
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 CTKPControl* CTKPCommandBar::GetControl(int index) const

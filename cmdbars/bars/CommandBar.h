@@ -179,6 +179,8 @@ public:
     // The tip of the visible control under the point: its tooltip text, with
     // the shortcut when the options ask for it; the command id, -1 for none.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override;
+    CTKPToolTipController* GetToolTipContext() const { return m_pToolTipContext; }
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // Saving and loading customized bars: the bar's values and controls;
     // the bar and the popup bars of its controls join the list of bars
@@ -265,6 +267,9 @@ public:
     int* m_pReturnCmd = nullptr;
     BOOL m_bMouseOnlyTracking = FALSE;
     CTKPImageManager* m_pImageManager = nullptr;
+    // The collection's tooltip controller, taken when the window is made
+    // (reference held); it sees every message of the bar first.
+    CTKPToolTipController* m_pToolTipContext = nullptr;
     int m_nPressedIndex = -1;
 
 protected:
@@ -275,12 +280,19 @@ protected:
     // controls; FALSE for any other control.
     BOOL DrawSpecialControl(CDC* dc, CTKPControl* control);
     int OnCreate(LPCREATESTRUCT create);
+    // A bar with the sync bit (MFS_SYNCACTIVE: popups, floating toolbars)
+    // follows its frame's activation: it learns at creation whether the
+    // frame looks active.
+    BOOL OnNcCreate(LPCREATESTRUCT create);
     void OnDestroy();
     void OnTimer(UINT_PTR id);
     void OnMouseMove(UINT flags, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     void OnNcMouseMove(UINT hitTest, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
+    // Alt held on a toolbar control: the control is dragged as while
+    // customizing; FALSE when the collection or the bar does not allow it.
+    BOOL AltDragControl(CTKPControl* control, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnRButtonUp(UINT flags, CPoint point);

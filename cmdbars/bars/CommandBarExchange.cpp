@@ -289,8 +289,12 @@ void CTKPPopupBar::DoPropExchange(CTKPPropExchange* px)
 
 void CTKPMenuBar::DoPropExchange(CTKPPropExchange* px)
 {
-    if (!px->IsLoading() && !m_mapMdiMenus.empty())
+    if (!px->IsLoading() && !m_mapMdiMenus.empty()) {
+        // The default menu goes into the save; the frame puts the document's
+        // menu back afterwards.
         SwitchMdiMenu(m_hMenuFrame);
+        m_bMdiMenusSaved = TRUE;
+    }
     CTKPToolBar::DoPropExchange(px);
     PropExchangeInt(px, L"ResourceId", &ResourceId, 0);
     if (!px->IsLoading()) {

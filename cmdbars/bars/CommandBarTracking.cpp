@@ -71,7 +71,10 @@ BOOL CTKPCommandBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboa
         tracker->Remove(this);
         CTKPHookList::Get().Remove(this);
         SetPopuped(-1);
-        if (selectFirst || (!m_bKeyboardSelect && !IsCursorOverWindow()))
+        // Once tracking is over, nothing stays drawn chosen that the pointer does not rest on,
+        // whether the mouse or the keyboard chose it (a command run from the keyboard
+        // otherwise left its menu hot until the mouse passed over it).
+        if (selectFirst || !IsCursorOverWindow())
             SetSelected(-1);
         if (m_hwndFocus) {
             ::ShowCaret(m_hwndFocus);
@@ -306,7 +309,27 @@ void CTKPCommandBar::OnLButtonDown(UINT, CPoint point)
         return;
     if (IsCustomizeMode() && (!IsCustomizable() || (control->Flags & 0x10)))
         return;
+    if (!IsCustomizeMode() && ::GetKeyState(VK_MENU) < 0 && AltDragControl(control, point))
+        return;
     control->OnClick(FALSE, point);
+}
+
+BOOL CTKPCommandBar::AltDragControl(CTKPControl* control, CPoint point)
+{
+    // With Alt held, a toolbar's control is moved as while customizing, when
+    // the program allows customization and the user's options allow this.
+    CTKPCommandBars* commandBars = GetCommandBars();
+    if (!commandBars || !commandBars->customizable || !commandBars->options->altDragCustomization ||
+        !DYNAMIC_DOWNCAST(CTKPToolBar, this) || !IsCustomizable() || (control->Flags & 0x10))
+        return FALSE;
+    commandBars->SetCustomizeMode(TRUE);
+    SetPopuped(-1);
+    SetSelected(-1);
+    control->CustomizeStartDrag(point);  // the control may be gone afterwards
+    commandBars->SetCustomizeMode(FALSE);
+    commandBars->RecalcFrameLayout(FALSE);
+    commandBars->CloseTracking();
+    return TRUE;
 }
 
 void CTKPCommandBar::OnLButtonUp(UINT, CPoint point)

@@ -19,6 +19,7 @@
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/PropExchange.h"
+#include "cmdbars/common/ToolTipController.h"
 
 #include <algorithm>
 
@@ -48,8 +49,12 @@ CFrameWnd* AsFrame(CWnd* wnd)
 
 CTKPCommandBars::CTKPCommandBars()
 {
+    customizeContext = new CTKPCustomizeDragContext(this);
     options = new CTKPCommandBarsOptions;
     options->commandBars = this;
+    // Tips of the bars process their captions' access-key ampersands.
+    toolTips = new CTKPToolTipController;
+    toolTips->ModifyStyle(TTS_NOPREFIX, 0);
     shortcuts = new CTKPShortcutTable;
     shortcuts->commandBars = this;
     // With command bars about, the edit fields' menus are popup bars too.
@@ -58,8 +63,6 @@ CTKPCommandBars::CTKPCommandBars()
 
 CTKPCommandBars::~CTKPCommandBars()
 {
-    delete customizeContext;
-    customizeContext = nullptr;  // the bars released below look for it
     if (dragSource)
         dragSource->InternalRelease();
     if (dragControl)
@@ -81,10 +84,13 @@ CTKPCommandBars::~CTKPCommandBars()
             dockBar = nullptr;
         }
     }
+    delete customizeContext;
+    customizeContext = nullptr;
     if (paintManager)
         paintManager->InternalRelease();
     if (imageManager)
         imageManager->InternalRelease();
+    toolTips->InternalRelease();
     shortcuts->InternalRelease();
     options->commandBars = nullptr;
     options->InternalRelease();
@@ -413,6 +419,9 @@ int CTKPCommandBars::OnTrackingModeChanged(CTKPCommandBar*, int mode)
         return mode;
     if (!cuesOnAltOnly)
         return 0;
+    // A menu still open keeps its access letters underlined.
+    if (IsPopupTracked())
+        return 1;
     ShowKeyboardCues(FALSE);
     return 1;
 }
@@ -560,7 +569,11 @@ BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
     if (message == WM_SYSKEYDOWN && (msg->lParam & (1 << 29))) {
         CWnd* top = site ? site->GetTopLevelOwner() : nullptr;
         HWND lastPopup = top ? ::GetLastActivePopup(top->GetSafeHwnd()) : nullptr;
-        if (!top || ::GetForegroundWindow() == lastPopup) {
+        // An open menu or a capture loop (a drag, a focused bar edit) takes
+        // its keys itself.
+        CTKPMouseTracker* tracker = CTKPMouseTracker::GetIfAny();
+        const BOOL locked = tracker && tracker->m_nCaptureLoop > 0;
+        if (!locked && !IsPopupTracked() && (!top || ::GetForegroundWindow() == lastPopup)) {
             if (msg->wParam == VK_MENU) {
                 ShowKeyboardCues(TRUE);
             } else if (msg->wParam != 0 && !(ignoreShiftMnemonics && (::GetKeyState(VK_SHIFT) < 0))) {
@@ -568,12 +581,16 @@ BOOL CTKPCommandBars::PreTranslateFrameMessage(MSG* msg)
                     return TRUE;
             }
         }
-    } else if ((message == WM_SYSKEYUP || message == WM_KEYUP) && cuesOnAltOnly && cuesShown) {
+    } else if ((message == WM_SYSKEYUP || message == WM_KEYUP) && cuesOnAltOnly && cuesShown && !IsPopupTracked()) {
         ShowKeyboardCues(FALSE);
     }
     // An open menu owns the keyboard and the right button: the frame's own
-    // menu must not open under it.
-    if ((message == WM_CONTEXTMENU || message == WM_SYSKEYUP) && IsPopupTracked())
+    // menu must not open under it. Alt let go after its letter opened the
+    // menu comes as a plain key-up, which the default window procedure of
+    // the focused window would turn into the system's menu key.
+    const bool altUp = message == WM_KEYUP && (msg->wParam == VK_MENU || msg->wParam == VK_LMENU ||
+                                               msg->wParam == VK_RMENU);
+    if ((message == WM_CONTEXTMENU || message == WM_SYSKEYUP || altUp) && IsPopupTracked())
         return TRUE;
     if (message == WM_MOUSEWHEEL && !CTKPHookList::Get().IsEmpty())
         if (CTKPHookList::Get().Dispatch(message, msg->wParam, msg->lParam))
@@ -603,8 +620,10 @@ BOOL CTKPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
         if (site && site->GetSafeHwnd())
             site->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return FALSE;
-    case WM_CLOSE:
+    case WM_CLOSE: {
+        CWnd* customizeWindow = GetCustomizeWindow();
         return customizeWindow && ::IsWindow(customizeWindow->GetSafeHwnd());
+    }
     case WM_COMMAND:
         // Cut, copy and paste of the frame's menu act on a bar's edit box
         // while it has the focus.
@@ -751,6 +770,7 @@ void CTKPCommandBars::SetDragControl(CTKPControl* control)
         if (old)
             old->InternalRelease();
     }
+    CWnd* customizeWindow = GetCustomizeWindow();
     CWnd* target = customizeWindow && ::IsWindow(customizeWindow->GetSafeHwnd()) ? customizeWindow : site;
     if (target && target->GetSafeHwnd())
         target->SendMessage(TKPM_CUSTOMIZE_SELCHANGED, 0, 0);
@@ -758,7 +778,10 @@ void CTKPCommandBars::SetDragControl(CTKPControl* control)
 
 CTKPCustomizeDragContext* CTKPCommandBars::GetCustomizeContext()
 {
-    if (!customizeContext)
-        customizeContext = new CTKPCustomizeDragContext(this);
     return customizeContext;
+}
+
+CWnd* CTKPCommandBars::GetCustomizeWindow() const
+{
+    return customizeContext ? customizeContext->m_pCustomizeWindow : nullptr;
 }

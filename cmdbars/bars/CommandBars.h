@@ -26,6 +26,8 @@ class CTKPPopupBar;
 class CTKPEdit;
 class CTKPPropExchange;
 class CTKPBarInfoList;
+class CTKPToolTipController;
+class CWinApp;
 struct TKPPROPEXCHANGEOPTIONS;
 
 // Messages the collection sends to its site.
@@ -90,6 +92,8 @@ public:
     CTKPMouseTracker* GetMouseTracker();
     CTKPCommandBarsOptions* GetCommandBarsOptions() const { return options; }
     CTKPShortcutTable* GetShortcutManager() const { return shortcuts; }
+    // The tooltip controller every bar of the collection shows its tips with.
+    CTKPToolTipController* GetToolTipContext() const { return toolTips; }
     CWnd* GetSite() const { return site; }
     BOOL IsLayoutRTL() const;
     void CloseTracking();
@@ -184,8 +188,11 @@ public:
     // The control selected while customizing (reference held); the open
     // customization window, or the site, hears of every call.
     void SetDragControl(CTKPControl* control);
-    // The drag of controls while customizing, made on first use.
+    // The drag of controls while customizing.
     CTKPCustomizeDragContext* GetCustomizeContext();
+    // The open customization window (held by the drag context); null when
+    // none is open.
+    CWnd* GetCustomizeWindow() const;
     void OnSetPreviewMode(BOOL preview);
 
     // Keyboard cues and mnemonics.
@@ -204,12 +211,11 @@ public:
     // Members in the order of the collection's record.
     CCmdTarget* dragSource = nullptr;
     BOOL ignoreShiftMnemonics = FALSE;
-    CWnd* customizeWindow = nullptr;  // the open customization window, if any
+    CTKPCustomizeDragContext* customizeContext;  // holds the open customization window
     CTKPBarPaintManager* paintManager = nullptr;
     CTKPImageManager* imageManager = nullptr;
     CTKPControl* dragControl = nullptr;  // the control selected while customizing
     BOOL customizeMode = FALSE;
-    CTKPCustomizeDragContext* customizeContext = nullptr;
     BOOL customizable = FALSE;
     UINT menuId = 0;
     BOOL quickCustomize = FALSE;
@@ -219,6 +225,7 @@ public:
     CTKPDockBar* dockBars[4] = {nullptr, nullptr, nullptr, nullptr};
     CWnd* site = nullptr;
     CTKPMenuBar* menuBar = nullptr;
+    CTKPToolTipController* toolTips;
     CTKPMouseTracker* mouseTracker = nullptr;
     BOOL cuesShown = TRUE;
     CTKPShortcutTable* shortcuts;
@@ -231,6 +238,8 @@ public:
 
 protected:
     void SaveDockState(CTKPDockState& state, LPCWSTR profileName);
+    // The controls blob of SaveControlsState, in the registry or a file.
+    void WriteControlsState(CWinApp* app, LPCWSTR profileName, BOOL onlyCustomized);
 };
 
 // The collection `gwmbox` uses: no toolbars menu on right clicks.

@@ -169,7 +169,8 @@ public:
     void TrackPress(CRect rect = CRect(0, 0, 0, 0));
     // Where the mouse is released counts, whatever moves came before.
     static BOOL IsReleaseInside(const CRect& rect, CPoint release) { return rect.PtInRect(release); }
-    CString GetTooltip() const { return TooltipText.IsEmpty() ? GetDisplayCaption() : TooltipText; }
+    CString GetTooltip() const { return TooltipText; }
+    CString GetDescription() const { return DescriptionText; }
     void SetRarelyUsed(int value);
     void RedrawParent();
     BOOL IsCustomizeMode() const;

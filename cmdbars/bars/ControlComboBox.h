@@ -35,6 +35,8 @@ public:
     // Keys while open: Esc closes (a focused box restores it itself), Tab
     // goes on, Enter confirms, the rest move through the list.
     int OnHookKeyDown(UINT key, LPARAM keyData) override;
+    // The wheel turned while the list is open scrolls the list.
+    int OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result) override;
     // The list and the box it drops from: a click on the box is the box's.
     int IsPointInBar(POINT screen) const override;
     // The size Open gives the window for an item height and count.

@@ -123,6 +123,15 @@ int CTKPControlComboBoxList::OnHookKeyDown(UINT key, LPARAM keyData)
     }
 }
 
+int CTKPControlComboBoxList::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& lParam, LRESULT& result)
+{
+    if (message == WM_MOUSEWHEEL && m_nTrackingMode != 0 && m_pCombo && GetSafeHwnd()) {
+        SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+        return TKPHOOK_HANDLED;
+    }
+    return CTKPPopupBar::OnHookMessage(hwnd, message, wParam, lParam, result);
+}
+
 int CTKPControlComboBoxList::IsPointInBar(POINT screen) const
 {
     if (CTKPCommandBar::IsPointInBar(screen) == 1)

@@ -10,6 +10,7 @@
 #include "cmdbars/common/ColorTable.h"
 #include "cmdbars/common/MouseTracker.h"
 #include "cmdbars/common/ResourceLoader.h"
+#include "cmdbars/common/ToolTipController.h"
 
 #include "classlib/MouseParams.h"
 
@@ -210,6 +211,10 @@ LRESULT CTKPControlEditWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 {
     CTKPControl* control = m_pHost->GetHostControl();
     CTKPCommandBar* bar = control->GetParent();
+    // The bar's tips: the control under the pointer is the one hosting this
+    // window.
+    if (bar && bar->GetSafeHwnd() && bar->GetToolTipContext())
+        bar->GetToolTipContext()->RelayHover(bar, message, wParam, lParam);
     const BOOL customizing = control->IsCustomizeMode();
     switch (message) {
     case WM_SETFOCUS: {

@@ -213,7 +213,14 @@ void CTKPCommandBar::OnCustomizeDrop(CTKPControl* control, int& result, CPoint d
     }
     m_dwUpdateFlags |= 1;
     OnRecalcLayout();
+    // A docked bar's new size is the frame's to lay out, which it leaves for its next idle
+    // time: under the customization sheet's modal loop that would come only when the sheet
+    // closes, and the bar would show the new control as a blank gap until then.
+    if (CTKPCommandBars* commandBars = GetCommandBars())
+        commandBars->FlushFrameLayout();
     SetInsertMark(this, CRect(0, 0, 0, 0));
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CTKPCustomizeDragContext::UpdateCursor() const

@@ -441,7 +441,6 @@ INT_PTR CTKPCustomizeSheet::DoModal()
     if (s_pRunning)
         return IDCANCEL;
     m_pCommandBars->SetCustomizeMode(TRUE);
-    m_pCommandBars->customizeWindow = this;
     m_pCommandBars->GetCustomizeContext()->m_pCustomizeWindow = this;
     s_pRunning = this;
     HWND frame = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
@@ -474,7 +473,6 @@ INT_PTR CTKPCustomizeSheet::DoModal()
         ::SetActiveWindow(frame);
 
     m_pCommandBars->SetCustomizeMode(FALSE);
-    m_pCommandBars->customizeWindow = nullptr;
     m_pCommandBars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
     m_pCommandBars->CloseTracking();
     s_pRunning = nullptr;
@@ -490,6 +488,6 @@ void CTKPCommandBar::OnRButtonDown(UINT, CPoint point)
     SetPopuped(-1);
     commandBars->SetDragControl(control);
     ClientToScreen(&point);
-    if (auto* sheet = DYNAMIC_DOWNCAST(CTKPCustomizeSheet, commandBars->customizeWindow))
+    if (auto* sheet = DYNAMIC_DOWNCAST(CTKPCustomizeSheet, commandBars->GetCustomizeWindow()))
         sheet->ShowContextMenu(point);
 }

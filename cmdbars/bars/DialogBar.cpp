@@ -1,14 +1,28 @@
 #include "cmdbars/bars/DialogBar.h"
 
 #include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/PopupBar.h"
 
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CTKPDialogBar, CTKPToolBar, VERSIONABLE_SCHEMA | 16)
 
-CTKPDialogBar::CTKPDialogBar()
+namespace {
+
+// The caption's popup of commands.
+class CTKPDialogBarPopupBar : public CTKPPopupBar {
+};
+
+}  // namespace
+
+CTKPDialogBar::CTKPDialogBar() : captionPopupBar(new CTKPDialogBarPopupBar)
 {
     Customizable = FALSE;
+}
+
+CTKPDialogBar::~CTKPDialogBar()
+{
+    captionPopupBar->InternalRelease();
 }
 
 CSize CTKPDialogBar::CalcSize(int length, DWORD mode, int clientWidth, int clientHeight)

@@ -5,10 +5,13 @@
 
 #include "cmdbars/bars/ToolBar.h"
 
+class CTKPPopupBar;
+
 class CTKPDialogBar : public CTKPToolBar {
     DECLARE_SERIAL(CTKPDialogBar)
 public:
     CTKPDialogBar();
+    ~CTKPDialogBar() override;
 
     CSize CalcDockingLayout(int length, DWORD layoutFlags, int minimum = 0) override;
     // Floating or docked, the size comes from the client sizes.
@@ -25,7 +28,7 @@ public:
     // rectangle, the screen point, the bar's position and its stretched flag.
     static LRESULT HitTestEdges(CRect window, CPoint point, int position, BOOL stretched);
     void SetChildWindow(HWND child);
-    // The popup of commands the caption opens (made with the caption).
+    // The popup of commands the caption opens.
     CTKPCommandBar* GetCaptionPopupBar() const;
     int GetCaptionHeight() const { return captionVisible ? captionBottom - margins.top : 0; }
 
@@ -39,6 +42,8 @@ public:
     CSize floatingClientSize{200, 200};
     HWND childWindow = nullptr;
     CString caption;
+    // The popup of commands the caption opens; owned (the host fills it).
+    CTKPPopupBar* captionPopupBar;
 
 protected:
     void PlaceChild();

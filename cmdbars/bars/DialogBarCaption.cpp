@@ -101,17 +101,17 @@ void CTKPDialogBar::LayoutCaption(int width, int gripperWidth, int captionHeight
     CTKPControl* captionControl = Controls->FindControl(kCaptionPopupId);
     if (!captionControl) {
         auto* popup = new CTKPDialogBarCaptionPopup;
-        CTKPPopupBar* bar = CTKPPopupBar::CreatePopupBar(GetCommandBars());
-        popup->SetCommandBar(bar);
-        bar->InternalRelease();
+        popup->SetCommandBar(captionPopupBar);
         captionControl = Controls->AddControl(popup, kCaptionPopupId, L"", -1, TRUE);
     }
+    // A copied caption still opens this bar's own popup.
+    if (auto* popup = DYNAMIC_DOWNCAST(CTKPControlPopup, captionControl); popup && popup->GetCommandBar() != captionPopupBar)
+        popup->SetCommandBar(captionPopupBar);
     captionControl->SetCaption(caption.IsEmpty() ? Title.GetString() : caption.GetString());
     captionControl->SetRect(CRect(margins.left + gripperWidth, top, right, top + 16));
 }
 
 CTKPCommandBar* CTKPDialogBar::GetCaptionPopupBar() const
 {
-    CTKPControl* control = Controls->FindControl(kCaptionPopupId);
-    return control ? control->GetCommandBar() : nullptr;
+    return captionPopupBar;
 }

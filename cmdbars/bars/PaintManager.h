@@ -94,6 +94,15 @@ public:
     // Releases the current manager (program exit).
     static void ReleaseCurrent();
 
+    // Takes the rectangle's four corner pixels out of the DC's clip region.
+    static void ExcludeCorners(CDC* dc, const RECT& rect)
+    {
+        dc->ExcludeClipRect(rect.left, rect.top, rect.left + 1, rect.top + 1);
+        dc->ExcludeClipRect(rect.right - 1, rect.top, rect.right, rect.top + 1);
+        dc->ExcludeClipRect(rect.left, rect.bottom - 1, rect.left + 1, rect.bottom);
+        dc->ExcludeClipRect(rect.right - 1, rect.bottom - 1, rect.right, rect.bottom);
+    }
+
     // Colours: indices above 61 are colours themselves.
     COLORREF GetColor(int index) const;
     void SetColors(int count, const UINT* indices, const COLORREF* colors);

@@ -8,6 +8,7 @@
 #include "cmdbars/bars/SoundPlayer.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/DrawScopes.h"
+#include "cmdbars/common/ToolTipController.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ImageManager.h"
 
@@ -17,7 +18,6 @@ IMPLEMENT_SERIAL(CTKPPopupBar, CTKPCommandBar, VERSIONABLE_SCHEMA | 16)
 IMPLEMENT_SERIAL(CTKPPopupToolBar, CTKPPopupBar, VERSIONABLE_SCHEMA | 16)
 
 BEGIN_MESSAGE_MAP(CTKPPopupBar, CTKPCommandBar)
-    ON_WM_NCCREATE()
     ON_WM_MOUSEACTIVATE()
     ON_WM_TIMER()
     ON_WM_MOUSEMOVE()
@@ -37,24 +37,6 @@ CTKPPopupBar::CTKPPopupBar()
 CTKPPopupBar::~CTKPPopupBar()
 {
     CTKPShadowManager::Get().RemoveShadows(this);
-}
-
-BOOL CTKPPopupBar::OnNcCreate(LPCREATESTRUCT create)
-{
-    if (!CTKPCommandBar::OnNcCreate(create))
-        return FALSE;
-    if (!(create->style & MFS_SYNCACTIVE))
-        return TRUE;
-    // Active when the frame is in front, or its last active popup is and
-    // follows the frame's activation too.
-    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
-    HWND top = owner ? ::GetAncestor(owner, GA_ROOT) : nullptr;
-    HWND foreground = ::GetForegroundWindow();
-    BOOL active = top && foreground == top;
-    if (top && !active && foreground && foreground == ::GetLastActivePopup(top))
-        active = ::SendMessageW(foreground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0;
-    SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
-    return TRUE;
 }
 
 LRESULT CTKPPopupBar::OnFloatStatus(WPARAM wParam, LPARAM)
@@ -318,6 +300,9 @@ BOOL CTKPPopupBar::SetTrackingMode(int mode, BOOL selectFirst, BOOL fromKeyboard
         return TRUE;
     }
     NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_MENU, CHILDID_SELF);
+    // A tip of the closed menu's items must not stay behind.
+    if (m_pToolTipContext)
+        m_pToolTipContext->CancelToolTip();
     CTKPShadowManager::Get().RemoveShadows(this);
     CWnd* site = GetSite();
     if (m_hWnd) {
@@ -411,6 +396,8 @@ void CTKPPopupBar::ExpandBar()
 {
     if (m_bExpanded || !m_bHasHidden)
         return;
+    if (m_pToolTipContext)
+        m_pToolTipContext->CancelToolTip();
     m_bAnimateExpanding = TRUE;
     m_bExpanded = TRUE;
     SetPopuped(-1);

@@ -117,10 +117,7 @@ protected:
     // again); null when it cannot be made.
     CTKPToolBar* TearOffToolBar();
     void OnLButtonDown(UINT flags, CPoint point);
-    // A popup follows its frame's activation (MFS_SYNCACTIVE): it learns at
-    // creation whether the frame looks active, and the frame keeps its
-    // active look while one of its menus shows.
-    BOOL OnNcCreate(LPCREATESTRUCT create);
+    // The frame keeps its active look while one of its menus shows.
     LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }

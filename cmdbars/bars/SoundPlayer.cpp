@@ -88,7 +88,9 @@ DWORD WINAPI CTKPSoundPlayer::WorkerProc(LPVOID parameter)
             if (retired())
                 break;
             // A request that came while playing is lost; a stop is not.
-            ::InterlockedCompareExchange(&player->request, None, kind);
+            const LONG now = ::InterlockedCompareExchange(&player->request, None, None);
+            if (now != StopRequest)
+                ::InterlockedCompareExchange(&player->request, None, now);
         }
         ::Sleep(5);
     }

@@ -10,6 +10,7 @@
 #include "cmdbars/common/ImageIcon.h"
 #include "cmdbars/common/ImageManager.h"
 #include "cmdbars/common/OSVersionInfo.h"
+#include "cmdbars/common/ToolTipController.h"
 
 #include <commctrl.h>
 
@@ -81,7 +82,7 @@ void CTKPStatusBarPane::Draw(CDC* dc, CRect rect)
         manager->DrawStatusPane(dc, rect, this);
 }
 
-CTKPStatusBar::CTKPStatusBar()
+CTKPStatusBar::CTKPStatusBar() : toolTips(new CTKPToolTipController)
 {
     if (IsNewShell())
         SetBorders(0, 2, 0, 0);
@@ -96,6 +97,7 @@ CTKPStatusBar::CTKPStatusBar()
 CTKPStatusBar::~CTKPStatusBar()
 {
     RemoveAll();
+    toolTips->InternalRelease();
 }
 
 BOOL CTKPStatusBar::Create(CWnd* parent, DWORD style, UINT id)
@@ -113,7 +115,6 @@ BOOL CTKPStatusBar::Create(CWnd* parent, DWORD style, UINT id)
         return FALSE;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), FALSE);
     SendMessage(SB_SETMINHEIGHT, 20);
-    EnableToolTips(TRUE);
     return TRUE;
 }
 
@@ -407,30 +408,41 @@ void CTKPStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL)
     }
 }
 
-BOOL CTKPStatusBar::PreTranslateMessage(MSG* msg)
-{
-    return CControlBar::PreTranslateMessage(msg);
-}
-
 INT_PTR CTKPStatusBar::OnToolHitTest(CPoint point, TOOLINFOW* info) const
 {
     CRect rect;
     CTKPStatusBarPane* pane = HitTest(point, &rect);
     if (!pane || pane->toolTip.IsEmpty())
         return -1;
-    if (info) {
-        info->hwnd = m_hWnd;
-        info->uId = pane->id;
-        info->rect = rect;
-        info->uFlags = 0;
-        // The tooltip control frees the copy.
-        size_t bytes = (static_cast<size_t>(pane->toolTip.GetLength()) + 1) * sizeof(wchar_t);
-        auto* copy = static_cast<wchar_t*>(::malloc(bytes));
-        if (copy)
-            ::memcpy(copy, static_cast<LPCWSTR>(pane->toolTip), bytes);
-        info->lpszText = copy;
-    }
+    CTKPToolTipController::FillToolInfo(info, m_hWnd, rect, pane->id, pane->toolTip);
     return static_cast<INT_PTR>(pane->id);
+}
+
+void CTKPStatusBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
+{
+    // The borders live in the frame: the window works its client area out
+    // again.
+    if (m_hWnd && ((oldStyle ^ newStyle) & CBRS_BORDER_ANY))
+        SetWindowPos(nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    CControlBar::OnBarStyleChange(oldStyle, newStyle);
+}
+
+void CTKPStatusBar::PaintNonClient()
+{
+    CWindowDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CRect window;
+    GetWindowRect(&window);
+    ScreenToClient(&window);
+    client.OffsetRect(-window.left, -window.top);
+    dc.ExcludeClipRect(client);
+    window.OffsetRect(-window.left, -window.top);
+    DrawBorders(&dc, window);
+    // What the borders leave is erased as the bar erases its background.
+    dc.IntersectClipRect(window);
+    SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()));
 }
 
 void CTKPStatusBar::DrawPaneEntry(CDC* dc, int index, CRect rect)
@@ -476,7 +488,19 @@ void CTKPStatusBar::DrawThemed(CDC* dc)
 
 LRESULT CTKPStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    toolTips->RelayHover(this, message, wParam, lParam);
     switch (message) {
+    case WM_NCPAINT:
+        PaintNonClient();
+        return 0;
+    case WM_WINDOWPOSCHANGING: {
+        // The borders need no invalidating while the window moves.
+        const DWORD style = m_dwStyle;
+        m_dwStyle &= ~static_cast<DWORD>(CBRS_BORDER_ANY);
+        LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+        m_dwStyle = style;
+        return result;
+    }
     case WM_PAINT:
         if (GetPaintManager()) {
             CPaintDC paint(this);

@@ -14,6 +14,7 @@ class CTKPStatusBar;
 class CTKPCommandBars;
 class CTKPBarPaintManager;
 class CTKPImageIcon;
+class CTKPToolTipController;
 
 class CTKPStatusBarPane : public CCmdTarget {
 public:
@@ -71,7 +72,6 @@ public:
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* info) const override;
 
     virtual void DrawPaneEntry(CDC* dc, int index, CRect rect);
@@ -83,6 +83,7 @@ public:
     BOOL drawDisabledText = TRUE;
     CTKPCommandBars* commandBars = nullptr;
     BOOL themed = TRUE;
+    CTKPToolTipController* toolTips;  // owned; sees every message of the bar first
 
 protected:
     void CalcPaneWidth(CTKPStatusBarPane* pane);
@@ -93,6 +94,10 @@ protected:
     // Draws the whole bar in the theme into the DC (client coordinates).
     void DrawThemed(CDC* dc);
     LRESULT OnSizeParentMessage(WPARAM wParam, LPARAM lParam);
+    void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+    // The control-bar borders in the window's frame, over an erased
+    // background.
+    void PaintNonClient();
 };
 
 // A child window for a pane: paints the face colour through a memory DC and

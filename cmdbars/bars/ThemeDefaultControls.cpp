@@ -68,7 +68,7 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
         if (m_bFlatSelection && selected)
             DrawRectangle(dc, rect, COLOR_HIGHLIGHT, COLOR_HIGHLIGHT);
         if (checked && !m_bFlatSelection) {
-            DrawButtonFace(dc, column, 1, 0, TRUE, TRUE, FALSE, FALSE, TKPBAR_POPUP);
+            DrawButtonFace(dc, column, selected, 0, TRUE, TRUE, FALSE, FALSE, TKPBAR_POPUP);
             highlightLeft = column.right + 1;
         }
         if (checkColumn)

@@ -113,6 +113,7 @@ protected:
     LRESULT OnSizeParent(WPARAM, LPARAM lParam);
     // A floating toolbar shows, hides, enables and disables with its frame.
     LRESULT OnFloatStatus(WPARAM wParam, LPARAM);
+    LRESULT OnNcActivateMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

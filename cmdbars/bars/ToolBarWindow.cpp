@@ -30,7 +30,16 @@ BEGIN_MESSAGE_MAP(CTKPToolBar, CTKPCommandBar)
     ON_WM_CLOSE()
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_FLOATSTATUS, OnFloatStatus)
+    ON_MESSAGE(WM_NCACTIVATE, OnNcActivateMessage)
 END_MESSAGE_MAP()
+
+LRESULT CTKPToolBar::OnNcActivateMessage(WPARAM wParam, LPARAM lParam)
+{
+    // The bar draws its own caption: activation paints nothing.
+    if (wParam)
+        return 0;
+    return DefWindowProc(WM_NCACTIVATE, wParam, lParam);
+}
 
 LRESULT CTKPToolBar::OnSizeParent(WPARAM, LPARAM lParam)
 {

@@ -144,6 +144,26 @@ private:
     BOOL m_bOpenTried = FALSE;
 };
 
+// Holds a sub-section for one scope and gives it up with the class
+// library's release, however the exchange in it ends.
+class CTKPSectionHolder {
+public:
+    explicit CTKPSectionHolder(CTKPPropExchange* section) : m_pSection(section) {}
+    ~CTKPSectionHolder()
+    {
+        if (m_pSection)
+            m_pSection->InternalRelease();
+    }
+    CTKPSectionHolder(const CTKPSectionHolder&) = delete;
+    CTKPSectionHolder& operator=(const CTKPSectionHolder&) = delete;
+    CTKPPropExchange* operator->() const { return m_pSection; }
+    CTKPPropExchange* Get() const { return m_pSection; }
+    explicit operator bool() const { return m_pSection != nullptr; }
+
+private:
+    CTKPPropExchange* m_pSection;
+};
+
 BOOL PropExchangeInt(CTKPPropExchange* px, LPCWSTR name, int* value);
 BOOL PropExchangeInt(CTKPPropExchange* px, LPCWSTR name, int* value, int defaultValue);
 BOOL PropExchangeBool(CTKPPropExchange* px, LPCWSTR name, BOOL* value, BOOL defaultValue);

@@ -3,6 +3,7 @@
 #include "cmdbars/taskpanel/TabPosition.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace tab_position;
 
@@ -72,12 +73,31 @@ int CTKPTabAppearanceSet::GetPosition(const CTKPTabManagerItem* item) const
                                          : (m_pPainter ? m_pPainter->GetPosition() : 0);
 }
 
-COLORREF CTKPTabAppearanceSet::FillPolygon(CDC* dc, CTKPTabManagerItem* item, const POINT* points, int count)
+void CTKPTabAppearanceSet::DrawPolyLine(CDC* dc, COLORREF color, const POINT* points, int count)
 {
-    CRect clip;
-    dc->GetClipBox(clip);
+    if (color == CLR_NONE || count <= 0)
+        return;
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, color);
+    CPen* old = dc->SelectObject(&pen);
+    CPoint at = points[0];
+    dc->MoveTo(at);
+    for (int i = 1; i < count; i++) {
+        at.Offset(points[i].x, points[i].y);
+        dc->LineTo(at);
+    }
+    dc->SelectObject(old);
+}
+
+COLORREF CTKPTabAppearanceSet::FillPolygon(CDC* dc, CTKPTabManagerItem* item, const POINT* points, int count,
+                                           int, BOOL absolute)
+{
+    std::vector<POINT> corners(points, points + count);
+    if (!absolute)
+        for (size_t i = 1; i < corners.size(); i++)
+            corners[i] = {corners[i - 1].x + points[i].x, corners[i - 1].y + points[i].y};
     CRgn region;
-    region.CreatePolygonRgn(points, count, ALTERNATE);
+    region.CreatePolygonRgn(corners.data(), count, ALTERNATE);
     CRect box;
     region.GetRgnBox(box);
     int saved = dc->SaveDC();
@@ -121,7 +141,7 @@ void CTKPTabAppearanceSet::RefreshMetrics()
 
 CRect CTKPTabAppearanceSet::GetHeaderRect(CRect rect, CTKPTabManager* manager)
 {
-    const int rows = (std::max)(1, static_cast<int>(manager->m_rows.rows.size()));
+    const int rows = (std::max)(1, static_cast<int>(manager->m_pRows->rows.size()));
     const CRect margin = GetHeaderMargin();
     int thickness = rows * GetRowHeight(manager) + (rows - 1) * m_nRowSpacing + margin.top + margin.bottom;
     if (m_pPainter && m_pPainter->GetLayout() == 5) {
@@ -205,7 +225,7 @@ void CTKPTabAppearanceSet::DrawTabControl(CTKPTabManager* manager, CDC* dc, CRec
     int saved = dc->SaveDC();
     dc->IntersectClipRect(clip);
     colors->ExcludeClientCorners(dc, rect, manager);
-    for (int row = static_cast<int>(manager->m_rows.rows.size()) - 1; row >= 0; row--)
+    for (int row = static_cast<int>(manager->m_pRows->rows.size()) - 1; row >= 0; row--)
         m_pPainter->DrawTabRow(manager, dc, clip, row);
     dc->RestoreDC(saved);
     for (auto it = manager->m_arrNavigateButtons.rbegin(); it != manager->m_arrNavigateButtons.rend(); ++it)
@@ -267,6 +287,20 @@ void CTKPTabAppearanceSet::DrawWorkspacePart(CDC* dc, LPRECT rect, int part)
 }
 
 // --- Code 0: raised 3-D tabs ------------------------------------------------------------------
+
+CRect CTKPTabAppearancePropertyPage::GetClientMargin()
+{
+    CRect margin = CTKPTabAppearanceSet::GetClientMargin();
+    // A themed pane draws its own shadow along the right and bottom.
+    CTKPTabColorSet* colors = GetColorSet();
+    if (colors && colors->IsAppThemed() && m_pPainter->m_nClientFrame == 0) {
+        margin.right += 2;
+        const int position = m_pPainter->GetPosition();
+        if (position == 0 || position == 1)
+            margin.bottom += 2;
+    }
+    return margin;
+}
 
 CRect CTKPTabAppearancePropertyPage::DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect)
 {
@@ -427,7 +461,7 @@ void CTKPTabAppearanceTrapezoid::DrawSingleButton(CDC* dc, CTKPTabManagerItem* i
     case 2: polygon[0] = {x0, T + 1}, polygon[1] = {x0 + e, T + 1 + 2 * e}, polygon[2] = {x1, T + 1 + 2 * e}, polygon[3] = {x1 + e, T + 1}; break;
     default: polygon[0] = {L + 1, y0}, polygon[1] = {L + 1 + 2 * e, y0 + e}, polygon[2] = {L + 1 + 2 * e, y1}, polygon[3] = {L + 1, y1 + e}; break;
     }
-    const COLORREF fill = FillPolygon(dc, item, polygon, 4);
+    const COLORREF fill = FillPolygon(dc, item, polygon, 4, position, TRUE);
     const CTKPColorValue* c = item->IsSelected() ? colors->m_clrSlantSelected : colors->m_clrSlantNormal;
     switch (position) {
     case 0:

@@ -3,25 +3,12 @@
 #include "cmdbars/taskpanel/TabManager.h"
 #include "cmdbars/taskpanel/TabPosition.h"
 
+#include "cmdbars/bars/PaintManager.h"
 #include "cmdbars/common/DrawUtil.h"
 
 #include <algorithm>
 
 using namespace tab_position;
-
-namespace {
-
-// Sets a pixel to the per-channel average of itself and a neighbour.
-void Soften(CDC* dc, POINT pixel, POINT neighbour)
-{
-    const COLORREF a = dc->GetPixel(pixel), b = dc->GetPixel(neighbour);
-    if (a == CLR_INVALID || b == CLR_INVALID)
-        return;
-    dc->SetPixelV(pixel.x, pixel.y, RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
-                             (GetBValue(a) + GetBValue(b)) / 2));
-}
-
-}  // namespace
 
 // --- Code 1 ------------------------------------------------------------------------------------
 
@@ -48,16 +35,8 @@ void CTKPTabAppearanceRounded::DrawSingleButton(CDC* dc, CTKPTabManagerItem* ite
     InflateRectByPosition(corners, 0, 0, 0, 1, position);
     const int L = corners.left, T = corners.top, R = corners.right, B = corners.bottom;
     int saved = dc->SaveDC();
-    // The two outer corner pixels stay as the header painted them.
-    POINT outer[2];
-    switch (position) {
-    case 0: outer[0] = {L, T}, outer[1] = {R - 1, T}; break;
-    case 1: outer[0] = {L, T}, outer[1] = {L, B - 1}; break;
-    case 2: outer[0] = {L, B - 1}, outer[1] = {R - 1, B - 1}; break;
-    default: outer[0] = {R - 1, T}, outer[1] = {R - 1, B - 1}; break;
-    }
-    for (const POINT& p : outer)
-        dc->ExcludeClipRect(p.x, p.y, p.x + 1, p.y + 1);
+    // The corner pixels stay as the header and the page painted them.
+    CTKPBarPaintManager::ExcludeCorners(dc, corners);
     CRect interior = r;
     DeflateRectByPosition(interior, 1, 1, 1, 0, position);
     colors->FillPropertyButton(dc, interior, item);
@@ -101,8 +80,16 @@ void CTKPTabAppearanceRounded::DrawSingleButton(CDC* dc, CTKPTabManagerItem* ite
     }
     // Step 4 of positions 1 and 3 softens the far outer corner's own
     // neighbour, inside the corner rectangle like every other step.
-    for (const Step& step : steps)
-        Soften(dc, step.pixel, step.neighbour);
+    int entries[10][4];
+    for (int i = 0; i < 10; i++) {
+        const Step& step = steps[i];
+        entries[i][0] = step.pixel.x;
+        entries[i][1] = step.pixel.y;
+        entries[i][2] = step.neighbour.x - step.pixel.x;
+        entries[i][3] = step.neighbour.y - step.pixel.y;
+    }
+    // Each step sees the steps before it: the list is smoothed in order.
+    CTKPDrawUtil::SmoothPixels(dc, &entries[0][0], 2 * 10);
     m_pPainter->DrawItemContent(dc, item, item->m_rcItem, TRUE);
 }
 
@@ -133,15 +120,10 @@ CRect CTKPTabAppearanceSlanted::DrawHeaderBackground(CTKPTabManager* manager, CD
 
 void CTKPTabAppearanceSlanted::PolyLine(CDC* dc, COLORREF color, const std::vector<POINT>& points)
 {
-    if (color == CLR_NONE || points.empty())
-        return;
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, color);
-    CPen* old = dc->SelectObject(&pen);
-    dc->MoveTo(points[0]);
-    for (size_t i = 1; i < points.size(); i++)
-        dc->LineTo(points[i]);
-    dc->SelectObject(old);
+    std::vector<POINT> steps(points);
+    for (size_t i = points.size(); i-- > 1;)
+        steps[i] = {points[i].x - points[i - 1].x, points[i].y - points[i - 1].y};
+    DrawPolyLine(dc, color, steps.data(), static_cast<int>(steps.size()));
 }
 
 void CTKPTabAppearanceSlanted::DrawOutline(CDC* dc, CTKPTabManagerItem* item, const std::vector<POINT>& fill,
@@ -149,7 +131,7 @@ void CTKPTabAppearanceSlanted::DrawOutline(CDC* dc, CTKPTabManagerItem* item, co
                                             const std::vector<POINT>& innerTop, COLORREF* filled)
 {
     CTKPTabColorSet* colors = GetColorSet();
-    *filled = FillPolygon(dc, item, fill.data(), static_cast<int>(fill.size()));
+    *filled = FillPolygon(dc, item, fill.data(), static_cast<int>(fill.size()), GetPosition(item), TRUE);
     const BOOL selected = item->IsSelected();
     PolyLine(dc, selected ? colors->m_clrTabBorderSelected : colors->m_clrTabBorder, outline);
     PolyLine(dc, selected ? RGB(255, 255, 255) : static_cast<COLORREF>(colors->m_clrTabInnerFar), innerFar);

@@ -167,7 +167,7 @@ void CTKPTabColorSetDefault::RefreshMetrics()
     }
 }
 
-void CTKPTabColorSetDefault::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect)
+void CTKPTabColorSetDefault::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect)
 {
     if (button->m_bEnabled) {
         if (button->m_bPressed) {
@@ -195,7 +195,7 @@ void CTKPTabColorSetFlat::RefreshMetrics()
     }
 }
 
-void CTKPTabColorSetFlat::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect)
+void CTKPTabColorSetFlat::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect)
 {
     const int appearance = m_pPainter ? m_pPainter->GetAppearance() : 0;
     if (appearance == 4 || appearance == 7) {
@@ -203,9 +203,10 @@ void CTKPTabColorSetFlat::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* but
         return;
     }
     if (button->m_bEnabled) {
-        if (button->m_bPressed)
+        if (button->m_bPressed) {
             dc->Draw3dRect(rect, Index(18), Index(15));
-        else if (button->m_bHot)
+            rect.OffsetRect(1, 1);
+        } else if (button->m_bHot)
             dc->Draw3dRect(rect, Index(15), Index(18));
     }
     dc->SetTextColor(Index(49));

@@ -82,7 +82,7 @@ COLORREF CTKPTabColorSetOffice::FillPropertyButton(CDC* dc, CRect rect, CTKPTabM
     return color;
 }
 
-void CTKPTabColorSetOffice::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect)
+void CTKPTabColorSetOffice::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect)
 {
     const BOOL hot = button->m_bHot, pressed = button->m_bPressed;
     if (!button->m_bEnabled || (!hot && !pressed)) {
@@ -212,18 +212,29 @@ COLORREF CTKPTabColorSetVisualStyles::FillPropertyButton(CDC* dc, CRect rect, CT
     RECT area = {0, 0, w, h};
     m_themeTab.DrawThemeBackground(memory, TABP_TABITEM, state, &area, nullptr);
     ::GdiFlush();
-    const UINT32* source = static_cast<const UINT32*>(bits);
-    for (int y = 0; y < rect.Height(); y++) {
-        for (int x = 0; x < rect.Width(); x++) {
-            int sx, sy;
-            switch (position) {
-            case 2: sx = x, sy = h - 1 - y; break;        // rows reversed
-            case 3: sx = y, sy = x; break;                // transposed
-            default: sx = y, sy = h - 1 - x; break;       // transposed and reversed
+    // The second bitmap holds the part turned into place.
+    BITMAPINFO finalInfo = info;
+    finalInfo.bmiHeader.biWidth = rect.Width();
+    finalInfo.bmiHeader.biHeight = -rect.Height();
+    void* finalBits = nullptr;
+    HBITMAP placed = ::CreateDIBSection(nullptr, &finalInfo, DIB_RGB_COLORS, &finalBits, nullptr, 0);
+    if (placed) {
+        const UINT32* source = static_cast<const UINT32*>(bits);
+        UINT32* target = static_cast<UINT32*>(finalBits);
+        for (int y = 0; y < rect.Height(); y++) {
+            for (int x = 0; x < rect.Width(); x++) {
+                int sx, sy;
+                switch (position) {
+                case 2: sx = x, sy = h - 1 - y; break;   // rows reversed
+                case 3: sx = y, sy = x; break;           // transposed
+                default: sx = y, sy = h - 1 - x; break;  // transposed and reversed
+                }
+                target[y * rect.Width() + x] = source[sy * w + sx];
             }
-            const UINT32 p = source[sy * w + sx];
-            dc->SetPixelV(rect.left + x, rect.top + y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
         }
+        ::DrawStateW(dc->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(placed), 0, rect.left, rect.top,
+                     rect.Width(), rect.Height(), DST_BITMAP | DSS_NORMAL);
+        ::DeleteObject(placed);
     }
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
@@ -240,7 +251,7 @@ void CTKPTabColorSetVisualStyles::FillStateButton(CDC* dc, CRect rect, CTKPTabMa
     CTKPTabColorSetDefault::FillStateButton(dc, rect, item);
 }
 
-void CTKPTabColorSetVisualStyles::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect)
+void CTKPTabColorSetVisualStyles::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect)
 {
     if (!m_themeToolbar.IsAppThemed()) {
         CTKPTabColorSetDefault::DrawNavigateButton(dc, button, rect);

@@ -3,6 +3,7 @@
 #include "cmdbars/taskpanel/TabManager.h"
 
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawScopes.h"
 
 IMPLEMENT_DYNAMIC(CTKPTabCtrlWnd, CWnd)
 
@@ -86,8 +87,7 @@ INT_PTR CTKPTabCtrlWnd::OnToolHitTest(CPoint point, TOOLINFOW* ti) const
 void CTKPTabCtrlWnd::PreSubclassWindow()
 {
     CWnd::PreSubclassWindow();
-    if (AfxGetWindowBeingCreated() != this)
-        Reposition();
+    Reposition();
 }
 
 CTKPTabManagerItem* CTKPTabCtrlWnd::InsertItem(int index, LPCWSTR caption, HWND hwndClient, int image)
@@ -195,7 +195,7 @@ BOOL CTKPTabCtrlWnd::DrawIcon(CDC* dc, CPoint point, CTKPTabManagerItem* item, B
         return TRUE;
     CTKPIconHandle* picture;
     if (!item->IsEnabled())
-        picture = &image->GetDisabledIcon(TRUE);  // the grey form, made on first demand
+        picture = &image->GetShadowIcon(TRUE);  // the grey form, made on first demand
     else if (item->IsHighlighted())
         picture = &image->GetHotIcon();
     else if (item->IsSelected())
@@ -247,14 +247,8 @@ void CTKPTabCtrlWnd::OnPaint()
     CWnd::GetClientRect(client);
     if (client.IsRectEmpty() || !m_pPaintManager)
         return;
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    CBitmap* old = memory.SelectObject(&bitmap);
+    CTKPOffscreenDC memory(paint.GetSafeHdc(), client);
     m_pPaintManager->DrawTabControl(this, &memory, client);
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
 }
 
 void CTKPTabCtrlWnd::OnSize(UINT type, int cx, int cy)

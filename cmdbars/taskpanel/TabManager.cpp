@@ -79,7 +79,16 @@ BOOL CTKPTabManagerItem::IsHighlighted() const
 
 // --- The manager ---------------------------------------------------------------------------
 
-CTKPTabManager::CTKPTabManager()
+std::vector<std::pair<int, int>>& CTKPTabRowArray::SetRowCount(int n)
+{
+    n = (std::max)(1, n);
+    if (n != GetCount())
+        rows.assign(static_cast<size_t>(n), {0, -1});
+    rows[0] = {0, m_pManager ? m_pManager->GetItemCount() - 1 : -1};
+    return rows;
+}
+
+CTKPTabManager::CTKPTabManager() : m_pRows(new CTKPTabRowArray(this))
 {
     m_arrNavigateButtons.push_back(new CTKPTabNavigateLeftButton(this));
     m_arrNavigateButtons.push_back(new CTKPTabNavigateRightButton(this));
@@ -95,6 +104,7 @@ CTKPTabManager::~CTKPTabManager()
     m_arrItems.clear();
     for (CTKPTabNavigateButton* button : m_arrNavigateButtons)
         delete button;
+    delete m_pRows;
 }
 
 COLORREF CTKPTabManager::GetItemColor(const CTKPTabManagerItem* item) const
@@ -163,11 +173,12 @@ void CTKPTabManager::SetPosition(int position)
     Reposition();
 }
 
-void CTKPTabManager::SetAppearance(int code)
+CTKPTabAppearanceSet* CTKPTabManager::SetAppearance(int code)
 {
-    if (CTKPTabPainter* painter = GetPaintManager())
-        painter->SetAppearance(code);
+    CTKPTabPainter* painter = GetPaintManager();
+    CTKPTabAppearanceSet* set = painter ? painter->SetAppearance(code) : nullptr;
     Reposition();
+    return set;
 }
 
 void CTKPTabManager::OnScroll(BOOL forward)
@@ -499,11 +510,13 @@ void CTKPTabNavigateButton::PerformClick(HWND hwnd, CPoint point)
     MSG msg{};
     BOOL released = FALSE;
     for (;;) {
+        // Held down, the button repeats every 20 ms while it is enabled,
+        // wherever the pointer is.
+        if (::GetTickCount() - lastRepeat > 20 && m_bEnabled) {
+            OnExecute(TRUE);
+            lastRepeat = ::GetTickCount();
+        }
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (::GetTickCount() - lastRepeat > 20 && m_bEnabled && m_bPressed) {
-                OnExecute(TRUE);
-                lastRepeat = ::GetTickCount();
-            }
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
             continue;
         }
@@ -545,8 +558,9 @@ void CTKPTabNavigateButton::Draw(CDC* dc)
     if (m_rcButton.IsRectEmpty())
         return;
     CTKPTabPainter* painter = m_pManager->GetPaintManager();
+    CRect symbol = m_rcButton;
     if (painter)
-        painter->DrawNavigateButton(dc, this, m_rcButton);
+        painter->DrawNavigateButton(dc, this, symbol);
     const COLORREF color = dc->GetTextColor();
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, color);
@@ -554,7 +568,7 @@ void CTKPTabNavigateButton::Draw(CDC* dc)
     brush.CreateSolidBrush(color);
     CPen* oldPen = dc->SelectObject(&pen);
     CBrush* oldBrush = m_bEnabled ? dc->SelectObject(&brush) : static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-    DrawSymbol(dc, m_rcButton);
+    DrawSymbol(dc, symbol);
     dc->SelectObject(oldBrush);
     dc->SelectObject(oldPen);
 }

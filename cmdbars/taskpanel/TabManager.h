@@ -19,6 +19,7 @@
 class CTKPTabManager;
 class CTKPTabPainter;
 class CTKPTabManagerItem;
+class CTKPTabAppearanceSet;
 
 // --- Items and the manager ----------------------------------------------------------
 
@@ -119,8 +120,16 @@ public:
 };
 
 // The rows of a strip: (first, last) item index pairs.
-struct CTKPTabRowArray {
+class CTKPTabRowArray {
+public:
+    explicit CTKPTabRowArray(CTKPTabManager* manager) : m_pManager(manager) {}
+    // Makes n rows (keeping the pairs when the count is already n); row 0
+    // covers every item.
+    std::vector<std::pair<int, int>>& SetRowCount(int n);
+    int GetCount() const { return static_cast<int>(rows.size()); }
+
     std::vector<std::pair<int, int>> rows{{0, -1}};
+    CTKPTabManager* m_pManager;
 };
 
 class CTKPTabManager : public CTKPTabManagerBase {
@@ -176,7 +185,8 @@ public:
     // The tooltip of a tab: its index, or -1 when it shows none.
     int PerformToolHitTest(HWND hwnd, CTKPTabManagerItem* item, TOOLINFOW* ti) const;
     void SetPosition(int position);
-    void SetAppearance(int code);
+    // Installs the painter's appearance set of the code and lays out again.
+    CTKPTabAppearanceSet* SetAppearance(int code);
     int GetLayout() const;
     void SetActive(BOOL active) { m_bActive = active; }
     BOOL IsActive() const { return m_bActive; }
@@ -195,7 +205,7 @@ public:
     CRect m_rcClient{0, 0, 0, 0};
     std::vector<CTKPTabManagerItem*> m_arrItems;
     std::vector<CTKPTabNavigateButton*> m_arrNavigateButtons;
-    CTKPTabRowArray m_rows;
+    CTKPTabRowArray* m_pRows;
     int m_nScrollStep = 20;
 };
 
@@ -213,7 +223,9 @@ public:
     virtual void FillStateButton(CDC* dc, CRect rect, CTKPTabManagerItem* item);
     virtual COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item);
     virtual void ExcludeClientCorners(CDC*, CRect, CTKPTabManager*) {}
-    virtual void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) = 0;
+    // Draws the button's frame and chooses the symbol's colour; may move the
+    // rectangle the symbol is drawn in (a pressed button's symbol sinks).
+    virtual void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) = 0;
     virtual COLORREF GetItemBackColor(CTKPTabManagerItem* item);
     virtual BOOL IsAppThemed() const { return FALSE; }
 
@@ -244,13 +256,13 @@ public:
 class CTKPTabColorSetDefault : public CTKPTabColorSet {
 public:
     void RefreshMetrics() override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
 };
 
 class CTKPTabColorSetFlat : public CTKPTabColorSetDefault {
 public:
     void RefreshMetrics() override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
 };
 
 // Office colours (code 4), with the XP schemes' fixed palettes.
@@ -258,7 +270,7 @@ class CTKPTabColorSetOffice : public CTKPTabColorSet {
 public:
     void RefreshMetrics() override;
     COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
 
     CTKPColorValue m_clrButtonHighlighted;  // background of the hot tab
     CTKPColorValue m_clrNavigateButtonBorder;
@@ -282,7 +294,7 @@ public:
     void FillClient(CDC* dc, CRect rect, CTKPTabManager* manager) override;
     COLORREF FillPropertyButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
     void FillStateButton(CDC* dc, CRect rect, CTKPTabManagerItem* item) override;
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect) override;
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect) override;
     void ExcludeClientCorners(CDC* dc, CRect rect, CTKPTabManager* manager) override;
     BOOL IsAppThemed() const override;
 
@@ -317,7 +329,12 @@ public:
     static void DeflateRectByPosition(CRect& rect, int l, int t, int r, int b, int position);
     static void DrawLine(CDC* dc, COLORREF color, int x1, int y1, int x2, int y2);
     static void DrawSideLine(CDC* dc, CRect rect, int position, COLORREF first, COLORREF second);
-    COLORREF FillPolygon(CDC* dc, CTKPTabManagerItem* item, const POINT* points, int count);
+    // A 1-pixel line through the points, each given as an offset from the one before.
+    static void DrawPolyLine(CDC* dc, COLORREF color, const POINT* points, int count);
+    // Fills the polygon (points as offsets, or absolute with `absolute`) with the
+    // colour set's tab fill; the colour the fill answered.
+    COLORREF FillPolygon(CDC* dc, CTKPTabManagerItem* item, const POINT* points, int count, int position,
+                         BOOL absolute);
     CTKPTabColorSet* GetColorSet() const;
     int GetPosition(const CTKPTabManagerItem* item) const;
 
@@ -332,6 +349,7 @@ public:
 class CTKPTabAppearancePropertyPage : public CTKPTabAppearanceSet {
 public:
     CTKPTabAppearancePropertyPage() { m_rcHeaderMargin.SetRect(2, 3, 6, 0); }
+    CRect GetClientMargin() override;
     CRect DrawHeaderBackground(CTKPTabManager* manager, CDC* dc, CRect rect) override;
     void DrawSingleButton(CDC* dc, CTKPTabManagerItem* item) override;
 };
@@ -355,6 +373,7 @@ protected:
     void DrawOutline(CDC* dc, CTKPTabManagerItem* item, const std::vector<POINT>& fill,
                      const std::vector<POINT>& outline, const std::vector<POINT>& innerFar,
                      const std::vector<POINT>& innerTop, COLORREF* filled);
+    // DrawPolyLine through absolute points.
     static void PolyLine(CDC* dc, COLORREF color, const std::vector<POINT>& points);
 };
 
@@ -455,7 +474,7 @@ public:
     void SetUseItemColors(BOOL use);
     void SetFontIndirect(const LOGFONTW* font, BOOL useSystemFont);
     void EnsureVisible(CTKPTabManager* manager, CTKPTabManagerItem* item);
-    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect);
+    void DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect);
     void DrawTabRow(CTKPTabManager* manager, CDC* dc, CRect clip, int row);
     CRect LayoutNavigateButtons(CTKPTabManager* manager, CRect rect);
     void RepositionSingleRow(CTKPTabManager* manager, CDC* dc, CRect rect);

@@ -143,7 +143,7 @@ void CTKPTabPainter::RefreshMetrics()
         m_pAppearanceSet->RefreshMetrics();
 }
 
-void CTKPTabPainter::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect rect)
+void CTKPTabPainter::DrawNavigateButton(CDC* dc, CTKPTabNavigateButton* button, CRect& rect)
 {
     m_pColorSet->DrawNavigateButton(dc, button, rect);
 }
@@ -161,7 +161,7 @@ void CTKPTabPainter::RepositionTabControl(CTKPTabManager* manager, CDC* dc, CRec
     manager->m_rcHeader.SetRectEmpty();
     manager->m_rcControl = rect;
     manager->m_rcClient = rect;
-    manager->m_rows.rows.assign(1, {0, manager->GetItemCount() - 1});
+    manager->m_pRows->SetRowCount(1);
     for (CTKPTabManagerItem* item : manager->m_arrItems)
         item->m_nRow = 0;
     m_pAppearanceSet->RepositionTabControl(manager, dc, rect);
@@ -402,13 +402,22 @@ int CTKPTabPainter::DrawItemContent(CDC* dc, CTKPTabManagerItem* item, CRect rec
                 manager->DrawIcon(dc, CPoint(r.CenterPoint().x - image.cx / 2, r.top), item, TRUE, &image);
                 r.top += image.cy + 2;
             }
+            r.bottom -= m_rcButtonMargin.right + 2;
             if (showCaption && r.Height() >= 8) {
                 CString caption = item->GetCaption();
+                // The turned text is drawn without prefix processing, so mnemonics are taken out first.
+                if (!m_bNoPrefix)
+                    CTKPDrawUtil::StripMnemonics(caption);
                 TEXTMETRICW tm{};
                 dc->GetTextMetrics(&tm);
+                // Along the strip the text rectangle's width is the room left down the tab.
                 CRect text(r.CenterPoint().x + tm.tmHeight / 2, r.top, r.CenterPoint().x + tm.tmHeight / 2 + r.Height(),
                            r.top + r.Width());
-                dc->DrawText(caption, -1, text, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+                const UINT flags = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
+                if (m_bMiddleEllipsis)
+                    DrawTextMiddleEllipsis(dc, caption, text, flags);
+                else
+                    dc->DrawText(caption, -1, text, flags | DT_END_ELLIPSIS);
             }
         }
         if (item->IsSelected() && manager && manager->HeaderHasFocus())
@@ -436,10 +445,10 @@ void CTKPTabPainter::DrawTabControl(CTKPTabManager* manager, CDC* dc, CRect rect
 
 void CTKPTabPainter::DrawTabRow(CTKPTabManager* manager, CDC* dc, CRect clip, int row)
 {
-    if (row < 0 || row >= static_cast<int>(manager->m_rows.rows.size()))
+    if (row < 0 || row >= static_cast<int>(manager->m_pRows->rows.size()))
         return;
-    const int first = manager->m_rows.rows[static_cast<size_t>(row)].first;
-    const int last = manager->m_rows.rows[static_cast<size_t>(row)].second;
+    const int first = manager->m_pRows->rows[static_cast<size_t>(row)].first;
+    const int last = manager->m_pRows->rows[static_cast<size_t>(row)].second;
     auto drawable = [&](CTKPTabManagerItem* item) {
         CRect overlap;
         return item && item->m_bVisible && overlap.IntersectRect(item->m_rcItem, clip);
@@ -535,8 +544,7 @@ void CTKPTabPainter::RepositionMultiRow(CTKPTabManager* manager, CDC* dc, CRect 
         rowLength += item->m_nLength;
         total += item->m_nLength;
     }
-    auto& rows = manager->m_rows.rows;
-    rows.assign(static_cast<size_t>(rowCount), {0, manager->GetItemCount() - 1});
+    auto& rows = manager->m_pRows->SetRowCount(rowCount);
     if (rowCount > 1) {
         rows[0] = {0, 0};
         RowFitter fitter{manager, rows, available, m_bMultiRowJustify};
@@ -635,7 +643,7 @@ void CTKPTabPainter::DrawTextMiddleEllipsis(CDC* dc, const CString& text, CRect 
     auto joined = [&](int n) { return text.Left(n - n / 2) + text.Right(n / 2); };
     int n = full > 0 ? target * length / full : 0;
     n = (std::max)(0, (std::min)(n, length));
-    while (n < length && dc->GetTextExtent(joined(n + 1)).cx < target)
+    while (n < length && dc->GetTextExtent(joined(n)).cx < target)
         n++;
     while (n > 0 && dc->GetTextExtent(joined(n)).cx > target)
         n--;

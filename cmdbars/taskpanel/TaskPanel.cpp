@@ -4,6 +4,8 @@
 #include "cmdbars/taskpanel/TaskPanelEditItem.h"
 
 #include "cmdbars/common/DrawScopes.h"
+#include "cmdbars/common/ResourceLoader.h"
+#include "cmdbars/common/res/TkCommonRes.h"
 
 #include <algorithm>
 
@@ -40,14 +42,26 @@ BOOL CTKPTaskPanelScrollButton::IsVisible() const
     return !rcButton.IsRectEmpty() && pScrollGroup && (bEnabled || captionButtons);
 }
 
+namespace {
+
+// The system's hand, else the toolkit's own.
+HCURSOR HandCursor()
+{
+    HCURSOR cursor = ::LoadCursorW(nullptr, IDC_HAND);
+    return cursor ? cursor : CTKPResourceLoader::Get()->LoadCursor(IDC_TK_HAND);
+}
+
+}  // namespace
+
 CTKPTaskPanel::CTKPTaskPanel()
     : m_pGroups(new CTKPTaskPanelGroups(this)),
       m_rcMargins(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT),
-      m_hHandCursor(::LoadCursorW(nullptr, IDC_HAND)),
+      m_hHandCursor(HandCursor()),
       m_pScrollDown(new CTKPTaskPanelScrollButton(FALSE)),
       m_pScrollUp(new CTKPTaskPanelScrollButton(TRUE)),
       m_pDropTargetObject(new CTKPTaskPanelDropTarget(this))
 {
+    EnableAutomation();
     m_pImageManager = new CTKPImageManager;
     m_pToolTipContext = new CTKPToolTipController;
     m_pGroups->m_pOwner = this;
@@ -537,17 +551,10 @@ void CTKPTaskPanel::OnPaint()
     GetClientRect(client);
     if (client.IsRectEmpty())
         return;
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    CBitmap* old = memory.SelectObject(&bitmap);
-    const int offset = GetScrollOffset();
-    memory.SetWindowOrg(0, offset);
+    CTKPOffscreenDC memory(paint.GetSafeHdc(), client);
+    memory.SetWindowOrg(0, GetScrollOffset());
     OnDraw(&memory);
     memory.SetWindowOrg(0, 0);
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
 }
 
 BOOL CTKPTaskPanel::OnEraseBkgnd(CDC*)

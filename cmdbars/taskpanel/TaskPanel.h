@@ -52,8 +52,6 @@ enum {
 
 // Default marker: a margin component holding it takes the paint manager's value.
 constexpr LONG TKP_TP_DEFAULT = static_cast<LONG>(0x80000000);
-// Margins and paddings that are not set take the theme's own.
-inline const CRect kTaskPanelDefaultMargins(TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT);
 
 struct TPN_EXPANDINGINFO {
     CTKPTaskPanelGroup* pGroup;
@@ -154,13 +152,15 @@ protected:
     BOOL m_bVisible = TRUE;
     CTKPAccessibleObject* m_pAccessible = nullptr;
     void ReleaseAccessible();
+    // IID_IAccessible is answered by the item's accessible object.
+    LPUNKNOWN GetInterfaceHook(const void* iid) override;
 
     friend class CTKPTaskPanelItems;
 };
 
 // The ordered, reference-holding collection of items.
 class CTKPTaskPanelItems : public CCmdTarget {
-    DECLARE_DYNAMIC(CTKPTaskPanelItems)
+    DECLARE_DYNCREATE(CTKPTaskPanelItems)
 public:
     explicit CTKPTaskPanelItems(CTKPTaskPanel* panel = nullptr);
     ~CTKPTaskPanelItems() override;
@@ -368,6 +368,10 @@ public:
     virtual ~CTKPTaskPanelPaintManager();
     CTKPTaskPanelPaintManager(const CTKPTaskPanelPaintManager&) = delete;
     CTKPTaskPanelPaintManager& operator=(const CTKPTaskPanelPaintManager&) = delete;
+
+    // The margins and paddings of items, groups and panels that are not
+    // set: each side holding the marker takes the paint manager's value.
+    inline static const CRect rectDefault{TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT, TKP_TP_DEFAULT};
 
     virtual void FillTaskPanel(CDC* dc, CTKPTaskPanel* panel);
     virtual void DrawGroupClient(CDC* dc, CTKPTaskPanelGroup* group);
@@ -614,6 +618,19 @@ public:
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
+    // Own virtual operations, in slot order.
+    virtual void OnClick(CTKPTaskPanelItem* item);
+    virtual void ExpandGroup(CTKPTaskPanelGroup* group, BOOL expanded);
+    virtual void OnDraw(CDC* dc);
+    virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
+    virtual int StartItemDrag(CTKPTaskPanelGroupItem* item);
+    virtual void StartGroupDrag(CTKPTaskPanelGroup* group);
+    virtual void OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text);
+    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
+    virtual void OnItemRemoved(CTKPTaskPanelItem* item);
+    virtual void UpdateScrollBar();
+
     CTKPTaskPanelGroup* AddGroup(int id, int iconIndex = -1);
     int GetGroupCount() const { return m_pGroups->GetCount(); }
     CTKPTaskPanelGroup* GetGroup(int index) const;
@@ -679,7 +696,6 @@ public:
     UINT_PTR GetAnimationTimer() const { return m_nAnimationTimer; }
 
     BOOL IsGroupExpanded(const CTKPTaskPanelGroup* group) const;
-    virtual void ExpandGroup(CTKPTaskPanelGroup* group, BOOL expanded);
     CTKPTaskPanelGroup* GetActiveGroup() const { return m_pActiveGroup; }
 
     CTKPTaskPanelScrollButton* HitTestScrollButton(CPoint point) const;
@@ -696,22 +712,20 @@ public:
     CTKPTaskPanelItem* GetNextFocusableItem(CTKPTaskPanelItem* item, int direction, BOOL groupsOnly,
                                             BOOL byRows) const;
     BOOL IsDrawFocusRect() const;
+    // The next visible group after the group (before it with a negative
+    // step); from no group, the first (last) one.
+    CTKPTaskPanelGroup* GetNextVisibleGroup(const CTKPTaskPanelItem* group, int step) const;
+    // Dispatches waiting paints, then takes the next message without
+    // dispatching it; FALSE (with WM_QUIT posted again) ends a modal loop.
+    static BOOL PumpMessage(MSG& msg);
     CTKPTaskPanelScrollButton* GetScrollButton(BOOL up) const { return up ? m_pScrollUp : m_pScrollDown; }
 
-    virtual int StartItemDrag(CTKPTaskPanelGroupItem* item);
-    virtual void StartGroupDrag(CTKPTaskPanelGroup* group);
-    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, CPoint point);
-    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, CPoint point);
-    virtual void OnClick(CTKPTaskPanelItem* item);
-    virtual void OnDraw(CDC* dc);
     // The hot item's tooltip (its id as the tool's id).
     INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* ti) const override;
     CTKPToolTipController* GetToolTipContext() const { return m_pToolTipContext; }
     // Popups of the command bars are tracking the mouse or a bar runs a
     // mouse loop: no hot tracking and no tooltips meanwhile.
     static BOOL IsMouseTrackerBusy();
-    virtual LRESULT NotifyOwner(WPARAM code, LPARAM lParam);
-    virtual void OnEndLabelEdit(CTKPTaskPanelItem* item, LPCWSTR text);
     // The kind of tooltip window (TKPTIP_*); with titles an item's caption
     // heads its tooltip.
     void SetToolTipStyle(int kind, BOOL titles = TRUE);
@@ -720,8 +734,6 @@ public:
     CTKPTaskPanelEditItem* RenameItem(CTKPTaskPanelItem* item);
     CTKPTaskPanelEditItem* GetEditItem() const { return m_pEditItem; }
     void OnEditItemGone(CTKPTaskPanelEditItem* edit);
-    virtual void OnItemRemoved(CTKPTaskPanelItem* item);
-    virtual void UpdateScrollBar();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -763,6 +775,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CTKPAccessibleObject* m_pAccessible = nullptr;
+    // IID_IAccessible is answered by the panel's accessible object.
+    LPUNKNOWN GetInterfaceHook(const void* iid) override;
 
     CTKPTaskPanelGroups* m_pGroups;
     CTKPTaskPanelPaintManager* m_pPaintManager = nullptr;

@@ -2,6 +2,8 @@
 // of each.
 #include "cmdbars/taskpanel/TaskPanelAccessible.h"
 
+#include "cmdbars/common/Accessible.h"
+
 #include "cmdbars/taskpanel/TaskPanel.h"
 
 namespace {
@@ -19,13 +21,7 @@ BSTR MakeBstr(const CString& text)
 
 long CTKPAccessibleObject::GetChildId(const VARIANT& child)
 {
-    if (child.vt == VT_I4)
-        return child.lVal;
-    if (child.vt == VT_I2)
-        return child.iVal;
-    if (child.vt == VT_EMPTY)
-        return CHILDID_SELF;
-    return -1;
+    return CTKPAccessible::GetChildId(child);
 }
 
 STDMETHODIMP CTKPAccessibleObject::QueryInterface(REFIID iid, void** object)
@@ -191,6 +187,13 @@ IAccessible* CTKPTaskPanelItem::GetAccessible()
     if (!m_pAccessible)
         m_pAccessible = new CTKPAccessibleObject(this);
     return m_pAccessible;
+}
+
+LPUNKNOWN CTKPTaskPanelItem::GetInterfaceHook(const void* iid)
+{
+    if (IsEqualIID(*static_cast<const IID*>(iid), IID_IAccessible))
+        return GetAccessible();
+    return CCmdTarget::GetInterfaceHook(iid);
 }
 
 void CTKPTaskPanelItem::ReleaseAccessible()
@@ -364,6 +367,13 @@ IAccessible* CTKPTaskPanel::GetAccessible()
     return m_pAccessible;
 }
 
+LPUNKNOWN CTKPTaskPanel::GetInterfaceHook(const void* iid)
+{
+    if (IsEqualIID(*static_cast<const IID*>(iid), IID_IAccessible))
+        return GetAccessible();
+    return CWnd::GetInterfaceHook(iid);
+}
+
 CTKPTaskPanelItem* CTKPTaskPanel::GetAccessibleChild(long childId) const
 {
     long id = 0;
@@ -407,8 +417,8 @@ HRESULT CTKPTaskPanel::AccessibleParent(IDispatch** parent)
 {
     if (!::IsWindow(m_hWnd))
         return E_FAIL;
-    return ::AccessibleObjectFromWindow(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                        reinterpret_cast<void**>(parent));
+    return CTKPAccessible::AccessibleObjectFromWindow(m_hWnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                      reinterpret_cast<void**>(parent));
 }
 
 HRESULT CTKPTaskPanel::AccessibleChild(long childId, IDispatch** child)
@@ -496,5 +506,5 @@ LRESULT CTKPTaskPanel::OnGetObject(WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return Default();
-    return ::LresultFromObject(IID_IAccessible, wParam, GetAccessible());
+    return CTKPAccessible::LresultFromObject(IID_IAccessible, wParam, GetAccessible());
 }

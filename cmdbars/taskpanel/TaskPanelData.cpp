@@ -30,7 +30,7 @@ void CTKPTaskPanelItem::DoPropExchange(CTKPPropExchange* px)
     PropExchangeBool(px, L"AllowDrop", &m_bAllowDrop, TRUE);
     if (px->GetSchema() >= 9) {
         PropExchangeBool(px, L"Visible", &m_bVisible, TRUE);
-        PropExchangeRect(px, L"IconPadding", &m_rcIconPadding, kTaskPanelDefaultMargins);
+        PropExchangeRect(px, L"IconPadding", &m_rcIconPadding, CTKPTaskPanelPaintManager::rectDefault);
     }
 }
 
@@ -43,8 +43,8 @@ void CTKPTaskPanelGroup::DoPropExchange(CTKPPropExchange* px)
     PropExchangeBool(px, L"Expanded", &expanded, FALSE);
     PropExchangeBool(px, L"Special", &m_bSpecial, FALSE);
     PropExchangeInt(px, L"Layout", &m_nLayout, 0);
-    PropExchangeRect(px, L"MarginsInner", &m_rcMarginsInner, kTaskPanelDefaultMargins);
-    PropExchangeRect(px, L"MarginsOuter", &m_rcMarginsOuter, kTaskPanelDefaultMargins);
+    PropExchangeRect(px, L"MarginsInner", &m_rcMarginsInner, CTKPTaskPanelPaintManager::rectDefault);
+    PropExchangeRect(px, L"MarginsOuter", &m_rcMarginsOuter, CTKPTaskPanelPaintManager::rectDefault);
     PropExchangeSize(px, L"IconSize", &m_szIconSize, CSize(0, 0));
     if (px->IsLoading()) {
         m_pItems->m_pPanel = m_pPanel;
@@ -53,15 +53,15 @@ void CTKPTaskPanelGroup::DoPropExchange(CTKPPropExchange* px)
         else
             m_bExpanded = expanded;
     }
-    std::unique_ptr<CTKPPropExchange> section(px->GetSection(L"Items"));
+    CTKPSectionHolder section(px->GetSection(L"Items"));
     if (section)
-        m_pItems->DoPropExchange(section.get());
+        m_pItems->DoPropExchange(section.Get());
 }
 
 void CTKPTaskPanelGroupItem::DoPropExchange(CTKPPropExchange* px)
 {
     CTKPTaskPanelItem::DoPropExchange(px);
-    PropExchangeRect(px, L"Margins", &m_rcMargins, kTaskPanelDefaultMargins);
+    PropExchangeRect(px, L"Margins", &m_rcMargins, CTKPTaskPanelPaintManager::rectDefault);
     PropExchangeBool(px, L"Bold", &m_bBold, FALSE);
     PropExchangeSize(px, L"ItemSize", &m_szItemSize, CSize(0, 0));
     BOOL selected = px->IsLoading() ? FALSE : IsSelected();

@@ -72,14 +72,7 @@ void CTKPTaskPanel::StartGroupDrag(CTKPTaskPanelGroup* group)
     m_pDragItem = group;
     Invalidate(FALSE);
     MSG msg;
-    while (::GetCapture() == m_hWnd) {
-        MSG paint;
-        while (::PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&paint);
-        if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+    while (::GetCapture() == m_hWnd && PumpMessage(msg)) {
         if (msg.message == WM_LBUTTONUP || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
             break;
         if (msg.message == WM_KEYDOWN)

@@ -401,7 +401,7 @@ void CTKPTaskPanelPaintManager::DrawItemImage(CDC* dc, CTKPTaskPanelItem* item, 
         return;
     CTKPIconHandle* picture;
     if (!item->GetEnabled())
-        picture = &image->GetDisabledIcon(TRUE);  // the grey form, made on first demand
+        picture = &image->GetShadowIcon(TRUE);  // the grey form, made on first demand
     else if (item->IsHot() || item->IsPressed())
         picture = &image->GetHotIcon();
     else if (!item->IsGroup() && static_cast<CTKPTaskPanelGroupItem*>(item)->IsSelected())

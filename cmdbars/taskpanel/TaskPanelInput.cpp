@@ -3,6 +3,7 @@
 // mouse wheel and the scroll buttons of the active group.
 #include "cmdbars/taskpanel/TaskPanel.h"
 
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/MouseTracker.h"
 
 #include <algorithm>
@@ -11,9 +12,9 @@ namespace {
 
 const UINT_PTR kScrollTimer = 202;
 
-// Dispatches waiting paints, then takes the next message without
-// dispatching it; FALSE (with WM_QUIT posted again) ends a modal loop.
-BOOL PumpMessage(MSG& msg)
+}  // namespace
+
+BOOL CTKPTaskPanel::PumpMessage(MSG& msg)
 {
     MSG paint;
     while (::PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
@@ -24,8 +25,6 @@ BOOL PumpMessage(MSG& msg)
     }
     return TRUE;
 }
-
-}  // namespace
 
 BOOL CTKPTaskPanel::IsMouseTrackerBusy()
 {
@@ -75,7 +74,7 @@ void CTKPTaskPanel::SetFocusedItem(CTKPTaskPanelItem* item, BOOL focusRect)
     Invalidate(FALSE);
     NotifyOwner(TPN_FOCUSCHANGED, 0);
     if (item)
-        ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, GetAccessibleChildId(item));
+        CTKPAccessible::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, GetAccessibleChildId(item));
 }
 
 BOOL CTKPTaskPanel::IsDrawFocusRect() const
@@ -88,10 +87,7 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNextFocusableItem(CTKPTaskPanelItem* item, 
 {
     if (GetGroupCount() == 0)
         return nullptr;
-    auto nextGroup = [this](const CTKPTaskPanelItem* group, int step) -> CTKPTaskPanelGroup* {
-        int index = group ? group->GetIndex() : (step > 0 ? -1 : GetGroupCount());
-        return static_cast<CTKPTaskPanelGroup*>(m_pGroups->GetAt(m_pGroups->GetNextVisibleIndex(index, step)));
-    };
+    auto nextGroup = [this](const CTKPTaskPanelItem* group, int step) { return GetNextVisibleGroup(group, step); };
     auto lastItemOr = [](CTKPTaskPanelGroup* group) -> CTKPTaskPanelItem* {
         CTKPTaskPanelItem* last = group->GetItems()->GetLastVisibleItem();
         return last ? last : group;
@@ -148,6 +144,12 @@ CTKPTaskPanelItem* CTKPTaskPanel::GetNextFocusableItem(CTKPTaskPanelItem* item, 
             return item;
     }
     return nullptr;
+}
+
+CTKPTaskPanelGroup* CTKPTaskPanel::GetNextVisibleGroup(const CTKPTaskPanelItem* group, int step) const
+{
+    const int index = group ? group->GetIndex() : (step > 0 ? -1 : GetGroupCount());
+    return static_cast<CTKPTaskPanelGroup*>(m_pGroups->GetAt(m_pGroups->GetNextVisibleIndex(index, step)));
 }
 
 void CTKPTaskPanel::UpdateScrollButtonsHot(CPoint point)
@@ -360,22 +362,15 @@ void CTKPTaskPanel::OnKillFocus(CWnd* newWnd)
 
 void CTKPTaskPanel::OnKeyDown(UINT ch, UINT repeat, UINT flags)
 {
-    if (GetExStyle() & WS_EX_LAYOUTRTL) {
-        if (ch == VK_LEFT)
-            ch = VK_RIGHT;
-        else if (ch == VK_RIGHT)
-            ch = VK_LEFT;
-    }
+    CTKPDrawUtil::MirrorArrowKey(this, ch);
     switch (ch) {
     case VK_TAB: {
         const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
         CTKPTaskPanelItem* next = GetNextFocusableItem(m_pFocusedItem, shift ? -1 : 1, TRUE, TRUE);
         if (next) {
             SetFocusedItem(next, TRUE);
-        } else if (GetParent()) {
-            HWND window = ::GetNextDlgTabItem(GetParent()->GetSafeHwnd(), m_hWnd, shift);
-            if (window && window != m_hWnd)
-                ::SetFocus(window);
+        } else if (HWND window = GetNextTabWindow(shift)) {
+            ::SetFocus(window);
         }
         break;
     }
@@ -406,8 +401,7 @@ void CTKPTaskPanel::OnKeyDown(UINT ch, UINT repeat, UINT flags)
         const int direction = ch == VK_LEFT || ch == VK_UP ? -1 : 1;
         const BOOL rows = ch == VK_UP || ch == VK_DOWN;
         if (m_nBehaviour != 0 && ::GetKeyState(VK_CONTROL) < 0 && m_pActiveGroup) {
-            CTKPTaskPanelGroup* next = static_cast<CTKPTaskPanelGroup*>(
-                m_pGroups->GetAt(m_pGroups->GetNextVisibleIndex(m_pActiveGroup->GetIndex(), direction)));
+            CTKPTaskPanelGroup* next = GetNextVisibleGroup(m_pActiveGroup, direction);
             if (next && next->IsAcceptFocus()) {
                 next->SetExpanded(TRUE);
                 SetFocusedItem(next, FALSE);

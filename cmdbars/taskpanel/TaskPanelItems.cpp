@@ -2,13 +2,17 @@
 #include "cmdbars/taskpanel/TaskPanel.h"
 
 IMPLEMENT_DYNCREATE(CTKPTaskPanelItem, CCmdTarget)
-IMPLEMENT_DYNAMIC(CTKPTaskPanelItems, CCmdTarget)
+IMPLEMENT_DYNCREATE(CTKPTaskPanelItems, CCmdTarget)
 IMPLEMENT_SERIAL(CTKPTaskPanelGroup, CTKPTaskPanelItem, VERSIONABLE_SCHEMA | 16)
 IMPLEMENT_SERIAL(CTKPTaskPanelGroupItem, CTKPTaskPanelItem, VERSIONABLE_SCHEMA | 16)
 
 // --- CTKPTaskPanelItem -------------------------------------------------------------
 
-CTKPTaskPanelItem::CTKPTaskPanelItem() : m_rcIconPadding(kTaskPanelDefaultMargins) {}
+CTKPTaskPanelItem::CTKPTaskPanelItem() : m_rcIconPadding(CTKPTaskPanelPaintManager::rectDefault)
+{
+    // Items are handed to accessibility clients as IDispatch.
+    EnableAutomation();
+}
 
 CTKPTaskPanelItem::~CTKPTaskPanelItem()
 {
@@ -279,7 +283,7 @@ int CTKPTaskPanelItems::GetNextVisibleIndex(int index, int step) const
 
 // --- Group items --------------------------------------------------------------------------
 
-CTKPTaskPanelGroupItem::CTKPTaskPanelGroupItem() : m_rcMargins(kTaskPanelDefaultMargins)
+CTKPTaskPanelGroupItem::CTKPTaskPanelGroupItem() : m_rcMargins(CTKPTaskPanelPaintManager::rectDefault)
 {
     m_nType = TKP_TPITEM_TEXT;
 }
@@ -334,7 +338,7 @@ void CTKPTaskPanelGroupItem::SetSelected(BOOL selected)
 // --- Groups ------------------------------------------------------------------------------
 
 CTKPTaskPanelGroup::CTKPTaskPanelGroup(CTKPTaskPanel* panel)
-    : m_rcMarginsOuter(kTaskPanelDefaultMargins), m_rcMarginsInner(kTaskPanelDefaultMargins), m_pItems(new CTKPTaskPanelGroupItems(panel))
+    : m_rcMarginsOuter(CTKPTaskPanelPaintManager::rectDefault), m_rcMarginsInner(CTKPTaskPanelPaintManager::rectDefault), m_pItems(new CTKPTaskPanelGroupItems(panel))
 {
     m_pPanel = panel;
     m_nType = TKP_TPITEM_GROUP;
@@ -454,7 +458,16 @@ void CTKPTaskPanelGroup::DrawCaptionImage(CDC* dc, int x, int y)
 
 CRect CTKPTaskPanelGroup::GetCaptionRect() const
 {
-    return CRect(m_rcCurrent.left, m_rcCurrent.top, m_rcCurrent.right, m_rcCurrent.top + m_nCaptionHeight);
+    CRect caption(m_rcCurrent.left, m_rcCurrent.top, m_rcCurrent.right, m_rcCurrent.top + m_nCaptionHeight);
+    // A scroll button sitting on the caption takes its right end, a group spacing apart.
+    if (m_pPanel && m_pPanel->GetPaintManager()) {
+        for (BOOL up : {TRUE, FALSE}) {
+            const CTKPTaskPanelScrollButton* button = m_pPanel->GetScrollButton(up);
+            if (button && button->pCaptionGroup == this && !button->rcButton.IsRectEmpty())
+                caption.right = button->rcButton.left - m_pPanel->GetPaintManager()->GetGroupSpacing(m_pPanel) - 1;
+        }
+    }
+    return caption;
 }
 
 CRect CTKPTaskPanelGroup::GetClientRect() const

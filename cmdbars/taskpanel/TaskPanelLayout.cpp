@@ -488,9 +488,12 @@ void CTKPTaskPanelGroup::SetFirstVisibleIndex(int index, BOOL apply)
 
 void CTKPTaskPanelGroup::ScrollItems(int delta)
 {
-    int next = m_pItems->GetNextVisibleIndex(GetFirstVisibleIndex(), delta);
-    if (next >= 0)
-        SetFirstVisibleIndex(next, TRUE);
+    const int next = m_pItems->GetNextVisibleIndex(GetFirstVisibleIndex(), delta);
+    // Nothing visible further down keeps the view; nothing visible further
+    // up is the top (index -1 is limited to 0).
+    if (next < 0 && delta > 0)
+        return;
+    SetFirstVisibleIndex(next, TRUE);
 }
 
 BOOL CTKPTaskPanelGroup::CanScroll(BOOL up) const

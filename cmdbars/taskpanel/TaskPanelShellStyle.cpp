@@ -160,42 +160,25 @@ void CTKPTaskPanelPaintManager::CreateTintedIcon(HICON& icon, UINT resource, COL
     const COLORREF backdrop = FromBgra(pixels[0]);
     double h, s, lc;
     RGBtoHSL(backdrop, h, s, lc);
-    // The icon's own mask stands for the image list's green key colour:
-    // backdrop pixels are transparent, every other pixel is tinted.
-    const int maskWords = (width + 15) / 16;  // monochrome rows are word aligned
-    std::vector<WORD> mask(static_cast<size_t>(maskWords) * height, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            DWORD& p = pixels[static_cast<size_t>(y) * width + x];
-            const COLORREF c = FromBgra(p);
-            if (c == backdrop) {
-                p = 0;
-                BYTE* bytes = reinterpret_cast<BYTE*>(&mask[static_cast<size_t>(y) * maskWords]);
-                bytes[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
-            } else {
-                p = ToBgra(TintPixel(c, color, lc));
-            }
-        }
+    // Backdrop pixels become the image list's green key, every other pixel is tinted.
+    const COLORREF key = RGB(0, 0xFF, 0);
+    for (DWORD& p : pixels) {
+        const COLORREF c = FromBgra(p);
+        p = ToBgra(c == backdrop ? key : TintPixel(c, color, lc));
     }
     HWND desktop = ::GetDesktopWindow();
     HDC screen = ::GetDC(desktop);
-    HBITMAP tinted = screen ? ::CreateCompatibleBitmap(screen, width, height) : nullptr;
-    if (tinted)
-        ::SetDIBits(screen, tinted, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    if (screen)
-        ::ReleaseDC(desktop, screen);
-    HBITMAP monochrome = ::CreateBitmap(width, height, 1, 1, mask.data());
-    if (tinted && monochrome) {
-        ICONINFO ii{};
-        ii.fIcon = TRUE;
-        ii.hbmMask = monochrome;
-        ii.hbmColor = tinted;
-        icon = ::CreateIconIndirect(&ii);
-    }
-    if (monochrome)
-        ::DeleteObject(monochrome);
-    if (tinted)
-        ::DeleteObject(tinted);
+    if (!screen)
+        return;
+    CBitmap tinted;
+    if (tinted.Attach(::CreateCompatibleBitmap(screen, width, height)))
+        ::SetDIBits(screen, static_cast<HBITMAP>(tinted.GetSafeHandle()), 0, height, pixels.data(), &info,
+                    DIB_RGB_COLORS);
+    ::ReleaseDC(desktop, screen);
+    CImageList images;
+    if (tinted.GetSafeHandle() && images.Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0) &&
+        images.Add(&tinted, key) >= 0)
+        icon = images.ExtractIcon(0);
 }
 
 void CTKPTaskPanelPaintManager::DrawCircularButton(CDC* dc, CTKPTaskPanelGroup* group, CRect r, COLORREF chevron)

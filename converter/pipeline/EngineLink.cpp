@@ -41,21 +41,27 @@ bool CGroupWiseEngineLink::EngineRunning() const {
   return m_hProcess && WaitForSingleObject(m_hProcess, 0) == WAIT_TIMEOUT;
 }
 
-bool CGroupWiseEngineLink::Send(unsigned code, unsigned size, const void* data) {
-  // A window of an engine that has already exited will not come back: do not wait for it.
-  HWND window = FindEngineWindow(m_strTitle, m_hProcess && !EngineRunning() ? 0 : 3, 1000);
+bool SendEngineRequest(const std::wstring& title, unsigned dwData, unsigned cbData, const void* lpData,
+                       std::wstring& error, HWND replyWindow, int retries, DWORD timeoutMs) {
+  HWND window = FindEngineWindow(title, retries, 1000);
   if (!window) {
-    m_strError = kCannotCommunicate;
+    error = kCannotCommunicate;
     return false;
   }
-  COPYDATASTRUCT copy{code, size, const_cast<void*>(data)};
+  COPYDATASTRUCT copy{dwData, cbData, const_cast<void*>(lpData)};
   DWORD_PTR answer = 0;
-  if (!SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(m_replyWindow),
-                           reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, Bounded(kRequestTimeoutMs), &answer)) {
-    m_strError = kCannotCommunicate;
+  if (!SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(replyWindow), reinterpret_cast<LPARAM>(&copy),
+                           SMTO_NORMAL, timeoutMs, &answer)) {
+    error = kCannotCommunicate;
     return false;
   }
   return answer != 0;
+}
+
+bool CGroupWiseEngineLink::Send(unsigned code, unsigned size, const void* data) {
+  // A window of an engine that has already exited will not come back: do not wait for it.
+  return SendEngineRequest(m_strTitle, code, size, data, m_strError, m_replyWindow,
+                           m_hProcess && !EngineRunning() ? 0 : 3, Bounded(kRequestTimeoutMs));
 }
 
 int CGroupWiseEngineLink::Start(const CEngineLoginParams& params, int showMode, unsigned request) {

@@ -27,6 +27,14 @@ HWND FindEngineWindow(const std::wstring& title, int retries = 3, DWORD pauseMs 
 
 extern const wchar_t kCannotCommunicate[];  // "Can not communicate with service"
 
+// Finds the engine window titled 'title' (FindEngineWindow with 'retries') and sends it one
+// request as WM_COPYDATA {dwData, cbData, lpData}, with 'replyWindow' as the window for its
+// replies. True when the engine answered non-zero; the error text is left as it was then. No
+// window, or none that takes the request within 'timeoutMs': the error text becomes
+// "Can not communicate with service" and the result is false.
+bool SendEngineRequest(const std::wstring& title, unsigned dwData, unsigned cbData, const void* lpData,
+                       std::wstring& error, HWND replyWindow, int retries = 3, DWORD timeoutMs = 60000);
+
 class CGroupWiseEngineLink {
  public:
   CGroupWiseEngineLink() = default;

@@ -76,13 +76,15 @@ void TakeFixedNameFromKind(CFolderMappingOptions& options, const std::wstring& l
 }
 
 std::wstring MapFolderPath(const std::wstring& path, const CFolderMappingOptions& options) {
+  // Address books and frequent contacts are filed under upper-cased names; only the
+  // "Contacts" folder inserted for them keeps its own case.
   std::wstring upper = ToUpper(path);
   if (Contains(upper, kAllBooks)) {
-    return ReplaceIgnoringCase(path, kAllBooks,
+    return ReplaceIgnoringCase(upper, kAllBooks,
                                options.dropRootFolder ? L"Contacts\\" : L"Contacts\\All AddressBook Contacts\\");
   }
   if (Contains(upper, kFrequent)) {
-    return options.dropRootFolder ? ReplaceIgnoringCase(path, kFrequent, L"Contacts\\") : path;
+    return options.dropRootFolder ? ReplaceIgnoringCase(upper, kFrequent, L"Contacts\\") : upper;
   }
   if (!options.applyFolderRename) return path;
   // Every pair applies, each to the result of the ones before it.

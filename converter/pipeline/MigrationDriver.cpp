@@ -129,6 +129,7 @@ LRESULT CMigrationDriver::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* copy
         m_host.PostToFolderStep(ENG_REP_LOGIN_FAILED, why.c_str());
       } else {
         Log(why.empty() ? std::wstring(L"Fail to Login GroupWise") : L"Fail to Login GroupWise: " + why);
+        m_batchOutcomes.Fail(L"could not be logged in to");
         m_arrFolders.clear();
         m_folderRecords.clear();
         PostNextFolder();
@@ -391,7 +392,7 @@ bool CMigrationDriver::ChooseBatchFolders() {
           m_host.PostToSavingStep(SAVE_STATUS_ERROR, nullptr);
           return false;
         }
-        m_bFilterInclude = include;
+        m_nFilterMode = include ? 1 : 0;
         m_arrFilterNames = names;
       }
       if (!m_bFilterCancelled) {
@@ -402,7 +403,7 @@ bool CMigrationDriver::ChooseBatchFolders() {
           // a folder of the mailbox, which a name in the list takes or leaves out.
           const bool trash = ReadField(record.folderKey, ENG_FOLDER_KEY_CHARS) == kTrashFolderId || record.kind == 100;
           const std::wstring tested = trash ? candidates.front() + path : path;
-          if (FilterRetains(tested, m_bFilterInclude, m_arrFilterNames)) result.push_back(path);
+          if (FilterRetains(tested, m_nFilterMode == 1, m_arrFilterNames)) result.push_back(path);
         }
       }
       break;
@@ -429,6 +430,7 @@ void CMigrationDriver::OnMigrateNextFolder() {
   if (m_nFolderIndex < 0 || m_nFolderIndex >= static_cast<int>(m_arrFolders.size())) {
     // End of this mailbox's folders.
     if (m_nSourceMode == 2) {
+      m_batchOutcomes.EndMailbox(LossCounts());
       ++m_nBatchIndex;
       if (m_nBatchIndex < static_cast<int>(m_batchMailboxes.size())) {
         StartMailbox();
@@ -493,6 +495,26 @@ void CMigrationDriver::OnMigrateNextFolder() {
   }
 }
 
+CLossCounts CMigrationDriver::LossCounts() const {
+  CLossCounts counts;
+  counts.foldersFailed = m_nFoldersFailed;
+  counts.itemsFailed = m_nItemsFailed;
+  counts.itemsNotAttempted = m_nItemsNotAttempted;
+  return counts;
+}
+
+std::wstring CMigrationDriver::WhatTheRunLeftUnsaved() const {
+  if (m_nSourceMode == 2 && m_batchOutcomes.AnyFailed()) return m_batchOutcomes.Summary(m_batchMailboxes.size());
+  if (m_bEngineLost) return L"the GroupWise engine ended or stopped answering before every folder was saved";
+  if (m_bLoginFailed) return L"a mailbox could not be logged in to";
+  if (m_nFoldersFailed > 0) return L"a folder could not be migrated";
+  if (m_bDiskFull)
+    return L"some items were not saved: the disk is full; free space on it, then " + m_host.AddToEarlierAdvice() +
+           L" (the items already there are not written again)";
+  if (m_nItemsFailed > 0 || m_nItemsNotAttempted > 0) return L"some items were not saved";
+  return L"";
+}
+
 void CMigrationDriver::StartMailbox() {
   m_bStopRun = false;
   m_bRunActive = false;
@@ -513,19 +535,20 @@ void CMigrationDriver::StartMailbox() {
   DisarmEngineWatch();
   m_engine.ShutdownEngine();
   const CBatchMailbox& mailbox = m_batchMailboxes[m_nBatchIndex];
+  // The first mailbox begins the run's account of them.
+  if (m_nBatchIndex == 0) m_batchOutcomes.Clear();
+  m_batchOutcomes.BeginMailbox(m_nBatchIndex + 1, mailbox, LossCounts());
   Log(kLogSeparator);
   Log(BuildLogHeader(mailbox));
   Log(gridWay ? L"Retrieving folders information from grid" : L"Sending Request to get folder information");
   m_folderRecords.clear();
   CEngineLoginParams params = BatchLoginParams(mailbox);
-  params.sentItems = m_bSentItems;
-  params.retryLogin = m_bRetryLogin;
-  params.retryCount = m_nRetryCount;
-  params.retrySeconds = m_nRetrySeconds;
+  ApplyLoginSettings(params);
   int started = gridWay ? m_engine.Connect(params) : m_engine.ConnectAndListFolders(params);
   if (!started) {
     // Report at once and end the mailbox; the link has already ended a process whose window never came.
     Log(m_engine.Error());
+    m_batchOutcomes.Fail(L"its GroupWise engine could not be started");
     m_engine.ShutdownEngine();
     m_bLoginFailed = true;
     PostMessageW(m_mainWindow, WM_ENGINE_WINDOW_GONE, 0, 0);
@@ -542,6 +565,10 @@ void CMigrationDriver::StartOutputTarget() {
     return;
   }
   m_host.PostToSavingStep(ENG_REP_TARGET_FAILED, m_strTargetError.empty() ? nullptr : m_strTargetError.c_str());
+  // In a batch the next mailbox goes on, but this one was not migrated.
+  if (m_nSourceMode == 2)
+    m_batchOutcomes.Fail(m_strTargetError.empty() ? std::wstring(L"its destination could not be prepared")
+                                                  : m_strTargetError);
   m_arrFolders.clear();
   m_folderRecords.clear();
   PostNextFolder();
@@ -646,6 +673,7 @@ void CMigrationDriver::CountItemsNotAttempted() {
 void CMigrationDriver::OnEngineWindowGone() {
   if (m_bRunActive) CountItemsNotAttempted();
   m_bEngineLost = true;
+  m_batchOutcomes.Fail(L"the GroupWise engine ended or stopped answering");
   m_exporter.Close();
   m_host.PostToSavingStep(SAVE_STATUS_ERROR, nullptr);
   m_bLoginFailed = true;
@@ -659,6 +687,13 @@ void CMigrationDriver::OnEngineWindowGone() {
   m_folderRecords.clear();
   m_nFolderIndex = 0;
   PostNextFolder();
+}
+
+void CMigrationDriver::ApplyLoginSettings(CEngineLoginParams& params) const {
+  params.sentItems = m_bSentItems;
+  params.retryLogin = m_bRetryLogin;
+  params.retryCount = m_nRetryCount;
+  params.retrySeconds = m_nRetrySeconds;
 }
 
 }  // namespace pipeline

@@ -11,6 +11,7 @@
 #include "EngineLink.h"
 #include "EngineRecords.h"
 #include "FolderMapping.h"
+#include "BatchOutcomes.h"
 #include "LogHeader.h"
 #include "OutputFileWriter.h"
 
@@ -102,9 +103,11 @@ class CMigrationDriver {
   bool m_bRetryLogin = true;
   int m_nRetryCount = 0;
   int m_nRetrySeconds = 0;
+  // Puts the operator's login settings above (Advance Options) into a login's parameters.
+  void ApplyLoginSettings(CEngineLoginParams& params) const;
   bool m_bAskFolderSelection = true;
   bool m_bShowFilterDialog = true;
-  bool m_bFilterInclude = true;
+  int m_nFilterMode = 1;  // 1 include the named folders, any other value exclude them
   std::vector<std::wstring> m_arrFilterNames;
   bool m_bFilterCancelled = false;
   // An engine that sends nothing for this long is taken as gone (0: no limit).
@@ -146,17 +149,11 @@ class CMigrationDriver {
     return m_bLoginFailed || m_nItemsFailed > 0 || m_nItemsPartial > 0 || m_nFoldersFailed > 0;
   }
   // Why a finished run is not complete, or nothing when it is: a run that left anything unsaved
-  // never says it completed, in the wizard or in the host's log.
-  std::wstring WhatTheRunLeftUnsaved() const {
-    if (m_bEngineLost) return L"the GroupWise engine ended or stopped answering before every folder was saved";
-    if (m_bLoginFailed) return L"a mailbox could not be logged in to";
-    if (m_nFoldersFailed > 0) return L"a folder could not be migrated";
-    if (m_bDiskFull)
-      return L"some items were not saved: the disk is full; free space on it, then " + m_host.AddToEarlierAdvice() +
-             L" (the items already there are not written again)";
-    if (m_nItemsFailed > 0 || m_nItemsNotAttempted > 0) return L"some items were not saved";
-    return L"";
-  }
+  // never says it completed, in the wizard or in the host's log. A batch run names the
+  // mailboxes that failed.
+  std::wstring WhatTheRunLeftUnsaved() const;
+  // What became of each mailbox of a batch run.
+  CBatchOutcomes m_batchOutcomes;
 
   static const UINT_PTR kEngineWatchTimer = 2;
 
@@ -167,6 +164,7 @@ class CMigrationDriver {
 
  private:
   void PostNextFolder();
+  CLossCounts LossCounts() const;
   void HandleItemSaved(const CItemSavedRecord& record, LRESULT& answer);
   // "item "subject" (GroupWise id X) in Owner\Mailbox\Folder\", for the log.
   std::wstring ItemLogName(const CExportedItem& item, const CItemReport& report) const;

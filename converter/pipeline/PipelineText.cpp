@@ -1,13 +1,16 @@
 #include "PipelineText.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <cwctype>
 
 namespace pipeline {
 
 std::wstring ToUpper(const std::wstring& text) {
+  // The platform's own upper-casing, which covers every script, not only a to z.
   std::wstring out(text);
-  for (auto& c : out) c = static_cast<wchar_t>(std::towupper(c));
+  if (!out.empty()) CharUpperBuffW(&out[0], static_cast<DWORD>(out.size()));
   return out;
 }
 

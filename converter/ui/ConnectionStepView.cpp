@@ -19,6 +19,15 @@ namespace {
 const UINT WM_BATCH_LINK_DONE = WM_APP + 60;
 const UINT kSelectFileIcon = 166;
 const int kArchivePathLeft = 450;
+// The single layout: the modes' group and the archive's, each a drawn frame, and the help.
+const int kGroupsLeft = 220, kModesTop = 10, kModesBottom = 310, kArchiveTop = 320, kArchiveBottom = 430;
+const int kHelpBelowLeft = 290, kHelpBelowTop = 440;
+// The step's buttons (30 high, 50 above the bottom) and a gap above them.
+const int kButtonBand = 56;
+// Beside the groups the help takes a column of its own: the groups then end past their widest
+// row (the mailbox paths and their browse buttons end at 716), the column is this wide at least.
+const int kNarrowGroupsRight = 750, kColumnGap = 20, kMinColumnWidth = 180, kRightMargin = 30;
+const UINT kHelpSign = 211;
 
 std::wstring PickWithDialog(CWnd* owner) {
   wchar_t name[MAX_PATH] = {};
@@ -147,15 +156,54 @@ void C1MorvaWelcomeView::OnSize(UINT type, int cx, int cy) {
   LayoutControls(cx, cy);
 }
 
+C1MorvaWelcomeView::CSingleLayout C1MorvaWelcomeView::SingleLayout(int cx, int cy) const {
+  CSingleLayout layout;
+  layout.groupsRight = cx - 20;
+  layout.sign = CPoint(230, 445);
+  layout.help = CRect(kHelpBelowLeft, kHelpBelowTop, cx - kRightMargin, cy - 50);
+  if (kHelpBelowTop + TextHeight(kHelpText, layout.help.Width()) <= cy - kButtonBand) return layout;
+  // No room under the groups for the whole help: it goes beside them.
+  layout.groupsRight = kNarrowGroupsRight;
+  const int left = kNarrowGroupsRight + kColumnGap;
+  layout.sign = CPoint(left, kModesTop);
+  layout.help = CRect(left, kModesTop + BitmapSize(kHelpSign).cy + 8, cx - kRightMargin, cy - kButtonBand);
+  return layout;
+}
+
+CSize C1MorvaWelcomeView::MinimumClientSize() const {
+  CSize size = CMorvaCommonBaseView::MinimumClientSize();
+  size.cx = std::max(size.cx, static_cast<LONG>(kNarrowGroupsRight + kColumnGap + kMinColumnWidth + kRightMargin));
+  const int column = kModesTop + BitmapSize(kHelpSign).cy + 8 + TextHeight(kHelpText, kMinColumnWidth);
+  size.cy = std::max({size.cy, static_cast<LONG>(kArchiveBottom + kButtonBand), static_cast<LONG>(column + kButtonBand)});
+  return size;
+}
+
+std::vector<CRect> C1MorvaWelcomeView::DrawnFrames() const {
+  if (m_nLayout != 1) return {};
+  CRect client;
+  GetClientRect(&client);
+  const int right = SingleLayout(client.Width(), client.Height()).groupsRight;
+  return {CRect(kGroupsLeft, kModesTop, right, kModesBottom), CRect(kGroupsLeft, kArchiveTop, right, kArchiveBottom)};
+}
+
+CRect C1MorvaWelcomeView::HelpTextArea() const {
+  if (m_nLayout != 1) return CRect();
+  CRect client;
+  GetClientRect(&client);
+  return SingleLayout(client.Width(), client.Height()).help;
+}
+
 void C1MorvaWelcomeView::LayoutControls(int cx, int cy) {
   if (!m_modes[0].GetSafeHwnd()) return;
   const bool batch = m_nLayout == 2;
-  m_modes[0].MoveWindow(260, 40, cx - 290, 20);
+  // The rows as wide as their group.
+  const int wide = SingleLayout(cx, cy).groupsRight - 270;
+  m_modes[0].MoveWindow(260, 40, wide, 20);
   m_modes[1].MoveWindow(260, 145, 100, 20);
   m_modes[2].MoveWindow(260, 170, 150, 20);
   m_modes[3].MoveWindow(260, 195, 150, 20);
-  m_modes[4].MoveWindow(260, 250, cx - 290, 20);
-  m_commandLine.MoveWindow(260, 275, cx - 290, 20);
+  m_modes[4].MoveWindow(260, 250, wide, 20);
+  m_commandLine.MoveWindow(260, 275, wide, 20);
   if (batch) {
     m_batchList.MoveWindow(220, 60, cx - 240, cy - 160);
     m_selectFile.MoveWindow(220, 25, 100, 25);
@@ -175,17 +223,17 @@ HBRUSH C1MorvaWelcomeView::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
 
 void C1MorvaWelcomeView::DrawStep(CDC* dc, const CRect& client) {
   if (m_nLayout != 1) return;
-  const int cx = client.Width(), cy = client.Height();
+  const CSingleLayout layout = SingleLayout(client.Width(), client.Height());
   CPen frame(PS_SOLID, 1, RGB(128, 128, 128));
   CPen* old = dc->SelectObject(&frame);
   CBrush* oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-  dc->Rectangle(220, 10, cx - 20, 310);
-  dc->Rectangle(220, 320, cx - 20, 430);
+  dc->Rectangle(kGroupsLeft, kModesTop, layout.groupsRight, kModesBottom);
+  dc->Rectangle(kGroupsLeft, kArchiveTop, layout.groupsRight, kArchiveBottom);
   CPen line(PS_SOLID, 1, RGB(192, 192, 192));
   dc->SelectObject(&line);
   for (int y : {35, 80, 240, 350}) {
     dc->MoveTo(240, y);
-    dc->LineTo(cx - 40, y);
+    dc->LineTo(layout.groupsRight - 20, y);
   }
   dc->SelectObject(old);
   dc->SelectObject(oldBrush);
@@ -199,13 +247,13 @@ void C1MorvaWelcomeView::DrawStep(CDC* dc, const CRect& client) {
                         Text{L"Command Line Mode", 240, 225},
                         Text{L"Migrate Archive items  (In case if you want to migrate Archive items)", 240, 335}})
     dc->TextOut(t.x, t.y, t.text, static_cast<int>(wcslen(t.text)));
-  DrawBitmap(dc, 211, 230, 445);
+  DrawBitmap(dc, kHelpSign, layout.sign.x, layout.sign.y);
   dc->SelectObject(StandardFont());
   dc->SetTextColor(RGB(0, 0, 0));
   for (const Text& t : {Text{L"User Id :", 260, 95}, Text{L"Password:", 260, 125}, Text{L"Address:", 360, 145},
                         Text{L"Port:", 620, 145}})
     dc->TextOut(t.x, t.y, t.text, static_cast<int>(wcslen(t.text)));
-  CRect help(290, 440, cx - 30, cy - 50);
+  CRect help = layout.help;
   dc->DrawText(kHelpText, -1, help, DT_WORDBREAK | DT_NOPREFIX);
 }
 
@@ -362,6 +410,8 @@ void C1MorvaWelcomeView::OnDestroy() {
 void C1MorvaWelcomeView::OnSelectFile() { ReadBatchFile(); }
 
 void C1MorvaWelcomeView::ReadBatchFile() {
+  // From now on the engine's replies are the batch list's.
+  if (CMainFrame* frame = MainFrame()) frame->m_bBatchListRouting = true;
   // A path already in the (hidden) edit is read as it is; otherwise the picker asks for one.
   std::wstring path = CMorvaCommonBaseView::WindowText(m_batchFile);
   if (path.empty()) {
@@ -374,13 +424,15 @@ void C1MorvaWelcomeView::ReadBatchFile() {
 
 void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
   if (BatchListing()) StopBatchListing(L"");
+  // A chosen file replaces what the list showed, even when it cannot be read: the list never
+  // goes on showing mailboxes of another file than the one last chosen.
+  m_records.clear();
+  m_batchList.Clear();
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) {
     AfxMessageBox(kBatchCannotOpen);
     return;
   }
-  m_records.clear();
-  m_batchList.Clear();
   CBatchFileResult result = ReadBatchRecords(bytes);
   m_records = std::move(result.records);
   // Rows are keyed by the record's number, never by matching its text.
@@ -388,7 +440,6 @@ void C1MorvaWelcomeView::LoadBatchFile(const std::wstring& path) {
     m_batchList.AddBatchRecordRow(m_batchList.NextRowNumber(), m_records[i], L"Enumerating Folders...",
                                   CReportGrid::kMailboxImage);
   m_batchList.FinishLoading();
-  if (CMainFrame* frame = MainFrame()) frame->m_bBatchListRouting = true;
   if (!result.message.empty()) AfxMessageBox(result.message.c_str());
 }
 
@@ -401,7 +452,9 @@ bool C1MorvaWelcomeView::OpenBatchMailbox(int number) {
   if (!frame || BatchListing() || number < 1 || number > GetRecordCount() || m_batchList.IsMailboxOpened(number))
     return false;
   const CBatchMailbox mailbox = m_records[number - 1].ToBatchMailbox();
-  const CEngineLoginParams params = BatchLoginParams(mailbox);
+  CEngineLoginParams params = BatchLoginParams(mailbox);
+  // The operator's login settings go with the listing's login as with a run's.
+  frame->Driver().ApplyLoginSettings(params);
   // Every listing starts afresh: an earlier failed login blocks no other mailbox.
   m_batchList.OpenMailbox(number);
   frame->Driver().m_bBatchListing = true;

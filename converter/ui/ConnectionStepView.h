@@ -46,6 +46,10 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   // Reads a batch file: the picker's choice (or the path already in the edit).
   void ReadBatchFile();
   void LoadBatchFile(const std::wstring& path);
+  CSize MinimumClientSize() const override;
+  std::vector<CRect> DrawnFrames() const override;
+  CRect HelpTextArea() const override;
+  const wchar_t* HelpText() const override { return m_nLayout == 1 ? kHelpText : nullptr; }
   // The batch list: lists a mailbox's folders under its row; false while another lists.
   bool OpenBatchMailbox(int number);
   bool BatchListing() const { return m_batchList.IsEnumerating(); }
@@ -86,6 +90,14 @@ class C1MorvaWelcomeView : public CMorvaCommonBaseView {
   void ShowSingleControls(bool show);
   void ShowBatchLayout(bool pickFile);
   void LayoutControls(int cx, int cy);
+  // Where the single layout's two groups end on the right, and where its help sign and text go:
+  // under the groups where the window is tall enough, else in a column beside them.
+  struct CSingleLayout {
+    int groupsRight = 0;
+    CPoint sign;
+    CRect help;
+  };
+  CSingleLayout SingleLayout(int cx, int cy) const;
   void SelectMode(int mode);
   void EnableArchiveControls(bool show, bool specify);
   // A running GroupWise client is closed first, if the operator agrees; false to stay.

@@ -1,5 +1,7 @@
 #include "HostView.h"
 
+#include <algorithm>
+
 #include "ConnectionStepView.h"
 #include "FolderTreeStepView.h"
 #include "EngineRecords.h"
@@ -79,6 +81,25 @@ CMorvaCommonBaseView* CTarvosEmlConverterGuiView::GetStep(int n) const {
   CTKPTabManagerItem* item = m_pages.GetItem(n);
   if (!item || !item->GetHandle()) return nullptr;
   return dynamic_cast<CMorvaCommonBaseView*>(CWnd::FromHandlePermanent(item->GetHandle()));
+}
+
+CSize CTarvosEmlConverterGuiView::MinimumSize() const {
+  CSize size(0, 0);
+  for (int i = 0; i < kStepCount; ++i)
+    if (const CMorvaCommonBaseView* step = GetStep(i)) {
+      const CSize needed = step->MinimumClientSize();
+      size.cx = std::max(size.cx, needed.cx);
+      size.cy = std::max(size.cy, needed.cy);
+    }
+  // The page shown takes what the banner leaves: what it is short of the view is added.
+  CRect client;
+  GetClientRect(&client);
+  CTKPTabManagerItem* selected = m_pages.GetSelectedItem();
+  HWND page = selected ? selected->GetHandle() : nullptr;
+  CRect shown;
+  if (page && ::GetClientRect(page, &shown) && shown.Height() > 0)
+    return CSize(size.cx + client.Width() - shown.Width(), size.cy + client.Height() - shown.Height());
+  return CSize(size.cx, size.cy + (m_nBannerHeight > 0 ? m_nBannerHeight : 70));
 }
 
 int CTarvosEmlConverterGuiView::CurrentStepIndex() const {

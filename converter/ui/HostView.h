@@ -24,6 +24,8 @@ class CTarvosEmlConverterGuiView : public CView {
   int CurrentStepIndex() const;
   CTKPTabCtrlWnd& PageControl() { return m_pages; }
   int BannerHeight() const { return m_nBannerHeight; }
+  // The smallest size at which every step fits below the banner.
+  CSize MinimumSize() const;
 
  protected:
   int OnCreate(LPCREATESTRUCT create);

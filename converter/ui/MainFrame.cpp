@@ -2,6 +2,8 @@
 
 #include "ReportGrid.h"
 
+#include <algorithm>
+
 #include <objbase.h>
 #include <shellapi.h>
 
@@ -37,6 +39,7 @@ const UINT kProgramIcon = 128;
 BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_GETMINMAXINFO()
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_TIMER()
@@ -164,6 +167,20 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   }
 }
 
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+  CTKPFrameWnd::OnGetMinMaxInfo(info);
+  if (!m_pHostView || !m_pHostView->GetSafeHwnd()) return;
+  CRect frame, view;
+  GetWindowRect(&frame);
+  m_pHostView->GetWindowRect(&view);
+  if (view.IsRectEmpty()) return;  // not laid out yet: nothing to measure the bars by
+  // The steps' smallest size, with the frame's caption, borders and bars around it as they are now.
+  const CSize needed = m_pHostView->MinimumSize();
+  info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, static_cast<LONG>(needed.cx + frame.Width() - view.Width()));
+  info->ptMinTrackSize.y =
+      std::max(info->ptMinTrackSize.y, static_cast<LONG>(needed.cy + frame.Height() - view.Height()));
+}
+
 // --- steps -----------------------------------------------------------------------------------
 
 void CMainFrame::GoToNextStep(int index) {
@@ -239,10 +256,7 @@ bool CMainFrame::StartFolderListing() {
   CMigrationDriver& d = *m_driver;
   CEngineLoginParams login = m_login;
   login.showAllAddressBooks = true;
-  login.sentItems = d.m_bSentItems;
-  login.retryLogin = d.m_bRetryLogin;
-  login.retryCount = d.m_nRetryCount;
-  login.retrySeconds = d.m_nRetrySeconds;
+  d.ApplyLoginSettings(login);
   d.m_nSourceMode = m_nRunKind == 2 ? 2 : 1;
   d.m_bLoginFailed = false;
   FinishStoppedEngine();
@@ -387,7 +401,8 @@ int CMainFrame::PostToSavingStep(int code, const void* data) {
 }
 
 void CMainFrame::ShowError(const std::wstring& text) {
-  AfxMessageBox((text + m_driver->m_strDestination).c_str());
+  // A destination the run cannot write to is an error, not a warning.
+  AfxMessageBox((text + m_driver->m_strDestination).c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool CMainFrame::AskFolderSelection(const std::vector<std::wstring>& candidates, std::vector<std::wstring>& chosen,

@@ -148,6 +148,7 @@ class CMainFrame : public CTKPFrameWnd, public pipeline::IPipelineHost {
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
   int OnCreate(LPCREATESTRUCT create);
   void OnSize(UINT type, int cx, int cy);
+  void OnGetMinMaxInfo(MINMAXINFO* info);
   void OnClose();
   void OnDestroy();
   void OnTimer(UINT_PTR id);

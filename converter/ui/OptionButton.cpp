@@ -13,9 +13,10 @@ void COptionButton::OnClicked() {
     SetCheck(GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
 }
 
-int COptionButton::TextFittingWidth() {
-  CClientDC dc(this);
-  CFont* font = GetFont();
+int COptionButton::TextFittingWidth() const {
+  auto* self = const_cast<COptionButton*>(this);
+  CClientDC dc(self);
+  CFont* font = self->GetFont();
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   CString text;
   GetWindowText(text);

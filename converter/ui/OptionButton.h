@@ -13,7 +13,7 @@ class COptionButton : public CButton {
   int m_nOption = 0;
 
   // The width at which the button shows its whole text in the font it has now.
-  int TextFittingWidth();
+  int TextFittingWidth() const;
 
  protected:
   void OnClicked();

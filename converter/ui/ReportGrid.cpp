@@ -91,6 +91,7 @@ int CReportGrid::OnCreate(LPCREATESTRUCT create) {
   if (!CreateImageLists()) return -1;
   InsertColumns();
   SetOptionAndFlags(TRUE, 0xFFFFFFFF);
+  SetHeaderOption(TRUE);
   SetRedrawOption(TRUE, TRUE);
   // The arrangement the operator left; the list is always grouped by mailbox, whatever was kept.
   LoadState(kStateName, 0);
@@ -271,8 +272,14 @@ void CReportGrid::AddFolderRow(int number, int index, const std::wstring& path, 
   SetText(row, kFolderNameColumn, name);
   SetText(row, kFolderKindColumn, std::to_wstring(kind));
   if (CDARAGridItem* icon = row->GetItem(kImageColumn)) icon->SetImage(image, FALSE);
-  // Rows of equal mailbox keep their order when grouped: the folders follow in the order listed.
-  AddRow(row, FALSE);
+  // Rows of one mailbox show in the order they stand in the list: going in before the
+  // mailbox's first row, the folder shows directly under its group's caption.
+  const auto first = std::find_if(m_allRows.begin(), m_allRows.end(),
+                                  [&](const CDARAGridRow* r) { return RowKey(r).number == number; });
+  if (first == m_allRows.end())
+    AddRow(row, FALSE);
+  else
+    InsertRowAfter(static_cast<int>(first - m_allRows.begin()) - 1, row, FALSE);
   FinishLoading();
 }
 
@@ -310,6 +317,13 @@ void CReportGrid::OpenMailbox(int number) {
   SetCurrentMailbox(number);
   m_folders[number - 1].clear();
   m_opened[number - 1] = true;
+  // One mailbox is listed at a time: the list takes no clicks or keys until the listing ends.
+  if (GetSafeHwnd()) EnableWindow(FALSE);
+}
+
+void CReportGrid::SetEnumerating(bool enumerating) {
+  m_bEnumerating = enumerating;
+  if (!enumerating && GetSafeHwnd()) EnableWindow(TRUE);
 }
 
 bool CReportGrid::StartEnumeration(const pipeline::CEngineLoginParams& params) {
@@ -319,7 +333,7 @@ bool CReportGrid::StartEnumeration(const pipeline::CEngineLoginParams& params) {
   if (GetSafeHwnd()) SetTimer(kWatchTimer, 1000, nullptr);
   if (m_engineLink.ConnectAndListFolders(params)) return true;
   StopEnumeration();
-  m_bEnumerating = false;
+  SetEnumerating(false);
   ForgetCurrentMailbox();
   UpdateMailboxRow(L"Cannot communicate with the service.", L"", -1, false);
   return false;

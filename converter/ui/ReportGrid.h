@@ -53,7 +53,8 @@ class CReportGrid : public CDARAGridCtrl {
   // The status text of a mailbox's row ("" when there is no such row).
   std::wstring MailboxStatus(int number) const;
   void SetMailboxStatus(int number, const std::wstring& status);
-  // Adds folder 'index' (1-based, in the order listed) of a mailbox, ticked, after its other rows.
+  // Adds folder 'index' (1-based, in the order listed) of a mailbox, ticked, directly under its
+  // group's caption: above the rows the mailbox had.
   void AddFolderRow(int number, int index, const std::wstring& path, const std::wstring& name, int kind, int image);
   // Removes a mailbox's folder rows (its listing failed or was stopped).
   void RemoveFolderRows(int number);
@@ -61,6 +62,7 @@ class CReportGrid : public CDARAGridCtrl {
   void SetCurrentMailbox(int number);
   int CurrentMailbox() const { return m_nCurrentMailbox; }
   // Opens a mailbox: it becomes the current one and counts as opened; its rows start afresh.
+  // The list is disabled until the listing ends (SetEnumerating(false)).
   void OpenMailbox(int number);
   // Starts the list's engine on the current mailbox's folders, watched by timer 3 while they
   // arrive. False when the engine cannot be reached: the mailbox is forgotten and its row says so.
@@ -94,8 +96,9 @@ class CReportGrid : public CDARAGridCtrl {
   // A mailbox's row as it was before listing: the mailbox's picture and this status, no box, no folder.
   void ResetMailboxRow(int number, const std::wstring& status);
   // While set, a mailbox's folders are being listed (the frame's menu commands wait for it).
+  // Clearing it ends the listing: the list is enabled again.
   bool IsEnumerating() const { return m_bEnumerating; }
-  void SetEnumerating(bool enumerating) { m_bEnumerating = enumerating; }
+  void SetEnumerating(bool enumerating);
   // Whether a folder row is there and ticked.
   bool IsFolderChecked(int number, int index) const;
   int FolderRowCount(int number) const;

@@ -312,10 +312,15 @@ void C3MorvaSaveNsfToPst::OnTimer(UINT_PTR id) {
   CMorvaCommonBaseView::OnTimer(id);
 }
 
-void C3MorvaSaveNsfToPst::ShowFinished() {
-  HideStopButton();
+void C3MorvaSaveNsfToPst::ShowEndOfRunButtons() {
+  // Next shows before Stop goes: the keyboard that Stop had passes to Next, not to the panel.
   ShowNextButton();
   ShowExitButton();
+  HideStopButton();
+}
+
+void C3MorvaSaveNsfToPst::ShowFinished() {
+  ShowEndOfRunButtons();
   m_bRunFinished = true;
   if (CMainFrame* frame = MainFrame()) frame->EndRun();
   UpdateScreen();
@@ -351,9 +356,7 @@ LRESULT C3MorvaSaveNsfToPst::OnSavingStepData(WPARAM wParam, LPARAM) {
         SetItemText(m_pStatusItem, L"Login fail....");
         AppendLogLine(L"Login fail....");
       }
-      HideStopButton();
-      ShowNextButton();
-      ShowExitButton();
+      ShowEndOfRunButtons();
       break;
     }
     case ENG_REP_ITEM_SAVED: {

@@ -88,6 +88,7 @@ class C3MorvaSaveNsfToPst : public CMorvaCommonBaseView {
   void ShowBars(bool show);
   // The run is over (done, refused or stopped): Stop goes, Next and Exit come.
   void ShowFinished();
+  void ShowEndOfRunButtons();
   // Ends the run at the operator's request; the saving step says so once.
   void FinishAbort();
   void ScheduleScreenUpdate();

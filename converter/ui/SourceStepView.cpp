@@ -2,6 +2,8 @@
 
 #include "MainFrame.h"
 
+#include <algorithm>
+
 const wchar_t C0MorvaSorceFileTypeView::kHeading[] = L"  Please select appropriate option ";
 const wchar_t C0MorvaSorceFileTypeView::kHelpText[] =
     L"Migrate Single GroupWise User Mailbox or a Batch file consisting of GroupWise User Mailbox(s) with gwmbox "
@@ -9,6 +11,11 @@ const wchar_t C0MorvaSorceFileTypeView::kHelpText[] =
     L"Migrate Batch of GroupWise Mailboxes helps to migrate unlimited GroupWise user mailboxes at a time. Refer "
     L"software help to get more knowledge about Batch file creation.\r\n\r\nSelect appropriate option and click "
     L"Next button";
+
+namespace {
+const int kOptionLeft = 302;
+const int kHelpLeft = 290, kHelpTop = 260;
+}  // namespace
 
 IMPLEMENT_DYNCREATE(C0MorvaSorceFileTypeView, CMorvaCommonBaseView)
 
@@ -50,8 +57,8 @@ void C0MorvaSorceFileTypeView::OnInitialUpdate() {
 void C0MorvaSorceFileTypeView::OnSize(UINT type, int cx, int cy) {
   CMorvaCommonBaseView::OnSize(type, cx, cy);
   if (!m_optSingle.GetSafeHwnd()) return;
-  m_optSingle.MoveWindow(302, 130, cx - 322, 20);
-  m_optBatch.MoveWindow(302, 190, cx - 322, 20);
+  m_optSingle.MoveWindow(kOptionLeft, 130, cx - 322, 20);
+  m_optBatch.MoveWindow(kOptionLeft, 190, cx - 322, 20);
 }
 
 HBRUSH C0MorvaSorceFileTypeView::OnCtlColor(CDC* dc, CWnd* wnd, UINT type) {
@@ -76,8 +83,26 @@ void C0MorvaSorceFileTypeView::DrawStep(CDC* dc, const CRect& client) {
   DrawBitmap(dc, 203, 230, 110);
   DrawBitmap(dc, 211, 230, 255);
   dc->SelectObject(StandardFont());
-  CRect help(290, 260, cx - 30, cy - 50);
+  CRect help = HelpArea(cx, cy);
   dc->DrawText(kHelpText, -1, help, DT_WORDBREAK | DT_NOPREFIX);
+}
+
+CRect C0MorvaSorceFileTypeView::HelpArea(int cx, int cy) { return CRect(kHelpLeft, kHelpTop, cx - 30, cy - 50); }
+
+CRect C0MorvaSorceFileTypeView::HelpTextArea() const {
+  CRect client;
+  GetClientRect(&client);
+  return HelpArea(client.Width(), client.Height());
+}
+
+CSize C0MorvaSorceFileTypeView::MinimumClientSize() const {
+  // The options show their whole texts; the help fits above the buttons.
+  CSize size = CMorvaCommonBaseView::MinimumClientSize();
+  for (const COptionButton* option : {&m_optSingle, &m_optBatch})
+    if (option->GetSafeHwnd()) size.cx = std::max(size.cx, static_cast<LONG>(kOptionLeft + option->TextFittingWidth() + 20));
+  const CRect help = HelpArea(size.cx, 0);
+  size.cy = std::max(size.cy, static_cast<LONG>(kHelpTop + TextHeight(kHelpText, help.Width()) + 50));
+  return size;
 }
 
 LRESULT C0MorvaSorceFileTypeView::OnOptionClicked(WPARAM, LPARAM lParam) {

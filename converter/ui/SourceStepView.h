@@ -15,6 +15,9 @@ class C0MorvaSorceFileTypeView : public CMorvaCommonBaseView {
   void OnExit() override;
   // 1 single mailbox, 2 batch file.
   int Choice() const { return m_nChoice; }
+  CSize MinimumClientSize() const override;
+  CRect HelpTextArea() const override;
+  const wchar_t* HelpText() const override { return kHelpText; }
 
   COptionButton m_optSingle, m_optBatch;
 
@@ -29,6 +32,7 @@ class C0MorvaSorceFileTypeView : public CMorvaCommonBaseView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static CRect HelpArea(int cx, int cy);
   // The menu's Single Mailbox and Batch File: the option, then Next.
   void ChooseAndGoOn(int choice);
   int m_nChoice = 1;

@@ -100,7 +100,20 @@ int CSplitterBar::SavedPaneSize(bool vertical) const {
                                                        vertical ? L"VertSplitPos" : L"HorizSplitPos",
                                                        kDefaultPaneSize))
                  : kDefaultPaneSize;
-  return size < 0 ? kDefaultPaneSize : size;
+  // A size that leaves the pane a sliver (as a bar closed before it was ever shown once wrote)
+  // would hide it until the operator found the bar: the pane starts at its usual size instead.
+  return size < CollapsedBelow(vertical) ? kDefaultPaneSize : size;
+}
+
+int CSplitterBar::CollapsedBelow(bool vertical) const { return 2 * (vertical ? m_nMinLeft : m_nMinBottom); }
+
+void CSplitterBar::NoteShownSizes() {
+  // Only a size the operator has seen the pane at is worth keeping: a bar laid out inside a
+  // step that never showed (squeezed to its limits) must not write that squeeze.
+  if (!IsWindowVisible()) return;
+  if (m_bVertical && !m_rcLeft.IsRectEmpty() && m_rcLeft.Width() == m_nLeftWidth) m_bLeftWidthShown = TRUE;
+  if (m_bHorizontal && !m_bBottomHidden && !m_rcBottom.IsRectEmpty() && m_rcBottom.Height() == m_nBottomHeight)
+    m_bBottomHeightShown = TRUE;
 }
 
 void CSplitterBar::AttachVertical(CWnd* left, CWnd* right, int minLeft, int minRight) {
@@ -144,6 +157,7 @@ void CSplitterBar::ShowSecondPane() {
   GetClientRect(&client);
   LayoutHorizontal(client.bottom - m_nBarWidth / 2 - m_nBottomHeight);
   if (m_pPaneBottom) m_pPaneBottom->ShowWindow(SW_SHOW);
+  NoteShownSizes();
 }
 
 void CSplitterBar::HideSecondPane() {
@@ -167,6 +181,7 @@ void CSplitterBar::OnSize(UINT type, int cx, int cy) {
     LayoutHorizontal(ClampY(cy - m_nBarWidth / 2 - m_nBottomHeight));
   }
   if (m_bVertical) LayoutVertical(ClampX(m_nLeftWidth + m_nBarWidth / 2));
+  NoteShownSizes();
 }
 
 void CSplitterBar::DrawBand(bool vertical) {
@@ -243,6 +258,7 @@ void CSplitterBar::OnLButtonUp(UINT flags, CPoint point) {
     DrawBand(true);
     LayoutVertical(x);
     m_nLeftWidth = m_rcLeft.Width();
+    m_bLeftWidthShown = TRUE;  // where the operator put it
     m_bVertDragging = m_bVertPressed = FALSE;
     ::ReleaseCapture();
   }
@@ -251,6 +267,7 @@ void CSplitterBar::OnLButtonUp(UINT flags, CPoint point) {
     DrawBand(false);
     LayoutHorizontal(y);
     m_nBottomHeight = m_rcBottom.Height();
+    m_bBottomHeightShown = TRUE;
     m_bHorzDragging = m_bHorzPressed = FALSE;
     ::ReleaseCapture();
   }
@@ -279,10 +296,11 @@ void CSplitterBar::OnDestroy() {
   CStatic::OnDestroy();
   CWinApp* app = AfxGetApp();
   if (!app) return;
-  if (!m_rcLeft.IsRectEmpty())
-    app->WriteProfileInt(SplitterSection(true, m_nId).c_str(), L"VertSplitPos", m_rcLeft.right);
-  if (!m_rcBottom.IsRectEmpty())
-    app->WriteProfileInt(SplitterSection(false, m_nId).c_str(), L"HorizSplitPos", m_rcBottom.Height());
+  // The sizes the panes were last shown at (a window squeezed since then leaves them as they were).
+  if (m_bLeftWidthShown)
+    app->WriteProfileInt(SplitterSection(true, m_nId).c_str(), L"VertSplitPos", m_nLeftWidth);
+  if (m_bBottomHeightShown)
+    app->WriteProfileInt(SplitterSection(false, m_nId).c_str(), L"HorizSplitPos", m_nBottomHeight);
 }
 
 BOOL CSplitterBar::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -46,8 +46,12 @@ class CSplitterBar : public CStatic {
   void AttachHorizontal(CWnd* top, CWnd* bottom, int minTop, int minBottom);
   void LayoutVertical(int x);
   void LayoutHorizontal(int y);
-  // The left pane's width or the bottom pane's height kept in the profile (200 at first).
+  // The left pane's width or the bottom pane's height kept in the profile (200 at first, and
+  // instead of a size that would collapse the pane).
   int SavedPaneSize(bool vertical) const;
+  int CollapsedBelow(bool vertical) const;
+  // Notes that the panes show, at their remembered sizes, on the screen.
+  void NoteShownSizes();
   int ClampX(int x) const;
   int ClampY(int y) const;
   void DrawBand(bool vertical);
@@ -64,6 +68,8 @@ class CSplitterBar : public CStatic {
   BOOL m_bHorizontal = FALSE, m_bVertical = FALSE;
   BOOL m_bVertPressed = FALSE, m_bVertDragging = FALSE, m_bHorzPressed = FALSE, m_bHorzDragging = FALSE;
   BOOL m_bBottomHidden = FALSE;
+  // Whether the remembered sizes were ever shown: only those are written to the profile.
+  BOOL m_bLeftWidthShown = FALSE, m_bBottomHeightShown = FALSE;
   CPoint m_ptVertLast, m_ptHorzLast;
   HWND m_hWndVertFocus = nullptr, m_hWndHorzFocus = nullptr;
   HBRUSH m_brBar = nullptr;

@@ -98,6 +98,31 @@ void CMorvaCommonBaseView::OnSize(UINT type, int cx, int cy) {
   m_btnPerview.MoveWindow(cx - 240, top, 100, 30);
 }
 
+CSize CMorvaCommonBaseView::MinimumClientSize() const {
+  // The step list beside two buttons; its four entries above the logo.
+  const int listBottom = kTopMargin + STEP_ROW_HEIGHT * 3 + kCaptionOffset + 60;
+  return CSize(200 + 2 * 120 + 20, listBottom + 10 + BitmapSize(kLogoBitmap).cy + 10);
+}
+
+int CMorvaCommonBaseView::TextHeight(const wchar_t* text, int width) {
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(screen, StandardFont()->GetSafeHandle());
+  RECT r{0, 0, width, 0};
+  ::DrawTextW(screen, text, -1, &r, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  ::SelectObject(screen, old);
+  ::ReleaseDC(nullptr, screen);
+  return r.bottom - r.top;
+}
+
+CSize CMorvaCommonBaseView::BitmapSize(UINT id) {
+  HBITMAP bitmap = ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+  if (!bitmap) return CSize(0, 0);
+  BITMAP info{};
+  ::GetObjectW(bitmap, sizeof info, &info);
+  ::DeleteObject(bitmap);
+  return CSize(info.bmWidth, info.bmHeight);
+}
+
 void CMorvaCommonBaseView::Show(CWnd& button, bool show) {
   if (button.GetSafeHwnd()) button.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
@@ -111,8 +136,9 @@ BOOL CMorvaCommonBaseView::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
   // Tab and the arrow keys move between the step's controls as in a dialog. Alt and its
   // letters are the frame's: they open its menus (the dialog manager would swallow them).
+  // Alt let go comes as a plain key-up: it ends what Alt began and is the frame's too.
   const bool altKey = msg->message == WM_SYSKEYDOWN || msg->message == WM_SYSKEYUP || msg->message == WM_SYSCHAR ||
-                      msg->message == WM_SYSDEADCHAR;
+                      msg->message == WM_SYSDEADCHAR || (msg->message == WM_KEYUP && msg->wParam == VK_MENU);
   if (!altKey && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && ::IsDialogMessageW(m_hWnd, msg))
     return TRUE;
   return CView::PreTranslateMessage(msg);
@@ -217,14 +243,8 @@ void CMorvaCommonBaseView::OnDraw(CDC* target) {
       m_stepImages.Draw(dc, marker, CPoint(20, 19 + STEP_ROW_HEIGHT * i), ILD_TRANSPARENT);
   }
   dc->FillSolidRect(CRect(200, r.bottom - 10, r.right, r.bottom), RGB(251, 211, 10));
-  CSize logo(0, 0);
-  HBITMAP probe = ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kLogoBitmap));
-  if (probe) {
-    BITMAP info{};
-    ::GetObjectW(probe, sizeof info, &info);
-    ::DeleteObject(probe);
-    DrawBitmap(dc, kLogoBitmap, 10, r.bottom - info.bmHeight - 10);
-  }
+  const CSize logo = BitmapSize(kLogoBitmap);
+  if (logo.cy > 0) DrawBitmap(dc, kLogoBitmap, 10, r.bottom - logo.cy - 10);
   DrawStep(dc, r);
   target->BitBlt(0, 0, r.Width(), r.Height(), dc, 0, 0, SRCCOPY);
   memory.SelectObject(oldBitmap);

@@ -51,6 +51,18 @@ class CMorvaCommonBaseView : public CView {
   void OnInitialUpdate() override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
+  // The smallest client size at which nothing the step shows overlaps or is cut (the frame
+  // shrinks no further).
+  virtual CSize MinimumClientSize() const;
+  // What the step draws besides its controls, for the checks of its layout: the frames drawn
+  // around groups of its controls, and its help text with the area the text is drawn in.
+  virtual std::vector<CRect> DrawnFrames() const { return {}; }
+  virtual CRect HelpTextArea() const { return CRect(); }
+  virtual const wchar_t* HelpText() const { return nullptr; }
+  // How tall a text is, word-wrapped at this width in the step's standard font.
+  static int TextHeight(const wchar_t* text, int width);
+  static CSize BitmapSize(UINT id);
+
   virtual void OnNext() {}
   virtual void OnBack() {}
   virtual void OnExit() {}

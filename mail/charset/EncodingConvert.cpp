@@ -67,7 +67,7 @@ void rearrangeMacArabic(std::vector<unsigned char>& text) {
 }
 
 // One UTF-8 character; returns its length, 0 when invalid or cut off.
-unsigned decodeUtf8(const unsigned char* p, unsigned left, unsigned& cp) {
+unsigned utf8DecodeUnit(const unsigned char* p, unsigned left, unsigned& cp) {
     unsigned char b = p[0];
     if (b >= 0xC2 && b <= 0xDF) {
         if (left < 2 || (p[1] & 0xC0) != 0x80) return 0;
@@ -103,11 +103,14 @@ public:
     typedef EncodingConvert E;
 
     static bool convert(E& e, int a, int b, const unsigned char* p, unsigned n, CharsetSink& out);
-    static bool core(E& e, int a, int b, const unsigned char* p, unsigned n, CharsetSink& out);
+    static bool convertCore(E& e, int a, int b, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool keepBytes(E& e, int a, int b, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool utf16ToUtf8(E& e, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool utf8ToUtf16(E& e, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool codePageToUtf16(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out);
+    static bool singleByteToUtf16(E& e, const CodePageTable& t, const unsigned char* p, unsigned n, CharsetSink& out);
+    static bool multiByteToUtf16(E& e, int cp, const CodePageTable& t, const unsigned char* p, unsigned n,
+                                 CharsetSink& out);
     static bool utf16ToCodePage(E& e, int cp, const unsigned char* p, unsigned n, CharsetSink& out);
     static bool utf16ToMappedBytes(E& e, const CodePageTable& t, const unsigned char* p, unsigned n,
                                    CharsetSink& out);
@@ -121,12 +124,16 @@ public:
         st.byte(0xEF);
         st.byte((unsigned char)count);
     }
-    static void hexReference(Stager& st, const unsigned char* p, unsigned n) {
-        st.bytes((const unsigned char*)"&#x", 3);
+    // Each byte as two upper-case hexadecimal digits, high digit first.
+    static void appendHexBytes(const unsigned char* p, unsigned n, Stager& st) {
         for (unsigned i = 0; i < n; ++i) {
             st.byte((unsigned char)kHexDigits[p[i] >> 4]);
             st.byte((unsigned char)kHexDigits[p[i] & 15]);
         }
+    }
+    static void hexReference(Stager& st, const unsigned char* p, unsigned n) {
+        st.bytes((const unsigned char*)"&#x", 3);
+        appendHexBytes(p, n, st);
         st.byte(';');
     }
     static void substitution(const E& e, Stager& st, bool withMarker) {
@@ -212,7 +219,7 @@ public:
         int savedSource = e.m_sourceCodePage, savedTarget = e.m_targetCodePage;
         e.m_errorAction = 0;
         e.m_writeMarkers = e.m_markersInInput = 0;
-        core(e, 1200, savedSource, unit, 2, back);
+        convertCore(e, 1200, savedSource, unit, 2, back);
         e.m_errorAction = savedAction;
         e.m_writeMarkers = savedWrite;
         e.m_markersInInput = savedRead;
@@ -266,6 +273,10 @@ bool EncodingConvert::convert(int fromCodePage, int toCodePage, const void* byte
     }
     return convertToSink(fromCodePage, toCodePage, bytes, count, sink);
 }
+
+void EncodingConvert::loadToUnicodeTable(int codePage) { charsetTable(codePage); }
+
+void EncodingConvert::loadFromUnicodeTable(int codePage) { charsetTable(codePage); }
 
 bool EncodingConvert::convertByNames(const char* fromCharset, const char* toCharset, const void* bytes,
                                      unsigned count, DataBuffer& out) {
@@ -334,18 +345,18 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
 
     if (b == 65000) {
         VectorSink scratch;
-        if (!core(e, a, 1200, p, n, scratch)) return false;
+        if (!convertCore(e, a, 1200, p, n, scratch)) return false;
         return utf16ToUtf7Raw(scratch.data(), scratch.size(), out);
     }
     if (b == 65005 || b == 65006) {
         VectorSink scratch;
-        if (!core(e, a, 65001, p, n, scratch)) return false;
+        if (!convertCore(e, a, 65001, p, n, scratch)) return false;
         return utf8ToUtf32Raw(scratch.data(), scratch.size(), b == 65006, out);
     }
     if (b == 1201) {
         e.m_targetCodePage = 1200;
         VectorSink scratch;
-        core(e, a, 1200, p, n, scratch);
+        convertCore(e, a, 1200, p, n, scratch);
         Stager st(out);
         for (unsigned i = 0; i + 1 < scratch.size(); i += 2) {
             st.byte(scratch.m_bytes[i + 1]);
@@ -355,7 +366,7 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
     }
     if (isIso2022Jp(b) || b == 50225) {
         VectorSink scratch;
-        bool ok = core(e, a, b == 50225 ? 949 : 932, p, n, scratch);
+        bool ok = convertCore(e, a, b == 50225 ? 949 : 932, p, n, scratch);
         if (scratch.size()) {
             if (b == 50225)
                 eucKrToIso2022krRaw(scratch.data(), scratch.size(), out);
@@ -364,7 +375,7 @@ bool EncodingConvert::Impl::convert(E& e, int a, int b, const unsigned char* p, 
         }
         return ok;
     }
-    return core(e, a, b, p, n, out);
+    return convertCore(e, a, b, p, n, out);
 }
 
 // A code page this engine cannot convert: rather than lose the text, the
@@ -393,7 +404,7 @@ bool EncodingConvert::Impl::keepBytes(E& e, int a, int b, const unsigned char* p
     return false;
 }
 
-bool EncodingConvert::Impl::core(E& e, int a, int b, const unsigned char* p, unsigned n, CharsetSink& out) {
+bool EncodingConvert::Impl::convertCore(E& e, int a, int b, const unsigned char* p, unsigned n, CharsetSink& out) {
     if (!p || n == 0) return true;
     if (a == 65001 && n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
         p += 3;
@@ -418,7 +429,6 @@ bool EncodingConvert::Impl::core(E& e, int a, int b, const unsigned char* p, uns
         return true;
     }
 
-    bool ok = true;
     bool pivoted = true;
     VectorSink pivot;
     if (a == 1201) {
@@ -440,13 +450,15 @@ bool EncodingConvert::Impl::core(E& e, int a, int b, const unsigned char* p, uns
             le[i + 2] = p[i + 1];
             le[i + 3] = p[i];
         }
-        ok = utf32LeToUtf8Raw(le.data(), (unsigned)le.size(), pivot);
+        utf32LeToUtf8Raw(le.data(), (unsigned)le.size(), pivot);
         a = 65001;
     } else if (a == 65005) {
-        ok = utf32LeToUtf8Raw(p, n, pivot);
+        utf32LeToUtf8Raw(p, n, pivot);
         a = 65001;
     } else if (a == 65000) {
-        ok = utf7ToUtf16Raw(p, n, pivot);
+        // Malformed UTF-7 still gives the units it holds; only the later
+        // stages decide the result.
+        utf7ToUtf16Raw(p, n, pivot);
         a = 1200;
     } else {
         pivoted = false;
@@ -454,7 +466,7 @@ bool EncodingConvert::Impl::core(E& e, int a, int b, const unsigned char* p, uns
     if (pivoted) {
         p = pivot.data();
         n = pivot.size();
-        if (!n) return ok;
+        if (!n) return true;
     }
 
     if (a == 1200) {
@@ -462,25 +474,25 @@ bool EncodingConvert::Impl::core(E& e, int a, int b, const unsigned char* p, uns
         out.reserveMore(n / 2 + 4);
         if (b == 1200) {
             out.put(p, n);
-            return ok;
+            return true;
         }
         bool r = b == 65001 ? utf16ToUtf8(e, p, n, out) : utf16ToCodePage(e, b, p, n, out);
-        return r && ok;
+        return r;
     }
     if (b == 1200) {
         e.m_writeMarkers = e.m_markersInInput = 0;
         out.reserveMore(2 * n);
         bool r = a == 65001 ? utf8ToUtf16(e, p, n, out) : codePageToUtf16(e, a, p, n, out);
-        return r && ok;
+        return r;
     }
     if (a == 65001 && b == 65001) {
         out.put(p, n);
-        return ok;
+        return true;
     }
     // Dropping what cannot be converted needs no markers, so the two stages
     // can run as one pass with the same result.
-    if (e.m_errorAction == 0 && a != 65001 && b == 65001) return codePageToUtf8Direct(a, p, n, out) && ok;
-    if (e.m_errorAction == 0 && a == 65001 && b != 65001) return utf8ToCodePageDirect(b, p, n, out) && ok;
+    if (e.m_errorAction == 0 && a != 65001 && b == 65001) return codePageToUtf8Direct(a, p, n, out);
+    if (e.m_errorAction == 0 && a == 65001 && b != 65001) return utf8ToCodePageDirect(b, p, n, out);
 
     VectorSink utf16;
     utf16.reserveMore(2 * n + 4);
@@ -495,7 +507,7 @@ bool EncodingConvert::Impl::core(E& e, int a, int b, const unsigned char* p, uns
         second = b == 65001 ? utf16ToUtf8(e, utf16.data(), utf16.size(), out)
                             : utf16ToCodePage(e, b, utf16.data(), utf16.size(), out);
     e.m_writeMarkers = e.m_markersInInput = 0;
-    return first && second && ok;
+    return first && second;
 }
 
 bool EncodingConvert::Impl::utf16ToUtf8(E& e, const unsigned char* p, unsigned n, CharsetSink& out) {
@@ -560,7 +572,7 @@ bool EncodingConvert::Impl::utf8ToUtf16(E& e, const unsigned char* p, unsigned n
             continue;
         }
         unsigned cp = 0;
-        unsigned len = decodeUtf8(p + i, n - i, cp);
+        unsigned len = utf8DecodeUnit(p + i, n - i, cp);
         if (len) {
             if (cp >= 0x10000) {
                 st.unit(0xD800 + ((cp - 0x10000) >> 10));
@@ -583,27 +595,36 @@ bool EncodingConvert::Impl::codePageToUtf16(E& e, int cp, const unsigned char* p
     if (!p || !n) return true;
     const CodePageTable* t = charsetTable(cp);
     if (!t) return false;
+    return charsetIsDoubleByteTable(cp) ? multiByteToUtf16(e, cp, *t, p, n, out) : singleByteToUtf16(e, *t, p, n, out);
+}
+
+bool EncodingConvert::Impl::singleByteToUtf16(E& e, const CodePageTable& t, const unsigned char* p, unsigned n,
+                                              CharsetSink& out) {
     bool ok = true;
     Stager st(out);
-    if (!charsetIsDoubleByteTable(cp)) {
-        for (unsigned i = 0; i < n; ++i) {
-            unsigned char b = p[i];
-            unsigned u = b ? t->singleUnit(b) : 0;
-            if (u || !b) {
-                st.unit(u);
-                continue;
-            }
-            ok = false;
-            if (e.m_errorAction) onBadByte(e, b, st);
+    for (unsigned i = 0; i < n; ++i) {
+        unsigned char b = p[i];
+        unsigned u = b ? t.singleUnit(b) : 0;
+        if (u || !b) {
+            st.unit(u);
+            continue;
         }
-        return ok;
+        ok = false;
+        if (e.m_errorAction) onBadByte(e, b, st);
     }
+    return ok;
+}
+
+bool EncodingConvert::Impl::multiByteToUtf16(E& e, int cp, const CodePageTable& t, const unsigned char* p,
+                                             unsigned n, CharsetSink& out) {
+    bool ok = true;
+    Stager st(out);
     const bool gb18030 = charsetReadsGb18030(cp);
     unsigned i = 0;
     while (i < n) {
         unsigned char b = p[i];
         if (i + 1 < n) {
-            unsigned u = t->pairUnit(b, p[i + 1]);
+            unsigned u = t.pairUnit(b, p[i + 1]);
             if (u) {
                 st.unit(u);
                 i += 2;
@@ -622,12 +643,12 @@ bool EncodingConvert::Impl::codePageToUtf16(E& e, int cp, const unsigned char* p
                 continue;
             }
         }
-        if (b == 0 || (b < 0x80 && t->m_asciiIdentity)) {
+        if (b == 0 || (b < 0x80 && t.m_asciiIdentity)) {
             st.unit(b);
             ++i;
             continue;
         }
-        unsigned u = t->singleUnit(b);
+        unsigned u = t.singleUnit(b);
         if (u) {
             st.unit(u);
             ++i;
@@ -818,7 +839,7 @@ bool EncodingConvert::Impl::utf8ToCodePageDirect(int cp, const unsigned char* p,
             ++i;
         } else {
             unsigned cpoint = 0;
-            unsigned len = decodeUtf8(p + i, n - i, cpoint);
+            unsigned len = utf8DecodeUnit(p + i, n - i, cpoint);
             if (!len) {
                 ++i;
                 continue;

@@ -55,6 +55,10 @@ public:
 
     // True when the engine can convert from/to this code page at all.
     static bool isConvertibleCodePage(int codePage);
+    // Decode a table code page's mappings now rather than at its first
+    // conversion (both directions live in one table); no effect for others.
+    static void loadToUnicodeTable(int codePage);
+    static void loadFromUnicodeTable(int codePage);
 
     // Settings for characters that cannot be converted; see errorActions below.
     // 0 drops them (the default).

@@ -292,6 +292,7 @@ int InflateState2::storedBlock()
     drop(16);
     if ((len ^ 0xFFFF) != nlen)
         return kStoredLengthMismatch;
+    const unsigned blockLength = len;
     // Whole bytes still held in the bit buffer come first.
     while (len && m_bitCount >= 8) {
         unsigned char b = (unsigned char)peek(8);
@@ -301,8 +302,13 @@ int InflateState2::storedBlock()
         --len;
     }
     while (len) {
-        if (m_in >= m_inEnd)
+        if (m_in >= m_inEnd) {
+            // A long stored block is copied as its input arrives: the data runs out inside it
+            // without an error, the last block just never ends.
+            if (blockLength >= kLongStoredBlock)
+                return kStoredInputEnded;
             return kTruncatedStoredData;
+        }
         unsigned run = len;
         if (run > (unsigned)(m_inEnd - m_in))
             run = (unsigned)(m_inEnd - m_in);
@@ -541,6 +547,10 @@ int InflateState2::inflateAll(const unsigned char* in, size_t n, Sink sink, void
                 err = codedBlock(m_litTable, kLitRootBits, m_distTable, kDistRootBits);
         } else
             err = kBadBlockType;
+        if (err == kStoredInputEnded) {
+            // Not an error of the data: the stream stops before its last block has ended.
+            return flushWindow() ? kOk : kOutputRefused;
+        }
         if (err) {
             // Hand over what was decoded before the damage.
             if (err != kOutputRefused)

@@ -46,7 +46,11 @@ public:
         kOutOfMemory = 26,
         kBadFixedSymbol = 27,
         kMissingInput = 28,
+        // Internal: the input ended inside a stored block of kLongStoredBlock bytes or more.
+        kStoredInputEnded = 29,
     };
+    // Stored blocks this long are copied as their input arrives (see kStoredInputEnded).
+    static const unsigned kLongStoredBlock = 4096;
     enum CodeKind { kSymbol = 0, kLink = 1, kUnused = 2 };
 
     // Called with each run of decoded bytes; false stops decoding.
@@ -58,8 +62,9 @@ public:
     // Clears the block state and the input; the window size is 32768 in every use.
     void reset(int windowSize);
 
-    // Decodes the whole of the input. Returns kOk when the last block ended,
-    // otherwise an error code. Bytes passed to the sink before a failure stay there.
+    // Decodes the whole of the input. Returns kOk when the last block ended (finished()) or the
+    // input ended inside a long stored block (not finished()), otherwise an error code. Bytes
+    // passed to the sink before a failure stay there.
     int inflateAll(const unsigned char* in, size_t n, Sink sink, void* context);
 
     // True once the block marked last has ended.

@@ -37,6 +37,37 @@ inline bool writtenAsIs(const unsigned char* p, unsigned n, unsigned i)
     return i + 1 < n && !(n - i >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n');
 }
 
+// Sixteen bytes at a time, the end of the run from j (before lim) of bytes written as they are:
+// plain bytes, and blanks whose next byte is plain or a blank (so no CR LF follows). Stops
+// early where unsure; the caller's byte-wise scan goes on from there with the full rule.
+inline unsigned plainRunEnd(const unsigned char* p, unsigned n, unsigned j, unsigned lim)
+{
+#if defined(__SSE2__)
+    const __m128i above = _mm_set1_epi8(32), below = _mm_set1_epi8(127), eq = _mm_set1_epi8('=');
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+    while (lim - j >= 16 && n - j >= 17) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j + 1));
+        // Signed compares: bytes above 0x7F are negative, so never within 33..126.
+        __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi8(v, eq),
+                                          _mm_and_si128(_mm_cmpgt_epi8(v, above), _mm_cmplt_epi8(v, below)));
+        __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab));
+        __m128i nextOk = _mm_or_si128(
+            _mm_andnot_si128(_mm_cmpeq_epi8(next, eq), _mm_and_si128(_mm_cmpgt_epi8(next, above), _mm_cmplt_epi8(next, below))),
+            _mm_or_si128(_mm_cmpeq_epi8(next, space), _mm_cmpeq_epi8(next, tab)));
+        unsigned ok = (unsigned)_mm_movemask_epi8(_mm_or_si128(plain, _mm_and_si128(blank, nextOk)));
+        if (ok != 0xFFFFu)
+            return j + (unsigned)__builtin_ctz(~ok);
+        j += 16;
+    }
+#else
+    (void)p;
+    (void)n;
+    (void)lim;
+#endif
+    return j;
+}
+
 inline bool isQpTrailing(unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Decodes into dst (room for 2 * length + 2 bytes: a LF may become CR LF); returns the count.
@@ -165,7 +196,7 @@ void ContentCoding::encodeQuotedPrintable(const void* bytes, unsigned n, StringB
                         unsigned lim = j + (maxLine - 1 - d);
                         if (lim > stop)
                             lim = stop;
-                        unsigned k = j;
+                        unsigned k = plainRunEnd(p, n, j, lim);
                         while (k < lim && (isPlainQpByte(p[k]) || ((p[k] == ' ' || p[k] == '\t') && writtenAsIs(p, n, k))))
                             ++k;
                         if (k != j) {

@@ -131,9 +131,9 @@ bool StringBuffer::growTo(long long newCapacity, bool adjustStep) {
     if (m_data != g_emptyText) free(m_data);
     m_data = p;
     m_capacity = static_cast<int>(newCapacity);
-    // The step follows the size at every size (geometric growth): a fixed cap
+    // The step becomes half of the new capacity at every size (geometric growth): a fixed cap
     // would make a large text cost quadratic copying.
-    if (adjustStep && m_growth < m_capacity / 2) m_growth = m_capacity / 2;
+    if (adjustStep && m_growth < m_capacity) m_growth = m_capacity / 2;
     return true;
 }
 

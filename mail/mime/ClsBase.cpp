@@ -84,3 +84,9 @@ void CallFrame::error(const char* text)
     m_object.callLog().LogError(text);
     m_failed = true;
 }
+
+bool CallFrame::abandon()
+{
+    m_reported = true;
+    return false;
+}

@@ -24,7 +24,9 @@ protected:
 };
 
 // Leaves the context opened by enterContextBase exactly once, however the
-// method ends, and writes "Success."/"Failed." when the method reports a result.
+// method ends. A method that does its work ends with "Success." or "Failed.";
+// one stopped by a precondition (abandon) ends with its error entry alone, and
+// a method that reports no outcome in its log (withoutOutcome) writes neither.
 class CallFrame
 {
 public:
@@ -37,6 +39,11 @@ public:
     bool done(bool success);
     // An error entry; the call then ends "Failed." unless done() says otherwise.
     void error(const char* text);
+    // A precondition failed (its error already logged): the context closes
+    // without an outcome entry. Returns false for "return frame.abandon();".
+    bool abandon();
+    // This method's log carries no "Success."/"Failed." entry at all.
+    void withoutOutcome() { m_reported = true; }
     LogBase& log() { return m_object.callLog(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "mime/ClsEmail.h"
 
+#include "charset/CharsetNames.h"
 #include "charset/EncodingConvert.h"
 #include "charset/MkCharset.h"
 #include "charset/UnicodeInfo.h"
@@ -153,16 +154,22 @@ bool ClsEmail::LoadEmlBytes(const void* data, unsigned n, const char* name)
     return frame.done(loadMime(bytes, name ? name : ""));
 }
 
-bool ClsEmail::loadMime(DataBuffer& bytes, const char* name)
+// A trial block shows whether there is room to take a message of this size apart.
+bool ClsEmail::checkMemory(unsigned size)
 {
-    // A trial block shows whether there is room to take the file apart.
-    unsigned trial = bytes.getSize() > 64000 ? bytes.getSize() : 64000;
-    void* probe = malloc(trial);
+    void* probe = malloc(size > 64000 ? size : 64000);
     if (!probe) {
         m_log.LogError("Too low on memory...");
         return false;
     }
     free(probe);
+    return true;
+}
+
+bool ClsEmail::loadMime(DataBuffer& bytes, const char* name)
+{
+    if (!checkMemory(bytes.getSize()))
+        return false;
     const unsigned char* p = bytes.getData();
     if (bytes.getSize() > 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         bytes.removeFromStart(3);
@@ -181,19 +188,20 @@ bool ClsEmail::loadMime(DataBuffer& bytes, const char* name)
 bool ClsEmail::SaveEml(XString& path)
 {
     CallFrame frame(*this, "SaveEml");
+    frame.withoutOutcome();
     if (!checkHaveEmail())
-        return frame.done(false);
+        return false;
     StringBuffer name;
     trimmedCopy(path, name);
     if (name.isEmpty()) {
         frame.error("The filename parameter is missing");
-        return frame.done(false);
+        return false;
     }
     m_log.LogData("filename", name.getString());
     OutputFile file;
     if (!file.openForWrite(name.getString(), &m_log)) {
         frame.error("Failed to create EML file.");
-        return frame.done(false);
+        return false;
     }
     StringBuffer scratch;
     BufferedFileOutput buffered(file);
@@ -204,7 +212,7 @@ bool ClsEmail::SaveEml(XString& path)
     file.close();
     if (!ok)
         frame.error("Failed to write EML file.");
-    return frame.done(ok);
+    return ok;
 }
 
 bool ClsEmail::GetMimeBytes(DataBuffer& out)
@@ -236,7 +244,7 @@ void ClsEmail::AddHeaderField(XString& name, XString& value)
 {
     CallFrame frame(*this, "AddHeaderField");
     if (!checkHaveEmail()) {
-        frame.done(false);
+        frame.abandon();
         return;
     }
     if (!value.getUtf8Sb().is7bit(0))
@@ -254,7 +262,7 @@ bool ClsEmail::AddTo(XString& friendlyName, XString& address)
 {
     CallFrame frame(*this, "AddTo");
     if (!checkHaveEmail())
-        return frame.done(false);
+        return frame.abandon();
     m_log.LogInfo(kNotice);
     StringBuffer nm, addr;
     trimmedCopy(friendlyName, nm);
@@ -270,7 +278,7 @@ bool ClsEmail::AddTo(XString& friendlyName, XString& address)
     m_log.LogData("address", addr.getString());
     if (addr.isEmpty()) {
         frame.error("No Email Address was provided");
-        return frame.done(false);
+        return frame.abandon();
     }
     bool ok = m_email->addTo(nm.getString(), addr.getString());
     if (!ok) {
@@ -288,7 +296,7 @@ bool ClsEmail::addMultiple(const char* method, XString& list, bool bcc)
 {
     CallFrame frame(*this, method);
     if (!checkHaveEmail())
-        return frame.done(false);
+        return frame.abandon();
     StringBuffer text;
     trimmedCopy(list, text);
     if (!text.containsChar(',') && text.containsChar(';'))
@@ -296,7 +304,7 @@ bool ClsEmail::addMultiple(const char* method, XString& list, bool bcc)
     m_log.LogData("addresses", text.getString());
     if (text.isEmpty()) {
         frame.error("No Email Address was provided");
-        return frame.done(false);
+        return frame.abandon();
     }
     int n = bcc ? m_email->addBcc(text.getString(), m_log) : m_email->addCc(text.getString(), m_log);
     if (n > 0)
@@ -366,6 +374,7 @@ void ClsEmail::Body(XString& text)
     m_log.LogInfo(kNotice);
     if (!m_email) {
         frame.error("No internal email object.");
+        frame.abandon();
         return;
     }
     checkCharset(text, m_log);
@@ -432,17 +441,18 @@ bool ClsEmail::setHtmlBodyUtf8(const char* utf8, unsigned n)
 bool ClsEmail::SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes)
 {
     CallFrame frame(*this, "SetMbHtmlBody");
+    frame.withoutOutcome();
     DataBuffer utf8;
     EncodingConvert conv;
+    int codePage = charsetName ? charsetNameToCodePage(charsetName) : 0;
     bool relabel = false;
-    if (!charsetName || !*charsetName) {
-        utf8.appendBuffer(bytes);
-    } else if (!conv.convertFromName(charsetName, 65001, bytes.getData(), bytes.getSize(), utf8) ||
-               (utf8.getSize() == 0 && bytes.getSize() != 0)) {
-        // A charset this library does not know: the text is kept rather than
-        // dropped, as UTF-8 when it is, else byte for byte as windows-1252.
-        m_log.LogData("unknownCharset", charsetName);
-        utf8.clear();
+    if (codePage != 0 && EncodingConvert::isConvertibleCodePage(codePage)) {
+        // A character the charset does not map is dropped; the rest is the text.
+        conv.convert(codePage, 65001, bytes.getData(), bytes.getSize(), utf8);
+    } else {
+        // No charset, or one this library cannot read: the text is kept rather
+        // than dropped, as UTF-8 when it is, else byte for byte as windows-1252.
+        m_log.LogData("unknownCharset", charsetName ? charsetName : "");
         if (isValidUtf8(bytes.getData(), bytes.getSize()))
             utf8.appendBuffer(bytes);
         else
@@ -456,16 +466,16 @@ bool ClsEmail::SetMbHtmlBody(const char* charsetName, const DataBuffer& bytes)
         ++n;
     if (n == 0 && bytes.getSize() != 0) {
         frame.error("The HTML text could not be read.");
-        return frame.done(false);
+        return false;
     }
     bool ok = setHtmlBodyUtf8(text, n);
-    if (ok && relabel)
+    if (ok && relabel && n)
         if (Email2* html = m_email->findHtmlBodyPart()) {
             _mkCharset cs;
             cs.setByCodePage(65001);
             html->setCharset(cs);
         }
-    return frame.done(ok);
+    return ok;
 }
 
 bool ClsEmail::GetHtmlBody(XString& out)
@@ -494,8 +504,10 @@ bool ClsEmail::bodyText(Email2* part, XString& out)
 int ClsEmail::NumAttachedMessages()
 {
     CallFrame frame(*this, "NumAttachedMessages");
-    if (!m_email)
+    if (!m_email) {
+        frame.abandon();
         return 0;
+    }
     int n = m_email->numAttachedMessages(m_log);
     frame.done(true);
     return n;
@@ -505,7 +517,7 @@ ClsEmail* ClsEmail::GetAttachedMessage(int index)
 {
     CallFrame frame(*this, "GetAttachedMessage");
     if (!checkHaveEmail()) {
-        frame.done(false);
+        frame.abandon();
         return nullptr;
     }
     // An attached message is unwrapped when this message's load unwraps, with
@@ -534,7 +546,7 @@ bool ClsEmail::GetAttachedMessageFilename(int index, XString& out)
 {
     CallFrame frame(*this, "GetAttachedMessageFilename");
     if (!checkHaveEmail())
-        return frame.done(false);
+        return frame.abandon();
     StringBuffer name;
     bool ok = m_email->getAttachedMessageFilename(index, name);
     out.clear();

@@ -86,6 +86,7 @@ private:
     bool checkHaveEmail();
     // The decoded text of a body part (UTF-8); false for no part.
     static bool bodyText(Email2* part, XString& out);
+    bool checkMemory(unsigned size);
     bool loadMime(DataBuffer& bytes, const char* name);
     void checkCharset(XString& text, LogBase& log);
     bool setHtmlBodyUtf8(const char* utf8, unsigned n);

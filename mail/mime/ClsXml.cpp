@@ -228,7 +228,8 @@ bool ClsXml::LoadXml(const char* text, bool trim)
 bool ClsXml::LoadXmlFile(const char* path, bool trim)
 {
     MailCritSecLock lock(*this);
-    CallFrame frame(*this, "LoadXmlFile");
+    m_log.ClearLog();
+    LogContextExitor ctx(m_log, "LoadXmlFile");
     m_log.LogData("filename", path ? path : "");
     StringBuffer p(path ? path : "");
     p.trim2();
@@ -236,7 +237,8 @@ bool ClsXml::LoadXmlFile(const char* path, bool trim)
     bool ok = parseXmlFile(p.getString(), &m_log, nullptr, &root, trim) && root;
     if (ok)
         pointAt(root);
-    return frame.done(ok);
+    logSuccessFailure(ok);
+    return ok;
 }
 
 bool ClsXml::MailPath(const char* path, XString& out)
@@ -332,6 +334,8 @@ bool ClsXml::pathCommand(const char* path, XString& out, LogBase& log)
     return false;
 }
 
+// A step that fails (base64 that does not decode, a wrong password, data that does not inflate)
+// makes the result false: out then holds what the steps before it produced.
 bool ClsXml::GetBinaryContent(DataBuffer& out, bool inflate, bool decrypt, const char* password)
 {
     if (!usable())
@@ -341,23 +345,31 @@ bool ClsXml::GetBinaryContent(DataBuffer& out, bool inflate, bool decrypt, const
     m_log.ClearLog();
     LogContextExitor ctx(m_log, "GetBinaryContent");
     out.clear();
-    ContentCoding::decodeBase64ToDb(m_node->getContentPtr(), (unsigned)m_node->getContentLength(), out);
+    if (!ContentCoding::decodeBase64ToDb(m_node->getContentPtr(), (unsigned)m_node->getContentLength(), out)) {
+        m_log.LogError("The content is not base64.");
+        return false;
+    }
     if (decrypt) {
         // Password-protected content: AES-128-CBC, key MD5(password), zero IV, PKCS #7 padding.
         AesCrypt aes;
         aes.setPassword(password);
         DataBuffer encrypted;
         encrypted.takeOwnership(out);
-        if (!aes.decrypt(encrypted, out))
+        if (!aes.decrypt(encrypted, out)) {
             out.takeOwnership(encrypted);
+            m_log.LogError("The content does not decrypt with this password.");
+            return false;
+        }
     }
     if (inflate) {
         DataBuffer inflated;
         MailDeflate inflater;
-        if (inflater.inflateBuffer(out, inflated, m_log)) {
-            out.clear();
-            out.takeOwnership(inflated);
+        if (!inflater.inflateBuffer(out, inflated, m_log)) {
+            m_log.LogError("The content does not inflate.");
+            return false;
         }
+        out.clear();
+        out.takeOwnership(inflated);
     }
     return true;
 }

@@ -123,6 +123,22 @@ void Email2::getDispositionAndFilename(StringBuffer& disposition, StringBuffer& 
     filename.setSb(m_filename);
 }
 
+void Email2::getContentTypeParams(StringBuffer& type, StringBuffer& name, StringBuffer& protocol, StringBuffer& micalg,
+                                  _mkCharset& charset, StringBuffer& boundary, StringBuffer& smimeType,
+                                  StringBuffer& typeParam) const
+{
+    type.setSb(m_contentType);
+    name.setSb(m_name);
+    protocol.setSb(m_protocol);
+    micalg.clear();
+    if (m_contentType.containsSubstringNoCase("pkcs7"))
+        micalg.setSb(m_micalg);
+    charset.copyFrom(m_charset);
+    boundary.setSb(m_boundary);
+    smimeType.setSb(m_smimeType);
+    typeParam.setSb(m_typeParam);
+}
+
 // ---------------------------------------------------------------- fields
 
 void Email2::setHeaderField(const char* name, const char* value, bool putFirst)

@@ -74,6 +74,10 @@ public:
     int codePage() const { return (int)m_charset.m_codePage; }
     void getMicalg(StringBuffer& out) const { out.setSb(m_micalg); }
     void getDispositionAndFilename(StringBuffer& disposition, StringBuffer& filename) const;
+    // The Content-Type's values; micalg only for a type that names pkcs7 (empty otherwise).
+    void getContentTypeParams(StringBuffer& type, StringBuffer& name, StringBuffer& protocol, StringBuffer& micalg,
+                              _mkCharset& charset, StringBuffer& boundary, StringBuffer& smimeType,
+                              StringBuffer& typeParam) const;
     int getNumParts() const { return m_parts.getSize(); }
     Email2* getPart(int i) const { return m_parts.elementAtAs<Email2>(i); }
     MimeHeader& header() { return m_header; }
@@ -224,8 +228,9 @@ private:
     void countAttached(int& count, LogBase* log);
     Email2* findAttached(int index, int& seen, bool& isSelf);
     bool prepareBodyBytes(DataBuffer& out, LogBase& log);
-    // Makes a charset named inside HTML bytes agree with the part's own.
-    void declareHtmlCharset(DataBuffer& out);
+    // HTML bytes in the part's charset: a whole document naming that charset, or (not
+    // wholeDocument: bytes held as UTF-8) only a charset they name themselves made the part's own.
+    void declareHtmlCharset(DataBuffer& out, bool wholeDocument);
     bool writePiece(Output* stream, StringBuffer& out, const char* text, unsigned n, LogBase& log);
 };
 

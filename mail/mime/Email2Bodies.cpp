@@ -334,10 +334,16 @@ void Email2::setBody(const void* utf8, unsigned n, bool html, LogBase& log)
 
 void Email2::setHtmlBody(const void* utf8, unsigned n, LogBase& log)
 {
-    // The text is kept as given: the part's header names its charset, and the
-    // writer corrects a charset the HTML names itself where it differs.
+    // A whole document that names its charset: this part's, or UTF-8 (what it is held as)
+    // while the part has none.
     StringBuffer html;
     html.appendN(static_cast<const char*>(utf8), (int)n);
+    HtmlHelp help;
+    help.ensureSkeleton(html);
+    StringBuffer declared;
+    help.getCharset(html, declared);
+    if (declared.isEmpty())
+        help.addCharsetMeta(html, m_charset.m_codePage ? m_charset.getName() : "utf-8");
     setBody(html.getString(), (unsigned)html.getSize(), true, log);
     if (isMultipartRelated() && getNumParts() && !getPart(0)->isMultipart() &&
         getPart(0)->m_contentType.beginsWithIgnoreCase("text")) {

@@ -262,6 +262,11 @@ Email2* Email2::fromParsedMime(MimeMessage2& mime, const char* context, LogBase&
     if (security && security->certs)
         unwrapForLoad(mime, *security, found, log);
     NestedUnwrapScope nested(security && security->certs ? security : nullptr, &found);
+    // A recipient list given in several fields is one field (as RFC 5322 has it): readers
+    // show the first field of a name only.
+    mime.mergeHeaderFields("to");
+    mime.mergeHeaderFields("cc");
+    mime.mergeHeaderFields("bcc");
     wrapSingleAttachment(mime);
     LogContextExitor ctx(log, context);
     Email2* e = createFromMimeObject(mime, true, log);
@@ -467,8 +472,10 @@ void Email2::getAttachmentFilename(StringBuffer& out) const
             out.setSb(loc);
     }
     if (out.isEmpty()) {
+        StringBuffer ext;
+        MimeMessage2::extensionFromContentType(m_contentType.getString(), ext);
         out.setString("attachedFile.");
-        out.append("dat");
+        out.append(ext.isEmpty() ? "dat" : ext.getString());
     }
     if (out.containsSubstringNoCase("?Q?") || out.containsSubstringNoCase("?B?"))
         ContentCoding::decodeRfc2047ToUtf8(out);

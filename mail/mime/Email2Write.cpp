@@ -59,7 +59,7 @@ bool Email2::prepareBodyBytes(DataBuffer& out, LogBase& log)
     if (!m_contentType.beginsWithIgnoreCase("text/") || cp == 0 || cp == 65001) {
         out.appendBuffer(m_body);
         if (cp == 65001)
-            declareHtmlCharset(out);
+            declareHtmlCharset(out, false);
         return true;
     }
     EncodingConvert conv;
@@ -70,31 +70,36 @@ bool Email2::prepareBodyBytes(DataBuffer& out, LogBase& log)
         setCharsetByName("utf-8");
         out.clear();
         out.appendBuffer(m_body);
-        cp = 65001;
+        declareHtmlCharset(out, false);
+        return true;
     }
-    if (cp != 1200 && cp != 1201)
-        declareHtmlCharset(out);
+    if (cp != 20127 && cp != 1200 && cp != 1201)
+        declareHtmlCharset(out, true);
     return true;
 }
 
-void Email2::declareHtmlCharset(DataBuffer& out)
+// HTML written in a charset other than UTF-8 is a whole document that names that charset.
+// HTML held and written as UTF-8 goes out as it is, unless it names another charset itself:
+// a reader that believed it would misread every character outside ASCII.
+void Email2::declareHtmlCharset(DataBuffer& out, bool wholeDocument)
 {
-    if (m_contentType.beginsWithIgnoreCase("text/html")) {
-        // HTML that names a charset of its own must name the one it is written
-        // in; HTML that names none is left as it is (the part's header names it).
-        StringBuffer html;
-        html.appendBytesFromDb(out);
-        HtmlHelp help;
-        StringBuffer declared;
-        help.getCharset(html, declared);
-        if (!declared.isEmpty() && !declared.equalsIgnoreCase(m_charset.getName())) {
-            help.ensureSkeleton(html);
-            help.removeContentTypeMeta(html);
-            help.addCharsetMeta(html, m_charset.getName());
-            out.clear();
-            out.append(html.getString(), (unsigned)html.getSize());
-        }
+    if (!m_contentType.beginsWithIgnoreCase("text/html"))
+        return;
+    StringBuffer html;
+    html.appendBytesFromDb(out);
+    HtmlHelp help;
+    StringBuffer declared;
+    help.getCharset(html, declared);
+    bool named = declared.equalsIgnoreCase(m_charset.getName());
+    if (!wholeDocument && (named || declared.isEmpty()))
+        return;
+    help.ensureSkeleton(html);
+    if (!named) {
+        help.removeContentTypeMeta(html);
+        help.addCharsetMeta(html, m_charset.getName());
     }
+    out.clear();
+    out.append(html.getString(), (unsigned)html.getSize());
 }
 
 bool Email2::getEncodedBody(StringBuffer& out, ProgressMonitor* monitor, LogBase& log, Output* stream)

@@ -165,11 +165,6 @@ void HtmlHelp::cleanTag(const char* tagText, StringBuffer& outSb, LogBase* log)
                 form = "clean_tag_4";
                 break;
             }
-            if (i >= n) {
-                finishTag(out, true);
-                form = "clean_tag_4";
-                break;
-            }
         }
     }
     assign(outSb, out);

@@ -371,6 +371,19 @@ void MimeMessage2::contentTypeFromExtension(const char* ext, StringBuffer& out)
     }
 }
 
+void MimeMessage2::extensionFromContentType(const char* type, StringBuffer& out)
+{
+    out.clear();
+    if (!type || !*type)
+        return;
+    for (const MediaRow& row : kPrimary) {
+        if (mimetext::equalsNoCase(row.type, type)) {
+            out.append(row.ext);
+            return;
+        }
+    }
+}
+
 void MimeMessage2::contentTypeFromFilename(const char* filename, StringBuffer& out)
 {
     out.clear();

@@ -8,6 +8,7 @@
 #include "core/TextSearch.h"
 #include "mime/MimeText.h"
 
+#include <new>
 #include <string.h>
 #include <vector>
 
@@ -223,7 +224,7 @@ int MimeHeader::decideCodePage(std::string& h, const char* wholeText, size_t who
     return m_codePage;
 }
 
-void MimeHeader::completeField(std::string& f, const char* raw, size_t rawLength, std::vector<MimeField*>& fields,
+bool MimeHeader::completeField(std::string& f, const char* raw, size_t rawLength, std::vector<MimeField*>& fields,
                                size_t& contentTypeAt, LogBase& log, bool verbose)
 {
     if (!is7bit(f) && m_codePage != 65001) {
@@ -234,10 +235,12 @@ void MimeHeader::completeField(std::string& f, const char* raw, size_t rawLength
     }
     if (verbose)
         log.LogData("unfoldedHeaderField", f.c_str());
-    MimeField* field = new MimeField;
+    MimeField* field = new (std::nothrow) MimeField;
+    if (!field)
+        return false;
     if (!field->loadFromRawLine(f.c_str(), log, verbose)) {
         delete field;
-        return;
+        return true;
     }
     if (field->nameEquals("content-type")) {
         // A repeated Content-Type: only the last one counts, placed after the
@@ -249,7 +252,7 @@ void MimeHeader::completeField(std::string& f, const char* raw, size_t rawLength
         }
         if (isBlankOnly(field->getValue())) {
             delete field;
-            return;
+            return true;
         }
         std::string name = str(field->m_name), value = str(field->m_value);
         field->set(name.c_str(), value.c_str());
@@ -258,6 +261,7 @@ void MimeHeader::completeField(std::string& f, const char* raw, size_t rawLength
     if (raw)
         field->keepRaw(raw, rawLength);
     fields.push_back(field);
+    return true;
 }
 
 void MimeHeader::ParseMimeHeader(const char* text, LogBase& log, bool verbose)
@@ -308,7 +312,7 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
     size_t fieldStart = 0, fieldEnd = 0;
     auto complete = [&]() {
         const char* raw = keepRaw ? header.data() + fieldStart : nullptr;
-        completeField(f, raw, fieldEnd - fieldStart, fields, contentTypeAt, log, verbose);
+        return completeField(f, raw, fieldEnd - fieldStart, fields, contentTypeAt, log, verbose);
     };
     size_t pos = 0, lines = 0;
     while (pos < header.size() && lines < kMaxHeaderLines) {
@@ -337,14 +341,17 @@ void MimeHeader::ParseMimeHeaderWithin(const char* text, const char* wholeText, 
             fieldEnd = lineAt + len;
             continue;
         }
-        if (!f.empty())
-            complete();
+        if (!f.empty() && !complete()) {
+            // Memory ran out: the walk ends with the fields made so far and this one.
+            log.LogError("Out of memory allocating MimeField.");
+            break;
+        }
         f.assign(line, len);
         fieldStart = lineAt;
         fieldEnd = lineAt + len;
     }
-    if (!f.empty())
-        complete();
+    if (!f.empty() && !complete())
+        log.LogError("Out-of-memory for MimeField");
     for (MimeField* field : fields)
         if (field)
             m_fields.appendPtr(field);

@@ -52,7 +52,8 @@ public:
 private:
     // recoded tells that the header text itself was converted.
     int decideCodePage(std::string& header, const char* wholeText, size_t wholeLength, LogBase& log, bool& recoded);
-    void completeField(std::string& f, const char* raw, size_t rawLength, std::vector<MimeField*>& fields,
+    // False when memory for the field ran out.
+    bool completeField(std::string& f, const char* raw, size_t rawLength, std::vector<MimeField*>& fields,
                        size_t& contentTypeAt, LogBase& log, bool verbose);
 };
 

@@ -6,6 +6,7 @@
 #include "mime/MimeText.h"
 #include "mime/Rfc822Address.h"
 
+#include <new>
 #include <string.h>
 #include <vector>
 
@@ -317,15 +318,12 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
         length = normalised.size();
     };
     size_t hdrEnd = npos, markerLen = 0;
-    // Reads on from repaired text when its header now ends in CRLF CRLF.
+    // Reads on from repaired text; its header ends at its first CRLF CRLF (if any).
     auto adoptRepaired = [&](std::string& repaired) {
-        size_t end = repaired.find("\r\n\r\n");
-        if (end == npos)
-            return;
         normalised.swap(repaired);
         text = normalised.data();
         length = normalised.size();
-        hdrEnd = end;
+        hdrEnd = normalised.find("\r\n\r\n");
         markerLen = 4;
     };
     if (length >= 2 && text[0] == '\r' && text[1] == '\n') {
@@ -377,23 +375,28 @@ bool MimeMessage2::load(const char* text, size_t length, bool allowBareLf, LogBa
             repairLineEnds();
             hdrEnd = findIn(text, length, "\r\n\r\n");
             markerLen = 4;
-        } else if (findIn(text, length, "\r\r\n") != npos) {
+        } else {
             log.LogInfo("Found CRCRLF. Fixing..");
+            const char* given = text;
+            size_t givenLength = length;
             std::string copy(text, length);
             replaceAll(copy, "\r\r\r\n", "\r\n");
             replaceAll(copy, "\r\r\n", "\r\n");
-            adoptRepaired(copy);
-        } else if (findIn(text, length, "\r\r") != npos) {
-            log.LogInfo("Found CRCR.");
-            std::string copy;
-            copy.reserve(length + length / 8);
-            for (size_t i = 0; i < length; ++i) {
-                if (text[i] == '\r')
-                    copy += "\r\n";
-                else
-                    copy.push_back(text[i]);
+            if (copy.size() != length)
+                adoptRepaired(copy);
+            if (hdrEnd == npos && findIn(given, givenLength, "\r\r") != npos) {
+                // The fix gave no blank line: every CR of the text as given ends a line.
+                log.LogInfo("Found CRCR.");
+                std::string lines;
+                lines.reserve(givenLength + givenLength / 8);
+                for (size_t i = 0; i < givenLength; ++i) {
+                    if (given[i] == '\r')
+                        lines += "\r\n";
+                    else
+                        lines.push_back(given[i]);
+                }
+                adoptRepaired(lines);
             }
-            adoptRepaired(copy);
         }
     }
 
@@ -612,7 +615,8 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
     if (!found)
         return false;
 
-    // Signature checks need the signed parts' bytes exactly as they stood.
+    // The signature covers the signed content's bytes exactly as they stood: those of the first
+    // part, or, when the signature part comes first, of the part after it.
     bool keepRaw = isMultipartSigned();
     bool signedFirst = keepRaw;
     m_source.m_multipart = true;
@@ -635,10 +639,14 @@ bool MimeMessage2::splitMultipart(const char* body, size_t length, bool allowBar
             }
         }
         if (end > start) {
-            MimeMessage2* part = new MimeMessage2;
+            MimeMessage2* part = new (std::nothrow) MimeMessage2;
+            if (!part)
+                break;  // the split ends with the parts made so far
             part->load(body + start, end - start, allowBareLf, log, bodyIsUtf8, verbose, depth + 1, &src);
-            if (keepRaw)
+            if (keepRaw) {
                 part->setRawMime(body + start, (unsigned)(end - start));
+                keepRaw = part->m_contentType.containsSubstringNoCase("pkcs7-signature");
+            }
             if (signedFirst) {
                 sourceSpan(part->m_source.m_whole, body + start, end - start, src, false);
                 signedFirst = false;

@@ -51,6 +51,10 @@ Asn1* Asn1::decode(const void* bytes, size_t n, LogBase& log)
         log.LogError("No ASN.1 data.");
         return nullptr;
     }
+    if (n < 2) {
+        log.LogError("invalid length passed to BER decoder");
+        return nullptr;
+    }
     return decodeCopy(bytes, n, true, log);
 }
 
@@ -77,39 +81,60 @@ Asn1* Asn1::decodeCopy(const void* bytes, size_t n, bool whole, LogBase& log)
 }
 
 // One element at p (at most avail bytes). used receives its full length.
+// Each way the header or the content can be cut short or overlong is named
+// in the log before the element is refused.
 Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool& ok, LogBase& log)
 {
     ok = false;
-    if (depth > kMaxDepth || avail < 2)
+    if (depth > kMaxDepth) {
+        log.LogError("ASN.1 nesting is too deep.");
         return nullptr;
+    }
+    if (avail == 0) {
+        log.LogError("premature end of BER encoding (A)");
+        return nullptr;
+    }
     size_t pos = 0;
     uint8_t first = p[pos++];
-    if (first == 0 && p[1] != 0) {
-        log.LogError("error in BER encoding: tag is zero but length is not.");
+    if (first == 0 && avail > 1) {
+        // 00 00 ends an indefinite length (the callers take it there); anywhere else it is no element.
+        log.LogError(p[1] != 0 ? "error in BER encoding: tag is zero but length is not."
+                               : "end-of-contents marker where an ASN.1 element was expected.");
         return nullptr;
     }
     int cls = first >> 6;
     bool constructed = (first & 0x20) != 0;
     uint32_t tag = first & 0x1F;
     if (tag == 0x1F) {
+        // High tag number: at most four octets of 7 bits, the last with bit 8 clear.
         tag = 0;
         for (int i = 0;; ++i) {
-            if (pos >= avail || i >= 4)
+            if (pos >= avail) {
+                log.LogError(i == 0 ? "premature end of BER encoding (A)" : "premature end of BER encoding (B)");
                 return nullptr;
+            }
             uint8_t b = p[pos++];
+            if (i == 3 && (b & 0x80)) {
+                log.LogError("cannot parse BER tag > 4 octets");
+                return nullptr;
+            }
             tag = (tag << 7) | (b & 0x7F);
             if (!(b & 0x80))
                 break;
         }
     }
-    if (pos >= avail)
+    if (pos >= avail) {
+        log.LogError("premature end of BER encoding (C)");
         return nullptr;
+    }
     uint8_t lb = p[pos++];
     bool indefinite = false;
     size_t len = 0;
     if (lb == 0x80) {
-        if (!constructed)
+        if (!constructed) {
+            log.LogError("Indefinite length on a primitive ASN.1 element.");
             return nullptr;
+        }
         indefinite = true;
     } else if (lb & 0x80) {
         int nb = lb & 0x7F;
@@ -121,12 +146,19 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
             log.LogError("as ASN.1, and this error occurs...");
             return nullptr;
         }
-        if (pos + (size_t)nb > avail)
-            return nullptr;
-        for (int i = 0; i < nb; ++i)
+        for (int i = 0; i < nb; ++i) {
+            if (pos >= avail) {
+                log.LogError("premature end of BER encoding (D)");
+                return nullptr;
+            }
             len = (len << 8) | p[pos++];
+        }
     } else {
         len = lb;
+    }
+    if (!indefinite && len != 0 && pos >= avail) {
+        log.LogError("premature end of BER encoding (E)");
+        return nullptr;
     }
     if (!indefinite && len > avail - pos) {
         log.LogError("premature end of BER encoding (F2)");
@@ -162,6 +194,7 @@ Asn1* Asn1::parse(const uint8_t* p, size_t avail, size_t& used, int depth, bool&
             break;
         }
         if (pos >= end) {
+            log.LogError("premature end of BER encoding: no end-of-contents marker.");
             delete e;
             return nullptr;
         }
@@ -378,6 +411,15 @@ bool Asn1::appendChild(Asn1* child)
     } catch (...) {
         return false;
     }
+    return true;
+}
+
+bool Asn1::replaceChild(int i, Asn1* child)
+{
+    if (!child || i < 0 || i >= (int)m_children.size())
+        return false;
+    delete m_children[(size_t)i];
+    m_children[(size_t)i] = child;
     return true;
 }
 

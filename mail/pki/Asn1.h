@@ -72,6 +72,9 @@ public:
     // Takes ownership of the child; false (child not taken) for a primitive
     // element or a null child.
     bool appendChild(Asn1* child);
+    // Puts the element (taken over) in place of child i, which is deleted;
+    // false (element not taken) for a bad index or a null element.
+    bool replaceChild(int i, Asn1* child);
     Asn1* childAt(int i) { return i >= 0 && i < (int)m_children.size() ? m_children[(size_t)i] : nullptr; }
     // Appends the DER of the element and its subtree. An element read with an
     // indefinite length keeps that form only when allowIndefinite is set.

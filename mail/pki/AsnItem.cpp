@@ -882,27 +882,15 @@ bool AsnItem::derToXml(const DataBuffer& der, bool singleItem, StringBuffer& out
     if (!verbose) {
         // The usual route: no item tree, the text written as the DER is read.
         DirectXmlRenderer renderer(out, ext, log);
-        const int blobsBefore = ext ? ext->getSize() : 0;
-        // A failed rendering leaves neither text nor blobs of what it read before it failed, as
-        // the tree's route (which renders nothing until the whole DER is read) does.
-        auto dropPartial = [&] {
-            out.clear();
-            while (ext && ext->getSize() > blobsBefore) {
-                MailObject* blob = ext->removeLast();
-                if (ext->ownsObjects())
-                    delete blob;
-            }
-        };
+        const int extMark = ext ? ext->getSize() : 0;
         int items = renderer.level(der.getData(), der.getSize(), 1, singleItem, abort, consumed);
-        if (abort) {
-            // Part of the tree is missing: a reader of the rest would take it for the whole.
-            dropPartial();
-            log.LogError("The DER is cut short or malformed.");
-            return false;
-        }
-        if (items == 0) {
-            dropPartial();
-            log.LogError("DER contains no ASN.1 nodes.");
+        if (abort || items == 0) {
+            // Part of the tree is missing: a reader of the rest would take it for the whole. The
+            // blobs of a text that is not given out go with it.
+            out.clear();
+            while (ext && ext->getSize() > extMark)
+                delete ext->removeLast();
+            log.LogError(abort ? "The DER is cut short or malformed." : "DER contains no ASN.1 nodes.");
             return false;
         }
         if (items > 1) {

@@ -295,17 +295,15 @@ bool readMsgParam(HCRYPTMSG msg, DWORD type, DWORD n, std::vector<BYTE>& buf, co
     return CryptMsgGetParam(msg, type, 0, buf.data(), &n) || routeFailWith(log, readError);
 }
 
-// Where the content-encryption IV of an EnvelopedData lies in its DER: an
-// OCTET STRING parameter (DES, triple DES, AES) or the one inside RC2's
-// parameter SEQUENCE.
-bool findContentIv(const DataBuffer& der, size_t& offset, size_t& length)
+// The EnvelopedData's EncryptedContentInfo, and the content-encryption IV in
+// its algorithm's parameters: an OCTET STRING (DES, triple DES, AES) or the
+// one inside RC2's parameter SEQUENCE.
+Asn1* findEncryptedContentInfo(Asn1* top, const Asn1*& iv)
 {
-    LogNull quiet;
-    std::unique_ptr<Asn1> top(Asn1::decodeDb(der, quiet));
-    const Asn1* explicit0 = top ? top->child(1) : nullptr;
-    const Asn1* env = explicit0 ? explicit0->child(0) : nullptr;
+    Asn1* explicit0 = top ? top->childAt(1) : nullptr;
+    Asn1* env = explicit0 ? explicit0->childAt(0) : nullptr;
     for (int i = 0; env && i < env->numChildren(); ++i) {
-        const Asn1* eci = env->child(i);
+        Asn1* eci = env->childAt(i);
         const Asn1* alg = eci && eci->isUniversal(kAsnSequence) ? eci->child(1) : nullptr;
         if (!eci->child(0) || !eci->child(0)->isOid() || !alg || !alg->isUniversal(kAsnSequence))
             continue;
@@ -314,12 +312,40 @@ bool findContentIv(const DataBuffer& der, size_t& offset, size_t& length)
             params = params->findChild(kAsnUniversal, kAsnOctetString);
         if (!params || !params->isUniversal(kAsnOctetString) || params->isConstructed() ||
             params->contentLength() == 0)
-            return false;
-        offset = (size_t)(params->content() - top->encoding());
-        length = params->contentLength();
-        return true;
+            return nullptr;
+        iv = params;
+        return eci;
     }
-    return false;
+    return nullptr;
+}
+
+// The message as the low-level route hands it to CryptoAPI: the content's IV
+// put in front of the encrypted content as one more cipher block. Decrypted in
+// CBC, that block comes out as garbage, and the real first block comes out
+// right whatever IV the platform applies (Wine applies a zero IV whatever the
+// message states). The padding stays in the last block, which no IV touches,
+// also when the whole content is one block. The caller drops the first block
+// (blockSize bytes) of what comes out.
+bool prependIvBlock(const DataBuffer& pkcs7, DataBuffer& out, size_t& blockSize)
+{
+    LogNull quiet;
+    std::unique_ptr<Asn1> top(Asn1::decodeDb(pkcs7, quiet));
+    const Asn1* iv = nullptr;
+    Asn1* eci = findEncryptedContentInfo(top.get(), iv);
+    Asn1* content = eci ? eci->childAt(2) : nullptr;
+    if (!content || !content->isContext(0))
+        return false;
+    DataBuffer shifted;
+    if (!appendSized(shifted, iv->content(), iv->contentLength()) || !content->getOctets(shifted))
+        return false;
+    Asn1* replaced = Asn1::newPrimitive(kAsnContext, 0, shifted.getData(), shifted.getSize());
+    if (!replaced || !eci->replaceChild(2, replaced)) {
+        delete replaced;
+        return false;
+    }
+    blockSize = iv->contentLength();
+    out.clear();
+    return top->encode(out, false, quiet);
 }
 
 } // namespace
@@ -404,19 +430,13 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
 {
     (void)certOut;
     out.clear();
-    // Wine decrypts the first block with a zero IV whatever the message
-    // states. The message handed over states a zero IV, and the real one is
-    // applied to the first block here: right on either platform.
-    size_t ivAt = 0, ivLength = 0;
-    bool ivKnown = findContentIv(pkcs7, ivAt, ivLength);
-    DataBuffer zeroIv, iv;
-    if (!zeroIv.appendBuffer(pkcs7) || (ivKnown && !iv.append(pkcs7.getData() + ivAt, (unsigned)ivLength)))
-        return false;
-    if (ivKnown)
-        memset(zeroIv.pointerAt((unsigned)ivAt), 0, ivLength);
+    size_t blockSize = 0;
+    DataBuffer shifted;
+    const bool ivKnown = prependIvBlock(pkcs7, shifted, blockSize);
+    const DataBuffer& message = ivKnown ? shifted : pkcs7;
     LowLevelState st;
     st.msg = CryptMsgOpenToDecode(kMsgEncoding, 0, 0, 0, nullptr, nullptr);
-    if (!st.msg || !CryptMsgUpdate(st.msg, zeroIv.getData(), zeroIv.getSize(), TRUE))
+    if (!st.msg || !CryptMsgUpdate(st.msg, message.getData(), message.getSize(), TRUE))
         return routeFailWith(log, "CryptMsgOpenToDecode failed.");
     DWORD type = 0, n = sizeof type;
     if (!CryptMsgGetParam(st.msg, CMSG_TYPE_PARAM, 0, &type, &n))
@@ -491,11 +511,10 @@ bool LowLevelMsCryptoAlternative(const DataBuffer& pkcs7, DataBuffer& out, Certi
         return routeFailWith(log, "CryptMsgControl failed.");
     std::vector<BYTE> content(n);
     bool ok = n == 0 || CryptMsgGetParam(st.msg, CMSG_CONTENT_PARAM, 0, content.data(), &n);
-    if (!ok)
+    // The block put in front of the content is not the message's.
+    if (!ok || n < blockSize)
         return routeFailWith(log, "CryptMsgControl failed.");
-    for (size_t i = 0; i < ivLength && i < n; ++i)
-        content[i] ^= iv.getData()[i];
-    out.append(content.data(), n);
+    out.append(content.data() + blockSize, (unsigned)(n - blockSize));
     SecureZeroMemory(content.data(), content.size());
     return true;
 }

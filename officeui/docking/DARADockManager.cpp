@@ -7,6 +7,7 @@
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARAStatusBar.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -112,6 +113,10 @@ BOOL CDARADockManager::AddControlBar(CDARABaseControlBar* pWnd, BOOL bTail, BOOL
         list.AddTail(pWnd);
         return TRUE;
     }
+    // The status bar keeps the frame's bottom row whenever it is registered: outside every
+    // dock bar, so that bars docked at the bottom stand above it, as at the other sides.
+    if (bTail && !bAutoHide && pWnd->IsKindOf(RUNTIME_CLASS(CDARAStatusBar)))
+        bTail = FALSE;
     if (bTail)
         list.AddTail(pWnd);
     else

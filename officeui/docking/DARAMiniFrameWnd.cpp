@@ -17,6 +17,8 @@
 
 #include <map>
 
+#include <windowsx.h>
+
 IMPLEMENT_SERIAL(CDARAMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
 namespace {
@@ -30,6 +32,43 @@ std::map<UINT, HWND>& FloatingBars()
 
 const int kToolBarBorder = 3;
 const int kBarBorder = 4;
+
+// A toolbar frame snaps to its bar's layout while an edge is dragged. The
+// system's sizing loop may add each move to the snapped rectangle rather than
+// follow the cursor, and small moves would then snap back again and again:
+// the dragged edges keep the distance from the cursor they had at the first
+// move, so the frame follows the pointer as a person drags it.
+struct SizingGrab {
+    HWND frame = nullptr;
+    CPoint offsetTopLeft, offsetBottomRight;  // edge minus cursor
+};
+
+SizingGrab& CurrentGrab()
+{
+    static SizingGrab grab;
+    return grab;
+}
+
+void FollowCursor(HWND frame, UINT nSide, CRect& rect)
+{
+    const DWORD pos = ::GetMessagePos();
+    const CPoint cursor(GET_X_LPARAM(pos), GET_Y_LPARAM(pos));
+    SizingGrab& grab = CurrentGrab();
+    if (grab.frame != frame) {
+        grab.frame = frame;
+        grab.offsetTopLeft = rect.TopLeft() - cursor;
+        grab.offsetBottomRight = rect.BottomRight() - cursor;
+        return;
+    }
+    if (nSide == WMSZ_LEFT || nSide == WMSZ_TOPLEFT || nSide == WMSZ_BOTTOMLEFT)
+        rect.left = cursor.x + grab.offsetTopLeft.x;
+    if (nSide == WMSZ_RIGHT || nSide == WMSZ_TOPRIGHT || nSide == WMSZ_BOTTOMRIGHT)
+        rect.right = cursor.x + grab.offsetBottomRight.x;
+    if (nSide == WMSZ_TOP || nSide == WMSZ_TOPLEFT || nSide == WMSZ_TOPRIGHT)
+        rect.top = cursor.y + grab.offsetTopLeft.y;
+    if (nSide == WMSZ_BOTTOM || nSide == WMSZ_BOTTOMLEFT || nSide == WMSZ_BOTTOMRIGHT)
+        rect.bottom = cursor.y + grab.offsetBottomRight.y;
+}
 
 }  // namespace
 
@@ -540,14 +579,13 @@ BOOL CDARAMiniFrameWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 int CDARAMiniFrameWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
     // A floating toolbar comes to the front without taking the activation
-    // from the frame the user works in.
+    // from the frame the user works in, whether its caption, its border or
+    // one of its buttons is clicked: the frame keeps the keyboard (Alt+F4
+    // closes the program, not the toolbar). A control of the bar that takes
+    // the focus itself (an edit box) still activates the frame it is in.
     if (DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hEmbeddedBar))) {
-        CPoint cursor;
-        CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-        if (HitTest(cursor, TRUE) != HTCLIENT) {
-            CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            return MA_NOACTIVATE;
-        }
+        CWnd::SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return MA_NOACTIVATE;
     }
     return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
@@ -1524,11 +1562,14 @@ void CDARAMiniFrameWnd::SnapToToolBar(UINT nSide, CRect& rect)
     CRect barRect;
     toolbar->GetWindowRect(&barRect);
     const CSize before = barRect.Size();
+    // The bar wraps for the new length whether or not it sizes itself when docked.
+    const CSize barBorders = toolbar->BorderSize(toolbar->IsHorizontal());
     const CSize after =
-        horizontalEdge
-            ? toolbar->CalcLayout(LM_HORZ | LM_COMMIT, rect.Width() - border.left - border.right)
-            : toolbar->CalcLayout(LM_HORZ | LM_LENGTHY | LM_COMMIT,
-                                  rect.Height() - m_nCaptionHeight - border.top - border.bottom);
+        (horizontalEdge
+             ? toolbar->CalcSizeForLength(rect.Width() - border.left - border.right - barBorders.cx, FALSE)
+             : toolbar->CalcSizeForLength(
+                   rect.Height() - m_nCaptionHeight - border.top - border.bottom - barBorders.cy, TRUE)) +
+        barBorders;
     const int dx = after.cx - before.cx, dy = after.cy - before.cy;
     if (dx == 0 && dy == 0) {
         if (toolbar->IsKindOf(RUNTIME_CLASS(CDARABaseToolBar)))
@@ -1574,6 +1615,7 @@ void CDARAMiniFrameWnd::OnSizing(UINT nSide, LPRECT lpRect)
         return;
     if (lpRect && m_bHostsToolbar) {
         CRect rect(lpRect);
+        FollowCursor(GetSafeHwnd(), nSide, rect);
         SnapToToolBar(nSide, rect);
         *lpRect = rect;
         return;
@@ -1620,6 +1662,8 @@ void CDARAMiniFrameWnd::OnSetFocus(CWnd* pOldWnd)
 void CDARAMiniFrameWnd::OnExitSizeMove()
 {
     CWnd::OnExitSizeMove();
+    if (CurrentGrab().frame == GetSafeHwnd())
+        CurrentGrab() = SizingGrab();
     const HWND previous = m_hwndLastFocus;
     m_hwndLastFocus = nullptr;
     if (previous && ::IsWindow(previous)) {

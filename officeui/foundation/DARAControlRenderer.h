@@ -53,7 +53,7 @@ public:
     virtual BOOL Mirror();
     virtual void CleanUp();
     virtual BOOL CopyTo(CDARAControlRenderer& dest);
-    virtual BOOL SmoothResize(double dblScale);
+    BOOL SmoothResize(double dblScale);
 
     const CDARAControlRendererParams& GetParams() const { return m_Params; }
     CDARAImageStrip& GetImageStrip() { return m_Strip; }

@@ -272,7 +272,11 @@ void CDARAImageStrip::ReloadImages()
         if (m_bUserImagesList) {
             LoadFromFile(m_strUDLPath);
             fromFile = true;
-        } else if (!m_lstOrigResIds.IsEmpty()) {
+        } else if (m_lstOrigResIds.IsEmpty()) {
+            // Images added from bitmaps have no source: they stay as they
+            // are (greying them again would darken them on each reload).
+            return;
+        } else {
             SetWell(nullptr);
             const BOOL mapColors = m_bMapTo3DColors && !DARAGlobals().m_bIsBlackHighContrast &&
                                    !DARAGlobals().m_bIsWhiteHighContrast;
@@ -651,6 +655,9 @@ HICON CDARAImageStrip::ExtractIcon(int nIndex)
 
 BOOL CDARAImageStrip::CopyImageToClipboard(int nIndex)
 {
+    // The library's own texts (the scope below makes its resources current).
+    constexpr UINT kCopyFailedText = 16010;
+    constexpr UINT kCopyErrorText = 16008;
     CDARAResourceScope scope;
     BOOL result = FALSE;
     try {
@@ -660,7 +667,7 @@ BOOL CDARAImageStrip::CopyImageToClipboard(int nIndex)
         HBITMAP bitmap = ::CreateCompatibleBitmap(screen, m_sizeImage.cx, m_sizeImage.cy);
         ::ReleaseDC(nullptr, screen);
         if (!bitmap) {
-            AfxMessageBox(L"The image could not be copied to the clipboard.");
+            AfxMessageBox(kCopyFailedText);
             return FALSE;
         }
         HGDIOBJ old = ::SelectObject(mem, bitmap);
@@ -674,20 +681,20 @@ BOOL CDARAImageStrip::CopyImageToClipboard(int nIndex)
         CWnd* main = AfxGetMainWnd();
         if (!::OpenClipboard(main ? main->GetSafeHwnd() : nullptr)) {
             ::DeleteObject(bitmap);
-            AfxMessageBox(L"The image could not be copied to the clipboard.");
+            AfxMessageBox(kCopyFailedText);
             return FALSE;
         }
         if (!::EmptyClipboard() || !::SetClipboardData(CF_BITMAP, bitmap)) {
             ::CloseClipboard();
             ::DeleteObject(bitmap);
-            AfxMessageBox(L"The image could not be copied to the clipboard.");
+            AfxMessageBox(kCopyFailedText);
             return FALSE;
         }
         ::CloseClipboard();
         result = TRUE;
     } catch (CException* e) {
         e->Delete();
-        AfxMessageBox(L"An error occurred while copying the image to the clipboard.");
+        AfxMessageBox(kCopyErrorText);
     }
     return result;
 }

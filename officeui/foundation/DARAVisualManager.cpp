@@ -1,6 +1,12 @@
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -9,13 +15,6 @@ IMPLEMENT_DYNCREATE(CDARAVisualManager, CObject)
 
 CDARAVisualManager* CDARAVisualManager::s_pCurrent = nullptr;
 CRuntimeClass* CDARAVisualManager::s_pManagerClass = nullptr;
-
-BOOL CDARADockingSwitches::s_bShowMenuCaptionButton = TRUE;
-BOOL CDARADockingSwitches::s_bAutoHideButtonsPlain = FALSE;
-int CDARADockingSwitches::s_nDockMode = 0;
-void (*CDARADockingSwitches::s_pfnRefreshTabbedBars)() = nullptr;
-void (*CDARADockingSwitches::s_pfnRefreshToolTips)() = nullptr;
-void (*CDARADockingSwitches::s_pfnRedrawMiniFrames)() = nullptr;
 
 UINT CDARAVisualManager::GetChangeMessage()
 {
@@ -29,8 +28,8 @@ CDARAVisualManager::CDARAVisualManager(BOOL bTemporary) : m_bTemporary(bTemporar
         s_pCurrent = this;
     if (!bTemporary) {
         g_bBarColorsChanged = TRUE;
-        CDARADockingSwitches::s_bShowMenuCaptionButton = FALSE;
-        CDARADockingSwitches::s_bAutoHideButtonsPlain = TRUE;
+        CDARADockingControlBar::s_bShowMenuButton = FALSE;
+        CDARAAutoHideButton::s_bOverlappingTabs = TRUE;
         DARAGlobals().UpdateSysColors();
     }
     RefreshBaseColors();
@@ -89,14 +88,14 @@ void CDARAVisualManager::ChangeVisualManager(CRuntimeClass* pVisualManager)
         delete old;
     }
     DARAGlobals().UpdateSysColors();
-    CDARADockingSwitches::s_nDockMode = 2;
-    if (CDARADockingSwitches::s_pfnRefreshTabbedBars)
-        CDARADockingSwitches::s_pfnRefreshTabbedBars();
+    CDARADockManager::SetDockingMode(DT_STANDARD);
+    // Tabbed bars take the new look's tab style (this makes the new manager).
+    CDARATabbedControlBar::RestyleAll();
     BroadcastChange();
     RefreshToolBars();
     RedrawAll();
-    if (CDARADockingSwitches::s_pfnRefreshToolTips)
-        CDARADockingSwitches::s_pfnRefreshToolTips();
+    if (CDARATooltipManager::s_pInstalled)
+        CDARATooltipManager::s_pInstalled->RebuildAll();
 }
 
 void CDARAVisualManager::BroadcastChange()
@@ -138,8 +137,7 @@ void CDARAVisualManager::RedrawAll()
             ::RedrawWindow(bar->GetSafeHwnd(), nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
-    if (CDARADockingSwitches::s_pfnRedrawMiniFrames)
-        CDARADockingSwitches::s_pfnRedrawMiniFrames();
+    CDARAMiniFrameWnd::RedrawAll();
 }
 
 void CDARAVisualManager::SetPlainLook(BOOL bPlain)

@@ -656,12 +656,12 @@ public:
     CBrush m_brPlannerPattern;
     CSize m_sizePlanner = CSize(0, 0);
     int m_nPlannerMode = 0;
+    CPoint m_ptRibbonImageOffset = CPoint(0, 0);
+    BOOL m_bAutoDelete = FALSE;
     // A month view's day captions stay unpainted.
     BOOL m_bPlannerMonthCaptionPlain = FALSE;
     BOOL m_bPlannerBackItemToday = FALSE;
     BOOL m_bPlannerBackItemSelected = FALSE;
-    CPoint m_ptRibbonImageOffset = CPoint(0, 0);
-    BOOL m_bAutoDelete = FALSE;
 
 protected:
     // An application bar caption: the strip filled with the brush, the text
@@ -675,14 +675,3 @@ private:
     static CRuntimeClass* s_pManagerClass;
 };
 
-// Switches of other subsystems the look sets when it is made or changed.
-struct CDARADockingSwitches {
-    static BOOL s_bShowMenuCaptionButton;    // caption button of kind 8 of docking bars
-    static BOOL s_bAutoHideButtonsPlain;     // OR-ed with the look's plain auto-hide buttons
-    static int s_nDockMode;
-    // Re-applies the tab style of every tabbed bar, refreshes tooltips and
-    // mini frames; filled in by the docking code.
-    static void (*s_pfnRefreshTabbedBars)();
-    static void (*s_pfnRefreshToolTips)();
-    static void (*s_pfnRedrawMiniFrames)();
-};

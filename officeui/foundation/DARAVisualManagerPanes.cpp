@@ -272,7 +272,7 @@ void CDARAVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
         }
     }
 
-    const COLORREF textColor = const_cast<CDARAVisualManager*>(this)->GetTabTextColor(pTabWnd, iTab, bIsActive);
+    const COLORREF textColor = pTabWnd->GetTabTextColour(iTab);
     COLORREF oldText = 0;
     const bool setColor = !bIsActive && textColor != (COLORREF)-1;
     if (setColor)
@@ -774,16 +774,26 @@ void CDARAVisualManager::OnDrawExpandBox(CDC* pDC, CRect rect, BOOL bIsOpened, C
         pDC->FillSolidRect(midX, rect.top, 1, rect.Height(), g.m_clrBarText);
 }
 
+namespace {
+
+// A control drawn in the look's colours: in visual-manager style or on glass.
+bool TakesBarColors(const CDARAWnd* pControl)
+{
+    return pControl && (pControl->m_bVisualManagerStyle || pControl->m_bOnGlass);
+}
+
+}  // namespace
+
 COLORREF CDARAVisualManager::GetControlFaceColor(CDARAWnd* pControl)
 {
     CDARAGlobals& g = DARAGlobals();
-    return (pControl && pControl->m_bVisualManagerStyle) ? g.m_clrBarFace : g.m_clrFace;
+    return TakesBarColors(pControl) ? g.m_clrBarFace : g.m_clrFace;
 }
 
 COLORREF CDARAVisualManager::GetControlDarkShadowColor(CDARAWnd* pControl)
 {
     CDARAGlobals& g = DARAGlobals();
-    return (pControl && pControl->m_bVisualManagerStyle) ? g.m_clrBarDarkShadow : g.m_clrDarkShadow;
+    return TakesBarColors(pControl) ? g.m_clrBarDarkShadow : g.m_clrDarkShadow;
 }
 
 COLORREF CDARAVisualManager::GetHotLinkColor(int) { return DARAGlobals().m_clrLinkTextHot; }

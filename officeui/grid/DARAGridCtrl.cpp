@@ -595,17 +595,20 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
         m_commitEdit = bUpdateData;
         if (bUpdateData)
             stored = ValidateItemData(row) && row->OnUpdateValue();
-        m_commitEdit = TRUE;
     } catch (CException* e) {
         e->Delete();
-        m_commitEdit = TRUE;
         stored = FALSE;
     }
     // A refused text keeps the editor open for another try.
-    if (!stored)
+    if (!stored) {
+        m_commitEdit = TRUE;
         return FALSE;
+    }
     m_editingRow = nullptr;
+    // A cancelled edit stores nothing while its editors go either (their last notifications
+    // and focus changes come as they are destroyed).
     row->OnEndEdit();
+    m_commitEdit = TRUE;
     if (::GetCapture() == m_hWnd && m_dragColumn < 0 && !m_resizingColumn && !m_dragSelecting)
         ReleaseCapture();
     row->Redraw();

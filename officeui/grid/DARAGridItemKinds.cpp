@@ -252,12 +252,33 @@ CString CDARAGridDateTimeItem::FormatItem()
     return CString(date) + L" " + time;
 }
 
+namespace {
+
+// The date/time field as the grid's in-place editor: Enter and Escape end the edit as in the
+// text editor (Escape restoring the value), whatever message loop runs the grid.
+class CDARAGridInplaceDateTime : public CDARADateTimeCtrl {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+            // Ending the edit destroys this editor: the grid does it once this message is done.
+            if (CWnd* grid = GetParent()) {
+                grid->PostMessage(DARAGRID_WM_ENDEDIT, wParam == VK_RETURN);
+                return 0;
+            }
+        }
+        return CDARADateTimeCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
 CWnd* CDARAGridDateTimeItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
 {
     CDARAGridCtrl* grid = GetOwnerList();
     if (!grid)
         return nullptr;
-    auto* field = new CDARADateTimeCtrl;
+    auto* field = new CDARAGridInplaceDateTime;
     field->SetAutoResize(FALSE);
     if (!field->Create(L"", WS_CHILD | WS_VISIBLE, rectEdit, grid, 1)) {
         delete field;

@@ -155,22 +155,7 @@ void CDARAPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
 {
     if (!GetSafeHwnd() || !m_pCurrentView)
         return;
-    CRect client;
-    GetClientRect(&client);
-    // The bar takes its width off the view's right edge while it is shown.
-    if (m_wndScrollVert.GetSafeHwnd()) {
-        if (m_bShowScrollBar) {
-            const int cx = std::min<int>(::GetSystemMetrics(SM_CXVSCROLL), client.Width());
-            client.right -= cx;
-            m_wndScrollVert.SetWindowPos(nullptr, client.right, client.top, cx, client.Height(),
-                                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        } else {
-            m_wndScrollVert.ShowWindow(SW_HIDE);
-        }
-    }
-    m_pCurrentView->AdjustLayout(client);
-    if (bRedraw)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    m_pCurrentView->AdjustLayout(bRedraw);
 }
 
 BOOL CDARAPlannerManagerCtrl::AddAppointment(CDARAAppointment* pApp, BOOL bRedraw)
@@ -195,9 +180,8 @@ CDARAAppointmentBaseStorage* CDARAPlannerManagerCtrl::TakeStorage(CDARAAppointme
     CDARAAppointmentBaseStorage* old = m_pAppsStorage;
     m_pAppsStorage = pStorage;
     m_bMultiResource = multiResource;
-    if (auto* multi = dynamic_cast<CDARAPlannerViewMulti*>(m_pViews[VIEW_MULTI]))
-        if (multi->IsActive())
-            multi->OnUpdate();
+    if (m_pViews[VIEW_MULTI] && m_pViews[VIEW_MULTI]->IsActive())
+        m_pViews[VIEW_MULTI]->OnUpdate();
     UpdateAppointments();
     return old;
 }
@@ -698,8 +682,8 @@ BOOL CDARAPlannerManagerCtrl::SelectNextAppointment(BOOL bBackward)
     ClearAppointmentSelection(app == nullptr);
     if (!app)
         return selected > 0;
-    if (auto* day = dynamic_cast<CDARAPlannerViewDay*>(m_pCurrentView))
-        day->EnsureVisible(app, FALSE);
+    if (m_pCurrentView)
+        m_pCurrentView->EnsureVisible(app, FALSE);
     SelectAppointment(app, TRUE, TRUE);
     return TRUE;
 }

@@ -113,6 +113,8 @@ public:
     void SetDrawFlags(DWORD flags, BOOL bRedraw = TRUE);
     // Minimum height of a time row; the views stretch rows to fill the window.
     int GetRowHeight() const { return m_nRowHeight; }
+    // The font the window paints with: its own, else the GUI font.
+    HFONT GetPaintFont() const;
     void SetRowHeight(int height) { m_nRowHeight = height > 0 ? height : 1; }
 
     BOOL m_bReadOnly = FALSE;
@@ -378,7 +380,6 @@ protected:
     // The font the window paints with; its in-place edit takes the same.
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
-    HFONT GetPaintFont() const;
     HFONT m_hFont = nullptr;
     void ClearQuery();
     // The views of the application's classes take the places of the ones

@@ -41,8 +41,15 @@ public:
     // the up (1) and down (2) bits of those hidden on the date; with the
     // zero date every appointment's visible pieces are drawn.
     virtual DWORD OnDrawAppointments(CDC* pDC, CRect rect, const COleDateTime& date);
-    // Whether appointments show their finish beside their start.
+    // Options of the views that have them; the base keeps none. Saturday and
+    // Sunday sharing a column (the month view), the finish drawn beside the
+    // start, the times drawn as clock faces (the week and month views).
+    virtual void SetCompressWeekend(BOOL) {}
+    virtual BOOL IsCompressWeekend() const { return FALSE; }
+    virtual void SetDrawTimeFinish(BOOL) {}
     virtual BOOL IsDrawTimeFinish() const { return FALSE; }
+    virtual void SetDrawTimeAsIcons(BOOL) {}
+    virtual BOOL IsDrawTimeAsIcons() const { return FALSE; }
     // The start and finish of a piece as clock faces or text, from the
     // left of inner (a long piece's finish at its right), inner losing
     // their room; TRUE when a time did not fit (the piece is cut).
@@ -58,18 +65,33 @@ public:
     // and the window queries the appointments of the days shown.
     virtual void OnActivate();
 
-    // Attachment to a planner window (one view is attached at a time).
+    // Attachment to a planner window (one view is attached at a time). A
+    // view attached to a window that exists takes the window's data
+    // (OnUpdate) and is laid out.
     virtual void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious);
     virtual void Detach();
     BOOL IsActive() const { return m_bActive; }
     CDARAPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
+    // The window's data that the view keeps a copy of changed (its
+    // resources); TRUE when the view's copy changed. The base keeps none.
+    virtual BOOL OnUpdate() { return FALSE; }
 
-    // Layout of the given client rectangle: rows, days, appointments.
-    virtual void AdjustLayout(const CRect& client);
-    virtual void AdjustRects(const CRect&) {}
-    virtual void AdjustDayRects() {}
-    virtual void AdjustAppointments() {}
-    virtual void OnPaint(CDC*, const CRect&) {}
+    // The first shown day of the range that shows the date.
+    virtual COleDateTime CalculateDateStart(const COleDateTime& date) const = 0;
+
+    // Lays the view out in the window's client area: an open edit is
+    // applied, the row height taken, the scroll bar placed at the right
+    // (while the window shows it), then the view's rectangles, days, caption
+    // picture and appointments; with bRedraw the window is painted at once.
+    // Nothing for a view that is not attached to a window that exists.
+    virtual void AdjustLayout(BOOL bRedraw);
+    // The steps of the layout, each the concrete view's.
+    virtual void AdjustRects(const CRect& client) = 0;
+    virtual void AdjustDayRects() = 0;
+    virtual void AdjustAppointments() = 0;
+    // The paint of the whole view, and of its background under the days.
+    virtual void OnPaint(CDC* pDC, const CRect& client) = 0;
+    virtual void OnDrawClient(CDC* pDC, const CRect& rect) = 0;
 
     // Dates and selection.
     virtual void SetDate(const COleDateTime& date);
@@ -83,21 +105,25 @@ public:
     // Whole days from the first shown day to the last.
     int GetViewDays() const;
 
-    // Points.
-    virtual int HitTestArea(CPoint) const { return HT_Nothing; }
-    virtual int HitTest(CPoint point) const { return HitTestArea(point); }
+    // Points. The area under a point: nothing (0) outside the view, the up
+    // (9) and down (10) icons, else the client area (6); the views add
+    // their own areas.
+    virtual int HitTestArea(CPoint point) const;
+    // The area, or over an appointment in the client area its code (11..16).
+    virtual int HitTest(CPoint point) const;
     // The appointment code (11..16) of the appointment under the point, else 0.
-    int HitTestAppointment(CPoint point) const;
-    CDARAAppointment* GetAppointmentFromPoint(CPoint point) const;
-    virtual COleDateTime GetDateFromPoint(CPoint) const { return COleDateTime(); }
+    virtual int HitTestAppointment(CPoint point) const;
+    // The appointment under the point (the last drawn lies on top), or null.
+    virtual CDARAAppointment* GetAppointmentFromPoint(CPoint point) const;
+    // The shown day whose rectangle (with its right and bottom lines) holds
+    // the point; the zero date for none.
+    virtual COleDateTime GetDateFromPoint(CPoint point) const;
     // The week row under a point, or -1 (only the month view has week rows).
     virtual int GetWeekFromPoint(CPoint) const { return -1; }
     // Whether the day lies between the two ends of the selection.
-    BOOL IsDateInSelection(const COleDateTime& date) const;
+    virtual BOOL IsDateInSelection(const COleDateTime& date) const;
     virtual CRect GetRect() const { return m_rectView; }
     virtual BOOL HasTimeScale() const { return FALSE; }
-    // Whether appointments show their times as clock faces (the day views never do).
-    virtual BOOL IsDrawTimeAsIcons() const { return FALSE; }
     // The tooltip for a point: the text of the appointment under it.
     virtual CString GetToolTipText(CPoint point) const;
     // Called while the window rebuilds its tooltips: a view adds its own
@@ -118,9 +144,9 @@ public:
     // A drag of planner data over the window: where it began (when the
     // window is the source), where it is, and the preview of the
     // appointments as they would land there.
-    void BeginTracking(CPoint point);
-    void EndTracking();
-    BOOL IsTrackingUnchanged() const;
+    virtual void BeginTracking(CPoint point);
+    virtual void EndTracking();
+    virtual BOOL IsTrackingUnchanged() const;
     // Whether the point is the drag's origin: its date, area and resource.
     BOOL IsTrackingOrigin(CPoint point) const;
     const COleDateTime& GetCaptureStart() const { return m_dtCaptureStart; }
@@ -154,15 +180,16 @@ public:
     // An all-day appointment or one of 24 hours and longer.
     static BOOL IsLong(const CDARAAppointment& app);
     virtual COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(1.0); }
-    BOOL CanStartDragDrop(CPoint point) const;
-    void CancelTracking();
+    virtual BOOL CanStartDragDrop(CPoint point) const;
+    virtual void CancelTracking();
     CDARAAppointment* GetCapturedAppointment() const { return m_pCapturedAppointment; }
     // Sets the move or resize cursor for the point; FALSE leaves the default.
-    BOOL OnSetCursor(CPoint point) const;
+    virtual BOOL OnSetCursor(CPoint point) const;
 
     // Input, from the window; TRUE when the view changed.
     virtual BOOL OnLButtonDown(UINT flags, CPoint point);
-    virtual BOOL OnKeyDown(UINT, UINT, UINT) { return FALSE; }
+    // The keyboard's moves through the days and times: the concrete view's.
+    virtual BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
     // While the left button is held: the time selection follows the mouse.
     virtual BOOL OnMouseMove(UINT flags, CPoint point);
     // Scroll-bar codes (SB_LINEUP .. SB_BOTTOM); TRUE when the view scrolled.
@@ -186,7 +213,10 @@ public:
     // the view going away applies what was typed.
     enum { EditTimerID = 2005 };
     virtual void StartEditing(CDARAAppointment* pApp);
-    void StopEditing();
+    virtual void StopEditing();
+    // Scrolls an appointment into view; TRUE when it is in view or the view
+    // scrolled. The base does not scroll (FALSE).
+    virtual BOOL EnsureVisible(const CDARAAppointment*, BOOL) { return FALSE; }
     BOOL IsEditTimerRunning() const { return m_nEditTimerID != 0; }
 
     const CArray<CRect, const CRect&>& GetViewRects() const { return m_ViewRects; }
@@ -201,10 +231,15 @@ public:
 protected:
     // The planner window's query array (empty without a window).
     const CDARAAppointmentArray* GetQueryApps() const;
-    void ClearUpDownIcons();
-    // Small arrows on the up and down rectangles: more appointments there.
-    void OnDrawUpDownIcons(CDC* pDC);
 public:
+    virtual void ClearUpDownIcons();
+    // Small arrows on the up and down rectangles: more appointments there.
+    virtual void OnDrawUpDownIcons(CDC* pDC);
+    // Whether each appointment of the layout (with a drag's preview) that
+    // touches the date (any, for the zero date) shows there: its piece of the
+    // date within clip, wholly (bFullVisible: full height, above clip's
+    // bottom) or more than a pixel high.
+    virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& clip, BOOL bFullVisible);
     // For each shown day, the appointments laid out but not visible on it
     // give its up (1) and down (2) bits, passed to AddUpDownRect; with
     // bHiddenAsBelow every hidden one counts as below.
@@ -254,8 +289,8 @@ public:
     virtual void DrawHeaderBackground(CDC* pDC, CRect rect, int nStep);
     virtual void DrawCaptionDate(CDC* pDC, CRect rect, const COleDateTime& date, COLORREF clrText, int nAlign,
                                  BOOL bHighlight);
-    // The date pictures for day captions, widest first; none by default.
-    virtual void GetCaptionFormatStrings(CArray<CString, const CString&>&) const {}
+    // The date pictures for day captions, widest first.
+    virtual void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const = 0;
     // Chooses the widest caption picture that fits every day rectangle.
     virtual void CheckCaptionFormat(CDC* pDC);
     const CString& GetCaptionFormat() const { return m_strCaptionFormat; }
@@ -265,7 +300,7 @@ protected:
     // Takes a new first row, places the appointments again and repaints.
     BOOL ScrollTo(int offset);
     // Passes the scroll values to the window's vertical scroll bar.
-    void UpdateScrollBar() const;
+    virtual void UpdateScrollBar() const;
     // The scroll position a scroll-bar code asks for; FALSE for a code that
     // does not scroll.
     BOOL GetScrollTarget(UINT code, UINT pos, int& offset) const;
@@ -385,7 +420,7 @@ public:
     // The rows scroll while a drag rests at their top or bottom edge.
     DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_SCROLL; }
     // Scrolls an appointment into view; TRUE when it is in view or the view scrolled.
-    BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial);
+    BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL bPartial) override;
     // Scrolls the fewest rows that bring a time row into view.
     void ScrollToRow(int row);
     // A timed appointment whose text lies above the rows shown is not edited.
@@ -396,7 +431,7 @@ public:
     // appointments (of the all-day area, then of the rows), the time scale
     // with its current-time marker, and the caption row.
     void OnPaint(CDC* pDC, const CRect& client) override;
-    virtual void OnDrawClient(CDC* pDC, CRect rect);
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
     virtual void DrawAllDayArea(CDC* pDC, CRect rect);
     // The appointments of an area (long ones outside the rows, short ones in
     // them), of a date or, with the zero date, of every day shown.
@@ -419,7 +454,7 @@ public:
 
     // The first shown day for the current date, and the next and previous
     // ones; the keys step the shown range with them.
-    virtual COleDateTime CalculateDateStart(const COleDateTime& date) const;
+    COleDateTime CalculateDateStart(const COleDateTime& date) const override;
     virtual COleDateTime GetNextDateStart() const;
     virtual COleDateTime GetPrevDateStart() const;
 
@@ -472,7 +507,9 @@ protected:
                       BOOL bSelectable);
     void PlaceShortAppointments(const COleDateTime& day, const CRect& col, UINT resource);
     void StackLongAppointments(CArray<CDARAAppointment*, CDARAAppointment*>& longApps);
-    void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect);
+    // Short appointments are seen in the rows of rect, long ones in the
+    // all-day area above it, each when more than a pixel of it shows.
+    void CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible) override;
     // One up and one down icon on the time scale, for any day.
     void AddUpDownRect(int bits, const CRect& dayRect) override;
 
@@ -520,7 +557,7 @@ public:
     UINT GetCurrentResourceID() const override { return m_nCurrentResourceID; }
     BOOL SetCurrentResourceID(UINT id, BOOL bRedraw = TRUE, BOOL bNotify = FALSE) override;
     // Copies the resources from the window's storage; TRUE when anything changed.
-    BOOL OnUpdate();
+    BOOL OnUpdate() override;
     UINT GetResourceIDFromPoint(CPoint point) const override;
     int GetResourceIndex(UINT id) const;
     INT_PTR GetResourceCount() const { return m_arResources.GetSize(); }
@@ -556,8 +593,6 @@ protected:
 class CDARAPlannerViewCells : public CDARAPlannerView {
     DECLARE_DYNAMIC(CDARAPlannerViewCells)
 public:
-    // The first shown day for a date.
-    virtual COleDateTime CalculateDateStart(const COleDateTime& date) const = 0;
     // The first day of the date's row of days (Home and End keys).
     virtual COleDateTime CalculateWeekStart(const COleDateTime& date) const = 0;
 
@@ -567,9 +602,9 @@ public:
     BOOL CanResize(int hitCode) const override;
     // The header of day names is no drop place.
     DROPEFFECT GetDropEffect(DWORD keyState, CPoint point) const override;
-    void SetDrawTimeFinish(BOOL bDraw);
+    void SetDrawTimeFinish(BOOL bDraw) override;
     BOOL IsDrawTimeFinish() const override { return m_bDrawTimeFinish; }
-    void SetDrawTimeAsIcons(BOOL bDraw);
+    void SetDrawTimeAsIcons(BOOL bDraw) override;
     BOOL IsDrawTimeAsIcons() const override { return m_bDrawTimeAsIcons; }
 
     int HitTestArea(CPoint point) const override;
@@ -598,8 +633,7 @@ protected:
     void CollectDays(const std::vector<CDARAAppointment*>& apps, DayLists& days) const;
     // Marks the appointments of a day that do not fit wholly in its cell as
     // hidden; such a day gets the more indicator.
-    void CheckVisibleAppointments(const COleDateTime& date, const CRect& cell,
-                                  const std::vector<CDARAAppointment*>& apps);
+    void CheckVisibleLines(const COleDateTime& date, const CRect& cell, const std::vector<CDARAAppointment*>& apps);
     void AddUpDownRect(int flags, const CRect& dayRect) override;
     // Whether the appointments can be placed: a laid out range with some.
     BOOL PrepareAppointments();
@@ -631,8 +665,8 @@ public:
     void Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerView* pPrevious) override;
     void SetDate(const COleDateTime& date) override;
     void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
-    void SetCompressWeekend(BOOL bCompress);
-    BOOL IsCompressWeekend() const { return m_bCompressWeekend; }
+    void SetCompressWeekend(BOOL bCompress) override;
+    BOOL IsCompressWeekend() const override { return m_bCompressWeekend; }
     int GetDayCount() const { return m_nDayCount; }
 
     void AdjustRects(const CRect& client) override;
@@ -641,6 +675,8 @@ public:
     int HitTestArea(CPoint point) const override;
     int GetWeekFromPoint(CPoint point) const override;
     void OnPaint(CDC* pDC, const CRect& client) override;
+    // The cells' face, the lines between them and the bands of the weeks.
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
 
     void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
     int GetHeaderHeight() const { return m_nHeaderHeight; }
@@ -652,7 +688,6 @@ public:
     CString GetCellCaption(CDC* pDC, const COleDateTime& day, BOOL bFirst, int width) const;
 
 protected:
-    void OnDrawClient(CDC* pDC, const CRect& rect);
     void DrawHeader(CDC* pDC, const CRect& rect);
     void DrawWeekBar(CDC* pDC, const CRect& rect);
 
@@ -680,6 +715,8 @@ public:
     void AdjustDayRects() override;
     void AdjustAppointments() override;
     void OnPaint(CDC* pDC, const CRect& client) override;
+    // The cells' face and the lines between the two columns and the days.
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
     void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override;
 
 protected:

@@ -16,6 +16,10 @@ void CDARAPlannerView::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlannerVie
     m_bActive = TRUE;
     m_nScrollOffset = m_nScrollTotal = m_nScrollPage = 0;
     OnActivate();
+    if (m_pPlanner && m_pPlanner->GetSafeHwnd()) {
+        OnUpdate();
+        AdjustLayout(TRUE);
+    }
 }
 
 void CDARAPlannerView::Detach()
@@ -28,12 +32,28 @@ void CDARAPlannerView::Detach()
     m_pPlanner = nullptr;
 }
 
-void CDARAPlannerView::AdjustLayout(const CRect& client)
+void CDARAPlannerView::AdjustLayout(BOOL bRedraw)
 {
+    if (!m_bActive || !m_pPlanner || !m_pPlanner->GetSafeHwnd())
+        return;
     // The edit would stand over a place the appointment may have left.
     StopEditing();
+    CRect client;
+    m_pPlanner->GetClientRect(&client);
+    // The bar takes its width off the view's right edge while it is shown.
+    CDARAScrollBar& bar = m_pPlanner->m_wndScrollVert;
+    if (bar.GetSafeHwnd()) {
+        if (m_pPlanner->m_bShowScrollBar) {
+            const int cx = std::min<int>(::GetSystemMetrics(SM_CXVSCROLL), client.Width());
+            client.right -= cx;
+            bar.SetWindowPos(nullptr, client.right, client.top, cx, client.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        } else {
+            bar.ShowWindow(SW_HIDE);
+        }
+    }
     m_rectView = client;
-    m_nRowHeight = m_pPlanner ? m_pPlanner->GetRowHeight() : 16;
+    m_nRowHeight = m_pPlanner->GetRowHeight();
     // A row holds an appointment's images with a pixel to spare each side.
     CDARAPlannerManagerCtrl::InitImages();
     m_nRowHeight = std::max<int>(m_nRowHeight, CDARAPlannerManagerCtrl::GetImageSize().cy + 2);
@@ -42,9 +62,76 @@ void CDARAPlannerView::AdjustLayout(const CRect& client)
     m_UpRects.RemoveAll();
     m_DownRects.RemoveAll();
     AdjustDayRects();
+    {
+        // The caption picture for the days as laid out, in the font they are painted with.
+        CClientDC dc(m_pPlanner);
+        CFont* oldFont = dc.SelectObject(CFont::FromHandle(m_pPlanner->GetPaintFont()));
+        SelectCaptionFont(&dc);
+        CheckCaptionFormat(&dc);
+        dc.SelectObject(oldFont);
+    }
     AdjustAppointments();
     // Tools of pieces laid out before (or of none at all now) are stale.
     m_bUpdateToolTipInfo = TRUE;
+    if (bRedraw)
+        Redraw();
+}
+
+int CDARAPlannerView::HitTestArea(CPoint point) const
+{
+    if (!m_rectView.PtInRect(point))
+        return HT_Nothing;
+    for (INT_PTR i = 0; i < m_UpRects.GetSize(); ++i)
+        if (m_UpRects[i].PtInRect(point))
+            return HT_UpIcon;
+    for (INT_PTR i = 0; i < m_DownRects.GetSize(); ++i)
+        if (m_DownRects[i].PtInRect(point))
+            return HT_DownIcon;
+    return HT_Client;
+}
+
+int CDARAPlannerView::HitTest(CPoint point) const
+{
+    const int area = HitTestArea(point);
+    if (area != HT_Nothing && area != HT_Client)
+        return area;
+    const int app = HitTestAppointment(point);
+    return app != HT_Nothing ? app : area;
+}
+
+COleDateTime CDARAPlannerView::GetDateFromPoint(CPoint point) const
+{
+    const double span = DARADayOf(m_DateEnd).m_dt - DARADayOf(m_DateStart).m_dt;
+    if (span < 0 || span >= 0x7FFFFFFF)
+        return COleDateTime();
+    const int days = std::min<int>(static_cast<int>(span + 0.5), static_cast<int>(m_ViewRects.GetSize()) - 1);
+    for (int i = 0; i <= days; ++i) {
+        CRect day = m_ViewRects[i];
+        // The day's right and bottom lines are its own.
+        day.right++;
+        day.bottom++;
+        if (day.PtInRect(point))
+            return DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i));
+    }
+    return COleDateTime();
+}
+
+void CDARAPlannerView::CheckVisibleAppointments(const COleDateTime& date, const CRect& clip, BOOL bFullVisible)
+{
+    const CDARAAppointmentArray* apps = GetQueryApps();
+    if (!apps)
+        return;
+    for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
+        CDARAAppointment* app = apps->GetAt(a);
+        if (!app || (date.m_dt != 0.0 && !IsAppointmentInDate(*app, date)))
+            continue;
+        const CRect r = app->GetRectDraw(date);
+        CRect in;
+        in.IntersectRect(&r, &clip);
+        const BOOL visible =
+            bFullVisible ? !r.IsRectEmpty() && in.Height() == r.Height() && in.bottom < clip.bottom : in.Height() > 1;
+        app->SetVisibleDraw(visible, date);
+    }
 }
 
 int CDARAPlannerView::GetViewDays() const
@@ -142,8 +229,9 @@ int CDARAPlannerView::HitTestAppointment(CPoint point) const
     const CDARAAppointment* app = GetAppointmentFromPoint(point);
     if (!app)
         return HT_Nothing;
+    // The appointment's own codes 1..6 (inside, move area, the four edges) are 11..16 here.
     const int code = app->HitTest(point);
-    return code > 0 ? code + 10 : HT_Nothing;
+    return code >= 1 && code <= 6 ? code + 10 : HT_Nothing;
 }
 
 BOOL CDARAPlannerView::OnLButtonDown(UINT flags, CPoint point)
@@ -250,12 +338,17 @@ CString CDARAPlannerView::ChooseCaptionFormat(CDC* pDC, const CArray<CString, co
 {
     if (pictures.GetSize() == 0)
         return CString();
-    // The first picture that fits every day; the last one when none does.
+    // The first picture that fits every day; the last one when none does. Under draw flag 0x800
+    // a caption counts as 10/6 of its width.
+    const BOOL wide = m_pPlanner && (m_pPlanner->GetDrawFlags() & 0x800);
     for (INT_PTR p = 0; p + 1 < pictures.GetSize(); ++p) {
         BOOL fits = TRUE;
         for (INT_PTR d = 0; d < m_ViewRects.GetSize() && fits; ++d) {
             const COleDateTime day = DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(d));
-            fits = pDC->GetTextExtent(DARAFormatDate(day, pictures[p])).cx + 6 <= m_ViewRects[d].Width();
+            int width = pDC->GetTextExtent(DARAFormatDate(day, pictures[p])).cx;
+            if (wide)
+                width = width * 10 / 6;
+            fits = width + 6 <= m_ViewRects[d].Width();
         }
         if (fits)
             return pictures[p];

@@ -83,14 +83,10 @@ void CDARAPlannerViewCells::SetDrawTimeAsIcons(BOOL bDraw)
 
 int CDARAPlannerViewCells::HitTestArea(CPoint point) const
 {
-    if (!m_rectView.PtInRect(point))
-        return HT_Nothing;
-    for (INT_PTR i = 0; i < m_UpRects.GetSize(); ++i)
-        if (m_UpRects[i].PtInRect(point))
-            return HT_UpIcon;
-    for (INT_PTR i = 0; i < m_DownRects.GetSize(); ++i)
-        if (m_DownRects[i].PtInRect(point))
-            return HT_DownIcon;
+    // Outside the view and on the icons as the base has it; in the client area, the captions.
+    const int area = CDARAPlannerView::HitTestArea(point);
+    if (area != HT_Client)
+        return area;
     for (INT_PTR i = 0; i < m_ViewRects.GetSize(); ++i) {
         const CRect& r = m_ViewRects[i];
         if (point.x < r.left || point.x > r.right || point.y < r.top || point.y > r.bottom)
@@ -255,7 +251,7 @@ void CDARAPlannerViewCells::CollectDays(const std::vector<CDARAAppointment*>& ap
     }
 }
 
-void CDARAPlannerViewCells::CheckVisibleAppointments(const COleDateTime& date, const CRect& cell,
+void CDARAPlannerViewCells::CheckVisibleLines(const COleDateTime& date, const CRect& cell,
                                                      const std::vector<CDARAAppointment*>& apps)
 {
     for (CDARAAppointment* app : apps) {

@@ -400,7 +400,7 @@ void CDARAPlannerViewDay::AdjustAppointments()
     PlaceAllAppointments();
     ClearUpDownIcons();
     for (int i = 0; i < days; ++i)
-        CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView);
+        CheckVisibleAppointments(DARADayOf(m_DateStart) + COleDateTimeSpan(static_cast<double>(i)), m_rectView, FALSE);
     CheckUpDownIcons(FALSE);
     m_bUpdateToolTipInfo = TRUE;
 }
@@ -439,7 +439,7 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
     StackLongAppointments(longApps);
 }
 
-void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect)
+void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL)
 {
     const CDARAAppointmentArray* apps = GetQueryApps();
     for (INT_PTR a = 0; a < apps->GetSize(); ++a) {

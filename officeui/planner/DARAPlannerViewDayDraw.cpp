@@ -109,7 +109,7 @@ void CDARAPlannerViewDay::OnPaint(CDC* pDC, const CRect& client)
         DrawHeader(pDC, CRect(m_rectView.left, client.top, client.right, client.top + m_nHeaderHeight));
 }
 
-void CDARAPlannerViewDay::OnDrawClient(CDC* pDC, CRect rect)
+void CDARAPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rect)
 {
     // Time rows: all of them as hours off first (the look may leave that to
     // the face colour), then working rows of weekdays.

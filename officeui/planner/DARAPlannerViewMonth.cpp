@@ -201,7 +201,7 @@ void CDARAPlannerViewMonth::AdjustAppointments()
                 used.push_back((bar.top - c.top) / lineHeight);
                 placed.push_back(app);
             }
-        CheckVisibleAppointments(day, c, placed);
+        CheckVisibleLines(day, c, placed);
     }
     // A cell's lines run downwards only: whatever is hidden is below.
     CheckUpDownIcons(TRUE);

@@ -111,9 +111,8 @@ void CDARAPlannerViewMulti::Attach(CDARAPlannerManagerCtrl* pPlanner, CDARAPlann
 {
     if (m_bActive)
         return;
+    // The base takes the window's resources (OnUpdate) once attached.
     CDARAPlannerViewDay::Attach(pPlanner, pPrevious);
-    if (pPlanner && pPlanner->GetSafeHwnd())
-        OnUpdate();
 }
 
 int CDARAPlannerViewMulti::CountAllDayRows() const

@@ -81,7 +81,7 @@ void CDARAPlannerViewWeek::AdjustAppointments()
             const int top = c.top + n++ * lineHeight;
             app->SetRectDraw(CRect(c.left, top, c.right, top + m_nRowHeight), day);
         }
-        CheckVisibleAppointments(day, c, days[static_cast<size_t>(i)]);
+        CheckVisibleLines(day, c, days[static_cast<size_t>(i)]);
     }
     // A cell's lines run downwards only: whatever is hidden is below.
     CheckUpDownIcons(TRUE);
@@ -111,17 +111,15 @@ void CDARAPlannerViewWeek::GetCaptionFormatStrings(CArray<CString, const CString
     DARAGetWeekCaptionFormats(m_pPlanner ? m_pPlanner->GetDrawFlags() : 0, pictures);
 }
 
-void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
+void CDARAPlannerViewWeek::OnDrawClient(CDC* pDC, const CRect& rect)
 {
-    if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_ViewRects.GetSize() != GetViewDays())
+    if (m_ViewRects.GetSize() != GetViewDays())
         return;
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->FillSolidRect(&client, DARAGlobals().m_clrFace);
-
+    pDC->FillSolidRect(&rect, DARAGlobals().m_clrFace);
     CPen pen(PS_SOLID, 0, GetSeparatorColor());
     CPen* oldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(m_ViewRects[0].right, client.top);
-    pDC->LineTo(m_ViewRects[0].right, client.bottom);
+    pDC->MoveTo(m_ViewRects[0].right, rect.top);
+    pDC->LineTo(m_ViewRects[0].right, rect.bottom);
     for (INT_PTR i = 1; i < m_ViewRects.GetSize(); ++i) {
         const CRect& r = m_ViewRects[i];
         if (r.top == m_rectView.top)
@@ -130,6 +128,14 @@ void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
         pDC->LineTo(r.right, r.top - 1);
     }
     pDC->SelectObject(oldPen);
+}
+
+void CDARAPlannerViewWeek::OnPaint(CDC* pDC, const CRect& client)
+{
+    if (!pDC || !pDC->GetSafeHdc() || !m_bActive || m_ViewRects.GetSize() != GetViewDays())
+        return;
+    pDC->SetBkMode(TRANSPARENT);
+    OnDrawClient(pDC, client);
 
     CFont* oldFont = SelectCaptionFont(pDC);
     CheckCaptionFormat(pDC);

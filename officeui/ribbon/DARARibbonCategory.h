@@ -65,6 +65,9 @@ public:
     virtual BOOL NotifyControlCommand(int nCode, int nNotifyCode, WPARAM wParam, LPARAM lParam);
     virtual BOOL DrawImage(CDC* pDC, CRect rect, CDARABaseRibbonElement* pElem, BOOL bLarge, int nIndex,
                            BOOL bCenter);
+    // Drawing of its own over the frame of the popup that shows the category
+    // (a minimised ribbon's); none here.
+    virtual void OnDrawMenuBorder(CDC* /*pDC*/, CDARARibbonPanelMenuBar* /*pMenuBar*/) {}
     virtual void OnRTLChanged(BOOL bIsRTL);
     virtual BOOL OnScrollHorz(BOOL bScrollLeft, int nScrollOffset = 0);
     virtual void ReposPanels(CDC* pDC);

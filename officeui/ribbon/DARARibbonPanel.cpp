@@ -333,6 +333,9 @@ void CDARARibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     if (hit)
         hit->OnMouseMove(point);
     if (hit != m_pHighlighted) {
+        // The tip of the element left goes; the next one shows the new element's.
+        if (m_pParentMenuBar)
+            m_pParentMenuBar->PopTooltip();
         if (m_pHighlighted) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);

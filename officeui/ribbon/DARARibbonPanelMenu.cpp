@@ -322,6 +322,13 @@ void CDARARibbonPanelMenuBar::DoPaint(CDC* pDC)
     draw->SelectObject(old);
 }
 
+int CDARARibbonPanelMenuBar::HitTestIndex(CPoint point) const
+{
+    if (m_pCategory)
+        return m_pCategory->HitTestEx(point);
+    return m_pPanel ? m_pPanel->HitTestEx(point) : -1;
+}
+
 CDARABaseRibbonElement* CDARARibbonPanelMenuBar::FindByOrigin(CDARABaseRibbonElement* pOriginal) const
 {
     for (int i = 0; m_pPanel && i < m_pPanel->GetCount(); ++i)
@@ -475,7 +482,7 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
         return;
     if (DARAGlobals().m_bAccessibilitySupport && m_pPanel) {
         // Announced once the pointer rests, not at every element it crosses.
-        const int index = m_pPanel->HitTestEx(point);
+        const int index = HitTestIndex(point);
         if (index != m_nAccIndex) {
             m_nAccIndex = index;
             SetTimer(kAccessibilityTimer, 500, nullptr);
@@ -558,7 +565,7 @@ void CDARARibbonPanelMenuBar::AnnounceElementUnderCursor()
     GetClientRect(&client);
     if (!client.PtInRect(cursor))
         return;
-    const int index = m_pPanel->HitTestEx(cursor);
+    const int index = HitTestIndex(cursor);
     if (index < 0)
         return;
     m_AccData.Clear();

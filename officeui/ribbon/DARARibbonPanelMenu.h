@@ -51,6 +51,15 @@ public:
     CDARABaseRibbonElement* GetParentRibbonElement() const;
     // The copy of a source element, null when there is none.
     CDARABaseRibbonElement* FindByOrigin(CDARABaseRibbonElement* pOriginal) const;
+    // The index of the element under a point (client) in the category or the
+    // panel shown; -1 over none.
+    int HitTestIndex(CPoint point) const;
+    // Takes down the tooltip the bar shows: the pointer has gone to another
+    // element, whose own text the next tip shows.
+    void PopTooltip();
+    // The popup's frame is painted: the category or panel shown draws what
+    // it has of its own over it (the application menu's panel its button).
+    virtual void OnDrawMenuBorder(CDC* pDC);
     // The highlight moved to the element (null: to none): a menu opens
     // after the menu delay, an open one closes after it unless the pointer
     // comes back first.

@@ -5,6 +5,13 @@
 void CDARARibbonPanelMenu::DrawMenu(CDC* pDC)
 {
     CDARAPopupMenu::DrawMenu(pDC);
-    if (CDARARibbonPanel* panel = m_wndRibbonBar.GetPanel())
-        panel->OnDrawMenuBorder(pDC, &m_wndRibbonBar);
+    m_wndRibbonBar.OnDrawMenuBorder(pDC);
+}
+
+void CDARARibbonPanelMenuBar::OnDrawMenuBorder(CDC* pDC)
+{
+    if (m_pCategory)
+        m_pCategory->OnDrawMenuBorder(pDC, this);
+    else if (m_pPanel)
+        m_pPanel->OnDrawMenuBorder(pDC, this);
 }

@@ -30,6 +30,12 @@ void CDARARibbonPanelMenuBar::UpdateTipTool()
     m_pTipCtrl->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void CDARARibbonPanelMenuBar::PopTooltip()
+{
+    if (m_pTipCtrl && m_pTipCtrl->GetSafeHwnd())
+        m_pTipCtrl->SendMessage(TTM_POP);
+}
+
 CString CDARARibbonPanelMenuBar::GetTipTextAt(CPoint point, CDARABaseRibbonElement** ppElement) const
 {
     if (ppElement)

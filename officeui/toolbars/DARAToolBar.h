@@ -107,6 +107,10 @@ public:
     CDARAToolBar();
     ~CDARAToolBar() override;
 
+    // A toolbar's commands act on the window the user works in: floating or docked, the bar
+    // never takes the focus (nor, floating, the activation) from it.
+    BOOL CanFocus() const override { return FALSE; }
+
     // ---- creation and resources ----
     using CDARAControlBar::Create;
     using CDARAControlBar::CreateEx;

@@ -36,7 +36,7 @@ public:
 
     // Makes the window accept drops through this target.
     BOOL Register(CWnd* wnd);
-    void Revoke();
+    virtual void Revoke();
 
     // What a drop here would do (points are in the window's client
     // coordinates). The defaults accept nothing.

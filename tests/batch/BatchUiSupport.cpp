@@ -135,7 +135,7 @@ HWND FindModalDialog() {
 bool RunModal(const std::function<void()>& start, std::vector<std::function<bool()>> steps, DWORD timeoutMs) {
   g_steps.assign(steps.begin(), steps.end());
   g_timedOut = false;
-  g_deadline = GetTickCount() + timeoutMs;
+  g_deadline = GetTickCount() + static_cast<DWORD>(uitest::ScaledWait(timeoutMs));
   UINT_PTR timer = SetTimer(nullptr, 0, 15, DriveStep);
   start();
   KillTimer(nullptr, timer);

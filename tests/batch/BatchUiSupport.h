@@ -43,8 +43,8 @@ CMorvaFileReport& DetailsPane();
 void ResetFrame();
 
 // Runs `start` (which enters a modal loop) while a timer runs each step until it returns
-// true, in order. Returns false when the steps did not all finish within timeoutMs (the
-// modal window is then cancelled).
+// true, in order. Returns false when the steps did not all finish within timeoutMs, scaled as
+// uitest::ScaledWait says (the modal window is then cancelled).
 bool RunModal(const std::function<void()>& start, std::vector<std::function<bool()>> steps, DWORD timeoutMs = 8000);
 // The enabled, visible dialog window of this thread other than the frame; null when none.
 HWND FindModalDialog();

@@ -190,6 +190,38 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
 }
 
+// A file of no bytes (or of nothing but the end-of-file mark) is no batch file: the operator is
+// told, the list and its file stay, and a later Save writes the list's own file, not that one.
+TEST_F(BatchUi, AnEmptyFileIsNotOpened) {
+  ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"A"), Online(L"B")}).bytes));
+  m_prompts.files.push_back(m_file);
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  ASSERT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B"}));
+  for (const std::string& bytes : {std::string(), std::string("\x1a")}) {
+    SCOPED_TRACE(bytes.empty() ? "0 bytes" : "an end-of-file mark alone");
+    const std::wstring empty = TempPath(L"gwbatch_ui_empty.gwbat");
+    ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(empty, bytes));
+    m_prompts.asked.clear();
+    m_prompts.files.push_back(empty);
+    BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+    ASSERT_EQ(m_prompts.asked.size(), 1u);
+    EXPECT_NE(m_prompts.asked[0].find(L"is empty"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
+    EXPECT_NE(m_prompts.asked[0].find(L"not a batch file"), std::wstring::npos) << Narrow(m_prompts.asked[0]);
+    EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
+    // An edit, then Save: the list goes to its own file; the empty one is left as it was.
+    RecordRows::Delete(List(), 1);
+    BatchFrame().m_bModified = 1;
+    BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
+    EXPECT_EQ(FileBytes(), BatchMigrationFile::Encode({Online(L"A")}).bytes);
+    std::string after;
+    ASSERT_TRUE(BatchMigrationFile::ReadAllBytes(empty, after));
+    EXPECT_EQ(after, bytes);
+    DeleteFileW(empty.c_str());
+    Fill({Online(L"B")});
+  }
+}
+
 TEST_F(BatchUi, OpenWhileModifiedAsksAndAnUnsavedListStays) {
   ASSERT_TRUE(BatchMigrationFile::ReplaceFileBytes(m_file, BatchMigrationFile::Encode({Online(L"file")}).bytes));
   Fill({Online(L"unsaved")});
@@ -926,6 +958,93 @@ bool ImportAndPressOk(CExcelImportDialog& dialog, CListCtrl& target, const wchar
                   timeoutMs);
 }
 
+// The dialog shows while the sheet is read, with the reading's progress (rows read of the
+// sheet's rows); Cancel then stops it: the batch list, its file and its flag stay as they were.
+TEST_F(BatchUi, ImportShowsItsReadingAndCancelLeavesTheListAndFile) {
+  Fill({Online(L"before")});
+  BatchFrame().m_strFilePath = m_file.c_str();
+  BatchFrame().m_bModified = 1;
+  BatchFrame().SendMessage(WM_COMMAND, ID_SAVE_FILE, 0);
+  ASSERT_EQ(BatchFrame().m_bModified, 0);
+  const std::string saved = FileBytes();
+  ASSERT_FALSE(saved.empty());
+  m_prompts.files.push_back(Fixture(L"big.xls"));
+  int position = -1, range = -1, listedMeanwhile = -1;
+  std::wstring said;
+  bool done = RunModal([] { BatchFrame().SendMessage(WM_COMMAND, ID_IMPORT_EXCEL, 0); },
+                       {[&] {
+                          HWND dialog = FindModalDialog();
+                          HWND bar = dialog ? GetDlgItem(dialog, IDC_IMPORT_READING) : nullptr;
+                          if (!bar || !IsWindowVisible(bar)) return false;
+                          position = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
+                          if (position <= 0) return false;
+                          range = static_cast<int>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
+                          listedMeanwhile = static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_LIST, LVM_GETITEMCOUNT, 0, 0));
+                          wchar_t text[128] = {};
+                          GetDlgItemTextW(dialog, IDC_IMPORT_READING_TEXT, text, 128);
+                          said = text;
+                          PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                          return true;
+                        }},
+                       60000);
+  ASSERT_TRUE(done) << "the reading was not seen";
+  EXPECT_EQ(FindModalDialog(), nullptr) << "Cancel did not end the import";
+  EXPECT_EQ(range, 10000);
+  EXPECT_LT(position, 10000) << "the reading had ended before Cancel";
+  EXPECT_EQ(listedMeanwhile, 0);
+  EXPECT_EQ(said.rfind(L"Reading the sheet: row " + std::to_wstring(position) + L" of 10000", 0), 0u) << Narrow(said);
+  EXPECT_EQ(UserIds(), std::vector<std::wstring>{L"before"});
+  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
+  EXPECT_EQ(BatchFrame().m_bModified, 0);
+  EXPECT_EQ(FileBytes(), saved);
+  EXPECT_TRUE(m_prompts.asked.empty());
+}
+
+// A sheet with more faulty records than the report describes: the report describes the first
+// ones and says how many more there are; a double-click on any row gives that record's own.
+TEST_F(BatchUi, ImportReportDescribesTheFirstRecordsAndARowItsOwn) {
+  CExcelImportDialog dialog;
+  std::wstring reportText;
+  dialog.SetWorkbookPath(Fixture(L"warned.xls"));
+  dialog.SetTargetList(&List());
+  bool done = RunModal([&] { dialog.DoModal(); },
+                       {[&] {
+                          HWND shown = nullptr, report = nullptr;
+                          int rows = 0;
+                          if (!ImportReportShown(shown, report, rows) || rows != 1200) return false;
+                          std::wstring text(GetWindowTextLengthW(report) + 1, L'\0');
+                          text.resize(GetWindowTextW(report, &text[0], static_cast<int>(text.size())));
+                          reportText = text;
+                          // A double-click on the row of record 1101, far past the described ones.
+                          CListCtrl& list = dialog.GetImportList();
+                          list.EnsureVisible(1100, FALSE);
+                          CRect row;
+                          list.GetItemRect(1100, &row, LVIR_BOUNDS);
+                          const LPARAM at = MAKELPARAM(row.left + 20, row.CenterPoint().y);
+                          list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+                          list.SendMessage(WM_LBUTTONUP, 0, at);
+                          list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+                          list.SendMessage(WM_LBUTTONUP, 0, at);
+                          PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+                          return true;
+                        }},
+                       60000);
+  ASSERT_TRUE(done);
+  size_t described = 0;
+  for (size_t at = reportText.find(L"Record Number: "); at != std::wstring::npos;
+       at = reportText.find(L"Record Number: ", at + 1))
+    ++described;
+  EXPECT_EQ(described, static_cast<size_t>(kDescribedRecords));
+  EXPECT_NE(reportText.find(L"200 more records with errors or warnings are not described here: double-click a "
+                            L"record's row in the list to read its description."),
+            std::wstring::npos);
+  ASSERT_EQ(m_prompts.asked.size(), 1u);
+  EXPECT_EQ(m_prompts.asked[0].rfind(L"Record Number: 1101:     0 Error(s), 1 Warning(s) (sheet row 1102)", 0), 0u)
+      << Narrow(m_prompts.asked[0]);
+  EXPECT_NE(m_prompts.asked[0].find(L"\"Advanced Options\" fields are blank."), std::wstring::npos)
+      << Narrow(m_prompts.asked[0]);
+}
+
 // A sheet of 10,000 rows reaches the list whole, in a time the test's limit holds, with the
 // progress bar following it to the last row.
 TEST_F(BatchUi, ImportOfTenThousandRowsReachesTheListWhole) {
@@ -1213,8 +1332,8 @@ TEST_F(BatchUi, CtrlOOpensAFile) {
   SetKeyboardState(keys);
   PostMessageW(List().GetSafeHwnd(), WM_KEYDOWN, 'O', 0x00180001);
   // The program's loop: each message is offered to the windows' pre-translation first.
-  const DWORD deadline = GetTickCount() + 5000;
-  while (RecordRows::Count(List()) != 1 && GetTickCount() < deadline) {
+  const ULONGLONG deadline = GetTickCount64() + uitest::ScaledWait(5000);
+  while (RecordRows::Count(List()) != 1 && GetTickCount64() < deadline) {
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);

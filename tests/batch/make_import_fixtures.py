@@ -86,6 +86,10 @@ def main():
     save(os.path.join(out, "big.xls"), LAYOUT,
          [["Online", "user%d" % i, "pw", "gw.example.org", 1677, "", "", "", "dom\\u%d" % i, "p", "srv",
            "C:\\out\\u%d" % i, "NO", ""] for i in range(10000)])
+    # More faulty records than the report describes: each lacks the share password (a warning).
+    save(os.path.join(out, "warned.xls"), LAYOUT,
+         [["Online", "warned%d" % i, "pw", "gw.example.org", 1677, "", "", "", "dom\\w%d" % i, "", "srv",
+           "C:\\out\\w%d" % i, "NO", ""] for i in range(1200)])
     save(os.path.join(out, "noport.xls"), [name for name in LAYOUT if name != "Port"],
          [r[:4] + r[5:] for r in ROWS[:1]])
     cased = [name.upper() if i == 0 else name.lower() if i == 1 else name for i, name in enumerate(LAYOUT)]

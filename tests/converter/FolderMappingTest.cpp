@@ -29,12 +29,13 @@ TEST(PipelineFolderMapping, FixedRenamesContactsAndOptions) {
       // A name that merely contains a fixed name is not a component match.
       {L"Owner\\Mailboxes\\", false, true, L"Owner\\Mailboxes\\"},
       {L"Owner\\Mailbox\\", false, false, L"Owner\\Mailbox\\"},
-      // Address books keep their own case.
-      {L"All AddressBook Contacts\\Friends\\", false, false, L"Contacts\\All AddressBook Contacts\\Friends\\"},
-      {L"All AddressBook Contacts\\Friends\\", true, false, L"Contacts\\Friends\\"},
-      {L"all addressbook contacts\\Ünïcode Book\\", true, true, L"Contacts\\Ünïcode Book\\"},
-      {L"Owner\\Contacts\\Frequent Contacts\\", false, true, L"Owner\\Contacts\\Frequent Contacts\\"},
-      {L"Owner\\Contacts\\Frequent Contacts\\", true, false, L"Owner\\Contacts\\"},
+      // Address books are filed upper-cased under the "Contacts" folder, renames or not.
+      {L"All AddressBook Contacts\\Friends\\", false, false, L"Contacts\\All AddressBook Contacts\\FRIENDS\\"},
+      {L"All AddressBook Contacts\\Friends\\", true, false, L"Contacts\\FRIENDS\\"},
+      {L"all addressbook contacts\\Ünïcode Book\\", true, true, L"Contacts\\ÜNÏCODE BOOK\\"},
+      {L"All AddressBook Contacts\\Mailbox\\", false, true, L"Contacts\\All AddressBook Contacts\\MAILBOX\\"},
+      {L"Owner\\Contacts\\Frequent Contacts\\", false, true, L"OWNER\\CONTACTS\\FREQUENT CONTACTS\\"},
+      {L"Owner\\Contacts\\Frequent Contacts\\", true, false, L"OWNER\\Contacts\\"},
   };
   for (const auto& c : cases) {
     CFolderMappingOptions options;

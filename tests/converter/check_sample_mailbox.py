@@ -266,7 +266,8 @@ def compare_address_books(mailbox_dir, dest, folders):
         if kind == "book":
             books.append(read_book(os.path.join(books_dir, name)))
     for book in books:
-        compare_cards(os.path.join(dest, "All AddressBook Contacts", safe(book["name"])), book_cards(book),
+        # An address book is filed under its name upper-cased.
+        compare_cards(os.path.join(dest, "All AddressBook Contacts", safe(book["name"].upper())), book_cards(book),
                       "book %r" % book["name"])
     # A contacts folder holds the cards of the book it stands for.
     for path, _items, ftype in folders:
@@ -275,6 +276,8 @@ def compare_address_books(mailbox_dir, dest, folders):
         ini = FOLDER_INI.get(tuple(path), {})
         book = next((b for b in books if b["name"] == ini.get("addressbook")), None)
         rel = path[1:] if len(path) > 1 else path
+        if "CONTACTS\\FREQUENT CONTACTS\\" in "\\".join(path).upper() + "\\":
+            rel = [p.upper() for p in rel]  # frequent contacts are filed upper-cased too
         compare_cards(os.path.join(dest, *[safe(p) for p in rel]), book_cards(book) if book else [],
                       "the contacts folder %s" % "\\".join(path))
 

@@ -19,7 +19,7 @@ engine=$out/bin/gwengine.exe
 export GW_STANDIN_STORE=$(winpath "$out/store")
 mkdir -p "$out/bench"
 "$src/tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/bench.log")" \
-  --reply-timeout 120 --dest "$(winpath "$out/bench")" --user bench --password bench --mode Online \
+  --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/bench")" --user bench --password bench --mode Online \
   --address bench.example.test --port 1677 || fail "exit code $?"
 /usr/bin/python3 "$here/check_outputs.py" "$out/bench" || fail "output files"
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$out/store" bench "$out/bench" || fail "compared with the store"

@@ -27,7 +27,7 @@ host_run() {  # name, destination, arguments...
   shift 2
   mkdir -p "$dest"
   "$src/tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/$name.log")" \
-    --reply-timeout 120 --dest "$(winpath "$dest")" --user add --password add --mode Online \
+    --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$dest")" --user add --password add --mode Online \
     --address bench.example.test --port 1677 "$@" >"$out/$name.out" 2>&1
 }
 whole() {  # name, destination: the migration holds every item of the store once

@@ -14,7 +14,7 @@ cp "$built_engine" "$out/bin/gwengine.exe"
 source "$here/script_support.sh"
 export GW_STANDIN_STORE=$(winpath "$here/extrastore")
 "$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$out/bin/gwengine.exe")" --log "$(winpath "$out/xa.log")" \
-  --reply-timeout 120 --dest "$(winpath "$out/xa")" --user xa --password xa --address xa.example.test >"$out/xa.out" 2>&1
+  --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/xa")" --user xa --password xa --address xa.example.test >"$out/xa.out" 2>&1
 rc=$?
 # The Fidelity folder lists an entry whose item cannot be read: the run is not a clean one.
 [ "$rc" = 1 ] || fail "gwmbox-host exit code $rc, expected 1"
@@ -33,7 +33,7 @@ grep -q "Items written: 8, partial: 0, failed: 1, skipped: 0, not attempted: 0" 
 # (a run that ends before the book would count them as not attempted the same way).
 mkdir -p "$out/nocontacts"
 "$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$out/bin/gwengine.exe")" --log "$(winpath "$out/nc.log")" \
-  --reply-timeout 120 --dest "$(winpath "$out/nocontacts")" --user xa --password xa --address xa.example.test \
+  --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/nocontacts")" --user xa --password xa --address xa.example.test \
   --items mail,calendar,tasks >"$out/nc.out" 2>&1
 /usr/bin/python3 "$here/check_log.py" "$out/nc.log" \
   "Sending Request to Create folder (MBOX) : All AddressBook Contacts\\Friends\\" \

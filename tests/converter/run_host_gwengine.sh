@@ -21,7 +21,7 @@ run() {  # name, expected exit code, arguments...
   local name=$1 want=$2
   shift 2
   "$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/$name.log")" \
-    --reply-timeout 120 "$@"
+    --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) "$@"
   local rc=$?
   [ "$rc" = "$want" ] || fail "$name: exit code $rc, expected $want"
 }
@@ -55,7 +55,7 @@ run batch 1 --batch "$(winpath "$out/batch.txt")" --no-retry
 /usr/bin/python3 "$here/check_sample_mailbox.py" "$store" ktanaka "$out/tanaka" || fail "batch: compared with the store"
 /usr/bin/python3 "$here/check_calendar_contacts.py" "$store" ktanaka "$out/tanaka" || fail "batch: calendar and contacts"
 /usr/bin/python3 "$here/check_log.py" "$out/batch.log" "User Id :jdoe" "Password : ****" "Fail to Login GroupWise: GroupWise refused the login*" \
-  "User Id :ktanaka" "Received Information of folders: Done" "Saving Incomplete: a mailbox could not be logged in to" --absent "Saving Complete" --absent "Kyoto" \
+  "User Id :ktanaka" "Received Information of folders: Done" "Saving Incomplete: 1 of 2 mailboxes failed: 1. jdoe (could not be logged in to)" --absent "Saving Complete" --absent "Kyoto" \
   || fail "batch: log"
 # The fault store: an item with a missing attachment and one with attached messages nested too
 # deep are migrated with the rest and logged as partial; hostile attachment names, an empty

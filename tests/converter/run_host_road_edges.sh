@@ -22,7 +22,7 @@ host_run() {  # name, store, user, address, arguments...
   shift 4
   mkdir -p "$out/$name"
   GW_STANDIN_STORE=$(winpath "$store") "$src/tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" \
-    --log "$(winpath "$out/$name.log")" --reply-timeout 120 --dest "$(winpath "$out/$name")" --user "$user" \
+    --log "$(winpath "$out/$name.log")" --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/$name")" --user "$user" \
     --password "$user" --mode Online --address "$address" --port 1677 "$@" >"$out/$name.out"
 }
 
@@ -69,8 +69,9 @@ grep -q "Group member cards written again: [1-9]" "$out/full.out" || fail "full:
 host_run killed "$out/big" big bench.example.test &
 runner=$!
 # Killed as soon as the first item is saved: the rest of the mail and every address book remain.
+# (Looked for every 0.1 s, two minutes times the load scale at most.)
 killed=0
-for _ in $(seq 1 1200); do
+for _ in $(seq 1 $((1200 * ${GW_TEST_TIMEOUT_SCALE:-1}))); do
   if grep -q "Save Status" "$out/killed.log" 2>/dev/null; then
     pkill -9 -f "^[^ ]*$(basename "$out").bin.gwengine\.exe" && killed=1
     break

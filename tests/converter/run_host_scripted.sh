@@ -21,7 +21,7 @@ no_engine_left() {
   # The host waits for its engine to end before it exits; the poll only bounds Wine's own
   # bookkeeping of the ended process.
   local i
-  for i in $(seq 50); do engine_running || return 0; sleep 0.2; done
+  for i in $(seq $((50 * ${GW_TEST_TIMEOUT_SCALE:-1}))); do engine_running || return 0; sleep 0.2; done
   fail "$1: an engine process is still running"
 }
 host_run() {  # name, expected exit code, arguments...
@@ -108,7 +108,7 @@ host_run batch 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter 
   "Fail to Login GroupWise" \
   "Login Mode :Caching Mailbox Path" "User Id :bo" "Caching Mailbox Path :C:\\\\cache" "Save Archive :yes" \
   "Folder Found :Bo Ek\\Mailbox\\" "Sending Request to Create folder (MBOX) : Bo Ek\\Mailbox\\" \
-  $'\t\tSave Status : Success... item*' "Saving Incomplete: a mailbox could not be logged in to" \
+  $'\t\tSave Status : Success... item*' "Saving Incomplete: 1 of 3 mailboxes failed: 2. anna (could not be logged in to)" \
   --absent "Saving Complete" --absent "pw-anna" --absent "sharepw" --absent "wrong" --absent "Create folder (MBOX) : Anna Berg\\Mailbox\\Old" \
   || fail "batch: log"
 
@@ -116,7 +116,8 @@ host_run batch 1 --batch "$(winpath "$out/batch.txt")" --folder-mode 2 --filter 
 # call itself complete.
 SCRIPTED_NO_WINDOW=1 host_run nowindow 1 --batch "$(winpath "$out/batch.txt")"
 /usr/bin/python3 "$here/check_log.py" "$out/nowindow.log" "User Id :anna" "Can not communicate with service" \
-  "Some error occoured while saving" "User Id :bo" "Can not communicate with service" "Saving Incomplete: *" \
+  "Some error occoured while saving" "User Id :bo" "Can not communicate with service" \
+  "Saving Incomplete: 3 of 3 mailboxes failed: 1. anna (its GroupWise engine could not be started); 2. anna (its GroupWise engine could not be started); 3. bo (its GroupWise engine could not be started)" \
   --absent "Saving Complete" || fail "nowindow: log"
 
 # 4. An engine whose window goes away after it took bo's first save request, without a reply:
@@ -127,12 +128,13 @@ sed 's/\\batch\\/\\vanish\\/' "$out/batch.txt" >"$out/vanish.txt"
 SCRIPTED_VANISH=1 host_run vanish 1 --batch "$(winpath "$out/vanish.txt")" --folder-mode 2 --filter exclude \
   --filter-names Old --drop-root
 /usr/bin/python3 "$here/check_outputs.py" "$out/vanish/anna" || fail "vanish: output files"
-for f in Mailbox/Mailbox.mbox "Mailbox/Дела _1_/MailboxДела _1_.mbox" Trash/Trash.mbox Friends/Cia.VCF; do
+for f in Mailbox/Mailbox.mbox "Mailbox/Дела _1_/MailboxДела _1_.mbox" Trash/Trash.mbox FRIENDS/Cia.VCF; do
   [ -f "$out/vanish/anna/$f" ] || fail "vanish: anna's $f missing"
 done
 /usr/bin/python3 "$here/check_log.py" "$out/vanish.log" "User Id :anna" "Successfull logon to MBox" \
   "User Id :bo" "Received Information of folders: Done" "Sending Request to Create folder (MBOX) : Bo Ek\\Mailbox\\" \
-  "Some error occoured while saving" "Saving Incomplete: *" \
+  "Some error occoured while saving" \
+  "Saving Incomplete: 2 of 3 mailboxes failed: 2. anna (could not be logged in to); 3. bo (the GroupWise engine ended or stopped answering)" \
   --absent "Saving Complete" || fail "vanish: log"
 
 # 5. An engine that takes the login and never answers is given up after the reply timeout.

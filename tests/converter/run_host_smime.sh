@@ -22,7 +22,7 @@ trap cleanup EXIT
 export GW_STANDIN_STORE=$(winpath "$store")
 wine_run "$seed" add "$key" cweber || { echo "FAIL: could not put the key into the store"; exit 1; }
 mkdir -p "$out/cweber"
-wine_run "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/cweber.log")" --reply-timeout 120 \
+wine_run "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/cweber.log")" --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) \
   --dest "$(winpath "$out/cweber")" --user cweber --password 'Weber 2013' --mode Online \
   --address gw.example.test --port 1677
 rc=$?

@@ -31,7 +31,7 @@ run() {  # name, arguments...
   shift
   mkdir -p "$out/$name"
   GW_STANDIN_STORE=$(winpath "$out/$name") "$src/tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" \
-    --log "$(winpath "$out/$name.log")" --reply-timeout 120 --dest "$(winpath "$out/$name-dest")" \
+    --log "$(winpath "$out/$name.log")" --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/$name-dest")" \
     --user "$name" --password "$name" --mode Online --address bench.example.test --port 1677 "$@" \
     >"$out/$name.out" 2>&1
 }

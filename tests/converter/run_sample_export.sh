@@ -13,9 +13,9 @@ ls -R "$out/dest"
 /usr/bin/python3 "$here/check_outputs.py" "$out/dest" "$here/expect_samples.json"  # items' times are that zone's
 # The numbered names and the folder-named files.
 for f in "Calendar/Weekly, sync; review.ics" "Calendar/Weekly, sync; review(1).ics" "Calendar/Calendar.ics" \
-         "Calendar/.._.._evil.ics" "All AddressBook Contacts/Friends/Åsa.VCF" \
-         "All AddressBook Contacts/Friends/Åsa(1).VCF" "All AddressBook Contacts/Friends/_CON.VCF" \
-         "All AddressBook Contacts/Friends/All AddressBook ContactsFriends.VCF"; do
+         "Calendar/.._.._evil.ics" "All AddressBook Contacts/FRIENDS/Åsa.VCF" \
+         "All AddressBook Contacts/FRIENDS/Åsa(1).VCF" "All AddressBook Contacts/FRIENDS/_CON.VCF" \
+         "All AddressBook Contacts/FRIENDS/All AddressBook ContactsFRIENDS.VCF"; do
   [ -f "$out/dest/$f" ] || { echo "FAIL: missing $f"; exit 1; }
 done
 echo "sample export OK"

@@ -9,7 +9,8 @@
 // holds a NUL and items whose dates are not valid. With SCRIPTED_NO_WINDOW set the
 // engine exits before making its window; with SCRIPTED_VANISH bo's engine takes its first save
 // request and then closes its window without a reply, so the converter can only learn of it by
-// watching the window.
+// watching the window. SCRIPTED_LOGIN_NOTE names a file to which each login request adds a
+// line with its user and login settings.
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/EngineProtocol.h"
+#include "../TestEnvironment.h"
 
 namespace {
 
@@ -227,7 +229,7 @@ void DoBulkSave(const std::wstring& key, const std::wstring& temp) {
   int total = _wtoi(count);
   int share = key == L"K-MB" ? total - 2 * (total / 20) : (key == L"K-ROOT" ? 0 : total / 20);
   // SCRIPTED_GATE names a semaphore the test holds: each item waits for one count of it (at most
-  // a minute, so a forgotten gate never hangs the engine), and the test lets the run go on as far
+  // a minute times the load scale, so a forgotten gate never hangs the engine), and the test lets the run go on as far
   // as it wants to look at it.
   wchar_t gateName[128] = L"";
   HANDLE gate = GetEnvironmentVariableW(L"SCRIPTED_GATE", gateName, 128) ? OpenSemaphoreW(SYNCHRONIZE, FALSE, gateName)
@@ -235,7 +237,7 @@ void DoBulkSave(const std::wstring& key, const std::wstring& temp) {
   std::wstring text;
   std::string eml;
   for (int index = 0; index < share; ++index) {
-    if (gate) WaitForSingleObject(gate, 60000);
+    if (gate) WaitForSingleObject(gate, ScaledWaitMs(60000));
     BulkItem(key, index, text, eml);
     WriteFileBytes(temp + L"11comtextjj.t", text.data(), static_cast<DWORD>(text.size() * 2));
     CItemSavedRecord record{};
@@ -290,6 +292,18 @@ void DoSave() {
   Reply(ENG_REP_FOLDER_DONE, nullptr, 0);
 }
 
+// One line for the login's user and settings, in the file SCRIPTED_LOGIN_NOTE names.
+void NoteLogin(const CEngineLoginRecord& login) {
+  wchar_t path[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", path, MAX_PATH)) return;
+  FILE* note = _wfopen(path, L"ab");
+  if (!note) return;
+  std::fprintf(note, "user=%ls sentItems=%d retry=%d count=%d seconds=%d batch=%d\n", g_user.c_str(),
+               login.useSentItemsFolder, login.retryLogin, static_cast<int>(login.retryCount),
+               static_cast<int>(login.retryDelaySeconds), login.batchRun);
+  std::fclose(note);
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COPYDATA: {
@@ -300,6 +314,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         const auto* login = static_cast<const CEngineLoginRecord*>(copy->lpData);
         g_user.assign(login->userId, wcsnlen(login->userId, 1000));
         g_password.assign(login->password, wcsnlen(login->password, 1000));
+        NoteLogin(*login);
         if (g_user == L"silent") return 1;  // takes the request, never answers
         PostMessageW(window, WM_APP + static_cast<UINT>(copy->dwData), 0, 0);
         return 1;

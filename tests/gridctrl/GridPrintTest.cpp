@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,17 @@ struct PrintFixture : ::testing::Test {
         CreateGrid(grid, host, 80, 20, 400, 260);
         FillTexts(grid);
     }
+    // Three rows of 40 columns, 80 pixels each, printed scaled: several
+    // column pages.
+    void MakeWideScaled()
+    {
+        grid.SetRowCount(3);
+        grid.SetColumnCount(40);
+        for (int col = 0; col < 40; col++)
+            grid.SetColumnWidth(col, 80);
+        FillTexts(grid);
+        grid.SetPrintScaled(TRUE);
+    }
     GridHost host;
     CCellGridCtrl grid;
 };
@@ -136,12 +148,7 @@ TEST_F(PrintFixture, GridWithoutBodyRowsPrintsHeadingsOnly)
 
 TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
 {
-    grid.SetRowCount(3);
-    grid.SetColumnCount(40);
-    for (int col = 0; col < 40; col++)
-        grid.SetColumnWidth(col, 80);
-    FillTexts(grid);
-    grid.SetPrintScaled(TRUE);
+    MakeWideScaled();
     PrintJob job(grid);
     const int columnPages = grid.GetPrintPageMultiplier();
     ASSERT_GT(columnPages, 1);
@@ -151,6 +158,27 @@ TEST_F(PrintFixture, ScaledPrintingSplitsWideGridsAcrossThenDown)
     // The fixed column is repeated on every column page.
     for (const Recorded& page : job.recordedPages)
         EXPECT_TRUE(Contains(page, L"r1c0"));
+}
+
+TEST_F(PrintFixture, ColumnHeadingsCoverExactlyTheColumnsOfTheirPage)
+{
+    MakeWideScaled();
+    PrintJob job(grid);
+    ASSERT_GT(job.pages, 1);
+    for (int page = 0; page < job.pages; page++) {
+        std::vector<int> headings, body;
+        for (const std::wstring& text : job.recordedPages[page].texts) {
+            int col = 0;
+            if (swscanf(text.c_str(), L"r0c%d", &col) == 1 && col >= 1)
+                headings.push_back(col);
+            if (swscanf(text.c_str(), L"r1c%d", &col) == 1 && col >= 1)
+                body.push_back(col);
+        }
+        std::sort(headings.begin(), headings.end());
+        std::sort(body.begin(), body.end());
+        ASSERT_FALSE(body.empty()) << "page " << page + 1;
+        EXPECT_EQ(headings, body) << "page " << page + 1;
+    }
 }
 
 TEST_F(PrintFixture, ColoursCanBeLeftOut)

@@ -76,12 +76,14 @@ struct DataObject {
 // Tests of other programs may have the clipboard open for a moment.
 bool OpenClipboardPatiently()
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(1000);
+    for (;;) {
         if (::OpenClipboard(nullptr))
             return true;
+        if (::GetTickCount64() >= deadline)
+            return false;
         ::Sleep(10);
     }
-    return false;
 }
 
 std::wstring ClipboardText()
@@ -106,7 +108,7 @@ public:
         m_opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         m_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         m_thread = ::CreateThread(nullptr, 0, &ClipboardHolder::Run, this, 0, nullptr);
-        ::WaitForSingleObject(m_opened, 5000);
+        ::WaitForSingleObject(m_opened, uitest::ScaledWait(5000));
     }
     ~ClipboardHolder() { Release(); }
     void Release()
@@ -114,7 +116,7 @@ public:
         if (m_release)
             ::SetEvent(m_release);
         if (m_thread) {
-            ::WaitForSingleObject(m_thread, 10000);
+            ::WaitForSingleObject(m_thread, uitest::ScaledWait(10000));
             ::CloseHandle(m_thread);
             m_thread = nullptr;
         }
@@ -322,7 +324,7 @@ TEST_F(TransferFixture, ACutThatCannotReachTheClipboardKeepsTheCells)
     grid.SetSelectedRange(1, 1, 1, 1);
     {
         // Held until the grid has given up, however long its tries take on a busy machine.
-        ClipboardHolder holder(60000);
+        ClipboardHolder holder(uitest::ScaledWait(60000));
         if (!holder.Held())
             GTEST_SKIP() << "another program keeps the clipboard";
         grid.OnEditCut();  // no exception leaves the grid

@@ -1,6 +1,6 @@
 // The main window of the demos that dock bars: a 480 x 300 frame at (40, 30)
-// on the screen with a dock manager docking on every side and a plain view
-// in what the bars leave.
+// on the screen with a dock manager docking on every side and offering the
+// bars menu, and a plain view in what the bars leave.
 #pragma once
 
 #include "officeui/docking/DARADockManager.h"
@@ -18,6 +18,9 @@ inline CDARAFrameWnd* MakeDemoDockFrame(LPCWSTR title, CWnd* view = nullptr)
     view->CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
                    AFX_IDW_PANE_FIRST);
     frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    // A right click on a bar lists the bars to show or hide: a toolbar closed by its floating
+    // caption's button comes back from there.
+    frame->GetDockManager()->EnableBarsMenu(TRUE);
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     return frame;

@@ -125,6 +125,35 @@ TEST(ImageStrip, GreyingPremultipliedPixelsKeepsSoftEdges)
     EXPECT_EQ(0x80u, px[0] & 0xFF);
 }
 
+TEST(ImageStrip, ReloadingAddedImagesLeavesThemAsTheyAre)
+{
+    // Images added from bitmaps have no source to reload from: a change of
+    // system colours leaves them alone, greyed ones included.
+    for (const bool greyed : {false, true}) {
+        SCOPED_TRACE(greyed);
+        CDARAImageStrip strip;
+        strip.SetImageSize(CSize(4, 4));
+        HBITMAP bmp = MakeDib32(4, 4, [](int, int) -> DWORD { return 0xFF3080C0; });
+        ASSERT_EQ(0, strip.AddImage(bmp, TRUE));
+        ::DeleteObject(bmp);
+        if (greyed)
+            ASSERT_TRUE(strip.GrayImages(80));
+        auto pixel = [&strip]() {
+            DIBSECTION dib = {};
+            ::GdiFlush();
+            return ::GetObjectW(strip.GetImageWell(), sizeof(dib), &dib) == sizeof(dib)
+                       ? static_cast<const DWORD*>(dib.dsBm.bmBits)[5]
+                       : 0u;
+        };
+        const DWORD before = pixel();
+        ASSERT_NE(0u, before);
+        strip.ReloadImages();
+        strip.ReloadImages();
+        EXPECT_EQ(before, pixel());
+        EXPECT_EQ(1, strip.GetCount());
+    }
+}
+
 TEST(ImageStrip, ZeroImageWidthHoldsNoImages)
 {
     CDARAImageStrip strip;

@@ -20,3 +20,12 @@ public:
 private:
     CRuntimeClass* m_pPrevious;
 };
+
+// The base look with no manager made yet (a change of look makes one at
+// once): the next look constructed without the temporary flag becomes
+// current.
+inline void ClearLook()
+{
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    delete CDARAVisualManager::GetCurrent();
+}

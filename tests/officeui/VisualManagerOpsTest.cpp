@@ -1,5 +1,6 @@
 // The base look's drawing operations, probed in memory DCs on text-free
 // fixtures, and its constant answers.
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -223,6 +224,59 @@ TEST(VisualManagerOps, FlatTabWithOwnColour)
     vm->OnDrawTab(&c.dc, CRect(0, 0, 60, 20), 0, TRUE, &tabs);
     EXPECT_EQ(RGB(0, 0, 255), c.At(30, 10));  // the active one keeps the DC's brush
     c.dc.SelectObject(old);
+}
+
+namespace {
+// A tab whose label has a text colour of its own.
+class RedLabelTabs : public CDARATabWnd {
+public:
+    BOOL IsFlatTab() const override { return TRUE; }
+    BOOL GetTabLabel(int, CString& label) const override
+    {
+        label = L"MMMMMM";
+        return TRUE;
+    }
+    COLORREF GetTabTextColour(int) const override { return RGB(255, 0, 0); }
+};
+}  // namespace
+
+TEST(VisualManagerOps, AnInactiveTabsLabelTakesTheTabsOwnTextColour)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    RedLabelTabs tabs;
+    for (const BOOL active : {FALSE, TRUE}) {
+        SCOPED_TRACE(active);
+        Canvas c(120, 24);
+        c.dc.SetTextColor(RGB(0, 0, 0));
+        c.dc.SetBkMode(TRANSPARENT);
+        CFont* old = c.dc.SelectObject(&DARAGlobals().m_fontBold);
+        vm->OnDrawTab(&c.dc, CRect(0, 0, 120, 24), 0, active, &tabs);
+        c.dc.SelectObject(old);
+        const RECT all = {0, 0, 120, 24};
+        ASSERT_GT(c.canvas.CountColor(all, RGB(0, 0, 0)) + c.canvas.CountColor(all, RGB(255, 0, 0)), 10)
+            << "the label is drawn";
+        // The active tab keeps the colour its window selected.
+        EXPECT_EQ(!active, c.canvas.CountColor(all, RGB(255, 0, 0)) > 10);
+        EXPECT_EQ(RGB(0, 0, 0), c.dc.GetTextColor()) << "the DC's colour is restored";
+    }
+}
+
+TEST(VisualManagerOps, ControlsInTheLooksStyleOrOnGlassTakeTheBarColours)
+{
+    PinnedColors pin;
+    CDARAVisualManager* vm = Base();
+    const struct {
+        BOOL vmStyle, glass, bar;
+    } cases[] = {{FALSE, FALSE, FALSE}, {TRUE, FALSE, TRUE}, {FALSE, TRUE, TRUE}, {TRUE, TRUE, TRUE}};
+    for (const auto& c : cases) {
+        CDARAWnd control;
+        control.m_bVisualManagerStyle = c.vmStyle;
+        control.m_bOnGlass = c.glass;
+        SCOPED_TRACE(testing::Message() << c.vmStyle << c.glass);
+        EXPECT_EQ(c.bar ? pin.g.m_clrBarFace : pin.g.m_clrFace, vm->GetControlFaceColor(&control));
+        EXPECT_EQ(c.bar ? pin.g.m_clrBarDarkShadow : pin.g.m_clrDarkShadow, vm->GetControlDarkShadowColor(&control));
+    }
 }
 
 TEST(VisualManagerOps, TheActiveTabAreaTakesTheTabsOwnColour)

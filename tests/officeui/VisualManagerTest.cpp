@@ -25,6 +25,13 @@ void Reset()
     CDARAVisualManager::ChangeVisualManager(nullptr);
 }
 
+// The base look with no manager made yet.
+void ResetToNone()
+{
+    Reset();
+    delete CDARAVisualManager::GetCurrent();
+}
+
 }  // namespace
 
 TEST(VisualManager, InstanceLifecycle)
@@ -42,11 +49,14 @@ TEST(VisualManager, InstanceLifecycle)
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARARegistry));
     EXPECT_EQ(vm, CDARAVisualManager::GetCurrent());
 
-    // Back to the base look.
+    // Back to the base look: the change itself makes the new manager (the
+    // tabbed bars take their style from it).
     CDARAVisualManager::ChangeVisualManager(nullptr);
-    EXPECT_EQ(nullptr, CDARAVisualManager::GetCurrent());
-    vm = CDARAVisualManager::GetInstance();
+    vm = CDARAVisualManager::GetCurrent();
+    ASSERT_NE(nullptr, vm);
+    EXPECT_EQ(vm, CDARAVisualManager::GetInstance());
     EXPECT_FALSE(vm->IsKindOf(RUNTIME_CLASS(CountingManager)));
+    EXPECT_TRUE(vm->m_bAutoDelete);
     EXPECT_EQ(6, vm->m_nMenuShadowDepth);
     EXPECT_TRUE(vm->m_bEmbossDisabled);
     EXPECT_EQ(RGB(255, 255, 0), vm->m_clrPlannerDefault);
@@ -75,7 +85,7 @@ TEST(VisualManager, TheTestsLookGuardPutsThePreviousLookBack)
 
 TEST(VisualManager, OnlyTheCurrentManagerGivesUpItsPlace)
 {
-    Reset();
+    ResetToNone();
     {
         CDARAVisualManager temporary(TRUE);
         EXPECT_EQ(nullptr, CDARAVisualManager::GetCurrent());

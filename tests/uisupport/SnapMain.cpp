@@ -51,7 +51,7 @@ std::wstring Quote(const std::wstring& arg)
 void Sync(HWND hwnd)
 {
     DWORD_PTR ignored;
-    ::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+    ::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, uitest::ScaledWait(60000), &ignored);
 }
 
 bool CopyFromScreen(const RECT& r, uitest::DibCanvas& canvas)
@@ -108,10 +108,11 @@ int main()
         fwprintf(stderr, L"gwsnap: cannot start %ls (error %lu)\n", argv[2], ::GetLastError());
         return 3;
     }
-    ::WaitForInputIdle(process.hProcess, 20000);
+    ::WaitForInputIdle(process.hProcess, uitest::ScaledWait(20000));
 
     Search search = { process.dwProcessId, nullptr };
-    for (int i = 0; i < 400 && !search.found; ++i) {
+    const ULONGLONG deadline = ::GetTickCount64() + uitest::ScaledWait(20000);
+    while (!search.found && ::GetTickCount64() < deadline) {
         ::EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
         if (!search.found && ::WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
             break;
@@ -139,7 +140,7 @@ int main()
         }
         ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
     }
-    if (::WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
+    if (::WaitForSingleObject(process.hProcess, uitest::ScaledWait(10000)) != WAIT_OBJECT_0)
         ::TerminateProcess(process.hProcess, 1);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);

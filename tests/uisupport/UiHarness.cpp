@@ -1,5 +1,7 @@
 #include "UiHarness.h"
 
+#include "../TestEnvironment.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -65,14 +67,9 @@ std::wstring WinePath(const std::wstring& unixPath)
 
 }  // namespace
 
-ULONGLONG ScaledWait(DWORD timeoutMs)
+DWORD ScaledWait(DWORD timeoutMs)
 {
-    static const ULONGLONG scale = [] {
-        const char* text = std::getenv("GW_TEST_TIMEOUT_SCALE");
-        const long value = text ? std::strtol(text, nullptr, 10) : 1;
-        return static_cast<ULONGLONG>(value > 1 ? value : 1);
-    }();
-    return static_cast<ULONGLONG>(timeoutMs) * scale;
+    return ::ScaledWaitMs(timeoutMs);
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
@@ -106,7 +103,7 @@ ClipboardTurn::ClipboardTurn(DWORD timeoutMs)
     : m_mutex(::CreateMutexW(nullptr, FALSE, L"gw-uitests-clipboard-turn"))
 {
     if (m_mutex) {
-        const DWORD waited = ::WaitForSingleObject(m_mutex, timeoutMs);
+        const DWORD waited = ::WaitForSingleObject(m_mutex, ScaledWait(timeoutMs));
         m_held = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     }
 }

@@ -23,7 +23,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // A wait's time as the harness's waits take it: a wait only ends a test that
 // would hang, and on a loaded machine everything takes longer, so it grows
 // with the time limits' scale that ctest passes on (1 when run by hand).
-ULONGLONG ScaledWait(DWORD timeoutMs);
+DWORD ScaledWait(DWORD timeoutMs);
 // As PumpUntil, but asks done() after every message: for a state that a
 // stream of messages only passes through (a count on its way up while a busy
 // peer keeps the queue full), which a wait that asks only once the queue is
@@ -43,7 +43,7 @@ std::wstring ProcessKey(const wchar_t* path);
 // shares even on a desktop of its own: a test that puts something on the
 // clipboard and reads it back holds the turn for that long, so that copies
 // of test programs running at the same time never empty or replace it in
-// between. Waits at most timeoutMs for the turn; a program that ended while
+// between. Waits at most timeoutMs (scaled as ScaledWait says) for the turn; a program that ended while
 // holding it gives it up.
 class ClipboardTurn {
 public:

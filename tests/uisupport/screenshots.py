@@ -6,6 +6,9 @@ import subprocess
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from loadscale import LOAD_SCALE  # noqa: E402
+
 
 def read_png(path):
     data = open(path, 'rb').read()
@@ -58,10 +61,9 @@ def shoot(program, name, args=()):
     # fails, or stalls, before the program runs; such a start is tried once
     # more, and what the failed one said is shown. Each try has half the
     # test's own time limit (300 s times the scale ctest passes on).
-    scale = max(1, int(os.environ.get('GW_TEST_TIMEOUT_SCALE', '1') or 1))
     for attempt in (1, 2):
         try:
-            run = subprocess.run(command, timeout=150 * scale, stdin=subprocess.DEVNULL, capture_output=True,
+            run = subprocess.run(command, timeout=150 * LOAD_SCALE, stdin=subprocess.DEVNULL, capture_output=True,
                                  text=True)
         except subprocess.TimeoutExpired as stalled:
             print('screenshot of %s stalled (attempt %d): %s' % (program, attempt, stalled.stdout or ''),

@@ -185,7 +185,7 @@ TEST(TKPPropertyGridRows, AMultiLineRowTakesItsHeightInAVariableGrid) {
   EXPECT_EQ(view->GetRowTop(h.RowOf(h.kind)), view->GetRowTop(h.RowOf(h.name)) + tall);
   // A point in the lower part of the tall row is still that row.
   CRect value = view->GetValueRect(h.RowOf(h.name));
-  EXPECT_EQ(value.Height(), tall - 1);
+  EXPECT_EQ(value.Height(), tall - 2);  // a pixel inside the row at the top and the bottom
   EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom - 2)), h.RowOf(h.name));
   EXPECT_EQ(view->HitTestRow(CPoint(value.left + 5, value.bottom + 2)), h.RowOf(h.kind));
 

@@ -831,7 +831,7 @@ TEST(TKPPropertyGrid, RowsBelowTheViewScrollIntoSight) {
   EXPECT_EQ(info.nMax, last);
   EXPECT_GT(info.nPos, 0);
   view->SendMessage(WM_VSCROLL, SB_TOP, 0);
-  EXPECT_EQ(view->GetValueRect(0).top, 0);
+  EXPECT_EQ(view->GetValueRect(0).top, 1) << "the first row at the top; its value a pixel inside";
 }
 
 TEST(TKPPropertyGrid, ACutTextShowsInFullInATip) {
@@ -965,6 +965,139 @@ TEST(TKPPropertyGrid, TheHelpPaneShowsTheSelectedItem) {
   h.grid.GetGridView()->GetWindowRect(&viewRect);
   h.grid.ScreenToClient(&viewRect);
   EXPECT_EQ(viewRect.bottom, client.bottom);
+}
+
+// An item of its own kind that takes the mouse and keys of its row: what the view hands it, in
+// order, and whether it takes the click and the keys (the view then does nothing of its own).
+class CClickTakingItem : public CTKPPropertyGridItem {
+ public:
+  using CTKPPropertyGridItem::CTKPPropertyGridItem;
+  std::vector<std::wstring> heard;
+  bool takeClick = true;
+  UINT takenKey = VK_DOWN;
+  int valueInset = 0;  // the value's cell starts this much further right
+  BOOL OnLButtonDown(UINT, CPoint point) override {
+    heard.push_back(L"down " + std::to_wstring(point.x));
+    return takeClick ? TRUE : FALSE;
+  }
+  void OnLButtonUp() override { heard.push_back(L"up"); }
+  void OnLButtonDblClk() override { heard.push_back(L"double"); }
+  void OnRButtonDown() override { heard.push_back(L"right"); }
+  BOOL OnKeyDown(UINT key) override {
+    heard.push_back(L"key " + std::to_wstring(key));
+    return key == takenKey;
+  }
+  CRect GetValueRect() override {
+    CRect rect = CTKPPropertyGridItem::GetValueRect();
+    rect.left += valueInset;
+    return rect;
+  }
+};
+
+// A derived item takes the clicks and keys of its row from the view's own messages: a click it
+// takes selects nothing and opens no edit, a key it takes moves no selection; what it leaves
+// gets the view's handling. Double and right clicks reach it before the owner hears of them.
+TEST(TKPPropertyGridItems, ADerivedItemTakesTheClicksAndKeysOfItsRow) {
+  GridHost h;
+  auto* own = static_cast<CClickTakingItem*>(h.category->AddChildItem(new CClickTakingItem(L"Own", L"value")));
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int row = h.RowOf(own);
+  ASSERT_GE(row, 0);
+  auto at = [&](int r, int x) { return MAKELPARAM(x, view->GetRowTop(r) + view->GetRowHeight(r) / 2); };
+  const int valueX = view->GetDividerPos() + 20;
+  view->SetCurSel(h.RowOf(h.name));
+  h.owner.heard.clear();
+
+  // Taken: the row stays unselected, no edit opens, the owner hears nothing.
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(row, valueX));
+  view->SendMessage(WM_LBUTTONUP, 0, at(row, valueX));
+  EXPECT_EQ(own->heard, (std::vector<std::wstring>{L"down " + std::to_wstring(valueX), L"up"}));
+  EXPECT_EQ(view->GetSelectedItem(), h.name);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(h.Count(PGN_SELCHANGED), 0);
+  EXPECT_EQ(h.Count(PGN_BEGINEDIT), 0);
+
+  // Left to the view: the row is selected, and no edit opens (that is the base item's doing).
+  own->takeClick = false;
+  own->heard.clear();
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(row, valueX));
+  EXPECT_EQ(own->heard, std::vector<std::wstring>{L"down " + std::to_wstring(valueX)});
+  EXPECT_EQ(view->GetSelectedItem(), own);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
+  EXPECT_EQ(h.Count(PGN_SELCHANGED), 1);
+
+  // Keys on the row: the one it takes moves nothing; another moves the selection as always.
+  own->heard.clear();
+  view->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(own->heard, std::vector<std::wstring>{L"key " + std::to_wstring(VK_DOWN)});
+  EXPECT_EQ(view->GetSelectedItem(), own);
+  view->SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(own->heard.back(), L"key " + std::to_wstring(VK_UP));
+  EXPECT_EQ(view->GetSelectedItem(), view->GetItem(row - 1));
+
+  // Double and right clicks select the row, reach the item, then the owner.
+  own->heard.clear();
+  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at(row, 30));
+  EXPECT_EQ(view->GetSelectedItem(), own);
+  view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at(row, 30));
+  EXPECT_EQ(own->heard, (std::vector<std::wstring>{L"double", L"right"}));
+  EXPECT_EQ(h.Count(PGN_DBLCLK), 1);
+  EXPECT_EQ(h.Count(PGN_RCLICK), 1);
+  EXPECT_EQ(h.owner.heard.back(), (std::pair<WPARAM, LPARAM>(PGN_RCLICK, reinterpret_cast<LPARAM>(own))));
+
+  // A plain item beside it is untouched by all this: a key on its row goes to the view.
+  view->SetCurSel(h.RowOf(h.name));
+  own->heard.clear();
+  view->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_TRUE(own->heard.empty());
+  EXPECT_EQ(view->GetSelectedItem(), h.kind);
+}
+
+// The value's cell is the item's to say: a derived item that moves it has its edit there. A value
+// set while its edit is open shows in the edit. Without a view the item still answers with an
+// in-place edit, button and list.
+TEST(TKPPropertyGridItems, TheItemPlacesItsEditAndFillsIt) {
+  GridHost h;
+  auto* own = static_cast<CClickTakingItem*>(h.category->AddChildItem(new CClickTakingItem(L"Own", L"value")));
+  own->takeClick = false;
+  own->valueInset = 40;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int row = h.RowOf(own);
+  const CRect plain = h.name->GetValueRect();
+  const CRect moved = own->GetValueRect();
+  ASSERT_FALSE(plain.IsRectEmpty());
+  EXPECT_EQ(moved.left, plain.left + 40);
+  EXPECT_EQ(view->GetValueRect(row), moved);
+  ASSERT_TRUE(view->EditItem(row));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  CRect editRect;
+  edit->GetWindowRect(&editRect);
+  view->ScreenToClient(&editRect);
+  EXPECT_GE(editRect.left, moved.left);
+  EXPECT_LE(editRect.right, moved.right);
+  EXPECT_GE(editRect.top, moved.top);
+  EXPECT_LE(editRect.bottom, moved.bottom + 1);
+  // The value changes from code while the edit shows: the edit shows the new one.
+  own->SetValue(L"from code");
+  CString shown;
+  edit->GetWindowTextW(shown);
+  EXPECT_EQ(std::wstring(shown), L"from code");
+  // Another item's value leaves the edit alone.
+  h.name->SetValue(L"other");
+  edit->GetWindowTextW(shown);
+  EXPECT_EQ(std::wstring(shown), L"from code");
+  view->EndEdit(TRUE);
+  EXPECT_EQ(std::wstring(own->GetValue()), L"from code");
+
+  CTKPPropertyGridItem loose(L"Loose", L"x");
+  EXPECT_TRUE(loose.GetValueRect().IsRectEmpty());
+  EXPECT_NE(loose.GetInplaceEdit(), nullptr);
+  EXPECT_NE(loose.GetInplaceButton(), nullptr);
+  EXPECT_NE(loose.GetInplaceList(), nullptr);
+  EXPECT_EQ(own->GetInplaceList(), &view->GetInplaceList());
 }
 
 }  // namespace

@@ -22,11 +22,19 @@
 #include "cmdbars/bars/res/TkBarsRes.h"
 
 #include <commctrl.h>
+#include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr int kProgressId = 4321;
+
+// A picture that could not be made says why: the run's exit code alone would not.
+bool Failed(const char* what)
+{
+    std::fprintf(stderr, "tkbars_controls_demo --snap-all: %s\n", what);
+    return false;
+}
 
 class CControlsDemoFrame : public CDemoFrame {
 public:
@@ -133,7 +141,7 @@ bool SnapFrame(bool openCombo, int look = 0)
     CControlsDemoFrame frame(CRect(0, 0, 560, 200));
     DemoControls made = FillToolBar(&frame);
     if (!made.combo)
-        return false;
+        return Failed("the toolbar has no combo box");
     if (look != 0)
         made.combo->m_nSelected = 1;  // hot: framed with its drop button lit
     frame.ShowWindow(SW_SHOWNA);
@@ -150,11 +158,12 @@ bool SnapFrame(bool openCombo, int look = 0)
     // The edit box and the combo box are white inside.
     CRect box = made.edit->GetRect();
     frame.toolBar->MapWindowPoints(&frame, &box);
-    bool ok = canvas.Pixel(box.right - 6, box.CenterPoint().y) == RGB(255, 255, 255);
+    bool ok = canvas.Pixel(box.right - 6, box.CenterPoint().y) == RGB(255, 255, 255) ||
+              Failed("the edit box is not white inside");
     std::wstring name = openCombo ? L"tkbars-controls-combo-open" : L"tkbars-controls";
     if (look != 0)
         name = L"tkbars-controls-look-" + std::to_wstring(look);
-    ok = canvas.SavePng(name) && ok;
+    ok = (canvas.SavePng(name) || Failed("a picture of the frame could not be written")) && ok;
     if (openCombo)
         made.combo->OnSetPopup(FALSE);
     made.combo->m_nSelected = 0;
@@ -179,10 +188,10 @@ bool SnapSheet()
     sheet.GetCommandsPage()->m_categories.AddCategories(128);
     sheet.GetCommandsPage()->m_categories.InsertAllCommandsCategory(IDS_TKP_ALL_COMMANDS);
     if (!sheet.Create(&frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE))
-        return false;
+        return Failed("the customization sheet could not be made");
     sheet.SetActivePage(sheet.GetCommandsPage());
     sheet.GetCommandsPage()->m_commandList.SetCurSel(1);
-    bool ok = GrabWindow(&sheet, L"tkbars-customize-sheet");
+    bool ok = GrabWindow(&sheet, L"tkbars-customize-sheet") || Failed("the sheet's picture could not be written");
     sheet.DestroyWindow();
     bars->SetCustomizeMode(FALSE);
     return ok;
@@ -193,7 +202,7 @@ bool SnapEditor()
     CTKPImageEditorDlg editor;
     editor.SetPictureSize(CSize(16, 16));
     if (!editor.CreateModeless(nullptr))
-        return false;
+        return Failed("the image editor could not be made");
     editor.ShowWindow(SW_SHOWNA);
     auto click = [&](int x, int y) {
         CSize cell = editor.m_picture.m_szCell;
@@ -221,7 +230,7 @@ bool SnapEditor()
     editor.SendMessage(WM_COMMAND, ID_TKP_EDITOR_PENCIL, 0);
     click(7, 7);
     click(8, 8);
-    bool ok = GrabWindow(&editor, L"tkbars-image-editor");
+    bool ok = GrabWindow(&editor, L"tkbars-image-editor") || Failed("the editor's picture could not be written");
     editor.DestroyWindow();
     return ok;
 }

@@ -12,6 +12,7 @@
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/common/MouseTracker.h"
 
+#include <cstdio>
 #include <cwchar>
 #include <string>
 
@@ -73,11 +74,20 @@ private:
             frame.GetClientRect(&client);
             uitest::DibCanvas canvas(client.Width(), client.Height());
             RenderWindowTree(frame.GetSafeHwnd(), canvas);
-            ok = canvas.SavePng(L"tkbars-theme-" + std::to_wstring(theme)) && ok;
+            ok = (canvas.SavePng(L"tkbars-theme-" + std::to_wstring(theme)) ||
+                  Failed("a picture of a theme could not be written")) &&
+                 ok;
         }
         for (int theme : {0, 2})
             ok = SnapOpenMenu(theme) && ok;
         return ok;
+    }
+
+    // A picture that could not be made says why: the run's exit code alone would not.
+    static bool Failed(const char* what)
+    {
+        std::fprintf(stderr, "tkbars_demo --snap-all: %s\n", what);
+        return false;
     }
 
     // The two buttons of toolbar 9016 with their icons, then two captioned
@@ -111,10 +121,10 @@ private:
         frame.ShowWindow(SW_SHOWNA);
         frame.menuBar->SetTrackingMode(1, FALSE, TRUE);
         if (!frame.menuBar->SetPopuped(0, TRUE))
-            return false;
+            return Failed("the File menu did not open");
         auto* popup = DYNAMIC_DOWNCAST(CTKPPopupBar, frame.menuBar->GetControls()->GetAt(0)->GetCommandBar());
         if (!popup || !popup->GetSafeHwnd())
-            return false;
+            return Failed("the File menu has no popup window");
         CRect client, window;
         frame.GetClientRect(&client);
         popup->GetWindowRect(&window);
@@ -127,8 +137,10 @@ private:
         popup->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         ::RestoreDC(dc, saved);
         // The open menu covers the white view below the bars with its own face.
-        bool drawn = canvas.Pixel(window.left + window.Width() / 2, window.bottom - 3) != RGB(255, 255, 255);
-        bool saved_ = canvas.SavePng(L"tkbars-menu-open-" + std::to_wstring(theme));
+        bool drawn = canvas.Pixel(window.left + window.Width() / 2, window.bottom - 3) != RGB(255, 255, 255) ||
+                     Failed("the open menu is not drawn over the view");
+        bool saved_ = canvas.SavePng(L"tkbars-menu-open-" + std::to_wstring(theme)) ||
+                      Failed("the open menu's picture could not be written");
         CTKPMouseTracker::Get()->CloseAllTracking();
         return drawn && saved_;
     }

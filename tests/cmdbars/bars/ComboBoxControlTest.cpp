@@ -287,3 +287,31 @@ TEST(ComboBoxList, ClosesWhenItsFrameMoves)
     EXPECT_FALSE(combo->IsPopupOpen());
     EXPECT_FALSE(combo->GetList()->IsWindowVisible());
 }
+
+// The wheel turned while the list is open scrolls the list: the frame hands
+// the message to the open list instead of letting the bar swallow it.
+TEST(ComboBoxList, TheWheelScrollsTheOpenList)
+{
+    CDemoFrame frame;
+    auto* combo = new CTKPControlComboBox;
+    for (int i = 0; i < 40; ++i) {
+        CString item;
+        item.Format(L"item %d", i);
+        combo->AddString(item);
+    }
+    frame.toolBar->GetControls()->AddControl(combo);
+    frame.RecalcLayout();
+    combo->OnSetPopup(TRUE);
+    ASSERT_TRUE(combo->IsPopupOpen());
+    CTKPControlComboBoxList* list = combo->GetList();
+    ASSERT_EQ(list->SendMessage(LB_GETTOPINDEX), 0);
+    CRect rect;
+    list->GetWindowRect(&rect);
+    // As the message loop hands it to the frame: away from the user, one notch.
+    MSG wheel{frame.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+              MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y), 0, rect.CenterPoint()};
+    EXPECT_TRUE(frame.PreTranslateMessage(&wheel));
+    EXPECT_GT(list->SendMessage(LB_GETTOPINDEX), 0);
+    EXPECT_TRUE(combo->IsPopupOpen());
+    combo->OnSetPopup(FALSE);
+}

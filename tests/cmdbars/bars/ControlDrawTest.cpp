@@ -160,6 +160,35 @@ TEST(ControlDrawing, DefaultMenuItems)
     theme->InternalRelease();
 }
 
+// A checked menu item's check box: dithered button face and highlight while
+// the item is not chosen, a plain sunken box once it is.
+TEST(ControlDrawing, DefaultCheckedMenuItemDithersItsBoxUntilChosen)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CTKPControl* item = bar.Add(new CTKPControl, L"Wrap");
+        item->Type = TKPCONTROL_BUTTON;
+        item->m_bChecked = 1;
+        CSize size = item->GetSize(dc);
+        item->SetRect(CRect(0, 0, 200, size.cy));
+        const COLORREF face = theme->GetColor(COLOR_BTNFACE), light = theme->GetColor(COLOR_BTNHIGHLIGHT);
+        // Inside the box's frame, away from the check mark in its middle.
+        const CRect inside(2, 2, 5, 5);
+        item->Draw(dc);
+        EXPECT_GT(canvas.CountColor(inside, face), 0);
+        EXPECT_GT(canvas.CountColor(inside, light), 0);
+        item->m_nSelected = 1;
+        canvas.Fill(kBack);
+        item->Draw(dc);
+        EXPECT_EQ(canvas.CountColor(inside, light), 0);
+    }
+    theme->InternalRelease();
+}
+
 TEST(ControlDrawing, FlatMenuItemsAndLabels)
 {
     FakeSystem system;

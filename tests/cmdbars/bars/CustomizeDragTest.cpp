@@ -4,6 +4,7 @@
 #include "BarTestKit.h"
 #include "BarHost.h"
 #include "FixedBar.h"
+#include "UiHarness.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/ControlEdit.h"
 #include "cmdbars/bars/Controls.h"
@@ -81,7 +82,7 @@ InsertPosition FindInsertPosition(CTKPCommandBar* bar, CTKPControl* dragged, CPo
 
 // Ends a modal loop that did not end by itself within the time.
 struct CustomizeLoopDeadline {
-    CustomizeLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &CustomizeLoopDeadline::Expired); }
+    CustomizeLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), &CustomizeLoopDeadline::Expired); }
     ~CustomizeLoopDeadline() { ::KillTimer(nullptr, m_timer); }
     static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD) { PostToThread(WM_KEYDOWN, VK_ESCAPE); }
     UINT_PTR m_timer;
@@ -299,6 +300,53 @@ TEST(CustomizeDrag, EscapeLeavesTheControlWhereItWas)
     EXPECT_EQ(UserCount(bar->GetControls()), 2);
     EXPECT_EQ(bar->GetControls()->GetAt(0), dragged);
     EXPECT_EQ(host.bars->dragControl, dragged);
+}
+
+// Alt held while pressing a toolbar's control drags it as in customization,
+// when the program allows customization and the option is on; otherwise the
+// press is an ordinary click.
+TEST(CustomizeDrag, AltDragsAControlOutOfCustomization)
+{
+    struct Case {
+        const char* name;
+        BOOL customizable;
+        BOOL altDrag;
+        bool dragged;
+    };
+    const Case cases[] = {
+        {"customizable", TRUE, TRUE, true},
+        {"not customizable", FALSE, TRUE, false},
+        {"option off", TRUE, FALSE, false},
+    };
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    const BYTE alt = state[VK_MENU];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBarsHost host;
+        host.frame.ShowWindow(SW_SHOWNA);
+        CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102, 103});
+        host.bars->customizable = c.customizable;
+        host.bars->options->altDragCustomization = c.altDrag;
+        CTKPControl* pressed = bar->GetControls()->GetAt(0);
+        const CPoint at = pressed->GetRect().CenterPoint();
+        // Away from every bar with the button down, then the release.
+        PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
+        PostToThread(WM_LBUTTONUP, 0, MAKELPARAM(300, 350));
+        state[VK_MENU] = 0x80;
+        ::SetKeyboardState(state);
+        {
+            CustomizeLoopDeadline deadline;
+            bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        }
+        state[VK_MENU] = alt;
+        ::SetKeyboardState(state);
+        uitest::PumpPending();
+        EXPECT_FALSE(host.bars->customizeMode);
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(UserCount(bar->GetControls()), c.dragged ? 2 : 3);
+        EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), c.dragged ? 102 : 101);
+    }
 }
 
 TEST(CustomizeResize, TheGrabbedEdgeMovesDownToTheMinimumWidth)

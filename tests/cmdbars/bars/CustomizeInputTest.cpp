@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace {
 
 // Steps run by a thread timer inside the sheet's modal loop: each tick
@@ -28,13 +32,15 @@ struct SheetScript {
     int ticks = 0;
     int controlsBefore = 0;
     int draggedId = 0;
+    std::vector<CTKPControl*> before;  // the bar's controls before the drop
     CRect sheetRect, barRect, menuRect;
     bool shown = false;       // the dropped control laid out in the bar, sheet open
     bool timedOut = false;
 
     void Tick()
     {
-        if (++ticks > 400) {
+        // Ticks of 50 ms: twenty seconds, times the load scale.
+        if (++ticks * 50 > static_cast<int>(uitest::ScaledWait(20000))) {
             timedOut = true;
             Close();
             return;
@@ -53,22 +59,74 @@ struct SheetScript {
             CRect last = bar->GetControls()->GetAt(bar->GetControls()->GetCount() - 1)->GetRect();
             bar->ClientToScreen(&last);
             controlsBefore = bar->GetControls()->GetCount();
+            for (int i = 0; i < controlsBefore; ++i)
+                before.push_back(bar->GetControls()->GetAt(i));
             step = 1;
             realmouse::Drag(CPoint(item.left + 12, item.CenterPoint().y), CPoint(last.right - 2, last.CenterPoint().y));
             return;
         }
         if (step == 1 && bar->GetControls()->GetCount() > controlsBefore && !::GetCapture()) {
-            // Laid out: the new control has its place inside the bar's window.
-            CTKPControl* added = bar->GetControls()->FindControl(draggedId);
+            // Laid out: the new control (the bar may hold the command already) has its place
+            // inside the bar's window.
+            CTKPControl* added = nullptr;
+            for (int i = 0; i < bar->GetControls()->GetCount(); ++i)
+                if (std::find(before.begin(), before.end(), bar->GetControls()->GetAt(i)) == before.end())
+                    added = bar->GetControls()->GetAt(i);
             CRect client;
             bar->GetClientRect(&client);
             CRect placed = added ? added->GetRect() : CRect();
             if (added && added->IsVisible() && !placed.IsRectEmpty() && placed.right <= client.right) {
                 shown = sheet->IsWindowVisible() != FALSE;
+                ReadPixels(added);
                 step = 2;
                 Close();
             }
         }
+    }
+    // What the screen shows of the bar right after the drop, the sheet still open: ink (pixels
+    // unlike their row's background) where the new control and the separators stand.
+    int addedInk = -1;
+    std::vector<int> separatorInk;  // one per control that begins a group
+    void ReadPixels(CTKPControl* added)
+    {
+        uitest::PumpPending();
+        const CRect window = realmouse::WindowRect(bar);
+        uitest::DibCanvas canvas(window.Width(), window.Height());
+        HDC screen = ::GetDC(nullptr);
+        ::BitBlt(canvas.Dc(), 0, 0, window.Width(), window.Height(), screen, window.left, window.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
+        canvas.SavePng(L"cmdbars-customize-dropped");
+        CPoint origin(0, 0);
+        bar->ClientToScreen(&origin);
+        origin -= window.TopLeft();
+        addedInk = Ink(canvas, added->GetRect() + origin);
+        CTKPControls* controls = bar->GetControls();
+        for (int i = 0; i < controls->GetCount(); ++i) {
+            CTKPControl* control = controls->GetAt(i);
+            if (i > 0 && control->GetBeginGroup() && control->IsVisible()) {
+                // The separator stands in the few pixels before the control.
+                CRect before = control->GetRect() + origin;
+                separatorInk.push_back(Ink(canvas, CRect(before.left - 6, before.top + 2, before.left, before.bottom - 2)));
+            }
+        }
+    }
+    // Pixels of the rectangle that differ from the commonest colour of their row across the bar.
+    static int Ink(const uitest::DibCanvas& canvas, const CRect& rect)
+    {
+        int ink = 0;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            std::map<COLORREF, int> counts;
+            for (int x = 0; x < canvas.Width(); ++x)
+                ++counts[canvas.Pixel(x, y)];
+            COLORREF background = counts.begin()->first;
+            for (const auto& [color, n] : counts)
+                if (n > counts[background])
+                    background = color;
+            for (int x = rect.left; x < rect.right; ++x)
+                if (!uitest::ColorNear(canvas.Pixel(x, y), background, 40))
+                    ++ink;
+        }
+        return ink;
     }
     void Close()
     {
@@ -91,7 +149,14 @@ TEST(CustomizeRealInput, ACommandDraggedFromTheSheetShowsOnTheToolbarAtOnce)
         GTEST_SKIP() << "no display: real input needs Xvfb";
     BarsApp();
     CCommandFrame frame(CRect(100, 80, 700, 520));
+    // The bars showcase's toolbar: two icons, then a group of two captioned buttons.
     frame.toolBar->LoadToolBar(9016);
+    for (int id : {57664, 57665}) {
+        CTKPControl* control = frame.toolBar->GetControls()->Add(TKPCONTROL_BUTTON, id);
+        control->SetCaption(id == 57664 ? L"About" : L"Exit");
+        control->Style = TKPSTYLE_CAPTION;
+        control->BeginGroup = id == 57664;
+    }
     frame.RecalcLayout();
     frame.ShowWindow(SW_SHOW);
     frame.SetForegroundWindow();
@@ -120,4 +185,8 @@ TEST(CustomizeRealInput, ACommandDraggedFromTheSheetShowsOnTheToolbarAtOnce)
         << ::testing::PrintToString(script.sheetRect) << " " << ::testing::PrintToString(script.barRect);
     EXPECT_FALSE(overlap.IntersectRect(&script.sheetRect, &script.menuRect));
     EXPECT_TRUE(frame.toolBar->GetControls()->FindControl(script.draggedId));
+    // Drawn at once: the new button's image or text, and every separator of the bar.
+    EXPECT_GT(script.addedInk, 20) << "the dropped command shows as a blank gap";
+    for (size_t i = 0; i < script.separatorInk.size(); ++i)
+        EXPECT_GT(script.separatorInk[i], 3) << "separator " << i << " is not drawn";
 }

@@ -6,6 +6,7 @@
 #include "UiHarness.h"
 #include "cmdbars/bars/ControlButton.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/CustomizeRules.h"
 #include "cmdbars/bars/CustomizeSheet.h"
 #include "cmdbars/bars/PopupBar.h"
@@ -282,8 +283,8 @@ TEST(CustomizeSheet, RunsOnceAtATimeAndLeavesCustomizationWhenClosed)
         s_secondResult = s_second->DoModal();
         running->PressButton(PSBTN_CANCEL);
     });
-    // Closed in any case after three seconds.
-    UINT_PTR deadline = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+    // Closed in any case after three seconds (times the load scale).
+    UINT_PTR deadline = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), [](HWND, UINT, UINT_PTR id, DWORD) {
         ::KillTimer(nullptr, id);
         if (CTKPCustomizeSheet* running = CTKPCustomizeSheet::GetRunning())
             running->PressButton(PSBTN_CANCEL);
@@ -295,7 +296,7 @@ TEST(CustomizeSheet, RunsOnceAtATimeAndLeavesCustomizationWhenClosed)
     EXPECT_EQ(s_secondResult, IDCANCEL);
     EXPECT_EQ(CTKPCustomizeSheet::GetRunning(), nullptr);
     EXPECT_FALSE(host.bars->customizeMode);
-    EXPECT_EQ(host.bars->customizeWindow, nullptr);
+    EXPECT_EQ(host.bars->GetCustomizeWindow(), nullptr);
 }
 
 TEST(CustomizeSheet, TheContextMenuIsBuiltFromItsMenu)
@@ -370,7 +371,7 @@ TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu
     CTKPCustomizeSheet sheet(host.bars);
     ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
     host.bars->SetCustomizeMode(TRUE);
-    host.bars->customizeWindow = &sheet;
+    host.bars->GetCustomizeContext()->m_pCustomizeWindow = &sheet;
     CPoint centre = second->GetRect().CenterPoint();
     bar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
     EXPECT_EQ(host.bars->dragControl, second);
@@ -380,7 +381,7 @@ TEST(CustomizeSheet, ARightClickWhileCustomizingSelectsTheControlAndOpensItsMenu
     CTKPControl* group = sheet.GetContextMenu()->GetControls()->FindControl(ID_TKP_CUSTOMIZE_BEGINGROUP);
     EXPECT_TRUE(group->GetEnabled());
     CTKPMouseTracker::Get()->CloseAllTracking();
-    host.bars->customizeWindow = nullptr;
+    host.bars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
     host.bars->SetCustomizeMode(FALSE);
     sheet.DestroyWindow();
 }

@@ -34,7 +34,7 @@ CTKPDockContext* Grab(CTKPToolBar* bar)
 
 // Ends a loop that did not end by itself within the time: Esc.
 struct DragLoopDeadline {
-    DragLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, 3000, &DragLoopDeadline::Expired); }
+    DragLoopDeadline() { m_timer = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), &DragLoopDeadline::Expired); }
     ~DragLoopDeadline() { ::KillTimer(nullptr, m_timer); }
     static void CALLBACK Expired(HWND, UINT, UINT_PTR, DWORD)
     {

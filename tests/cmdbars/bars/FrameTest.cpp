@@ -5,6 +5,7 @@
 #include "BarsTestApp.h"
 #include "FixedBar.h"
 #include "cmdbars/bars/BarState.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/MenuBar.h"
 #include "cmdbars/bars/StatusBar.h"
 #include "cmdbars/bars/TKPFrameWnd.h"
@@ -168,10 +169,10 @@ TEST(Collection, CloseIsRefusedWhileTheCustomizationWindowIsOpen)
 {
     CProgramFrame frame;
     CTestFrame customize;
-    frame.m_pCommandBars->customizeWindow = &customize;
+    frame.m_pCommandBars->GetCustomizeContext()->m_pCustomizeWindow = &customize;
     frame.SendMessage(WM_CLOSE);
     EXPECT_TRUE(::IsWindow(frame.GetSafeHwnd()));
-    frame.m_pCommandBars->customizeWindow = nullptr;
+    frame.m_pCommandBars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
 }
 
 TEST(Collection, SystemSettingChangeRefreshesAndLaysOut)

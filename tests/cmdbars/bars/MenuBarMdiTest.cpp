@@ -3,6 +3,7 @@
 #include "BarsTestApp.h"
 #include "UiHarness.h"
 #include "classlib/MdiFrameWnd.h"
+#include "classlib/WinApp.h"
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
@@ -15,6 +16,15 @@
 namespace {
 
 class CTestMdiFrame : public CMDIFrameWnd {
+public:
+    // Times the frame was asked to put its window menu up to date.
+    int menuUpdates = 0;
+    void OnUpdateFrameMenu(HMENU menuAlt) override
+    {
+        ++menuUpdates;
+        CMDIFrameWnd::OnUpdateFrameMenu(menuAlt);
+    }
+
 protected:
     void PostNcDestroy() override {}  // lives on the test's stack
 };
@@ -135,6 +145,40 @@ TEST(MenuBarMdi, DocumentMenusKeepTheirOwnControls)
     documentControls->CreateOriginalControls();
     h.menuBar->RemoveUnchangedMdiMenus();
     EXPECT_EQ(h.menuBar->m_mapMdiMenus.count(129), 0u);
+}
+
+// Saving the customized bars puts the default menu into the save; the frame
+// is then asked to bring its menu up to date, so the menu bar follows the
+// active document again.
+TEST(MenuBarMdi, SavingDocumentMenusBringsTheFramesMenuBack)
+{
+    const std::wstring profile = uitest::ProcessKey(L"MdiMenus");
+    for (bool documentMenus : {false, true}) {
+        SCOPED_TRACE(documentMenus ? "with document menus" : "without");
+        MdiHost h;
+        h.bars->customizable = TRUE;
+        h.menuBar->m_hMenuFrame = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128));
+        if (documentMenus) {
+            ASSERT_TRUE(h.menuBar->LoadMenuBar(129));
+            h.menuBar->ResourceId = 128;
+            h.menuBar->SwitchMdiMenu(h.menuBar->m_hMenuFrame);  // 129 stored, 128 shown
+            h.menuBar->m_mapMdiMenus[129]->RemoveAt(0);       // the user changed it
+        }
+        h.frame.menuUpdates = 0;
+        h.bars->SaveBarState(profile.c_str());
+        EXPECT_EQ(h.frame.menuUpdates, documentMenus ? 1 : 0);
+        EXPECT_EQ(h.menuBar->m_bMdiMenusSaved, documentMenus ? TRUE : FALSE);
+        const CString file = h.bars->GetControlsFileName(profile.c_str());
+        ::SetFileAttributesW(file, FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(file);
+    }
+    if (HKEY key = AfxGetApp()->GetAppRegistryKey()) {
+        for (const wchar_t* suffix : {L"-Controls", L"-Summary", L"-Bar0", L"-DockBar0", L"-DockBar1", L"-DockBar2",
+                                      L"-DockBar3"})
+            ::RegDeleteKeyW(key, (profile + suffix).c_str());
+        ::RegDeleteKeyW(key, profile.c_str());
+        ::RegCloseKey(key);
+    }
 }
 
 }  // namespace

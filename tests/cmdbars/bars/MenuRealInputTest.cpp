@@ -86,6 +86,62 @@ TEST(MenuRealInput, ClicksOpenTheMenuAndChooseAnItem)
     EXPECT_FALSE(popup->GetSafeHwnd());
 }
 
+// The menu bar as the screen shows it.
+std::vector<COLORREF> ShownPixels(CWnd* bar, const CRect& clientRect)
+{
+    bar->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW);
+    uitest::PumpPending();
+    CRect rect = clientRect;
+    bar->ClientToScreen(&rect);
+    uitest::DibCanvas canvas(rect.Width(), rect.Height());
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(canvas.Dc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    return pixels;
+}
+
+// The user's complaint: after a command chosen with the keyboard, "Help" stayed drawn hot
+// until the mouse passed over it. Whatever way the menu was walked, the bar is drawn as
+// before once the command has run, the mouse far away.
+TEST(MenuRealInput, AfterACommandChosenWithTheKeyboardNoMenuStaysHot)
+{
+    if (!uitest::RealInputAvailable())
+        GTEST_SKIP() << "no display: real input needs Xvfb";
+    const struct {
+        const char* name;
+        std::vector<UINT> keys;
+        UINT command;
+    } cases[] = {
+        {"Alt, Right, Down, Enter", {VK_MENU, VK_RIGHT, VK_DOWN, VK_RETURN}, 57664},
+        {"Alt, H, Enter", {VK_MENU, 'H', VK_RETURN}, 57664},
+        {"Alt, Down, Enter", {VK_MENU, VK_DOWN, VK_RETURN}, 57600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealFrame r;
+        CRect frameRect;
+        r.frame.GetWindowRect(&frameRect);
+        // The pointer rests over the frame's lower part, away from the bars.
+        ::SetCursorPos(frameRect.CenterPoint().x, frameRect.bottom - 20);
+        uitest::PumpPending();
+        const CRect file = r.file->GetRect(), help = r.help->GetRect();
+        CRect items;
+        items.UnionRect(&file, &help);
+        const std::vector<COLORREF> before = ShownPixels(r.frame.menuBar, items);
+        for (UINT key : c.keys)
+            uitest::SendKeyPress(key);
+        ASSERT_TRUE(uitest::PumpUntil([&] { return !r.frame.commands.empty(); }, 5000));
+        EXPECT_EQ(c.command, r.frame.commands[0]);
+        uitest::PumpUntil([&] { return r.frame.menuBar->m_nTrackingMode == 0; }, 2000);
+        EXPECT_TRUE(before == ShownPixels(r.frame.menuBar, items)) << "a menu is still drawn hot";
+        EXPECT_EQ(-1, r.frame.menuBar->GetSelected());
+    }
+}
+
 }  // namespace
 
 namespace {

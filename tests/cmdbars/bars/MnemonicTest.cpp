@@ -3,7 +3,9 @@
 #include "FixedBar.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/MenuBar.h"
+#include "cmdbars/bars/PopupBar.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +37,10 @@ TEST(Mnemonics, AccessLetterSelectsAndActivatesTheControl)
     CTKPCommandBars* bars = menu.host.bars;
     EXPECT_TRUE(bars->HandleMnemonicKey('E'));
     EXPECT_EQ(menu.menuBar->m_nTrackingMode, 0);  // the command ran and closed the menus
-    EXPECT_EQ(menu.menuBar->m_nSelected, 1);
-    EXPECT_EQ(menu.At(1)->GetSelected(), 2);  // by keyboard
-    EXPECT_EQ(menu.At(1)->GetPressed(), 2);   // activated
+    EXPECT_EQ(menu.At(1)->GetPressed(), 2);       // activated
+    // Once the command has run nothing stays drawn chosen (the pointer is not over the bar).
+    EXPECT_EQ(menu.menuBar->m_nSelected, -1);
+    EXPECT_EQ(menu.At(1)->GetSelected(), 0);
 }
 
 TEST(Mnemonics, TwoControlsWithOneLetterAreSelectedInTurnWithoutActivation)
@@ -90,7 +93,48 @@ TEST(Mnemonics, KeysAndModesThatNeverActivate)
     button->SetCaption(L"&Run");
     tool->GetControls()->AddControl(button);
     EXPECT_TRUE(bars->HandleMnemonicKey('R'));
-    EXPECT_EQ(tool->m_nSelected, 0);
+    EXPECT_EQ(button->GetPressed(), 2);  // activated, and not left chosen afterwards
+    EXPECT_EQ(tool->m_nSelected, -1);
+}
+
+// Cues hidden until Alt: an open menu keeps them shown when a key comes up or
+// a bar stops tracking, and its own keys are not taken for the bars' access
+// letters.
+TEST(Mnemonics, AnOpenMenuKeepsTheCuesAndItsKeys)
+{
+    MenuHost menu;
+    CTKPCommandBars* bars = menu.host.bars;
+    menu.host.frame.ShowWindow(SW_SHOW);
+    menu.host.frame.SetForegroundWindow();
+    if (::GetForegroundWindow() != menu.host.frame.GetSafeHwnd())
+        GTEST_SKIP() << "the frame cannot come to the front here";
+    bars->cuesOnAltOnly = TRUE;
+    bars->cuesShown = FALSE;
+    MSG altE{menu.host.frame.GetSafeHwnd(), WM_SYSKEYDOWN, 'E', 1 << 29};
+    // Without a menu open Alt+E selects Edit on the menu bar.
+    EXPECT_TRUE(bars->PreTranslateFrameMessage(&altE));
+    EXPECT_EQ(menu.menuBar->m_nTrackingMode, 0);
+    bars->CloseTracking();
+
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(bars);
+    popup->GetControls()->Add(TKPCONTROL_BUTTON, 4711)->SetCaption(L"&Edit all");
+    ASSERT_TRUE(popup->PopupAt(100, 100));
+    bars->ShowKeyboardCues(TRUE);
+    ASSERT_TRUE(bars->cuesShown);
+    MSG keyUp{menu.host.frame.GetSafeHwnd(), WM_KEYUP, VK_MENU, 0};
+    bars->PreTranslateFrameMessage(&keyUp);
+    EXPECT_TRUE(bars->cuesShown);
+    bars->OnTrackingModeChanged(menu.menuBar, 0);
+    EXPECT_TRUE(bars->cuesShown);
+    menu.At(1)->m_nPressed = 0;
+    EXPECT_FALSE(bars->PreTranslateFrameMessage(&altE));
+    EXPECT_EQ(menu.At(1)->GetPressed(), 0);
+    EXPECT_EQ(menu.menuBar->m_nSelected, -1);
+
+    bars->CloseTracking();
+    popup->InternalRelease();
+    bars->PreTranslateFrameMessage(&keyUp);
+    EXPECT_FALSE(bars->cuesShown);
 }
 
 TEST(Mnemonics, NavigationSkipsHiddenAndKeyboardSkippedControls)
@@ -175,7 +219,7 @@ TEST(Customization, DragControlIsHeldAndAnnounced)
     bar->GetControls()->AddControl(control);
     CSelectionListener window;
     window.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
-    bars->customizeWindow = &window;
+    bars->GetCustomizeContext()->m_pCustomizeWindow = &window;
     bars->SetCustomizeMode(TRUE);
     bars->SetDragControl(control);
     EXPECT_EQ(bars->dragControl, control);
@@ -192,7 +236,7 @@ TEST(Customization, DragControlIsHeldAndAnnounced)
     EXPECT_EQ(canvas.Pixel(11, 3), RGB(0, 0, 0));
     bars->SetDragControl(nullptr);
     EXPECT_EQ(control->m_dwRef, 1);
-    bars->customizeWindow = nullptr;
+    bars->GetCustomizeContext()->m_pCustomizeWindow = nullptr;
     window.DestroyWindow();
 }
 

@@ -296,7 +296,7 @@ struct SlowSound {
     static void Play(int)
     {
         ::SetEvent(Started());
-        ::WaitForSingleObject(Release(), 10000);
+        ::WaitForSingleObject(Release(), uitest::ScaledWait(10000));
     }
 };
 
@@ -309,7 +309,7 @@ TEST(PopupBar, MenuSoundsNeverHoldTheMenus)
         PopupHost p({{60, 18}, {60, 18}});
         p.host.frame.ShowWindow(SW_SHOWNA);
         ASSERT_TRUE(p.popup->PopupAt(100, 100));  // asks for "MenuPopup"
-        ASSERT_EQ(::WaitForSingleObject(SlowSound::Started(), 5000), WAIT_OBJECT_0);
+        ASSERT_EQ(::WaitForSingleObject(SlowSound::Started(), uitest::ScaledWait(5000)), WAIT_OBJECT_0);
         // While that sound still plays the menus go on: closed, opened again,
         // a command run.
         CTKPMouseTracker::Get()->CloseAllTracking();

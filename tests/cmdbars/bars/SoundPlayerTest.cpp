@@ -84,6 +84,33 @@ TEST(SoundPlayer, StopDuringALongSoundIsKept)
     EXPECT_EQ(player.request, CTKPSoundPlayer::StopRequest);
 }
 
+// A sound that plays until the test lets it end.
+HANDLE g_release = nullptr;
+void HeldPlay(int kind)
+{
+    Record(kind);
+    ::WaitForSingleObject(g_release, uitest::ScaledWait(10000));
+}
+
+TEST(SoundPlayer, ARequestMadeWhileASoundPlaysIsLost)
+{
+    RecordingPlayer recording;
+    g_release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    CTKPSoundPlayer::SetPlayFunction(HeldPlay);
+    CTKPSoundPlayer& player = recording.player;
+    player.PlaySystemSound(CTKPSoundPlayer::Popup);
+    ASSERT_TRUE(uitest::PumpUntil([] { return g_played[CTKPSoundPlayer::Popup] == 1; }, 5000));
+    player.PlaySystemSound(CTKPSoundPlayer::Command);  // while the popup sound plays
+    ::SetEvent(g_release);
+    // The worker clears the request when the sound is over; the command is
+    // never played.
+    EXPECT_TRUE(uitest::PumpUntil([&] { return player.request == CTKPSoundPlayer::None; }, 5000));
+    EXPECT_EQ(g_played[CTKPSoundPlayer::Command], 0);
+    player.Stop();
+    ::CloseHandle(g_release);
+    g_release = nullptr;
+}
+
 TEST(SoundPlayer, AWorkerStoppedDuringALongSoundEndsEvenWhenANewOneStarted)
 {
     RecordingPlayer recording;

@@ -141,6 +141,28 @@ TEST(StatusBar, SameTextTwiceIsPassedOnceUnlessTheStyleChanged)
     EXPECT_FALSE(bar.SetPaneText(9, L"x"));
 }
 
+// The borders lie in the bar's frame: switching them on or off moves the
+// client area at once, without waiting for the bar to be resized.
+TEST(StatusBar, ABorderStyleChangeMovesTheClientAreaAtOnce)
+{
+    CTestFrame frame;
+    CTKPStatusBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, AFX_IDW_STATUS_BAR));
+    frame.RecalcLayout();
+    auto clientOffset = [&bar] {
+        CRect window, client;
+        bar.GetWindowRect(&window);
+        bar.GetClientRect(&client);
+        bar.ClientToScreen(&client);
+        return CPoint(client.left - window.left, client.top - window.top);
+    };
+    const CPoint plain = clientOffset();
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_BORDER_TOP | CBRS_BORDER_LEFT);
+    EXPECT_EQ(clientOffset(), plain + CPoint(2, 2));
+    bar.SetBarStyle(bar.GetBarStyle() & ~static_cast<DWORD>(CBRS_BORDER_ANY));
+    EXPECT_EQ(clientOffset(), plain);
+}
+
 TEST(StatusBar, MessagePaneFollowsWindowText)
 {
     CTestFrame frame;

@@ -146,7 +146,7 @@ TEST(TabLooks, MultiRowStripsWrapAndJustify)
 {
     FixedManager manager(6, 0, 4, CRect(0, 0, 200, 160));
     manager.Add({L"One", L"Second tab", L"Three", L"The fourth one", L"Five", L"Six and more"});
-    const auto& rows = manager.m_rows.rows;
+    const auto& rows = manager.m_pRows->rows;
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(manager.GetScrollOffset(), 0);
     EXPECT_FALSE(manager.GetNavigateButton(0)->IsPlaced());
@@ -274,6 +274,181 @@ TEST(TabLooks, ColourSetsFollowTheirCodes)
     manager.Draw(canvas);
     const COLORREF automatic = manager.GetItem(0)->GetColor();
     EXPECT_EQ(canvas.Pixel(160, 100), automatic);
+}
+
+}  // namespace
+
+namespace {
+
+// The caption of a tab in a strip on the left, drawn alone onto white.
+DibCanvas& DrawLeftCaption(DibCanvas& canvas, const wchar_t* caption, BOOL noPrefix, BOOL middleEllipsis,
+                           CRect tab)
+{
+    FixedManager manager(0, 1);
+    manager.Add({caption});
+    CTKPTabPainter* painter = manager.GetPaintManager();
+    painter->m_bNoPrefix = noPrefix;
+    painter->m_bMiddleEllipsis = middleEllipsis;
+    CTKPTabManagerItem* item = manager.GetItem(0);
+    item->m_nLength = item->m_nContentLength = tab.Height();
+    canvas.Fill(RGB(255, 255, 255));
+    CanvasDC dc(canvas);
+    painter->DrawItemContent(&dc, item, tab, TRUE);
+    return canvas;
+}
+
+TEST(TabLooks, VerticalCaptionsLoseTheirMnemonicsAndEndInEllipses)
+{
+    // "&File" with prefix processing shows as "File".
+    const CRect tab(10, 10, 40, 150);
+    DibCanvas marked(60, 200), plain(60, 200);
+    DrawLeftCaption(marked, L"&File", FALSE, FALSE, tab);
+    DrawLeftCaption(plain, L"File", FALSE, FALSE, tab);
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 200; y++) {
+        for (int x = 0; x < 60; x++) {
+            differing += marked.Pixel(x, y) != plain.Pixel(x, y);
+            inked += plain.Pixel(x, y) != RGB(255, 255, 255);
+        }
+    }
+    ASSERT_GT(inked, 0) << "the caption is drawn";
+    EXPECT_EQ(differing, 0);
+
+    // A caption longer than its tab is shortened, at its end or in its
+    // middle, and stays inside the tab.
+    const CRect shortTab(10, 10, 40, 70);
+    for (BOOL middle : {FALSE, TRUE}) {
+        SCOPED_TRACE(middle ? "middle ellipsis" : "end ellipsis");
+        DibCanvas canvas(60, 200);
+        DrawLeftCaption(canvas, L"A caption much longer than its tab", TRUE, middle, shortTab);
+        EXPECT_GT(canvas.CountColor(shortTab, RGB(255, 255, 255)), 0);
+        EXPECT_LT(canvas.CountColor(shortTab, RGB(255, 255, 255)), shortTab.Width() * shortTab.Height())
+            << "the shortened caption is drawn";
+        EXPECT_EQ(canvas.CountColor(CRect(0, shortTab.bottom, 60, 200), RGB(255, 255, 255)), 60 * (200 - shortTab.bottom))
+            << "nothing is drawn below the tab";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabLooks, APressedNavigationButtonsSymbolSinksByAPixel)
+{
+    struct Case {
+        int appearance;
+        const char* name;
+    } cases[] = {{0, "default colours"}, {6, "flat colours"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedManager manager(c.appearance, 0, 0, CRect(0, 0, 120, 60));
+        manager.Add({L"A first tab", L"A second tab", L"A third tab", L"A fourth tab"});
+        CTKPTabNavigateButton* back = manager.GetNavigateButton(0);
+        ASSERT_TRUE(back->IsPlaced());
+        back->m_bEnabled = TRUE;
+        CTKPTabPainter* painter = manager.GetPaintManager();
+        RECT symbol[2];
+        for (BOOL pressed : {FALSE, TRUE}) {
+            back->m_bPressed = pressed;
+            DibCanvas canvas(120, 60, RGB(1, 2, 3));
+            CanvasDC dc(canvas);
+            back->Draw(&dc);
+            // The symbol is drawn in the colour the colour set chose.
+            CRect probe(0, 0, 1, 1);
+            dc.SetTextColor(RGB(9, 9, 9));
+            painter->DrawNavigateButton(&dc, back, probe);
+            symbol[pressed] = canvas.BoundsOfColor(dc.GetTextColor());
+        }
+        ASSERT_LT(symbol[0].left, symbol[0].right);
+        EXPECT_EQ(symbol[1].left, symbol[0].left + 1);
+        EXPECT_EQ(symbol[1].top, symbol[0].top + 1);
+        EXPECT_EQ(symbol[1].right, symbol[0].right + 1);
+        EXPECT_EQ(symbol[1].bottom, symbol[0].bottom + 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabLooks, ThemedTabsAtTheSidesAndBottomAreTheUprightPartTurned)
+{
+    // Positions other than the top draw the themed tab upright, then turn it
+    // into place: at the bottom its rows are the top tab's rows reversed.
+    FixedManager top(0, 0), bottom(0, 2);
+    for (FixedManager* manager : {&top, &bottom}) {
+        manager->GetPaintManager()->SetColor(8);
+        manager->Add({L"First", L"Second"});
+    }
+    if (!top.GetPaintManager()->GetColorSet()->IsAppThemed())
+        GTEST_SKIP() << "visual styles are off in this prefix";
+    CTKPTabManagerItem* upright = top.GetItem(1);
+    CTKPTabManagerItem* turned = bottom.GetItem(1);
+    ASSERT_EQ(upright->GetRect().Size(), turned->GetRect().Size());
+    DibCanvas a(320, 140, RGB(1, 2, 3)), b(320, 140, RGB(1, 2, 3));
+    {
+        CanvasDC dc(a);
+        top.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, upright->GetRect(), upright);
+    }
+    {
+        CanvasDC dc(b);
+        bottom.GetPaintManager()->GetColorSet()->FillPropertyButton(&dc, turned->GetRect(), turned);
+    }
+    // The upright part drawn at the top is enlarged by a pixel on the left,
+    // top and right; the turned one by a pixel left and right and two at
+    // the bottom: compare the rows they share, mirrored.
+    const CRect ra = upright->GetRect(), rb = turned->GetRect();
+    int compared = 0, equal = 0;
+    for (int y = 1; y < ra.Height() - 1; y++) {
+        for (int x = 0; x < ra.Width(); x++) {
+            compared++;
+            equal += a.Pixel(ra.left + x, ra.top + y) == b.Pixel(rb.left + x, rb.bottom - y);
+        }
+    }
+    EXPECT_LT(b.CountColor(rb, RGB(1, 2, 3)), rb.Width() * rb.Height()) << "the turned part is drawn";
+    EXPECT_GT(equal * 10, compared * 9) << "mostly the same pixels, mirrored";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabLooks, RoundedTabsLeaveAllFourCornersOfTheirCornerRectangle)
+{
+    FixedManager manager(2, 0);
+    manager.Add({L"First", L"Second"});
+    CTKPTabManagerItem* selected = manager.GetSelectedItem();
+    ASSERT_NE(selected, nullptr);
+    // The corner rectangle: one pixel more on the far side, one toward the page.
+    CRect corners = selected->GetRect();
+    corners.right += 1;
+    corners.bottom += 1;
+    const COLORREF sentinel = RGB(1, 2, 3);
+    DibCanvas canvas(320, 140, sentinel);
+    {
+        CanvasDC dc(canvas);
+        manager.GetPaintManager()->GetAppearanceSet()->DrawSingleButton(&dc, selected);
+    }
+    const POINT pageSide[] = {{corners.left, corners.bottom - 1}, {corners.right - 1, corners.bottom - 1}};
+    for (const POINT& p : pageSide)
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), sentinel) << p.x << "," << p.y;
+    // The tab itself is drawn just inside them.
+    EXPECT_NE(canvas.Pixel(corners.left + 1, corners.bottom - 1), sentinel);
+}
+
+TEST(TabLooks, ThemedPropertyPagesKeepRoomForThePanesShadow)
+{
+    FixedManager plain(0, 0), themed(0, 0);
+    themed.GetPaintManager()->SetColor(8);
+    if (!themed.GetPaintManager()->GetColorSet()->IsAppThemed())
+        GTEST_SKIP() << "visual styles are off in this prefix";
+    for (FixedManager* manager : {&plain, &themed})
+        manager->Add({L"First", L"Second"});
+    const CRect a = plain.m_rcClient, b = themed.m_rcClient;
+    EXPECT_EQ(b.left, a.left);
+    EXPECT_EQ(b.top, a.top);
+    EXPECT_EQ(b.right, a.right - 2);
+    EXPECT_EQ(b.bottom, a.bottom - 2);
 }
 
 }  // namespace

@@ -270,6 +270,43 @@ TEST_F(TabWindow, ClicksAndKeysSelectTabs)
     EXPECT_GE(host.selChanges, 3);
 }
 
+// Ends a held navigation button once the strip has scrolled, or when the
+// wait is over.
+struct HoldRelease {
+    static CTKPTabCtrlWnd* tabs;
+    static ULONGLONG deadline;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        if (tabs->GetScrollOffset() < 0 || ::GetTickCount64() > deadline) {
+            ::KillTimer(nullptr, id);
+            tabs->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        }
+    }
+};
+CTKPTabCtrlWnd* HoldRelease::tabs = nullptr;
+ULONGLONG HoldRelease::deadline = 0;
+
+TEST_F(TabWindow, AHeldScrollButtonRepeatsWhileThePointerIsOffIt)
+{
+    for (int i = 0; i < 12; i++)
+        tabs.InsertItem(i, L"A tab with a long caption");
+    CTKPTabNavigateButton* forward = tabs.GetNavigateButton(1);
+    ASSERT_TRUE(forward->IsPlaced());
+    ASSERT_TRUE(forward->m_bEnabled);
+    ASSERT_EQ(tabs.GetScrollOffset(), 0);
+    // Pressed on the button, then the pointer moves off it while held.
+    const CPoint at = forward->m_rcButton.CenterPoint();
+    tabs.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y + 100));
+    HoldRelease::tabs = &tabs;
+    HoldRelease::deadline = ::GetTickCount64() + uitest::ScaledWait(5000);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &HoldRelease::Tick);
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::KillTimer(nullptr, timer);
+    EXPECT_LT(tabs.GetScrollOffset(), 0);
+    EXPECT_FALSE(forward->m_bPressed);
+    EXPECT_NE(::GetCapture(), tabs.GetSafeHwnd());
+}
+
 TEST_F(TabWindow, TheTooltipControllerRegistersTheTabUnderThePointer)
 {
     tabs.InsertItem(0, L"HTML", host.pages[0]);

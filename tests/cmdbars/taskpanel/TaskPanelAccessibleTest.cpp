@@ -161,3 +161,56 @@ TEST_F(AccessibleFixture, ObjectsOfRemovedItemsAnswerThatTheyAreGone)
 }
 
 }  // namespace
+
+namespace {
+
+// What a client that holds the object itself (its IUnknown or, with
+// automation, its IDispatch) gets when it asks for IAccessible.
+IAccessible* AccessibleOf(CCmdTarget* target)
+{
+    IUnknown* unknown = target->GetInterface(&IID_IUnknown);
+    if (!unknown)
+        return nullptr;
+    IAccessible* accessible = nullptr;
+    target->ExternalQueryInterface(&IID_IAccessible, reinterpret_cast<void**>(&accessible));
+    return accessible;
+}
+
+TEST_F(AccessibleFixture, TheObjectsThemselvesAnswerAndChildIdsMayComeByReference)
+{
+    struct Case {
+        const char* name;
+        CCmdTarget* target;
+        IAccessible* expected;
+    } cases[] = {
+        {"panel", &panel, panel.GetAccessible()},
+        {"group", group, group->GetAccessible()},
+        {"link", link, link->GetAccessible()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IAccessible* accessible = AccessibleOf(c.target);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible, c.expected);
+        accessible->Release();
+    }
+    // Child ids passed by reference, as some clients do, are read through.
+    long self = CHILDID_SELF;
+    VARIANT byReference{};
+    byReference.vt = VT_BYREF | VT_I4;
+    byReference.plVal = &self;
+    BSTR name = nullptr;
+    EXPECT_EQ(link->GetAccessible()->get_accName(byReference, &name), S_OK);
+    EXPECT_STREQ(name, L"Open the log");
+    ::SysFreeString(name);
+    // The panel hands itself out as IDispatch too.
+    IDispatch* dispatch = panel.GetIDispatch(FALSE);
+    ASSERT_NE(dispatch, nullptr);
+    IAccessible* fromDispatch = nullptr;
+    EXPECT_EQ(dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&fromDispatch)), S_OK);
+    EXPECT_EQ(fromDispatch, panel.GetAccessible());
+    if (fromDispatch)
+        fromDispatch->Release();
+}
+
+}  // namespace

@@ -402,6 +402,16 @@ struct GroupsPanel : ::testing::Test {
         item->m_szItemSize = CSize(40, 79);
         panel.Reposition(FALSE);
     }
+    // One group at a time, the first one open with more lines than fit, so
+    // that its items scroll.
+    void OpenLongFirstGroup()
+    {
+        panel.SetBehaviour(1);
+        for (int i = 0; i < 40; i++)
+            groups[0]->AddTextItem(L"line");
+        groups[0]->SetExpanded(TRUE);
+        panel.Reposition(FALSE);
+    }
     PanelHost host;
     CTKPTaskPanel panel;
     std::vector<CTKPTaskPanelGroup*> groups;
@@ -528,11 +538,7 @@ TEST_F(GroupsPanel, AScrollButtonScrollsAtOnceAndStopsWhenReleased)
 {
     // The panel shows one group at a time; its items scroll by the buttons.
     panel.SetAnimation(0);
-    panel.SetBehaviour(1);
-    for (int i = 0; i < 40; i++)
-        groups[0]->AddTextItem(L"line");
-    groups[0]->SetExpanded(TRUE);
-    panel.Reposition(FALSE);
+    OpenLongFirstGroup();
     ASSERT_EQ(panel.GetActiveGroup(), groups[0]);
     CTKPTaskPanelScrollButton* down = panel.GetScrollButton(FALSE);
     ASSERT_TRUE(down->bEnabled);
@@ -555,6 +561,57 @@ TEST_F(GroupsPanel, AScrollButtonScrollsAtOnceAndStopsWhenReleased)
     EXPECT_EQ(groups[0]->GetFirstVisibleIndex(), first);
     EXPECT_FALSE(up->bPressed);
     EXPECT_NE(::GetCapture(), panel.GetSafeHwnd());
+}
+
+TEST_F(GroupsPanel, ScrollingUpPastAHiddenFirstItemReachesTheTop)
+{
+    groups[0]->GetAt(0)->SetVisible(FALSE);
+    OpenLongFirstGroup();
+    CTKPTaskPanelScrollButton* up = panel.GetScrollButton(TRUE);
+    groups[0]->ScrollItems(1);
+    ASSERT_TRUE(up->bEnabled);
+    // Back up: the only item above is hidden, so the view is at the top and
+    // the up button gives up; further down, the last item keeps its place.
+    groups[0]->ScrollItems(-1);
+    EXPECT_EQ(groups[0]->GetFirstVisibleIndex(), 0);
+    EXPECT_FALSE(up->bEnabled);
+    const int last = groups[0]->GetItemCount() - 1;
+    groups[0]->SetFirstVisibleIndex(last, TRUE);
+    groups[0]->ScrollItems(1);
+    EXPECT_EQ(groups[0]->GetFirstVisibleIndex(), last);
+}
+
+TEST_F(GroupsPanel, ScrollButtonsOnCaptionsShortenThoseCaptions)
+{
+    // The toolbox look puts the scroll buttons on the captions: the caption
+    // ends a group spacing before its button, and the gap shows the panel.
+    panel.SetTheme(7);
+    OpenLongFirstGroup();
+    CTKPTaskPanelPaintManager* pm = panel.GetPaintManager();
+    ASSERT_TRUE(pm->m_bCaptionScrollButtons);
+    const int spacing = pm->GetGroupSpacing(&panel);
+    struct Case {
+        const char* name;
+        CTKPTaskPanelScrollButton* button;
+        CTKPTaskPanelGroup* group;
+    } cases[] = {{"up on the active group", panel.GetScrollButton(TRUE), groups[0]},
+                 {"down on the next group", panel.GetScrollButton(FALSE), groups[1]}};
+    DibCanvas canvas(300, 400, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    panel.OnDraw(&dc);
+    dc.Detach();
+    const COLORREF background = pm->m_grcBackground.m_clrFirst;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.button->pCaptionGroup, c.group);
+        const CRect button = c.button->rcButton;
+        const CRect caption = c.group->GetItemRect();
+        EXPECT_EQ(caption.right, button.left - spacing - 1);
+        const int y = (caption.top + caption.bottom) / 2;
+        EXPECT_NE(canvas.Pixel(caption.right - 1, y), background) << "the caption is drawn up to its end";
+        EXPECT_EQ(canvas.Pixel(caption.right, y), background) << "the gap before the button";
+    }
 }
 
 TEST_F(GroupsPanel, TabIntoThePanelFocusesItsFirstGroup)

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "../../TestEnvironment.h"
+
 // Runs an action on the dialog with this caption once it is shown by a modal loop of this
 // thread; a dialog still open after the action is cancelled, so no loop waits for ever.
 class CWhenDialogShows {
@@ -32,7 +34,7 @@ class CWhenDialogShows {
     if (!self->m_ran) {
       self->m_ran = true;
       self->m_action(dialog);
-    } else if (++self->m_ticksAfter > 100) {
+    } else if (++self->m_ticksAfter * 20 > static_cast<int>(ScaledWaitMs(2000))) {  // ticks of 20 ms
       PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     }
   }

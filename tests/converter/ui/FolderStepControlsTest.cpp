@@ -276,7 +276,7 @@ TEST(FolderTree, ContextMenuOffersUnselectChildFolders) {
   g_menuItem.clear();
   g_menuItemId = 0;
   ::SetTimer(nullptr, 0, 200, ReadAndCloseMenu);
-  ::SetTimer(nullptr, 0, 5000, uitest::EndMenuOnTimer);
+  ::SetTimer(nullptr, 0, uitest::ScaledWait(5000), uitest::EndMenuOnTimer);
   t.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(t.GetSafeHwnd()), MAKELPARAM(at.x, at.y));
   EXPECT_EQ(t.m_hContextItem, mailbox);
   EXPECT_EQ(g_menuItem, L"Unselect Child Folders");

@@ -123,7 +123,7 @@ TEST(FolderTreeInput, RightClickMenuUnselectsTheChildFolders) {
   CFolderTreeCtrl& t = s.tree;
   // The menu loop runs inside the click: the keys that choose the command come from a timer.
   ::SetTimer(nullptr, 0, 400, ChooseFirstMenuItem);
-  ::SetTimer(nullptr, 0, 8000, uitest::EndMenuOnTimer);
+  ::SetTimer(nullptr, 0, uitest::ScaledWait(8000), uitest::EndMenuOnTimer);
   uitest::SendMouseClick(s.Label(s.inbox), true);
   ASSERT_TRUE(folderstep::PumpAsTheProgram([&] { return !t.GetCheck(s.projects); }, 10000));
   EXPECT_EQ(t.m_hContextItem, s.inbox);

@@ -42,9 +42,9 @@ class ReportGridTest : public ::testing::Test {
   }
 
   // A grid in a shown top-level window, with 'count' online mailboxes loaded.
-  CReportGrid& MakeGrid(int count = 0) {
+  CReportGrid& MakeGrid(int count = 0, int width = 600) {
     m_grid.reset(new CReportGrid);
-    m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), CWnd::FromHandle(m_host), 2);
+    m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 400), CWnd::FromHandle(m_host), 2);
     m_grid->m_onOpenMailbox = [this](int number) { m_opened.push_back(number); };
     for (int i = 1; i <= count; ++i) {
       const int number = m_grid->NextRowNumber();
@@ -101,6 +101,22 @@ class ReportGridTest : public ::testing::Test {
     auto* check = dynamic_cast<CDARAGridCheckItem*>(row->GetItem(CReportGrid::kCheckColumn));
     ASSERT_NE(check, nullptr);
     check->Toggle();
+  }
+
+  // The path column of a mailbox's rows as shown, top to bottom under its group's caption.
+  std::vector<std::wstring> ShownPaths(int number) const {
+    std::vector<std::wstring> out;
+    CDARAGridRow* group = m_grid->GroupRowOf(number);
+    bool inGroup = false;
+    for (int i = 0; i < m_grid->GetShownRowCount(FALSE); ++i) {
+      CDARAGridRow* row = m_grid->GetShownRow(i);
+      if (row && row->IsAutoGroup()) {
+        inGroup = row == group;
+        continue;
+      }
+      if (inGroup && row) out.push_back(std::wstring(row->GetItem(CReportGrid::kPathColumn)->GetFormattedText()));
+    }
+    return out;
   }
 
   // The captions of the group rows as shown, top to bottom.
@@ -161,19 +177,21 @@ TEST_F(ReportGridTest, FolderRowsBelongToTheirRecordNumberOnly) {
   EXPECT_EQ(grid.FolderRowCount(11), 2);
   EXPECT_TRUE(grid.IsFolderChecked(11, 1));
   EXPECT_TRUE(grid.IsFolderChecked(11, 2));
-  // The folders sit in mailbox 11's group, after its own row, in the order listed.
+  // The folders sit in mailbox 11's group, each directly under the group's caption: the last
+  // listed first, the mailbox's own row last.
   CDARAGridRow* group = grid.GroupRowOf(11);
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->m_subRows.size(), 3u);
   EXPECT_EQ(grid.MailboxOfRow(group), 11);
   EXPECT_EQ(grid.MailboxOfRow(group->m_subRows[0]), 11);
-  EXPECT_EQ(std::wstring(group->m_subRows[2]->GetItem(CReportGrid::kPathColumn)->GetFormattedText()),
-            L"Mailbox\\Sent Items\\");
-  EXPECT_EQ(std::wstring(group->m_subRows[2]->GetItem(CReportGrid::kFolderKindColumn)->GetFormattedText()), L"7");
+  EXPECT_EQ(ShownPaths(11),
+            (std::vector<std::wstring>{L"Mailbox\\Sent Items\\", L"Mailbox\\", L"Enumerating Folders..."}));
+  CDARAGridRow* sent = group->m_subRows[0];
+  EXPECT_EQ(std::wstring(sent->GetItem(CReportGrid::kFolderKindColumn)->GetFormattedText()), L"7");
   // A click on the check box clears it; another sets it again.
-  grid.EnsureVisible(group->m_subRows[2]);
+  grid.EnsureVisible(group->m_subRows.back());  // the group's rows all in sight
   grid.UpdateWindow();
-  CRect box = group->m_subRows[2]->GetItem(CReportGrid::kCheckColumn)->GetRect();
+  CRect box = sent->GetItem(CReportGrid::kCheckColumn)->GetRect();
   ASSERT_FALSE(box.IsRectEmpty());
   ClickAt(box.CenterPoint());
   EXPECT_FALSE(grid.IsFolderChecked(11, 2));
@@ -231,17 +249,23 @@ TEST_F(ReportGridTest, TheFirstFolderTakesOverTheMailboxRow) {
   grid.SetCurrentMailbox(2);
   grid.OnFolderRecord(L"Mailbox\\", L"root-key", 12);
   grid.OnFolderRecord(L"Mailbox\\Trash\\", L"trash-key", 100);
+  grid.OnFolderRecord(L"Mailbox\\Calendar\\", L"cal-key", 6);
   CDARAGridRow* group = grid.GroupRowOf(2);
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->m_subRows.size(), 2u);  // the mailbox's row and one more
-  CDARAGridRow* own = group->m_subRows[0];
+  ASSERT_EQ(group->m_subRows.size(), 3u);  // the mailbox's row and two more
+  // Each later folder goes directly under the group's caption, above the folders before it.
+  EXPECT_EQ(ShownPaths(2), (std::vector<std::wstring>{L"Mailbox\\Calendar\\", L"Mailbox\\Trash\\", L"Mailbox\\"}));
+  EXPECT_EQ(ShownPaths(1), std::vector<std::wstring>{L"Enumerating Folders..."});
+  EXPECT_EQ(ShownPaths(3), std::vector<std::wstring>{L"Enumerating Folders..."});
+  CDARAGridRow* own = group->m_subRows.back();
   EXPECT_EQ(std::wstring(own->GetItem(CReportGrid::kPathColumn)->GetFormattedText().GetString()), L"Mailbox\\");
   EXPECT_EQ(std::wstring(own->GetItem(CReportGrid::kFolderNameColumn)->GetFormattedText().GetString()), L"root-key");
   EXPECT_EQ(std::wstring(own->GetItem(CReportGrid::kFolderKindColumn)->GetFormattedText().GetString()), L"12");
   EXPECT_EQ(own->GetItem(CReportGrid::kImageColumn)->GetImage(), CReportGrid::ImageOfFolderKind(12));
-  EXPECT_EQ(grid.FolderRowCount(2), 2);
+  EXPECT_EQ(grid.FolderRowCount(2), 3);
   EXPECT_TRUE(grid.IsFolderChecked(2, 1));
   EXPECT_TRUE(grid.IsFolderChecked(2, 2));
+  EXPECT_TRUE(grid.IsFolderChecked(2, 3));
   EXPECT_EQ(grid.FolderRowCount(1) + grid.FolderRowCount(3), 0);
   // Kind -1 and no box: a failed login's text keeps the picture and adds no box.
   grid.SetCurrentMailbox(3);
@@ -283,15 +307,16 @@ TEST_F(ReportGridTest, FolderKindsAndTheImageHeaderAreDrawn) {
   CDARAGridRow* group = grid.GroupRowOf(1);
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->m_subRows.size(), 3u);
+  // The later folder stands above the earlier one.
+  CRect calendar = group->m_subRows[0]->GetItem(CReportGrid::kImageColumn)->GetRect();
   CRect trash = group->m_subRows[1]->GetItem(CReportGrid::kImageColumn)->GetRect();
-  CRect calendar = group->m_subRows[2]->GetItem(CReportGrid::kImageColumn)->GetRect();
   ASSERT_FALSE(trash.IsRectEmpty());
   EXPECT_GT(canvas.CountColor(trash, trashGrey), 10);
   EXPECT_EQ(canvas.CountColor(trash, calendarRed), 0);
   EXPECT_GT(canvas.CountColor(calendar, calendarRed), 10);
   EXPECT_EQ(canvas.CountColor(calendar, trashGrey), 0);
   // The header's picture: its sky above its green hills.
-  CRect header(0, 0, 600, trash.top);
+  CRect header(0, 0, 600, calendar.top);
   EXPECT_GT(canvas.CountColor(header, RGB(170, 210, 250)), 10);
 }
 
@@ -311,7 +336,8 @@ TEST_F(ReportGridTest, CjkFolderPathsAreDrawnWithTheirGlyphs) {
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->m_subRows.size(), 7u);
   auto dark = [](COLORREF c) { return GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110; };
-  for (size_t i = 1; i < 7; i += 2) {
+  // Listed in the order of 'paths', shown the other way up: each pair of one script is side by side.
+  for (size_t i = 0; i < 6; i += 2) {
     SCOPED_TRACE(i);
     const CRect a = group->m_subRows[i]->GetItem(CReportGrid::kPathColumn)->GetRect();
     const CRect b = group->m_subRows[i + 1]->GetItem(CReportGrid::kPathColumn)->GetRect();
@@ -384,7 +410,7 @@ TEST_F(ReportGridTest, MailboxOneIsNeverTakenForMailboxEleven) {
   CDARAGridRow* group = grid.GroupRowOf(11);
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->m_subRows.size(), 2u);
-  ToggleBox(group->m_subRows[1]);
+  ToggleBox(group->m_subRows[0]);  // the inbox, shown above the mailbox's own row
   EXPECT_EQ(CopiedPaths(eleven), std::vector<std::wstring>{L"Mailbox\\"});
   EXPECT_TRUE(CopiedPaths(L"").empty());
 }
@@ -443,20 +469,28 @@ TEST_F(ReportGridTest, ChangedRowsArePaintedAtOnceOrWithTheNextPaint) {
   EXPECT_FALSE(pending());
 }
 
+// The columns the operator showed and the width given to one of them come back with the next
+// list. (The check box, picture and path columns keep their widths: they cannot be resized.)
 TEST_F(ReportGridTest, TheColumnsArrangementIsKeptAcrossRuns) {
   {
-    CReportGrid& grid = MakeGrid(2);
+    CReportGrid& grid = MakeGrid(2, 1000);
     grid.SetColumnVisible(5, TRUE);  // "User Id"
-    grid.SetColumnWidth(3, 420);
+    grid.SetColumnVisible(7, TRUE);  // "Address"
+    EXPECT_FALSE(grid.SetColumnWidth(3, 420));
+    EXPECT_TRUE(grid.SetColumnWidth(5, 90));
     DestroyGrid();
   }
   HKEY key = nullptr;
   ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kStateKey, 0, KEY_READ, &key), ERROR_SUCCESS);
   ::RegCloseKey(key);
-  CReportGrid& grid = MakeGrid(2);
+  CReportGrid& grid = MakeGrid(2, 1000);
   EXPECT_TRUE(grid.GetColumnsInfo().IsColumnVisible(5));
+  EXPECT_TRUE(grid.GetColumnsInfo().IsColumnVisible(7));
   EXPECT_FALSE(grid.GetColumnsInfo().IsColumnVisible(6));
-  EXPECT_EQ(grid.GetColumnsInfo().GetStoredWidth(3), 420);
+  EXPECT_EQ(grid.GetColumnsInfo().GetStoredWidth(5), 90);
+  EXPECT_EQ(grid.GetColumnsInfo().GetStoredWidth(3), 700);
+  // Shown as left: "User Id" narrower than "Address", which fills the rest.
+  EXPECT_LT(grid.GetColumnsInfo().GetColumnWidth(5), grid.GetColumnsInfo().GetColumnWidth(7));
   EXPECT_EQ(GroupCaptions().size(), 2u);
 }
 
@@ -509,6 +543,49 @@ TEST_F(ReportGridTest, WithoutAWorkspaceNothingIsKept) {
   HKEY key = nullptr;
   EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER, kStateKey, 0, KEY_READ, &key), ERROR_SUCCESS);
   EXPECT_EQ(MakeGrid(1).GetColumnsInfo().GetStoredWidth(3), 700);
+}
+
+// While a mailbox's folders are listed the list is disabled: no click or key can open another
+// mailbox. Ending the listing enables it again, also when the engine cannot be reached at all.
+TEST_F(ReportGridTest, TheListIsDisabledWhileAMailboxIsListed) {
+  CReportGrid& grid = MakeGrid(3);
+  ASSERT_TRUE(grid.IsWindowEnabled());
+  grid.OpenMailbox(2);
+  EXPECT_FALSE(grid.IsWindowEnabled());
+  grid.OnFolderRecord(Folder(L"Mailbox\\", L"root-key", 12));
+  EXPECT_FALSE(grid.IsWindowEnabled()) << "a folder's arrival ends nothing";
+  grid.SetEnumerating(false);
+  EXPECT_TRUE(grid.IsWindowEnabled());
+  // An engine that cannot be started: the mailbox says so and the list takes input again.
+  grid.EngineLink().SetEngineProgram(L"Z:\\no\\such\\gwengine.exe");
+  grid.OpenMailbox(3);
+  EXPECT_FALSE(grid.IsWindowEnabled());
+  pipeline::CEngineLoginParams params;
+  params.mode = 2;
+  EXPECT_FALSE(grid.StartEnumeration(params));
+  EXPECT_TRUE(grid.IsWindowEnabled());
+  EXPECT_FALSE(grid.IsEnumerating());
+  EXPECT_EQ(grid.MailboxStatus(3), L"Cannot communicate with the service.");
+  EXPECT_FALSE(grid.IsMailboxOpened(3));
+}
+
+// The columns share the list's width: a column the operator shows takes what the fixed ones
+// leave, up to the list's right edge, with no horizontal scrolling.
+TEST_F(ReportGridTest, ShownColumnsFillTheListsWidth) {
+  CReportGrid& grid = MakeGrid(1, 1000);
+  grid.SetColumnVisible(5, TRUE);  // "User Id"
+  grid.RecalcLayout();
+  grid.UpdateWindow();
+  CDARAGridRow* row = grid.GroupRowOf(1)->m_subRows[0];
+  CRect path = row->GetItem(CReportGrid::kPathColumn)->GetRect();
+  CRect user = row->GetItem(5)->GetRect();
+  CRect client;
+  grid.GetClientRect(&client);
+  EXPECT_EQ(grid.GetColumnsInfo().GetColumnWidth(CReportGrid::kPathColumn), 700) << "a fixed column keeps its width";
+  EXPECT_GE(user.left, path.right);
+  EXPECT_GT(user.Width(), 200) << "the shown column takes the rest";
+  EXPECT_GE(user.right, client.right - ::GetSystemMetrics(SM_CXVSCROLL) - 1);
+  EXPECT_LE(user.right, client.right);
 }
 
 }  // namespace

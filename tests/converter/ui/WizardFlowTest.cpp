@@ -45,6 +45,7 @@
 #include "SavingStepView.h"
 #include "SourceStepView.h"
 #include "UiHarness.h"
+#include "RealMouse.h"
 #include "../../TestEnvironment.h"
 
 namespace {
@@ -64,6 +65,7 @@ std::wstring Env(const char* name) {
 struct CRecordingBoxes : GwMessageBoxSeam {
   std::vector<std::wstring> texts;
   std::vector<HWND> owners;  // the window each box was shown over
+  std::vector<UINT> types;   // each box's buttons and icon
   int yesNoAnswer = IDYES;
   std::vector<int> answers;  // taken first, one per question
   // Called with each text as its box shows, before it is answered.
@@ -71,6 +73,7 @@ struct CRecordingBoxes : GwMessageBoxSeam {
   int Show(HWND owner, LPCWSTR text, LPCWSTR, UINT type) override {
     texts.push_back(text ? text : L"");
     owners.push_back(owner);
+    types.push_back(type);
     if (onShow) onShow(texts.back());
     const UINT kind = type & MB_TYPEMASK;
     if (kind != MB_YESNO && kind != MB_YESNOCANCEL) return IDOK;
@@ -149,11 +152,21 @@ class WizardFlow : public ::testing::Test {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GwmboxFlowTests");
     // The batch file picker answers with the file the test names ("" is a Cancel).
     C1MorvaWelcomeView::s_pickBatchFile = [this](CWnd*) { return m_pickedFile; };
+    StartWizard();
+  }
+  // The wizard's frame as the program makes it at its start.
+  void StartWizard() {
     m_frame = new CMainFrame;
     ASSERT_TRUE(m_frame->CreateWizard());
     m_frame->SetEngineProgram(Env("GW_WIZARD_ENGINE"));
     m_frame->ShowWindow(SW_SHOW);
     uitest::PumpPending();
+  }
+  // Closed as the operator closes it (its question answered Yes); the frame goes with its window.
+  void CloseWizard() {
+    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(::IsWindow(m_frame->GetSafeHwnd())) << "the wizard stayed open";
+    m_frame = nullptr;
   }
   void TearDown() override {
     if (m_frame && ::IsWindow(m_frame->GetSafeHwnd())) m_frame->DestroyWindow();
@@ -448,7 +461,7 @@ class WizardFlow : public ::testing::Test {
   void LoadAnnaAndBo(const std::wstring& name, int openRow) {
     const std::wstring out = Env("GW_WIZARD_OUT");
     m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-    m_frame->SetReplyTimeout(60000);
+    m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
     std::string text;
     for (const wchar_t* user : {L"anna", L"bo"}) {
       const std::wstring folder = out + L"\\" + name + L"-" + user;
@@ -761,10 +774,12 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   ClickBatchRow(list.GroupRowOf(1), WM_LBUTTONDOWN);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   EXPECT_EQ(list.MailboxStatus(1), L"Fail to login Groupwise.");
+  EXPECT_TRUE(list.IsWindowEnabled());
   ASSERT_NE(list.GroupRowOf(2), nullptr);
   ClickBatchRow(list.GroupRowOf(2)->m_subRows[0], WM_LBUTTONDBLCLK);
   ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(list.IsWindowEnabled());
   // The folders keep their GroupWise names: renaming is switched off in Advance Options.
   {
     CWhenDialogShows off(L"Advance Options", [](HWND dialog) {
@@ -814,7 +829,7 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   EXPECT_NE(log.find(L"Fail to Login GroupWise"), std::wstring::npos);
   EXPECT_NE(log.find(L"User Id :ktanaka"), std::wstring::npos);
   // A mailbox was left out: the run is not called complete.
-  EXPECT_NE(log.find(L"Saving Incomplete: a mailbox could not be logged in to"), std::wstring::npos) << Narrow(log);
+  EXPECT_NE(log.find(L"Saving Incomplete: 1 of 2 mailboxes failed: 1. jdoe (could not be logged in to)"), std::wstring::npos) << Narrow(log);
   EXPECT_EQ(log.find(L"Saving Complete"), std::wstring::npos);
   EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kIncomplete);
   EXPECT_EQ(log.find(L"Kyoto 2009"), std::wstring::npos);
@@ -824,13 +839,122 @@ TEST_F(WizardFlow, BatchOfTwoWithOneFailedLogin) {
   DeleteFileW(Saving().LogPath().c_str());
 }
 
+// A batch run's closing line names the mailboxes that did not migrate, and why, in the log
+// file and on the screen: one whose login fails and one whose destination is not there; the
+// mailbox between them is migrated.
+TEST_F(WizardFlow, ABatchRunsClosingLineNamesTheMailboxesThatFailed) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
+  m_frame->SetReplyTimeout(60000);
+  const std::wstring annaOut = out + L"\\closing-anna", ghostOut = out + L"\\closing-ghost";
+  const std::wstring missing = out + L"\\closing-not-there";
+  CreateDirectoryW(annaOut.c_str(), nullptr);
+  CreateDirectoryW(ghostOut.c_str(), nullptr);
+  ReadBatchFileOf(L"closing", BatchRecordText(L"ghost", L"wrong", ghostOut) + BatchRecordText(L"anna", L"pw-anna", annaOut) +
+                                  BatchRecordText(L"bo", L"pw-bo", missing));
+  ASSERT_EQ(Connection().GetRecordCount(), 3);
+  ClickBatchRow(Connection().m_batchList.GroupRowOf(2), WM_LBUTTONDOWN);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !Connection().BatchListing(); }, 60000));
+  CWhenDialogsShow dialogs({BatchOptionChosen(IDC_OPTION_ALL)});
+  Click(Connection().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 3);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 120000));
+  const std::wstring closing = L"Saving Incomplete: 2 of 3 mailboxes failed: 1. ghost (could not be logged in to); "
+                               L"3. bo (Saving Directory Does not exist " + missing + L")";
+  auto lastLine = [](std::wstring text) {
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) text.pop_back();
+    const size_t end = text.find_last_of(L'\n');
+    return end == std::wstring::npos ? text : text.substr(end + 1);
+  };
+  const std::wstring log = ReadLog();
+  EXPECT_NE(lastLine(log).find(closing), std::wstring::npos) << Narrow(lastLine(log));
+  uitest::PumpPending();
+  const std::wstring shown = CMorvaCommonBaseView::WindowText(Saving().m_screenLog);
+  EXPECT_NE(lastLine(shown).find(closing), std::wstring::npos) << Narrow(lastLine(shown));
+  EXPECT_NE(log.find(L"\"Plan\""), std::wstring::npos) << "the mailbox between them was not migrated";
+  EXPECT_EQ(Saving().StatusText(), C3MorvaSaveNsfToPst::kIncomplete);
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// A batch file that cannot be opened (not there, or held by another program) is said to be so,
+// and the list is left empty: the mailboxes of the file read before are not run in its stead.
+// A cancelled picker keeps what the list shows.
+TEST_F(WizardFlow, ABatchFileThatCannotBeOpenedLeavesAnEmptyList) {
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  const std::wstring held = out + L"\\held.gwbat";
+  ASSERT_TRUE(WriteBytes(held, BatchRecordText(L"held", L"pw", out)));
+  struct Case {
+    const char* name;
+    std::wstring path;
+    bool lock;
+  } cases[] = {{"missing", out + L"\\no-such-batch.gwbat", false}, {"held open", held, true}};
+  CReportGrid& list = Connection().m_batchList;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boxes.texts.clear();
+    m_pickedFile = out + L"\\two.gwbat";
+    m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+    uitest::PumpPending();
+    ASSERT_EQ(Connection().GetRecordCount(), 2);
+    ASSERT_EQ(list.GetRowCount(), 2);
+    // Cancelled: the list stays.
+    m_pickedFile.clear();
+    Click(Connection().m_selectFile);
+    EXPECT_TRUE(m_boxes.texts.empty());
+    EXPECT_EQ(Connection().GetRecordCount(), 2);
+    EXPECT_EQ(list.GetRowCount(), 2);
+    HANDLE lock = c.lock ? CreateFileW(c.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                         : INVALID_HANDLE_VALUE;
+    if (c.lock) ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    m_pickedFile = c.path;
+    Click(Connection().m_selectFile);
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"File can not be opened!"});
+    EXPECT_EQ(Connection().GetRecordCount(), 0);
+    EXPECT_EQ(list.GetRowCount(), 0);
+    EXPECT_EQ(list.GetShownRowCount(FALSE), 0) << "a group caption is left";
+    EXPECT_EQ(list.GroupRowOf(1), nullptr);
+    // Nothing to run: Next asks for a file.
+    m_boxes.texts.clear();
+    Click(Connection().m_btnNext);
+    EXPECT_EQ(m_boxes.texts, std::vector<std::wstring>{L"Please select file and click Next button"});
+    EXPECT_EQ(m_frame->CurrentStep(), 1);
+  }
+  DeleteFileW(held.c_str());
+}
+
+// The batch list's engine logs in with the operator's login settings of Advance Options (Sent
+// Items, retries and the pause between them), as a run's engine does.
+TEST_F(WizardFlow, TheBatchListLogsInWithTheOperatorsLoginSettings) {
+  {
+    CWhenDialogShows options(L"Advance Options", [](HWND dialog) {
+      ChooseButton(dialog, IDC_ADV_SENT_ITEMS, BST_CHECKED);
+      ChooseButton(dialog, IDC_ADV_RETRY, BST_CHECKED);
+      SetDlgItemTextW(dialog, IDC_ADV_RETRY_COUNT, L"3");
+      SetDlgItemTextW(dialog, IDC_ADV_RETRY_SECONDS, L"2");
+      PressButton(dialog, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ADVANCE_OPTIONS);
+    ASSERT_TRUE(options.Ran());
+  }
+  ASSERT_TRUE(m_frame->Driver().m_bRetryLogin);
+  ASSERT_EQ(m_frame->Driver().m_nRetryCount, 3);
+  const std::wstring note = Env("GW_WIZARD_OUT") + L"\\login-note.txt";
+  DeleteFileW(note.c_str());
+  SetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", note.c_str());
+  LoadAnnaAndBo(L"login-settings", 2);
+  SetEnvironmentVariableW(L"SCRIPTED_LOGIN_NOTE", nullptr);
+  EXPECT_EQ(ReadBytes(note, 4096), "user=bo sentItems=1 retry=1 count=3 seconds=2 batch=1\n");
+  DeleteFileW(note.c_str());
+}
+
 // Stop in the wait window ends a batch listing at once, also when the engine sends nothing
 // more: its engine goes, no folder of the mailbox is kept (it can be opened again) and the step's
 // buttons and the frame's menu commands come back.
 TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(60000);
+  m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
   ReadBatchFileOf(L"silent", BatchRecordText(L"silent", L"pw", out));
   ASSERT_EQ(Connection().GetRecordCount(), 1);
   ClickBatchRow(Connection().m_batchList.GroupRowOf(1), WM_LBUTTONDOWN);
@@ -838,6 +962,9 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   EXPECT_TRUE(Connection().m_batchList.IsEnumerating());
   EXPECT_TRUE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_FALSE(Connection().m_btnNext.IsWindowVisible());
+  // The list takes no clicks or keys while it lists, nor does Select File.
+  EXPECT_FALSE(Connection().m_batchList.IsWindowEnabled());
+  EXPECT_FALSE(Connection().m_selectFile.IsWindowEnabled());
   DWORD pid = Connection().m_batchList.EngineLink().ProcessId();
   ASSERT_NE(pid, 0u);
   HANDLE engine = OpenProcess(SYNCHRONIZE, FALSE, pid);
@@ -850,11 +977,13 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
   EXPECT_FALSE(Connection().m_batchList.IsEnumerating());
   EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   EXPECT_TRUE(Connection().m_btnNext.IsWindowVisible());
+  EXPECT_TRUE(Connection().m_batchList.IsWindowEnabled());
+  EXPECT_TRUE(Connection().m_selectFile.IsWindowEnabled());
   EXPECT_EQ(Connection().m_batchList.MailboxStatus(1), L"Stopped");
   EXPECT_FALSE(Connection().m_batchList.IsMailboxOpened(1));
   EXPECT_FALSE(Connection().m_batchList.HasChosenFolders());
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(10000)), WAIT_OBJECT_0) << "the list's engine outlived the Stop";
     CloseHandle(engine);
   }
   m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
@@ -868,7 +997,7 @@ TEST_F(WizardFlow, StopInTheWaitWindowEndsTheBatchListingAndItsEngine) {
 TEST_F(WizardFlow, StopIsHonouredAtTheListsNextReply) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   m_frame->SetEngineProgram(Env("GW_SCRIPTED_ENGINE"));
-  m_frame->SetReplyTimeout(60000);
+  m_frame->SetReplyTimeout(uitest::ScaledWait(60000));
   ReadBatchFileOf(L"silent-next", BatchRecordText(L"silent", L"pw", out));
   ASSERT_EQ(Connection().GetRecordCount(), 1);
   CReportGrid& list = Connection().m_batchList;
@@ -1175,7 +1304,7 @@ TEST_F(WizardFlow, HungEngineNeverKeepsTheWizardOpen) {
   EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(window); }, 30000));
   m_frame = nullptr;  // the frame deletes itself with its window
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(10000)), WAIT_OBJECT_0);
     CloseHandle(engine);
   }
 }
@@ -1317,7 +1446,7 @@ TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
   EXPECT_EQ(m_frame->CurrentStep(), 1);
   EXPECT_FALSE(m_frame->m_waitPopup.IsWindowVisible());
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(10000)), WAIT_OBJECT_0);
     CloseHandle(engine);
   }
   HWND window = m_frame->GetSafeHwnd();
@@ -1331,7 +1460,7 @@ TEST_F(WizardFlow, StopOrCloseWhileTheEngineHangsInItsLogin) {
 TEST_F(WizardFlow, AFolderSentTwiceIsListedAndMigratedOnce) {
   const std::wstring out = Env("GW_WIZARD_OUT");
   SetEnvironmentVariableW(L"SCRIPTED_TWICE", L"1");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   EXPECT_EQ(Folders().Folders().size(), 7u);
   std::vector<std::wstring> labels;
@@ -1377,7 +1506,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
   BulkGate gate;
   ASSERT_TRUE(gate.Made());
-  EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+  EnterScriptedLogin(L"bulk", L"pw-bulk", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\stopped-bulk").c_str(), nullptr);
@@ -1426,7 +1555,7 @@ TEST_F(WizardFlow, StopInTheMiddleOfALongRunKeepsWhatWasWritten) {
   EXPECT_EQ(written + d.m_nItemsPartial + d.m_nItemsFailed + d.m_nItemsSkipped + d.m_nItemsNotAttempted, 3600)
       << "written " << written << ", not attempted " << d.m_nItemsNotAttempted;
   if (engine) {
-    EXPECT_EQ(WaitForSingleObject(engine, 15000), WAIT_OBJECT_0) << "the engine was left running";
+    EXPECT_EQ(WaitForSingleObject(engine, uitest::ScaledWait(15000)), WAIT_OBJECT_0) << "the engine was left running";
     CloseHandle(engine);
   }
   uitest::PumpPending();
@@ -1457,7 +1586,7 @@ TEST_F(WizardFlow, AnEngineThatEndsDuringARunLeavesItIncomplete) {
   SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"4000");
   BulkGate gate;
   ASSERT_TRUE(gate.Made());
-  EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+  EnterScriptedLogin(L"bulk", L"pw-bulk", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\killed-bulk").c_str(), nullptr);
@@ -1544,7 +1673,8 @@ struct CAnswerWatch {
         const ULONGLONG start = GetTickCount64();
         DWORD_PTR result = 0;
         const bool counted = counting;
-        const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+        const bool answered =
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, uitest::ScaledWait(10000), &result) != 0;
         const ULONGLONG took = GetTickCount64() - start;
         if (!counted || !counting) continue;
         if (!answered) ++unanswered;
@@ -1688,7 +1818,7 @@ TEST_F(WizardFlow, ALongListingStaysUsableWhileItFills) {
   EXPECT_EQ(focusedId(), secondId);
   watch.Stop();
   EXPECT_GT(watch.asked.load(), 0);
-  EXPECT_EQ(watch.unanswered.load(), 0) << "the window did not answer within 10 s";
+  EXPECT_EQ(watch.unanswered.load(), 0) << "the window did not answer within 10 s (times the load scale)";
   std::printf("listing of %d items: the window was asked %d times, the slowest answer took %llu ms (%s)\n",
               Folders().ItemCount(), watch.asked.load(), static_cast<unsigned long long>(watch.slowest.load()),
               watch.doingAtSlowest.load());
@@ -1699,7 +1829,7 @@ TEST_F(WizardFlow, ALongListingStaysUsableWhileItFills) {
 // at once, writes nothing, and the operator starts over and saves elsewhere.
 TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhere) {
   const std::wstring out = Env("GW_WIZARD_OUT");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   m_boxes.texts.clear();
@@ -1708,6 +1838,7 @@ TEST_F(WizardFlow, ADestinationThatCannotBeWrittenIsSaidAndTheNextRunGoesElsewhe
   ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
   ASSERT_EQ(m_boxes.texts.size(), 1u);
   EXPECT_EQ(m_boxes.texts[0].find(L"Saving Directory cannot be written ("), 0u) << Narrow(m_boxes.texts[0]);
+  EXPECT_EQ(m_boxes.types[0] & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
   EXPECT_EQ(Saving().StatusText().find(L"Saving Directory cannot be written ("), 0u) << Narrow(Saving().StatusText());
   EXPECT_FALSE(m_frame->IsSavingActive());
   EXPECT_FALSE(Saving().m_btnStop.IsWindowVisible());
@@ -1763,7 +1894,7 @@ TEST_F(WizardFlow, AdvanceOptionsFolderNamesAreUsedByTheNextRun) {
     PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(std::wstring(TestApp().GetProfileString(L"Saction1", L"Inbox", L"").GetString()), L"Posteingang");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\renamed").c_str(), nullptr);
@@ -1843,7 +1974,7 @@ TEST_F(WizardFlow, TheLogFileLinkOpensTheRunsLog) {
 // date range and destination are its own; nothing of the first run's choice carries over.
 TEST_F(WizardFlow, TheSecondRunOfASessionTakesOnlyItsOwnChoices) {
   const std::wstring out = Env("GW_WIZARD_OUT");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
   CreateDirectoryW((out + L"\\day-1").c_str(), nullptr);
@@ -2294,8 +2425,15 @@ TEST_F(WizardFlow, TheStepsPicturesAreDrawn) {
   Click(Source().m_optSingle);
   Click(Source().m_btnNext);
   ASSERT_EQ(m_frame->CurrentStep(), 1);
+  // Tall enough for the help under the groups; at 1024x700 it stands in a column beside them.
+  m_frame->SetWindowPos(nullptr, 0, 0, 1000, 900, SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(capturePage(Connection(), page));
   EXPECT_GT(countIn(*page, CRect(230, 445, 278, 493), kBlue), 400) << "picture 211 on the connection step";
+  m_frame->SetWindowPos(nullptr, 0, 0, 1024, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(capturePage(Connection(), page));
+  const CRect beside = Connection().HelpTextArea();
+  EXPECT_GT(countIn(*page, CRect(beside.left, 10, beside.left + 48, 58), kBlue), 400)
+      << "picture 211 over the help beside the groups";
   probeButtons({{Connection().m_btnBack, kGreen, 10, "Back (170)"}});
   // The program's icon, as the frame gives it for its caption and taskbar button.
   for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
@@ -2517,7 +2655,7 @@ TEST_F(WizardFlow, ABoxOverExportOptionsBelongsToTheDialog) {
 TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
   if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
   const std::wstring out = Env("GW_WIZARD_OUT");
-  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  EnterScriptedLogin(L"anna", L"pw-anna", uitest::ScaledWait(60000));
   ListFolders();
   CreateDirectoryW((out + L"\\keys-after-run").c_str(), nullptr);
   Export(out + L"\\keys-after-run", false);
@@ -2537,6 +2675,230 @@ TEST_F(WizardFlow, AltFOpensTheFileMenuAfterARunEndsByItself) {
   Source().SetFocus();
   uitest::PumpPending();
   EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F with the keyboard on the first step did not open the File menu";
+}
+
+// How a step lies in its window: every control it shows inside it and clear of the others, each
+// frame it draws around a group holding its controls whole or none of them, and its help text
+// with room enough for every line, clear of the controls and frames.
+void ExpectLaidOut(CMorvaCommonBaseView& step, const std::string& where) {
+  SCOPED_TRACE(where);
+  CRect client;
+  step.GetClientRect(&client);
+  std::vector<std::pair<CRect, std::wstring>> controls;
+  for (CWnd* child = step.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    CRect r;
+    child->GetWindowRect(&r);
+    step.ScreenToClient(&r);
+    if (!child->IsWindowVisible() || r.IsRectEmpty()) continue;
+    controls.push_back({r, CMorvaCommonBaseView::WindowText(*child)});
+  }
+  ASSERT_FALSE(controls.empty());
+  auto describe = [](const std::pair<CRect, std::wstring>& c) {
+    return "\"" + Narrow(c.second) + "\" at (" + std::to_string(c.first.left) + "," + std::to_string(c.first.top) +
+           ")-(" + std::to_string(c.first.right) + "," + std::to_string(c.first.bottom) + ")";
+  };
+  for (size_t i = 0; i < controls.size(); ++i) {
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(controls[i].first, client) && inside == controls[i].first)
+        << describe(controls[i]) << " is cut by the window's edge";
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      CRect both;
+      EXPECT_FALSE(both.IntersectRect(controls[i].first, controls[j].first))
+          << describe(controls[i]) << " overlaps " << describe(controls[j]);
+    }
+  }
+  for (const CRect& frame : step.DrawnFrames()) {
+    EXPECT_LE(frame.bottom, client.bottom);
+    EXPECT_LE(frame.right, client.right);
+    for (const auto& c : controls) {
+      CRect both;
+      if (both.IntersectRect(frame, c.first))
+        EXPECT_EQ(both, c.first) << describe(c) << " lies across a group's frame";
+    }
+  }
+  const CRect help = step.HelpTextArea();
+  if (!step.HelpText()) return;
+  CRect inside;
+  EXPECT_TRUE(inside.IntersectRect(help, client) && inside == help) << "the help runs past the window's edge";
+  for (const auto& c : controls) {
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(help, c.first)) << describe(c) << " lies on the help text";
+  }
+  for (const CRect& frame : step.DrawnFrames()) {
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(help, frame)) << "the help text lies on a group's frame";
+  }
+  // Every line of the help, as the toolkit's font sets it at the area's width, fits the area.
+  CClientDC dc(&step);
+  CFont* old = dc.SelectObject(&CTKGlobalData::Get().font);
+  CRect needed(0, 0, help.Width(), 0);
+  dc.DrawText(step.HelpText(), -1, needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+  dc.SelectObject(old);
+  EXPECT_LE(needed.Height(), help.Height()) << "the help text is cut off: it needs " << needed.Height()
+                                            << " pixels and has " << help.Height();
+}
+
+// Resized to 1024x700, and asked to shrink below its smallest size, the wizard lays every step
+// out whole: nothing overlaps, no text is cut. Its smallest size holds the steps' needs whatever
+// is asked below it; any size above it is taken as asked.
+TEST_F(WizardFlow, TheStepsFitFrom1024x700DownToTheSmallestSize) {
+  auto resize = [&](int cx, int cy) {
+    m_frame->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    uitest::PumpPending();
+    return realmouse::WindowRect(m_frame).Size();
+  };
+  EXPECT_EQ(resize(1024, 700), CSize(1024, 700));
+  const CSize smallest = resize(600, 400);
+  EXPECT_GT(smallest.cx, 600);
+  EXPECT_GT(smallest.cy, 400);
+  EXPECT_LE(smallest.cx, 1024);
+  EXPECT_LE(smallest.cy, 700);
+  EXPECT_EQ(resize(smallest.cx - 50, smallest.cy - 1), smallest) << "it shrank below its smallest size";
+  EXPECT_EQ(resize(smallest.cx + 10, smallest.cy + 10), CSize(smallest.cx + 10, smallest.cy + 10));
+  auto expectEveryStepSize = [&](CMorvaCommonBaseView& step, const char* name) {
+    for (CSize size : {CSize(1024, 700), smallest}) {
+      resize(size.cx, size.cy);
+      step.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      ExpectLaidOut(step, std::string(name) + " at " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+      Snap((L"gwmbox-fit-" + std::wstring(name, name + strlen(name)) + L"-" + std::to_wstring(size.cx)).c_str());
+    }
+  };
+  expectEveryStepSize(Source(), "source");
+  Click(Source().m_optSingle);
+  Click(Source().m_btnNext);
+  ASSERT_EQ(m_frame->CurrentStep(), 1);
+  expectEveryStepSize(Connection(), "connection");
+  m_pickedFile.clear();  // the batch layout, with its file picker cancelled
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_BATCH_FILE);
+  uitest::PumpPending();
+  ASSERT_EQ(Connection().Layout(), 2);
+  expectEveryStepSize(Connection(), "batch");
+  m_frame->SendMessage(WM_COMMAND, ID_SOURCE_SINGLE_MAILBOX);
+  uitest::PumpPending();
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  expectEveryStepSize(Folders(), "folders");
+  const std::wstring target = Env("GW_WIZARD_OUT") + L"\\fit";
+  CreateDirectoryW(target.c_str(), nullptr);
+  Export(target, false);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+  expectEveryStepSize(Saving(), "saving");
+  DeleteFileW(Saving().LogPath().c_str());
+}
+
+// A profile value of the test's own settings key (HKCU\Software\GwmboxFlowTests\gwmbox), read
+// as the registry holds it; -1 when there is none.
+int StoredSetting(const wchar_t* section, const wchar_t* entry) {
+  const std::wstring key = std::wstring(L"Software\\GwmboxFlowTests\\gwmbox\\") + section;
+  DWORD value = 0, size = sizeof value;
+  return RegGetValueW(HKEY_CURRENT_USER, key.c_str(), entry, RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS
+             ? static_cast<int>(value)
+             : -1;
+}
+
+void StoreSetting(const wchar_t* section, const wchar_t* entry, int value) {
+  const std::wstring key = std::wstring(L"Software\\GwmboxFlowTests\\gwmbox\\") + section;
+  const DWORD data = static_cast<DWORD>(value);
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), entry, REG_DWORD, &data, sizeof data);
+}
+
+const wchar_t kTreeSplit[] = L"splt\\init_v61191";
+const wchar_t kPreviewSplit[] = L"splt\\init_h59397";
+
+// The folder step's two boundaries (tree | list, list over preview) are kept for the next start
+// only where the operator saw them: a wizard closed at step 1, whose folder step never showed,
+// leaves what was kept before; kept sizes that would leave a pane a sliver are not taken; a
+// boundary dragged with the real mouse is kept where it was left.
+TEST_F(WizardFlow, TheFolderStepKeepsOnlyPaneSizesTheOperatorSaw) {
+  auto treeWidth = [&] { return realmouse::WindowRect(&Tree()).Width(); };
+  auto previewHeight = [&] { return realmouse::WindowRect(&Folders().m_previewPane).Height(); };
+  for (int kept : {-1, 300}) {
+    SCOPED_TRACE(kept < 0 ? "nothing kept before" : "sizes kept before");
+    if (kept > 0) {
+      StoreSetting(kTreeSplit, L"VertSplitPos", kept);
+      StoreSetting(kPreviewSplit, L"HorizSplitPos", kept);
+      StartWizard();
+    }
+    ASSERT_EQ(m_frame->CurrentStep(), 0);
+    CloseWizard();
+    EXPECT_EQ(StoredSetting(kTreeSplit, L"VertSplitPos"), kept);
+    EXPECT_EQ(StoredSetting(kPreviewSplit, L"HorizSplitPos"), kept);
+  }
+  // Slivers, as the wizard closed at step 1 kept them before: the panes show at their usual size.
+  StoreSetting(kTreeSplit, L"VertSplitPos", 8);
+  StoreSetting(kPreviewSplit, L"HorizSplitPos", 8);
+  StartWizard();
+  EnterScriptedLogin(L"anna", L"pw-anna", 60000);
+  ListFolders();
+  Snap(L"gwmbox-step3-kept-slivers");
+  EXPECT_EQ(treeWidth(), 200);
+  EXPECT_TRUE(Folders().m_previewPane.IsWindowVisible());
+  EXPECT_EQ(previewHeight(), 200);
+  if (uitest::RealInputAvailable()) {
+    // The operator drags the tree's boundary 60 pixels to the right and closes the wizard.
+    m_frame->SetForegroundWindow();
+    const CRect tree = realmouse::WindowRect(&Tree());
+    realmouse::Drag(CPoint(tree.right + 2, tree.CenterPoint().y), CPoint(tree.right + 62, tree.CenterPoint().y));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return treeWidth() == 260 && ::GetCapture() == nullptr; }, 5000))
+        << "the tree is " << treeWidth() << " wide";
+  }
+  const int shownTree = treeWidth();
+  CloseWizard();
+  EXPECT_EQ(StoredSetting(kTreeSplit, L"VertSplitPos"), shownTree);
+  EXPECT_EQ(StoredSetting(kPreviewSplit, L"HorizSplitPos"), 200);
+}
+
+// A run ends (by itself, or with its engine killed) while the main window is active: Alt+F
+// drops the File menu down with the keyboard where the program left it, and where the
+// operator then put it with a click on the run's details.
+TEST_F(WizardFlow, AltFOpensTheFileMenuAfterEveryEndOfARun) {
+  if (!uitest::RealInputAvailable()) GTEST_SKIP() << "no display: real input needs Xvfb";
+  const std::wstring out = Env("GW_WIZARD_OUT");
+  const struct Case {
+    const char* what;
+    const wchar_t* folder;
+    bool killEngine;
+    bool clickDetails;
+  } cases[] = {{"ended by itself", L"altf-ended", false, false},
+               {"engine killed", L"altf-killed", true, false},
+               {"ended, then the details clicked", L"altf-clicked", false, true}};
+  SetEnvironmentVariableW(L"SCRIPTED_ITEMS", L"200");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BulkGate gate;
+    ASSERT_TRUE(gate.Made());
+    m_frame->SetForegroundWindow();
+    EnterScriptedLogin(L"bulk", L"pw-bulk", 60000);
+    ListFolders();
+    TickOnly(FindFolder(Tree().GetRootItem(), L"Mailbox"));
+    CreateDirectoryW((out + L"\\" + c.folder).c_str(), nullptr);
+    Export(out + L"\\" + c.folder, false);
+    pipeline::CMigrationDriver& d = m_frame->Driver();
+    gate.Let(5);
+    ASSERT_TRUE(uitest::PumpUntilPassing([&] { return d.m_nItemsWritten >= 5; }, 60000));
+    if (c.killEngine) {
+      HANDLE engine = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, d.m_engine.ProcessId());
+      ASSERT_NE(engine, nullptr);
+      ASSERT_TRUE(TerminateProcess(engine, 9));
+      CloseHandle(engine);
+    } else {
+      gate.Let(100000);
+    }
+    ASSERT_TRUE(uitest::PumpUntil([&] { return Saving().RunFinished(); }, 60000));
+    uitest::PumpPending();
+    ASSERT_EQ(::GetActiveWindow(), m_frame->GetSafeHwnd());
+    if (c.clickDetails) {
+      CRect details;
+      Saving().m_taskPanel.GetWindowRect(&details);
+      uitest::SendMouseClick(CPoint(details.CenterPoint().x, details.bottom - 8));
+      ASSERT_TRUE(uitest::PumpUntil([&] { return ::GetFocus() == Saving().m_taskPanel.GetSafeHwnd(); }, 5000));
+    }
+    EXPECT_TRUE(AltFOpensTheFileMenu()) << "Alt+F after the run did not open the File menu";
+    DeleteFileW(Saving().LogPath().c_str());
+    Saving().m_btnNext.SendMessage(BM_CLICK);
+    uitest::PumpPending();
+    ASSERT_EQ(m_frame->CurrentStep(), 0);
+  }
 }
 
 // The keyboard reaches the frame's menu from a step as from any frame of the toolkit: Alt+F,

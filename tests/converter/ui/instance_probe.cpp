@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "../../TestEnvironment.h"
+
 namespace {
 const wchar_t kCaption[] = L"gwmbox - ver 12.10.01";
 int g_failures = 0;
@@ -55,14 +57,16 @@ BOOL CALLBACK FindVisibleBox(HWND window, LPARAM param) {
   return IsWindowVisible(window) ? FindTopLevel(window, param) : TRUE;
 }
 
+// Waits at most timeoutMs, times the suite's load scale.
 HWND WaitForWindow(DWORD pid, const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {
-  for (DWORD waited = 0; waited <= timeoutMs; waited += 100) {
+  const ULONGLONG deadline = GetTickCount64() + ScaledWaitMs(timeoutMs);
+  for (;;) {
     Search s{pid, className, title, nullptr};
     EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&s));
     if (s.found) return s.found;
+    if (GetTickCount64() >= deadline) return nullptr;
     Sleep(100);
   }
-  return nullptr;
 }
 
 BOOL CALLBACK FindText(HWND child, LPARAM param) {
@@ -101,7 +105,8 @@ int wmain(int argc, wchar_t** argv) {
   if (box) {
     // The box fills in its text as it is laid out.
     std::wstring text;
-    for (int tries = 0; tries < 100 && text != L"Another Instance of gwmbox is running "; ++tries) {
+    const ULONGLONG textDeadline = GetTickCount64() + ScaledWaitMs(10000);
+    while (text != L"Another Instance of gwmbox is running " && GetTickCount64() < textDeadline) {
       text.clear();
       EnumChildWindows(box, FindText, reinterpret_cast<LPARAM>(&text));
       if (text.empty()) Sleep(100);
@@ -112,7 +117,7 @@ int wmain(int argc, wchar_t** argv) {
     Check(WaitForWindow(second.dwProcessId, nullptr, kCaption, 0) == nullptr, "the second instance has no main window");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
-  Check(WaitForSingleObject(second.hProcess, 20000) == WAIT_OBJECT_0, "the second instance ends after its message");
+  Check(WaitForSingleObject(second.hProcess, ScaledWaitMs(20000)) == WAIT_OBJECT_0, "the second instance ends after its message");
   Check(WaitForSingleObject(first.hProcess, 0) == WAIT_TIMEOUT, "the first instance runs on");
 
   // The association points at the batch creator beside the program, its folder in upper case.
@@ -131,7 +136,8 @@ int wmain(int argc, wchar_t** argv) {
   // The frame keeps a hidden dialog of its own (the wait window): the question is the visible one.
   HWND question = nullptr;
   std::wstring text;
-  for (int tries = 0; frame && tries < 200 && !question; ++tries) {
+  const ULONGLONG questionDeadline = GetTickCount64() + ScaledWaitMs(20000);
+  while (frame && !question && GetTickCount64() < questionDeadline) {
     Search s{first.dwProcessId, L"#32770", nullptr, nullptr};
     EnumWindows(FindVisibleBox, reinterpret_cast<LPARAM>(&s));
     if (s.found) {
@@ -146,7 +152,7 @@ int wmain(int argc, wchar_t** argv) {
     Check(text == L"Are you sure you want to close the software?", "the close question's text");
     PostMessageW(question, WM_COMMAND, IDYES, 0);
   }
-  Check(WaitForSingleObject(first.hProcess, 20000) == WAIT_OBJECT_0, "the first instance closes");
+  Check(WaitForSingleObject(first.hProcess, ScaledWaitMs(20000)) == WAIT_OBJECT_0, "the first instance closes");
   TerminateProcess(first.hProcess, 1);
   TerminateProcess(second.hProcess, 1);
   std::printf(g_failures ? "%d failure(s)\n" : "PASS\n", g_failures);

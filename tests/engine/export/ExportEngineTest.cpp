@@ -27,6 +27,16 @@ std::unique_ptr<CEngineLoginRecord> LoginRecord()
     return r;
 }
 
+// Logs the engine in as the converter does and waits for the folder tree to end.
+::testing::AssertionResult LogIn(TestConverter& engine, const CEngineLoginRecord& login)
+{
+    if (engine.Send(ENG_REQ_LOGIN_FOLDERS, &login, sizeof login) != 1)
+        return ::testing::AssertionFailure() << "the login request was refused";
+    if (!engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000))
+        return ::testing::AssertionFailure() << "no folder tree";
+    return ::testing::AssertionSuccess();
+}
+
 std::string Json(const std::wstring& text)
 {
     std::string out = "\"";
@@ -440,8 +450,7 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
     TestConverter engine(OutputFolder() + L"bin-notrash\\");
     ASSERT_TRUE(engine.Start({{L"GW_STANDIN_FAIL_QI", L"Trash"}}));
     auto login = LoginRecord();
-    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    ASSERT_TRUE(LogIn(engine, *login));
     for (UINT code : {ENG_REQ_FOLDER_ITEMS, ENG_REQ_SAVE_ITEMS}) {
         size_t from = engine.m_replies.size();
         auto save = SaveEverythingRecord(L"TRASH_FOLDER");
@@ -464,6 +473,32 @@ TEST(ExportEngineFailures, TrashWithoutTrashObjectEndsTheFolder)
     ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 30000, from));
     engine.Drain(100);
     EXPECT_EQ(1u, engine.Of(ENG_REP_FOLDER_DONE, from).size());
+    EXPECT_TRUE(engine.Close(20000));
+}
+
+// A group's members are read only through the group's and the members' own interfaces: a
+// group whose members cannot be had lists by its name alone, a member that cannot be had is
+// left out of its group.
+TEST(ExportEngineFailures, GroupMembersAreReadThroughTheirInterfaces)
+{
+    TestConverter engine(OutputFolder() + L"bin-groups\\");
+    ASSERT_TRUE(engine.Start({{L"GW_STANDIN_FAIL_QI", L"GroupMembers:Team;AddressBookEntry:Dana Fischer"}}));
+    auto login = LoginRecord();
+    ASSERT_TRUE(LogIn(engine, *login));
+    size_t from = engine.m_replies.size();
+    CFolderItemsRequest list = {};
+    SetText(list.folderKey, L"All AddressBook Contacts\\John's \"Personal\" Book\\");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_FOLDER_ITEMS, &list, sizeof list));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 30000, from));
+    std::vector<std::wstring> texts;
+    for (const Reply* r : engine.Of(ENG_REP_CONTACT_TEXT, from))
+        texts.push_back(Text(As<CContactTextRecord>(*r).text));
+    const std::wstring book = L"Address Book Name : John's \"Personal\" Book\r\n\r\n";
+    // Two contacts (Dana cannot be had) and the two groups.
+    ASSERT_EQ(4u, texts.size());
+    EXPECT_EQ(0u, texts[0].find(book + L"First Name : Se\u00e1n"));
+    EXPECT_EQ(book + L"Group Name : Team\r\n", texts[2]);
+    EXPECT_EQ(book + L"Group Name : Leads\r\n", texts[3]);
     EXPECT_TRUE(engine.Close(20000));
 }
 
@@ -595,8 +630,7 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
     SetText(login->userId, L"fx");
     SetText(login->password, L"fx");
     SetText(login->address, L"fx.example.test");
-    ASSERT_EQ(1, engine.Send(ENG_REQ_LOGIN_FOLDERS, login.get(), sizeof *login));
-    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDERS_DONE}, 60000));
+    ASSERT_TRUE(LogIn(engine, *login));
 
     std::wstring capture = OutputFolder() + L"capture-faults\\";
     CreateDirectoryW(capture.c_str(), nullptr);
@@ -655,6 +689,76 @@ TEST(ExportFaultStore, AwkwardItemsAreExportedAndFailuresReported)
                          std::wstring(130, L'L') + L".txt;Minutes: ";
     EXPECT_EQ(names, Text(As<CItemSummaryRecord>(*summaries[0]).attachmentNames).substr(0, names.size()));
     EXPECT_TRUE(engine.Close(20000));
+}
+
+// Attachments are saved under their own names only while the path stays within 250 characters;
+// a longer one is saved under a GUID name, which AttachmentNamesInfo.txt pairs with its own name.
+TEST(ExportEngineNames, AttachmentPathsBeyond250CharactersTakeAGuidName)
+{
+    std::wstring root = OutputFolder() + L"store-long\\";
+    RemoveFolderTree(root);
+    auto write = [&](const std::wstring& rel, const std::string& text) {
+        std::wstring path = root + rel;
+        for (size_t p = path.find(L'\\', 3); p != std::wstring::npos; p = path.find(L'\\', p + 1))
+            CreateDirectoryW(path.substr(0, p).c_str(), nullptr);
+        ASSERT_TRUE(WriteBytes(path, text)) << Utf8(path);
+    };
+    // The attachment folder is the program folder, "Temp\", the engine's own folder (named after
+    // the 38 characters of its GUID) and "temp\": 49 characters more than the program folder.
+    std::wstring program = OutputFolder() + L"bin-long";
+    program += std::wstring(150 - 1 - program.size(), L'p') + L"\\";
+    ASSERT_EQ(150u, program.size());
+    const size_t folderChars = program.size() + 49;
+    const std::string kept = std::string(250 - folderChars - 4, 'k') + ".txt";
+    const std::string renamed = std::string(251 - folderChars - 4, 'r') + ".txt";
+    write(L"store.ini", "[postoffice]\ndefault-user=u\naddress=long.example.test\n[user u]\npassword=pw\nmailbox=box\n");
+    write(L"box\\mailbox.ini", "owner=U\n");
+    write(L"box\\root\\folder.ini", "id=L-ROOT\ntype=2\n");
+    write(L"box\\root\\index.txt", "item one.item\n");
+    write(L"box\\root\\one.item", "id=L-1\nclass=GW.MESSAGE.MAIL\nsubject=Long names\nattach=" + kept +
+                                      "|a.txt\nattach=" + renamed + "|b.txt\nbody:\nbody\n");
+    write(L"box\\root\\a.txt", "kept\n");
+    write(L"box\\root\\b.txt", "renamed\n");
+
+    TestConverter engine(program);
+    ASSERT_TRUE(engine.Start({{L"GW_STANDIN_STORE", root}}));
+    ASSERT_EQ(folderChars, engine.AttachmentFolder().size());
+    auto login = LoginRecord();
+    SetText(login->userId, L"u");
+    SetText(login->password, L"pw");
+    SetText(login->address, L"long.example.test");
+    ASSERT_TRUE(LogIn(engine, *login));
+    std::string keptFile, guidNames;
+    std::vector<std::wstring> datFiles;
+    engine.m_onReply = [&](const Reply& r) -> LRESULT {
+        if (r.code != ENG_REP_ITEM_SAVED)
+            return 1;
+        keptFile = ReadBytes(engine.AttachmentFolder() + std::wstring(kept.begin(), kept.end()));
+        guidNames = ReadBytes(engine.AttachmentFolder() + L"AttachmentNamesInfo.txt");
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((engine.AttachmentFolder() + L"*.dat").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do
+                datFiles.push_back(found.cFileName);
+            while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+        return 1;
+    };
+    size_t from = engine.m_replies.size();
+    auto save = SaveEverythingRecord(L"L-ROOT");
+    ASSERT_EQ(1, engine.Send(ENG_REQ_SAVE_ITEMS, save.get(), sizeof *save));
+    ASSERT_TRUE(engine.WaitForReply({ENG_REP_FOLDER_DONE}, 60000, from));
+    engine.m_onReply = nullptr;
+    auto saved = engine.Of(ENG_REP_ITEM_SAVED, from);
+    ASSERT_EQ(1u, saved.size());
+    EXPECT_EQ(1, As<CItemSavedRecord>(*saved[0]).saved);
+    EXPECT_EQ("kept\n", keptFile);
+    ASSERT_EQ(1u, datFiles.size());
+    EXPECT_EQ(42u, datFiles[0].size());  // a GUID in braces and ".dat"
+    EXPECT_EQ(Utf8(datFiles[0]) + "\r\n" + renamed + "\r\n", guidNames);
+    EXPECT_TRUE(engine.Close(20000));
+    RemoveFolderTree(root);
 }
 
 }  // namespace

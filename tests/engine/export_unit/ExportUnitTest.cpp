@@ -91,17 +91,17 @@ TEST(HtmlReadBack, KeepsLineBreaksAndCharset)
     // windows-1251 bytes of "Привет" and "мир", declared in the page.
     WriteBytes(path, "<html><head><meta charset=\"windows-1251\"></head>\r\n<body>\xcf\xf0\xe8\xe2\xe5\xf2\r\n"
                 "\xec\xe8\xf0</body></html>\r\n");
-    CString text = ReadHtmlFileText(path.c_str());
+    CString text = ReadTextFileJoined(path.c_str());
     EXPECT_EQ(CString(L"<html><head><meta charset=\"utf-8\"></head>\r\n<body>\u041f\u0440\u0438\u0432\u0435\u0442\r\n"
                       L"\u043c\u0438\u0440</body></html>\r\n"),
               text);
 
     WriteBytes(path, "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n<p>2</p>");
-    EXPECT_EQ(CString(L"<p>caf\u00e9</p>\n<p>2</p>"), ReadHtmlFileText(path.c_str()));
+    EXPECT_EQ(CString(L"<p>caf\u00e9</p>\n<p>2</p>"), ReadTextFileJoined(path.c_str()));
     WriteBytes(path, "<p>plain UTF-8 caf\xC3\xA9</p>");
-    EXPECT_EQ(CString(L"<p>plain UTF-8 caf\u00e9</p>"), ReadHtmlFileText(path.c_str()));
+    EXPECT_EQ(CString(L"<p>plain UTF-8 caf\u00e9</p>"), ReadTextFileJoined(path.c_str()));
     DeleteFileW(path.c_str());
-    EXPECT_TRUE(ReadHtmlFileText(path.c_str()).IsEmpty());
+    EXPECT_TRUE(ReadTextFileJoined(path.c_str()).IsEmpty());
 }
 
 TEST(SavedFiles, AFileIsSavedWhenItExistsAndIsNotEmpty)
@@ -115,10 +115,10 @@ TEST(SavedFiles, AFileIsSavedWhenItExistsAndIsNotEmpty)
     for (const auto& f : files) {
         std::wstring path = TempPath(f.name);
         WriteBytes(path, f.content);
-        EXPECT_EQ(f.saved, FileIsSaved(path.c_str())) << f.name;
+        EXPECT_EQ(f.saved, FileHasText(path.c_str())) << f.name;
         DeleteFileW(path.c_str());
     }
-    EXPECT_FALSE(FileIsSaved(TempPath(L"missing").c_str()));
+    EXPECT_FALSE(FileHasText(TempPath(L"missing").c_str()));
 }
 
 TEST(ItemTextFileWriting, WritesUtf16AndReportsFailure)

@@ -10,9 +10,11 @@
 #include "classlib/ComDispatch.h"
 #include "engine/EngineDlg.h"
 #include "engine/EngineState.h"
+#include "engine/EngineUtil.h"
 #include "engine/EngineWork.h"
 #include "engine/GroupWiseLogin.h"
 #include "engine/ItemFilters.h"
+#include "engine/ItemLoop.h"
 #include "groupwise/StandInSwitches.h"
 #include "engine/ItemText.h"
 #include "groupwise/GwInterfaceIds.h"
@@ -190,6 +192,40 @@ TEST_F(InProcessLogin, ComStaysBalancedHoweverOftenLogoutRuns)
     EXPECT_EQ(2u, released);
 }
 
+// Each way an attempt fails hands its own fixed text to the engine's diagnostic sink.
+TEST_F(InProcessLogin, FailedAttemptsHandTheirFixedTextsToTheDiagnosticSink)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    const struct {
+        const wchar_t* failLogins;
+        const wchar_t* failQi;
+        const wchar_t* archive;  // null: the mailbox itself
+        const wchar_t* text;
+    } cases[] = {
+        { L"-1", nullptr, nullptr, L"Could not login\r\n" },
+        { nullptr, L"Account", nullptr, L"QueryInterface on IID_IGWAccount Failed\r\n" },
+        { nullptr, nullptr, L"C:\\no such archive", L"GetArchiveAccount Failed\r\n" },
+    };
+    for (const auto& c : cases) {
+        SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", c.failLogins);
+        SetStandInSwitch(L"GW_STANDIN_FAIL_QI", c.failQi);
+        CGroupWiseEngineDlg dialog;
+        std::memset(&dialog.m_loginRequest, 0, sizeof dialog.m_loginRequest);
+        dialog.m_loginRequest.mode = 1;
+        if (c.archive) {
+            dialog.m_loginRequest.openArchive = 1;
+            SetText(dialog.m_loginRequest.archivePath, c.archive);
+        }
+        BeginItemDiagnostics();
+        EXPECT_EQ(0, dialog.Login()) << Utf8(c.text);
+        EXPECT_EQ(std::wstring(c.text), std::wstring(TakeItemDiagnostics().GetString()));
+        LogoutGroupWise();
+    }
+    SetEnvironmentVariableW(L"GW_STANDIN_FAIL_LOGINS", nullptr);
+    SetStandInSwitch(L"GW_STANDIN_FAIL_QI", nullptr);
+    CoUninitialize();
+}
+
 // The waits between attempts, on a clock of the test's own: one of the
 // requested length after every failed attempt, the last included.
 std::vector<unsigned long> g_pauses;
@@ -249,8 +285,9 @@ protected:
         Write(L"box\\mailbox.ini", "owner=U\n");
         Write(L"box\\root\\index.txt",
               "item both.item\nitem at.item\nitem addr.item\nitem none.item\nitem atts.item\nitem noatt.item\n"
-              "item appt.item\nitem task.item\n");
+              "item appt.item\nitem task.item\nitem delivered.item\n");
         Write(L"box\\root\\appt.item", "id=appt\nclass=GW.MESSAGE.APPOINTMENT\ncreated=2009-03-05 10:00\nbody:\n");
+        Write(L"box\\root\\delivered.item", "id=delivered\ndelivered=2009-03-05 10:00\nbody:\n");
         Write(L"box\\root\\task.item", "id=task\nclass=GW.MESSAGE.TASK.XYZ\ncreated=2009-03-05 10:00\nbody:\n");
         Write(L"box\\root\\both.item", "id=both\nfrom=Ann Example\nsender=Ann Example <ann@x.test>\nbody:\n");
         Write(L"box\\root\\at.item", "id=at\nfrom=ann@x.test (Ann)\nsender=Other <other@x.test>\nbody:\n");
@@ -286,7 +323,7 @@ protected:
             if (*it)
                 (*it)->Release();
         CoUninitialize();
-        const wchar_t* files[] = { L"box\\root\\appt.item", L"box\\root\\task.item", L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
+        const wchar_t* files[] = { L"box\\root\\delivered.item", L"box\\root\\appt.item", L"box\\root\\task.item", L"box\\root\\f.txt", L"box\\root\\noatt.item", L"box\\root\\atts.item",
                                    L"box\\root\\none.item", L"box\\root\\addr.item", L"box\\root\\at.item",
                                    L"box\\root\\both.item", L"box\\root\\index.txt", L"box\\mailbox.ini",
                                    L"store.ini" };
@@ -372,15 +409,38 @@ TEST_F(ItemTexts, TypeFlagsDecideBeforeTheDate)
         EXPECT_EQ(c.appt, IsItemSelected(Message(L"appt")));
         EXPECT_EQ(c.task, IsItemSelected(Message(L"task")));
     }
-    // The creation date goes through the date filter.
+    // The creation date goes through the date filter; an item without one by the date the item
+    // text and the item list show for it.
     options.dateFilterMode = 1;
     options.dateRangeCount = 1;
     strcpy(options.dateRanges[0], "03/05/2009$03/05/2009");
     EXPECT_TRUE(IsItemSelected(Message(L"appt")));
+    EXPECT_TRUE(IsItemSelected(Message(L"delivered")));
     strcpy(options.dateRanges[0], "03/06/2009$03/31/2009");
     EXPECT_FALSE(IsItemSelected(Message(L"appt")));
+    EXPECT_FALSE(IsItemSelected(Message(L"delivered")));
     EXPECT_FALSE(IsItemSelected(nullptr));
     options = saved;
+}
+
+// A folder whose messages, or a preview whose message, cannot be had says so to the diagnostic sink.
+TEST_F(ItemTexts, MissingMessagesAreReportedByTheirInterface)
+{
+    IDispatch* root = m_held[2];
+    CString path, text;
+    SetStandInSwitch(L"GW_STANDIN_FAIL_QI", L"Messages");
+    BeginItemDiagnostics();
+    ProcessFolderItems(root, LOOP_MODE_LIST, false);
+    EXPECT_EQ(std::wstring(L"QueryInterface Failed on IID_IGWMessages\r\n"), TakeItemDiagnostics().GetString());
+    BeginItemDiagnostics();
+    PreviewFolderItem(root, L"appt", path, text);
+    EXPECT_EQ(std::wstring(L"QueryInterface Failed on IID_IGWMessages\r\n"), TakeItemDiagnostics().GetString());
+    SetStandInSwitch(L"GW_STANDIN_FAIL_QI", nullptr);
+    BeginItemDiagnostics();
+    PreviewFolderItem(root, L"no such item", path, text);
+    EXPECT_EQ(std::wstring(L"QueryInterface Failed on IID_IGWMessage\r\n"), TakeItemDiagnostics().GetString());
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(text.IsEmpty());
 }
 
 TEST(TextLimit, CutsAtTheFieldSize)

@@ -2,6 +2,7 @@
 // the "<GUID>" marker, found by its title, sent real WM_COPYDATA requests and
 // WM_CLOSE from this process.
 #include "TestConverter.h"
+#include "../../TestEnvironment.h"
 #include "engine/EngineProtocol.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ public:
     void Kill()
     {
         TerminateProcess(m_process.hProcess, 9);
-        WaitForSingleObject(m_process.hProcess, 60000);
+        WaitForSingleObject(m_process.hProcess, ScaledWaitMs(60000));
     }
 
     // Waits for the end of the process; its exit code, or -1 when it does not end.

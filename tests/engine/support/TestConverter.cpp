@@ -1,5 +1,7 @@
 #include "TestConverter.h"
 
+#include "../../TestEnvironment.h"
+
 #include <objbase.h>
 #include <psapi.h>
 
@@ -38,6 +40,7 @@ void PumpMessages()
 
 bool PumpUntil(const std::function<bool()>& done, DWORD limitMs)
 {
+    limitMs = ScaledWaitMs(limitMs);
     DWORD start = GetTickCount();
     for (;;) {
         PumpMessages();
@@ -82,7 +85,7 @@ TestConverter::~TestConverter()
     if (m_process.hProcess) {
         if (WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0 && !Close(10000)) {
             TerminateProcess(m_process.hProcess, 1);
-            WaitForSingleObject(m_process.hProcess, 10000);  // so that its copy can be deleted
+            WaitForSingleObject(m_process.hProcess, ScaledWaitMs(10000));  // so that its copy can be deleted
         }
         CloseHandle(m_process.hProcess);
         CloseHandle(m_process.hThread);
@@ -130,12 +133,13 @@ bool TestConverter::Start(const std::vector<std::pair<std::wstring, std::wstring
     m_title = title;
     if (!StartEngineProcess(exe, title, m_process))
         return false;
-    for (int i = 0; i < 400 && !m_engine; ++i) {
+    const DWORD start = GetTickCount(), limit = ScaledWaitMs(10000);
+    while (!m_engine) {
         m_engine = FindWindowW(nullptr, title.c_str());
-        if (!m_engine && WaitForSingleObject(m_process.hProcess, 25) == WAIT_OBJECT_0)
+        if (!m_engine && (WaitForSingleObject(m_process.hProcess, 25) == WAIT_OBJECT_0 || GetTickCount() - start > limit))
             return false;
     }
-    return m_engine != nullptr;
+    return true;
 }
 
 LRESULT TestConverter::Send(UINT code, const void* record, DWORD size)
@@ -156,6 +160,7 @@ bool TestConverter::HasReply(std::initializer_list<UINT> codes, size_t from) con
 
 bool TestConverter::WaitForReply(std::initializer_list<UINT> codes, DWORD timeoutMs, size_t from)
 {
+    timeoutMs = ScaledWaitMs(timeoutMs);
     DWORD start = GetTickCount();
     for (;;) {
         PumpMessages();
@@ -186,6 +191,7 @@ bool TestConverter::WaitForExit(DWORD timeoutMs)
 {
     if (!m_process.hProcess)
         return false;
+    timeoutMs = ScaledWaitMs(timeoutMs);
     DWORD start = GetTickCount();
     for (;;) {
         PumpMessages();
@@ -201,7 +207,7 @@ bool TestConverter::WaitForExit(DWORD timeoutMs)
 bool TestConverter::Close(DWORD timeoutMs)
 {
     if (m_engine && IsWindow(m_engine))
-        SendMessageTimeoutW(m_engine, WM_CLOSE, 0, 0, SMTO_NORMAL, timeoutMs, nullptr);
+        SendMessageTimeoutW(m_engine, WM_CLOSE, 0, 0, SMTO_NORMAL, ScaledWaitMs(timeoutMs), nullptr);
     return WaitForExit(timeoutMs);
 }
 

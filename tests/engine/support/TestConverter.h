@@ -44,7 +44,8 @@ public:
     // Sends one request; returns the engine's answer (0 when it cannot be sent).
     LRESULT Send(UINT code, const void* record, DWORD size);
     // Pumps messages until a reply (from index `from` on) has one of the codes,
-    // the engine ends, or the time is up; true when such a reply arrived.
+    // the engine ends, or the time is up; true when such a reply arrived. Every
+    // wait here grows with the suite's load scale (ScaledWaitMs).
     bool WaitForReply(std::initializer_list<UINT> codes, DWORD timeoutMs, size_t from = 0);
     // Pumps for a while to catch replies that should not come.
     void Drain(DWORD ms);

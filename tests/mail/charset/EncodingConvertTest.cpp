@@ -112,6 +112,11 @@ const Case kCases[] = {
      bytesOf({'H', 'i', ' ', 'M', 'o', 'm', ' ', '-', 0xE2, 0x98, 0xBA, '-', '!'})},
     {"utf7_emoji", 65000, 65001, bytesOf("+2D3eAA-"), true, bytesOf({0xF0, 0x9F, 0x98, 0x80})},
     {"utf8_to_utf7_fails_when_inner_fails", 1252, 65000, bytesOf({'A', 0x81}), false, {}},
+    // The UTF-7 and UTF-32 readers' own reports do not decide the result: only the units they
+    // give, converted on, do.
+    {"utf7_leftover_bit_still_true", 65000, 65001, bytesOf("+AGF-"), true, bytesOf("a")},
+    {"utf7_plus_at_end_still_true", 65000, 1200, bytesOf("x+"), true, utf16({'x'})},
+    {"utf32le_three_bytes_true", 65005, 65001, bytesOf({'A', 0, 0}), true, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, EngineCases, ::testing::ValuesIn(kCases),

@@ -231,6 +231,29 @@ TEST(Inflate, EmptyInputEndsPrematurely)
     EXPECT_TRUE(r.log.hasError("Deflated data ended prematurely.")) << r.log.text();
 }
 
+// Input that ends inside a stored block of 4096 bytes or more ends the stream early without an
+// error code; inside a shorter one it is an error of the data.
+TEST(Inflate, StoredBlocksCutShortByTheirLength)
+{
+    const struct {
+        unsigned length;
+        bool premature;
+    } cases[] = {{4096, true}, {60000, true}, {4095, false}, {10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::vector<unsigned char> in = {0x01, (unsigned char)(c.length & 0xFF), (unsigned char)(c.length >> 8),
+                                         (unsigned char)(~c.length & 0xFF), (unsigned char)((~c.length >> 8) & 0xFF)};
+        for (int i = 0; i < 5; ++i)
+            in.push_back((unsigned char)('k' + i));
+        InflateResult r;
+        runInflate(in, r);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ("klmno", r.out);
+        EXPECT_EQ(c.premature, r.log.hasError("Deflated data ended prematurely.")) << r.log.text();
+        EXPECT_EQ(!c.premature, r.log.hasTag("deflateError")) << r.log.text();
+    }
+}
+
 TEST(Inflate, OutputIsAppended)
 {
     DataBuffer src, dst;

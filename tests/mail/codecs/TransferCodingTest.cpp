@@ -255,6 +255,23 @@ TEST(QuotedPrintable, Encoding)
         EXPECT_EQ(c[1], qpEncode(c[0])) << c[0];
 }
 
+// The encoder scans plain runs a block at a time: a blank before CR LF, before a lone CR or
+// at the end, and the escapes, must come out the same wherever they fall against the blocks.
+TEST(QuotedPrintable, EncodingIsTheSameAtEveryOffset)
+{
+    const std::string cases[][2] = {
+        {"a \r\nb", "a=20\r\nb"},   {"a\t\r\nb", "a=09\r\nb"},     {"a  \r\nb", "a =20\r\nb"},
+        {"a \rb", "a =0Db"},         {"a \t x", "a \t x"},           {"a=b", "a=3Db"},
+        {"caf\xE9 x", "caf=E9 x"},   {"end ", "end=20"},             {"a \nb", "a =0Ab"},
+    };
+    for (auto& c : cases) {
+        for (size_t pad = 0; pad < 60; ++pad) {
+            const std::string lead(pad, 'p');
+            EXPECT_EQ(lead + c[1], qpEncode(lead + c[0])) << pad << " " << c[0];
+        }
+    }
+}
+
 TEST(QuotedPrintable, Decoding)
 {
     const std::string cases[][2] = {

@@ -55,6 +55,13 @@ TEST(StringBuffer, GrowthStepFollowsTheText) {
     EXPECT_EQ(str(sb), expected);
     EXPECT_LT(sb.getSize(), sb.getCapacity());
     EXPECT_LE(sb.getGrowthStep(), 500000);
+
+    // A step larger than half the new capacity becomes that half too.
+    StringBuffer small("abc");
+    ASSERT_EQ(small.getGrowthStep(), 200);
+    ASSERT_TRUE(small.append("0123456789"));
+    EXPECT_EQ(small.getCapacity(), 214);
+    EXPECT_EQ(small.getGrowthStep(), 107);
 }
 
 TEST(StringBuffer, LargeTextsGrowByHalfTheirSize) {

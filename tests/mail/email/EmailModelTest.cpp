@@ -188,17 +188,32 @@ TEST(EmailModel, LoaderFixUps)
     EXPECT_EQ(bodyOf(single->getPart(0)), "");
     EXPECT_EQ(bodyOf(single->getPart(1)), "%PDF");
 
-    // Two To fields are one list of recipients; the header keeps both fields
-    // until the list is changed, which writes it as one.
-    std::unique_ptr<Email2> twoTo(loadText("To: a@example.com\r\nTo: b@example.com\r\nSubject: s\r\n\r\nx"));
+    // Two To fields are merged into one as the message loads: one list of recipients, one field.
+    std::unique_ptr<Email2> twoTo(loadText("To: a@example.com\r\nTo: b@example.com\r\nSubject: s\r\n"
+                                           "Cc: c1@example.com\r\nCc: c2@example.com\r\n\r\nx"));
     EXPECT_EQ(twoTo->numTo(), 2);
+    EXPECT_EQ(twoTo->numCc(), 2);
     std::string written = assemble(*twoTo);
-    EXPECT_NE(written.find("To: a@example.com\r\nTo: b@example.com\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("To: a@example.com,b@example.com\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Cc: c1@example.com,c2@example.com\r\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("To:", written.find("To:") + 1), std::string::npos) << written;
     twoTo->addTo("", "c@example.com");
     EXPECT_EQ(twoTo->numTo(), 3);
     written = assemble(*twoTo);
     EXPECT_NE(written.find("To: a@example.com, b@example.com, c@example.com\r\n"), std::string::npos) << written;
-    EXPECT_EQ(written.find("To:", written.find("To:") + 1), std::string::npos) << written;
+
+    // The file name of a part with no name of its own comes from its media type.
+    struct NameCase {
+        const char* type;
+        const char* name;
+    } names[] = {{"application/pdf", "attachedFile.pdf"}, {"text/html", "attachedFile.html"},
+                 {"application/x-unheard-of", "attachedFile.dat"}};
+    for (const NameCase& c : names) {
+        std::unique_ptr<Email2> part(loadText(std::string("Content-Type: ") + c.type + "\r\n\r\nx"));
+        StringBuffer fileName;
+        part->getAttachmentFilename(fileName);
+        EXPECT_STREQ(fileName.getString(), c.name) << c.type;
+    }
 
     // mixed with plain + html + attachment keeps its structure: sibling bodies
     // are shown one after the other, which an alternative would change.
@@ -366,39 +381,58 @@ TEST(EmailModel, EveryTruncationOfAMessageLoadsAndWrites)
     }
 }
 
-TEST(EmailModel, HtmlBodyKeepsItsTextUnlessItNamesAnotherCharset)
+// An HTML body is stored as a whole document that names its charset (the part's, else UTF-8);
+// HTML written in another charset than UTF-8 is a whole document naming that charset; HTML held
+// as UTF-8 that names another charset itself is made to name UTF-8.
+TEST(EmailModel, HtmlBodyIsAWholeDocumentThatNamesItsCharset)
 {
     LogNull log;
-    _mkCharset utf8;
+    _mkCharset utf8, cp1252;
     utf8.setByName("utf-8");
+    cp1252.setByName("windows-1252");
+    const std::string meta8 = "<META http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\">";
     struct Case {
         const char* html;
-        const char* written;  // what the body must read back as
+        const _mkCharset* charset;
+        const _mkCharset* writtenIn;  // the charset set on the part before writing, or null
+        std::string written;          // what the body must read back as (UTF-8)
     } cases[] = {
-        // No charset of its own: the part's header names it; nothing is added.
-        {"<p>caf\xC3\xA9</p>", "<p>caf\xC3\xA9</p>"},
-        {"<html><body>x</body></html>", "<html><body>x</body></html>"},
-        // The same charset: as it is.
-        {"<html><head><meta charset=\"utf-8\"></head><body>x</body></html>",
+        {"<p>caf\xC3\xA9</p>", &utf8, nullptr, "<html><head>" + meta8 + "</head><body><p>caf\xC3\xA9</p></body></html>"},
+        {"<html><body>x</body></html>", &utf8, nullptr, "<html><head>" + meta8 + "</head><body>x</body></html>"},
+        // A charset of its own, the same: as it is.
+        {"<html><head><meta charset=\"utf-8\"></head><body>x</body></html>", &utf8, nullptr,
          "<html><head><meta charset=\"utf-8\"></head><body>x</body></html>"},
-        // Another charset named inside: it must name the one it is written in.
+        // Another charset named inside, held as UTF-8: it names UTF-8 when written.
         {"<html><head><META http-equiv=\"Content-Type\" content=\"text/html;charset=iso-8859-1\"></head>"
          "<body>caf\xC3\xA9</body></html>",
-         nullptr},
+         &utf8, nullptr, "<html><head>" + meta8 + "</head><body>caf\xC3\xA9</body></html>"},
+        // Stored under windows-1252, written under it.
+        {"<p>caf\xC3\xA9</p>", &cp1252, nullptr,
+         "<html><head><META http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1252\"></head>"
+         "<body><p>caf\xC3\xA9</p></body></html>"},
+        // Stored under UTF-8, then written under windows-1252: the document names windows-1252.
+        {"<p>caf\xC3\xA9</p>", &utf8, &cp1252,
+         "<html><head><META http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1252\"></head>"
+         "<body><p>caf\xC3\xA9</p></body></html>"},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<Email2> e(Email2::createHtmlPart(c.html, (unsigned)strlen(c.html), utf8, log));
+        std::unique_ptr<Email2> e(Email2::createHtmlPart(c.html, (unsigned)strlen(c.html), *c.charset, log));
         ASSERT_TRUE(e);
+        if (c.writtenIn)
+            e->setCharset(*c.writtenIn);
         std::unique_ptr<Email2> back(loadText(assemble(*e)));
-        std::string body = bodyOf(back.get());
-        if (c.written) {
-            EXPECT_EQ(body, c.written);
-        } else {
-            EXPECT_EQ(body.find("iso-8859-1"), std::string::npos) << body;
-            EXPECT_NE(body.find("charset=utf-8"), std::string::npos) << body;
-            EXPECT_NE(body.find("caf\xC3\xA9"), std::string::npos) << body;
-        }
+        EXPECT_EQ(bodyOf(back.get()), c.written) << c.html;
     }
+
+    // A loaded HTML fragment written in a new charset other than UTF-8 becomes a whole document
+    // naming it.
+    std::unique_ptr<Email2> loaded(loadText("Content-Type: text/html; charset=iso-8859-1\r\n\r\n<p>caf\xE9</p>"));
+    loaded->setCharset(cp1252);
+    std::string out = assemble(*loaded);
+    EXPECT_NE(out.find("<html><head><META http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1252\">"
+                       "</head><body><p>caf\xE9</p></body></html>"),
+              std::string::npos)
+        << out;
 }
 
 // A message whose line ends are all bare LF is repaired to CRLF as it loads; a

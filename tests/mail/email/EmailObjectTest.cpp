@@ -28,7 +28,10 @@ bool endsWithOutcome(const std::string& log)
 
 } // namespace
 
-TEST(EmailObject, EveryPublicCallLogsOneFrameEndingWithItsOutcome)
+// Every public call logs one frame. A call that did its work ends it with its outcome, except
+// SaveEml and SetMbHtmlBody, which write none; a call stopped by a precondition ends with the
+// precondition's error and no outcome.
+TEST(EmailObject, EveryPublicCallLogsOneFrame)
 {
     TempFile in("email_obj_frames.eml");
     ASSERT_TRUE(writeFile(in.path(), "Subject: s\r\nContent-Type: text/plain\r\n\r\nbody"));
@@ -43,26 +46,28 @@ TEST(EmailObject, EveryPublicCallLogsOneFrameEndingWithItsOutcome)
     struct Step {
         const char* context;
         std::function<void()> call;
-        const char* outcome;
+        const char* outcome;  // null: no "Success." or "Failed." entry at all
+        const char* error;    // an error entry the log must hold, or null
     } steps[] = {
-        {"LoadEml", [&] { e.LoadEml(in.path()); }, "Success."},
-        {"LoadEml", [&] { e.LoadEml("no_such_file_anywhere.eml"); }, "Failed."},
-        {"AddHeaderField", [&] { e.AddHeaderField("X-Test", "1"); }, "Success."},
-        {"AddTo", [&] { e.AddTo("A", "a@example.com"); }, "Success."},
-        {"AddTo", [&] { e.AddTo("A", ""); }, "Failed."},
-        {"AddMultipleCC", [&] { e.AddMultipleCC("c@example.com"); }, "Success."},
-        {"AddMultipleBcc", [&] { e.AddMultipleBcc(" "); }, "Failed."},
-        {"Charset", [&] { e.put_Charset("utf-8"); }, "Success."},
-        {"put_LocalDate", [&] { e.put_LocalDateValue(date); }, "Success."},
-        {"put_From", [&] { e.put_From("f@example.com"); }, "Success."},
-        {"Subject", [&] { e.put_Subject("subject"); }, "Success."},
-        {"Body", [&] { e.put_Body("text"); }, "Success."},
-        {"SetMbHtmlBody", [&] { e.SetMbHtmlBody("utf-8", "<p>x</p>", 8); }, "Success."},
-        {"NumAttachedMessages", [&] { e.get_NumAttachedMessages(); }, "Success."},
-        {"GetAttachedMessage", [&] { delete e.GetAttachedMessage(0); }, "Failed."},
-        {"GetAttachedMessageFilename", [&] { e.GetAttachedMessageFilename(0, name); }, "Failed."},
-        {"SaveEml", [&] { e.SaveEml(out.path()); }, "Success."},
-        {"SaveEml", [&] { e.SaveEml("  \t"); }, "Failed."},
+        {"LoadEml", [&] { e.LoadEml(in.path()); }, "Success.", nullptr},
+        {"LoadEml", [&] { e.LoadEml("no_such_file_anywhere.eml"); }, "Failed.", nullptr},
+        {"AddHeaderField", [&] { e.AddHeaderField("X-Test", "1"); }, "Success.", nullptr},
+        {"AddTo", [&] { e.AddTo("A", "a@example.com"); }, "Success.", nullptr},
+        {"AddTo", [&] { e.AddTo("A", ""); }, nullptr, "No Email Address was provided"},
+        {"AddMultipleCC", [&] { e.AddMultipleCC("c@example.com"); }, "Success.", nullptr},
+        {"AddMultipleBcc", [&] { e.AddMultipleBcc(" "); }, nullptr, "No Email Address was provided"},
+        {"Charset", [&] { e.put_Charset("utf-8"); }, "Success.", nullptr},
+        {"put_LocalDate", [&] { e.put_LocalDateValue(date); }, "Success.", nullptr},
+        {"put_From", [&] { e.put_From("f@example.com"); }, "Success.", nullptr},
+        {"Subject", [&] { e.put_Subject("subject"); }, "Success.", nullptr},
+        {"Body", [&] { e.put_Body("text"); }, "Success.", nullptr},
+        {"SetMbHtmlBody", [&] { e.SetMbHtmlBody("utf-8", "<p>x</p>", 8); }, nullptr, nullptr},
+        {"SetMbHtmlBody", [&] { e.SetMbHtmlBody("utf-16", "\x00", 1); }, nullptr, "The HTML text could not be read."},
+        {"NumAttachedMessages", [&] { e.get_NumAttachedMessages(); }, "Success.", nullptr},
+        {"GetAttachedMessage", [&] { delete e.GetAttachedMessage(0); }, "Failed.", nullptr},
+        {"GetAttachedMessageFilename", [&] { e.GetAttachedMessageFilename(0, name); }, "Failed.", nullptr},
+        {"SaveEml", [&] { e.SaveEml(out.path()); }, nullptr, nullptr},
+        {"SaveEml", [&] { e.SaveEml("  \t"); }, nullptr, "The filename parameter is missing"},
     };
     for (const Step& s : steps) {
         s.call();
@@ -71,10 +76,16 @@ TEST(EmailObject, EveryPublicCallLogsOneFrameEndingWithItsOutcome)
         EXPECT_EQ(log.find(std::string("\n  ") + s.context + ":\n"), log.find('\n')) << log;
         EXPECT_NE(log.find("DllDate"), std::string::npos);
         EXPECT_NE(log.find("Architecture"), std::string::npos);
-        EXPECT_TRUE(endsWithOutcome(log)) << s.context << "\n" << log;
-        EXPECT_NE(log.find(s.outcome), std::string::npos) << s.context << "\n" << log;
+        if (s.outcome) {
+            EXPECT_TRUE(endsWithOutcome(log)) << s.context << "\n" << log;
+            EXPECT_NE(log.find(s.outcome), std::string::npos) << s.context << "\n" << log;
+        } else {
+            EXPECT_EQ(log.find("Success."), std::string::npos) << s.context << "\n" << log;
+            EXPECT_EQ(log.find("Failed."), std::string::npos) << s.context << "\n" << log;
+        }
+        if (s.error)
+            EXPECT_NE(log.find(s.error), std::string::npos) << s.context << "\n" << log;
     }
-    EXPECT_NE(logText(e).find("The filename parameter is missing"), std::string::npos);
 }
 
 TEST(EmailObject, ByteOrderMarkIsSkippedAndXUnsentIsWrittenOnce)
@@ -210,4 +221,19 @@ TEST(EmailObject, HtmlBodyInAnUnknownCharsetKeepsItsText)
     }
     MkEmail e;
     EXPECT_FALSE(e.SetMbHtmlBody("utf-16", "\x00", 1));
+}
+
+// HTML in a charset the library reads loses only the characters that charset does not map: the
+// rest is its text, never read again as windows-1252.
+TEST(EmailObject, HtmlBodyWithAnUnmappedCharacterKeepsTheRest)
+{
+    MkEmail e;
+    e.put_Body("plain");
+    // Shift_JIS: two kanji, then the byte 85, which code page 932 leaves unmapped.
+    const char sjis[] = "<p>\x93\xFA\x96\x7B\x85</p>";
+    ASSERT_TRUE(e.SetMbHtmlBody("shift_jis", sjis, (unsigned)strlen(sjis)));
+    Email2* html = e.impl()->email()->findHtmlBodyPart();
+    ASSERT_NE(html, nullptr);
+    std::string body((const char*)html->body().getData(), html->body().getSize());
+    EXPECT_NE(body.find("<p>\xE6\x97\xA5\xE6\x9C\xAC</p>"), std::string::npos) << body;
 }

@@ -146,7 +146,8 @@ FIDELITY = {
         "--M", "Content-Type: text/html; charset=us-ascii", "", "<p>html text</p>",
         "--M", "Content-Type: text/html; charset=us-ascii", "", "",
         "--M--", ""),
-    # Repeated address fields stay as they came.
+    # Repeated address fields become one field each, holding every recipient in order; the
+    # rest of the message stays as it came.
     "fid_repeated_to": raw(
         "From: a@example.com", "To: one@example.com", "To: two@example.com", "Cc: c1@example.com",
         "Subject: repeated", "Cc: c2@example.com", "Content-Type: text/plain", "", "body", ""),
@@ -360,9 +361,17 @@ def verify_fidelity(c, indir, outdir):
         with open(dst, "rb") as f:
             got = f.read()
         converter = name.startswith(("fidc_", "sigc_"))
-        if not converter and name not in ("fid_no_separator", "fid_no_header"):
+        merged = name == "fid_repeated_to"
+        if not converter and not merged and name not in ("fid_no_separator", "fid_no_header"):
             c.expect(name, got == want, "bytes differ:\n%r\n%r" % (got, want))
-        same_parts(c, name, compat(want), compat(got), converter)
+        same_parts(c, name, compat(want), compat(got), converter or merged)
+        if merged:
+            m = compat(got)
+            for field, addresses in (("To", ["one@example.com", "two@example.com"]),
+                                     ("Cc", ["c1@example.com", "c2@example.com"])):
+                values = m.get_all(field, [])
+                c.expect(name, len(values) == 1 and [a for _, a in email.utils.getaddresses(values)] == addresses,
+                         "%s fields %r" % (field, values))
         if name.startswith("sig"):
             cert = os.path.join(indir, "cert.pem")
             for tool in ("smime", "cms"):
@@ -413,10 +422,10 @@ def verify(indir, outdir):
             plain, html = m.get_payload()
             c.expect("plain_plus_html", text_of(plain) == "Caf\u00e9 plain", repr(text_of(plain)))
             c.expect("plain_plus_html", "Caf\u00e9 \u4e2d\u6587" in text_of(html), repr(text_of(html)))
-            # The HTML names no charset of its own: it is written as it was set,
-            # with no META added (the part's header names the charset).
+            # The HTML named no charset of its own: it is stored naming the one it is held in.
             c.expect("plain_plus_html", text_of(html) ==
-                     "<html><head></head><body><p>Caf\u00e9 \u4e2d\u6587</p></body></html>", repr(text_of(html)))
+                     '<html><head><META http-equiv="Content-Type" content="text/html;charset=utf-8"></head>'
+                     "<body><p>Caf\u00e9 \u4e2d\u6587</p></body></html>", repr(text_of(html)))
 
     m = results.get("mixed_attachment")
     if m:

@@ -1,5 +1,6 @@
 // Address lists, dates with pinned time zones, and HTML charset handling.
 #include "core/ExtPtrArray.h"
+#include "core/Logger.h"
 #include "core/StringBuffer.h"
 #include "mime/DateTime.h"
 #include "mime/HtmlHelp.h"
@@ -338,6 +339,27 @@ TEST(HtmlHelp, CharsetAndSkeleton)
     StringBuffer clean;
     h.cleanTag("<meta a=b c='d\"e' f>", clean, nullptr);
     EXPECT_STREQ("<meta a=\"b\" c='d\"e' f>", clean.getString());
+
+    // The log names the form the tag took: a tag that ends after a value without its '>' is
+    // closed like any tag cut short (form 3).
+    struct TagCase {
+        const char* tag;
+        const char* clean;
+        const char* form;
+    } tags[] = {
+        {"<meta a=b", "<meta a=\"b\">", "clean_tag_3"},
+        {"<meta a=b>", "<meta a=\"b\">", "clean_tag_4"},
+        {"<br>", "<br>", "clean_tag_2"},
+        {"<meta a>", "<meta a>", "clean_tag_6"},
+    };
+    for (const TagCase& c : tags) {
+        Logger log;
+        h.cleanTag(c.tag, clean, &log);
+        EXPECT_STREQ(c.clean, clean.getString()) << c.tag;
+        StringBuffer text;
+        log.getLogText(text);
+        EXPECT_NE(std::string(text.getString()).find(c.form), std::string::npos) << c.tag << "\n" << text.getString();
+    }
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ TEST(MimeLoad, RepairsAndEdgeCases)
          "text/plain:body\r\n"},
         {"CRLF message keeps bare LF in its body", "Content-Type: text/plain\r\n\r\na\n\nb", true,
          "text/plain:a\n\nb"},
+        {"CRCRLF fixed", "Content-Type: text/plain\r\r\n\r\r\nbody", false, "text/plain:body"},
+        // The CRCRLF fix gives no blank line: every CR of the text as given ends a line.
+        {"CRCRLF fix falls on to CRCR", "Subject: x\r\r\nX-Y: y\r\rbody", false, ":\nX-Y: y\r\n\r\nbody"},
     };
     for (const Case& c : cases) {
         auto m = load(c.text, c.bareLf);
@@ -169,19 +172,27 @@ TEST(MimeLoad, NestingDepthIsBounded)
 
 // Both parts keep their bytes: a signature part may come first, and the
 // content part is then the second.
-TEST(MimeLoad, SignedKeepsExactBytesOfItsParts)
+// The signature of a multipart/signed covers its content part's bytes as they stood: that part
+// keeps them, the signature part does not; a signature part that comes first leaves them to the
+// part after it.
+TEST(MimeLoad, SignedKeepsExactBytesOfItsContent)
 {
-    auto m = load(
-        "Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; boundary=s\r\n\r\n"
-        "--s\r\nContent-Type: text/plain\r\n\r\nsigned text\r\n"
-        "--s\r\nContent-Type: application/pkcs7-signature\r\n\r\nSIG\r\n--s--\r\n");
+    const char content[] = "Content-Type: text/plain\r\n\r\nsigned text";
+    const char signature[] = "Content-Type: application/pkcs7-signature\r\n\r\nSIG";
+    const char head[] = "Content-Type: multipart/signed; protocol=\"application/pkcs7-signature\"; boundary=s\r\n\r\n";
+    auto raw = [](MimeMessage2* p) {
+        DataBuffer* b = p->getRawMime();
+        return std::string((const char*)b->getData(), b->getSize());
+    };
+    auto m = load(std::string(head) + "--s\r\n" + content + "\r\n--s\r\n" + signature + "\r\n--s--\r\n");
     ASSERT_EQ(2, m->getNumParts());
-    DataBuffer* raw = m->getPart(0)->getRawMime();
-    EXPECT_EQ("Content-Type: text/plain\r\n\r\nsigned text", std::string((const char*)raw->getData(), raw->getSize()));
-    raw = m->getPart(1)->getRawMime();
-    EXPECT_EQ("Content-Type: application/pkcs7-signature\r\n\r\nSIG",
-              std::string((const char*)raw->getData(), raw->getSize()));
+    EXPECT_EQ(content, raw(m->getPart(0)));
+    EXPECT_EQ("", raw(m->getPart(1)));
     EXPECT_TRUE(m->isMultipartSigned());
+
+    auto reversed = load(std::string(head) + "--s\r\n" + signature + "\r\n--s\r\n" + content + "\r\n--s--\r\n");
+    ASSERT_EQ(2, reversed->getNumParts());
+    EXPECT_EQ(content, raw(reversed->getPart(1)));
 }
 
 TEST(MimeLoad, Pkcs7Kinds)

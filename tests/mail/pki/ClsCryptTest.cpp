@@ -6,6 +6,11 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <thread>
+#include <vector>
+#include <atomic>
+#include <chrono>
+#include <functional>
 
 #include "PkiTestHelp.h"
 #include "core/ContentCoding.h"
@@ -462,17 +467,59 @@ TEST(AesCrypt, DecryptsWithTheKeyOfThePasswordOrTheZeroKey)
         ClsXml x;
         ASSERT_TRUE(x.LoadXml(xml.getString(), false));
         DataBuffer content;
-        EXPECT_TRUE(x.GetBinaryContent(content, false, true, c.password));
+        EXPECT_EQ(x.GetBinaryContent(content, false, true, c.password), c.opens);
         EXPECT_EQ(content.equals(body), c.opens);
     }
 }
 
-// The setters run under the object's lock, which is re-entrant for the
-// thread that holds it.
+// The setters take the object's lock: while another caller holds it (as the object's own work
+// does), a setter on another thread waits, and the algorithm, key and IV stay as the holder has
+// them; once it is let go, each setter goes through. The lock is re-entrant for its holder.
 TEST(ClsCrypt, SettersTakeTheObjectsLock)
 {
     static_assert(std::is_base_of<MailCritSec, ClsCrypt>::value, "the crypt object is its own lock");
+    // FIPS-197 C.1 in CBC: with IV = x, the plaintext is P XOR x.
+    DataBuffer key, iv, in, expected;
+    hexTo("000102030405060708090a0b0c0d0e0f", key);
+    hexTo("ffffffffffffffffffffffffffffffff", iv);
+    hexTo("69c4e0d86a7b0430d8cdb78070b4c55a", in);
+    hexTo("ffeeddccbbaa99887766554433221100", expected);
     ClsCrypt crypt;
+    crypt.put_KeyLength(128);
+    crypt.put_PaddingScheme(2);
+    crypt.put_CryptAlgorithm("blowfish2");
+
+    crypt.enterCriticalSection();
+    std::atomic<int> started{0}, finished{0};
+    std::vector<std::thread> setters;
+    const std::function<void()> sets[] = {[&] { crypt.put_CryptAlgorithm(" A-E-S "); },
+                                          [&] { crypt.setSecretKey(key); }, [&] { crypt.setIV(iv); }};
+    for (const auto& set : sets)
+        setters.emplace_back([&started, &finished, set] {
+            ++started;
+            set();
+            ++finished;
+        });
+    while (started.load() < 3)
+        std::this_thread::yield();
+    // Room for the setters to run through, as they would without the lock. (A machine too busy
+    // to run them in that time lets this pass; with the lock nothing can finish at all.)
+    for (int i = 0; i < 250 && finished.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(finished.load(), 0) << "a setter changed the object while another caller held its lock";
+    EXPECT_STREQ(crypt.get_CryptAlgorithm(), "blowfish2");
+    EXPECT_EQ(crypt.get_AlgorithmId(), kCipherBlowfish2);
+    crypt.leaveCriticalSection();
+    for (std::thread& t : setters)
+        t.join();
+    EXPECT_EQ(finished.load(), 3);
+    EXPECT_STREQ(crypt.get_CryptAlgorithm(), "aes");
+    DataBuffer out;
+    Logger log;
+    ASSERT_TRUE(crypt.decryptBytes(in, out, log)) << logText(log);
+    EXPECT_TRUE(out.equals(expected)) << "the key or IV set on the other threads did not arrive";
+
+    // Its holder's own calls go through.
     crypt.enterCriticalSection();
     crypt.put_CryptAlgorithm(" Two-Fish ");
     crypt.leaveCriticalSection();

@@ -214,6 +214,19 @@ TEST(DerEncode, MalformedElementsAreNamed)
         {"five length octets", {0x04, 0x85, 0x00, 0x00, 0x00, 0x00, 0x01, 0xAA},
          "ASN.1 length cannot be more than 4 bytes in definite long-form."},
         {"content cut short", {0x30, 0x06, 0x04, 0x05, 0x01, 0x02}, "premature end of BER encoding (F2)"},
+        // A high tag number with none of its octets, then cut inside them.
+        {"no tag octet", {0x30, 0x01, 0x1F}, "premature end of BER encoding (A)"},
+        {"tag cut short", {0x1F, 0x81}, "premature end of BER encoding (B)"},
+        {"tag cut short inside", {0x30, 0x03, 0x1F, 0x81, 0x82}, "premature end of BER encoding (B)"},
+        {"five tag octets", {0x9F, 0x81, 0x80, 0x80, 0x80, 0x00, 0x00}, "cannot parse BER tag > 4 octets"},
+        // The length: missing, its long form cut, or nothing after it.
+        {"no length octet", {0x1F, 0x05}, "premature end of BER encoding (C)"},
+        {"no length octet inside", {0x30, 0x01, 0x05}, "premature end of BER encoding (C)"},
+        {"length octets cut short", {0x04, 0x82, 0x01}, "premature end of BER encoding (D)"},
+        {"no content at all", {0x04, 0x05}, "premature end of BER encoding (E)"},
+        {"no content inside", {0x30, 0x02, 0x04, 0x01}, "premature end of BER encoding (E)"},
+        {"end-of-contents in a definite length", {0x30, 0x02, 0x00, 0x00},
+         "end-of-contents marker where an ASN.1 element was expected."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,6 +236,38 @@ TEST(DerEncode, MalformedElementsAreNamed)
         std::unique_ptr<Asn1> tree(Asn1::decodeFirst(der.getData(), der.getSize(), log));
         EXPECT_FALSE(tree);
         EXPECT_NE(logText(log).find(c.message), std::string::npos) << logText(log);
+    }
+    // A length of five octets says what such bytes usually are.
+    {
+        DataBuffer der;
+        setBytes(der, {0x04, 0x85, 0x00, 0x00, 0x00, 0x00, 0x01, 0xAA});
+        Logger log;
+        EXPECT_FALSE(std::unique_ptr<Asn1>(Asn1::decodeDb(der, log)));
+        const std::string text = logText(log);
+        size_t at = 0;
+        for (const char* line : {"ASN.1 length cannot be more than 4 bytes in definite long-form.",
+                                 "This error typically occurs when trying to decode data that is not ASN.1",
+                                 "A common cause is when decrypting ASN.1 data with an invalid password,",
+                                 "which results in garbage data. An attempt is made to decode the garbage bytes",
+                                 "as ASN.1, and this error occurs..."}) {
+            const size_t found = text.find(line, at);
+            EXPECT_NE(found, std::string::npos) << line << "\n" << text;
+            if (found != std::string::npos)
+                at = found;
+        }
+    }
+    // Four tag octets are the most, and are read: tag 1 << 21, primitive, empty.
+    {
+        DataBuffer der;
+        setBytes(der, {0x9F, 0x81, 0x80, 0x80, 0x00, 0x00});
+        Logger log;
+        std::unique_ptr<Asn1> e(Asn1::decodeDb(der, log));
+        ASSERT_TRUE(e) << logText(log);
+        EXPECT_EQ(e->tag(), 1u << 21);
+        EXPECT_EQ(e->tagClass(), kAsnContext);
+        DataBuffer again;
+        ASSERT_TRUE(e->encode(again, false, log));
+        EXPECT_EQ(hexOf(again), "9F8180800000");
     }
     // The numbers of a cut: the SEQUENCE states 6 bytes, 4 are left.
     DataBuffer cut;

@@ -36,7 +36,17 @@ openssl pkcs8 -topk8 -v2 des3 -v2prf hmacWithSHA1 -in "$data/alice.key" -passout
 openssl pkcs12 "${legacy[@]}" -export -in "$data/alice.crt" -inkey "$data/alice.key" -certpbe PBE-SHA1-3DES \
   -keypbe PBE-SHA1-3DES -passout pass:secret -out alice-3des.p12
 
-cp two-signers.p7s alice-detached.p7s certs.p7b key-pbes*.p8 alice-3des.p12 "$data"/
+# Enveloped messages to Alice whose whole content fits in one cipher block (1 and 7 bytes),
+# and one of a full block (8 bytes: a second block of padding), for the low-level route.
+for cipher in des3 rc2-128; do
+  for n in 1 7 8; do
+    printf 'Shortest' | head -c "$n" > short.txt
+    openssl cms "${legacy[@]}" -encrypt -binary -$cipher -in short.txt -outform DER \
+      -out "env-short-$cipher-$n.p7m" "$data/alice.crt"
+  done
+done
+
+cp two-signers.p7s alice-detached.p7s certs.p7b key-pbes*.p8 alice-3des.p12 env-short-*.p7m "$data"/
 echo "route fixtures written to $data"
 
 # Password-protected XML content: AES-128-CBC with the key MD5(password)

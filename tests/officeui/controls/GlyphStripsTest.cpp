@@ -64,7 +64,7 @@ TEST(GlyphStrips, FirstDrawingAfterAChangeOfLook)
     // must not empty the strips under the drawing.
     CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CDARAVisualManager));
     ASSERT_GT(GlyphPixels(0, RGB(0, 0, 0)), 4);
-    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ClearLook();
     EXPECT_EQ(nullptr, CDARAVisualManager::GetCurrent());
     EXPECT_GT(GlyphPixels(0, RGB(0, 0, 0)), 4);
 }

@@ -37,13 +37,13 @@ public:
 };
 
 // Dispatches queued messages the way the program's loop does (the windows
-// pre-translate first) until done() holds; false after three seconds.
+// pre-translate first) until done() holds; false after three seconds (times the load scale).
 bool PumpUntil(const std::function<bool()>& done)
 {
-    const DWORD start = ::GetTickCount();
+    const DWORD start = ::GetTickCount(), limit = uitest::ScaledWait(3000);
     MSG msg;
     while (!done()) {
-        if (::GetTickCount() - start > 3000)
+        if (::GetTickCount() - start > limit)
             return false;
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);

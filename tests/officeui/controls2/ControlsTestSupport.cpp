@@ -2,6 +2,7 @@
 
 #include "officeui/controls/DARAScrollBar.h"
 #include "officeui/foundation/DARADCPainter.h"
+#include "UiHarness.h"
 
 #include <cstring>
 
@@ -201,7 +202,7 @@ INT_PTR RunModal(CDialog& dialog, std::vector<ModalStep> steps)
     ModalScript* outer = g_script;
     g_script = &script;
     const UINT_PTR step = ::SetTimer(nullptr, 0, 10, StepTimer);
-    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, 5000, WatchdogTimer);
+    const UINT_PTR watchdog = ::SetTimer(nullptr, 0, uitest::ScaledWait(5000), WatchdogTimer);
     const INT_PTR result = dialog.DoModal();
     ::KillTimer(nullptr, step);
     ::KillTimer(nullptr, watchdog);

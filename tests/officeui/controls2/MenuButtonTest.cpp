@@ -54,7 +54,7 @@ protected:
     {
         g_inMenu = std::move(action);
         ::SetTimer(nullptr, 0, 20, &MenuTimer);
-        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
+        const UINT_PTR safety = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), [](HWND, UINT, UINT_PTR id, DWORD) {
             ::KillTimer(nullptr, id);
             ::EndMenu();
         });

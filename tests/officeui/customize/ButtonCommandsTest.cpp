@@ -61,7 +61,7 @@ protected:
         g_dialogSeen = false;
         g_answer = std::move(answer);
         const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &AnswerDialog);
-        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, &CloseLeftDialog);
+        const UINT_PTR safety = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), &CloseLeftDialog);
         Choose(index, command, target);
         ::KillTimer(nullptr, reader);
         ::KillTimer(nullptr, safety);

@@ -81,7 +81,7 @@ protected:
         g_seen = OpenedMenu();
         g_onOpen = std::move(onOpen);
         const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &ReadOpenMenu);
-        const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, &uitest::EndMenuOnTimer);
+        const UINT_PTR safety = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), &uitest::EndMenuOnTimer);
         open();
         ::KillTimer(nullptr, reader);
         ::KillTimer(nullptr, safety);

@@ -3,7 +3,9 @@
 // bars menu that shows and hides bars.
 #include "DockingFixture.h"
 
+#include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 
@@ -253,4 +255,21 @@ TEST_F(DockManagerTest, AnInPlaceOleHookLeavesTheSideBarsToTheContainer)
     EXPECT_EQ(0, hooked.top);
     Manager()->ArrangeDockedBars(nullptr);
     EXPECT_EQ(30, Manager()->GetInnerRect().top);
+}
+
+TEST_F(DockManagerTest, ANewLookPutsTheDockingSettingsItOwnsBack)
+{
+    CDARADockingControlBar* pane = MakePane(950, CSize(120, 100));
+    ASSERT_NE(nullptr, pane);
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARADockingControlBar::s_bShowMenuButton = TRUE;
+    CDARAAutoHideButton::s_bOverlappingTabs = FALSE;
+    ASSERT_EQ(DT_SMART | DT_IMMEDIATE, pane->GetDockingMode());
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    CDARAVisualManager::GetInstance();
+    // Panes without a mode of their own drag the standard way again, the
+    // caption's menu button is hidden and grouped auto-hide buttons overlap.
+    EXPECT_EQ(DT_STANDARD, pane->GetDockingMode());
+    EXPECT_FALSE(CDARADockingControlBar::s_bShowMenuButton);
+    EXPECT_TRUE(CDARAAutoHideButton::s_bOverlappingTabs);
 }

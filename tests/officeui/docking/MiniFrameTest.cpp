@@ -317,7 +317,8 @@ TEST_F(MiniFrameTest, AToolbarsFrameComesForwardWithoutTakingTheActivation)
         bool comesForward;
     } cases[] = {
         {"a toolbar's caption", toolbarFrame, paneFrame, true, true},
-        {"a toolbar's client area", toolbarFrame, paneFrame, false, false},
+        // A click on one of its buttons leaves the activation with the frame the user works in too.
+        {"a toolbar's client area", toolbarFrame, paneFrame, false, true},
         {"a pane's caption", paneFrame, toolbarFrame, true, false},
     };
     for (const auto& c : cases) {

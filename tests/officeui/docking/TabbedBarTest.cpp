@@ -8,6 +8,8 @@
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARADockingCBWrapper.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -464,4 +466,65 @@ TEST_F(TabbedBarTest, ATabFollowsItsPanesTitleAndShowingItWithActivationSelectsI
     ASSERT_EQ(1, group->TabWindow()->GetActiveTab());
     a->ShowControlBar(TRUE, FALSE, TRUE);
     EXPECT_EQ(0, group->TabWindow()->GetActiveTab());
+}
+
+namespace {
+
+// A tooltip of the kind an application installs through the tooltip manager.
+class CountedTip : public CToolTipCtrl {
+    DECLARE_DYNCREATE(CountedTip)
+public:
+    CountedTip() { ++s_made; }
+    static int s_made;
+};
+IMPLEMENT_DYNCREATE(CountedTip, CToolTipCtrl)
+int CountedTip::s_made = 0;
+
+}  // namespace
+
+TEST_F(TabbedBarTest, ALookChangeGivesTabbedBarsTheCurrentTabSettingsAndNewTooltips)
+{
+    CDARATooltipManager manager;
+    CDARATooltipManager::s_pInstalled = &manager;
+    struct Restore {
+        ~Restore()
+        {
+            CDARATooltipManager::s_pInstalled = nullptr;
+            CDARATabbedControlBar::s_bAutoColor = FALSE;
+            CDARATabbedControlBar::s_arAutoColors.RemoveAll();
+            CDARAVisualManager::ChangeVisualManager(nullptr);
+        }
+    } restore;
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    ASSERT_TRUE(group->InsertBarAsTab(Pane(1001, L"Alpha")));
+    ASSERT_TRUE(group->InsertBarAsTab(Pane(1002, L"Beta")));
+    group->ShowWindow(SW_SHOW);
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_NE(nullptr, tabs);
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(0, tab));
+    ASSERT_FALSE(tab.IsRectEmpty());
+
+    // Settings changed after the bar was made reach it with the next look.
+    const COLORREF red = RGB(200, 30, 30);
+    CDARATabbedControlBar::s_bAutoColor = TRUE;
+    CDARATabbedControlBar::s_arAutoColors.RemoveAll();
+    CDARATabbedControlBar::s_arAutoColors.Add(red);
+    manager.SetTooltipClass(2, RUNTIME_CLASS(CountedTip), FALSE);  // type 4: tab windows
+    CountedTip::s_made = 0;
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+
+    tabs->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    int reds = 0;
+    {
+        CClientDC dc(tabs);
+        for (int y = tab.top; y < tab.bottom; ++y)
+            for (int x = tab.left; x < tab.right; ++x)
+                reds += dc.GetPixel(x, y) == red;
+    }
+    EXPECT_GT(reds, tab.Width() * tab.Height() / 3) << "the tab keeps its old colours";
+    // The tab window made its tooltip and its close button's tooltip again,
+    // of the class the application installed.
+    EXPECT_EQ(2, CountedTip::s_made);
 }

@@ -53,7 +53,7 @@ protected:
         toolbar.EnableDocking(CBRS_ALIGN_ANY);
         Manager()->DockControlBar(&toolbar, AFX_IDW_DOCKBAR_TOP);
         frame->RecalcLayout();
-        safety = ::SetTimer(nullptr, 0, 10000, &GiveUp);
+        safety = ::SetTimer(nullptr, 0, uitest::ScaledWait(10000), &GiveUp);
     }
     void TearDown() override
     {

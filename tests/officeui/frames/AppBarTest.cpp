@@ -7,11 +7,14 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,6 +71,31 @@ UINT_PTR WINAPI RecordedSystemAppBarMessage(DWORD message, PAPPBARDATA data)
 // The shell answers the protocol from a message window that the desktop's
 // shell process makes once it runs, which on a new desktop (or in a new
 // prefix) is a while after the first window: wait for it rather than race it.
+// Where the shell was looked for, for a test that found none: the thread's desktop, its
+// desktop window and the process behind it (Wine's explorer, when it started).
+std::string DescribeShellSearch()
+{
+    wchar_t desktopName[128] = L"?";
+    ::GetUserObjectInformationW(::GetThreadDesktop(::GetCurrentThreadId()), UOI_NAME, desktopName,
+                                sizeof desktopName, nullptr);
+    const HWND desktopWindow = ::GetDesktopWindow();
+    wchar_t className[64] = L"";
+    ::GetClassNameW(desktopWindow, className, 64);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(desktopWindow, &owner);
+    const HANDLE process = owner ? ::OpenProcess(SYNCHRONIZE, FALSE, owner) : nullptr;
+    const bool alive = process && ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    if (process)
+        ::CloseHandle(process);
+    char text[400];
+    snprintf(text, sizeof text,
+             "no WineAppBar window on desktop \"%ls\": its desktop window %p (class \"%ls\") belongs to process "
+             "%lu, %s",
+             desktopName, static_cast<void*>(desktopWindow), className, owner,
+             alive ? "running" : "not running");
+    return text;
+}
+
 bool ShellTakesAppBarMessages()
 {
     ::GetDesktopWindow();  // starts the desktop's shell when nothing did yet
@@ -286,7 +314,7 @@ public:
 TEST_F(AppBarTest, TheLookFramesTheBarInWindowCoordinates)
 {
     CDARAAppBarWnd* bar = MakeBar();
-    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ClearLook();
     RecordingLook look;
     ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
     const int cx = ::GetSystemMetrics(SM_CXFRAME), cy = ::GetSystemMetrics(SM_CYFRAME);
@@ -320,7 +348,7 @@ TEST_F(AppBarTest, TheLookPaintsTheCaptionWithTheTitleWindowsText)
     ASSERT_TRUE(gone.CreateEx(0, AfxRegisterWndClass(0), L"Closed", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     const HWND goneTitle = gone.GetSafeHwnd();
     gone.DestroyWindow();
-    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ClearLook();
     RecordingLook look;
     ASSERT_EQ(&look, CDARAVisualManager::GetInstance());
     const int cy = ::GetSystemMetrics(SM_CYFRAME);
@@ -365,7 +393,7 @@ TEST_F(AppBarTest, TheCaptionTakesTheCurrentLooksColours)
     const COLORREF back = RGB(10, 200, 10);
     for (const bool xp : {false, true}) {
         SCOPED_TRACE(xp ? "XP" : "base");
-        CDARAVisualManager::ChangeVisualManager(nullptr);
+        ClearLook();
         std::unique_ptr<CDARAVisualManager> look(xp ? new CDARAVisualManagerXP(FALSE)
                                                     : new CDARAVisualManager(FALSE));
         ASSERT_EQ(look.get(), CDARAVisualManager::GetInstance());
@@ -509,7 +537,7 @@ TEST_F(AppBarTest, DraggedByTheMouseItDocksFloatsAndCancels)
 // change in any of these answers shows here.
 TEST_F(AppBarTest, TheSystemShellAnswersAsWineDoes)
 {
-    ASSERT_TRUE(ShellTakesAppBarMessages());
+    ASSERT_TRUE(ShellTakesAppBarMessages()) << DescribeShellSearch();
     std::vector<ShellCall> calls;
     g_systemCalls = &calls;
     CDARAAppBarWnd::s_pfnAppBarMessage = RecordedSystemAppBarMessage;

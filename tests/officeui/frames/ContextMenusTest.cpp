@@ -24,7 +24,7 @@ protected:
     {
         docktest::DockingFrameTest::SetUp();
         manager = std::make_unique<CDARAContextMenuManager>();
-        manager->m_dwTrackTimeoutMs = 3000;
+        manager->m_dwTrackTimeoutMs = uitest::ScaledWait(3000);
         pane = MakePane(811, CSize(150, 120), DARA_CBRS_FULL, L"Folders");
         Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
         pane->ShowControlBar(TRUE, FALSE, TRUE);

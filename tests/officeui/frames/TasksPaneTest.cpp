@@ -1098,7 +1098,7 @@ TEST_F(TasksPaneTest, CaptionButtonsStayAsTheyAreWhileThePagesMenuIsOpen)
     // Killed here too: a menu that never showed must not leave the reader
     // running into the tests after this one.
     const UINT_PTR reader = ::SetTimer(nullptr, 0, 10, &PagesMenuTimer);
-    const UINT_PTR safety = ::SetTimer(nullptr, 0, 3000, &uitest::EndMenuOnTimer);
+    const UINT_PTR safety = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), &uitest::EndMenuOnTimer);
     pane->OnPressButtons(CDARATasksPane::kPagesMenuHit);
     ::KillTimer(nullptr, reader);
     ::KillTimer(nullptr, safety);

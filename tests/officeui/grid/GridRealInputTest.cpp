@@ -6,6 +6,8 @@
 // text, and a dragged column border shows its line when resizing is not
 // live.
 #include "GridTestSupport.h"
+#include "officeui/grid/DARAGridItemKinds.h"
+#include "officeui/grid/DARAGridRow.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +264,62 @@ TEST_P(GridRealInput, TheOpenEditorTakesClicksInsideAndAClickOutsideEndsTheEdit)
     Click(1, 2);
     EXPECT_EQ(CDARAGridItemID(1, 2), G().GetCurSelItemID());
     EXPECT_STREQ(L"y", static_cast<LPCWSTR>(Text(0, 0)));
+}
+
+// The user's complaint in the grid showcase: a click on the "Due" date opened its editor, Down
+// twice turned the year back by two, Escape did not restore it and a click on another cell saved
+// it. Escape ends the edit of every kind of item with the value it had before, and a click
+// elsewhere then stores nothing.
+TEST_P(GridRealInput, EscapeRestoresTheValueOfEveryKindOfItem)
+{
+    auto* due = new CDARAGridDateTimeItem;
+    due->SetMode(CDARAGridDateTimeItem::ModeDate);
+    VARIANT date;
+    ::VariantInit(&date);
+    date.vt = VT_DATE;
+    date.date = 46090.0;  // 9 March 2026
+    due->SetValue(date, FALSE);
+    auto* choice = new CDARAGridItem(Str(L"north"));
+    for (LPCWSTR option : {L"north", L"south", L"east"})
+        choice->AddOption(option);
+    CDARAGridRow* row = G().CreateRow(0);
+    row->AddItem(due);
+    row->AddItem(new CDARAGridItem(I4(12)));
+    row->AddItem(choice);
+    G().AddRow(row, FALSE);
+    G().RecalcLayout();
+    const int r = G().GetRowCount() - 1;
+    const struct {
+        const char* name;
+        int column;
+        std::vector<UINT> keys;
+    } cases[] = {
+        {"date, Down twice", 0, {VK_DOWN, VK_DOWN}},
+        {"date, a year typed", 0, {'2', '0', '2', '4'}},
+        {"number, typed", 1, {VK_END, '9', '9'}},
+        {"option list, Down", 2, {VK_DOWN}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString before = Text(r, c.column);
+        Click(r, c.column);
+        if (!Editor())
+            Click(r, c.column);  // a second click on the current cell edits it
+        ASSERT_NE(nullptr, Editor());
+        for (UINT key : c.keys)
+            Press(key);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(nullptr, Editor());
+        EXPECT_EQ(before, Text(r, c.column)) << "Escape kept the edited value";
+        // The arrows are the grid's again: Up moves to the cell above.
+        Press(VK_UP);
+        EXPECT_EQ(CDARAGridItemID(r - 1, c.column), G().GetCurSelItemID());
+        EXPECT_EQ(before, Text(r, c.column));
+        // Clicking another cell now stores nothing.
+        Click(0, 0);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(before, Text(r, c.column));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, GridRealInput, ::testing::Values(false, true),

@@ -13,6 +13,9 @@ import sys
 import tempfile
 from html.parser import HTMLParser
 
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests'))
+from loadscale import LOAD_SCALE  # noqa: E402
+
 
 class TableReader(HTMLParser):
     def __init__(self):
@@ -43,7 +46,7 @@ def export(exe, *args):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, 'grid.html')
         run = subprocess.run([os.path.join(source, 'tools', 'wine-run.sh'), exe, 'Z:' + path, *args],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120 * LOAD_SCALE)
         if run.returncode != 0:
             raise SystemExit(f'export failed ({run.returncode}): {run.stdout.decode(errors="replace")}')
         with open(path, 'rb') as f:

@@ -53,7 +53,7 @@ using ContextMenuTest = MenuTest;
 TEST_F(ContextMenuTest, TrackedMenuReturnsTheChoiceWithoutSendingIt)
 {
     CDARAContextMenuManager manager;
-    manager.m_dwTrackTimeoutMs = 5000;
+    manager.m_dwTrackTimeoutMs = uitest::ScaledWait(5000);
     HMENU menu = MakeMenu({{L"&First", ID_FIRST}, {L"&Second", ID_FIRST + 1}});
     // Keys queued before the loop starts: down twice, then Enter.
     for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN})

@@ -281,7 +281,7 @@ uintptr_t StartGivingAnotherHandle(void (*pfnWorker)(void*))
 struct SoundSeams {
     SoundSeams()
     {
-        CDARAMenuSounds::StopAndWait(5000);
+        CDARAMenuSounds::StopAndWait(uitest::ScaledWait(5000));
         g_played = 0;
         g_lastSound = 0;
         g_starts = 0;
@@ -289,7 +289,7 @@ struct SoundSeams {
     }
     ~SoundSeams()
     {
-        CDARAMenuSounds::StopAndWait(5000);
+        CDARAMenuSounds::StopAndWait(uitest::ScaledWait(5000));
         CDARAMenuSounds::s_pfnStartThread = s_start;
     }
     uintptr_t (*s_start)(void (*)(void*)) = CDARAMenuSounds::s_pfnStartThread;
@@ -322,7 +322,7 @@ TEST(MenuSounds, WorkerLowersItsOwnPriorityAndLeavesTheStartedHandleAlone)
     EXPECT_EQ(g_workerPriority.load(), THREAD_PRIORITY_BELOW_NORMAL);
     EXPECT_EQ(::GetThreadPriority(other), THREAD_PRIORITY_NORMAL);
     ::ResumeThread(other);
-    EXPECT_EQ(::WaitForSingleObject(other, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(::WaitForSingleObject(other, uitest::ScaledWait(5000)), WAIT_OBJECT_0);
     ::CloseHandle(other);
 }
 

@@ -4,6 +4,7 @@
 #include "officeui/planner/DARAPlannerEdit.h"
 #include "officeui/planner/DARAPlannerPrint.h"
 #include "officeui/planner/DARAPlannerView.h"
+#include "PlannerBareView.h"
 #include "PlannerTestSeries.h"
 #include "PlannerTestSupport.h"
 
@@ -139,7 +140,8 @@ TEST(AppointmentEdit, LosingTheFocusApplies)
 }
 
 namespace {
-class RecordingView : public CDARAPlannerView {
+// Records the pieces the appointments draw through it.
+class RecordingView : public CPlannerBareView {
 public:
     void DrawAppointment(CDC*, CDARAAppointment*, CDARAAppointmentDrawPartEx* part) override
     {

@@ -7,6 +7,7 @@
 #include "officeui/visualmanagers/DARAVisualManager2003.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ void DrawTask(Scene& s, double progress, const CRect& bar = CRect(10, 10, 50, 34
 
 class GanttProgressLook : public ::testing::Test {
 protected:
-    void SetUp() override { CDARAVisualManager::ChangeVisualManager(nullptr); }
+    void SetUp() override { ClearLook(); }
     void TearDown() override
     {
         CDARAVisualManager::ChangeVisualManager(nullptr);

@@ -21,7 +21,7 @@ const char* const kStepName[kSteps] = {"client", "all-day area", "appointments",
 // Marks the middle of each step's rectangle after the library drew it.
 class CMarkedDayView : public CDARAPlannerViewDay {
 public:
-    void OnDrawClient(CDC* pDC, CRect rect) override
+    void OnDrawClient(CDC* pDC, const CRect& rect) override
     {
         CDARAPlannerViewDay::OnDrawClient(pDC, rect);
         Mark(pDC, kClient, rect);

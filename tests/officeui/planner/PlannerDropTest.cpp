@@ -449,12 +449,12 @@ TEST_F(PlannerDayDrag, ADragRestingAtTheRowsBottomScrollsThroughTheDropTarget)
     size_t feedbackInBand = 0;
     int roundsInMiddle = -1;
     int offsetLeavingBand = -1;
-    const DWORD startedAt = ::GetTickCount();
+    const DWORD startedAt = ::GetTickCount(), bound = uitest::ScaledWait(30000);
     dropSource.m_next = [&]() -> SCODE {
         const CDARAAppointmentArray& preview = Day()->GetDragAppointments();
         if (preview.GetSize() == 1 && (seen.empty() || seen.back().offset != Day()->GetScrollOffset()))
             seen.push_back({Day()->GetScrollOffset(), preview[0]->GetStart()});
-        if (::GetTickCount() - startedAt > 30000)
+        if (::GetTickCount() - startedAt > bound)
             return DRAGDROP_S_CANCEL;  // the bound: the checks below fail
         if (roundsInMiddle < 0) {
             if (Day()->GetScrollOffset() < firstRow + 2)

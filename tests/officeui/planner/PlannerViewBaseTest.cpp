@@ -5,6 +5,7 @@
 // scrolling while a drag rests at an edge, and the window's font.
 #include "officeui/planner/DARAPlannerHelpers.h"
 #include "officeui/planner/DARAPlannerManagerCtrl.h"
+#include "PlannerBareView.h"
 #include "PlannerTestSupport.h"
 #include "PlannerViewTestSupport.h"
 #include "UiHarness.h"
@@ -86,14 +87,76 @@ public:
     COwnCursorDayView() { m_hCursorVert = ::LoadCursorW(nullptr, IDC_CROSS); }
 };
 
+const COLORREF kOwnFace = RGB(240, 120, 30);
+
+// A week view that takes over operations of the base: its background, the
+// appointment under a point (a pinned one is never hit), bringing an
+// appointment into sight and taking the window's data, each recorded.
+class COwnBaseOpsWeekView : public CDARAPlannerViewWeek {
+public:
+    void OnDrawClient(CDC* pDC, const CRect& rect) override
+    {
+        ++m_nClientDraws;
+        pDC->FillSolidRect(&rect, kOwnFace);
+    }
+    CDARAAppointment* GetAppointmentFromPoint(CPoint point) const override
+    {
+        CDARAAppointment* app = CDARAPlannerViewWeek::GetAppointmentFromPoint(point);
+        return app == m_pPinned ? nullptr : app;
+    }
+    BOOL EnsureVisible(const CDARAAppointment* pApp, BOOL) override
+    {
+        m_ensured.push_back(pApp);
+        return TRUE;
+    }
+    BOOL OnUpdate() override
+    {
+        ++m_nUpdates;
+        return FALSE;
+    }
+    const CDARAAppointment* m_pPinned = nullptr;
+    int m_nClientDraws = 0;
+    int m_nUpdates = 0;
+    std::vector<const CDARAAppointment*> m_ensured;
+};
+
+// A view straight on the base, with the base's areas over rectangles a test sets.
+class CBareView : public CPlannerBareView {
+public:
+    void Place(const CRect& view, const CRect& up, const CRect& down)
+    {
+        m_rectView = view;
+        m_UpRects.Add(up);
+        m_DownRects.Add(down);
+    }
+    // One day in a cell of its own, the window's draw flags those of the planner given.
+    void ShowDay(CDARAPlannerManagerCtrl* planner, const COleDateTime& day, const CRect& cell)
+    {
+        m_pPlanner = planner;
+        m_DateStart = day;
+        m_DateEnd = day + COleDateTimeSpan(0, 23, 59, 59);
+        m_ViewRects.RemoveAll();
+        m_ViewRects.Add(cell);
+    }
+    // A wide caption and a narrow one.
+    void GetCaptionFormatStrings(CArray<CString, const CString&>& pictures) const override
+    {
+        pictures.Add(L"'WWWWWWWWWW'");
+        pictures.Add(L"'W'");
+    }
+};
+
 class COwnStepsPlanner : public CDARAPlannerManagerCtrl {
 public:
     BOOL m_bStillDay = FALSE;
     BOOL m_bLibraryViews = FALSE;
     BOOL m_bScaledWeek = FALSE;
     BOOL m_bOwnCursorDay = FALSE;
+    BOOL m_bOwnBaseOpsWeek = FALSE;
     CDARAPlannerView* CreateView(ViewType type) const override
     {
+        if (m_bOwnBaseOpsWeek && type == VIEW_WEEK)
+            return new COwnBaseOpsWeekView;
         if (m_bScaledWeek && type == VIEW_WEEK)
             return new CScaledWeekView;
         if (m_bOwnCursorDay && type == VIEW_DAY)
@@ -114,7 +177,7 @@ public:
 class PlannerViewBase : public ::testing::Test {
 protected:
     void Make(BOOL bStillDay = FALSE, BOOL bLibraryViews = FALSE, BOOL bScaledWeek = FALSE,
-              BOOL bOwnCursorDay = FALSE)
+              BOOL bOwnCursorDay = FALSE, BOOL bOwnBaseOpsWeek = FALSE)
     {
         m_planner.reset();
         m_host = std::make_unique<uitest::ScopedWindow>(RECT{0, 0, 450, 510}, WS_POPUP | WS_VISIBLE);
@@ -123,6 +186,7 @@ protected:
         m_planner->m_bLibraryViews = bLibraryViews;
         m_planner->m_bScaledWeek = bScaledWeek;
         m_planner->m_bOwnCursorDay = bOwnCursorDay;
+        m_planner->m_bOwnBaseOpsWeek = bOwnBaseOpsWeek;
         m_planner->SetRowHeight(16);
         m_planner->SetDate(D(2023, 5, 8), FALSE);
         ASSERT_TRUE(m_planner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 460), CWnd::FromHandle(m_host->Get()),
@@ -733,4 +797,82 @@ TEST_F(PlannerViewBase, AStorageClassThatIsNoneGivesTheDefaultStorage)
     m_planner->SetStorage(RUNTIME_CLASS(CDARAAppointmentMultiStorage));
     EXPECT_EQ(RUNTIME_CLASS(CDARAAppointmentMultiStorage), m_planner->GetStorage()->GetRuntimeClass());
     EXPECT_TRUE(m_planner->IsMultiResource());
+}
+
+// The window reaches a view's own take on the base's operations: the background it
+// paints, the appointment a click hits, the appointment brought into sight by Tab and the
+// window's data when the view is shown.
+TEST_F(PlannerViewBase, AViewOfItsOwnTakesOverTheBasesOperations)
+{
+    Make(FALSE, FALSE, FALSE, FALSE, TRUE);
+    CDARAAppointment* free = Add(D(2023, 5, 9, 10), D(2023, 5, 9, 11));
+    CDARAAppointment* pinned = Add(D(2023, 5, 11, 10), D(2023, 5, 11, 11));
+    ASSERT_TRUE(m_planner->SetType(CDARAPlannerManagerCtrl::VIEW_WEEK, TRUE));
+    auto* week = Current<COwnBaseOpsWeekView>();
+    ASSERT_NE(week, nullptr);
+    EXPECT_GE(week->m_nUpdates, 1) << "attached to a window, the view takes its data";
+    week->m_pPinned = pinned;
+
+    // The background between the cells is the view's own.
+    uitest::DibCanvas canvas(400, 460);
+    Shoot(canvas);
+    EXPECT_GT(week->m_nClientDraws, 0);
+    const CRect monday = week->GetViewRects()[0];
+    const COLORREF between = canvas.Pixel(monday.right, monday.CenterPoint().y);
+    EXPECT_EQ(kOwnFace, between) << uitest::DescribeColor(between);
+
+    // A click on the pinned appointment hits none; on the other it selects it.
+    const CRect pinnedBar = pinned->GetRectDraw(D(2023, 5, 11));
+    const CRect freeBar = free->GetRectDraw(D(2023, 5, 9));
+    ASSERT_FALSE(pinnedBar.IsRectEmpty());
+    ASSERT_FALSE(freeBar.IsRectEmpty());
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+        Send(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, pinnedBar.CenterPoint());
+    EXPECT_FALSE(pinned->IsSelected());
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+        Send(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, freeBar.CenterPoint());
+    EXPECT_TRUE(free->IsSelected());
+
+    // Tab selects the appointment after it, brought into sight by the view.
+    ::SendMessageW(m_planner->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_TRUE(pinned->IsSelected());
+    ASSERT_EQ(week->m_ensured.size(), 1u);
+    EXPECT_EQ(week->m_ensured[0], pinned);
+}
+
+// The base's own areas for a view that keeps them: outside the view nothing, the up and
+// down icons, else the client area.
+TEST_F(PlannerViewBase, TheBasesAreasAreTheViewTheIconsAndTheClient)
+{
+    CBareView view;
+    view.Place(CRect(0, 0, 100, 100), CRect(80, 0, 96, 16), CRect(80, 84, 96, 100));
+    const struct {
+        CPoint at;
+        int area;
+    } cases[] = {{CPoint(50, 50), CDARAPlannerView::HT_Client},   {CPoint(85, 5), CDARAPlannerView::HT_UpIcon},
+                 {CPoint(85, 90), CDARAPlannerView::HT_DownIcon}, {CPoint(150, 50), CDARAPlannerView::HT_Nothing},
+                 {CPoint(100, 50), CDARAPlannerView::HT_Nothing}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(view.HitTestArea(c.at), c.area) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(view.HitTest(c.at), c.area) << "no appointment there";
+    }
+}
+
+// The caption picture is the widest that fits the day's cell; under draw flag 0x800 a caption
+// counts as ten sixths of its width, so a cell that holds the wide caption as it is takes the
+// narrow one there.
+TEST_F(PlannerViewBase, UnderDrawFlag800ACaptionTakesTenSixthsOfItsWidth)
+{
+    Make();
+    CBareView view;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const int wide = dc.GetTextExtent(CString(L"WWWWWWWWWW")).cx;
+    ASSERT_GT(wide, 30);
+    view.ShowDay(m_planner.get(), D(2023, 5, 8), CRect(0, 0, wide + 6 + wide / 3, 20));
+    for (DWORD flags : {0x0u, 0x800u}) {
+        m_planner->SetDrawFlags(flags, FALSE);
+        view.CheckCaptionFormat(&dc);
+        EXPECT_EQ(view.GetCaptionFormat(), CString(flags ? L"'W'" : L"'WWWWWWWWWW'")) << flags;
+    }
 }

@@ -16,6 +16,9 @@ import tempfile
 
 from dateutil import rrule as rr
 
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests'))
+from loadscale import LOAD_SCALE  # noqa: E402
+
 WEEKDAYS = [rr.MO, rr.TU, rr.WE, rr.TH, rr.FR, rr.SA, rr.SU]
 
 
@@ -175,7 +178,7 @@ def run_planner(exe, cases):
         path = handle.name
     try:
         run = subprocess.run([os.path.join(source, "tools", "wine-run.sh"), exe, "Z:" + path],
-                             capture_output=True, text=True, timeout=240)
+                             capture_output=True, text=True, timeout=240 * LOAD_SCALE)
     finally:
         os.unlink(path)
     if run.returncode != 0:

@@ -209,3 +209,51 @@ TEST_F(RibbonInputTest, ShiftF10AndTheAppsKeyInAPopupOpenTheContextMenuOfTheMark
         EXPECT_EQ(popup, menuButton->GetPopupMenu());  // nothing chosen: the popup stays
     }
 }
+
+// The real pointer rests on an item of a popup until its tip shows, then moves on to the
+// next item: the first item's tip goes, and never stands over the second.
+TEST_F(RibbonInputTest, AnItemsTipGoesWhenThePointerMovesToTheNext)
+{
+    for (int i = 0; i < menuButton->GetSubItemCount(); ++i)
+        menuButton->m_arSubItems[i]->SetToolTipText(i == 0 ? L"First tip" : L"Second tip");
+    CPoint at(menuButton->m_rect.CenterPoint());
+    bar->ClientToScreen(&at);
+    uitest::SendMouseClick(at);
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return menuButton->GetPopupMenu() != nullptr; }));
+    auto* popup = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, menuButton->GetPopupMenu());
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    CDARABaseRibbonElement* first = menuBar.FindByOrigin(menuButton->m_arSubItems[0]);
+    CDARABaseRibbonElement* second = menuBar.FindByOrigin(menuButton->m_arSubItems[1]);
+    ASSERT_TRUE(first && second);
+    CToolTipCtrl* tip = menuBar.GetToolTip();
+    ASSERT_TRUE(tip && tip->GetSafeHwnd());
+    auto pointAt = [&](CDARABaseRibbonElement* element, int dx = 0) {
+        CPoint screen = element->m_rect.CenterPoint() + CPoint(dx, 0);
+        menuBar.ClientToScreen(&screen);
+        INPUT move = {};
+        move.type = INPUT_MOUSE;
+        move.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        move.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        ::SendInput(1, &move, sizeof(move));
+    };
+    auto shown = [&] {
+        if (!tip->IsWindowVisible())
+            return CString();
+        CString text;
+        tip->GetWindowText(text);
+        return text;
+    };
+    pointAt(first);
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return first->IsHighlighted() != FALSE; }));
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return !shown().IsEmpty(); })) << "no tip over the first item";
+    EXPECT_STREQ(L"First tip", shown().GetString());
+    pointAt(second);
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return second->IsHighlighted() != FALSE; }));
+    EXPECT_STRNE(L"First tip", shown().GetString()) << "the first item's tip stands over the second";
+    // Moving on over it, the second item's own tip shows.
+    pointAt(second, 2);
+    EXPECT_TRUE(PumpWithPreTranslate([&] { return shown() == L"Second tip"; })) << shown().GetString();
+    popup->CloseMenu();
+}

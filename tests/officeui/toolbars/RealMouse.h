@@ -68,16 +68,27 @@ inline bool Drag(CPoint from, CPoint to, int steps = 8)
 // The same, all queued at once: a press on a frame's border starts the
 // system's own sizing loop, which must find the moves and the release
 // waiting for it.
+// The system's loop ends on Return as on the release: should the release never reach it, this
+// timer ends the loop (and the test goes on to find what it left) instead of waiting forever.
+inline void CALLBACK EndSizeMoveLoop(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    if (HWND capture = ::GetCapture())
+        ::PostMessageW(capture, WM_KEYDOWN, VK_RETURN, 0);
+}
+
 inline bool DragQueued(CPoint from, CPoint to, int steps = 6)
 {
     if (!MoveTo(from))
         return false;
+    const UINT_PTR safety = ::SetTimer(nullptr, 0, (UINT)uitest::ScaledWait(8000), EndSizeMoveLoop);
     Send(MOUSEEVENTF_LEFTDOWN);
     for (int i = 1; i <= steps; ++i)
         Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
              from + CPoint((to.x - from.x) * i / steps, (to.y - from.y) * i / steps));
     Send(MOUSEEVENTF_LEFTUP);
     const bool up = uitest::PumpUntil([] { return ButtonIs(false) && ::GetCapture() == nullptr; }, 5000);
+    ::KillTimer(nullptr, safety);
     uitest::PumpPending();
     return up;
 }

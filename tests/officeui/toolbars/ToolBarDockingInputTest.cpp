@@ -7,6 +7,8 @@
 #include "RealMouse.h"
 
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAStatusBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "toolbar_tests_res.h"
@@ -292,6 +294,77 @@ TEST_F(ToolBarDockingInput, AFloatingBarsEdgesAndCornersReWrapItsButtons)
                 ++rows, last = item.top;
         }
         EXPECT_GE(rows, c.rowsAtLeast);
+    }
+}
+
+// The user's complaint: in a frame with a menu bar, two toolbars, a view and a status bar,
+// every drop at the bottom left the toolbar floating. Dropped just above the status bar,
+// from the top, from the left or from floating, it docks at the bottom above the status
+// bar, as at the other sides.
+TEST_F(ToolBarDockingInput, ABarDroppedAtTheBottomDocksAboveTheStatusBar)
+{
+    auto* menuBar = new CDARAMenuBar;
+    bars.emplace_back(menuBar);
+    ASSERT_TRUE(menuBar->Create(frame));
+    HMENU menu = ::CreateMenu();
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenuW(file, MF_STRING, 57600, L"&New");
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    menuBar->CreateFromMenu(menu, TRUE);
+    menuBar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(menuBar, AFX_IDW_DOCKBAR_TOP);
+    auto* view = new CWnd;
+    bars.emplace_back(view);
+    ASSERT_TRUE(view->CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame,
+                               AFX_IDW_PANE_FIRST));
+    auto* status = new CDARAStatusBar;
+    bars.emplace_back(status);
+    ASSERT_TRUE(status->Create(frame));
+    const UINT indicators[] = {0, ID_INDICATOR_CAPS};
+    ASSERT_TRUE(status->SetIndicators(indicators, 2));
+    ASSERT_TRUE(frame->AddControlBar(status));
+    CDARAToolBar* standard = DockedBar(860, AFX_IDW_DOCKBAR_TOP, 6);
+    ASSERT_NE(nullptr, standard);
+    frame->RecalcLayout();
+    uitest::PumpPending();
+    const CRect statusPlace = InFrame(status);
+    ASSERT_FALSE(statusPlace.IsRectEmpty());
+    ASSERT_EQ(kHeight, statusPlace.bottom);
+
+    enum Start { kTop, kLeft, kFloating };
+    const struct {
+        const char* name;
+        Start start;
+    } cases[] = {{"top to bottom", kTop}, {"left to bottom", kLeft}, {"floating to bottom", kFloating}};
+    UINT id = 870;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAToolBar* bar = DockedBar(id++, c.start == kLeft ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP, 5);
+        ASSERT_NE(nullptr, bar);
+        CPoint from = Gripper(bar);
+        if (c.start == kFloating) {
+            ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(150, 120), CSize(200, 60)), DM_UNKNOWN, true));
+            uitest::PumpPending();
+            CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+            ASSERT_NE(nullptr, mini);
+            from = Caption(mini);
+        }
+        // Let go just above the status bar, in the middle of the frame.
+        const CPoint to = Screen(kWidth / 2, statusPlace.top - 3);
+        ASSERT_TRUE(realmouse::Drag(from, to));
+        uitest::PumpPending();
+        ASSERT_FALSE(bar->IsFloating()) << "left floating";
+        EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), bar->GetCurrentAlignment());
+        EXPECT_TRUE(ShowsInFrame(bar));
+        // Above the status bar, which keeps the frame's bottom row.
+        const CRect docked = InFrame(bar), statusNow = InFrame(status);
+        EXPECT_EQ(statusNow.top, docked.bottom) << docked.top << " " << statusNow.top;
+        EXPECT_EQ(kHeight, statusNow.bottom);
+        EXPECT_LE(InFrame(view).bottom, docked.top);
+        // Out of the way for the next case.
+        bar->ShowControlBar(FALSE, FALSE, FALSE);
+        frame->RecalcLayout();
+        uitest::PumpPending();
     }
 }
 

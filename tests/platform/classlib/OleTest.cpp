@@ -3,6 +3,7 @@
 #include "ArchiveBytes.h"
 #include "TestControl.h"
 #include "TestWindows.h"
+#include "../../TestEnvironment.h"
 #include "classlib/Afx.h"
 #include "classlib/AfxOle.h"
 
@@ -362,7 +363,7 @@ TEST(OleDragDrop, APressRestingInPlaceStartsTheDragWhenTheDelayRunsOut)
     const HWND hwnd = window.m_hWnd;
     std::atomic<bool> rescued{false};
     std::thread guard([done, hwnd, &rescued] {
-        if (::WaitForSingleObject(done, 10000) == WAIT_TIMEOUT) {
+        if (::WaitForSingleObject(done, ScaledWaitMs(10000)) == WAIT_TIMEOUT) {
             rescued = true;
             ::PostMessageW(hwnd, WM_LBUTTONUP, 0, 0);
         }

@@ -1,6 +1,7 @@
 // Run-time classes: kind tests, dynamic creation and lookup by name.
 #include "classlib/Afx.h"
 #include "classlib/AfxOle.h"
+#include "../../TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST(ThreadLocal, EachThreadHasItsOwnObjectFreedWithTheThread)
     int seen = 0;
     HANDLE thread = CreateThread(nullptr, 0, &UseSlot, &seen, 0, nullptr);
     ASSERT_NE(nullptr, thread);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, ScaledWaitMs(10000)));
     CloseHandle(thread);
     EXPECT_EQ(105, seen);  // its own slot, the process's shared one
     EXPECT_EQ(1, g_slot->m_value);

@@ -3,6 +3,7 @@
 // texts that OnToolHitTest hands out as heap copies reach the tip, and
 // worker threads that wrapped foreign handles end cleanly.
 #include "TestWindows.h"
+#include "../../TestEnvironment.h"
 #include "classlib/Afx.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST(WndLifetime, WorkerThreadsThatWrapForeignHandlesEndCleanly)
         handles.wrapped = false;
         HANDLE thread = ::CreateThread(nullptr, 0, &WrapOnWorker, &handles, 0, nullptr);
         ASSERT_NE(nullptr, thread);
-        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread, 10000));
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread, ScaledWaitMs(10000)));
         ::CloseHandle(thread);
         EXPECT_TRUE(handles.wrapped) << round;
     }

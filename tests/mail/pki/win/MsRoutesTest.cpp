@@ -299,6 +299,23 @@ TEST(MsRoutes, DecryptFallsBackToTheLowLevelRoute)
     EXPECT_NE(textOf(log3).find("CertGetSubjectCertificateFromStore failed."), std::string::npos) << textOf(log3);
 }
 
+// Content that fits in one cipher block, or fills one exactly, decrypts whole by the low-level
+// route: the block that holds the padding is also the one the IV applies to.
+TEST(MsRoutes, ContentOfOneBlockDecryptsThroughTheLowLevelRoute)
+{
+    const std::string text = "Shortest";
+    for (const char* cipher : {"des3", "rc2-128"})
+        for (size_t n : {1u, 7u, 8u}) {
+            const std::string name = std::string("env-short-") + cipher + "-" + std::to_string(n) + ".p7m";
+            SCOPED_TRACE(name);
+            DataBuffer der, out;
+            ASSERT_TRUE(fixture(name.c_str(), der));
+            Logger log;
+            ASSERT_TRUE(msDecrypt1(der, out, nullptr, log)) << textOf(log);
+            EXPECT_EQ(std::string((const char*)out.getData(), out.getSize()), text.substr(0, n));
+        }
+}
+
 // Settings that name a GOST provider send signatures to CryptoAPI during
 // unwrapping; the signer certificates come back from there.
 TEST(MsRoutes, GostSettingsVerifyThroughCryptoApi)

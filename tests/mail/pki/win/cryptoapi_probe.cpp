@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <wincrypt.h>
 
+#include "../../../TestEnvironment.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -116,7 +118,7 @@ void probeRoute(const std::string& dir, const char* route)
     PROCESS_INFORMATION pi = {};
     DWORD code = 99;
     if (CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        if (WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(pi.hProcess, ScaledWaitMs(30000)) == WAIT_OBJECT_0)
             GetExitCodeProcess(pi.hProcess, &code);
         else
             TerminateProcess(pi.hProcess, 98);

@@ -100,6 +100,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR lpCmdLine, int)
     CDARADockManager* manager = frame->GetDockManager();
     manager->EnableDocking(CBRS_ALIGN_ANY);
     manager->EnableAutoHideBars(CBRS_ALIGN_ANY);
+    // A right click on a bar lists the bars: the floating toolbar closed by its caption's
+    // button comes back from there.
+    manager->EnableBarsMenu(TRUE);
 
     auto* standard = new SolidBar(CSize(220, 26), RGB(70, 110, 190));
     standard->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 220, 26), frame, 101);

@@ -12,6 +12,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.environ['GW_SOURCE_DIR'], 'tests'))
+from loadscale import LOAD_SCALE  # noqa: E402
+
 ELEMENT_TYPES = {
     'Button', 'Button_Check', 'Button_Radio', 'Button_Color', 'Button_Undo', 'Button_Palette',
     'Button_Hyperlink', 'Button_Main', 'Button_Main_Panel', 'Button_Launch', 'Label', 'Edit', 'ComboBox',
@@ -47,7 +50,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, 'ribbon.xml')
         run = subprocess.run([os.path.join(source, 'tools', 'wine-run.sh'), exe, 'Z:' + path],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=100)
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=100 * LOAD_SCALE)
         if run.returncode != 0:
             fail(f'dump failed ({run.returncode}): {run.stdout.decode(errors="replace")}')
         with open(path, 'rb') as f:

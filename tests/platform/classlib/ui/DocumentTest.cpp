@@ -183,7 +183,7 @@ TEST(Threads, WorkersFindTheUiThreadsWindowObjects)
     ASSERT_NE(nullptr, thread);
     thread->m_bAutoDelete = FALSE;
     thread->ResumeThread();
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, 5000));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread->m_hThread, uitest::ScaledWait(5000)));
     DWORD code = 0;
     ::GetExitCodeThread(thread->m_hThread, &code);
     EXPECT_EQ(7u, code);
