@@ -803,7 +803,7 @@ CDARADockingControlBar* CDARADockManager::LonePaneByCaption(CPoint point, const 
     const CDARAMiniFrameWnd* own = pDragged ? pDragged->GetParentMiniFrame(TRUE) : nullptr;
     CDARAMiniFrameWnd* over = MiniFrameAtPoint(point, own, TRUE);
     if (!over || !over->IsWindowVisible() || over->GetVisibleBarCount() != 1 ||
-        over->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTCAPTION)
+        over->HitTest(point, TRUE) != HTCAPTION)
         return nullptr;
     auto* only = DYNAMIC_DOWNCAST(CDARADockingControlBar, over->GetFirstVisibleBar());
     return only != pDragged ? only : nullptr;

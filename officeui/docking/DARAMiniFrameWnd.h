@@ -303,6 +303,8 @@ protected:
     LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
     // The border, caption and buttons into a DC of the whole window.
     void PaintNonClient(CDC* pDC);
+    // Keeps painting on pDC (window coordinates) off the client area.
+    void ExcludeClient(CDC* pDC) const;
     LRESULT OnNcHitTest(CPoint point);
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
