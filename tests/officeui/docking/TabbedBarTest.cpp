@@ -99,6 +99,12 @@ TEST_F(TabbedBarTest, AnotherGroupMovesOverWholeAndGoes)
     ASSERT_TRUE(target->InsertBarAsTab(Pane(1001, L"Alpha")));
     ASSERT_TRUE(source->InsertBarAsTab(Pane(1002, L"Beta")));
     ASSERT_TRUE(source->InsertBarAsTab(Pane(1003, L"Gamma"), FALSE, FALSE, FALSE));
+    // Outside a floating frame the moved bars take the group's floating record.
+    CDARARecentDockInfo& recorded = source->GetRecentDockInfo();
+    recorded.m_rectRecentFloatingRect = CRect(40, 50, 240, 210);
+    recorded.RecentRect(FALSE) = CRect(1, 2, 101, 82);
+    recorded.m_recentMiniFrameInfo.m_nRecentPercent = 37;
+    recorded.RecentSiblings(FALSE).AddTail(1002);
     const HWND sourceWnd = source->GetSafeHwnd();
     EXPECT_FALSE(target->InsertBarAsTab(source));
     EXPECT_FALSE(::IsWindow(sourceWnd));
@@ -107,6 +113,14 @@ TEST_F(TabbedBarTest, AnotherGroupMovesOverWholeAndGoes)
     EXPECT_FALSE(target->TabWindow()->IsTabVisible(2));
     EXPECT_FALSE(target->TabWindow()->IsTabDetachable(2));
     EXPECT_TRUE(target->TabWindow()->IsTabDetachable(1));
+    auto* moved = DYNAMIC_DOWNCAST(CDARADockingControlBar, target->TabBarById(1002));
+    ASSERT_NE(nullptr, moved);
+    CDARARecentDockInfo& taken = moved->GetRecentDockInfo();
+    EXPECT_EQ(CRect(40, 50, 240, 210), taken.m_rectRecentFloatingRect);
+    EXPECT_EQ(CRect(1, 2, 101, 82), taken.RecentRect(FALSE));
+    EXPECT_EQ(37, taken.RecentPercent(FALSE));
+    ASSERT_EQ(1, taken.RecentSiblings(FALSE).GetCount());
+    EXPECT_EQ(1002u, taken.RecentSiblings(FALSE).GetHead());
 }
 
 TEST_F(TabbedBarTest, DroppingTheLastTabDestroysTheGroup)
