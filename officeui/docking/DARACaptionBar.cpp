@@ -3,6 +3,7 @@
 #include "officeui/controls/DARAToolTipCtrl.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -594,13 +595,22 @@ void CDARACaptionBar::PaintButton(CDC* pDC, CRect rect, const CString& strButton
 void CDARACaptionBar::OnPaint()
 {
     PAINTSTRUCT ps;
-    CDC* dc = BeginPaint(&ps);
-    if (!dc) {
+    CDC* paintDC = BeginPaint(&ps);
+    if (!paintDC) {
         EndPaint(&ps);
         return;
     }
     CRect client;
     GetClientRect(&client);
+    PaintClient(paintDC, client);
+    EndPaint(&ps);
+}
+
+void CDARACaptionBar::PaintClient(CDC* pPaintDC, const CRect& client)
+{
+    // Painted off screen first, the bar does not flicker as its parts change.
+    CDARABufferedDC buffered(pPaintDC, client);
+    CDC* dc = buffered.GetDrawDC();
     PaintBackground(dc, client);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(
@@ -626,7 +636,6 @@ void CDARACaptionBar::OnPaint()
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     dc->SetTextColor(oldColour);
     dc->SetBkMode(oldMode);
-    EndPaint(&ps);
 }
 
 BOOL CDARACaptionBar::OnEraseBkgnd(CDC*)

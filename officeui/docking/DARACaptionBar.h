@@ -118,5 +118,7 @@ protected:
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
     // Makes the tooltip control and its four tools.
     void CreateToolTip();
+    // Background, button, text, image and close glyph, through a buffer.
+    void PaintClient(CDC* pPaintDC, const CRect& client);
     DECLARE_MESSAGE_MAP()
 };
