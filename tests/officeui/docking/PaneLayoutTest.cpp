@@ -6,6 +6,7 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include "UiHarness.h"
 
@@ -206,6 +207,54 @@ TEST(CaptionButtons, SizeAndGlyphs)
         EXPECT_EQ(c.glyph, plain.GlyphIndex(FALSE, c.state)) << c.hit;
         EXPECT_EQ(c.dropGlyph, drop.GlyphIndex(c.horizontal, c.state)) << c.hit;
     }
+}
+
+namespace {
+
+// Records the menu it is asked to run and answers a chosen command.
+class RecordingMenuManager : public CDARAContextMenuManager {
+public:
+    UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) override
+    {
+        menu = hMenu;
+        at = CPoint(x, y);
+        owner = pWndOwner;
+        rightAlign = bRightAlign;
+        return 0x9701;
+    }
+    HMENU menu = nullptr;
+    CPoint at;
+    CWnd* owner = nullptr;
+    BOOL rightAlign = FALSE;
+};
+
+}  // namespace
+
+TEST_F(PaneLayoutTest, ADropCaptionButtonRunsItsMenuThroughTheProgramsMenuManager)
+{
+    RecordingMenuManager manager;
+    CDARADropCaptionButton drop(DARA_HTMENU, FALSE);
+    drop.m_bPlainMenu = FALSE;
+    drop.Move(CPoint(10, 5));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x9701, L"Chosen");
+    // A menu run by the system instead would wait for the user: it ends on
+    // its own after a while.
+    const UINT_PTR guard =
+        ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    const UINT chosen = drop.RunMenu(menu.GetSafeHmenu(), frame);
+    ::KillTimer(nullptr, guard);
+    EXPECT_EQ(0x9701u, chosen);
+    EXPECT_EQ(0x9701u, drop.m_nLastCommand);
+    EXPECT_EQ(menu.GetSafeHmenu(), manager.menu);
+    EXPECT_EQ(frame, manager.owner);
+    EXPECT_TRUE(manager.rightAlign);
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ(window.TopLeft() + CPoint(10, 5) + CPoint(drop.GetSize().cx, drop.GetSize().cy), manager.at);
+    EXPECT_FALSE(drop.m_bPushed);
+    EXPECT_FALSE(drop.m_bMenuOpen);
 }
 
 TEST_F(PaneLayoutTest, DockingStatusAndRefusedDockRequests)
