@@ -1,5 +1,6 @@
 #include "officeui/docking/DARATooltipManager.h"
 
+#include "officeui/controls/DARAToolTipCtrl.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/foundation/DARAGlobals.h"
 
@@ -110,6 +111,8 @@ void CDARATooltipManager::SetTipText(TOOLINFOW* pTI, CToolTipCtrl* pToolTip, UIN
         if (hasDescription)
             text = lpszDescription;
     }
+    if (auto* library = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, pToolTip))
+        library->SetDescription(lpszDescription ? CString(lpszDescription) : CString());
     CString& held = HeldTexts()[pToolTip->GetSafeHwnd()];
     held = text;
     pTI->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(held));
@@ -128,6 +131,8 @@ BOOL CDARATooltipManager::CreateToolTipObject(CToolTipCtrl*& pToolTip, UINT nTyp
     } else {
         pToolTip = new CToolTipCtrl;
     }
+    if (auto* library = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, pToolTip))
+        library->SetParams(&m_params[nTypeIndex]);
     return pToolTip != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/controls/DARAToolTipParams.h"
 
 #include <commctrl.h>
 
@@ -46,6 +47,8 @@ public:
     static int HeldTextCount();
 
     CRuntimeClass* m_pClasses[kTypeCount] = {};
+    // The look a library tooltip control of each type is made with.
+    CDARAToolTipParams m_params[kTypeCount];
     BOOL m_bTextAsTitle[kTypeCount] = {};
     CList<HWND, HWND> m_lstOwners;
 };
