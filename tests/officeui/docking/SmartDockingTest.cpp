@@ -354,6 +354,34 @@ TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlacehold
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
+TEST_F(SmartDockingTest, AnOutlineEndedWithoutClearingKeepsThePlaceholderTab)
+{
+    CDARADockingControlBar* docked = nullptr;
+    CDARAMiniFrameWnd* mini = GrabBesideDocked(911, docked);
+    ASSERT_NE(nullptr, mini);
+    CDARADockingControlBar* other = MakePane(912, CSize(150, 200));
+    other->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_NE(nullptr, other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE));
+    frame->RecalcLayout();
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    CRect top, tabRow;
+    group->GetResizeRects(top, tabRow);
+    MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
+    ASSERT_EQ(3, group->TabCount());
+
+    CDARADragFrameImpl& drag = mini->m_dragFrameImpl;
+    drag.EndDrawDragFrame(FALSE);
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_TRUE(drag.m_bTabErased);
+    drag.EndDrawDragFrame(TRUE);
+    EXPECT_EQ(2, group->TabCount());
+    mini->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 TEST_F(SmartDockingTest, NewBarColoursMakeTheMarkersAgain)
 {
     CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
