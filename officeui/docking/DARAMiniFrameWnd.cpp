@@ -1265,7 +1265,7 @@ void CDARAMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
 
 // ---- caption buttons ----
 
-void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+void CDARAMiniFrameWnd::MakeStandardCaptionButtons(DWORD dwButtons)
 {
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
         delete m_lstCaptionButtons.GetNext(pos);
@@ -1279,6 +1279,11 @@ void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
         AddButton(DARA_HTPIN);
     if (dwButtons & 0x04)
         AddButton(DARA_HTMENU);
+}
+
+void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+{
+    MakeStandardCaptionButtons(dwButtons);
     if (dwButtons & 0x10)
         AddButton(DARA_HTMINFRAME_MENU);
     m_dwCaptionButtons = dwButtons;
@@ -1916,20 +1921,7 @@ BOOL CDARAMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     // The caption's buttons lie in the non-client area: its button messages
     // go to the tooltip too.
-    switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
-        break;
-    }
+    CDARATooltipManager::RelayCaptionKeyAndMouse(m_pToolTip, pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 

@@ -172,6 +172,8 @@ public:
     // ---- caption buttons and rolling up ----
     // Close (0x02, when the bar can close), pin (0x01), plain (0x04), menu (0x10).
     virtual void SetCaptionButtons(DWORD dwButtons);
+    // Drops every caption button and adds close, pin and plain by the flags.
+    void MakeStandardCaptionButtons(DWORD dwButtons);
     CDARACaptionButton* FindButton(UINT nHit) const;
     int GetCaptionButtonCount() const { return static_cast<int>(m_lstCaptionButtons.GetCount()); }
     void ArrangeCaptionButtons();

@@ -13,17 +13,7 @@ CDARATasksPane* CDARATaskPaneMiniFrameWnd::GetTasksPane() const
 
 void CDARATaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
 {
-    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
-        delete m_lstCaptionButtons.GetNext(pos);
-    m_lstCaptionButtons.RemoveAll();
-    m_nHotButton = m_nPressedButton = 0;
-    CDARABaseControlBar* bar = GetFirstControlBar();
-    if ((dwButtons & 0x02) && (!bar || bar->CanBeClosed()))
-        AddButton(DARA_HTMINFRAME_CLOSE);
-    if (dwButtons & 0x01)
-        AddButton(DARA_HTPIN);
-    if (dwButtons & 0x04)
-        AddButton(DARA_HTMENU);
+    MakeStandardCaptionButtons(dwButtons);
     // The navigation always: what the pane shows decides whether it is seen.
     AddButton(kBackHit);
     AddButton(kForwardHit);

@@ -81,6 +81,25 @@ void CDARATooltipManager::RelayKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg)
     }
 }
 
+void CDARATooltipManager::RelayCaptionKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg)
+{
+    if (!pToolTip || !pToolTip->GetSafeHwnd() || !pMsg)
+        return;
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        RelayKeyAndMouse(pToolTip, pMsg);
+        break;
+    }
+}
+
 void CDARATooltipManager::DropTip(CToolTipCtrl*& pToolTip)
 {
     if (!pToolTip)

@@ -62,6 +62,29 @@ protected:
             docktest::GrabCaption(mini);
         return mini && mini->IsMoving() ? mini : nullptr;
     }
+    // A moving frame held over the tab row of a docked group of two panes,
+    // where it shows as a placeholder tab: the group, or null.
+    CDARABaseTabbedBar* HoldOverGroupsTabRow(UINT id, CDARAMiniFrameWnd*& mini)
+    {
+        CDARADockingControlBar* docked = nullptr;
+        mini = GrabBesideDocked(id, docked);
+        if (!mini)
+            return nullptr;
+        CDARADockingControlBar* other = MakePane(id + 2, CSize(150, 200));
+        other->ShowWindow(SW_SHOWNOACTIVATE);
+        if (!other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE))
+            return nullptr;
+        frame->RecalcLayout();
+        CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+        if (!group)
+            return nullptr;
+        CRect top, tabRow;
+        group->GetResizeRects(top, tabRow);
+        if (tabRow.IsRectEmpty())
+            return nullptr;
+        MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
+        return group;
+    }
     // Moves the cursor to the point by way of another one nearby.
     static void MoveTo(CDARAMiniFrameWnd* mini, CPoint point, CPoint approach)
     {
@@ -328,19 +351,9 @@ TEST_F(SmartDockingTest, TheDragFramesDockedOutlineIsTheHintAndAFloatingOneShows
 
 TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlaceholderTab)
 {
-    CDARADockingControlBar* docked = nullptr;
-    CDARAMiniFrameWnd* mini = GrabBesideDocked(908, docked);
-    ASSERT_NE(nullptr, mini);
-    CDARADockingControlBar* other = MakePane(910, CSize(150, 200));
-    other->ShowWindow(SW_SHOWNOACTIVATE);
-    ASSERT_NE(nullptr, other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE));
-    frame->RecalcLayout();
-    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    CDARAMiniFrameWnd* mini = nullptr;
+    CDARABaseTabbedBar* group = HoldOverGroupsTabRow(908, mini);
     ASSERT_NE(nullptr, group);
-    CRect top, tabRow;
-    group->GetResizeRects(top, tabRow);
-    ASSERT_FALSE(tabRow.IsRectEmpty());
-    MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
     ASSERT_EQ(3, group->TabCount());
     ASSERT_FALSE(mini->IsWindowVisible());
 
@@ -356,18 +369,9 @@ TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlacehold
 
 TEST_F(SmartDockingTest, AnOutlineEndedWithoutClearingKeepsThePlaceholderTab)
 {
-    CDARADockingControlBar* docked = nullptr;
-    CDARAMiniFrameWnd* mini = GrabBesideDocked(911, docked);
-    ASSERT_NE(nullptr, mini);
-    CDARADockingControlBar* other = MakePane(912, CSize(150, 200));
-    other->ShowWindow(SW_SHOWNOACTIVATE);
-    ASSERT_NE(nullptr, other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE));
-    frame->RecalcLayout();
-    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    CDARAMiniFrameWnd* mini = nullptr;
+    CDARABaseTabbedBar* group = HoldOverGroupsTabRow(911, mini);
     ASSERT_NE(nullptr, group);
-    CRect top, tabRow;
-    group->GetResizeRects(top, tabRow);
-    MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
     ASSERT_EQ(3, group->TabCount());
 
     CDARADragFrameImpl& drag = mini->m_dragFrameImpl;
