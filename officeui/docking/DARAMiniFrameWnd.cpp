@@ -1512,15 +1512,16 @@ void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
     CWnd::OnTimer(nIDEvent);
 }
 
-BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL /*bActive*/)
+BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
 {
     // With the sync style the system's notice changes nothing: the owner's
     // activation reaches the frame through WM_FLOATSTATUS.
     if (GetStyle() & MFS_SYNCACTIVE)
         return !(m_nFlags & WF_KEEPMINIACTIVE);
-    // The caption looks active only while the frame itself has the focus;
-    // the idle update extends that to the frame's children.
-    const BOOL active = ::GetFocus() == GetSafeHwnd();
+    // The activation given (the owner's, passed on by WM_FLOATSTATUS), or
+    // the focus on the frame itself; the idle update extends that to the
+    // frame's children.
+    const BOOL active = bActive || ::GetFocus() == GetSafeHwnd();
     if (active != m_bActive) {
         m_bActive = active;
         if (GetDockManager())
