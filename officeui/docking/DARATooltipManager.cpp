@@ -1,5 +1,6 @@
 #include "officeui/docking/DARATooltipManager.h"
 
+#include "officeui/controls/DARAToolTipCtrl.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/foundation/DARAGlobals.h"
 
@@ -81,6 +82,25 @@ void CDARATooltipManager::RelayKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg)
     }
 }
 
+void CDARATooltipManager::RelayCaptionKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg)
+{
+    if (!pToolTip || !pToolTip->GetSafeHwnd() || !pMsg)
+        return;
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        RelayKeyAndMouse(pToolTip, pMsg);
+        break;
+    }
+}
+
 void CDARATooltipManager::DropTip(CToolTipCtrl*& pToolTip)
 {
     if (!pToolTip)
@@ -111,6 +131,8 @@ void CDARATooltipManager::SetTipText(TOOLINFOW* pTI, CToolTipCtrl* pToolTip, UIN
         if (hasDescription)
             text = lpszDescription;
     }
+    if (auto* library = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, pToolTip))
+        library->SetDescription(lpszDescription ? CString(lpszDescription) : CString());
     CString& held = HeldTexts()[pToolTip->GetSafeHwnd()];
     held = text;
     pTI->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(held));
@@ -129,6 +151,8 @@ BOOL CDARATooltipManager::CreateToolTipObject(CToolTipCtrl*& pToolTip, UINT nTyp
     } else {
         pToolTip = new CToolTipCtrl;
     }
+    if (auto* library = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, pToolTip))
+        library->SetParams(&m_params[nTypeIndex]);
     return pToolTip != nullptr;
 }
 

@@ -124,6 +124,9 @@ public:
     BOOL m_bDialogsUseVisualManager = FALSE;
     CRect m_rectWorkArea;
     BOOL m_bMenuAnimation = FALSE;
+    // Animations of the library (panes sliding out of their strips) are
+    // off: each runs in one step.
+    BOOL m_bNoAnimation = FALSE;
     BOOL m_bMenuFade = FALSE;
     int m_nAutoHideTaskbarEdges = 0;  // 0x1 left, 0x2 right, 0x4 top, 0x8 bottom
     BOOL m_bIsRTL = FALSE;

@@ -26,6 +26,10 @@ BOOL DARAFrameClosePopupMenu(CWnd* pFrame, CWnd* pPopup);
 // The frame's OnCloseMiniFrame (whether the floating frame may close);
 // TRUE for any other window.
 BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame);
+// The frame's OnCloseDockingBar (whether the pane may close by its close
+// button); TRUE for any other window.
+class CDARADockingControlBar;
+BOOL DARAFrameCloseDockingBar(CWnd* pFrame, CDARADockingControlBar* pBar);
 class CDARAMenuBar;
 class CDARAPopupMenu;
 class CDARAToolBar;

@@ -165,3 +165,10 @@ BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame)
     WithLibraryFrame(pFrame, [&](auto* frame) { allowed = frame->OnCloseMiniFrame(pMiniFrame); });
     return allowed;
 }
+
+BOOL DARAFrameCloseDockingBar(CWnd* pFrame, CDARADockingControlBar* pBar)
+{
+    BOOL allowed = TRUE;
+    WithLibraryFrame(pFrame, [&](auto* frame) { allowed = frame->OnCloseDockingBar(pBar); });
+    return allowed;
+}

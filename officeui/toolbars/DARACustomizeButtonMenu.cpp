@@ -265,6 +265,11 @@ BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
     return TRUE;
 }
 
+CDARAToolbarMenuButton* CDARACustomizeButton::CreateAddRemoveItem(CDARAToolBar& toolbar) const
+{
+    return new CDARAAddRemoveItem(toolbar, *this);
+}
+
 BOOL CDARACustomizeButton::RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem)
 {
     if (iItem < 0 || iItem >= static_cast<int>(m_itemButtons.size()) || !m_itemButtons[iItem])

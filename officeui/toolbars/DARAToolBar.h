@@ -77,6 +77,9 @@ public:
     // Runs the hidden button of the menu item at that position; FALSE when
     // the item stands for no hidden button.
     BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem);
+    // A new "add or remove buttons" item for the toolbar (the caller owns
+    // it): it opens the toolbar's list and this button's command.
+    CDARAToolbarMenuButton* CreateAddRemoveItem(CDARAToolBar& toolbar) const;
     CDARAToolbarMenuButton* GetMenuButton() const { return m_pMenu; }
 
     UINT m_uiCustomizeCmdId = 0;

@@ -685,6 +685,10 @@ BOOL CDARAComboEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, L
 LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_GETDLGCODE:
+        // Enter and Esc are the edit's own: the bar's dialog navigation
+        // must not take them for its default buttons.
+        return CEdit::WindowProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_SETFOCUS:
         m_combo.SetHot(TRUE);
         m_combo.OnControlNotify(CBN_SETFOCUS);

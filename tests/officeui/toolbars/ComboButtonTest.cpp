@@ -156,6 +156,22 @@ TEST_F(ComboFixture, TypingIsSharedAndEnterSendsTheCommandOnce)
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_OPEN}));
 }
 
+TEST_F(ComboFixture, EnterPreTranslatedByTheBarStaysTheEdits)
+{
+    // The bar's dialog navigation must not take Enter for a default button.
+    field->AddItem(L"Budget");
+    field->SelectItem(-1, FALSE);
+    CEdit* edit = field->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText(L"Bud");
+    MSG enter = {edit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    if (!bar.PreTranslateMessage(&enter))
+        ::DispatchMessageW(&enter);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
+    uitest::PumpPending();
+    EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_OPEN}));
+}
+
 TEST_F(ComboFixture, ArchiveFormFollowsTheSavedStateVersion)
 {
     list->AddItem(L"Arial", 7);
