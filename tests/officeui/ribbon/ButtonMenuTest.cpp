@@ -5,6 +5,7 @@
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
@@ -101,6 +102,27 @@ TEST_F(ButtonMenuTest, AClickOpensTheItemsStackedBelowTheButtonAndAnItemRunsItsC
     EXPECT_FALSE(file->IsDroppedDown());
     EXPECT_EQ(nullptr, file->GetPopupMenu());
     ExpectCommand(7002);
+}
+
+TEST_F(ButtonMenuTest, APlainMenusSeparatorLeavesTheImageColumnClear)
+{
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    CDARARibbonPanel* items = OpenPanel();
+    ASSERT_NE(nullptr, items);
+    CDARABaseRibbonElement* separator = items->GetElement(2);
+    ASSERT_TRUE(separator->IsSeparator());
+    ASSERT_TRUE(separator->m_bIsDefaultMenuLook);
+    const CRect r = separator->m_rect;
+    const COLORREF paper = RGB(255, 0, 255);
+    uitest::DibCanvas canvas(r.right + 4, r.bottom + 4, paper);
+    separator->OnDraw(CDC::FromHandle(canvas.Dc()));
+    const int column = 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin() + 2;
+    const int width = r.Width() - column;
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(column * r.Height(), canvas.CountColor(CRect(r.left, r.top, r.left + column, r.bottom), paper));
+    // The line runs on from there to the item's end.
+    const int y = (r.top + r.bottom) / 2 - 1;
+    EXPECT_EQ(0, canvas.CountColor(CRect(r.left + column, y, r.right, y + 1), paper));
 }
 
 TEST_F(ButtonMenuTest, TheKeysWalkTheItemsWrappingAndSkipTheSeparator)

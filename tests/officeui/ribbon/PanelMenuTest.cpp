@@ -235,6 +235,10 @@ TEST_F(PanelMenuTest, TooltipsCarryTheCommandsAccelerator)
     EXPECT_EQ(0, tip.Find(L"Tip (")) << tip.GetString();
     EXPECT_EQ(tip.GetLength() - 1, tip.ReverseFind(L')')) << tip.GetString();
     EXPECT_GE(tip.Find(L"K"), 5) << tip.GetString();
+    // Without a tip of its own the command still shows its key.
+    first->SetToolTipText(nullptr);
+    EXPECT_EQ(CString(L" (") + tip.Mid(5), first->GetToolTipText());
+    first->SetToolTipText(L"Tip");
     // Switched off, or for a command without a key, the tip stays as it is.
     first->m_bShowShortcutKeys = FALSE;
     EXPECT_EQ(CString(L"Tip"), first->GetToolTipText());
