@@ -113,15 +113,6 @@ void CDARARibbonMainButton::DrawImage(CDC* pDC, int, CRect rectImage)
     m_Image.DrawImageAligned(pDC, rectImage, 0, align, align);
 }
 
-void CDARARibbonMainButton::OnDraw(CDC* pDC)
-{
-    if (m_rect.IsRectEmpty())
-        return;
-    const CSize size = GetImageSize(ImageLarge);
-    const CRect rectImage(CPoint(m_rect.CenterPoint().x - size.cx / 2, m_rect.CenterPoint().y - size.cy / 2), size);
-    DrawImage(pDC, ImageLarge, rectImage);
-}
-
 void CDARARibbonMainButton::OnLButtonDblClk(CPoint)
 {
     if (m_pRibbonBar && m_pRibbonBar->GetSafeHwnd() && m_pRibbonBar->GetParent())

@@ -535,3 +535,56 @@ TEST_F(ButtonMenuTest, WithoutAccessibilityNoAnnouncementIsScheduled)
     DARAGlobals().m_bAccessibilitySupport = FALSE;
     EXPECT_EQ(1, menuBar.m_nAccIndex);
 }
+
+TEST_F(ButtonMenuTest, ADisabledButtonWithAMenuDoesNotOpenIt)
+{
+    // Not even one without a command of its own, which is drawn enabled.
+    file->m_bIsDisabled = TRUE;
+    file->OnDraw(CDC::FromHandle(uitest::DibCanvas(200, 200).Dc()));
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(file->IsDroppedDown());
+    file->m_bIsDisabled = FALSE;
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    EXPECT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+}
+
+TEST_F(ButtonMenuTest, ASplitItemsOpenMenuLooksClosedWhileThePointerIsOnItsCommandPart)
+{
+    // Save As runs a command of its own and is drawn as a ribbon item, so
+    // that it has a command part and a menu part.
+    auto* saveAs = static_cast<CDARARibbonButton*>(file->m_arSubItems[3]);
+    saveAs->SetID(7010);
+    saveAs->m_bIsDefaultMenuLook = FALSE;
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.UpdateWindow();
+    auto* item = static_cast<CDARARibbonButton*>(menuBar.GetPanel()->GetElement(3));
+    ASSERT_FALSE(item->m_rectMenu.IsRectEmpty());
+    ASSERT_FALSE(item->m_rectCommand.IsRectEmpty());
+    CWnd* receiver = &menuBar;
+    auto moveTo = [&](CPoint client) {
+        CPoint screen = client;
+        menuBar.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        receiver->ScreenToClient(&screen);
+        receiver->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(screen.x, screen.y));
+    };
+    moveTo(item->m_rectMenu.CenterPoint());
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kShowMenuTimer);
+    ASSERT_TRUE(item->IsDroppedDown());
+    CDARARibbonPanelMenu* nested = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nested);
+    EXPECT_FALSE(item->m_bNoDroppedDownLook);
+    // Onto its command part (the nested popup holds the mouse and passes
+    // the move back) and back onto its arrow.
+    receiver = nested->GetRibbonMenuBar();
+    moveTo(item->m_rectCommand.CenterPoint());
+    EXPECT_TRUE(item->IsDroppedDown());
+    EXPECT_TRUE(item->m_bNoDroppedDownLook);
+    moveTo(item->m_rectMenu.CenterPoint());
+    EXPECT_TRUE(item->IsDroppedDown());
+    EXPECT_FALSE(item->m_bNoDroppedDownLook);
+}
