@@ -14,33 +14,6 @@ namespace {
 
 const COLORREF kPaper = RGB(255, 0, 255);
 
-// A square icon of one colour.
-HICON SolidIcon(int side, COLORREF colour)
-{
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP colourBits = ::CreateCompatibleBitmap(screen, side, side);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, colourBits);
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    RECT all = {0, 0, side, side};
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
-    HDC maskDc = ::CreateCompatibleDC(nullptr);
-    old = ::SelectObject(maskDc, mask);
-    ::PatBlt(maskDc, 0, 0, side, side, BLACKNESS);  // every pixel opaque
-    ::SelectObject(maskDc, old);
-    ::DeleteDC(maskDc);
-    ICONINFO info = {TRUE, 0, 0, mask, colourBits};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(colourBits);
-    return icon;
-}
-
 // Pixels of the area that are dark (text and glyph ink).
 int DarkPixels(const uitest::DibCanvas& canvas, const CRect& area)
 {
@@ -134,7 +107,7 @@ TEST(RibbonButtonDraw, ADisabledMenuButtonWithACommandShowsNoHighlight)
 
 TEST(RibbonButtonDraw, ADisabledIconIsGreyed)
 {
-    HICON red = SolidIcon(16, RGB(255, 0, 0));
+    HICON red = ribbontest::SolidIcon(16, RGB(255, 0, 0));
     for (const BOOL disabled : {FALSE, TRUE}) {
         CDARARibbonButton button(100, L"", red, FALSE, red);
         button.m_bIsDisabled = disabled;

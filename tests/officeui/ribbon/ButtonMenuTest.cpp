@@ -2,6 +2,7 @@
 // mouse or its key tip, walked and chosen with the keys, nested menus beside
 // their item; a Windows menu in a library popup menu.
 #include "RibbonFixtures.h"
+#include "RibbonImages.h"
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
@@ -587,4 +588,28 @@ TEST_F(ButtonMenuTest, ASplitItemsOpenMenuLooksClosedWhileThePointerIsOnItsComma
     moveTo(item->m_rectMenu.CenterPoint());
     EXPECT_TRUE(item->IsDroppedDown());
     EXPECT_FALSE(item->m_bNoDroppedDownLook);
+}
+
+TEST_F(ButtonMenuTest, BesideALargeImageASplitButtonsMenuPartIsTwoArrowsWide)
+{
+    HICON icon = ribbontest::SolidIcon(32, RGB(0, 128, 0));
+    auto* split = new CDARARibbonButton(7020, L"Paste", icon);
+    split->SetTextAlwaysOnRight();
+    split->AddSubItem(new CDARARibbonButton(7021, L"Paste &Special"));
+    bar->GetCategory(0)->AddPanel(L"Clipboard")->Add(split);
+    bar->ForceRecalcLayout();
+    bar->UpdateWindow();
+    ASSERT_TRUE(split->m_bIsLargeImage) << split->m_bCompactMode << split->m_bIntermediateMode << " " << split->m_rect.Width() << "x" << split->m_rect.Height();
+    // A press one and a half arrows in from the menu part's usual edge
+    // opens the menu; further left it does not.
+    const int arrow = split->GetDropDownImageWidth();
+    const int usualEdge = split->m_rect.right - split->m_nMenuArrowGap - arrow - 1;
+    const int y = split->m_rect.CenterPoint().y;
+    split->OnLButtonDown(CPoint(usualEdge - arrow - 2, y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    split->OnLButtonDown(CPoint(usualEdge - arrow / 2, y));
+    EXPECT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_TRUE(split->IsDroppedDown());
+    split->ClosePopupMenu();
+    ::DestroyIcon(icon);
 }
