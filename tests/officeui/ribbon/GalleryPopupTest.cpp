@@ -5,7 +5,12 @@
 
 #include "UiHarness.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+#include <oleacc.h>
+#include <vector>
 
 using ribbontest::RibbonFrameTest;
 
@@ -365,4 +370,87 @@ TEST_F(GalleryPopupTest, APopupIsNeverNarrowerThanAnIconAndItsItems)
         menuBar->SetPreferredSize(CSize(c.asked, 7));
         EXPECT_EQ(CSize(c.given, 7), menuBar->m_sizePreferred) << c.asked;
     }
+}
+
+TEST_F(GalleryPopupTest, AnInlineGallerysPopupCoversItAndBelongsToItsMenuButton)
+{
+    gallery->SetButtonMode(FALSE);
+    bar->ForceRecalcLayout();
+    ASSERT_TRUE(gallery->IsInline());
+    CDARARibbonPaletteIcon* menuButton = gallery->GetEdgeButton(CDARARibbonPaletteIcon::MenuButton);
+    ASSERT_NE(nullptr, menuButton);
+    ASSERT_NE(nullptr, Open());
+    CRect galleryRect = gallery->m_rect;
+    bar->ClientToScreen(&galleryRect);
+    EXPECT_EQ(galleryRect.left, PopupRect().left);
+    EXPECT_EQ(galleryRect.top + 3, PopupRect().top);
+    EXPECT_TRUE(menuButton->IsDroppedDown());
+    EXPECT_EQ(menuButton, gallery->GetDroppedDown());
+    // Its accessibility says so.
+    CDARAAccessibilityData data;
+    menuButton->SetACCData(bar, data);
+    EXPECT_EQ(ROLE_SYSTEM_BUTTONDROPDOWNGRID, data.m_nAccRole);
+    EXPECT_NE(0, data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_STREQ(L"Close", (LPCTSTR)data.m_strAccDefAction);
+    popup->CloseMenu();
+    EXPECT_FALSE(menuButton->IsDroppedDown());
+    EXPECT_EQ(nullptr, gallery->GetDroppedDown());
+}
+
+namespace {
+
+std::vector<int> g_listHighlights;
+UINT g_highlightMessage = 0;
+
+LRESULT CALLBACK RecordHighlights(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code >= 0 && msg->message == g_highlightMessage)
+        g_listHighlights.push_back((int)msg->wParam);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(GalleryPopupTest, MovingFromIconToIconTellsTheApplicationOfTheNewOneOnly)
+{
+    ASSERT_NE(nullptr, Open());
+    g_highlightMessage = DARARibbonMessages().m_uiHighlightListItem;
+    g_listHighlights.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordHighlights, nullptr, ::GetCurrentThreadId());
+    auto moveTo = [&](CDARABaseRibbonElement* element) {
+        CPoint at = element->m_rect.CenterPoint(), screen = at;
+        menuBar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        menuBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    };
+    moveTo(IconCopy(0));
+    moveTo(IconCopy(1));
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ((std::vector<int>{0, 1}), g_listHighlights);
+}
+
+TEST_F(GalleryPopupTest, AnIconOnTheQuickAccessToolbarPutsItsGalleryThere)
+{
+    gallery->SetButtonMode(FALSE);
+    bar->ForceRecalcLayout();
+    CDARARibbonPaletteIcon* icon = nullptr;
+    for (INT_PTR i = 0; i < gallery->m_arIcons.GetSize() && !icon; ++i)
+        if (auto* candidate = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, gallery->m_arIcons[i]))
+            if (candidate->IsIcon())
+                icon = candidate;
+    ASSERT_NE(nullptr, icon);
+    CList<UINT, UINT> none;
+    bar->SetQuickAccessCommands(none, FALSE);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    ASSERT_TRUE(icon->OnAddToQAToolbar(qat));
+    CList<UINT, UINT> commands;
+    qat.GetCommands(commands);
+    EXPECT_NE(nullptr, commands.Find(6600u));
+    CDARABaseRibbonElement* added = nullptr;
+    for (int i = 0; i < qat.GetCount() && !added; ++i)
+        if (qat.GetButton(i)->GetID() == 6600u)
+            added = qat.GetButton(i);
+    ASSERT_NE(nullptr, added);
+    EXPECT_TRUE(DYNAMIC_DOWNCAST(CDARARibbonPaletteButton, added) != nullptr);
 }
