@@ -213,8 +213,8 @@ BOOL CDARARibbonPanel::ShrinkOneStep(CDC*, const CMap<int, int, int, int>& colum
         CDARABaseRibbonElement* element = m_arElements[i];
         const bool qualifies = element->m_bIntermediateMode && element->HasCompactMode();
         if (!qualifies || (run > 0 && element->m_rect.left != runLeft)) {
-            run = qualifies ? 1 : 0;
-            runLeft = element->m_rect.left;
+            // Resets the run, and is not counted itself.
+            run = 0;
         } else {
             if (run == 0)
                 runLeft = element->m_rect.left;

@@ -6,6 +6,7 @@
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
@@ -612,4 +613,46 @@ TEST_F(ButtonMenuTest, BesideALargeImageASplitButtonsMenuPartIsTwoArrowsWide)
     EXPECT_TRUE(split->IsDroppedDown());
     split->ClosePopupMenu();
     ::DestroyIcon(icon);
+}
+
+TEST_F(ButtonMenuTest, AnItemWhoseMenuIsOpenStaysLitWhileNothingElseIs)
+{
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key('A');  // Save As opens its items
+    CDARARibbonPanel* items = outer->GetRibbonMenuBar()->GetPanel();
+    CDARABaseRibbonElement* saveAs = items->GetElement(3);
+    CDARABaseRibbonElement* open = items->GetElement(1);
+    ASSERT_TRUE(saveAs->IsDroppedDown());
+    items->ResetHighlight();
+    ASSERT_EQ(nullptr, items->GetHighlighted());
+    const CRect bounds = items->m_rect;
+    uitest::DibCanvas canvas(bounds.right + 2, bounds.bottom + 2, RGB(255, 0, 255));
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    CFont* old = dc->SelectObject(&DARAGlobals().m_fontRegular);
+    items->OnDraw(dc);
+    dc->SelectObject(old);
+    // Right of the labels both rows show their background: Save As lit.
+    const int x = saveAs->m_rect.right - 20;
+    EXPECT_NE(canvas.Pixel(x, open->m_rect.CenterPoint().y), canvas.Pixel(x, saveAs->m_rect.CenterPoint().y));
+    EXPECT_FALSE(saveAs->m_bIsHighlighted);
+}
+
+TEST_F(ButtonMenuTest, InAMenuTheKeyboardFocusFollowsThePointer)
+{
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* items = popup->GetRibbonMenuBar()->GetPanel();
+    CDARABaseRibbonElement* first = items->GetElement(0);
+    CDARABaseRibbonElement* print = items->GetElement(4);
+    ASSERT_TRUE(first->IsFocused());
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_ptStartCursor = CPoint(-1, -1);
+    const CPoint at = print->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(print, items->GetHighlighted());
+    EXPECT_TRUE(print->IsFocused());
+    EXPECT_FALSE(first->IsFocused());
 }
