@@ -2,6 +2,8 @@
 // flow, collapsing to the default button, and the list of stage widths.
 #include "RibbonFixtures.h"
 
+#include "officeui/toolbars/DARAToolBar.h"
+
 #include <vector>
 
 using ribbontest::FixedElement;
@@ -173,4 +175,16 @@ TEST(RibbonPanel, DefaultButtonIdsSkipTheReservedRange)
     EXPECT_EQ(-110, ids[93]);
     for (int id : ids)
         EXPECT_FALSE(id <= -102 && id >= -108) << id;
+}
+
+TEST_F(PanelTest, ALaunchButtonOfAHiddenCommandGetsNoPlace)
+{
+    Fill(2);
+    panel.GetLaunchButton().SetID(130);
+    Layout(400);
+    EXPECT_FALSE(panel.GetLaunchButton().m_rect.IsRectEmpty());
+    CDARAToolBar::s_barredCommands.push_back(130);
+    Layout(400);
+    CDARAToolBar::s_barredCommands.clear();
+    EXPECT_TRUE(panel.GetLaunchButton().m_rect.IsRectEmpty());
 }
