@@ -762,13 +762,7 @@ void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CDARABaseRibbonElement* hit = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CDARARibbonTab, hit)) {
-        // A double click on the active tab minimises or restores the ribbon,
-        // but not the click that just activated it.
-        CDARARibbonCategory* category = tab->m_pParent;
-        if (category && category == m_pActiveCategory &&
-            (category->m_nActivationTime < 0 ||
-             (clock() - category->m_nActivationTime) * 1000 / CLOCKS_PER_SEC > (long)::GetDoubleClickTime()))
-            ToggleMinimizeState();
+        tab->OnLButtonDblClk(point);
         return;
     }
     OnLButtonDown(nFlags, point);

@@ -368,9 +368,11 @@ TEST_F(PanelMenuTest, AMinimisedRibbonsCategoryPopupMovesItsMarkAndRunsTheMarked
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
     ASSERT_EQ(view, popup->GetRibbonMenuBar()->GetCategory());
-    // The first key marks the first element, the next one moves on.
-    popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    // The first key marks the first element, going back too; the next
+    // one moves on.
+    popup->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_TRUE(ruler->m_bIsFocused);
+    EXPECT_FALSE(grid->m_bIsFocused);
     popup->SendMessage(WM_KEYDOWN, VK_TAB, 0);
     EXPECT_FALSE(ruler->m_bIsFocused);
     EXPECT_TRUE(grid->m_bIsFocused);

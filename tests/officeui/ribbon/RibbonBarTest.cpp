@@ -245,3 +245,13 @@ TEST_F(RibbonFrameTest, PrintPreviewCommandsShowTheLibrarysOwnPictures)
     }
     bar->SetPrintPreviewMode(FALSE);
 }
+
+TEST_F(RibbonFrameTest, ActivatingACategoryShowsAHiddenRibbonBody)
+{
+    bar->AddCategory(L"Home", 0, 0);
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    frame->RecalcLayout();
+    bar->m_dwHideFlags = 2;  // the body hidden, not minimised
+    view->SetActive(TRUE);
+    EXPECT_EQ(0u, bar->m_dwHideFlags);
+}
