@@ -174,6 +174,8 @@ public:
     // The window that hosts the gallery outside a ribbon; its popup opens
     // over the window's client area.
     CWnd* m_pParentControl = nullptr;
+    // Not 0: the gallery's popup is filled as a menu's background all over.
+    int m_nReserved = 0;
 
 protected:
     void RemoveIcons();

@@ -281,7 +281,12 @@ void CDARARibbonPanelMenuBar::AdjustLocations()
     // A gallery's popup the user resized keeps that size.
     CDARARibbonPanelMenu* popup = GetPopup();
     m_pPanel->m_bSizeIsLocked = m_pPanel->m_pPaletteButton && popup && popup->IsSizeLocked();
-    m_pPanel->Reposition(&dc, client);
+    // A gallery of a size it chose grows by its scroll bar: the icons get
+    // the client area less the bar, which then fits inside.
+    CRect layout = client;
+    if (m_pPanel->m_pPaletteButton && !m_pPanel->m_bSizeIsLocked)
+        layout.right = std::max(layout.left, layout.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    m_pPanel->Reposition(&dc, layout);
     m_pPanel->OnAfterChangeRect(&dc);
     dc.SelectObject(old);
 }

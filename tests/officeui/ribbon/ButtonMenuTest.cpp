@@ -656,3 +656,111 @@ TEST_F(ButtonMenuTest, InAMenuTheKeyboardFocusFollowsThePointer)
     EXPECT_TRUE(print->IsFocused());
     EXPECT_FALSE(first->IsFocused());
 }
+
+TEST_F(ButtonMenuTest, TheKeysAnnounceTheItemTheyMoveTo)
+{
+    AccessibilityEvents events;
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    const HWND window = popup->GetRibbonMenuBar()->GetSafeHwnd();
+    Key(VK_DOWN);
+    EXPECT_STREQ(L"&Open", (LPCTSTR)Highlighted());
+    ASSERT_FALSE(events.FocusChildren(window).empty());
+    EXPECT_EQ(2, events.FocusChildren(window).back());
+    EXPECT_STREQ(L"Open", (LPCTSTR)popup->GetRibbonMenuBar()->m_AccData.m_strAccName);
+}
+
+TEST_F(ButtonMenuTest, EnterOnASplitItemOpensItsMenu)
+{
+    auto* saveAs = static_cast<CDARARibbonButton*>(file->m_arSubItems[3]);
+    saveAs->SetID(7010);
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key(VK_DOWN);
+    Key(VK_DOWN);  // the separator is skipped
+    ASSERT_STREQ(L"Save &As", (LPCTSTR)Highlighted());
+    Key(VK_RETURN);
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(outer, inner);
+    EXPECT_STREQ(L"&Text", (LPCTSTR)Highlighted());
+    uitest::PumpPending();
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+namespace {
+
+// A menu owner that notes where the keys move the highlight of its popup,
+// and an item that takes every letter typed in its menu.
+class HighlightNotedButton : public CDARARibbonButton {
+public:
+    using CDARARibbonButton::CDARARibbonButton;
+    void OnChangeMenuHighlight(CDARARibbonPanelMenuBar*, CDARABaseRibbonElement* pHot) override
+    {
+        m_noted.push_back(pHot ? pHot->m_strText : CString(L"(none)"));
+    }
+    std::vector<CString> m_noted;
+};
+
+class LetterTakingItem : public CDARARibbonButton {
+    DECLARE_DYNCREATE(LetterTakingItem)
+public:
+    LetterTakingItem() : CDARARibbonButton(7030, L"&Letters") {}
+    BOOL OnMenuKey(UINT nUpperChar) override
+    {
+        s_taken.push_back(nUpperChar);
+        return nUpperChar == 'Q';
+    }
+    static inline std::vector<UINT> s_taken;
+};
+IMPLEMENT_DYNCREATE(LetterTakingItem, CDARARibbonButton)
+
+}  // namespace
+
+TEST_F(RibbonFrameTest, APopupsOwnerHearsWhereTheKeysMoveAndItemsMayTakeLetters)
+{
+    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+    auto* owner = new HighlightNotedButton(0, L"Menu");
+    owner->AddSubItem(new CDARARibbonButton(7031, L"&First"));
+    owner->AddSubItem(new LetterTakingItem);
+    panel->Add(owner);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    owner->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_FALSE(owner->m_noted.empty());
+    EXPECT_STREQ(L"&Letters", (LPCTSTR)owner->m_noted.back());
+    // A letter goes to each item's own handling first: Q is taken there,
+    // F is not and picks the item of its mnemonic.
+    LetterTakingItem::s_taken.clear();
+    popup->SendMessage(WM_KEYDOWN, 'Q');
+    EXPECT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(LetterTakingItem::s_taken.empty());
+    popup->SendMessage(WM_KEYDOWN, 'F');
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{7031}, frame->m_commands);
+    if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+        open->CloseMenu();
+}
+
+TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
+{
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key('A');
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(outer, inner);
+    CDARARibbonPanel* innerPanel = inner->GetRibbonMenuBar()->GetPanel();
+    bar->ShowKeyTips(innerPanel, FALSE);
+    ASSERT_EQ(innerPanel, bar->m_pKeyboardNavLevelCurrent);
+    CObject* parentLevel = bar->m_pKeyboardNavLevelParent;
+    Key(VK_LEFT);
+    EXPECT_EQ(outer, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(parentLevel, bar->m_pKeyboardNavLevelCurrent);
+    EXPECT_NE(static_cast<CObject*>(innerPanel), bar->m_pKeyboardNavLevelCurrent);
+    bar->DeactivateKeyboardFocus(FALSE);
+}

@@ -166,7 +166,10 @@ TEST_F(GalleryPopupTest, AGalleryWithoutResizingHasNoGripAndKeepsItsSize)
             // No grip: a press on the popup's edge is a press outside the
             // menu, which ends it unchanged.
             EXPECT_EQ(CPoint(-1, -1), grip);
-            EXPECT_FALSE(menuBar->GetPaletteScrollBar().IsWindowVisible());
+            // The icons all show: the scroll bar beside them has nothing
+            // to scroll.
+            CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+            EXPECT_FALSE(scrollBar.IsWindowVisible() && scrollBar.IsWindowEnabled());
             DragGrip(CPoint(before.right - 4, before.bottom - 4), CSize(-60, -120));
             EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
             continue;
@@ -453,4 +456,56 @@ TEST_F(GalleryPopupTest, AnIconOnTheQuickAccessToolbarPutsItsGalleryThere)
             added = qat.GetButton(i);
     ASSERT_NE(nullptr, added);
     EXPECT_TRUE(DYNAMIC_DOWNCAST(CDARARibbonPaletteButton, added) != nullptr);
+}
+
+TEST_F(GalleryPopupTest, APopupAsksForOneIconWithoutItsMargin)
+{
+    ASSERT_NE(nullptr, Open());
+    // No items and no captions: one icon of 30 x 30 and the scroll bar beside it.
+    EXPECT_EQ(CSize(30 + ::GetSystemMetrics(SM_CXVSCROLL), 30), panel->GetPaletteMenuSize());
+}
+
+TEST_F(GalleryPopupTest, AtASizeTheUserChoseTheIconsStartBelowTheUpperItemsWithAGap)
+{
+    gallery->AddSubItem(new CDARARibbonButton(6601, L"Above"), 0, TRUE);
+    gallery->AddSubItem(new CDARARibbonButton(6602, L"Below"), 1, FALSE);
+    ASSERT_NE(nullptr, Open());
+    panel->m_bSizeIsLocked = TRUE;
+    CClientDC dc(menuBar);
+    panel->Reposition(&dc, CRect(0, 0, 200, 300));
+    CDARABaseRibbonElement* above = nullptr;
+    CDARABaseRibbonElement* below = nullptr;
+    for (int i = 0; i < panel->GetCount(); ++i) {
+        if (panel->GetElement(i)->GetID() == 6601)
+            above = panel->GetElement(i);
+        if (panel->GetElement(i)->GetID() == 6602)
+            below = panel->GetElement(i);
+    }
+    ASSERT_NE(nullptr, above);
+    ASSERT_NE(nullptr, below);
+    EXPECT_EQ(above->m_rect.bottom + 4, IconCopy(0)->m_rect.top);
+    EXPECT_EQ(300, below->m_rect.bottom);  // the lower items keep to the bottom
+    popup->CloseMenu();
+}
+
+TEST_F(GalleryPopupTest, APopupOfAGivenHeightScrollsItsIconsThoughTheUserMayNotResizeIt)
+{
+    ASSERT_NE(nullptr, Open());
+    CClientDC dc(menuBar);
+    // Four icons a row; the scroll bar goes beside them.
+    panel->Reposition(&dc, CRect(0, 0, 4 * 38, 100));
+    CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+    ASSERT_TRUE(scrollBar.IsWindowVisible());
+    EXPECT_TRUE(scrollBar.IsWindowEnabled());
+    CRect rect;
+    scrollBar.GetWindowRect(&rect);
+    menuBar->ScreenToClient(&rect);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), rect.Width());
+    EXPECT_EQ(4 * 38, rect.left);
+    // Eight rows of 38 pixels, 100 of them in sight.
+    const SCROLLINFO info = ScrollInfo();
+    EXPECT_EQ(0, info.nMin);
+    EXPECT_EQ(8 * 38 - 1, info.nMax);
+    EXPECT_EQ(100u, info.nPage);
+    EXPECT_EQ(0, info.nPos);
 }
