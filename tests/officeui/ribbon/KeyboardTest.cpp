@@ -5,6 +5,7 @@
 #include "UiHarness.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <memory>
@@ -255,4 +256,33 @@ TEST_F(KeyTipTest, ATypedCharacterOpensTheKeyTipsAndRunsTheOneItNames)
     EXPECT_FALSE(bar->TranslateChar('Q'));
     EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
     EXPECT_EQ(0, (int)bar->GetKeyTips().GetSize());
+}
+
+TEST_F(KeyTipTest, AnItemScrolledOutOfItsMenuShowsNoKeyTip)
+{
+    // More items than a screen holds: the menu scrolls, its last items
+    // below the popup's client area.
+    auto* owner = new CDARARibbonButton(0, L"Many");
+    for (int i = 0; i < 80; ++i) {
+        auto* item = new CDARARibbonButton(900 + i, L"Item");
+        item->SetKeys(L"Q");
+        owner->AddSubItem(item);
+    }
+    home->AddPanel(L"Long")->Add(owner);
+    bar->SetActiveCategory(home);
+    bar->ForceRecalcLayout();
+    owner->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* panel = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_NE(nullptr, panel);
+    CDARABaseRibbonElement* firstItem = panel->GetElement(0);
+    CDARABaseRibbonElement* lastItem = panel->GetElement(panel->GetCount() - 1);
+    ASSERT_TRUE(lastItem->IsScrolledOut());
+    CDARARibbonKeyTip inSight(firstItem, FALSE), outOfSight(lastItem, FALSE);
+    ASSERT_TRUE(inSight.Show(FALSE));
+    EXPECT_TRUE(inSight.IsWindowVisible());
+    EXPECT_TRUE(outOfSight.Show(FALSE));
+    EXPECT_FALSE(outOfSight.GetSafeHwnd() && outOfSight.IsWindowVisible());
+    popup->CloseMenu();
 }
