@@ -168,3 +168,21 @@ TEST_F(StatusBarTest, AGroupOnTheStatusBarIsInsetByAPixelAboveAndBelow)
         EXPECT_EQ(group->m_rect.bottom - 1, child->m_rect.bottom);
     }
 }
+
+TEST_F(StatusBarTest, ShownOverTheFramesBottomBorderItHasTheFrameRecomputeItsLook)
+{
+    const UINT change = CDARAVisualManager::GetChangeMessage();
+    MSG msg;
+    struct Case {
+        BOOL bottomFrame, posted;
+    } cases[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        while (::PeekMessageW(&msg, frame->GetSafeHwnd(), change, change, PM_REMOVE)) {
+        }
+        status->m_bBottomFrame = c.bottomFrame;
+        status->ShowWindow(SW_HIDE);
+        status->ShowWindow(SW_SHOWNA);
+        EXPECT_EQ(c.posted, ::PeekMessageW(&msg, frame->GetSafeHwnd(), change, change, PM_REMOVE)) << c.bottomFrame;
+    }
+    status->m_bBottomFrame = FALSE;
+}
