@@ -314,6 +314,8 @@ void CDARARibbonBar::GetVisibleElements(CDARARibbonElementArray& arElements)
 BOOL CDARARibbonBar::SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys)
 {
     CDARARibbonElementArray elements;
+    if (m_pMainCategory)
+        m_pMainCategory->GetElementsByID(uiCmdID, elements);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByID(uiCmdID, elements);
     m_TabElements.GetElementsByID(uiCmdID, elements);

@@ -4,6 +4,7 @@
 
 #include "UiHarness.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
 
 #include <vector>
 
@@ -254,4 +255,29 @@ TEST_F(RibbonFrameTest, ActivatingACategoryShowsAHiddenRibbonBody)
     bar->m_dwHideFlags = 2;  // the body hidden, not minimised
     view->SetActive(TRUE);
     EXPECT_EQ(0u, bar->m_dwHideFlags);
+}
+
+TEST_F(RibbonFrameTest, ElementKeysReachTheApplicationMenuAndSpareTheToolbar)
+{
+    CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
+    auto* exit = new CDARARibbonButton(7301, L"Exit");
+    main->Add(exit);
+    auto* bold = new CDARARibbonButton(7302, L"Bold");
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Font")->Add(bold);
+    CList<UINT, UINT> commands;
+    commands.AddTail(7302u);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    struct Case {
+        UINT id;
+        BOOL found;
+    } cases[] = {{7301, TRUE}, {7302, TRUE}, {7399, FALSE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, bar->SetElementKeys(c.id, L"Q", L"W")) << c.id;
+    EXPECT_STREQ(L"Q", (LPCTSTR)exit->m_strKeys);
+    EXPECT_STREQ(L"W", (LPCTSTR)exit->m_strMenuKeys);
+    EXPECT_STREQ(L"Q", (LPCTSTR)bold->m_strKeys);
+    // The toolbar's copy keeps its own key.
+    CDARABaseRibbonElement* copy = bar->GetQuickAccessToolbar().GetButton(0);
+    ASSERT_EQ(7302u, copy->GetID());
+    EXPECT_STREQ(L"1", (LPCTSTR)copy->m_strKeys);
 }
