@@ -227,6 +227,10 @@ TEST_F(RibbonFrameTest, PrintPreviewCommandsShowTheLibrarysOwnPictures)
     ASSERT_NE(nullptr, preview);
     EXPECT_EQ(8, preview->GetImageCount(FALSE));
     EXPECT_EQ(6, preview->GetImageCount(TRUE));  // with two pages and one page
+    // Collapsed, each panel shows one of the category's small images.
+    ASSERT_EQ(3, preview->GetPanelCount());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(nullptr, preview->GetPanel(i)->GetDefaultButton().m_hPanelIcon) << i;
     // Close, small and large: a red cross in a framed square, and what lies
     // round the square is left as it was.
     struct Case {
