@@ -102,6 +102,8 @@ protected:
         panel->Add(second);
         frame->ShowWindow(SW_SHOWNA);
         frame->RecalcLayout();
+        // Key tips show in the frame the user works in.
+        frame->SetFocus();
     }
     int VisibleTips()
     {
@@ -163,8 +165,8 @@ LRESULT CALLBACK LayOutOnFocus(int code, WPARAM wParam, LPARAM lParam)
 
 TEST_F(KeyTipTest, ATipWhoseFocusChangeTakesTheTipsDownStillRuns)
 {
-    ::SetFocus(nullptr);
     bar->ShowKeyTips(nullptr, FALSE);
+    ::SetFocus(nullptr);
     s_layOutOnFocus = bar;
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, LayOutOnFocus, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(nullptr, hook);
@@ -285,4 +287,20 @@ TEST_F(KeyTipTest, AnItemScrolledOutOfItsMenuShowsNoKeyTip)
     EXPECT_TRUE(outOfSight.Show(FALSE));
     EXPECT_FALSE(outOfSight.GetSafeHwnd() && outOfSight.IsWindowVisible());
     popup->CloseMenu();
+}
+
+TEST_F(KeyTipTest, KeyTipsShowOnlyWhileTheFrameHasTheFocus)
+{
+    struct Case {
+        bool frameFocused;
+        int level;
+    } cases[] = {{false, -1}, {true, 0}};
+    for (const Case& c : cases) {
+        bar->DeactivateKeyboardFocus(FALSE);
+        ::SetFocus(c.frameFocused ? frame->GetSafeHwnd() : nullptr);
+        bar->ShowKeyTips(nullptr, FALSE);
+        EXPECT_EQ(c.level, bar->GetKeyboardNavLevel()) << c.frameFocused;
+        EXPECT_EQ(c.frameFocused ? 2 : 0, VisibleTips()) << c.frameFocused;  // the two tabs
+    }
+    bar->DeactivateKeyboardFocus(FALSE);
 }

@@ -432,8 +432,11 @@ TEST_F(PanelMenuTest, APopupsKeysRunWithoutAnimationAndGoToTheRibbonOnlyInKeyTip
         CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
         EXPECT_FALSE(menuBar.IsRibbonPanelInRegularMode());  // a list of items
         menuBar.GetPanel()->SetFocused(menuBar.GetPanel()->GetElement(0));
-        if (keyTips)
+        if (keyTips) {
+            // Key tips show in the frame the user works in.
+            ::SetFocus(frame->GetSafeHwnd());
             bar->ShowKeyTips(nullptr, FALSE);
+        }
         CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
         AnimationProbeButton::s_seen.clear();
         popup->SendMessage(WM_KEYDOWN, 'V', 0);
