@@ -460,3 +460,15 @@ TEST_F(CaptionTest, OnGlassAContextsNameGlows)
     }
     bar->m_bIsTransparentCaption = FALSE;
 }
+
+TEST_F(CaptionTest, ADoubleClickOnTheEmptyCaptionIsTheFramesOwn)
+{
+    frame->ModifyStyle(0, WS_MAXIMIZEBOX);
+    ASSERT_FALSE(bar->m_rectCaption.IsRectEmpty());
+    const CPoint empty(bar->m_rectCaption.CenterPoint());
+    ASSERT_EQ(nullptr, bar->HitTest(empty));
+    ASSERT_FALSE(frame->IsZoomed());
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(empty.x, empty.y));
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->ShowWindow(SW_RESTORE);
+}
