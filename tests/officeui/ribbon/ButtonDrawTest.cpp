@@ -3,6 +3,7 @@
 // button and as a quick access copy without an image.
 #include "RibbonFixtures.h"
 #include "RibbonImages.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include "UiHarness.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -161,4 +162,29 @@ TEST(RibbonButtonDraw, AQuickAccessCopyWithoutSmallImageShowsThePlaceholder)
     CRect inner = copy.m_rect;
     inner.DeflateRect(copy.m_szMargin);
     EXPECT_LT(canvas.CountColor(inner, kPaper), inner.Width() * inner.Height());
+}
+
+using ribbontest::RibbonFrameTest;
+
+TEST_F(RibbonFrameTest, AMenuItemsImageIsDrawnByTheRibbonsElementOfItsCommand)
+{
+    CDARARibbonCategory* home = bar->AddCategory(L"Home", 0, 0, CSize(16, 16), CSize(32, 32));
+    ribbontest::FillStrip(home->m_SmallImages, 16, {RGB(255, 0, 0), RGB(0, 0, 255)});
+    CDARARibbonPanel* panel = home->AddPanel(L"Edit");
+    panel->Add(new CDARARibbonButton(7401, L"Bold", 0));
+    panel->Add(new CDARARibbonButton(ID_EDIT_CUT, L"Cut", 1));
+    struct Case {
+        UINT menuID;
+        BOOL drawn;
+        COLORREF centre;
+    } cases[] = {{7401, TRUE, RGB(255, 0, 0)}, {(UINT)-10002, TRUE, RGB(0, 0, 255)}, {7499, FALSE, kPaper}, {0, FALSE, kPaper}};
+    for (const Case& c : cases) {
+        CDARAToolbarMenuButton item;
+        item.m_nID = c.menuID;
+        uitest::DibCanvas canvas(24, 24, kPaper);
+        EXPECT_EQ(c.drawn, bar->DrawMenuImage(CDC::FromHandle(canvas.Dc()), &item, CRect(0, 0, 24, 24))) << c.menuID;
+        // Centred: the image's square is 4 pixels in from every side.
+        EXPECT_EQ(c.centre, canvas.Pixel(12, 12)) << c.menuID;
+        EXPECT_EQ(kPaper, canvas.Pixel(2, 2)) << c.menuID;
+    }
 }
