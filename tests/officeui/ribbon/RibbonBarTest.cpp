@@ -5,6 +5,7 @@
 #include "UiHarness.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <vector>
 
@@ -284,4 +285,18 @@ TEST_F(RibbonFrameTest, ElementKeysReachTheApplicationMenuAndSpareTheToolbar)
     CDARABaseRibbonElement* copy = bar->GetQuickAccessToolbar().GetButton(0);
     ASSERT_EQ(7302u, copy->GetID());
     EXPECT_STREQ(L"1", (LPCTSTR)copy->m_strKeys);
+}
+
+TEST_F(RibbonFrameTest, SizingTheBarClosesAnOpenMenu)
+{
+    auto* menu = new CDARARibbonButton(0, L"Menu");
+    menu->AddSubItem(new CDARARibbonButton(7501, L"Item"));
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(menu);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    menu->OnShowPopupMenu();
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    RECT sizing{0, 0, 600, 300};
+    bar->SendMessage(WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&sizing));
+    EXPECT_TRUE(uitest::PumpUntil([] { return CDARARibbonPanelMenu::GetActive() == nullptr; }, 2000));
 }
