@@ -1,5 +1,7 @@
 #include "RibbonImages.h"
 
+#include "tests/cmdbars/common/SolidIcon.h"
+
 #include <vector>
 
 namespace ribbontest {
@@ -38,28 +40,7 @@ void FillStrip(CDARAImageStrip& strip, int side, std::initializer_list<COLORREF>
 
 HICON SolidIcon(int side, COLORREF colour)
 {
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP colourBits = ::CreateCompatibleBitmap(screen, side, side);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(dc, colourBits);
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    RECT all = {0, 0, side, side};
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-    HBITMAP mask = ::CreateBitmap(side, side, 1, 1, nullptr);
-    HDC maskDc = ::CreateCompatibleDC(nullptr);
-    old = ::SelectObject(maskDc, mask);
-    ::PatBlt(maskDc, 0, 0, side, side, BLACKNESS);  // every pixel opaque
-    ::SelectObject(maskDc, old);
-    ::DeleteDC(maskDc);
-    ICONINFO info = {TRUE, 0, 0, mask, colourBits};
-    HICON icon = ::CreateIconIndirect(&info);
-    ::DeleteObject(mask);
-    ::DeleteObject(colourBits);
-    return icon;
+    return ::SolidIcon(side, side, colour);
 }
 
 }  // namespace ribbontest
