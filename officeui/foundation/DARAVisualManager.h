@@ -44,6 +44,7 @@ class CDARARibbonContextCaption;
 class CDARARibbonSlider;
 class CDARARibbonStatusBar;
 class CDARARibbonButtonsGroup;
+class CDARARibbonPaletteIcon;
 class CDARARibbonEditCtrl;
 struct CDARAGanttColors;
 
@@ -522,6 +523,8 @@ public:
     virtual void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect,
                                                         BOOL bIsSelected, BOOL bHighlighted);
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
+    // The face and border of a gallery's scroll or menu button.
+    virtual void OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
     virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);

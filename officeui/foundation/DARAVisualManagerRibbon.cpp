@@ -265,6 +265,12 @@ void CDARAVisualManager::OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARi
     pButton->DrawBottomText(pDC, FALSE);
 }
 
+void CDARAVisualManager::OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton)
+{
+    OnFillRibbonButton(pDC, static_cast<CDARABaseRibbonElement*>(pButton));
+    OnDrawRibbonButtonBorder(pDC, static_cast<CDARABaseRibbonElement*>(pButton));
+}
+
 void CDARAVisualManager::OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int)
 {
     CDARAGlobals& g = DARAGlobals();

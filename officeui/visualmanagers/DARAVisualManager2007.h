@@ -372,6 +372,8 @@ public:
     COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
     void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CDARARibbonButton* pButton) override;
     void OnDrawRibbonPaletteBorder(CDC* pDC, CObject* pPalette, CRect rect) override;
+    using CDARAVisualManager2003::OnDrawRibbonGalleryButton;
+    void OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton) override;
     COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane) override;
     void OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSlider, CRect rect, BOOL bIsZoomOut, BOOL bIsHighlighted,
                                       BOOL bIsPressed, BOOL bIsDisabled) override;

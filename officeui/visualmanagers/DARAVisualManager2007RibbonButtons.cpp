@@ -144,6 +144,26 @@ void CDARAVisualManager2007::GetRibbonSplitFrames(CDARARibbonButton* pButton, in
     nMenu = M;
 }
 
+void CDARAVisualManager2007::OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton)
+{
+    // The scroll-up, scroll-down and menu buttons have skins of their own.
+    CDARAControlRenderer* skin =
+        pButton ? &m_ctrlRibbonBtnPalette[pButton->IsMenuButton() ? 2 : (pButton->IsScrollUpButton() ? 0 : 1)]
+                : nullptr;
+    if (!IsStyleUsable() || !skin || !skin->IsValid()) {
+        CDARAVisualManager2003::OnDrawRibbonGalleryButton(pDC, pButton);
+        return;
+    }
+    int frame = 0;
+    if (pButton->IsDisabled())
+        frame = 3;
+    else if (pButton->IsPressed())
+        frame = pButton->IsHighlighted() ? 2 : 0;
+    else if (pButton->IsHighlighted() || pButton->IsFocused())
+        frame = 1;
+    DrawSkin(*skin, pDC, pButton->GetRect(), frame);
+}
+
 COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton)
 {
     if (!IsStyleUsable() || !pButton)
@@ -155,24 +175,6 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
         const CRect box = edit->m_rectCommand.IsRectEmpty() ? edit->GetEditRect() : edit->m_rectCommand;
         CDARADCPainter(*pDC).FillLinearGradient(box, clr, clr, TRUE);
         return (COLORREF)-1;
-    }
-    if (auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, pButton)) {
-        if (!icon->IsIcon()) {
-            // A gallery's scroll and menu buttons.
-            CDARAControlRenderer& skin =
-                m_ctrlRibbonBtnPalette[icon->IsMenuButton() ? 2 : (icon->IsScrollUpButton() ? 0 : 1)];
-            if (!skin.IsValid())
-                return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
-            int frame = 0;
-            if (icon->IsDisabled())
-                frame = 3;
-            else if (icon->IsPressed())
-                frame = icon->IsHighlighted() ? 2 : 0;
-            else if (icon->IsHighlighted() || icon->IsFocused())
-                frame = 1;
-            DrawSkin(skin, pDC, icon->GetRect(), frame);
-            return (COLORREF)-1;
-        }
     }
     auto* button = DYNAMIC_DOWNCAST(CDARARibbonButton, pButton);
     const bool split = button && !button->m_rectMenu.IsRectEmpty();

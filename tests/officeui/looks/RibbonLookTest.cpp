@@ -544,7 +544,7 @@ TEST_F(Ribbon2007, GalleryScrollButtonsTakeThePaletteSkin)
         up.m_bIsPressed = c.pressed;
         up.m_bIsDisabled = c.disabled;
         DibCanvas canvas(20, 24, kBack);
-        DrawOn(canvas, [&](CDC* dc) { EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(dc, &up)); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonGalleryButton(dc, &up); });
         EXPECT_EQ(Eight(c.frame), canvas.Pixel(7, 10));
     }
 }
