@@ -8,13 +8,15 @@
 #include "cmdbars/common/Caption.h"
 #include "BatchMigrationFile.h"
 
+class CRecordListCtrl;
+
 class CMorvaFileReport : public CView {
   DECLARE_DYNCREATE(CMorvaFileReport)
  public:
   CMorvaFileReport();
   ~CMorvaFileReport() override;
 
-  void SetRecordList(CListCtrl* list) { m_pRecordList = list; }
+  void SetRecordList(CRecordListCtrl* list) { m_pRecordList = list; }
   CTKPPropertyGrid& GetGrid() { return m_wndGrid; }
   CTKPPropertyGridItem* GetItem(int column) const { return m_items[column]; }
   // The row of the record shown now; -1 when none is (or it was removed).
@@ -40,7 +42,7 @@ class CMorvaFileReport : public CView {
   CTKButton m_btnSave;
   CTKCaption m_wndCaption;
   CTKPPropertyGridItem* m_items[kBatchFieldCount] = {};
-  CListCtrl* m_pRecordList = nullptr;
+  CRecordListCtrl* m_pRecordList = nullptr;
   // The record the values came from; Save writes to the row that holds it now, wherever
   // rows were added or removed meanwhile.
   unsigned long long m_nShownRecord = 0;

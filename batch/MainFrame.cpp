@@ -154,7 +154,7 @@ LRESULT CMainFrame::SendToList(UINT message) const {
   return view ? view->SendMessage(message, 0, 0) : 0;
 }
 
-void CMainFrame::SetRecordList(CListCtrl* list) {
+void CMainFrame::SetRecordList(CRecordListCtrl* list) {
   m_pRecordList = list;
   if (auto* pane = dynamic_cast<CMorvaFileReport*>(GetDetailsPane())) pane->SetRecordList(list);
 }
@@ -276,6 +276,8 @@ void CMainFrame::OnHelpFile() {
 }
 
 void CMainFrame::OnHomePage() { ShellExecuteW(m_hWnd, L"Open", kHomePage, nullptr, nullptr, SW_SHOW); }
+
+void CMainFrame::WinHelp(DWORD_PTR, UINT) { OnHelpFile(); }
 
 LRESULT CMainFrame::OnHelpMessage(WPARAM, LPARAM) {
   OnHelpFile();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "BatchTestRows.h"
 
@@ -50,7 +51,7 @@ class BatchUi : public ::testing::Test {
     ResetFrame();
     DeleteFileW(m_file.c_str());
   }
-  CListCtrl& List() { return ListView().GetRecordList(); }
+  CRecordListCtrl& List() { return ListView().GetRecordList(); }
   void Fill(const std::vector<CBatchRow>& rows) {
     for (const CBatchRow& r : rows) RecordRows::Insert(List(), RecordRows::Count(List()), r);
   }
@@ -169,6 +170,29 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_TRUE(Asked(L"File cannot be opened!"));
   EXPECT_EQ(UserIds().size(), 3u);
   DeleteFileW(bad.c_str());
+
+  // Opened, but a read fails part-way (the other end of what was opened goes away): the class
+  // library's file error names the file, and the list and path stay.
+  const std::wstring pipe = L"\\\\.\\pipe\\gwbatch_ui_read_error_" + std::to_wstring(GetCurrentProcessId());
+  HANDLE server = CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                   nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::thread writer([server] {
+    ConnectNamedPipe(server, nullptr);
+    std::string part = BatchMigrationFile::Encode({Online(L"z")}).bytes.substr(0, 40);
+    DWORD wrote = 0;
+    WriteFile(server, part.data(), static_cast<DWORD>(part.size()), &wrote, nullptr);
+    DisconnectNamedPipe(server);
+  });
+  m_prompts.asked.clear();
+  m_prompts.files.push_back(pipe);
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  writer.join();
+  CloseHandle(server);
+  EXPECT_TRUE(Asked((L"An unknown error occurred while accessing " + pipe + L".").c_str()));
+  EXPECT_FALSE(Asked(L"File cannot be opened!"));
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
 
   // A file cut off inside its second record: both rows are listed, and the operator is told.
   std::string whole = BatchMigrationFile::Encode({Online(L"x"), Online(L"y")}).bytes;
@@ -944,7 +968,7 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
 
 // Runs an import of a fixture until its list holds `rows` rows, then presses OK; a dialog that
 // stays open after OK (nothing it could take) is cancelled.
-bool ImportAndPressOk(CExcelImportDialog& dialog, CListCtrl& target, const wchar_t* fixture, int rows,
+bool ImportAndPressOk(CExcelImportDialog& dialog, CRecordListCtrl& target, const wchar_t* fixture, int rows,
                       DWORD timeoutMs = 8000) {
   dialog.SetWorkbookPath(Fixture(fixture));
   dialog.SetTargetList(&target);
@@ -1281,9 +1305,11 @@ TEST_F(BatchUi, HelpNamesTheProgramWhenItsFileIsMissing) {
   m_prompts.asked.clear();
   BatchFrame().SendMessage(WM_COMMAND, ID_HELP_FILE, 0);
   BatchFrame().SendMessage(WM_HELP, 0, 0);
+  // The class library's own help request (its Help command) opens the same file.
+  BatchFrame().SendMessage(WM_COMMAND, ID_HELP, 0);
   DeleteFileW(beside.c_str());
   EXPECT_TRUE(m_prompts.asked.empty());
-  EXPECT_EQ(m_prompts.helpOpened, (std::vector<std::wstring>{beside, beside}));
+  EXPECT_EQ(m_prompts.helpOpened, (std::vector<std::wstring>{beside, beside, beside}));
 }
 
 TEST_F(BatchUi, CtrlSSavesOnlyFromTheFrame) {
