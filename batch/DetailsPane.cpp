@@ -224,6 +224,7 @@ LRESULT CMorvaFileReport::OnGridNotify(WPARAM code, LPARAM lParam) {
 
 void CMorvaFileReport::OnSaveRecord() {
   CMainFrame* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+  if (frame) frame->m_bModified = 1;
   // The row of the record the values came from: the selection may have moved to another
   // record since, and rows may have been added above it.
   int row = GetShownRow();
@@ -247,5 +248,4 @@ void CMorvaFileReport::OnSaveRecord() {
     }
   }
   RecordRows::Set(*m_pRecordList, row, record);
-  if (frame) frame->m_bModified = 1;
 }

@@ -9,7 +9,7 @@ namespace {
 const wchar_t kSalesMail[] = L"mailto:sales@example.com";
 const wchar_t kContactMail[] = L"mailto:support@example.com";
 const int IDC_LOGO_LINK = 1040;
-const int IDC_ABOUT_HOME = 1068, IDC_ABOUT_SALES = 1069, IDC_ABOUT_CONTACT = 1070;
+const int IDC_ABOUT_VERSION = 1067, IDC_ABOUT_HOME = 1068, IDC_ABOUT_SALES = 1069, IDC_ABOUT_CONTACT = 1070;
 }  // namespace
 
 LRESULT CLogoLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,6 +40,7 @@ CBatchAboutDialog::~CBatchAboutDialog() {
 
 void CBatchAboutDialog::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
+  DDX_Control(dx, IDC_ABOUT_VERSION, m_staticVersion);
   DDX_Control(dx, IDC_ABOUT_HOME, m_linkHome);
   DDX_Control(dx, IDC_ABOUT_SALES, m_linkSales);
   DDX_Control(dx, IDC_ABOUT_CONTACT, m_linkContact);

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 #include <richedit.h>
 
 #include "BatchIds.h"
@@ -665,6 +666,13 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(pane.GetShownRow(), -1);
   EXPECT_FALSE(pane.GetGrid().IsWindowEnabled());
   EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"");
+
+  // Save with no record shown writes nothing, and still marks the list as changed.
+  std::vector<std::wstring> before = UserIds();
+  BatchFrame().m_bModified = 0;
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(UserIds(), before);
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
 // A record whose mode changes keeps only what its new mode uses.
@@ -1084,6 +1092,36 @@ TEST_F(BatchUi, ImportOfTenThousandRowsReachesTheListWhole) {
   EXPECT_EQ(RecordRows::Get(List(), 9999)[1], L"user0");
   EXPECT_EQ(RecordRows::Get(List(), 10000)[1], L"before");
   EXPECT_EQ(std::wstring(List().GetItemText(5000, 1)), L"user4999");
+}
+
+// The batch list costs what its records cost: a large list keeps the program's memory in
+// proportion to its rows (a list item with fourteen cells cost over 2 KB a row), and every
+// row still shows its record, selection moving with the rows inserted above it.
+TEST_F(BatchUi, ALargeBatchListCostsItsRecords) {
+  auto committed = [] {
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PagefileUsage);
+  };
+  const int kRows = 20000;
+  std::vector<CBatchRow> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back(Online((L"user" + std::to_wstring(i)).c_str()));
+  const double before = committed();
+  RecordRows::InsertAll(List(), 0, rows);
+  const double perRow = (committed() - before) / kRows;
+  EXPECT_LT(perRow, 1200.0) << "bytes a row";
+  ASSERT_EQ(RecordRows::Count(List()), kRows);
+  EXPECT_EQ(std::wstring(List().GetItemText(12345, 1)), L"user12345");
+  EXPECT_EQ(std::wstring(List().GetItemText(12345, 2)), L"********");
+
+  // A selected row keeps its record when rows go in above it and when a row above it goes.
+  List().SetItemState(100, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  RecordRows::Insert(List(), 0, Online(L"top"));
+  EXPECT_EQ(RecordRows::Selected(List()), std::vector<int>{101});
+  EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 101);
+  RecordRows::Delete(List(), 5);
+  EXPECT_EQ(RecordRows::Selected(List()), std::vector<int>{100});
+  EXPECT_EQ(RecordRows::Get(List(), 100)[1], L"user100");
 }
 
 // The same sheet imported twice: its mailboxes are in the list already, so the second import
