@@ -35,6 +35,8 @@ class CMorvaFileReport : public CView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Shows a column's text in its item (no notification follows).
+  void SetItemText(int column, LPCWSTR text);
   void ApplyMode(const CString& mode);
   void ApplyArchive(const CString& saveArchive);
 

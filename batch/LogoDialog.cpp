@@ -2,6 +2,7 @@
 
 #include "BatchIds.h"
 #include "classlib/DataExchange.h"
+#include "cmdbars/common/DrawUtil.h"
 
 const wchar_t kProductPage[] = L"https://www.example.com/gwbatch";
 
@@ -58,11 +59,13 @@ BOOL CBatchAboutDialog::OnInitDialog() {
 
 LRESULT CBatchAboutDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND: return 1;  // the paint fills it all
+    case WM_PAINT: {
+      CPaintDC dc(this);
       CRect client;
       GetClientRect(&client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, m_hWhite);
-      return 1;
+      CTKPDrawUtil::GradientFill(&dc, &client, RGB(255, 255, 255), RGB(255, 255, 255), FALSE);
+      return 0;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
