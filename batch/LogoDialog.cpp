@@ -59,13 +59,13 @@ BOOL CBatchAboutDialog::OnInitDialog() {
 
 LRESULT CBatchAboutDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: return 1;  // the paint fills it all
-    case WM_PAINT: {
-      CPaintDC dc(this);
+    case WM_ERASEBKGND: {
+      // The whole face white, with the toolkit's gradient fill (white at both ends).
       CRect client;
       GetClientRect(&client);
-      CTKPDrawUtil::GradientFill(&dc, &client, RGB(255, 255, 255), RGB(255, 255, 255), FALSE);
-      return 0;
+      CTKPDrawUtil::GradientFill(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), &client, RGB(255, 255, 255),
+                                 RGB(255, 255, 255), FALSE);
+      return 1;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
