@@ -9,6 +9,7 @@
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 #include "cmdbars/common/ResourceLoader.h"
+#include "cmdbars/common/res/TkCommonRes.h"
 
 namespace {
 const int kIndentWidth = 14;
@@ -1078,8 +1079,13 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, FALSE, item);
     return TRUE;
   }
-  // Enter, and Tab, go into the value of the selected item.
-  if ((key == VK_RETURN || key == VK_TAB) && item) {
+  // Tab goes on from the rows: into the selected item's value, else to the grid's next stop.
+  if (key == VK_TAB) {
+    if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, TRUE, item);
+    return TRUE;
+  }
+  // Enter goes into the value of the selected item.
+  if (key == VK_RETURN && item) {
     const int row = GetCurSel();
     if (!EditItem(row)) ShowReadOnlyValue(row);
     return TRUE;
@@ -1322,12 +1328,7 @@ void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
     SetFocus();
     return;
   }
-  if (!forward) return grid->OnNavigate(1, FALSE, GetSelectedItem());
-  if (GetInplaceButton()) {
-    m_button.SetFocus();
-    return;
-  }
-  grid->TabOnFromRows();
+  grid->OnNavigate(1, forward, GetSelectedItem());
 }
 
 void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
@@ -1597,7 +1598,13 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- grid window -------------------------------------------------------------------------------
 
-CTKPPropertyGrid::CTKPPropertyGrid() : m_pImageManager(std::make_unique<CTKPImageManager>()) {}
+CTKPPropertyGrid::CTKPPropertyGrid()
+    : m_pLinks(std::make_unique<CTKPPropertyGridLinks>(this)), m_pImageManager(std::make_unique<CTKPImageManager>()) {
+  CTKPResourceLoader* loader = CTKPResourceLoader::Get();
+  m_hSplitterCursor = loader->LoadCursor(TKP_IDC_SPLITV);
+  m_hHandCursor = ::LoadCursorW(nullptr, IDC_HAND);
+  if (!m_hHandCursor) m_hHandCursor = loader->LoadCursor(IDC_TK_HAND);
+}
 CTKPPropertyGrid::~CTKPPropertyGrid() = default;
 
 CTKPPropertyGridView* CTKPPropertyGrid::CreateGridView() { return new CTKPPropertyGridView; }
@@ -1620,6 +1627,7 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   if (!CreateViewWindow()) return FALSE;
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
   Layout();
+  RefreshColors();
   return TRUE;
 }
 
@@ -1636,7 +1644,7 @@ int CTKPPropertyGrid::HitTest(CPoint point) const {
     CRect help = GetHelpRect();
     if (point.y >= help.top - 3 && point.y < help.top) return 1;
   }
-  if (m_links.empty()) return -1;
+  if (!GetLinkCount()) return -1;
   CRect links = GetLinkRect();
   if (point.y >= links.top - 3 && point.y < links.top) return 2;
   if (!links.PtInRect(point)) return -1;
@@ -1649,7 +1657,7 @@ CRect CTKPPropertyGrid::GetLinkRect() const {
   CRect client;
   GetClientRect(&client);
   int bottom = m_bHelpVisible ? GetHelpRect().top - 3 : client.bottom;
-  if (m_links.empty()) return CRect(client.left, bottom, client.right, bottom);
+  if (!GetLinkCount()) return CRect(client.left, bottom, client.right, bottom);
   return CRect(client.left, std::max(0, bottom - m_nLinkHeight), client.right, bottom);
 }
 
@@ -1657,24 +1665,27 @@ CTKPImageManager* CTKPPropertyGrid::GetImageManager() const {
   return m_pImageManager ? m_pImageManager.get() : CTKPImageManager::Get();
 }
 
-CTKPPropertyGridLink* CTKPPropertyGrid::AddLink(LPCWSTR caption) {
+CTKPPropertyGridLink* CTKPPropertyGridLinks::Add(LPCWSTR caption) {
   auto link = std::make_unique<CTKPPropertyGridLink>();
   link->m_strCaption = caption;
-  link->m_nIndex = static_cast<int>(m_links.size());
+  link->m_nIndex = GetCount();
   m_links.push_back(std::move(link));
-  Layout();
   return m_links.back().get();
 }
 
+CTKPPropertyGridLink* CTKPPropertyGrid::AddLink(LPCWSTR caption) {
+  CTKPPropertyGridLink* link = m_pLinks->Add(caption);
+  Layout();
+  return link;
+}
+
 void CTKPPropertyGrid::RemoveAllLinks() {
-  m_links.clear();
+  m_pLinks->RemoveAll();
   m_nFocusedLink = -1;
   Layout();
 }
 
-CTKPPropertyGridLink* CTKPPropertyGrid::GetLink(int index) const {
-  return index >= 0 && index < GetLinkCount() ? m_links[index].get() : nullptr;
-}
+CTKPPropertyGridLink* CTKPPropertyGrid::GetLink(int index) const { return m_pLinks->GetAt(index); }
 
 void CTKPPropertyGrid::OnLinkClick(int index, int x, int y) {
   CTKPPropertyGridLink* link = GetLink(index);
@@ -1712,7 +1723,7 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
       }
       return;
     case VK_RETURN: {
-      const CRect& box = m_links[m_nFocusedLink]->m_rcLink;
+      const CRect& box = GetLink(m_nFocusedLink)->m_rcLink;
       OnLinkClick(m_nFocusedLink, box.left, box.bottom);
       return;
     }
@@ -1730,19 +1741,33 @@ void CTKPPropertyGrid::TabOnFromRows() {
     View().SetFocus();
     return;
   }
-  if (!m_links.empty()) return FocusLink(0);
+  if (GetLinkCount()) return FocusLink(0);
   TabOutOfGrid();
 }
 
 void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* item) {
   if (forward) {
-    // Forward the stops only ever lie after the selected row: its button, the next row, the
-    // links, the next control.
-    if (from <= 0) {
+    if (!item) item = View().GetSelectedItem();
+    // Into the grid from the control before it: the rows; through the rows, the first one.
+    if (from < 0) {
       View().SetFocus();
+      if (m_bTabThroughRows && View().GetCount() > 0) {
+        View().SetCurSel(0);
+        View().OnSelectionChanged();
+      }
       return;
     }
-    if (from == 1) return View().OnTabFromEdit(TRUE);
+    // From the rows: the selected row's value, then on as from its edit.
+    if (from == 0) {
+      const int row = View().RowOf(item);
+      if (row >= 0 && (View().EditItem(row) || View().ShowReadOnlyValue(row))) return;
+      from = 1;
+    }
+    // The stops after a value: its button, the next row, the links, the next control.
+    if (from == 1 && item && View().GetInplaceButton() && View().m_pButtonItem == item) {
+      View().m_button.SetFocus();
+      return;
+    }
     if (from < 4) return TabOnFromRows();
     return TabOutOfGrid();
   }
@@ -1762,7 +1787,7 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
     if (at == from) return;
     switch (at) {
       case 4:
-        if (!m_links.empty()) return FocusLink(GetLinkCount() - 1);
+        if (GetLinkCount()) return FocusLink(GetLinkCount() - 1);
         break;
       case 3:
         if (m_bTabThroughRows && View().GetCount() > 0) selectRow(View().GetCount() - 1);
@@ -1809,7 +1834,7 @@ void CTKPPropertyGrid::TabOutOfGrid() {
   if (HWND next = GetNextTabWindow(FALSE))
     ::SetFocus(next);
   else
-    View().SetFocus();
+    OnNavigate(-1, TRUE, nullptr);  // round to the rows
 }
 
 void CTKPPropertyGrid::BeginSplitterDrag(int splitter, int y) {
@@ -1962,7 +1987,7 @@ void CTKPPropertyGrid::Layout() {
 void CTKPPropertyGrid::Reposition(int cx, int cy) {
   if (!GetSafeHwnd() || !View().GetSafeHwnd()) return;
   if (m_bHelpVisible) cy -= m_nHelpHeight + 3;
-  if (!m_links.empty()) cy -= m_nLinkHeight + 3;
+  if (GetLinkCount()) cy -= m_nLinkHeight + 3;
   int top = 0;
   if (m_bToolBarVisible) {
     m_wndToolBar.MoveWindow(1, 1, std::max(0, cx - 2), 23);
@@ -1987,7 +2012,7 @@ void CTKPPropertyGrid::PaintHelp(CDC& dc) {
   GetClientRect(&client);
   CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
   m_painter.FillPropertyGrid(&dc, client, help, View().GetSelectedItem(), IsWindowEnabled());
-  if (!m_links.empty()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
+  if (GetLinkCount()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
 }
 
 void CTKPPropertyGrid::RefreshView() {
@@ -2011,11 +2036,11 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ScreenToClient(&p);
         int hit = HitTest(p);
         if (hit == 1 || hit == 2) {
-          ::SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+          ::SetCursor(m_hSplitterCursor ? m_hSplitterCursor : ::LoadCursorW(nullptr, IDC_SIZENS));
           return TRUE;
         }
         if (hit >= 3) {
-          ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
+          ::SetCursor(m_hHandCursor);
           return TRUE;
         }
       }
@@ -2036,6 +2061,9 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         BeginSplitterDrag(hit, static_cast<short>(HIWORD(lParam)));
         return 0;
       }
+      // Anywhere else (the help pane, the toolbar row) the grid takes the keyboard, which goes
+      // on to the rows.
+      SetFocus();
       break;
     }
     case WM_MOUSEMOVE:
@@ -2092,7 +2120,7 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         EndSplitterDrag(FALSE);
         return 0;
       }
-      if (m_nFocusedLink >= 0 && !m_links.empty()) {
+      if (m_nFocusedLink >= 0 && GetLinkCount()) {
         OnLinkKey(static_cast<UINT>(wParam));
         return 0;
       }
@@ -2102,8 +2130,13 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       // from the next control comes back to the last link.
       if (m_bInternalFocus || m_nFocusedLink >= 0 || !View().GetSafeHwnd()) break;
       HWND from = reinterpret_cast<HWND>(wParam);
-      if (from && from == GetNextTabWindow(FALSE) && (GetKeyState(VK_SHIFT) & 0x8000)) {
+      const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      if (from && from == GetNextTabWindow(FALSE) && shift) {
         OnNavigate(5, FALSE, nullptr);
+        return 0;
+      }
+      if (from && from == GetNextTabWindow(TRUE) && !shift) {
+        OnNavigate(-2, TRUE, nullptr);
         return 0;
       }
       View().SetFocus();
@@ -2116,9 +2149,8 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_COMMAND:
-      if (lParam && reinterpret_cast<HWND>(lParam) == m_wndToolBar.GetSafeHwnd()) {
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED) View().SetPropertySort(0);
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) View().SetPropertySort(1);
+      if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED || LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) {
+        View().SetPropertySort(LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED ? 0 : 1);
         UpdateToolbarButtons();
         return 0;
       }
@@ -2126,7 +2158,13 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      PaintHelp(*CDC::FromHandle(hdc));
+      {
+        // Drawn off screen, then copied: the panes do not flicker while a splitter moves.
+        CRect client;
+        GetClientRect(&client);
+        CTKPOffscreenDC offscreen(hdc, client);
+        PaintHelp(offscreen);
+      }
       ::EndPaint(m_hWnd, &ps);
       return 0;
     }

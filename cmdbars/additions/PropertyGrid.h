@@ -116,6 +116,29 @@ struct CTKPPropertyGridLink {
   CPoint m_ptClick;
 };
 
+class CTKPPropertyGrid;
+
+// The command links of a grid's link pane: the collection owns its links and lets them go
+// with itself.
+class CTKPPropertyGridLinks : public CCmdTarget {
+ public:
+  explicit CTKPPropertyGridLinks(CTKPPropertyGrid* owner) : m_pOwner(owner) {}
+  CTKPPropertyGridLinks(const CTKPPropertyGridLinks&) = delete;
+  CTKPPropertyGridLinks& operator=(const CTKPPropertyGridLinks&) = delete;
+
+  CTKPPropertyGridLink* Add(LPCWSTR caption);
+  int GetCount() const { return static_cast<int>(m_links.size()); }
+  CTKPPropertyGridLink* GetAt(int index) const {
+    return index >= 0 && index < GetCount() ? m_links[static_cast<size_t>(index)].get() : nullptr;
+  }
+  void RemoveAll() { m_links.clear(); }
+  CTKPPropertyGrid* GetOwner() const { return m_pOwner; }
+
+ private:
+  CTKPPropertyGrid* m_pOwner;
+  std::vector<std::unique_ptr<CTKPPropertyGridLink>> m_links;
+};
+
 // The record of codes 11 to 13.
 struct PropertyGridEditNotify {
   BOOL bCancel = FALSE;
@@ -596,7 +619,8 @@ class CTKPPropertyGrid : public CWnd {
   // shows the pane.
   CTKPPropertyGridLink* AddLink(LPCWSTR caption);
   void RemoveAllLinks();
-  int GetLinkCount() const { return static_cast<int>(m_links.size()); }
+  int GetLinkCount() const { return m_pLinks->GetCount(); }
+  CTKPPropertyGridLinks* GetLinks() const { return m_pLinks.get(); }
   CTKPPropertyGridLink* GetLink(int index) const;
   int GetLinkHeight() const { return m_nLinkHeight; }
   CRect GetLinkRect() const;
@@ -693,6 +717,8 @@ class CTKPPropertyGrid : public CWnd {
   BOOL m_bToolBarVisible = FALSE;
   BOOL m_bTabThroughRows = FALSE;
   CToolBarCtrl m_wndToolBar;
-  std::vector<std::unique_ptr<CTKPPropertyGridLink>> m_links;
+  std::unique_ptr<CTKPPropertyGridLinks> m_pLinks;
   std::unique_ptr<CTKPImageManager> m_pImageManager;
+  HCURSOR m_hSplitterCursor = nullptr;  // over the pane splitters: the toolkit's split cursor
+  HCURSOR m_hHandCursor = nullptr;      // over a command link
 };

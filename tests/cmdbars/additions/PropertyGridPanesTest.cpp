@@ -621,6 +621,52 @@ TEST(TKPPropertyGridLinks, TabWalksTheRowsLinksAndTheNextControl) {
 
 namespace {
 
+// Tab from rows with no row selected leaves the grid for the next control, and Tab into the
+// grid from the control before it selects the first row when Tab walks the rows.
+TEST(TKPPropertyGridFocus, TabWithoutARowLeavesAndTabThroughRowsEntersOnTheFirst) {
+  GridHost h;
+  h.category->Expand();
+  CButton before, after;
+  before.Create(L"before", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 98);
+  before.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // before the grid in the tab order
+  after.Create(L"after", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(70, 320, 130, 340), &h.owner, 99);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(-1);
+  view->SetFocus();
+  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(::GetFocus(), after.GetSafeHwnd());
+
+  h.grid.SetTabThroughRows(TRUE);
+  before.SetFocus();
+  h.grid.SetFocus();  // as Tab from the control before does
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  EXPECT_EQ(view->GetCurSel(), 0);
+  EXPECT_EQ(view->GetSelectedItem(), h.category);
+  before.DestroyWindow();
+  after.DestroyWindow();
+}
+
+// The pointer over a pane's splitter is the toolkit's split cursor, over a link the hand.
+TEST(TKPPropertyGridSplitters, TheSplitterAndLinksShowTheirCursors) {
+  GridHost h;
+  h.grid.AddLink(L"Reset");
+  PaintGrid(h.grid);
+  auto cursorAt = [&](CPoint p) {
+    POINT screen = p;
+    h.grid.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SetCursor(nullptr);
+    h.grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(h.grid.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor();
+  };
+  HCURSOR split = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(9971));
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(cursorAt(CPoint(10, h.grid.GetHelpRect().top - 2)), split);
+  EXPECT_EQ(cursorAt(CPoint(10, h.grid.GetLinkRect().top - 2)), split);
+  CRect link = h.grid.GetLink(0)->m_rcLink;
+  EXPECT_EQ(cursorAt(link.CenterPoint()), ::LoadCursorW(nullptr, IDC_HAND));
+}
+
 TEST(TKPPropertyGridLinks, TheHelpSplitterKeepsItsLimitsAndEscapeCancels) {
   GridHost h;
   auto drag = [&](int to, bool cancel) {
