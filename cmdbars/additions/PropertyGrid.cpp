@@ -764,11 +764,13 @@ LRESULT CTKPPropertyGridTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
     CDC* dc = CDC::FromHandle(hdc);
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, GetSysColor(COLOR_INFOBK));
-    dc->Draw3dRect(&client, GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOTEXT));
+    const COLORREF back = CTKPColorTable::Get().GetColor(COLOR_INFOBK);
+    const COLORREF ink = CTKPColorTable::Get().GetColor(COLOR_INFOTEXT);
+    dc->FillSolidRect(&client, back);
+    dc->Draw3dRect(&client, ink, ink);
     CFont* old = m_pFont ? dc->SelectObject(m_pFont) : nullptr;
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(GetSysColor(COLOR_INFOTEXT));
+    dc->SetTextColor(ink);
     CRect text(client);
     text.left += 4;
     dc->DrawText(m_strText, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -786,6 +788,16 @@ CTKPPropertyGridView::~CTKPPropertyGridView() = default;
 
 CTKPPropertyGrid* CTKPPropertyGridView::GetGrid() const {
   return GetSafeHwnd() ? dynamic_cast<CTKPPropertyGrid*>(GetParent()) : nullptr;
+}
+
+LRESULT CTKPPropertyGridView::SendNotifyMessage(WPARAM code, LPARAM param) {
+  CTKPPropertyGrid* grid = GetGrid();
+  return grid ? grid->SendNotifyMessage(code, param) : 0;
+}
+
+CTKPImageManager* CTKPPropertyGridView::GetImageManager() const {
+  CTKPPropertyGrid* grid = GetGrid();
+  return grid ? grid->GetImageManager() : CTKPImageManager::Get();
 }
 
 CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption, CTKPPropertyGridItem* category) {
@@ -1039,6 +1051,7 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   CRect cell = onCaption ? CRect(0, top, divider, bottom) : CRect(divider, top, client.right, bottom);
   CString text = onCaption ? item->m_strCaption : item->GetViewValue();
   if (text.IsEmpty() || text == m_strTip) return;
+  if (!onCaption && item->GetMultiLinesCount() > 1) return;  // its row shows it whole
   if (!onCaption && m_nEditRow == row) return;  // the edit shows it
   m_strTip = text;
   // The text starts where the row draws it.
@@ -1068,7 +1081,11 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   if (item && !item->m_children.empty()) {
     if (key == VK_RIGHT && !item->m_bExpanded) return item->Expand(), TRUE;
     if (key == VK_LEFT && item->m_bExpanded) return item->Collapse(), TRUE;
-    if (key == VK_RETURN) return (item->m_bExpanded ? item->Collapse() : item->Expand()), TRUE;
+  }
+  // Enter opens or closes the selected item.
+  if (key == VK_RETURN) {
+    if (item) item->m_bExpanded ? item->Collapse() : item->Expand();
+    return TRUE;
   }
   // F4, as Alt+Down, opens a drop-down item's list; the key then goes on as any other.
   if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
@@ -1082,12 +1099,6 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   // Tab goes on from the rows: into the selected item's value, else to the grid's next stop.
   if (key == VK_TAB) {
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, TRUE, item);
-    return TRUE;
-  }
-  // Enter goes into the value of the selected item.
-  if (key == VK_RETURN && item) {
-    const int row = GetCurSel();
-    if (!EditItem(row)) ShowReadOnlyValue(row);
     return TRUE;
   }
   switch (key) {
@@ -1366,11 +1377,7 @@ LRESULT CTKPPropertyGridView::OnReflectMeasureItem(WPARAM, LPARAM lParam) {
 
 void CTKPPropertyGridView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   measure->itemHeight = static_cast<UINT>(m_nRowHeight);
-  auto* item = reinterpret_cast<CTKPPropertyGridItem*>(measure->itemData);
-  CTKPPropertyGrid* grid = GetGrid();
-  if (!item || !grid || !grid->IsVariableItemsHeight()) return;
-  const int height = item->OnMeasureItem(m_nRowHeight);
-  if (height > 0) measure->itemHeight = static_cast<UINT>(height);
+  if (CTKPPropertyGrid* grid = GetGrid()) grid->GetPainter()->MeasureItem(measure);
 }
 
 void CTKPPropertyGridView::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -1390,8 +1397,7 @@ void CTKPPropertyGridView::DrawItem(LPDRAWITEMSTRUCT draw) {
   }
   if ((grid->GetStyle() & PGS_OWNERDRAW) && grid->SendNotifyMessage(PGN_DRAWITEM, reinterpret_cast<LPARAM>(draw)) == 1)
     return;
-  painter->DrawItem(dc, item, rect, GetDividerPos(), GetValueRect(row).right, (draw->itemState & ODS_SELECTED) != 0,
-                    IsWindowEnabled());
+  painter->DrawItem(draw);
 }
 
 void CTKPPropertyGridView::Paint(HDC target) {
@@ -1462,10 +1468,8 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_SYSKEYDOWN: {
       CTKPPropertyGridItem* item = GetSelectedItem();
-      if ((wParam == VK_DOWN || wParam == VK_UP) && item && (item->m_nFlags & pgiHasComboButton)) {
+      if ((wParam == VK_DOWN || wParam == VK_UP) && item && (item->m_nFlags & pgiHasComboButton))
         item->OnInplaceButtonDown();
-        return 0;
-      }
       break;
     }
     case WM_SETCURSOR:
@@ -1474,7 +1478,8 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         GetCursorPos(&p);
         ScreenToClient(&p);
         if (HitTestDivider(p.x)) {
-          ::SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+          static const HCURSOR divider = CTKPResourceLoader::Get()->LoadCursor(TKP_IDC_SPLITH);
+          ::SetCursor(divider ? divider : ::LoadCursorW(nullptr, IDC_SIZEWE));
           return TRUE;
         }
       }
@@ -1524,7 +1529,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         const BOOL hot = screen.PtInRect(cursor);
         const BOOL pressed = (draw->itemState & ODS_SELECTED) != 0;
         grid->GetPainter()->DrawInplaceButton(CDC::FromHandle(draw->hDC), draw->rcItem,
-                                              (m_pButtonItem->m_nFlags & pgiHasComboButton) != 0, pressed && hot,
+                                              (m_pButtonItem->m_nFlags & pgiHasComboButton) != 0, pressed, hot,
                                               (draw->itemState & ODS_FOCUS) != 0);
         return TRUE;
       }
@@ -2011,7 +2016,7 @@ void CTKPPropertyGrid::PaintHelp(CDC& dc) {
   CRect client;
   GetClientRect(&client);
   CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
-  m_painter.FillPropertyGrid(&dc, client, help, View().GetSelectedItem(), IsWindowEnabled());
+  m_painter.FillPropertyGrid(&dc, client, help, View().GetSelectedItem());
   if (GetLinkCount()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
 }
 

@@ -540,6 +540,9 @@ class CTKPPropertyGridView : public CListBox {
   void PlaceButton();
   CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
   CTKPPropertyGrid* GetGrid() const;
+  // The grid's notification to its owner (0 without a grid), and the grid's images.
+  LRESULT SendNotifyMessage(WPARAM code, LPARAM param);
+  CTKPImageManager* GetImageManager() const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1240,6 +1240,8 @@ TEST(BatchToolkitScreenshots, CaptionAndPropertyGridPanes) {
   grid.AddLink(L"Copy the record to the clipboard");
   for (int r = 0; r < grid.GetGridView()->GetCount(); ++r)
     if (grid.GetGridView()->GetItem(r) == notes) grid.GetGridView()->SetCurSel(r);
+  // The keyboard in the rows: the selected row is highlighted.
+  grid.GetGridView()->SetFocus();
   RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   uitest::PumpPending();
   CRect r;
@@ -1277,7 +1279,8 @@ TEST(BatchToolkitScreenshots, CaptionAndPropertyGridPanes) {
   CRect box = link->m_rcLink;
   grid.MapWindowPoints(parent, &box);
   EXPECT_GT(shot.CountColor(box, grid.GetPainter()->GetDefaultStyle().m_clrLink), 0);
-  // The selected tall row's caption cell is highlighted over its whole height.
+  // The selected tall row's caption cell is highlighted over its whole height (the rows had the
+  // keyboard when it was taken).
   CTKPPropertyGridView* view = grid.GetGridView();
   int row = -1;
   for (int i = 0; i < view->GetCount(); ++i)

@@ -312,18 +312,21 @@ TEST(TKPPropertyGridPainter, ExpandBoxesShowPlusOrMinusAndTheThemeWhenOn) {
   auto draw = [&](uitest::DibCanvas& canvas) {
     painter->DrawExpandButton(CDC::FromHandle(canvas.Dc()), h.category, CRect(0, 0, 14, 18));
   };
-  // The box's centre is (7, 9): a horizontal stroke always, a vertical one while collapsed.
+  // The box runs from x 2 to 11 and y 5 to 14, centred on (6, 9): a horizontal stroke always,
+  // a vertical one while collapsed.
   uitest::DibCanvas collapsed(14, 18, RGB(1, 2, 3));
   draw(collapsed);
   EXPECT_EQ(collapsed.Pixel(5, 9), text);
-  EXPECT_EQ(collapsed.Pixel(7, 7), text) << "plus";
+  EXPECT_EQ(collapsed.Pixel(6, 7), text) << "plus";
+  EXPECT_EQ(collapsed.Pixel(2, 9), text) << "the frame's left edge";
+  EXPECT_EQ(collapsed.Pixel(1, 9), RGB(1, 2, 3));
   EXPECT_EQ(collapsed.Pixel(3, 5), text) << "the frame";
   EXPECT_EQ(collapsed.Pixel(5, 7), RGB(1, 2, 3)) << "a category's box is not filled";
   h.category->Expand();
   uitest::DibCanvas expanded(14, 18, RGB(1, 2, 3));
   draw(expanded);
   EXPECT_EQ(expanded.Pixel(5, 9), text);
-  EXPECT_NE(expanded.Pixel(7, 7), text) << "minus";
+  EXPECT_NE(expanded.Pixel(6, 7), text) << "minus";
 
   // With visual styles on, the tree view's theme draws the box where the system has one;
   // without a theme the classic box stays.
@@ -431,12 +434,39 @@ TEST(TKPPropertyGridRows, AnItemMayDrawItsValueItselfAndHearsOfItsChanges) {
   view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
   const int row = h.RowOf(swatch), y = view->GetRowTop(row) + view->GetRowHeight(row) / 2;
   const int divider = view->GetDividerPos();
-  EXPECT_EQ(swatch->drawnIn.left, divider + 1);
-  EXPECT_EQ(canvas.Pixel(divider + 2, y), RGB(250, 0, 0)) << "the value cell, from its left edge";
+  // The value cell is filled, then the item draws from 4 pixels in.
+  EXPECT_EQ(swatch->drawnIn.left, divider + 4);
+  EXPECT_EQ(canvas.Pixel(divider + 5, y), RGB(250, 0, 0)) << "the value cell, from its text's left edge";
+  EXPECT_EQ(canvas.Pixel(divider + 2, y), static_cast<COLORREF>(h.grid.GetPainter()->GetDefaultStyle().m_clrBack));
   EXPECT_EQ(canvas.Pixel(client.Width() - 2, y), RGB(250, 0, 0));
   EXPECT_NE(canvas.Pixel(divider, y), RGB(250, 0, 0)) << "the divider line stays";
   // Another row's value is the grid's text on its own background.
   EXPECT_NE(canvas.Pixel(divider + 2, view->GetRowTop(h.RowOf(h.name)) + 3), RGB(250, 0, 0));
+}
+
+// The selected row's caption cell is highlighted while the keyboard is in the rows, and takes
+// the line colour when the grid loses it; a category's caption starts one expand box in.
+TEST(TKPPropertyGridPainter, TheSelectedCaptionFollowsTheFocus) {
+  GridHost h;
+  h.category->Expand();
+  CButton other;
+  other.Create(L"other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 99);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  const int row = h.RowOf(h.name);
+  const CPoint inCaption(view->GetDividerPos() - 3, view->GetRowTop(row) + 2);
+  auto pixel = [&](CPoint p) {
+    CRect client;
+    view->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    return canvas.Pixel(p.x, p.y);
+  };
+  view->SetFocus();
+  EXPECT_EQ(pixel(inCaption), GetSysColor(COLOR_HIGHLIGHT));
+  other.SetFocus();
+  EXPECT_EQ(pixel(inCaption), static_cast<COLORREF>(h.grid.GetPainter()->GetDefaultStyle().m_clrLine));
+  other.DestroyWindow();
 }
 
 TEST(TKPPropertyGridRows, AnItemHearsItsRowSelectedAndLeftAndLeavingEndsItsEdit) {
@@ -550,14 +580,18 @@ TEST(TKPPropertyGridPainter, TheInPlaceButtonShowsAnArrowOrDots) {
   } cases[] = {{TRUE, true, false}, {FALSE, false, true}};
   for (const Case& c : cases) {
     uitest::DibCanvas canvas(17, 18);
-    painter->DrawInplaceButton(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 17, 18), c.dropDown, FALSE, FALSE);
+    painter->DrawInplaceButton(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 17, 18), c.dropDown, FALSE, FALSE, FALSE);
     EXPECT_EQ(canvas.Pixel(8, 9) == ink, c.arrowPixel) << c.dropDown;
     EXPECT_EQ(canvas.Pixel(8, 12) == ink, c.dotPixel) << c.dropDown;
     EXPECT_EQ(canvas.Pixel(16, 17), GetSysColor(COLOR_3DDKSHADOW)) << "raised";
   }
   uitest::DibCanvas pressed(17, 18);
-  painter->DrawInplaceButton(CDC::FromHandle(pressed.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, FALSE);
+  painter->DrawInplaceButton(CDC::FromHandle(pressed.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, TRUE, FALSE);
   EXPECT_EQ(pressed.Pixel(16, 17), GetSysColor(COLOR_BTNSHADOW)) << "sunk";
+  // Held down with the pointer moved off it: raised again.
+  uitest::DibCanvas away(17, 18);
+  painter->DrawInplaceButton(CDC::FromHandle(away.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, FALSE, FALSE);
+  EXPECT_EQ(away.Pixel(16, 17), GetSysColor(COLOR_3DDKSHADOW)) << "raised";
 }
 
 }  // namespace

@@ -784,6 +784,14 @@ TEST(TKPPropertyGrid, KeysMoveTheSelectionAndExpand) {
   EXPECT_FALSE(h.category->IsExpanded());
   view->SendMessage(WM_CHAR, L'+', 0);
   EXPECT_TRUE(h.category->IsExpanded());
+  // Enter opens and closes the selected item; on an item with a value it starts no edit.
+  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_FALSE(h.category->IsExpanded());
+  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(h.category->IsExpanded());
+  view->SetCurSel(h.RowOf(h.name));
+  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
 }
 
 TEST(TKPPropertyGrid, PasswordsShowAsAsterisksAndEditHidden) {
