@@ -999,15 +999,16 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
 }
 
 void CTKPPropertyGridView::SetDividerPos(int x) {
-  CRect client;
-  GetClientRect(&client);
+  // Shares and limits of the view's window width.
+  CRect window;
+  if (GetSafeHwnd()) GetWindowRect(&window);
   if (!m_bProportionalDivider) {
     m_dDivider = std::max(x, 1);
-    if (client.Width()) m_dDivider = std::min(m_dDivider, static_cast<double>(client.Width()));
+    if (window.Width()) m_dDivider = std::min(m_dDivider, static_cast<double>(window.Width()));
     Invalidate(FALSE);
     return;
   }
-  m_dDivider = client.Width() ? static_cast<double>(x) / client.Width() : 0.5;
+  m_dDivider = window.Width() ? static_cast<double>(x) / window.Width() : 0.5;
   if (m_dDivider < 0.1) m_dDivider = 0.1;
   if (m_dDivider > 0.85) m_dDivider = 0.85;
   Invalidate(FALSE);
@@ -1121,9 +1122,9 @@ CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
 
 int CTKPPropertyGridView::GetDividerPos() const {
   if (!m_bProportionalDivider) return static_cast<int>(m_dDivider);
-  CRect client;
-  GetClientRect(&client);
-  return static_cast<int>(m_dDivider * client.Width());
+  CRect window;
+  if (GetSafeHwnd()) GetWindowRect(&window);
+  return static_cast<int>(m_dDivider * window.Width());
 }
 
 CRect CTKPPropertyGridView::GetValueRect(int row) const {

@@ -121,7 +121,7 @@ TEST(TKPPropertyGrid, ADividerInPixelsKeepsItsPosition) {
   GridHost h;
   CTKPPropertyGridView* view = h.grid.GetGridView();
   CRect client;
-  view->GetClientRect(&client);
+  view->GetWindowRect(&client);
   view->SetDividerPos(100);
   const int before = view->GetDividerPos();
   view->SetProportionalDivider(FALSE);
@@ -743,9 +743,10 @@ TEST(TKPPropertyGrid, TheDividerStaysBetweenTenAndEightyFivePercent) {
   GridHost h;
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
-  CRect client;
-  view->GetClientRect(&client);
-  int width = client.Width();
+  // Shares of the view's window width (its border included).
+  CRect window;
+  view->GetWindowRect(&window);
+  int width = window.Width();
   EXPECT_EQ(view->GetDividerPos(), width / 2);
   view->SetDividerPos(0);
   EXPECT_EQ(view->GetDividerPos(), static_cast<int>(0.1 * width));
