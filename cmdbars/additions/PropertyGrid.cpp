@@ -14,7 +14,7 @@
 namespace {
 const int kIndentWidth = 14;
 const UINT kListId = 2;
-const UINT kButtonId = 3;
+const UINT kButtonId = 0xFFFF;  // the in-place button
 }  // namespace
 
 // ---- option and item lists ----------------------------------------------------------------------
@@ -435,7 +435,75 @@ LRESULT CTKPPropertyGridInplaceButton::WindowProc(UINT message, WPARAM wParam, L
   return CButton::WindowProc(message, wParam, lParam);
 }
 
+BOOL CTKPPropertyGridInplaceButton::Create(CTKPPropertyGridItem* item, const CRect& row) {
+  CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
+  if (!view || !view->GetSafeHwnd()) return FALSE;
+  if (!GetSafeHwnd()) {
+    if (!CButton::Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), view, kButtonId))
+      return FALSE;
+    if (CTKPPropertyGrid* grid = view->GetGrid()) SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
+  }
+  m_pView = view;
+  m_pItem = item;
+  const int width = GetSystemMetrics(SM_CXHTHUMB);
+  SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
+  SetWindowPos(nullptr, row.right - width, row.top - 1, width, row.Height() + 1, SWP_SHOWWINDOW | SWP_NOZORDER);
+  return TRUE;
+}
+
+void CTKPPropertyGridInplaceButton::Hide() {
+  if (GetSafeHwnd()) ShowWindow(SW_HIDE);
+}
+
+void CTKPPropertyGridInplaceButton::HideWindow() {
+  m_pItem = nullptr;
+  Hide();
+}
+
 // ---- in-place edit -----------------------------------------------------------------------------
+
+BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect& rect) {
+  CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
+  if (!view || !view->GetSafeHwnd()) return FALSE;
+  m_pView = view;
+  m_bCancelled = FALSE;
+  // The style is fixed at creation: another one (or another layout direction) makes it again.
+  const DWORD style = item->GetEditStyle();
+  if (GetSafeHwnd() && (m_dwStyle != style || m_bRecreate)) DestroyWindow();
+  if (!GetSafeHwnd()) {
+    if (!CTKPMaskedEditBase::Create(style, CRect(0, 0, 10, 10), view, 1)) return FALSE;
+    m_dwStyle = style;
+  }
+  m_bRecreate = FALSE;
+  SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
+  if (CTKPPropertyGrid* grid = view->GetGrid()) SetFont(grid->GetPainter()->GetItemFont(item, TRUE), TRUE);
+  SetWindowTextW(m_strValue);
+  SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
+  SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 3));
+  SetUseMask(!item->m_strMask.IsEmpty());
+  if (!item->m_strMask.IsEmpty()) {
+    // A password item's mask shows its password character where input goes.
+    CString literal = item->m_strLiteral, value = m_strValue;
+    const wchar_t prompt = GetMaskText().m_chPrompt;
+    if (item->m_bPassword && item->m_chPassword && item->m_chPassword != prompt) {
+      literal.Replace(prompt, item->m_chPassword);
+      value.Replace(prompt, item->m_chPassword);
+      GetMaskText().m_chPrompt = item->m_chPassword;
+    }
+    if (!SetEditMask(item->m_strMask, literal, value)) SetWindowTextW(m_strValue);
+  }
+  return TRUE;
+}
+
+void CTKPPropertyGridInplaceEdit::Hide() {
+  if (GetSafeHwnd()) ShowWindow(SW_HIDE);
+}
+
+void CTKPPropertyGridInplaceEdit::HideWindow() {
+  m_pView = nullptr;
+  m_strValue.Empty();
+  Hide();
+}
 
 CTKPPropertyGridItem* CTKPPropertyGridInplaceEdit::GetItem() const {
   return m_pView && !m_pView->m_bEditIsList ? m_pView->GetItem(m_pView->m_nEditRow) : nullptr;
@@ -479,6 +547,23 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
       if ((wParam == VK_UP || wParam == VK_DOWN) && SelectConstraint(wParam == VK_UP ? -1 : 1, FALSE)) {
         SetSel(0, -1);
         return 0;
+      }
+      // F4 drops a drop-down item's list; the key then goes on to the edit.
+      if (wParam == VK_F4)
+        if (CTKPPropertyGridItem* item = GetItem(); item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_DOWN || wParam == VK_UP)
+        if (CTKPPropertyGridItem* item = GetItem(); item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
+      break;
+    case WM_STYLECHANGED:
+      // A right-to-left layout needs a window made for it: the next edit makes one.
+      if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) &&
+          (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & WS_EX_LAYOUTRTL) !=
+              (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleOld & WS_EX_LAYOUTRTL) &&
+          (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & WS_EX_LAYOUTRTL)) {
+        Hide();
+        m_bRecreate = TRUE;
       }
       break;
     case WM_CHAR: {
@@ -1142,22 +1227,13 @@ void CTKPPropertyGridView::PlaceButton() {
                 (item->m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && GetCurSel() >= GetTopIndex();
   if (!wanted) {
     m_pButtonItem = nullptr;
-    if (m_button.GetSafeHwnd()) m_button.ShowWindow(SW_HIDE);
+    m_button.HideWindow();
     return;
   }
-  if (!m_button.GetSafeHwnd()) {
-    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), this, kButtonId);
-    m_button.m_pView = this;
-    if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
-  }
-  m_pButtonItem = item;
   CRect client;
   GetClientRect(&client);
-  int top = GetRowTop(GetCurSel());
-  int width = GetSystemMetrics(SM_CXHTHUMB);
-  m_button.SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
-  m_button.MoveWindow(client.right - width, top, width, m_nRowHeight - 1);
-  m_button.ShowWindow(SW_SHOW);
+  const int row = GetCurSel(), top = GetRowTop(row);
+  m_pButtonItem = m_button.Create(item, CRect(client.left, top, client.right, top + GetRowHeight(row))) ? item : nullptr;
 }
 
 int CTKPPropertyGridView::HitTestRow(CPoint point) const {
@@ -1232,26 +1308,9 @@ BOOL CTKPPropertyGridView::ShowReadOnlyValue(int row) {
 }
 
 void CTKPPropertyGridView::ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly) {
-  CRect rect = GetValueRect(row);
-  CTKPPropertyGrid* grid = GetGrid();
-  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
-  // The style is fixed at creation: another one makes the edit again.
-  const DWORD style = item->GetEditStyle();
-  if (m_edit.GetSafeHwnd() && m_dwEditStyle != style) m_edit.DestroyWindow();
-  if (!m_edit.GetSafeHwnd()) {
-    m_edit.Create(style, CRect(0, 0, 10, 10), this, 1);
-    m_edit.m_pView = this;
-    m_dwEditStyle = style;
-  }
-  if (font) m_edit.SetFont(font);
-  m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
-  m_edit.SetUseMask(!item->m_strMask.IsEmpty());
-  if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
-    m_edit.SetWindowTextW(item->m_strValue);
+  m_edit.SetValue(item->m_strValue);
+  if (!m_edit.Create(item, GetValueRect(row))) return;
   m_edit.SetReadOnly(readOnly);
-  m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
-  m_edit.m_bCancelled = FALSE;
-  m_edit.ShowWindow(SW_SHOW);
   item->SetFocusToInplaceControl();
 }
 
@@ -1261,7 +1320,7 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
     // A read-only value was only shown to be read or copied: nothing to tell.
     m_bViewOnly = false;
     m_nEditRow = -1;
-    m_edit.ShowWindow(SW_HIDE);
+    m_edit.Hide();
     Invalidate(FALSE);
     return;
   }
@@ -1279,7 +1338,7 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
     PlaceButton();
   } else {
     m_edit.GetWindowTextW(text);
-    m_edit.ShowWindow(SW_HIDE);
+    m_edit.Hide();
   }
   m_nEditRow = -1;
   if (item && !commit) item->OnCancelEdit();

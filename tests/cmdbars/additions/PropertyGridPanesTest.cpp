@@ -469,6 +469,50 @@ TEST(TKPPropertyGridPainter, TheSelectedCaptionFollowsTheFocus) {
   other.DestroyWindow();
 }
 
+// The in-place edit lies over the value cell with 3-pixel margins; F4 and Alt+Down in it drop a
+// drop-down item's list; the button stands from a pixel above its row to the row's bottom.
+TEST(TKPPropertyGridRows, TheInPlaceControlsStandWhereTheirRowIs) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int nameRow = h.RowOf(h.name);
+  view->SetCurSel(nameRow);
+  ASSERT_TRUE(view->EditItem(nameRow));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  CRect placed;
+  edit->GetWindowRect(&placed);
+  view->ScreenToClient(&placed);
+  EXPECT_EQ(placed, view->GetValueRect(nameRow));
+  EXPECT_EQ(edit->SendMessage(EM_GETMARGINS), MAKELRESULT(3, 3));
+  view->EndEdit(TRUE);
+
+  // A drop-down item whose value is typed (its options come from the owner): F4 in its edit
+  // presses its button, as Alt+Down does, and the owner hears it.
+  CTKPPropertyGridItem* pick = h.category->AddChildItem(new CTKPPropertyGridItem(L"Pick", L"x"));
+  pick->SetFlags(pgiHasEdit | pgiHasComboButton);
+  const int pickRow = h.RowOf(pick);
+  view->SetCurSel(pickRow);
+  CRect client;
+  view->GetClientRect(&client);
+  CButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  CRect at;
+  button->GetWindowRect(&at);
+  view->ScreenToClient(&at);
+  const int top = view->GetRowTop(pickRow);
+  EXPECT_EQ(at, CRect(client.right - GetSystemMetrics(SM_CXHTHUMB), top - 1, client.right, top + view->GetRowHeight(pickRow)));
+  int pressed = 0;
+  for (UINT message : {static_cast<UINT>(WM_KEYDOWN), static_cast<UINT>(WM_SYSKEYDOWN)}) {
+    ASSERT_TRUE(view->EditItem(pickRow));
+    CWnd* pickEdit = view->GetInplaceControl();
+    ASSERT_NE(pickEdit, nullptr);
+    pickEdit->SendMessage(message, message == WM_KEYDOWN ? VK_F4 : VK_DOWN, message == WM_SYSKEYDOWN ? (1 << 29) : 0);
+    EXPECT_EQ(h.Count(PGN_BUTTONDOWN), ++pressed) << message;
+    view->EndEdit(FALSE);
+  }
+}
+
 TEST(TKPPropertyGridRows, AnItemHearsItsRowSelectedAndLeftAndLeavingEndsItsEdit) {
   GridHost h;
   auto* swatch = new CSwatchItem;
