@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 IMPLEMENT_DYNAMIC(CTKPStatusBar, CControlBar)
+IMPLEMENT_DYNAMIC(CTKPStatusBarPane, CCmdTarget)
 IMPLEMENT_DYNCREATE(CTKPStatusBarPaneWnd, CWnd)
 
 namespace {

@@ -16,6 +16,7 @@ class CTKPBarPaintManager;
 class CTKPImageIcon;
 
 class CTKPStatusBarPane : public CCmdTarget {
+    DECLARE_DYNAMIC(CTKPStatusBarPane)
 public:
     CTKPStatusBarPane() = default;
     ~CTKPStatusBarPane() override;
