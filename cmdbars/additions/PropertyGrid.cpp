@@ -2050,7 +2050,8 @@ void CTKPPropertyGrid::Layout() {
 }
 
 void CTKPPropertyGrid::Reposition(int cx, int cy) {
-  if (!GetSafeHwnd() || !View().GetSafeHwnd()) return;
+  // While rows are held back (many items going at once) the panes are left as they are.
+  if (!GetSafeHwnd() || !View().GetSafeHwnd() || View().IsUpdateLocked()) return;
   if (m_bHelpVisible) cy -= m_nHelpHeight + 3;
   if (GetLinkCount()) cy -= m_nLinkHeight + 3;
   int top = 0;
