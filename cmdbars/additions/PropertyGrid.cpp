@@ -1140,15 +1140,21 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   if (!onCaption && item->GetMultiLinesCount() > 1) return;  // its row shows it whole
   if (!onCaption && m_nEditRow == row) return;  // the edit shows it
   m_strTip = text;
-  // The text starts where the row draws it.
-  CRect box(cell);
-  box.left = onCaption ? kIndentWidth * item->GetIndent() + 3 : divider + 4;
+  // The tip stands over the text as the row draws it: its own text is 4 pixels in.
+  CRect box;
+  if (onCaption) {
+    box.SetRect(cell.left + item->GetIndent() * kIndentWidth - 1, cell.top - 1, cell.right, cell.bottom);
+    grid->GetPainter()->AdjustCaptionRect(item, box);
+  } else {
+    box = GetValueRect(row);
+    box.InflateRect(1, 2, 0, 1);
+  }
   CFont* font = grid->GetPainter()->GetItemFont(item, !onCaption);
   CClientDC dc(this);
   CFont* old = dc.SelectObject(font);
   CSize size = dc.GetTextExtent(text);
   dc.SelectObject(old);
-  if (cell.right - box.left >= size.cx + 3) return;  // it fits
+  if (box.Width() >= size.cx + 3) return;  // it fits
   m_rectTipArea = cell;
   ClientToScreen(&box);
   m_tip.Show(this, text, box, font);
@@ -1517,6 +1523,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (OnKeyDown(static_cast<UINT>(wParam))) return 0;
       return ScrollDefault(message, wParam, lParam);
     case WM_CHAR: {
+      if (m_bDragging) return 0;  // the divider is moving
       CTKPPropertyGridItem* item = GetSelectedItem();
       if (item && !item->m_children.empty() && (wParam == L'+' || wParam == L'-')) {
         if (wParam == L'+') item->Expand();

@@ -866,6 +866,13 @@ TEST(TKPPropertyGrid, ACutTextShowsInFullInATip) {
   move(longOne, true);
   ASSERT_TRUE(shown());
   EXPECT_EQ(std::wstring(view->GetTip().GetText()), L"A caption far too long for its narrow cell");
+  // It stands over the caption's text: its own text, 4 pixels in, starts where the row's does
+  // (level 1: 14 + 3), its top a pixel above the row.
+  CRect tip;
+  view->GetTip().GetWindowRect(&tip);
+  view->ScreenToClient(&tip);
+  EXPECT_EQ(tip.left + 4, 14 + 3);
+  EXPECT_EQ(tip.top, view->GetRowTop(h.RowOf(longOne)) - 1);
   view->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
   EXPECT_FALSE(shown()) << "a key hides it";
   move(longOne, true);
