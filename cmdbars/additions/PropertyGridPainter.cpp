@@ -45,7 +45,7 @@ void CTKPPropertyGridPainter::RefreshMetrics() {
   s.m_clrBack.m_clrStandard = TableColor(COLOR_WINDOW);
   s.m_clrText.m_clrStandard = TableColor(COLOR_WINDOWTEXT);
   s.m_clrReadOnlyText.m_clrStandard = TableColor(COLOR_GRAYTEXT);
-  s.m_clrLink.m_clrStandard = TableColor(COLOR_ACTIVECAPTION);
+  s.m_clrLink.m_clrOverride = TableColor(COLOR_ACTIVECAPTION);  // a custom colour, set again after ResetColors
   OpenThemes();
 }
 
