@@ -765,8 +765,14 @@ void CDARAToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
         s_sizeImageNow = large;
     }
     CDARAGlobals& g = DARAGlobals();
-    if (s_pUserImages && s_pUserImages->GetScale() == 1.0 && s_pUserImages->GetCount() > 0)
+    if (s_pUserImages && s_pUserImages->GetScale() == 1.0 && s_pUserImages->GetCount() > 0) {
+        // Colours changed since the user images were prepared: their faded and shadow copies again.
+        if (g_bBarColorsChanged) {
+            s_pUserImages->CreateDerivedImage(0);
+            s_pUserImages->CreateDerivedImage(1);
+        }
         s_pUserImages->ResizeImages(g.m_bScaleImages ? g.m_dblScale : 1.0);
+    }
 }
 
 CSize CDARAToolBar::GetMenuImageSize()
@@ -853,6 +859,7 @@ void CDARAToolBar::OnLookChanged()
     // frame follow. A tab of a tabbed bar is sized by its tab window.
     if (!m_bPrivate && !IsTabbed() && GetSafeHwnd())
         RecalcFixedSize(TRUE);
+    ReloadAllImages();
 }
 
 void CDARAToolBar::OnCustomizeModeChanged(BOOL bCustomize)
@@ -1005,6 +1012,10 @@ void CDARAToolBar::OnAfterChangeParent(CWnd* pWndOldParent)
 void CDARAToolBar::OnAfterFloat()
 {
     CDARABaseToolBar::OnAfterFloat();
+    // Floating, the bar takes the length it last had afloat and its frame fits round it.
+    CalcSizeForLength(m_nMRULength, FALSE);
+    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
+        mini->SizeToContent();
     m_bInMiniFrame = TRUE;
 }
 

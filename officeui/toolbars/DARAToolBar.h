@@ -596,6 +596,12 @@ protected:
     LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBarOnGlass(WPARAM wParam, LPARAM lParam);
+    // "VUZU_UPDATETOOLTIPS": with the toolbars' type (bit 2) the tooltip control is made again.
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // The system's colours changed: the images are loaded again in the new colours.
+    void OnSysColorChange();
+    // Every shared and own image set loaded again from its resources.
+    void ReloadAllImages();
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     // Customization: selects the button under the point, then resizes it

@@ -3,6 +3,7 @@
 // command updates, tooltips and the common toolbar control's queries.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAReBar.h"
@@ -518,6 +519,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(WM_HELPHITTEST, OnToolbarHelpHitTest)
     ON_REGISTERED_MESSAGE(VIVOVADODE_RESETRPROMPT, OnResetPrompt)
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetBarOnGlass)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
+    ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 LRESULT CDARAToolBar::OnSetBarOnGlass(WPARAM wParam, LPARAM lParam)
@@ -738,11 +741,61 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // The cursors over a bar's stretchable edges, shared by every bar.
+    CDARAGlobals& globals = DARAGlobals();
+    if (!globals.m_hcurStretch)
+        globals.m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
+    if (!globals.m_hcurStretchVert)
+        globals.m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
+    if (!globals.m_hcurSizeAll)
+        globals.m_hcurSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    // The images are mirrored with a right-to-left frame.
+    CWnd* frame = CDARAFrameImpl::GetMainFrame();
+    if (!frame)
+        frame = GetTopLevelFrame();
+    if (frame && frame->GetSafeHwnd())
+        CDARAImageStrip::EnableRTL((frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+    // Buttons are dropped here only where OLE runs on the thread.
+    m_dropTarget.m_pOwner = this;
+    APTTYPE apartment;
+    APTTYPEQUALIFIER qualifier;
+    if (SUCCEEDED(::CoGetApartmentType(&apartment, &qualifier)))
+        m_dropTarget.Register(this);
+    if (!m_penInsertMark.GetSafeHandle())
+        m_penInsertMark.CreatePen(PS_SOLID, 1, globals.m_clrButtonText);
     CDARATooltipManager::CreateToolTip(m_pTipCtrl, this, 2);
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
-    m_dropTarget.m_pOwner = this;
-    m_dropTarget.Register(this);
+    return 0;
+}
+
+void CDARAToolBar::OnSysColorChange()
+{
+    DARAGlobals().UpdateSysColors();
+    CDARAVisualManager::GetInstance()->RefreshColors();
+    ReloadAllImages();
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CDARAToolBar::ReloadAllImages()
+{
+    for (CDARAImageStrip* strip : {&s_images, &s_coldImages, &s_disabledImages, &s_largeImages, &s_largeColdImages,
+                                   &s_largeDisabledImages, &s_menuImages, &s_disabledMenuImages, &m_ownImages,
+                                   &m_ownColdImages, &m_ownDisabledImages, &m_ownLargeImages, &m_ownLargeColdImages,
+                                   &m_ownLargeDisabledImages, &m_ownMenuImages, &m_ownDisabledMenuImages})
+        strip->ReloadImages();
+}
+
+LRESULT CDARAToolBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    // The toolbars' tooltip type: a new control of the class now in force, with every tool again.
+    if (wParam & 2) {
+        CDARATooltipManager::DeleteToolTip(m_pTipCtrl);
+        CDARATooltipManager::CreateToolTip(m_pTipCtrl, this, 2);
+        m_nTipTools = 0;
+        UpdateTooltips();
+    }
     return 0;
 }
 
