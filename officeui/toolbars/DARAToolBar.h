@@ -164,7 +164,7 @@ public:
     int GetHotIndex() const { return m_nHotIndex; }
     int GetPressedIndex() const { return m_nPressedIndex; }
     CDARAToolbarButton* GetSelectedButton() const { return GetButton(m_nHotIndex); }
-    BOOL ProcessMnemonicKey(UINT nKey);
+    virtual BOOL ProcessMnemonicKey(UINT nKey);
     void RebuildMnemonicMap();
 
     // The accessibility focus event for the button (child id index + 1).
@@ -188,10 +188,10 @@ public:
     // pressed, hot or selected, and control windows follow the mode.
     virtual void OnCustomizeModeChanged(BOOL bCustomize);
     // The keyboard highlight (the same index again clears it).
-    void SetKeyboardHot(int nIndex);
+    virtual void SetKeyboardHot(int nIndex);
     int GetKeyboardIndex() const { return m_nKeyboardIndex; }
     // The rectangle the button asks to be redrawn; empty without one.
-    CRect GetItemRedrawRect(int nIndex) const;
+    virtual CRect GetItemRedrawRect(int nIndex) const;
     // With text: the given one or the command's; then the show flags.
     BOOL SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
     // The second part of the command's string as the button's text.
@@ -207,8 +207,8 @@ public:
     CSize CalcSizeForLength(int nLength, BOOL bLengthIsHeight);
     // AdjustLayout for a floating bar, a refit to the dock row otherwise.
     virtual void RecalcLayoutOrFrame();
-    BOOL StoreResourceButtons(CDARARegistry& registry);
-    BOOL ReadResourceButtons(CDARARegistry& registry);
+    virtual BOOL StoreResourceButtons(CDARARegistry& registry);
+    virtual BOOL ReadResourceButtons(CDARARegistry& registry);
     // The button a drop makes: text cut at the tab, image only when it
     // came from the command list, text only without an image.
     virtual CDARAToolbarButton* MakeButtonFromDrop(COleDataObject* pDataObject);
@@ -314,7 +314,7 @@ public:
     BOOL RemoveResetStateButton(UINT uiCmdId);
     int AddResetStateButton(const CDARAToolbarButton& button, int iIndex = -1);
     const CObList& GetResetStateButtons() const { return m_resetStateButtons; }
-    BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
+    virtual BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
     // Whether saved layouts keep the resource's buttons to merge changes
     // of the resource into them later (the workspace's choice).
     static BOOL s_bMergeResourceChanges;
@@ -333,7 +333,7 @@ public:
     // takes the button from its old place.
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // Where a button dropped at the point goes, and the mark that shows it.
-    int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
+    virtual int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
     // The same among the bar's rows of buttons, before a menu's own rules.
     int RowDropIndex(CPoint point, CRect& rectDrag) const;
     // FALSE when the bar is the menu of the button being dragged, unless copied.
@@ -615,7 +615,7 @@ protected:
     // Whether Alt+drag may move this bar's buttons.
     virtual BOOL CanAltDrag() const { return TRUE; }
     BOOL StepMenu(int nStep);
-    void ShowCommandPrompt(UINT uiCmd);
+    virtual void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     void SetHot(int nIndex);
     // After a customization command: AdjustLayout, and a docked bar is
@@ -638,7 +638,7 @@ protected:
     CDARAToolbarMenuButton* InsertNewMenu(int nIndex);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
-    int MeasureTallestButton();
+    virtual int MeasureTallestButton();
     void SizeReBarBand(CDARAReBar* pReBar);
     void FitToParent(BOOL horz);
     void DeleteList(CObList& list);
