@@ -172,6 +172,8 @@ public:
     virtual void OnDraw(CDC* pDC);
     virtual void DrawRows(CDC* pDC, const CRect& rectClip);
     virtual void DrawHeader(CDC* pDC);
+    // The header bar's face: the header colour entry, else the look's.
+    virtual void FillHeaderBackground(CDC* pDC, CRect rect);
     // The face of a column's header cell (normal, hot or pressed); the
     // column list draws the rest of the cell over it.
     virtual void DrawHeaderItem(CDC* pDC, CRect rect, int nColumn);

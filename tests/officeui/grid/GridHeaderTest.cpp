@@ -270,6 +270,55 @@ TEST_F(GridColumnImage, TheHeaderBarShowsOnlyTheImage)
     EXPECT_GT(other.Width() * other.Height() - Count(other, kHeader), 0);
 }
 
+TEST_F(GridColumnImage, AColumnWhoseImageCannotBeShownShowsNeitherImageNorCaption)
+{
+    // Without the image list, and in a cell too narrow for the image.
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_colors.header.background = kHeader;
+    struct Case {
+        BOOL withList;
+        int width;
+    } cases[] = {{FALSE, 90}, {TRUE, 8}};
+    for (const Case& c : cases) {
+        g.SetHeaderImageList(c.withList ? &m_images : nullptr);
+        g.GetColumnsInfo().SetColumnWidth(0, c.width);
+        g.RecalcLayout();
+        m_canvas.Fill(RGB(1, 2, 3));
+        CDC dc;
+        dc.Attach(m_canvas.Dc());
+        g.OnDraw(&dc);
+        dc.Detach();
+        CRect cell = Cell(0);
+        cell.DeflateRect(1, 1);
+        ASSERT_FALSE(cell.IsRectEmpty());
+        EXPECT_EQ(cell.Width() * cell.Height(), Count(cell, kHeader)) << c.withList;
+    }
+}
+
+// A grid that paints its header bar's face itself.
+class OwnFaceGrid : public CDARAGridCtrl {
+public:
+    void FillHeaderBackground(CDC* pDC, CRect rect) override { pDC->FillSolidRect(rect, RGB(0, 128, 0)); }
+};
+
+TEST(GridHeaderFace, ADerivedGridPaintsTheHeaderBarsFace)
+{
+    GridFixture f(new OwnFaceGrid, 1, 90);
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    f.Grid().OnDraw(&dc);
+    dc.Detach();
+    CRect rest = f.Grid().m_rectHeader;
+    CRect cell;
+    f.Grid().GetColumnsInfo().GetColumnRect(0, cell);
+    rest.left = cell.right + 2;
+    ASSERT_FALSE(rest.IsRectEmpty());
+    // The area right of the last column is drawn over the face with its own
+    // frame; inside that frame the derived face shows.
+    EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(rest.CenterPoint().x, rest.CenterPoint().y));
+}
+
 TEST_F(GridColumnImage, TheDragCaptionDrawsTheWholeCellWithImageAndCaption)
 {
     CDARAGridCtrl& g = m_f.Grid();
