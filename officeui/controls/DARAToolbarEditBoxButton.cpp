@@ -402,7 +402,7 @@ void CDARAToolbarEditBoxButton::SetStyle(UINT nStyle)
     m_nStyle = nStyle;
     if (!m_pWndEdit || !::IsWindow(m_pWndEdit->GetSafeHwnd()))
         return;
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode ? !IsEditable() : (nStyle & DARA_TBBS_DISABLED) != 0;
+    const BOOL disabled = CDARAToolBar::s_bCustomizing ? !IsEditable() : (nStyle & DARA_TBBS_DISABLED) != 0;
     m_pWndEdit->EnableWindow(!disabled);
 }
 
@@ -487,7 +487,7 @@ void CDARAToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect&, CDARAImageStrip*,
     if (!FieldVisible())
         return;
     const BOOL disabled =
-        CDARAToolBar::s_bCustomizeMode ? !IsEditable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
+        CDARAToolBar::s_bCustomizing ? !IsEditable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
     const BOOL highlighted = !s_bFlatField || m_bHot;
     CRect frame;
     GetFieldFrame(frame);

@@ -1070,7 +1070,7 @@ void CDARAControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CDARAControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return;
     if (OnShowControlBarMenu(point))
         return;

@@ -1865,7 +1865,7 @@ CDARACaptionButton* CDARAMiniFrameWnd::AddButton(UINT nHit)
 
 void CDARAMiniFrameWnd::OnPressButton(UINT nHit)
 {
-    if (nHit != DARA_HTMINFRAME_MENU || CDARAToolBar::s_bCustomizeMode)
+    if (nHit != DARA_HTMINFRAME_MENU || CDARAToolBar::s_bCustomizing)
         return;
     auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, GetFirstControlBar());
     CDARACustomizeButton* chevron = toolbar ? toolbar->GetCustomizeButton() : nullptr;
@@ -1910,7 +1910,7 @@ void CDARAMiniFrameWnd::CheckRollUpStyleOff()
 
 void CDARAMiniFrameWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode || m_bCaptured || OpenPopupMenu())
+    if (CDARAToolBar::s_bCustomizing || m_bCaptured || OpenPopupMenu())
         return;
     StopCaptionButtonsTracking();
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstVisibleBar());

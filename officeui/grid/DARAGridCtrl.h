@@ -79,6 +79,17 @@ public:
     virtual void InitControl();
     virtual void UpdateColors();
     virtual void UpdateRowHeights();
+    // The group captions' font: the control's font at weight 700.
+    virtual void CreateBoldFont();
+    virtual void DeleteBoldFont();
+    // The left margin an edit control gives the control's font; in-place
+    // editors are moved left by it so that their text stays where the cell
+    // drew it.
+    virtual void CalcEditMargin();
+    // Rows with value fields draw a caption only when this says so.
+    virtual BOOL DrawValueRowCaption() const { return FALSE; }
+    void SetMarkSortedColumn(BOOL bMark, BOOL bRedraw = TRUE);
+    BOOL GetMarkSortedColumn() const { return m_markSortedColumn; }
 
     // ---- looks the visual manager reads ----
     virtual BOOL IsBarColors() const { return m_bBarColors; }
@@ -572,6 +583,7 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM, LPARAM);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnEndEditMessage(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

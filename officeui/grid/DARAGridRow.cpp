@@ -541,7 +541,8 @@ void CDARAGridRow::OnDrawName(CDC* pDC, CRect rect)
     if (!grid->m_printing)
         m_rectName = rect;
     if (HasValueField() && !IsAutoGroup()) {
-        OnDrawNameArea(pDC, rect);
+        if (grid->DrawValueRowCaption())
+            OnDrawNameArea(pDC, rect);
         return;
     }
     CDARAGlobals& g = DARAGlobals();

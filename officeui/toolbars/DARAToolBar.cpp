@@ -15,7 +15,7 @@ IMPLEMENT_DYNAMIC(CDARABaseToolBar, CDARAControlBar)
 IMPLEMENT_SERIAL(CDARAToolBar, CDARABaseToolBar, VERSIONABLE_SCHEMA | 1)
 
 COLORREF CDARAToolBar::s_clrTextHot = (COLORREF)-1;
-BOOL CDARAToolBar::s_bCustomizeMode = FALSE;
+BOOL CDARAToolBar::s_bCustomizing = FALSE;
 BOOL CDARAToolBar::s_bAltDragging = FALSE;
 BOOL CDARAToolBar::s_bLargeIcons = FALSE;
 BOOL CDARAToolBar::s_bShowTooltips = TRUE;
@@ -791,9 +791,9 @@ CSize CDARAToolBar::GetMenuButtonSize()
 
 void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
 {
-    if (s_bCustomizeMode == bOn)
+    if (s_bCustomizing == bOn)
         return;
-    s_bCustomizeMode = bOn;
+    s_bCustomizing = bOn;
     if (!bOn) {
         s_pCustomizeSelBar = nullptr;
         s_bAltDragging = FALSE;
@@ -884,7 +884,7 @@ void CDARAToolBar::SetKeyboardHot(int nIndex)
         return;
     }
     // Customizing without a drag: the keyboard item is the selection.
-    if (s_bCustomizeMode && m_nInsertIndex < 0 && nIndex >= 0) {
+    if (s_bCustomizing && m_nInsertIndex < 0 && nIndex >= 0) {
         CDARAToolbarButton* button = GetButton(nIndex);
         if (button && !button->IsSeparator() && m_nCustomizeSelIndex != nIndex) {
             InvalidateButton(m_nCustomizeSelIndex);

@@ -484,7 +484,7 @@ public:
     static std::vector<UINT> s_basicCommands;
 
     static COLORREF s_clrTextHot;
-    static BOOL s_bCustomizeMode;
+    static BOOL s_bCustomizing;
     static BOOL s_bAltDragging;
     // Alt+drag moves buttons without the customization sheet.
     static BOOL s_bAltDragAllowed;

@@ -76,7 +76,7 @@ void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
 
 void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bPrivate && m_bResizingButton) {
+    if (s_bCustomizing && !m_bPrivate && m_bResizingButton) {
         // The outline's right edge follows the pointer, never closer than
         // 5 pixels to the button's left edge.
         if (m_pDraggedButton && point.x - m_pDraggedButton->m_rect.left >= 5) {
@@ -190,7 +190,7 @@ void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
 
 void CDARAToolBar::TrackHot(CPoint point)
 {
-    if (s_bCustomizeMode)
+    if (s_bCustomizing)
         return;
     int hit = HitTest(point);
     const int seen = hit;
@@ -288,7 +288,7 @@ void CDARAToolBar::OnMouseLeave()
 
 void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode) {
+    if (s_bCustomizing) {
         // Customizing: a button is selected, then dragged to another place
         // or bar, or resized.
         CustomizeButtonDown(nFlags, point, HitTest(point));
@@ -305,14 +305,14 @@ void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     // Alt+drag: a quick customization of one button without the sheet.
     if (s_bAltDragAllowed && CanAltDrag() && (::GetKeyState(VK_MENU) & 0x8000)) {
         s_bAltDragging = TRUE;
-        s_bCustomizeMode = TRUE;
+        s_bCustomizing = TRUE;
         m_nCustomizeSelIndex = index;
         SetHot(-1);
         s_pCustomizeSelBar = this;
         const HWND self = m_hWnd;
         CustomizeButtonDown(nFlags, point, index);
         if (!::IsWindow(self)) {
-            s_bCustomizeMode = s_bAltDragging = FALSE;
+            s_bCustomizing = s_bAltDragging = FALSE;
             s_pCustomizeSelBar = nullptr;
             return;
         }
@@ -344,7 +344,7 @@ void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode) {
+    if (s_bCustomizing) {
         if (!m_bPrivate && m_bResizingButton) {
             EndButtonResize(point, TRUE);
             FitToParent(IsHorizontal());
@@ -600,7 +600,7 @@ BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     // Customizing: the stretch cursor while a button is resized or over
     // the right edge of a selected combo or edit button.
-    if (s_bCustomizeMode && !m_bPrivate && nHitTest == HTCLIENT) {
+    if (s_bCustomizing && !m_bPrivate && nHitTest == HTCLIENT) {
         CPoint point;
         ::GetCursorPos(&point);
         ScreenToClient(&point);
@@ -666,7 +666,7 @@ void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     // On empty space (the gripper among it) a double click floats a docked
     // bar, or docks a floating one back through its mini frame.
-    if (!s_bCustomizeMode && HitTest(point) < 0) {
+    if (!s_bCustomizing && HitTest(point) < 0) {
         if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
             mini->DockToRecentPos();
             return;
@@ -701,7 +701,7 @@ void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
 void CDARAToolBar::OnKillFocus(CWnd* pNewWnd)
 {
     CDARABaseToolBar::OnKillFocus(pNewWnd);
-    if (!s_bCustomizeMode)
+    if (!s_bCustomizing)
         LeaveKeyboardMode();
 }
 

@@ -251,3 +251,70 @@ TEST_F(GridPaint, TheGroupByTitleAndTheLeftOffsetTakeTheLooksColours)
     EXPECT_EQ(GridOffsetLook::kLeftOffset, m_canvas.Pixel(row.left + 1, row.CenterPoint().y))
         << uitest::DescribeColor(m_canvas.Pixel(row.left + 1, row.CenterPoint().y));
 }
+
+namespace {
+
+// The pixels of the group caption of row 0 that are not the group colour.
+int GroupCaptionInk(CDARAGridCtrl& g)
+{
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    CDARAGridRow* group = g.GetShownRow(0);
+    if (!group || !group->IsAutoGroup())
+        return -1;
+    CRect rect = group->GetRect();
+    rect.left += 2 * g.m_rowHeight;
+    rect.DeflateRect(0, 2);
+    return rect.Width() * rect.Height() - canvas.CountColor(rect, kGroup);
+}
+
+}  // namespace
+
+TEST(GridFonts, GroupCaptionsAreBoldWhetherOrNotTheGridWasGivenAFont)
+{
+    // A grid that never received WM_SETFONT draws with the default font;
+    // its group captions are as bold as after being given that font.
+    GridHost host;
+    CDARAGridCtrl* g = new CDARAGridCtrl;
+    ASSERT_TRUE(g->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 7));
+    g->InsertColumn(0, L"Name", 200);
+    g->m_colors.groupRows.background = kGroup;
+    g->UpdateColors();
+    CDARAGridRow* row = g->CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"Wednesday mailboxes")));
+    g->AddRow(row, TRUE);
+    g->InsertGroupColumn(0, 0);
+    const int unset = GroupCaptionInk(*g);
+    ASSERT_GT(unset, 0);
+    g->SendMessage(WM_SETFONT, 0, 0);
+    EXPECT_EQ(GroupCaptionInk(*g), unset);
+    g->DestroyWindow();
+    delete g;
+}
+
+TEST(GridFonts, InPlaceEditorsAreMovedLeftByTheEditMarginOfTheGridsFont)
+{
+    GridFixture f(2, 120);
+    f.AddRow({Str(L"alpha"), Str(L"beta")});
+    CDARAGridCtrl& g = f.Grid();
+    // The margin an edit control gives that font, read independently.
+    CEdit probe;
+    ASSERT_TRUE(probe.Create(WS_CHILD, CRect(0, 0, 100, 20), &f.m_host, 99));
+    probe.SendMessage(WM_SETFONT, g.SendMessage(WM_GETFONT), 0);
+    const int margin = LOWORD(probe.GetMargins());
+    probe.DestroyWindow();
+    ASSERT_GT(margin, 0);
+    g.SetCurSel(0, 1);
+    CDARAGridRow* row = g.GetShownRow(0);
+    ASSERT_TRUE(g.EditItem(row));
+    CWnd* edit = row->GetItem(1)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, edit);
+    CRect rect;
+    edit->GetWindowRect(rect);
+    g.ScreenToClient(rect);
+    EXPECT_EQ(row->GetItem(1)->GetRect().left + 3 - margin, rect.left);
+    g.EndEditItem(FALSE);
+}

@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         CDARAToolBar::s_pCustomizeSelBar = nullptr;
         bar.DestroyWindow();
         CDARAToolBar::s_images.Clear();
@@ -68,7 +68,7 @@ TEST_F(ToolBarCustomize, ComboButtonIsResizedByDraggingItsRightEdge)
 {
     auto* combo = new CDARAToolbarComboBoxButton(ID_TEST_NOTEXT, -1, CBS_DROPDOWNLIST, 100);
     ASSERT_EQ(bar.InsertButton(combo, 0), 0);
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     struct Case {
         int dx;  // from two pixels inside the right edge
         bool changes;
@@ -153,7 +153,7 @@ TEST_F(ToolBarCustomize, PushingAButtonOntoItsNeighbourStartsOrEndsAGroup)
         {"back onto the separator", 3, 2, 0, {ID_TEST_NEW, ID_TEST_OPEN, ID_TEST_SAVE, ID_TEST_BOLD}},
         {"the first button", 0, 0, 8, {ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}},
     };
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     for (const Case& c : cases) {
         ASSERT_TRUE(bar.ResetToResource());
         Place(bar, 360);
