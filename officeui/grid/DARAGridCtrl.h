@@ -209,7 +209,11 @@ public:
     virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
     virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
     virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel && !m_singleSel; }
-    CRect GetGroupByItemRect(int nPosition);
+    // The index-th item of the group-by box (levels without a column not
+    // counted): its column and rectangle, measured in the DC's font; -1 and
+    // an empty rectangle when there is none.
+    int GetGroupByItemRect(int nIndex, RECT& rect, CDC* pDC);
+    CRect GetGroupByItemRect(int nIndex);
 
     // ---- selection ----
     virtual BOOL SetCurSel(int nRow, int nColumn, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE);

@@ -3,6 +3,7 @@
 #include "officeui/grid/DARAGridCtrl.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -12,6 +13,9 @@
 namespace {
 
 CDARAVisualManager* GridPaintLook() { return CDARAVisualManager::GetInstance(); }
+
+// The prompt of an empty group-by box, a string of the library.
+const UINT kGroupByBoxPromptId = 17064;
 
 }  // namespace
 
@@ -195,17 +199,41 @@ void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
         GridPaintLook()->OnDrawGridSortArrow(this, pDC, rect, bAscending);
 }
 
-CRect CDARAGridCtrl::GetGroupByItemRect(int nPosition)
+int CDARAGridCtrl::GetGroupByItemRect(int nIndex, RECT& rect, CDC* pDC)
+{
+    ::SetRectEmpty(&rect);
+    CRect client;
+    GetClientRect(client);
+    CRect box(client.left, client.top, client.right, std::min(client.top + m_groupBoxHeight, client.bottom));
+    box.left += 9;
+    box.top += 7;
+    const int itemHeight = m_rowHeight + 3;
+    int index = 0;
+    for (int level = 0; level < m_columns.GetGroupColumnCount(); ++level) {
+        const int column = m_columns.GetGroupColumn(level);
+        if (column >= 0 && column < m_columns.GetColumnCount()) {
+            const int width = pDC->GetTextExtent(m_columns.GetColumnName(column)).cx + 52;
+            if (index == nIndex) {
+                ::SetRect(&rect, box.left, box.top, std::min<LONG>(box.left + width, box.right),
+                          std::min<LONG>(box.top + itemHeight, box.bottom));
+                return column;
+            }
+            ++index;
+            box.left += width;
+        }
+        // Each level stands 4 pixels right of and 10 pixels below the last.
+        box.left += 4;
+        box.top += 10;
+    }
+    return -1;
+}
+
+CRect CDARAGridCtrl::GetGroupByItemRect(int nIndex)
 {
     CClientDC dc(this);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
-    int x = 9;
     CRect rect;
-    for (int i = 0; i <= nPosition && i < m_columns.GetGroupColumnCount(); ++i) {
-        const int width = dc.GetTextExtent(m_columns.GetColumnName(m_columns.GetGroupColumn(i))).cx + 30;
-        rect = CRect(x, 7 + 10 * i, x + width, 7 + 10 * i + m_rowHeight + 3);
-        x += width + 10;
-    }
+    GetGroupByItemRect(nIndex, rect, &dc);
     ::SelectObject(dc.GetSafeHdc(), oldFont);
     return rect;
 }
@@ -217,50 +245,74 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
         PrintGroupBox(pDC, rect);
         return;
     }
-    COLORREF clrText = GridPaintLook() ? GridPaintLook()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
+    const COLORREF entryText = pDC->GetTextColor();
+    const COLORREF clrText = GridPaintLook() ? GridPaintLook()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
+    const int margin = 3;
     const int groups = m_columns.GetGroupColumnCount();
     if (groups == 0) {
-        // The title, in the look's title colour on a box of the face colour
-        // (a look may give the title the colour of the area around it).
-        static const wchar_t kTitle[] = L"Drag a column header here to group by that column.";
-        CRect rectText = rect;
-        rectText.DeflateRect(9, 7);
-        CRect box = rectText;
-        box.right = std::min<LONG>(rectText.right, rectText.left + pDC->GetTextExtent(kTitle).cx + 8);
-        pDC->FillSolidRect(box, g.m_clrFace);
-        rectText.left += 4;
-        const COLORREF title = GridPaintLook() ? GridPaintLook()->GetGridGroupByBoxTitleColor() : clrText;
-        const COLORREF old = pDC->SetTextColor(title);
-        pDC->DrawText(kTitle, rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        pDC->SetTextColor(old);
+        CString title;
+        {
+            CDARAResourceScope scope;
+            wchar_t buffer[256] = {};
+            if (::LoadStringW(AfxGetResourceHandle(), kGroupByBoxPromptId, buffer, 256) > 0)
+                title = buffer;
+        }
+        CRect box = rect;
+        box.DeflateRect(5, 5);
+        box.right = std::min<LONG>(box.right, box.left + pDC->GetTextExtent(title).cx + 2 * margin);
+        pDC->FillRect(box, &g.m_brFace);
+        pDC->SetTextColor(GridPaintLook() ? GridPaintLook()->GetGridGroupByBoxTitleColor() : g.m_clrShadow);
+        CRect rectText = box;
+        rectText.DeflateRect(margin, margin, margin, 0);
+        pDC->DrawText(title, rectText, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->SetTextColor(entryText);
         return;
     }
-    for (int i = 0; i < groups; ++i) {
-        const int column = m_columns.GetGroupColumn(i);
-        const CRect item = GetGroupByItemRect(i);
-        const COLORREF old = pDC->SetTextColor(g.m_clrButtonText);
-        m_columns.DrawColumn(pDC, column, item, 5, 5, FALSE, FALSE, TRUE);
-        pDC->SetTextColor(old);
-        if (i + 1 < groups) {
-            // The connector to the next, deeper entry.
-            pDC->FillSolidRect(item.right, item.bottom - 4, 10, 1, g.m_clrBarText);
-            pDC->FillSolidRect(item.right + 5, item.bottom - 4, 1, 4 + 1, g.m_clrBarText);
+    rect.left += 9;
+    rect.top += 7;
+    const int itemHeight = m_rowHeight + margin;
+    CPen pen(PS_SOLID, 1, g.m_clrBarText);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    for (int level = 0; level < groups; ++level) {
+        const int column = m_columns.GetGroupColumn(level);
+        if (column >= 0 && column < m_columns.GetColumnCount()) {
+            const int width = pDC->GetTextExtent(m_columns.GetColumnName(column)).cx + 49 + margin;
+            const CRect item(rect.left, rect.top, std::min<LONG>(rect.left + width, rect.right),
+                             std::min<LONG>(rect.top + itemHeight, rect.bottom));
+            pDC->SetTextColor(clrText);
+            m_columns.DrawColumn(pDC, column, item, margin, 5, FALSE, FALSE, TRUE);
+            if (level + 1 < groups) {
+                // The connector down and on to the next, deeper entry.
+                pDC->MoveTo(item.right - 5, item.bottom);
+                pDC->LineTo(item.right - 5, item.bottom + 4);
+                pDC->LineTo(item.right + 5, item.bottom + 4);
+            }
+            rect.left += width;
         }
+        rect.left += 4;
+        rect.top += 10;
     }
+    pDC->SelectObject(oldPen);
+    pDC->SetTextColor(entryText);
 }
 
 int CDARAGridCtrl::GroupBoxHitTest(CPoint pt, CRect& rect)
 {
     if (!m_showGroupBox)
         return -1;
-    for (int i = 0; i < m_columns.GetGroupColumnCount(); ++i) {
-        const CRect item = GetGroupByItemRect(i);
+    CClientDC dc(this);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
+    int found = -1;
+    CRect item;
+    for (int i = 0, column; (column = GetGroupByItemRect(i, item, &dc)) >= 0; ++i) {
         if (item.PtInRect(pt)) {
             rect = item;
-            return m_columns.GetGroupColumn(i);
+            found = column;
+            break;
         }
     }
-    return -1;
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+    return found;
 }
 
 int CDARAGridCtrl::GroupBoxDropPosition(CPoint pt, CPoint& ptMarker)

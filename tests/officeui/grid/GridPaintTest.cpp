@@ -4,7 +4,11 @@
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
 
+#include "officeui/foundation/DARAGlobals.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace grid_test;
 
@@ -317,4 +321,37 @@ TEST(GridFonts, InPlaceEditorsAreMovedLeftByTheEditMarginOfTheGridsFont)
     g.ScreenToClient(rect);
     EXPECT_EQ(row->GetItem(1)->GetRect().left + 3 - margin, rect.left);
     g.EndEditItem(FALSE);
+}
+
+TEST_F(GridPaint, GroupByEntriesFormAStaircaseJoinedByConnectors)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_showGroupBox = TRUE;
+    g.InsertGroupColumn(0, 0);
+    g.InsertGroupColumn(1, 1);
+    g.RecalcLayout();
+    CClientDC dc(&g);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(g.SendMessage(WM_GETFONT)));
+    const int w0 = dc.GetTextExtent(L"C0").cx + 52, w1 = dc.GetTextExtent(L"C1").cx + 52;
+    CRect item0, item1, none;
+    EXPECT_EQ(0, g.GetGroupByItemRect(0, item0, &dc));
+    EXPECT_EQ(1, g.GetGroupByItemRect(1, item1, &dc));
+    EXPECT_EQ(-1, g.GetGroupByItemRect(2, none, &dc));
+    ::SelectObject(dc.GetSafeHdc(), old);
+    EXPECT_TRUE(none.IsRectEmpty());
+    const int height = std::min(g.m_rowHeight + 3, g.m_groupBoxHeight - 7);
+    EXPECT_EQ(CRect(9, 7, 9 + w0, 7 + height), item0);
+    EXPECT_EQ(CRect(9 + w0 + 4, 17, 9 + w0 + 4 + w1, std::min(17 + g.m_rowHeight + 3, g.m_groupBoxHeight)), item1);
+    // A click on the second entry finds its column.
+    CRect hit;
+    EXPECT_EQ(1, g.GroupBoxHitTest(item1.CenterPoint(), hit));
+    EXPECT_EQ(item1, hit);
+    // The connector: 4 pixels down from 5 left of the first entry's right
+    // edge, then 10 pixels right, in the bar-text colour.
+    Paint();
+    const COLORREF line = DARAGlobals().m_clrBarText;
+    ASSERT_NE(line, DARAGlobals().m_clrShadow);
+    EXPECT_EQ(line, m_canvas.Pixel(item0.right - 5, item0.bottom + 2));
+    EXPECT_EQ(line, m_canvas.Pixel(item0.right + 2, item0.bottom + 4));
+    EXPECT_EQ(DARAGlobals().m_clrShadow, m_canvas.Pixel(item0.right - 7, item0.bottom + 2));
 }
