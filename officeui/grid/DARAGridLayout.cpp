@@ -285,9 +285,14 @@ void CDARAGridCtrl::ScrollHorz(int nPos)
         Invalidate(FALSE);
 }
 
-void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
 {
     if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting)
+        return;
+    // The in-place editor's spin control reports its clicks here too.
+    CDARAGridRow* current = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    CSpinButtonCtrl* spin = current ? current->GetInPlaceSpinWnd() : nullptr;
+    if (pScrollBar && spin && pScrollBar->GetSafeHwnd() == spin->GetSafeHwnd())
         return;
     EndEditItem(FALSE);
     int pos = m_vScrollPos;

@@ -201,6 +201,26 @@ CWnd* CDARAGridRow::GetInPlaceEditWnd() const
     return nullptr;
 }
 
+CComboBox* CDARAGridRow::GetInPlaceComboWnd() const
+{
+    if (!m_bEditing)
+        return nullptr;
+    for (CDARAGridItem* item : m_items)
+        if (item->m_pWndCombo)
+            return item->m_pWndCombo;
+    return nullptr;
+}
+
+CSpinButtonCtrl* CDARAGridRow::GetInPlaceSpinWnd() const
+{
+    if (!m_bEditing)
+        return nullptr;
+    for (CDARAGridItem* item : m_items)
+        if (item->m_pWndSpin)
+            return item->m_pWndSpin;
+    return nullptr;
+}
+
 CDARAGridRow* CDARAGridRow::HitTest(CPoint point, int& nColumn, CDARAGridItem*& pItem, int* pArea)
 {
     nColumn = -1;

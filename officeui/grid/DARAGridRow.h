@@ -48,7 +48,11 @@ public:
     BOOL IsFilteredOut() const;
     void Redraw();
     void AdjustButtons();
+    // While the row is editing, the first editor, option combo or spin
+    // control among its items; null otherwise.
     CWnd* GetInPlaceEditWnd() const;
+    CComboBox* GetInPlaceComboWnd() const;
+    CSpinButtonCtrl* GetInPlaceSpinWnd() const;
     CDARAGridRow* HitTest(CPoint point, int& nColumn, CDARAGridItem*& pItem, int* pArea = nullptr);
     void Repos(int& y);
     void Shift(int dx, int dy);

@@ -244,6 +244,18 @@ protected:
         return rect;
     }
     int Count(CRect rect, COLORREF color) { return m_canvas.CountColor(rect, color); }
+    // The inside of column 0's header cell after a paint of the grid.
+    CRect PaintedCell()
+    {
+        m_canvas.Fill(RGB(1, 2, 3));
+        CDC dc;
+        dc.Attach(m_canvas.Dc());
+        m_f.Grid().OnDraw(&dc);
+        dc.Detach();
+        CRect cell = Cell(0);
+        cell.DeflateRect(1, 1);
+        return cell;
+    }
     GridFixture m_f;
     CImageList m_images;
     uitest::DibCanvas m_canvas;
@@ -255,12 +267,7 @@ TEST_F(GridColumnImage, TheHeaderBarShowsOnlyTheImage)
 {
     CDARAGridCtrl& g = m_f.Grid();
     g.m_colors.header.background = kHeader;
-    CDC dc;
-    dc.Attach(m_canvas.Dc());
-    g.OnDraw(&dc);
-    dc.Detach();
-    CRect cell = Cell(0);
-    cell.DeflateRect(1, 1);
+    const CRect cell = PaintedCell();
     EXPECT_EQ(64, Count(cell, kImage));
     // Nothing but the face and the image: no caption.
     EXPECT_EQ(cell.Width() * cell.Height(), Count(cell, kHeader) + Count(cell, kImage));
@@ -283,13 +290,7 @@ TEST_F(GridColumnImage, AColumnWhoseImageCannotBeShownShowsNeitherImageNorCaptio
         g.SetHeaderImageList(c.withList ? &m_images : nullptr);
         g.GetColumnsInfo().SetColumnWidth(0, c.width);
         g.RecalcLayout();
-        m_canvas.Fill(RGB(1, 2, 3));
-        CDC dc;
-        dc.Attach(m_canvas.Dc());
-        g.OnDraw(&dc);
-        dc.Detach();
-        CRect cell = Cell(0);
-        cell.DeflateRect(1, 1);
+        const CRect cell = PaintedCell();
         ASSERT_FALSE(cell.IsRectEmpty());
         EXPECT_EQ(cell.Width() * cell.Height(), Count(cell, kHeader)) << c.withList;
     }
