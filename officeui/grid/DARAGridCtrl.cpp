@@ -711,18 +711,64 @@ BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (LOWORD(wParam) == 1 && m_currentItem) {
         switch (HIWORD(wParam)) {
-        case CBN_SELENDOK: m_currentItem->OnSelectCombo(); return TRUE;
-        case CBN_CLOSEUP: m_currentItem->OnCloseCombo(); return TRUE;
-        case EN_KILLFOCUS: {
-            HWND focus = ::GetFocus();
-            if (focus != m_hWnd && !::IsChild(m_hWnd, focus) && m_currentItem->OnEditKillFocus())
-                EndEditItem(TRUE);
-            return TRUE;
-        }
+        case CBN_SELENDOK: OnComboSelEndOk(); return TRUE;
+        case CBN_CLOSEUP: OnComboCloseUp(); return TRUE;
+        case CBN_KILLFOCUS: OnComboKillFocus(); return TRUE;
+        case EN_KILLFOCUS: OnEditKillFocus(); return TRUE;
         default: break;
         }
     }
     return CDARAWnd::OnCommand(wParam, lParam);
+}
+
+void CDARAGridCtrl::OnComboSelEndOk()
+{
+    if (m_currentItem)
+        m_currentItem->OnSelectCombo();
+}
+
+void CDARAGridCtrl::OnComboCloseUp()
+{
+    if (m_currentItem)
+        m_currentItem->OnCloseCombo();
+}
+
+namespace {
+
+// Ends the current row's edit when the focus left the control for good;
+// the editor gets the focus back when its value cannot be stored.
+// Returns whether the edit ended.
+template <typename AskRow>
+BOOL EndEditOnFocusLoss(CDARAGridCtrl& grid, CDARAGridRow* row, CWnd* editor, AskRow askRow)
+{
+    if (!row || !row->IsEditing() || !row->IsEnabled())
+        return FALSE;
+    const HWND focus = ::GetFocus();
+    if (focus == grid.GetSafeHwnd() || ::IsChild(grid.GetSafeHwnd(), focus) || !askRow())
+        return FALSE;
+    if (!grid.EndEditItem(TRUE)) {
+        if (editor && editor->GetSafeHwnd())
+            editor->SetFocus();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void CDARAGridCtrl::OnEditKillFocus()
+{
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (EndEditOnFocusLoss(*this, row, row ? row->GetInPlaceEditWnd() : nullptr,
+                           [row] { return row->OnEditKillFocus(); }))
+        OnKillFocus(CWnd::FromHandle(::GetFocus()));
+}
+
+void CDARAGridCtrl::OnComboKillFocus()
+{
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (EndEditOnFocusLoss(*this, row, row ? row->GetInPlaceComboWnd() : nullptr, [] { return TRUE; }))
+        OnKillFocus(CWnd::FromHandle(::GetFocus()));
 }
 
 void CDARAGridCtrl::OnColorSelected(COLORREF color)

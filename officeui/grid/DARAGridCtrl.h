@@ -590,6 +590,12 @@ protected:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnEndEditMessage(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The in-place editor's notifications: losing the focus to a window
+    // outside the control ends the edit storing the value.
+    void OnEditKillFocus();
+    void OnComboKillFocus();
+    void OnComboSelEndOk();
+    void OnComboCloseUp();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 

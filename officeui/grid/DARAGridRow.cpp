@@ -201,6 +201,14 @@ CWnd* CDARAGridRow::GetInPlaceEditWnd() const
     return nullptr;
 }
 
+BOOL CDARAGridRow::OnEditKillFocus()
+{
+    CDARAGridItem* item = m_pGrid ? m_pGrid->m_currentItem : nullptr;
+    if (m_bEditing && item && item->m_pRow == this && item->m_pWndInPlace)
+        return item->OnEditKillFocus();
+    return TRUE;
+}
+
 CComboBox* CDARAGridRow::GetInPlaceComboWnd() const
 {
     if (!m_bEditing)

@@ -77,6 +77,9 @@ public:
     virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
     virtual BOOL ReplaceItem(int nIndex, CDARAGridItem* pItem, BOOL bRedraw = TRUE, BOOL bRepos = FALSE);
     virtual BOOL OnItemChanged(CDARAGridItem* pItem, int nRow, int nColumn);
+    // Whether the editor losing the focus may end the edit: the current
+    // item's say while it edits with an editor, TRUE otherwise.
+    virtual BOOL OnEditKillFocus();
     virtual void OnDrawName(CDC* pDC, CRect rect);
     virtual void OnDrawNameArea(CDC*, CRect) {}
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);

@@ -658,3 +658,24 @@ TEST_F(GridEditing, AClickOnTheEditorsSpinKeepsTheEditWhileScrollingEndsIt)
     EXPECT_EQ(nullptr, Item(1)->GetInPlaceWnd());
     EXPECT_EQ(nullptr, m_row->GetInPlaceSpinWnd());
 }
+
+TEST_F(GridEditing, TheFocusLeavingTheOptionListForAnotherWindowStoresTheEdit)
+{
+    Item(2)->SetFlags(DARAGRID_HAS_LIST);
+    Item(2)->AddOption(L"abc");
+    Item(2)->AddOption(L"xyz");
+    m_f.m_host.SetForegroundWindow();
+    ASSERT_TRUE(Edit(2));
+    CComboBox* combo = m_row->GetInPlaceComboWnd();
+    ASSERT_NE(nullptr, combo);
+    Item(2)->GetInPlaceWnd()->SetWindowText(L"typed");
+    // From the editor to its list the edit goes on.
+    combo->SetFocus();
+    ASSERT_EQ(combo->GetSafeHwnd(), ::GetFocus());
+    ASSERT_NE(nullptr, Item(2)->GetInPlaceWnd());
+    // From the list to a window outside the grid it ends, storing the text.
+    m_f.m_host.SetFocus();
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(nullptr, m_row->GetInPlaceComboWnd());
+    EXPECT_EQ(CString(L"typed"), Item(2)->FormatItem());
+}
