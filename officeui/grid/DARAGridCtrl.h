@@ -208,6 +208,14 @@ public:
     virtual void DrawGroupBox(CDC* pDC, CRect rect);
     virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
     virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
+    // The frame around the cells from the current cell to the moving end of
+    // a single range (also sets m_rectSelBorderClip), and its drawing.
+    virtual CRect CalcSelectionBorderRect();
+    virtual void DrawSelectionBorder(CDC* pDC);
+    // Recomputes m_rectSelBorder, invalidating the old and new frame.
+    void UpdateSelectionBorder(BOOL bRedraw);
+    CRect m_rectSelBorder;
+    CRect m_rectSelBorderClip;
     virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel && !m_singleSel; }
     // The index-th item of the group-by box (levels without a column not
     // counted): its column and rectangle, measured in the DC's font; -1 and

@@ -127,6 +127,7 @@ void CDARAGridCtrl::RecalcLayout()
     AdjustScrollBars();
     OnColumnWidthChanged();
     RecalcRowRects();
+    m_rectSelBorder = CalcSelectionBorderRect();
     if (m_currentRow)
         m_currentRow->AdjustButtons();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -260,6 +261,7 @@ void CDARAGridCtrl::ScrollVert(int nPos)
     if (m_vertScrollBar.GetSafeHwnd())
         m_vertScrollBar.SetScrollPos(nPos, TRUE);
     OffsetRowRects(0, dy);
+    m_rectSelBorder = CalcSelectionBorderRect();
     if (GetSafeHwnd()) {
         CRect rect = m_rectRows;
         rect.left = m_rectRowHeader.IsRectEmpty() ? rect.left : m_rectRowHeader.left;
@@ -281,6 +283,7 @@ void CDARAGridCtrl::ScrollHorz(int nPos)
     if (m_horzScrollBar.GetSafeHwnd())
         m_horzScrollBar.SetScrollPos(nPos, TRUE);
     OffsetRowRects(dx, 0);
+    m_rectSelBorder = CalcSelectionBorderRect();
     if (GetSafeHwnd())
         Invalidate(FALSE);
 }

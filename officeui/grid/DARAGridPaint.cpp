@@ -71,6 +71,7 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     m_rowsClipRgn.CreateRectRgnIndirect(m_rectRows);
     pDC->SelectClipRgn(&m_rowsClipRgn);
     DrawRows(pDC, m_rectRows);
+    DrawSelectionBorder(pDC);
     pDC->SelectClipRgn(nullptr);
     if (!m_rectRowHeader.IsRectEmpty()) {
         CRgn clip;
@@ -176,19 +177,6 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
             CRect header;
             if (m_columns.GetColumnRect(column, header) && header.right - 1 >= m_rectRows.left)
                 pDC->FillSolidRect(header.right - 1, m_rectRows.top, 1, bottom - m_rectRows.top, clr);
-        }
-    }
-    // The selection's border around the last range when it spans cells.
-    if (IsSelectionBorderShown() && !m_selRanges.empty() && GridPaintLook()) {
-        const CDARAGridRange& range = m_selRanges.back();
-        CDARAGridRow* top = RowOfId(std::min(range.m_nTop, range.m_nBottom));
-        CDARAGridRow* bottom = RowOfId(std::max(range.m_nTop, range.m_nBottom));
-        const std::vector<int> columns = ColumnsBetween(range.m_nLeft, range.m_nRight);
-        if (top && bottom && columns.size() > 1 && top->GetItem(columns.front()) && bottom->GetItem(columns.back())) {
-            CRect border(top->GetItem(columns.front())->m_rect.left, top->m_rect.top,
-                         bottom->GetItem(columns.back())->m_rect.right + 1, bottom->m_rect.bottom + 1);
-            if (!border.IsRectEmpty())
-                GridPaintLook()->OnDrawGridSelectionBorder(this, pDC, border);
         }
     }
 }

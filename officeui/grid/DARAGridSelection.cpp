@@ -218,6 +218,7 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
     }
     CDARAGridRow* oldCurrentRow = m_currentRow;
     RefreshCachedSelection();
+    UpdateSelectionBorder(bRedraw);
     if (bRedraw && GetSafeHwnd() && oldCurrentRow && oldCurrentRow != m_currentRow && IsRowShown(oldCurrentRow))
         InvalidateRect(oldCurrentRow->m_rect);
     for (const CDARAGridRange& range : m_selRanges)

@@ -355,3 +355,38 @@ TEST_F(GridPaint, GroupByEntriesFormAStaircaseJoinedByConnectors)
     EXPECT_EQ(line, m_canvas.Pixel(item0.right + 2, item0.bottom + 4));
     EXPECT_EQ(DARAGlobals().m_clrShadow, m_canvas.Pixel(item0.right - 7, item0.bottom + 2));
 }
+
+TEST_F(GridPaint, TheSelectionBorderFramesTheCellsFromTheCurrentCellToTheMovingEnd)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    const COLORREF dark = DARAGlobals().m_clrDarkShadow;
+    auto cell = [&](int row, int column) { return g.GetShownRow(row)->GetItem(column)->GetRect(); };
+    auto frameAround = [&](CRect a, CRect b) {
+        CRect u;
+        u.UnionRect(a, b);
+        u.InflateRect(2, 1, 2, 2);
+        return u;
+    };
+    // One cell, then extended to a block: the frame follows the moving end.
+    g.SetCurSel(1, 1, 0x20 | 0x80);
+    EXPECT_EQ(frameAround(cell(1, 1), cell(1, 1)), g.m_rectSelBorder);
+    g.SetCurSel(2, 2, 0x20 | 0x100);
+    const CRect frame = frameAround(cell(1, 1), cell(2, 2));
+    EXPECT_EQ(frame, g.m_rectSelBorder);
+    Paint();
+    EXPECT_EQ(dark, m_canvas.Pixel(frame.right - 2, frame.CenterPoint().y));
+    EXPECT_EQ(dark, m_canvas.Pixel(frame.CenterPoint().x, frame.bottom - 2));
+    // A second range: no frame.
+    g.SetCurSel(0, 0, 0x20 | 0x200);
+    EXPECT_TRUE(g.m_rectSelBorder.IsRectEmpty());
+    Paint();
+    EXPECT_NE(dark, m_canvas.Pixel(frame.right - 2, frame.CenterPoint().y));
+    // None while grouping either.
+    g.InsertGroupColumn(0, 0);
+    ASSERT_FALSE(g.GetShownRow(1)->IsGroup());
+    g.SetCurSel(1, 1, 0x20 | 0x80);
+    Paint();
+    ASSERT_FALSE(g.m_rectSelBorder.IsRectEmpty());
+    const CRect grouped = g.m_rectSelBorder;
+    EXPECT_NE(dark, m_canvas.Pixel(grouped.right - 2, grouped.CenterPoint().y));
+}
