@@ -211,6 +211,11 @@ public:
     // The frame around the cells from the current cell to the moving end of
     // a single range (also sets m_rectSelBorderClip), and its drawing.
     virtual CRect CalcSelectionBorderRect();
+    // The empty bands above and below the rows, in the button-face colour.
+    virtual void FillTopBand(CDC* pDC);
+    virtual void FillBottomBand(CDC* pDC);
+    CRect GetTopBandRect() const;
+    CRect GetBottomBandRect() const;
     virtual void DrawSelectionBorder(CDC* pDC);
     // Recomputes m_rectSelBorder, invalidating the old and new frame.
     void UpdateSelectionBorder(BOOL bRedraw);

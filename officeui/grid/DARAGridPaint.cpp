@@ -73,6 +73,8 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     DrawRows(pDC, m_rectRows);
     DrawSelectionBorder(pDC);
     pDC->SelectClipRgn(nullptr);
+    FillTopBand(pDC);
+    FillBottomBand(pDC);
     if (!m_rectRowHeader.IsRectEmpty()) {
         CRgn clip;
         clip.CreateRectRgnIndirect(m_rectRowHeader);
@@ -179,6 +181,43 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
                 pDC->FillSolidRect(header.right - 1, m_rectRows.top, 1, bottom - m_rectRows.top, clr);
         }
     }
+}
+
+CRect CDARAGridCtrl::GetTopBandRect() const
+{
+    if (m_printing || !GetSafeHwnd())
+        return CRect();
+    CRect client;
+    GetClientRect(client);
+    const int top = client.top + m_groupBoxHeight + m_rectHeader.Height();
+    return CRect(client.left, top, client.right, std::min<LONG>(top + m_topBandHeight, client.bottom));
+}
+
+CRect CDARAGridCtrl::GetBottomBandRect() const
+{
+    if (m_printing || !GetSafeHwnd())
+        return CRect();
+    CRect client;
+    GetClientRect(client);
+    LONG bottom = client.bottom;
+    if (m_hScrollMax > 0)
+        bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+    bottom = std::max<LONG>(bottom, m_rectRows.bottom + m_bottomBandHeight);
+    return CRect(client.left, m_rectRows.bottom, client.right, bottom);
+}
+
+void CDARAGridCtrl::FillTopBand(CDC* pDC)
+{
+    const CRect band = GetTopBandRect();
+    if (!band.IsRectEmpty())
+        pDC->FillRect(band, &DARAGlobals().m_brFace);
+}
+
+void CDARAGridCtrl::FillBottomBand(CDC* pDC)
+{
+    const CRect band = GetBottomBandRect();
+    if (!band.IsRectEmpty())
+        pDC->FillRect(band, &DARAGlobals().m_brFace);
 }
 
 void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)

@@ -390,3 +390,22 @@ TEST_F(GridPaint, TheSelectionBorderFramesTheCellsFromTheCurrentCellToTheMovingE
     const CRect grouped = g.m_rectSelBorder;
     EXPECT_NE(dark, m_canvas.Pixel(grouped.right - 2, grouped.CenterPoint().y));
 }
+
+TEST_F(GridPaint, TheBandsAboveAndBelowTheRowsShowTheButtonFace)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_topBandHeight = 10;
+    g.m_bottomBandHeight = 12;
+    g.RecalcLayout();
+    Paint();
+    const COLORREF face = DARAGlobals().m_clrFace;
+    ASSERT_NE(face, ::GetSysColor(COLOR_WINDOW));
+    const CRect top(0, g.m_rectHeader.bottom, g.m_rectRows.right, g.m_rectRows.top);
+    ASSERT_EQ(10, top.Height());
+    EXPECT_EQ(top.Width() * top.Height(), m_canvas.CountColor(top, face));
+    CRect client;
+    g.GetClientRect(client);
+    const CRect bottom(0, g.m_rectRows.bottom, g.m_rectRows.right, client.bottom);
+    ASSERT_GE(bottom.Height(), 12);
+    EXPECT_EQ(bottom.Width() * bottom.Height(), m_canvas.CountColor(bottom, face));
+}
