@@ -208,6 +208,9 @@ public:
     virtual void DrawGroupBox(CDC* pDC, CRect rect);
     virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
     virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
+    // The control's background: its background brush, else the look's.
+    virtual void FillBackground(CDC* pDC, CRect rect);
+    virtual void FillBackgroundArea(CDC* pDC, CRect rect);
     // The frame around the cells from the current cell to the moving end of
     // a single range (also sets m_rectSelBorderClip), and its drawing.
     virtual CRect CalcSelectionBorderRect();

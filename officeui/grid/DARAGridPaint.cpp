@@ -53,15 +53,8 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     m_rectPaintClip = client;
     HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
     pDC->SetBkMode(TRANSPARENT);
-    CDARAGlobals& g = DARAGlobals();
-    if (m_brBackground.GetSafeHandle()) {
-        pDC->FillRect(client, &m_brBackground);
-    } else {
-        pDC->FillRect(client, &g.m_brWindow);
-        // Where no row reaches, the rows' area shows the look's fill.
-        if (GridPaintLook() && !m_rectRows.IsRectEmpty())
-            GridPaintLook()->OnFillGridRowArea(this, pDC, m_rectRows);
-    }
+    FillBackground(pDC, client);
+    FillBackgroundArea(pDC, m_rectRowHeader);
     if (m_showGroupBox)
         DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));
     if (!m_rectHeader.IsRectEmpty())
@@ -88,6 +81,25 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
         pDC->SelectClipRgn(nullptr);
     }
     ::SelectObject(pDC->GetSafeHdc(), oldFont);
+}
+
+void CDARAGridCtrl::FillBackground(CDC* pDC, CRect rect)
+{
+    if (m_brBackground.GetSafeHandle()) {
+        pDC->FillRect(rect, &m_brBackground);
+        return;
+    }
+    pDC->FillRect(rect, &DARAGlobals().m_brWindow);
+    // Where no row reaches, the rows' area shows the look's fill.
+    CRect rows;
+    if (GridPaintLook() && rows.IntersectRect(rect, m_rectRows))
+        GridPaintLook()->OnFillGridRowArea(this, pDC, rows);
+}
+
+void CDARAGridCtrl::FillBackgroundArea(CDC* pDC, CRect rect)
+{
+    if (!rect.IsRectEmpty())
+        FillBackground(pDC, rect);
 }
 
 COLORREF CDARAGridCtrl::FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem*)

@@ -409,3 +409,28 @@ TEST_F(GridPaint, TheBandsAboveAndBelowTheRowsShowTheButtonFace)
     ASSERT_GE(bottom.Height(), 12);
     EXPECT_EQ(bottom.Width() * bottom.Height(), m_canvas.CountColor(bottom, face));
 }
+
+namespace {
+
+// A grid that paints its own background.
+class OwnBackgroundGrid : public CDARAGridCtrl {
+public:
+    void FillBackground(CDC* pDC, CRect rect) override { pDC->FillSolidRect(rect, RGB(0, 128, 0)); }
+};
+
+}  // namespace
+
+TEST(GridBackground, ADerivedGridPaintsTheBackgroundUnderTheRows)
+{
+    GridFixture f(new OwnBackgroundGrid, 2, 90);
+    f.AddRow({Str(L""), Str(L"")});
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    f.Grid().OnDraw(&dc);
+    dc.Detach();
+    const CRect& rows = f.Grid().m_rectRows;
+    const CRect& last = f.Grid().GetShownRow(0)->GetRect();
+    ASSERT_GT(rows.bottom, last.bottom + 10);
+    EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(rows.right - 5, rows.bottom - 5));
+}
