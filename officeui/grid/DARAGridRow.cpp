@@ -191,14 +191,25 @@ void CDARAGridRow::AdjustButtons()
     }
 }
 
+namespace {
+
+// The first of the items' in-place windows of one kind while the row edits.
+template <typename Window>
+Window* FirstInPlace(BOOL bEditing, const std::vector<CDARAGridItem*>& items, Window* CDARAGridItem::*window)
+{
+    if (!bEditing)
+        return nullptr;
+    for (CDARAGridItem* item : items)
+        if (item->*window)
+            return item->*window;
+    return nullptr;
+}
+
+}  // namespace
+
 CWnd* CDARAGridRow::GetInPlaceEditWnd() const
 {
-    if (!m_bEditing)
-        return nullptr;
-    for (CDARAGridItem* item : m_items)
-        if (item->m_pWndInPlace)
-            return item->m_pWndInPlace;
-    return nullptr;
+    return FirstInPlace(m_bEditing, m_items, &CDARAGridItem::m_pWndInPlace);
 }
 
 BOOL CDARAGridRow::OnEditKillFocus()
@@ -211,22 +222,12 @@ BOOL CDARAGridRow::OnEditKillFocus()
 
 CComboBox* CDARAGridRow::GetInPlaceComboWnd() const
 {
-    if (!m_bEditing)
-        return nullptr;
-    for (CDARAGridItem* item : m_items)
-        if (item->m_pWndCombo)
-            return item->m_pWndCombo;
-    return nullptr;
+    return FirstInPlace(m_bEditing, m_items, &CDARAGridItem::m_pWndCombo);
 }
 
 CSpinButtonCtrl* CDARAGridRow::GetInPlaceSpinWnd() const
 {
-    if (!m_bEditing)
-        return nullptr;
-    for (CDARAGridItem* item : m_items)
-        if (item->m_pWndSpin)
-            return item->m_pWndSpin;
-    return nullptr;
+    return FirstInPlace(m_bEditing, m_items, &CDARAGridItem::m_pWndSpin);
 }
 
 CDARAGridRow* CDARAGridRow::HitTest(CPoint point, int& nColumn, CDARAGridItem*& pItem, int* pArea)
