@@ -280,6 +280,16 @@ public:
     virtual void SelectItemsInRow(CDARAGridRow* pRow, const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
     virtual void NotifySelChanging(const CDARAGridRange& range, BOOL bSelect);
     virtual void NotifySelChanged(const CDARAGridRange& range, BOOL bSelect);
+    // A new range for the id, or the last range re-sized from the current id
+    // to it; FALSE when the same range is already in the list.
+    BOOL UpdateSelectionRange(const CDARAGridItemID& id, DWORD dwFlags, BOOL bNewRange, BOOL bRedraw, int nFirstColumn,
+                              int nFirstRow, int nLastColumn, int nLastRow);
+    // The merged block of the cell (the hint, when given, is its item), or null.
+    CDARAGridRange* GetCellMergedRange(int nRow, int nColumn, CDARAGridItem* pItemHint, CDARAGridRange& range);
+    CRect GetRangeRect(const CDARAGridRange& range);
+    void InvalidateRange(const CDARAGridRange& range);
+    // The current row changed in a whole-row, single-selection grid.
+    virtual void OnChangeCurrentRow(CDARAGridRow* /*pNewRow*/, CDARAGridRow* /*pOldRow*/) {}
     // Columns between two columns in display order, both included.
     std::vector<int> ColumnsBetween(int nFirst, int nSecond) const;
 
@@ -635,6 +645,7 @@ protected:
     enum GroupRowsMode { SetAsideGroups = 0, DeleteSetAsideGroups = 1, DeleteAllGroups = 2 };
     void GroupRowsLife(GroupRowsMode mode);
     void RefreshCachedSelection();
+    void WidenToMergedRange(CDARAGridRange& range, int nRow, int nColumn, CDARAGridItem* pItemHint);
     void SendSelNotify(const CDARAGridRange& range, BOOL bSelect, int nCode);
     void InvalidateAll();
     CDARAGridRow* RowOfId(int nRow) const;

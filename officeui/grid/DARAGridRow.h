@@ -108,6 +108,10 @@ public:
     virtual BOOL HasValueField() const { return TRUE; }
     virtual void OnAdjustRowRect(CRect&) {}
     virtual void OnAdjustItemRect(CRect&, CDARAGridItem*) {}
+    // Told, in a whole-row single-selection grid, of the row that became
+    // current after this one (3) or before this one (2).
+    virtual void ExtensionHook2(CDARAGridRow* /*pRow*/) {}
+    virtual void ExtensionHook3(CDARAGridRow* /*pRow*/) {}
 
     std::vector<CDARAGridItem*> m_items;
     CDARAGridCtrl* m_pGrid = nullptr;
