@@ -80,8 +80,7 @@ void CDARAGridCtrl::RecalcLayout()
     if (m_rebuildDisplay)
         RecalcRowRects();
     UpdateRowHeights();
-    if (m_showRowHeader)
-        GetRowHeaderWidth();
+    GetRowHeaderWidth();
     CRect client;
     GetClientRect(client);
     m_groupBoxHeight = GetGroupBoxRect(nullptr, client).Height();
