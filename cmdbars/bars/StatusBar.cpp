@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 IMPLEMENT_DYNAMIC(CTKPStatusBar, CControlBar)
+IMPLEMENT_DYNAMIC(CTKPStatusBarPane, CCmdTarget)
 IMPLEMENT_DYNCREATE(CTKPStatusBarPaneWnd, CWnd)
 
 namespace {

@@ -440,7 +440,7 @@ void CDARACalculator::DrawItem(CDC* pDC, CDARAToolbarButton* pButton)
         if (m_lstButtons.GetNext(pos) == pButton)
             break;
     // While toolbars are customized the keys show no state.
-    if (!s_bCustomizeMode) {
+    if (!s_bCustomizing) {
         if (position == m_nPressed)
             state = 1;
         else if (position == m_nHighlighted)

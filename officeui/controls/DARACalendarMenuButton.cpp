@@ -116,7 +116,7 @@ BOOL CDARACalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         m_pPopupMenu = nullptr;
         if (popup->GetSafeHwnd())
             popup->DestroyWindow();
-    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWnd) && !CDARAToolBar::s_bCustomizeMode) {
+    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWnd) && !CDARAToolBar::s_bCustomizing) {
         static_cast<CDARAPopupMenuBar*>(pWnd)->StartPopupMenuTimer(this, 1);
     } else {
         if (menuBar)
@@ -152,7 +152,7 @@ BOOL CDARACalendarPopup::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOO
 
 int CDARACalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CDARAToolBar::s_bCustomizeMode && !m_bEnabledInCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing && !m_bEnabledInCustomizeMode)
         return -1;
     if (CDARAControlPopup::OnCreate(lpCreateStruct) == -1)
         return -1;

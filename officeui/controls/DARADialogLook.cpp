@@ -278,7 +278,7 @@ void CDARADialogLook::FocusDialogAwayFromToolbar()
 
 BOOL CDARADialogLook::ProcessMouseClick(POINT pt)
 {
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     CWnd* menu = s_pActiveMenu;
     if (!menu || !::IsWindow(menu->GetSafeHwnd()))
@@ -334,7 +334,7 @@ BOOL CDARADialogLook::ProcessMouseClick(POINT pt)
 
 BOOL CDARADialogLook::ProcessMouseMove(POINT pt)
 {
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     CWnd* menu = s_pActiveMenu;
     if (!menu || !::IsWindow(menu->GetSafeHwnd()))

@@ -381,7 +381,7 @@ void CDARAToolbarEditBoxButton::SetStyle(UINT nStyle)
     m_nStyle = nStyle;
     if (!m_pWndEdit || !::IsWindow(m_pWndEdit->GetSafeHwnd()))
         return;
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode ? !IsCustomizable() : (nStyle & DARA_TBBS_DISABLED) != 0;
+    const BOOL disabled = CDARAToolBar::s_bCustomizing ? !IsCustomizable() : (nStyle & DARA_TBBS_DISABLED) != 0;
     m_pWndEdit->EnableWindow(!disabled);
 }
 
@@ -477,7 +477,7 @@ void CDARAToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageSt
         return;
     }
     const BOOL disabled =
-        CDARAToolBar::s_bCustomizeMode ? !IsCustomizable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
+        CDARAToolBar::s_bCustomizing ? !IsCustomizable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
     const BOOL highlighted = !s_bFlatField || m_bHot;
     CRect frame;
     GetFieldFrame(frame);

@@ -773,7 +773,7 @@ LRESULT CDARACaptionBar::OnGetFont(WPARAM, LPARAM)
 
 void CDARACaptionBar::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode) {
+    if (CDARAToolBar::s_bCustomizing) {
         CDARAControlBar::OnRButtonUp(nFlags, point);
         return;
     }

@@ -1120,7 +1120,7 @@ void CDARAControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CDARAControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode || CDARAPopupMenu::s_pActivePopup)
+    if (CDARAToolBar::s_bCustomizing || CDARAPopupMenu::s_pActivePopup)
         return;
     if (OnShowControlBarMenu(point))
         return;

@@ -864,7 +864,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         } else if (pressed == DARA_HTMINFRAME_CLOSE) {
             if (CanClose())
                 CloseMiniFrame();
-        } else if (!CDARAToolBar::s_bCustomizeMode) {
+        } else if (!CDARAToolBar::s_bCustomizing) {
             OnPressButton(pressed);
         }
         return;
@@ -1044,7 +1044,7 @@ int CDARAMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption) const
 {
     const BOOL toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hEmbeddedBar)) != nullptr;
     // While toolbars are customized only a floating toolbar's frame answers.
-    if (CDARAToolBar::s_bCustomizeMode && !toolbar)
+    if (CDARAToolBar::s_bCustomizing && !toolbar)
         return HTNOWHERE;
     CRect window;
     GetWindowRect(&window);
@@ -1254,7 +1254,7 @@ void CDARAMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
         auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
         // Customizing toolbars leaves the caption's buttons usable.
-        if (CDARAToolBar::s_bCustomizeMode)
+        if (CDARAToolBar::s_bCustomizing)
             button->m_bEnabled = TRUE;
         // The state flag off selects the pinned glyph.
         const BOOL state = !(button->m_nHit == DARA_HTPIN && m_bPinned);
@@ -1951,7 +1951,7 @@ CDARACaptionButton* CDARAMiniFrameWnd::AddButton(UINT nHit)
 
 void CDARAMiniFrameWnd::OnPressButton(UINT nHit)
 {
-    if (nHit != DARA_HTMINFRAME_MENU || CDARAToolBar::s_bCustomizeMode)
+    if (nHit != DARA_HTMINFRAME_MENU || CDARAToolBar::s_bCustomizing)
         return;
     auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, GetFirstControlBar());
     CDARACustomizeButton* chevron = toolbar ? toolbar->GetCustomizeButton() : nullptr;
@@ -1985,7 +1985,7 @@ void CDARAMiniFrameWnd::CheckRollUpStyleOff()
 
 void CDARAMiniFrameWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode || m_bCaptured || OpenPopupMenu())
+    if (CDARAToolBar::s_bCustomizing || m_bCaptured || OpenPopupMenu())
         return;
     StopCaptionButtonsTracking();
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstVisibleBar());

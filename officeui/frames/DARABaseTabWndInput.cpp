@@ -565,7 +565,7 @@ BOOL CDARABaseTabWnd::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* pResult)
 namespace {
 BOOL IsCustomizingButtonDrag(COleDataObject* pDataObject)
 {
-    return CDARAToolBar::s_bCustomizeMode && pDataObject &&
+    return CDARAToolBar::s_bCustomizing && pDataObject &&
            pDataObject->IsDataAvailable(CDARAToolbarButton::GetClipboardFormat());
 }
 

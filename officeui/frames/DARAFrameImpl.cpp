@@ -439,7 +439,7 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
     if (!pMsg || !m_pFrame || !m_pFrame->GetSafeHwnd())
         return FALSE;
     if (IsContextHelpKey(pMsg)) {
-        if (GetActivePopupMenu() || CDARAToolBar::s_bCustomizeMode)
+        if (GetActivePopupMenu() || CDARAToolBar::s_bCustomizing)
             return FALSE;
         m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
         return TRUE;
@@ -523,7 +523,7 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     }
     if (m_pFrame->IsIconic())
         return TRUE;
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     const BOOL toolbarFocus = IsToolbarControlFocused();
     if (!toolbarFocus && IsAccelerator(nKey))
@@ -539,7 +539,7 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
 BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND /*hwndTarget*/)
 {
     CWnd* popup = GetActivePopupMenu();
-    if (!popup || CDARAToolBar::s_bCustomizeMode)
+    if (!popup || CDARAToolBar::s_bCustomizing)
         return FALSE;
     (void)message;
     if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
@@ -747,7 +747,7 @@ void CDARAFrameImpl::OnNcDestroyFrame()
 BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)
 {
     CWnd* popup = GetActivePopupMenu();
-    if (CDARAToolBar::s_bCustomizeMode || !popup)
+    if (CDARAToolBar::s_bCustomizing || !popup)
         return FALSE;
     CRect rect;
     popup->GetWindowRect(&rect);

@@ -243,7 +243,7 @@ BOOL CDARAFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     // An accelerator pressed while a popup menu is open escapes the popup.
     if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))
         return TRUE;
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     return CFrameWnd::OnCommand(wParam, lParam);
 }

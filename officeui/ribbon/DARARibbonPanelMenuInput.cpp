@@ -61,7 +61,7 @@ void CDARARibbonPanelMenuBar::OnChangeHighlighted(CDARABaseRibbonElement* pHot)
     if (counts) {
         if (open) {
             // From the keyboard, or while a command is dragged, at once.
-            if (CDARAToolBar::s_bCustomizeMode || m_bInKey) {
+            if (CDARAToolBar::s_bCustomizing || m_bInKey) {
                 KillTimer(kCloseMenuTimer);
                 m_pDelayedCloseButton = nullptr;
                 open->ClosePopupMenu();

@@ -161,14 +161,14 @@ void CDARAColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 void CDARAColorBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
     CDARAToolBar::OnMouseMove(nFlags, point);
 }
 
 void CDARAColorBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
     if (HitTest(point) < 0)
         CDARAToolBar::OnLButtonDown(nFlags, point);
@@ -176,7 +176,7 @@ void CDARAColorBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDARAColorBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
     const int hit = HitTest(point);
     CDARAToolbarButton* button = GetButton(hit);
@@ -190,7 +190,7 @@ void CDARAColorBar::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CDARAColorBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
     CDARAToolBar::OnLButtonDblClk(nFlags, point);
 }

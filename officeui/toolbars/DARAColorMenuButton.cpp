@@ -176,7 +176,7 @@ CColorPopup::~CColorPopup() = default;
 
 int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CDARAToolBar::s_bCustomizeMode && !m_bEnabledInCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing && !m_bEnabledInCustomizeMode)
         return -1;
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;

@@ -252,7 +252,7 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
 
 BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
 {
-    if (CDARAToolBar::s_bCustomizeMode || CDARAToolBar::s_bAltDragging)
+    if (CDARAToolBar::s_bCustomizing || CDARAToolBar::s_bAltDragging)
         return TRUE;
     if (!m_pMenu)
         m_pMenu = new CDARAHiddenButtonsMenu(this);

@@ -157,7 +157,7 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
         GetParentFrame()->SetFocus();
     // The menu shown already: nothing to rebuild, and a maximised child
     // keeps its buttons.
-    if (hMenu == m_hMenu && !s_bCustomizeMode && !bForceUpdate)
+    if (hMenu == m_hMenu && !s_bCustomizing && !bForceUpdate)
         return;
     CDARATearOffMenuManager* tearOff = DARAGetTearOffMenuManager();
     if (tearOff && m_hMenu)
@@ -654,7 +654,7 @@ void CDARAMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     const int hit = HitTest(point);
     auto* button = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(hit));
     if (!button || DYNAMIC_DOWNCAST(CDARAToolbarSystemMenuButton, button) || s_bShowAllCommands ||
-        !s_bRecentlyUsedMenus || s_bCustomizeMode || !GetCommandUsage().HasEnoughInformation())
+        !s_bRecentlyUsedMenus || s_bCustomizing || !GetCommandUsage().HasEnoughInformation())
         return;
     SetShowAllCommands(TRUE);
     button->OnCancelMode();

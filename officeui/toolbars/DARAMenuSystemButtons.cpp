@@ -180,7 +180,7 @@ void CDARAToolbarSystemMenuButton::ApplySystemMenuState(HMENU hMenu) const
 
 void CDARAToolbarSystemMenuButton::OnDoubleClick(CWnd* pWnd)
 {
-    if (CDARAToolBar::s_bCustomizeMode || !pWnd)
+    if (CDARAToolBar::s_bCustomizing || !pWnd)
         return;
     OnCancelMode();
     CMDIFrameWnd* frame = GetMDIFrame(pWnd);

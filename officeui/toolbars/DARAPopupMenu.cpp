@@ -107,7 +107,7 @@ void CDARAPopupMenu::CommonInit()
         m_bAnimationIsDone = TRUE;
     }
     const BOOL deepColour = g.m_nBitsPerPixel == 0 || g.m_nBitsPerPixel > 8;
-    m_iShadowSize = (s_bMenuShadows && CDARAMenuBar::IsMenuShadows() && !CDARAToolBar::s_bCustomizeMode && deepColour)
+    m_iShadowSize = (s_bMenuShadows && CDARAMenuBar::IsMenuShadows() && !CDARAToolBar::s_bCustomizing && deepColour)
                         ? CDARAVisualManager::GetInstance()->m_nMenuShadowDepth
                         : 0;
     m_iScrollBtnHeight = CDARAMenuGlyphs::GetGlyphSize().cy + 2 * GetBorderSize();
@@ -177,7 +177,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     const BOOL parentRTL = pWndParent && pWndParent->GetSafeHwnd() && (pWndParent->GetExStyle() & WS_EX_LAYOUTRTL);
     m_bRTL = parentRTL || s_bForceRTL;
     m_bAnimates = !m_bDisableAnimation && GetEffectiveAnimationType() != DARA_ANIMATION_NONE &&
-                  !CDARAToolBar::s_bCustomizeMode && !m_bRTL;
+                  !CDARAToolBar::s_bCustomizing && !m_bRTL;
     m_bAnimationIsDone = !m_bAnimates;
     if (CDARAPopupMenu* parent = GetParentPopupMenu()) {
         m_bTrackMode = parent->m_bTrackMode;
@@ -228,7 +228,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     FitShadowToParent();
     CaptureScreenUnder();
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (CDARAToolBar::s_bCustomizeMode) {
+    if (CDARAToolBar::s_bCustomizing) {
         m_wndMenuBar.Invalidate();
         m_wndMenuBar.UpdateWindow();
     }
@@ -286,7 +286,7 @@ BOOL CDARAPopupMenu::InitMenuBar()
     }
     // The recent-file placeholder becomes the list of recent files.
     CWinApp* app = AfxGetApp();
-    if (app && app->m_pRecentFileList && !CDARAToolBar::s_bCustomizeMode) {
+    if (app && app->m_pRecentFileList && !CDARAToolBar::s_bCustomizing) {
         const int index = m_wndMenuBar.CommandToIndex(kRecentFileFirst);
         if (index >= 0 && m_wndMenuBar.GetButtonText(index) == L"Recent File") {
             m_wndMenuBar.RemoveButton(index);
@@ -331,7 +331,7 @@ BOOL CDARAPopupMenu::InitMenuBar()
 void CDARAPopupMenu::ReplaceUserToolsPlaceholder()
 {
     CDARAUserToolsManager* tools = DARAGetUserToolsManager();
-    if (!tools || CDARAToolBar::s_bCustomizeMode)
+    if (!tools || CDARAToolBar::s_bCustomizing)
         return;
     CDARAPopupMenuBar& bar = m_wndMenuBar;
     int index;
@@ -516,7 +516,7 @@ void CDARAPopupMenu::CloseMenu(BOOL bSetFocusToBar)
 
 void CDARAPopupMenu::SaveToParentButton()
 {
-    if (!CDARAToolBar::s_bCustomizeMode || !m_pParentBtn || m_pParentBtn->IsMenuPaletteMode())
+    if (!CDARAToolBar::s_bCustomizing || !m_pParentBtn || m_pParentBtn->IsMenuPaletteMode())
         return;
     HMENU menu = m_wndMenuBar.ExportToMenu();
     m_pParentBtn->CreateFromMenu(menu);
@@ -571,7 +571,7 @@ BOOL CDARAPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
 void CDARAPopupMenu::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 {
     CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
-    if (!bActive && !CDARAToolBar::s_bCustomizeMode && !IsInCommand()) {
+    if (!bActive && !CDARAToolBar::s_bCustomizing && !IsInCommand()) {
         if (m_bTrackMode)
             m_bIsClosing = TRUE;
         PostMessage(WM_CLOSE);
@@ -611,7 +611,7 @@ void CDARAPopupMenu::OnDestroy()
         SaveToParentButton();
         m_pParentBtn->m_pPopupMenu = nullptr;
         m_pParentBtn->m_bClickedOnMenu = FALSE;
-        if (m_bCloseParent && !CDARAToolBar::s_bCustomizeMode && parent && parent->GetSafeHwnd())
+        if (m_bCloseParent && !CDARAToolBar::s_bCustomizing && parent && parent->GetSafeHwnd())
             parent->PostMessage(WM_CLOSE);
     } else {
         CDARAMenuBar::SetShowAllCommands(FALSE);
@@ -632,7 +632,7 @@ void CDARAPopupMenu::OnDestroy()
         s_pActiveTrackedPopup = nullptr;
     if (s_pOpenMenu == this)
         s_pOpenMenu = nullptr;
-    if (!CDARAToolBar::s_bCustomizeMode && !s_pActiveTrackedPopup && !parent) {
+    if (!CDARAToolBar::s_bCustomizing && !s_pActiveTrackedPopup && !parent) {
         CDARAToolBar* toolbar = GetParentToolBar();
         if (toolbar && toolbar->GetSafeHwnd() && ::GetFocus() != toolbar->GetSafeHwnd())
             toolbar->SetHotButton(nullptr);

@@ -304,7 +304,7 @@ CSize CDARAPopupMenuBar::CalcSize(BOOL bVertDock)
     int x = 0, columnWidth = 0, columnHeight = 0, tallest = 0;
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
-        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizeMode && columnWidth > 0 && columnHeight > 0) {
+        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizing && columnWidth > 0 && columnHeight > 0) {
             tallest = (std::max)(tallest, columnHeight);
             x += columnWidth + 1;
             m_arColumns.push_back(x);
@@ -366,10 +366,10 @@ void CDARAPopupMenuBar::AdjustLocations()
     int y = top;
     size_t column = 0;
     int left = client.left;
-    int right = (s_bCustomizeMode || m_arColumns.empty()) ? client.right : client.left + m_arColumns[0];
+    int right = (s_bCustomizing || m_arColumns.empty()) ? client.right : client.left + m_arColumns[0];
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
-        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizeMode && y != top && column + 1 < m_arColumns.size()) {
+        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizing && y != top && column + 1 < m_arColumns.size()) {
             ++column;
             left = right + 1;
             right = client.left + m_arColumns[column];
@@ -404,7 +404,7 @@ void CDARAPopupMenuBar::AdjustLayout()
     AdjustLocations();
     Invalidate();
     UpdateWindow();
-    if (s_bCustomizeMode) {
+    if (s_bCustomizing) {
         if (CDARAPopupMenu* popup = GetParentPopupMenu())
             popup->RecalcLayout(FALSE);
     }
@@ -433,7 +433,7 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
 
     // Runs of rarely used items are shaded first.
     CDARAPopupMenu* popup = GetParentPopupMenu();
-    if (CDARAMenuBar::IsRecentlyUsedMenus() && !s_bCustomizeMode && !m_bPaletteMode && popup &&
+    if (CDARAMenuBar::IsRecentlyUsedMenus() && !s_bCustomizing && !m_bPaletteMode && popup &&
         popup->HasParentButton()) {
         CRect run;
         for (int i = 0; i <= GetCount(); ++i) {
@@ -462,11 +462,11 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
             PaintSeparator(pDC, button->m_rect, FALSE);
             continue;
         }
-        button->OnDraw(pDC, button->m_rect, strip->GetCount() > 0 ? strip : nullptr, TRUE, s_bCustomizeMode,
+        button->OnDraw(pDC, button->m_rect, strip->GetCount() > 0 ? strip : nullptr, TRUE, s_bCustomizing,
                        i == m_nHotIndex, TRUE, TRUE);
     }
     // A button dragged over the menu: the line where it would go.
-    if (s_bCustomizeMode && m_nInsertIndex >= 0 && !m_rectInsertMark.IsRectEmpty())
+    if (s_bCustomizing && m_nInsertIndex >= 0 && !m_rectInsertMark.IsRectEmpty())
         pDC->FillSolidRect(&m_rectInsertMark, g.m_clrButtonText);
     pDC->SelectObject(oldFont);
 }

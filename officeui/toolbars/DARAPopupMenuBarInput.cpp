@@ -203,7 +203,7 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
     auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(iHot));
     if (open != item) {
         if (open) {
-            if (s_bCustomizeMode || m_bInKey) {
+            if (s_bCustomizing || m_bInKey) {
                 KillTimer(kPopupMenuBarInputCloseTimer);
                 if (m_pDelayedClosePopupMenuButton == open)
                     m_pDelayedClosePopupMenuButton = nullptr;
@@ -284,7 +284,7 @@ BOOL CDARAPopupMenuBar::MoveHighlight(UINT nChar)
         }
         if (IsNavigable(GetButton(index))) {
             HighlightItem(index);
-            if (s_bCustomizeMode)
+            if (s_bCustomizing)
                 m_nHotIndex = index;
             return TRUE;
         }
@@ -294,7 +294,7 @@ BOOL CDARAPopupMenuBar::MoveHighlight(UINT nChar)
 
 BOOL CDARAPopupMenuBar::ProcessMnemonic(UINT nChar)
 {
-    if (s_bCustomizeMode || ::GetKeyState(VK_CONTROL) < 0)
+    if (s_bCustomizing || ::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
     if (!CDARAKeyboardManager::IsKeyPrintable(nChar) && !(nChar >= 'A' && nChar <= 'Z') &&
         !(nChar >= '0' && nChar <= '9'))
@@ -503,7 +503,7 @@ void CDARAPopupMenuBar::OnMouseMove(UINT nFlags, CPoint point)
     }
     CRect client;
     GetClientRect(&client);
-    if (client.PtInRect(point) || s_bCustomizeMode) {
+    if (client.PtInRect(point) || s_bCustomizing) {
         if (!m_bLeaveTracked) {
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
             m_bLeaveTracked = ::TrackMouseEvent(&track);
@@ -536,7 +536,7 @@ void CDARAPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
     m_bClickAllowed = TRUE;
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(point) && !s_bCustomizeMode) {
+    if (!client.PtInRect(point) && !s_bCustomizing) {
         CPoint screen = point;
         ClientToScreen(&screen);
         if (CDARAToolBar* bar = FindMenuBarAtPoint(screen)) {
@@ -569,7 +569,7 @@ void CDARAPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     int pressed = -1;
     if (m_bFirstClick) {
         // The release of the press that opened the menu.
-        if (!s_bCustomizeMode)
+        if (!s_bCustomizing)
             pressed = m_nHotIndex;
     } else if (!client.PtInRect(point)) {
         CPoint screen = point;
@@ -585,7 +585,7 @@ void CDARAPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     const BOOL firstClick = m_bFirstClick;
     m_bFirstClick = FALSE;
-    if (!m_bClickAllowed || s_bCustomizeMode) {
+    if (!m_bClickAllowed || s_bCustomizing) {
         m_bClickAllowed = TRUE;
         return;
     }

@@ -98,14 +98,14 @@ void CDARAPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_NEXT:
         if ((nChar == VK_PRIOR || nChar == VK_NEXT) && !m_bListMode)
             break;
-        if (!CDARAToolBar::s_bCustomizeMode)
+        if (!CDARAToolBar::s_bCustomizing)
             m_wndMenuBar.OnKey(nChar);
         EnsureHighlightVisible();
         if (m_bListMode)
             OnHighlightChanged(m_wndMenuBar.GetHotIndex());
         return;
     case VK_RETURN:
-        if (!CDARAToolBar::s_bCustomizeMode)
+        if (!CDARAToolBar::s_bCustomizing)
             m_wndMenuBar.OnKey(nChar);
         return;
     default:
@@ -167,7 +167,7 @@ BOOL CDARAPopupMenu::PlaceMenuBar(BOOL bForce)
         return FALSE;
     CRect area;
     GetClientRect(&area);
-    if (!CDARAToolBar::s_bCustomizeMode) {
+    if (!CDARAToolBar::s_bCustomizing) {
         area.right -= m_iShadowSize;
         area.bottom -= m_iShadowSize;
     }
@@ -295,7 +295,7 @@ void CDARAPopupMenu::UpdateScrollBar()
         return;
     CRect area;
     GetClientRect(&area);
-    if (!CDARAToolBar::s_bCustomizeMode) {
+    if (!CDARAToolBar::s_bCustomizing) {
         area.right -= m_iShadowSize;
         area.bottom -= m_iShadowSize;
     }
@@ -455,7 +455,7 @@ void CDARAPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
 
 void CDARAPopupMenu::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_rectTearOffCaption.PtInRect(point) && !CDARAToolBar::s_bCustomizeMode) {
+    if (m_rectTearOffCaption.PtInRect(point) && !CDARAToolBar::s_bCustomizing) {
         m_bIsTearOffCaptionActive = TRUE;
         InvalidateRect(&m_rectTearOffCaption);
         m_bTearOffTracking = TRUE;

@@ -62,7 +62,7 @@ BOOL CDARAPopupMenu::OnEraseBkgnd(CDC*)
 void CDARAPopupMenu::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_bAnimationIsDone || CDARAToolBar::s_bCustomizeMode)
+    if (m_bAnimationIsDone || CDARAToolBar::s_bCustomizing)
         DrawMenu(&dc);
     else
         DrawAnimation(&dc);
@@ -73,7 +73,7 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
     CRect area;
     GetClientRect(&area);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    const BOOL shadow = m_iShadowSize > 0 && !CDARAToolBar::s_bCustomizeMode;
+    const BOOL shadow = m_iShadowSize > 0 && !CDARAToolBar::s_bCustomizing;
     if (shadow) {
         if (m_bRTL)
             area.left += m_iShadowSize;

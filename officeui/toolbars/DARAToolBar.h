@@ -167,7 +167,7 @@ public:
     int GetHotIndex() const { return m_nHotIndex; }
     int GetPressedIndex() const { return m_nPressedIndex; }
     CDARAToolbarButton* GetSelectedButton() const { return GetButton(m_nHotIndex); }
-    BOOL ProcessMnemonicKey(UINT nKey);
+    virtual BOOL ProcessMnemonicKey(UINT nKey);
     void RebuildMnemonicMap();
 
     // The accessibility focus event for the button (child id index + 1).
@@ -191,10 +191,10 @@ public:
     // pressed, hot or selected, and control windows follow the mode.
     virtual void OnCustomizeModeChanged(BOOL bCustomize);
     // The keyboard highlight (the same index again clears it).
-    void SetKeyboardHot(int nIndex);
+    virtual void SetKeyboardHot(int nIndex);
     int GetKeyboardIndex() const { return m_nKeyboardIndex; }
     // The rectangle the button asks to be redrawn; empty without one.
-    CRect GetItemRedrawRect(int nIndex) const;
+    virtual CRect GetItemRedrawRect(int nIndex) const;
     // With text: the given one or the command's; then the show flags.
     BOOL SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
     // The second part of the command's string as the button's text.
@@ -210,8 +210,8 @@ public:
     CSize CalcSizeForLength(int nLength, BOOL bLengthIsHeight);
     // AdjustLayout for a floating bar, a refit to the dock row otherwise.
     virtual void RecalcLayoutOrFrame();
-    BOOL StoreResourceButtons(CDARARegistry& registry);
-    BOOL ReadResourceButtons(CDARARegistry& registry);
+    virtual BOOL StoreResourceButtons(CDARARegistry& registry);
+    virtual BOOL ReadResourceButtons(CDARARegistry& registry);
     // The button a drop makes: text cut at the tab, image only when it
     // came from the command list, text only without an image.
     virtual CDARAToolbarButton* MakeButtonFromDrop(COleDataObject* pDataObject);
@@ -318,7 +318,7 @@ public:
     BOOL RemoveResetStateButton(UINT uiCmdId);
     int AddResetStateButton(const CDARAToolbarButton& button, int iIndex = -1);
     const CObList& GetResetStateButtons() const { return m_resetStateButtons; }
-    BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
+    virtual BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
     // Whether saved layouts keep the resource's buttons to merge changes
     // of the resource into them later (the workspace's choice).
     static BOOL s_bMergeResourceChanges;
@@ -337,7 +337,7 @@ public:
     // takes the button from its old place.
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // Where a button dropped at the point goes, and the mark that shows it.
-    int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
+    virtual int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
     // The same among the bar's rows of buttons, before a menu's own rules.
     int RowDropIndex(CPoint point, CRect& rectDrag) const;
     // FALSE when the bar is the menu of the button being dragged, unless copied.
@@ -488,7 +488,7 @@ public:
     static std::vector<UINT> s_basicCommands;
 
     static COLORREF s_clrTextHot;
-    static BOOL s_bCustomizeMode;
+    static BOOL s_bCustomizing;
     static BOOL s_bAltDragging;
     // Alt+drag moves buttons without the customization sheet.
     static BOOL s_bAltDragAllowed;
@@ -600,6 +600,12 @@ protected:
     LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBarOnGlass(WPARAM wParam, LPARAM lParam);
+    // "VUZU_UPDATETOOLTIPS": with the toolbars' type (bit 2) the tooltip control is made again.
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // The system's colours changed: the images are loaded again in the new colours.
+    void OnSysColorChange();
+    // Every shared and own image set loaded again from its resources.
+    void ReloadAllImages();
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     // Customization: selects the button under the point, then resizes it
@@ -613,7 +619,7 @@ protected:
     // Whether Alt+drag may move this bar's buttons.
     virtual BOOL CanAltDrag() const { return TRUE; }
     BOOL StepMenu(int nStep);
-    void ShowCommandPrompt(UINT uiCmd);
+    virtual void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     void SetHot(int nIndex);
     // After a customization command: AdjustLayout, and a docked bar is
@@ -636,7 +642,7 @@ protected:
     CDARAToolbarMenuButton* InsertNewMenu(int nIndex);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
-    int MeasureTallestButton();
+    virtual int MeasureTallestButton();
     void SizeReBarBand(CDARAReBar* pReBar);
     void FitToParent(BOOL horz);
     void DeleteList(CObList& list);

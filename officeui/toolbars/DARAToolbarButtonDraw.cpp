@@ -41,7 +41,7 @@ void CDARAToolbarButton::FillInterior(CDC* pDC, const CRect& rect, BOOL bHighlig
     if (m_bNoFill)
         return;
     int state = 0;
-    if (!(CDARAToolBar::s_bCustomizeMode && !CDARAToolBar::s_bAltDragging && !m_bLocked))
+    if (!(CDARAToolBar::s_bCustomizing && !CDARAToolBar::s_bAltDragging && !m_bLocked))
         state = bHighlight ? 2 : CheckedOrPressed(m_nStyle) ? 1 : 0;
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     if (bMenuVariant)
@@ -190,7 +190,7 @@ void CDARAToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
             text.top += textOffset.y;
             if (textBelow && m_bExtraSize)
                 text.OffsetRect(0, ExtraSize().cy / 2);
-            const BOOL plain = !globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizeMode;
+            const BOOL plain = !globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizing;
             DrawButtonText(pDC, plain ? shown : m_strText, text, flags, color, state);
         } else {
             // The bar chose a rotated font: the caption runs downwards.
@@ -205,7 +205,7 @@ void CDARAToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
             pDC->DrawText(doubled, &rotated, DT_NOCLIP | DT_SINGLELINE);
             const int mnemonic = m_strText.Find(L'&');
             if (mnemonic >= 0 && mnemonic + 1 < m_strText.GetLength() && m_strText[mnemonic + 1] != L'&' &&
-                globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizeMode) {
+                globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizing) {
                 const CString before = DisplayText(m_strText.Left(mnemonic));
                 const CString through = DisplayText(m_strText.Left(mnemonic + 2));
                 CRect a(0, 0, 0, 0), b(0, 0, 0, 0);

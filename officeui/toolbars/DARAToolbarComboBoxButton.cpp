@@ -200,7 +200,7 @@ void CDARAToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
     DestroyWindows();
     if (!pWndParent || !pWndParent->GetSafeHwnd())
         return;
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode || (m_nStyle & DARA_TBBS_DISABLED);
+    const BOOL disabled = CDARAToolBar::s_bCustomizing || (m_nStyle & DARA_TBBS_DISABLED);
     CRect rect = m_rect;
     rect.DeflateRect(2, 0);
     rect.bottom = rect.top + m_nDropDownHeight;
@@ -565,7 +565,7 @@ void CDARAToolbarComboBoxButton::OnShow(BOOL bShow)
 void CDARAToolbarComboBoxButton::SetStyle(UINT nStyle)
 {
     CDARAToolbarButton::SetStyle(nStyle);
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode ? !IsEditable() : (nStyle & DARA_TBBS_DISABLED) != 0;
+    const BOOL disabled = CDARAToolBar::s_bCustomizing ? !IsEditable() : (nStyle & DARA_TBBS_DISABLED) != 0;
     for (CWnd* wnd : {static_cast<CWnd*>(m_pWndCombo), static_cast<CWnd*>(m_pWndEdit)}) {
         if (wnd && wnd->GetSafeHwnd()) {
             wnd->EnableWindow(!disabled);

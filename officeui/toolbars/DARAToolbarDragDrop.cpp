@@ -92,7 +92,7 @@ IMPLEMENT_DYNAMIC(CDARAToolbarDropTarget, COleDropTarget)
 
 BOOL CDARAToolbarDropTarget::Accepts(COleDataObject* pDataObject) const
 {
-    return m_pOwner && CDARAToolBar::s_bCustomizeMode && pDataObject &&
+    return m_pOwner && CDARAToolBar::s_bCustomizing && pDataObject &&
            pDataObject->IsDataAvailable(CDARAToolbarButton::GetClipboardFormat());
 }
 

@@ -476,7 +476,7 @@ BOOL CDARAToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         m_pPopupMenu = nullptr;
         if (popup->GetSafeHwnd())
             popup->DestroyWindow();
-    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd()) && !CDARAToolBar::s_bCustomizeMode) {
+    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd()) && !CDARAToolBar::s_bCustomizing) {
         static_cast<CDARAPopupMenuBar*>(GetParentWnd())->StartPopupMenuTimer(this, 1);
     } else {
         if (menuBar) {

@@ -258,7 +258,7 @@ void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
         if (!strip.IsRectEmpty())
             pDC->FillRect(&strip, &m_brBarBkgnd);
     }
-    if (popup && m_bConnectMenuToParent && !CDARAToolBar::s_bCustomizeMode) {
+    if (popup && m_bConnectMenuToParent && !CDARAToolBar::s_bCustomizing) {
         const CRect opening = GetMenuOpeningToButton(popup, rect);
         if (!opening.IsRectEmpty())
             pDC->FillRect(&opening, &m_brBarBkgnd);

@@ -301,10 +301,10 @@ TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheM
     DARASetUserToolsManager(nullptr);
 
     // While toolbars are customized, clicks and moves outside pass untouched.
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     EXPECT_FALSE(look.ProcessMouseClick(CPoint(10, 10)));
     EXPECT_FALSE(look.ProcessMouseMove(CPoint(10, 10)));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_TRUE(::IsWindow(menu.m_hWnd));  // WM_CLOSE would have destroyed it
     EXPECT_TRUE(look.ProcessMouseMove(CPoint(10, 10)));
     look.SetActiveMenu(nullptr);

@@ -190,10 +190,10 @@ TEST_F(ColorBarTest, ClickingABoxReportsTheColourToTheOwner)
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     EXPECT_EQ(sink.m_commands.size(), 1u);
     // While toolbars are customized the bar ignores the mouse.
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     const CPoint red = FindBox(bar, RGB(255, 0, 0))->m_rect.CenterPoint();
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(red.x, red.y));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_EQ(sink.m_commands.size(), 1u);
     EXPECT_EQ(bar.GetColor(), RGB(0, 0, 255));
 }

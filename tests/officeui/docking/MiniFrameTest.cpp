@@ -209,10 +209,10 @@ TEST_F(MiniFrameTest, APaneFramesCornersAreHalfACursorLargeAndCustomizingLeavesO
     mini->GetCaptionRect(caption);
     const CPoint onCaption = window.TopLeft() + CPoint(caption.left + 4, caption.CenterPoint().y);
     // While toolbars are customized, only a toolbar's frame can be taken.
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     const int paneHit = mini->HitTest(onCaption, TRUE);
     const int toolbarHit = toolbarFrame->HitTest(toolbarWindow.TopLeft(), FALSE);
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_EQ(HTNOWHERE, paneHit);
     EXPECT_EQ(HTTOP, toolbarHit);
     EXPECT_EQ(HTCAPTION, mini->HitTest(onCaption, TRUE));

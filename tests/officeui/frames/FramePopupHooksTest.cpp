@@ -88,7 +88,7 @@ protected:
     void TearDown() override
     {
         CDARAPopupMenu::s_bMenuTakesFocus = TRUE;
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
         DARAGlobals().m_bAccessibilitySupport = FALSE;
         DARAGlobals().m_pfnNotifyWinEvent = m_savedNotify;
@@ -299,7 +299,7 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     // While the toolbars are customized the entry stays an item and the
     // list is refused. (A click on the bar would drag its button away, so
     // the popup is opened for the frame directly.)
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     HMENU entry = ::CreatePopupMenu();
     ::AppendMenuW(entry, MF_STRING, kBarsEntry, L"Toolbars");
     frame->m_calls.clear();

@@ -636,3 +636,46 @@ TEST(GridItemKinds, AGridDestroyedWithItsColourPopupOpenClosesIt)
     }
     EXPECT_FALSE(::IsWindow(popupWnd));
 }
+
+TEST_F(GridEditing, AClickOnTheEditorsSpinKeepsTheEditWhileScrollingEndsIt)
+{
+    Item(1)->SetFlags(DARAGRID_HAS_SPIN);
+    ASSERT_TRUE(Edit(1));
+    CSpinButtonCtrl* spin = m_row->GetInPlaceSpinWnd();
+    ASSERT_NE(nullptr, spin);
+    EXPECT_EQ(nullptr, m_row->GetInPlaceComboWnd());
+    EXPECT_EQ(Item(1)->GetInPlaceWnd(), m_row->GetInPlaceEditWnd());
+    CRect rect;
+    spin->GetClientRect(rect);
+    // The spin reports its clicks to the grid as WM_VSCROLL.
+    const LPARAM lower = MAKELPARAM(rect.Width() / 2, rect.bottom - 2);
+    spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lower);
+    spin->SendMessage(WM_LBUTTONUP, 0, lower);
+    ASSERT_NE(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_EQ(spin, m_row->GetInPlaceSpinWnd());
+    // The grid's own scrolling ends the edit.
+    m_f.Grid().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_EQ(nullptr, m_row->GetInPlaceSpinWnd());
+}
+
+TEST_F(GridEditing, TheFocusLeavingTheOptionListForAnotherWindowStoresTheEdit)
+{
+    Item(2)->SetFlags(DARAGRID_HAS_LIST);
+    Item(2)->AddOption(L"abc");
+    Item(2)->AddOption(L"xyz");
+    m_f.m_host.SetForegroundWindow();
+    ASSERT_TRUE(Edit(2));
+    CComboBox* combo = m_row->GetInPlaceComboWnd();
+    ASSERT_NE(nullptr, combo);
+    Item(2)->GetInPlaceWnd()->SetWindowText(L"typed");
+    // From the editor to its list the edit goes on.
+    combo->SetFocus();
+    ASSERT_EQ(combo->GetSafeHwnd(), ::GetFocus());
+    ASSERT_NE(nullptr, Item(2)->GetInPlaceWnd());
+    // From the list to a window outside the grid it ends, storing the text.
+    m_f.m_host.SetFocus();
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(nullptr, m_row->GetInPlaceComboWnd());
+    EXPECT_EQ(CString(L"typed"), Item(2)->FormatItem());
+}

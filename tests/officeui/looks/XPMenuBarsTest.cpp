@@ -334,9 +334,9 @@ TEST_F(XPMenuBars, MenuFrameOpensTowardsItsBarButton)
     look.m_bConnectMenuToParent = FALSE;
     EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
     look.m_bConnectMenuToParent = TRUE;
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     // A menu that opened above the button opens its bottom row instead.
     popup->SetDirection(DARA_POPUP_ABOVE);
     EXPECT_EQ(look.m_clrMenuBorder, topRow(10));

@@ -147,12 +147,12 @@ TEST_F(PopupChainTest, AltDropStoresEveryLevelInItsButton)
     CDARAToolbarMenuButton* button = OpenChain();
     ASSERT_NE(button, nullptr);
     CDARAPopupMenu* sub = Deepest(button->GetPopupMenu());
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     // An item dropped into the sub-menu, with Alt.
     auto* dropped = new CDARAToolbarMenuButton(ID_FIRST + 20, nullptr, -1, L"New");
     sub->GetMenuBar()->InsertButton(dropped);
     dropped->OnAltDrop();
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     // The toolbar button's menu now has it, one level down.
     ASSERT_EQ(button->GetCommands().GetCount(), 2);
     auto* subItem = static_cast<CDARAToolbarMenuButton*>(button->GetCommands().GetHead());
