@@ -29,6 +29,7 @@ BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame);
 class CDARAMenuBar;
 class CDARAPopupMenu;
 class CDARAToolBar;
+class CDARAToolbarButton;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
 

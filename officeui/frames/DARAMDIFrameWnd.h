@@ -103,6 +103,9 @@ public:
     // off into a bar may be refused (the bar is then destroyed).
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
     virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
+    // A toolbar button's tooltip record (text, tool id) filled by the frame;
+    // 0 (or -1) leaves the button without one.
+    virtual INT_PTR OnButtonToolHitTest(CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return 0; }
     virtual void OnClosePopupMenu(CWnd* pPopup);
     // The toolbar-buttons menu of a toolbar loaded from uiToolbarID is being
     // filled: by default the buttons of its original set that it lacks.

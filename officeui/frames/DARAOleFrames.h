@@ -59,6 +59,9 @@ public:
     }
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
+    // A toolbar button's tooltip record (text, tool id) filled by the frame;
+    // 0 (or -1) leaves the button without one.
+    virtual INT_PTR OnButtonToolHitTest(CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return 0; }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
 

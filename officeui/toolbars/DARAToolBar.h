@@ -244,6 +244,8 @@ public:
     virtual int GetRowHeight() const;
     virtual int GetColumnWidth() const;
     virtual BOOL UsesButtonExtraSize() const { return TRUE; }
+    // Whether a button on the bar may take the look's extra size.
+    BOOL AllowsButtonExtraSize() const { return UsesButtonExtraSize(); }
     // The button and image sizes in force (own or shared, large or not).
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
