@@ -34,7 +34,7 @@ struct CDARAToolBarImageIds {
 };
 
 class CDARABaseToolBar : public CDARAControlBar {
-    DECLARE_DYNAMIC(CDARABaseToolBar)
+    DECLARE_DYNCREATE(CDARABaseToolBar)
 public:
     CDARABaseToolBar() = default;
 
@@ -525,6 +525,10 @@ public:
     BOOL m_bGreyDisabled = TRUE;
     BOOL m_bInMiniFrame = FALSE;
     BOOL m_bCommandsToFrame = TRUE;
+    // Whether commands go to the top-level frame when the owner is no frame
+    // (cleared for bars made as a dialog's controls).
+    BOOL RouteCommandsToFrame() const { return m_bCommandsToFrame; }
+    void RouteCommandsToFrame(BOOL bRoute) { m_bCommandsToFrame = bRoute; }
     BOOL m_bDisableUnhandled = TRUE;
     BOOL m_bIsMenu = FALSE;
     UINT m_nResourceId = 0;

@@ -350,13 +350,8 @@ BOOL CDARAToolbarMenuButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibi
 int CDARAToolbarMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
 {
     const int width = CDARAToolbarButton::DrawInCommandList(pDC, rect, bSelected);
-    if (m_nID == 0 || !m_listCommands.IsEmpty() || HasSplitArrow()) {
-        CRect arrow = rect;
-        arrow.left = arrow.right - CDARAMenuGlyphs::GetGlyphSize().cx - 4;
-        constexpr int kGlyphArrowRight = 14;
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, kGlyphArrowRight, arrow,
-                                          bSelected ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kBlack);
-    }
+    if (m_nID == 0 || !m_listCommands.IsEmpty() || HasSplitArrow())
+        CDARAVisualManager::GetInstance()->OnDrawMenuButtonArrowArea(pDC, rect, bSelected);
     return width;
 }
 
@@ -393,7 +388,7 @@ BOOL CDARAToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
         popupBar->GetParent() ? popupBar->GetParent()->GetWindowRect(&window) : popupBar->GetWindowRect(&window);
         CPoint top(0, rect.top - 2);
         popupBar->ClientToScreen(&top);
-        const int gap = 1;
+        const int gap = CDARAVisualManager::GetInstance()->GetPopupMenuGap();
         const BOOL rtl = (popupBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ||
                          (popupBar->GetParent() && (popupBar->GetParent()->GetExStyle() & WS_EX_LAYOUTRTL));
         if (rtl) {

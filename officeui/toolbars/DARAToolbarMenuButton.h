@@ -66,6 +66,9 @@ public:
     // The item as a popup menu's bar draws it.
     void DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bCustomizeMode, BOOL bHighlight,
                       BOOL bGrayDisabledButtons, BOOL bContentOnly = FALSE);
+    // The frame the button sits in is maximised and its caption is glass
+    // with white text for the state.
+    BOOL IsMaximizedFrameOnGlass(int state);
     // An icon in the item's image column.
     virtual void DrawMenuIcon(CDC* pDC, HICON hIcon, const CRect& rectImage);
     CRect GetImageRect(const CRect& rectItem) const;

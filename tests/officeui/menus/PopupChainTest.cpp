@@ -83,6 +83,31 @@ protected:
     CDARAToolBar toolbar;
 };
 
+// A look that leaves a wider gap between a menu and its sub-menus.
+class WideGapLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(WideGapLook)
+public:
+    int GetPopupMenuGap() const override { return 7; }
+};
+IMPLEMENT_DYNCREATE(WideGapLook, CDARAVisualManager)
+
+TEST_F(PopupChainTest, SubMenuOpensTheLooksGapBesideItsMenu)
+{
+    int left[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const LookRestorer restoreLook(i == 0 ? nullptr : RUNTIME_CLASS(WideGapLook));
+        CDARAToolbarMenuButton* button = OpenChain();
+        ASSERT_NE(button, nullptr);
+        CDARAPopupMenu* sub = Deepest(button->GetPopupMenu());
+        ASSERT_NE(sub, button->GetPopupMenu());
+        left[i] = Window(sub).left - Window(button->GetPopupMenu()).right;
+        button->OnCancelMode();
+        toolbar.RemoveAllButtons();
+    }
+    EXPECT_EQ(left[0], 1) << "the base look's gap";
+    EXPECT_EQ(left[1], 7);
+}
+
 TEST_F(PopupChainTest, PressOutsideTheChainClosesAllOfIt)
 {
     CDARAToolbarMenuButton* button = OpenChain();
