@@ -615,7 +615,7 @@ protected:
     // Whether Alt+drag may move this bar's buttons.
     virtual BOOL CanAltDrag() const { return TRUE; }
     BOOL StepMenu(int nStep);
-    void ShowCommandPrompt(UINT uiCmd);
+    virtual void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     void SetHot(int nIndex);
     // After a customization command: AdjustLayout, and a docked bar is

@@ -176,10 +176,11 @@ TEST(MenuButton, BarSizeLeavesRoomForTheArrowAndTheImageMargins)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.horz << c.large << c.arrow);
         HMENU menu = MakeMenu({{L"A", ID_FIRST + 7}});
-        CDARAToolbarMenuButton button(ID_FIRST, menu, 0, L"Go");
+        // Command 0: nothing goes into the process's command image map.
+        CDARAToolbarMenuButton button(0, menu, 0, L"Go");
         ::DestroyMenu(menu);
         button.m_bDrawDownArrow = c.arrow;
-        CDARAToolbarButton plain(ID_FIRST, 0, L"Go");
+        CDARAToolbarButton plain(0, 0, L"Go");
         const CSize base = plain.CalculateSize(&dc, def, c.horz);
         CDARAToolBar::s_bLargeIcons = c.large;
         const CSize size = button.CalculateSize(&dc, def, c.horz);

@@ -3,6 +3,7 @@
 // into a toolbar, and pressing the button of an open menu.
 #include "MenuFixture.h"
 
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
@@ -16,6 +17,9 @@
 using namespace menutest;
 
 namespace {
+
+// A command with a status prompt (menu_tests.rc).
+constexpr UINT ID_PROMPTED = ID_FIRST + 0x50;
 
 DWORD g_now = 0;
 DWORD FakeClock()
@@ -529,6 +533,168 @@ TEST_F(PopupBehaviourTest, SubMenusOpenAndCloseAfterTheDelay)
     bar->SendMessage(WM_TIMER, 2);
     EXPECT_FALSE(sub->IsPopupOpen());
     popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, EnteringASubMenuKeepsItsOpenerFromClosing)
+{
+    ::SetCursorPos(0, 0);  // away from every item
+    HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
+    CDARAPopupMenu* popup = Open(menu, 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(sub, nullptr);
+    bar->HighlightItem(0);
+    bar->SendMessage(WM_TIMER, 1);
+    ASSERT_TRUE(sub->IsPopupOpen());
+    // The pointer crosses the next item on its way into the sub-menu...
+    bar->HighlightItem(1);
+    ASSERT_TRUE(sub->m_bToBeClosed);
+    // ...and reaches an item of the sub-menu: its opener stays open.
+    sub->GetPopupMenu()->GetMenuBar()->HighlightItem(0);
+    EXPECT_FALSE(sub->m_bToBeClosed);
+    bar->SendMessage(WM_TIMER, 2);
+    EXPECT_TRUE(sub->IsPopupOpen());
+    popup->DestroyWindow();
+}
+
+// A window that records the status prompts it is asked to show.
+class PromptWindow : public CWnd {
+public:
+    PromptWindow() { CreateEx(0, L"Static", L"prompts", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    ~PromptWindow() override { DestroyWindow(); }
+    std::vector<WPARAM> m_prompts;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING)
+            m_prompts.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBehaviourTest, ListEntriesKeepTheIdlePrompt)
+{
+    CDARAPopupMenu* popup = Open(Numbered(3), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    PromptWindow prompts;
+    bar->SetOwner(&prompts);
+    bar->HighlightItem(1);
+    ASSERT_FALSE(prompts.m_prompts.empty());
+    EXPECT_EQ(prompts.m_prompts.back(), static_cast<WPARAM>(ID_FIRST + 1)) << "a menu shows the command's prompt";
+    bar->m_bListMode = TRUE;
+    bar->HighlightItem(2);
+    EXPECT_EQ(prompts.m_prompts.back(), static_cast<WPARAM>(AFX_IDS_IDLEMESSAGE)) << "a list's entries are no commands";
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, EveryItemHandsItsPromptToTheTooltipManager)
+{
+    // A manager that shows menu tooltips with their description.
+    CDARATooltipManager manager;
+    manager.SetTooltipClass(1, nullptr, TRUE);
+    CDARATooltipManager* const saved = CDARATooltipManager::s_pInstalled;
+    CDARATooltipManager::s_pInstalled = &manager;
+    CDARAPopupMenu* popup = Open(MakeMenu({{L"&Print", ID_PROMPTED}}), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    const CPoint centre = bar->GetButton(0)->m_rect.CenterPoint();
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    const INT_PTR hit = static_cast<CWnd*>(bar)->OnToolHitTest(centre, &tool);
+    EXPECT_EQ(hit, static_cast<INT_PTR>(ID_PROMPTED)) << "the command id: the item has no text of its own";
+    ASSERT_NE(tool.lpszText, nullptr);
+    EXPECT_STREQ(tool.lpszText, L"Prints the page");
+    EXPECT_EQ(CRect(tool.rect), bar->GetButton(0)->m_rect);
+    free(tool.lpszText);
+    popup->DestroyWindow();
+    CDARATooltipManager::s_pInstalled = saved;
+}
+
+TEST_F(PopupBehaviourTest, CheckingAnItemRedrawsItsImageColumnOnly)
+{
+    CDARAPopupMenu* popup = Open(Numbered(3), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    bar->UpdateWindow();
+    auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(1));
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        UINT style;
+        BOOL column;  // FALSE: the whole item
+        BOOL nothing;
+    } const cases[] = {{DARA_TBBS_CHECKED, TRUE, FALSE}, {0x0002, FALSE, TRUE}, {DARA_TBBS_DISABLED, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        bar->ValidateRect(nullptr);
+        bar->SetButtonStyle(1, item->m_nStyle ^ c.style);
+        CRect update;
+        const BOOL dirty = bar->GetUpdateRect(&update);
+        if (c.nothing) {
+            EXPECT_FALSE(dirty);
+            continue;
+        }
+        ASSERT_TRUE(dirty);
+        if (c.column)
+            EXPECT_LT(update.Width(), item->m_rect.Width() / 2) << "the image column, not the row";
+        else
+            EXPECT_TRUE(update.PtInRect(CPoint(item->m_rect.right - 2, item->m_rect.top + 1)));
+    }
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, PaletteOfAToolbarWithItsOwnImagesUsesTheirSize)
+{
+    CDARAToolBar locked;
+    ASSERT_TRUE(locked.Create(frame, WS_CHILD | CBRS_TOP, 0xE811));
+    locked.SetLockedSizes(CSize(40, 38), CSize(32, 30));
+    CDARAPopupMenu* popup = Open(Numbered(2), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    EXPECT_EQ(bar->GetCurrentMenuImageSize(), CDARAToolBar::GetMenuImageSize());
+    bar->m_pRelatedToolbar = &locked;
+    EXPECT_EQ(bar->GetCurrentMenuImageSize(), CSize(32, 30));
+    bar->m_pRelatedToolbar = nullptr;
+    popup->DestroyWindow();
+    locked.DestroyWindow();
+}
+
+// A bar whose insertion mark a test can place.
+class MarkedBar : public CDARAPopupMenuBar {
+public:
+    void Mark(const CRect& rect)
+    {
+        m_rectInsertMark = rect;
+        m_nInsertIndex = 0;
+    }
+};
+
+TEST_F(PopupBehaviourTest, InsertionMarkIsTheDragMarkerNotABlock)
+{
+    MarkedBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | CBRS_TOP, 0xE812));
+    bar.SetWindowPos(nullptr, 0, 0, 120, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.Mark(CRect(10, 20, 100, 26));
+    uitest::DibCanvas canvas(120, 60, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    const BOOL customizing = CDARAToolBar::s_bCustomizeMode;
+    CDARAToolBar::s_bCustomizeMode = TRUE;
+    bar.DoPaint(&dc);
+    CDARAToolBar::s_bCustomizeMode = customizing;
+    dc.Detach();
+    const COLORREF ink = DARAGlobals().m_clrButtonText;
+    // Two lines through the middle...
+    EXPECT_EQ(canvas.Pixel(50, 22), ink);
+    EXPECT_EQ(canvas.Pixel(50, 23), ink);
+    // ...not the whole strip.
+    EXPECT_NE(canvas.Pixel(50, 20), ink);
+    EXPECT_NE(canvas.Pixel(50, 25), ink);
+    // Ends: short vertical lines.
+    EXPECT_EQ(canvas.Pixel(10, 21), ink);
+    bar.DestroyWindow();
 }
 
 TEST_F(PopupBehaviourTest, MenuBarSwitchesMenusUnderThePointer)
