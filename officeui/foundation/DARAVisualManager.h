@@ -603,6 +603,8 @@ public:
     }
     // Pixels between a sub-menu and the menu it opens from.
     virtual int GetPopupMenuGap() const { return 1; }
+    // Width of a popup menu's border.
+    virtual int GetPopupMenuBorderSize() const { return 2; }
     virtual COLORREF GetMenuShadowColor() const { return m_clrMenuShadow; }
     virtual void GetMenuItemMargins(CRect* pRect) const
     {

@@ -259,6 +259,7 @@ public:
     // the locked image size. FALSE when the bitmap cannot be loaded.
     BOOL LoadLockedImages(UINT uiResID);
     CDARAImageStrip& GetLockedImages() { return m_ownImages; }
+    CDARAImageStrip& GetLockedMenuImages() { return m_ownMenuImages; }
     // The ones the large-icons mode does not change.
     void SetBooleanOption(BOOL bFollowsLargeIcons) { m_bFollowsLargeIcons = bFollowsLargeIcons; }
     virtual CSize CalcSize(BOOL bVertDock);
@@ -346,6 +347,20 @@ public:
     // Puts the button's data into the source and remembers where it came
     // from; FALSE for a button that cannot be dragged.
     BOOL BeginButtonDrag(int iIndex, COleDataSource& source);
+    // The bar a customization drag started from (with the dragged button's
+    // index), null when none; forgetting it leaves that bar out of the
+    // drag's end.
+    static CDARAToolBar* GetDragSourceBar(int* pIndex = nullptr)
+    {
+        if (pIndex)
+            *pIndex = s_iDragSourceIndex;
+        return s_pDragSourceBar;
+    }
+    static void ForgetDragSource()
+    {
+        s_pDragSourceBar = nullptr;
+        s_iDragSourceIndex = -1;
+    }
     // How a drag of one of its buttons ended for the bar it came from:
     // removes the button after a move elsewhere or a drop on no bar.
     void OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped);

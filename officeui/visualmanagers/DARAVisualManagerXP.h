@@ -40,6 +40,7 @@ class CDARAVisualManagerXP : public CDARAVisualManager {
 public:
     explicit CDARAVisualManagerXP(BOOL bTemporary = FALSE);
     BOOL ConnectsMenusToParent() const override { return m_bConnectMenuToParent; }
+    int GetPopupMenuBorderSize() const override { return m_nMenuBorderSize; }
     ~CDARAVisualManagerXP() override;
 
     void RefreshColors() override;

@@ -3,9 +3,12 @@
 // into a toolbar, and pressing the button of an open menu.
 #include "MenuFixture.h"
 
+#include "officeui/docking/DARACaptionButton.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
@@ -233,6 +236,67 @@ TEST_F(PopupBehaviourTest, TearOffBarHasTheMenusCommands)
     delete bar;
     popup->DestroyWindow();
     DARASetTearOffMenuManager(nullptr);
+}
+
+TEST_F(PopupBehaviourTest, TearOffBarHasItsTooltip)
+{
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE814));
+    toolbar.SetWindowPos(nullptr, 0, 0, 300, 26, SWP_NOZORDER);
+    CDARAToolbarMenuButton* button =
+        AddMenuButton(toolbar, MakeMenu({{L"&One", ID_FIRST}, {L"&Two", ID_FIRST + 1}}), L"&Menu", 0xE901);
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    CDARAPopupMenu* popup = button->GetPopupMenu();
+    // The tooltip that has a tool of the popup window itself (the items'
+    // tooltips belong to its bar).
+    struct Find {
+        HWND popup, tip = nullptr;
+        wchar_t text[128] = {};
+        TOOLINFOW info = {};
+    } find{popup->GetSafeHwnd()};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            wchar_t cls[64] = {};
+            ::GetClassNameW(hwnd, cls, 64);
+            if (::lstrcmpiW(cls, TOOLTIPS_CLASSW) != 0)
+                return TRUE;
+            const int count = static_cast<int>(::SendMessageW(hwnd, TTM_GETTOOLCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                TOOLINFOW info = {};
+                info.cbSize = sizeof(info);
+                info.lpszText = f->text;
+                if (::SendMessageW(hwnd, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&info)) && info.hwnd == f->popup) {
+                    EXPECT_EQ(f->tip, nullptr) << "one tool over the tear-off bar";
+                    f->tip = hwnd;
+                    f->info = info;
+                }
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    ASSERT_NE(find.tip, nullptr) << "the tear-off bar has a tooltip";
+    const TOOLINFOW& info = find.info;
+    EXPECT_EQ(info.uId, 1u);
+    // The tool lies over the tear-off bar and nothing else.
+    CRect tool(info.rect);
+    CPoint inside = tool.CenterPoint(), below(tool.CenterPoint().x, tool.bottom + 2);
+    popup->ClientToScreen(&inside);
+    popup->ClientToScreen(&below);
+    EXPECT_EQ(popup->HitTest(inside), 5);
+    EXPECT_NE(popup->HitTest(below), 5);
+    EXPECT_EQ(tool.Height(), 10);
+    wchar_t shown[128] = {};
+    TOOLINFOW query = {};
+    query.cbSize = sizeof(query);
+    query.hwnd = info.hwnd;
+    query.uId = info.uId;
+    query.lpszText = shown;
+    ::SendMessageW(find.tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&query));
+    EXPECT_STREQ(shown, L"Drag to make this menu float");
+    popup->DestroyWindow();
+    toolbar.DestroyWindow();
 }
 
 TEST_F(PopupBehaviourTest, PressingAnOpenMenuButtonClosesIt)
@@ -695,6 +759,90 @@ TEST_F(PopupBehaviourTest, InsertionMarkIsTheDragMarkerNotABlock)
     // Ends: short vertical lines.
     EXPECT_EQ(canvas.Pixel(10, 21), ink);
     bar.DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, BorderIsTheLooksPopupBorder)
+{
+    struct Case {
+        CRuntimeClass* look;
+        int border;
+    } const cases[] = {{RUNTIME_CLASS(CDARAVisualManager), 2}, {RUNTIME_CLASS(CDARAVisualManagerXP), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.border);
+        const LookRestorer restoreLook(c.look);
+        CDARAPopupMenu* popup = Open(Numbered(3), 300, 300);
+        ASSERT_NE(popup, nullptr);
+        CRect window, bar;
+        popup->GetWindowRect(&window);
+        popup->GetMenuBar()->GetWindowRect(&bar);
+        EXPECT_EQ(bar.left - window.left, c.border);
+        EXPECT_EQ(bar.top - window.top, c.border);
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(PopupBehaviourTest, UnfoldStartsAtOneColumnByOneRow)
+{
+    CDARAPopupMenu::s_pfnClock = FakeClock;
+    g_now = 1000;
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_UNFOLD);
+    CDARAPopupMenu* popup = Open(Numbered(5), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    EXPECT_EQ(popup->GetAnimationSize(), CSize(bar->GetColumnWidth(), bar->GetRowHeight()));
+    popup->DestroyWindow();
+}
+
+// A mini frame with the caption button of a pages menu.
+class PagesFrame : public CDARAMiniFrameWnd {
+public:
+    CDARACaptionButton* AddPagesButton() { return AddButton(25); }
+};
+
+TEST_F(PopupBehaviourTest, PagesMenuReleasesItsCaptionButton)
+{
+    PagesFrame pages;
+    ASSERT_TRUE(pages.Create(L"pages", WS_POPUP | WS_CAPTION, CRect(400, 100, 600, 300), frame));
+    CDARACaptionButton* button = pages.AddPagesButton();
+    ASSERT_NE(button, nullptr);
+    button->m_bPushed = TRUE;
+    auto* popup = new CDARAPopupMenu;
+    popup->ForceShowAllCommands();
+    ASSERT_TRUE(popup->Create(&pages, 420, 150, Numbered(2), FALSE, TRUE));
+    EXPECT_TRUE(button->m_bPushed) << "pushed while its menu is open";
+    popup->DestroyWindow();
+    EXPECT_FALSE(button->m_bPushed);
+    pages.DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, ItemDraggedOutOfAClosingMenuLeavesIt)
+{
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE813));
+    toolbar.SetWindowPos(nullptr, 0, 0, 300, 26, SWP_NOZORDER);
+    CDARAToolbarMenuButton* button =
+        AddMenuButton(toolbar, MakeMenu({{L"&One", ID_FIRST}, {L"&Two", ID_FIRST + 1}, {L"T&hree", ID_FIRST + 2}}),
+                      L"&Menu");
+    // Customizing for this test only, whatever way it ends.
+    struct Customizing {
+        Customizing() { CDARAToolBar::s_bCustomizeMode = TRUE; }
+        ~Customizing()
+        {
+            CDARAToolBar::s_bCustomizeMode = FALSE;
+            CDARAToolBar::ForgetDragSource();
+        }
+    } customizing;
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    CDARAPopupMenuBar* bar = button->GetPopupMenu()->GetMenuBar();
+    COleDataSource* source = new COleDataSource;
+    const BOOL began = bar->BeginButtonDrag(1, *source);
+    source->InternalRelease();
+    ASSERT_TRUE(began);
+    button->GetPopupMenu()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(CDARAToolBar::GetDragSourceBar(), nullptr) << "the closed menu is out of the drag";
+    ASSERT_EQ(button->GetCommands().GetCount(), 2);
+    EXPECT_EQ(static_cast<CDARAToolbarButton*>(button->GetCommands().GetTail())->m_nID, ID_FIRST + 2);
+    toolbar.DestroyWindow();
 }
 
 TEST_F(PopupBehaviourTest, MenuBarSwitchesMenusUnderThePointer)
