@@ -30,6 +30,7 @@ class CDARAMenuBar;
 class CDARAPopupMenu;
 class CDARAToolBar;
 class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
 

@@ -59,6 +59,12 @@ public:
     }
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
+    // A menu item's image drawn by the frame (a ribbon's own image of the
+    // command); FALSE leaves the item as it is.
+    virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/, const CRect& /*rectImage*/)
+    {
+        return FALSE;
+    }
     // A toolbar button's tooltip record (text, tool id) filled by the frame;
     // 0 (or -1) leaves the button without one.
     virtual INT_PTR OnButtonToolHitTest(CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return 0; }

@@ -18,6 +18,8 @@
 
 IMPLEMENT_SERIAL(CDARAToolbarMenuButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
+BOOL CDARAToolbarMenuButton::s_bAlwaysAskFrameForImage = FALSE;
+
 namespace {
 
 // From this saved-state version on, buttons carry their palette fields.

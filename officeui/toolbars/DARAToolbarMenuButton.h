@@ -69,6 +69,9 @@ public:
     // The frame the button sits in is maximised and its caption is glass
     // with white text for the state.
     BOOL IsMaximizedFrameOnGlass(int state);
+    // The frame is asked to draw every menu item's image, not only the
+    // ones that have none (off; nothing in the library sets it).
+    static BOOL s_bAlwaysAskFrameForImage;
     // An icon in the item's image column.
     virtual void DrawMenuIcon(CDC* pDC, HICON hIcon, const CRect& rectImage);
     CRect GetImageRect(const CRect& rectItem) const;

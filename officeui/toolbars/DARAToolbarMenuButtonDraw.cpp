@@ -8,6 +8,8 @@
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -323,16 +325,16 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     if (m_pPopupMenu && !m_bToBeClosed)
         bHighlight = TRUE;
 
-    // On a highlight the look picks a text colour that reads on its fill
-    // (black on a light highlight).
-    COLORREF textColor = bHighlight && !disabled ? look->GetHighlightedMenuItemTextColor(this)
-                                                 : look->GetMenuItemTextColor(this, bHighlight, disabled);
+    COLORREF textColor = look->GetMenuItemTextColor(this, bHighlight, disabled);
     BOOL fillImageColumn = !look->IsMenuFullHighlight();
     if (bHighlight && !bContentOnly && look->IsMenuFullHighlight()) {
         look->OnHighlightMenuItem(pDC, this, rect, 2);
         fillImageColumn = FALSE;
     }
     const BOOL checked = (m_nStyle & DARA_TBBS_CHECKED) != 0;
+    // A look may leave the image column of a checked item unfilled.
+    if (checked && look->IsMenuImageAreaPlain())
+        fillImageColumn = FALSE;
     if (bar && m_nID != 0 && m_nID == bar->GetDefaultMenuId() && !m_bMenuOnly)
         pDC->SelectObject(&g.m_fontBold);
     else
@@ -341,9 +343,27 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     const int margin = look->GetMenuImageMargin();
     const CSize imageSize = CDARAToolBar::GetMenuImageSize();
     CRect imageRect(rect.left + margin, rect.top, rect.left + 2 * margin + imageSize.cx, rect.bottom);
+    if (look->IsMenuFullHighlight()) {
+        CRect margins;
+        look->GetMenuItemMargins(&margins);
+        imageRect.left += margins.left;
+        imageRect.top += margins.top;
+        imageRect.bottom -= margins.bottom;
+        imageRect.InflateRect(1, -1);
+    }
 
-    // Which picture: the user image when the button shows none of its own.
+    // The images: a bar related to a toolbar with images of its own takes
+    // those, at the menu's image size.
     CDARAImageStrip* strip = pImages;
+    CSize drawSize = imageSize;
+    if (bar && bar->m_pRelatedToolbar && bar->m_pRelatedToolbar->HasLockedSizes()) {
+        CDARAToolBar* related = bar->m_pRelatedToolbar;
+        if (related->GetLockedMenuImages().GetCount() > 0)
+            strip = &related->GetLockedMenuImages();
+        else if (related->GetLockedImages().GetCount() > 0)
+            strip = &related->GetLockedImages();
+        drawSize = bar->GetCurrentMenuImageSize();
+    }
     int image = -1;
     // A window's entry in a tab list shows the window's icon.
     const HICON icon = m_nID != 0 ? CDARATabWnd::GetTabListMenuIcon(m_nID) : nullptr;
@@ -372,8 +392,8 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     CRgn clip;
     clip.CreateRectRgnIndirect(&rect);
     pDC->SelectClipRgn(&clip);
-    if (fillImageColumn && !bContentOnly && (checked || bHighlight))
-        FillInterior(pDC, imageRect, bHighlight && !checked, TRUE);
+    if (fillImageColumn && !bContentOnly)
+        FillInterior(pDC, imageRect, bHighlight, TRUE);
 
     BOOL imageDrawn = FALSE;
     if (icon) {
@@ -383,13 +403,40 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         tool->DrawIcon(pDC, imageRect);
         imageDrawn = TRUE;
     } else if (strip && image >= 0 && image < strip->GetCount()) {
-        const CSize size = strip->GetImageSize();
+        // Centred at the size the strip draws (scaled with the DPI, or the
+        // menu's image size).
+        const BOOL scaled = g.m_dblScale != 1.0 && g.m_bScaleImages;
+        const CSize size = drawSize == strip->GetImageSize() && !scaled ? strip->GetImageSize() : drawSize;
         const int x = imageRect.left + (imageRect.Width() - size.cx) / 2;
         const int y = imageRect.top + (imageRect.Height() - size.cy) / 2;
+        const BOOL faded = !bHighlight && look->m_bFadeInactiveImages;
+        const BOOL shadow = bHighlight && !bContentOnly && !checked && !disabled && look->m_bShadowHotImages &&
+                            !g.m_bIsBlackHighContrast && !g.m_bIsWhiteHighContrast;
         CDARAImageDrawInfo info;
-        if (strip->PrepareDrawing(info, imageSize)) {
-            imageDrawn = strip->DrawImage(pDC, x, y, image, FALSE, disabled && bGrayDisabledButtons);
+        if (strip->PrepareDrawing(info, drawSize, faded)) {
+            if (shadow) {
+                strip->DrawImage(pDC, x + 1, y + 1, image, FALSE, FALSE, FALSE, TRUE, faded);
+                imageDrawn = strip->DrawImage(pDC, x - 1, y - 1, image, FALSE, FALSE, FALSE, FALSE, faded);
+            } else {
+                imageDrawn = strip->DrawImage(pDC, x, y, image, FALSE, disabled && bGrayDisabledButtons, FALSE,
+                                              FALSE, faded);
+            }
             strip->EndDrawing(info);
+        }
+    }
+    // The frame may draw the image itself (a ribbon's image of the command).
+    if (!imageDrawn || s_bAlwaysAskFrameForImage) {
+        if (CFrameWnd* frame = CDARAPopupMenu::GetOwnerFrame(bar ? static_cast<CWnd*>(bar) : AfxGetMainWnd())) {
+            BOOL drawn = FALSE;
+            if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
+                drawn = mdi->OnDrawMenuImage(pDC, this, imageRect);
+            else if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
+                drawn = sdi->OnDrawMenuImage(pDC, this, imageRect);
+            else if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame))
+                drawn = inPlace->OnDrawMenuImage(pDC, this, imageRect);
+            else if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, frame))
+                drawn = docInPlace->OnDrawMenuImage(pDC, this, imageRect);
+            imageDrawn = imageDrawn || drawn;
         }
     }
     pDC->SelectClipRgn(nullptr);
@@ -404,8 +451,17 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         look->OnDrawMenuImageBorder(pDC, this, imageRect, 2);
     }
     if (!imageDrawn && !checked && SystemGlyph(m_nID) >= 0) {
+        // The system command's glyph in a column of its own, filled and
+        // framed like an image's.
+        CRect glyphRect = imageRect;
+        glyphRect.InflateRect(1, 0);
+        glyphRect.DeflateRect(margin, margin);
+        if (fillImageColumn && !bContentOnly)
+            FillInterior(pDC, glyphRect, bHighlight, TRUE);
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, SystemGlyph(m_nID), imageRect,
                                           disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+        if (bHighlight && !bContentOnly && fillImageColumn)
+            look->OnDrawMenuImageBorder(pDC, this, glyphRect, 2);
         glyphDrawn = TRUE;
     }
 
