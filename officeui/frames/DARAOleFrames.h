@@ -59,6 +59,8 @@ public:
     }
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
+    // A menu torn off into a bar may be refused (the bar is then destroyed).
+    virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
     // A menu item's image drawn by the frame (a ribbon's own image of the
     // command); FALSE leaves the item as it is.
     virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/, const CRect& /*rectImage*/)

@@ -113,22 +113,7 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
     if (m_iLogoWidth > 0) {
         // The logo strip along its side, border included, is the frame's
         // to draw: where the popup's point classes put the logo.
-        CRect logo = area;
-        logo.InflateRect(b, b);
-        switch (m_nLogoLocation) {
-        case 0:
-            logo.right = logo.left + m_iLogoWidth + b;
-            break;
-        case 1:
-            logo.left = logo.right - m_iLogoWidth - b;
-            break;
-        case 2:
-            logo.bottom = logo.top + m_iLogoWidth + b;
-            break;
-        default:
-            logo.top = logo.bottom - m_iLogoWidth - b;
-            break;
-        }
+        const CRect logo = GetLogoRect(area, b);
         CFrameWnd* frame = GetMenuFrame(this);
         if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
             sdi->OnDrawMenuLogo(pDC, this, logo);
@@ -366,6 +351,27 @@ void CDARAPopupMenu::UpdateChainShadows(CDARAPopupMenu* pPopup, LPCRECT lprectSc
     }
 }
 
+CRect CDARAPopupMenu::GetLogoRect(const CRect& rectInside, int nBorder) const
+{
+    CRect logo = rectInside;
+    logo.InflateRect(nBorder, nBorder);
+    switch (m_nLogoLocation) {
+    case 0:
+        logo.right = logo.left + m_iLogoWidth + nBorder;
+        break;
+    case 1:
+        logo.left = logo.right - m_iLogoWidth - nBorder;
+        break;
+    case 2:
+        logo.bottom = logo.top + m_iLogoWidth + nBorder;
+        break;
+    default:
+        logo.top = logo.bottom - m_iLogoWidth - nBorder;
+        break;
+    }
+    return logo;
+}
+
 void CDARAPopupMenu::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
@@ -373,6 +379,21 @@ void CDARAPopupMenu::OnSize(UINT nType, int cx, int cy)
         return;
     PlaceMenuBar(TRUE);
     UpdateScrollBar();
+    if (m_iLogoWidth > 0) {
+        // The strip spans the new size: drawn again whole.
+        CRect area(0, 0, cx, cy);
+        if (m_iShadowSize > 0 && !CDARAToolBar::s_bCustomizeMode) {
+            if (m_bRTL)
+                area.left += m_iShadowSize;
+            else
+                area.right -= m_iShadowSize;
+            area.bottom -= m_iShadowSize;
+        }
+        const int b = GetBorderSize();
+        area.DeflateRect(b, b);
+        InvalidateRect(GetLogoRect(area, b), FALSE);
+        UpdateWindow();
+    }
 }
 
 void CDARAPopupMenu::OnWindowPosChanged(WINDOWPOS* lpwndpos)

@@ -116,6 +116,58 @@ TEST_F(PopupBehaviourTest, RightToLeftChainOpensToTheLeft)
     popup->DestroyWindow();
 }
 
+TEST_F(PopupBehaviourTest, LeftInASubMenuHighlightsTheNearestEnabledItemAbove)
+{
+    struct Case {
+        const wchar_t* name;
+        HMENU (*make)();  // the sub-menu's opener is "&Sub"
+        int expected;     // hot index of the parent menu after Left
+    };
+    const Case cases[] = {
+        {L"a disabled item is passed over",
+         [] {
+             return MakeMenu({{L"&Above", ID_FIRST},
+                              {L"&Grey", ID_FIRST + 0x200, MF_GRAYED},
+                              {L"&Sub", kSub},
+                              {L"Inner", ID_FIRST + 9},
+                              {nullptr, kEnd}});
+         },
+         0},
+        {L"wrapping round to the bottom",
+         [] {
+             return MakeMenu({{L"&Sub", kSub},
+                              {L"Inner", ID_FIRST + 9},
+                              {nullptr, kEnd},
+                              {L"&Below", ID_FIRST},
+                              {nullptr, 0},
+                              {L"&Grey", ID_FIRST + 0x200, MF_GRAYED}});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAPopupMenu* popup = Open(c.make(), 100, 100);
+        ASSERT_NE(popup, nullptr);
+        CDARAPopupMenuBar* bar = popup->GetMenuBar();
+        int sub = -1;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            if (bar->GetButton(i)->m_nID == DARA_MENU_SUBMENU_ID)
+                sub = i;
+        }
+        ASSERT_GE(sub, 0);
+        bar->HighlightItem(sub);
+        popup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CDARAPopupMenu* opened = Deepest(popup);
+        ASSERT_NE(opened, popup);
+        const HWND openedWnd = opened->GetSafeHwnd();
+        opened->SendMessage(WM_KEYDOWN, VK_LEFT);
+        EXPECT_FALSE(::IsWindow(openedWnd));
+        EXPECT_EQ(bar->GetHotIndex(), c.expected);
+        EXPECT_FALSE(bar->GetButton(bar->GetHotIndex())->m_nStyle & DARA_TBBS_DISABLED);
+        popup->DestroyWindow();
+    }
+}
+
 TEST_F(PopupBehaviourTest, ResizeBarAndItsHitCodes)
 {
     struct Case {
@@ -356,6 +408,49 @@ TEST_F(PopupBehaviourTest, LayeredShadowFollowsThePopup)
     const HWND shadowWnd = shadow->GetSafeHwnd();
     popup->DestroyWindow();
     EXPECT_FALSE(::IsWindow(shadowWnd));
+}
+
+// Records what the shadow shows while the resize loop dispatches its message.
+class ShadowWitness : public CWnd {
+public:
+    CDARAShadowWnd* shadow = nullptr;
+    int seen = -1;
+    static constexpr UINT kLook = WM_APP + 7;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kLook)
+            seen = shadow->IsWindowVisible() ? 1 : 0;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBehaviourTest, ShadowStepsAsideWhileTheUserResizes)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    if (!DARAGlobals().m_bIsLayeredSupported)
+        GTEST_SKIP() << "no layered windows";
+    auto* popup = new LayeredPopup;
+    popup->EnableVertResize(40);
+    ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(3), FALSE, TRUE));
+    CDARAShadowWnd* shadow = popup->GetShadowWnd();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(shadow->IsWindowVisible());
+    ShadowWitness witness;
+    witness.shadow = shadow;
+    ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    // The loop dispatches the witness's message, then the button comes up.
+    witness.PostMessage(ShadowWitness::kLook);
+    popup->PostMessage(WM_LBUTTONUP);
+    EXPECT_TRUE(popup->TrackResize());
+    EXPECT_EQ(witness.seen, 0) << "hidden while resizing";
+    EXPECT_TRUE(shadow->IsWindowVisible()) << "back when the button is up";
+    CRect owner, rect;
+    popup->GetWindowRect(&owner);
+    shadow->GetWindowRect(&rect);
+    const int depth = shadow->GetDepth();
+    EXPECT_EQ(rect, CRect(owner.left + depth, owner.top + depth, owner.right + depth, owner.bottom + depth));
+    witness.DestroyWindow();
+    popup->DestroyWindow();
 }
 
 }  // namespace

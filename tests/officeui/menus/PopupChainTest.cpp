@@ -368,6 +368,23 @@ TEST_F(PopupChainTest, FrameDrawsTheLogoStripOnItsSide)
     }
 }
 
+TEST_F(PopupChainTest, ResizedPopupRedrawsItsLogoStrip)
+{
+    HookFrame hooks;
+    auto* popup = new CDARAPopupMenu;
+    popup->m_iLogoWidth = 20;
+    ASSERT_TRUE(popup->Create(&hooks, 100, 100, MakeMenu({{L"Item", ID_FIRST}, {L"Other", ID_FIRST + 1}}), FALSE, TRUE));
+    popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    hooks.m_logoPopup = nullptr;
+    CRect client;
+    popup->GetClientRect(&client);
+    // A new size: the strip along it is drawn again at once.
+    popup->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    EXPECT_EQ(hooks.m_logoPopup, popup);
+    EXPECT_EQ(hooks.m_logo, CRect(client.left, client.top, client.left + 20 + popup->GetBorderSize(), client.bottom));
+    popup->DestroyWindow();
+}
+
 TEST_F(PopupChainTest, RefusedTearOffLeavesNoBar)
 {
     HookFrame hooks;
