@@ -23,6 +23,8 @@ namespace {
 constexpr int kToolbarMenuButtonDrawGlyphArrowDown = 13;
 constexpr int kToolbarMenuButtonDrawGlyphArrowRight = 14;
 constexpr int kGlyphArrowLeft = 17;
+// The temporary style bit of a menu button drawn in a look that marks them.
+constexpr UINT kMenuButtonMarkStyle = 0x800000;
 
 BOOL IsRealMenuCommand(UINT id)
 {
@@ -325,16 +327,20 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     if (m_pPopupMenu && !m_bToBeClosed)
         bHighlight = TRUE;
 
-    COLORREF textColor = look->GetMenuItemTextColor(this, bHighlight, disabled);
+    // On a highlight the look picks a text colour that reads on its fill
+    // (black on a light highlight).
+    COLORREF textColor = bHighlight && !disabled ? look->GetHighlightedMenuItemTextColor(this)
+                                                 : look->GetMenuItemTextColor(this, bHighlight, disabled);
     BOOL fillImageColumn = !look->IsMenuFullHighlight();
     if (bHighlight && !bContentOnly && look->IsMenuFullHighlight()) {
         look->OnHighlightMenuItem(pDC, this, rect, 2);
         fillImageColumn = FALSE;
     }
     const BOOL checked = (m_nStyle & DARA_TBBS_CHECKED) != 0;
-    // A look may leave the image column of a checked item unfilled.
-    if (checked && look->IsMenuImageAreaPlain())
-        fillImageColumn = FALSE;
+    // A checked item's image column is filled (framing its mark) unless
+    // the look keeps it plain.
+    if (checked)
+        fillImageColumn = !look->IsMenuImageAreaPlain();
     if (bar && m_nID != 0 && m_nID == bar->GetDefaultMenuId() && !m_bMenuOnly)
         pDC->SelectObject(&g.m_fontBold);
     else
@@ -443,8 +449,14 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
 
     BOOL glyphDrawn = FALSE;
     if (checked) {
-        if (fillImageColumn)
+        if (fillImageColumn) {
+            // A look that marks menu buttons frames a hot checked item as such.
+            const UINT style = m_nStyle;
+            if (bHighlight && look->m_bMenuButtonMark)
+                m_nStyle |= kMenuButtonMarkStyle;
             look->OnDrawMenuImageBorder(pDC, this, imageRect, 1);
+            m_nStyle = style;
+        }
         if (!imageDrawn)
             look->OnDrawMenuCheck(pDC, this, imageRect, bHighlight, m_bIsRadio);
     } else if (imageDrawn && bHighlight && !bContentOnly && fillImageColumn) {

@@ -300,3 +300,38 @@ TEST_F(MenuDrawTest, FrameDrawsTheImagesItemsLack)
 }
 
 }  // namespace
+
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+namespace {
+
+TEST_F(MenuDrawTest, MarkingLookFramesAHotCheckedItemAsPressed)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManagerXP));
+    auto* look = static_cast<CDARAVisualManagerXP*>(CDARAVisualManager::GetInstance());
+    const COLORREF pressed = RGB(0, 200, 0);
+    for (const BOOL mark : {FALSE, TRUE}) {
+        SCOPED_TRACE(mark);
+        look->m_bMenuButtonMark = mark;
+        look->m_clrPressedButtonBorder = pressed;
+        CDARAPopupMenu* popup = Open(MakeMenu({{L"&Checked", ID_FIRST, MF_CHECKED}, {L"&Other", ID_FIRST + 1}}), 100, 100);
+        ASSERT_NE(popup, nullptr);
+        CDARAPopupMenuBar* bar = popup->GetMenuBar();
+        popup->SendMessage(WM_KEYDOWN, VK_HOME);  // the checked item is hot
+        CRect client;
+        bar->GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        bar->DoPaint(CDC::FromHandle(canvas.Dc()));
+        auto* checked = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+        CRect image = checked->GetImageRect(checked->m_rect);
+        image.InflateRect(2, 2);
+        if (mark)
+            EXPECT_GT(Count(canvas, image, pressed), image.Height());
+        else
+            EXPECT_EQ(Count(canvas, image, pressed), 0);
+        popup->DestroyWindow();
+    }
+    look->m_bMenuButtonMark = FALSE;
+}
+
+}  // namespace
