@@ -59,6 +59,8 @@ public:
     }
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
+    // The side strip of a popup menu with a logo is the frame's to draw.
+    virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
     // A menu torn off into a bar may be refused (the bar is then destroyed).
     virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
     // A menu item's image drawn by the frame (a ribbon's own image of the

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 
 #include <algorithm>
@@ -114,11 +115,16 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
         // The logo strip along its side, border included, is the frame's
         // to draw: where the popup's point classes put the logo.
         const CRect logo = GetLogoRect(area, b);
-        CFrameWnd* frame = GetMenuFrame(this);
+        // The active in-place frame, else the top-level one.
+        CFrameWnd* frame = GetOwnerFrame(this);
         if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
             sdi->OnDrawMenuLogo(pDC, this, logo);
         else if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
             mdi->OnDrawMenuLogo(pDC, this, logo);
+        else if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame))
+            inPlace->OnDrawMenuLogo(pDC, this, logo);
+        else if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, frame))
+            docInPlace->OnDrawMenuLogo(pDC, this, logo);
     }
     if (!m_rectTearOffCaption.IsRectEmpty())
         look->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, m_bIsTearOffCaptionActive);
@@ -212,7 +218,7 @@ void CDARAPopupMenu::OnAnimationTimer()
     const DWORD period = (std::max)(1u, s_nAnimTimerPeriod);
     const int steps = static_cast<int>((now - m_dwLastAnimTime + period / 2) / period);
     const int row = GetMenuBar()->GetRowHeight();
-    const int column = 20;
+    const int column = GetMenuBar()->GetColumnWidth();
     const int type = GetEffectiveAnimationType();
     switch (type) {
     case DARA_ANIMATION_UNFOLD:

@@ -62,6 +62,13 @@ public:
         m_calls.push_back({kClose, pPopup});
         CDARAOleIPFrameWnd::OnClosePopupMenu(pPopup);
     }
+    void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* pPopup, const CRect& rectLogo) override
+    {
+        m_logoPopup = pPopup;
+        m_logo = rectLogo;
+    }
+    CWnd* m_logoPopup = nullptr;
+    CRect m_logo;
     BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* pBar) override
     {
         m_tornOff.push_back(pBar->GetSafeHwnd());
@@ -387,6 +394,28 @@ TEST_F(FramePopupHooksTest, AFloatingBarsMenuAsksTheFrameThatOwnsItsMiniFrame)
     uitest::PumpPending();
     EXPECT_EQ((Calls{{kShow, popup}, {kClose, popup}}), frame->m_calls);
     EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+}
+
+TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameDrawsAMenusLogo)
+{
+    auto* inPlace = new RecordingInPlaceFrame;  // deletes itself with its window
+    ASSERT_TRUE(inPlace->Create(nullptr, L"in place", WS_POPUP, CRect(10, 10, 210, 110)));
+    CDARAFrameImpl::SetTopLevelFrameOverride(inPlace);
+    auto* popup = new CDARAPopupMenu;
+    popup->m_iLogoWidth = 20;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 100, L"Item");
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu, FALSE, TRUE));
+    popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(inPlace->m_logoPopup, popup);
+    CRect client;
+    popup->GetClientRect(&client);
+    // The strip down the left side (the shadow, if any, below it).
+    EXPECT_EQ(inPlace->m_logo, CRect(client.left, client.top, client.left + 20 + popup->GetBorderSize(),
+                                     client.bottom - popup->GetShadowDepth()));
+    popup->DestroyWindow();
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    inPlace->DestroyWindow();
 }
 
 TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameTakesATornOffMenu)

@@ -885,6 +885,10 @@ TEST_F(PopupBehaviourTest, UnfoldStartsAtOneColumnByOneRow)
     ASSERT_NE(popup, nullptr);
     CDARAPopupMenuBar* bar = popup->GetMenuBar();
     EXPECT_EQ(popup->GetAnimationSize(), CSize(bar->GetColumnWidth(), bar->GetRowHeight()));
+    // Each period grows it by one column and one row.
+    g_now += 15;
+    popup->OnAnimationTimer();
+    EXPECT_EQ(popup->GetAnimationSize(), CSize(2 * bar->GetColumnWidth(), 2 * bar->GetRowHeight()));
     popup->DestroyWindow();
 }
 
