@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDARAColorMenuButton;
+class CDARAGridCtrl;
 
 class CDARAColorBar : public CDARAPopupMenuBar {
     DECLARE_SERIAL(CDARAColorBar)
@@ -67,6 +68,7 @@ public:
     // ---- commands ----
     BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;
     BOOL OnKey(UINT nChar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
     void Serialize(CArchive& ar) override;
@@ -100,6 +102,9 @@ public:
     BOOL m_bEnabled = TRUE;
     BOOL m_bTearOff = TRUE;
     BOOL m_bShowDocColors = FALSE;
+    // The grid whose colour item opened the popup: the bar then holds the
+    // mouse and closes on Escape, a system key or a click outside it.
+    CDARAGridCtrl* m_pOwnerGrid = nullptr;
     int m_nHorzOffset = 0;
     int m_nVertOffset = 0;
     BOOL m_bActiveInCustomizeMode = FALSE;
@@ -110,6 +115,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The colour dialog runs from the bar: the grid-owned bar stays open.
+    BOOL m_bInColorDialog = FALSE;
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);

@@ -636,3 +636,55 @@ TEST(GridItemKinds, AGridDestroyedWithItsColourPopupOpenClosesIt)
     }
     EXPECT_FALSE(::IsWindow(popupWnd));
 }
+
+TEST(GridItemKinds, TheColourPopupClosesOnEscapeASystemKeyOrAPressOutside)
+{
+    GridFixture f(1, 120);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* color = new CDARAGridColorItem;
+    color->SetFlags(color->GetFlags() | DARAGRID_HAS_BUTTON);
+    color->SetColorsPalette({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)}, 3);
+    row->AddItem(color);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        bool inside;  // the press lies on the bar
+        bool closes;
+    } const cases[] = {
+        {"Escape", WM_KEYDOWN, VK_ESCAPE, false, true},
+        {"a system key", WM_SYSKEYDOWN, VK_MENU, false, true},
+        {"a right press outside", WM_RBUTTONDOWN, MK_RBUTTON, false, true},
+        {"a middle press outside", WM_MBUTTONDOWN, MK_MBUTTON, false, true},
+        {"a left press outside", WM_LBUTTONDOWN, MK_LBUTTON, false, true},
+        {"a right press on the bar", WM_RBUTTONDOWN, MK_RBUTTON, true, false},
+        {"another key", WM_KEYDOWN, VK_DOWN, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        color->OnClickButton(CPoint(-1, -1));
+        CDARAGridColorPopup* popup = color->GetPopup();
+        ASSERT_NE(nullptr, popup);
+        const HWND popupWnd = popup->GetSafeHwnd();
+        CDARAColorBar& bar = popup->GetColorBar();
+        const HWND barWnd = bar.GetSafeHwnd();
+        EXPECT_EQ(barWnd, ::GetCapture()) << "the bar holds the mouse";
+        CRect client;
+        bar.GetClientRect(&client);
+        const CPoint at = c.inside ? client.CenterPoint() : CPoint(client.right + 20, client.bottom + 20);
+        // As the message loop hands it on: through the bar's pre-translation.
+        MSG msg{barWnd, c.message, c.wParam, MAKELPARAM(at.x, at.y), 0, {0, 0}};
+        if (!CWnd::WalkPreTranslateTree(barWnd, &msg))
+            ::DispatchMessageW(&msg);
+        uitest::PumpUntil([&] { return !::IsWindow(popupWnd); }, c.closes ? 2000 : 0);
+        EXPECT_EQ(c.closes, !::IsWindow(popupWnd));
+        if (::IsWindow(popupWnd))
+            ::SendMessageW(popupWnd, WM_CLOSE, 0, 0);
+        EXPECT_EQ(nullptr, color->GetPopup());
+        EXPECT_NE(barWnd, ::GetCapture());
+    }
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+}
