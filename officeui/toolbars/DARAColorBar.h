@@ -118,6 +118,15 @@ protected:
     // The colour dialog runs from the bar: the grid-owned bar stays open.
     BOOL m_bInColorDialog = FALSE;
     void OnMouseMove(UINT nFlags, CPoint point);
+    // A bar of its own has the toolbar's borders and gripper; inside a
+    // popup the popup draws the frame and the bar is all client.
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+    void OnMouseLeave();
+    // The hot box drops its highlight and the message line goes idle.
+    void ClearHotOnLeave();
+    // Every box stands for the bar's command: its prompt, or the idle one.
+    void ShowCommandPrompt(UINT uiCmd) override;
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);

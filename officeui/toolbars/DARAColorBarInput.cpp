@@ -35,6 +35,9 @@ BOOL (*CDARAColorBar::s_pfnColorDialog)(const CDARAColorBar*, COLORREF, COLORREF
 BEGIN_MESSAGE_MAP(CDARAColorBar, CDARAPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_NCCALCSIZE()
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -209,7 +212,62 @@ void CDARAColorBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
         return;
+    // Holding the mouse, the bar gets no leave message: a move off it is
+    // the leave.
+    if (m_pOwnerGrid && ::GetCapture() == m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        if (!client.PtInRect(point)) {
+            ClearHotOnLeave();
+            return;
+        }
+    }
     CDARAToolBar::OnMouseMove(nFlags, point);
+}
+
+void CDARAColorBar::OnMouseLeave()
+{
+    if (!m_pOwnerGrid) {
+        CDARAToolBar::OnMouseLeave();
+        return;
+    }
+    m_bLeaveTracked = FALSE;
+    ClearHotOnLeave();
+}
+
+void CDARAColorBar::ClearHotOnLeave()
+{
+    if (IsHookSet())
+        return;
+    if (!s_bCustomizeMode && GetDroppedDownMenu())
+        return;
+    m_ptMouseLast = CPoint(-1, -1);
+    const int hot = m_nHotIndex;
+    if (hot >= 0) {
+        OnChangeHot(-1);
+        InvalidateButton(hot);
+        UpdateWindow();
+        ShowCommandPrompt(static_cast<UINT>(-1));
+    }
+}
+
+void CDARAColorBar::ShowCommandPrompt(UINT uiCmd)
+{
+    const UINT prompt = uiCmd == static_cast<UINT>(-1) || m_nCommandID == static_cast<UINT>(-1) ? kIdlePrompt
+                                                                                             : m_nCommandID;
+    if (CWnd* owner = GetOwner() ? GetOwner() : GetParent())
+        owner->SendMessage(WM_SETMESSAGESTRING, prompt);
+}
+
+void CDARAColorBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (IsStandAlone())
+        CDARAToolBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+LRESULT CDARAColorBar::OnNcPaint(WPARAM wParam, LPARAM lParam)
+{
+    return IsStandAlone() ? CDARAToolBar::OnNcPaint(wParam, lParam) : 0;
 }
 
 void CDARAColorBar::OnLButtonDown(UINT nFlags, CPoint point)

@@ -394,5 +394,61 @@ TEST_F(ColorMenuButtonTest, TornOffBarKeepsTheColoursAndTheCommand)
     delete bar;
 }
 
+// A torn-off bar stands in the frame as any toolbar does: the layout gives
+// it the boxes' size plus the toolbar's border, the boxes fill exactly the
+// client area inside it, and the border is drawn round them.
+TEST_F(ColorMenuButtonTest, TornOffBarHasTheToolbarBorderRoundItsBoxes)
+{
+    CDARAColorMenuButton* button = At(first, 0);
+    std::unique_ptr<CDARAPopupMenu> popup(button->CreatePopupMenu());
+    auto* colors = DYNAMIC_DOWNCAST(CColorPopup, popup.get());
+    ASSERT_TRUE(colors);
+    colors->SetParentButton(button);
+    std::unique_ptr<CDARAColorBar> bar(DYNAMIC_DOWNCAST(CDARAColorBar, colors->CreateTearOffBar(&sink, 0x9400, L"Colors")));
+    colors->SetParentButton(nullptr);
+    ASSERT_TRUE(bar);
+    const CSize window = bar->CalcFixedLayout(FALSE, TRUE);
+    const CSize boxes = bar->CalcSize(FALSE);
+    ASSERT_GT(window.cx, boxes.cx) << "the layout leaves room for the gripper and the borders";
+    ASSERT_GT(window.cy, boxes.cy) << "and for the line under the bar";
+    bar->SetWindowPos(nullptr, 20, 20, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    bar->AdjustLocations();
+    CRect placed, client;
+    bar->GetWindowRect(&placed);
+    bar->GetClientRect(&client);
+    EXPECT_EQ(placed.Size(), window);
+    EXPECT_EQ(client.Size(), boxes) << "the border takes what the layout added, no more";
+    CPoint origin(0, 0);
+    bar->ClientToScreen(&origin);
+    origin -= placed.TopLeft();
+    EXPECT_GT(origin.x, 0);
+    EXPECT_GT(origin.y, 0);
+    // Every box lies inside the client area, whole.
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        const CRect r = bar->GetButton(i)->m_rect;
+        if (!r.IsRectEmpty())
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << i;
+    }
+    // What the window shows: the line under the bar and the bar's face
+    // between the window's edge and the boxes.
+    sink.ShowWindow(SW_SHOWNOACTIVATE);
+    sink.UpdateWindow();
+    bar->SendMessage(WM_NCPAINT, 1);
+    DibCanvas canvas(window.cx, window.cy, RGB(1, 2, 3));
+    HDC windowDc = ::GetWindowDC(bar->GetSafeHwnd());
+    ASSERT_TRUE(windowDc);
+    ASSERT_TRUE(::BitBlt(canvas.Dc(), 0, 0, window.cx, window.cy, windowDc, 0, 0, SRCCOPY));
+    ::ReleaseDC(bar->GetSafeHwnd(), windowDc);
+    canvas.SavePng(L"colorbar-torn-off-border");
+    CDARAGlobals& g = DARAGlobals();
+    const int middle = window.cx / 2;
+    EXPECT_EQ(canvas.Pixel(middle, window.cy - 1), g.m_clrBarShadow)
+        << "the line under the bar: " << uitest::DescribeColor(canvas.Pixel(middle, window.cy - 1));
+    EXPECT_EQ(canvas.Pixel(2, window.cy - 1), g.m_clrBarShadow) << "the line runs the bar's width";
+    EXPECT_EQ(canvas.Pixel(origin.x / 2, window.cy - 3), g.m_clrBarFace)
+        << "the strip beside the boxes: " << uitest::DescribeColor(canvas.Pixel(origin.x / 2, window.cy - 3));
+    bar->DestroyWindow();
+}
+
 }  // namespace
 }  // namespace colortest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace grid_test;
 
 namespace {
@@ -635,6 +637,64 @@ TEST(GridItemKinds, AGridDestroyedWithItsColourPopupOpenClosesIt)
         ASSERT_TRUE(::IsWindow(popupWnd));
     }
     EXPECT_FALSE(::IsWindow(popupWnd));
+}
+
+// The bar holds the mouse while it is open, so no leave message reaches it:
+// a move off the bar must still take the highlight off the box it left.
+TEST(GridItemKinds, TheColourPopupsHighlightGoesWhenThePointerLeavesTheBar)
+{
+    GridFixture f(1, 120);
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* color = new CDARAGridColorItem;
+    color->SetFlags(color->GetFlags() | DARAGRID_HAS_BUTTON);
+    color->SetColorsPalette({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)}, 3);
+    row->AddItem(color);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    ASSERT_TRUE(f.Grid().EditItem(row));
+    color->OnClickButton(CPoint(-1, -1));
+    CDARAGridColorPopup* popup = color->GetPopup();
+    ASSERT_NE(nullptr, popup);
+    CDARAColorBar& bar = popup->GetColorBar();
+    ASSERT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+    CDARAToolBarColorButton* green = nullptr;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, bar.GetButton(i));
+        if (button && button->IsColorBox() && button->m_Color == RGB(0, 200, 0))
+            green = button;
+    }
+    ASSERT_NE(nullptr, green);
+    const CRect box = green->m_rect;
+    CRect client;
+    bar.GetClientRect(&client);
+    // The box's pixels as the user sees them, frame included.
+    auto shot = [&](std::vector<COLORREF>& pixels) {
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        bar.DoPaint(CDC::FromHandle(canvas.Dc()));
+        pixels.clear();
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                pixels.push_back(canvas.Pixel(x, y));
+    };
+    std::vector<COLORREF> idle, hot, left;
+    shot(idle);
+    const CPoint at = box.CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    shot(hot);
+    ASSERT_NE(idle, hot) << "the box under the pointer is highlighted";
+    // Off the bar, as the captured mouse reports it: in the bar's own
+    // coordinates, beyond its right and bottom edges.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.right + 15, client.bottom + 15));
+    shot(left);
+    EXPECT_EQ(idle, left) << "the box looks as it did before the pointer came";
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetCapture()) << "the bar still holds the mouse";
+    // Back on the box, it lights up again.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    std::vector<COLORREF> again;
+    shot(again);
+    EXPECT_EQ(hot, again);
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
 }
 
 TEST(GridItemKinds, TheColourPopupClosesOnEscapeASystemKeyOrAPressOutside)
