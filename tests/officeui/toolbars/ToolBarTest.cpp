@@ -234,6 +234,45 @@ TEST_F(ToolBarFixture, WhatDoesNotFitHidesBehindTheChevron)
     EXPECT_FALSE(bar.GetButton(4)->IsHidden());
 }
 
+// A locked bar's image indices are into its own images: its hidden buttons
+// go into the chevron's menu without an image (the shared menu images would
+// show another command's), and the menu keeps to the bar's image size.
+TEST_F(ToolBarFixture, HiddenButtonsOfALockedBarShowNoImageInTheMenu)
+{
+    const int animation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    bar.ShowCustomizeButton(TRUE, 0, nullptr);
+    Place(bar.GetColumnWidth() * 3);
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_FALSE(chevron->GetHiddenButtons().empty());
+    CDARAToolbarButton* hidden = chevron->GetHiddenButtons().front();
+    ASSERT_GE(hidden->GetImage(), 0) << "the hidden button has an image on the bar";
+    for (BOOL locked : {FALSE, TRUE}) {
+        SCOPED_TRACE(locked ? "locked bar" : "ordinary bar");
+        bar.m_bPrivate = locked;
+        CObList items;
+        chevron->BuildHiddenMenu(items);
+        ASSERT_FALSE(items.IsEmpty());
+        auto* first = static_cast<CDARAToolbarButton*>(items.GetHead());
+        EXPECT_EQ(first->m_nID, hidden->m_nID);
+        EXPECT_EQ(first->GetImage(), locked ? -1 : hidden->GetImage());
+        while (!items.IsEmpty())
+            delete static_cast<CDARAToolbarButton*>(items.RemoveHead());
+        ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+        ASSERT_NE(chevron->GetMenuButton(), nullptr);
+        CDARAPopupMenu* popup = chevron->GetMenuButton()->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetMenuBar()->m_pRelatedToolbar, locked ? &bar : nullptr);
+        const HWND menu = popup->GetSafeHwnd();
+        popup->SendMessage(WM_CLOSE);
+        uitest::PumpUntil([&] { return !::IsWindow(menu); }, 2000);
+    }
+    bar.m_bPrivate = FALSE;
+    CDARAPopupMenu::SetAnimationType(animation);
+}
+
 // The watch itself: a write into a block freed while it looks is seen.
 TEST(FreedMemoryWatchTest, SeesAWriteIntoAFreedBlock)
 {
