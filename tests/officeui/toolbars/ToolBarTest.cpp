@@ -10,6 +10,7 @@
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include "UiHarness.h"
@@ -232,6 +233,26 @@ TEST_F(ToolBarFixture, WhatDoesNotFitHidesBehindTheChevron)
     Place(column * 2);
     EXPECT_TRUE(chevron->GetHiddenButtons().empty());
     EXPECT_FALSE(bar.GetButton(4)->IsHidden());
+}
+
+// The customize button has no command: its tip names what it offers.
+TEST_F(ToolBarFixture, TheCustomizeButtonsTipNamesTheToolbarOptions)
+{
+    bar.ShowCustomizeButton(TRUE, 0, nullptr);
+    Place(bar.GetColumnWidth() * 3);
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_FALSE(chevron->m_rect.IsRectEmpty());
+    const CString expected = CDARAToolbarCustomize::LoadLibraryString(17017);
+    ASSERT_FALSE(expected.IsEmpty());
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    // As the tooltip machinery asks the bar.
+    const CWnd& window = bar;
+    ASSERT_GE(window.OnToolHitTest(chevron->m_rect.CenterPoint(), &tool), 0) << "the button has a tip";
+    ASSERT_NE(tool.lpszText, nullptr);
+    EXPECT_EQ(CString(tool.lpszText), expected);
+    free(tool.lpszText);
 }
 
 // A locked bar's image indices are into its own images: its hidden buttons
