@@ -39,6 +39,7 @@ void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
         m_strCustomizeText = other->m_strCustomizeText;
         m_bCollapsed = other->m_bCollapsed;
         m_bCustomizeArea = other->m_bCustomizeArea;
+        m_bAlignRight = other->m_bAlignRight;
     }
 }
 

@@ -266,7 +266,7 @@ BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
         return TRUE;
     m_pMenu->OnChangeParentWnd(m_pWndParent);
     m_pMenu->m_rect = m_rect;
-    m_pMenu->m_bMenuRightAlign = !(m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL));
+    m_pMenu->m_bMenuRightAlign = m_bAlignRight && !(m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL));
     m_pMenu->OpenPopupMenu(pWnd);
     return TRUE;
 }

@@ -94,6 +94,8 @@ public:
     // its customize area) clears it so that the button does not draw them
     // a second time.
     BOOL m_bDrawMarks = TRUE;
+    // The menu opens with its right edge at the button's (left to right).
+    BOOL m_bAlignRight = TRUE;
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned

@@ -235,6 +235,39 @@ TEST_F(ToolBarFixture, WhatDoesNotFitHidesBehindTheChevron)
     EXPECT_FALSE(bar.GetButton(4)->IsHidden());
 }
 
+// The customize button's menu ends at the button's right edge, or, with
+// that alignment off, starts at its left edge.
+TEST_F(ToolBarFixture, TheCustomizeMenuAlignsToTheButtonsRightEdgeUnlessTurnedOff)
+{
+    const int animation = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    bar.ShowCustomizeButton(TRUE, 0, nullptr);
+    Place(bar.GetColumnWidth() * 3);
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    CRect button = chevron->m_rect;
+    bar.ClientToScreen(&button);
+    for (BOOL right : {TRUE, FALSE}) {
+        SCOPED_TRACE(right ? "aligned right" : "aligned left");
+        chevron->m_bAlignRight = right;
+        ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+        CDARAPopupMenu* popup = chevron->GetMenuButton() ? chevron->GetMenuButton()->GetPopupMenu() : nullptr;
+        ASSERT_NE(popup, nullptr);
+        CRect menu;
+        popup->GetWindowRect(&menu);
+        ASSERT_GT(menu.Width(), button.Width()) << "the menu is wider than the button";
+        if (right)
+            EXPECT_LT(menu.left, button.left);
+        else
+            EXPECT_EQ(menu.left, button.left);
+        const HWND window = popup->GetSafeHwnd();
+        popup->SendMessage(WM_CLOSE);
+        uitest::PumpUntil([&] { return !::IsWindow(window); }, 2000);
+    }
+    CDARAPopupMenu::SetAnimationType(animation);
+}
+
 // The customize button has no command: its tip names what it offers.
 TEST_F(ToolBarFixture, TheCustomizeButtonsTipNamesTheToolbarOptions)
 {
