@@ -2,6 +2,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 
 IMPLEMENT_SERIAL(CDARAColorMenuButton, CDARAToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
@@ -249,4 +250,18 @@ CDARAToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCT
     bar->m_dwBarStyle |= CBRS_TOOLTIPS | CBRS_FLYBY;
     bar->EnableDocking(CBRS_ALIGN_ANY);
     return bar;
+}
+
+void CDARAColorMenuButton::OnChangeParentWnd(CWnd* pWndParent)
+{
+    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
+    if (DYNAMIC_DOWNCAST(CDARAMenuBar, pWndParent)) {
+        m_bText = TRUE;
+    } else if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWndParent)) {
+        m_bText = TRUE;
+        m_bMenuMode = TRUE;
+    } else {
+        m_bMenuMode = FALSE;
+    }
+    m_bDrawDownArrow = TRUE;
 }

@@ -284,6 +284,39 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
 }
 
 
+// In a menu the button keeps its image, and with it the colour strip, where
+// other menu items drop theirs.
+TEST_F(ColorMenuButtonTest, InAMenuTheButtonKeepsItsImageAndColourStrip)
+{
+    CDARAImageStrip images;
+    images.SetImageSize(CSize(16, 16));
+    CBitmap bitmap;
+    {
+        DibCanvas source(16, 16, RGB(250, 250, 250));
+        bitmap.Attach(::CopyImage(source.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
+    }
+    ASSERT_GE(images.AddImage(bitmap), 0);
+    CDARAColorMenuButton button;
+    button.CopyFrom(*At(first, 0));
+    button.m_iImage = 0;
+    button.m_bImage = TRUE;
+    button.m_strText = L"Colour";
+    button.m_Color = RGB(255, 0, 0);
+    CDARAPopupMenuBar menu;
+    button.OnChangeParentWnd(&menu);
+    EXPECT_TRUE(button.m_bImage) << "the image stays shown in a menu";
+    DibCanvas canvas(160, 30, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAImageDrawInfo info;
+    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
+    button.OnDraw(&dc, CRect(0, 0, 150, 24), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
+    images.EndDrawing(info);
+    dc.Detach();
+    EXPECT_GT(canvas.CountColor(CRect(0, 0, 160, 30), RGB(255, 0, 0)), 10) << "the strip shows the colour";
+    button.OnChangeParentWnd(nullptr);
+}
+
 TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)
 {
     CDARAColorMenuButton* button = At(first, 0);
