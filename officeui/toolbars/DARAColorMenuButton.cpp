@@ -2,7 +2,6 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
-#include "officeui/toolbars/DARAMenuBar.h"
 
 IMPLEMENT_SERIAL(CDARAColorMenuButton, CDARAToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
@@ -254,14 +253,5 @@ CDARAToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCT
 
 void CDARAColorMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
-    if (DYNAMIC_DOWNCAST(CDARAMenuBar, pWndParent)) {
-        m_bText = TRUE;
-    } else if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWndParent)) {
-        m_bText = TRUE;
-        m_bMenuMode = TRUE;
-    } else {
-        m_bMenuMode = FALSE;
-    }
-    m_bDrawDownArrow = TRUE;
+    ChangeParentKeepingImage(pWndParent);
 }

@@ -274,6 +274,21 @@ void CDARAToolbarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
     }
 }
 
+void CDARAToolbarMenuButton::ChangeParentKeepingImage(CWnd* pWndParent)
+{
+    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
+    if (DYNAMIC_DOWNCAST(CDARAMenuBar, pWndParent)) {
+        m_bText = TRUE;
+        m_bMenuMode = FALSE;
+    } else if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWndParent)) {
+        m_bText = TRUE;
+        m_bMenuMode = TRUE;
+    } else {
+        m_bMenuMode = FALSE;
+    }
+    m_bDrawDownArrow = TRUE;
+}
+
 void CDARAToolbarMenuButton::OnCancelMode()
 {
     CDARAPopupMenu* popup = m_pPopupMenu;

@@ -116,6 +116,10 @@ public:
     CRect m_rectButton;  // the split arrow part
 
 protected:
+    // For a button that drops a picker of its own (colour, date): text on
+    // menu bars and in menus, menu mode only in menus, the drop-down arrow
+    // everywhere; the image is left as it is (other items drop theirs).
+    void ChangeParentKeepingImage(CWnd* pWndParent);
     CObList m_listCommands;
     UINT m_uiTearOffBarID = 0;
     CWnd* m_pWndMessage = nullptr;
