@@ -176,6 +176,18 @@ protected:
     int savedAnimation = 0;
 };
 
+// One light 16 x 16 image, under which a colour strip stands out; its index.
+int AddLightImage(CDARAImageStrip& images)
+{
+    images.SetImageSize(CSize(16, 16));
+    CBitmap bitmap;
+    {
+        DibCanvas source(16, 16, RGB(250, 250, 250));
+        bitmap.Attach(::CopyImage(source.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
+    }
+    return images.AddImage(bitmap);
+}
+
 TEST_F(ColorMenuButtonTest, ColourReachesEveryButtonAndBarOfTheCommand)
 {
     CDARAColorBar bar(SixColors(), (COLORREF)-1, nullptr, nullptr, nullptr, {}, 3, 0, 0, (COLORREF)-1, kColorCmd);
@@ -250,13 +262,7 @@ TEST_F(ColorMenuButtonTest, CopyAndSavedStateKeepTheSettings)
 TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
 {
     CDARAImageStrip images;
-    images.SetImageSize(CSize(16, 16));
-    CBitmap bitmap;
-    {
-        DibCanvas source(16, 16, RGB(250, 250, 250));
-        bitmap.Attach(::CopyImage(source.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
-    }
-    ASSERT_GE(images.AddImage(bitmap), 0);
+    ASSERT_GE(AddLightImage(images), 0);
     CDARAColorMenuButton* button = At(first, 0);
     button->m_iImage = 0;
     button->m_bImage = TRUE;
@@ -289,13 +295,7 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
 TEST_F(ColorMenuButtonTest, InAMenuTheButtonKeepsItsImageAndColourStrip)
 {
     CDARAImageStrip images;
-    images.SetImageSize(CSize(16, 16));
-    CBitmap bitmap;
-    {
-        DibCanvas source(16, 16, RGB(250, 250, 250));
-        bitmap.Attach(::CopyImage(source.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
-    }
-    ASSERT_GE(images.AddImage(bitmap), 0);
+    ASSERT_GE(AddLightImage(images), 0);
     CDARAColorMenuButton button;
     button.CopyFrom(*At(first, 0));
     button.m_iImage = 0;

@@ -23,6 +23,19 @@ CString EditorText(CDARAGridItem* item)
     return text;
 }
 
+// A colour item with a button and a three-colour palette, being edited.
+CDARAGridColorItem* EditThreeColourItem(GridFixture& f)
+{
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* color = new CDARAGridColorItem;
+    color->SetFlags(color->GetFlags() | DARAGRID_HAS_BUTTON);
+    color->SetColorsPalette({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)}, 3);
+    row->AddItem(color);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    return f.Grid().EditItem(row) ? color : nullptr;
+}
+
 }  // namespace
 
 TEST(GridItem, KeepsTheTypeOfItsFirstValue)
@@ -644,14 +657,8 @@ TEST(GridItemKinds, AGridDestroyedWithItsColourPopupOpenClosesIt)
 TEST(GridItemKinds, TheColourPopupsHighlightGoesWhenThePointerLeavesTheBar)
 {
     GridFixture f(1, 120);
-    CDARAGridRow* row = f.Grid().CreateRow(0);
-    auto* color = new CDARAGridColorItem;
-    color->SetFlags(color->GetFlags() | DARAGRID_HAS_BUTTON);
-    color->SetColorsPalette({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)}, 3);
-    row->AddItem(color);
-    f.Grid().AddRow(row);
-    f.Grid().SetCurSel(0, 0);
-    ASSERT_TRUE(f.Grid().EditItem(row));
+    CDARAGridColorItem* color = EditThreeColourItem(f);
+    ASSERT_NE(nullptr, color);
     color->OnClickButton(CPoint(-1, -1));
     CDARAGridColorPopup* popup = color->GetPopup();
     ASSERT_NE(nullptr, popup);
@@ -700,14 +707,8 @@ TEST(GridItemKinds, TheColourPopupsHighlightGoesWhenThePointerLeavesTheBar)
 TEST(GridItemKinds, TheColourPopupClosesOnEscapeASystemKeyOrAPressOutside)
 {
     GridFixture f(1, 120);
-    CDARAGridRow* row = f.Grid().CreateRow(0);
-    auto* color = new CDARAGridColorItem;
-    color->SetFlags(color->GetFlags() | DARAGRID_HAS_BUTTON);
-    color->SetColorsPalette({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)}, 3);
-    row->AddItem(color);
-    f.Grid().AddRow(row);
-    f.Grid().SetCurSel(0, 0);
-    ASSERT_TRUE(f.Grid().EditItem(row));
+    CDARAGridColorItem* color = EditThreeColourItem(f);
+    ASSERT_NE(nullptr, color);
     struct Case {
         const char* name;
         UINT message;

@@ -63,6 +63,15 @@ protected:
         CDARAToolBar::s_commandImages.clear();
         GetCommandImageMap().RemoveAll();
     }
+    // The frame shown and the bar three buttons wide with its customize
+    // button, which hides the last two; that button.
+    CDARACustomizeButton* ShowChevronOverHiddenButtons()
+    {
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        bar.ShowCustomizeButton(TRUE, 0, nullptr);
+        Place(bar.GetColumnWidth() * 3);
+        return bar.GetCustomizeButton();
+    }
     // Gives the buttons that much room: the window adds the borders and
     // the gripper round it.
     void Place(int width)
@@ -235,16 +244,25 @@ TEST_F(ToolBarFixture, WhatDoesNotFitHidesBehindTheChevron)
     EXPECT_FALSE(bar.GetButton(4)->IsHidden());
 }
 
+// Popup menus show at once (no animation) while it lives.
+class MenusWithoutAnimation {
+public:
+    MenusWithoutAnimation() : m_saved(CDARAPopupMenu::GetAnimationType())
+    {
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    }
+    ~MenusWithoutAnimation() { CDARAPopupMenu::SetAnimationType(m_saved); }
+
+private:
+    int m_saved;
+};
+
 // The customize button's menu ends at the button's right edge, or, with
 // that alignment off, starts at its left edge.
 TEST_F(ToolBarFixture, TheCustomizeMenuAlignsToTheButtonsRightEdgeUnlessTurnedOff)
 {
-    const int animation = CDARAPopupMenu::GetAnimationType();
-    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
-    frame.ShowWindow(SW_SHOWNOACTIVATE);
-    bar.ShowCustomizeButton(TRUE, 0, nullptr);
-    Place(bar.GetColumnWidth() * 3);
-    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    MenusWithoutAnimation menus;
+    CDARACustomizeButton* chevron = ShowChevronOverHiddenButtons();
     ASSERT_NE(chevron, nullptr);
     CRect button = chevron->m_rect;
     bar.ClientToScreen(&button);
@@ -265,7 +283,6 @@ TEST_F(ToolBarFixture, TheCustomizeMenuAlignsToTheButtonsRightEdgeUnlessTurnedOf
         popup->SendMessage(WM_CLOSE);
         uitest::PumpUntil([&] { return !::IsWindow(window); }, 2000);
     }
-    CDARAPopupMenu::SetAnimationType(animation);
 }
 
 // The customize button has no command: its tip names what it offers.
@@ -293,12 +310,8 @@ TEST_F(ToolBarFixture, TheCustomizeButtonsTipNamesTheToolbarOptions)
 // show another command's), and the menu keeps to the bar's image size.
 TEST_F(ToolBarFixture, HiddenButtonsOfALockedBarShowNoImageInTheMenu)
 {
-    const int animation = CDARAPopupMenu::GetAnimationType();
-    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
-    frame.ShowWindow(SW_SHOWNOACTIVATE);
-    bar.ShowCustomizeButton(TRUE, 0, nullptr);
-    Place(bar.GetColumnWidth() * 3);
-    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    MenusWithoutAnimation menus;
+    CDARACustomizeButton* chevron = ShowChevronOverHiddenButtons();
     ASSERT_NE(chevron, nullptr);
     ASSERT_FALSE(chevron->GetHiddenButtons().empty());
     CDARAToolbarButton* hidden = chevron->GetHiddenButtons().front();
@@ -324,7 +337,6 @@ TEST_F(ToolBarFixture, HiddenButtonsOfALockedBarShowNoImageInTheMenu)
         uitest::PumpUntil([&] { return !::IsWindow(menu); }, 2000);
     }
     bar.m_bPrivate = FALSE;
-    CDARAPopupMenu::SetAnimationType(animation);
 }
 
 // The watch itself: a write into a block freed while it looks is seen.
