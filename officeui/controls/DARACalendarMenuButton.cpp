@@ -65,17 +65,7 @@ void CDARACalendarMenuButton::CopyFrom(const CDARAToolbarButton& src)
 
 void CDARACalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
-    if (DYNAMIC_DOWNCAST(CDARAMenuBar, pWndParent)) {
-        m_bText = TRUE;
-        m_bMenuMode = FALSE;
-    } else if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWndParent)) {
-        m_bText = TRUE;
-        m_bMenuMode = TRUE;
-    } else {
-        m_bMenuMode = FALSE;
-    }
-    m_bDrawDownArrow = TRUE;
+    ChangeParentKeepingImage(pWndParent);
     m_bImage = TRUE;
 }
 

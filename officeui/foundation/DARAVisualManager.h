@@ -619,6 +619,17 @@ public:
                                    BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
                                    BOOL bDrawOnGlass);
     virtual int GetDropDownArrowState() const { return 2; }
+    // The glyph variant of a toolbar menu button's arrow (the button forces
+    // grey when disabled and white on a maximised frame's glass).
+    virtual int GetMenuButtonArrowState(CDARAToolbarMenuButton* /*pButton*/, BOOL /*bHighlight*/, UINT /*nPressed*/,
+                                        BOOL /*bDisabled*/)
+    {
+        return 0;
+    }
+    // Pixels between a sub-menu and the menu it opens from.
+    virtual int GetPopupMenuGap() const { return 1; }
+    // Width of a popup menu's border.
+    virtual int GetPopupMenuBorderSize() const { return 2; }
     virtual COLORREF GetMenuShadowColor() const { return m_clrMenuShadow; }
     virtual void GetMenuItemMargins(CRect* pRect) const
     {
@@ -659,6 +670,8 @@ public:
     BOOL m_bFadeInactiveImages = FALSE;
     BOOL m_bDitherAllChecked = TRUE;
     BOOL m_bMenuButtonMark = FALSE;
+    // Menu buttons on toolbars are drawn flat: no pressed or checked state.
+    BOOL m_bMenuFlatLook = FALSE;
     BOOL m_bTemporary = FALSE;
     int m_nTasksPaneVertMargin = 12;
     int m_nTasksPaneHorzMargin = 12;

@@ -33,6 +33,8 @@ BOOL DARAFrameCloseDockingBar(CWnd* pFrame, CDARADockingControlBar* pBar);
 class CDARAMenuBar;
 class CDARAPopupMenu;
 class CDARAToolBar;
+class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
 

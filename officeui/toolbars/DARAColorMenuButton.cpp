@@ -250,3 +250,8 @@ CDARAToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCT
     bar->EnableDocking(CBRS_ALIGN_ANY);
     return bar;
 }
+
+void CDARAColorMenuButton::OnChangeParentWnd(CWnd* pWndParent)
+{
+    ChangeParentKeepingImage(pWndParent);
+}

@@ -5,6 +5,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAHelpComboBoxButton.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -28,6 +29,8 @@ BOOL CDARAMenuBar::s_bShowAllMenusDelay = TRUE;
 namespace {
 
 constexpr UINT_PTR kShowAllTimer = 1;
+// The menu bar's name.
+constexpr UINT kMenuBarName = 16006;
 constexpr UINT kShowAllDelay = 5000;
 constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
 
@@ -88,7 +91,10 @@ int CDARAMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    SetWindowText(L"Menu Bar");
+    wchar_t name[64] = {};
+    if (::LoadStringW(AfxGetResourceHandle(), kMenuBarName, name, 64) <= 0)
+        ::lstrcpynW(name, L"Menu Bar", 64);  // a program without the library's strings
+    SetWindowText(name);
     SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
     MeasureCaptionButtons();
     // The frame's implementation knows its menu bar, which takes the place
@@ -117,6 +123,9 @@ CDARAFrameImpl* CDARAMenuBar::FrameImpl() const
         return &frame->GetFrameImpl();
     if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pParentWnd))
         return &mdi->GetFrameImpl();
+    // A bar of a server's in-place frame belongs to the frame that holds it.
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, GetSafeHwnd() ? GetParentFrame() : nullptr))
+        return &inPlace->GetFrameImpl();
     return nullptr;
 }
 

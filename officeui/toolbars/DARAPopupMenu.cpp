@@ -4,6 +4,7 @@
 
 #include "officeui/controls/DARADialog.h"
 #include "officeui/controls/DARAPropertyPage.h"
+#include "officeui/docking/DARACaptionButton.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -34,6 +35,9 @@ BOOL CDARAPopupMenu::s_bMiniToolbarActive = FALSE;
 BOOL CDARAPopupMenu::s_bKeepToolsPlaceholder = FALSE;
 
 namespace {
+
+// The caption button of a mini frame that opens a pages menu.
+constexpr UINT kPagesMenuButtonHit = 25;
 
 constexpr UINT kRecentFileFirst = 57616;  // ID_FILE_MRU_FILE1
 constexpr UINT kBarId = 1;
@@ -135,7 +139,7 @@ CDARAPopupMenu* CDARAPopupMenu::FindPopupWithMiniToolbar()
 
 int CDARAPopupMenu::GetBorderSize() const
 {
-    return 2;
+    return CDARAVisualManager::GetInstance()->GetPopupMenuBorderSize();
 }
 
 int CDARAPopupMenu::GetEffectiveAnimationType()
@@ -212,7 +216,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         switch (GetEffectiveAnimationType()) {
         case DARA_ANIMATION_UNFOLD:
-            m_AnimSize = CSize(m_wndMenuBar.GetColumnEdges().empty() ? 20 : 20, row);
+            m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), row);
             break;
         case DARA_ANIMATION_SLIDE:
             m_AnimSize = CSize(full.cx, row);
@@ -603,8 +607,25 @@ void CDARAPopupMenu::OnDestroy()
         delete m_pWndShadow;
         m_pWndShadow = nullptr;
     }
-    if (m_bShowAllCommands && m_bSavedRecentlyUsed)
-        CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+    if (m_bShowAllCommands) {
+        if (m_bSavedRecentlyUsed)
+            CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+        // The mini frame's pages button that opened the menu comes up again.
+        if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, GetParent())) {
+            if (CDARACaptionButton* button = mini->FindButton(kPagesMenuButtonHit)) {
+                button->m_bPushed = FALSE;
+                mini->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            }
+        }
+    }
+    // An item dragged out of the menu while customizing (not copied) goes
+    // with the menu: its bar must not be touched once the drag ends.
+    int dragged = -1;
+    if (CDARAToolBar::s_bCustomizing && CDARAToolBar::GetDragSourceBar(&dragged) == &m_wndMenuBar && dragged >= 0 &&
+        ::GetKeyState(VK_CONTROL) >= 0) {
+        m_wndMenuBar.RemoveButton(dragged);
+        CDARAToolBar::ForgetDragSource();
+    }
     CDARAPopupMenu* parent = GetParentPopupMenu();
     CFrameWnd* frame = GetOwnerFrame(this);
     if (m_pParentBtn) {

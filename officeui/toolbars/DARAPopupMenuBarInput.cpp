@@ -179,9 +179,19 @@ void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
             CDARAPopupMenu::ActivatePopupMenu(CDARAPopupMenu::GetMenuFrame(popup), popup);
         return;
     }
-    case kHotTimer:
+    case kHotTimer: {
+        // The item the pointer rests on becomes the hot one when it is still
+        // the one the toolbar was waiting for.
         KillTimer(kHotTimer);
+        CRect client;
+        GetClientRect(&client);
+        const int hit = client.PtInRect(cursor) ? HitTest(cursor) : -1;
+        if (hit >= 0 && hit == m_nHoverTimerIndex && hit != m_nHotIndex) {
+            OnChangeHot(hit);
+            UpdateWindow();
+        }
         return;
+    }
     default:
         CDARAToolBar::OnTimer(nIDEvent);
     }
@@ -208,6 +218,9 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
                 if (m_pDelayedClosePopupMenuButton == open)
                     m_pDelayedClosePopupMenuButton = nullptr;
                 open->OnCancelMode();
+                // The keyboard comes back to this menu.
+                if (CDARAPopupMenu* holder = GetParentPopupMenu())
+                    CDARAPopupMenu::ActivatePopupMenu(CDARAPopupMenu::GetMenuFrame(holder), holder);
             } else if (m_pDelayedClosePopupMenuButton != open) {
                 m_pDelayedClosePopupMenuButton = open;
                 open->m_bToBeClosed = TRUE;
@@ -225,6 +238,14 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
         item->m_bToBeClosed = FALSE;
         m_pDelayedClosePopupMenuButton = nullptr;
         KillTimer(kPopupMenuBarInputCloseTimer);
+    }
+    // Back in a sub-menu whose opener was about to close: it stays open.
+    if (CDARAPopupMenu* holder = GetParentPopupMenu(); holder && iHot >= 0) {
+        CDARAPopupMenu* parent = holder->GetParentPopupMenu();
+        CDARAPopupMenuBar* parentBar = parent ? parent->GetMenuBar() : nullptr;
+        if (parentBar && parentBar->m_pDelayedClosePopupMenuButton &&
+            parentBar->m_pDelayedClosePopupMenuButton == holder->GetParentButton())
+            parentBar->RestoreDelayedSubMenu();
     }
     SetHot(iHot);
     CDARAPopupMenu* popup = GetParentPopupMenu();

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kTearOffHeight = 10;
+// The tear-off bar's tooltip text.
+constexpr UINT kTearOffTip = 16028;
 
 int Min(long a, long b)
 {
@@ -82,6 +84,14 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     } else if (tearOff) {
         m_rectTearOffCaption = CRect(b, b, size.cx - b, b + kTearOffHeight);
         size.cy += kTearOffHeight;
+        if (!m_wndToolTip.GetSafeHwnd() && m_wndToolTip.Create(this, 0)) {
+            m_wndToolTip.Activate(TRUE);
+            if (DARAGlobals().m_nMaxToolTipWidth != -1)
+                m_wndToolTip.SetMaxTipWidth(DARAGlobals().m_nMaxToolTipWidth);
+            m_wndToolTip.AddTool(this, kTearOffTip, &m_rectTearOffCaption, 1);
+        } else if (m_wndToolTip.GetSafeHwnd()) {
+            m_wndToolTip.SetToolRect(this, 1, &m_rectTearOffCaption);
+        }
     }
     const int row = Max(1, bar.GetRowHeight());
     m_bScrollable = FALSE;

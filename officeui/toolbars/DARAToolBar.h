@@ -34,7 +34,7 @@ struct CDARAToolBarImageIds {
 };
 
 class CDARABaseToolBar : public CDARAControlBar {
-    DECLARE_DYNAMIC(CDARABaseToolBar)
+    DECLARE_DYNCREATE(CDARABaseToolBar)
 public:
     CDARABaseToolBar() = default;
 
@@ -97,6 +97,8 @@ public:
     // its customize area) clears it so that the button does not draw them
     // a second time.
     BOOL m_bDrawMarks = TRUE;
+    // The menu opens with its right edge at the button's (left to right).
+    BOOL m_bAlignRight = TRUE;
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
@@ -247,6 +249,8 @@ public:
     virtual int GetRowHeight() const;
     virtual int GetColumnWidth() const;
     virtual BOOL UsesButtonExtraSize() const { return TRUE; }
+    // Whether a button on the bar may take the look's extra size.
+    BOOL AllowsButtonExtraSize() const { return UsesButtonExtraSize(); }
     // The button and image sizes in force (own or shared, large or not).
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
@@ -261,6 +265,7 @@ public:
     BOOL LoadLockedImages(UINT uiResID);
     CDARAImageStrip& GetLockedImages() { return m_ownImages; }
     CDARAImageStrip& GetLockedLargeImages() { return m_ownLargeImages; }
+    CDARAImageStrip& GetLockedMenuImages() { return m_ownMenuImages; }
     // The ones the large-icons mode does not change.
     void SetBooleanOption(BOOL bFollowsLargeIcons) { m_bFollowsLargeIcons = bFollowsLargeIcons; }
     virtual CSize CalcSize(BOOL bVertDock);
@@ -348,6 +353,20 @@ public:
     // Puts the button's data into the source and remembers where it came
     // from; FALSE for a button that cannot be dragged.
     BOOL BeginButtonDrag(int iIndex, COleDataSource& source);
+    // The bar a customization drag started from (with the dragged button's
+    // index), null when none; forgetting it leaves that bar out of the
+    // drag's end.
+    static CDARAToolBar* GetDragSourceBar(int* pIndex = nullptr)
+    {
+        if (pIndex)
+            *pIndex = s_iDragSourceIndex;
+        return s_pDragSourceBar;
+    }
+    static void ForgetDragSource()
+    {
+        s_pDragSourceBar = nullptr;
+        s_iDragSourceIndex = -1;
+    }
     // How a drag of one of its buttons ended for the bar it came from:
     // removes the button after a move elsewhere or a drop on no bar.
     void OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped);
@@ -527,6 +546,10 @@ public:
     BOOL m_bGreyDisabled = TRUE;
     BOOL m_bInMiniFrame = FALSE;
     BOOL m_bCommandsToFrame = TRUE;
+    // Whether commands go to the top-level frame when the owner is no frame
+    // (cleared for bars made as a dialog's controls).
+    BOOL RouteCommandsToFrame() const { return m_bCommandsToFrame; }
+    void RouteCommandsToFrame(BOOL bRoute) { m_bCommandsToFrame = bRoute; }
     BOOL m_bDisableUnhandled = TRUE;
     BOOL m_bIsMenu = FALSE;
     UINT m_nResourceId = 0;

@@ -122,6 +122,7 @@ CDARAVisualManagerXP::CDARAVisualManagerXP(BOOL bTemporary) : CDARAVisualManager
     m_nTaskIconGap = 5;
     m_nTasksVertGap = 4;
     m_nMenuShadowDepth = 4;
+    m_bMenuFlatLook = TRUE;
     m_bShadowHotImages = TRUE;
     m_bEmbossDisabled = FALSE;
     m_bFadeInactiveImages = TRUE;

@@ -40,6 +40,7 @@ class CDARAVisualManagerXP : public CDARAVisualManager {
 public:
     explicit CDARAVisualManagerXP(BOOL bTemporary = FALSE);
     BOOL ConnectsMenusToParent() const override { return m_bConnectMenuToParent; }
+    int GetPopupMenuBorderSize() const override { return m_nMenuBorderSize; }
     ~CDARAVisualManagerXP() override;
 
     void RefreshColors() override;
@@ -294,7 +295,6 @@ public:
     BOOL m_bLastTabSeparator = TRUE;
     COLORREF m_clrTaskPaneHotText = 0;
     // Settings of this look the base keeps no switch for.
-    BOOL m_bMenuFlatLook = TRUE;
     BOOL m_bTrackSubMenuParentItem = TRUE;
     int m_nMenuBorderSize = 1;
     // Toolbar buttons (not menu items) get a filled interior.
