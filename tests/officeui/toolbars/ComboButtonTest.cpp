@@ -187,9 +187,9 @@ TEST_F(ComboFixture, EnterPreTranslatedByTheBarStaysTheEdits)
     CEdit* edit = field->GetEditCtrl();
     ASSERT_NE(edit, nullptr);
     edit->SetWindowText(L"Bud");
-    MSG enter = {edit->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
-    if (!bar.PreTranslateMessage(&enter))
-        ::DispatchMessageW(&enter);
+    // As the message loop hands it on: the field, then the bar, then the frame may take it.
+    edit->SetFocus();
+    Key(VK_RETURN);
     ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
     uitest::PumpPending();
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_OPEN}));
