@@ -582,6 +582,14 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
         return;
     if (::GetCapture() == m_hWnd && !FindEditingRow())
         ReleaseCapture();
+    if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd() && m_pColumnChooser->IsWindowVisible()) {
+        CRect chooser;
+        m_pColumnChooser->GetWindowRect(&chooser);
+        if (chooser.PtInRect(screen)) {
+            m_cellTip.Deactivate();
+            return;
+        }
+    }
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;
     int area = -1;
@@ -611,6 +619,11 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
         return;
     }
     ClientToScreen(rect);
+    if (rect.TopLeft() != m_cellTip.GetLastRect().TopLeft()) {
+        // The tip shows the text as the cell does: the grid's font, a narrow margin.
+        m_cellTip.SetTextMargin(3);
+        m_cellTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetFont() ? GetFont()->GetSafeHandle() : nullptr), FALSE);
+    }
     m_cellTip.Track(rect, tip);
     if (m_cellTip.IsWindowVisible() && ::GetCapture() != m_hWnd)
         SetCapture();

@@ -679,3 +679,22 @@ TEST_F(GridEditing, TheFocusLeavingTheOptionListForAnotherWindowStoresTheEdit)
     EXPECT_EQ(nullptr, m_row->GetInPlaceComboWnd());
     EXPECT_EQ(CString(L"typed"), Item(2)->FormatItem());
 }
+
+TEST(GridCellTips, TheTipShowsTheTextInTheGridsFontWithANarrowMargin)
+{
+    GridFixture f(2, 40);
+    const CString text = L"a text far wider than its narrow column";
+    CDARAGridRow* row = f.AddRow({Str(text), Str(L"ok")});
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CPoint over = row->GetItem(0)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    ASSERT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    CClientDC dc(&f.Grid());
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), f.Grid().GetFont()->GetSafeHandle());
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), text, text.GetLength(), &extent);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    CRect tip;
+    f.Grid().m_cellTip.GetWindowRect(&tip);
+    EXPECT_EQ(extent.cx + 2 * 3, tip.Width());
+}
