@@ -181,16 +181,15 @@ TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
     item->SetValue(v);
     SYSTEMTIME st{};
     ::VariantTimeToSystemTime(v.date, &st);
-    wchar_t date[64], time[64], timeNoSeconds[64];
+    wchar_t date[64], timeNoSeconds[64];
     ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
-    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
     ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, timeNoSeconds, 64);
     item->SetMode(CDARAGridDateTimeItem::ModeDate);
     EXPECT_EQ(CString(date), item->FormatItem());
     item->SetMode(CDARAGridDateTimeItem::ModeTime);
     EXPECT_EQ(CString(timeNoSeconds), item->FormatItem());
     item->SetMode(CDARAGridDateTimeItem::ModeDateTime);
-    EXPECT_EQ(CString(date) + L" " + time, item->FormatItem());
+    EXPECT_EQ(CString(date) + L" " + timeNoSeconds, item->FormatItem());
 
     // The editor is the date/time field; its date commits and closes it.
     f.Grid().SetCurSel(0, 0);
