@@ -406,8 +406,12 @@ BOOL CDARAGridCheckItem::OnDblClick(CPoint point)
     // The button press of the double click has toggled the box already: the
     // double click itself is taken without a second toggle.
     CDARAGridCtrl* grid = GetOwnerList();
-    if (!m_pWndInPlace && grid && grid->IsCellEditEnabled())
+    // The second press of a double click comes as this message: it toggles
+    // as a second click would.
+    if (!m_pWndInPlace && grid && grid->IsCellEditEnabled()) {
+        Toggle();
         return TRUE;
+    }
     return CDARAGridItem::OnDblClick(point);
 }
 

@@ -245,20 +245,21 @@ TEST(GridItemKinds, ACheckBoxTogglesOncePerClickDoubleClickOrSpace)
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
     EXPECT_TRUE(check->IsChecked());
     // A double click is a press, a release, a double click and a release:
-    // the box changes once.
+    // two clicks, so the box changes twice.
     f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(check->IsChecked());
     f.Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    EXPECT_FALSE(check->IsChecked());
-    f.Grid().SendMessage(WM_CHAR, L' ', 0);
     EXPECT_TRUE(check->IsChecked());
-    EXPECT_EQ(3u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    f.Grid().SendMessage(WM_CHAR, L' ', 0);
+    EXPECT_FALSE(check->IsChecked());
+    EXPECT_EQ(4u, f.m_host.Of(DARAGridItemChangedMessage()).size());
     // A read-only grid does not toggle on a click.
     f.Grid().SetReadOnly();
     f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    EXPECT_TRUE(check->IsChecked());
+    EXPECT_FALSE(check->IsChecked());
 }
 
 TEST(GridItemKinds, AnOwnerThatHandlesTheDoubleClickStopsTheItem)
