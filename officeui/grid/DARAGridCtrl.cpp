@@ -426,9 +426,10 @@ int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
 {
     if (!pRow || m_virtualMode)
         return -1;
-    // After the row at a valid position, else at the end.
+    // After the row at the position; a position before the first row puts
+    // the row first, one past the last appends it.
     const int count = static_cast<int>(m_allRows.size());
-    const int at = nPos >= 0 && nPos < count ? nPos + 1 : count;
+    const int at = nPos < 0 ? 0 : std::min(nPos + 1, count);
     m_allRows.insert(m_allRows.begin() + at, pRow);
     pRow->SetOwnerGrid(this);
     pRow->m_nIdRow = at;

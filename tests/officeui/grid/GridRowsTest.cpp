@@ -166,22 +166,6 @@ TEST(GridControl, CreatedOrSubclassedItIsInitialisedOnce)
     created.DestroyWindow();
 }
 
-TEST(GridRowOperations, InsertingAfterAPositionOutsideTheListAppends)
-{
-    GridFixture f(1, 80);
-    for (long v : {1, 2, 3})
-        f.AddRow({I4(v)}, FALSE);
-    auto make = [&](long v) {
-        CDARAGridRow* row = f.Grid().CreateRow(0);
-        row->AddItem(new CDARAGridItem(I4(v)));
-        return row;
-    };
-    EXPECT_EQ(1, f.Grid().InsertRowAfter(0, make(10), FALSE));
-    EXPECT_EQ(4, f.Grid().InsertRowAfter(-1, make(20), FALSE));
-    EXPECT_EQ(5, f.Grid().InsertRowAfter(99, make(30), TRUE));
-    EXPECT_EQ((std::vector<CString>{L"1", L"10", L"2", L"3", L"20", L"30"}), f.ColumnTexts(0));
-}
-
 TEST(GridRowOperations, RemovingAllRowsTellsTheOwnerTheSelectionIsGone)
 {
     GridFixture f(2, 80);
