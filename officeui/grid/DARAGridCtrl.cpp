@@ -424,9 +424,12 @@ int CDARAGridCtrl::AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout)
 
 int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
 {
-    if (!pRow)
+    if (!pRow || m_virtualMode)
         return -1;
-    const int at = std::max(0, std::min(nPos + 1, static_cast<int>(m_allRows.size())));
+    // After the row at the position; a position before the first row puts
+    // the row first, one past the last appends it.
+    const int count = static_cast<int>(m_allRows.size());
+    const int at = nPos < 0 ? 0 : std::min(nPos + 1, count);
     m_allRows.insert(m_allRows.begin() + at, pRow);
     pRow->SetOwnerGrid(this);
     pRow->m_nIdRow = at;
@@ -485,8 +488,10 @@ int CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRedraw)
 void CDARAGridCtrl::RemoveAll()
 {
     EndEditItem(FALSE);
-    m_selRanges.clear();
     m_currentId = m_lastSelId = CDARAGridItemID();
+    SetCurSel(-1, -1, 0, FALSE);
+    if (m_cellTip.GetSafeHwnd())
+        m_cellTip.Hide();
     m_currentRow = m_lastSelRow = nullptr;
     m_currentItem = m_lastSelItem = nullptr;
     GroupRowsLife(DeleteAllGroups);
@@ -605,8 +610,11 @@ BOOL CDARAGridCtrl::EditItem(CDARAGridRow* pRow, LPPOINT lptClick)
         return FALSE;
     if (pRow->IsEditing())
         return TRUE;
-    if (m_currentRow && m_currentRow != pRow)
-        EndEditItem(TRUE);
+    // Another cell's edit must be stored first; a refused text keeps that editor.
+    if (!EndEditItem(TRUE))
+        return FALSE;
+    if (pRow->IsGroup() && !pRow->HasValueField())
+        return FALSE;
     // A value that cannot be shown must not escape the message that opened
     // the editor.
     try {
@@ -634,7 +642,7 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
 {
     CDARAGridRow* row = FindEditingRow();
     if (!row)
-        return FALSE;
+        return TRUE;
     BOOL stored = TRUE;
     try {
         m_commitEdit = bUpdateData;

@@ -237,7 +237,7 @@ public:
     {
         return SetCurSel(id.m_nRow, id.m_nColumn, dwFlags, bRedraw);
     }
-    void SelectAll();
+    virtual void SelectAll();
     // The whole row current and selected (null clears the selection).
     void SetCurSelRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
     BOOL SelectRow(int nId, BOOL bRedraw = TRUE);
@@ -267,7 +267,7 @@ public:
     // when nothing is selected or the clipboard cannot be had.
     virtual BOOL CopySelection();
     const CDARAGridItemID& GetCurSelItemID() const { return m_currentId; }
-    CDARAGridRow* GetCurSel() const { return m_currentRow; }
+    CDARAGridRow* GetCurSel() const;
     CDARAGridItem* GetCurSelItem(CDARAGridRow* pRow = nullptr) const;
     int GetSelectionCount() const { return static_cast<int>(m_selRanges.size()); }
     BOOL GetSelection(int nIndex, CDARAGridRange& range) const;

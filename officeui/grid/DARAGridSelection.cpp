@@ -29,8 +29,22 @@ std::vector<int> CDARAGridCtrl::ColumnsBetween(int nFirst, int nSecond) const
     return columns;
 }
 
+CDARAGridRow* CDARAGridCtrl::GetCurSel() const
+{
+    // Virtual rows are not kept between look-ups: the current one is found by its index.
+    if (m_virtualMode)
+        return m_currentId.m_nRow >= 0 ? RowOfId(m_currentId.m_nRow) : nullptr;
+    if (m_currentRow)
+        return m_currentRow;
+    return m_currentItem ? m_currentItem->m_pRow : nullptr;
+}
+
 CDARAGridItem* CDARAGridCtrl::GetCurSelItem(CDARAGridRow* pRow) const
 {
+    if (m_virtualMode) {
+        CDARAGridRow* row = pRow ? pRow : GetCurSel();
+        return row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
+    }
     if (pRow && pRow != m_currentRow)
         return nullptr;
     return m_currentItem;
@@ -88,7 +102,13 @@ BOOL CDARAGridCtrl::IsAllSelected() const
     return FALSE;
 }
 
-void CDARAGridCtrl::SelectAll() { SetCurSel(m_currentId.IsNull() ? CDARAGridItemID(0, 0) : m_currentId, 0x001); }
+void CDARAGridCtrl::SelectAll()
+{
+    // The selection end stays on a cell, so that Shift moves go on from there.
+    SetCurSel(m_currentId.IsNull() ? CDARAGridItemID(0, 0) : m_currentId, 0x001, FALSE);
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
 
 void CDARAGridCtrl::RefreshCachedSelection()
 {

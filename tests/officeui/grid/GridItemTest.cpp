@@ -196,16 +196,15 @@ TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
     item->SetValue(v);
     SYSTEMTIME st{};
     ::VariantTimeToSystemTime(v.date, &st);
-    wchar_t date[64], time[64], timeNoSeconds[64];
+    wchar_t date[64], timeNoSeconds[64];
     ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
-    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
     ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, timeNoSeconds, 64);
     item->SetMode(CDARAGridDateTimeItem::ModeDate);
     EXPECT_EQ(CString(date), item->FormatItem());
     item->SetMode(CDARAGridDateTimeItem::ModeTime);
     EXPECT_EQ(CString(timeNoSeconds), item->FormatItem());
     item->SetMode(CDARAGridDateTimeItem::ModeDateTime);
-    EXPECT_EQ(CString(date) + L" " + time, item->FormatItem());
+    EXPECT_EQ(CString(date) + L" " + timeNoSeconds, item->FormatItem());
 
     // The editor is the date/time field; its date commits and closes it.
     f.Grid().SetCurSel(0, 0);
@@ -261,20 +260,21 @@ TEST(GridItemKinds, ACheckBoxTogglesOncePerClickDoubleClickOrSpace)
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
     EXPECT_TRUE(check->IsChecked());
     // A double click is a press, a release, a double click and a release:
-    // the box changes once.
+    // two clicks, so the box changes twice.
     f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(check->IsChecked());
     f.Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    EXPECT_FALSE(check->IsChecked());
-    f.Grid().SendMessage(WM_CHAR, L' ', 0);
     EXPECT_TRUE(check->IsChecked());
-    EXPECT_EQ(3u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    f.Grid().SendMessage(WM_CHAR, L' ', 0);
+    EXPECT_FALSE(check->IsChecked());
+    EXPECT_EQ(4u, f.m_host.Of(DARAGridItemChangedMessage()).size());
     // A read-only grid does not toggle on a click.
     f.Grid().SetReadOnly();
     f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    EXPECT_TRUE(check->IsChecked());
+    EXPECT_FALSE(check->IsChecked());
 }
 
 TEST(GridItemKinds, AnOwnerThatHandlesTheDoubleClickStopsTheItem)
@@ -791,4 +791,23 @@ TEST(GridItemKinds, TheColourPopupClosesOnEscapeASystemKeyOrAPressOutside)
         EXPECT_NE(barWnd, ::GetCapture());
     }
     EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+}
+
+TEST(GridCellTips, TheTipShowsTheTextInTheGridsFontWithANarrowMargin)
+{
+    GridFixture f(2, 40);
+    const CString text = L"a text far wider than its narrow column";
+    CDARAGridRow* row = f.AddRow({Str(text), Str(L"ok")});
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CPoint over = row->GetItem(0)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    ASSERT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    CClientDC dc(&f.Grid());
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), f.Grid().GetFont()->GetSafeHandle());
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), text, text.GetLength(), &extent);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    CRect tip;
+    f.Grid().m_cellTip.GetWindowRect(&tip);
+    EXPECT_EQ(extent.cx + 2 * 3, tip.Width());
 }

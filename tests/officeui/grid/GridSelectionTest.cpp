@@ -475,3 +475,55 @@ TEST(GridCurrentRow, AWholeRowSingleSelectionGridTellsTheRowsLeftAndEntered)
     grid->SetCurSel(1, 0, 0x20 | 0x80);
     EXPECT_TRUE(log.empty());
 }
+
+TEST_F(GridSelection, ARightPressOnAnUnselectedCellSelectsItAsALeftPressWould)
+{
+    auto rightPress = [&](int row, int column, WPARAM keys) {
+        const CPoint at = G().GetShownRow(row)->GetItem(column)->GetRect().CenterPoint();
+        G().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON | keys, MAKELPARAM(at.x, at.y));
+        G().SendMessage(WM_RBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    };
+    G().SetCurSel(1, 1, 0x20 | 0x80);
+    rightPress(4, 0, MK_CONTROL);
+    EXPECT_EQ(2, G().GetSelectionCount()) << "Ctrl adds a range";
+    EXPECT_TRUE(G().IsItemSelected(1, 1));
+    EXPECT_TRUE(G().IsItemSelected(4, 0));
+    rightPress(6, 2, MK_SHIFT);
+    EXPECT_EQ(CDARAGridRange(0, 4, 2, 6), Last()) << "Shift extends the last range";
+    // A selected cell keeps the selection as it is.
+    rightPress(5, 1, 0);
+    EXPECT_EQ(2, G().GetSelectionCount());
+    rightPress(7, 0, 0);
+    EXPECT_EQ(1, G().GetSelectionCount());
+    EXPECT_EQ(CDARAGridItemID(7, 0), G().GetCurSelItemID());
+}
+
+namespace {
+
+class CaptionClickRecorder : public CDARAGridRow {
+public:
+    CaptionClickRecorder() : CDARAGridRow(CString(L"Group")) {}
+    void OnClickName(CPoint point) override { m_clicks.push_back({WM_LBUTTONDOWN, point}); }
+    void OnRClickName(CPoint point) override { m_clicks.push_back({WM_RBUTTONDOWN, point}); }
+    std::vector<std::pair<UINT, CPoint>> m_clicks;
+};
+
+}  // namespace
+
+TEST(GridCaptionClicks, APressOnARowsCaptionAreaReachesTheRow)
+{
+    GridFixture f(2, 80);
+    f.AddRow({I4(1), I4(2)}, FALSE);
+    auto* group = new CaptionClickRecorder;
+    f.Grid().AddRow(group);
+    const CRect rect = group->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    const CPoint at(rect.right - 10, rect.CenterPoint().y);
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    const std::vector<std::pair<UINT, CPoint>> expected = {{WM_LBUTTONDOWN, at}, {WM_RBUTTONDOWN, at}};
+    EXPECT_EQ(expected, group->m_clicks);
+    EXPECT_EQ(group, f.Grid().GetCurSel());
+}
