@@ -163,7 +163,10 @@ public:
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
     virtual BOOL IsToolbarShaped(CDARAToolBar* /*pToolBar*/) const { return FALSE; }
     virtual COLORREF GetToolbarFadeColor();
+    // Disabled text of toolbar and ribbon items; the second form answers
+    // for the toolbar-like window that draws it.
     virtual COLORREF GetToolbarDisabledTextColor();
+    virtual COLORREF GetToolbarDisabledTextColor(CWnd* pWnd);
     virtual int GetDockingBarCaptionExtra() const { return 0; }
     virtual COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar);
     virtual void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect);

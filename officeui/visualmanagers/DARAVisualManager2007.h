@@ -130,6 +130,7 @@ public:
     static int GripperTiles(int nLength, int nTile, int& nOffset);
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
     COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton) override;
+    using CDARAVisualManager2003::GetToolbarDisabledTextColor;
     COLORREF GetToolbarDisabledTextColor() override;
     int GetRibbonQATRightMargin() const override;
     COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE) override;

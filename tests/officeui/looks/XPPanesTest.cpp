@@ -338,7 +338,7 @@ TEST_F(XPPanes, CalculatorBrowseButtonAndCommandRows)
 
     // Command rows: the menu's image column when idle, the framed highlight
     // from the list's left edge when selected.
-    const int column = look.GetMenuImageMargin() + CDARAVisualManagerXP::kMenuImageWidth + 2;
+    const int column = look.GetMenuImageMargin() + CDARAVisualManagerXP::GetMenuImageWidth() + 2;
     Canvas row(60, 20);
     EXPECT_EQ(g.m_clrBarText, look.OnDrawCommandListRow(&row.dc, CRect(5, 0, 60, 20), FALSE));
     EXPECT_EQ(look.m_clrBarBkgnd, row.At(5 + column - 1, 10));
