@@ -3,6 +3,7 @@
 // high-contrast branches, its answers, and its bar and menu drawing probed
 // in memory DCs.
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
@@ -679,6 +680,12 @@ TEST_F(XPDrawing, MiniFrameCaptionsAndSplitters)
     Canvas plain(20, 10);
     look.OnFillMiniFrameCaption(&plain.dc, CRect(0, 0, 20, 10), &plainFrame, TRUE);
     EXPECT_EQ(RGB(0, 84, 227), plain.At(10, 5));
+    // A floating task pane: the bar face with the bars' text.
+    CDARATaskPaneMiniFrameWnd taskPaneFrame;
+    Canvas taskPane(20, 10);
+    EXPECT_EQ(injected.g.m_clrBarText,
+              look.OnFillMiniFrameCaption(&taskPane.dc, CRect(0, 0, 20, 10), &taskPaneFrame, TRUE));
+    EXPECT_EQ(injected.g.m_clrBarFace, taskPane.At(10, 5));
 
     Canvas splitter(20, 20);
     look.OnDrawSplitterBorder(&splitter.dc, nullptr, CRect(0, 0, 20, 20));
