@@ -164,7 +164,10 @@ public:
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
     virtual BOOL IsToolbarShaped(CDARAToolBar* /*pToolBar*/) const { return FALSE; }
     virtual COLORREF GetToolbarFadeColor();
+    // Disabled text of toolbar and ribbon items; the second form answers
+    // for the toolbar-like window that draws it.
     virtual COLORREF GetToolbarDisabledTextColor();
+    virtual COLORREF GetToolbarDisabledTextColor(CWnd* pWnd);
     virtual int GetDockingBarCaptionExtra() const { return 0; }
     virtual COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar);
     virtual void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect);
@@ -614,6 +617,9 @@ public:
     virtual void OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName);
     // The group box's frame alone, the caption's gap already clipped out.
     virtual void OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame);
+    // Where a group box's caption goes (and its frame leaves a gap), for a
+    // caption of the given text extent.
+    virtual CRect GetGroupBoxCaptionRect(CDARAGroup* pGroup, const CRect& rect, CSize sizeText);
     virtual void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass);
     virtual void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
                                    BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,

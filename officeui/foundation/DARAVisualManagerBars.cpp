@@ -535,6 +535,11 @@ COLORREF CDARAVisualManager::GetToolbarDisabledTextColor()
     return DARAGlobals().m_clrGrayText;
 }
 
+COLORREF CDARAVisualManager::GetToolbarDisabledTextColor(CWnd*)
+{
+    return GetToolbarDisabledTextColor();
+}
+
 COLORREF CDARAVisualManager::GetCaptionBarTextColor(CDARACaptionBar* pBar)
 {
     return (pBar && pBar->m_bIsMessageBarMode) ? ::GetSysColor(COLOR_INFOTEXT) : DARAGlobals().m_clrWindow;

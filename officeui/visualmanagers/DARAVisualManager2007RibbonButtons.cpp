@@ -281,19 +281,27 @@ void CDARAVisualManager2007::OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRe
     CRect inner = rectProgress;
     const CRect& corners = m_ctrlRibbonProgressBack.GetParams().m_rectCorners;
     inner.DeflateRect(corners.left, corners.top, corners.right, corners.bottom);
+    // The position's distance from the minimum: the bar's own, or for a
+    // caller without one as the chunk shows it.
+    auto* bar = DYNAMIC_DOWNCAST(CDARARibbonProgressBar, pProgress);
+    const int offset = bar ? bar->GetPos() - bar->GetRangeMin()
+                           : (bInfiniteMode ? std::max(0L, rectChunk.left - inner.left) : 0);
     if (bInfiniteMode) {
-        // The chunk's offset is the position's distance from the minimum;
-        // a skin without frames cycles through none.
+        // The animation steps a frame per position; a skin without frames
+        // cycles through none.
         const int frames = CDARABitmapCacheItem::FrameCount(m_ctrlRibbonProgressInfinity);
-        const int step = rectChunk.left - inner.left;
-        if (frames > 0 && step > 0)
-            DrawSkin(m_ctrlRibbonProgressInfinity, pDC, inner, step % frames);
+        if (frames > 0 && offset != 0)
+            DrawSkin(m_ctrlRibbonProgressInfinity, pDC, inner, ((offset % frames) + frames) % frames);
         return;
     }
     CRect chunk;
     chunk.IntersectRect(&rectChunk, &inner);
-    if (chunk.IsRectEmpty())
-        return;
+    if (chunk.IsRectEmpty()) {
+        // Above the minimum a bar too short to show still shows its end.
+        if (offset == 0)
+            return;
+        chunk.SetRect(inner.left, inner.top, inner.left, inner.bottom);
+    }
     CRgn clip;
     clip.CreateRectRgnIndirect(&inner);
     pDC->SelectClipRgn(&clip);

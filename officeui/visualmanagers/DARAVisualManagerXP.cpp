@@ -228,9 +228,10 @@ COLORREF CDARAVisualManagerXP::GetToolbarFaceColor(CWnd* pWnd)
     return g.m_nBitsPerPixel <= 8 ? face : VisualManagerXPScale(face, 94);
 }
 
-COLORREF CDARAVisualManagerXP::GetToolbarDisabledTextColor()
+COLORREF CDARAVisualManagerXP::GetToolbarDisabledTextColor(CWnd* pWnd)
 {
-    return DARAGlobals().m_clrBarShadow;
+    const CDARAGlobals& g = DARAGlobals();
+    return DARADraw::UsesButtonColors(pWnd) ? g.m_clrShadow : g.m_clrBarShadow;
 }
 
 BOOL CDARAVisualManagerXP::GetGridColors(CWnd*, CDARAGridColors& colors, COLORREF clrLeftOffset)
