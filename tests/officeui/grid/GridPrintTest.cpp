@@ -2,6 +2,7 @@
 // printed page shows.
 #include "GridTestSupport.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/grid/DARAGridView.h"
 #include "UiHarness.h"
 
@@ -583,4 +584,39 @@ TEST_F(GridPrinting, AReportPrintsItsRowsWithoutColumnLines)
     EXPECT_GE(grid.columnLines - report.columnLines, 3);
     EXPECT_GE(report.rowLines, 5) << "a report keeps the lines between rows";
     EXPECT_EQ(grid.rowLines, report.rowLines);
+}
+
+TEST_F(GridPrinting, AColourCellPrintsItsSwatchOutlinedInTheGridLineColour)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    CDARAGridRow* row = g.CreateRow();
+    auto* color = new CDARAGridColorItem;
+    color->SetColor(RGB(200, 0, 0));
+    row->AddItem(new CDARAGridItem(I4(1)));
+    row->AddItem(color);
+    row->AddItem(new CDARAGridItem(I4(2)));
+    g.InsertRowAfter(-1, row, FALSE);
+    g.RecalcLayout();
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    g.PreparePrintInfo(&info, 0, 0);
+    g.OnBeginPrinting(&dc, &info);
+    const CRect page(0, 0, 400, 300);
+    ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
+    g.PrintPage(&dc, 0, page);
+    const CRect cell = color->GetRect();
+    ASSERT_FALSE(cell.IsRectEmpty());
+    const int side = cell.Height();
+    // The square at the cell's left, one pixel in and one more at the left
+    // and top, framed by the grid lines' pen around the colour.
+    const CRect frame(cell.left + 2, cell.top + 2, cell.left + side - 1, cell.bottom - 1);
+    EXPECT_EQ(CRect(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1),
+              CRect(canvas.BoundsOfColor(RGB(200, 0, 0))));
+    for (const CPoint& pt : {frame.TopLeft(), CPoint(frame.right - 1, frame.bottom - 1),
+                             CPoint(frame.left, frame.CenterPoint().y), CPoint(frame.right - 1, frame.top)})
+        EXPECT_EQ(RGB(192, 192, 192), canvas.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
 }
