@@ -4,6 +4,8 @@
 #include "GridTestSupport.h"
 #include "UiHarness.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridColorPopup.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 
@@ -810,4 +812,59 @@ TEST(GridCellTips, TheTipShowsTheTextInTheGridsFontWithANarrowMargin)
     CRect tip;
     f.Grid().m_cellTip.GetWindowRect(&tip);
     EXPECT_EQ(extent.cx + 2 * 3, tip.Width());
+}
+
+TEST_F(GridEditing, TheOptionListDropsFromJustBelowTheCell)
+{
+    CDARAGridItem* item = Item(2);
+    item->AddOption(L"abc");
+    item->AddOption(L"xyz");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    ASSERT_TRUE(Edit(2));
+    ASSERT_NE(nullptr, item->GetComboWnd());
+    CRect editor, closed;
+    item->GetInPlaceWnd()->GetWindowRect(editor);
+    item->GetComboWnd()->GetWindowRect(closed);
+    m_f.Grid().ScreenToClient(editor);
+    m_f.Grid().ScreenToClient(closed);
+    EXPECT_EQ(item->GetRect().bottom + 1, closed.bottom);
+    EXPECT_EQ(editor.left - 4, closed.left);
+    m_f.Grid().EndEditItem(FALSE);
+}
+
+// The cell buttons are drawn by the look: a list button as the look's combo
+// box button, a "..." button with no frame until it is pressed.
+TEST(GridItemButtons, AListButtonIsTheLooksComboButtonAndAnEllipsisButtonHasNoFrameUntilPressed)
+{
+    GridFixture f(2, 90);
+    CDARAGridRow* row = f.AddRow({Str(L""), Str(L"")});
+    row->GetItem(0)->SetFlags(DARAGRID_HAS_LIST);
+    row->GetItem(1)->SetFlags(DARAGRID_HAS_BUTTON);
+    CDARAGridCtrl& g = f.Grid();
+    g.SetCurSel(0, 0);
+    row->GetItem(1)->Select(TRUE);
+    const CRect list = row->GetItem(0)->GetButtonRect(), dots = row->GetItem(1)->GetButtonRect();
+    ASSERT_FALSE(list.IsRectEmpty());
+    ASSERT_FALSE(dots.IsRectEmpty());
+    CRect client;
+    g.GetClientRect(client);
+    uitest::DibCanvas shown(client.Width(), client.Height()), expected(client.Width(), client.Height());
+    CDC dc;
+    dc.Attach(shown.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    dc.Attach(expected.Dc());
+    CDARAGlobals& globals = DARAGlobals();
+    dc.FillRect(list, g.m_notInDialog ? &globals.m_brBarFace : &globals.m_brFace);
+    CDARAVisualManager::GetInstance()->OnDrawComboDropButton(&dc, list, FALSE, FALSE, FALSE);
+    dc.Detach();
+    int differing = 0;
+    for (int y = list.top; y < list.bottom; ++y)
+        for (int x = list.left; x < list.right; ++x)
+            differing += shown.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(0, differing);
+    const COLORREF face = g.m_notInDialog ? globals.m_clrBarFace : globals.m_clrFace;
+    for (const CPoint& pt : {CPoint(dots.left, dots.CenterPoint().y), CPoint(dots.CenterPoint().x, dots.top),
+                             CPoint(dots.right - 1, dots.CenterPoint().y)})
+        EXPECT_EQ(face, shown.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
 }
