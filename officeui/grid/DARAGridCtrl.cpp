@@ -694,12 +694,9 @@ HBRUSH CDARAGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     // The in-place editor takes the colours its cell gives it.
     CDARAGridRow* row = FindEditingRow();
-    if (row && pWnd) {
-        for (CDARAGridItem* item : row->m_items)
-            if (item->GetInPlaceWnd() && item->GetInPlaceWnd()->GetSafeHwnd() == pWnd->GetSafeHwnd())
-                if (HBRUSH brush = item->OnCtlColor(pDC, nCtlColor))
-                    return brush;
-    }
+    if (row && pWnd && row->GetInPlaceEditWnd() && row->GetInPlaceEditWnd()->GetSafeHwnd() == pWnd->GetSafeHwnd())
+        if (HBRUSH brush = row->OnCtlColor(pDC, nCtlColor))
+            return brush;
     return CDARAWnd::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
@@ -731,14 +728,14 @@ BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDARAGridCtrl::OnComboSelEndOk()
 {
-    if (m_currentItem)
-        m_currentItem->OnSelectCombo();
+    if (CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow)
+        row->OnSelectCombo();
 }
 
 void CDARAGridCtrl::OnComboCloseUp()
 {
-    if (m_currentItem)
-        m_currentItem->OnCloseCombo();
+    if (CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow)
+        row->OnCloseCombo();
 }
 
 namespace {

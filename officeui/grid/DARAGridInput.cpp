@@ -302,7 +302,7 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     if (area == DARAGRID_AREA_ROW) {
         row->OnRClickName(point);
     } else if (area == DARAGRID_AREA_ITEM && item) {
-        item->OnRClickValue(point, changed);
+        row->OnRClickValue(point, changed);
         item->OnClickValue(WM_RBUTTONDOWN, point);
     }
 }
@@ -751,7 +751,8 @@ void CDARAGridCtrl::OnKillFocus(CWnd* pNewWnd)
     if (focus && (::IsChild(m_hWnd, focus) || focus == ::GetParent(m_hWnd) ||
                   (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd() == focus)))
         return;
-    if (m_currentItem && !m_currentItem->OnKillFocus(pNewWnd))
+    CDARAGridRow* currentRow = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (currentRow ? !currentRow->OnKillFocus(pNewWnd) : (m_currentItem && !m_currentItem->OnKillFocus(pNewWnd)))
         return;
     EndEditItem(FALSE);
     m_hasFocus = m_bFocused = FALSE;

@@ -868,3 +868,31 @@ TEST(GridItemButtons, AListButtonIsTheLooksComboButtonAndAnEllipsisButtonHasNoFr
                              CPoint(dots.right - 1, dots.CenterPoint().y)})
         EXPECT_EQ(face, shown.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
 }
+
+TEST(GridGroupRows, AnEditorInAGroupRowTakesTheGroupRowsColours)
+{
+    GridFixture f(2, 90);
+    CDARAGridCtrl& g = f.Grid();
+    g.m_colors.groupRows.background = RGB(40, 50, 60);
+    g.m_colors.text = RGB(200, 210, 220);
+    g.UpdateColors();
+    auto* group = new CDARAGridRow(CString(L"Group"), 0, 10);
+    group->AddItem(new CDARAGridItem(Str(L"a")));
+    group->AddItem(new CDARAGridItem(Str(L"b")));
+    g.AddRow(group);
+    g.RecalcLayout();
+    g.SetCurSel(0, 1);
+    ASSERT_TRUE(g.EditItem(group));
+    CWnd* editor = group->GetItem(1)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+    HDC dc = ::GetDC(editor->GetSafeHwnd());
+    const LRESULT brush = g.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(editor->GetSafeHwnd()));
+    LOGBRUSH lb{};
+    ASSERT_NE(0, ::GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(lb), &lb));
+    EXPECT_EQ(RGB(40, 50, 60), lb.lbColor);
+    EXPECT_EQ(RGB(40, 50, 60), ::GetBkColor(dc));
+    EXPECT_EQ(RGB(200, 210, 220), ::GetTextColor(dc));
+    ::ReleaseDC(editor->GetSafeHwnd(), dc);
+    g.EndEditItem(FALSE);
+}
