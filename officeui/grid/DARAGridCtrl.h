@@ -309,7 +309,10 @@ public:
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_readOnly = bReadOnly; }
 
     // ---- hit testing ----
-    CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr);
+    // The row, cell and area under the point; outside the rows area only
+    // when bAnywhere is set.
+    CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr,
+                          BOOL bAnywhere = FALSE);
     // The tip over a cut-short text at the point: a value, or a group
     // row's caption.
     virtual void ShowCellTip(CPoint point);
@@ -425,6 +428,7 @@ public:
     virtual void PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect);
     // Heights and widths of the page's group-by box and row-header strip.
     int GetPrintGroupBoxHeight() const;
+    int GetPrintHeaderHeight() const;
     int GetPrintRowHeaderWidth();
     void PrintPage(CDC* pDC, int nPage, const CRect& rectPage);
     int GetPrintPageCount() const { return static_cast<int>(m_printPages.size()); }

@@ -18,11 +18,12 @@ BOOL KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
 
-CDARAGridRow* CDARAGridCtrl::HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea)
+CDARAGridRow* CDARAGridCtrl::HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea,
+                                     BOOL bAnywhere)
 {
     id = CDARAGridItemID();
     pItem = nullptr;
-    if (!m_rectRows.PtInRect(pt))
+    if (!bAnywhere && !m_rectRows.PtInRect(pt))
         return nullptr;
     if (m_virtualMode) {
         if (m_rowHeight <= 0)
