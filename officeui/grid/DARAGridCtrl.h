@@ -182,6 +182,12 @@ public:
     // ---- painting ----
     virtual void OnDraw(CDC* pDC);
     virtual void DrawRows(CDC* pDC, const CRect& rectClip);
+    // One row: its indent, caption or cells, and its outline; FALSE when it
+    // starts below the area being painted.
+    virtual BOOL DrawRow(CDC* pDC, CDARAGridRow* pRow);
+    // The indent left of a row's cells; bBorder asks for the entry's line at
+    // its right edge.
+    virtual void FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* pRow, BOOL bBorder);
     virtual void DrawHeader(CDC* pDC);
     // The header bar's face: the header colour entry, else the look's.
     virtual void FillHeaderBackground(CDC* pDC, CRect rect);

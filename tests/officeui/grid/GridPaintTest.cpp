@@ -434,3 +434,68 @@ TEST(GridBackground, ADerivedGridPaintsTheBackgroundUnderTheRows)
     ASSERT_GT(rows.bottom, last.bottom + 10);
     EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(rows.right - 5, rows.bottom - 5));
 }
+
+namespace {
+
+// Pixels of the colour inside the rectangle of the canvas.
+int CountIn(const uitest::DibCanvas& canvas, const CRect& rect, COLORREF color)
+{
+    return canvas.CountColor(rect, color);
+}
+
+CDC* AttachCanvas(CDC& dc, uitest::DibCanvas& canvas)
+{
+    dc.Attach(canvas.Dc());
+    return &dc;
+}
+
+}  // namespace
+
+TEST(GridRowPaint, ADisabledRowShowsItsTextGreyAndAFocusedCurrentRowCanBeOutlined)
+{
+    GridFixture f(2, 120);
+    CDARAGridRow* enabled = f.AddRow({Str(L"WWWWWW"), Str(L"MMMMMM")}, FALSE);
+    CDARAGridRow* disabled = f.AddRow({Str(L"WWWWWW"), Str(L"MMMMMM")}, FALSE);
+    disabled->Enable(FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    CRect client;
+    g.GetClientRect(client);
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    auto paint = [&](uitest::DibCanvas& canvas) {
+        CDC dc;
+        g.OnDraw(AttachCanvas(dc, canvas));
+        dc.Detach();
+    };
+    uitest::DibCanvas plain(client.Width(), client.Height());
+    paint(plain);
+    // The texts, inside the cells' grid lines (drawn in the shadow colour).
+    auto text = [](CDARAGridRow* row) {
+        CRect rect = row->GetItem(1)->GetRect();
+        rect.DeflateRect(3, 2, 3, 3);
+        return rect;
+    };
+    EXPECT_GT(CountIn(plain, text(disabled), grey), 10);
+    EXPECT_EQ(0, CountIn(plain, text(enabled), grey));
+
+    // Whole-row selection with the outline asked for: the focused current row
+    // gets a dotted frame; the other rows do not.
+    g.m_wholeRowSel = TRUE;
+    g.SetCurSel(0, 0);
+    g.m_hasFocus = TRUE;
+    uitest::DibCanvas without(client.Width(), client.Height()), with(client.Width(), client.Height());
+    paint(without);
+    g.m_focusRowOutline = TRUE;
+    paint(with);
+    auto differing = [&](const CRect& rect) {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                n += with.Pixel(x, y) != without.Pixel(x, y);
+        return n;
+    };
+    const CRect current = enabled->GetRect();
+    EXPECT_GT(differing(CRect(current.left, current.top + 1, current.right, current.top + 2)), 20)
+        << "the outline's top edge";
+    EXPECT_EQ(0, differing(disabled->GetRect()));
+}
