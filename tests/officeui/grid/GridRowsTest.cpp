@@ -178,3 +178,32 @@ TEST(GridRowOperations, RemovingAllRowsTellsTheOwnerTheSelectionIsGone)
     EXPECT_EQ(nullptr, f.Grid().GetCurSel());
     EXPECT_EQ(0, f.Grid().GetSelectionCount());
 }
+
+namespace {
+
+// Group rows twice as high as the others.
+class TallGroupRowsGrid : public CDARAGridCtrl {
+public:
+    void UpdateRowHeights() override
+    {
+        CDARAGridCtrl::UpdateRowHeights();
+        m_groupRowHeight = 2 * m_rowHeight;
+    }
+};
+
+}  // namespace
+
+TEST(GridScrolling, ScrolledToTheEndTheLastRowShowsWholeWhenGroupRowsAreTaller)
+{
+    GridFixture f(new TallGroupRowsGrid, 1, 80);
+    for (int i = 0; i < 12; ++i)
+        AddGroup(f, L"G", {L"a", L"b"});
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    g.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    const int last = g.GetShownRowCount(FALSE) - 1;
+    const CRect rect = g.GetShownRow(last)->GetRect();
+    ASSERT_GT(g.m_groupRowHeight, g.m_rowHeight);
+    EXPECT_LE(rect.bottom, g.m_rectRows.bottom + 1) << "the last row is not cut off";
+    EXPECT_GE(rect.top, g.m_rectRows.top);
+}
