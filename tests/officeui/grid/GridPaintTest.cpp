@@ -499,3 +499,21 @@ TEST(GridRowPaint, ADisabledRowShowsItsTextGreyAndAFocusedCurrentRowCanBeOutline
         << "the outline's top edge";
     EXPECT_EQ(0, differing(disabled->GetRect()));
 }
+
+TEST_F(GridPaint, RowHeadersInTheHeaderColourKeepTheLooksFrame)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    const COLORREF kHeader = RGB(90, 30, 160);
+    g.m_colors.header.background = kHeader;
+    g.UpdateColors();
+    g.m_showRowHeader = TRUE;
+    g.RecalcLayout();
+    Paint();
+    const CRect row = g.GetShownRow(1)->GetRect();
+    const CRect part(g.m_rectRowHeader.left, row.top, g.m_rectRowHeader.right, row.bottom);
+    // Inside: the application's colour; the edges: the look's 3-D frame.
+    EXPECT_EQ(kHeader, m_canvas.Pixel(part.CenterPoint().x, part.CenterPoint().y));
+    const CDARAGlobals& globals = DARAGlobals();
+    EXPECT_EQ(globals.m_clrHighlight, m_canvas.Pixel(part.left, part.CenterPoint().y));
+    EXPECT_EQ(globals.m_clrDarkShadow, m_canvas.Pixel(part.right - 1, part.CenterPoint().y));
+}
