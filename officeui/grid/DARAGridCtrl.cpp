@@ -95,6 +95,8 @@ BEGIN_MESSAGE_MAP(CDARAGridCtrl, CDARAWnd)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_WM_SETTINGCHANGE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_STYLECHANGED()
     ON_MESSAGE(DARAGRID_WM_ENDEDIT, OnEndEditMessage)
 END_MESSAGE_MAP()
 
@@ -268,10 +270,29 @@ void CDARAGridCtrl::UpdateColors()
     m_clrLightBackground = g.m_clrLight;
 }
 
+BOOL CDARAGridCtrl::s_useStockGuiFont = TRUE;
+
+void CDARAGridCtrl::OnSysColorChange()
+{
+    CDARAWnd::OnSysColorChange();
+    UpdateColors();
+    if (GetSafeHwnd())
+        RedrawWindow();
+}
+
+void CDARAGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CDARAWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    m_rebuildDisplay = TRUE;
+    RecalcLayout();
+}
+
 HFONT CDARAGridCtrl::GetGridFont() const
 {
     if (m_font)
         return m_font;
+    if (s_useStockGuiFont)
+        return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     HFONT regular = static_cast<HFONT>(DARAGlobals().m_fontRegular.GetSafeHandle());
     return regular ? regular : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }

@@ -467,6 +467,10 @@ public:
 
     // ---- fonts and images ----
     HFONT GetGridFont() const;
+    // The default font (without WM_SETFONT) is the stock GUI font while this
+    // is on, else the library's regular font.
+    static BOOL s_useStockGuiFont;
+    void ReleaseMouseCapture() { ::ReleaseCapture(); }
     void SetImageList(CImageList* pImages) { m_images = pImages; }
     void SetHeaderImageList(CImageList* pImages) { m_headerImages = pImages; }
     CImageList* GetImageList() const { return m_images; }
@@ -624,6 +628,8 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM, LPARAM);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void OnSysColorChange();
+    void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     LRESULT OnEndEditMessage(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The in-place editor's notifications: losing the focus to a window

@@ -207,3 +207,22 @@ TEST(GridScrolling, ScrolledToTheEndTheLastRowShowsWholeWhenGroupRowsAreTaller)
     EXPECT_LE(rect.bottom, g.m_rectRows.bottom + 1) << "the last row is not cut off";
     EXPECT_GE(rect.top, g.m_rectRows.top);
 }
+
+TEST(GridControl, WithoutAFontOfItsOwnTheGridShowsTheStockGuiFont)
+{
+    GridHost host;
+    CDARAGridCtrl grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 5));
+    const HGDIOBJ stock = ::GetStockObject(DEFAULT_GUI_FONT);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(stock), grid.SendMessage(WM_GETFONT));
+    // Rows are as high as that font's text and 4 pixels.
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, stock);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    grid.RecalcLayout();
+    EXPECT_EQ(tm.tmHeight + 4, grid.m_rowHeight);
+    grid.DestroyWindow();
+}
