@@ -47,6 +47,17 @@ protected:
         // screen's resolution).
         return CRect(0, 0, width, g.m_printRowHeight * nRows + g.m_printRowHeight + 4);
     }
+    // Prints the rows' first page, 400 x 300, onto the canvas through dc.
+    void PrintFirstPage(uitest::DibCanvas& canvas, CDC& dc, CPrintInfo& info)
+    {
+        CDARAGridCtrl& g = m_f.Grid();
+        dc.Attach(canvas.Dc());
+        g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+        g.OnBeginPrinting(&dc, &info);
+        const CRect page(0, 0, 400, 300);
+        ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
+        g.PrintPage(&dc, 0, page);
+    }
     GridFixture m_f;
     HDC m_dc;
     CDC m_cdc;
@@ -361,20 +372,12 @@ TEST_F(GridPrinting, PrintFontsAreScaledWithABoldOneUnlessTheGridUsesTheSystemFo
 namespace {
 
 // Group rows twice as tall as the others.
-class CTallGroupsGrid : public CDARAGridCtrl {
-public:
-    void UpdateRowHeights() override
-    {
-        CDARAGridCtrl::UpdateRowHeights();
-        m_groupRowHeight = 2 * m_rowHeight;
-    }
-};
 
 }  // namespace
 
 TEST(GridPrintPages, PagesAreFilledByTheRowsHeightsCountingTallGroupRows)
 {
-    GridFixture f(new CTallGroupsGrid, 3, 90);
+    GridFixture f(new TallGroupRowsGrid, 3, 90);
     for (int i = 0; i < 24; ++i)
         f.AddRow({I4(i), Str(L"row"), I4(i / 4)}, FALSE);
     f.Grid().SetSortColumn(0, TRUE);
@@ -603,13 +606,8 @@ TEST_F(GridPrinting, AColourCellPrintsItsSwatchOutlinedInTheGridLineColour)
     g.RecalcLayout();
     uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
     CDC dc;
-    dc.Attach(canvas.Dc());
     CPrintInfo info;
-    g.PreparePrintInfo(&info, 0, 0);
-    g.OnBeginPrinting(&dc, &info);
-    const CRect page(0, 0, 400, 300);
-    ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
-    g.PrintPage(&dc, 0, page);
+    PrintFirstPage(canvas, dc, info);
     const CRect cell = color->GetRect();
     ASSERT_FALSE(cell.IsRectEmpty());
     const int side = cell.Height();
@@ -630,13 +628,8 @@ TEST_F(GridPrinting, ThePrintedHeaderIsARowAndFourPixelsHighAsOnTheScreen)
     CDARAGridCtrl& g = m_f.Grid();
     uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
     CDC dc;
-    dc.Attach(canvas.Dc());
     CPrintInfo info;
-    g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
-    g.OnBeginPrinting(&dc, &info);
-    const CRect page(0, 0, 400, 300);
-    ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
-    g.PrintPage(&dc, 0, page);
+    PrintFirstPage(canvas, dc, info);
     const int h = g.m_printRowHeight;
     // Screen resolution: the header ends where the screen's does, and the
     // first row starts below it.

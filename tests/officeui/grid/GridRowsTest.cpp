@@ -179,20 +179,6 @@ TEST(GridRowOperations, RemovingAllRowsTellsTheOwnerTheSelectionIsGone)
     EXPECT_EQ(0, f.Grid().GetSelectionCount());
 }
 
-namespace {
-
-// Group rows twice as high as the others.
-class TallGroupRowsGrid : public CDARAGridCtrl {
-public:
-    void UpdateRowHeights() override
-    {
-        CDARAGridCtrl::UpdateRowHeights();
-        m_groupRowHeight = 2 * m_rowHeight;
-    }
-};
-
-}  // namespace
-
 TEST(GridScrolling, ScrolledToTheEndTheLastRowShowsWholeWhenGroupRowsAreTaller)
 {
     GridFixture f(new TallGroupRowsGrid, 1, 80);
