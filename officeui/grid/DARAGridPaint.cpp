@@ -54,6 +54,10 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
     pDC->SetBkMode(TRANSPARENT);
     FillBackground(pDC, client);
+    // The square between the two scroll bars.
+    const CRect barsCorner(m_rectRows.right, m_rectRows.bottom, client.right, client.bottom);
+    if (!barsCorner.IsRectEmpty())
+        pDC->FillRect(barsCorner, m_notInDialog ? &DARAGlobals().m_brBarFace : &DARAGlobals().m_brFace);
     FillBackgroundArea(pDC, m_rectRowHeader);
     if (m_showGroupBox)
         DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));

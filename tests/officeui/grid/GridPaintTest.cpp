@@ -517,3 +517,27 @@ TEST_F(GridPaint, RowHeadersInTheHeaderColourKeepTheLooksFrame)
     EXPECT_EQ(globals.m_clrHighlight, m_canvas.Pixel(part.left, part.CenterPoint().y));
     EXPECT_EQ(globals.m_clrDarkShadow, m_canvas.Pixel(part.right - 1, part.CenterPoint().y));
 }
+
+TEST(GridScrollBars, TheSquareBetweenTheTwoScrollBarsShowsTheFace)
+{
+    GridFixture f(6, 200);
+    for (int i = 0; i < 40; ++i)
+        f.AddRow({I4(i), I4(i), I4(i), I4(i), I4(i), I4(i)}, FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    ASSERT_GT(g.m_vScrollMax, 0);
+    ASSERT_GT(g.m_hScrollMax, 0);
+    CRect client;
+    g.GetClientRect(client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    const CDARAGlobals& globals = DARAGlobals();
+    const COLORREF face = g.m_notInDialog ? globals.m_clrBarFace : globals.m_clrFace;
+    ASSERT_LT(g.m_rectRows.right, client.right);
+    ASSERT_LT(g.m_rectRows.bottom, client.bottom);
+    EXPECT_EQ(face, canvas.Pixel(client.right - 2, client.bottom - 2));
+    EXPECT_EQ(face, canvas.Pixel(g.m_rectRows.right, g.m_rectRows.bottom));
+}
