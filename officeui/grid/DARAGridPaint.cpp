@@ -160,6 +160,20 @@ BOOL CDARAGridCtrl::DrawRow(CDC* pDC, CDARAGridRow* row)
                            rect.bottom);
     if (!autoGroup)
         FillRowIndent(pDC, rectIndent, row, row->HasValueField());
+    // Without row headers to carry it (or with numbered ones), the current
+    // row's marker stands in the strip left of its first cell.
+    const int expandWidth = GetExpandBoxWidth();
+    if (m_showRowMarker && (!m_showRowHeader || m_showRowNumbers) && row == GetCurSel() && !row->IsGroup() &&
+        expandWidth > 0) {
+        CRect strip(rect.left, rect.top + 1, rect.left + expandWidth + indent, rect.bottom + 1);
+        if (m_hScrollPos > 0 && m_columns.m_frozenCount > 0)
+            strip.OffsetRect(m_hScrollPos, 0);
+        CRect marker(std::max(strip.left, strip.right - expandWidth), strip.top, strip.right, strip.bottom);
+        marker.left = std::max(marker.left, m_rectRows.left);
+        marker.bottom = std::min(marker.bottom, m_rectRows.bottom);
+        if (!marker.IsRectEmpty())
+            row->OnDrawRowMarker(pDC, marker);
+    }
     // A disabled row shows grey text.
     const BOOL disabled = !row->IsEnabled();
     const COLORREF oldText = disabled ? pDC->SetTextColor(::GetSysColor(COLOR_GRAYTEXT)) : 0;

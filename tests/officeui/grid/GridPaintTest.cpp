@@ -541,3 +541,37 @@ TEST(GridScrollBars, TheSquareBetweenTheTwoScrollBarsShowsTheFace)
     EXPECT_EQ(face, canvas.Pixel(client.right - 2, client.bottom - 2));
     EXPECT_EQ(face, canvas.Pixel(g.m_rectRows.right, g.m_rectRows.bottom));
 }
+
+TEST(GridRowPaint, WithoutRowHeadersTheCurrentRowsMarkerStandsLeftOfItsFirstCell)
+{
+    GridFixture f(2, 100);
+    for (int i = 0; i < 4; ++i)
+        f.AddRow({Str(L""), Str(L"")}, FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    ASSERT_FALSE(g.m_showRowHeader);
+    g.SetCurSel(2, 1);
+    CRect client;
+    g.GetClientRect(client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    // The strip left of each row's first cell: marked on the current row
+    // only.
+    auto strip = [&](int row) {
+        const CDARAGridRow* r = g.GetShownRow(row);
+        return CRect(r->GetRect().left, r->GetRect().top + 1, r->GetItem(0)->GetRect().left, r->GetRect().bottom);
+    };
+    auto differing = [&](const CRect& a, const CRect& b) {
+        int n = 0;
+        for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+            for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+                n += canvas.Pixel(a.left + x, a.top + y) != canvas.Pixel(b.left + x, b.top + y);
+        return n;
+    };
+    ASSERT_GT(strip(2).Width(), 4);
+    EXPECT_GT(differing(strip(2), strip(1)), 5) << "the marker's glyph";
+    EXPECT_EQ(0, differing(strip(1), strip(3)));
+}
