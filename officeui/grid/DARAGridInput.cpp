@@ -401,6 +401,13 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_KEYDOWN) {
         CDARAGridRow* row = FindEditingRow();
+        // A row that takes no typed text gets the keys itself (an option
+        // chosen by its first letter, a check toggled by space).
+        if (row && row->IsEnabled() && !row->m_bAllowTextInput && pMsg->wParam != VK_RETURN &&
+            pMsg->wParam != VK_ESCAPE) {
+            row->PushChar(static_cast<UINT>(pMsg->wParam));
+            return TRUE;
+        }
         if (row && row->IsEnabled() && ProcessClipboardAccelerators(static_cast<UINT>(pMsg->wParam)))
             return TRUE;
         // Ctrl+A in an open editor takes all of its text, before a frame's

@@ -896,3 +896,25 @@ TEST(GridGroupRows, AnEditorInAGroupRowTakesTheGroupRowsColours)
     ::ReleaseDC(editor->GetSafeHwnd(), dc);
     g.EndEditItem(FALSE);
 }
+
+TEST_F(GridEditing, ARowThatTakesNoTypedTextGetsTheKeysItself)
+{
+    m_row->m_bAllowTextInput = FALSE;
+    ASSERT_TRUE(Edit(0));
+    CWnd* editor = Item(0)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+    // Keys as the message loop hands them out: each one goes to the cell,
+    // which starts its text afresh, rather than into the editor's text.
+    for (const WPARAM key : {WPARAM('7'), WPARAM('8')}) {
+        MSG msg{editor->GetSafeHwnd(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+        if (!m_f.Grid().PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        MSG pending;
+        while (::PeekMessageW(&pending, editor->GetSafeHwnd(), 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&pending);
+    }
+    EXPECT_EQ(CString(L"8"), EditorText(Item(0)));
+    m_f.Grid().EndEditItem(FALSE);
+}
