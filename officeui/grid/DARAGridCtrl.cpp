@@ -709,6 +709,8 @@ LRESULT CDARAGridCtrl::OnEndEditMessage(WPARAM wParam, LPARAM)
 {
     if (EndEditItem(static_cast<BOOL>(wParam)) || !wParam)
         SetFocus();
+    else
+        ::MessageBeep(static_cast<UINT>(-1));  // the text was refused: the editor stays
     return 0;
 }
 
