@@ -264,10 +264,9 @@ void CDARAGridCtrl::UpdateColors()
         m_brGroup.CreateSolidBrush(colors.groupRows.background);
     if (colors.selection.background != (COLORREF)-1)
         m_brSelection.CreateSolidBrush(colors.selection.background);
-    // Lines not coloured by the application are in the button face.
     CDARAGlobals& g = DARAGlobals();
-    m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrFace);
-    m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrFace);
+    m_penHorzLine.CreatePen(PS_SOLID, 1, colors.horzLine != (COLORREF)-1 ? colors.horzLine : g.m_clrShadow);
+    m_penVertLine.CreatePen(PS_SOLID, 1, colors.vertLine != (COLORREF)-1 ? colors.vertLine : g.m_clrShadow);
     m_clrLightBackground = g.m_clrLight;
 }
 

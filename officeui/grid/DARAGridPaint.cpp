@@ -201,7 +201,7 @@ BOOL CDARAGridCtrl::DrawRow(CDC* pDC, CDARAGridRow* row)
                                  CRect(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom));
         if (!m_cellGridLines)
             pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1,
-                               GetShownColors().horzLine != (COLORREF)-1 ? GetShownColors().horzLine : g.m_clrFace);
+                               GetShownColors().horzLine != (COLORREF)-1 ? GetShownColors().horzLine : g.m_clrShadow);
     }
     // The focused current row of a whole-row grid can be outlined.
     if (m_focusRowOutline && m_wholeRowSel && m_hasFocus && row == GetCurSel())
@@ -250,7 +250,7 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
             if (!row->m_rect.IsRectEmpty())
                 bottom = std::max(bottom, static_cast<int>(row->m_rect.bottom));
         bottom = std::min(bottom, static_cast<int>(rectClip.bottom));
-        const COLORREF clr = GetShownColors().vertLine != (COLORREF)-1 ? GetShownColors().vertLine : g.m_clrFace;
+        const COLORREF clr = GetShownColors().vertLine != (COLORREF)-1 ? GetShownColors().vertLine : g.m_clrShadow;
         for (int column : m_columns.VisibleInOrder()) {
             CRect header;
             if (m_columns.GetColumnRect(column, header) && header.right - 1 >= m_rectRows.left)

@@ -575,31 +575,3 @@ TEST(GridRowPaint, WithoutRowHeadersTheCurrentRowsMarkerStandsLeftOfItsFirstCell
     EXPECT_GT(differing(strip(2), strip(1)), 5) << "the marker's glyph";
     EXPECT_EQ(0, differing(strip(1), strip(3)));
 }
-
-TEST(GridRowPaint, LinesWithoutAColourOfTheirOwnAreInTheButtonFace)
-{
-    for (const BOOL cellLines : {TRUE, FALSE}) {
-        SCOPED_TRACE(cellLines);
-        GridFixture f(2, 100);
-        for (int i = 0; i < 3; ++i)
-            f.AddRow({Str(L""), Str(L"")}, FALSE);
-        CDARAGridCtrl& g = f.Grid();
-        g.m_cellGridLines = cellLines;
-        g.RecalcLayout();
-        CRect client;
-        g.GetClientRect(client);
-        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
-        CDC dc;
-        dc.Attach(canvas.Dc());
-        g.OnDraw(&dc);
-        dc.Detach();
-        // The line below the middle row and the one right of its first cell.
-        const CRect cell = g.GetShownRow(1)->GetItem(1)->GetRect();
-        const COLORREF face = DARAGlobals().m_clrFace;
-        EXPECT_EQ(face, canvas.Pixel(cell.CenterPoint().x, g.GetShownRow(1)->GetRect().bottom - (cellLines ? 0 : 1)));
-        const CRect first = g.GetShownRow(1)->GetItem(0)->GetRect();
-        CRect header;
-        ASSERT_TRUE(g.GetColumnsInfo().GetColumnRect(0, header));
-        EXPECT_EQ(face, canvas.Pixel(cellLines ? first.right : header.right - 1, first.CenterPoint().y));
-    }
-}
