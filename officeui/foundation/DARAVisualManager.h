@@ -440,6 +440,10 @@ public:
     // The colour a grid-derived control gives its group rows; -1: the grid's own.
     virtual COLORREF GetGridBackgroundColor();
     virtual COLORREF GetLightColor() const;
+    // Fills a grid cell by its state and answers the text colour to use
+    // (-1: the cell keeps its own).
+    virtual COLORREF FillGridItemBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                            BOOL bFocused, BOOL bSortedColumn);
     virtual COLORREF OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                             BOOL bColor);
     virtual void GetGanttColors(CObject* pChart, CDARAGanttColors* pColors, COLORREF clrBase);

@@ -423,6 +423,27 @@ void CDARAVisualManager::OnDrawGridDragFrame(CDARAGridCtrl*, CDC* pDC, CRect rec
 
 COLORREF CDARAVisualManager::GetLightColor() const { return DARAGlobals().m_clrLight; }
 
+COLORREF CDARAVisualManager::FillGridItemBackground(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                                    BOOL bFocused, BOOL bSortedColumn)
+{
+    CDARAGlobals& g = DARAGlobals();
+    if (bFocused) {
+        pDC->FillRect(&rect, &g.m_brWindow);
+        return (COLORREF)-1;
+    }
+    if (bSelected) {
+        if (pCtrl && pCtrl->IsFocused()) {
+            pDC->FillRect(&rect, &g.m_brSelection);
+            return g.m_clrSelectionText;
+        }
+        pDC->FillRect(&rect, (pCtrl && pCtrl->m_notInDialog) ? &g.m_brBarFace : &g.m_brFace);
+        return g.m_clrButtonText;
+    }
+    if (bSortedColumn && pCtrl && pCtrl->m_clrLightBackground != (COLORREF)-1)
+        pDC->FillSolidRect(&rect, pCtrl->m_clrLightBackground);
+    return (COLORREF)-1;
+}
+
 COLORREF CDARAVisualManager::OnFillGridSelectedItem(CDARAGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                                     BOOL bColor)
 {

@@ -95,6 +95,8 @@ BEGIN_MESSAGE_MAP(CDARAGridCtrl, CDARAWnd)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_WM_SETTINGCHANGE()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_STYLECHANGED()
     ON_MESSAGE(DARAGRID_WM_ENDEDIT, OnEndEditMessage)
 END_MESSAGE_MAP()
 
@@ -268,10 +270,29 @@ void CDARAGridCtrl::UpdateColors()
     m_clrLightBackground = g.m_clrLight;
 }
 
+BOOL CDARAGridCtrl::s_useStockGuiFont = TRUE;
+
+void CDARAGridCtrl::OnSysColorChange()
+{
+    CDARAWnd::OnSysColorChange();
+    UpdateColors();
+    if (GetSafeHwnd())
+        RedrawWindow();
+}
+
+void CDARAGridCtrl::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CDARAWnd::OnStyleChanged(nStyleType, lpStyleStruct);
+    m_rebuildDisplay = TRUE;
+    RecalcLayout();
+}
+
 HFONT CDARAGridCtrl::GetGridFont() const
 {
     if (m_font)
         return m_font;
+    if (s_useStockGuiFont)
+        return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     HFONT regular = static_cast<HFONT>(DARAGlobals().m_fontRegular.GetSafeHandle());
     return regular ? regular : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -687,6 +708,8 @@ LRESULT CDARAGridCtrl::OnEndEditMessage(WPARAM wParam, LPARAM)
 {
     if (EndEditItem(static_cast<BOOL>(wParam)) || !wParam)
         SetFocus();
+    else
+        ::MessageBeep(static_cast<UINT>(-1));  // the text was refused: the editor stays
     return 0;
 }
 
@@ -694,12 +717,9 @@ HBRUSH CDARAGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     // The in-place editor takes the colours its cell gives it.
     CDARAGridRow* row = FindEditingRow();
-    if (row && pWnd) {
-        for (CDARAGridItem* item : row->m_items)
-            if (item->GetInPlaceWnd() && item->GetInPlaceWnd()->GetSafeHwnd() == pWnd->GetSafeHwnd())
-                if (HBRUSH brush = item->OnCtlColor(pDC, nCtlColor))
-                    return brush;
-    }
+    if (row && pWnd && row->GetInPlaceEditWnd() && row->GetInPlaceEditWnd()->GetSafeHwnd() == pWnd->GetSafeHwnd())
+        if (HBRUSH brush = row->OnCtlColor(pDC, nCtlColor))
+            return brush;
     return CDARAWnd::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
@@ -731,14 +751,14 @@ BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDARAGridCtrl::OnComboSelEndOk()
 {
-    if (m_currentItem)
-        m_currentItem->OnSelectCombo();
+    if (CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow)
+        row->OnSelectCombo();
 }
 
 void CDARAGridCtrl::OnComboCloseUp()
 {
-    if (m_currentItem)
-        m_currentItem->OnCloseCombo();
+    if (CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow)
+        row->OnCloseCombo();
 }
 
 namespace {

@@ -182,6 +182,12 @@ public:
     // ---- painting ----
     virtual void OnDraw(CDC* pDC);
     virtual void DrawRows(CDC* pDC, const CRect& rectClip);
+    // One row: its indent, caption or cells, and its outline; FALSE when it
+    // starts below the area being painted.
+    virtual BOOL DrawRow(CDC* pDC, CDARAGridRow* pRow);
+    // The indent left of a row's cells; bBorder asks for the entry's line at
+    // its right edge.
+    virtual void FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* pRow, BOOL bBorder);
     virtual void DrawHeader(CDC* pDC);
     // The header bar's face: the header colour entry, else the look's.
     virtual void FillHeaderBackground(CDC* pDC, CRect rect);
@@ -309,7 +315,10 @@ public:
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_readOnly = bReadOnly; }
 
     // ---- hit testing ----
-    CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr);
+    // The row, cell and area under the point; outside the rows area only
+    // when bAnywhere is set.
+    CDARAGridRow* HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea = nullptr,
+                          BOOL bAnywhere = FALSE);
     // The tip over a cut-short text at the point: a value, or a group
     // row's caption.
     virtual void ShowCellTip(CPoint point);
@@ -425,6 +434,7 @@ public:
     virtual void PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect);
     // Heights and widths of the page's group-by box and row-header strip.
     int GetPrintGroupBoxHeight() const;
+    int GetPrintHeaderHeight() const;
     int GetPrintRowHeaderWidth();
     void PrintPage(CDC* pDC, int nPage, const CRect& rectPage);
     int GetPrintPageCount() const { return static_cast<int>(m_printPages.size()); }
@@ -457,6 +467,10 @@ public:
 
     // ---- fonts and images ----
     HFONT GetGridFont() const;
+    // The default font (without WM_SETFONT) is the stock GUI font while this
+    // is on, else the library's regular font.
+    static BOOL s_useStockGuiFont;
+    void ReleaseMouseCapture() { ::ReleaseCapture(); }
     void SetImageList(CImageList* pImages) { m_images = pImages; }
     void SetHeaderImageList(CImageList* pImages) { m_headerImages = pImages; }
     CImageList* GetImageList() const { return m_images; }
@@ -614,6 +628,8 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM, LPARAM);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void OnSysColorChange();
+    void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     LRESULT OnEndEditMessage(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The in-place editor's notifications: losing the focus to a window

@@ -84,7 +84,8 @@ void CDARAGridCtrl::DrawHeaderPart(CDC* pDC, GridHeaderPart& part)
     const BOOL selected = part.selected && GetShownColors().selectedHeader.background != (COLORREF)-1;
     const GridColorEntry& entry = selected ? GetShownColors().selectedHeader : GetShownColors().header;
     const BOOL filled = entry.Draw(pDC, part.rect);
-    if (!filled && Look()) {
+    // A row header keeps the look's frame over a colour of the application's.
+    if ((!filled || part.kind == 2) && Look()) {
         const BOOL pressed = part.state == 3;
         if (part.kind == 1) {
             m_columns.m_drawPressed = Look()->OnDrawGridHeaderItemBorder(this, pDC, part.rect, pressed);

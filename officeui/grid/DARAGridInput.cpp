@@ -18,11 +18,12 @@ BOOL KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
 
-CDARAGridRow* CDARAGridCtrl::HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea)
+CDARAGridRow* CDARAGridCtrl::HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridItem*& pItem, int* pArea,
+                                     BOOL bAnywhere)
 {
     id = CDARAGridItemID();
     pItem = nullptr;
-    if (!m_rectRows.PtInRect(pt))
+    if (!bAnywhere && !m_rectRows.PtInRect(pt))
         return nullptr;
     if (m_virtualMode) {
         if (m_rowHeight <= 0)
@@ -302,7 +303,7 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     if (area == DARAGRID_AREA_ROW) {
         row->OnRClickName(point);
     } else if (area == DARAGRID_AREA_ITEM && item) {
-        item->OnRClickValue(point, changed);
+        row->OnRClickValue(point, changed);
         item->OnClickValue(WM_RBUTTONDOWN, point);
     }
 }
@@ -400,6 +401,13 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_KEYDOWN) {
         CDARAGridRow* row = FindEditingRow();
+        // A row that takes no typed text gets the keys itself (an option
+        // chosen by its first letter, a check toggled by space).
+        if (row && row->IsEnabled() && !row->m_bAllowTextInput && pMsg->wParam != VK_RETURN &&
+            pMsg->wParam != VK_ESCAPE) {
+            row->PushChar(static_cast<UINT>(pMsg->wParam));
+            return TRUE;
+        }
         if (row && row->IsEnabled() && ProcessClipboardAccelerators(static_cast<UINT>(pMsg->wParam)))
             return TRUE;
         // Ctrl+A in an open editor takes all of its text, before a frame's
@@ -751,7 +759,8 @@ void CDARAGridCtrl::OnKillFocus(CWnd* pNewWnd)
     if (focus && (::IsChild(m_hWnd, focus) || focus == ::GetParent(m_hWnd) ||
                   (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd() == focus)))
         return;
-    if (m_currentItem && !m_currentItem->OnKillFocus(pNewWnd))
+    CDARAGridRow* currentRow = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (currentRow ? !currentRow->OnKillFocus(pNewWnd) : (m_currentItem && !m_currentItem->OnKillFocus(pNewWnd)))
         return;
     EndEditItem(FALSE);
     m_hasFocus = m_bFocused = FALSE;

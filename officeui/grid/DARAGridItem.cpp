@@ -4,6 +4,8 @@
 #include "officeui/controls/DARASpinButtonCtrl.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 #include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/grid/DARAGridInplaceEdit.h"
 #include "officeui/grid/DARAGridMergedRange.h"
@@ -336,6 +338,11 @@ BOOL CDARAGridItem::OnEdit(LPPOINT)
         m_pWndCombo = CreateCombo(grid, rectCombo);
         if (m_pWndCombo) {
             m_pWndCombo->SetFont(CFont::FromHandle(grid->GetGridFont()));
+            // The list drops from one pixel below the cell.
+            CRect closed;
+            m_pWndCombo->GetWindowRect(closed);
+            m_pWndCombo->SetWindowPos(nullptr, rectCombo.left, m_rect.bottom + 1 - closed.Height(), 0, 0,
+                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (m_varValue.vt == VT_BOOL) {
                 m_options.AddTail(grid->m_trueText);
                 m_options.AddTail(grid->m_falseText);
@@ -374,7 +381,8 @@ CWnd* CDARAGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
     DWORD style = WS_VISIBLE | WS_CHILD | ES_AUTOVSCROLL;
     if (m_dwFlags & DARAGRID_MULTILINE)
         style |= ES_MULTILINE;
-    if (!((m_dwFlags & DARAGRID_MULTILINE) && (m_dwFlags & DARAGRID_WORDWRAP)))
+    // A merged block's editor spans the block and keeps its text within it.
+    if (!((m_dwFlags & DARAGRID_MULTILINE) && (m_dwFlags & DARAGRID_WORDWRAP)) && !m_pMerged)
         style |= ES_AUTOHSCROLL;
     if (!m_bEnabled || !m_bAllowEdit)
         style |= ES_READONLY;
@@ -651,8 +659,18 @@ void CDARAGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
 
 BOOL CDARAGridItem::GetGridLineRect(CRect& rect) const
 {
-    rect = CRect(0, 0, 1, 1);
+    BOOL top = FALSE, bottom = FALSE, left = FALSE, right = FALSE;
+    GetGridLines(top, bottom, left, right);
+    rect = CRect(left ? 1 : 0, top ? 1 : 0, right ? 1 : 0, bottom ? 1 : 0);
     return TRUE;
+}
+
+void CDARAGridItem::GetGridLines(BOOL& bTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const
+{
+    bTop = FALSE;
+    bBottom = TRUE;
+    bLeft = FALSE;
+    bRight = TRUE;
 }
 
 HBRUSH CDARAGridItem::OnCtlColor(CDC* pDC, UINT)
@@ -705,8 +723,9 @@ COLORREF CDARAGridItem::OnFillBackground(CDC* pDC, CRect rect)
             pDC->FillRect(fill, &grid->m_brBackground);
             return clrText;
         }
-        pDC->FillRect(fill, &DARAGlobals().m_brWindow);
-        return clrText != (COLORREF)-1 ? clrText : DARAGlobals().m_clrWindowText;
+        const COLORREF clr =
+            CDARAVisualManager::GetInstance()->FillGridItemBackground(grid, pDC, fill, selected, TRUE, FALSE);
+        return clrText != (COLORREF)-1 ? clrText : clr;
     }
     if (m_clrBackground != (COLORREF)-1) {
         pDC->FillSolidRect(rect, m_clrBackground);
@@ -721,11 +740,10 @@ COLORREF CDARAGridItem::OnFillBackground(CDC* pDC, CRect rect)
             return clrText;
         }
     }
-    if (grid->m_markSortedColumn && m_nColumn >= 0 && grid->m_columns.GetSortState(m_nColumn) != 0 &&
-        grid->m_clrLightBackground != (COLORREF)-1) {
-        pDC->FillSolidRect(rect, grid->m_clrLightBackground);
-    }
-    return clrText;
+    const BOOL sorted = grid->m_markSortedColumn && m_nColumn >= 0 && grid->m_columns.GetSortState(m_nColumn) != 0;
+    const COLORREF clr = CDARAVisualManager::GetInstance()->FillGridItemBackground(grid, pDC, rect, selected,
+                                                                                   focused && focusStyle, sorted);
+    return clrText != (COLORREF)-1 ? clrText : clr;
 }
 
 int CDARAGridItem::OnDrawIcon(CDC* pDC, CRect& rect)
@@ -781,21 +799,18 @@ void CDARAGridItem::OnDrawButton(CDC* pDC, CRect rect)
     CDARAGridCtrl* grid = GetOwnerList();
     CDARAGlobals& g = DARAGlobals();
     pDC->FillRect(rect, (grid && grid->m_notInDialog) ? &g.m_brBarFace : &g.m_brFace);
+    // The look draws the button as it draws a toolbar combo box's.
+    CDARAToolbarComboBoxButton button;
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     if (m_dwFlags & DARAGRID_HAS_LIST) {
-        // A small down arrow, centred.
-        const CPoint c = rect.CenterPoint();
-        const COLORREF clr = m_bEnabled ? g.m_clrButtonText : g.m_clrGrayText;
-        for (int i = 0; i < 4; ++i)
-            pDC->FillSolidRect(c.x - 3 + i, c.y - 1 + i, 7 - 2 * i, 1, clr);
-    } else {
-        const COLORREF old = pDC->SetTextColor(g.m_clrButtonText);
-        pDC->DrawText(L"...", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        pDC->SetTextColor(old);
+        look->OnDrawComboDropButton(pDC, rect, !m_bEnabled, m_bButtonPressed, m_bButtonPressed, &button);
+        return;
     }
+    const COLORREF old = pDC->SetTextColor(g.m_clrButtonText);
+    pDC->DrawText(L"...", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->SetTextColor(old);
     if (m_bButtonPressed)
-        pDC->Draw3dRect(rect, g.m_clrShadow, g.m_clrHighlight);
-    else
-        pDC->Draw3dRect(rect, g.m_clrHighlight, g.m_clrShadow);
+        look->OnDrawButtonBorder(pDC, &button, rect, DARADraw::kStatePressed);
 }
 
 void CDARAGridItem::OnDrawBorders(CDC* pDC, CRect rect)

@@ -92,6 +92,8 @@ public:
     virtual void OnDrawButton(CDC* pDC, CRect rect);
     virtual void OnDrawBorders(CDC* pDC, CRect rect);
     virtual void OnPrintValue(CDC* pDC, CRect rect);
+    // Hook for derived cells; nothing here calls it.
+    virtual BOOL ExtensionCheck1(WPARAM, LPARAM) { return TRUE; }
     virtual CString FormatItem();
     virtual BOOL OnUpdateValue();
     virtual BOOL NotifyChanged();
@@ -115,7 +117,10 @@ public:
     virtual void OnPosSizeChanged(CRect) {}
     virtual void AdjustButtonRect();
     virtual void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin);
+    // The sides that carry grid lines, as 0/1 per side of the rectangle.
     virtual BOOL GetGridLineRect(CRect& rect) const;
+    // Which sides carry grid lines: the bottom and the right.
+    virtual void GetGridLines(BOOL& bTop, BOOL& bBottom, BOOL& bLeft, BOOL& bRight) const;
     // Merged blocks: joining (a reference is held) or leaving (null).
     virtual void SetMergedRange(CDARAGridMergedRange* pRange);
     virtual CDARAGridMergedRange* GetMergedRange() const { return m_pMerged; }
@@ -130,9 +135,11 @@ public:
     virtual void DestroyInPlaceControls();
     virtual BOOL OnKillFocus(CWnd*) { return TRUE; }
     virtual BOOL OnEditKillFocus() { return TRUE; }
-    BOOL HasButton() const { return (m_dwFlags & (DARAGRID_HAS_LIST | DARAGRID_HAS_BUTTON)) != 0; }
+    virtual BOOL HasButton() const { return (m_dwFlags & (DARAGRID_HAS_LIST | DARAGRID_HAS_BUTTON)) != 0; }
+    // Hook for derived cells; nothing here calls it.
+    virtual BOOL ExtensionCheck2() { return TRUE; }
     virtual BOOL TextToVar(const CString& strText);
-    BOOL CanWriteBack() const { return CanStoreValue(); }
+    virtual BOOL CanWriteBack() const { return CanStoreValue(); }
 
     // Position and index set by the row.
     void SetRect(const CRect& rect) { m_rect = rect; }

@@ -9,6 +9,7 @@
 #include "officeui/grid/DARAGridCtrl.h"
 #include "officeui/grid/DARAGridRow.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <shellapi.h>
 
@@ -215,15 +216,28 @@ int CDARAGridColorItem::OnDrawValue(CDC* pDC, CRect rect)
 void CDARAGridColorItem::OnPrintValue(CDC* pDC, CRect rect)
 {
     CDARAGridItem::OnPrintValue(pDC, CRect(rect.left + rect.Height(), rect.top, rect.right, rect.bottom));
-    CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
-    swatch.DeflateRect(2, 2);
     CDARAGridCtrl* grid = GetOwnerList();
+    if (!grid)
+        return;
+    // One screen pixel in printer units inside the square, and one more at
+    // the left and top, as on the screen.
+    const CDARAGridPrintState& state = grid->GetPrintState();
+    const int unitX = std::max(1, state.m_nScaleX), unitY = std::max(1, state.m_nScaleY);
+    CRect swatch(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
+    swatch.DeflateRect(unitX, unitY);
+    swatch.left += unitX;
+    swatch.top += unitY;
+    swatch.NormalizeRect();
     CRect clip;
-    if (grid && clip.IntersectRect(swatch, grid->m_rectPrintArea)) {
-        pDC->FillSolidRect(clip, m_clrColor == (COLORREF)-1 ? m_clrAutomatic : m_clrColor);
-        CBrush frame(RGB(0, 0, 0));
-        pDC->FrameRect(clip, &frame);
-    }
+    if (!clip.IntersectRect(swatch, grid->m_rectPrintArea))
+        return;
+    pDC->FillSolidRect(clip, m_clrColor == (COLORREF)-1 ? m_clrAutomatic : m_clrColor);
+    CPen pen(PS_SOLID, 1, grid->m_clrPrintGridLine == (COLORREF)-1 ? RGB(0, 0, 0) : grid->m_clrPrintGridLine);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    CBrush* oldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+    pDC->Rectangle(clip);
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
 }
 
 // ---- date and time ----

@@ -210,7 +210,12 @@ void CDARAGridCtrl::AdjustScrollBars()
             vTotal = m_virtualRowCount * m_rowHeight;
             vPage = std::max(1, vPage / m_rowHeight) * m_rowHeight;
         } else {
-            vTotal = GetShownRowCount(TRUE) * m_rowHeight;
+            // Group rows may have a height of their own.
+            int rows = 0, groups = 0;
+            for (const CDARAGridRow* row : ShownList())
+                if (IsRowShown(row))
+                    ++(row->IsGroup() && m_groupRowHeight > 0 ? groups : rows);
+            vTotal = rows * m_rowHeight + groups * m_groupRowHeight;
         }
     }
     int hPage = m_rectRows.Width();

@@ -54,6 +54,10 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
     pDC->SetBkMode(TRANSPARENT);
     FillBackground(pDC, client);
+    // The square between the two scroll bars.
+    const CRect barsCorner(m_rectRows.right, m_rectRows.bottom, client.right, client.bottom);
+    if (!barsCorner.IsRectEmpty())
+        pDC->FillRect(barsCorner, m_notInDialog ? &DARAGlobals().m_brBarFace : &DARAGlobals().m_brFace);
     FillBackgroundArea(pDC, m_rectRowHeader);
     if (m_showGroupBox)
         DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));
@@ -115,51 +119,110 @@ COLORREF CDARAGridCtrl::FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem*)
     return g.m_clrButtonText;
 }
 
-void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
+void CDARAGridCtrl::FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* /*pRow*/, BOOL bBorder)
+{
+    const GridColorEntry& entry = GetShownColors().treeIndent;
+    const int edge = rect.left + GetGroupIndent() + GetExpandBoxWidth();
+    if (entry.background != (COLORREF)-1 && entry.gradient != (COLORREF)-1 && entry.gradientAngle == 0) {
+        // The gradient runs across the indent only; the rest takes its end colour.
+        entry.Draw(pDC, CRect(rect.left, rect.top, std::min<LONG>(edge, rect.right), rect.bottom), TRUE);
+        if (edge < rect.right)
+            pDC->FillSolidRect(CRect(edge, rect.top, rect.right, rect.bottom), entry.gradient);
+    } else if (!entry.Draw(pDC, rect, TRUE) && GridPaintLook()) {
+        // The indent is the grid's left offset: the look's colour for it.
+        pDC->FillSolidRect(rect, GridPaintLook()->GetGridLeftOffsetColor(this));
+    }
+    if (bBorder && edge >= rect.right && entry.border != (COLORREF)-1) {
+        CPen pen(PS_SOLID, 1, entry.border);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        pDC->MoveTo(rect.right - 1, rect.top);
+        pDC->LineTo(rect.right - 1, rect.bottom);
+        pDC->SelectObject(oldPen);
+    }
+}
+
+BOOL CDARAGridCtrl::DrawRow(CDC* pDC, CDARAGridRow* row)
 {
     CDARAGlobals& g = DARAGlobals();
-    auto drawRow = [&](CDARAGridRow* row) {
-        const CRect& rect = row->m_rect;
-        if (rect.IsRectEmpty() || rect.bottom < rectClip.top || rect.top > rectClip.bottom)
-            return;
-        const BOOL tree = row->IsTreeDisplay();
-        const int level = tree ? row->GetHierarchyLevel() : 0;
-        const int indent = level * m_rowHeight;
-        // The indent left of the cells.
-        CRect rectIndent(rect.left, rect.top, rect.left + indent + (row->IsGroup() && tree ? m_rowHeight : 0), rect.bottom);
-        // The indent is the grid's left offset: the look's colour for it
-        // unless the application or the look's colour set gives one.
-        if (!row->IsAutoGroup() && !GetShownColors().treeIndent.Draw(pDC, rectIndent, TRUE) && GridPaintLook())
-            pDC->FillSolidRect(rectIndent, GridPaintLook()->GetGridLeftOffsetColor(this));
-        if (row->IsAutoGroup() || (row->IsGroup() && row->GetItemCount() == 0)) {
-            CRect bar(rect.left + indent, rect.top, std::max(rect.right, m_rectRows.right), rect.bottom);
-            if (!GetShownColors().groupRows.Draw(pDC, bar)) {
-                const COLORREF clr = GridPaintLook() ? GridPaintLook()->GetGridGroupColor(this) : g.m_clrFace;
-                pDC->FillSolidRect(bar, clr);
-            }
-            pDC->FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, g.m_clrShadow);
-            CRect box(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom);
-            if (tree)
-                row->OnDrawExpandBox(pDC, box);
-            CFont* bold = m_boldFont.GetSafeHandle() ? &m_boldFont : nullptr;
-            HGDIOBJ oldFont = bold ? ::SelectObject(pDC->GetSafeHdc(), bold->GetSafeHandle()) : nullptr;
-            row->OnDrawName(pDC, CRect(box.right, rect.top, bar.right, rect.bottom));
-            if (oldFont)
-                ::SelectObject(pDC->GetSafeHdc(), oldFont);
-            return;
+    const CRect& rect = row->m_rect;
+    if (rect.IsRectEmpty())
+        return TRUE;
+    if (rect.top >= m_rectPaintClip.bottom)
+        return FALSE;
+    if (rect.bottom < m_rectPaintClip.top)
+        return TRUE;
+    const BOOL tree = row->IsTreeDisplay();
+    const int level = tree ? row->GetHierarchyLevel() : 0;
+    const int indent = level * m_rowHeight;
+    const BOOL autoGroup = row->IsAutoGroup();
+    // The indent left of the cells.
+    const CRect rectIndent(rect.left, rect.top, rect.left + indent + (row->IsGroup() && tree ? m_rowHeight : 0),
+                           rect.bottom);
+    if (!autoGroup)
+        FillRowIndent(pDC, rectIndent, row, row->HasValueField());
+    // Without row headers to carry it (or with numbered ones), the current
+    // row's marker stands in the strip left of its first cell.
+    const int expandWidth = GetExpandBoxWidth();
+    if (m_showRowMarker && (!m_showRowHeader || m_showRowNumbers) && row == GetCurSel() && !row->IsGroup() &&
+        expandWidth > 0) {
+        CRect strip(rect.left, rect.top + 1, rect.left + expandWidth + indent, rect.bottom + 1);
+        if (m_hScrollPos > 0 && m_columns.m_frozenCount > 0)
+            strip.OffsetRect(m_hScrollPos, 0);
+        CRect marker(std::max(strip.left, strip.right - expandWidth), strip.top, strip.right, strip.bottom);
+        marker.left = std::max(marker.left, m_rectRows.left);
+        marker.bottom = std::min(marker.bottom, m_rectRows.bottom);
+        if (!marker.IsRectEmpty())
+            row->OnDrawRowMarker(pDC, marker);
+    }
+    // A disabled row shows grey text.
+    const BOOL disabled = !row->IsEnabled();
+    const COLORREF oldText = disabled ? pDC->SetTextColor(::GetSysColor(COLOR_GRAYTEXT)) : 0;
+    if (autoGroup || (row->IsGroup() && row->GetItemCount() == 0)) {
+        CRect bar(rect.left + indent, rect.top, std::max(rect.right, m_rectRows.right), rect.bottom);
+        if (!GetShownColors().groupRows.Draw(pDC, bar)) {
+            const COLORREF clr = GridPaintLook() ? GridPaintLook()->GetGridGroupColor(this) : g.m_clrFace;
+            pDC->FillSolidRect(bar, clr);
         }
+        pDC->FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, g.m_clrShadow);
+        CRect box(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom);
+        if (tree)
+            row->OnDrawExpandBox(pDC, box);
+        CFont* bold = m_boldFont.GetSafeHandle() ? &m_boldFont : nullptr;
+        HGDIOBJ oldFont = bold ? ::SelectObject(pDC->GetSafeHdc(), bold->GetSafeHandle()) : nullptr;
+        row->OnDrawName(pDC, CRect(box.right, rect.top, bar.right, rect.bottom));
+        if (oldFont)
+            ::SelectObject(pDC->GetSafeHdc(), oldFont);
+    } else {
         CPen* oldPen = pDC->SelectObject(&m_penHorzLine);
-        row->OnDrawItems(pDC, rectClip);
+        row->OnDrawItems(pDC, m_rectPaintClip);
         pDC->SelectObject(oldPen);
         if (row->IsGroup() && tree)
-            row->OnDrawExpandBox(pDC, CRect(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom));
+            row->OnDrawExpandBox(pDC,
+                                 CRect(rect.left + indent, rect.top, rect.left + indent + m_rowHeight, rect.bottom));
         if (!m_cellGridLines)
             pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1,
                                GetShownColors().horzLine != (COLORREF)-1 ? GetShownColors().horzLine : g.m_clrShadow);
-    };
+    }
+    // The focused current row of a whole-row grid can be outlined.
+    if (m_focusRowOutline && m_wholeRowSel && m_hasFocus && row == GetCurSel())
+        pDC->DrawFocusRect(CRect(rect.left + indent, rect.top + 1, rect.right, rect.bottom));
+    if (disabled)
+        pDC->SetTextColor(oldText);
+    return TRUE;
+}
+
+void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const CRect oldClip = m_rectPaintClip;
+    m_rectPaintClip.IntersectRect(m_rectPaintClip, rectClip);
+    if (m_rectPaintClip.IsRectEmpty())
+        m_rectPaintClip = rectClip;
     if (m_virtualMode) {
-        if (m_rowHeight <= 0)
+        if (m_rowHeight <= 0) {
+            m_rectPaintClip = oldClip;
             return;
+        }
         const int first = std::max(0, (m_vScrollPos + 1) / m_rowHeight);
         const int last = std::min(m_virtualRowCount - 1, (m_vScrollPos + m_rectRows.Height()) / m_rowHeight + 1);
         for (int i = first; i <= last; ++i) {
@@ -169,16 +232,17 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
             m_layoutRowNumber = i;
             int y = m_rectRows.top + i * m_rowHeight - m_vScrollPos - 1;
             row->Repos(y);
-            drawRow(row);
+            if (!DrawRow(pDC, row))
+                break;
         }
+        m_rectPaintClip = oldClip;
         return;
     }
     const auto& rows = ShownList();
-    for (size_t i = static_cast<size_t>(std::max(0, m_firstVisibleRow)); i < rows.size(); ++i) {
-        if (!rows[i]->m_rect.IsRectEmpty() && rows[i]->m_rect.top > rectClip.bottom)
+    for (size_t i = static_cast<size_t>(std::max(0, m_firstVisibleRow)); i < rows.size(); ++i)
+        if (!DrawRow(pDC, rows[i]))
             break;
-        drawRow(rows[i]);
-    }
+    m_rectPaintClip = oldClip;
     // Without the cells' own lines the grid draws one line between columns.
     if (!m_cellGridLines && !rows.empty()) {
         int bottom = m_rectRows.top;

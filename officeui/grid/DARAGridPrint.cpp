@@ -181,7 +181,7 @@ int CDARAGridCtrl::AddPrintPage(const CDARAGridPage& page, const CRect& rectPage
 int CDARAGridCtrl::Paginate(CDC*, const CRect& rectPage)
 {
     m_printPages.clear();
-    const int headerHeight = (m_showHeader ? m_printRowHeight : 0) + GetPrintGroupBoxHeight();
+    const int headerHeight = GetPrintHeaderHeight() + GetPrintGroupBoxHeight();
     const int areaHeight = std::max(1, rectPage.Height() - headerHeight);
     // The rows printed: the shown ones of the job's range.
     std::vector<int> rows;
@@ -317,7 +317,7 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectDraw)
         pDC->SetTextColor(oldText);
     }
     const int headerTop = rectPage.top + groupBoxHeight;
-    const int headerHeight = m_showHeader ? m_printRowHeight : 0;
+    const int headerHeight = GetPrintHeaderHeight();
     const int rowHeaderWidth = GetPrintRowHeaderWidth();
     if (headerHeight > 0 && rowHeaderWidth > 0)
         PrintCorner(pDC, CRect(rectPage.left, headerTop, rectPage.left + rowHeaderWidth, headerTop + headerHeight));
@@ -392,6 +392,9 @@ int CDARAGridCtrl::GetPrintGroupBoxHeight() const
         return 0;
     return m_printRowHeight + PrintY(3 + 10 * (groups - 1) + 2 * 7);
 }
+
+// The printed header is a row and 4 screen pixels high, as on the screen.
+int CDARAGridCtrl::GetPrintHeaderHeight() const { return m_showHeader ? m_printRowHeight + PrintY(4) : 0; }
 
 int CDARAGridCtrl::GetPrintRowHeaderWidth() { return m_showRowHeader ? PrintX(GetRowHeaderWidth()) : 0; }
 

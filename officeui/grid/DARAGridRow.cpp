@@ -265,10 +265,12 @@ void CDARAGridRow::Repos(int& y)
     if (!grid)
         return;
     m_nIdRow = grid->m_layoutRowNumber++;
+    const CRect oldRect = m_rect;
     const BOOL tree = IsTreeDisplay();
     const BOOL visible = tree ? IsItemVisible() : !IsFilteredOut();
     if (!visible) {
         m_rect.SetRectEmpty();
+        OnPosSizeChanged(oldRect);
         return;
     }
     const BOOL printing = grid->m_printing;
@@ -317,6 +319,7 @@ void CDARAGridRow::Repos(int& y)
         item->OnPosSizeChanged(old);
     }
     y += height;
+    OnPosSizeChanged(oldRect);
 }
 
 void CDARAGridRow::ShiftItems(int dx, int dy)
@@ -333,9 +336,11 @@ void CDARAGridRow::ShiftItems(int dx, int dy)
             }
             continue;
         }
+        const CRect old = item->m_rect;
         item->m_rect.OffsetRect(dx, dy);
         if (!item->m_rectButton.IsRectEmpty())
             item->m_rectButton.OffsetRect(dx, dy);
+        item->OnPosSizeChanged(old);
     }
 }
 
@@ -352,6 +357,17 @@ void CDARAGridRow::ApplyPendingShift()
 
 void CDARAGridRow::Shift(int dx, int dy)
 {
+    // A group row's caption runs under the frozen columns, which a
+    // horizontal scroll leaves in place: that part is painted afresh.
+    CDARAGridCtrl* grid = m_pGrid;
+    if (dy == 0 && IsGroup() && grid && grid->GetSafeHwnd() && !grid->m_printing &&
+        grid->m_columns.m_frozenCount > 0 && !m_rect.IsRectEmpty()) {
+        CRect frozen = m_rect;
+        frozen.right = grid->m_rectRows.left + grid->m_columns.m_frozenWidth;
+        if (!frozen.IsRectEmpty())
+            grid->InvalidateRect(frozen);
+    }
+    const CRect oldRect = m_rect;
     if (!m_rect.IsRectEmpty())
         m_rect.OffsetRect(dx, dy);
     // A row out of view (or not shown) keeps its cells where they were until
@@ -364,6 +380,70 @@ void CDARAGridRow::Shift(int dx, int dy)
     }
     ApplyPendingShift();
     ShiftItems(dx, dy);
+    if (!oldRect.IsRectEmpty())
+        OnPosSizeChanged(oldRect);
+}
+
+CRect CDARAGridRow::GetNameRect() const
+{
+    if (!m_pGrid || m_rect.IsRectEmpty())
+        return CRect(0, 0, 0, 0);
+    CRect rect = m_rect;
+    if (IsGroup() && !m_subRows.empty() && IsTreeDisplay())
+        rect.left += GetHierarchyLevel() * m_pGrid->m_rowHeight + m_pGrid->m_rowHeight;
+    if (rect.IsRectEmpty())
+        return CRect(0, 0, 0, 0);
+    return rect;
+}
+
+void CDARAGridRow::OnRClickValue(CPoint point, BOOL bSelChanged)
+{
+    if (m_bEditing)
+        return;
+    for (CDARAGridItem* item : m_items)
+        if (item->m_rect.PtInRect(point)) {
+            item->OnRClickValue(point, bSelChanged);
+            return;
+        }
+}
+
+void CDARAGridRow::OnSelectCombo()
+{
+    CDARAGridItem* item = CurrentItemInRow();
+    if (item && item->IsEditing() && item->GetComboWnd())
+        item->OnSelectCombo();
+}
+
+void CDARAGridRow::OnCloseCombo()
+{
+    CDARAGridItem* item = CurrentItemInRow();
+    if (item && item->IsEditing())
+        item->OnCloseCombo();
+}
+
+HBRUSH CDARAGridRow::OnCtlColor(CDC* pDC, UINT nCtlColor)
+{
+    CDARAGridCtrl* grid = m_pGrid;
+    if (!grid)
+        return m_items.empty() ? nullptr : m_items.front()->OnCtlColor(pDC, nCtlColor);
+    const GridColorSet& colors = grid->GetShownColors();
+    if (colors.text != (COLORREF)-1)
+        pDC->SetTextColor(colors.text);
+    if (IsGroup() && grid->m_brGroup.GetSafeHandle()) {
+        pDC->SetBkColor(colors.groupRows.background);
+        return static_cast<HBRUSH>(grid->m_brGroup.GetSafeHandle());
+    }
+    if (grid->m_brBackground.GetSafeHandle()) {
+        pDC->SetBkColor(colors.background);
+        return static_cast<HBRUSH>(grid->m_brBackground.GetSafeHandle());
+    }
+    return m_items.empty() ? nullptr : m_items.front()->OnCtlColor(pDC, nCtlColor);
+}
+
+BOOL CDARAGridRow::OnKillFocus(CWnd* pNewWnd)
+{
+    CDARAGridItem* item = CurrentItemInRow();
+    return item ? item->OnKillFocus(pNewWnd) : TRUE;
 }
 
 CDARAGridItem* CDARAGridRow::CreateItem(int nRow, int nColumn)
@@ -567,8 +647,6 @@ void CDARAGridRow::OnDrawName(CDC* pDC, CRect rect)
     CDARAGridCtrl* grid = m_pGrid;
     if (!grid)
         return;
-    if (!grid->m_printing)
-        m_rectName = rect;
     if (HasValueField() && !IsAutoGroup()) {
         if (grid->DrawValueRowCaption())
             OnDrawNameArea(pDC, rect);

@@ -69,7 +69,7 @@ public:
     BOOL IsEditing() const { return m_bEditing; }
     BOOL IsEnabled() const { return m_bEnabled; }
     void Enable(BOOL bEnable) { m_bEnabled = bEnable; }
-    BOOL IsItemVisible() const;
+    virtual BOOL IsItemVisible() const;
     // Whether the grid shows rows as a tree (not sorted without grouping).
     BOOL IsTreeDisplay() const;
 
@@ -95,15 +95,32 @@ public:
     virtual CString GetNameTooltip() const { return m_bNameTruncated ? GetName() : CString(); }
     // A group row offers no tip over its value area.
     virtual CString GetGroupValueTooltip() const { return CString(); }
-    // Where the caption was last drawn (client coordinates).
-    CRect GetNameRect() const { return m_rectName; }
+    // The caption's rectangle: the row, for a group row shown as a tree
+    // after its indentation and expand box; empty when not laid out.
+    virtual CRect GetNameRect() const;
     virtual BOOL OnUpdateValue();
     virtual BOOL OnEdit(LPPOINT lptClick);
     virtual BOOL OnEndEdit();
     virtual BOOL OnClickValue(UINT uiMsg, CPoint point);
     virtual BOOL OnDblClick(CPoint point);
+    // Hook for derived rows; nothing here calls it.
+    virtual void ExtensionHook1(WPARAM, LPARAM) {}
     virtual void OnClickName(CPoint) {}
     virtual void OnRClickName(CPoint) {}
+    // A right press in the value area: the item under the point is told,
+    // unless an edit runs.
+    virtual void OnRClickValue(CPoint point, BOOL bSelChanged);
+    // The option list of the current item: an entry chosen, the list closed.
+    virtual void OnSelectCombo();
+    virtual void OnCloseCombo();
+    // Colours of an in-place editor in this row.
+    virtual HBRUSH OnCtlColor(CDC* pDC, UINT nCtlColor);
+    // Whether the focus leaving the grid for pNewWnd may end the edit.
+    virtual BOOL OnKillFocus(CWnd* pNewWnd);
+    // Text a derived row adds; nothing here calls it.
+    virtual void GetExtraText(CString& strText) const { strText.Empty(); }
+    // Told after a layout or a scroll moved the row.
+    virtual void OnPosSizeChanged(CRect /*rectOld*/) {}
     virtual BOOL PushChar(UINT nChar);
     virtual BOOL HasValueField() const { return TRUE; }
     virtual void OnAdjustRowRect(CRect&) {}
@@ -125,7 +142,6 @@ public:
     BOOL m_bAllowTextInput = TRUE;
     DWORD m_dwFlags = 0;
     BOOL m_bNameTruncated = FALSE;
-    CRect m_rectName{0, 0, 0, 0};
     CDARAGridRow* m_pParent = nullptr;
     std::vector<CDARAGridRow*> m_subRows;
     int m_nIdRow = -1;

@@ -4,6 +4,8 @@
 #include "GridTestSupport.h"
 #include "UiHarness.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridColorPopup.h"
 #include "officeui/grid/DARAGridItemKinds.h"
 
@@ -810,4 +812,109 @@ TEST(GridCellTips, TheTipShowsTheTextInTheGridsFontWithANarrowMargin)
     CRect tip;
     f.Grid().m_cellTip.GetWindowRect(&tip);
     EXPECT_EQ(extent.cx + 2 * 3, tip.Width());
+}
+
+TEST_F(GridEditing, TheOptionListDropsFromJustBelowTheCell)
+{
+    CDARAGridItem* item = Item(2);
+    item->AddOption(L"abc");
+    item->AddOption(L"xyz");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    ASSERT_TRUE(Edit(2));
+    ASSERT_NE(nullptr, item->GetComboWnd());
+    CRect editor, closed;
+    item->GetInPlaceWnd()->GetWindowRect(editor);
+    item->GetComboWnd()->GetWindowRect(closed);
+    m_f.Grid().ScreenToClient(editor);
+    m_f.Grid().ScreenToClient(closed);
+    EXPECT_EQ(item->GetRect().bottom + 1, closed.bottom);
+    EXPECT_EQ(editor.left - 4, closed.left);
+    m_f.Grid().EndEditItem(FALSE);
+}
+
+// The cell buttons are drawn by the look: a list button as the look's combo
+// box button, a "..." button with no frame until it is pressed.
+TEST(GridItemButtons, AListButtonIsTheLooksComboButtonAndAnEllipsisButtonHasNoFrameUntilPressed)
+{
+    GridFixture f(2, 90);
+    CDARAGridRow* row = f.AddRow({Str(L""), Str(L"")});
+    row->GetItem(0)->SetFlags(DARAGRID_HAS_LIST);
+    row->GetItem(1)->SetFlags(DARAGRID_HAS_BUTTON);
+    CDARAGridCtrl& g = f.Grid();
+    g.SetCurSel(0, 0);
+    row->GetItem(1)->Select(TRUE);
+    const CRect list = row->GetItem(0)->GetButtonRect(), dots = row->GetItem(1)->GetButtonRect();
+    ASSERT_FALSE(list.IsRectEmpty());
+    ASSERT_FALSE(dots.IsRectEmpty());
+    CRect client;
+    g.GetClientRect(client);
+    uitest::DibCanvas shown(client.Width(), client.Height()), expected(client.Width(), client.Height());
+    CDC dc;
+    dc.Attach(shown.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    dc.Attach(expected.Dc());
+    CDARAGlobals& globals = DARAGlobals();
+    dc.FillRect(list, g.m_notInDialog ? &globals.m_brBarFace : &globals.m_brFace);
+    CDARAVisualManager::GetInstance()->OnDrawComboDropButton(&dc, list, FALSE, FALSE, FALSE);
+    dc.Detach();
+    int differing = 0;
+    for (int y = list.top; y < list.bottom; ++y)
+        for (int x = list.left; x < list.right; ++x)
+            differing += shown.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(0, differing);
+    const COLORREF face = g.m_notInDialog ? globals.m_clrBarFace : globals.m_clrFace;
+    for (const CPoint& pt : {CPoint(dots.left, dots.CenterPoint().y), CPoint(dots.CenterPoint().x, dots.top),
+                             CPoint(dots.right - 1, dots.CenterPoint().y)})
+        EXPECT_EQ(face, shown.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+}
+
+TEST(GridGroupRows, AnEditorInAGroupRowTakesTheGroupRowsColours)
+{
+    GridFixture f(2, 90);
+    CDARAGridCtrl& g = f.Grid();
+    g.m_colors.groupRows.background = RGB(40, 50, 60);
+    g.m_colors.text = RGB(200, 210, 220);
+    g.UpdateColors();
+    auto* group = new CDARAGridRow(CString(L"Group"), 0, 10);
+    group->AddItem(new CDARAGridItem(Str(L"a")));
+    group->AddItem(new CDARAGridItem(Str(L"b")));
+    g.AddRow(group);
+    g.RecalcLayout();
+    g.SetCurSel(0, 1);
+    ASSERT_TRUE(g.EditItem(group));
+    CWnd* editor = group->GetItem(1)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+    HDC dc = ::GetDC(editor->GetSafeHwnd());
+    const LRESULT brush = g.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(editor->GetSafeHwnd()));
+    LOGBRUSH lb{};
+    ASSERT_NE(0, ::GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(lb), &lb));
+    EXPECT_EQ(RGB(40, 50, 60), lb.lbColor);
+    EXPECT_EQ(RGB(40, 50, 60), ::GetBkColor(dc));
+    EXPECT_EQ(RGB(200, 210, 220), ::GetTextColor(dc));
+    ::ReleaseDC(editor->GetSafeHwnd(), dc);
+    g.EndEditItem(FALSE);
+}
+
+TEST_F(GridEditing, ARowThatTakesNoTypedTextGetsTheKeysItself)
+{
+    m_row->m_bAllowTextInput = FALSE;
+    ASSERT_TRUE(Edit(0));
+    CWnd* editor = Item(0)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, editor);
+    // Keys as the message loop hands them out: each one goes to the cell,
+    // which starts its text afresh, rather than into the editor's text.
+    for (const WPARAM key : {WPARAM('7'), WPARAM('8')}) {
+        MSG msg{editor->GetSafeHwnd(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+        if (!m_f.Grid().PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        MSG pending;
+        while (::PeekMessageW(&pending, editor->GetSafeHwnd(), 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&pending);
+    }
+    EXPECT_EQ(CString(L"8"), EditorText(Item(0)));
+    m_f.Grid().EndEditItem(FALSE);
 }

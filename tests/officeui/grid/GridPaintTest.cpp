@@ -434,3 +434,144 @@ TEST(GridBackground, ADerivedGridPaintsTheBackgroundUnderTheRows)
     ASSERT_GT(rows.bottom, last.bottom + 10);
     EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(rows.right - 5, rows.bottom - 5));
 }
+
+namespace {
+
+// Pixels of the colour inside the rectangle of the canvas.
+int CountIn(const uitest::DibCanvas& canvas, const CRect& rect, COLORREF color)
+{
+    return canvas.CountColor(rect, color);
+}
+
+CDC* AttachCanvas(CDC& dc, uitest::DibCanvas& canvas)
+{
+    dc.Attach(canvas.Dc());
+    return &dc;
+}
+
+}  // namespace
+
+TEST(GridRowPaint, ADisabledRowShowsItsTextGreyAndAFocusedCurrentRowCanBeOutlined)
+{
+    GridFixture f(2, 120);
+    CDARAGridRow* enabled = f.AddRow({Str(L"WWWWWW"), Str(L"MMMMMM")}, FALSE);
+    CDARAGridRow* disabled = f.AddRow({Str(L"WWWWWW"), Str(L"MMMMMM")}, FALSE);
+    disabled->Enable(FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    CRect client;
+    g.GetClientRect(client);
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    auto paint = [&](uitest::DibCanvas& canvas) {
+        CDC dc;
+        g.OnDraw(AttachCanvas(dc, canvas));
+        dc.Detach();
+    };
+    uitest::DibCanvas plain(client.Width(), client.Height());
+    paint(plain);
+    // The texts, inside the cells' grid lines (drawn in the shadow colour).
+    auto text = [](CDARAGridRow* row) {
+        CRect rect = row->GetItem(1)->GetRect();
+        rect.DeflateRect(3, 2, 3, 3);
+        return rect;
+    };
+    EXPECT_GT(CountIn(plain, text(disabled), grey), 10);
+    EXPECT_EQ(0, CountIn(plain, text(enabled), grey));
+
+    // Whole-row selection with the outline asked for: the focused current row
+    // gets a dotted frame; the other rows do not.
+    g.m_wholeRowSel = TRUE;
+    g.SetCurSel(0, 0);
+    g.m_hasFocus = TRUE;
+    uitest::DibCanvas without(client.Width(), client.Height()), with(client.Width(), client.Height());
+    paint(without);
+    g.m_focusRowOutline = TRUE;
+    paint(with);
+    auto differing = [&](const CRect& rect) {
+        int n = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                n += with.Pixel(x, y) != without.Pixel(x, y);
+        return n;
+    };
+    const CRect current = enabled->GetRect();
+    EXPECT_GT(differing(CRect(current.left, current.top + 1, current.right, current.top + 2)), 20)
+        << "the outline's top edge";
+    EXPECT_EQ(0, differing(disabled->GetRect()));
+}
+
+TEST_F(GridPaint, RowHeadersInTheHeaderColourKeepTheLooksFrame)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    const COLORREF kHeader = RGB(90, 30, 160);
+    g.m_colors.header.background = kHeader;
+    g.UpdateColors();
+    g.m_showRowHeader = TRUE;
+    g.RecalcLayout();
+    Paint();
+    const CRect row = g.GetShownRow(1)->GetRect();
+    const CRect part(g.m_rectRowHeader.left, row.top, g.m_rectRowHeader.right, row.bottom);
+    // Inside: the application's colour; the edges: the look's 3-D frame.
+    EXPECT_EQ(kHeader, m_canvas.Pixel(part.CenterPoint().x, part.CenterPoint().y));
+    const CDARAGlobals& globals = DARAGlobals();
+    EXPECT_EQ(globals.m_clrHighlight, m_canvas.Pixel(part.left, part.CenterPoint().y));
+    EXPECT_EQ(globals.m_clrDarkShadow, m_canvas.Pixel(part.right - 1, part.CenterPoint().y));
+}
+
+TEST(GridScrollBars, TheSquareBetweenTheTwoScrollBarsShowsTheFace)
+{
+    GridFixture f(6, 200);
+    for (int i = 0; i < 40; ++i)
+        f.AddRow({I4(i), I4(i), I4(i), I4(i), I4(i), I4(i)}, FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    ASSERT_GT(g.m_vScrollMax, 0);
+    ASSERT_GT(g.m_hScrollMax, 0);
+    CRect client;
+    g.GetClientRect(client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    const CDARAGlobals& globals = DARAGlobals();
+    const COLORREF face = g.m_notInDialog ? globals.m_clrBarFace : globals.m_clrFace;
+    ASSERT_LT(g.m_rectRows.right, client.right);
+    ASSERT_LT(g.m_rectRows.bottom, client.bottom);
+    EXPECT_EQ(face, canvas.Pixel(client.right - 2, client.bottom - 2));
+    EXPECT_EQ(face, canvas.Pixel(g.m_rectRows.right, g.m_rectRows.bottom));
+}
+
+TEST(GridRowPaint, WithoutRowHeadersTheCurrentRowsMarkerStandsLeftOfItsFirstCell)
+{
+    GridFixture f(2, 100);
+    for (int i = 0; i < 4; ++i)
+        f.AddRow({Str(L""), Str(L"")}, FALSE);
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    ASSERT_FALSE(g.m_showRowHeader);
+    g.SetCurSel(2, 1);
+    CRect client;
+    g.GetClientRect(client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    // The strip left of each row's first cell: marked on the current row
+    // only.
+    auto strip = [&](int row) {
+        const CDARAGridRow* r = g.GetShownRow(row);
+        return CRect(r->GetRect().left, r->GetRect().top + 1, r->GetItem(0)->GetRect().left, r->GetRect().bottom);
+    };
+    auto differing = [&](const CRect& a, const CRect& b) {
+        int n = 0;
+        for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+            for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+                n += canvas.Pixel(a.left + x, a.top + y) != canvas.Pixel(b.left + x, b.top + y);
+        return n;
+    };
+    ASSERT_GT(strip(2).Width(), 4);
+    EXPECT_GT(differing(strip(2), strip(1)), 5) << "the marker's glyph";
+    EXPECT_EQ(0, differing(strip(1), strip(3)));
+}

@@ -2,6 +2,7 @@
 // printed page shows.
 #include "GridTestSupport.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/grid/DARAGridItemKinds.h"
 #include "officeui/grid/DARAGridView.h"
 #include "UiHarness.h"
 
@@ -42,7 +43,20 @@ protected:
         g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
         g.OnBeginPrinting(&m_cdc, &info);
         const int width = static_cast<int>(g.m_columns.m_totalWidth * widthShare);
-        return CRect(0, 0, width, g.m_printRowHeight * (nRows + 1));
+        // The header is a row and 4 pixels high (a metafile DC has the
+        // screen's resolution).
+        return CRect(0, 0, width, g.m_printRowHeight * nRows + g.m_printRowHeight + 4);
+    }
+    // Prints the rows' first page, 400 x 300, onto the canvas through dc.
+    void PrintFirstPage(uitest::DibCanvas& canvas, CDC& dc, CPrintInfo& info)
+    {
+        CDARAGridCtrl& g = m_f.Grid();
+        dc.Attach(canvas.Dc());
+        g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
+        g.OnBeginPrinting(&dc, &info);
+        const CRect page(0, 0, 400, 300);
+        ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
+        g.PrintPage(&dc, 0, page);
     }
     GridFixture m_f;
     HDC m_dc;
@@ -187,7 +201,7 @@ TEST_F(GridPrinting, PagesShowTheGroupByBoxTheCornerAndNumberedRowHeaders)
     const int h = g.m_printRowHeight;
     // A memory DC has the screen's resolution: print sizes are screen sizes.
     const int box = h + 3 + 10 + 2 * 7;
-    const CRect page(0, 0, 500, box + h + 10 * h);
+    const CRect page(0, 0, 500, box + h + 4 + 10 * h);
     ASSERT_GE(g.CalcPrintPages(&dc, page), 2);
     EXPECT_EQ(10, g.GetPrintPages()[1].m_nFirstRow);
 
@@ -219,9 +233,11 @@ TEST_F(GridPrinting, PagesShowTheGroupByBoxTheCornerAndNumberedRowHeaders)
         EXPECT_EQ(white, canvas.Pixel(rowHeader / 2, box + 2));
         EXPECT_EQ(grey, canvas.Pixel(rowHeader - 1, box + h / 2));
         EXPECT_EQ(grey, canvas.Pixel(rowHeader, box + h / 2));
-        // The first row's header, with its position + 1 in it.
-        const CRect number(1, box + h + 1, rowHeader - 1, box + 2 * h - 1);
-        EXPECT_EQ(grey, canvas.Pixel(0, box + h + h / 2));
+        // The first row's header, with its position + 1 in it, below the
+        // header (a row and 4 pixels high).
+        const int rowsTop = box + h + 4;
+        const CRect number(1, rowsTop + 1, rowHeader - 1, rowsTop + h - 1);
+        EXPECT_EQ(grey, canvas.Pixel(0, rowsTop + h / 2));
         const int ink = InkColumns(canvas, number);
         EXPECT_GT(ink, 0);
         if (p == 0)
@@ -356,20 +372,12 @@ TEST_F(GridPrinting, PrintFontsAreScaledWithABoldOneUnlessTheGridUsesTheSystemFo
 namespace {
 
 // Group rows twice as tall as the others.
-class CTallGroupsGrid : public CDARAGridCtrl {
-public:
-    void UpdateRowHeights() override
-    {
-        CDARAGridCtrl::UpdateRowHeights();
-        m_groupRowHeight = 2 * m_rowHeight;
-    }
-};
 
 }  // namespace
 
 TEST(GridPrintPages, PagesAreFilledByTheRowsHeightsCountingTallGroupRows)
 {
-    GridFixture f(new CTallGroupsGrid, 3, 90);
+    GridFixture f(new TallGroupRowsGrid, 3, 90);
     for (int i = 0; i < 24; ++i)
         f.AddRow({I4(i), Str(L"row"), I4(i / 4)}, FALSE);
     f.Grid().SetSortColumn(0, TRUE);
@@ -387,7 +395,7 @@ TEST(GridPrintPages, PagesAreFilledByTheRowsHeightsCountingTallGroupRows)
     g.OnBeginPrinting(&dc, &info);
     const int h = g.m_printRowHeight;
     ASSERT_EQ(2 * h, g.m_printGroupRowHeight);
-    const CRect page(0, 0, 600, h * 11);  // the header and ten ordinary rows
+    const CRect page(0, 0, 600, h * 11 + 4);  // the header (a row and 4 pixels) and ten ordinary rows
     const int count = g.CalcPrintPages(&dc, page);
     const auto& pages = g.GetPrintPages();
     ASSERT_EQ(static_cast<size_t>(count), pages.size());
@@ -444,8 +452,8 @@ TEST(GridPrintPages, PageHeaderAndFooterAreasAreKeptFree)
     g.PreparePrintInfo(&info, 0, g.GetShownRowCount(FALSE) - 1);
     g.OnBeginPrinting(&dc, &info);
     const int h = g.m_printRowHeight;
-    // The header and ten rows fit between the two areas.
-    const CRect page(0, 0, 400, 40 + 11 * h + 30);
+    // The header (a row and 4 pixels) and ten rows fit between the two areas.
+    const CRect page(0, 0, 400, 40 + 11 * h + 4 + 30);
     ASSERT_EQ(3, g.CalcPrintPages(&dc, page));
     EXPECT_EQ(10, g.GetPrintPages()[0].m_nTotalRows);
     g.PrintPage(&dc, 0, page);
@@ -520,7 +528,7 @@ TEST_F(GridPrinting, TheJobsPrintStateFollowsThePagePrinted)
     g.OnBeginPrinting(&dc, &info);
     const int h = g.m_printRowHeight;
     // Six rows a page, two page widths across: pages 1, 2 (across), 3, 4 ...
-    const CRect page(0, 0, g.m_columns.m_totalWidth * 2 / 3, h * 7);
+    const CRect page(0, 0, g.m_columns.m_totalWidth * 2 / 3, h * 7 + 4);
     ASSERT_EQ(8, g.CalcPrintPages(&dc, page));
     info.m_nCurPage = 4;
     g.PreparePrintPage(&dc, &info);
@@ -538,9 +546,9 @@ TEST_F(GridPrinting, TheJobsPrintStateFollowsThePagePrinted)
     info.m_rectDraw = page;
     g.OnPrint(&dc, &info);
     EXPECT_EQ(3, state.m_nCurPage);
-    EXPECT_EQ(h, g.GetShownRow(9)->GetRect().top);
+    EXPECT_EQ(h + 4, g.GetShownRow(9)->GetRect().top);
     EXPECT_EQ(9, g.GetShownRow(9)->GetRowId());
-    EXPECT_EQ(CRect(0, h, page.Width(), 7 * h), state.m_rectRows);
+    EXPECT_EQ(CRect(0, h + 4, page.Width(), 7 * h + 4), state.m_rectRows);
     g.OnEndPrinting(&dc, &info);
     dc.Detach();
 }
@@ -573,8 +581,8 @@ TEST_F(GridPrinting, AReportPrintsItsRowsWithoutColumnLines)
         Printed printed{0, 0};
         // Across the middle of the second row, and down a column's middle.
         for (int x = 0; x < 400; ++x)
-            printed.columnLines += canvas.Pixel(x, 2 * h + h / 2) == line;
-        for (int y = h; y < 6 * h; ++y)
+            printed.columnLines += canvas.Pixel(x, 2 * h + 4 + h / 2) == line;
+        for (int y = h + 4; y < 6 * h + 4; ++y)
             printed.rowLines += canvas.Pixel(140, y) == line;
         return printed;
     };
@@ -583,4 +591,51 @@ TEST_F(GridPrinting, AReportPrintsItsRowsWithoutColumnLines)
     EXPECT_GE(grid.columnLines - report.columnLines, 3);
     EXPECT_GE(report.rowLines, 5) << "a report keeps the lines between rows";
     EXPECT_EQ(grid.rowLines, report.rowLines);
+}
+
+TEST_F(GridPrinting, AColourCellPrintsItsSwatchOutlinedInTheGridLineColour)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    CDARAGridRow* row = g.CreateRow();
+    auto* color = new CDARAGridColorItem;
+    color->SetColor(RGB(200, 0, 0));
+    row->AddItem(new CDARAGridItem(I4(1)));
+    row->AddItem(color);
+    row->AddItem(new CDARAGridItem(I4(2)));
+    g.InsertRowAfter(-1, row, FALSE);
+    g.RecalcLayout();
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    CPrintInfo info;
+    PrintFirstPage(canvas, dc, info);
+    const CRect cell = color->GetRect();
+    ASSERT_FALSE(cell.IsRectEmpty());
+    const int side = cell.Height();
+    // The square at the cell's left, one pixel in and one more at the left
+    // and top, framed by the grid lines' pen around the colour.
+    const CRect frame(cell.left + 2, cell.top + 2, cell.left + side - 1, cell.bottom - 1);
+    EXPECT_EQ(CRect(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1),
+              CRect(canvas.BoundsOfColor(RGB(200, 0, 0))));
+    for (const CPoint& pt : {frame.TopLeft(), CPoint(frame.right - 1, frame.bottom - 1),
+                             CPoint(frame.left, frame.CenterPoint().y), CPoint(frame.right - 1, frame.top)})
+        EXPECT_EQ(RGB(192, 192, 192), canvas.Pixel(pt.x, pt.y)) << pt.x << "," << pt.y;
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
+
+TEST_F(GridPrinting, ThePrintedHeaderIsARowAndFourPixelsHighAsOnTheScreen)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    CPrintInfo info;
+    PrintFirstPage(canvas, dc, info);
+    const int h = g.m_printRowHeight;
+    // Screen resolution: the header ends where the screen's does, and the
+    // first row starts below it.
+    EXPECT_EQ(g.m_rectHeader.Height(), h + 4);
+    EXPECT_EQ(h + 4, g.GetShownRow(0)->GetRect().top);
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(20, h + 2)) << "still the header's face";
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
 }

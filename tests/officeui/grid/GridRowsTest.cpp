@@ -178,3 +178,37 @@ TEST(GridRowOperations, RemovingAllRowsTellsTheOwnerTheSelectionIsGone)
     EXPECT_EQ(nullptr, f.Grid().GetCurSel());
     EXPECT_EQ(0, f.Grid().GetSelectionCount());
 }
+
+TEST(GridScrolling, ScrolledToTheEndTheLastRowShowsWholeWhenGroupRowsAreTaller)
+{
+    GridFixture f(new TallGroupRowsGrid, 1, 80);
+    for (int i = 0; i < 12; ++i)
+        AddGroup(f, L"G", {L"a", L"b"});
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    g.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    const int last = g.GetShownRowCount(FALSE) - 1;
+    const CRect rect = g.GetShownRow(last)->GetRect();
+    ASSERT_GT(g.m_groupRowHeight, g.m_rowHeight);
+    EXPECT_LE(rect.bottom, g.m_rectRows.bottom + 1) << "the last row is not cut off";
+    EXPECT_GE(rect.top, g.m_rectRows.top);
+}
+
+TEST(GridControl, WithoutAFontOfItsOwnTheGridShowsTheStockGuiFont)
+{
+    GridHost host;
+    CDARAGridCtrl grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 5));
+    const HGDIOBJ stock = ::GetStockObject(DEFAULT_GUI_FONT);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(stock), grid.SendMessage(WM_GETFONT));
+    // Rows are as high as that font's text and 4 pixels.
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, stock);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    grid.RecalcLayout();
+    EXPECT_EQ(tm.tmHeight + 4, grid.m_rowHeight);
+    grid.DestroyWindow();
+}

@@ -74,6 +74,16 @@ public:
 // A left-button drag sent to a window: press, one move, release.
 void SendDrag(CWnd& wnd, CPoint from, CPoint to);
 
+// A grid whose group rows are twice as high as the others.
+class TallGroupRowsGrid : public CDARAGridCtrl {
+public:
+    void UpdateRowHeights() override
+    {
+        CDARAGridCtrl::UpdateRowHeights();
+        m_groupRowHeight = 2 * m_rowHeight;
+    }
+};
+
 COleVariant Str(LPCWSTR text);
 COleVariant I4(long value);
 COleVariant UI4(ULONG value);
