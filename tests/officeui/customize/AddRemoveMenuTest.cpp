@@ -14,12 +14,14 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
 
 #include "UiHarness.h"
 #include "../menus/ShadowWitness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -385,6 +387,27 @@ TEST_F(AddRemoveMenuTest, CheckColumnShowsWhichButtonsAreShown)
     ASSERT_TRUE(separator && separator->m_bSeparatorItem);
     EXPECT_EQ(separator->m_rect.Height(), 4);
     EXPECT_GT(Item(*list, kMenuA)->m_rect.Height(), 10);
+}
+
+// The frame's list of bars to hide and show offers toolbars, not the
+// palettes of drop-down buttons.
+TEST_F(AddRemoveMenuTest, ThePalettesOfDropDownButtonsAreNotAmongTheFramesBars)
+{
+    CDARADropDownToolBar palette;
+    ASSERT_TRUE(palette.Create(frame, WS_CHILD | CBRS_TOP, 0xE830));
+    palette.SetWindowText(L"Shapes");
+    palette.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&palette, AFX_IDW_DOCKBAR_TOP);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    frame->GetDockManager()->BuildBarsMenu(menu, TRUE);
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        ids.push_back(menu.GetMenuItemID(i));
+    menu.DestroyMenu();
+    palette.DestroyWindow();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 0xE820u), ids.end()) << "the toolbar";
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 0xE830u), ids.end()) << "not the palette";
 }
 
 TEST(CustomizeMenuItem, ItemWithoutTextShowsTheCommandsTip)
