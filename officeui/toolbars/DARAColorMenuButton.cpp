@@ -266,9 +266,5 @@ void CDARAColorMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 
 int CDARAColorMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
 {
-    const UINT command = m_nID;
-    m_nID = 0;
-    const int width = CDARAToolbarMenuButton::DrawInCommandList(pDC, rect, bSelected);
-    m_nID = command;
-    return width;
+    return DrawInCommandListAsPicker(pDC, rect, bSelected);
 }

@@ -190,6 +190,22 @@ int AddLightImage(CDARAImageStrip& images)
     return images.AddImage(bitmap);
 }
 
+// The button drawn at 30 x 30 with the images; the rectangle its image
+// took (empty when the images could not draw).
+CRect DrawWithImage(CDARAColorMenuButton& button, CDARAImageStrip& images, DibCanvas& canvas)
+{
+    CDARAImageDrawInfo info;
+    if (!images.PrepareDrawing(info, CSize(16, 16)))
+        return CRect();
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    button.OnDraw(&dc, CRect(0, 0, 30, 30), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
+    dc.Detach();
+    const CRect image = images.GetLastDrawnRect();
+    images.EndDrawing(info);
+    return image;
+}
+
 TEST_F(ColorMenuButtonTest, ColourReachesEveryButtonAndBarOfTheCommand)
 {
     CDARAColorBar bar(SixColors(), (COLORREF)-1, nullptr, nullptr, nullptr, {}, 3, 0, 0, (COLORREF)-1, kColorCmd);
@@ -270,13 +286,7 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
     button->m_bImage = TRUE;
     button->m_Color = RGB(255, 0, 0);
     DibCanvas canvas(40, 40, RGB(1, 2, 3));
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    CDARAImageDrawInfo info;
-    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
-    button->OnDraw(&dc, CRect(0, 0, 30, 30), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
-    const CRect image = images.GetLastDrawnRect();
-    images.EndDrawing(info);
+    const CRect image = DrawWithImage(*button, images, canvas);
     ASSERT_FALSE(image.IsRectEmpty());
     const CRect strip = button->GetColorStripRect(image, FALSE);
     EXPECT_EQ(strip.Height(), 5);
@@ -284,10 +294,7 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
     // Automatic shows the automatic colour.
     button->m_Color = (COLORREF)-1;
     button->m_colorAutomatic = RGB(0, 0, 200);
-    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
-    button->OnDraw(&dc, CRect(0, 0, 30, 30), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
-    images.EndDrawing(info);
-    dc.Detach();
+    ASSERT_FALSE(DrawWithImage(*button, images, canvas).IsRectEmpty());
     EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), RGB(0, 0, 200));
 }
 
@@ -316,15 +323,9 @@ TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
         button->m_bImage = TRUE;
         button->m_Color = c.colour;
         DibCanvas canvas(40, 40, RGB(1, 2, 3));
-        CDC dc;
-        dc.Attach(canvas.Dc());
-        CDARAImageDrawInfo info;
-        ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
-        button->OnDraw(&dc, CRect(0, 0, 30, 30), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
-        const CRect image = images.GetLastDrawnRect();
-        images.EndDrawing(info);
-        dc.Detach();
+        const CRect image = DrawWithImage(*button, images, canvas);
         look->m_bFlatFrames = saved;
+        ASSERT_FALSE(image.IsRectEmpty());
         const CRect strip = button->GetColorStripRect(image, FALSE);
         EXPECT_EQ(canvas.Pixel(strip.left, strip.top), c.topLeft);
         EXPECT_EQ(canvas.Pixel(strip.right - 1, strip.bottom - 1), c.bottomRight);
