@@ -82,12 +82,7 @@ void CDARACalendarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStri
 
 int CDARACalendarMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
 {
-    // Drawn as a command of no id, so that the list shows no shortcut or image of it.
-    const UINT id = m_nID;
-    m_nID = 0;
-    const int width = CDARAToolbarMenuButton::DrawInCommandList(pDC, rect, bSelected);
-    m_nID = id;
-    return width;
+    return DrawInCommandListAsPicker(pDC, rect, bSelected);
 }
 
 CDARAPopupMenu* CDARACalendarMenuButton::CreatePopupMenu()

@@ -129,7 +129,15 @@ void CDARAColorMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* 
         strip.OffsetRect(-1, -1);
     }
     const COLORREF color = disabled ? g.m_clrBarShadow : (m_Color == (COLORREF)-1 ? m_colorAutomatic : m_Color);
-    pDC->FillSolidRect(&strip, color & 0x00FFFFFF);
+    // On a palette display the colour is matched through the button's palette.
+    pDC->FillSolidRect(&strip, oldPalette ? PALETTERGB(GetRValue(color), GetGValue(color), GetBValue(color))
+                                          : (color & 0x00FFFFFF));
+    // A 3-D frame, or in a flat look a line only where the strip would not
+    // stand out from the bar.
+    if (!CDARAVisualManager::GetInstance()->m_bFlatFrames)
+        pDC->Draw3dRect(&strip, g.m_clrBarShadow, g.m_clrBarLight);
+    else if ((color & 0x00FFFFFF) == g.m_clrBarFace)
+        pDC->Draw3dRect(&strip, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow);
     if (oldPalette)
         pDC->SelectPalette(oldPalette, FALSE);
 }
@@ -254,4 +262,9 @@ CDARAToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCT
 void CDARAColorMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
     ChangeParentKeepingImage(pWndParent);
+}
+
+int CDARAColorMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    return DrawInCommandListAsPicker(pDC, rect, bSelected);
 }

@@ -22,6 +22,9 @@ public:
     // Text on menu bars and in menus, but the image (and its colour strip)
     // and the drop-down arrow everywhere.
     void OnChangeParentWnd(CWnd* pWndParent) override;
+    // A row of the customization command list drawn as a drop-down menu's
+    // (the arrow area), whatever command the button carries.
+    int DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
 
     // Takes the colour and repaints; with bNotify every other button and
     // colour bar of the same command follows.

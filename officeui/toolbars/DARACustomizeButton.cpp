@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/foundation/DARAVisualManagerDraw.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
@@ -40,14 +41,28 @@ void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
         m_bCollapsed = other->m_bCollapsed;
         m_bCustomizeArea = other->m_bCustomizeArea;
         m_bAlignRight = other->m_bAlignRight;
+        m_bNoRoom = other->m_bNoRoom;
     }
+}
+
+void CDARACustomizeButton::OnChangeParentWnd(CWnd* pWndParent)
+{
+    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
+    m_bText = FALSE;
+    m_bNoRoom = FALSE;
+    HWND bar = pWndParent ? pWndParent->GetSafeHwnd() : nullptr;
+    m_bOnRebar = bar && DARADraw::IsRebarWindow(::GetParent(bar));
 }
 
 CSize CDARACustomizeButton::CalculateSize(CDC* /*pDC*/, const CSize& sizeDefault, BOOL bHorz)
 {
+    if (m_bNoRoom)
+        return CSize(0, 0);
     // Its text is its tip.
     if (m_strText.IsEmpty())
         m_strText = CDARAToolbarCustomize::LoadLibraryString(kCustomizeButtonTipText);
+    if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pWndParent); toolbar && !toolbar->ShowsCustomizeButton())
+        return CSize(0, 0);
     if (m_bCollapsed)
         return bHorz ? CSize(kCollapsedWidth, sizeDefault.cy) : CSize(sizeDefault.cx, kCollapsedWidth);
     // One glyph and its margins across the bar: the marks' bands fit.

@@ -150,6 +150,10 @@ public:
         auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pChevron->GetParentWnd());
         if (toolbar && toolbar->m_bPrivate)
             popup->GetMenuBar()->m_pRelatedToolbar = toolbar;
+        // The add-or-remove-buttons menu lists every button: while it is
+        // open, menus are not personalized.
+        if (toolbar && toolbar->m_bChevronAddRemove && m_pChevron->m_uiCustomizeCmdId != 0)
+            popup->ForceShowAllCommands();
         CObList items;
         m_pChevron->BuildHiddenMenu(items);
         while (!items.IsEmpty()) {
@@ -282,7 +286,8 @@ BOOL CDARACustomizeButton::RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iI
         return FALSE;
     CDARAToolbarButton* button = m_itemButtons[static_cast<size_t>(iItem)];
     const UINT command = button->m_nID;
-    if (command == 0 || command == static_cast<UINT>(-1))
+    // A bar that runs its buttons itself runs this one too.
+    if ((pToolBar && pToolBar->OnSendCommand(button)) || command == 0 || command == static_cast<UINT>(-1))
         return TRUE;
     CDARAToolBar::AddCommandUsage(command);
     if (auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button); menu && menu->OnClickMenuItem())

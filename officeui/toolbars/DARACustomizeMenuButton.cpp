@@ -17,6 +17,8 @@ namespace {
 
 constexpr UINT kCustomizeMenuButtonResetText = 16300;
 constexpr int kSeparatorHeight = 4;
+// The style bit by which a look that marks hot checked items knows one.
+constexpr UINT kMenuButtonMarkStyle = 0x800000;
 
 // The width of the check column, as wide as the image column.
 int CheckColumnWidth()
@@ -114,8 +116,19 @@ BOOL CDARACustomizeMenuButton::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighligh
     rect.bottom -= 1;
     rect.top += 1;
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    FillInterior(pDC, rect, bHighlight, TRUE);
-    look->OnDrawMenuImageBorder(pDC, this, rect, 1);
+    // A look that keeps checked image columns plain draws only the mark;
+    // the others get the face of a checked button, marked as hot when the
+    // look marks hot checked items.
+    if (!look->IsMenuImageAreaPlain()) {
+        const UINT style = m_nStyle;
+        const BOOL marked = bHighlight && look->m_bMenuButtonMark;
+        m_nStyle |= DARA_TBBS_CHECKED;
+        if (marked)
+            m_nStyle |= kMenuButtonMarkStyle;
+        FillInterior(pDC, rect, marked, TRUE);
+        look->OnDrawMenuImageBorder(pDC, this, rect, 1);
+        m_nStyle = style;
+    }
     look->OnDrawMenuCheck(pDC, this, rect, bHighlight, FALSE);
     return TRUE;
 }
@@ -150,10 +163,12 @@ void CDARACustomizeMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStr
     CRect item = rect;
     item.left += column;
     DrawMenuItem(pDC, item, pImages, bCustomizeMode, bHighlight, bGrayDisabledButtons);
-    m_nStyle = savedStyle;
     m_iImage = savedImage;
     m_bImage = savedShowImage;
+    // The check box of a disabled item is drawn disabled.
+    m_nStyle = disabled ? (savedStyle | DARA_TBBS_DISABLED) : savedStyle;
     DrawCheckBox(pDC, CRect(rect.left, rect.top, rect.left + column, rect.bottom), bHighlight && m_bChecked);
+    m_nStyle = savedStyle;
 }
 
 void CDARACustomizeMenuButton::CloseMenu()

@@ -11,6 +11,8 @@ namespace {
 
 constexpr UINT kEmbeddedBarId = 59431;
 constexpr UINT kDropDownToolBarIdlePrompt = 0xE001;  // AFX_IDS_IDLEMESSAGE
+// The style bit that marks a palette's hot button (drawn pressed).
+constexpr UINT kDropDownToolBarHotMark = DARA_TBBS_PRESSED;
 
 CDARADropDownFrame* FrameOf(const CWnd* pBar)
 {
@@ -31,14 +33,63 @@ BOOL MouseButtonHeld()
 BEGIN_MESSAGE_MAP(CDARADropDownToolBar, CDARAToolBar)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
-BOOL CDARADropDownToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bPrivate,
+void CDARADropDownToolBar::ForgetSharedButtons()
+{
+    for (POSITION pos = m_buttons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARAToolbarButton*>(m_buttons.GetNext(pos));
+        button->m_nStyle &= ~kDropDownToolBarHotMark;
+    }
+    m_buttons.RemoveAll();
+}
+
+void CDARADropDownToolBar::MarkHot(int iOld, int iNew)
+{
+    if (iOld == iNew)
+        return;
+    if (CDARAToolbarButton* old = GetButton(iOld)) {
+        old->m_nStyle &= ~kDropDownToolBarHotMark;
+        InvalidateButton(iOld);
+    }
+    if (CDARAToolbarButton* hot = GetButton(iNew)) {
+        hot->m_nStyle |= kDropDownToolBarHotMark;
+        InvalidateButton(iNew);
+    }
+    UpdateWindow();
+}
+
+void CDARADropDownToolBar::OnMouseLeave()
+{
+    MarkHot(m_nHotIndex, -1);
+    CDARAToolBar::OnMouseLeave();
+}
+
+BOOL CDARADropDownToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL /*bPrivate*/,
                                        UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiHotResID)
 {
-    m_bLocked = TRUE;
-    return CDARAToolBar::LoadToolBar(uiResID, uiColdResID, uiMenuResID, bPrivate, uiDisabledResID,
+    return CDARAToolBar::LoadToolBar(uiResID, uiColdResID, uiMenuResID, TRUE, uiDisabledResID,
                                      uiMenuDisabledResID, uiHotResID);
+}
+
+BOOL CDARADropDownToolBar::LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& ids, BOOL /*bPrivate*/)
+{
+    return CDARAToolBar::LoadToolBarFromIds(uiResID, ids, TRUE);
+}
+
+void CDARADropDownToolBar::OnUpdateCmdUI(CFrameWnd* /*pTarget*/, BOOL bDisableIfNoHndler)
+{
+    UpdateButtonsFrom(GetCommandTarget(), bDisableIfNoHndler);
+}
+
+void CDARADropDownToolBar::CopyLockedLook(CDARADropDownToolBar& source)
+{
+    SetOwnSizes(source.m_sizeOwnButton, source.m_sizeOwnImage, source.m_bOwnImagesUnscaled);
+    m_bFollowsLargeIcons = source.m_bFollowsLargeIcons;
+    source.GetLockedImages().CopyTo(GetLockedImages());
+    source.GetLockedLargeImages().CopyTo(GetLockedLargeImages());
+    source.GetLockedMenuImages().CopyTo(GetLockedMenuImages());
 }
 
 void CDARADropDownToolBar::ShareButtons(const CDARAToolBar& source)
@@ -71,7 +122,9 @@ void CDARADropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
     if (std::abs(point.x - m_ptLastMouse.x) < 1 && std::abs(point.y - m_ptLastMouse.y) < 1)
         return;
     m_ptLastMouse = point;
+    const int before = m_nHotIndex;
     CDARAToolBar::OnMouseMove(nFlags, point);
+    MarkHot(before, m_nHotIndex);
     if (m_nHotIndex < 0 && !CDARAPopupMenu::GetActiveTrackedPopup()) {
         if (CWnd* owner = GetOwner())
             owner->SendMessage(WM_SETMESSAGESTRING, kDropDownToolBarIdlePrompt);
@@ -105,7 +158,7 @@ void CDARADropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 
 // ---- the frame ----
 
-IMPLEMENT_DYNAMIC(CDARADropDownFrame, CMiniFrameWnd)
+IMPLEMENT_SERIAL(CDARADropDownFrame, CMiniFrameWnd, VERSIONABLE_SCHEMA | 1)
 
 BEGIN_MESSAGE_MAP(CDARADropDownFrame, CMiniFrameWnd)
     ON_WM_CREATE()
@@ -166,6 +219,7 @@ int CDARADropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_wndToolBar.m_dwBarStyle &= ~CBRS_GRIPPER;
     if (m_pSource) {
+        m_wndToolBar.CopyLockedLook(*m_pSource);
         if (CWnd* owner = m_pSource->GetOwner())
             m_wndToolBar.SetOwner(owner);
         m_wndToolBar.ShareButtons(*m_pSource);

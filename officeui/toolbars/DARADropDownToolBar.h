@@ -11,31 +11,43 @@ class CDARADropDownToolbarButton;
 class CDARADropDownToolBar : public CDARAToolBar {
     DECLARE_SERIAL(CDARADropDownToolBar)
 public:
-    CDARADropDownToolBar() = default;
+    // Always locked: its images and sizes are its own, and loading cannot
+    // unlock it.
+    CDARADropDownToolBar() { m_bPrivate = TRUE; }
 
-    BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = FALSE,
+    BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bPrivate = TRUE,
                      UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0) override;
+    BOOL LoadToolBarFromIds(UINT uiResID, const CDARAToolBarImageIds& ids, BOOL bPrivate = TRUE) override;
+    // A palette is no bar the user hides or shows.
+    BOOL IsShownInBarsMenu() const override { return FALSE; }
+    // Its buttons take their state from its own command target (the
+    // application's frame), whatever window asks: the frame that shows a
+    // copy of it handles none of its commands.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // The images and sizes of another palette, for a copy that shows its buttons.
+    void CopyLockedLook(CDARADropDownToolBar& source);
     // A picked command becomes the holding button's and goes to the owner;
     // the palette closes.
     BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;
     // The buttons of another palette, shared (never deleted here).
     void ShareButtons(const CDARAToolBar& source);
-    // Forgets the shared buttons without deleting them.
-    void ForgetSharedButtons() { m_buttons.RemoveAll(); }
+    // Forgets the shared buttons without deleting them (nor leaving them marked hot).
+    void ForgetSharedButtons();
 
-    // Always locked: loading cannot unlock it.
-    BOOL m_bLocked = TRUE;
 
 protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseLeave();
     DECLARE_MESSAGE_MAP()
+    // The hot button of a palette shows pressed: the mark moves from the old one to the new one.
+    void MarkHot(int iOld, int iNew);
 
     CPoint m_ptLastMouse = CPoint(-1, -1);
 };
 
 class CDARADropDownFrame : public CMiniFrameWnd {
-    DECLARE_DYNAMIC(CDARADropDownFrame)
+    DECLARE_SERIAL(CDARADropDownFrame)
 public:
     CDARADropDownFrame() = default;
     ~CDARADropDownFrame() override;

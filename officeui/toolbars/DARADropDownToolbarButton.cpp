@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARACommandText.h"
 #include "officeui/toolbars/DARADropDownToolBar.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 
 IMPLEMENT_SERIAL(CDARADropDownToolbarButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
@@ -114,6 +115,9 @@ BOOL CDARADropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
         if (!(bDelay && popupBar && !CDARAToolBar::s_bCustomizing))
             DropDownToolbar(pWnd);
     }
+    // On a menu bar the button stays hot while its palette is open.
+    if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAMenuBar, holder))
+        menuBar->SetHotButton(m_pPopupFrame ? this : nullptr);
     if (holder && holder->GetSafeHwnd())
         holder->InvalidateRect(&m_rect);
     return FALSE;
@@ -126,7 +130,11 @@ BOOL CDARADropDownToolbarButton::OnClickFinished()
         KillDelayTimer();
         return FALSE;
     }
-    CloseDropDown();
+    if (m_pPopupFrame) {
+        CloseDropDown();
+        if (auto* menuBar = DYNAMIC_DOWNCAST(CDARAMenuBar, m_pWndParent))
+            menuBar->SetHotButton(nullptr);
+    }
     return TRUE;
 }
 
@@ -202,12 +210,30 @@ void CDARADropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
     CRect image = rect;
     image.right -= (large ? 2 * m : m) / 2 + 1;
     if (m_pToolBar) {
+        // The current command's image comes from the palette's own images
+        // (or the user images), at their size.
+        CDARAImageStrip* palette = m_bUserButton ? CDARAToolBar::s_pUserImages : &m_pToolBar->GetLockedImages();
+        CSize size = palette ? palette->GetImageSize() : CSize(0, 0);
+        if (g.m_bScaleImages && g.m_dblScale != 1.0)
+            size = CSize(static_cast<int>(size.cx * g.m_dblScale), static_cast<int>(size.cy * g.m_dblScale));
+        CDARAImageDrawInfo info;
+        const BOOL prepared = palette && palette->GetCount() > 0 &&
+                              palette->PrepareDrawing(info, size, CDARAVisualManager::GetInstance()->m_bFadeInactiveImages);
         m_bDrawingPaletteImage = TRUE;
         const UINT saved = m_nStyle;
-        CDARAToolbarButton::OnDraw(pDC, image, pImages, bHorz, bCustomizeMode, bHighlight, FALSE,
+        const int savedImage = m_iImage, savedUserImage = m_iUserImage;
+        if (m_bUserButton)
+            m_iUserImage = m_iSelectedImage;
+        else
+            m_iImage = m_iSelectedImage;
+        CDARAToolbarButton::OnDraw(pDC, image, prepared ? palette : nullptr, bHorz, bCustomizeMode, bHighlight, FALSE,
                                    bGrayDisabledButtons);
+        m_iImage = savedImage;
+        m_iUserImage = savedUserImage;
         m_nStyle = saved;
         m_bDrawingPaletteImage = FALSE;
+        if (prepared)
+            palette->EndDrawing(info);
     } else {
         FillInterior(pDC, rect, bHighlight);
     }

@@ -341,6 +341,10 @@ void CDARAMenuBar::ReturnToMaximizedChildMode(BOOL bRedraw)
     if (!child)
         return;
     SetMaximizedChildMode(TRUE, child, bRedraw);
+    if (bRedraw && GetParentFrame()) {
+        GetParentFrame()->RecalcLayout();
+        Invalidate();
+    }
 }
 
 // ---- layout ----
@@ -490,7 +494,7 @@ void CDARAMenuBar::MoveHot(int nStep)
     InvalidateButton(old);
     InvalidateButton(index);
     UpdateWindow();
-    NotifyAccessibilityFocus();
+    OnChangeHot(index);
 }
 
 BOOL CDARAMenuBar::PreTranslateMessage(MSG* pMsg)
@@ -527,9 +531,9 @@ BOOL CDARAMenuBar::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     case VK_ESCAPE:
-        SetShowAllCommands(FALSE);
         LeaveKeyboardMode();
-        return TRUE;
+        SetShowAllCommands(FALSE);
+        return CDARAToolBar::PreTranslateMessage(pMsg);
     case VK_LEFT:
         MoveHot(-1);
         return TRUE;

@@ -3,6 +3,7 @@
 // under "VAVMenuBar" and rebuilt from the resources when missing or reset.
 #include "officeui/toolbars/DARAMenuBar.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAMenuPage.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
@@ -138,19 +139,36 @@ BOOL CDARAMenuBar::RestoreOriginalState()
     CDARAMenuStateStore& store = DARAGetMenuStateStore();
     if (m_hMenu)
         store.StoreMenuState(m_hMenu, *this);
+    // The bar's customize button outlives the rebuilt menus.
+    CDARACustomizeButton* chevron = nullptr;
+    if (m_pChevron) {
+        chevron = static_cast<CDARACustomizeButton*>(m_pChevron->GetRuntimeClass()->CreateObject());
+        chevron->CopyFrom(*m_pChevron);
+    }
     if (CDARATearOffMenuManager* tearOff = DARAGetTearOffMenuManager())
         tearOff->ReleaseIds(nullptr);
     const BOOL maximized = m_bMaximizeMode;
     SetMaximizedChildMode(FALSE, nullptr, TRUE);
+    // The template of the document the user works in, if any: its menu is
+    // the one to show afterwards.
+    auto* mdiFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pParentWnd);
+    CMultiDocTemplate* active = nullptr;
+    if (CMDIChildWnd* child = mdiFrame ? mdiFrame->MDIGetActive() : nullptr) {
+        if (CDocument* document = child->GetActiveDocument())
+            active = DYNAMIC_DOWNCAST(CMultiDocTemplate, document->GetDocTemplate());
+    }
     HMENU show = nullptr;
     const HINSTANCE resources = AfxGetResourceHandle();
     ForEachMenuTemplate([&](CMultiDocTemplate* t) {
         const HMENU old = t->m_hMenuShared;
         t->m_hMenuShared = ::LoadMenuW(resources, MAKEINTRESOURCEW(t->m_nIDResource));
         m_hMenu = nullptr;
+        // A resource that cannot be loaded leaves the template no menu: the bar has nothing for it.
+        if (!t->m_hMenuShared)
+            RemoveAllButtons();
         BuildFromMenu(t->m_hMenuShared, FALSE, TRUE);
         store.StoreMenuState(t->m_hMenuShared, *this);
-        if (old == m_hMenu || !show)
+        if (t == active)
             show = t->m_hMenuShared;
         UpdateMDIChildMenus(t);
         store.DiscardMenuState(old);
@@ -164,30 +182,42 @@ BOOL CDARAMenuBar::RestoreOriginalState()
         m_hMenu = nullptr;
         BuildFromMenu(fresh, TRUE, TRUE);
         store.StoreMenuState(fresh, *this);
-        show = fresh;
         if (CFrameWnd* frame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
             frame->m_hMenuDefault = fresh;
+        if (CDARAFrameImpl* impl = FrameImpl())
+            impl->m_hDefaultMenu = fresh;
         store.DiscardMenuState(old);
         if (old && ::IsMenu(old) && old != fresh)
             ::DestroyMenu(old);
     }
+    // Without a document the default menu shows (the one kept when it has
+    // no resource to come back from).
+    if (!active)
+        show = m_hDefaultMenu;
     if (show && store.RestoreMenuState(show, *this)) {
         m_hMenu = show;
-        if (!maximized && GetParentFrame())
+        if (!maximized && GetParentFrame()) {
             GetParentFrame()->RecalcLayout();
+            Invalidate();
+        }
+        if (mdiFrame)
+            mdiFrame->OnUpdateFrameMenu(m_hMenu);
     }
     if (maximized)
         ReturnToMaximizedChildMode(TRUE);
+    // An open menu page held the menus just destroyed: it takes the new ones.
+    if (m_pMenuPage)
+        m_pMenuPage->SelectTemplate(active);
+    if (chevron) {
+        if (m_pChevron) {
+            delete chevron;  // the restored state kept one
+        } else {
+            m_buttons.AddTail(chevron);
+            chevron->OnChangeParentWnd(this);
+            m_pChevron = chevron;
+        }
+    }
     if (GetSafeHwnd())
         AdjustLayout();
-    // An open menu page held the menus just destroyed: it takes the new ones.
-    if (m_pMenuPage) {
-        CMultiDocTemplate* shown = nullptr;
-        ForEachMenuTemplate([&](CMultiDocTemplate* t) {
-            if (t->m_hMenuShared == m_hMenu)
-                shown = t;
-        });
-        m_pMenuPage->SelectTemplate(shown);
-    }
     return TRUE;
 }

@@ -20,6 +20,21 @@ namespace {
 const wchar_t* const kAnimationNames[] = {L"(None)", L"Unfold", L"Slide", L"Fade", L"(System default)"};
 constexpr int kSystemAnimationItem = 4;
 
+// A list's chosen item by its name. Shown, the name is chosen only when the
+// chosen item has another: two menus may carry the same name.
+void ExchangeChosenName(CDataExchange* pDX, int id, CString& name)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        auto* list = static_cast<CComboBox*>(pDX->m_pDlgWnd->GetDlgItem(id));
+        CString chosen;
+        if (list && list->GetCurSel() >= 0)
+            list->GetLBText(list->GetCurSel(), chosen);
+        if (!list || chosen == name)
+            return;
+    }
+    DDX_CBStringExact(pDX, id, name);
+}
+
 UINT RegisteredMessage(LPCWSTR name)
 {
     return ::RegisterWindowMessageW(name);
@@ -52,6 +67,8 @@ void CDARAMenuPage::DoDataExchange(CDataExchange* pDX)
 {
     CDARAPropertyPage::DoDataExchange(pDX);
     DDX_Text(pDX, kMenuDescription, m_strMenuDescription);
+    ExchangeChosenName(pDX, kContextMenus, m_strContextMenuName);
+    ExchangeChosenName(pDX, kMenuSelector, m_strMenuName);
     DDX_CBIndex(pDX, kMenuAnimations, m_iMenuAnimationType);
     DDX_Check(pDX, kMenuShadows, m_bMenuShadows);
 }
@@ -235,6 +252,9 @@ void CDARAMenuPage::OnResetFrameMenu()
     if (pTemplate) {
         hNew = ::LoadMenuW(resources, MAKEINTRESOURCEW(pTemplate->m_nIDResource));
         pTemplate->m_hMenuShared = hNew;
+        // A resource that cannot be loaded leaves the template no menu to show.
+        if (!hNew)
+            m_pMenuBar->RemoveAllButtons();
         m_pMenuBar->CreateFromMenu(hNew, FALSE, TRUE);
         CDARAMenuBar::UpdateMDIChildMenus(pTemplate);
         if (target && target->SendMessage(s_resetMenu, pTemplate->m_nIDResource))

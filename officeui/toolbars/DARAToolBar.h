@@ -54,9 +54,12 @@ public:
     CDARACustomizeButton(UINT uiCustomizeCmdId, const CString& strCustomizeText);
 
     void CopyFrom(const CDARAToolbarButton& src) override;
+    // 0 x 0 while it takes no room or its bar's docking shows no customize button.
     CSize CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
     void OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz = TRUE, BOOL bCustomizeMode = FALSE,
                 BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
+    // Shows no text, takes room again and notes whether its bar sits in a rebar.
+    void OnChangeParentWnd(CWnd* pWndParent) override;
     BOOL CanBeSaved() const override { return FALSE; }
     BOOL IsCustomizable() const override { return FALSE; }
 
@@ -99,6 +102,10 @@ public:
     BOOL m_bDrawMarks = TRUE;
     // The menu opens with its right edge at the button's (left to right).
     BOOL m_bAlignRight = TRUE;
+    // While set the button takes no room at all (0 x 0).
+    BOOL m_bNoRoom = FALSE;
+    // Its toolbar sits in a rebar band, which draws the bar's end itself.
+    BOOL m_bOnRebar = FALSE;
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
@@ -291,6 +298,9 @@ public:
     // Floating in a mini frame of the dock manager, or marked so by a host
     // that floats the bar itself.
     BOOL IsFloating() const override { return m_bInMiniFrame || IsFloatingInMiniFrame(); }
+    // Whether the bar's docking shows its customize button: a floating bar
+    // offers the button's menu on its caption instead.
+    virtual BOOL ShowsCustomizeButton() const { return !IsFloating(); }
 
     // ---- painting ----
     virtual void DoPaint(CDC* pDC);

@@ -364,6 +364,15 @@ BOOL CDARAToolbarMenuButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibi
     return TRUE;
 }
 
+int CDARAToolbarMenuButton::DrawInCommandListAsPicker(CDC* pDC, const CRect& rect, BOOL bSelected)
+{
+    const UINT id = m_nID;
+    m_nID = 0;
+    const int width = CDARAToolbarMenuButton::DrawInCommandList(pDC, rect, bSelected);
+    m_nID = id;
+    return width;
+}
+
 int CDARAToolbarMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
 {
     const int width = CDARAToolbarButton::DrawInCommandList(pDC, rect, bSelected);

@@ -120,6 +120,9 @@ protected:
     // menu bars and in menus, menu mode only in menus, the drop-down arrow
     // everywhere; the image is left as it is (other items drop theirs).
     void ChangeParentKeepingImage(CWnd* pWndParent);
+    // For such a button too: its command-list row drawn as a command of no
+    // id, a drop-down menu's with no shortcut or image of its command.
+    int DrawInCommandListAsPicker(CDC* pDC, const CRect& rect, BOOL bSelected);
     CObList m_listCommands;
     UINT m_uiTearOffBarID = 0;
     CWnd* m_pWndMessage = nullptr;

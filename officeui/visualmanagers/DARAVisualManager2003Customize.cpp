@@ -53,7 +53,8 @@ CDARACustomizeButton* CDARAVisualManager2003::GetCustomizeArea(CDARAToolbarButto
     CWnd* parent = button->m_pWndParent;
     if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, parent))
         return nullptr;
-    if (parent && parent->GetSafeHwnd() && DARADraw::IsRebarWindow(::GetParent(parent->GetSafeHwnd())))
+    if (button->m_bOnRebar ||
+        (parent && parent->GetSafeHwnd() && DARADraw::IsRebarWindow(::GetParent(parent->GetSafeHwnd()))))
         return nullptr;
     return button;
 }

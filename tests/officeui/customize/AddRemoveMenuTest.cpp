@@ -14,12 +14,17 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "../LookRestorer.h"
 
 #include "UiHarness.h"
 #include "../menus/ShadowWitness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -385,6 +390,92 @@ TEST_F(AddRemoveMenuTest, CheckColumnShowsWhichButtonsAreShown)
     ASSERT_TRUE(separator && separator->m_bSeparatorItem);
     EXPECT_EQ(separator->m_rect.Height(), 4);
     EXPECT_GT(Item(*list, kMenuA)->m_rect.Height(), 10);
+}
+
+// The frame's list of bars to hide and show offers toolbars, not the
+// palettes of drop-down buttons.
+TEST_F(AddRemoveMenuTest, ThePalettesOfDropDownButtonsAreNotAmongTheFramesBars)
+{
+    CDARADropDownToolBar palette;
+    ASSERT_TRUE(palette.Create(frame, WS_CHILD | CBRS_TOP, 0xE830));
+    palette.SetWindowText(L"Shapes");
+    palette.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&palette, AFX_IDW_DOCKBAR_TOP);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    frame->GetDockManager()->BuildBarsMenu(menu, TRUE);
+    std::vector<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        ids.push_back(menu.GetMenuItemID(i));
+    menu.DestroyMenu();
+    palette.DestroyWindow();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 0xE820u), ids.end()) << "the toolbar";
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 0xE830u), ids.end()) << "not the palette";
+}
+
+// A look that keeps the image column of checked items plain: it shows
+// only their marks.
+class PlainCheckColumnLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(PlainCheckColumnLook)
+public:
+    BOOL IsMenuImageAreaPlain() const override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(PlainCheckColumnLook, CDARAVisualManager)
+
+// Pixels of the colour in the check column of the list's item.
+int InCheckColumn(CDARAPopupMenuBar& list, CDARAToolbarButton& item, COLORREF colour)
+{
+    CRect client;
+    list.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    list.DoPaint(CDC::FromHandle(canvas.Dc()));
+    const int column = CDARAToolBar::GetMenuImageSize().cx + 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+    return canvas.CountColor(CRect(item.m_rect.left, item.m_rect.top, item.m_rect.left + column, item.m_rect.bottom),
+                             colour);
+}
+
+// The check box of a shown button: the face and frame of a checked button
+// unless the look keeps checked image columns plain.
+TEST_F(AddRemoveMenuTest, CheckBoxIsFramedUnlessTheLookKeepsTheColumnPlain)
+{
+    CDARAPopupMenuBar* list = List(bar);
+    ASSERT_NE(list, nullptr);
+    CDARACustomizeMenuButton* itemA = Item(*list, kMenuA);
+    ASSERT_TRUE(itemA && itemA->m_bChecked);
+    for (const BOOL plain : {FALSE, TRUE}) {
+        SCOPED_TRACE(plain);
+        const LookRestorer restoreLook(plain ? RUNTIME_CLASS(PlainCheckColumnLook) : RUNTIME_CLASS(CDARAVisualManager));
+        const int frame = InCheckColumn(*list, *itemA, DARAGlobals().m_clrBarShadow);
+        if (plain)
+            EXPECT_EQ(frame, 0);
+        else
+            EXPECT_GT(frame, 6);
+    }
+}
+
+// A look that marks hot checked items frames the hot item's check box as
+// pressed; another frames it as any checked item.
+TEST_F(AddRemoveMenuTest, HotCheckBoxIsMarkedOnlyWhenTheLookAsks)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManagerXP));
+    auto* look = static_cast<CDARAVisualManagerXP*>(CDARAVisualManager::GetInstance());
+    const COLORREF pressed = RGB(0, 200, 0);
+    look->m_clrPressedButtonBorder = pressed;
+    CDARAPopupMenuBar* list = List(bar);
+    ASSERT_NE(list, nullptr);
+    CDARACustomizeMenuButton* itemA = Item(*list, kMenuA);
+    ASSERT_TRUE(itemA && itemA->m_bChecked);
+    ASSERT_TRUE(list->SetHotButton(itemA));
+    for (const BOOL mark : {FALSE, TRUE}) {
+        SCOPED_TRACE(mark);
+        look->m_bMenuButtonMark = mark;
+        const int framed = InCheckColumn(*list, *itemA, pressed);
+        if (mark)
+            EXPECT_GT(framed, 6);
+        else
+            EXPECT_EQ(framed, 0);
+    }
+    look->m_bMenuButtonMark = FALSE;
 }
 
 TEST(CustomizeMenuItem, ItemWithoutTextShowsTheCommandsTip)

@@ -5,6 +5,8 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
 
@@ -188,6 +190,22 @@ int AddLightImage(CDARAImageStrip& images)
     return images.AddImage(bitmap);
 }
 
+// The button drawn at 30 x 30 with the images; the rectangle its image
+// took (empty when the images could not draw).
+CRect DrawWithImage(CDARAColorMenuButton& button, CDARAImageStrip& images, DibCanvas& canvas)
+{
+    CDARAImageDrawInfo info;
+    if (!images.PrepareDrawing(info, CSize(16, 16)))
+        return CRect();
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    button.OnDraw(&dc, CRect(0, 0, 30, 30), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
+    dc.Detach();
+    const CRect image = images.GetLastDrawnRect();
+    images.EndDrawing(info);
+    return image;
+}
+
 TEST_F(ColorMenuButtonTest, ColourReachesEveryButtonAndBarOfTheCommand)
 {
     CDARAColorBar bar(SixColors(), (COLORREF)-1, nullptr, nullptr, nullptr, {}, 3, 0, 0, (COLORREF)-1, kColorCmd);
@@ -268,13 +286,7 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
     button->m_bImage = TRUE;
     button->m_Color = RGB(255, 0, 0);
     DibCanvas canvas(40, 40, RGB(1, 2, 3));
-    CDC dc;
-    dc.Attach(canvas.Dc());
-    CDARAImageDrawInfo info;
-    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
-    button->OnDraw(&dc, CRect(0, 0, 30, 30), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
-    const CRect image = images.GetLastDrawnRect();
-    images.EndDrawing(info);
+    const CRect image = DrawWithImage(*button, images, canvas);
     ASSERT_FALSE(image.IsRectEmpty());
     const CRect strip = button->GetColorStripRect(image, FALSE);
     EXPECT_EQ(strip.Height(), 5);
@@ -282,13 +294,44 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
     // Automatic shows the automatic colour.
     button->m_Color = (COLORREF)-1;
     button->m_colorAutomatic = RGB(0, 0, 200);
-    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
-    button->OnDraw(&dc, CRect(0, 0, 30, 30), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
-    images.EndDrawing(info);
-    dc.Detach();
+    ASSERT_FALSE(DrawWithImage(*button, images, canvas).IsRectEmpty());
     EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), RGB(0, 0, 200));
 }
 
+
+// The strip's frame: 3-D in a look without flat frames; in a flat look a
+// dark line only round a strip of the bar's own face colour.
+TEST_F(ColorMenuButtonTest, StripIsFramedAsTheLookWants)
+{
+    const CDARAGlobals& g = DARAGlobals();
+    struct Case {
+        BOOL flat;
+        COLORREF colour;
+        COLORREF topLeft, bottomRight;
+    };
+    const COLORREF red = RGB(255, 0, 0);
+    for (const Case& c : {Case{FALSE, red, g.m_clrBarShadow, g.m_clrBarLight}, Case{TRUE, red, red, red},
+                          Case{TRUE, g.m_clrBarFace, g.m_clrBarDarkShadow, g.m_clrBarDarkShadow}}) {
+        SCOPED_TRACE(c.flat);
+        CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+        const BOOL saved = look->m_bFlatFrames;
+        look->m_bFlatFrames = c.flat;
+        CDARAImageStrip images;
+        ASSERT_GE(AddLightImage(images), 0);
+        CDARAColorMenuButton* button = At(first, 0);
+        button->m_iImage = 0;
+        button->m_bImage = TRUE;
+        button->m_Color = c.colour;
+        DibCanvas canvas(40, 40, RGB(1, 2, 3));
+        const CRect image = DrawWithImage(*button, images, canvas);
+        look->m_bFlatFrames = saved;
+        ASSERT_FALSE(image.IsRectEmpty());
+        const CRect strip = button->GetColorStripRect(image, FALSE);
+        EXPECT_EQ(canvas.Pixel(strip.left, strip.top), c.topLeft);
+        EXPECT_EQ(canvas.Pixel(strip.right - 1, strip.bottom - 1), c.bottomRight);
+        EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), c.colour);
+    }
+}
 
 // In a menu the button keeps its image, and with it the colour strip, where
 // other menu items drop theirs.
@@ -315,6 +358,24 @@ TEST_F(ColorMenuButtonTest, InAMenuTheButtonKeepsItsImageAndColourStrip)
     dc.Detach();
     EXPECT_GT(canvas.CountColor(CRect(0, 0, 160, 30), RGB(255, 0, 0)), 10) << "the strip shows the colour";
     button.OnChangeParentWnd(nullptr);
+}
+
+// In the customization command list the button's row is a drop-down
+// menu's: the arrow area at its right end, whatever command it carries.
+TEST_F(ColorMenuButtonTest, CommandListRowShowsTheDropDownArrow)
+{
+    CDARAColorMenuButton* button = At(first, 0);
+    button->m_strText = L"Colour";
+    DibCanvas canvas(200, 22, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    button->DrawInCommandList(&dc, CRect(0, 0, 200, 22), FALSE);
+    dc.SelectObject(old);
+    dc.Detach();
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    EXPECT_GT(canvas.CountColor(CRect(200 - glyph.cx, 0, 200, 22), RGB(0, 0, 0)), 3) << "the arrow at the right end";
+    EXPECT_EQ(button->m_nID, kColorCmd) << "the button keeps its command";
 }
 
 TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)

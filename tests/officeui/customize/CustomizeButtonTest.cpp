@@ -4,12 +4,32 @@
 #include "ColorFixture.h"
 
 #include "UiHarness.h"
+#include "../LookRestorer.h"
+
+#include "officeui/toolbars/DARACommandUsage.h"
+#include "officeui/toolbars/DARAMenuBar.h"
+
+#include <vector>
 
 namespace colortest {
 namespace {
 
 constexpr UINT kB = 0x8600;
 constexpr UINT kCustomize = 0x8700;
+
+// A toolbar that runs one command of its own instead of sending it.
+class SelfRunningBar : public CDARAToolBar {
+public:
+    BOOL OnSendCommand(const CDARAToolbarButton* pButton) override
+    {
+        if (!pButton || m_uiOwnCommand == 0 || pButton->m_nID != m_uiOwnCommand)
+            return FALSE;
+        m_ran.push_back(pButton->m_nID);
+        return TRUE;
+    }
+    UINT m_uiOwnCommand = 0;
+    std::vector<UINT> m_ran;
+};
 
 class CustomizeButtonTest : public ColorBarTest {
 protected:
@@ -45,7 +65,7 @@ protected:
         CDARAPopupMenu::SetAnimationType(savedAnimation);
         ColorBarTest::TearDown();
     }
-    CDARAToolBar bar;
+    SelfRunningBar bar;
     CDARACustomizeButton* chevron = nullptr;
     CDARAToolbarButton separators[4];
     int savedAnimation = 0;
@@ -110,6 +130,104 @@ TEST_F(CustomizeButtonTest, NothingOpensWhileCustomizing)
     EXPECT_TRUE(chevron->OnClick(&bar, FALSE));
     CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_TRUE(!chevron->GetMenuButton() || !chevron->GetMenuButton()->GetPopupMenu());
+}
+
+TEST_F(CustomizeButtonTest, ABarThatRunsTheCommandItselfGetsItFromTheMenu)
+{
+    bar.m_uiOwnCommand = kB + 1;
+    CObList items;
+    chevron->BuildHiddenMenu(items);
+    while (!items.IsEmpty())
+        delete items.RemoveHead();
+    EXPECT_TRUE(chevron->RunHiddenButtonCommand(&bar, 2));
+    uitest::PumpPending();
+    EXPECT_EQ(bar.m_ran, (std::vector<UINT>{kB + 1}));
+    EXPECT_TRUE(sink.m_commands.empty()) << "nothing goes to the owner";
+    // Another command still goes to the owner.
+    EXPECT_TRUE(chevron->RunHiddenButtonCommand(&bar, 0));
+    uitest::PumpPending();
+    EXPECT_EQ(sink.m_commands, (std::vector<UINT>{kB}));
+}
+
+TEST_F(CustomizeButtonTest, TheButtonTakesNoRoomWhereItIsNotShown)
+{
+    struct Case {
+        const char* what;
+        BOOL floating, noRoom;
+        bool empty;
+    };
+    CClientDC dc(&bar);
+    for (const Case& c : {Case{"docked", FALSE, FALSE, false}, Case{"floating", TRUE, FALSE, true},
+                          Case{"no room", FALSE, TRUE, true}}) {
+        SCOPED_TRACE(c.what);
+        bar.m_bInMiniFrame = c.floating;
+        chevron->m_bNoRoom = c.noRoom;
+        const CSize size = chevron->CalculateSize(&dc, CSize(23, 22), TRUE);
+        if (c.empty)
+            EXPECT_EQ(size, CSize(0, 0));
+        else
+            EXPECT_TRUE(size.cx > 0 && size.cy == 22);
+    }
+    bar.m_bInMiniFrame = FALSE;
+    chevron->m_bNoRoom = FALSE;
+    // Given to a bar again, it takes room again.
+    chevron->m_bNoRoom = TRUE;
+    chevron->OnChangeParentWnd(&bar);
+    EXPECT_GT(chevron->CalculateSize(&dc, CSize(23, 22), TRUE).cx, 0);
+}
+
+// A look that paints the runs of rarely used menu items in a colour of its own.
+class RareRunLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(RareRunLook)
+public:
+    void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override { pDC->FillSolidRect(&rect, kRare); }
+    static constexpr COLORREF kRare = RGB(9, 200, 9);
+};
+IMPLEMENT_DYNCREATE(RareRunLook, CDARAVisualManager)
+
+// The menu that offers to add or remove buttons lists the hidden buttons
+// as they are, however rarely used; menus are personalized again once it
+// closes.
+TEST_F(CustomizeButtonTest, TheAddOrRemoveMenuIsNotPersonalized)
+{
+    // A change of look lays the bar out again: the hidden buttons are set
+    // anew before each opening.
+    const std::vector<CDARAToolbarButton*> hidden = chevron->GetHiddenButtons();
+    const LookRestorer restoreLook(RUNTIME_CLASS(RareRunLook));
+    CDARACommandUsageStatistics& usage = CDARAToolBar::GetCommandUsage();
+    usage.Reset();
+    CDARAToolBar::SetBasicCommands({0x8001});
+    for (int i = 0; i < 10; ++i)
+        CDARAToolBar::AddCommandUsage(0x8200);
+    const BOOL personalized = CDARAMenuBar::IsRecentlyUsedMenus();
+    CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+    ASSERT_TRUE(CDARAToolBar::IsCommandRarelyUsed(kB));
+    auto rarePixels = [&] {
+        chevron->GetHiddenButtons() = hidden;
+        chevron->OnClick(&bar, FALSE);
+        CDARAToolbarMenuButton* menu = chevron->GetMenuButton();
+        CDARAPopupMenu* popup = menu ? menu->GetPopupMenu() : nullptr;
+        if (!popup)
+            return -1;
+        CDARAPopupMenuBar* items = popup->GetMenuBar();
+        CRect client;
+        items->GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        items->DoPaint(CDC::FromHandle(canvas.Dc()));
+        popup->DestroyWindow();
+        return canvas.CountColor(client, RareRunLook::kRare);
+    };
+    const int plainMenu = rarePixels();
+    bar.m_bChevronAddRemove = TRUE;
+    const int addOrRemove = rarePixels();
+    const BOOL afterwards = CDARAMenuBar::IsRecentlyUsedMenus();
+    bar.m_bChevronAddRemove = FALSE;
+    CDARAMenuBar::SetRecentlyUsedMenus(personalized);
+    CDARAToolBar::SetBasicCommands({});
+    usage.Reset();
+    EXPECT_GT(plainMenu, 0) << "a plain menu of hidden buttons shades its rarely used ones";
+    EXPECT_EQ(addOrRemove, 0);
+    EXPECT_TRUE(afterwards) << "personalized again once closed";
 }
 
 }  // namespace

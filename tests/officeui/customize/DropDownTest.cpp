@@ -8,6 +8,14 @@
 #include "officeui/toolbars/DARADropDownToolBar.h"
 
 #include "UiHarness.h"
+#include "customize_sheet_res.h"
+#include "../LookRestorer.h"
+
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <memory>
 
@@ -301,6 +309,168 @@ TEST_F(DropDownTest, DisabledPaletteButtonIsNotPicked)
     EXPECT_TRUE(button->IsDropDownOpen());
     EXPECT_EQ(button->m_nID, kFirst);
     button->CloseDropDown();
+}
+
+// One solid image per colour, in the bar's own images.
+void GiveOwnImages(CDARAToolBar& bar, std::initializer_list<COLORREF> colours)
+{
+    CDARAImageStrip& images = bar.GetLockedImages();
+    images.SetImageSize(CSize(16, 15));
+    for (COLORREF colour : colours) {
+        uitest::DibCanvas source(16, 15, colour);
+        CBitmap bitmap;
+        bitmap.Attach(::CopyImage(source.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
+        ASSERT_GE(images.AddImage(bitmap), 0);
+    }
+}
+
+// Pixels of the colour that the bar paints in the area.
+int Painted(CDARAToolBar& bar, const CRect& area, COLORREF colour)
+{
+    CRect client;
+    bar.GetClientRect(&client);
+    uitest::DibCanvas canvas((std::max)(1, client.Width()), (std::max)(1, client.Height()), RGB(1, 2, 3));
+    bar.DoPaint(CDC::FromHandle(canvas.Dc()));
+    return canvas.CountColor(area, colour);
+}
+
+TEST_F(DropDownTest, TheButtonAndTheDroppedPaletteShowThePalettesOwnImages)
+{
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    GiveOwnImages(palette, {red, green, blue});
+    button->SetDefaultCommand(kFirst + 2);
+    holder.AdjustLocations();
+    EXPECT_GT(Painted(holder, button->m_rect, blue), 60) << "the picked command's image";
+    EXPECT_EQ(Painted(holder, button->m_rect, red), 0);
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
+    struct Case {
+        int index;
+        COLORREF colour;
+    };
+    for (const Case& c : {Case{0, red}, Case{1, green}, Case{3, blue}}) {
+        SCOPED_TRACE(c.index);
+        EXPECT_GT(Painted(shown, shown.GetButton(c.index)->m_rect, c.colour), 60);
+    }
+    button->CloseDropDown();
+}
+
+TEST_F(DropDownTest, LoadingKeepsThePaletteToItsOwnImages)
+{
+    CDARADropDownToolBar loaded;
+    ASSERT_TRUE(loaded.Create(&sink, WS_CHILD | CBRS_TOP, 0x9102));
+    // Asked for shared images, it keeps its own all the same.
+    ASSERT_TRUE(loaded.LoadToolBar(IDR_SHEET_TOOLBAR, 0, 0, FALSE));
+    EXPECT_EQ(loaded.GetCount(), 3);
+    EXPECT_GT(loaded.GetLockedImages().GetCount(), 0);
+    loaded.DestroyWindow();
+}
+
+// A frame whose command update disables one command.
+class UpdatingFrame : public CFrameWnd {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && nID == m_uiDisabled && pExtra) {
+            static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+            return TRUE;
+        }
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    UINT m_uiDisabled = 0;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+TEST_F(DropDownTest, TheDroppedPaletteTakesItsButtonsStateFromItsOwner)
+{
+    UpdatingFrame owner;
+    ASSERT_TRUE(owner.Create(nullptr, L"owner", WS_POPUP, CRect(0, 0, 60, 60)));
+    owner.m_uiDisabled = kFirst + 1;
+    palette.SetOwner(&owner);
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    CDARADropDownFrame* frame = button->m_pPopupFrame;
+    CDARADropDownToolBar& shown = frame->GetToolBar();
+    // The frame that shows the palette asks; the owner answers.
+    shown.OnUpdateCmdUI(frame, FALSE);
+    EXPECT_TRUE(shown.GetButton(1)->m_nStyle & DARA_TBBS_DISABLED) << "disabled as its owner says";
+    EXPECT_FALSE(shown.GetButton(0)->m_nStyle & DARA_TBBS_DISABLED);
+    button->CloseDropDown();
+    palette.SetOwner(&sink);
+    owner.DestroyWindow();
+}
+
+// The palette's button under the pointer shows pressed (dark at its top
+// left), and only that one.
+TEST_F(DropDownTest, ThePalettesButtonUnderThePointerShowsPressed)
+{
+    holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
+    button->OnClick(&holder, FALSE);
+    ASSERT_TRUE(button->IsDropDownOpen());
+    CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
+    const COLORREF shadow = DARAGlobals().m_clrBarShadow;
+    auto topLeft = [&](int index) {
+        CRect client;
+        shown.GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        shown.DoPaint(CDC::FromHandle(canvas.Dc()));
+        const CRect rect = shown.GetButton(index)->m_rect;
+        return canvas.Pixel(rect.left, rect.top);
+    };
+    auto moveTo = [&](int index) {
+        const CPoint c = shown.GetButton(index)->m_rect.CenterPoint();
+        shown.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+    };
+    moveTo(1);
+    EXPECT_EQ(topLeft(1), shadow);
+    EXPECT_NE(topLeft(0), shadow);
+    moveTo(0);
+    EXPECT_EQ(topLeft(0), shadow);
+    EXPECT_NE(topLeft(1), shadow) << "the mark moved on";
+    button->CloseDropDown();
+    uitest::PumpPending();
+}
+
+// On a menu bar the button is hot while its palette is open: the look
+// fills it with its highlight.
+TEST_F(DropDownTest, OnAMenuBarTheButtonIsHotWhileItsPaletteIsOpen)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManagerXP));
+    CDARAMenuBar menuBar;
+    ASSERT_TRUE(menuBar.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9103));
+    auto* onMenu = new CDARADropDownToolbarButton(L"Shapes", &palette);
+    ASSERT_GE(menuBar.InsertButton(onMenu), 0);
+    menuBar.MoveWindow(CRect(0, 40, 300, 70));
+    menuBar.AdjustLocations();
+    auto picture = [&] {
+        CRect client;
+        menuBar.GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        menuBar.DoPaint(CDC::FromHandle(canvas.Dc()));
+        std::vector<COLORREF> pixels;
+        for (int y = onMenu->m_rect.top + 2; y < onMenu->m_rect.bottom - 2; ++y)
+            for (int x = onMenu->m_rect.left + 2; x < onMenu->m_rect.right - 2; ++x)
+                pixels.push_back(canvas.Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> idle = picture();
+    onMenu->OnClick(&menuBar, FALSE);  // pressed: the delay runs
+    onMenu->OnClick(&menuBar, FALSE);  // the delay has passed
+    ASSERT_TRUE(onMenu->IsDropDownOpen());
+    const std::vector<COLORREF> open = picture();
+    // Without the highlight the open button looks otherwise.
+    menuBar.SetHotButton(nullptr);
+    EXPECT_NE(picture(), open) << "the open button is shown hot";
+    menuBar.SetHotButton(onMenu);
+    EXPECT_TRUE(onMenu->OnClickFinished());
+    EXPECT_FALSE(onMenu->IsDropDownOpen());
+    EXPECT_EQ(picture(), idle) << "closed, it is no longer hot";
+    menuBar.DestroyWindow();
 }
 
 }  // namespace

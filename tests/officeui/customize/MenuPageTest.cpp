@@ -7,6 +7,8 @@
 #include "customize_sheet_res.h"
 
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAMenuPage.h"
@@ -351,6 +353,70 @@ TEST_F(MenuPageTest, ResetOfTheWholeBarHandsThePageTheNewMenus)
     CloseSheet();
     EXPECT_TRUE(::IsMenu(bar->GetHMenu()));
     EXPECT_GT(bar->GetCount(), 0) << "the bar shows a live menu again";
+}
+
+// A reset of the whole bar keeps its customize button at the end.
+TEST_F(MenuPageTest, ResetOfTheWholeBarKeepsItsCustomizeButton)
+{
+    bar->ShowCustomizeButton(TRUE, 0x8A10, L"Customize...");
+    ASSERT_NE(nullptr, bar->GetCustomizeButton());
+    ASSERT_TRUE(bar->RemoveButton(0));
+    ASSERT_TRUE(bar->RestoreOriginalState());
+    ASSERT_EQ(2, bar->GetCount()) << "the menu's item and the customize button";
+    auto* last = DYNAMIC_DOWNCAST(CDARACustomizeButton, bar->GetButton(bar->GetCount() - 1));
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(last, bar->GetCustomizeButton());
+    EXPECT_EQ(0x8A10u, last->m_uiCustomizeCmdId);
+    EXPECT_EQ(CString(L"Customize..."), last->m_strCustomizeText);
+}
+
+class MailDocument : public CDocument {
+    DECLARE_DYNCREATE(MailDocument)
+};
+IMPLEMENT_DYNCREATE(MailDocument, CDocument)
+
+class MailView : public CView {
+    DECLARE_DYNCREATE(MailView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(MailView, CView)
+
+// With a document open, a reset of the whole bar shows that document's
+// menu again (freshly loaded), not the frame's default menu.
+TEST(MenuBarReset, TheBarShowsTheMenuOfTheDocumentInUse)
+{
+    auto app = std::make_unique<CWinApp>(L"menu bar reset");
+    app->m_pDocManager = new CDocManager;
+    auto* mail = new CMultiDocTemplate(IDR_SHEET_MAIL, RUNTIME_CLASS(MailDocument), RUNTIME_CLASS(CDARAMDIChildWnd),
+                                       RUNTIME_CLASS(MailView));
+    app->m_pDocManager->AddDocTemplate(mail);
+    auto* frame = new CDARAMDIFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(40, 40, 640, 440)));
+    app->m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    HMENU main = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_SHEET_MAIN));
+    ::SetMenu(frame->GetSafeHwnd(), main);
+    auto* bar = new CDARAMenuBar;
+    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    bar->SetDefaultMenuResId(IDR_SHEET_MAIN);
+    CDocument* document = mail->OpenDocumentFile(nullptr);
+    ASSERT_NE(nullptr, document);
+    ASSERT_NE(nullptr, frame->MDIGetActive());
+    bar->CreateFromMenu(mail->m_hMenuShared);
+    const HMENU before = mail->m_hMenuShared;
+    ASSERT_TRUE(bar->RestoreOriginalState());
+    EXPECT_NE(before, mail->m_hMenuShared) << "the template's menu is loaded afresh";
+    EXPECT_EQ(mail->m_hMenuShared, bar->GetHMenu()) << "and shown, the document being open";
+    EXPECT_EQ(2, bar->GetCount());
+    HMENU shownDefault = bar->GetDefaultMenu();
+    bar->DestroyWindow();
+    delete bar;
+    frame->DestroyWindow();
+    app->m_pMainWnd = nullptr;
+    DARAGetMenuStateStore().DiscardAll();
+    if (shownDefault && ::IsMenu(shownDefault))
+        ::DestroyMenu(shownDefault);
 }
 
 }  // namespace

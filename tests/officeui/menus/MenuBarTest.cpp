@@ -160,6 +160,19 @@ TEST_F(MenuBarTest, EscapeLeavesTheBar)
     EXPECT_EQ(bar->GetHotIndex(), -1);
 }
 
+// Menus opened after the user expanded one show all their commands until
+// the highlight moves on the bar with no menu open, by mouse or by key.
+TEST_F(MenuBarTest, MovingTheHighlightByKeyEndsShowingAllCommands)
+{
+    bar->SetFocus();
+    CDARAMenuBar::SetShowAllCommands(TRUE);
+    Key(VK_RIGHT);
+    const BOOL showAll = CDARAMenuBar::IsShowAllCommands();
+    CDARAMenuBar::SetShowAllCommands(FALSE);
+    EXPECT_EQ(bar->GetHotIndex(), 2);
+    EXPECT_FALSE(showAll);
+}
+
 const std::wstring g_key = uitest::ProcessKey(L"SOFTWARE\\GwMenuTests");
 const std::wstring g_profile = g_key + L"\\";
 const LPCWSTR kProfile = g_profile.c_str();

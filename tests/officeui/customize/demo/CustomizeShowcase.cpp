@@ -98,8 +98,12 @@ BOOL CustomizeShowcase::Build(HWND demo)
     // shows the first one's image and the corner marker.
     if (!palette.Create(mailFrame, WS_CHILD | CBRS_TOP, 104))
         return FALSE;
-    for (UINT i = 0; i < 3; ++i)
-        palette.InsertButton(CDARAToolbarButton(0x8310 + i, 0, nullptr));
+    // The palette draws from images of its own.
+    palette.GetLockedImages().SetImageSize(CSize(16, 16));
+    for (UINT i = 0; i < 3; ++i) {
+        palette.GetLockedImages().AddImage(image);
+        palette.InsertButton(CDARAToolbarButton(0x8310 + i, static_cast<int>(i), nullptr));
+    }
     shapes = new CDARADropDownToolbarButton(L"Shapes", &palette);
     tools.InsertButton(shapes);
     tools.MoveWindow(CRect(0, 0, 190, 30));
