@@ -355,6 +355,9 @@ public:
     // when there is no drag, or before it has moved).
     CDARAGridHeaderDragWnd* GetDragWnd() const { return m_pDragWnd; }
     CDARAGridDropMarkerWnd* GetDropMarker() const { return m_pDropMarker; }
+    // Where the running column drag came from.
+    BOOL IsDragFromGroupBox() const { return m_dragFromGroupBox; }
+    BOOL IsDragFromChooser() const { return m_dragFromChooser; }
     // The drop zone a column drag would end in: the insertion position in
     // the header (-1 none) or the group index.
     int HeaderDropPosition(CPoint ptClient) const;
@@ -679,6 +682,11 @@ protected:
     BOOL m_dragFromChooser = FALSE;
     BOOL m_dragMoved = FALSE;
     CPoint m_ptDragStart;
+    CRect m_rectDragScreen;  // the dragged column's cell (or entry) on the screen
+    // A column's release as a click on its caption: the hook, then sorting.
+    void ClickColumnHeader(int nColumn);
+    // The current cell selected again after the columns changed under it.
+    void ReapplyCurrentSelection();
     // The column's left edge on screen as a border drag sees it, and the
     // indent its width leaves out.
     int ResizeColumnLeft(int nColumn) const;
@@ -707,6 +715,7 @@ protected:
     friend class CDARAGridRow;
     friend class CDARAGridItem;
     friend class CDARAGridColumnChooser;
+    friend class CDARAGridColumnChooserList;
     friend class CDARAGridColumnList;
 };
 
