@@ -390,6 +390,17 @@ public:
     BOOL ApplyStateBlobs(const StateBlobs& blobs);
     virtual void ExportRangeToHTML(CString& strHTML, const CDARAGridRange& range);
     virtual void ExportToHTML(CString& strHTML);
+    // Walks a range's rows as shown (in virtual mode the cached ones) and,
+    // per row, its existing items in the range's columns in display order:
+    // the first row callback before the row's items, the item callback per
+    // item, the second row callback after them (any may be null).
+    typedef void (*RangeRowCallback)(CDARAGridCtrl* pGrid, CDARAGridRow* pRow, LPVOID pData);
+    typedef void (*RangeItemCallback)(CDARAGridCtrl* pGrid, CDARAGridRow* pRow, CDARAGridItem* pItem, LPVOID pData);
+    typedef void (*RangeColumnCallback)(CDARAGridCtrl* pGrid, int nColumn, LPVOID pData);
+    void ForEachRangeItem(const CDARAGridRange& range, RangeRowCallback pBeforeRow, LPVOID pBeforeData,
+                          RangeItemCallback pItem, LPVOID pItemData, RangeRowCallback pAfterRow, LPVOID pAfterData);
+    // Calls the callback for each column of the range, in display order.
+    void ForEachRangeColumn(const CDARAGridRange& range, RangeColumnCallback pColumn, LPVOID pData);
     virtual void ExportRowToHTML(CDARAGridRow* pRow, CString& strHTML);
     virtual CString EscapeHTML(const CString& strText);
 

@@ -474,3 +474,26 @@ TEST_F(GridColumnDrag, TheChoosersMenuOnlyMovesAndHidesItAndItStaysOnTheScreen)
     G().GetColumnChooser()->GetWindowRect(frame);
     EXPECT_EQ(CPoint(work.left + 40, work.top + 30), frame.TopLeft());
 }
+
+TEST_F(GridColumnDrag, OverAnEmptyGroupByBoxTheMarkerStandsAtItsLeftHalfwayDown)
+{
+    G().m_showGroupBox = TRUE;
+    G().RecalcLayout();
+    ASSERT_GT(G().m_groupBoxHeight, 0);
+    CRect rect;
+    G().GetColumnsInfo().GetColumnRect(1, rect);
+    HeldLeftButton held;
+    ASSERT_TRUE(G().StartDragColumn(1, rect, FALSE, FALSE));
+    CPoint over(60, G().m_groupBoxHeight / 2);
+    G().ClientToScreen(&over);
+    G().DragColumn(CPoint(over.x + 40, over.y));
+    G().DragColumn(over);
+    ASSERT_NE(nullptr, G().GetDropMarker());
+    EXPECT_TRUE(G().GetDropMarker()->IsWindowVisible());
+    CRect marker;
+    G().GetDropMarker()->GetWindowRect(marker);
+    CPoint expected(9, G().m_groupBoxHeight / 2);  // the zone starts 9 in and 7 down
+    G().ClientToScreen(&expected);
+    EXPECT_EQ(expected, marker.CenterPoint());
+    G().StopDragColumn(-1, -1, FALSE);
+}
