@@ -582,6 +582,7 @@ public:
     COLORREF m_clrPrintHeader = (COLORREF)-1;
     COLORREF m_clrPrintGroup = (COLORREF)-1;
     COLORREF m_clrPrintTreeIndent = (COLORREF)-1;
+    COLORREF m_clrPrintCaption = (COLORREF)-1;  // caption area of rows without values
     COLORREF m_clrPrintGridLine = (COLORREF)-1;
     CRect m_rectPrintArea;  // clip of the page being printed
     int m_printRowHeight = 0;
