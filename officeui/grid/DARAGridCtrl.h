@@ -288,6 +288,14 @@ public:
     CDARAGridRange* GetCellMergedRange(int nRow, int nColumn, CDARAGridItem* pItemHint, CDARAGridRange& range);
     CRect GetRangeRect(const CDARAGridRange& range);
     void InvalidateRange(const CDARAGridRange& range);
+    // Merged blocks laid out again after a layout pass: a block's top-left
+    // cell in view is listed when it moves, and the pass gives its block
+    // the rectangle that cell and the block's extent make.
+    void AddMergedItemToUpdate(CDARAGridItem* pItem);
+    virtual void UpdateMergedItems();
+    CList<CDARAGridItem*, CDARAGridItem*> m_mergedItemsToUpdate{10};
+    // A listed cell going away leaves the list.
+    void ForgetMergedItem(CDARAGridItem* pItem);
     // The current row changed in a whole-row, single-selection grid.
     virtual void OnChangeCurrentRow(CDARAGridRow* /*pNewRow*/, CDARAGridRow* /*pOldRow*/) {}
     // Columns between two columns in display order, both included.
