@@ -12,6 +12,7 @@
 #include "officeui/grid/DARAGridRowCache.h"
 #include "officeui/grid/DARAGridTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 class CDARAGridItem;
@@ -26,6 +27,7 @@ class CPrintInfo;
 // owner (through the callback or WM_NOTIFY with code -177).
 struct DARAGRID_DISPINFO {
     NMHDR hdr;
+    int nReserved;  // 0
     int nRow;
     int nColumn;  // -1: the row itself
     VARIANT varValue;
@@ -35,6 +37,15 @@ struct DARAGRID_DISPINFO {
     COLORREF clrText;
     LOGFONTW font;
 };
+#ifndef _WIN64
+// The 32-bit record's layout, as owners built against it read it.
+static_assert(sizeof(DARAGRID_DISPINFO) == 148, "DARAGRID_DISPINFO is 148 bytes");
+static_assert(offsetof(DARAGRID_DISPINFO, nRow) == 16 && offsetof(DARAGRID_DISPINFO, nColumn) == 20,
+              "row and column at 16 and 20");
+static_assert(offsetof(DARAGRID_DISPINFO, varValue) == 24 && offsetof(DARAGRID_DISPINFO, nImage) == 40 &&
+                  offsetof(DARAGRID_DISPINFO, font) == 56,
+              "value at 24, image at 40, font at 56");
+#endif
 typedef BOOL(CALLBACK* DARAGRID_CALLBACK)(DARAGRID_DISPINFO* pInfo, LPARAM lParam);
 
 // One printed page: rows from the first (ordinary rows, group rows and

@@ -211,3 +211,51 @@ TEST(GridVirtual, TheCurrentRowAndCellAreFoundByTheirIndex)
     ASSERT_NE(nullptr, f.Grid().GetCurSelItem());
     EXPECT_EQ(CString(L"42"), f.Grid().GetCurSelItem()->GetFormattedText());
 }
+
+namespace {
+
+// A cell class that comes with a list button, disabled.
+class CListedCell : public CDARAGridItem {
+    DECLARE_DYNCREATE(CListedCell)
+public:
+    CListedCell()
+    {
+        m_dwFlags |= DARAGRID_HAS_LIST;
+        m_bEnabled = FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CListedCell, CDARAGridItem)
+
+BOOL CALLBACK AnswerBoolInColumnZero(DARAGRID_DISPINFO* info, LPARAM)
+{
+    if (info->nColumn == 0) {
+        info->varValue.vt = VT_BOOL;
+        info->varValue.boolVal = VARIANT_TRUE;
+    } else if (info->nColumn == 1) {
+        info->varValue.vt = VT_I4;
+        info->varValue.lVal = 7;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+TEST(GridVirtual, CellsStartPlainAndOnlyBooleansOfferAList)
+{
+    GridFixture f(2, 80);
+    f.Grid().SetDefaultItemClass(RUNTIME_CLASS(CListedCell));
+    f.Grid().EnableVirtualMode(AnswerBoolInColumnZero, 0);
+    f.Grid().SetVirtualRows(3);
+    CDARAGridRow* row = f.Grid().GetVirtualRow(1);
+    ASSERT_NE(nullptr, row);
+    struct Case {
+        int column;
+        BOOL listButton;
+    } cases[] = {{0, TRUE}, {1, FALSE}};
+    for (const Case& c : cases) {
+        CDARAGridItem* item = row->GetItem(c.column);
+        ASSERT_NE(nullptr, item) << c.column;
+        EXPECT_EQ(c.listButton, item->HasButton()) << c.column;
+        EXPECT_TRUE(item->IsEnabled()) << c.column;
+    }
+}
