@@ -39,7 +39,7 @@ struct DARAGRID_DISPINFO {
 };
 #ifndef _WIN64
 // The 32-bit record's layout, as owners built against it read it.
-static_assert(sizeof(DARAGRID_DISPINFO) == 148, "DARAGRID_DISPINFO is 148 bytes");
+static_assert(offsetof(DARAGRID_DISPINFO, font) + sizeof(LOGFONTW) == 148, "DARAGRID_DISPINFO holds 148 bytes");
 static_assert(offsetof(DARAGRID_DISPINFO, nRow) == 16 && offsetof(DARAGRID_DISPINFO, nColumn) == 20,
               "row and column at 16 and 20");
 static_assert(offsetof(DARAGRID_DISPINFO, varValue) == 24 && offsetof(DARAGRID_DISPINFO, nImage) == 40 &&

@@ -259,3 +259,31 @@ TEST(GridVirtual, CellsStartPlainAndOnlyBooleansOfferAList)
         EXPECT_TRUE(item->IsEnabled()) << c.column;
     }
 }
+
+TEST(GridVirtual, APressOnTheExpandBoxStripSelectsTheWholeRow)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(100);
+    ASSERT_GT(f.Grid().GetExpandBoxWidth(), 4);
+    const CRect rowRect = f.Grid().GetVirtualRow(3)->GetRect();
+    const CRect cell = f.Grid().GetVirtualRow(3)->GetItem(0)->GetRect();
+    struct Case {
+        int x;
+        CDARAGridRange expected;
+    } cases[] = {
+        {rowRect.left + 2, CDARAGridRange(0, 3, 2, 3)},  // the strip: every column
+        {cell.CenterPoint().x, CDARAGridRange(0, 3, 0, 3)},  // the cell alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const int y = rowRect.CenterPoint().y;
+        f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, y));
+        f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.x, y));
+        f.Grid().EndEditItem(FALSE);
+        CDARAGridRange range;
+        ASSERT_TRUE(f.Grid().GetSelection(0, range));
+        EXPECT_EQ(c.expected, range);
+    }
+}
