@@ -3,6 +3,7 @@
 #include "GridTestSupport.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridDragWindows.h"
+#include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -496,4 +497,61 @@ TEST_F(GridColumnDrag, OverAnEmptyGroupByBoxTheMarkerStandsAtItsLeftHalfwayDown)
     G().ClientToScreen(&expected);
     EXPECT_EQ(expected, marker.CenterPoint());
     G().StopDragColumn(-1, -1, FALSE);
+}
+
+TEST_F(GridColumnDrag, CaptionsDraggedFromTheBoxOrTheChooserAndChooserEntriesShowRaisedFrames)
+{
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE), light = ::GetSysColor(COLOR_BTNHIGHLIGHT),
+                   shadow = ::GetSysColor(COLOR_BTNSHADOW), text = ::GetSysColor(COLOR_BTNTEXT);
+    ASSERT_NE(light, shadow);
+    const CRect rect(0, 0, 90, 24);
+    uitest::DibCanvas canvas(120, 40, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    // The caption that follows a column dragged from the group-by box.
+    G().m_showGroupBox = TRUE;
+    G().InsertGroupColumn(0, 1);
+    G().RecalcLayout();
+    {
+        HeldLeftButton held;
+        ASSERT_TRUE(G().StartDragColumn(1, G().GetGroupByItemRect(0), TRUE, FALSE));
+    }
+    CDARAGridHeaderDragWnd caption(&G(), 1);
+    caption.Draw(&dc, rect);
+    EXPECT_EQ(light, canvas.Pixel(0, 0));
+    EXPECT_EQ(shadow, canvas.Pixel(rect.right - 1, rect.bottom - 1));
+    EXPECT_EQ(face, canvas.Pixel(2, rect.CenterPoint().y));
+    EXPECT_GT(canvas.CountColor(CRect(5, 1, 85, 23), text), 0) << "the caption";
+    EXPECT_EQ(0, canvas.CountColor(CRect(90, 0, 120, 40), face)) << "nothing outside";
+    G().StopDragColumn(-1, -1, FALSE);
+    // A chooser entry: light and dark shadow outside, highlight and shadow
+    // inside, inverted while selected.
+    G().SetColumnVisible(2, FALSE);
+    G().ShowColumnsChooser(TRUE);
+    CDARAGridColumnChooserList& list = G().GetColumnChooser()->GetList();
+    ASSERT_EQ(1, list.GetCount());
+    struct Case {
+        UINT state;
+        COLORREF outer, inner;
+    } cases[] = {
+        {0, ::GetSysColor(COLOR_3DLIGHT), light},
+        {ODS_SELECTED, RGB(255 - GetRValue(::GetSysColor(COLOR_3DLIGHT)), 255 - GetGValue(::GetSysColor(COLOR_3DLIGHT)),
+                           255 - GetBValue(::GetSysColor(COLOR_3DLIGHT))),
+         RGB(255 - GetRValue(light), 255 - GetGValue(light), 255 - GetBValue(light))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        canvas.Fill(RGB(10, 20, 30));
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = 0;
+        dis.itemState = c.state;
+        dis.hDC = canvas.Dc();
+        dis.rcItem = rect;
+        dis.itemData = list.GetItemData(0);
+        list.DrawItem(&dis);
+        EXPECT_EQ(c.outer, canvas.Pixel(0, 0));
+        EXPECT_EQ(c.inner, canvas.Pixel(1, 1));
+    }
+    dc.Detach();
 }
