@@ -3,13 +3,41 @@
 // column chooser itself.
 #include "officeui/grid/DARAGridCtrl.h"
 
+#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridDragWindows.h"
 
 #include <algorithm>
 
+namespace {
+
+// The library's drag cursors; a missing one leaves the pointer without a
+// cursor, and the drag works on.
+HCURSOR LibraryCursor(UINT nID)
+{
+    CDARAResourceScope scope;
+    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nID));
+}
+
+HCURSOR NoDropCursor()
+{
+    static HCURSOR cursor = LibraryCursor(30982);
+    return cursor;
+}
+
+HCURSOR RemoveColumnCursor()
+{
+    static HCURSOR cursor = LibraryCursor(17063);
+    return cursor;
+}
+
+}  // namespace
+
 BOOL CDARAGridCtrl::StartDragColumn(int nColumn, CRect rect, BOOL bFromGroupBox, BOOL bFromChooser)
 {
+    // Only a press of the primary button still held starts a drag.
+    if (!IsPrimaryButtonDown())
+        return FALSE;
     const BOOL headerPress = !bFromGroupBox && !bFromChooser;
     if (!(m_headerFlags & 1) && !(headerPress && (m_headerFlags & 4)))
         return FALSE;
@@ -17,19 +45,36 @@ BOOL CDARAGridCtrl::StartDragColumn(int nColumn, CRect rect, BOOL bFromGroupBox,
     m_dragFromChooser = bFromChooser;
     m_dragColumn = nColumn;
     m_dragMoved = FALSE;
-    ::GetCursorPos(&m_ptDragStart);
+    // The press's own place, unless the source chose another (the chooser
+    // starts from the origin, so its first move shows the drag).
+    if (!bFromChooser)
+        ::GetCursorPos(&m_ptDragStart);
+    m_rectDragScreen = rect;
     if (GetSafeHwnd()) {
         InvalidateRect(rect);
+        ClientToScreen(m_rectDragScreen);
         SetCapture();
     }
     return TRUE;
 }
 
+void CDARAGridCtrl::ClickColumnHeader(int nColumn)
+{
+    OnHeaderClick(nColumn);
+    if (m_headerFlags & 4)
+        ToggleColumnSort(nColumn);
+}
+
+void CDARAGridCtrl::ReapplyCurrentSelection()
+{
+    m_clickItemHint = m_currentItem;
+    SetCurSel(m_currentId, 0x088);
+    m_clickItemHint = nullptr;
+}
+
 BOOL CDARAGridCtrl::CreateDragWindow()
 {
-    CRect rect;
-    m_columns.GetColumnRect(m_dragColumn, rect);
-    ClientToScreen(rect);
+    CRect rect = m_rectDragScreen;
     if (m_dragFromGroupBox || m_dragFromChooser) {
         CClientDC dc(this);
         HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
@@ -43,7 +88,8 @@ BOOL CDARAGridCtrl::CreateDragWindow()
             width = std::max(static_cast<int>(list.Width()) - ::GetSystemMetrics(SM_CXHSCROLL),
                              static_cast<int>(text.cx) + 20);
         }
-        rect = CRect(m_ptDragStart.x, m_ptDragStart.y, m_ptDragStart.x + width, m_ptDragStart.y + text.cy + 10);
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + text.cy + 10;
     }
     m_pDragWnd = new CDARAGridHeaderDragWnd(this, m_dragColumn);
     if (!m_pDragWnd->Create(rect)) {
@@ -95,45 +141,52 @@ BOOL CDARAGridCtrl::DragColumn(CPoint ptScreen)
         std::abs(ptScreen.y - m_ptDragStart.y) <= ::GetSystemMetrics(SM_CYDRAG))
         return TRUE;
     m_dragMoved = TRUE;
-    if (!m_pDragWnd && !CreateDragWindow()) {
-        if (::GetCapture() == m_hWnd)
-            ReleaseCapture();
-        return FALSE;
+    if (!m_pDragWnd) {
+        if (!CreateDragWindow()) {
+            if (::GetCapture() == m_hWnd)
+                ReleaseCapture();
+            return FALSE;
+        }
     }
     CPoint pt = ptScreen;
     ScreenToClient(&pt);
-    BOOL inZone = FALSE, markerShown = FALSE;
+    m_pDragWnd->m_bOverZone = FALSE;
+    BOOL inZone = FALSE, markerShown = FALSE, overGroupBox = FALSE, moveRefused = FALSE;
     CRect chooser;
     CPoint marker;
-    int groupIndex = -1;
+    int position = -1;
+    const std::vector<int> order = m_columns.VisibleInOrder();
     if (IsColumnsChooserVisible() && (m_pColumnChooser->GetWindowRect(chooser), chooser.PtInRect(ptScreen))) {
         inZone = TRUE;
-    } else if (m_rectHeader.PtInRect(pt)) {
+    } else if (m_rectHeader.PtInRect(pt) && ((position = HeaderDropPosition(pt)) >= 0 || order.empty())) {
         inZone = TRUE;
-        int position = HeaderDropPosition(pt);
+        position = std::max(position, 0);
         const int own = m_columns.GetColumnPosition(m_dragColumn);
-        const std::vector<int> order = m_columns.VisibleInOrder();
-        if (position < 0 && order.empty())
-            position = 0;
-        if (position >= 0 && (m_dragFromGroupBox || m_dragFromChooser || (position != own && position != own + 1)) &&
-            CanMoveColumn(own >= 0 && own < position ? position - 1 : position, own)) {
-            CRect edge;
-            if (position < static_cast<int>(order.size())) {
-                m_columns.GetColumnRect(order[static_cast<size_t>(position)], edge);
-                marker = CPoint(edge.left, m_rectHeader.CenterPoint().y);
-            } else if (!order.empty()) {
-                m_columns.GetColumnRect(order.back(), edge);
-                marker = CPoint(edge.right, m_rectHeader.CenterPoint().y);
+        const BOOL ownPlace = !m_dragFromGroupBox && !m_dragFromChooser && own >= 0 &&
+                              (position == own || position == own + 1);
+        if (!ownPlace) {
+            if (!CanMoveColumn(own >= 0 && own < position ? position - 1 : position, own)) {
+                moveRefused = TRUE;
             } else {
-                marker = m_rectHeader.TopLeft();
+                CRect edge;
+                if (position < static_cast<int>(order.size())) {
+                    m_columns.GetColumnRect(order[static_cast<size_t>(position)], edge);
+                    marker = CPoint(edge.left, m_rectHeader.CenterPoint().y);
+                } else if (!order.empty()) {
+                    m_columns.GetColumnRect(order.back(), edge);
+                    marker = CPoint(edge.right, m_rectHeader.CenterPoint().y);
+                } else {
+                    marker = CPoint(m_rectHeader.left, m_rectHeader.CenterPoint().y);
+                }
+                markerShown = TRUE;
             }
-            markerShown = TRUE;
         }
-    } else if ((groupIndex = GroupBoxDropPosition(pt, marker)) >= 0) {
-        inZone = TRUE;
+    } else if (pt.y >= 0 && pt.y < m_groupBoxHeight) {
+        inZone = overGroupBox = TRUE;
+        const int index = GroupBoxDropPosition(pt, marker);
         const int own = m_columns.GetGroupColumnPosition(m_dragColumn);
-        markerShown = (m_dragFromGroupBox || own < 0) && CanGroupByColumn(m_dragColumn) && groupIndex != own &&
-                      groupIndex != own + 1;
+        markerShown = index >= 0 && (m_dragFromGroupBox || own < 0) && CanGroupByColumn(m_dragColumn) &&
+                      !(own >= 0 && (index == own || index == own + 1));
     }
     if (markerShown) {
         ClientToScreen(&marker);
@@ -143,15 +196,21 @@ BOOL CDARAGridCtrl::DragColumn(CPoint ptScreen)
     }
     CRect window;
     m_pDragWnd->GetWindowRect(window);
-    const BOOL zoneChanged = m_pDragWnd->m_bOverZone != inZone;
     m_pDragWnd->m_bOverZone = inZone;
     m_pDragWnd->SetWindowPos(&CWnd::wndTopMost, ptScreen.x - window.Width() / 2, ptScreen.y + 6 - window.Height(), 0,
                              0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (zoneChanged)
+    if (m_pDragWnd->m_bOverZone != m_pDragWnd->m_bZoneShown) {
+        m_pDragWnd->m_bZoneShown = m_pDragWnd->m_bOverZone;
         m_pDragWnd->Invalidate();
-    const BOOL removable = !m_dragFromChooser && CanRemoveColumnByDrag(m_dragColumn);
-    ::SetCursor(::LoadCursor(nullptr, (inZone ? (markerShown || !m_rectHeader.PtInRect(pt)) : removable) ? IDC_ARROW
-                                                                                                         : IDC_NO));
+    }
+    HCURSOR cursor = ::LoadCursor(nullptr, IDC_ARROW);
+    if (m_dragFromChooser)
+        cursor = markerShown ? cursor : NoDropCursor();
+    else if (!inZone)
+        cursor = CanRemoveColumnByDrag(m_dragColumn) ? RemoveColumnCursor() : NoDropCursor();
+    else if ((!markerShown && !m_dragFromGroupBox && overGroupBox) || moveRefused)
+        cursor = NoDropCursor();
+    ::SetCursor(cursor);
     return TRUE;
 }
 
@@ -175,95 +234,123 @@ BOOL CDARAGridCtrl::StopDragColumn(int x, int y, BOOL bDrop)
         return FALSE;
     CDARAGridWaitCursor wait;
     const int column = m_dragColumn;
-    const BOOL fromGroupBox = m_dragFromGroupBox, fromChooser = m_dragFromChooser, moved = m_dragMoved;
+    const BOOL fromGroupBox = m_dragFromGroupBox, fromChooser = m_dragFromChooser, dragShown = m_dragMoved;
+    const BOOL fromHeader = !fromGroupBox && !fromChooser;
+    DestroyDragWindows();
     m_dragColumn = -1;
     m_dragMoved = FALSE;
-    DestroyDragWindows();
     if (GetSafeHwnd()) {
-        Invalidate(FALSE);
+        CRect rect = m_rectDragScreen;
+        ScreenToClient(rect);
+        InvalidateRect(rect);
+        UpdateWindow();
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
     }
     if (!bDrop)
         return TRUE;
-    const CPoint pt(x, y);
-    const BOOL moving = m_columnMoveEnabled && (m_headerFlags & 1);
-    if (!moving || !moved) {
-        // A press and release without a drag is a click on the caption.
-        if (!fromChooser && (m_headerFlags & 4)) {
-            OnHeaderClick(column);
-            ToggleColumnSort(column);
-        }
+    const BOOL moving = m_columnMoveEnabled;
+    // With moving off a release is a click, except in a grid whose header
+    // only sorts: there only a release on the pressed caption is one.
+    if (!moving && !(fromHeader && (m_headerFlags & 4) && !(m_headerFlags & 1))) {
+        ClickColumnHeader(column);
         return TRUE;
     }
+    const CPoint pt(x, y);
     CPoint screen = pt;
     if (GetSafeHwnd())
         ClientToScreen(&screen);
-    if (IsColumnsChooserVisible()) {
+    // On the chooser: hidden (from the header) or ungrouped (from the box).
+    if (moving && IsColumnsChooserVisible()) {
         CRect rect;
         m_pColumnChooser->GetWindowRect(rect);
         if (rect.PtInRect(screen)) {
-            if (fromGroupBox)
+            if (fromGroupBox) {
                 RemoveGroupColumn(column);
-            else if (!fromChooser)
-                SetColumnVisible(column, FALSE);
+            } else if (fromHeader) {
+                m_columns.SetColumnVisible(column, FALSE);
+                RecalcLayout();
+                if (m_pColumnChooser)
+                    m_pColumnChooser->UpdateList();
+            }
             return TRUE;
         }
     }
+    // On the group-by box: grouped at the drop place.
     CPoint marker;
-    const int groupIndex = GroupBoxDropPosition(pt, marker);
+    const int groupIndex = moving ? GroupBoxDropPosition(pt, marker) : -1;
     if (groupIndex >= 0) {
         const int own = m_columns.GetGroupColumnPosition(column);
         if ((own >= 0 && !fromGroupBox) || !CanGroupByColumn(column))
             return FALSE;
-        if (fromGroupBox && (groupIndex == own || groupIndex == own + 1))
+        if (own >= 0 && (groupIndex == own || groupIndex == own + 1)) {
+            if (fromGroupBox && !dragShown)
+                ClickColumnHeader(column);
             return TRUE;
-        if (!fromGroupBox && HideGroupedColumn(column))
-            SetColumnVisible(column, FALSE);
-        if (fromChooser)
-            m_columns.SetColumnVisible(column, TRUE);
+        }
+        if (fromHeader && HideGroupedColumn(column)) {
+            m_columns.SetColumnVisible(column, FALSE);
+            if (m_pColumnChooser)
+                m_pColumnChooser->UpdateList();
+        }
         InsertGroupColumn(groupIndex, column);
-        if (m_pColumnChooser)
-            m_pColumnChooser->UpdateList();
+        ReapplyCurrentSelection();
+        RecalcLayout();
         return TRUE;
     }
-    int position = HeaderDropPosition(pt);
-    if (m_rectHeader.PtInRect(pt) && (position >= 0 || m_columns.GetColumnCount(TRUE) == 0)) {
-        position = std::max(position, 0);
+    // In the header: moved to the drop place (shown again from the chooser).
+    const BOOL anyVisible = m_columns.GetColumnCount(TRUE) > 0;
+    const int hit = m_columns.HitTestColumn(pt.x, pt.y, FALSE, 0);
+    if (m_rectHeader.PtInRect(pt) && (hit >= 0 || !anyVisible)) {
+        int position = std::max(HeaderDropPosition(pt), 0);
         const int old = m_columns.GetColumnPosition(column);
         if (old >= 0 && old < position)
             --position;  // the column leaves its own place first
-        if (!CanMoveColumn(position, old))
+        if (moving && !CanMoveColumn(position, old))
             return FALSE;
-        if (fromGroupBox)
+        if (moving && fromGroupBox)
             RemoveGroupColumn(column);
-        if (fromChooser)
+        if (hit == column && fromHeader && !dragShown) {
+            ClickColumnHeader(column);
+            return TRUE;
+        }
+        if (!moving)
+            return TRUE;
+        if (!m_columns.IsColumnVisible(column)) {
             m_columns.SetColumnVisible(column, TRUE);
-        if (old != position || fromChooser)
-            m_columns.MoveColumn(position, column);
+            if (m_pColumnChooser)
+                m_pColumnChooser->UpdateList();
+        }
+        ReapplyCurrentSelection();
+        if (!m_columns.MoveColumn(position, column))
+            return FALSE;
+        m_rebuildDisplay = TRUE;
+        RecalcRowRects();
+        RecalcLayout();
+        return TRUE;
+    }
+    // Anywhere else: removed from view, when the grid allows it.
+    if (!moving || fromChooser || !CanRemoveColumnByDrag(column))
+        return FALSE;
+    if (fromGroupBox) {
+        RemoveGroupColumn(column);
+    } else {
+        m_columns.SetColumnVisible(column, FALSE);
+        ReapplyCurrentSelection();
         RecalcLayout();
         if (m_pColumnChooser)
             m_pColumnChooser->UpdateList();
-        return TRUE;
     }
-    if (fromChooser || !CanRemoveColumnByDrag(column))
-        return FALSE;
-    if (fromGroupBox)
-        RemoveGroupColumn(column);
-    else
-        SetColumnVisible(column, FALSE);
     return TRUE;
 }
 
 void CDARAGridCtrl::ShowColumnsChooser(BOOL bShow)
 {
     if (!bShow) {
-        if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd()) {
-            m_pColumnChooser->GetWindowRect(m_rectChooser);
+        // The window stays, with its place, for the next time.
+        if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd())
             m_pColumnChooser->ShowWindow(SW_HIDE);
-        }
         m_chooserVisible = FALSE;
-        OnHideColumnChooser();
         return;
     }
     if (!GetSafeHwnd())
@@ -282,7 +369,6 @@ void CDARAGridCtrl::ShowColumnsChooser(BOOL bShow)
             return;
         }
     }
-    m_pColumnChooser->UpdateList();
     m_pColumnChooser->ShowWindow(SW_SHOWNOACTIVATE);
     m_chooserVisible = TRUE;
 }

@@ -388,6 +388,9 @@ void CDARAGridCtrl::SetOptionAndFlags(BOOL bShowHeader, DWORD dwFlags)
     EndEditItem(FALSE);
     m_showHeader = bShowHeader;
     m_headerFlags = dwFlags;
+    // A header that only sorts never lets a drop move a column again.
+    if ((dwFlags & 4) && !(dwFlags & 1))
+        m_columnMoveEnabled = FALSE;
     RecalcLayout();
 }
 

@@ -12,6 +12,7 @@
 #include "officeui/grid/DARAGridRowCache.h"
 #include "officeui/grid/DARAGridTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 class CDARAGridItem;
@@ -26,6 +27,7 @@ class CPrintInfo;
 // owner (through the callback or WM_NOTIFY with code -177).
 struct DARAGRID_DISPINFO {
     NMHDR hdr;
+    int nReserved;  // 0
     int nRow;
     int nColumn;  // -1: the row itself
     VARIANT varValue;
@@ -35,6 +37,15 @@ struct DARAGRID_DISPINFO {
     COLORREF clrText;
     LOGFONTW font;
 };
+#ifndef _WIN64
+// The 32-bit record's layout, as owners built against it read it.
+static_assert(offsetof(DARAGRID_DISPINFO, font) + sizeof(LOGFONTW) == 148, "DARAGRID_DISPINFO holds 148 bytes");
+static_assert(offsetof(DARAGRID_DISPINFO, nRow) == 16 && offsetof(DARAGRID_DISPINFO, nColumn) == 20,
+              "row and column at 16 and 20");
+static_assert(offsetof(DARAGRID_DISPINFO, varValue) == 24 && offsetof(DARAGRID_DISPINFO, nImage) == 40 &&
+                  offsetof(DARAGRID_DISPINFO, font) == 56,
+              "value at 24, image at 40, font at 56");
+#endif
 typedef BOOL(CALLBACK* DARAGRID_CALLBACK)(DARAGRID_DISPINFO* pInfo, LPARAM lParam);
 
 // One printed page: rows from the first (ordinary rows, group rows and
@@ -294,6 +305,14 @@ public:
     CDARAGridRange* GetCellMergedRange(int nRow, int nColumn, CDARAGridItem* pItemHint, CDARAGridRange& range);
     CRect GetRangeRect(const CDARAGridRange& range);
     void InvalidateRange(const CDARAGridRange& range);
+    // Merged blocks laid out again after a layout pass: a block's top-left
+    // cell in view is listed when it moves, and the pass gives its block
+    // the rectangle that cell and the block's extent make.
+    void AddMergedItemToUpdate(CDARAGridItem* pItem);
+    virtual void UpdateMergedItems();
+    CList<CDARAGridItem*, CDARAGridItem*> m_mergedItemsToUpdate{10};
+    // A listed cell going away leaves the list.
+    void ForgetMergedItem(CDARAGridItem* pItem);
     // The current row changed in a whole-row, single-selection grid.
     virtual void OnChangeCurrentRow(CDARAGridRow* /*pNewRow*/, CDARAGridRow* /*pOldRow*/) {}
     // Columns between two columns in display order, both included.
@@ -364,6 +383,9 @@ public:
     // when there is no drag, or before it has moved).
     CDARAGridHeaderDragWnd* GetDragWnd() const { return m_pDragWnd; }
     CDARAGridDropMarkerWnd* GetDropMarker() const { return m_pDropMarker; }
+    // Where the running column drag came from.
+    BOOL IsDragFromGroupBox() const { return m_dragFromGroupBox; }
+    BOOL IsDragFromChooser() const { return m_dragFromChooser; }
     // The drop zone a column drag would end in: the insertion position in
     // the header (-1 none) or the group index.
     int HeaderDropPosition(CPoint ptClient) const;
@@ -396,6 +418,17 @@ public:
     BOOL ApplyStateBlobs(const StateBlobs& blobs);
     virtual void ExportRangeToHTML(CString& strHTML, const CDARAGridRange& range);
     virtual void ExportToHTML(CString& strHTML);
+    // Walks a range's rows as shown (in virtual mode the cached ones) and,
+    // per row, its existing items in the range's columns in display order:
+    // the first row callback before the row's items, the item callback per
+    // item, the second row callback after them (any may be null).
+    typedef void (*RangeRowCallback)(CDARAGridCtrl* pGrid, CDARAGridRow* pRow, LPVOID pData);
+    typedef void (*RangeItemCallback)(CDARAGridCtrl* pGrid, CDARAGridRow* pRow, CDARAGridItem* pItem, LPVOID pData);
+    typedef void (*RangeColumnCallback)(CDARAGridCtrl* pGrid, int nColumn, LPVOID pData);
+    void ForEachRangeItem(const CDARAGridRange& range, RangeRowCallback pBeforeRow, LPVOID pBeforeData,
+                          RangeItemCallback pItem, LPVOID pItemData, RangeRowCallback pAfterRow, LPVOID pAfterData);
+    // Calls the callback for each column of the range, in display order.
+    void ForEachRangeColumn(const CDARAGridRange& range, RangeColumnCallback pColumn, LPVOID pData);
     virtual void ExportRowToHTML(CDARAGridRow* pRow, CString& strHTML);
     virtual CString EscapeHTML(const CString& strText);
 
@@ -582,6 +615,7 @@ public:
     COLORREF m_clrPrintHeader = (COLORREF)-1;
     COLORREF m_clrPrintGroup = (COLORREF)-1;
     COLORREF m_clrPrintTreeIndent = (COLORREF)-1;
+    COLORREF m_clrPrintCaption = (COLORREF)-1;  // caption area of rows without values
     COLORREF m_clrPrintGridLine = (COLORREF)-1;
     CRect m_rectPrintArea;  // clip of the page being printed
     int m_printRowHeight = 0;
@@ -695,6 +729,11 @@ protected:
     BOOL m_dragFromChooser = FALSE;
     BOOL m_dragMoved = FALSE;
     CPoint m_ptDragStart;
+    CRect m_rectDragScreen;  // the dragged column's cell (or entry) on the screen
+    // A column's release as a click on its caption: the hook, then sorting.
+    void ClickColumnHeader(int nColumn);
+    // The current cell selected again after the columns changed under it.
+    void ReapplyCurrentSelection();
     // The column's left edge on screen as a border drag sees it, and the
     // indent its width leaves out.
     int ResizeColumnLeft(int nColumn) const;
@@ -723,6 +762,7 @@ protected:
     friend class CDARAGridRow;
     friend class CDARAGridItem;
     friend class CDARAGridColumnChooser;
+    friend class CDARAGridColumnChooserList;
     friend class CDARAGridColumnList;
 };
 

@@ -14,6 +14,7 @@ CString DragWindowClass()
 
 BEGIN_MESSAGE_MAP(CDARAGridHeaderDragWnd, CWnd)
     ON_WM_PAINT()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 BOOL CDARAGridHeaderDragWnd::Create(const CRect& rectScreen)
@@ -30,22 +31,40 @@ void CDARAGridHeaderDragWnd::OnPaint()
     Draw(&dc, rect);
 }
 
+BOOL CDARAGridHeaderDragWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (!m_bOverZone) {
+        ::SetCursor(nullptr);
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
 void CDARAGridHeaderDragWnd::Draw(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
-    if (!m_pGrid) {
-        pDC->FillRect(rect, &g.m_brFace);
+    pDC->FillRect(rect, &g.m_brFace);
+    if (!m_pGrid)
         return;
-    }
-    // The whole header cell, its image and caption together, in the
-    // group-by box's look; greyed where a drop would do nothing.
     HGDIOBJ old = ::SelectObject(pDC->GetSafeHdc(), m_pGrid->GetGridFont());
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(m_bOverZone ? g.m_clrButtonText : g.m_clrGrayText);
     CDARAGridColumnList& columns = m_pGrid->GetColumnsInfo();
-    columns.m_drawingDragImage = TRUE;
-    columns.DrawColumn(pDC, m_nColumn, rect, 5, 5, FALSE, TRUE, TRUE);
-    columns.m_drawingDragImage = FALSE;
+    if (m_pGrid->IsDragFromGroupBox() || m_pGrid->IsDragFromChooser()) {
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(g.m_clrButtonText);
+        CRect text = rect;
+        text.DeflateRect(5, 0);
+        pDC->DrawText(columns.GetColumnName(m_nColumn), text,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->Draw3dRect(rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        // The whole header cell, its image and caption together; greyed
+        // where a drop would do nothing.
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(m_bOverZone ? g.m_clrButtonText : g.m_clrGrayText);
+        columns.m_drawingDragImage = TRUE;
+        columns.DrawColumn(pDC, m_nColumn, rect, 5, 5, FALSE, TRUE, TRUE);
+        columns.m_drawingDragImage = FALSE;
+    }
     ::SelectObject(pDC->GetSafeHdc(), old);
 }
 

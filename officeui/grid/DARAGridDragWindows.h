@@ -12,12 +12,18 @@ public:
     CDARAGridHeaderDragWnd(CDARAGridCtrl* pGrid, int nColumn) : m_pGrid(pGrid), m_nColumn(nColumn) {}
     // A topmost tool window over the screen rectangle.
     BOOL Create(const CRect& rectScreen);
+    // Whether the pointer is over a drop zone; off it the pointer is not
+    // shown over the window.
     BOOL m_bOverZone = TRUE;
-    // Draws the dragged column's cell into a rectangle of any DC.
+    BOOL m_bZoneShown = TRUE;  // the zone state last painted
+    // Draws the dragged column into a rectangle of any DC: its header cell,
+    // or (dragged from the group-by box or the chooser) its caption in a
+    // raised frame.
     void Draw(CDC* pDC, CRect rect);
 
 protected:
     void OnPaint();
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void PostNcDestroy() override { delete this; }
     DECLARE_MESSAGE_MAP()
 

@@ -32,20 +32,23 @@ CDARAGridRow* CDARAGridCtrl::HitTest(CPoint pt, CDARAGridItemID& id, CDARAGridIt
         if (index < 0 || index >= m_virtualRowCount)
             return nullptr;
         CDARAGridRow* row = GetVirtualRow(index);
-        if (!row)
+        if (!row || !row->GetRect().PtInRect(pt))
             return nullptr;
+        // The tree column is wider by the indent and the expand boxes; a
+        // point on its expand box stands for the row itself.
+        const int treeColumn = m_treeColumn >= 0 ? m_treeColumn : m_columns.GetFirstVisibleColumn();
         int x = m_rectRows.left - m_hScrollPos;
         for (int column : m_columns.VisibleInOrder()) {
-            x += m_columns.GetColumnWidth(column) + (column == m_columns.GetFirstVisibleColumn()
-                                                         ? GetGroupIndent() + GetExpandBoxWidth()
-                                                         : 0);
-            if (x > pt.x) {
-                id = CDARAGridItemID(index, column);
-                pItem = row->GetItem(column);
-                if (pArea)
-                    *pArea = DARAGRID_AREA_ITEM;
-                return row;
-            }
+            const int left = x;
+            x += m_columns.GetColumnWidth(column) + (column == treeColumn ? GetGroupIndent() + GetExpandBoxWidth() : 0);
+            if (x <= pt.x)
+                continue;
+            const BOOL onExpandBox = column == treeColumn && pt.x < left + GetExpandBoxWidth();
+            id = CDARAGridItemID(index, onExpandBox ? -1 : column);
+            pItem = onExpandBox ? nullptr : row->GetItem(column);
+            if (pArea)
+                *pArea = onExpandBox ? DARAGRID_AREA_ROW : DARAGRID_AREA_ITEM;
+            return row;
         }
         return nullptr;
     }

@@ -42,6 +42,9 @@ CDARAGridItem::CDARAGridItem(const VARIANT& value, DWORD_PTR dwData, LPCTSTR lps
 
 CDARAGridItem::~CDARAGridItem()
 {
+    if (m_pMerged)
+        if (CDARAGridCtrl* grid = GetOwnerList())
+            grid->ForgetMergedItem(this);
     SetMergedRange(nullptr);
     DestroyInPlaceControls();
 }

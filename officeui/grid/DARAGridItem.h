@@ -114,7 +114,9 @@ public:
     // Hooks for derived cells; nothing here calls them.
     virtual void ExtensionHook1(LPARAM) {}
     virtual void ExtensionHook2(LPARAM) {}
-    virtual void OnPosSizeChanged(CRect) {}
+    // The cell moved or changed size: a merged cell has its block laid out
+    // again after the layout pass (the grid's merged-item list).
+    virtual void OnPosSizeChanged(CRect rectOld);
     virtual void AdjustButtonRect();
     virtual void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin);
     // The sides that carry grid lines, as 0/1 per side of the rectangle.

@@ -126,6 +126,7 @@ void CDARAGridCtrl::RecalcLayout()
     AdjustScrollBars();
     OnColumnWidthChanged();
     RecalcRowRects();
+    UpdateMergedItems();
     m_rectSelBorder = CalcSelectionBorderRect();
     if (m_currentRow)
         m_currentRow->AdjustButtons();

@@ -427,7 +427,7 @@ int CDARAGridCtrl::GroupBoxDropPosition(CPoint pt, CPoint& ptMarker)
         return -1;
     const int groups = m_columns.GetGroupColumnCount();
     int passed = 0;
-    ptMarker = CPoint(zone.left, zone.top + m_rowHeight / 2);
+    ptMarker = CPoint(zone.left, (zone.top + zone.bottom - 7) / 2);
     for (int i = 0; i < groups; ++i) {
         const CRect item = GetGroupByItemRect(i);
         if (i == 0)

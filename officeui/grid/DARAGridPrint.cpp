@@ -91,7 +91,9 @@ void CDARAGridCtrl::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo)
     // a long grid costs its own rows only.
     const auto& list = ShownList();
     const int last = std::min(state.m_nLastRow, static_cast<int>(list.size()) - 1);
-    int y = m_rectPrintArea.top;
+    // As on the screen, the first row's top line lies on the header's
+    // bottom line.
+    int y = m_rectPrintArea.top - 1;
     state.m_nRowCounter = current.m_nFirstRow;
     for (int r = current.m_nFirstRow; r <= last; ++r) {
         CDARAGridRow* row = list[static_cast<size_t>(r)];
@@ -138,6 +140,7 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     m_clrPrintHeader = RGB(255, 255, 255);
     m_clrPrintGroup = RGB(128, 128, 128);
     m_clrPrintTreeIndent = RGB(192, 192, 192);
+    m_clrPrintCaption = RGB(255, 255, 255);
     m_clrPrintGridLine = RGB(192, 192, 192);
     m_printRowCache.RemoveAll();
 }
@@ -256,7 +259,7 @@ void CDARAGridCtrl::PrintRows(CDC* pDC)
             if (!row)
                 continue;
             m_layoutRowNumber = r;
-            int y = m_rectPrintArea.top + i++ * m_printRowHeight;
+            int y = m_rectPrintArea.top - 1 + i++ * m_printRowHeight;
             row->Repos(y);
         } else {
             row = ShownList()[static_cast<size_t>(r)];
@@ -307,6 +310,7 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectDraw)
     HGDIOBJ oldFont = m_printFont.GetSafeHandle() ? ::SelectObject(pDC->GetSafeHdc(), m_printFont.GetSafeHandle())
                                                  : nullptr;
     pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldPageText = pDC->SetTextColor(m_clrPrintText);
     // The group-by box above the header, the corner left of it and the
     // row-header strip left of the rows.
     const int groupBoxHeight = GetPrintGroupBoxHeight();
@@ -337,6 +341,7 @@ void CDARAGridCtrl::PrintPage(CDC* pDC, int nPage, const CRect& rectDraw)
     PrintRows(pDC);
     if (oldFont)
         ::SelectObject(pDC->GetSafeHdc(), oldFont);
+    pDC->SetTextColor(oldPageText);
     m_printing = FALSE;
 }
 
@@ -349,35 +354,57 @@ BOOL CDARAGridCtrl::PrintRow(CDC* pDC, CDARAGridRow* pRow, const CRect& rectRows
         return TRUE;
     const BOOL tree = pRow->IsTreeDisplay();
     const int indent = tree ? pRow->GetHierarchyLevel() * m_printRowHeight : 0;
-    // The tree indent with the expand boxes' strip, as on screen.
-    const int expand = static_cast<int>(GetExpandBoxWidth() * m_printScaleX);
-    if (indent + expand > 0) {
-        CRect strip(rect.left, rect.top, rect.left + indent + expand, rect.bottom);
+    const int scaleY = std::max(1, m_printState.m_nScaleY);
+    // The tree indent with the expand boxes' strip, as on screen, never
+    // reaching past the first column.
+    const std::vector<int> order = m_columns.VisibleInOrder();
+    const int firstRight =
+        order.empty() ? static_cast<int>(rect.right)
+                      : static_cast<int>(rect.left) + static_cast<int>((m_columns.GetColumnWidth(order.front()) + GetGroupIndent() +
+                                                      GetExpandBoxWidth()) *
+                                                     m_printScaleX);
+    const int indentEnd =
+        std::min(firstRight, static_cast<int>(rect.left) + indent + static_cast<int>(GetExpandBoxWidth() * m_printScaleX));
+    if (indentEnd > rect.left) {
+        CRect strip(rect.left, rect.top + scaleY, indentEnd, rect.bottom + scaleY);
         CRect clip;
         if (clip.IntersectRect(strip, rectRows))
             pDC->FillSolidRect(clip, m_clrPrintTreeIndent);
     }
+    const BOOL valueField = pRow->HasValueField() && !pRow->IsAutoGroup() && pRow->GetItemCount() > 0;
+    CRect caption(indentEnd, rect.top, rect.right, rect.bottom);
+    if (!valueField) {
+        CRect clip;
+        if (clip.IntersectRect(caption, rectRows))
+            pDC->FillSolidRect(clip, m_clrPrintCaption);
+        if (pRow->IsGroup()) {
+            CRect bar(caption.left, caption.bottom - scaleY, caption.right, caption.bottom);
+            if (clip.IntersectRect(bar, rectRows))
+                pDC->FillSolidRect(clip, m_clrPrintGroup);
+        }
+    }
     if (pRow->IsGroup() && tree) {
         const CRect box(rect.left + indent, rect.top, rect.left + indent + m_printRowHeight,
                         rect.top + m_printRowHeight);
-        CRect visible;
-        if (visible.IntersectRect(box, rectRows) && visible == box)
+        // Rows start on the line above the rows area: a box counts as shown
+        // when all but that line is.
+        CRect visible, inner(box.left, box.top + 1, box.right, box.bottom);
+        if (visible.IntersectRect(inner, rectRows) && visible == inner)
             pRow->OnDrawExpandBox(pDC, box);
     }
-    if (pRow->IsAutoGroup() || (pRow->IsGroup() && pRow->GetItemCount() == 0)) {
-        CRect caption(rect.left + indent + expand, rect.top, rect.right, rect.bottom);
-        pDC->FillSolidRect(caption.left, caption.bottom - 1, caption.Width(), 1, m_clrPrintGroup);
+    if (caption.Width() > 0) {
         // Group captions in the bold print font.
-        HGDIOBJ old = m_printFontBold.GetSafeHandle()
+        HGDIOBJ old = pRow->IsGroup() && m_printFontBold.GetSafeHandle()
                           ? ::SelectObject(pDC->GetSafeHdc(), m_printFontBold.GetSafeHandle())
                           : nullptr;
         pRow->OnPrintName(pDC, caption);
         if (old)
             ::SelectObject(pDC->GetSafeHdc(), old);
-        return TRUE;
     }
+    if (!valueField)
+        return TRUE;
     pRow->OnPrintItems(pDC, rectRows);
-    CRect line(rect.left + indent, rect.bottom - 1, rect.right, rect.bottom);
+    CRect line(indentEnd, rect.bottom - 1, rect.right, rect.bottom);
     CRect clip;
     if (clip.IntersectRect(line, rectRows))
         pDC->FillSolidRect(clip, m_clrPrintGridLine);
@@ -430,14 +457,19 @@ void CDARAGridCtrl::PrintRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect)
         return;
     CString number;
     number.Format(L"%d", pRow->GetRowId() + 1);
-    rect.DeflateRect(PrintX(3), 0);
+    const int inset = 3 * std::max(1, m_printState.m_nScaleX);
+    rect.DeflateRect(inset, 0);
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    const int y = rect.top + (rect.bottom + tm.tmDescent - tm.tmHeight - rect.top) / 2;
     const COLORREF old = pDC->SetTextColor(m_clrPrintText);
-    pDC->DrawText(number, rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->ExtTextOut(rect.left, y, ETO_CLIPPED, rect, number, static_cast<UINT>(number.GetLength()), nullptr);
     pDC->SetTextColor(old);
 }
 
 void CDARAGridCtrl::PrintHeader(CDC* pDC, const CRect& rectHeader, const CRect& rectPage, int nOffsetX)
 {
+    FillAndFrame(pDC, rectHeader, m_clrPrintHeader, m_clrPrintLine);
     int x = rectHeader.left - nOffsetX;
     const std::vector<int> order = m_columns.VisibleInOrder();
     for (size_t i = 0; i < order.size(); ++i) {
@@ -469,7 +501,13 @@ void CDARAGridCtrl::PrintHeader(CDC* pDC, const CRect& rectHeader, const CRect& 
             }
         }
         const COLORREF old = pDC->SetTextColor(m_clrPrintText);
-        pDC->DrawText(m_columns.GetColumnName(order[i]), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        CRect clip;
+        if (clip.IntersectRect(text, rectPage))
+        {
+            const CString caption = m_columns.GetColumnName(order[i]);
+            pDC->ExtTextOut(text.left, text.top, ETO_CLIPPED, clip, caption, static_cast<UINT>(caption.GetLength()),
+                            nullptr);
+        }
         pDC->SetTextColor(old);
     }
 }

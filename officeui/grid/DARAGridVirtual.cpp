@@ -27,6 +27,7 @@ void CDARAGridCtrl::SetVirtualRows(int nRows)
 BOOL CDARAGridCtrl::GetDispInfo(DARAGRID_DISPINFO* pInfo)
 {
     ::VariantClear(&pInfo->varValue);
+    pInfo->nReserved = 0;
     pInfo->nImage = -1;
     pInfo->dwData = 0;
     pInfo->clrBackground = m_colors.background;
@@ -67,9 +68,13 @@ CDARAGridItem* CDARAGridCtrl::CreateItemFromDispInfo(DARAGRID_DISPINFO* pInfo)
         item->m_varValue.Clear();
         break;
     }
-    item->m_bTextStale = TRUE;
+    // The cell starts from the plain attributes whatever its class made of
+    // it; only a boolean offers its list of two values.
+    item->InitDefaults();
     if (item->m_varValue.vt == VT_BOOL)
         item->m_dwFlags |= DARAGRID_HAS_LIST;
+    else
+        item->m_dwFlags &= ~DARAGRID_HAS_LIST;
     item->m_nColumn = pInfo->nColumn;
     item->m_dwData = pInfo->dwData;
     item->m_clrBackground = pInfo->clrBackground;
@@ -103,7 +108,7 @@ CDARAGridRow* CDARAGridCtrl::CreateVirtualRow(int nIndex)
             }
         }
         m_layoutRowNumber = nIndex;
-        int y = m_printing ? nIndex * m_printRowHeight + m_rectPrintArea.top - 1
+        int y = m_printing ? nIndex * m_printRowHeight + m_rectPrintArea.top - m_printState.m_nOffsetY - 1
                            : nIndex * m_rowHeight + m_rectRows.top - m_vScrollPos - 1;
         row->Repos(y);
     }

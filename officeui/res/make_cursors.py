@@ -7,7 +7,9 @@ a cross), 16146 where it would be moved (an arrow with a box) and 16004 where
 it would be copied (an arrow with a box and a plus); 17066 over the calendar's
 week numbers (an arrow pointing at the row); and the stretch cursors of a bar's
 edge: 30980 left and right (two bars between two arrow heads), 30981 up and
-down (the same turned). Black strokes with a white rim, so that they show on any ground."""
+down (the same turned); and a grid column's drag cursors: 30982 where a drop
+does nothing (an arrow with a barred circle) and 17063 where the column would
+be removed (an arrow with a crossed-out column). Black strokes with a white rim, so that they show on any ground."""
 import math
 import struct
 
@@ -102,6 +104,22 @@ def arrow_with_box(plus):
     return img, (0, 0)
 
 
+def arrow_with_no_entry():
+    img = arrow()
+    ellipse(img, 19, 20, 7, 7)
+    segment(img, 14, 15, 24, 25)
+    return img, (0, 0)
+
+
+def arrow_with_crossed_column():
+    img = arrow()
+    rectangle(img, 14, 12, 20, 28)
+    segment(img, 14, 16, 20, 16)
+    segment(img, 10, 16, 24, 26)
+    segment(img, 24, 16, 10, 26)
+    return img, (0, 0)
+
+
 def week_arrow():
     """A filled arrow pointing right at the week row it selects, tip at (15, 7)."""
     img = blank()
@@ -173,6 +191,8 @@ def main():
         'cursor_17066.cur': week_arrow(),
         'cursor_30980.cur': stretch(False),
         'cursor_30981.cur': stretch(True),
+        'cursor_30982.cur': arrow_with_no_entry(),
+        'cursor_17063.cur': arrow_with_crossed_column(),
     }
     for name, (img, hotspot) in cursors.items():
         write_cur(name, img, hotspot)

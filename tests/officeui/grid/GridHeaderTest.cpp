@@ -132,6 +132,7 @@ TEST_F(GridHeader, TheHotCellAndHotButtonFollowTheMouseAndTheLeaveClearsThem)
 TEST_F(GridHeader, APressOnAHeaderButtonClicksItInsteadOfStartingADrag)
 {
     const CRect button = Button();
+    HeldLeftButton held;
     m_grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.CenterPoint().x, button.CenterPoint().y));
     ASSERT_EQ(1u, m_grid->m_clicks.size());
     EXPECT_EQ(1, m_grid->m_clicks[0].first);
@@ -194,6 +195,7 @@ TEST_F(GridHeader, APressedCellIsInvertedOnlyForADragFromTheHeader)
         BOOL fromGroupBox;
         COLORREF expected;
     } cases[] = {{FALSE, inverted}, {TRUE, face}};
+    HeldLeftButton held;
     for (const Case& c : cases) {
         const CRect cell = Cell(2);
         ASSERT_TRUE(m_grid->StartDragColumn(2, cell, c.fromGroupBox, FALSE));
@@ -363,6 +365,7 @@ TEST_F(GridColumnImage, ARealDragShowsTheCaptionWindowTheSizeOfTheCell)
 {
     CDARAGridCtrl& g = m_f.Grid();
     const CRect cell = Cell(0);
+    HeldLeftButton held;
     ASSERT_TRUE(g.StartDragColumn(0, cell, FALSE, FALSE));
     CPoint beyond = cell.CenterPoint();
     g.ClientToScreen(&beyond);

@@ -180,3 +180,25 @@ TEST_F(GridMerged, AShiftExtensionIntoTheBlockTakesTheWholeBlock)
     EXPECT_EQ(CDARAGridRange(0, 1, 1, 3), range);
     EXPECT_TRUE(Item(3, 0)->IsSelected());
 }
+
+TEST_F(GridMerged, ALayoutGivesTheBlockItsRectangleFromItsTopLeftCell)
+{
+    m_f.Grid().RecalcLayout();
+    const CRect a = Item(1, 0)->GetRect(), d = Item(2, 1)->GetRect();
+    EXPECT_EQ(CRect(a.left, a.top, d.right, d.bottom), m_block->GetRect());
+    // Wider columns: the next layout follows them.
+    m_f.Grid().SetColumnWidth(1, 130);
+    m_f.Grid().RecalcLayout();
+    const CRect d2 = Item(2, 1)->GetRect();
+    ASSERT_EQ(d.right + 40, d2.right);
+    EXPECT_EQ(CRect(Item(1, 0)->GetRect().left, a.top, d2.right, d2.bottom), m_block->GetRect());
+    // The top-left cell's row removed between a move and the next pass:
+    // the pass goes on without it.
+    CDARAGridRow* row = m_f.Grid().GetShownRow(1);
+    int y = row->GetRect().top + 5;
+    m_f.Grid().m_layoutRowNumber = 1;
+    row->Repos(y);
+    m_f.Grid().RemoveRow(row);
+    m_f.Grid().UpdateMergedItems();
+    EXPECT_TRUE(m_f.Grid().m_mergedItemsToUpdate.IsEmpty());
+}

@@ -541,14 +541,15 @@ TEST_F(GridPrinting, TheJobsPrintStateFollowsThePagePrinted)
     EXPECT_EQ(9, state.m_nRowsBefore);
     EXPECT_EQ(9 * h, state.m_nOffsetY);
     EXPECT_EQ(1, state.m_nScaleX);
-    // Printing page 3 puts its first row at the top of the rows area.
+    // Printing page 3 puts its first row at the top of the rows area, its
+    // top line on the header's bottom one, as on the screen.
     info.m_nCurPage = 3;
     info.m_rectDraw = page;
     g.OnPrint(&dc, &info);
     EXPECT_EQ(3, state.m_nCurPage);
-    EXPECT_EQ(h + 4, g.GetShownRow(9)->GetRect().top);
+    EXPECT_EQ(h + 3, g.GetShownRow(9)->GetRect().top);
     EXPECT_EQ(9, g.GetShownRow(9)->GetRowId());
-    EXPECT_EQ(CRect(0, h + 4, page.Width(), 7 * h + 4), state.m_rectRows);
+    EXPECT_EQ(CRect(0, h + 4, page.Width(), 7 * h + 3), state.m_rectRows);
     g.OnEndPrinting(&dc, &info);
     dc.Detach();
 }
@@ -634,8 +635,43 @@ TEST_F(GridPrinting, ThePrintedHeaderIsARowAndFourPixelsHighAsOnTheScreen)
     // Screen resolution: the header ends where the screen's does, and the
     // first row starts below it.
     EXPECT_EQ(g.m_rectHeader.Height(), h + 4);
-    EXPECT_EQ(h + 4, g.GetShownRow(0)->GetRect().top);
+    EXPECT_EQ(h + 3, g.GetShownRow(0)->GetRect().top) << "on the header's bottom line";
     EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(20, h + 2)) << "still the header's face";
+    g.OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
+
+TEST_F(GridPrinting, TheHeaderBarSpansThePageAndRowsStartOnItsBottomLine)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.InsertGroupColumn(0, 1);  // a group row first, then its rows
+    g.RecalcLayout();
+    uitest::DibCanvas canvas(400, 300, RGB(10, 20, 30));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CPrintInfo info;
+    Begin(dc, info);
+    const CRect page(0, 0, 400, 300);  // wider than the three columns
+    ASSERT_GE(g.CalcPrintPages(&dc, page), 1);
+    g.PrintPage(&dc, 0, page);
+    const int h = g.m_printRowHeight;
+    ASSERT_LT(g.m_columns.m_totalWidth + g.GetGroupIndent() + g.GetExpandBoxWidth() + 10, 390);
+    // The header bar (a row and four pixels high): white, framed in grey, also right of the last column.
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(390, h / 2));
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(390, 0));
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(399, h / 2));
+    // The group row: its caption area white, its bar grey, on the line
+    // above the rows area.
+    CDARAGridRow* group = g.GetShownRow(0);
+    ASSERT_TRUE(group->IsAutoGroup());
+    EXPECT_EQ(h + 3, group->GetRect().top);
+    const int x = group->GetRect().right - 3;
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(x, h + 4 + h / 2));
+    EXPECT_EQ(RGB(128, 128, 128), canvas.Pixel(x, 2 * h + 2));
+    // The row under it draws its bottom line one row height further down.
+    CDARAGridRow* row = g.GetShownRow(1);
+    EXPECT_EQ(2 * h + 3, row->GetRect().top);
+    EXPECT_EQ(RGB(192, 192, 192), canvas.Pixel(x, 3 * h + 2));
     g.OnEndPrinting(&dc, &info);
     dc.Detach();
 }

@@ -211,3 +211,79 @@ TEST(GridVirtual, TheCurrentRowAndCellAreFoundByTheirIndex)
     ASSERT_NE(nullptr, f.Grid().GetCurSelItem());
     EXPECT_EQ(CString(L"42"), f.Grid().GetCurSelItem()->GetFormattedText());
 }
+
+namespace {
+
+// A cell class that comes with a list button, disabled.
+class CListedCell : public CDARAGridItem {
+    DECLARE_DYNCREATE(CListedCell)
+public:
+    CListedCell()
+    {
+        m_dwFlags |= DARAGRID_HAS_LIST;
+        m_bEnabled = FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CListedCell, CDARAGridItem)
+
+BOOL CALLBACK AnswerBoolInColumnZero(DARAGRID_DISPINFO* info, LPARAM)
+{
+    if (info->nColumn == 0) {
+        info->varValue.vt = VT_BOOL;
+        info->varValue.boolVal = VARIANT_TRUE;
+    } else if (info->nColumn == 1) {
+        info->varValue.vt = VT_I4;
+        info->varValue.lVal = 7;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+TEST(GridVirtual, CellsStartPlainAndOnlyBooleansOfferAList)
+{
+    GridFixture f(2, 80);
+    f.Grid().SetDefaultItemClass(RUNTIME_CLASS(CListedCell));
+    f.Grid().EnableVirtualMode(AnswerBoolInColumnZero, 0);
+    f.Grid().SetVirtualRows(3);
+    CDARAGridRow* row = f.Grid().GetVirtualRow(1);
+    ASSERT_NE(nullptr, row);
+    struct Case {
+        int column;
+        BOOL listButton;
+    } cases[] = {{0, TRUE}, {1, FALSE}};
+    for (const Case& c : cases) {
+        CDARAGridItem* item = row->GetItem(c.column);
+        ASSERT_NE(nullptr, item) << c.column;
+        EXPECT_EQ(c.listButton, item->HasButton()) << c.column;
+        EXPECT_TRUE(item->IsEnabled()) << c.column;
+    }
+}
+
+TEST(GridVirtual, APressOnTheExpandBoxStripSelectsTheWholeRow)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(100);
+    ASSERT_GT(f.Grid().GetExpandBoxWidth(), 4);
+    const CRect rowRect = f.Grid().GetVirtualRow(3)->GetRect();
+    const CRect cell = f.Grid().GetVirtualRow(3)->GetItem(0)->GetRect();
+    struct Case {
+        int x;
+        CDARAGridRange expected;
+    } cases[] = {
+        {rowRect.left + 2, CDARAGridRange(0, 3, 2, 3)},  // the strip: every column
+        {cell.CenterPoint().x, CDARAGridRange(0, 3, 0, 3)},  // the cell alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const int y = rowRect.CenterPoint().y;
+        f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, y));
+        f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.x, y));
+        f.Grid().EndEditItem(FALSE);
+        CDARAGridRange range;
+        ASSERT_TRUE(f.Grid().GetSelection(0, range));
+        EXPECT_EQ(c.expected, range);
+    }
+}
