@@ -726,9 +726,14 @@ void CDARARibbonBar::OnCancelMode()
         m_pActiveCategory->OnCancelMode();
 }
 
-void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
+void CDARARibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    DeactivateKeyboardFocus(FALSE);
+    DeactivateKeyboardFocus(TRUE);
+    // A press anywhere on the bar ends an element's open menu.
+    if (CDARABaseRibbonElement* dropped = GetDroppedDown())
+        dropped->ClosePopupMenu();
+    if (!GetSafeHwnd())
+        return;
     // With the ribbon body hidden, the caption's left square is the
     // frame's system menu.
     if ((m_dwHideFlags & 2) && !m_rectCaption.IsRectEmpty()) {
@@ -741,6 +746,9 @@ void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
             return;
         }
     }
+    // The pointer may not have moved since the bar last looked (a menu just
+    // closed over it): the element under it lights up before it is pressed.
+    OnMouseMove(nFlags, point);
     CDARABaseRibbonElement* hit = HitTest(point);
     if (!hit && m_rectCaption.PtInRect(point)) {
         // The empty caption strip is the frame's caption: it moves the frame.
@@ -758,7 +766,10 @@ void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
         m_pPressed = hit;
         hit->m_bIsPressed = TRUE;
         hit->OnLButtonDown(point);
-        hit->Redraw();
+        CRect rect = hit->GetRect();
+        rect.InflateRect(1, 1);
+        if (GetSafeHwnd())
+            RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     } else if (m_pActiveCategory && !IsMinimized()) {
         m_pPressed = m_pActiveCategory->OnLButtonDown(point);
     }
@@ -773,16 +784,31 @@ void CDARARibbonBar::OnLButtonUp(UINT, CPoint point)
 {
     KillTimer(IdAutoRepeatTimer);
     m_bAutoCommandTimer = FALSE;
+    const HWND self = m_hWnd;
+    // The release goes to the element under the pointer, then to the
+    // category; a command either runs may close the frame and the bar.
+    if (CDARABaseRibbonElement* hit = HitTest(point)) {
+        hit->OnLButtonUp(point);
+        if (!::IsWindow(self))
+            return;
+        hit->m_bIsPressed = FALSE;
+        hit->Redraw();
+    }
+    if (m_pActiveCategory && !IsMinimized()) {
+        m_pActiveCategory->OnLButtonUp(point);
+        if (!::IsWindow(self))
+            return;
+    }
     CDARABaseRibbonElement* pressed = m_pPressed;
     m_pPressed = nullptr;
-    if (pressed && pressed->m_pRibbonBar == this) {
-        pressed->OnLButtonUp(point);
+    if (pressed && pressed->GetTopLevelRibbonBar() == this) {
         pressed->m_bIsPressed = FALSE;
         pressed->Redraw();
-        return;
     }
-    if (m_pActiveCategory && !IsMinimized())
-        m_pActiveCategory->OnLButtonUp(point);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    OnMouseMove(0, cursor);
 }
 
 void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)

@@ -413,6 +413,14 @@ void CDARARibbonPanelMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
 {
+    // The clicked item shows idle at once, before its command runs: a popup
+    // that stays open (a floaty) must not keep it drawn pressed.
+    if (pButton) {
+        pButton->m_bIsPressed = FALSE;
+        pButton->m_bIsHighlighted = FALSE;
+        if (GetSafeHwnd())
+            RedrawWindow(pButton->GetRect(), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     // The popups go first: the command may change the ribbon under them.
     CDARARibbonPanelMenu* popup = GetPopup();
     // A gallery's own menu items (a colour chooser's entries) come first.

@@ -9,6 +9,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
@@ -763,4 +764,47 @@ TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
     EXPECT_EQ(parentLevel, bar->m_pKeyboardNavLevelCurrent);
     EXPECT_NE(static_cast<CObject*>(innerPanel), bar->m_pKeyboardNavLevelCurrent);
     bar->DeactivateKeyboardFocus(FALSE);
+}
+
+TEST_F(ButtonMenuTest, FromASubMenusKeyTipsLeftShowsTheOuterMenusOwn)
+{
+    // Key tips show in the frame the user works in.
+    frame->SetFocus();
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key('A');
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(outer, inner);
+    bar->ShowKeyTips(inner->GetRibbonMenuBar()->GetPanel(), FALSE);
+    ASSERT_GT(bar->GetKeyTips().GetSize(), 0);
+    Key(VK_LEFT);
+    ASSERT_EQ(outer, CDARARibbonPanelMenu::GetActive());
+    // The tips now shown are those of the outer menu's items.
+    std::vector<CString> tips;
+    for (INT_PTR i = 0; i < bar->GetKeyTips().GetSize(); ++i) {
+        CDARARibbonKeyTip* tip = bar->GetKeyTips()[i];
+        if (tip->GetSafeHwnd() && tip->IsWindowVisible())
+            tips.push_back(tip->m_pElement->m_strText);
+        EXPECT_EQ(outer->GetRibbonMenuBar(), tip->m_pElement->m_pParentMenu) << (LPCTSTR)tip->m_pElement->m_strText;
+    }
+    EXPECT_EQ((std::vector<CString>{L"&New", L"&Open", L"Save &As", L"&Print"}), tips);
+    bar->DeactivateKeyboardFocus(FALSE);
+}
+
+TEST_F(ButtonMenuTest, APressElsewhereOnTheRibbonClosesTheOpenMenu)
+{
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    ASSERT_TRUE(file->IsDroppedDown());
+    // An empty spot of the category, right of the panel.
+    CRect client;
+    bar->GetClientRect(&client);
+    const CPoint at(client.right - 4, bar->GetActiveCategory()->m_rect.CenterPoint().y);
+    ASSERT_EQ(nullptr, bar->HitTest(at, TRUE, FALSE));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(file->IsDroppedDown());
+    EXPECT_TRUE(frame->m_commands.empty());
 }
