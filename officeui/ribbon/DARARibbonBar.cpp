@@ -814,13 +814,14 @@ void CDARARibbonBar::OnLButtonUp(UINT, CPoint point)
 void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CDARABaseRibbonElement* hit = HitTest(point);
-    if (auto* tab = DYNAMIC_DOWNCAST(CDARARibbonTab, hit)) {
-        tab->OnLButtonDblClk(point);
+    // A context's caption is part of the frame's caption.
+    if (hit && !hit->IsKindOf(RUNTIME_CLASS(CDARARibbonContextCaption))) {
+        hit->OnLButtonDblClk(point);
         return;
     }
-    if (!hit && m_rectCaption.PtInRect(point)) {
-        // The empty caption strip: the frame's caption (its system menu in
-        // the left square while the ribbon body is hidden).
+    if (m_rectCaption.PtInRect(point)) {
+        // The rest of the caption strip: the frame's caption (its system
+        // menu in the left square while the ribbon body is hidden).
         CWnd* frame = GetParent();
         if (frame && !m_rectSysButtons.PtInRect(point)) {
             const CRect square(m_rectCaption.left, m_rectCaption.top, m_rectCaption.left + m_rectCaption.Height(),
@@ -832,6 +833,8 @@ void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         }
         return;
     }
+    // In the category a double click is a second press: a quick second
+    // click on a panel's button counts.
     OnLButtonDown(nFlags, point);
 }
 
