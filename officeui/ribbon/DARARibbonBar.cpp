@@ -662,11 +662,22 @@ CDARABaseRibbonElement* CDARARibbonBar::GetFocused()
 
 // ---- mouse ----
 
-void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
+void CDARARibbonBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracked) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
-        m_bTracked = ::TrackMouseEvent(&track);
+    if (point == CPoint(-1, -1)) {
+        // The pointer has left the bar.
+        m_bTracked = FALSE;
+    } else {
+        if (!m_bTracked) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+            m_bTracked = ::TrackMouseEvent(&track);
+        }
+        // A press the button no longer holds is over.
+        if (!(nFlags & MK_LBUTTON) && m_pPressed && m_pPressed->m_bIsPressed &&
+            m_pPressed->GetTopLevelRibbonBar() == this) {
+            m_pPressed->m_bIsPressed = FALSE;
+            m_pPressed->Redraw();
+        }
     }
     CDARABaseRibbonElement* hit = HitTest(point);
     CDARABaseRibbonElement* categoryHot = nullptr;
@@ -674,6 +685,11 @@ void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
         categoryHot = m_pActiveCategory->OnMouseMove(point);
     else if (m_pActiveCategory)
         m_pActiveCategory->HighlightPanel(nullptr, point);
+    // A category tab lights up under the mouse only in a look that
+    // hot-tracks tabs; it still counts as the element under the mouse, for
+    // its tooltip.
+    const BOOL show = hit && (!hit->IsKindOf(RUNTIME_CLASS(CDARARibbonTab)) ||
+                              CDARAVisualManager::GetInstance()->IsHotTrackTabs());
     if (hit != m_pHighlighted && !(categoryHot && categoryHot == m_pHighlighted)) {
         PopTooltip();
         if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
@@ -682,48 +698,59 @@ void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
             m_pHighlighted->Redraw();
         }
         if (hit) {
-            // A category tab lights up under the mouse only in a look that
-            // hot-tracks tabs; it still counts as the element under the
-            // mouse, for its tooltip.
-            const BOOL show = !hit->IsKindOf(RUNTIME_CLASS(CDARARibbonTab)) ||
-                              CDARAVisualManager::GetInstance()->IsHotTrackTabs();
             hit->m_bIsHighlighted = show;
             hit->OnHighlight(show);
             hit->OnMouseMove(point);
             if (show)
                 hit->Redraw();
         }
+    } else if (hit) {
+        // Still over the same element: its highlight comes back if something
+        // took it, and it follows the pointer over its parts.
+        if (show && !hit->m_bIsHighlighted) {
+            hit->m_bIsHighlighted = TRUE;
+            hit->Redraw();
+        }
+        hit->OnMouseMove(point);
     }
     m_pHighlighted = hit ? hit : categoryHot;
 }
 
 LRESULT CDARARibbonBar::OnMouseLeave(WPARAM, LPARAM)
 {
+    // A move onto a child window of the bar (an edit box) keeps it all.
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(cursor))
+        OnMouseMove(0, CPoint(-1, -1));
     m_bTracked = FALSE;
-    if (!m_pPressed)
-        OnCancelMode();
     return 0;
 }
 
 void CDARARibbonBar::OnCancelMode()
 {
+    DeactivateKeyboardFocus(FALSE);
     if (GetSafeHwnd()) {
         KillTimer(IdAutoRepeatTimer);
         m_bAutoCommandTimer = FALSE;
     }
     m_bTracked = FALSE;
     PopTooltip();
-    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->GetTopLevelRibbonBar() == this) {
-        m_pPressed->m_bIsPressed = FALSE;
-        m_pPressed->Redraw();
-    }
-    if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
-        m_pHighlighted->m_bIsHighlighted = m_pHighlighted->m_bIsPressed = FALSE;
-        m_pHighlighted->Redraw();
-    }
-    m_pHighlighted = m_pPressed = nullptr;
     if (m_pActiveCategory)
         m_pActiveCategory->OnCancelMode();
+    if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
+        m_pHighlighted->m_bIsHighlighted = m_pHighlighted->m_bIsPressed = FALSE;
+        m_pHighlighted->OnHighlight(FALSE);
+        m_pHighlighted->Redraw();
+    }
+    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->GetTopLevelRibbonBar() == this) {
+        m_pPressed->m_bIsHighlighted = m_pPressed->m_bIsPressed = FALSE;
+        m_pPressed->Redraw();
+    }
+    m_pHighlighted = m_pPressed = nullptr;
 }
 
 void CDARARibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
