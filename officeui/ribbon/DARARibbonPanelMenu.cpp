@@ -473,10 +473,6 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
     if ((m_pPanel && !m_pPanel->m_bMenuMode && m_pPanel->GetDroppedDown()) ||
         (m_pCategory && m_pCategory->GetDroppedDown()))
         return;
-    if (m_pCategory) {
-        m_pCategory->OnMouseMove(point);
-        return;
-    }
     const BOOL left = point == CPoint(-1, -1);  // the pointer has gone (see OnMouseLeave)
     if (!left && m_ptStartCursor != CPoint(-1, -1)) {
         CPoint screen = point;
@@ -497,15 +493,27 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
             pressed->m_bIsPressed = FALSE;
             pressed->Redraw();
         }
+    if (m_pCategory) {
+        m_pCategory->OnMouseMove(point);
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     const BOOL inside = client.PtInRect(point);
     if (m_pPanel) {
         CDARABaseRibbonElement* before = m_pPanel->GetHighlighted();
+        const BOOL wasHighlighted = m_pPanel->IsHighlighted();
         m_pPanel->Highlight(inside, point);
+        if (!::IsWindow(self))
+            return;
         if (m_pPanel->GetHighlighted() != before)
             OnChangeHighlighted(m_pPanel->GetHighlighted());
+        // The pointer came onto the panel: the whole popup shows it.
+        if (!wasHighlighted && ::IsWindow(self))
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
+    if (!::IsWindow(self))
+        return;
     if (!inside && !left)
         ForwardMoveToParent(point);
 }
@@ -566,11 +574,21 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
             popup->CloseMenu();
         return;
     }
+    const HWND self = m_hWnd;
+    // A press ends the sub-menu an element has open, and counts as a move.
+    if (m_pPanel)
+        if (CDARABaseRibbonElement* dropped = m_pPanel->GetDroppedDown()) {
+            dropped->ClosePopupMenu();
+            if (!::IsWindow(self))
+                return;
+        }
+    OnMouseMove(MK_LBUTTON, point);
+    if (!::IsWindow(self))
+        return;
     if (m_pCategory) {
         m_pCategory->OnLButtonDown(point);
     } else if (m_pPanel) {
         m_pPanel->Highlight(TRUE, point);
-        const HWND self = m_hWnd;
         CDARABaseRibbonElement* pressed = m_pPanel->MouseButtonDown(point);
         if (!::IsWindow(self))
             return;
