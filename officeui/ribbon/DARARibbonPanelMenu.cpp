@@ -780,6 +780,10 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbon
     m_bAutoDelete = TRUE;
     if (m_dwExtraExStyle)
         ModifyStyleEx(0, m_dwExtraExStyle);
+    // Opened from a key tip: the popup's own key tips follow.
+    CDARARibbonBar* ribbon = m_wndRibbonBar.GetRibbonBar();
+    m_wndRibbonBar.m_bKeyTipsShown = m_wndRibbonBar.m_bShowKeyTipsPending =
+        ribbon && ribbon->GetSafeHwnd() && ribbon->m_nKeyboardNavLevel >= 0;
     s_pActive = this;
     if (pParentElement) {
         pParentElement->SetDroppedDown(this);
@@ -803,6 +807,9 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, B
 
 BOOL CDARARibbonPanelMenu::InitMenuBar()
 {
+    // The items show the frame's command state from the start.
+    if (CFrameWnd* frame = GetMenuFrame(this))
+        m_wndRibbonBar.OnUpdateCmdUI(frame, FALSE);
     // The frame routes keys and outside clicks to the open popup; a floaty
     // lets both through to the windows under it.
     if (!AllowsClickThrough() && !ActivatePopupMenu(GetMenuFrame(this), this))

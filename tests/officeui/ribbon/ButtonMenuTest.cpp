@@ -808,3 +808,55 @@ TEST_F(ButtonMenuTest, APressElsewhereOnTheRibbonClosesTheOpenMenu)
     EXPECT_FALSE(file->IsDroppedDown());
     EXPECT_TRUE(frame->m_commands.empty());
 }
+
+namespace {
+
+// A frame whose "Open" command is unavailable now.
+class NoOpenFrame : public ribbontest::RecordingFrame {
+public:
+    static constexpr UINT kOpen = 7402;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI && nID == kOpen && pExtra) {
+            static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+            return TRUE;
+        }
+        return RecordingFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+}  // namespace
+
+TEST(RibbonMenuCommandState, AnItemTheFrameDisablesRunsNothingInTheOpenMenu)
+{
+    auto* frame = new NoOpenFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"command state", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 640, 400)));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* bar = new CDARARibbonBar(FALSE);
+    ASSERT_TRUE(bar->Create(frame));
+    auto* file = new CDARARibbonButton(0, L"File");
+    file->AddSubItem(new CDARARibbonButton(7401, L"&New"));
+    file->AddSubItem(new CDARARibbonButton(NoOpenFrame::kOpen, L"&Open"));
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"File")->Add(file);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    const auto click = [&](int index) {
+        file->OnLButtonDown(file->m_rect.CenterPoint());
+        CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, popup);
+        CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+        const CPoint at = menuBar.GetPanel()->GetElement(index)->m_rect.CenterPoint();
+        menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        uitest::PumpUntil([] { return false; }, 200);
+        while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+    };
+    click(1);
+    EXPECT_TRUE(frame->m_commands.empty());
+    click(0);
+    EXPECT_EQ(std::vector<UINT>{7401}, frame->m_commands);
+    frame->DestroyWindow();
+    delete bar;
+}
