@@ -749,6 +749,8 @@ TEST_F(RibbonFrameTest, APopupsOwnerHearsWhereTheKeysMoveAndItemsMayTakeLetters)
 
 TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
 {
+    // Key tips show in the frame the user works in.
+    frame->SetFocus();
     file->OnKey(TRUE);
     CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, outer);
@@ -760,26 +762,9 @@ TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
     ASSERT_EQ(innerPanel, bar->m_pKeyboardNavLevelCurrent);
     CObject* parentLevel = bar->m_pKeyboardNavLevelParent;
     Key(VK_LEFT);
-    EXPECT_EQ(outer, CDARARibbonPanelMenu::GetActive());
+    ASSERT_EQ(outer, CDARARibbonPanelMenu::GetActive());
     EXPECT_EQ(parentLevel, bar->m_pKeyboardNavLevelCurrent);
     EXPECT_NE(static_cast<CObject*>(innerPanel), bar->m_pKeyboardNavLevelCurrent);
-    bar->DeactivateKeyboardFocus(FALSE);
-}
-
-TEST_F(ButtonMenuTest, FromASubMenusKeyTipsLeftShowsTheOuterMenusOwn)
-{
-    // Key tips show in the frame the user works in.
-    frame->SetFocus();
-    file->OnKey(TRUE);
-    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
-    ASSERT_NE(nullptr, outer);
-    Key('A');
-    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
-    ASSERT_NE(outer, inner);
-    bar->ShowKeyTips(inner->GetRibbonMenuBar()->GetPanel(), FALSE);
-    ASSERT_GT(bar->GetKeyTips().GetSize(), 0);
-    Key(VK_LEFT);
-    ASSERT_EQ(outer, CDARARibbonPanelMenu::GetActive());
     // The tips now shown are those of the outer menu's items.
     std::vector<CString> tips;
     for (INT_PTR i = 0; i < bar->GetKeyTips().GetSize(); ++i) {
