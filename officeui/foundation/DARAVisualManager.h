@@ -662,6 +662,8 @@ public:
     // Whether the look draws the library's scroll bars itself (else they are
     // plain standard scroll bars).
     virtual BOOL DrawsScrollBars() const { return FALSE; }
+    // The same question as the looks ask it of their style.
+    virtual BOOL IsOwnerDrawScrollBar() const { return FALSE; }
     virtual void OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
                                       BOOL bPressed, BOOL bDisabled);
     virtual void OnDrawScrollBarArrow(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,

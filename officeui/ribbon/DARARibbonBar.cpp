@@ -662,11 +662,22 @@ CDARABaseRibbonElement* CDARARibbonBar::GetFocused()
 
 // ---- mouse ----
 
-void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
+void CDARARibbonBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracked) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
-        m_bTracked = ::TrackMouseEvent(&track);
+    if (point == CPoint(-1, -1)) {
+        // The pointer has left the bar.
+        m_bTracked = FALSE;
+    } else {
+        if (!m_bTracked) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+            m_bTracked = ::TrackMouseEvent(&track);
+        }
+        // A press the button no longer holds is over.
+        if (!(nFlags & MK_LBUTTON) && m_pPressed && m_pPressed->m_bIsPressed &&
+            m_pPressed->GetTopLevelRibbonBar() == this) {
+            m_pPressed->m_bIsPressed = FALSE;
+            m_pPressed->Redraw();
+        }
     }
     CDARABaseRibbonElement* hit = HitTest(point);
     CDARABaseRibbonElement* categoryHot = nullptr;
@@ -674,6 +685,11 @@ void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
         categoryHot = m_pActiveCategory->OnMouseMove(point);
     else if (m_pActiveCategory)
         m_pActiveCategory->HighlightPanel(nullptr, point);
+    // A category tab lights up under the mouse only in a look that
+    // hot-tracks tabs; it still counts as the element under the mouse, for
+    // its tooltip.
+    const BOOL show = hit && (!hit->IsKindOf(RUNTIME_CLASS(CDARARibbonTab)) ||
+                              CDARAVisualManager::GetInstance()->IsHotTrackTabs());
     if (hit != m_pHighlighted && !(categoryHot && categoryHot == m_pHighlighted)) {
         PopTooltip();
         if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
@@ -682,53 +698,69 @@ void CDARARibbonBar::OnMouseMove(UINT, CPoint point)
             m_pHighlighted->Redraw();
         }
         if (hit) {
-            // A category tab lights up under the mouse only in a look that
-            // hot-tracks tabs; it still counts as the element under the
-            // mouse, for its tooltip.
-            const BOOL show = !hit->IsKindOf(RUNTIME_CLASS(CDARARibbonTab)) ||
-                              CDARAVisualManager::GetInstance()->IsHotTrackTabs();
             hit->m_bIsHighlighted = show;
             hit->OnHighlight(show);
             hit->OnMouseMove(point);
             if (show)
                 hit->Redraw();
         }
+    } else if (hit) {
+        // Still over the same element: its highlight comes back if something
+        // took it, and it follows the pointer over its parts.
+        if (show && !hit->m_bIsHighlighted) {
+            hit->m_bIsHighlighted = TRUE;
+            hit->Redraw();
+        }
+        hit->OnMouseMove(point);
     }
     m_pHighlighted = hit ? hit : categoryHot;
 }
 
 LRESULT CDARARibbonBar::OnMouseLeave(WPARAM, LPARAM)
 {
+    // A move onto a child window of the bar (an edit box) keeps it all.
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(cursor))
+        OnMouseMove(0, CPoint(-1, -1));
     m_bTracked = FALSE;
-    if (!m_pPressed)
-        OnCancelMode();
     return 0;
 }
 
 void CDARARibbonBar::OnCancelMode()
 {
+    DeactivateKeyboardFocus(FALSE);
     if (GetSafeHwnd()) {
         KillTimer(IdAutoRepeatTimer);
         m_bAutoCommandTimer = FALSE;
     }
     m_bTracked = FALSE;
     PopTooltip();
-    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->GetTopLevelRibbonBar() == this) {
-        m_pPressed->m_bIsPressed = FALSE;
-        m_pPressed->Redraw();
-    }
-    if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
-        m_pHighlighted->m_bIsHighlighted = m_pHighlighted->m_bIsPressed = FALSE;
-        m_pHighlighted->Redraw();
-    }
-    m_pHighlighted = m_pPressed = nullptr;
     if (m_pActiveCategory)
         m_pActiveCategory->OnCancelMode();
+    if (m_pHighlighted && m_pHighlighted->GetTopLevelRibbonBar() == this) {
+        m_pHighlighted->m_bIsHighlighted = m_pHighlighted->m_bIsPressed = FALSE;
+        m_pHighlighted->OnHighlight(FALSE);
+        m_pHighlighted->Redraw();
+    }
+    if (m_pPressed && m_pPressed != m_pHighlighted && m_pPressed->GetTopLevelRibbonBar() == this) {
+        m_pPressed->m_bIsHighlighted = m_pPressed->m_bIsPressed = FALSE;
+        m_pPressed->Redraw();
+    }
+    m_pHighlighted = m_pPressed = nullptr;
 }
 
-void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
+void CDARARibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    DeactivateKeyboardFocus(FALSE);
+    DeactivateKeyboardFocus(TRUE);
+    // A press anywhere on the bar ends an element's open menu.
+    if (CDARABaseRibbonElement* dropped = GetDroppedDown())
+        dropped->ClosePopupMenu();
+    if (!GetSafeHwnd())
+        return;
     // With the ribbon body hidden, the caption's left square is the
     // frame's system menu.
     if ((m_dwHideFlags & 2) && !m_rectCaption.IsRectEmpty()) {
@@ -741,6 +773,9 @@ void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
             return;
         }
     }
+    // The pointer may not have moved since the bar last looked (a menu just
+    // closed over it): the element under it lights up before it is pressed.
+    OnMouseMove(nFlags, point);
     CDARABaseRibbonElement* hit = HitTest(point);
     if (!hit && m_rectCaption.PtInRect(point)) {
         // The empty caption strip is the frame's caption: it moves the frame.
@@ -758,7 +793,10 @@ void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
         m_pPressed = hit;
         hit->m_bIsPressed = TRUE;
         hit->OnLButtonDown(point);
-        hit->Redraw();
+        CRect rect = hit->GetRect();
+        rect.InflateRect(1, 1);
+        if (GetSafeHwnd())
+            RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     } else if (m_pActiveCategory && !IsMinimized()) {
         m_pPressed = m_pActiveCategory->OnLButtonDown(point);
     }
@@ -773,28 +811,44 @@ void CDARARibbonBar::OnLButtonUp(UINT, CPoint point)
 {
     KillTimer(IdAutoRepeatTimer);
     m_bAutoCommandTimer = FALSE;
+    const HWND self = m_hWnd;
+    // The release goes to the element under the pointer, then to the
+    // category; a command either runs may close the frame and the bar.
+    if (CDARABaseRibbonElement* hit = HitTest(point)) {
+        hit->OnLButtonUp(point);
+        if (!::IsWindow(self))
+            return;
+        hit->m_bIsPressed = FALSE;
+        hit->Redraw();
+    }
+    if (m_pActiveCategory && !IsMinimized()) {
+        m_pActiveCategory->OnLButtonUp(point);
+        if (!::IsWindow(self))
+            return;
+    }
     CDARABaseRibbonElement* pressed = m_pPressed;
     m_pPressed = nullptr;
-    if (pressed && pressed->m_pRibbonBar == this) {
-        pressed->OnLButtonUp(point);
+    if (pressed && pressed->GetTopLevelRibbonBar() == this) {
         pressed->m_bIsPressed = FALSE;
         pressed->Redraw();
-        return;
     }
-    if (m_pActiveCategory && !IsMinimized())
-        m_pActiveCategory->OnLButtonUp(point);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    OnMouseMove(0, cursor);
 }
 
 void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CDARABaseRibbonElement* hit = HitTest(point);
-    if (auto* tab = DYNAMIC_DOWNCAST(CDARARibbonTab, hit)) {
-        tab->OnLButtonDblClk(point);
+    // A context's caption is part of the frame's caption.
+    if (hit && !hit->IsKindOf(RUNTIME_CLASS(CDARARibbonContextCaption))) {
+        hit->OnLButtonDblClk(point);
         return;
     }
-    if (!hit && m_rectCaption.PtInRect(point)) {
-        // The empty caption strip: the frame's caption (its system menu in
-        // the left square while the ribbon body is hidden).
+    if (m_rectCaption.PtInRect(point)) {
+        // The rest of the caption strip: the frame's caption (its system
+        // menu in the left square while the ribbon body is hidden).
         CWnd* frame = GetParent();
         if (frame && !m_rectSysButtons.PtInRect(point)) {
             const CRect square(m_rectCaption.left, m_rectCaption.top, m_rectCaption.left + m_rectCaption.Height(),
@@ -806,6 +860,8 @@ void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         }
         return;
     }
+    // In the category a double click is a second press: a quick second
+    // click on a panel's button counts.
     OnLButtonDown(nFlags, point);
 }
 

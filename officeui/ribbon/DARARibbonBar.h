@@ -181,6 +181,9 @@ public:
 
     // Key tips and keyboard navigation.
     void ShowKeyTips(CObject* pLevel = nullptr, BOOL bSetFocus = TRUE);
+    // The level Esc returns to from a panel's key tips: the panel's category,
+    // or inside a popup opened from another popup, what that one shows.
+    CObject* FindKeyTipParent(CDARARibbonPanel* pPanel);
     void DeactivateKeyboardFocus(BOOL bSetFocus = TRUE);
     void RemoveKeyTips();
     void HideKeyTips();

@@ -6,6 +6,7 @@
 
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <algorithm>
@@ -48,6 +49,36 @@ void CDARARibbonBar::HideKeyTips()
         m_arKeyTips[i]->Hide();
 }
 
+CObject* CDARARibbonBar::FindKeyTipParent(CDARARibbonPanel* pPanel)
+{
+    CObject* parent = pPanel->GetParentCategory();
+    // A panel shown in a popup opened from another popup goes back to what
+    // that popup shows: its panel or category, else the element it opened for.
+    CDARARibbonPanelMenu* popup = pPanel->m_pParentMenuBar ? pPanel->m_pParentMenuBar->GetPopup() : nullptr;
+    if (popup) {
+        CDARABaseRibbonElement* opener = popup->GetParentRibbonElement();
+        CDARARibbonPanelMenuBar* outerBar = popup->GetParentRibbonMenuBar();
+        if (!outerBar && opener)
+            outerBar = opener->m_pParentMenu;
+        if (outerBar) {
+            CDARARibbonPanelMenu* outer = outerBar->GetPopup();
+            if (outerBar->GetPanel())
+                parent = outerBar->GetPanel();
+            else if (outerBar->GetCategory())
+                parent = outerBar->GetCategory();
+            else if (outer && outer->GetParentRibbonElement())
+                parent = outer->GetParentRibbonElement();
+        } else if (popup->GetParentPopupMenu()) {
+            // Opened from a menu of the library: the opener's category.
+            parent = opener ? opener->m_pParent : nullptr;
+        }
+    }
+    // A category is a level only while it shows.
+    if (auto* category = DYNAMIC_DOWNCAST(CDARARibbonCategory, parent))
+        return category->m_rect.IsRectEmpty() ? nullptr : category;
+    return parent;
+}
+
 void CDARARibbonBar::ShowKeyTips(CObject* pLevel, BOOL bSetFocus)
 {
     if (!m_bKeyTips || (m_dwHideFlags & 2) || !GetSafeHwnd())
@@ -70,9 +101,8 @@ void CDARARibbonBar::ShowKeyTips(CObject* pLevel, BOOL bSetFocus)
                 category->GetKeyTipElements(elements);
         } else if (auto* panel = DYNAMIC_DOWNCAST(CDARARibbonPanel, pLevel)) {
             panel->GetKeyTipElements(elements);
-            CDARARibbonCategory* category = panel->GetParentCategory();
-            if (!panel->IsMainPanel() && category && !category->m_rect.IsRectEmpty())
-                m_pKeyboardNavLevelParent = category;
+            if (!panel->IsMainPanel())
+                m_pKeyboardNavLevelParent = FindKeyTipParent(panel);
         }
         for (INT_PTR i = 0; i < elements.GetSize(); ++i)
             elements[i]->AddToKeyList(m_arKeyTips);

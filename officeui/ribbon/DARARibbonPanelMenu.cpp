@@ -413,6 +413,14 @@ void CDARARibbonPanelMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CDARARibbonPanelMenuBar::OnClickButton(CDARARibbonButton* pButton, CPoint)
 {
+    // The clicked item shows idle at once, before its command runs: a popup
+    // that stays open (a floaty) must not keep it drawn pressed.
+    if (pButton) {
+        pButton->m_bIsPressed = FALSE;
+        pButton->m_bIsHighlighted = FALSE;
+        if (GetSafeHwnd())
+            RedrawWindow(pButton->GetRect(), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     // The popups go first: the command may change the ribbon under them.
     CDARARibbonPanelMenu* popup = GetPopup();
     // A gallery's own menu items (a colour chooser's entries) come first.
@@ -465,10 +473,6 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
     if ((m_pPanel && !m_pPanel->m_bMenuMode && m_pPanel->GetDroppedDown()) ||
         (m_pCategory && m_pCategory->GetDroppedDown()))
         return;
-    if (m_pCategory) {
-        m_pCategory->OnMouseMove(point);
-        return;
-    }
     const BOOL left = point == CPoint(-1, -1);  // the pointer has gone (see OnMouseLeave)
     if (!left && m_ptStartCursor != CPoint(-1, -1)) {
         CPoint screen = point;
@@ -489,15 +493,27 @@ void CDARARibbonPanelMenuBar::OnMouseMove(UINT nFlags, CPoint point)
             pressed->m_bIsPressed = FALSE;
             pressed->Redraw();
         }
+    if (m_pCategory) {
+        m_pCategory->OnMouseMove(point);
+        return;
+    }
     CRect client;
     GetClientRect(&client);
     const BOOL inside = client.PtInRect(point);
     if (m_pPanel) {
         CDARABaseRibbonElement* before = m_pPanel->GetHighlighted();
+        const BOOL wasHighlighted = m_pPanel->IsHighlighted();
         m_pPanel->Highlight(inside, point);
+        if (!::IsWindow(self))
+            return;
         if (m_pPanel->GetHighlighted() != before)
             OnChangeHighlighted(m_pPanel->GetHighlighted());
+        // The pointer came onto the panel: the whole popup shows it.
+        if (!wasHighlighted && ::IsWindow(self))
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
+    if (!::IsWindow(self))
+        return;
     if (!inside && !left)
         ForwardMoveToParent(point);
 }
@@ -558,11 +574,21 @@ void CDARARibbonPanelMenuBar::OnLButtonDown(UINT, CPoint point)
             popup->CloseMenu();
         return;
     }
+    const HWND self = m_hWnd;
+    // A press ends the sub-menu an element has open, and counts as a move.
+    if (m_pPanel)
+        if (CDARABaseRibbonElement* dropped = m_pPanel->GetDroppedDown()) {
+            dropped->ClosePopupMenu();
+            if (!::IsWindow(self))
+                return;
+        }
+    OnMouseMove(MK_LBUTTON, point);
+    if (!::IsWindow(self))
+        return;
     if (m_pCategory) {
         m_pCategory->OnLButtonDown(point);
     } else if (m_pPanel) {
         m_pPanel->Highlight(TRUE, point);
-        const HWND self = m_hWnd;
         CDARABaseRibbonElement* pressed = m_pPanel->MouseButtonDown(point);
         if (!::IsWindow(self))
             return;
@@ -754,6 +780,10 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pOwner, CPoint ptScreen, CDARABaseRibbon
     m_bAutoDelete = TRUE;
     if (m_dwExtraExStyle)
         ModifyStyleEx(0, m_dwExtraExStyle);
+    // Opened from a key tip: the popup's own key tips follow.
+    CDARARibbonBar* ribbon = m_wndRibbonBar.GetRibbonBar();
+    m_wndRibbonBar.m_bKeyTipsShown = m_wndRibbonBar.m_bShowKeyTipsPending =
+        ribbon && ribbon->GetSafeHwnd() && ribbon->m_nKeyboardNavLevel >= 0;
     s_pActive = this;
     if (pParentElement) {
         pParentElement->SetDroppedDown(this);
@@ -777,6 +807,9 @@ BOOL CDARARibbonPanelMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, B
 
 BOOL CDARARibbonPanelMenu::InitMenuBar()
 {
+    // The items show the frame's command state from the start.
+    if (CFrameWnd* frame = GetMenuFrame(this))
+        m_wndRibbonBar.OnUpdateCmdUI(frame, FALSE);
     // The frame routes keys and outside clicks to the open popup; a floaty
     // lets both through to the windows under it.
     if (!AllowsClickThrough() && !ActivatePopupMenu(GetMenuFrame(this), this))

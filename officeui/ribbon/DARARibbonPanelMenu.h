@@ -94,6 +94,14 @@ public:
     // Raises the focus event for the element under the pointer, if any.
     void AnnounceElementUnderCursor();
 
+    // The items' command state from the frame; then, on an idle update,
+    // the key tips the popup was opened to show.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    // The popup opened while the ribbon showed key tips.
+    BOOL m_bKeyTipsShown = FALSE;
+    // Show the key tips of the panel or category at the next idle update.
+    BOOL m_bShowKeyTipsPending = FALSE;
+
     // A floaty with three or more width stages takes its second (two rows)
     // unless this asks for the first.
     BOOL m_bUseSecondWidth = FALSE;

@@ -3,7 +3,9 @@
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include "officeui/controls/DARAToolTipCtrl.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonCmdUI.h"
 
 namespace {
 
@@ -63,18 +65,62 @@ BOOL CDARARibbonPanelMenuBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pR
         return CDARAPopupMenuBar::OnNotify(wParam, lParam, pResult);
     // The control reads the text after the call returns.
     static CString s_strTip;
-    CDARABaseRibbonElement* element = nullptr;
-    s_strTip = GetTipTextAt(CursorPoint(), &element);
+    s_strTip.Empty();
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-    if (auto* tip = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, m_pTipCtrl)) {
+    // Under a popup opened from this one, only that one shows tips.
+    CWnd* active = CDARAFrameImpl::GetActivePopupMenu();
+    const BOOL mine = !active || active->GetSafeHwnd() == ::GetParent(m_hWnd);
+    CDARABaseRibbonElement* element = nullptr;
+    if (mine)
+        s_strTip = GetTipTextAt(CursorPoint(), &element);
+    auto* tip = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, m_pTipCtrl);
+    if (tip && element) {
         CDARARibbonBar* ribbon = GetRibbonBar();
-        tip->SetDescription(element && (!ribbon || ribbon->m_bToolTipDescr) ? element->GetDescription() : CString());
+        tip->SetDescription(!ribbon || ribbon->m_bToolTipDescr ? element->GetDescription() : CString());
         tip->SetRibbonElement(element);
+        if (ribbon) {
+            tip->m_nFixedWidthRegular = ribbon->m_nTooltipWidthRegular;
+            tip->m_nFixedWidthWithImage = ribbon->m_nTooltipWidthLargeImage;
+        }
+        // Below the bar at the element's left edge, except in item lists
+        // and the application menu.
+        if (!m_bIsItemsMenu && !(m_pPanel && m_pPanel->IsMainPanel())) {
+            CRect window;
+            GetWindowRect(&window);
+            CPoint at(element->m_rect.left, 0);
+            ClientToScreen(&at);
+            tip->SetLocation(CPoint(at.x, window.bottom));
+        }
     }
+    // Over the key tips while they show.
+    if (m_bKeyTipsShown && !s_strTip.IsEmpty())
+        m_pTipCtrl->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_strTip));
     info->szText[0] = 0;
     info->hinst = nullptr;
     if (pResult)
         *pResult = 0;
     return TRUE;
+}
+
+void CDARARibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CDARARibbonCmdUI state;
+    state.m_pOther = this;
+    if (m_pCategory)
+        m_pCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    else if (m_pPanel)
+        m_pPanel->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+    if (!bDisableIfNoHndler || !m_bShowKeyTipsPending)
+        return;
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd()) {
+        if (m_pPanel && !m_pPanel->GetDroppedDown())
+            ribbon->ShowKeyTips(m_pPanel.get(), FALSE);
+        else if (m_pCategory)
+            ribbon->ShowKeyTips(m_pCategory, FALSE);
+    }
+    m_bShowKeyTipsPending = FALSE;
+    CDARAPopupMenu::UpdateAllShadows();
 }

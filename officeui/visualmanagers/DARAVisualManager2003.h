@@ -231,6 +231,8 @@ public:
     BOOL m_bIsStandardWinXPTheme = FALSE;
     COLORREF m_clrMenuShadowBase = 0;
     COLORREF m_clrPlannerWork = RGB(255, 255, 213);
+    // A solid brush of the working-hours colour, made by a look that sets it.
+    CBrush m_brPlannerWork;
 
 protected:
     // Sets the library-wide bar colours for the scheme.

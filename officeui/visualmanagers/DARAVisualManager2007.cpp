@@ -36,11 +36,7 @@ private:
 
 }  // namespace
 
-CString& CDARAVisualManager2007::StylePrefix()
-{
-    static CString prefix;
-    return prefix;
-}
+CString CDARAVisualManager2007::s_strStylePrefix;
 
 CDARAVisualManager2007::CDARAVisualManager2007(BOOL bTemporary) : CDARAVisualManager2003(bTemporary)
 {
@@ -90,7 +86,7 @@ void CDARAVisualManager2007::CleanUpResources()
 {
     s_hinstRes = nullptr;
     s_nStyle = Blue;
-    StylePrefix().Empty();
+    s_strStylePrefix.Empty();
 }
 
 void CDARAVisualManager2007::CleanStyle()
@@ -103,7 +99,7 @@ void CDARAVisualManager2007::CleanStyle()
 
 CString CDARAVisualManager2007::MakeResourceName(LPCTSTR lpszName)
 {
-    CString name = StylePrefix();
+    CString name = s_strStylePrefix;
     name += lpszName;
     return name;
 }
@@ -569,9 +565,42 @@ void CDARAVisualManager2007::ReadRibbonContexts(CDARATagParser& contexts)
 
 void CDARAVisualManager2007::ReadGrid(CDARATagParser& style)
 {
-    CDARATagParser grid = Element(style, L"GRID");
+    const CDARAGlobals& g = DARAGlobals();
+    m_clrGridLeftOffset = g.m_clrBarFace;
+    m_clrGridGroupLine = g.m_clrBarShadow;
+    BOOL hasGrid = FALSE;
+    CDARATagParser grid = Element(style, L"GRID", &hasGrid);
     ReadGridHeader(grid);
-    grid.ReadGridColors(L"COLORS", m_GridColors);
+    if (!hasGrid)
+        return;
+    COLORREF clr = 0;
+    if (grid.ReadColor(L"ExpandBoxLight", clr))
+        Recreate(m_penGridExpandBoxLight, clr);
+    if (grid.ReadColor(L"ExpandBoxDark", clr))
+        Recreate(m_penGridExpandBoxDark, clr);
+    grid.ReadColor(L"LeftOffset", m_clrGridLeftOffset);
+    grid.ReadColor(L"GroupLine", m_clrGridGroupLine);
+    m_clrGridGroupSubLine = m_clrGridGroupLine;
+    grid.ReadColor(L"GroupSubLine", m_clrGridGroupSubLine);
+    if (!grid.ReadGridColors(L"COLORS", m_GridColors))
+        DeriveGridColors();
+}
+
+void CDARAVisualManager2007::DeriveGridColors()
+{
+    // Rows and groups in the toolbar's shades, selections in the ribbon's
+    // highlighted combo button colours.
+    CDARAGridColors& c = m_GridColors;
+    c.m_EvenColors.m_clrBackground = m_clrToolBarGradientLight;
+    c.m_EvenColors.m_clrText = c.m_OddColors.m_clrText = c.m_GroupColors.m_clrText = m_clrToolBarBtnText;
+    c.m_OddColors.m_clrBackground = c.m_GroupColors.m_clrBackground = m_clrToolBarGradientDark;
+    c.m_GroupColors.m_clrGradient = m_clrToolBarGradientLight;
+    c.m_GroupSelColors.m_clrBackground = c.m_HeaderSelColors.m_clrBackground = m_clrRibbonComboBtnStartHighlighted;
+    c.m_GroupSelColors.m_clrGradient = c.m_SelColors.m_clrBackground = c.m_HeaderSelColors.m_clrGradient =
+        m_clrRibbonComboBtnFinishHighlighted;
+    c.m_HeaderSelColors.m_clrBorder = m_clrRibbonComboBtnBorderHighlighted;
+    c.m_OffsetColors.m_clrBackground = c.m_OffsetColors.m_clrBorder = c.m_clrHorzLine = m_clrToolBarGradientDark;
+    c.m_clrVertLine = m_clrToolBarBottomLine;
 }
 
 void CDARAVisualManager2007::ReadOutlook(CDARATagParser& style)
@@ -601,8 +630,10 @@ void CDARAVisualManager2007::ReadVersion(CDARATagParser& style)
         m_nStyleType *= 10;
     m_bStyleLoaded = TRUE;
     CString prefix;
-    if (version.ReadString(L"ID_PREFIX", prefix))
-        StylePrefix() = prefix;
+    if (version.ReadString(L"ID_PREFIX", prefix)) {
+        prefix.Trim();
+        s_strStylePrefix = prefix;
+    }
 }
 
 void CDARAVisualManager2007::RefreshColors()

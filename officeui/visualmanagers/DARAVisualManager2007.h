@@ -262,7 +262,8 @@ public:
     void OnDrawHeaderCtrlBorder(CWnd* pHeader, CDC* pDC, CRect& rect, BOOL bIsPressed, BOOL bIsHighlighted) override;
 
     // ---- scroll bars, push buttons and slider thumbs ----
-    BOOL DrawsScrollBars() const override { return IsStyleUsable(); }
+    BOOL IsOwnerDrawScrollBar() const override { return IsStyleUsable(); }
+    BOOL DrawsScrollBars() const override { return IsOwnerDrawScrollBar(); }
     void OnDrawScrollBarTrack(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
                               BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
     void OnDrawScrollBarThumb(CDC* pDC, CDARAScrollBar* pBar, CRect rect, BOOL bHorz, BOOL bHighlighted,
@@ -485,6 +486,9 @@ public:
     COLORREF m_clrOutlookPageTextHighlighted = 0;
     COLORREF m_clrOutlookPageTextPressed = 0;
     COLORREF m_clrGridLeftOffset = 0;
+    // Group lines of grids (the style gives them; no drawing reads them).
+    COLORREF m_clrGridGroupLine = (COLORREF)-1;
+    COLORREF m_clrGridGroupSubLine = (COLORREF)-1;
     CDARAControlRenderer m_ctrlMenuHighlighted[2];
     CDARAControlRenderer m_ctrlMenuItemBack;
     CDARAControlRenderer m_ctrlToolBarBtn;
@@ -717,7 +721,8 @@ protected:
     static int s_nStyle;
     static HINSTANCE s_hinstRes;
     static BOOL s_bAutoFreeRes;
-    static CString& StylePrefix();
+    // Put in front of every image resource name of the style.
+    static CString s_strStylePrefix;
     // The element of a section as a parser of its own (empty when absent).
     static CDARATagParser Element(CDARATagParser& parent, LPCTSTR lpszName, BOOL* pFound = nullptr);
 
@@ -753,6 +758,8 @@ private:
     // The context colours, from the ribbon's "CONTEXT" element.
     void ReadRibbonContexts(CDARATagParser& contexts);
     void ReadGrid(CDARATagParser& style);
+    // The grid's colours when a GRID section gives no COLORS.
+    void DeriveGridColors();
     // The header controls' colours and the grid header's, with the corner's.
     void ReadHeader(CDARATagParser& style);
     void ReadGridHeader(CDARATagParser& grid);

@@ -24,8 +24,7 @@ void CDARAVisualManager2007::CleanUpControlStyle()
                           &m_clrTabFlatDarkShadow, &m_clrTabFlatLight, &m_clrTabFlatHighlight, &m_clrTabTextActive,
                           &m_clrTabTextInactive})
         *clr = CLR_DEFAULT;
-    for (COLORREF* clr : {&m_clrMenuBarBtnText, &m_clrMenuBarBtnTextHighlighted, &m_clrMenuBarBtnTextDisabled,
-                          &m_clrHeaderHighlightedStart, &m_clrHeaderHighlightedFinish, &m_clrHeaderHighlightedBorder})
+    for (COLORREF* clr : {&m_clrMenuBarBtnText, &m_clrMenuBarBtnTextHighlighted, &m_clrMenuBarBtnTextDisabled})
         *clr = (COLORREF)-1;
 }
 

@@ -479,21 +479,34 @@ void ReadHeaderColors(CDARATagParser& header, COLORREF* const (&colours)[6], boo
 
 void CDARAVisualManager2007::ReadHeader(CDARATagParser& style)
 {
-    // A style without header colours takes the toolbar's gradient, reversed
-    // when pressed, framed in the bar shadow.
+    // Only a description gives the header colours: one that is silent keeps
+    // what the last one gave. Until any gives them, a header takes the
+    // toolbar's gradient, reversed when pressed, framed in the bar shadow,
+    // and a hot item looks as an idle one.
     const COLORREF shadow = DARAGlobals().m_clrBarShadow;
-    m_clrHeaderNormalStart = m_clrHeaderPressedFinish = m_clrToolBarGradientLight;
-    m_clrHeaderNormalFinish = m_clrHeaderPressedStart = m_clrToolBarGradientDark;
-    m_clrHeaderNormalBorder = m_clrHeaderPressedBorder = shadow;
+    const struct {
+        COLORREF* target;
+        COLORREF fallback;
+    } fallbacks[] = {{&m_clrHeaderNormalStart, m_clrToolBarGradientLight},
+                     {&m_clrHeaderNormalFinish, m_clrToolBarGradientDark},
+                     {&m_clrHeaderNormalBorder, shadow},
+                     {&m_clrHeaderPressedStart, m_clrToolBarGradientDark},
+                     {&m_clrHeaderPressedFinish, m_clrToolBarGradientLight},
+                     {&m_clrHeaderPressedBorder, shadow}};
+    for (const auto& f : fallbacks)
+        if (*f.target == (COLORREF)-1)
+            *f.target = f.fallback;
     CDARATagParser header = Element(style, L"HEADER");
     ReadHeaderColors(header,
                      {&m_clrHeaderNormalStart, &m_clrHeaderNormalFinish, &m_clrHeaderNormalBorder,
                       &m_clrHeaderPressedStart, &m_clrHeaderPressedFinish, &m_clrHeaderPressedBorder},
                      false);
-    // Unless given, a hot header item looks as an idle one.
-    m_clrHeaderHighlightedStart = m_clrHeaderNormalStart;
-    m_clrHeaderHighlightedFinish = m_clrHeaderNormalFinish;
-    m_clrHeaderHighlightedBorder = m_clrHeaderNormalBorder;
+    if (m_clrHeaderHighlightedStart == (COLORREF)-1)
+        m_clrHeaderHighlightedStart = m_clrHeaderNormalStart;
+    if (m_clrHeaderHighlightedFinish == (COLORREF)-1)
+        m_clrHeaderHighlightedFinish = m_clrHeaderNormalFinish;
+    if (m_clrHeaderHighlightedBorder == (COLORREF)-1)
+        m_clrHeaderHighlightedBorder = m_clrHeaderNormalBorder;
     header.ReadColor(L"HighlightedStart", m_clrHeaderHighlightedStart);
     header.ReadColor(L"HighlightedFinish", m_clrHeaderHighlightedFinish);
     header.ReadColor(L"HighlightedBorder", m_clrHeaderHighlightedBorder);
@@ -518,7 +531,6 @@ void CDARAVisualManager2007::ReadGridHeader(CDARATagParser& grid)
     m_clrGridHeaderPressedStart = m_clrHeaderPressedStart;
     m_clrGridHeaderPressedFinish = m_clrHeaderPressedFinish;
     m_clrGridHeaderPressedBorder = m_clrHeaderPressedBorder;
-    DARALook::Recreate(m_penGridSeparator, m_clrGridHeaderNormalBorder);
     ApplySelectAllRule();
     BOOL found = FALSE;
     CDARATagParser header = Element(grid, L"HEADER", &found);
@@ -561,7 +573,8 @@ void CDARAVisualManager2007::ReadGridHeader(CDARATagParser& grid)
 void CDARAVisualManager2007::ReadPlanner(CDARATagParser& style)
 {
     CDARATagParser planner = Element(style, L"PLANNER");
-    planner.ReadColor(L"WorkColor", m_clrPlannerWork);
+    if (planner.ReadColor(L"WorkColor", m_clrPlannerWork))
+        DARALook::Recreate(m_brPlannerWork, m_clrPlannerWork);
     planner.ReadColor(L"NcAreaColor", m_clrPlannerNcArea);
     planner.ReadColor(L"NcLineColor", m_clrPlannerNcLine);
     planner.ReadColor(L"NcTextColor", m_clrPlannerNcText);

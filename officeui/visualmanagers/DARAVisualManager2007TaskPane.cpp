@@ -14,12 +14,8 @@
 
 void CDARAVisualManager2007::CleanUpTaskPaneStyle()
 {
-    for (COLORREF* clr : {&m_clrTaskPaneGroupCaptionHighDark, &m_clrTaskPaneGroupCaptionHighLight,
-                          &m_clrTaskPaneGroupCaptionHighSpecDark, &m_clrTaskPaneGroupCaptionHighSpecLight,
-                          &m_clrTaskPaneGroupCaptionText, &m_clrTaskPaneGroupCaptionTextHigh,
-                          &m_clrTaskPaneGroupCaptionTextSpec, &m_clrTaskPaneGroupCaptionTextHighSpec,
-                          &m_clrPopupGradientLight, &m_clrPopupGradientDark})
-        *clr = (COLORREF)-1;
+    // The group caption colours stay as the last description gave them.
+    m_clrPopupGradientLight = m_clrPopupGradientDark = (COLORREF)-1;
     m_ctrlTaskScrollBtn.CleanUp();
 }
 

@@ -528,7 +528,7 @@ public:
         parser.SetOwnLevelOnly(TRUE);
         ReadVersion(parser);
     }
-    static void SetPrefix(LPCWSTR prefix) { StylePrefix() = prefix; }
+    static void SetPrefix(LPCWSTR prefix) { s_strStylePrefix = prefix; }
 };
 
 TEST_F(Look2007, ComboStateColoursStandInForAMissingSkin)
@@ -1053,6 +1053,110 @@ TEST_F(Look2007, LaterSectionsTakeTheirDefaultsFromEarlierOnes)
     EXPECT_EQ(RGB(4, 4, 4), look.m_clrRibbonComboBtnStart);
     EXPECT_EQ(RGB(2, 2, 2), look.m_clrRibbonCategoryText);
     EXPECT_EQ(RGB(2, 2, 2), look.m_clrStatusBarText);
+}
+
+namespace {
+
+COLORREF LoadedPenColour(CPen& pen)
+{
+    LOGPEN lp = {};
+    return pen.GetSafeHandle() && ::GetObject(pen.GetSafeHandle(), sizeof(lp), &lp) ? lp.lopnColor : (COLORREF)-1;
+}
+
+}  // namespace
+
+TEST_F(Look2007, GridSectionGivesLinesPensAndColoursOrDerivesThem)
+{
+    const COLORREF kLight = RGB(201, 202, 203), kDark = RGB(101, 102, 103), kText = RGB(11, 12, 13),
+                   kBottom = RGB(31, 32, 33);
+    const LPCWSTR head = L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+                         L"<GLOBALS><BarFace>7,7,7</BarFace><BarShadow>8,8,8</BarShadow></GLOBALS>"
+                         L"<BARS><TOOLBAR><GradientLight>201,202,203</GradientLight>"
+                         L"<GradientDark>101,102,103</GradientDark><TextNormal>11,12,13</TextNormal>"
+                         L"<BottomLineColor>31,32,33</BottomLineColor></TOOLBAR></BARS>"
+                         L"<HEADER><NormalBorder>50,51,52</NormalBorder></HEADER>";
+    struct Case {
+        const char* name;
+        LPCWSTR grid;
+        COLORREF leftOffset, groupLine, subLine, evenBack, oddBack, vertLine, expandLight;
+        COLORREF separator;  // -1: the bar shadow from before the load
+    } cases[] = {
+        // Without a GRID section the offset and the group line follow the
+        // bars; the colour set stays unset.
+        {"no grid", L"", RGB(7, 7, 7), RGB(8, 8, 8), (COLORREF)-1, (COLORREF)-1, (COLORREF)-1, (COLORREF)-1,
+         (COLORREF)-2, (COLORREF)-1},
+        // A GRID without COLORS derives the rows from the toolbar.
+        {"grid without colours", L"<GRID><GroupLine>40,41,42</GroupLine></GRID>", RGB(7, 7, 7), RGB(40, 41, 42),
+         RGB(40, 41, 42), kLight, kDark, kBottom, (COLORREF)-2, (COLORREF)-1},
+        {"grid with its own values",
+         L"<GRID><LeftOffset>1,2,3</LeftOffset><GroupSubLine>4,5,6</GroupSubLine>"
+         L"<ExpandBoxLight>60,61,62</ExpandBoxLight><HEADER><Separator>90,91,92</Separator></HEADER>"
+         L"<COLORS><EVEN_COLORS><COLOR_FILL>70,71,72</COLOR_FILL></EVEN_COLORS></COLORS></GRID>",
+         RGB(1, 2, 3), RGB(8, 8, 8), RGB(4, 5, 6), RGB(70, 71, 72), (COLORREF)-1, (COLORREF)-1, RGB(60, 61, 62),
+         RGB(90, 91, 92)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionReader look;
+        CString text = head;
+        text += c.grid;
+        text += L"</STYLE>";
+        // The separator pen is made at the start of the load.
+        const COLORREF shadowBefore = DARAGlobals().m_clrBarShadow;
+        look.Style(text);
+        EXPECT_EQ(c.separator == (COLORREF)-1 ? shadowBefore : c.separator, LoadedPenColour(look.m_penGridSeparator));
+        ASSERT_TRUE(look.IsStyleUsable());
+        EXPECT_EQ(c.leftOffset, look.GetGridLeftOffsetColor(nullptr));
+        EXPECT_EQ(c.groupLine, look.m_clrGridGroupLine);
+        if (c.subLine != (COLORREF)-1)
+            EXPECT_EQ(c.subLine, look.m_clrGridGroupSubLine);
+        CDARAGridColors colors;
+        ASSERT_TRUE(look.GetGridColors(nullptr, colors, RGB(0, 0, 0)));
+        EXPECT_EQ(c.evenBack, colors.m_EvenColors.m_clrBackground);
+        EXPECT_EQ(c.oddBack, colors.m_OddColors.m_clrBackground);
+        EXPECT_EQ(c.vertLine, colors.m_clrVertLine);
+        if (c.oddBack == kDark) {
+            EXPECT_EQ(kText, colors.m_EvenColors.m_clrText);
+            EXPECT_EQ(kDark, colors.m_clrHorzLine);
+            EXPECT_EQ(kLight, colors.m_GroupColors.m_clrGradient);
+            EXPECT_EQ(look.m_clrRibbonComboBtnFinishHighlighted, colors.m_SelColors.m_clrBackground);
+            // The header rows keep no colour of their own.
+            EXPECT_EQ((COLORREF)-1, colors.m_HeaderColors.m_clrBackground);
+            EXPECT_EQ(90, colors.m_HeaderColors.m_nGradientAngle);
+        }
+        if (c.expandLight != (COLORREF)-2)
+            EXPECT_EQ(c.expandLight, LoadedPenColour(look.m_penGridExpandBoxLight));
+    }
+}
+
+TEST_F(Look2007, APlannerWorkColourMakesItsBrush)
+{
+    SectionReader look;
+    look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+               L"<PLANNER><WorkColor>21,22,23</WorkColor></PLANNER></STYLE>");
+    ASSERT_TRUE(look.m_brPlannerWork.GetSafeHandle());
+    LOGBRUSH lb = {};
+    ASSERT_TRUE(::GetObject(look.m_brPlannerWork.GetSafeHandle(), sizeof(lb), &lb));
+    EXPECT_EQ(RGB(21, 22, 23), lb.lbColor);
+    EXPECT_EQ(RGB(21, 22, 23), look.m_clrPlannerWork);
+}
+
+TEST_F(Look2007, ColoursOnlyADescriptionGivesOutliveALaterSilentOne)
+{
+    SectionReader look;
+    look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>"
+               L"<HEADER><NormalStart>1,0,0</NormalStart><HighlightedStart>2,0,0</HighlightedStart></HEADER>"
+               L"<TASK><GROUP><NORMAL><CAPTION><TextHighlighted>3,0,0</TextHighlighted></CAPTION></NORMAL>"
+               L"<SPECIAL><CAPTION><DarkHighlighted>4,0,0</DarkHighlighted></CAPTION></SPECIAL></GROUP></TASK>"
+               L"<MAINWND><MainClientArea>5,0,0</MainClientArea></MAINWND></STYLE>");
+    look.Style(L"<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION></STYLE>");
+    EXPECT_EQ(RGB(1, 0, 0), look.m_clrHeaderNormalStart);
+    EXPECT_EQ(RGB(2, 0, 0), look.m_clrHeaderHighlightedStart);
+    EXPECT_EQ(RGB(3, 0, 0), look.m_clrTaskPaneGroupCaptionTextHigh);
+    EXPECT_EQ(RGB(4, 0, 0), look.m_clrTaskPaneGroupCaptionHighSpecDark);
+    EXPECT_EQ(RGB(5, 0, 0), look.m_clrMainClientArea);
+    // The grid's header takes the kept header colour.
+    EXPECT_EQ(RGB(1, 0, 0), look.m_clrGridHeaderNormalStart);
 }
 
 TEST_F(Look2007, CaptionColoursFollowTheSystemUntilADescriptionGivesThem)

@@ -9,6 +9,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
@@ -748,6 +749,8 @@ TEST_F(RibbonFrameTest, APopupsOwnerHearsWhereTheKeysMoveAndItemsMayTakeLetters)
 
 TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
 {
+    // Key tips show in the frame the user works in.
+    frame->SetFocus();
     file->OnKey(TRUE);
     CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, outer);
@@ -759,8 +762,86 @@ TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
     ASSERT_EQ(innerPanel, bar->m_pKeyboardNavLevelCurrent);
     CObject* parentLevel = bar->m_pKeyboardNavLevelParent;
     Key(VK_LEFT);
-    EXPECT_EQ(outer, CDARARibbonPanelMenu::GetActive());
+    ASSERT_EQ(outer, CDARARibbonPanelMenu::GetActive());
     EXPECT_EQ(parentLevel, bar->m_pKeyboardNavLevelCurrent);
     EXPECT_NE(static_cast<CObject*>(innerPanel), bar->m_pKeyboardNavLevelCurrent);
+    // The tips now shown are those of the outer menu's items.
+    std::vector<CString> tips;
+    for (INT_PTR i = 0; i < bar->GetKeyTips().GetSize(); ++i) {
+        CDARARibbonKeyTip* tip = bar->GetKeyTips()[i];
+        if (tip->GetSafeHwnd() && tip->IsWindowVisible())
+            tips.push_back(tip->m_pElement->m_strText);
+        EXPECT_EQ(outer->GetRibbonMenuBar(), tip->m_pElement->m_pParentMenu) << (LPCTSTR)tip->m_pElement->m_strText;
+    }
+    EXPECT_EQ((std::vector<CString>{L"&New", L"&Open", L"Save &As", L"&Print"}), tips);
     bar->DeactivateKeyboardFocus(FALSE);
+}
+
+TEST_F(ButtonMenuTest, APressElsewhereOnTheRibbonClosesTheOpenMenu)
+{
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    ASSERT_TRUE(file->IsDroppedDown());
+    // An empty spot of the category, right of the panel.
+    CRect client;
+    bar->GetClientRect(&client);
+    const CPoint at(client.right - 4, bar->GetActiveCategory()->m_rect.CenterPoint().y);
+    ASSERT_EQ(nullptr, bar->HitTest(at, TRUE, FALSE));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(file->IsDroppedDown());
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+namespace {
+
+// A frame whose "Open" command is unavailable now.
+class NoOpenFrame : public ribbontest::RecordingFrame {
+public:
+    static constexpr UINT kOpen = 7402;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI && nID == kOpen && pExtra) {
+            static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+            return TRUE;
+        }
+        return RecordingFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+}  // namespace
+
+TEST(RibbonMenuCommandState, AnItemTheFrameDisablesRunsNothingInTheOpenMenu)
+{
+    auto* frame = new NoOpenFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"command state", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 640, 400)));
+    frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+    auto* bar = new CDARARibbonBar(FALSE);
+    ASSERT_TRUE(bar->Create(frame));
+    auto* file = new CDARARibbonButton(0, L"File");
+    file->AddSubItem(new CDARARibbonButton(7401, L"&New"));
+    file->AddSubItem(new CDARARibbonButton(NoOpenFrame::kOpen, L"&Open"));
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"File")->Add(file);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    const auto click = [&](int index) {
+        file->OnLButtonDown(file->m_rect.CenterPoint());
+        CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+        ASSERT_NE(nullptr, popup);
+        CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+        const CPoint at = menuBar.GetPanel()->GetElement(index)->m_rect.CenterPoint();
+        menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        menuBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        menuBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        uitest::PumpUntil([] { return false; }, 200);
+        while (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+            open->CloseMenu();
+    };
+    click(1);
+    EXPECT_TRUE(frame->m_commands.empty());
+    click(0);
+    EXPECT_EQ(std::vector<UINT>{7401}, frame->m_commands);
+    frame->DestroyWindow();
+    delete bar;
 }

@@ -472,3 +472,29 @@ TEST_F(CaptionTest, ADoubleClickOnTheEmptyCaptionIsTheFramesOwn)
     EXPECT_TRUE(frame->IsZoomed());
     frame->ShowWindow(SW_RESTORE);
 }
+
+TEST_F(CaptionTest, ADoubleClickOnAContextsCaptionIsTheFramesAndOnTheApplicationButtonClosesIt)
+{
+    frame->ModifyStyle(0, WS_MAXIMIZEBOX);
+    CDARARibbonContextCaption* caption = bar->FindContextCaption(3);
+    ASSERT_NE(nullptr, caption);
+    ASSERT_FALSE(caption->m_rect.IsRectEmpty());
+    const CPoint onCaption = caption->m_rect.CenterPoint();
+    ASSERT_EQ(caption, bar->HitTest(onCaption));
+    ASSERT_FALSE(frame->IsZoomed());
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(onCaption.x, onCaption.y));
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->ShowWindow(SW_RESTORE);
+
+    auto* appButton = new CDARARibbonMainButton;
+    bar->SetApplicationButton(appButton, CSize(40, 40));
+    bar->m_bAutoDestroyMainButton = TRUE;
+    bar->ForceRecalcLayout();
+    ASSERT_FALSE(appButton->m_rect.IsRectEmpty());
+    const CPoint onButton = appButton->m_rect.CenterPoint();
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(onButton.x, onButton.y));
+    // The frame is asked to close (taken off the queue here, so it stays).
+    MSG msg = {};
+    ASSERT_TRUE(::PeekMessageW(&msg, frame->GetSafeHwnd(), WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+    EXPECT_EQ((WPARAM)SC_CLOSE, msg.wParam);
+}

@@ -64,6 +64,33 @@ TEST_F(MouseTest, TheTooltipIsTheTextOfTheElementUnderTheCursor)
     EXPECT_STREQ(L"", (LPCTSTR)TipAt(over));
 }
 
+TEST_F(MouseTest, APressAndReleaseWithNoMoveBeforeThemRunTheCommand)
+{
+    // The pointer rests where a menu just closed: no move reached the bar.
+    const CPoint at = paste->m_rect.CenterPoint();
+    ASSERT_FALSE(paste->IsHighlighted());
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{4001}, frame->m_commands);
+    EXPECT_FALSE(paste->IsPressed());
+}
+
+TEST_F(MouseTest, APressTheButtonNoLongerHoldsRunsNothingOnALaterRelease)
+{
+    // Pressed, then the button let go outside the bar: the next move comes
+    // back with no button down, and a release alone is no click.
+    const CPoint at = paste->m_rect.CenterPoint();
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ASSERT_TRUE(paste->IsPressed());
+    bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_FALSE(paste->IsPressed());
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    uitest::PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
 TEST_F(MouseTest, TheWheelSkipsHiddenCategoriesAndStopsAtTheEnds)
 {
     CDARARibbonCategory* hidden = bar->AddCategory(L"Hidden", 0, 0);

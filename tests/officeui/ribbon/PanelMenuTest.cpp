@@ -124,6 +124,11 @@ TEST_F(PanelMenuTest, AMinimisedRibbonOpensTheClickedCategoryBelowItsTab)
     ASSERT_TRUE(bar->IsMinimized());
     frame->RecalcLayout();
     CDARARibbonTab& tab = view->GetTab();
+    // The pointer is on the tab it clicks (a popup ignores moves that stay
+    // near where the pointer was when it opened).
+    CPoint onTab = tab.m_rect.CenterPoint();
+    bar->ClientToScreen(&onTab);
+    ::SetCursorPos(onTab.x, onTab.y);
     tab.OnLButtonDown(tab.m_rect.CenterPoint());
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
