@@ -322,7 +322,10 @@ TEST_F(DockingInputTest, AFrameDroppedOnASmartDockingMarkerDocksOnItsSide)
         << "over the hint: " << uitest::DescribeColor(markerColour(marker.TopLeft()));
 
     Button(false);
-    EXPECT_FALSE(sd->IsStarted());
+    // Once stopped the markers may be made anew (the look's colours), so
+    // they are asked for again rather than through the old pointer.
+    sd = Manager()->GetSmartDockingManager();
+    EXPECT_FALSE(sd && sd->IsStarted()) << "the markers stay up";
     ASSERT_FALSE(pane->IsFloating());
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), pane->GetCurrentAlignment());
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(handle); }, 2000));
@@ -441,7 +444,8 @@ TEST_F(GroupOntoDockedPaneTest, HeldOnTheCentreMarkerTheFrameStaysAndTheHintShow
     // The centre marker stays over the hint.
     EXPECT_NE(hint.GetSafeHwnd(), ::WindowFromPoint(target.CenterPoint()));
     Button(false);
-    EXPECT_FALSE(sd->IsStarted());
+    sd = Manager()->GetSmartDockingManager();  // may be made anew once stopped
+    EXPECT_FALSE(sd && sd->IsStarted());
     EXPECT_FALSE(hint.IsShown());
     ExpectJoinedAsTabs(handle);
 }
@@ -482,7 +486,8 @@ TEST_F(DockingInputTest, UnderSmartDockingAFrameHeldOnAnotherFloatingFramesCapti
 
     Button(false);
     EXPECT_EQ(nullptr, ::GetCapture());
-    EXPECT_FALSE(sd->IsStarted());
+    sd = Manager()->GetSmartDockingManager();  // may be made anew once stopped
+    EXPECT_FALSE(sd && sd->IsStarted());
     EXPECT_FALSE(hint.IsShown());
     CDARABaseTabbedBar* tabs = resting->GetParentTabbedBar();
     ASSERT_NE(nullptr, tabs) << "the panes did not become tabs";
@@ -595,7 +600,8 @@ TEST_F(SmartTabRowTest, OverTheGroupsTabRowAPlaceholderTabStandsForTheHiddenFram
     EXPECT_FALSE(::IsWindowVisible(handle));
     Button(false);
     EXPECT_EQ(nullptr, ::GetCapture());
-    EXPECT_FALSE(sd->IsStarted());
+    sd = Manager()->GetSmartDockingManager();  // may be made anew once stopped
+    EXPECT_FALSE(sd && sd->IsStarted());
     EXPECT_EQ(group, pane->GetParentTabbedBar());
     EXPECT_EQ(3, group->TabCount());
     EXPECT_FALSE(group->IsFloating());
