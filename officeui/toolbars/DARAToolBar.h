@@ -146,7 +146,9 @@ public:
     virtual int InsertSeparator(int iInsertAt = -1);
     virtual BOOL RemoveButton(int iIndex);
     virtual void RemoveAllButtons();
-    void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr);
+    // bAddRemove: a new customize button offers the add-or-remove-buttons menu.
+    void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr,
+                             BOOL bAddRemove = FALSE);
     // The customize button ShowCustomizeButton makes; a bar may make its own kind.
     virtual CDARACustomizeButton* NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
     {
@@ -231,6 +233,10 @@ public:
     // Makes the button the highlighted one (null: none); FALSE when it is
     // not on the bar. Nothing changes while an open menu keeps the highlight.
     BOOL SetHotButton(CDARAToolbarButton* pButton);
+    // Opens the menu of a menu button with its first item highlighted and
+    // makes the button the highlighted one; FALSE for any other button or
+    // when the menu does not open.
+    BOOL DropDownMenu(CDARAToolbarButton* pButton);
     // Moves the open menu to the previous or next enabled menu button,
     // wrapping at the ends, and opens it with its first item highlighted.
     virtual BOOL OpenPreviousMenu() { return StepMenu(-1); }
@@ -601,6 +607,15 @@ protected:
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnSize(UINT nType, int cx, int cy);
+    // Fonts and the work area: the global fonts made again and the bar laid out anew.
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    // Customizing: the toolbars page follows a bar shown or hidden, and a
+    // hidden bar gives up the selection.
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    // A right press gives the focus to the pane that holds the bar.
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    // While customizing, a button that hosts the coloured control colours it.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // In a re-bar band the bar lays itself out again whenever it is moved
     // or sized, not only when its band is.
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);

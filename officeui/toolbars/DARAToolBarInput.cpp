@@ -12,6 +12,9 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/toolbars/DARATipText.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -63,6 +66,9 @@ void CDARAToolBar::SetHot(int nIndex)
 
 void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
 {
+    // Context help owns the status bar while its hook runs.
+    if (s_hMouseHook)
+        return;
     UINT prompt = uiCmd;
     if (uiCmd >= 0xF000 && uiCmd < 0xF1F0)
         prompt = 0xEF00 + (uiCmd - 0xF000) / 16;
@@ -126,6 +132,8 @@ void CDARAToolBar::EndButtonResize(CPoint point, BOOL bApply)
         ::SetCapture(m_hwndPrevCapture);
     m_hwndPrevCapture = nullptr;
     UpdateWindow();
+    // The bar's length changed with the button: its row and frame follow.
+    RecalcFixedSize(TRUE);
 }
 
 void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
@@ -410,6 +418,7 @@ void CDARAToolBar::OnCancelMode()
             ReleaseCapture();
     }
     m_nPressedIndex = -1;
+    m_nKeyboardIndex = -1;
     SetHot(-1);
     for (int i = 0; i < GetCount(); ++i)
         GetButton(i)->OnCancelMode();
@@ -497,6 +506,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_SETCURSOR()
     ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_CTLCOLOR()
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_MOUSEMOVE()
@@ -511,6 +522,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_SHOWWINDOW()
+    ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(TB_BUTTONCOUNT, OnTbButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
@@ -631,10 +644,49 @@ BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
 {
-    CDARABaseToolBar::OnSize(nType, cx, cy);
     ApplyRoundedRegion();
+    CDARABaseToolBar::OnSize(nType, cx, cy);
+    // A resize ends whatever the mouse was doing to a customized bar.
+    if (s_bCustomizing && !m_bPrivate)
+        OnCancelMode();
     if (!m_bNoLayoutOnSize)
         AdjustLocations();
+    // A floating toolbar's frame is neither restored, minimized nor maximized.
+    if (CDARAMiniFrameWnd* mini = IsFloating() ? GetParentMiniFrame(TRUE) : nullptr) {
+        if (HMENU menu = ::GetSystemMenu(mini->GetSafeHwnd(), FALSE)) {
+            for (UINT command : {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE})
+                ::DeleteMenu(menu, command, MF_BYCOMMAND);
+            if (!CanBeClosed())
+                ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        }
+    }
+}
+
+void CDARAToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CDARABaseToolBar::OnSettingChange(uFlags, lpszSection);
+    // The icon-title font, the non-client metrics and the work area carry
+    // the fonts the bar measures with.
+    if (uFlags == SPI_SETICONTITLELOGFONT || uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA) {
+        DARAGlobals().UpdateFonts();
+        AdjustLayout();
+    }
+}
+
+HBRUSH CDARAToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (s_bCustomizing && !m_bPrivate && pWnd) {
+        const HWND control = pWnd->GetSafeHwnd();
+        for (int i = 0; i < GetCount(); ++i) {
+            CDARAToolbarButton* button = GetButton(i);
+            if (!button->OwnsWindow(control))
+                continue;
+            if (HBRUSH brush = button->OnCtlColor(pDC, nCtlColor))
+                return brush;
+            break;
+        }
+    }
+    return CDARABaseToolBar::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CDARAToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
@@ -689,7 +741,7 @@ void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
 {
     CDARABaseToolBar::OnSetFocus(pOldWnd);
     HWND previous = pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr;
-    if (!m_bReturnsFocus || !previous || !::IsWindow(previous))
+    if (!m_bReturnsFocus || !previous || !::IsWindow(previous) || DYNAMIC_DOWNCAST(CDARABaseTabWnd, GetParent()))
         return;
     auto isBar = [](HWND hwnd) {
         return hwnd && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(hwnd)) != nullptr;
@@ -698,10 +750,36 @@ void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
         m_hwndPrevFocus = previous;
 }
 
+void CDARAToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDARABaseToolBar::OnShowWindow(bShow, nStatus);
+    if (!s_bCustomizing || m_bPrivate)
+        return;
+    // The toolbars page shows which bars are up.
+    if (CDARAToolbarCustomize* sheet = CDARAToolbarCustomize::GetCurrent())
+        sheet->ShowToolBar(this, bShow);
+    if (!bShow && s_pCustomizeSelBar == this) {
+        s_pCustomizeSelBar = nullptr;
+        m_nCustomizeSelIndex = -1;
+    }
+}
+
+void CDARAToolBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (!s_bCustomizing) {
+        if (CWnd* parent = GetParent(); parent && DYNAMIC_DOWNCAST(CDARAControlBar, parent))
+            parent->SetFocus();
+    }
+    CDARABaseToolBar::OnRButtonDown(nFlags, point);
+}
+
 void CDARAToolBar::OnKillFocus(CWnd* pNewWnd)
 {
     CDARABaseToolBar::OnKillFocus(pNewWnd);
-    if (!s_bCustomizing)
+    // The focus going to a menu of this bar keeps the bar's highlight.
+    auto* popup = pNewWnd ? DYNAMIC_DOWNCAST(CDARAPopupMenu, CWnd::FromHandlePermanent(pNewWnd->GetSafeHwnd()))
+                          : nullptr;
+    if (!s_bCustomizing && !(popup && popup->GetParentToolBar() == this))
         LeaveKeyboardMode();
 }
 
@@ -733,6 +811,32 @@ BOOL CDARAToolBar::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && !CDARAFrameImpl::GetActivePopupMenu()) {
         LeaveKeyboardMode();
         return TRUE;
+    }
+    if (pMsg->message == VIVOVADODE_RESETRPROMPT && pMsg->hwnd == m_hWnd) {
+        OnResetPrompt(0, 0);
+        return TRUE;
+    }
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pTipCtrl && m_pTipCtrl->GetSafeHwnd())
+            m_pTipCtrl->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+        break;
+    default:
+        break;
     }
     return CDARABaseToolBar::PreTranslateMessage(pMsg);
 }

@@ -1,5 +1,6 @@
 // How the toolbar measures itself, wraps its buttons into rows, places
 // them (hiding what does not fit behind the customize button) and paints.
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -416,10 +417,16 @@ void CDARAToolBar::ResizeToContent()
 {
     if (!GetSafeHwnd())
         return;
-    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
+    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent())) {
         SizeReBarBand(reBar);
-    else
-        FitToParent(IsHorizontal());
+        return;
+    }
+    FitToParent(IsHorizontal());
+    // Afloat, the bar's own frame fits round its new size.
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, GetParent()); mini && !GetParentDockBar()) {
+        mini->SizeToContent();
+        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
 }
 
 void CDARAToolBar::AdjustLayout()

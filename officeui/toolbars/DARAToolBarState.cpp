@@ -96,7 +96,8 @@ void CDARAToolBar::Serialize(CArchive& ar)
         }
         LONG textLabels = 0;
         ar >> textLabels;
-        m_bTextUnderImages = textLabels;
+        if (CanToggleTextLabels())
+            m_bTextUnderImages = textLabels;
         if (chevron) {
             m_buttons.AddTail(chevron);
             chevron->OnChangeParentWnd(this);

@@ -409,6 +409,46 @@ TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
 }
 
+// A floating bar laid out anew (text labels switched on) has its frame fit
+// round it at once, and that frame's system menu offers neither restore,
+// minimize nor maximize.
+TEST_F(ToolBarResetPlace, AFloatingBarsFrameFitsItsNewLayoutAndOnlyMovesOrCloses)
+{
+    auto* bar = new CDARAToolBar;
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 843));
+    ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(100, 100), CSize(300, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    uitest::PumpPending();
+    CRect before;
+    mini->GetClientRect(&before);
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        if (!bar->GetButton(i)->IsSeparator())
+            bar->SetButtonTextAndImage(i, L"A long caption", TRUE, TRUE);
+    }
+    bar->SetLayoutParameter(TRUE);
+    CRect client;
+    mini->GetClientRect(&client);
+    EXPECT_NE(before.Size(), client.Size());
+    CRect window;
+    bar->GetWindowRect(&window);
+    EXPECT_EQ(window.Size(), client.Size()) << "the frame holds the bar exactly";
+
+    bar->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    HMENU system = ::GetSystemMenu(mini->GetSafeHwnd(), FALSE);
+    ASSERT_NE(nullptr, system);
+    for (UINT command : {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE})
+        EXPECT_EQ(::GetMenuState(system, command, MF_BYCOMMAND), static_cast<UINT>(-1)) << std::hex << command;
+    const UINT close = ::GetMenuState(system, SC_CLOSE, MF_BYCOMMAND);
+    ASSERT_NE(close, static_cast<UINT>(-1));
+    EXPECT_FALSE(close & MF_GRAYED) << "a toolbar may be closed";
+}
+
 // A new look that changes a docked bar's size: the bar's window takes it
 // and the next bar of its row moves out of its way.
 TEST_F(ToolBarResetPlace, ALookChangeFitsTheDockedBarAndItsRow)

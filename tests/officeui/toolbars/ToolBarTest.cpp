@@ -8,6 +8,7 @@
 
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
@@ -468,6 +469,8 @@ TEST_F(ToolBarFixture, CommandButtonsAreFoundOnEveryBar)
 
 TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
 {
+    CDARACommandUsageStatistics& usage = CDARAToolBar::GetCommandUsage();
+    usage.Reset();
     bar.SetButtonText(4, L"&Bold");
     bar.GetButton(4)->m_bText = TRUE;
     bar.RebuildMnemonicMap();
@@ -475,6 +478,69 @@ TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
     EXPECT_TRUE(bar.ProcessMnemonicKey(L'b'));
     ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_BOLD}));
+    // The command run from its key counts for the personalised menus.
+    EXPECT_EQ(usage.GetCount(ID_TEST_BOLD), 1u);
+    usage.Reset();
+}
+
+// A menu button's key opens its menu, at once and with the first item
+// highlighted, instead of sending the button's command; the animation
+// setting is kept.
+TEST_F(ToolBarFixture, AMenuButtonsMnemonicOpensItsMenuAtTheFirstItem)
+{
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_TEST_NEW, L"&New");
+    ::AppendMenuW(menu, MF_STRING, ID_TEST_OPEN, L"&Open");
+    auto* file = new CDARAToolbarMenuButton(0, menu, -1, L"&File");
+    ::DestroyMenu(menu);
+    file->m_bText = TRUE;
+    file->m_bImage = FALSE;
+    ASSERT_EQ(bar.InsertButton(file), 5);
+    Place(600);
+    bar.RebuildMnemonicMap();
+    const int saved = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    EXPECT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    CDARAPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(popup->IsWindowVisible());
+    EXPECT_EQ(CDARAPopupMenu::GetAnimationType(), DARA_ANIMATION_SLIDE);
+    EXPECT_EQ(bar.GetHotIndex(), 5);
+    CDARAPopupMenuBar* items = popup->GetMenuBar();
+    ASSERT_NE(nullptr, items);
+    CDARAToolbarButton* highlighted = items->GetSelectedButton();
+    ASSERT_NE(nullptr, highlighted);
+    EXPECT_EQ(highlighted->m_nID, static_cast<UINT>(ID_TEST_NEW));
+    uitest::PumpPending();
+    EXPECT_TRUE(frame.m_commands.empty()) << "the key opened the menu and ran nothing";
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    CDARAPopupMenu::SetAnimationType(saved);
+}
+
+// A change of the system's fonts or work area lays the bar out again in
+// the fonts made anew; other settings leave the layout alone.
+TEST_F(ToolBarFixture, AFontOrWorkAreaChangeLaysTheBarOutAgain)
+{
+    CRect placed;
+    bar.GetItemRect(3, &placed);
+    ASSERT_FALSE(placed.IsRectEmpty());
+    const struct {
+        UINT action;
+        bool laidOut;
+    } cases[] = {{SPI_SETNONCLIENTMETRICS, true},
+                 {SPI_SETICONTITLELOGFONT, true},
+                 {SPI_SETWORKAREA, true},
+                 {SPI_SETBEEP, false}};
+    for (const auto& c : cases) {
+        bar.GetButton(3)->m_rect = CRect(0, 0, 1, 1);
+        bar.SendMessage(WM_SETTINGCHANGE, c.action, 0);
+        CRect now;
+        bar.GetItemRect(3, &now);
+        EXPECT_EQ(now == placed, c.laidOut) << c.action;
+        bar.AdjustLocations();
+    }
 }
 
 TEST_F(ToolBarFixture, TooltipsTakeTheCommandsShortText)
@@ -660,6 +726,26 @@ TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
 
     EXPECT_TRUE(bar.DeleteSavedState(kProfile));
     EXPECT_FALSE(restored.LoadState(kProfile)) << "no key";
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
+// A bar that never shows text labels does not take them from a saved state.
+class CNoLabelsBar : public CDARAToolBar {
+public:
+    BOOL CanToggleTextLabels() const override { return FALSE; }
+};
+
+TEST_F(ToolBarFixture, ABarWithoutTextLabelsDoesNotTakeThemFromASavedState)
+{
+    WorkspaceVersion version(6, 41);
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+    bar.m_bTextUnderImages = TRUE;
+    ASSERT_TRUE(bar.SaveState(kProfile));
+    CNoLabelsBar restored;
+    ASSERT_TRUE(restored.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    ASSERT_TRUE(restored.LoadState(kProfile));
+    EXPECT_EQ(Ids(restored), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+    EXPECT_FALSE(restored.m_bTextUnderImages);
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
 }
 
