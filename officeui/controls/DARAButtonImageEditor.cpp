@@ -95,6 +95,13 @@ BOOL CDARAButtonImageEditor::OnInitDialog()
     palette.DeflateRect(4, 12, 4, 4);  // inside the frame, under its caption
     m_wndPalette.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, palette, this, IDC_PALETTE);
     m_wndPalette.SetColor(m_wndLargeDrawArea.GetPenColor());
+    // An image of 256 colours or fewer keeps to the standard colours.
+    if (m_nBitsPerPixel <= 8) {
+        if (CWnd* other = GetDlgItem(IDC_OTHER_COLORS)) {
+            other->ShowWindow(SW_HIDE);
+            other->EnableWindow(FALSE);
+        }
+    }
     SetTool(CDARAImageEditArea::ToolPen);
     return TRUE;
 }

@@ -390,6 +390,7 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
     if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1) && !InterceptButtonCommand(button)) {
         InvalidateButton(pressedIndex);
+        AddCommandUsage(button->m_nID);
         if (!button->OnClickFinished() && !OnSendCommand(button)) {
             CDARAUserToolsManager* tools = DARAGetUserToolsManager();
             const UINT id = button->m_nID;

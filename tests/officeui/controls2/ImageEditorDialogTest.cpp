@@ -161,6 +161,30 @@ TEST(ButtonImageEditor, CopyPasteAndClearAreOfferedAndActOnTheImage)
     }
 }
 
+// Other colours are offered only for an image of more than 256 colours.
+TEST(ButtonImageEditor, OtherColoursAreOfferedOnlyBeyond256Colours)
+{
+    const struct {
+        int bitsPerPixel;
+        bool offered;
+    } cases[] = {{4, false}, {8, false}, {24, true}, {32, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bitsPerPixel);
+        Picture picture;
+        RecordingHost host;
+        CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd(), c.bitsPerPixel);
+        bool shown = !c.offered, enabled = !c.offered;
+        RunWith(editor, [&](CDialog& dlg) {
+            CWnd* other = dlg.GetDlgItem(CDARAButtonImageEditor::IDC_OTHER_COLORS);
+            shown = other && (other->GetStyle() & WS_VISIBLE);
+            enabled = other && other->IsWindowEnabled();
+            dlg.PostMessage(WM_COMMAND, IDCANCEL);
+        });
+        EXPECT_EQ(c.offered, shown);
+        EXPECT_EQ(c.offered, enabled);
+    }
+}
+
 // The image is previewed at its real size, raised on a face-coloured plate
 // four pixels wider on every side.
 TEST(ButtonImageEditor, ThePreviewSitsRaisedOnAFacePlate)

@@ -383,17 +383,24 @@ TEST_F(ToolBarFixture, RemovingTheChevronWithItsMenuOpenTouchesNothingFreed)
 
 TEST_F(ToolBarFixture, ClickingSendsTheCommandToTheOwner)
 {
+    CDARACommandUsageStatistics& usage = CDARAToolBar::GetCommandUsage();
+    usage.Reset();
     Click(Centre(0));
     Click(Centre(3));
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_NEW, ID_TEST_SAVE}));
+    // Each command run counts for the personalised menus.
+    EXPECT_EQ(usage.GetCount(ID_TEST_NEW), 1u);
+    EXPECT_EQ(usage.GetCount(ID_TEST_SAVE), 1u);
     // Released elsewhere: no command, nothing left pressed.
     Click(Centre(1), Centre(4));
     EXPECT_EQ(frame.m_commands.size(), 2u);
     EXPECT_EQ(bar.GetPressedIndex(), -1);
     EXPECT_EQ(bar.GetButtonStyle(1) & DARA_TBBS_PRESSED, 0u);
+    EXPECT_EQ(usage.GetCount(ID_TEST_OPEN), 0u);
     // A separator sends nothing.
     Click(Centre(2));
     EXPECT_EQ(frame.m_commands.size(), 2u);
+    usage.Reset();
 }
 
 TEST_F(ToolBarFixture, CommandUpdatesEnableAndCheckThroughTheFrame)
