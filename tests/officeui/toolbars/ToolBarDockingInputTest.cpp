@@ -10,6 +10,8 @@
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARADockBarRow.h"
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "toolbar_tests_res.h"
 
@@ -407,6 +409,40 @@ TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
     CRect client;
     mini->GetClientRect(&client);
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
+}
+
+// A docked bar whose saved state shows text labels: its row is as thick as
+// the restored bar at once, before the frame lays itself out again.
+TEST_F(ToolBarResetPlace, ARestoredBarsRowTakesItsThickness)
+{
+    const std::wstring profile = uitest::ProcessKey(L"Software\\GwMigrateTests\\ToolbarRows\\");
+    auto* bar = new CDARAToolBar;
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 844));
+    ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    CDARADockBarRow* row = bar->GetDockBarRow();
+    ASSERT_NE(nullptr, row);
+    const int plain = row->GetRowThickness();
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        if (!bar->GetButton(i)->IsSeparator())
+            bar->SetButtonTextAndImage(i, L"Caption", TRUE, TRUE);
+    }
+    bar->m_bTextUnderImages = TRUE;
+    ASSERT_TRUE(bar->SaveState(profile.c_str()));
+    bar->m_bTextUnderImages = FALSE;
+    bar->AdjustLayout();
+    frame->RecalcLayout();
+    ASSERT_EQ(plain, row->GetRowThickness());
+
+    bar->LoadState(profile.c_str());
+    EXPECT_TRUE(bar->m_bTextUnderImages);
+    const int tall = bar->CalcFixedLayout(TRUE, TRUE).cy;
+    EXPECT_GT(tall, plain);
+    EXPECT_EQ(tall, row->GetRowThickness());
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(profile.c_str()));
 }
 
 // A floating bar laid out anew (text labels switched on) has its frame fit
