@@ -817,28 +817,8 @@ BOOL CDARAToolBar::PreTranslateMessage(MSG* pMsg)
         OnResetPrompt(0, 0);
         return TRUE;
     }
-    switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pTipCtrl && m_pTipCtrl->GetSafeHwnd())
-            m_pTipCtrl->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
-        break;
-    default:
-        break;
-    }
+    // The tooltip sees the mouse (client and non-client) and key messages.
+    CDARATooltipManager::RelayCaptionKeyAndMouse(m_pTipCtrl, pMsg);
     return CDARABaseToolBar::PreTranslateMessage(pMsg);
 }
 

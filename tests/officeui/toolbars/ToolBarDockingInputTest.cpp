@@ -376,17 +376,37 @@ namespace {
 
 // A bar reset to its resource changes size with its buttons: its dock row
 // and the frame follow at once, and a floating bar's frame fits it again.
-using ToolBarResetPlace = docktest::DockingFrameTest;
+class ToolBarResetPlace : public docktest::DockingFrameTest {
+protected:
+    // A bar loaded from the test resource, docked on the frame's side (or
+    // only dockable, side 0), owned by the fixture; null when it failed.
+    CDARAToolBar* LoadedBar(UINT id, UINT side)
+    {
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id) || !bar->LoadToolBar(IDR_TEST_TOOLBAR))
+            return nullptr;
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        if (side) {
+            Manager()->DockControlBar(bar, side);
+            frame->RecalcLayout();
+        }
+        return bar;
+    }
+    // Every button but the separators shows the text beside its image.
+    static void Caption(CDARAToolBar* bar, LPCWSTR text)
+    {
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            if (!bar->GetButton(i)->IsSeparator())
+                bar->SetButtonTextAndImage(i, text, TRUE, TRUE);
+        }
+    }
+};
 
 TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
 {
-    auto* bar = new CDARAToolBar;
-    bars.emplace_back(bar);
-    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 840));
-    ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
-    frame->RecalcLayout();
+    CDARAToolBar* bar = LoadedBar(840, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(nullptr, bar);
     // Three buttons more than the resource has: a longer bar.
     for (int i = 0; i < 3; ++i)
         bar->InsertButton(CDARAToolbarButton(ID_TEST_NEW, 0, L""));
@@ -416,20 +436,12 @@ TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
 TEST_F(ToolBarResetPlace, ARestoredBarsRowTakesItsThickness)
 {
     const std::wstring profile = uitest::ProcessKey(L"Software\\GwMigrateTests\\ToolbarRows\\");
-    auto* bar = new CDARAToolBar;
-    bars.emplace_back(bar);
-    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 844));
-    ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
+    CDARAToolBar* bar = LoadedBar(844, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, bar);
     CDARADockBarRow* row = bar->GetDockBarRow();
     ASSERT_NE(nullptr, row);
     const int plain = row->GetRowThickness();
-    for (int i = 0; i < bar->GetCount(); ++i) {
-        if (!bar->GetButton(i)->IsSeparator())
-            bar->SetButtonTextAndImage(i, L"Caption", TRUE, TRUE);
-    }
+    Caption(bar, L"Caption");
     bar->m_bTextUnderImages = TRUE;
     ASSERT_TRUE(bar->SaveState(profile.c_str()));
     bar->m_bTextUnderImages = FALSE;
@@ -450,23 +462,15 @@ TEST_F(ToolBarResetPlace, ARestoredBarsRowTakesItsThickness)
 // minimize nor maximize.
 TEST_F(ToolBarResetPlace, AFloatingBarsFrameFitsItsNewLayoutAndOnlyMovesOrCloses)
 {
-    auto* bar = new CDARAToolBar;
-    bars.emplace_back(bar);
-    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 843));
-    ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    frame->RecalcLayout();
+    CDARAToolBar* bar = LoadedBar(843, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, bar);
     ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(100, 100), CSize(300, 60)), DM_UNKNOWN, true));
     CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
     ASSERT_NE(nullptr, mini);
     uitest::PumpPending();
     CRect before;
     mini->GetClientRect(&before);
-    for (int i = 0; i < bar->GetCount(); ++i) {
-        if (!bar->GetButton(i)->IsSeparator())
-            bar->SetButtonTextAndImage(i, L"A long caption", TRUE, TRUE);
-    }
+    Caption(bar, L"A long caption");
     bar->SetLayoutParameter(TRUE);
     CRect client;
     mini->GetClientRect(&client);
@@ -489,16 +493,9 @@ TEST_F(ToolBarResetPlace, AFloatingBarsFrameFitsItsNewLayoutAndOnlyMovesOrCloses
 // and the next bar of its row moves out of its way.
 TEST_F(ToolBarResetPlace, ALookChangeFitsTheDockedBarAndItsRow)
 {
-    auto makeBar = [this](UINT id) {
-        auto* bar = new CDARAToolBar;
-        bars.emplace_back(bar);
-        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
-        EXPECT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        return bar;
-    };
-    CDARAToolBar* first = makeBar(841);
-    CDARAToolBar* next = makeBar(842);
+    CDARAToolBar* first = LoadedBar(841, 0);
+    CDARAToolBar* next = LoadedBar(842, 0);
+    ASSERT_TRUE(first && next);
     Manager()->DockControlBar(next, AFX_IDW_DOCKBAR_TOP);
     frame->RecalcLayout();
     CDARADockBar* top = Manager()->DockBarOfSide(CBRS_ALIGN_TOP);
@@ -534,13 +531,8 @@ TEST_F(ToolBarResetPlace, ABarDockedOnAnotherSideLeavesItsOldRow)
     UINT id = 860;
     for (const auto& m : moves) {
         SCOPED_TRACE(m.name);
-        auto* bar = new CDARAToolBar;
-        bars.emplace_back(bar);
-        ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id++));
-        ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        Manager()->DockControlBar(bar, m.from);
-        frame->RecalcLayout();
+        CDARAToolBar* bar = LoadedBar(id++, m.from);
+        ASSERT_NE(nullptr, bar);
         CDARADockBar* old = bar->GetParentDockBar();
         ASSERT_NE(nullptr, old);
         const int rowsBefore = old->GetRowCount();
