@@ -1,5 +1,6 @@
 // How the toolbar measures itself, wraps its buttons into rows, places
 // them (hiding what does not fit behind the customize button) and paints.
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/foundation/DARABufferedDC.h"
@@ -419,6 +420,12 @@ void CDARAToolBar::ResizeToContent()
         return;
     if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent())) {
         SizeReBarBand(reBar);
+        return;
+    }
+    // A page of a tab window fills the tab window's page area.
+    if (auto* tabs = DYNAMIC_DOWNCAST(CDARATabWnd, GetParent())) {
+        const CSize area = tabs->GetWndArea().Size();
+        SetWindowPos(nullptr, 0, 0, area.cx, area.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     FitToParent(IsHorizontal());

@@ -6,6 +6,7 @@
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARACommandUsage.h"
@@ -548,6 +549,27 @@ TEST_F(ToolBarFixture, AFontOrWorkAreaChangeLaysTheBarOutAgain)
         EXPECT_EQ(now == placed, c.laidOut) << c.action;
         bar.AdjustLocations();
     }
+}
+
+// A bar that is a page of a tab window fills the page area after its
+// layout, not only the height of its buttons.
+TEST_F(ToolBarFixture, ABarOnATabPageFillsThePageArea)
+{
+    CDARATabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 200), &frame, 300));
+    CDARAToolBar page;
+    ASSERT_TRUE(page.Create(&tabs, WS_CHILD | WS_VISIBLE | CBRS_TOP, 301));
+    page.InsertButton(CDARAToolbarButton(ID_TEST_NEW, 0, L""));
+    tabs.AddTab(&page, L"Bar", static_cast<UINT>(-1), FALSE);
+    page.AdjustLayout();
+    CRect window;
+    page.GetWindowRect(&window);
+    const CSize area = tabs.GetWndArea().Size();
+    ASSERT_GT(area.cy, page.CalcFixedLayout(FALSE, TRUE).cy) << "the page is taller than the bar's buttons";
+    EXPECT_EQ(area, window.Size());
+    tabs.RemoveAllTabs();
+    page.DestroyWindow();
+    tabs.DestroyWindow();
 }
 
 TEST_F(ToolBarFixture, TooltipsTakeTheCommandsShortText)
