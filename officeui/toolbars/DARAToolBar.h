@@ -480,6 +480,8 @@ public:
     // Bars that place their buttons themselves keep them where they are when
     // the window changes size.
     BOOL m_bNoLayoutOnSize = FALSE;
+    // Set while the bar has its row and frame laid out round its new size.
+    BOOL m_bFittingFrame = FALSE;
     // A rounded region while the bar sits in a dock bar and the look wants
     // one; otherwise the window stays rectangular.
     void ApplyRoundedRegion();

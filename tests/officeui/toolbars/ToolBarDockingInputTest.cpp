@@ -457,6 +457,29 @@ TEST_F(ToolBarResetPlace, ARestoredBarsRowTakesItsThickness)
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(profile.c_str()));
 }
 
+// A docked bar laid out anew (text labels switched on by the user): its
+// row and the frame's inner area make room for the taller bar at once.
+TEST_F(ToolBarResetPlace, ATallerDockedBarWidensItsRowAndTheFrameMakesRoom)
+{
+    CDARAToolBar* bar = LoadedBar(845, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, bar);
+    CDARADockBarRow* row = bar->GetDockBarRow();
+    ASSERT_NE(nullptr, row);
+    const int plain = row->GetRowThickness();
+    const int innerTop = Manager()->GetInnerRect().top;
+    Caption(bar, L"Caption");
+    bar->SetLayoutParameter(TRUE);
+    const CRect placed = InFrame(bar);
+    EXPECT_GT(placed.Height(), plain);
+    EXPECT_EQ(placed.Height(), row->GetRowThickness()) << "the row is as thick as the bar";
+    EXPECT_EQ(innerTop + placed.Height() - plain, Manager()->GetInnerRect().top)
+        << "the frame laid itself out round the thicker row";
+    // Switched off again, row and frame shrink back.
+    bar->SetLayoutParameter(FALSE);
+    EXPECT_EQ(plain, row->GetRowThickness());
+    EXPECT_EQ(innerTop, Manager()->GetInnerRect().top);
+}
+
 // A floating bar laid out anew (text labels switched on) has its frame fit
 // round it at once, and that frame's system menu offers neither restore,
 // minimize nor maximize.
