@@ -647,7 +647,11 @@ protected:
     // Every shared and own image set loaded again from its resources.
     void ReloadAllImages();
     DECLARE_MESSAGE_MAP()
-    void TrackHot(CPoint point);
+    // Hot tracking of a pointer move; FALSE when the move is to go no
+    // further (the bar's own dragging is skipped).
+    BOOL TrackHot(CPoint point);
+    // The button under the point, separators and disabled buttons included.
+    int ItemUnderPoint(CPoint point) const;
     // Customization: selects the button under the point, then resizes it
     // (a combo or edit button grabbed at its right edge) or drags it.
     void CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex);

@@ -99,8 +99,8 @@ void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
     if (point == m_ptMouseLast)
         return;
     m_ptMouseLast = point;
-    TrackHot(point);
-    CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
+    if (TrackHot(point))
+        CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
 }
 
 void CDARAToolBar::DrawResizeOutline(const CRect& rectNew, const CRect& rectOld)
@@ -196,15 +196,30 @@ void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
     m_ptDragOrigin = CPoint(-1, -1);
 }
 
-void CDARAToolBar::TrackHot(CPoint point)
+BOOL CDARAToolBar::TrackHot(CPoint point)
 {
     if (s_bCustomizing)
-        return;
+        return TRUE;
     int hit = HitTest(point);
     const int seen = hit;
+    // The keyboard's highlight stays while the pointer crosses empty space
+    // of the focused bar, and nothing moves while an open menu of the bar
+    // holds the input.
+    const CDARAToolbarMenuButton* dropped = GetDroppedDownMenu();
+    if ((hit == -1 && m_bReturnsFocus && ::GetFocus() == m_hWnd) || (dropped && dropped->IsExclusive()))
+        return FALSE;
     if (CDARAToolbarButton* button = GetButton(hit)) {
         if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu && !CanHotTrackDisabled())
             hit = -1;  // a disabled button is not hot
+    }
+    // With accessibility on, a menu announces an item it cannot highlight
+    // (a separator or a disabled item) once the pointer rests on it.
+    if (m_bIsMenu && hit == -1 && DARAGlobals().m_bAccessibilitySupport) {
+        const int under = ItemUnderPoint(point);
+        if (under >= 0 && under != m_nHoverTimerIndex) {
+            m_nHoverTimerIndex = under;
+            SetTimer(kHoverTimerId, 500, nullptr);
+        }
     }
     if (!m_bLeaveTracked) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
@@ -217,7 +232,7 @@ void CDARAToolBar::TrackHot(CPoint point)
     else if (seen != m_nHotIndex && seen < 0 && m_nPressedIndex == -1)
         ShowCommandPrompt(static_cast<UINT>(-1));
     if (hit == m_nHotIndex)
-        return;
+        return TRUE;
     // A pressed button shows pressed only while the pointer is over it.
     if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
         const UINT style = hit == m_nPressedIndex ? pressed->m_nStyle | DARA_TBBS_PRESSED
@@ -235,7 +250,21 @@ void CDARAToolBar::TrackHot(CPoint point)
         const auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(hit));
         SetTimer(kHoverTimerId, menuButton && menuButton->m_bDrawDownArrow ? 1300 : 500, nullptr);
     }
+    // The keyboard goes on from where the pointer left the highlight.
+    if (m_nKeyboardIndex != m_nHotIndex)
+        SetKeyboardHot(m_nHotIndex);
     UpdateWindow();
+    return TRUE;
+}
+
+int CDARAToolBar::ItemUnderPoint(CPoint point) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (!button->IsHidden() && button->IsVisible() && button->m_rect.PtInRect(point))
+            return i;
+    }
+    return -1;
 }
 
 void CDARAToolBar::OnTimer(UINT_PTR nIDEvent)
@@ -790,6 +819,12 @@ void CDARAToolBar::GiveBackFocus()
     m_hwndPrevFocus = nullptr;
     if (previous && ::IsWindow(previous))
         ::SetFocus(previous);
+    // Underlines the keyboard brought up (the system shows none) go with it.
+    CDARAGlobals& globals = DARAGlobals();
+    if (globals.m_bShowKeyboardCues && !globals.m_bSysKeyboardCues && !s_bCustomizing) {
+        globals.m_bShowKeyboardCues = FALSE;
+        RedrawMnemonicButtons();
+    }
 }
 
 void CDARAToolBar::LeaveKeyboardMode()

@@ -7,6 +7,7 @@
 #include "toolbar_tests_res.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARACommandUsage.h"
@@ -525,6 +526,117 @@ TEST_F(ToolBarFixture, AMenuButtonsMnemonicOpensItsMenuAtTheFirstItem)
     popup->SendMessage(WM_CLOSE);
     uitest::PumpPending();
     CDARAPopupMenu::SetAnimationType(saved);
+}
+
+// The pixels the bar draws inside the area, row by row.
+std::vector<COLORREF> Pixels(CDARAToolBar& bar, const CRect& area)
+{
+    CRect client;
+    bar.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    bar.DoPaint(&dc);
+    dc.Detach();
+    std::vector<COLORREF> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    }
+    return pixels;
+}
+
+// The pointer crossing the bar leaves the highlight where it is while the
+// focused bar's keyboard highlight is up and the pointer is over no button,
+// and while an open menu of the bar holds the input.
+TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
+{
+    MenusWithoutAnimation quick;
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_TEST_NEW, L"&New");
+    auto* file = new CDARAToolbarMenuButton(0, menu, -1, L"&File");
+    ::DestroyMenu(menu);
+    file->m_bText = TRUE;
+    file->m_bImage = FALSE;
+    ASSERT_EQ(bar.InsertButton(file), 5);
+    Place(300);
+    bar.RebuildMnemonicMap();
+    CRect newRect, fileRect, client;
+    bar.GetItemRect(0, &newRect);
+    bar.GetItemRect(5, &fileRect);
+    bar.GetClientRect(&client);
+    const CPoint empty(client.right - 4, client.CenterPoint().y);
+    ASSERT_EQ(bar.HitTest(empty), -1);
+    const std::vector<COLORREF> cold = Pixels(bar, newRect);
+    ASSERT_FALSE(cold.empty());
+    ASSERT_TRUE(bar.SetHotButton(bar.GetButton(0)));
+    const std::vector<COLORREF> hot = Pixels(bar, newRect);
+    ASSERT_NE(cold, hot) << "a highlighted button looks other than a plain one";
+    ASSERT_TRUE(bar.SetHotButton(nullptr));
+
+    // The keyboard's highlight on the focused bar.
+    bar.SetFocus();
+    ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+    ASSERT_TRUE(bar.SetHotButton(bar.GetButton(0)));
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(empty.x, empty.y));
+    EXPECT_EQ(Pixels(bar, newRect), hot) << "the keyboard's highlight stays over empty space";
+    // Over a button the pointer takes the highlight as always.
+    const CPoint save = Centre(3);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(save.x, save.y));
+    EXPECT_EQ(Pixels(bar, newRect), cold);
+    MSG escape{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    bar.PreTranslateMessage(&escape);
+    ::SetFocus(frame.GetSafeHwnd());
+
+    // An open menu of the bar: the pointer over another button changes nothing.
+    ASSERT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    CDARAPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    const std::vector<COLORREF> open = Pixels(bar, fileRect);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Centre(0).x, Centre(0).y));
+    EXPECT_EQ(Pixels(bar, newRect), cold) << "the button under the pointer is not highlighted";
+    EXPECT_EQ(Pixels(bar, fileRect), open) << "the open menu's button keeps its look";
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+}
+
+// Underlines that the keyboard brought up go when the bar gives the focus
+// back; those the system shows always stay.
+TEST_F(ToolBarFixture, GivingTheFocusBackHidesTheUnderlinesTheKeyboardBroughtUp)
+{
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    bar.SetButtonText(4, L"&Bold");
+    bar.GetButton(4)->m_bText = TRUE;
+    Place(300);
+    CRect bold;
+    bar.GetItemRect(4, &bold);
+    CDARAGlobals& globals = DARAGlobals();
+    const BOOL savedShown = globals.m_bShowKeyboardCues, savedSystem = globals.m_bSysKeyboardCues;
+    globals.m_bShowKeyboardCues = FALSE;
+    const std::vector<COLORREF> plain = Pixels(bar, bold);
+    globals.m_bShowKeyboardCues = TRUE;
+    const std::vector<COLORREF> underlined = Pixels(bar, bold);
+    ASSERT_FALSE(plain.empty());
+    ASSERT_NE(plain, underlined) << "the underline shows";
+    const struct {
+        const char* what;
+        BOOL systemCues;
+        const std::vector<COLORREF>& after;
+    } cases[] = {{"brought up by the keyboard", FALSE, plain}, {"shown by the system", TRUE, underlined}};
+    for (const auto& c : cases) {
+        globals.m_bSysKeyboardCues = c.systemCues;
+        globals.m_bShowKeyboardCues = TRUE;
+        EXPECT_EQ(Pixels(bar, bold), underlined) << c.what;
+        bar.SetFocus();
+        MSG escape{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+        EXPECT_TRUE(bar.PreTranslateMessage(&escape));
+        EXPECT_EQ(Pixels(bar, bold), c.after) << c.what;
+    }
+    globals.m_bShowKeyboardCues = savedShown;
+    globals.m_bSysKeyboardCues = savedSystem;
 }
 
 // A change of the system's fonts or work area lays the bar out again in
