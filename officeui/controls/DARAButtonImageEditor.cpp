@@ -15,7 +15,9 @@ enum { kToolCount = 6 };
 
 BEGIN_MESSAGE_MAP(CDARAButtonImageEditor, CDARADialog)
     ON_WM_PAINT()
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_TOOL_FIRST, IDC_TOOL_FIRST + kToolCount - 1, OnToolClicked)
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_COMMAND_RANGE(IDC_TOOL_FILL, IDC_TOOL_ELLIPSE, OnToolClicked)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
     ON_BN_CLICKED(IDC_PALETTE, OnPaletteClicked)
     ON_BN_CLICKED(IDC_OTHER_COLORS, OnOtherColors)
     ON_COMMAND(ID_COPY_IMAGE, OnCopyImage)
@@ -93,6 +95,13 @@ BOOL CDARAButtonImageEditor::OnInitDialog()
     palette.DeflateRect(4, 12, 4, 4);  // inside the frame, under its caption
     m_wndPalette.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, palette, this, IDC_PALETTE);
     m_wndPalette.SetColor(m_wndLargeDrawArea.GetPenColor());
+    // An image of 256 colours or fewer keeps to the standard colours.
+    if (m_nBitsPerPixel <= 8) {
+        if (CWnd* other = GetDlgItem(IDC_OTHER_COLORS)) {
+            other->ShowWindow(SW_HIDE);
+            other->EnableWindow(FALSE);
+        }
+    }
     SetTool(CDARAImageEditArea::ToolPen);
     return TRUE;
 }
@@ -102,8 +111,24 @@ void CDARAButtonImageEditor::SetTool(int tool)
     if (tool < 0 || tool >= kToolCount)
         return;
     m_wndLargeDrawArea.m_nTool = tool;
-    if (GetSafeHwnd())
-        CheckRadioButton(IDC_TOOL_FIRST, IDC_TOOL_FIRST + kToolCount - 1, IDC_TOOL_FIRST + tool);
+    if (!GetSafeHwnd())
+        return;
+    for (int other = 0; other < kToolCount; ++other)
+        CheckDlgButton(static_cast<int>(ToolCommand(other)), other == tool ? BST_CHECKED : BST_UNCHECKED);
+}
+
+UINT CDARAButtonImageEditor::ToolCommand(int tool)
+{
+    static const UINT s_commands[kToolCount] = {IDC_TOOL_PEN,       IDC_TOOL_FILL,    IDC_TOOL_LINE,
+                                                IDC_TOOL_RECTANGLE, IDC_TOOL_ELLIPSE, IDC_TOOL_PICKER};
+    return tool >= 0 && tool < kToolCount ? s_commands[tool] : 0;
+}
+
+LRESULT CDARAButtonImageEditor::OnKickIdle(WPARAM, LPARAM)
+{
+    if (CWnd* paste = GetDlgItem(ID_PASTE_IMAGE))
+        paste->EnableWindow(::IsClipboardFormatAvailable(CF_BITMAP));
+    return 0;
 }
 
 BOOL CDARAButtonImageEditor::OnPickColor(COLORREF color)
@@ -116,7 +141,10 @@ BOOL CDARAButtonImageEditor::OnPickColor(COLORREF color)
 
 void CDARAButtonImageEditor::OnToolClicked(UINT nID)
 {
-    SetTool(static_cast<int>(nID - IDC_TOOL_FIRST));
+    for (int tool = 0; tool < kToolCount; ++tool) {
+        if (ToolCommand(tool) == nID)
+            SetTool(tool);
+    }
 }
 
 void CDARAButtonImageEditor::OnPaletteClicked()
@@ -236,11 +264,29 @@ void CDARAButtonImageEditor::OnOtherColors()
 void CDARAButtonImageEditor::OnPaint()
 {
     CPaintDC dc(this);
+    DrawPreview(dc);
+}
+
+LRESULT CDARAButtonImageEditor::OnPrintClient(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = Default();
+    if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam)); dc && (lParam & PRF_CLIENT))
+        DrawPreview(*dc);
+    return result;
+}
+
+void CDARAButtonImageEditor::DrawPreview(CDC& dc)
+{
     if (!m_bmpWork.GetSafeHandle())
         return;
+    // The image sits raised on a face-coloured plate, in the bar colours
+    // with the look's style.
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL look = IsVisualManagerStyle();
     CRect frame = m_rectPreviewImage;
-    frame.InflateRect(2, 2);
-    dc.Draw3dRect(&frame, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    frame.InflateRect(4, 4);
+    dc.FillSolidRect(&frame, look ? g.m_clrBarFace : g.m_clrFace);
+    dc.Draw3dRect(&frame, look ? g.m_clrBarHighlight : g.m_clrHighlight, look ? g.m_clrBarShadow : g.m_clrShadow);
     CDC mem;
     mem.CreateCompatibleDC(&dc);
     CBitmap* old = mem.SelectObject(&m_bmpWork);

@@ -17,7 +17,12 @@ public:
         IDC_AREA = 16513,
         IDC_PALETTE = 16546,
         IDC_OTHER_COLORS = 16547,
-        IDC_TOOL_FIRST = 16540  // the six tools' buttons, in tool order
+        IDC_TOOL_FILL = 16901,  // the six tools' commands (their buttons' ids)
+        IDC_TOOL_PEN = 16902,
+        IDC_TOOL_PICKER = 16903,
+        IDC_TOOL_LINE = 16904,
+        IDC_TOOL_RECTANGLE = 16905,
+        IDC_TOOL_ELLIPSE = 16906
     };
 
     // bitsPerPixel -1 takes the bitmap's own depth.
@@ -55,7 +60,14 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnPaint();
+    // The dialog printed into a DC shows its preview as painted.
+    LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    void DrawPreview(CDC& dc);
     void OnToolClicked(UINT nID);
+    // Idle: Paste is offered only while the clipboard holds a bitmap.
+    LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+    // The command of a tool, by the area's drawing mode.
+    static UINT ToolCommand(int tool);
     void OnPaletteClicked();
     // Any colour, from the library's more-colours dialog.
     void OnOtherColors();

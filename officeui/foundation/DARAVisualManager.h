@@ -684,6 +684,7 @@ public:
     BOOL m_bMenuButtonMark = FALSE;
     // Menu buttons on toolbars are drawn flat: no pressed or checked state.
     BOOL m_bMenuFlatLook = FALSE;
+    void SetMenuLook(BOOL bFlat) { m_bMenuFlatLook = bFlat; }
     BOOL m_bTemporary = FALSE;
     int m_nTasksPaneVertMargin = 12;
     int m_nTasksPaneHorzMargin = 12;

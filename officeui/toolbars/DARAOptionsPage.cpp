@@ -1,5 +1,6 @@
 #include "officeui/toolbars/DARAOptionsPage.h"
 
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -14,6 +15,7 @@ BEGIN_MESSAGE_MAP(CDARAOptionsPage, CDARAPropertyPage)
     ON_BN_CLICKED(CDARAOptionsPage::kShowAllCommands, OnShowAllCommands)
     ON_BN_CLICKED(CDARAOptionsPage::kShowAfterDelay, OnShowAfterDelay)
     ON_BN_CLICKED(CDARAOptionsPage::kResetUsageData, OnResetUsageData)
+    ON_BN_CLICKED(CDARAOptionsPage::kMenuLook, OnMenuLook)
 END_MESSAGE_MAP()
 
 CDARAOptionsPage::CDARAOptionsPage(BOOL bIsMenuBarExist)
@@ -21,7 +23,7 @@ CDARAOptionsPage::CDARAOptionsPage(BOOL bIsMenuBarExist)
       m_bShowShortcutKeys(CDARAToolBar::s_bShowShortcutKeys),
       m_bShowAllCommands(CDARAMenuBar::IsShowAllCommands()),
       m_bShowAllMenusDelay(CDARAMenuBar::s_bShowAllMenusDelay), m_bLargeIcons(CDARAToolBar::s_bLargeIcons),
-      m_bIsMenuBarExist(bIsMenuBarExist)
+      m_bMenuLook(CDARAVisualManager::GetInstance()->m_bMenuFlatLook), m_bIsMenuBarExist(bIsMenuBarExist)
 {
 }
 
@@ -33,6 +35,7 @@ void CDARAOptionsPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, kShowAllCommands, m_bShowAllCommands);
     DDX_Check(pDX, kShowAfterDelay, m_bShowAllMenusDelay);
     DDX_Check(pDX, kLargeIcons, m_bLargeIcons);
+    DDX_Check(pDX, kMenuLook, m_bMenuLook);
 }
 
 void CDARAOptionsPage::HideAndDisable(int nID)
@@ -85,6 +88,15 @@ void CDARAOptionsPage::OnLargeIcons()
 {
     UpdateData(TRUE);
     CDARAToolBar::SwitchLargeIcons(m_bLargeIcons);
+}
+
+void CDARAOptionsPage::OnMenuLook()
+{
+    UpdateData(TRUE);
+    CDARAVisualManager::GetInstance()->SetMenuLook(m_bMenuLook);
+    // Menu buttons everywhere in the application change their look.
+    if (CWnd* main = AfxGetMainWnd())
+        main->Invalidate();
 }
 
 void CDARAOptionsPage::OnShowAllCommands()

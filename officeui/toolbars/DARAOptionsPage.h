@@ -32,6 +32,7 @@ protected:
     void OnShowAllCommands();
     void OnShowAfterDelay();
     void OnResetUsageData();
+    void OnMenuLook();
     void HideAndDisable(int nID);
     DECLARE_MESSAGE_MAP()
 
@@ -40,5 +41,6 @@ protected:
     BOOL m_bShowAllCommands = TRUE;
     BOOL m_bShowAllMenusDelay = FALSE;
     BOOL m_bLargeIcons = FALSE;
+    BOOL m_bMenuLook = FALSE;
     BOOL m_bIsMenuBarExist = FALSE;
 };

@@ -7,9 +7,12 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CDARABaseToolBar, CDARAControlBar)
 IMPLEMENT_SERIAL(CDARAToolBar, CDARABaseToolBar, VERSIONABLE_SCHEMA | 1)
@@ -533,7 +536,7 @@ void CDARAToolBar::RemoveAllButtons()
     m_mnemonics.clear();
 }
 
-void CDARAToolBar::ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd, LPCTSTR lpszText)
+void CDARAToolBar::ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd, LPCTSTR lpszText, BOOL bAddRemove)
 {
     if (bShow && m_pChevron) {
         m_pChevron->m_uiCustomizeCmdId = uiCustomizeCmd;
@@ -543,11 +546,15 @@ void CDARAToolBar::ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd, LPCTSTR 
         m_buttons.AddTail(chevron);
         chevron->OnChangeParentWnd(this);
         m_pChevron = chevron;
+        m_bChevronAddRemove = bAddRemove;
     } else if (m_pChevron) {
         m_buttons.RemoveTail();
         delete m_pChevron;
         m_pChevron = nullptr;
     }
+    // The button changes the bar's length.
+    if (GetSafeHwnd())
+        UpdateVirtualRect();
 }
 
 void CDARAToolBar::RebuildMnemonicMap()
@@ -565,12 +572,23 @@ void CDARAToolBar::RebuildMnemonicMap()
 
 BOOL CDARAToolBar::ProcessMnemonicKey(UINT nKey)
 {
+    // The frame hands over the character of WM_MENUCHAR, not a key code.
     auto it = m_mnemonics.find(UpperChar(static_cast<wchar_t>(nKey & 0xFFFF)));
     if (it == m_mnemonics.end())
         return FALSE;
-    const UINT id = it->second->m_nID;
+    CDARAToolbarButton* button = it->second;
+    // A menu opened from the keyboard comes up at once; the system setting
+    // is kept as what it was read as.
+    const int animation = CDARAPopupMenu::GetAnimationType(TRUE);
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    const BOOL dropped = DropDownMenu(button);
+    CDARAPopupMenu::SetAnimationType(animation);
+    if (dropped)
+        return TRUE;
+    const UINT id = button->m_nID;
     if (id == 0 || id == static_cast<UINT>(-1))
         return FALSE;
+    AddCommandUsage(id);
     if (CWnd* owner = GetOwnerOrParent())
         owner->PostMessage(WM_COMMAND, id, 0);
     return TRUE;
@@ -793,19 +811,40 @@ void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
 {
     if (s_bCustomizing == bOn)
         return;
+    // Each bar drops its hot, pressed and selected buttons first; a bar made
+    // or destroyed meanwhile starts the walk again.
+    CObList& bars = GetAllToolbars();
+    std::vector<CDARAToolBar*> told;
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (!bar || !bar->GetSafeHwnd() || std::find(told.begin(), told.end(), bar) != told.end())
+            continue;
+        const INT_PTR count = bars.GetCount();
+        told.push_back(bar);
+        bar->OnCustomizeModeChanged(bOn);
+        if (bars.GetCount() != count)
+            pos = bars.GetHeadPosition();
+    }
     s_bCustomizing = bOn;
     if (!bOn) {
         s_pCustomizeSelBar = nullptr;
         s_bAltDragging = FALSE;
     }
-    CObList& bars = GetAllToolbars();
+    CFrameWnd* frame = nullptr;
     for (POSITION pos = bars.GetHeadPosition(); pos;) {
         auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
-        if (!bar || !bar->GetSafeHwnd())
-            continue;
-        bar->OnCustomizeModeChanged(bOn);
-        if (!bar->m_bPrivate)
+        if (bar && bar->GetSafeHwnd() && !bar->m_bPrivate)
             bar->AdjustLayout();
+    }
+    // The bars' sizes changed with the mode: the frame lays them out again
+    // and every shown bar is painted in its new look.
+    for (POSITION pos = bars.GetHeadPosition(); pos;) {
+        auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, bars.GetNext(pos));
+        if (!bar || !bar->GetSafeHwnd() || !bar->IsWindowVisible())
+            continue;
+        if (!frame && (frame = bar->GetTopLevelFrame()) != nullptr)
+            frame->RecalcLayout();
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
 }
 

@@ -153,7 +153,9 @@ public:
     virtual int InsertSeparator(int iInsertAt = -1);
     virtual BOOL RemoveButton(int iIndex);
     virtual void RemoveAllButtons();
-    void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr);
+    // bAddRemove: a new customize button offers the add-or-remove-buttons menu.
+    void ShowCustomizeButton(BOOL bShow, UINT uiCustomizeCmd = 0, LPCTSTR lpszText = nullptr,
+                             BOOL bAddRemove = FALSE);
     // The customize button ShowCustomizeButton makes; a bar may make its own kind.
     virtual CDARACustomizeButton* NewCustomizeButton(UINT uiCustomizeCmd, const CString& strText)
     {
@@ -238,6 +240,10 @@ public:
     // Makes the button the highlighted one (null: none); FALSE when it is
     // not on the bar. Nothing changes while an open menu keeps the highlight.
     BOOL SetHotButton(CDARAToolbarButton* pButton);
+    // Opens the menu of a menu button with its first item highlighted and
+    // makes the button the highlighted one; FALSE for any other button or
+    // when the menu does not open.
+    BOOL DropDownMenu(CDARAToolbarButton* pButton);
     // Moves the open menu to the previous or next enabled menu button,
     // wrapping at the ends, and opens it with its first item highlighted.
     virtual BOOL OpenPreviousMenu() { return StepMenu(-1); }
@@ -484,6 +490,8 @@ public:
     // Bars that place their buttons themselves keep them where they are when
     // the window changes size.
     BOOL m_bNoLayoutOnSize = FALSE;
+    // Set while the bar has its row and frame laid out round its new size.
+    BOOL m_bFittingFrame = FALSE;
     // A rounded region while the bar sits in a dock bar and the look wants
     // one; otherwise the window stays rectangular.
     void ApplyRoundedRegion();
@@ -611,6 +619,15 @@ protected:
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnSize(UINT nType, int cx, int cy);
+    // Fonts and the work area: the global fonts made again and the bar laid out anew.
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    // Customizing: the toolbars page follows a bar shown or hidden, and a
+    // hidden bar gives up the selection.
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    // A right press gives the focus to the pane that holds the bar.
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    // While customizing, a button that hosts the coloured control colours it.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     // In a re-bar band the bar lays itself out again whenever it is moved
     // or sized, not only when its band is.
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
@@ -640,7 +657,11 @@ protected:
     // Every shared and own image set loaded again from its resources.
     void ReloadAllImages();
     DECLARE_MESSAGE_MAP()
-    void TrackHot(CPoint point);
+    // Hot tracking of a pointer move; FALSE when the move is to go no
+    // further (the bar's own dragging is skipped).
+    BOOL TrackHot(CPoint point);
+    // The button under the point, separators and disabled buttons included.
+    int ItemUnderPoint(CPoint point) const;
     // Customization: selects the button under the point, then resizes it
     // (a combo or edit button grabbed at its right edge) or drags it.
     void CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex);

@@ -12,6 +12,9 @@
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/toolbars/DARATipText.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -63,6 +66,9 @@ void CDARAToolBar::SetHot(int nIndex)
 
 void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
 {
+    // Context help owns the status bar while its hook runs.
+    if (s_hMouseHook)
+        return;
     UINT prompt = uiCmd;
     if (uiCmd >= 0xF000 && uiCmd < 0xF1F0)
         prompt = 0xEF00 + (uiCmd - 0xF000) / 16;
@@ -93,8 +99,8 @@ void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
     if (point == m_ptMouseLast)
         return;
     m_ptMouseLast = point;
-    TrackHot(point);
-    CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
+    if (TrackHot(point))
+        CDARABaseToolBar::OnMouseMove(nFlags, point);  // the bar's own dragging
 }
 
 void CDARAToolBar::DrawResizeOutline(const CRect& rectNew, const CRect& rectOld)
@@ -126,6 +132,8 @@ void CDARAToolBar::EndButtonResize(CPoint point, BOOL bApply)
         ::SetCapture(m_hwndPrevCapture);
     m_hwndPrevCapture = nullptr;
     UpdateWindow();
+    // The bar's length changed with the button: its row and frame follow.
+    RecalcFixedSize(TRUE);
 }
 
 void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
@@ -188,15 +196,30 @@ void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
     m_ptDragOrigin = CPoint(-1, -1);
 }
 
-void CDARAToolBar::TrackHot(CPoint point)
+BOOL CDARAToolBar::TrackHot(CPoint point)
 {
     if (s_bCustomizing)
-        return;
+        return TRUE;
     int hit = HitTest(point);
     const int seen = hit;
+    // The keyboard's highlight stays while the pointer crosses empty space
+    // of the focused bar, and nothing moves while an open menu of the bar
+    // holds the input.
+    const CDARAToolbarMenuButton* dropped = GetDroppedDownMenu();
+    if ((hit == -1 && m_bReturnsFocus && ::GetFocus() == m_hWnd) || (dropped && dropped->IsExclusive()))
+        return FALSE;
     if (CDARAToolbarButton* button = GetButton(hit)) {
         if ((button->m_nStyle & DARA_TBBS_DISABLED) && !m_bIsMenu && !CanHotTrackDisabled())
             hit = -1;  // a disabled button is not hot
+    }
+    // With accessibility on, a menu announces an item it cannot highlight
+    // (a separator or a disabled item) once the pointer rests on it.
+    if (m_bIsMenu && hit == -1 && DARAGlobals().m_bAccessibilitySupport) {
+        const int under = ItemUnderPoint(point);
+        if (under >= 0 && under != m_nHoverTimerIndex) {
+            m_nHoverTimerIndex = under;
+            SetTimer(kHoverTimerId, 500, nullptr);
+        }
     }
     if (!m_bLeaveTracked) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
@@ -209,7 +232,7 @@ void CDARAToolBar::TrackHot(CPoint point)
     else if (seen != m_nHotIndex && seen < 0 && m_nPressedIndex == -1)
         ShowCommandPrompt(static_cast<UINT>(-1));
     if (hit == m_nHotIndex)
-        return;
+        return TRUE;
     // A pressed button shows pressed only while the pointer is over it.
     if (CDARAToolbarButton* pressed = GetButton(m_nPressedIndex)) {
         const UINT style = hit == m_nPressedIndex ? pressed->m_nStyle | DARA_TBBS_PRESSED
@@ -227,7 +250,21 @@ void CDARAToolBar::TrackHot(CPoint point)
         const auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(hit));
         SetTimer(kHoverTimerId, menuButton && menuButton->m_bDrawDownArrow ? 1300 : 500, nullptr);
     }
+    // The keyboard goes on from where the pointer left the highlight.
+    if (m_nKeyboardIndex != m_nHotIndex)
+        SetKeyboardHot(m_nHotIndex);
     UpdateWindow();
+    return TRUE;
+}
+
+int CDARAToolBar::ItemUnderPoint(CPoint point) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        CDARAToolbarButton* button = GetButton(i);
+        if (!button->IsHidden() && button->IsVisible() && button->m_rect.PtInRect(point))
+            return i;
+    }
+    return -1;
 }
 
 void CDARAToolBar::OnTimer(UINT_PTR nIDEvent)
@@ -382,6 +419,7 @@ void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         button->SetStyle(button->m_nStyle & ~DARA_TBBS_PRESSED);
     if (run && button->m_nID != 0 && button->m_nID != static_cast<UINT>(-1) && !InterceptButtonCommand(button)) {
         InvalidateButton(pressedIndex);
+        AddCommandUsage(button->m_nID);
         if (!button->OnClickFinished() && !OnSendCommand(button)) {
             CDARAUserToolsManager* tools = DARAGetUserToolsManager();
             const UINT id = button->m_nID;
@@ -410,6 +448,7 @@ void CDARAToolBar::OnCancelMode()
             ReleaseCapture();
     }
     m_nPressedIndex = -1;
+    m_nKeyboardIndex = -1;
     SetHot(-1);
     for (int i = 0; i < GetCount(); ++i)
         GetButton(i)->OnCancelMode();
@@ -497,6 +536,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_SETCURSOR()
     ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_CTLCOLOR()
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_MOUSEMOVE()
@@ -511,6 +552,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_SHOWWINDOW()
+    ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(TB_BUTTONCOUNT, OnTbButtonCount)
     ON_MESSAGE(TB_GETITEMRECT, OnTbGetItemRect)
@@ -631,10 +674,49 @@ BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CDARAToolBar::OnSize(UINT nType, int cx, int cy)
 {
-    CDARABaseToolBar::OnSize(nType, cx, cy);
     ApplyRoundedRegion();
+    CDARABaseToolBar::OnSize(nType, cx, cy);
+    // A resize ends whatever the mouse was doing to a customized bar.
+    if (s_bCustomizing && !m_bPrivate)
+        OnCancelMode();
     if (!m_bNoLayoutOnSize)
         AdjustLocations();
+    // A floating toolbar's frame is neither restored, minimized nor maximized.
+    if (CDARAMiniFrameWnd* mini = IsFloating() ? GetParentMiniFrame(TRUE) : nullptr) {
+        if (HMENU menu = ::GetSystemMenu(mini->GetSafeHwnd(), FALSE)) {
+            for (UINT command : {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE})
+                ::DeleteMenu(menu, command, MF_BYCOMMAND);
+            if (!CanBeClosed())
+                ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        }
+    }
+}
+
+void CDARAToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CDARABaseToolBar::OnSettingChange(uFlags, lpszSection);
+    // The icon-title font, the non-client metrics and the work area carry
+    // the fonts the bar measures with.
+    if (uFlags == SPI_SETICONTITLELOGFONT || uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA) {
+        DARAGlobals().UpdateFonts();
+        AdjustLayout();
+    }
+}
+
+HBRUSH CDARAToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (s_bCustomizing && !m_bPrivate && pWnd) {
+        const HWND control = pWnd->GetSafeHwnd();
+        for (int i = 0; i < GetCount(); ++i) {
+            CDARAToolbarButton* button = GetButton(i);
+            if (!button->OwnsWindow(control))
+                continue;
+            if (HBRUSH brush = button->OnCtlColor(pDC, nCtlColor))
+                return brush;
+            break;
+        }
+    }
+    return CDARABaseToolBar::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CDARAToolBar::OnWindowPosChanging(WINDOWPOS* lpwndpos)
@@ -689,7 +771,7 @@ void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
 {
     CDARABaseToolBar::OnSetFocus(pOldWnd);
     HWND previous = pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr;
-    if (!m_bReturnsFocus || !previous || !::IsWindow(previous))
+    if (!m_bReturnsFocus || !previous || !::IsWindow(previous) || DYNAMIC_DOWNCAST(CDARABaseTabWnd, GetParent()))
         return;
     auto isBar = [](HWND hwnd) {
         return hwnd && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(hwnd)) != nullptr;
@@ -698,10 +780,36 @@ void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
         m_hwndPrevFocus = previous;
 }
 
+void CDARAToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDARABaseToolBar::OnShowWindow(bShow, nStatus);
+    if (!s_bCustomizing || m_bPrivate)
+        return;
+    // The toolbars page shows which bars are up.
+    if (CDARAToolbarCustomize* sheet = CDARAToolbarCustomize::GetCurrent())
+        sheet->ShowToolBar(this, bShow);
+    if (!bShow && s_pCustomizeSelBar == this) {
+        s_pCustomizeSelBar = nullptr;
+        m_nCustomizeSelIndex = -1;
+    }
+}
+
+void CDARAToolBar::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (!s_bCustomizing) {
+        if (CWnd* parent = GetParent(); parent && DYNAMIC_DOWNCAST(CDARAControlBar, parent))
+            parent->SetFocus();
+    }
+    CDARABaseToolBar::OnRButtonDown(nFlags, point);
+}
+
 void CDARAToolBar::OnKillFocus(CWnd* pNewWnd)
 {
     CDARABaseToolBar::OnKillFocus(pNewWnd);
-    if (!s_bCustomizing)
+    // The focus going to a menu of this bar keeps the bar's highlight.
+    auto* popup = pNewWnd ? DYNAMIC_DOWNCAST(CDARAPopupMenu, CWnd::FromHandlePermanent(pNewWnd->GetSafeHwnd()))
+                          : nullptr;
+    if (!s_bCustomizing && !(popup && popup->GetParentToolBar() == this))
         LeaveKeyboardMode();
 }
 
@@ -711,6 +819,12 @@ void CDARAToolBar::GiveBackFocus()
     m_hwndPrevFocus = nullptr;
     if (previous && ::IsWindow(previous))
         ::SetFocus(previous);
+    // Underlines the keyboard brought up (the system shows none) go with it.
+    CDARAGlobals& globals = DARAGlobals();
+    if (globals.m_bShowKeyboardCues && !globals.m_bSysKeyboardCues && !s_bCustomizing) {
+        globals.m_bShowKeyboardCues = FALSE;
+        RedrawMnemonicButtons();
+    }
 }
 
 void CDARAToolBar::LeaveKeyboardMode()
@@ -734,6 +848,12 @@ BOOL CDARAToolBar::PreTranslateMessage(MSG* pMsg)
         LeaveKeyboardMode();
         return TRUE;
     }
+    if (pMsg->message == VIVOVADODE_RESETRPROMPT && pMsg->hwnd == m_hWnd) {
+        OnResetPrompt(0, 0);
+        return TRUE;
+    }
+    // The tooltip sees the mouse (client and non-client) and key messages.
+    CDARATooltipManager::RelayCaptionKeyAndMouse(m_pTipCtrl, pMsg);
     return CDARABaseToolBar::PreTranslateMessage(pMsg);
 }
 

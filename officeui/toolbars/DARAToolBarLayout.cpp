@@ -1,6 +1,11 @@
 // How the toolbar measures itself, wraps its buttons into rows, places
 // them (hiding what does not fit behind the customize button) and paints.
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAReBar.h"
+#include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARADockBarRow.h"
+#include "officeui/toolbars/DARADropDownToolBar.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
@@ -410,16 +415,55 @@ void CDARAToolBar::FitToParent(BOOL horz)
     else
         SetWindowPos(nullptr, 0, 0, (std::max)(wanted, minThickness), length, SWP_NOMOVE | SWP_NOZORDER |
                                                                                   SWP_NOACTIVATE);
+    UpdateVirtualRect();
 }
 
 void CDARAToolBar::ResizeToContent()
 {
     if (!GetSafeHwnd())
         return;
-    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent()))
+    if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, GetParent())) {
         SizeReBarBand(reBar);
-    else
-        FitToParent(IsHorizontal());
+        return;
+    }
+    // A page of a tab window fills the tab window's page area.
+    if (auto* tabs = DYNAMIC_DOWNCAST(CDARATabWnd, GetParent())) {
+        const CSize area = tabs->GetWndArea().Size();
+        SetWindowPos(nullptr, 0, 0, area.cx, area.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    // Outside a frame (a dialog, a plain window) the bar still fits its
+    // window to its buttons, text labels measured; there is no frame
+    // layout to run.
+    FitToParent(IsHorizontal());
+    CFrameWnd* top = GetTopLevelFrame();
+    // The frame's own layout sizes bars again: what it starts here is not
+    // started once more from inside it.
+    if (!top || m_bFittingFrame)
+        return;
+    m_bFittingFrame = TRUE;
+    CDARADockBar* dock = GetParentDockBar();
+    CDARADockBarRow* row = GetDockBarRow();
+    if (dock && row) {
+        // Docked: the row becomes as thick as the bar, then the frame
+        // lays itself out round the row.
+        CRect window;
+        GetWindowRect(&window);
+        if (s_bCustomizing) {
+            UpdateVirtualRect(window.Size());
+            row->ArrangeBars();
+        }
+        dock->ResizeRow(row, IsHorizontal() ? window.Height() : window.Width(), FALSE);
+        if (!top->m_bInRecalcLayout)
+            top->RecalcLayout();
+    } else if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, GetParent())) {
+        // Afloat, the bar's own frame fits round its new size.
+        mini->SizeToContent();
+        mini->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    } else if (!IsKindOf(RUNTIME_CLASS(CDARADropDownToolBar)) && !top->m_bInRecalcLayout) {
+        top->RecalcLayout();
+    }
+    m_bFittingFrame = FALSE;
 }
 
 void CDARAToolBar::AdjustLayout()

@@ -35,6 +35,18 @@ BOOL CDARAToolBar::SetHotButton(CDARAToolbarButton* pButton)
     return TRUE;
 }
 
+BOOL CDARAToolBar::DropDownMenu(CDARAToolbarButton* pButton)
+{
+    auto* menu = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
+    if (!menu || !menu->OpenPopupMenu(this))
+        return FALSE;
+    // Opened from the keyboard: its first item is the highlighted one.
+    if (CDARAPopupMenu* popup = menu->GetPopupMenu())
+        popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    SetHotButton(menu);
+    return TRUE;
+}
+
 BOOL CDARAToolBar::StepMenu(int nStep)
 {
     int current = -1;

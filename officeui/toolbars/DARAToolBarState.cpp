@@ -3,6 +3,7 @@
 // toolbar resource.
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "officeui/toolbars/DARARegistryPath.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -96,7 +97,8 @@ void CDARAToolBar::Serialize(CArchive& ar)
         }
         LONG textLabels = 0;
         ar >> textLabels;
-        m_bTextUnderImages = textLabels;
+        if (CanToggleTextLabels())
+            m_bTextUnderImages = textLabels;
         if (chevron) {
             m_buttons.AddTail(chevron);
             chevron->OnChangeParentWnd(this);
@@ -214,6 +216,13 @@ BOOL CDARAToolBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         ReadResourceButtons(registry);
     CDARABaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     AdjustLayout();
+    // Docked, its row takes the restored bar's thickness at once.
+    CDARADockBar* dock = GetParentDockBar();
+    if (CDARADockBarRow* row = GetDockBarRow(); row && dock && GetSafeHwnd()) {
+        const BOOL horz = IsHorizontal();
+        const CSize size = CalcFixedLayout(TRUE, horz);
+        dock->ResizeRow(row, horz ? size.cy : size.cx, TRUE);
+    }
     return read;
 }
 

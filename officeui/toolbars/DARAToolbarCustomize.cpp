@@ -2,6 +2,8 @@
 
 #include "officeui/controls/DARAButtonImageEditor.h"
 #include "officeui/controls/DARAEdit.h"
+#include "officeui/docking/DARADockManager.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/frames/DARADockBar.h"
@@ -573,6 +575,17 @@ void CDARAToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
             if (StaysEnabledWhileCustomizing(child))
                 continue;
             ::EnableWindow(child, !bEnable);
+        }
+        // Floating panes too; floating toolbars take the commands dragged to them.
+        CDARAFrameImpl* impl = FrameImplOf(pFrame);
+        if (CDARADockManager* manager = impl ? impl->m_pDockManager : nullptr) {
+            const CObList& minis = manager->GetMiniFrames();
+            for (POSITION pos = minis.GetHeadPosition(); pos;) {
+                auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, minis.GetNext(pos));
+                if (!mini || !mini->GetSafeHwnd() || DYNAMIC_DOWNCAST(CDARAToolBar, mini->GetFirstControlBar()))
+                    continue;
+                mini->EnableWindow(!bEnable);
+            }
         }
         pFrame->LockWindowUpdate();
     }

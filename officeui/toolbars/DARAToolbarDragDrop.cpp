@@ -17,6 +17,9 @@ namespace {
 // The insertion mark: 6 pixels across, centred on the edge it marks.
 constexpr int kMarkThickness = 6;
 
+// The gap between rows of a wrapped bar.
+constexpr int kRowGapForDrop = 5;
+
 CRect MarkAt(int edge, const CRect& rect, BOOL bHorz, const CRect& client)
 {
     int from = (std::max)(edge - kMarkThickness / 2, static_cast<int>(bHorz ? client.left : client.top));
@@ -153,31 +156,60 @@ int CDARAToolBar::RowDropIndex(CPoint point, CRect& rectDrag) const
         return -1;
     const BOOL horz = IsHorizontal();
     const int last = GetCount() - (m_pChevron ? 1 : 0);
+    const int along = horz ? point.x : point.y;
+    const int across = horz ? point.y : point.x;
     int lastInLine = -1;
+    int lastShown = -1;
+    // The row (or column) a pointer in the gap after it belongs to: the
+    // last one that starts at or before the pointer.
+    int rowAbove = -1, rowAboveTop = -1;
     for (int i = 0; i < last; ++i) {
         const CRect& rect = GetButton(i)->m_rect;
         if (rect.IsRectEmpty())
             continue;
+        lastShown = i;
+        const int top = horz ? rect.top : rect.left;
+        const int bottom = horz ? rect.bottom : rect.right;
+        if (top <= across && top >= rowAboveTop) {
+            rowAboveTop = top;
+            rowAbove = i;
+        }
         // Only the buttons of the row (or column) under the point count.
-        const BOOL inLine = horz ? (point.y >= rect.top && point.y < rect.bottom)
-                                 : (point.x >= rect.left && point.x < rect.right);
-        if (!inLine)
+        if (across < top || across >= bottom)
             continue;
         lastInLine = i;
-        const int centre = horz ? rect.CenterPoint().x : rect.CenterPoint().y;
-        if ((horz ? point.x : point.y) < centre) {
-            rectDrag = MarkAt(horz ? rect.left : rect.top, rect, horz, client);
+        const int start = horz ? rect.left : rect.top;
+        const int end = horz ? rect.right : rect.bottom;
+        // Left of a button, or in its first half: before it.
+        if (along - start <= end - along) {
+            rectDrag = MarkAt(start, rect, horz, client);
             return i;
         }
     }
-    if (lastInLine >= 0) {
-        const CRect& rect = GetButton(lastInLine)->m_rect;
-        rectDrag = MarkAt(horz ? rect.right : rect.bottom, rect, horz, client);
-        return lastInLine + 1;
+    if (lastShown < 0) {
+        // Nothing shown yet: the first place, marked at the client's start.
+        rectDrag = MarkAt(horz ? client.left : client.top, client, horz, client);
+        return last;
     }
-    // Below (or beside) every row: at the end.
-    rectDrag = MarkAt(horz ? client.left : client.top, client, horz, client);
-    return last;
+    if (lastInLine < 0 && rowAbove >= 0) {
+        // In the gap below a row: that row's end, unless below every row.
+        const CRect& above = GetButton(rowAbove)->m_rect;
+        const int rowEnd = (horz ? above.bottom : above.right) + kRowGapForDrop;
+        if (across < rowEnd) {
+            for (int i = rowAbove + 1; i < last; ++i) {
+                const CRect& rect = GetButton(i)->m_rect;
+                if (!rect.IsRectEmpty() && (horz ? rect.top : rect.left) == (horz ? above.top : above.left))
+                    lastInLine = i;
+            }
+            if (lastInLine < 0)
+                lastInLine = rowAbove;
+        }
+    }
+    if (lastInLine < 0)
+        return -1;  // below every row
+    const CRect& rect = GetButton(lastInLine)->m_rect;
+    rectDrag = MarkAt(horz ? rect.right : rect.bottom, rect, horz, client);
+    return lastInLine + 1;
 }
 
 DROPEFFECT CDARAToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)

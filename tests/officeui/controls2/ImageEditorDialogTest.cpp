@@ -120,6 +120,108 @@ TEST(ButtonImageEditor, DrawingReachesTheBitmapOnlyOnOk)
     }
 }
 
+// Copy, paste and clear are the dialog's buttons: Paste is offered only
+// while the clipboard holds a bitmap; a cleared image shows the button face
+// and a paste brings the copied picture back.
+TEST(ButtonImageEditor, CopyPasteAndClearAreOfferedAndActOnTheImage)
+{
+    const uitest::ClipboardTurn turn;
+    const struct {
+        const char* name;
+        bool paste;
+        COLORREF expected;
+    } cases[] = {{"cleared", false, ::GetSysColor(COLOR_BTNFACE)}, {"cleared and pasted", true, kInk}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture;
+        picture.Each([](CDC& dc) { dc.SetPixel(2, 3, kInk); });
+        RecordingHost host;
+        CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
+        BOOL offeredWithout = TRUE, offeredWith = FALSE;
+        const INT_PTR result = RunWith(editor, [&](CDialog& dlg) {
+            if (::OpenClipboard(dlg.GetSafeHwnd())) {
+                ::EmptyClipboard();
+                ::CloseClipboard();
+            }
+            CWnd* paste = dlg.GetDlgItem(CDARAButtonImageEditor::ID_PASTE_IMAGE);
+            dlg.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+            offeredWithout = paste->IsWindowEnabled();
+            dlg.GetDlgItem(CDARAButtonImageEditor::ID_COPY_IMAGE)->SendMessage(BM_CLICK);
+            dlg.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+            offeredWith = paste->IsWindowEnabled();
+            dlg.GetDlgItem(CDARAButtonImageEditor::ID_CLEAR_IMAGE)->SendMessage(BM_CLICK);
+            if (c.paste)
+                paste->SendMessage(BM_CLICK);
+            dlg.PostMessage(WM_COMMAND, IDOK);
+        });
+        EXPECT_EQ(IDOK, result);
+        EXPECT_FALSE(offeredWithout);
+        EXPECT_TRUE(offeredWith);
+        EXPECT_EQ(c.expected, picture.At(2, 3));
+    }
+}
+
+// Other colours are offered only for an image of more than 256 colours.
+TEST(ButtonImageEditor, OtherColoursAreOfferedOnlyBeyond256Colours)
+{
+    const struct {
+        int bitsPerPixel;
+        bool offered;
+    } cases[] = {{4, false}, {8, false}, {24, true}, {32, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bitsPerPixel);
+        Picture picture;
+        RecordingHost host;
+        CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd(), c.bitsPerPixel);
+        bool shown = !c.offered, enabled = !c.offered;
+        RunWith(editor, [&](CDialog& dlg) {
+            CWnd* other = dlg.GetDlgItem(CDARAButtonImageEditor::IDC_OTHER_COLORS);
+            shown = other && (other->GetStyle() & WS_VISIBLE);
+            enabled = other && other->IsWindowEnabled();
+            dlg.PostMessage(WM_COMMAND, IDCANCEL);
+        });
+        EXPECT_EQ(c.offered, shown);
+        EXPECT_EQ(c.offered, enabled);
+    }
+}
+
+// The image is previewed at its real size, raised on a face-coloured plate
+// four pixels wider on every side.
+TEST(ButtonImageEditor, ThePreviewSitsRaisedOnAFacePlate)
+{
+    Picture picture;
+    RecordingHost host;
+    CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
+    CRect plate;
+    COLORREF topLeft = CLR_INVALID, bottomRight = CLR_INVALID, inside = CLR_INVALID, image = CLR_INVALID;
+    RunWith(editor, [&](CDialog& dlg) {
+        plate = editor.GetPreviewRect();
+        plate.InflateRect(4, 4);
+        CRect client;
+        dlg.GetClientRect(&client);
+        CDC dc;
+        CBitmap canvas;
+        CClientDC screen(&dlg);
+        dc.CreateCompatibleDC(&screen);
+        canvas.CreateCompatibleBitmap(&screen, client.Width(), client.Height());
+        CBitmap* old = dc.SelectObject(&canvas);
+        dc.FillSolidRect(&client, RGB(1, 2, 3));
+        dlg.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT | PRF_ERASEBKGND);
+        topLeft = dc.GetPixel(plate.left, plate.top);
+        bottomRight = dc.GetPixel(plate.right - 1, plate.bottom - 1);
+        inside = dc.GetPixel(plate.left + 2, plate.top + 2);
+        image = dc.GetPixel(plate.left + 4, plate.top + 4);
+        dc.SelectObject(old);
+        dlg.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    const CDARAGlobals& g = DARAGlobals();
+    const BOOL look = editor.IsVisualManagerStyle();
+    EXPECT_EQ(look ? g.m_clrBarHighlight : g.m_clrHighlight, topLeft);
+    EXPECT_EQ(look ? g.m_clrBarShadow : g.m_clrShadow, bottomRight);
+    EXPECT_EQ(look ? g.m_clrBarFace : g.m_clrFace, inside);
+    EXPECT_EQ(kPaper, image);
+}
+
 TEST(ButtonImageEditor, ThePickerHandsItsColourToThePaletteAndReturnsToThePen)
 {
     Picture picture;
@@ -132,14 +234,14 @@ TEST(ButtonImageEditor, ThePickerHandsItsColourToThePaletteAndReturnsToThePen)
     BOOL penChecked = FALSE, pickerChecked = TRUE;
     const INT_PTR result = RunWith(editor, [&](CDialog& dlg) {
         // The tool buttons set the area's tool.
-        dlg.GetDlgItem(CDARAButtonImageEditor::IDC_TOOL_FIRST + 5)->SendMessage(BM_CLICK);
+        dlg.GetDlgItem(CDARAButtonImageEditor::IDC_TOOL_PICKER)->SendMessage(BM_CLICK);
         toolAfterButton = editor.GetArea().m_nTool;
         Click(editor.GetArea(), CellCentre(editor, 5, 6));
         toolAfterPick = editor.GetArea().m_nTool;
         pen = editor.GetArea().GetPenColor();
         palette = editor.GetPalette().GetColor();
-        penChecked = dlg.IsDlgButtonChecked(CDARAButtonImageEditor::IDC_TOOL_FIRST) == BST_CHECKED;
-        pickerChecked = dlg.IsDlgButtonChecked(CDARAButtonImageEditor::IDC_TOOL_FIRST + 5) == BST_CHECKED;
+        penChecked = dlg.IsDlgButtonChecked(CDARAButtonImageEditor::IDC_TOOL_PEN) == BST_CHECKED;
+        pickerChecked = dlg.IsDlgButtonChecked(CDARAButtonImageEditor::IDC_TOOL_PICKER) == BST_CHECKED;
         dlg.PostMessage(WM_COMMAND, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, result);

@@ -6,8 +6,11 @@
 #include "customize_sheet_res.h"
 
 #include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAOutlookBarPane.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
@@ -286,6 +289,33 @@ TEST_F(CustomizeSheetTest, OpenSheetKeepsTheBarsInCustomizeModeUntilClosed)
     docked.DestroyWindow();
 }
 
+// A floating pane waits with the rest of the frame while the sheet is open;
+// a floating toolbar takes the commands dragged onto it.
+TEST_F(CustomizeSheetTest, FloatingPanesWaitWhileTheSheetIsOpenFloatingToolbarsDoNot)
+{
+    auto owned = std::make_unique<CDARADockingControlBar>();
+    CDARADockingControlBar* pane = owned.get();
+    ASSERT_TRUE(pane->Create(L"Pane", frame, CRect(0, 0, 150, 120), TRUE, 0x9401, WS_CHILD | CBRS_LEFT, 0x20,
+                             DARA_CBRS_FULL));
+    pane->EnableDocking(CBRS_ALIGN_ANY);
+    pane->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(CPoint(200, 200), CSize(150, 120)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* paneFrame = pane->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, paneFrame);
+    untitled.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(untitled.FloatControlBar(CRect(CPoint(400, 200), CSize(120, 40)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* barFrame = untitled.GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, barFrame);
+
+    ASSERT_TRUE(sheet->Create());
+    EXPECT_FALSE(paneFrame->IsWindowEnabled());
+    EXPECT_TRUE(barFrame->IsWindowEnabled());
+    sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    sheet = nullptr;  // gone with its window
+    EXPECT_TRUE(paneFrame->IsWindowEnabled());
+    pane->DestroyWindow();
+}
+
 TEST_F(CustomizeSheetTest, CommandsPageListsCategoriesAndDescribesTheCommand)
 {
     sheet->AddButton(L"Mail", CDARAToolbarButton(ID_SHEET_SAVE, -1, L"save"));
@@ -413,6 +443,20 @@ TEST_F(CustomizeSheetTest, ToolbarsPageListsTheFramesBarsAndGuardsThoseThatCanno
     EXPECT_FALSE(standard.GetTextLabels());
 }
 
+// A bar hidden or shown by other means while the sheet is open: the
+// toolbars page's check follows it.
+TEST_F(CustomizeSheetTest, TheToolbarsPageFollowsABarShownOrHiddenElsewhere)
+{
+    CDARAToolbarsPage* page = Show(sheet->GetToolbarsPage());
+    ASSERT_NE(nullptr, page);
+    CDARAToggleListBox& list = page->GetToolbarList();
+    ASSERT_EQ(1, list.GetCheck(1));
+    untitled.ShowWindow(SW_HIDE);
+    EXPECT_EQ(0, list.GetCheck(1));
+    untitled.ShowWindow(SW_SHOW);
+    EXPECT_EQ(1, list.GetCheck(1));
+}
+
 TEST_F(CustomizeSheetTest, ResetAsksFirstThenRestoresTheResourceButtons)
 {
     CDARAToolbarsPage* page = Show(sheet->GetToolbarsPage());
@@ -512,6 +556,16 @@ TEST_F(CustomizeSheetTest, OptionsPageWritesTheSettingsAtOnce)
     EXPECT_FALSE(CDARAToolBar::s_bShowShortcutKeys);
     CDARAToolBar::s_bShowTooltips = tooltips;
     CDARAToolBar::s_bShowShortcutKeys = keys;
+
+    // The menu-look box (hidden: no look here offers it) still carries its
+    // value to the look.
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    const BOOL flat = look->m_bMenuFlatLook;
+    EXPECT_EQ(flat ? BST_CHECKED : BST_UNCHECKED, ::IsDlgButtonChecked(page->GetSafeHwnd(), CDARAOptionsPage::kMenuLook));
+    ::CheckDlgButton(page->GetSafeHwnd(), CDARAOptionsPage::kMenuLook, flat ? BST_UNCHECKED : BST_CHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CDARAOptionsPage::kMenuLook, BN_CLICKED), 0);
+    EXPECT_EQ(!flat, !!look->m_bMenuFlatLook);
+    look->SetMenuLook(flat);
 }
 
 // The frame's live table as entries.

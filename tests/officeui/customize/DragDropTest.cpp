@@ -111,6 +111,28 @@ TEST_F(DragDropTest, DropLandsBeforeTheButtonWhoseHalfItHits)
     EXPECT_EQ(second.FindInsertionIndex(CPoint(-5, 5), mark), -1) << "outside the bar";
 }
 
+// A bar taller than its row: the gap under the row still ends the row, but
+// below every row a drop has no place.
+TEST_F(DragDropTest, BelowEveryRowADropHasNoPlace)
+{
+    second.MoveWindow(CRect(0, 40, 300, 120));
+    CRect client;
+    second.GetClientRect(&client);
+    const CRect button = second.GetButton(1)->m_rect;
+    ASSERT_LT(button.bottom + 5, client.bottom - 1) << "room below the row";
+    const struct {
+        const char* name;
+        CPoint at;
+        int index;
+    } cases[] = {{"in the gap under the row", CPoint(button.left + 1, button.bottom + 2), 3},
+                 {"below every row", CPoint(button.left + 1, client.bottom - 1), -1}};
+    for (const auto& c : cases) {
+        CRect mark;
+        EXPECT_EQ(second.FindInsertionIndex(c.at, mark), c.index) << c.name;
+        EXPECT_EQ(mark.IsRectEmpty(), c.index < 0) << c.name;
+    }
+}
+
 TEST_F(DragDropTest, MoveToAnotherBarTakesTheButtonFromTheFirst)
 {
     DragData data;

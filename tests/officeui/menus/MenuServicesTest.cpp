@@ -3,6 +3,7 @@
 #include "officeui/toolbars/DARAMenuSounds.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
 
 #include "tests/uisupport/UiHarness.h"
 
@@ -136,9 +137,20 @@ TEST(CommandUsage, RecentlyUsedRule)
         {0xE112, FALSE},  // recent file
         {0xF060, FALSE},  // system
         {static_cast<UINT>(-1), FALSE},
+        {0, FALSE},       // no command
+        {0xFF05, FALSE},  // a window of the window list
+        {0xE215, FALSE},  // an object verb
+        {17020, FALSE},   // the task pane's Back
+        {17021, FALSE},   // and Forward
+        {17024, FALSE},   // and its pages menu
+        {0x8300, FALSE},  // the user tools' placeholder
+        {0x8301, TRUE},   // a tool itself is counted as any command
     };
+    CDARAUserToolsManager tools(0x8300, 0x8301, 0x8305);
+    DARASetUserToolsManager(&tools);
     for (const Case& c : cases)
         EXPECT_EQ(CDARAToolBar::IsCommandRarelyUsed(c.id), c.rare) << std::hex << c.id;
+    DARASetUserToolsManager(nullptr);
     // Not enough recorded yet: nothing is rare.
     CDARACommandUsageStatistics::s_nMinUsageTotal = 11;
     EXPECT_FALSE(CDARAToolBar::IsCommandRarelyUsed(0x8100));

@@ -85,6 +85,30 @@ TEST_F(ComboFixture, WindowsAreMadeOnTheBarAndTheComboStaysHidden)
     EXPECT_LE(edit.right, field->m_rectButton.left);
 }
 
+// While the toolbars are customized the fields are disabled; they still
+// paint as fields, in the window colours their button gives them.
+TEST_F(ComboFixture, WhileCustomizingTheFieldIsColouredAsAWindow)
+{
+    CWnd* edit = field->GetEditCtrl();
+    ASSERT_NE(nullptr, edit);
+    CDARAGlobals& g = DARAGlobals();
+    auto colour = [&](CDC& dc) {
+        return reinterpret_cast<HBRUSH>(
+            bar.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                            reinterpret_cast<LPARAM>(edit->GetSafeHwnd())));
+    };
+    CDARAToolBar::SwitchCustomizeMode(TRUE);
+    {
+        CClientDC dc(edit);
+        EXPECT_EQ(colour(dc), static_cast<HBRUSH>(g.m_brWindow.GetSafeHandle()));
+        EXPECT_EQ(dc.GetBkColor(), g.m_clrWindow);
+        EXPECT_EQ(dc.GetTextColor(), g.m_clrWindowText);
+    }
+    CDARAToolBar::SwitchCustomizeMode(FALSE);
+    CClientDC dc(edit);
+    EXPECT_NE(colour(dc), static_cast<HBRUSH>(g.m_brWindow.GetSafeHandle())) << "outside customization: the default";
+}
+
 TEST_F(ComboFixture, ItemsAreKeptOnceAndSelectedInTheCombo)
 {
     EXPECT_EQ(list->AddItem(L"Arial", 1), 0);

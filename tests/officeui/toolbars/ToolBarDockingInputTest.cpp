@@ -10,6 +10,8 @@
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/frames/DARADockBar.h"
+#include "officeui/frames/DARADockBarRow.h"
+#include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "toolbar_tests_res.h"
 
@@ -374,17 +376,37 @@ namespace {
 
 // A bar reset to its resource changes size with its buttons: its dock row
 // and the frame follow at once, and a floating bar's frame fits it again.
-using ToolBarResetPlace = docktest::DockingFrameTest;
+class ToolBarResetPlace : public docktest::DockingFrameTest {
+protected:
+    // A bar loaded from the test resource, docked on the frame's side (or
+    // only dockable, side 0), owned by the fixture; null when it failed.
+    CDARAToolBar* LoadedBar(UINT id, UINT side)
+    {
+        auto* bar = new CDARAToolBar;
+        bars.emplace_back(bar);
+        if (!bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id) || !bar->LoadToolBar(IDR_TEST_TOOLBAR))
+            return nullptr;
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        if (side) {
+            Manager()->DockControlBar(bar, side);
+            frame->RecalcLayout();
+        }
+        return bar;
+    }
+    // Every button but the separators shows the text beside its image.
+    static void Caption(CDARAToolBar* bar, LPCWSTR text)
+    {
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            if (!bar->GetButton(i)->IsSeparator())
+                bar->SetButtonTextAndImage(i, text, TRUE, TRUE);
+        }
+    }
+};
 
 TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
 {
-    auto* bar = new CDARAToolBar;
-    bars.emplace_back(bar);
-    ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 840));
-    ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-    bar->EnableDocking(CBRS_ALIGN_ANY);
-    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
-    frame->RecalcLayout();
+    CDARAToolBar* bar = LoadedBar(840, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(nullptr, bar);
     // Three buttons more than the resource has: a longer bar.
     for (int i = 0; i < 3; ++i)
         bar->InsertButton(CDARAToolbarButton(ID_TEST_NEW, 0, L""));
@@ -409,20 +431,94 @@ TEST_F(ToolBarResetPlace, AResetBarsRowFrameAndFloatingFrameFollowItsNewSize)
     EXPECT_EQ(bar->CalcFixedLayout(FALSE, TRUE), client.Size());
 }
 
+// A docked bar whose saved state shows text labels: its row is as thick as
+// the restored bar at once, before the frame lays itself out again.
+TEST_F(ToolBarResetPlace, ARestoredBarsRowTakesItsThickness)
+{
+    const std::wstring profile = uitest::ProcessKey(L"Software\\GwMigrateTests\\ToolbarRows\\");
+    CDARAToolBar* bar = LoadedBar(844, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, bar);
+    CDARADockBarRow* row = bar->GetDockBarRow();
+    ASSERT_NE(nullptr, row);
+    const int plain = row->GetRowThickness();
+    Caption(bar, L"Caption");
+    bar->m_bTextUnderImages = TRUE;
+    ASSERT_TRUE(bar->SaveState(profile.c_str()));
+    bar->m_bTextUnderImages = FALSE;
+    bar->AdjustLayout();
+    frame->RecalcLayout();
+    ASSERT_EQ(plain, row->GetRowThickness());
+
+    bar->LoadState(profile.c_str());
+    EXPECT_TRUE(bar->m_bTextUnderImages);
+    const int tall = bar->CalcFixedLayout(TRUE, TRUE).cy;
+    EXPECT_GT(tall, plain);
+    EXPECT_EQ(tall, row->GetRowThickness());
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(profile.c_str()));
+}
+
+// A docked bar laid out anew (text labels switched on by the user): its
+// row and the frame's inner area make room for the taller bar at once.
+TEST_F(ToolBarResetPlace, ATallerDockedBarWidensItsRowAndTheFrameMakesRoom)
+{
+    CDARAToolBar* bar = LoadedBar(845, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, bar);
+    CDARADockBarRow* row = bar->GetDockBarRow();
+    ASSERT_NE(nullptr, row);
+    const int plain = row->GetRowThickness();
+    const int innerTop = Manager()->GetInnerRect().top;
+    Caption(bar, L"Caption");
+    bar->SetLayoutParameter(TRUE);
+    const CRect placed = InFrame(bar);
+    EXPECT_GT(placed.Height(), plain);
+    EXPECT_EQ(placed.Height(), row->GetRowThickness()) << "the row is as thick as the bar";
+    EXPECT_EQ(innerTop + placed.Height() - plain, Manager()->GetInnerRect().top)
+        << "the frame laid itself out round the thicker row";
+    // Switched off again, row and frame shrink back.
+    bar->SetLayoutParameter(FALSE);
+    EXPECT_EQ(plain, row->GetRowThickness());
+    EXPECT_EQ(innerTop, Manager()->GetInnerRect().top);
+}
+
+// A floating bar laid out anew (text labels switched on) has its frame fit
+// round it at once, and that frame's system menu offers neither restore,
+// minimize nor maximize.
+TEST_F(ToolBarResetPlace, AFloatingBarsFrameFitsItsNewLayoutAndOnlyMovesOrCloses)
+{
+    CDARAToolBar* bar = LoadedBar(843, AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(Screen(100, 100), CSize(300, 60)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    uitest::PumpPending();
+    CRect before;
+    mini->GetClientRect(&before);
+    Caption(bar, L"A long caption");
+    bar->SetLayoutParameter(TRUE);
+    CRect client;
+    mini->GetClientRect(&client);
+    EXPECT_NE(before.Size(), client.Size());
+    CRect window;
+    bar->GetWindowRect(&window);
+    EXPECT_EQ(window.Size(), client.Size()) << "the frame holds the bar exactly";
+
+    bar->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    HMENU system = ::GetSystemMenu(mini->GetSafeHwnd(), FALSE);
+    ASSERT_NE(nullptr, system);
+    for (UINT command : {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE})
+        EXPECT_EQ(::GetMenuState(system, command, MF_BYCOMMAND), static_cast<UINT>(-1)) << std::hex << command;
+    const UINT close = ::GetMenuState(system, SC_CLOSE, MF_BYCOMMAND);
+    ASSERT_NE(close, static_cast<UINT>(-1));
+    EXPECT_FALSE(close & MF_GRAYED) << "a toolbar may be closed";
+}
+
 // A new look that changes a docked bar's size: the bar's window takes it
 // and the next bar of its row moves out of its way.
 TEST_F(ToolBarResetPlace, ALookChangeFitsTheDockedBarAndItsRow)
 {
-    auto makeBar = [this](UINT id) {
-        auto* bar = new CDARAToolBar;
-        bars.emplace_back(bar);
-        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
-        EXPECT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        return bar;
-    };
-    CDARAToolBar* first = makeBar(841);
-    CDARAToolBar* next = makeBar(842);
+    CDARAToolBar* first = LoadedBar(841, 0);
+    CDARAToolBar* next = LoadedBar(842, 0);
+    ASSERT_TRUE(first && next);
     Manager()->DockControlBar(next, AFX_IDW_DOCKBAR_TOP);
     frame->RecalcLayout();
     CDARADockBar* top = Manager()->DockBarOfSide(CBRS_ALIGN_TOP);
@@ -458,13 +554,8 @@ TEST_F(ToolBarResetPlace, ABarDockedOnAnotherSideLeavesItsOldRow)
     UINT id = 860;
     for (const auto& m : moves) {
         SCOPED_TRACE(m.name);
-        auto* bar = new CDARAToolBar;
-        bars.emplace_back(bar);
-        ASSERT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id++));
-        ASSERT_TRUE(bar->LoadToolBar(IDR_TEST_TOOLBAR));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        Manager()->DockControlBar(bar, m.from);
-        frame->RecalcLayout();
+        CDARAToolBar* bar = LoadedBar(id++, m.from);
+        ASSERT_NE(nullptr, bar);
         CDARADockBar* old = bar->GetParentDockBar();
         ASSERT_NE(nullptr, old);
         const int rowsBefore = old->GetRowCount();

@@ -6,8 +6,11 @@
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
+#include "officeui/controls/DARATabWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
@@ -382,17 +385,24 @@ TEST_F(ToolBarFixture, RemovingTheChevronWithItsMenuOpenTouchesNothingFreed)
 
 TEST_F(ToolBarFixture, ClickingSendsTheCommandToTheOwner)
 {
+    CDARACommandUsageStatistics& usage = CDARAToolBar::GetCommandUsage();
+    usage.Reset();
     Click(Centre(0));
     Click(Centre(3));
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_NEW, ID_TEST_SAVE}));
+    // Each command run counts for the personalised menus.
+    EXPECT_EQ(usage.GetCount(ID_TEST_NEW), 1u);
+    EXPECT_EQ(usage.GetCount(ID_TEST_SAVE), 1u);
     // Released elsewhere: no command, nothing left pressed.
     Click(Centre(1), Centre(4));
     EXPECT_EQ(frame.m_commands.size(), 2u);
     EXPECT_EQ(bar.GetPressedIndex(), -1);
     EXPECT_EQ(bar.GetButtonStyle(1) & DARA_TBBS_PRESSED, 0u);
+    EXPECT_EQ(usage.GetCount(ID_TEST_OPEN), 0u);
     // A separator sends nothing.
     Click(Centre(2));
     EXPECT_EQ(frame.m_commands.size(), 2u);
+    usage.Reset();
 }
 
 TEST_F(ToolBarFixture, CommandUpdatesEnableAndCheckThroughTheFrame)
@@ -468,6 +478,8 @@ TEST_F(ToolBarFixture, CommandButtonsAreFoundOnEveryBar)
 
 TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
 {
+    CDARACommandUsageStatistics& usage = CDARAToolBar::GetCommandUsage();
+    usage.Reset();
     bar.SetButtonText(4, L"&Bold");
     bar.GetButton(4)->m_bText = TRUE;
     bar.RebuildMnemonicMap();
@@ -475,6 +487,201 @@ TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
     EXPECT_TRUE(bar.ProcessMnemonicKey(L'b'));
     ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_BOLD}));
+    // The command run from its key counts for the personalised menus.
+    EXPECT_EQ(usage.GetCount(ID_TEST_BOLD), 1u);
+    usage.Reset();
+}
+
+// A menu button's key opens its menu, at once and with the first item
+// highlighted, instead of sending the button's command; the animation
+// setting is kept.
+TEST_F(ToolBarFixture, AMenuButtonsMnemonicOpensItsMenuAtTheFirstItem)
+{
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_TEST_NEW, L"&New");
+    ::AppendMenuW(menu, MF_STRING, ID_TEST_OPEN, L"&Open");
+    auto* file = new CDARAToolbarMenuButton(0, menu, -1, L"&File");
+    ::DestroyMenu(menu);
+    file->m_bText = TRUE;
+    file->m_bImage = FALSE;
+    ASSERT_EQ(bar.InsertButton(file), 5);
+    Place(600);
+    bar.RebuildMnemonicMap();
+    const int saved = CDARAPopupMenu::GetAnimationType();
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
+    EXPECT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    CDARAPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(popup->IsWindowVisible());
+    EXPECT_EQ(CDARAPopupMenu::GetAnimationType(), DARA_ANIMATION_SLIDE);
+    EXPECT_EQ(bar.GetHotIndex(), 5);
+    CDARAPopupMenuBar* items = popup->GetMenuBar();
+    ASSERT_NE(nullptr, items);
+    CDARAToolbarButton* highlighted = items->GetSelectedButton();
+    ASSERT_NE(nullptr, highlighted);
+    EXPECT_EQ(highlighted->m_nID, static_cast<UINT>(ID_TEST_NEW));
+    uitest::PumpPending();
+    EXPECT_TRUE(frame.m_commands.empty()) << "the key opened the menu and ran nothing";
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    CDARAPopupMenu::SetAnimationType(saved);
+}
+
+// The pixels the bar draws inside the area, row by row.
+std::vector<COLORREF> Pixels(CDARAToolBar& bar, const CRect& area)
+{
+    CRect client;
+    bar.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    bar.DoPaint(&dc);
+    dc.Detach();
+    std::vector<COLORREF> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            pixels.push_back(canvas.Pixel(x, y));
+    }
+    return pixels;
+}
+
+// The pointer crossing the bar leaves the highlight where it is while the
+// focused bar's keyboard highlight is up and the pointer is over no button,
+// and while an open menu of the bar holds the input.
+TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
+{
+    MenusWithoutAnimation quick;
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, ID_TEST_NEW, L"&New");
+    auto* file = new CDARAToolbarMenuButton(0, menu, -1, L"&File");
+    ::DestroyMenu(menu);
+    file->m_bText = TRUE;
+    file->m_bImage = FALSE;
+    ASSERT_EQ(bar.InsertButton(file), 5);
+    Place(300);
+    bar.RebuildMnemonicMap();
+    CRect newRect, fileRect, client;
+    bar.GetItemRect(0, &newRect);
+    bar.GetItemRect(5, &fileRect);
+    bar.GetClientRect(&client);
+    const CPoint empty(client.right - 4, client.CenterPoint().y);
+    ASSERT_EQ(bar.HitTest(empty), -1);
+    const std::vector<COLORREF> cold = Pixels(bar, newRect);
+    ASSERT_FALSE(cold.empty());
+    ASSERT_TRUE(bar.SetHotButton(bar.GetButton(0)));
+    const std::vector<COLORREF> hot = Pixels(bar, newRect);
+    ASSERT_NE(cold, hot) << "a highlighted button looks other than a plain one";
+    ASSERT_TRUE(bar.SetHotButton(nullptr));
+
+    // The keyboard's highlight on the focused bar.
+    bar.SetFocus();
+    ASSERT_EQ(::GetFocus(), bar.GetSafeHwnd());
+    ASSERT_TRUE(bar.SetHotButton(bar.GetButton(0)));
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(empty.x, empty.y));
+    EXPECT_EQ(Pixels(bar, newRect), hot) << "the keyboard's highlight stays over empty space";
+    // Over a button the pointer takes the highlight as always.
+    const CPoint save = Centre(3);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(save.x, save.y));
+    EXPECT_EQ(Pixels(bar, newRect), cold);
+    MSG escape{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    bar.PreTranslateMessage(&escape);
+    ::SetFocus(frame.GetSafeHwnd());
+
+    // An open menu of the bar: the pointer over another button changes nothing.
+    ASSERT_TRUE(bar.ProcessMnemonicKey(L'f'));
+    CDARAPopupMenu* popup = file->GetPopupMenu();
+    ASSERT_NE(nullptr, popup);
+    const std::vector<COLORREF> open = Pixels(bar, fileRect);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(Centre(0).x, Centre(0).y));
+    EXPECT_EQ(Pixels(bar, newRect), cold) << "the button under the pointer is not highlighted";
+    EXPECT_EQ(Pixels(bar, fileRect), open) << "the open menu's button keeps its look";
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+}
+
+// Underlines that the keyboard brought up go when the bar gives the focus
+// back; those the system shows always stay.
+TEST_F(ToolBarFixture, GivingTheFocusBackHidesTheUnderlinesTheKeyboardBroughtUp)
+{
+    frame.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(frame.GetSafeHwnd());
+    bar.SetButtonText(4, L"&Bold");
+    bar.GetButton(4)->m_bText = TRUE;
+    Place(300);
+    CRect bold;
+    bar.GetItemRect(4, &bold);
+    CDARAGlobals& globals = DARAGlobals();
+    const BOOL savedShown = globals.m_bShowKeyboardCues, savedSystem = globals.m_bSysKeyboardCues;
+    globals.m_bShowKeyboardCues = FALSE;
+    const std::vector<COLORREF> plain = Pixels(bar, bold);
+    globals.m_bShowKeyboardCues = TRUE;
+    const std::vector<COLORREF> underlined = Pixels(bar, bold);
+    ASSERT_FALSE(plain.empty());
+    ASSERT_NE(plain, underlined) << "the underline shows";
+    const struct {
+        const char* what;
+        BOOL systemCues;
+        const std::vector<COLORREF>& after;
+    } cases[] = {{"brought up by the keyboard", FALSE, plain}, {"shown by the system", TRUE, underlined}};
+    for (const auto& c : cases) {
+        globals.m_bSysKeyboardCues = c.systemCues;
+        globals.m_bShowKeyboardCues = TRUE;
+        EXPECT_EQ(Pixels(bar, bold), underlined) << c.what;
+        bar.SetFocus();
+        MSG escape{bar.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+        EXPECT_TRUE(bar.PreTranslateMessage(&escape));
+        EXPECT_EQ(Pixels(bar, bold), c.after) << c.what;
+    }
+    globals.m_bShowKeyboardCues = savedShown;
+    globals.m_bSysKeyboardCues = savedSystem;
+}
+
+// A change of the system's fonts or work area lays the bar out again in
+// the fonts made anew; other settings leave the layout alone.
+TEST_F(ToolBarFixture, AFontOrWorkAreaChangeLaysTheBarOutAgain)
+{
+    CRect placed;
+    bar.GetItemRect(3, &placed);
+    ASSERT_FALSE(placed.IsRectEmpty());
+    const struct {
+        UINT action;
+        bool laidOut;
+    } cases[] = {{SPI_SETNONCLIENTMETRICS, true},
+                 {SPI_SETICONTITLELOGFONT, true},
+                 {SPI_SETWORKAREA, true},
+                 {SPI_SETBEEP, false}};
+    for (const auto& c : cases) {
+        bar.GetButton(3)->m_rect = CRect(0, 0, 1, 1);
+        bar.SendMessage(WM_SETTINGCHANGE, c.action, 0);
+        CRect now;
+        bar.GetItemRect(3, &now);
+        EXPECT_EQ(now == placed, c.laidOut) << c.action;
+        bar.AdjustLocations();
+    }
+}
+
+// A bar that is a page of a tab window fills the page area after its
+// layout, not only the height of its buttons.
+TEST_F(ToolBarFixture, ABarOnATabPageFillsThePageArea)
+{
+    CDARATabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 200), &frame, 300));
+    CDARAToolBar page;
+    ASSERT_TRUE(page.Create(&tabs, WS_CHILD | WS_VISIBLE | CBRS_TOP, 301));
+    page.InsertButton(CDARAToolbarButton(ID_TEST_NEW, 0, L""));
+    tabs.AddTab(&page, L"Bar", static_cast<UINT>(-1), FALSE);
+    page.AdjustLayout();
+    CRect window;
+    page.GetWindowRect(&window);
+    const CSize area = tabs.GetWndArea().Size();
+    ASSERT_GT(area.cy, page.CalcFixedLayout(FALSE, TRUE).cy) << "the page is taller than the bar's buttons";
+    EXPECT_EQ(area, window.Size());
+    tabs.RemoveAllTabs();
+    page.DestroyWindow();
+    tabs.DestroyWindow();
 }
 
 TEST_F(ToolBarFixture, TooltipsTakeTheCommandsShortText)
@@ -660,6 +867,26 @@ TEST_F(ToolBarFixture, SavedStateReadsBackExactly)
 
     EXPECT_TRUE(bar.DeleteSavedState(kProfile));
     EXPECT_FALSE(restored.LoadState(kProfile)) << "no key";
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+}
+
+// A bar that never shows text labels does not take them from a saved state.
+class CNoLabelsBar : public CDARAToolBar {
+public:
+    BOOL CanToggleTextLabels() const override { return FALSE; }
+};
+
+TEST_F(ToolBarFixture, ABarWithoutTextLabelsDoesNotTakeThemFromASavedState)
+{
+    WorkspaceVersion version(6, 41);
+    CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
+    bar.m_bTextUnderImages = TRUE;
+    ASSERT_TRUE(bar.SaveState(kProfile));
+    CNoLabelsBar restored;
+    ASSERT_TRUE(restored.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    ASSERT_TRUE(restored.LoadState(kProfile));
+    EXPECT_EQ(Ids(restored), (std::vector<UINT>{ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}));
+    EXPECT_FALSE(restored.m_bTextUnderImages);
     CDARARegistry(FALSE, FALSE).DeleteKey(CString(kProfile));
 }
 
