@@ -113,8 +113,9 @@ void CDARAFrameImpl::UpdateOpenPopupMenus()
 {
     // Popups are top-level windows: the idle pass through the frame's
     // children never reaches their bars. A ribbon popup takes it as the
-    // ribbon bar does; an ordinary menu keeps the rule it opened with (items
-    // without a handler stay enabled), so it shows what it showed.
+    // ribbon bar does; an ordinary menu is updated by the rule it opened
+    // with (a missing handler disables nothing), so only its update
+    // handlers' answers can change what it shows.
     auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, GetActivePopupMenu());
     while (popup) {
         auto* ribbonPopup = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, popup);
