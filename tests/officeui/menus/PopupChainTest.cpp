@@ -9,6 +9,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
+#include "tests/officeui/IdlePass.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
@@ -358,14 +359,7 @@ TEST_F(PopupChainTest, AtTheLoopsIdlePassOpenMenusFollowTheFramesUpdateHandlersA
 {
     // The frame is the application's window, whose loop runs the idle pass.
     UpdatingFrame owner;
-    std::unique_ptr<CWinApp> ownApp;
-    CWinApp* app = AfxGetApp();
-    if (!app) {
-        ownApp = std::make_unique<CWinApp>(L"menu test");
-        app = ownApp.get();
-    }
-    CWnd* mainWnd = app->m_pMainWnd;
-    app->m_pMainWnd = &owner;
+    IdlePass idle(&owner);
     constexpr UINT kUpdated = UpdatingFrame::kUpdated, kNoHandler = ID_FIRST + 0x200;
     auto* popup = new CDARAPopupMenu;
     ASSERT_TRUE(popup->Create(&owner, 100, 100,
@@ -388,7 +382,7 @@ TEST_F(PopupChainTest, AtTheLoopsIdlePassOpenMenusFollowTheFramesUpdateHandlersA
     owner.m_disabled = TRUE;
     for (CDARAPopupMenuBar* bar : {outer, inner})
         ASSERT_FALSE(disabled(bar, kUpdated));
-    app->OnIdle(0);
+    idle.Run();
     const struct {
         const char* menu;
         CDARAPopupMenuBar* bar;
@@ -399,7 +393,6 @@ TEST_F(PopupChainTest, AtTheLoopsIdlePassOpenMenusFollowTheFramesUpdateHandlersA
         EXPECT_TRUE(disabled(c.bar, kUpdated)) << "its update handler says so";
         EXPECT_EQ(c.bareAtOpen, disabled(c.bar, kNoHandler)) << "as when the menu opened";
     }
-    app->m_pMainWnd = mainWnd;
     popup->DestroyWindow();
 }
 

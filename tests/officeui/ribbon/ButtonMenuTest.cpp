@@ -5,6 +5,7 @@
 #include "RibbonImages.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/IdlePass.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -12,8 +13,6 @@
 #include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
-
-#include <memory>
 
 using ribbontest::RibbonFrameTest;
 
@@ -782,14 +781,7 @@ TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
 TEST_F(ButtonMenuTest, AMenuOpenedByItsKeyTipShowsItsItemsTipsAtTheLoopsIdlePass)
 {
     // The frame is the application's window, whose loop runs the idle pass.
-    std::unique_ptr<CWinApp> ownApp;
-    CWinApp* app = AfxGetApp();
-    if (!app) {
-        ownApp = std::make_unique<CWinApp>(L"ribbon test");
-        app = ownApp.get();
-    }
-    CWnd* mainWnd = app->m_pMainWnd;
-    app->m_pMainWnd = frame;
+    IdlePass idle(frame);
     file->SetKeys(L"F");
     // Key tips show in the frame the user works in.
     frame->SetFocus();
@@ -814,9 +806,8 @@ TEST_F(ButtonMenuTest, AMenuOpenedByItsKeyTipShowsItsItemsTipsAtTheLoopsIdlePass
         return tips;
     };
     EXPECT_TRUE(itemTipsShown().empty()) << "before the idle pass";
-    app->OnIdle(0);
+    idle.Run();
     EXPECT_EQ((std::vector<CString>{L"&New", L"&Open", L"Save &As", L"&Print"}), itemTipsShown());
-    app->m_pMainWnd = mainWnd;
     bar->DeactivateKeyboardFocus(FALSE);
 }
 
