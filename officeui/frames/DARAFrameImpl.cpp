@@ -640,8 +640,12 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
         OnActivateApp(wParam != 0);
         return FALSE;
     }
-    if (message == WM_IDLEUPDATECMDUI && m_pDockManager && m_pDockManager->GetDockSite()) {
-        m_pDockManager->SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
+    if (message == WM_IDLEUPDATECMDUI) {
+        // An MDI child's pass is its frame's too: the popups once.
+        if (!m_bIsMDIChildFrame)
+            UpdateOpenPopupMenus();
+        if (m_pDockManager && m_pDockManager->GetDockSite())
+            m_pDockManager->SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
         return FALSE;
     }
     // MDI children answer their caption's messages themselves (the MDI

@@ -174,6 +174,9 @@ public:
     // The start of a popup, reported to accessibility clients when that
     // support is on: the SDI and MDI frames' default show hook.
     static void AnnouncePopupMenuStart(CWnd* pPopup);
+    // The frame's idle command update for the open popups (the active one
+    // and the popups it was opened from).
+    static void UpdateOpenPopupMenus();
     // A popup that has painted itself already (it is active again after its
     // sub-menu closed) is accepted without the frame's own show hook.
     static BOOL IsPopupMenuShown(CWnd* pPopup);

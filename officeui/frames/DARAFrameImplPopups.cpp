@@ -7,6 +7,7 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/frames/DARAOleFrames.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
@@ -106,6 +107,26 @@ void CDARAFrameImpl::OnClosePopupMenu(CWnd* pPopup, BOOL bAnnounce)
         SetActivePopupMenu(nullptr);
     if (m_pDockManager)
         m_pDockManager->ResetBarsMenuFlag();
+}
+
+void CDARAFrameImpl::UpdateOpenPopupMenus()
+{
+    // Popups are top-level windows: the idle pass through the frame's
+    // children never reaches their bars. A ribbon popup takes it as the
+    // ribbon bar does; an ordinary menu is updated by the rule it opened
+    // with (a missing handler disables nothing), so only its update
+    // handlers' answers can change what it shows.
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, GetActivePopupMenu());
+    while (popup) {
+        auto* ribbonPopup = DYNAMIC_DOWNCAST(CDARARibbonPanelMenu, popup);
+        if (popup->GetSafeHwnd() && popup->IsWindowVisible())
+            popup->SendMessageToDescendants(WM_IDLEUPDATECMDUI, ribbonPopup ? TRUE : FALSE, 0, TRUE, TRUE);
+        CDARAPopupMenu* parent = popup->GetParentPopupMenu();
+        if (!parent && ribbonPopup)
+            if (CDARARibbonPanelMenuBar* bar = ribbonPopup->GetParentRibbonMenuBar())
+                parent = bar->GetParentPopupMenu();
+        popup = parent;
+    }
 }
 
 void CDARAFrameImpl::AnnouncePopupMenuStart(CWnd* pPopup)

@@ -9,6 +9,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "tests/uisupport/UiHarness.h"
+#include "tests/officeui/IdlePass.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,66 @@ TEST_F(PopupChainTest, DroppedButtonsBecomeMenuItems)
     EXPECT_TRUE(bar->CanDropButton(button, TRUE));
     EXPECT_TRUE(bar->CanDropButton(&plain, FALSE));
     button->OnCancelMode();
+}
+
+namespace {
+
+// A frame whose update handler disables one of its commands on demand.
+class UpdatingFrame : public MenuFrame {
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && nID == kUpdated && pExtra) {
+            static_cast<CCmdUI*>(pExtra)->Enable(!m_disabled);
+            return TRUE;
+        }
+        return MenuFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    static constexpr UINT kUpdated = ID_FIRST + 1;
+    BOOL m_disabled = FALSE;
+};
+
+}  // namespace
+
+TEST_F(PopupChainTest, AtTheLoopsIdlePassOpenMenusFollowTheFramesUpdateHandlersAndKeepTheRestAsOpened)
+{
+    // The frame is the application's window, whose loop runs the idle pass.
+    UpdatingFrame owner;
+    IdlePass idle(&owner);
+    constexpr UINT kUpdated = UpdatingFrame::kUpdated, kNoHandler = ID_FIRST + 0x200;
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(&owner, 100, 100,
+                              MakeMenu({{L"&Sub", kSub},
+                                        {L"Inner", kUpdated},
+                                        {L"Lone", kNoHandler},
+                                        {nullptr, kEnd},
+                                        {L"Outer", kUpdated},
+                                        {L"Bare", kNoHandler}}),
+                              FALSE, TRUE));
+    CDARAPopupMenuBar* outer = popup->GetMenuBar();
+    auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, outer->GetButton(0));
+    ASSERT_TRUE(sub && sub->OpenPopupMenu(outer));
+    CDARAPopupMenuBar* inner = sub->GetPopupMenu()->GetMenuBar();
+    ASSERT_EQ(sub->GetPopupMenu(), CDARAFrameImpl::GetActivePopupMenu());
+    auto disabled = [](CDARAPopupMenuBar* bar, UINT id) {
+        return (bar->GetButton(bar->CommandToIndex(id))->m_nStyle & DARA_TBBS_DISABLED) != 0;
+    };
+    const bool outerBareAtOpen = disabled(outer, kNoHandler), innerLoneAtOpen = disabled(inner, kNoHandler);
+    owner.m_disabled = TRUE;
+    for (CDARAPopupMenuBar* bar : {outer, inner})
+        ASSERT_FALSE(disabled(bar, kUpdated));
+    idle.Run();
+    const struct {
+        const char* menu;
+        CDARAPopupMenuBar* bar;
+        bool bareAtOpen;
+    } cases[] = {{"outer", outer, outerBareAtOpen}, {"sub-menu", inner, innerLoneAtOpen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        EXPECT_TRUE(disabled(c.bar, kUpdated)) << "its update handler says so";
+        EXPECT_EQ(c.bareAtOpen, disabled(c.bar, kNoHandler)) << "as when the menu opened";
+    }
+    popup->DestroyWindow();
 }
 
 TEST_F(PopupChainTest, FrameDrawsTheLogoStripOnItsSide)

@@ -5,6 +5,7 @@
 #include "RibbonImages.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/IdlePass.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -774,6 +775,39 @@ TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
         EXPECT_EQ(outer->GetRibbonMenuBar(), tip->m_pElement->m_pParentMenu) << (LPCTSTR)tip->m_pElement->m_strText;
     }
     EXPECT_EQ((std::vector<CString>{L"&New", L"&Open", L"Save &As", L"&Print"}), tips);
+    bar->DeactivateKeyboardFocus(FALSE);
+}
+
+TEST_F(ButtonMenuTest, AMenuOpenedByItsKeyTipShowsItsItemsTipsAtTheLoopsIdlePass)
+{
+    // The frame is the application's window, whose loop runs the idle pass.
+    IdlePass idle(frame);
+    file->SetKeys(L"F");
+    // Key tips show in the frame the user works in.
+    frame->SetFocus();
+    bar->ShowKeyTips(bar->GetActiveCategory(), FALSE);
+    ASSERT_EQ(1, bar->GetKeyboardNavLevel());
+    bar->PostMessage(WM_KEYDOWN, 'F', 0);
+    ASSERT_TRUE(ribbontest::PumpWithPreTranslate([&] {
+        CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive();
+        return open && open->GetRibbonMenuBar()->IsWindowVisible();
+    }));
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    EXPECT_EQ(popup, file->GetPopupMenu());
+    // The tips on screen over the popup's items.
+    auto itemTipsShown = [&] {
+        std::vector<CString> tips;
+        for (INT_PTR i = 0; i < bar->GetKeyTips().GetSize(); ++i) {
+            CDARARibbonKeyTip* tip = bar->GetKeyTips()[i];
+            if (tip->GetSafeHwnd() && tip->IsWindowVisible() &&
+                tip->m_pElement->m_pParentMenu == popup->GetRibbonMenuBar())
+                tips.push_back(tip->m_pElement->m_strText);
+        }
+        return tips;
+    };
+    EXPECT_TRUE(itemTipsShown().empty()) << "before the idle pass";
+    idle.Run();
+    EXPECT_EQ((std::vector<CString>{L"&New", L"&Open", L"Save &As", L"&Print"}), itemTipsShown());
     bar->DeactivateKeyboardFocus(FALSE);
 }
 
