@@ -9,11 +9,13 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include <algorithm>
@@ -39,9 +41,9 @@ const CDARAFrameMessages& DARAFrameMessages()
 
 namespace {
 
-// Told when the user-toolbar ids are all taken; one integer, the number of
-// ids in the range.
-const wchar_t kNoMoreToolbarsFormat[] = L"You cannot create more than %d toolbars.";
+// Told when the user-toolbar ids are all taken: a format of one integer,
+// the number of ids in the range.
+constexpr UINT kNoMoreToolbarsFormat = 16243;
 
 void ShowNotice(CWnd* pOwner, LPCTSTR lpszText)
 {
@@ -121,6 +123,9 @@ void CDARAFrameImpl::RemoveFrame(CFrameWnd* pFrame)
             break;
         }
     }
+    // The last frame gone: the list gives its blocks back.
+    if (frames.IsEmpty())
+        frames.RemoveAll();
     if (s_pMainFrame == pFrame)
         s_pMainFrame = nullptr;
 }
@@ -207,8 +212,15 @@ void CDARAFrameImpl::OnLoadFrame()
 {
     if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState())
         workspace->LoadState(nullptr, this);
-    if (m_pFrame && m_pFrame->GetSafeHwnd())
-        DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    // A ribbon status bar changes the frame's border, a ribbon its caption.
+    if (m_pRibbonStatusBar && m_pRibbonStatusBar->GetSafeHwnd())
+        m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    else if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd())
+        ribbon->ForceRecalcLayout();
+    DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
 BOOL CDARAFrameImpl::LoadToolbarParameters()
@@ -304,6 +316,26 @@ BOOL CDARAFrameImpl::IsPrintPreview() const
     return m_pDockManager && m_pDockManager->IsPrintPreviewValid();
 }
 
+// ---- menu bar ----
+
+void CDARAFrameImpl::SetMenuBar(CDARAMenuBar* pMenuBar)
+{
+    m_pMenuBar = pMenuBar;
+    if (!pMenuBar || !m_pFrame)
+        return;
+    HMENU menu = ::GetMenu(m_pFrame->GetSafeHwnd());
+    if (!menu)
+        menu = m_pFrame->m_hMenuDefault;
+    m_hDefaultMenu = menu;
+    if (!menu)
+        return;
+    pMenuBar->OnDefaultMenuLoaded(menu);
+    pMenuBar->BuildFromMenu(menu, TRUE, TRUE);
+    ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+    m_pFrame->m_hMenuDefault = menu;
+    pMenuBar->SetDefaultMenuResourceId(m_nIDDefaultResource);
+}
+
 // ---- user-defined and torn-off toolbars ----
 
 BOOL CDARAFrameImpl::SetUserToolbarRange(int nFirstID, int nLastID)
@@ -349,7 +381,7 @@ CDARAToolBar* CDARAFrameImpl::CreateNewToolBar(LPCTSTR lpszName)
     if (id == -1) {
         CString text;
         const int range = m_nIDToolbarFirst == -1 ? 0 : m_nIDToolbarLast - m_nIDToolbarFirst + 1;
-        text.Format(kNoMoreToolbarsFormat, range);
+        text.Format(CDARAToolbarCustomize::LoadLibraryString(kNoMoreToolbarsFormat), range);
         s_pfnNotifyUser(m_pFrame, text);
         return nullptr;
     }
@@ -385,6 +417,9 @@ BOOL CDARAFrameImpl::DeleteToolBar(CDARAToolBar* pToolBar)
     if (!pos)
         return FALSE;
     m_lstUserDefinedToolbars.RemoveAt(pos);
+    // A deleted toolbar leaves no saved state to come back from.
+    pToolBar->DeleteSavedState(m_strControlBarRegEntry.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strControlBarRegEntry),
+                               -1, static_cast<UINT>(-1));
     if (CDARADockBar* dockBar = pToolBar->GetParentDockBar())
         dockBar->UndockBar(pToolBar);
     else if (CDARAMiniFrameWnd* mini = pToolBar->GetParentMiniFrame(TRUE))
@@ -736,6 +771,12 @@ BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
     return handled && !DARAGlobals().IsDwmCompositionEnabled();
 }
 
+void CDARAFrameImpl::UpdateFrameRegion()
+{
+    if (m_pCaptionLook)
+        m_pCaptionLook->OnChangeVisualManager();
+}
+
 void CDARAFrameImpl::OnNcDestroyFrame()
 {
     if (!m_pFrame)
@@ -786,12 +827,28 @@ void CDARAFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     pFrame->SetWindowPos(nullptr, m_rectFramePrev.left, m_rectFramePrev.top, m_rectFramePrev.Width(),
                          m_rectFramePrev.Height(), SWP_NOZORDER);
     pFrame->SendMessage(WM_SETREDRAW, FALSE);
-    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState()) {
+    auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pFrame);
+    auto* sdiFrame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame);
+    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState(); workspace && (mdiFrame || sdiFrame)) {
         workspace->m_bRestoringFrame = FALSE;
         workspace->LoadState(m_strRegSection, m_pImpl);
     }
     pFrame->SendMessage(WM_SETREDRAW, TRUE);
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // A menu hidden for full screen comes back.
+    CDARAMenuBar* menuBar = (mdiFrame || sdiFrame) && m_pImpl ? m_pImpl->m_pMenuBar : nullptr;
+    if (!m_bShowMenu && menuBar && menuBar->GetSafeHwnd()) {
+        menuBar->ShowControlBar(TRUE, FALSE, FALSE);
+        if (menuBar->IsFloating())
+            pFrame->SetFocus();
+    }
+    if (mdiFrame && mdiFrame->IsMDITabbedGroup())
+        mdiFrame->AdjustClientArea();
+    if (m_pImpl) {
+        CDARARibbonBar* ribbon = m_pImpl->GetRibbonBar();
+        if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+            m_pImpl->UpdateFrameRegion();
+    }
 }
 
 BOOL CDARAFullScreenImpl::GetMinMaxInfo(MINMAXINFO* pMMI) const

@@ -12,6 +12,7 @@ class CDARADialogLook;
 class CDARADockManager;
 class CDARAMiniFrameWnd;
 class CDARAFrameImpl;
+class CDARAPopupMenu;
 
 // The frame's dock manager, bound to the frame on first use.
 CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
@@ -23,11 +24,13 @@ CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFra
 BOOL DARAFrameShowPopupMenu(CWnd* pFrame, CWnd* pPopup);
 // The frame's OnClosePopupMenu; FALSE when pFrame is no library frame.
 BOOL DARAFrameClosePopupMenu(CWnd* pFrame, CWnd* pPopup);
+// The frame's OnShowCustomizePane, filling a toolbar-buttons menu of a
+// toolbar loaded from uiToolbarID; no call for any other window.
+void DARAFrameShowCustomizePane(CWnd* pFrame, CDARAPopupMenu* pPopup, UINT uiToolbarID);
 // The frame's OnCloseMiniFrame (whether the floating frame may close);
 // TRUE for any other window.
 BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame);
 class CDARAMenuBar;
-class CDARAPopupMenu;
 class CDARAToolBar;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
@@ -101,6 +104,10 @@ public:
     // auto-hide taskbar, when it has no system border (its caption is
     // drawn by the look).
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+
+    // The menu bar being created takes over the frame's window menu: it
+    // builds its buttons from it, and the frame shows no menu of its own.
+    void SetMenuBar(CDARAMenuBar* pMenuBar);
 
     // User-defined toolbars take control ids from [nFirstID, nLastID].
     BOOL SetUserToolbarRange(int nFirstID, int nLastID);
@@ -210,6 +217,9 @@ public:
     // A ribbon bar replaces the frame's caption: its window exists and shows
     // (or the frame does not show yet).
     BOOL IsRibbonInCaption() const;
+    // The caption's border style, window region and buttons follow the look
+    // (the system's caption, or one the look draws).
+    void UpdateFrameRegion();
     // The frame's window is going: the looks forget what they kept for it
     // (a later window may be given the same handle).
     void OnNcDestroyFrame();

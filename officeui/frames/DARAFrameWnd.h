@@ -30,7 +30,7 @@ public:
     CDARADialogLook& GetCaptionLook() { return m_captionLook; }
     // Switches between the system caption and the visual manager's: border
     // style, window region and caption buttons.
-    void UpdateFrameRegion() { m_captionLook.OnChangeVisualManager(); }
+    void UpdateFrameRegion() { m_Impl.UpdateFrameRegion(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Binds the dock manager and puts the frame where it was last left.
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;

@@ -36,7 +36,7 @@ public:
     }
     CDARADialogLook& GetCaptionLook() { return m_captionLook; }
     // Switches between the system caption and the visual manager's.
-    void UpdateFrameRegion() { m_captionLook.OnChangeVisualManager(); }
+    void UpdateFrameRegion() { m_Impl.UpdateFrameRegion(); }
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
 

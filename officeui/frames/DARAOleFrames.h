@@ -60,6 +60,13 @@ public:
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
+    // The toolbar-buttons menu of a toolbar loaded from uiToolbarID is being
+    // filled: by default the buttons of its original set that it lacks.
+    virtual BOOL OnShowCustomizePane(CDARAPopupMenu* pMenuPane, UINT /*uiToolbarID*/)
+    {
+        m_Impl.OnShowCustomizePane(pMenuPane);
+        return TRUE;
+    }
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
 
     // The window that was the current top-level frame before this one.
