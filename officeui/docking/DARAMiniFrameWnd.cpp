@@ -7,6 +7,7 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -1527,7 +1528,9 @@ BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
         return FALSE;
     if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, owner))
         return child->OnMoveMiniFrame(this);
-    // Main, MDI and in-place frames hand the question to their dock manager.
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, owner))
+        return frame->OnMoveMiniFrame(this);
+    // MDI and in-place frames hand the question to their dock manager.
     CDARADockManager* manager = owner->IsFrameWnd() ? GetDockManager() : nullptr;
     if (!manager)
         return FALSE;

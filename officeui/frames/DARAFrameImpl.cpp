@@ -336,6 +336,36 @@ void CDARAFrameImpl::SetMenuBar(CDARAMenuBar* pMenuBar)
     pMenuBar->SetDefaultMenuResourceId(m_nIDDefaultResource);
 }
 
+void CDARAFrameImpl::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    const BOOL menuBarShown = m_pMenuBar && m_pMenuBar->GetSafeHwnd() && (m_pMenuBar->GetStyle() & WS_VISIBLE);
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    const BOOL ribbonShown = ribbon && ribbon->GetSafeHwnd() && (ribbon->GetStyle() & WS_VISIBLE);
+    if (menuBarShown || ribbonShown)
+        ::SetMenu(m_pFrame->GetSafeHwnd(), m_bIsOleInPlaceActive ? hMenuAlt : nullptr);
+}
+
+void CDARAFrameImpl::OnAddControlBar(CWnd* pBar)
+{
+    auto* ribbon = pBar ? DYNAMIC_DOWNCAST(CDARARibbonBar, pBar) : nullptr;
+    if (!ribbon)
+        return;
+    if (auto* statusBar = DYNAMIC_DOWNCAST(CDARARibbonStatusBar, ribbon))
+        m_pRibbonStatusBar = statusBar;
+    else if (ribbon->IsMainRibbonBar())
+        m_pRibbonBar = ribbon;
+}
+
+void CDARAFrameImpl::OnDWMCompositionChanged()
+{
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+        ribbon->OnCompositionChanged();
+    UpdateFrameRegion();
+}
+
 // ---- user-defined and torn-off toolbars ----
 
 BOOL CDARAFrameImpl::SetUserToolbarRange(int nFirstID, int nLastID)
@@ -706,6 +736,18 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
         result = 1;
         return TRUE;
     }
+    if (message == messages.m_uiPostSetPreviewFrame) {
+        result = 0;
+        return TRUE;
+    }
+    if (message == WM_DWMCOMPOSITIONCHANGED) {
+        OnDWMCompositionChanged();
+        result = 0;
+        return TRUE;
+    }
+    // Back from standby the optional theme entry points are bound anew.
+    if (message == WM_POWERBROADCAST && wParam == PBT_APMRESUMESUSPEND)
+        DARAGlobals().Resume();
     return FALSE;
 }
 

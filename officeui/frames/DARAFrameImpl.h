@@ -108,6 +108,16 @@ public:
     // The menu bar being created takes over the frame's window menu: it
     // builds its buttons from it, and the frame shows no menu of its own.
     void SetMenuBar(CDARAMenuBar* pMenuBar);
+    // After the base set the frame's window menu: while the menu bar or the
+    // ribbon shows, the frame keeps no window menu (an item active in place
+    // keeps the one given).
+    void OnUpdateFrameMenu(HMENU hMenuAlt);
+    // A bar added to the frame: a main ribbon bar becomes the frame's
+    // ribbon bar, a ribbon status bar its ribbon status bar.
+    void OnAddControlBar(CWnd* pBar);
+    // The system's composition changed: a ribbon in the caption first,
+    // then the caption's style and region.
+    void OnDWMCompositionChanged();
 
     // User-defined toolbars take control ids from [nFirstID, nLastID].
     BOOL SetUserToolbarRange(int nFirstID, int nLastID);

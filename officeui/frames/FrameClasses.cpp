@@ -1,8 +1,15 @@
 #include "officeui/frames/DARAFrameWnd.h"
 
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/toolbars/DARAToolBar.h"
+
+#include "classlib/OleDocument.h"
+
+#include <vector>
 
 
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
@@ -21,37 +28,80 @@ BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
 void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout)
         return;
-    if (m_bIsMinimized)
-        return;
-    if (GetDockManager()->GetBarList().IsEmpty()) {
-        CFrameWnd::RecalcLayout(bNotify);
-        AdjustClientArea();
-        return;
-    }
     m_bInRecalcLayout = TRUE;
-    GetDockManager()->ArrangeDockedBars(nullptr);
-    AdjustClientArea();
+    const BOOL wasInPlaceActive = m_Impl.m_bIsOleInPlaceActive;
+    m_Impl.m_bIsOleInPlaceActive = FALSE;
+    if (COleClientItem* item = GetInPlaceActiveItem();
+        item && item->m_pInPlaceFrame && item->GetItemState() == COleClientItem::activeUIState) {
+        m_Impl.m_bIsOleInPlaceActive = TRUE;
+        m_Impl.m_bHadCaption = (GetStyle() & WS_CAPTION) != 0;
+    }
+    if (!m_bIsMinimized) {
+        CDARADockManager* manager = GetDockManager();
+        CView* view = GetActiveView();
+        if (!manager->IsPrintPreviewValid() && !m_pNotifyHook) {
+            manager->RecalcAll(bNotify);
+            AdjustClientArea();
+        } else if (view && view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView))) {
+            // The preview takes what the preview's own bars leave.
+            manager->RecalcAll(bNotify);
+            CRect rect;
+            if (manager->GetBarList().IsEmpty())
+                GetClientRect(&rect);
+            else
+                rect = manager->GetInnerRect();
+            view->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (bNotify && m_pNotifyHook) {
+            m_pNotifyHook->OnRecalcLayout();
+            AdjustClientArea();
+        } else {
+            m_bInRecalcLayout = FALSE;
+            CFrameWnd::RecalcLayout(bNotify);
+            AdjustClientArea();
+        }
+    }
     m_bInRecalcLayout = FALSE;
+    if (wasInPlaceActive != m_Impl.m_bIsOleInPlaceActive) {
+        // A server active in place shows the caption a captionless frame lacks.
+        if (!m_Impl.m_bHadCaption) {
+            if (m_Impl.m_bIsOleInPlaceActive)
+                ModifyStyle(0, WS_CAPTION);
+            else
+                ModifyStyle(WS_CAPTION, 0);
+        }
+        UpdateFrameRegion();
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
 }
 
 void CDARAFrameWnd::AdjustDockingLayout(HDWP hdwp)
 {
+    if (CDARADockManager::s_bLayoutSuspended)
+        return;
     GetDockManager()->ArrangeDockedBars(hdwp);
     AdjustClientArea();
+    if (GetSafeHwnd() && m_pNotifyHook)
+        RecalcLayout();
 }
 
 void CDARAFrameWnd::AdjustClientArea()
 {
     CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (!view || GetDockManager()->GetBarList().IsEmpty())
+    if (!view)
         return;
-    CRect rect = GetDockManager()->GetInnerRect();
+    CRect rect;
+    if (GetDockManager()->GetBarList().IsEmpty())
+        GetClientRect(&rect);
+    else
+        rect = GetDockManager()->GetInnerRect();
     rect.left += m_rectBorder.left;
     rect.top += m_rectBorder.top;
     rect.right -= m_rectBorder.right;
@@ -88,7 +138,54 @@ BOOL CDARAFrameWnd::ShowControlBars(BOOL bShow)
 
 BOOL CDARAFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
 {
+    m_Impl.OnAddControlBar(pBar);
     return GetDockManager()->AddControlBar(pBar, bTail);
+}
+
+BOOL CDARAFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter)
+{
+    return GetDockManager()->InsertControlBar(pControlBar, pTarget, bAfter);
+}
+
+void CDARAFrameWnd::RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                                    BOOL bAutoHide, CDARABaseControlBar* pBarReplacement)
+{
+    GetDockManager()->RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+}
+
+CDARABaseControlBar* CDARAFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
+                                                        CRuntimeClass* pRTCBarType) const
+{
+    return m_dockManager.GetDockSite() ? m_dockManager.BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType)
+                                       : nullptr;
+}
+
+BOOL CDARAFrameWnd::IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
+{
+    return m_dockManager.GetDockSite() && m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+}
+
+BOOL CDARAFrameWnd::OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame)
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    return pFrame && GetDockManager()->TrackMiniFrameMove(pFrame, cursor);
+}
+
+COleClientItem* CDARAFrameWnd::GetInPlaceActiveItem()
+{
+    CFrameWnd* frame = GetActiveFrame();
+    CView* view = frame ? frame->GetActiveView() : nullptr;
+    if (!view || view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView)))
+        return nullptr;
+    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
+    return document ? document->GetInPlaceActiveItem(view) : nullptr;
+}
+
+BOOL CDARAFrameWnd::OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/,
+                                    const CRect& /*rectImage*/)
+{
+    return FALSE;
 }
 
 void CDARAFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
@@ -105,10 +202,22 @@ void CDARAFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     // A minimised frame keeps its docked layout; its floating bars hide.
     m_bIsMinimized = nType == SIZE_MINIMIZED;
-    GetDockManager()->ShowFloatingFrames(!m_bIsMinimized);
-    CFrameWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
+    CDARADockManager* manager = GetDockManager();
+    manager->ShowFloatingFrames(!m_bIsMinimized);
+    const BOOL fromMaximized = nType == SIZE_RESTORED && m_bWasMaximized;
+    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || fromMaximized) {
+        CFrameWnd::OnSize(nType, cx, cy);
+        if (nType == SIZE_MAXIMIZED || fromMaximized)
+            RecalcLayout();
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
+        return;
+    }
+    // An ordinary resize places the bars once, after the base.
+    manager->FreezeRecalc(TRUE);
+    CFrameWnd::OnSize(nType, cx, cy);
+    AdjustDockingLayout();
+    manager->FreezeRecalc(FALSE);
+    m_bWasMaximized = FALSE;
 }
 
 BOOL CDARAFrameWnd::OnViewBar(UINT nID)
@@ -149,6 +258,18 @@ int CDARAFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CDARAFrameWnd::OnDestroy()
 {
+    if (m_hAccelTable) {
+        ::DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = nullptr;
+    }
+    // No more layout while the bars go.
+    m_dockManager.EnableLayout(FALSE);
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    for (HWND child : children)
+        if (::IsWindow(child) && ::GetParent(child) == m_hWnd)
+            ::DestroyWindow(child);
     m_Impl.OnDestroyFrame();
     CFrameWnd::OnDestroy();
 }
@@ -164,6 +285,8 @@ void CDARAFrameWnd::OnClose()
     }
     if (!GetDockManager()->IsPrintPreviewValid())
         m_bClosing = TRUE;
+    if (COleClientItem* item = GetInPlaceActiveItem())
+        item->Deactivate();
     // The state is saved while the bars still exist.
     m_Impl.OnCloseFrame();
     CFrameWnd::OnClose();
@@ -185,6 +308,56 @@ void CDARAFrameWnd::OnExitSizeMove()
     RecalcLayout();
 }
 
+void CDARAFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    m_Impl.OnUpdateFrameMenu(hMenuAlt);
+}
+
+void CDARAFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
+{
+    OnUpdateFrameMenu(hMenuAlt);
+    CFrameWnd::DelayUpdateFrameMenu(hMenuAlt);
+}
+
+void CDARAFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    if (!look || !look->IsOwnerDrawCaption() || m_Impl.m_bIsOleInPlaceActive || !IsWindowVisible() ||
+        m_Impl.IsRibbonInCaption()) {
+        CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+        return;
+    }
+    CString before;
+    GetWindowText(before);
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    CString after;
+    GetWindowText(after);
+    if (before != after)
+        SendMessage(WM_NCPAINT, 0, 0);
+}
+
+void CDARAFrameWnd::OnContextHelp()
+{
+    m_bContextHelp = TRUE;
+    const BOOL wasHelpMode = m_bHelpMode;
+    if (!wasHelpMode && CanEnterHelpMode())
+        CDARAToolBar::SetHook(TRUE);
+    CFrameWnd::OnContextHelp();
+    if (!wasHelpMode)
+        CDARAToolBar::SetHook(FALSE);
+    m_bContextHelp = FALSE;
+}
+
+void CDARAFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (dwData == 0 && m_bContextHelp) {
+        OnContextHelp();
+        return;
+    }
+    CFrameWnd::WinHelp(dwData, nCmd);
+}
+
 BOOL CDARAFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     return m_Impl.LoadFrame(nIDResource, [&] {
@@ -195,12 +368,17 @@ BOOL CDARAFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
 void CDARAFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
     // The top-level frame closes the preview instead of itself meanwhile.
-    if (auto* top = DYNAMIC_DOWNCAST(CDARAFrameWnd, GetTopLevelFrame()))
-        top->SetPrintPreviewFrame(bPreview ? this : nullptr);
+    CFrameWnd* top = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!top)
+        top = GetTopLevelFrame();
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, top))
+        frame->SetPrintPreviewFrame(bPreview ? this : nullptr);
     GetDockManager();
     m_Impl.SetPreviewMode(bPreview, pState, [&] { CFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
     RecalcLayout();
+    if (m_Impl.IsRibbonInCaption())
+        PostMessage(DARAFrameMessages().m_uiPostSetPreviewFrame, bPreview ? 1 : 0, 0);
 }
 
 BOOL CDARAFrameWnd::ShowPopupMenu(CWnd* pPopup)
