@@ -1530,7 +1530,9 @@ BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
         return child->OnMoveMiniFrame(this);
     if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, owner))
         return frame->OnMoveMiniFrame(this);
-    // MDI and in-place frames hand the question to their dock manager.
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, owner))
+        return mdiFrame->OnMoveMiniFrame(this);
+    // Other frames (OLE in-place ones) hand the question to their dock manager.
     CDARADockManager* manager = owner->IsFrameWnd() ? GetDockManager() : nullptr;
     if (!manager)
         return FALSE;

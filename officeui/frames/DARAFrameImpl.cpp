@@ -10,6 +10,7 @@
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
@@ -18,7 +19,10 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
+#include "classlib/OleDocument.h"
+
 #include <algorithm>
+#include <vector>
 #include <vector>
 
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
@@ -139,6 +143,49 @@ void CDARAFrameImpl::OnCreateFrame(const CREATESTRUCT& cs)
 void CDARAFrameImpl::OnDestroyFrame()
 {
     RemoveFrame(m_pFrame);
+}
+
+void CDARAFrameImpl::DestroyMainFrame(CDARADockManager& manager, HWND hwndKeep)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    if (m_pFrame->m_hAccelTable) {
+        ::DestroyAcceleratorTable(m_pFrame->m_hAccelTable);
+        m_pFrame->m_hAccelTable = nullptr;
+    }
+    // No more layout while the bars go.
+    manager.EnableLayout(FALSE);
+    const HWND frame = m_pFrame->GetSafeHwnd();
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (child != hwndKeep)
+            children.push_back(child);
+    for (HWND child : children)
+        if (::IsWindow(child) && ::GetParent(child) == frame)
+            ::DestroyWindow(child);
+    OnDestroyFrame();
+}
+
+COleClientItem* CDARAFrameImpl::GetInPlaceActiveItem(CFrameWnd* pFrame)
+{
+    CFrameWnd* active = pFrame ? pFrame->GetActiveFrame() : nullptr;
+    CView* view = active ? active->GetActiveView() : nullptr;
+    if (!view || view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView)))
+        return nullptr;
+    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
+    return document ? document->GetInPlaceActiveItem(view) : nullptr;
+}
+
+void CDARAFrameImpl::RunContextHelp(CFrameWnd* pFrame, BOOL& bInContextHelp, const std::function<void()>& baseHelp)
+{
+    bInContextHelp = TRUE;
+    const BOOL wasHelpMode = pFrame->m_bHelpMode;
+    if (!wasHelpMode && pFrame->CanEnterHelpMode())
+        CDARAToolBar::SetHook(TRUE);
+    baseHelp();
+    if (!wasHelpMode)
+        CDARAToolBar::SetHook(FALSE);
+    bInContextHelp = FALSE;
 }
 
 // ---- placement ----

@@ -13,6 +13,7 @@ class CDARADockManager;
 class CDARAMiniFrameWnd;
 class CDARAFrameImpl;
 class CDARAPopupMenu;
+class COleClientItem;
 
 // The frame's dock manager, bound to the frame on first use.
 CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
@@ -91,6 +92,17 @@ public:
     // The frame's window was made (it joins the frame list) or is going.
     void OnCreateFrame(const CREATESTRUCT& cs);
     void OnDestroyFrame();
+    // A main frame's window is going: its accelerator table is freed, the
+    // dock manager lays nothing out any more, and its child windows (but
+    // hwndKeep) are destroyed before it leaves the frame list.
+    void DestroyMainFrame(CDARADockManager& manager, HWND hwndKeep = nullptr);
+    // The OLE item active in place in the active view (not a print
+    // preview) of the frame's active frame, or null.
+    static COleClientItem* GetInPlaceActiveItem(CFrameWnd* pFrame);
+    // Context help with the toolbars' mouse hook installed while it runs
+    // (a click on a button asks for the button's help); baseHelp runs the
+    // frame's own context help. bInContextHelp is set meanwhile.
+    static void RunContextHelp(CFrameWnd* pFrame, BOOL& bInContextHelp, const std::function<void()>& baseHelp);
 
     // Placement through the workspace state (nothing without one).
     void RestorePosition(CREATESTRUCT& cs);

@@ -1,12 +1,20 @@
 #include "officeui/frames/DARAMDIFrameWnd.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAPrintPreviewView.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARARegistryPath.h"
+
+#include "classlib/OleDocument.h"
 
 IMPLEMENT_DYNCREATE(CDARAMDIFrameWnd, CMDIFrameWnd)
 
@@ -17,6 +25,13 @@ BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,6 +43,12 @@ constexpr DWORD kMDIFrameWndCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFR
 // "more windows" entry is the tenth.
 constexpr UINT kFirstChildEntry = 0xFF00;
 constexpr UINT kMoreWindowsEntry = 0xFF09;
+
+// The tab context menu's item that turns a tabbed document back into a
+// docking pane, and its text; the tab menus' tabbed-document permission.
+constexpr UINT kTabbedDocumentCommand = static_cast<UINT>(-106);
+constexpr UINT kTabbedDocumentText = 17088;
+constexpr DWORD kTabMenuTabbedDocument = 0x10;
 
 }  // namespace
 
@@ -65,7 +86,7 @@ int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CDARAMDIFrameWnd::OnDestroy()
 {
     m_bClosing = TRUE;
-    m_Impl.OnDestroyFrame();
+    m_Impl.DestroyMainFrame(m_dockManager, m_hWndMDIClient);
     CMDIFrameWnd::OnDestroy();
 }
 
@@ -80,6 +101,8 @@ void CDARAMDIFrameWnd::OnClose()
     }
     if (!GetDockManager()->IsPrintPreviewValid()) {
         m_bClosing = TRUE;
+        if (COleClientItem* item = GetInPlaceActiveItem())
+            item->Deactivate();
         m_Impl.OnCloseFrame();
     }
     CMDIFrameWnd::OnClose();
@@ -95,10 +118,26 @@ void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         return;
     }
     m_bIsMinimized = nType == SIZE_MINIMIZED;
-    GetDockManager()->ShowFloatingFrames(!m_bIsMinimized);
-    CMDIFrameWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
+    CDARADockManager* manager = GetDockManager();
+    manager->ShowFloatingFrames(!m_bIsMinimized);
+    const BOOL fromMaximized = nType == SIZE_RESTORED && m_bWasMaximized;
+    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || fromMaximized) {
+        CMDIFrameWnd::OnSize(nType, cx, cy);
+        if (nType == SIZE_MAXIMIZED || fromMaximized)
+            RecalcLayout();
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
+        return;
+    }
+    manager->FreezeRecalc(TRUE);
+    AdjustDockingLayout();
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    manager->FreezeRecalc(FALSE);
+    m_bWasMaximized = FALSE;
+    // Without full-window dragging the layout waits for the size to settle.
+    BOOL fullDrag = FALSE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    if (!fullDrag)
+        RecalcLayout();
 }
 
 void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
@@ -108,9 +147,14 @@ void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 
 BOOL CDARAMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    return m_Impl.LoadFrame(nIDResource, [&] {
-        return CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
-    });
+    if (!m_Impl.LoadFrame(nIDResource, [&] {
+            return CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+        }))
+        return FALSE;
+    // The menu bar shows the frame's default menu when no child has one.
+    if (m_Impl.m_pMenuBar)
+        m_Impl.m_hDefaultMenu = m_hMenuDefault;
+    return TRUE;
 }
 
 void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -123,6 +167,8 @@ void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     m_Impl.SetPreviewMode(bPreview, pState, [&] { CMDIFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
     RecalcLayout();
+    if (m_Impl.IsRibbonInCaption())
+        PostMessage(DARAFrameMessages().m_uiPostSetPreviewFrame, bPreview ? 1 : 0, 0);
 }
 
 void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
@@ -134,15 +180,45 @@ void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
         return;
     }
     m_bInRecalcLayout = TRUE;
-    GetDockManager()->ArrangeDockedBars(nullptr);
-    AdjustClientArea();
+    const BOOL wasInPlaceActive = m_Impl.m_bIsOleInPlaceActive;
+    m_Impl.m_bIsOleInPlaceActive = FALSE;
+    if (COleClientItem* item = GetInPlaceActiveItem();
+        item && item->m_pInPlaceFrame && item->GetItemState() == COleClientItem::activeUIState) {
+        m_Impl.m_bIsOleInPlaceActive = TRUE;
+        m_Impl.m_bHadCaption = (GetStyle() & WS_CAPTION) != 0;
+    }
+    CDARADockManager* manager = GetDockManager();
+    if (!manager->IsPrintPreviewValid() && !m_pNotifyHook) {
+        manager->RecalcAll(bNotify);
+        AdjustClientArea();
+    } else if (bNotify && m_pNotifyHook) {
+        m_pNotifyHook->OnRecalcLayout();
+        AdjustClientArea();
+    } else {
+        manager->RecalcAll(bNotify);
+        AdjustClientArea();
+    }
     m_bInRecalcLayout = FALSE;
+    if (wasInPlaceActive != m_Impl.m_bIsOleInPlaceActive) {
+        if (!m_Impl.m_bHadCaption) {
+            if (m_Impl.m_bIsOleInPlaceActive)
+                ModifyStyle(0, WS_CAPTION);
+            else
+                ModifyStyle(WS_CAPTION, 0);
+        }
+        UpdateFrameRegion();
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
 }
 
 void CDARAMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)
 {
+    if (CDARADockManager::s_bLayoutSuspended)
+        return;
     GetDockManager()->ArrangeDockedBars(hdwp);
     AdjustClientArea();
+    if (GetSafeHwnd() && m_pNotifyHook)
+        RecalcLayout();
 }
 
 void CDARAMDIFrameWnd::AdjustClientArea()
@@ -186,7 +262,94 @@ BOOL CDARAMDIFrameWnd::ShowControlBars(BOOL bShow)
 
 BOOL CDARAMDIFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
 {
+    m_Impl.OnAddControlBar(pBar);
     return GetDockManager()->AddControlBar(pBar, bTail);
+}
+
+BOOL CDARAMDIFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter)
+{
+    return GetDockManager()->InsertControlBar(pControlBar, pTarget, bAfter);
+}
+
+void CDARAMDIFrameWnd::RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
+                                                       BOOL bAutoHide, CDARABaseControlBar* pBarReplacement)
+{
+    GetDockManager()->RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+}
+
+CDARABaseControlBar* CDARAMDIFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
+                                                           CRuntimeClass* pRTCBarType) const
+{
+    return m_dockManager.GetDockSite() ? m_dockManager.BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType)
+                                       : nullptr;
+}
+
+BOOL CDARAMDIFrameWnd::IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
+{
+    return m_dockManager.GetDockSite() && m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+}
+
+BOOL CDARAMDIFrameWnd::OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame)
+{
+    CPoint cursor;
+    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
+    return pFrame && GetDockManager()->TrackMiniFrameMove(pFrame, cursor);
+}
+
+COleClientItem* CDARAMDIFrameWnd::GetInPlaceActiveItem()
+{
+    return CDARAFrameImpl::GetInPlaceActiveItem(this);
+}
+
+BOOL CDARAMDIFrameWnd::OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/,
+                                       const CRect& /*rectImage*/)
+{
+    return FALSE;
+}
+
+void CDARAMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    m_Impl.OnUpdateFrameMenu(hMenuAlt);
+}
+
+void CDARAMDIFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
+{
+    OnUpdateFrameMenu(hMenuAlt);
+    CMDIFrameWnd::DelayUpdateFrameMenu(hMenuAlt);
+}
+
+void CDARAMDIFrameWnd::OnContextHelp()
+{
+    CDARAFrameImpl::RunContextHelp(this, m_bContextHelp, [this] { CMDIFrameWnd::OnContextHelp(); });
+}
+
+void CDARAMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (dwData == 0 && m_bContextHelp) {
+        OnContextHelp();
+        return;
+    }
+    CMDIFrameWnd::WinHelp(dwData, nCmd);
+}
+
+BOOL CDARAMDIFrameWnd::OnViewBar(UINT nID)
+{
+    CDARABaseControlBar* bar = GetControlBar(nID);
+    if (!bar || !bar->GetSafeHwnd())
+        return FALSE;
+    bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
+    return TRUE;
+}
+
+void CDARAMDIFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
+{
+    CDARABaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (!bar || !bar->GetSafeHwnd()) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(bar->IsWindowVisible());
 }
 
 void CDARAMDIFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
@@ -249,6 +412,15 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
     if (message == WM_SETTEXT || message == WM_SETICON)
         m_Impl.RedrawCaptionMenuBar();
+    if (message == WM_WINDOWPOSCHANGED && m_hWndMDIClient) {
+        // The menu bar and the ribbon show a maximised child's buttons.
+        BOOL maximized = FALSE;
+        CMDIChildWnd* child = MDIGetActive(&maximized);
+        if (m_Impl.m_pMenuBar && m_Impl.m_pMenuBar->GetSafeHwnd())
+            m_Impl.m_pMenuBar->SetMaximizeMode(maximized, child);
+        if (CDARARibbonBar* ribbon = m_Impl.GetRibbonBar(); ribbon && ribbon->GetSafeHwnd())
+            ribbon->SetMaximizeMode(maximized, child);
+    }
     return result;
 }
 
@@ -314,15 +486,43 @@ void CDARAMDIFrameWnd::EnableMDITabbedGroups(BOOL bEnable, const CDARAMDITabPara
         SetTabbedLook(FALSE);
 }
 
-BOOL CDARAMDIFrameWnd::OnSetMenu(HMENU /*hMenu*/)
+BOOL CDARAMDIFrameWnd::OnSetMenu(HMENU hMenu)
 {
-    // In full-screen mode no menu is shown; without a menu bar of the
-    // library the system menu stays.
-    if (m_Impl.m_FullScreenMgr.IsFullScreen()) {
+    // A server active in place shows its own menu.
+    if (COleClientItem* item = GetInPlaceActiveItem(); item && item->IsInPlaceActive() && item->m_pInPlaceFrame)
+        return FALSE;
+    CDARARibbonBar* ribbon = m_Impl.GetRibbonBar();
+    if ((ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) || m_Impl.m_FullScreenMgr.IsFullScreen()) {
         ::SetMenu(m_hWnd, nullptr);
+        if (ribbon && ribbon->GetSafeHwnd())
+            ribbon->SetActiveMDIChild(MDIGetActive());
         return TRUE;
     }
-    return FALSE;
+    CDARAMenuBar* menuBar = m_Impl.m_pMenuBar;
+    if (!menuBar || !menuBar->GetSafeHwnd())
+        return FALSE;
+    ::SetMenu(m_hWnd, nullptr);
+    menuBar->CreateFromMenu(hMenu ? hMenu : m_Impl.m_hDefaultMenu, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CDARAMDIFrameWnd::OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop)
+{
+    CDARAContextMenuManager* manager = DARAGetContextMenuManager();
+    if (bTabDrop || !(dwAllowedItems & kTabMenuTabbedDocument) || !manager)
+        return FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    if (!menu)
+        return FALSE;
+    ::AppendMenuW(menu, MF_STRING | MF_CHECKED, kTabbedDocumentCommand,
+                  CDARAToolbarCustomize::LoadLibraryString(kTabbedDocumentText));
+    const HWND self = m_hWnd;
+    const UINT chosen = manager->TrackContextMenu(menu, point.x, point.y, this);
+    ::DestroyMenu(menu);
+    if (::IsWindow(self) && chosen == kTabbedDocumentCommand)
+        if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, MDIGetActive()))
+            TabbedDocumentToControlBar(child);
+    return TRUE;
 }
 
 // ---- popup menus ----

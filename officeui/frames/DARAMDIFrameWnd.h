@@ -15,6 +15,9 @@ class CDARABaseControlBar;
 class CDARADockingControlBar;
 class CDARAMDIChildWnd;
 class CDARARibbonBar;
+class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
+class COleClientItem;
 
 // One entry of the window list that the Window menu shows.
 struct CDARAWindowListItem {
@@ -76,6 +79,20 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // While the menu bar or the ribbon shows, the frame keeps no window menu.
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    void DelayUpdateFrameMenu(HMENU hMenuAlt) override;
+    // Asked for help on nothing while in context help: context help again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+
+    // A mini frame being moved may dock in this frame.
+    virtual BOOL OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame);
+    // The OLE item active in place in the active child's view, or null.
+    virtual COleClientItem* GetInPlaceActiveItem();
+    // Hooks of the toolbar and popup-menu code, as the SDI frame's.
+    virtual BOOL OnDrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuButton, const CRect& rectImage);
+    virtual BOOL OnButtonToolHitTest(const CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return FALSE; }
+    virtual BOOL GetToolbarButtonToolTipText(CDARAToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
 
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
     virtual void AdjustClientArea();
@@ -118,9 +135,10 @@ public:
     void AppendWindowList(CDARAPopupMenu& popup);
 
     // The MDI tab's context menu at a screen point, offering the
-    // permitted items (the client area's permission flags); TRUE when one
-    // was shown. The library has no context menu of its own here: FALSE.
-    virtual BOOL OnShowMDITabContextMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/) { return FALSE; }
+    // permitted items (the client area's permission flags): with the
+    // tabbed-document item allowed, a checked item that turns the active
+    // tabbed document back into a docking pane. TRUE when one was shown.
+    virtual BOOL OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
 
     // Docking panes as tabbed documents.
     virtual CDARAMDIChildWnd* ControlBarToTabbedDocument(CDARADockingControlBar* pBar);
@@ -137,9 +155,16 @@ public:
     // is already shown on a tab, else the document opened by name.
     virtual CDARAMDIChildWnd* CreateDocumentWindow(LPCTSTR lpszDocument, CObject* pObj);
 
-    // Docking, through the frame's dock manager.
+    // Docking, through the frame's dock manager. A main ribbon bar or a
+    // ribbon status bar added becomes the frame's own.
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
+    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter = TRUE);
+    void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
+                                         BOOL bAutoHide = FALSE, CDARABaseControlBar* pBarReplacement = nullptr);
     void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
+                                             CRuntimeClass* pRTCBarType = nullptr) const;
+    BOOL IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
     CDARABaseControlBar* GetControlBar(UINT nID);
 
     // The MDI child showing print preview; WM_CLOSE closes it first.
@@ -159,6 +184,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
     void OnWindowNew();
+    void OnContextHelp();
+    BOOL OnViewBar(UINT nID);
+    void OnUpdateViewBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // A right click on a tab: its child becomes active and the tab menu is
@@ -172,6 +200,7 @@ protected:
     CDARAFrameImpl m_Impl;
     CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
     BOOL m_bWasMaximized = FALSE;
     BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;

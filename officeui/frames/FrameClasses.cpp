@@ -9,7 +9,6 @@
 
 #include "classlib/OleDocument.h"
 
-#include <vector>
 
 
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
@@ -174,12 +173,7 @@ BOOL CDARAFrameWnd::OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame)
 
 COleClientItem* CDARAFrameWnd::GetInPlaceActiveItem()
 {
-    CFrameWnd* frame = GetActiveFrame();
-    CView* view = frame ? frame->GetActiveView() : nullptr;
-    if (!view || view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView)))
-        return nullptr;
-    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
-    return document ? document->GetInPlaceActiveItem(view) : nullptr;
+    return CDARAFrameImpl::GetInPlaceActiveItem(this);
 }
 
 BOOL CDARAFrameWnd::OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/,
@@ -258,19 +252,7 @@ int CDARAFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CDARAFrameWnd::OnDestroy()
 {
-    if (m_hAccelTable) {
-        ::DestroyAcceleratorTable(m_hAccelTable);
-        m_hAccelTable = nullptr;
-    }
-    // No more layout while the bars go.
-    m_dockManager.EnableLayout(FALSE);
-    std::vector<HWND> children;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
-    for (HWND child : children)
-        if (::IsWindow(child) && ::GetParent(child) == m_hWnd)
-            ::DestroyWindow(child);
-    m_Impl.OnDestroyFrame();
+    m_Impl.DestroyMainFrame(m_dockManager);
     CFrameWnd::OnDestroy();
 }
 
@@ -339,14 +321,7 @@ void CDARAFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 
 void CDARAFrameWnd::OnContextHelp()
 {
-    m_bContextHelp = TRUE;
-    const BOOL wasHelpMode = m_bHelpMode;
-    if (!wasHelpMode && CanEnterHelpMode())
-        CDARAToolBar::SetHook(TRUE);
-    CFrameWnd::OnContextHelp();
-    if (!wasHelpMode)
-        CDARAToolBar::SetHook(FALSE);
-    m_bContextHelp = FALSE;
+    CDARAFrameImpl::RunContextHelp(this, m_bContextHelp, [this] { CFrameWnd::OnContextHelp(); });
 }
 
 void CDARAFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
