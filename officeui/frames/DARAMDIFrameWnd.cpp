@@ -1,6 +1,7 @@
 #include "officeui/frames/DARAMDIFrameWnd.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -405,9 +406,9 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::SendMessageW(m_hWndMDIClient, WM_NCACTIVATE, wParam, lParam);
         return result;
     }
-    if (message == WM_CONTEXTMENU && OnTabContextMenu(reinterpret_cast<HWND>(wParam),
-                                                      CPoint(static_cast<short>(LOWORD(lParam)),
-                                                             static_cast<short>(HIWORD(lParam)))))
+    if (message == WM_CONTEXTMENU && OnClientContextMenu(reinterpret_cast<HWND>(wParam),
+                                                         CPoint(static_cast<short>(LOWORD(lParam)),
+                                                                static_cast<short>(HIWORD(lParam)))))
         return 0;
     result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
     if (message == WM_SETTEXT || message == WM_SETICON)
@@ -422,6 +423,23 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ribbon->SetMaximizeMode(maximized, child);
     }
     return result;
+}
+
+BOOL CDARAMDIFrameWnd::OnClientContextMenu(HWND hwnd, CPoint ptScreen)
+{
+    if (OnTabContextMenu(hwnd, ptScreen))
+        return TRUE;
+    // The MDI client's own background, with tabs shown: the bars menu.
+    if (!m_hWndMDIClient || hwnd != m_hWndMDIClient || !m_wndClientArea.GetTabStrip() ||
+        !m_wndClientArea.GetTabStrip()->GetSafeHwnd())
+        return FALSE;
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (CDARAFrameImpl::GetActivePopupMenu() || (::GetAsyncKeyState(button) & 0x8000))
+        return TRUE;
+    if (SendMessage(DARAMessages().m_uiPopupMenu, reinterpret_cast<WPARAM>(m_hWnd),
+                    MAKELPARAM(ptScreen.x, ptScreen.y)))
+        GetDockManager()->ShowBarsMenu(ptScreen);
+    return TRUE;
 }
 
 BOOL CDARAMDIFrameWnd::OnTabContextMenu(HWND hwnd, CPoint ptScreen)

@@ -192,6 +192,9 @@ protected:
     // A right click on a tab: its child becomes active and the tab menu is
     // offered. FALSE when the window is not one of the tab windows.
     BOOL OnTabContextMenu(HWND hwnd, CPoint ptScreen);
+    // A right click on the MDI client: a tab's menu, or over the client's
+    // background (with tabs shown) the bars menu. FALSE elsewhere.
+    BOOL OnClientContextMenu(HWND hwnd, CPoint ptScreen);
     // Children of the tab modes have no caption of their own.
     void SetTabbedLook(BOOL bTabbed);
 
