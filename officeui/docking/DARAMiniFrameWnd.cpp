@@ -9,6 +9,7 @@
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -1532,7 +1533,13 @@ BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
         return frame->OnMoveMiniFrame(this);
     if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, owner))
         return mdiFrame->OnMoveMiniFrame(this);
-    // Other frames (OLE in-place ones) hand the question to their dock manager.
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, owner))
+        return inPlace->OnMoveMiniFrame(this);
+    if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, owner))
+        return docInPlace->OnMoveMiniFrame(this);
+    if (auto* container = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, owner))
+        return container->OnMoveMiniFrame(this);
+    // Any other frame hands the question to its dock manager.
     CDARADockManager* manager = owner->IsFrameWnd() ? GetDockManager() : nullptr;
     if (!manager)
         return FALSE;

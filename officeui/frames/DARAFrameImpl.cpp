@@ -860,6 +860,17 @@ BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
     return handled && !DARAGlobals().IsDwmCompositionEnabled();
 }
 
+void CDARAFrameImpl::DeactivateMenu()
+{
+    if (CDARAToolBar::s_bCustomizeMode)
+        return;
+    if (GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
+        m_pMenuBar->DropHighlightedButton();
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+        ribbon->DeactivateKeyboardFocus(FALSE);
+}
+
 void CDARAFrameImpl::UpdateFrameRegion()
 {
     if (m_pCaptionLook)

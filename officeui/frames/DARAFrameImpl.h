@@ -164,6 +164,10 @@ public:
     BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
     // The application became active or inactive.
     void OnActivateApp(BOOL bActive);
+    // The frame was deactivated: unless the toolbars are customized, the
+    // menu bar drops the button highlighted for an open popup, and a ribbon
+    // ends its keyboard navigation (the focus stays where it went).
+    void DeactivateMenu();
     // Escape: leaves full-screen mode and cancels a slider's drag (TRUE:
     // the key is taken).
     BOOL OnEscapeKey();

@@ -413,6 +413,12 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
     if (message == WM_SETTEXT || message == WM_SETICON)
         m_Impl.RedrawCaptionMenuBar();
+    if (message == WM_ACTIVATE) {
+        if (LOWORD(wParam) == WA_INACTIVE)
+            m_Impl.DeactivateMenu();
+        else if (LOWORD(wParam) == WA_CLICKACTIVE)
+            UpdateWindow();
+    }
     if (message == WM_WINDOWPOSCHANGED && m_hWndMDIClient) {
         // The menu bar and the ribbon show a maximised child's buttons.
         BOOL maximized = FALSE;

@@ -8,14 +8,69 @@
 
 #include <classlib/OleDocument.h>
 
-class CDARAOleCntrFrameWnd : public COleCntrFrameWnd {
+class CDARABaseControlBar;
+class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
+
+// The docking operations every library frame offers, forwarded to its dock
+// manager.
+template <class TBase>
+class CDARADockingFrameOps : public TBase {
+public:
+    using TBase::TBase;
+    virtual CDARADockManager& DockingManager() = 0;
+    BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE)
+    {
+        return DockingManager().AddControlBar(pBar, bTail);
+    }
+    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter = TRUE)
+    {
+        return DockingManager().InsertControlBar(pControlBar, pTarget, bAfter);
+    }
+    virtual void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE,
+                                                 BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
+                                                 CDARABaseControlBar* pBarReplacement = nullptr)
+    {
+        DockingManager().RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
+    }
+    virtual void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr)
+    {
+        DockingManager().DockControlBar(pBar, nDockBarID, lpRect);
+    }
+    CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
+                                             CRuntimeClass* pRTCBarType = nullptr)
+    {
+        return DockingManager().GetDockSite()
+                   ? DockingManager().BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType)
+                   : nullptr;
+    }
+    BOOL IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge)
+    {
+        return DockingManager().GetDockSite() &&
+               DockingManager().IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+    }
+    CDARABaseControlBar* GetControlBar(UINT nID) { return DockingManager().FindBarWithId(nID, TRUE); }
+    // A mini frame being moved may dock in this frame.
+    virtual BOOL OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame);
+};
+
+class CDARAOleCntrFrameWnd : public CDARADockingFrameOps<COleCntrFrameWnd> {
     DECLARE_DYNAMIC(CDARAOleCntrFrameWnd)
 public:
-    explicit CDARAOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = nullptr) : COleCntrFrameWnd(pInPlaceFrame) {}
+    explicit CDARAOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = nullptr)
+        : CDARADockingFrameOps<COleCntrFrameWnd>(pInPlaceFrame)
+    {
+    }
     ~CDARAOleCntrFrameWnd() override;
 
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Removing or docking a bar re-negotiates the container's border.
+    void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
+                                         BOOL bAutoHide = FALSE, CDARABaseControlBar* pBarReplacement = nullptr) override;
+    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) override;
     virtual BOOL ShowControlBars(BOOL bShow);
     // The in-place frame's active document negotiates the border space the
     // docked bars take with the container's frame.
@@ -30,12 +85,30 @@ protected:
 
 // What both in-place frames do, on either platform base.
 template <class TBase>
-class CDARAOleIPFrameImpl : public TBase {
+class CDARAOleIPFrameImpl : public CDARADockingFrameOps<TBase> {
 public:
     CDARAOleIPFrameImpl() : m_Impl(this) {}
 
     CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    // Records the resource id and reads the toolbars' parameters first;
+    // an in-place frame loads no saved state.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The bars hide while a print preview shows and come back after it.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // Asked for help on nothing while in context help: context help again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Hooks of the toolbar and popup-menu code, as the SDI frame's.
+    virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/, const CRect& /*rect*/)
+    {
+        return FALSE;
+    }
+    virtual BOOL OnButtonToolHitTest(const CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return FALSE; }
+    virtual BOOL GetToolbarButtonToolTipText(CDARAToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
+    virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
+    virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
     // The container's frame wrapped for the library's bars; TRUE.
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -43,7 +116,7 @@ public:
     // A command nothing else takes may be an item of the bars list.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        return TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+        return OnViewBarCmdMsg(nID, nCode, pExtra) || TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
     }
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -74,6 +147,9 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The view-bar commands: the bar with the command's id is shown or
+    // hidden, its menu item checked while it shows.
+    BOOL OnViewBarCmdMsg(UINT nID, int nCode, void* pExtra);
     void OnActivated(UINT nState);
     // Hands the top-level role back to the frame this one took it from.
     void RestorePreviousTopLevel();
@@ -84,6 +160,7 @@ protected:
 
     CDARAFrameImpl m_Impl;
     CDARADockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
 };
 
 class CDARAOleIPFrameWnd : public CDARAOleIPFrameImpl<COleIPFrameWnd> {

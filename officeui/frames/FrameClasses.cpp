@@ -412,5 +412,11 @@ LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     result = CFrameWnd::WindowProc(message, wParam, lParam);
     if (message == WM_SETTEXT || message == WM_SETICON)
         m_Impl.RedrawCaptionMenuBar();
+    if (message == WM_ACTIVATE) {
+        if (LOWORD(wParam) == WA_INACTIVE)
+            m_Impl.DeactivateMenu();
+        else if (LOWORD(wParam) == WA_CLICKACTIVE)
+            UpdateWindow();
+    }
     return result;
 }
