@@ -17,6 +17,7 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "classlib/OleDocument.h"
@@ -556,16 +557,29 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
         m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
         return TRUE;
     }
-    // Shift+F10 arrives as a system key: an open popup takes it, as the
-    // key for its context menu, like the other keys it is given.
-    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
-        if (CWnd* popup = GetActivePopupMenu()) {
-            popup->SendMessage(WM_KEYDOWN, VK_F10, 0);
+    if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_CONTEXTMENU) {
+        CDARARibbonBar* ribbon = GetRibbonBar();
+        if (pMsg->message == WM_SYSKEYDOWN && ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() &&
+            ribbon->OnSysKeyDown(m_pFrame, static_cast<UINT>(pMsg->wParam), HIWORD(pMsg->lParam)))
+            return TRUE;
+        // A system key shows the keyboard cues the system hides otherwise.
+        CDARAGlobals& g = DARAGlobals();
+        if (!g.m_bSysKeyboardCues && !g.m_bShowKeyboardCues) {
+            g.m_bShowKeyboardCues = TRUE;
+            CDARAToolBar::RedrawMnemonicButtons();
+        }
+        if (CWnd* popup = GetActivePopupMenu(); popup && pMsg->wParam == VK_MENU) {
+            popup->SendMessage(WM_CLOSE);
             return TRUE;
         }
+        return ProcessKeyboard(static_cast<int>(pMsg->wParam));
     }
     if (pMsg->message != WM_SYSKEYUP)
         return FALSE;
+    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() &&
+                                               ribbon->OnSysKeyUp(m_pFrame, static_cast<UINT>(pMsg->wParam),
+                                                                  HIWORD(pMsg->lParam)))
+        return TRUE;
     const BOOL menuKey = pMsg->wParam == VK_MENU ||
                          (pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0);
     CDARAMenuBar* menuBar = m_pMenuBar;
@@ -710,17 +724,49 @@ void CDARAFrameImpl::OnActivateApp(BOOL bActive)
     // The look draws the caption of an inactive application as inactive.
     if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
         look->SetFrameActive(m_pFrame->GetSafeHwnd(), bActive);
+    if (bActive)
+        return;
+    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+        ribbon->HideKeyTips();
+        ribbon->OnCancelMode();
+    }
+    // Cues shown for a system key go with the activation.
+    CDARAGlobals& g = DARAGlobals();
+    if (g.m_bShowKeyboardCues && !g.m_bSysKeyboardCues) {
+        g.m_bShowKeyboardCues = FALSE;
+        CDARAToolBar::RedrawMnemonicButtons();
+    }
+}
+
+BOOL CDARAFrameImpl::OnFrameCommand(WPARAM wParam)
+{
+    const UINT command = LOWORD(wParam);
+    if (HIWORD(wParam) == 1)
+        CDARAToolBar::AddCommandUsage(command);
+    // An accelerator pressed while a popup menu is open escapes the popup.
+    if (HIWORD(wParam) == 1 && ProcessKeyboard(VK_ESCAPE))
+        return TRUE;
+    if (CDARAUserToolsManager* tools = DARAGetUserToolsManager(); tools && tools->InvokeTool(command))
+        return TRUE;
+    return FALSE;
 }
 
 BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd())
         return FALSE;
+    if (CDARARibbonBar* ribbon = GetRibbonBar();
+        ribbon && ribbon->GetSafeHwnd() && (ribbon->GetStyle() & WS_VISIBLE) && ribbon->TranslateChar(nChar))
+        return TRUE;
     const BOOL preview = IsPrintPreview();
+    // The menu bar's mnemonics come before any toolbar's.
+    if (!preview && m_pMenuBar && m_pMenuBar->GetSafeHwnd() && m_pMenuBar->IsWindowVisible() &&
+        m_pMenuBar->ProcessMnemonicKey(nChar))
+        return TRUE;
     CObList& toolbars = CDARAToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
         auto* toolbar = static_cast<CDARAToolBar*>(toolbars.GetNext(pos));
-        if (!toolbar->GetSafeHwnd() || !toolbar->IsWindowVisible())
+        if (!toolbar->GetSafeHwnd() || !toolbar->IsWindowVisible() || toolbar == m_pMenuBar)
             continue;
         if (preview && (!s_pPrintPreviewToolBarClass || !toolbar->IsKindOf(s_pPrintPreviewToolBarClass)))
             continue;
@@ -901,8 +947,13 @@ BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
     // An open popup menu takes the wheel (it scrolls when too tall), and
     // what lies beneath does not scroll.
     CWnd* popup = GetActivePopupMenu();
-    if (!popup)
+    if (!popup) {
+        // The wheel over the frame turns the ribbon's tabs.
+        CDARARibbonBar* ribbon = GetRibbonBar();
+        if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+            return static_cast<BOOL>(ribbon->SendMessage(WM_MOUSEWHEEL, wParam, lParam));
         return FALSE;
+    }
     popup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
     return TRUE;
 }

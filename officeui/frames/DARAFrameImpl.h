@@ -164,6 +164,10 @@ public:
     BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
     // The application became active or inactive.
     void OnActivateApp(BOOL bActive);
+    // A command reaches the frame: an accelerator's is counted as used and
+    // escapes an open popup instead of running; a user tool runs. TRUE:
+    // the command was taken here.
+    BOOL OnFrameCommand(WPARAM wParam);
     // The frame was deactivated: unless the toolbars are customized, the
     // menu bar drops the button highlighted for an open popup, and a ribbon
     // ends its keyboard navigation (the focus stays where it went).

@@ -380,8 +380,7 @@ BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CDARAMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // An accelerator pressed while a popup menu is open escapes the popup.
-    if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))
+    if (m_Impl.OnFrameCommand(wParam))
         return TRUE;
     if (CDARAToolBar::s_bCustomizeMode)
         return FALSE;

@@ -271,6 +271,16 @@ BOOL CDARAOleIPFrameImpl<TBase>::PreTranslateMessage(MSG* pMsg)
 }
 
 template <class TBase>
+BOOL CDARAOleIPFrameImpl<TBase>::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_Impl.OnFrameCommand(wParam))
+        return TRUE;
+    if (CDARAToolBar::s_bCustomizeMode)
+        return FALSE;
+    return TBase::OnCommand(wParam, lParam);
+}
+
+template <class TBase>
 void CDARAOleIPFrameImpl<TBase>::RecalcLayout(BOOL bNotify)
 {
     TBase::RecalcLayout(bNotify);

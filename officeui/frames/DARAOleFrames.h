@@ -113,6 +113,9 @@ public:
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Accelerators escape an open popup, user tools run, and nothing runs
+    // while the toolbars are customized.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A command nothing else takes may be an item of the bars list.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
