@@ -586,3 +586,32 @@ TEST_F(AppBarTest, TheSystemShellAnswersAsWineDoes)
     EXPECT_NE(0u, answerOf(ABM_REMOVE)->answer);
     g_systemCalls = nullptr;
 }
+
+namespace {
+
+// A child window that counts the idle updates it is asked for.
+class IdleCounter : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_IDLEUPDATECMDUI)
+            m_updates.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<WPARAM> m_updates;
+};
+
+}  // namespace
+
+TEST_F(AppBarTest, TheWindowsInsideUpdateTheirCommandsAtIdle)
+{
+    CDARAAppBarWnd* bar = MakeBar();
+    IdleCounter child, grandChild;
+    ASSERT_TRUE(child.Create(nullptr, L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), bar, 1));
+    ASSERT_TRUE(grandChild.Create(nullptr, L"inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &child, 2));
+    bar->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(std::vector<WPARAM>{TRUE}, child.m_updates);
+    EXPECT_EQ(std::vector<WPARAM>{TRUE}, grandChild.m_updates);
+    grandChild.DestroyWindow();
+    child.DestroyWindow();
+}
