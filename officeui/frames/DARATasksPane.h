@@ -339,6 +339,11 @@ public:
     int GetToolsPageCount() const { return GetGroupCount(); }
     CDARAToolBoxPage* GetToolsPage(int nPage) const;
     int GetToolsPageIndex(CDARAToolBoxPage* pPage) const;
+    // The same under the tool box's own names: its pages are the task
+    // groups (the tasks pane's pages of groups are not the tool box's).
+    int GetPageCount() const { return GetToolsPageCount(); }
+    CDARAToolBoxPage* GetPage(int nPage) const { return GetToolsPage(nPage); }
+    int GetPageIndex(CDARAToolBoxPage* pPage) const { return GetToolsPageIndex(pPage); }
     // A tool was clicked: the selections of the other pages go, and the
     // owner is told through the pane's control id.
     virtual void OnClickTool(int nPage, int nTool);
