@@ -10,6 +10,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAPaneState.h"
 #include "officeui/frames/DARATasksPaneToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -558,9 +559,13 @@ void CDARATasksPane::OnCancelCommand()
     if (IsToolBoxMode())
         return;
     ForwardToFocusedChild(IDCANCEL);
-    if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this))
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->SetFocus();
+    // Escape leaves the pane for the frame in front: an in-place frame
+    // while one is active, else the pane's own.
+    CFrameWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!frame)
+        frame = DARAGlobals().GetTopLevelFrame(this);
+    if (frame && ::IsWindow(frame->GetSafeHwnd()))
+        frame->SetFocus();
 }
 
 void CDARATasksPane::OnBack()

@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/controls/DARAWnd.h"
@@ -1134,4 +1135,35 @@ TEST_F(TasksPaneTest, UserToolTasksAreNotDisabledForWantOfAHandler)
     pane->OnUpdateCmdUI(frame, TRUE);
     EXPECT_FALSE(pane->GetTask(group, 0)->m_bEnabled);
     DARASetUserToolsManager(previous);
+}
+
+TEST_F(TasksPaneTest, EscapeGivesTheFocusToTheFrameInFront)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    CommandOwner hosted;
+    ASSERT_TRUE(hosted.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), pane, 77));
+    pane->AddWindow(group, hosted.GetSafeHwnd(), 20);
+    // A frame in front of the pane's own, as an in-place frame is.
+    auto* inFront = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(inFront->Create(nullptr, L"in front", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 80), frame));
+    const struct {
+        const char* name;
+        CFrameWnd* override;
+        HWND focused;
+    } cases[] = {
+        {"the pane's own frame", nullptr, frame->GetSafeHwnd()},
+        {"the frame in front", inFront, inFront->GetSafeHwnd()},
+    };
+    for (const auto& c : cases) {
+        CDARAFrameImpl::SetTopLevelFrameOverride(c.override);
+        frame->SetActiveWindow();
+        hosted.SetFocus();
+        ASSERT_EQ(hosted.GetSafeHwnd(), ::GetFocus()) << c.name;
+        pane->SendMessage(WM_COMMAND, IDCANCEL);
+        EXPECT_EQ(c.focused, ::GetFocus()) << c.name;
+    }
+    EXPECT_EQ((std::vector<UINT>{IDCANCEL, IDCANCEL}), hosted.commands);
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    inFront->DestroyWindow();
+    hosted.DestroyWindow();
 }
