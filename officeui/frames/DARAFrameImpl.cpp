@@ -177,6 +177,32 @@ COleClientItem* CDARAFrameImpl::GetInPlaceActiveItem(CFrameWnd* pFrame)
     return document ? document->GetInPlaceActiveItem(view) : nullptr;
 }
 
+BOOL CDARAFrameImpl::TrackInPlaceItem(COleClientItem* pItem)
+{
+    const BOOL wasActive = m_bIsOleInPlaceActive;
+    m_bIsOleInPlaceActive = FALSE;
+    if (pItem && pItem->m_pInPlaceFrame && pItem->GetItemState() == COleClientItem::activeUIState) {
+        m_bIsOleInPlaceActive = TRUE;
+        m_bHadCaption = m_pFrame && (m_pFrame->GetStyle() & WS_CAPTION) != 0;
+    }
+    return wasActive;
+}
+
+void CDARAFrameImpl::OnInPlaceStateChanged(BOOL bWasActive)
+{
+    if (bWasActive == m_bIsOleInPlaceActive || !m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    if (!m_bHadCaption) {
+        if (m_bIsOleInPlaceActive)
+            m_pFrame->ModifyStyle(0, WS_CAPTION);
+        else
+            m_pFrame->ModifyStyle(WS_CAPTION, 0);
+    }
+    UpdateFrameRegion();
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 void CDARAFrameImpl::RunContextHelp(CFrameWnd* pFrame, BOOL& bInContextHelp, const std::function<void()>& baseHelp)
 {
     bInContextHelp = TRUE;
@@ -904,6 +930,17 @@ BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
         m_pFrame->RedrawWindow(&none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
     }
     return handled && !DARAGlobals().IsDwmCompositionEnabled();
+}
+
+void CDARAFrameImpl::UpdateTitleRepaintingCaption(CWnd& frame, const std::function<void()>& baseUpdate)
+{
+    CString before;
+    frame.GetWindowText(before);
+    baseUpdate();
+    CString after;
+    frame.GetWindowText(after);
+    if (after != before)
+        frame.SendMessage(WM_NCPAINT);
 }
 
 void CDARAFrameImpl::DeactivateMenu()

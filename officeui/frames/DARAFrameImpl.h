@@ -99,6 +99,13 @@ public:
     // The OLE item active in place in the active view (not a print
     // preview) of the frame's active frame, or null.
     static COleClientItem* GetInPlaceActiveItem(CFrameWnd* pFrame);
+    // A layout takes the in-place UI-active state anew from the item
+    // (whether the frame had a caption is noted when it becomes active);
+    // the state before is returned for OnInPlaceStateChanged after the
+    // layout: a captionless frame shows a caption while an item is active,
+    // and the caption and region follow.
+    BOOL TrackInPlaceItem(COleClientItem* pItem);
+    void OnInPlaceStateChanged(BOOL bWasActive);
     // Context help with the toolbars' mouse hook installed while it runs
     // (a click on a button asks for the button's help); baseHelp runs the
     // frame's own context help. bInContextHelp is set meanwhile.
@@ -240,6 +247,9 @@ public:
     // in the caption is redrawn at once, and the look paints its caption
     // again.
     void RedrawCaptionMenuBar();
+    // The base sets the frame's title (baseUpdate); a caption the look
+    // draws is repainted when the text changed.
+    static void UpdateTitleRepaintingCaption(CWnd& frame, const std::function<void()>& baseUpdate);
     // The frame's ribbon bar (its own pointer, else the frame's), or null.
     CDARARibbonBar* GetRibbonBar() const;
     // The ribbon bar of a library main frame (SDI or MDI), else null.

@@ -8,6 +8,7 @@
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARADockingFrameOps.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
@@ -17,7 +18,7 @@ class CDARAToolbarButton;
 class CDARAToolbarMenuButton;
 class COleClientItem;
 
-class CDARAFrameWnd : public CFrameWnd {
+class CDARAFrameWnd : public CDARAMainFrameOps<CFrameWnd> {
     DECLARE_DYNCREATE(CDARAFrameWnd)
 public:
     CDARAFrameWnd() : m_Impl(this), m_captionLook(*this)
@@ -56,28 +57,11 @@ public:
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
 
-    // A mini frame being moved may dock in this frame.
-    virtual BOOL OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame);
-    // The OLE item active in place in the active view (not a print
-    // preview) of the active frame, or null.
-    virtual COleClientItem* GetInPlaceActiveItem();
-    // Hooks of the toolbar and popup-menu code: a menu image the frame
-    // draws (a ribbon's), a tool or tooltip text of the frame's own.
-    virtual BOOL OnDrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuButton, const CRect& rectImage);
-    virtual BOOL OnButtonToolHitTest(const CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return FALSE; }
-    virtual BOOL GetToolbarButtonToolTipText(CDARAToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
-
     // Docking, through the frame's dock manager. A main ribbon bar or a
     // ribbon status bar added becomes the frame's own.
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
-    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter = TRUE);
-    void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
-                                         BOOL bAutoHide = FALSE, CDARABaseControlBar* pBarReplacement = nullptr);
-    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
-    CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
-                                             CRuntimeClass* pRTCBarType = nullptr) const;
-    BOOL IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
-    CDARABaseControlBar* GetControlBar(UINT nID);
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    CDARAFrameImpl& MainFrameImpl() override { return m_Impl; }
 
     // The frame showing print preview for this one; WM_CLOSE closes the
     // preview instead of the frame while it is set.
@@ -98,13 +82,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     // The bars hide while a print preview shows and come back after it.
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
-    // While the menu bar or the ribbon shows, the frame keeps no window menu.
-    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
-    void DelayUpdateFrameMenu(HMENU hMenuAlt) override;
     // A caption the visual manager draws is repainted when the title changes.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    // Asked for help on nothing while in context help: context help again.
-    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 
     // Popup menus opening and closing for this frame (the popup-menu code
     // calls these); FALSE from ShowPopupMenu keeps the popup closed.
@@ -130,9 +109,6 @@ public:
     }
 
 protected:
-    // Context help, with the toolbars' mouse hook so that a click on a
-    // button asks for the button's help.
-    void OnContextHelp();
     void OnSizing(UINT nSide, LPRECT lpRect);
     void OnExitSizeMove();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -147,9 +123,6 @@ protected:
     CDARAFrameImpl m_Impl;
     CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
-    BOOL m_bContextHelp = FALSE;
-    BOOL m_bWasMaximized = FALSE;
-    BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
 };

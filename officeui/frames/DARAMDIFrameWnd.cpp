@@ -118,22 +118,13 @@ void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         CMDIFrameWnd::OnSize(nType, cx, cy);
         return;
     }
-    m_bIsMinimized = nType == SIZE_MINIMIZED;
-    CDARADockManager* manager = GetDockManager();
-    manager->ShowFloatingFrames(!m_bIsMinimized);
-    const BOOL fromMaximized = nType == SIZE_RESTORED && m_bWasMaximized;
-    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || fromMaximized) {
-        CMDIFrameWnd::OnSize(nType, cx, cy);
-        if (nType == SIZE_MAXIMIZED || fromMaximized)
-            RecalcLayout();
-        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    if (OnSizeOfKind(nType, cx, cy))
         return;
-    }
+    CDARADockManager* manager = GetDockManager();
     manager->FreezeRecalc(TRUE);
     AdjustDockingLayout();
     CMDIFrameWnd::OnSize(nType, cx, cy);
     manager->FreezeRecalc(FALSE);
-    m_bWasMaximized = FALSE;
     // Without full-window dragging the layout waits for the size to settle.
     BOOL fullDrag = FALSE;
     ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
@@ -181,13 +172,7 @@ void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
         return;
     }
     m_bInRecalcLayout = TRUE;
-    const BOOL wasInPlaceActive = m_Impl.m_bIsOleInPlaceActive;
-    m_Impl.m_bIsOleInPlaceActive = FALSE;
-    if (COleClientItem* item = GetInPlaceActiveItem();
-        item && item->m_pInPlaceFrame && item->GetItemState() == COleClientItem::activeUIState) {
-        m_Impl.m_bIsOleInPlaceActive = TRUE;
-        m_Impl.m_bHadCaption = (GetStyle() & WS_CAPTION) != 0;
-    }
+    const BOOL wasInPlaceActive = m_Impl.TrackInPlaceItem(GetInPlaceActiveItem());
     CDARADockManager* manager = GetDockManager();
     if (!manager->IsPrintPreviewValid() && !m_pNotifyHook) {
         manager->RecalcAll(bNotify);
@@ -200,16 +185,7 @@ void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
         AdjustClientArea();
     }
     m_bInRecalcLayout = FALSE;
-    if (wasInPlaceActive != m_Impl.m_bIsOleInPlaceActive) {
-        if (!m_Impl.m_bHadCaption) {
-            if (m_Impl.m_bIsOleInPlaceActive)
-                ModifyStyle(0, WS_CAPTION);
-            else
-                ModifyStyle(WS_CAPTION, 0);
-        }
-        UpdateFrameRegion();
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    m_Impl.OnInPlaceStateChanged(wasInPlaceActive);
 }
 
 void CDARAMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)
@@ -267,100 +243,15 @@ BOOL CDARAMDIFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
     return GetDockManager()->AddControlBar(pBar, bTail);
 }
 
-BOOL CDARAMDIFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter)
-{
-    return GetDockManager()->InsertControlBar(pControlBar, pTarget, bAfter);
-}
-
-void CDARAMDIFrameWnd::RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
-                                                       BOOL bAutoHide, CDARABaseControlBar* pBarReplacement)
-{
-    GetDockManager()->RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
-}
-
-CDARABaseControlBar* CDARAMDIFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
-                                                           CRuntimeClass* pRTCBarType) const
-{
-    return m_dockManager.GetDockSite() ? m_dockManager.BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType)
-                                       : nullptr;
-}
-
-BOOL CDARAMDIFrameWnd::IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
-{
-    return m_dockManager.GetDockSite() && m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
-}
-
-BOOL CDARAMDIFrameWnd::OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame)
-{
-    CPoint cursor;
-    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-    return pFrame && GetDockManager()->TrackMiniFrameMove(pFrame, cursor);
-}
-
-COleClientItem* CDARAMDIFrameWnd::GetInPlaceActiveItem()
-{
-    return CDARAFrameImpl::GetInPlaceActiveItem(this);
-}
-
-BOOL CDARAMDIFrameWnd::OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/,
-                                       const CRect& /*rectImage*/)
-{
-    return FALSE;
-}
-
-void CDARAMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
-{
-    CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
-    m_Impl.OnUpdateFrameMenu(hMenuAlt);
-}
-
-void CDARAMDIFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
-{
-    OnUpdateFrameMenu(hMenuAlt);
-    CMDIFrameWnd::DelayUpdateFrameMenu(hMenuAlt);
-}
-
-void CDARAMDIFrameWnd::OnContextHelp()
-{
-    CDARAFrameImpl::RunContextHelp(this, m_bContextHelp, [this] { CMDIFrameWnd::OnContextHelp(); });
-}
-
-void CDARAMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
-{
-    if (dwData == 0 && m_bContextHelp) {
-        OnContextHelp();
-        return;
-    }
-    CMDIFrameWnd::WinHelp(dwData, nCmd);
-}
-
 BOOL CDARAMDIFrameWnd::OnViewBar(UINT nID)
 {
-    CDARABaseControlBar* bar = GetControlBar(nID);
-    if (!bar || !bar->GetSafeHwnd())
-        return FALSE;
-    bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
-    return TRUE;
+    return OnViewBarCmdMsg(nID, CN_COMMAND, nullptr, TRUE);
 }
 
 void CDARAMDIFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    CDARABaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
-    if (!bar || !bar->GetSafeHwnd()) {
+    if (!OnViewBarCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI, TRUE))
         pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck(bar->IsWindowVisible());
-}
-
-void CDARAMDIFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
-{
-    GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
-}
-
-CDARABaseControlBar* CDARAMDIFrameWnd::GetControlBar(UINT nID)
-{
-    return GetDockManager()->FindBarWithId(nID, TRUE);
 }
 
 BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)

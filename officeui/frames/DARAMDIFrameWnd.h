@@ -6,6 +6,7 @@
 
 #include "officeui/controls/DARADialogLook.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARADockingFrameOps.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAMainClientAreaWnd.h"
 
@@ -27,7 +28,7 @@ struct CDARAWindowListItem {
     BOOL m_bSeparator = FALSE;
 };
 
-class CDARAMDIFrameWnd : public CMDIFrameWnd {
+class CDARAMDIFrameWnd : public CDARAMainFrameOps<CMDIFrameWnd> {
     DECLARE_DYNCREATE(CDARAMDIFrameWnd)
 public:
     CDARAMDIFrameWnd() : m_Impl(this), m_captionLook(*this)
@@ -79,20 +80,6 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
-    // While the menu bar or the ribbon shows, the frame keeps no window menu.
-    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
-    void DelayUpdateFrameMenu(HMENU hMenuAlt) override;
-    // Asked for help on nothing while in context help: context help again.
-    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
-
-    // A mini frame being moved may dock in this frame.
-    virtual BOOL OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame);
-    // The OLE item active in place in the active child's view, or null.
-    virtual COleClientItem* GetInPlaceActiveItem();
-    // Hooks of the toolbar and popup-menu code, as the SDI frame's.
-    virtual BOOL OnDrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuButton, const CRect& rectImage);
-    virtual BOOL OnButtonToolHitTest(const CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return FALSE; }
-    virtual BOOL GetToolbarButtonToolTipText(CDARAToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
 
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
     virtual void AdjustClientArea();
@@ -158,14 +145,8 @@ public:
     // Docking, through the frame's dock manager. A main ribbon bar or a
     // ribbon status bar added becomes the frame's own.
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
-    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter = TRUE);
-    void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
-                                         BOOL bAutoHide = FALSE, CDARABaseControlBar* pBarReplacement = nullptr);
-    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
-    CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
-                                             CRuntimeClass* pRTCBarType = nullptr) const;
-    BOOL IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
-    CDARABaseControlBar* GetControlBar(UINT nID);
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    CDARAFrameImpl& MainFrameImpl() override { return m_Impl; }
 
     // The MDI child showing print preview; WM_CLOSE closes it first.
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
@@ -184,7 +165,6 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
     void OnWindowNew();
-    void OnContextHelp();
     BOOL OnViewBar(UINT nID);
     void OnUpdateViewBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -203,8 +183,5 @@ protected:
     CDARAFrameImpl m_Impl;
     CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
-    BOOL m_bContextHelp = FALSE;
-    BOOL m_bWasMaximized = FALSE;
-    BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
 };

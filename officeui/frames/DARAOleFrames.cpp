@@ -13,18 +13,6 @@ IMPLEMENT_DYNAMIC(CDARAOleCntrFrameWnd, COleCntrFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAOleIPFrameWnd, COleIPFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAOleDocIPFrameWnd, COleDocIPFrameWnd)
 
-template <class TBase>
-BOOL CDARADockingFrameOps<TBase>::OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame)
-{
-    CPoint cursor;
-    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-    return pFrame && DockingManager().TrackMiniFrameMove(pFrame, cursor);
-}
-
-template class CDARADockingFrameOps<COleCntrFrameWnd>;
-template class CDARADockingFrameOps<COleIPFrameWnd>;
-template class CDARADockingFrameOps<COleDocIPFrameWnd>;
-
 namespace {
 
 // A print preview inside the frame takes what the frame's bars leave.
@@ -229,26 +217,6 @@ void CDARAOleIPFrameImpl<TBase>::WinHelp(DWORD_PTR dwData, UINT nCmd)
         return;
     }
     TBase::WinHelp(dwData, nCmd);
-}
-
-template <class TBase>
-BOOL CDARAOleIPFrameImpl<TBase>::OnViewBarCmdMsg(UINT nID, int nCode, void* pExtra)
-{
-    if (nID != ID_VIEW_STATUS_BAR && nID != ID_VIEW_TOOLBAR && nID != ID_VIEW_REBAR)
-        return FALSE;
-    if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
-        return FALSE;
-    CDARABaseControlBar* bar = m_dockManager.GetDockSite() ? m_dockManager.FindBarWithId(nID, TRUE) : nullptr;
-    if (!bar || !bar->GetSafeHwnd())
-        return FALSE;
-    const BOOL shown = (bar->GetStyle() & WS_VISIBLE) != 0;
-    if (nCode == CN_UPDATE_COMMAND_UI) {
-        if (auto* ui = static_cast<CCmdUI*>(pExtra))
-            ui->SetCheck(shown);
-        return TRUE;
-    }
-    bar->ShowControlBar(!shown, FALSE, FALSE);
-    return TRUE;
 }
 
 template <class TBase>

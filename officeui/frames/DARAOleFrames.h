@@ -4,55 +4,10 @@
 #pragma once
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARADockingFrameOps.h"
 #include "officeui/frames/DARAFrameImpl.h"
 
 #include <classlib/OleDocument.h>
-
-class CDARABaseControlBar;
-class CDARAToolbarButton;
-class CDARAToolbarMenuButton;
-
-// The docking operations every library frame offers, forwarded to its dock
-// manager.
-template <class TBase>
-class CDARADockingFrameOps : public TBase {
-public:
-    using TBase::TBase;
-    virtual CDARADockManager& DockingManager() = 0;
-    BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE)
-    {
-        return DockingManager().AddControlBar(pBar, bTail);
-    }
-    BOOL InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter = TRUE)
-    {
-        return DockingManager().InsertControlBar(pControlBar, pTarget, bAfter);
-    }
-    virtual void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE,
-                                                 BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE,
-                                                 CDARABaseControlBar* pBarReplacement = nullptr)
-    {
-        DockingManager().RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
-    }
-    virtual void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr)
-    {
-        DockingManager().DockControlBar(pBar, nDockBarID, lpRect);
-    }
-    CDARABaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar = false,
-                                             CRuntimeClass* pRTCBarType = nullptr)
-    {
-        return DockingManager().GetDockSite()
-                   ? DockingManager().BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType)
-                   : nullptr;
-    }
-    BOOL IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge)
-    {
-        return DockingManager().GetDockSite() &&
-               DockingManager().IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
-    }
-    CDARABaseControlBar* GetControlBar(UINT nID) { return DockingManager().FindBarWithId(nID, TRUE); }
-    // A mini frame being moved may dock in this frame.
-    virtual BOOL OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame);
-};
 
 class CDARAOleCntrFrameWnd : public CDARADockingFrameOps<COleCntrFrameWnd> {
     DECLARE_DYNAMIC(CDARAOleCntrFrameWnd)
@@ -100,13 +55,6 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     // Asked for help on nothing while in context help: context help again.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
-    // Hooks of the toolbar and popup-menu code, as the SDI frame's.
-    virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/, const CRect& /*rect*/)
-    {
-        return FALSE;
-    }
-    virtual BOOL OnButtonToolHitTest(const CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return FALSE; }
-    virtual BOOL GetToolbarButtonToolTipText(CDARAToolbarButton* /*pButton*/, CString& /*strTTText*/) { return FALSE; }
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
     virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
     // The container's frame wrapped for the library's bars; TRUE.
@@ -119,7 +67,7 @@ public:
     // A command nothing else takes may be an item of the bars list.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        return OnViewBarCmdMsg(nID, nCode, pExtra) || TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+        return this->OnViewBarCmdMsg(nID, nCode, pExtra) || TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
     }
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -150,9 +98,6 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // The view-bar commands: the bar with the command's id is shown or
-    // hidden, its menu item checked while it shows.
-    BOOL OnViewBarCmdMsg(UINT nID, int nCode, void* pExtra);
     void OnActivated(UINT nState);
     // Hands the top-level role back to the frame this one took it from.
     void RestorePreviousTopLevel();

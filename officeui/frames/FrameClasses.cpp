@@ -35,13 +35,7 @@ void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout)
         return;
     m_bInRecalcLayout = TRUE;
-    const BOOL wasInPlaceActive = m_Impl.m_bIsOleInPlaceActive;
-    m_Impl.m_bIsOleInPlaceActive = FALSE;
-    if (COleClientItem* item = GetInPlaceActiveItem();
-        item && item->m_pInPlaceFrame && item->GetItemState() == COleClientItem::activeUIState) {
-        m_Impl.m_bIsOleInPlaceActive = TRUE;
-        m_Impl.m_bHadCaption = (GetStyle() & WS_CAPTION) != 0;
-    }
+    const BOOL wasInPlaceActive = m_Impl.TrackInPlaceItem(GetInPlaceActiveItem());
     if (!m_bIsMinimized) {
         CDARADockManager* manager = GetDockManager();
         CView* view = GetActiveView();
@@ -68,17 +62,7 @@ void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
         }
     }
     m_bInRecalcLayout = FALSE;
-    if (wasInPlaceActive != m_Impl.m_bIsOleInPlaceActive) {
-        // A server active in place shows the caption a captionless frame lacks.
-        if (!m_Impl.m_bHadCaption) {
-            if (m_Impl.m_bIsOleInPlaceActive)
-                ModifyStyle(0, WS_CAPTION);
-            else
-                ModifyStyle(WS_CAPTION, 0);
-        }
-        UpdateFrameRegion();
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    m_Impl.OnInPlaceStateChanged(wasInPlaceActive);
 }
 
 void CDARAFrameWnd::AdjustDockingLayout(HDWP hdwp)
@@ -141,96 +125,27 @@ BOOL CDARAFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
     return GetDockManager()->AddControlBar(pBar, bTail);
 }
 
-BOOL CDARAFrameWnd::InsertControlBar(CDARABaseControlBar* pControlBar, CDARABaseControlBar* pTarget, BOOL bAfter)
-{
-    return GetDockManager()->InsertControlBar(pControlBar, pTarget, bAfter);
-}
-
-void CDARAFrameWnd::RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy, BOOL bAdjustLayout,
-                                                    BOOL bAutoHide, CDARABaseControlBar* pBarReplacement)
-{
-    GetDockManager()->RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide, pBarReplacement);
-}
-
-CDARABaseControlBar* CDARAFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity, bool bExactBar,
-                                                        CRuntimeClass* pRTCBarType) const
-{
-    return m_dockManager.GetDockSite() ? m_dockManager.BarFromPoint(point, nSensitivity, bExactBar, pRTCBarType)
-                                       : nullptr;
-}
-
-BOOL CDARAFrameWnd::IsPointNearDockBar(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const
-{
-    return m_dockManager.GetDockSite() && m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
-}
-
-BOOL CDARAFrameWnd::OnMoveMiniFrame(CDARAMiniFrameWnd* pFrame)
-{
-    CPoint cursor;
-    CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-    return pFrame && GetDockManager()->TrackMiniFrameMove(pFrame, cursor);
-}
-
-COleClientItem* CDARAFrameWnd::GetInPlaceActiveItem()
-{
-    return CDARAFrameImpl::GetInPlaceActiveItem(this);
-}
-
-BOOL CDARAFrameWnd::OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/,
-                                    const CRect& /*rectImage*/)
-{
-    return FALSE;
-}
-
-void CDARAFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
-{
-    GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
-}
-
-CDARABaseControlBar* CDARAFrameWnd::GetControlBar(UINT nID)
-{
-    return GetDockManager()->FindBarWithId(nID, TRUE);
-}
-
 void CDARAFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
-    // A minimised frame keeps its docked layout; its floating bars hide.
-    m_bIsMinimized = nType == SIZE_MINIMIZED;
-    CDARADockManager* manager = GetDockManager();
-    manager->ShowFloatingFrames(!m_bIsMinimized);
-    const BOOL fromMaximized = nType == SIZE_RESTORED && m_bWasMaximized;
-    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || fromMaximized) {
-        CFrameWnd::OnSize(nType, cx, cy);
-        if (nType == SIZE_MAXIMIZED || fromMaximized)
-            RecalcLayout();
-        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    if (OnSizeOfKind(nType, cx, cy))
         return;
-    }
     // An ordinary resize places the bars once, after the base.
+    CDARADockManager* manager = GetDockManager();
     manager->FreezeRecalc(TRUE);
     CFrameWnd::OnSize(nType, cx, cy);
     AdjustDockingLayout();
     manager->FreezeRecalc(FALSE);
-    m_bWasMaximized = FALSE;
 }
 
 BOOL CDARAFrameWnd::OnViewBar(UINT nID)
 {
-    CDARABaseControlBar* bar = GetControlBar(nID);
-    if (!bar || !bar->GetSafeHwnd())
-        return FALSE;
-    bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-    return TRUE;
+    return OnViewBarCmdMsg(nID, CN_COMMAND, nullptr, FALSE);
 }
 
 void CDARAFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    CDARABaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
-    if (!bar || !bar->GetSafeHwnd()) {
+    if (!OnViewBarCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI, FALSE))
         pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
 }
 
 BOOL CDARAFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
@@ -290,18 +205,6 @@ void CDARAFrameWnd::OnExitSizeMove()
     RecalcLayout();
 }
 
-void CDARAFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
-{
-    CFrameWnd::OnUpdateFrameMenu(hMenuAlt);
-    m_Impl.OnUpdateFrameMenu(hMenuAlt);
-}
-
-void CDARAFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
-{
-    OnUpdateFrameMenu(hMenuAlt);
-    CFrameWnd::DelayUpdateFrameMenu(hMenuAlt);
-}
-
 void CDARAFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
@@ -310,27 +213,7 @@ void CDARAFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
         return;
     }
-    CString before;
-    GetWindowText(before);
-    CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
-    CString after;
-    GetWindowText(after);
-    if (before != after)
-        SendMessage(WM_NCPAINT, 0, 0);
-}
-
-void CDARAFrameWnd::OnContextHelp()
-{
-    CDARAFrameImpl::RunContextHelp(this, m_bContextHelp, [this] { CFrameWnd::OnContextHelp(); });
-}
-
-void CDARAFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
-{
-    if (dwData == 0 && m_bContextHelp) {
-        OnContextHelp();
-        return;
-    }
-    CFrameWnd::WinHelp(dwData, nCmd);
+    CDARAFrameImpl::UpdateTitleRepaintingCaption(*this, [&] { CFrameWnd::OnUpdateFrameTitle(bAddToTitle); });
 }
 
 BOOL CDARAFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)

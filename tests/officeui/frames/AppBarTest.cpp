@@ -8,8 +8,10 @@
 
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
+#include "tests/officeui/controls/MessageRecorder.h"
 
 #include <gtest/gtest.h>
+
 
 #include <cstdio>
 #include <map>
@@ -589,17 +591,8 @@ TEST_F(AppBarTest, TheSystemShellAnswersAsWineDoes)
 
 namespace {
 
-// A child window that counts the idle updates it is asked for.
-class IdleCounter : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_IDLEUPDATECMDUI)
-            m_updates.push_back(wParam);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<WPARAM> m_updates;
-};
+// A child window that keeps the idle updates it is asked for.
+using IdleCounter = CMessageRecorder<CWnd, WM_IDLEUPDATECMDUI>;
 
 }  // namespace
 
@@ -610,8 +603,8 @@ TEST_F(AppBarTest, TheWindowsInsideUpdateTheirCommandsAtIdle)
     ASSERT_TRUE(child.Create(nullptr, L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), bar, 1));
     ASSERT_TRUE(grandChild.Create(nullptr, L"inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &child, 2));
     bar->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    EXPECT_EQ(std::vector<WPARAM>{TRUE}, child.m_updates);
-    EXPECT_EQ(std::vector<WPARAM>{TRUE}, grandChild.m_updates);
+    EXPECT_EQ(std::vector<WPARAM>{TRUE}, child.m_received);
+    EXPECT_EQ(std::vector<WPARAM>{TRUE}, grandChild.m_received);
     grandChild.DestroyWindow();
     child.DestroyWindow();
 }
