@@ -60,13 +60,14 @@ public:
     {
         if (nID != ID_VIEW_STATUS_BAR && nID != ID_VIEW_TOOLBAR && nID != ID_VIEW_REBAR)
             return FALSE;
-        if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
+        const UINT code = static_cast<UINT>(nCode);
+        if (code != CN_COMMAND && code != CN_UPDATE_COMMAND_UI)
             return FALSE;
         CDARABaseControlBar* bar = DockingManager().GetDockSite() ? GetControlBar(nID) : nullptr;
         if (!bar || !bar->GetSafeHwnd())
             return FALSE;
         const BOOL shown = bByWindowVisibility ? bar->IsWindowVisible() : (bar->GetStyle() & WS_VISIBLE) != 0;
-        if (nCode == CN_UPDATE_COMMAND_UI) {
+        if (code == CN_UPDATE_COMMAND_UI) {
             if (auto* ui = static_cast<CCmdUI*>(pExtra))
                 ui->SetCheck(shown);
             return TRUE;
