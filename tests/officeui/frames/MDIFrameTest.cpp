@@ -74,3 +74,31 @@ TEST(MDIFrame, AChildsMenuGoesToTheMenuBarNotTheWindow)
     frame->DestroyWindow();
     ::DestroyMenu(childMenu);
 }
+
+TEST(MDIFrame, RefreshingTheMenuShowsTheMenusChangesOnTheMenuBar)
+{
+    auto* frame = new CDARAMDIFrameWnd;  // deletes itself with its window
+    HMENU frameMenu = ::CreateMenu();
+    HMENU frameFile = ::CreatePopupMenu();
+    ::AppendMenuW(frameFile, MF_STRING, 0x8E00, L"&Open");
+    ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(frameFile), L"&File");
+    ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(50, 50, 550, 350)));
+    frame->m_hMenuDefault = frameMenu;
+    auto menuBar = std::make_unique<CDARAMenuBar>();
+    ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    ASSERT_EQ(1, menuBar->GetCount());
+
+    // The program adds a menu to the frame's menu and asks for a refresh.
+    HMENU help = ::CreatePopupMenu();
+    ::AppendMenuW(help, MF_STRING, 0x8E02, L"&About");
+    ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+    ::SendMessageW(frame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+    ASSERT_EQ(2, menuBar->GetCount());
+    CString text = menuBar->GetButton(1)->m_strText;
+    text.Remove(L'&');
+    EXPECT_EQ(CString(L"Help"), text);
+
+    frame->DestroyWindow();
+}
