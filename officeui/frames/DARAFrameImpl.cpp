@@ -681,6 +681,12 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     if (!toolbarFocus && IsAccelerator(nKey))
         return FALSE;
     const BYTE held = CDARAGlobals::HeldModifierFlags();
+    // Ctrl+F1 minimises the ribbon or brings it back.
+    if (held == FCONTROL && nKey == VK_F1)
+        if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+            ribbon->ToggleMinimizeState();
+            return TRUE;
+        }
     if (held == FALT && OnMenuChar(static_cast<UINT>(nKey)))
         return TRUE;
     if (toolbarFocus && pbKeepTranslating)
@@ -688,27 +694,66 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     return FALSE;
 }
 
-BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND /*hwndTarget*/)
+BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget)
 {
-    CWnd* popup = GetActivePopupMenu();
-    if (!popup || CDARAToolBar::s_bCustomizeMode)
+    // A click elsewhere ends the ribbon's keyboard navigation.
+    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+        CRect ribbonRect;
+        ribbon->GetWindowRect(&ribbonRect);
+        if (!ribbonRect.PtInRect(ptScreen))
+            ribbon->DeactivateKeyboardFocus();
+    }
+    if (CWnd* popup = GetActivePopupMenu(); popup && !CDARAToolBar::s_bCustomizeMode) {
+        if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
+            return menu->ProcessClick(ptScreen, m_pFrame);
+        CRect rect;
+        popup->GetWindowRect(&rect);
+        if (rect.PtInRect(ptScreen))
+            return FALSE;
+        // Outside the open popup: it closes, and the click still reaches the
+        // window under it.
+        popup->SendMessage(WM_CLOSE);
+        if (CDARAPopupMenu::s_pActivePopup == popup)
+            SetActivePopupMenu(nullptr);
+        const HWND focus = ::GetFocus();
+        if (focus && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)) && m_pFrame)
+            m_pFrame->SetFocus();
         return FALSE;
-    (void)message;
-    if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
-        return menu->ProcessClick(ptScreen, m_pFrame);
-    CRect rect;
-    popup->GetWindowRect(&rect);
-    if (rect.PtInRect(ptScreen))
-        return FALSE;
-    // Outside the open popup: it closes, and the click still reaches the
-    // window under it.
-    popup->SendMessage(WM_CLOSE);
-    if (CDARAPopupMenu::s_pActivePopup == popup)
-        SetActivePopupMenu(nullptr);
-    const HWND focus = ::GetFocus();
-    if (focus && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)) && m_pFrame)
-        m_pFrame->SetFocus();
+    }
+    if (message == WM_NCRBUTTONUP && m_pFrame && hwndTarget == m_pFrame->GetSafeHwnd())
+        return ShowCaptionSystemMenu(ptScreen);
     return FALSE;
+}
+
+BOOL CDARAFrameImpl::ShowCaptionSystemMenu(CPoint ptScreen)
+{
+    if (!m_pCaptionLook || !m_pCaptionLook->IsOwnerDrawCaption() || m_bIsOleInPlaceActive)
+        return FALSE;
+    switch (m_pCaptionLook->HitTest(ptScreen)) {
+    case HTCAPTION:
+    case HTSYSMENU:
+    case HTMINBUTTON:
+    case HTMAXBUTTON:
+    case HTCLOSE:
+        break;
+    default:
+        return FALSE;
+    }
+    CMenu* menu = m_pFrame->GetSystemMenu(FALSE);
+    if (!menu || !menu->GetSafeHmenu())
+        return FALSE;
+    menu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_ENABLED);
+    menu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+    if (m_pFrame->IsZoomed())
+        menu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    else if (!m_pFrame->IsIconic())
+        menu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(menu->GetSafeHmenu(), TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                            ptScreen.x, ptScreen.y, 0, m_pFrame->GetSafeHwnd(),
+                                                            nullptr));
+    if (command)
+        m_pFrame->SendMessage(WM_SYSCOMMAND, command, MAKELPARAM(ptScreen.x, ptScreen.y));
+    return TRUE;
 }
 
 BOOL CDARAFrameImpl::PreTranslateMouse(const MSG* pMsg)

@@ -169,6 +169,8 @@ public:
     // A click while a popup is open: a click outside it closes it (the click
     // goes on to its window). TRUE when the click is taken.
     BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
+    // The system menu at a right click on a caption the look draws.
+    BOOL ShowCaptionSystemMenu(CPoint ptScreen);
     // The application became active or inactive.
     void OnActivateApp(BOOL bActive);
     // A command reaches the frame: an accelerator's is counted as used and
