@@ -59,6 +59,12 @@ std::wstring StripLineBreaks(const std::wstring& text) {
   return out;
 }
 
+void WriteField(std::string& file, const wchar_t* tag, const std::wstring& value) {
+  AppendLine(file, tag);
+  const bool commandLineMode = std::wstring(tag) == kTags[0] && value == kCommandLineMode;
+  AppendLine(file, EmptyToMarker(commandLineMode ? std::wstring(kCommandLineModeStored) : value));
+}
+
 std::wstring CheckStorable(const std::wstring& value) {
   for (wchar_t c : value) {
     if (c == L'\r' || c == L'\n') return L"it holds a line break";
@@ -81,12 +87,7 @@ CEncodeResult Encode(const std::vector<CBatchRow>& rows) {
       }
     }
   for (const CBatchRow& row : rows) {
-    for (int c = 0; c < kBatchFieldCount; ++c) {
-      AppendLine(result.bytes, kTags[c]);
-      // Only the mode is rewritten: a password or path that reads "Command Line" is data.
-      const std::wstring& value = c == 0 && row[c] == kCommandLineMode ? kCommandLineModeStored : row[c];
-      AppendLine(result.bytes, EmptyToMarker(value));
-    }
+    for (int c = 0; c < kBatchFieldCount; ++c) WriteField(result.bytes, kTags[c], row[c]);
     AppendLine(result.bytes, std::wstring(kRecordEnd, kRecordEnd + 5));
   }
   result.ok = true;
@@ -137,10 +138,10 @@ CDecodeResult Decode(const std::string& bytes) {
   return result;
 }
 
-bool ReadAllBytes(const std::wstring& path, std::string& bytes) {
+ReadResult ReadFileBytes(const std::wstring& path, std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return ReadResult::cannotOpen;
   std::string data;
   char buffer[65536];
   DWORD got = 0;
@@ -154,9 +155,12 @@ bool ReadAllBytes(const std::wstring& path, std::string& bytes) {
     data.append(buffer, got);
   }
   CloseHandle(file);
-  if (ok) bytes.swap(data);
-  return ok;
+  if (!ok) return ReadResult::readError;
+  bytes.swap(data);
+  return ReadResult::read;
 }
+
+bool ReadAllBytes(const std::wstring& path, std::string& bytes) { return ReadFileBytes(path, bytes) == ReadResult::read; }
 
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes) {
   std::wstring temp = path + L".saving";

@@ -18,6 +18,10 @@ extern const wchar_t kCommandLineModeStored[];        // "Command Line (for adva
 
 std::wstring EmptyToMarker(const std::wstring& text);
 std::wstring StripLineBreaks(const std::wstring& text);
+// Appends one field to a file's bytes: its tag line, then its value line through
+// EmptyToMarker. A mode of "Command Line" is written in its stored form; no other field is
+// rewritten (a password or path that reads "Command Line" is data).
+void WriteField(std::string& file, const wchar_t* tag, const std::wstring& value);
 
 // The longest value each field takes, in characters: what gwmbox hands the engine in its
 // login record (engine/EngineProtocol.h), the 200 characters the record wizards take for a
@@ -50,6 +54,8 @@ CDecodeResult Decode(const std::string& bytes);
 
 // Whole-file access. Writing goes to a temporary file beside the target, which then replaces
 // it, so a failed save leaves the old file as it was.
+enum class ReadResult { read, cannotOpen, readError };
+ReadResult ReadFileBytes(const std::wstring& path, std::string& bytes);
 bool ReadAllBytes(const std::wstring& path, std::string& bytes);
 bool ReplaceFileBytes(const std::wstring& path, const std::string& bytes);
 

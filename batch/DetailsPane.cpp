@@ -166,6 +166,10 @@ int CMorvaFileReport::GetShownRow() const {
   return m_pRecordList ? RecordRows::FindRecord(*m_pRecordList, m_nShownRecord) : -1;
 }
 
+void CMorvaFileReport::SetItemText(int column, LPCWSTR text) {
+  if (m_items[column]) m_items[column]->SetValue(text);
+}
+
 void CMorvaFileReport::ApplyMode(const CString& mode) {
   bool readOnly[8];
   ReadOnlyColumnsForMode(mode, readOnly);
@@ -189,8 +193,7 @@ LRESULT CMorvaFileReport::OnShowRecord(WPARAM wParam, LPARAM shown) {
   m_btnSave.EnableWindow(enable);
   m_nShownRecord = row >= 0 ? RecordRows::RecordIdAt(*m_pRecordList, row) : 0;
   CBatchRow record = row >= 0 ? RecordRows::Get(*m_pRecordList, row) : CBatchRow();
-  for (int c = 0; c < kBatchFieldCount; ++c)
-    if (m_items[c]) m_items[c]->SetValue(record[c].c_str());
+  for (int c = 0; c < kBatchFieldCount; ++c) SetItemText(c, record[c].c_str());
   ApplyArchive(record[colArchiveFlag].c_str());
   ApplyMode(record[colMode].c_str());
   return 1;
@@ -224,6 +227,7 @@ LRESULT CMorvaFileReport::OnGridNotify(WPARAM code, LPARAM lParam) {
 
 void CMorvaFileReport::OnSaveRecord() {
   CMainFrame* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+  if (frame) frame->m_bModified = 1;
   // The row of the record the values came from: the selection may have moved to another
   // record since, and rows may have been added above it.
   int row = GetShownRow();
@@ -247,5 +251,4 @@ void CMorvaFileReport::OnSaveRecord() {
     }
   }
   RecordRows::Set(*m_pRecordList, row, record);
-  if (frame) frame->m_bModified = 1;
 }

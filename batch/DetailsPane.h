@@ -8,13 +8,15 @@
 #include "cmdbars/common/Caption.h"
 #include "BatchMigrationFile.h"
 
+class CRecordListCtrl;
+
 class CMorvaFileReport : public CView {
   DECLARE_DYNCREATE(CMorvaFileReport)
  public:
   CMorvaFileReport();
   ~CMorvaFileReport() override;
 
-  void SetRecordList(CListCtrl* list) { m_pRecordList = list; }
+  void SetRecordList(CRecordListCtrl* list) { m_pRecordList = list; }
   CTKPPropertyGrid& GetGrid() { return m_wndGrid; }
   CTKPPropertyGridItem* GetItem(int column) const { return m_items[column]; }
   // The row of the record shown now; -1 when none is (or it was removed).
@@ -33,6 +35,8 @@ class CMorvaFileReport : public CView {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Shows a column's text in its item (no notification follows).
+  void SetItemText(int column, LPCWSTR text);
   void ApplyMode(const CString& mode);
   void ApplyArchive(const CString& saveArchive);
 
@@ -40,7 +44,7 @@ class CMorvaFileReport : public CView {
   CTKButton m_btnSave;
   CTKCaption m_wndCaption;
   CTKPPropertyGridItem* m_items[kBatchFieldCount] = {};
-  CListCtrl* m_pRecordList = nullptr;
+  CRecordListCtrl* m_pRecordList = nullptr;
   // The record the values came from; Save writes to the row that holds it now, wherever
   // rows were added or removed meanwhile.
   unsigned long long m_nShownRecord = 0;

@@ -10,6 +10,7 @@
 #include "classlib/ImageList.h"
 #include "ExcelBatchReader.h"
 #include "ImportValidation.h"
+#include "RecordRows.h"
 
 class CExcelImportDialog : public CDialog {
  public:
@@ -17,7 +18,7 @@ class CExcelImportDialog : public CDialog {
   ~CExcelImportDialog() override;
 
   void SetWorkbookPath(const std::wstring& path) { m_strPath = path; }
-  void SetTargetList(CListCtrl* list) { m_pTargetList = list; }
+  void SetTargetList(CRecordListCtrl* list) { m_pTargetList = list; }
   int GetTransferredRows() const { return m_nTransferred; }
   // How far the transfer's progress bar went: rows in the batch list when it last moved.
   int GetProgressShown() const { return m_nProgressShown; }
@@ -61,7 +62,7 @@ class CExcelImportDialog : public CDialog {
   CExcelBatchReader m_reader;
   std::wstring m_strPath;
   CImageList m_images;
-  CListCtrl* m_pTargetList = nullptr;
+  CRecordListCtrl* m_pTargetList = nullptr;
   int m_nTransferred = 0;
   int m_nProgressShown = 0;
   std::vector<CBatchRow> m_rows;

@@ -2,6 +2,7 @@
 
 #include "BatchIds.h"
 #include "classlib/DataExchange.h"
+#include "cmdbars/common/DrawUtil.h"
 
 const wchar_t kProductPage[] = L"https://www.example.com/gwbatch";
 
@@ -9,7 +10,7 @@ namespace {
 const wchar_t kSalesMail[] = L"mailto:sales@example.com";
 const wchar_t kContactMail[] = L"mailto:support@example.com";
 const int IDC_LOGO_LINK = 1040;
-const int IDC_ABOUT_HOME = 1068, IDC_ABOUT_SALES = 1069, IDC_ABOUT_CONTACT = 1070;
+const int IDC_ABOUT_VERSION = 1067, IDC_ABOUT_HOME = 1068, IDC_ABOUT_SALES = 1069, IDC_ABOUT_CONTACT = 1070;
 }  // namespace
 
 LRESULT CLogoLink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,6 +41,7 @@ CBatchAboutDialog::~CBatchAboutDialog() {
 
 void CBatchAboutDialog::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
+  DDX_Control(dx, IDC_ABOUT_VERSION, m_staticVersion);
   DDX_Control(dx, IDC_ABOUT_HOME, m_linkHome);
   DDX_Control(dx, IDC_ABOUT_SALES, m_linkSales);
   DDX_Control(dx, IDC_ABOUT_CONTACT, m_linkContact);
@@ -58,9 +60,11 @@ BOOL CBatchAboutDialog::OnInitDialog() {
 LRESULT CBatchAboutDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: {
+      // The whole face white, with the toolkit's gradient fill (white at both ends).
       CRect client;
       GetClientRect(&client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, m_hWhite);
+      CTKPDrawUtil::GradientFill(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), &client, RGB(255, 255, 255),
+                                 RGB(255, 255, 255), FALSE);
       return 1;
     }
     case WM_CTLCOLORSTATIC:

@@ -4,6 +4,7 @@
 #include "classlib/Afx.h"
 #include "classlib/Dialog.h"
 #include "cmdbars/common/HyperLink.h"
+#include "WhiteStatic.h"
 
 extern const wchar_t kProductPage[];
 
@@ -34,6 +35,7 @@ class CBatchAboutDialog : public CDialog {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  CWhiteStatic m_staticVersion;  // the product and version text
   CTKHyperLink m_linkHome, m_linkSales, m_linkContact;
   HBRUSH m_hWhite = nullptr;
 };

@@ -154,7 +154,7 @@ LRESULT CMainFrame::SendToList(UINT message) const {
   return view ? view->SendMessage(message, 0, 0) : 0;
 }
 
-void CMainFrame::SetRecordList(CListCtrl* list) {
+void CMainFrame::SetRecordList(CRecordListCtrl* list) {
   m_pRecordList = list;
   if (auto* pane = dynamic_cast<CMorvaFileReport*>(GetDetailsPane())) pane->SetRecordList(list);
 }
@@ -253,15 +253,15 @@ void CMainFrame::OnCustomize() {
 void CMainFrame::RunCustomizeSheet() {
   CTKPCustomizeSheet sheet(m_pCommandBars, 0);
   CTKPCustomizeKeyboardPage keyboard(&sheet);
-  keyboard.m_categories.AddCategories(IDR_BATCH_MAIN);
-  CTKPCustomizeOptionsPage options(&sheet);
   sheet.AddPage(&keyboard);
+  keyboard.AddCategories(IDR_BATCH_MAIN);
+  CTKPCustomizeOptionsPage options(&sheet);
   sheet.AddPage(&options);
-  CTKPCustomizeCategories& categories = sheet.GetCommandsPage()->m_categories;
-  categories.AddCategories(IDR_BATCH_MAIN);
-  categories.InsertAllCommandsCategory(IDS_TKP_ALL_COMMANDS);
-  categories.InsertBuiltInMenus(IDR_BATCH_MAIN, IDS_TKP_BUILTIN_MENUS);
-  categories.InsertNewMenuCategory(IDS_TKP_NEW_MENU);
+  CTKPCustomizeCommandsPage* commands = sheet.GetCommandsPage();
+  commands->AddCategories(IDR_BATCH_MAIN);
+  commands->InsertAllCommandsCategory(IDS_TKP_ALL_COMMANDS);
+  commands->InsertBuiltInMenus(IDR_BATCH_MAIN, IDS_TKP_BUILTIN_MENUS);
+  commands->InsertNewMenuCategory(IDS_TKP_NEW_MENU);
   sheet.DoModal();
 }
 
@@ -276,6 +276,8 @@ void CMainFrame::OnHelpFile() {
 }
 
 void CMainFrame::OnHomePage() { ShellExecuteW(m_hWnd, L"Open", kHomePage, nullptr, nullptr, SW_SHOW); }
+
+void CMainFrame::WinHelp(DWORD_PTR, UINT) { OnHelpFile(); }
 
 LRESULT CMainFrame::OnHelpMessage(WPARAM, LPARAM) {
   OnHelpFile();

@@ -12,6 +12,7 @@
 #include "cmdbars/additions/SplitterWnd.h"
 
 class CLogoDialog;
+class CRecordListCtrl;
 
 // The splitter with gwbatch's settings: 4-pixel bars, no live dragging, a flat border.
 class CBatchCreatorSplitter : public CTKSplitterWnd {
@@ -34,7 +35,7 @@ class CMainFrame : public CTKPFrameWnd {
   CMainFrame();
   ~CMainFrame() override;
 
-  void SetRecordList(CListCtrl* list);
+  void SetRecordList(CRecordListCtrl* list);
   void ShowRecord(int row);
   // Reads a batch file named on the command line (quotes removed) into the list.
   void LoadCommandLineFile(const std::wstring& commandLine);
@@ -43,10 +44,12 @@ class CMainFrame : public CTKPFrameWnd {
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* msg) override;
+  // The class library's help requests (F1's command, context help) open gwbatch's help file.
+  void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
 
   CTKPStatusBar m_wndStatusBar;
   CBatchCreatorSplitter m_wndSplitter;
-  CListCtrl* m_pRecordList = nullptr;
+  CRecordListCtrl* m_pRecordList = nullptr;
   int m_bModified = 0;
   CString m_strFilePath;
   int m_bRecordComplete = 0;

@@ -22,7 +22,6 @@ BEGIN_MESSAGE_MAP(CMorvaExchangeProfileExplorerView, CView)
   ON_COMMAND(ID_REMOVE_RECORD, OnRemoveRecord)
   ON_NOTIFY(NM_CLICK, IDC_RECORD_LIST, OnRecordClick)
   ON_NOTIFY(LVN_ITEMCHANGED, IDC_RECORD_LIST, OnRecordClick)
-  ON_NOTIFY(LVN_GETDISPINFOW, IDC_RECORD_LIST, OnRecordDispInfo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -88,9 +87,15 @@ bool CMorvaExchangeProfileExplorerView::WriteBatchFile(const std::wstring& path)
 
 bool CMorvaExchangeProfileExplorerView::ReadBatchFile(const std::wstring& path) {
   std::string bytes;
-  if (!BatchMigrationFile::ReadAllBytes(path, bytes)) {
-    BatchPrompts().Ask(this, L"File cannot be opened!", MB_OK);
-    return false;
+  switch (BatchMigrationFile::ReadFileBytes(path, bytes)) {
+    case BatchMigrationFile::ReadResult::cannotOpen:
+      BatchPrompts().Ask(this, L"File cannot be opened!", MB_OK);
+      return false;
+    case BatchMigrationFile::ReadResult::readError:
+      // Opened but not read to its end: what was read is no whole file.
+      BatchPrompts().Ask(this, L"An unknown error occurred while accessing " + path + L".", MB_OK | MB_ICONERROR);
+      return false;
+    case BatchMigrationFile::ReadResult::read: break;
   }
   BatchMigrationFile::CDecodeResult decoded = BatchMigrationFile::Decode(bytes);
   if (!decoded.ok) {
@@ -220,22 +225,19 @@ void CMorvaExchangeProfileExplorerView::OnRemoveRecord() {
   }
 }
 
-void CMorvaExchangeProfileExplorerView::OnRecordDispInfo(NMHDR* header, LRESULT* result) {
-  RecordRows::AnswerDispInfo(m_listRecords, reinterpret_cast<NMLVDISPINFOW*>(header));
-  *result = 0;
-}
-
 void CMorvaExchangeProfileExplorerView::OnRecordClick(NMHDR* header, LRESULT* result) {
   int row = -1;
   if (header->code == NM_CLICK)
     row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
   else {
     const NMLISTVIEW* change = reinterpret_cast<NMLISTVIEW*>(header);
+    *result = 0;
+    // Rows inserted or removed above it carry the selection along: the same record, nothing to show anew.
+    if (m_listRecords.MovingSelection()) return;
     // Only a row that became selected is shown; other state changes leave the pane alone.
     if (!(change->uChanged & LVIF_STATE) || !(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED))
       return;
     row = change->iItem;
-    *result = 0;
   }
   if (row >= RecordRows::Count(m_listRecords)) row = -1;
   if (CMainFrame* frame = Frame()) frame->ShowRecord(row);

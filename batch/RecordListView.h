@@ -7,6 +7,7 @@
 #include "classlib/View.h"
 #include "cmdbars/common/Caption.h"
 #include "BatchMigrationFile.h"
+#include "RecordRows.h"
 #include "RecordWizard.h"
 
 class CMainFrame;
@@ -18,7 +19,7 @@ class CMorvaExchangeProfileExplorerView : public CView {
   CMorvaExchangeProfileExplorerView();
   ~CMorvaExchangeProfileExplorerView() override;
 
-  CListCtrl& GetRecordList() { return m_listRecords; }
+  CRecordListCtrl& GetRecordList() { return m_listRecords; }
   // True when every row went into the file; the caller then records the path and clears the
   // modified flag. A failure has shown its message and left the old file as it was.
   bool WriteBatchFile(const std::wstring& path);
@@ -45,7 +46,6 @@ class CMorvaExchangeProfileExplorerView : public CView {
   LRESULT OnClearRecords(WPARAM, LPARAM);
   void OnRemoveRecord();
   void OnRecordClick(NMHDR* header, LRESULT* result);
-  void OnRecordDispInfo(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -56,7 +56,7 @@ class CMorvaExchangeProfileExplorerView : public CView {
   void OpenWithDialog();
 
   CTKCaption m_wndCaption;
-  CListCtrl m_listRecords;
+  CRecordListCtrl m_listRecords;
   CMorvaSourceWizard m_pageSource;
   CMorvaSourceWizardSaveOptions m_pageDestination;
 };

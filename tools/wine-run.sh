@@ -38,21 +38,18 @@ describe_end() {
   esac
 }
 
-# A program of the windows subsystem (not a console program) has no console: the debugger
-# that Wine starts when it crashes would print its backtrace on a new console no one sees.
-# The build tree's launcher runs such a program on the run's own console instead.
+# Every program starts through the build tree's launcher, which ends with the program's own
+# exit code as Windows keeps it. Started directly, a console program that crashes sometimes
+# ends wine64 with status 0 on a loaded machine (the debugger that prints its backtrace ends
+# it first), and a crash would pass as success. A program of the windows subsystem has no
+# console either: the debugger would print its backtrace on a new console no one sees;
+# started from the launcher it prints it on the run's own.
 launcher=$build/tests/harness/gwconsolerun.exe
-windows_subsystem() {
-  local header
-  [ -f "$1" ] && [ -f "$launcher" ] || return 1
-  header=$(od -An -t u4 -j 60 -N 4 "$1" 2>/dev/null | tr -d ' ') || return 1
-  [ -n "$header" ] && [ "$(od -An -t u2 -j $((header + 92)) -N 2 "$1" 2>/dev/null | tr -d ' ')" = 2 ]
-}
 
 # Runs the program; it ends with this script, whatever ends the script. Returns its status.
 run_program() {
   local status=0 dos
-  if windows_subsystem "$1"; then
+  if [ -f "$1" ] && [ -f "$launcher" ]; then
     dos=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
     dos=Z:${dos//\//\\}
     shift

@@ -16,6 +16,12 @@
 #include "RecordRows.h"
 
 namespace {
+class CBenchApp : public CWinApp {
+ public:
+  CBenchApp() : CWinApp(L"gwbatch import parts bench") {}
+};
+CBenchApp theApp;
+
 // The process's working set now, in megabytes.
 size_t Megabytes() {
   PROCESS_MEMORY_COUNTERS counters{sizeof counters};
@@ -35,6 +41,8 @@ int wmain(int argc, wchar_t** argv) {
     fwprintf(stderr, L"usage: import_bench WORKBOOK.xls\n");
     return 2;
   }
+  AfxWinInit(::GetModuleHandleW(nullptr), nullptr, const_cast<LPWSTR>(L""), SW_SHOWNORMAL);
+  theApp.InitApplication();
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
   LoadLibraryW(L"riched32.dll");
@@ -52,12 +60,13 @@ int wmain(int argc, wchar_t** argv) {
   const size_t afterRead = Megabytes();
 
   // What the dialog does when it opens: the list, the statuses, the report.
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-  CListCtrl list;
-  list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 780, 300), CWnd::FromHandle(host), 1);
+  CWnd host;
+  host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0);
+  CRecordListCtrl list;
+  list.Create(WS_CHILD, CRect(0, 0, 780, 300), &host, 1);
   RecordRows::AddColumns(list);
-  HWND edit = CreateWindowExW(0, L"RICHEDIT", L"", WS_CHILD | ES_MULTILINE | ES_READONLY, 0, 300, 780, 140, host,
-                              nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExW(0, L"RICHEDIT", L"", WS_CHILD | ES_MULTILINE | ES_READONLY, 0, 300, 780, 140,
+                              host.GetSafeHwnd(), nullptr, nullptr, nullptr);
   RecordRows::InsertAll(list, 0, rows);
   QueryPerformanceCounter(&tList);
   const size_t afterList = Megabytes();
@@ -78,10 +87,10 @@ int wmain(int argc, wchar_t** argv) {
           afterReport);
   // OK: the rows on top of a batch list that shows, in one pass with its drawing held (as the
   // dialog does), and for comparison one row at a time at the top of a drawing list.
-  HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                               nullptr);
-  CListCtrl target;
-  target.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 780, 580), CWnd::FromHandle(frame), 2);
+  CWnd frame;
+  frame.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
+  CRecordListCtrl target;
+  target.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 780, 580), &frame, 2);
   RecordRows::AddColumns(target);
   std::vector<CBatchRow> taken;
   for (size_t i = 0; i < rows.size(); ++i)
@@ -105,8 +114,8 @@ int wmain(int argc, wchar_t** argv) {
   wprintf(L"row by row at the top of a drawing list: %.3f s for %zu rows (%.2f ms a row)\n", oneByOne, kSample,
           kSample ? oneByOne * 1000 / kSample : 0.0);
   RecordRows::Clear(target);
-  DestroyWindow(frame);
+  frame.DestroyWindow();
   RecordRows::Clear(list);
-  DestroyWindow(host);
+  host.DestroyWindow();
   return 0;
 }

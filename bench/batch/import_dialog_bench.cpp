@@ -74,10 +74,10 @@ int wmain(int argc, wchar_t** argv) {
   InitCommonControlsEx(&controls);
   LoadLibraryW(L"riched32.dll");
   // The batch list the rows go to on OK, as the main window holds it.
-  HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                               nullptr);
-  CListCtrl target;
-  target.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 780, 580), CWnd::FromHandle(frame), 2);
+  CWnd frame;
+  frame.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
+  CRecordListCtrl target;
+  target.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 780, 580), &frame, 2);
   RecordRows::AddColumns(target);
   const size_t before = PeakMegabytes();
 
@@ -100,6 +100,6 @@ int wmain(int argc, wchar_t** argv) {
           L"%zu MB at the peak with the rows in the batch list after OK\n",
           before, g_shownMegabytes, g_shownPeakMegabytes, PeakMegabytes());
   RecordRows::Clear(target);
-  DestroyWindow(frame);
+  frame.DestroyWindow();
   return 0;
 }

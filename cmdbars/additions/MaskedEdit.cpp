@@ -39,6 +39,12 @@ BOOL CTKPMaskText::IsAlpha(wchar_t c) {
 BOOL CTKPMaskText::IsPrintable(wchar_t c) { return std::iswprint(c) || IsAlpha(c); }
 
 BOOL CTKPMaskText::CheckChar(wchar_t& c, int pos) const {
+  if (m_check) return m_check(c, pos);
+  return CheckCharWith(c, pos, &CTKPMaskText::IsAlpha, &CTKPMaskText::IsPrintable);
+}
+
+BOOL CTKPMaskText::CheckCharWith(wchar_t& c, int pos, const std::function<BOOL(wchar_t)>& alpha,
+                                 const std::function<BOOL(wchar_t)>& printable) const {
   if (pos < 0 || pos >= m_strMask.GetLength()) return FALSE;
   bool digit = std::iswdigit(c) != 0, space = c == L' ', hex = std::iswxdigit(c) != 0;
   switch (m_strMask[pos]) {
@@ -48,17 +54,17 @@ BOOL CTKPMaskText::CheckChar(wchar_t& c, int pos) const {
     case L'd': return digit || space || c == L'+' || c == L',' || c == L'-' || c == L'.';
     case L'H': return hex;
     case L'X': return hex || space;
-    case L'L': return IsAlpha(c);
-    case L'?': return IsAlpha(c) || space;
-    case L'A': return std::iswalnum(c) || IsAlpha(c);
-    case L'a': return std::iswalnum(c) || IsAlpha(c) || space;
-    case L'&': return IsPrintable(c);
+    case L'L': return alpha(c);
+    case L'?': return alpha(c) || space;
+    case L'A': return std::iswalnum(c) || alpha(c);
+    case L'a': return std::iswalnum(c) || alpha(c) || space;
+    case L'&': return printable(c);
     case L'>':
-      if (!IsAlpha(c)) return FALSE;
+      if (!alpha(c)) return FALSE;
       c = static_cast<wchar_t>(std::towupper(c));
       return TRUE;
     case L'<':
-      if (!IsAlpha(c)) return FALSE;
+      if (!alpha(c)) return FALSE;
       c = static_cast<wchar_t>(std::towlower(c));
       return TRUE;
     default: return FALSE;
@@ -198,6 +204,19 @@ void CTKPMaskText::Undo(const CString& shown) {
 
 // ---- the window --------------------------------------------------------------------------------
 
+CTKPMaskedEditBase::CTKPMaskedEditBase() {
+  // Typing, pasting and placing text ask the edit's own (virtual) check.
+  m_text.m_check = [this](wchar_t& c, int pos) { return CheckChar(c, pos); };
+}
+
+BOOL CTKPMaskedEditBase::CheckChar(wchar_t& c, int pos) {
+  return m_text.CheckCharWith(c, pos, [this](wchar_t x) { return IsAlpha(x); },
+                              [this](wchar_t x) { return IsPrintable(x); });
+}
+
+BOOL CTKPMaskedEditBase::IsPrintable(wchar_t c) { return std::iswprint(c) || IsAlpha(c); }
+BOOL CTKPMaskedEditBase::IsAlpha(wchar_t c) { return CTKPMaskText::IsAlpha(c); }
+
 BOOL CTKPMaskedEditBase::IsMaskInForce() const {
   return m_bUseMask && m_hWnd && !(GetStyle() & ES_READONLY) && m_text.HasMask();
 }
@@ -211,9 +230,9 @@ BOOL CTKPMaskedEditBase::SetEditMask(LPCWSTR mask, LPCWSTR literal, LPCWSTR defa
 
 BOOL CTKPMaskedEditBase::ProcessMask(wchar_t& c, int pos) {
   if (!IsMaskInForce()) return FALSE;
-  if (!CTKPMaskText::IsPrintable(c)) return TRUE;
+  if (!IsPrintable(c)) return TRUE;
   if (!m_text.IsInputPos(pos)) return FALSE;
-  return m_text.CheckChar(c, pos);
+  return CheckChar(c, pos);
 }
 
 void CTKPMaskedEditBase::OnInvalidChar(wchar_t) { MessageBeep(static_cast<UINT>(-1)); }
@@ -385,7 +404,7 @@ LRESULT CTKPMaskedEditBase::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       // Backspace and space are keys (below). Printable characters such as '#', '&' and '.'
       // reach the mask: their codes only look like the caret keys' virtual-key codes.
       if (c == 8 || c == L' ') return 0;
-      if (!CTKPMaskText::IsPrintable(c)) {
+      if (!IsPrintable(c)) {
         if (c == 127) return 0;
         return CEdit::WindowProc(message, wParam, lParam);
       }

@@ -2,6 +2,8 @@
 // input positions accept only characters of their mask class. Typing, deleting, the caret,
 // the clipboard and undo keep that layout. Without a mask (or read-only) it is a plain edit.
 #pragma once
+#include <functional>
+
 #include "classlib/Afx.h"
 
 // The text side of a mask, apart from any window: what a position accepts and how typing,
@@ -12,10 +14,15 @@ class CTKPMaskText {
   BOOL SetEditMask(LPCWSTR mask, LPCWSTR literal, LPCWSTR defaultText = nullptr);
   BOOL HasMask() const { return !m_strMask.IsEmpty(); }
   BOOL IsInputPos(int pos) const;
-  // Whether `c` may stand at `pos`; `c` may be changed (case of '>' and '<').
+  // Whether `c` may stand at `pos`; `c` may be changed (case of '>' and '<'). The check of the
+  // edit that holds the text when it gave one (its virtual CheckChar), else the mask table.
   BOOL CheckChar(wchar_t& c, int pos) const;
+  // The mask table with the given letter and printable classes.
+  BOOL CheckCharWith(wchar_t& c, int pos, const std::function<BOOL(wchar_t)>& alpha,
+                     const std::function<BOOL(wchar_t)>& printable) const;
   static BOOL IsAlpha(wchar_t c);
   static BOOL IsPrintable(wchar_t c);
+  std::function<BOOL(wchar_t&, int)> m_check;
   // Moves `pos` to an input position, searching in the given direction first; FALSE when the
   // first direction found none.
   BOOL FindInputPos(int& pos, BOOL forward) const;
@@ -45,10 +52,15 @@ class CTKPMaskText {
 class CTKPMaskedEditBase : public CEdit {
   DECLARE_DYNAMIC(CTKPMaskedEditBase)
  public:
-  CTKPMaskedEditBase() = default;
+  CTKPMaskedEditBase();
 
   virtual BOOL SetEditMask(LPCWSTR mask, LPCWSTR literal, LPCWSTR defaultText = nullptr);
   virtual BOOL ProcessMask(wchar_t& c, int pos);
+  // What a position accepts (the mask table with IsAlpha and IsPrintable); a derived edit may
+  // accept more or less. `c` may be changed.
+  virtual BOOL CheckChar(wchar_t& c, int pos);
+  virtual BOOL IsPrintable(wchar_t c);
+  virtual BOOL IsAlpha(wchar_t c);
   virtual void OnInvalidChar(wchar_t c);
   virtual void OnInvalidCharAt(wchar_t c, wchar_t maskChar);
   BOOL IsMaskInForce() const;

@@ -9,11 +9,12 @@
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/GlobalData.h"
 #include "cmdbars/common/ResourceLoader.h"
+#include "cmdbars/common/res/TkCommonRes.h"
 
 namespace {
 const int kIndentWidth = 14;
 const UINT kListId = 2;
-const UINT kButtonId = 3;
+const UINT kButtonId = 0xFFFF;  // the in-place button
 }  // namespace
 
 // ---- option and item lists ----------------------------------------------------------------------
@@ -434,7 +435,75 @@ LRESULT CTKPPropertyGridInplaceButton::WindowProc(UINT message, WPARAM wParam, L
   return CButton::WindowProc(message, wParam, lParam);
 }
 
+BOOL CTKPPropertyGridInplaceButton::Create(CTKPPropertyGridItem* item, const CRect& row) {
+  CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
+  if (!view || !view->GetSafeHwnd()) return FALSE;
+  if (!GetSafeHwnd()) {
+    if (!CButton::Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), view, kButtonId))
+      return FALSE;
+    if (CTKPPropertyGrid* grid = view->GetGrid()) SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
+  }
+  m_pView = view;
+  m_pItem = item;
+  const int width = GetSystemMetrics(SM_CXHTHUMB);
+  SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
+  SetWindowPos(nullptr, row.right - width, row.top - 1, width, row.Height() + 1, SWP_SHOWWINDOW | SWP_NOZORDER);
+  return TRUE;
+}
+
+void CTKPPropertyGridInplaceButton::Hide() {
+  if (GetSafeHwnd()) ShowWindow(SW_HIDE);
+}
+
+void CTKPPropertyGridInplaceButton::HideWindow() {
+  m_pItem = nullptr;
+  Hide();
+}
+
 // ---- in-place edit -----------------------------------------------------------------------------
+
+BOOL CTKPPropertyGridInplaceEdit::Create(CTKPPropertyGridItem* item, const CRect& rect) {
+  CTKPPropertyGridView* view = item ? item->m_pView : nullptr;
+  if (!view || !view->GetSafeHwnd()) return FALSE;
+  m_pView = view;
+  m_bCancelled = FALSE;
+  // The style is fixed at creation: another one (or another layout direction) makes it again.
+  const DWORD style = item->GetEditStyle();
+  if (GetSafeHwnd() && (m_dwStyle != style || m_bRecreate)) DestroyWindow();
+  if (!GetSafeHwnd()) {
+    if (!CTKPMaskedEditBase::Create(style, CRect(0, 0, 10, 10), view, 1)) return FALSE;
+    m_dwStyle = style;
+  }
+  m_bRecreate = FALSE;
+  SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
+  if (CTKPPropertyGrid* grid = view->GetGrid()) SetFont(grid->GetPainter()->GetItemFont(item, TRUE), TRUE);
+  SetWindowTextW(m_strValue);
+  SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
+  SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(3, 3));
+  SetUseMask(!item->m_strMask.IsEmpty());
+  if (!item->m_strMask.IsEmpty()) {
+    // A password item's mask shows its password character where input goes.
+    CString literal = item->m_strLiteral, value = m_strValue;
+    const wchar_t prompt = GetMaskText().m_chPrompt;
+    if (item->m_bPassword && item->m_chPassword && item->m_chPassword != prompt) {
+      literal.Replace(prompt, item->m_chPassword);
+      value.Replace(prompt, item->m_chPassword);
+      GetMaskText().m_chPrompt = item->m_chPassword;
+    }
+    if (!SetEditMask(item->m_strMask, literal, value)) SetWindowTextW(m_strValue);
+  }
+  return TRUE;
+}
+
+void CTKPPropertyGridInplaceEdit::Hide() {
+  if (GetSafeHwnd()) ShowWindow(SW_HIDE);
+}
+
+void CTKPPropertyGridInplaceEdit::HideWindow() {
+  m_pView = nullptr;
+  m_strValue.Empty();
+  Hide();
+}
 
 CTKPPropertyGridItem* CTKPPropertyGridInplaceEdit::GetItem() const {
   return m_pView && !m_pView->m_bEditIsList ? m_pView->GetItem(m_pView->m_nEditRow) : nullptr;
@@ -478,6 +547,23 @@ LRESULT CTKPPropertyGridInplaceEdit::WindowProc(UINT message, WPARAM wParam, LPA
       if ((wParam == VK_UP || wParam == VK_DOWN) && SelectConstraint(wParam == VK_UP ? -1 : 1, FALSE)) {
         SetSel(0, -1);
         return 0;
+      }
+      // F4 drops a drop-down item's list; the key then goes on to the edit.
+      if (wParam == VK_F4)
+        if (CTKPPropertyGridItem* item = GetItem(); item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_DOWN || wParam == VK_UP)
+        if (CTKPPropertyGridItem* item = GetItem(); item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
+      break;
+    case WM_STYLECHANGED:
+      // A right-to-left layout needs a window made for it: the next edit makes one.
+      if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) &&
+          (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & WS_EX_LAYOUTRTL) !=
+              (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleOld & WS_EX_LAYOUTRTL) &&
+          (reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & WS_EX_LAYOUTRTL)) {
+        Hide();
+        m_bRecreate = TRUE;
       }
       break;
     case WM_CHAR: {
@@ -763,11 +849,13 @@ LRESULT CTKPPropertyGridTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
     CDC* dc = CDC::FromHandle(hdc);
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, GetSysColor(COLOR_INFOBK));
-    dc->Draw3dRect(&client, GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOTEXT));
+    const COLORREF back = CTKPColorTable::Get().GetColor(COLOR_INFOBK);
+    const COLORREF ink = CTKPColorTable::Get().GetColor(COLOR_INFOTEXT);
+    dc->FillSolidRect(&client, back);
+    dc->Draw3dRect(&client, ink, ink);
     CFont* old = m_pFont ? dc->SelectObject(m_pFont) : nullptr;
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(GetSysColor(COLOR_INFOTEXT));
+    dc->SetTextColor(ink);
     CRect text(client);
     text.left += 4;
     dc->DrawText(m_strText, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -785,6 +873,16 @@ CTKPPropertyGridView::~CTKPPropertyGridView() = default;
 
 CTKPPropertyGrid* CTKPPropertyGridView::GetGrid() const {
   return GetSafeHwnd() ? dynamic_cast<CTKPPropertyGrid*>(GetParent()) : nullptr;
+}
+
+LRESULT CTKPPropertyGridView::SendNotifyMessage(WPARAM code, LPARAM param) {
+  CTKPPropertyGrid* grid = GetGrid();
+  return grid ? grid->SendNotifyMessage(code, param) : 0;
+}
+
+CTKPImageManager* CTKPPropertyGridView::GetImageManager() const {
+  CTKPPropertyGrid* grid = GetGrid();
+  return grid ? grid->GetImageManager() : CTKPImageManager::Get();
 }
 
 CTKPPropertyGridItem* CTKPPropertyGridView::AddCategory(LPCWSTR caption, CTKPPropertyGridItem* category) {
@@ -986,15 +1084,16 @@ void CTKPPropertyGridView::SetPropertySort(int order, BOOL force, BOOL redraw) {
 }
 
 void CTKPPropertyGridView::SetDividerPos(int x) {
-  CRect client;
-  GetClientRect(&client);
+  // Shares and limits of the view's window width.
+  CRect window;
+  if (GetSafeHwnd()) GetWindowRect(&window);
   if (!m_bProportionalDivider) {
     m_dDivider = std::max(x, 1);
-    if (client.Width()) m_dDivider = std::min(m_dDivider, static_cast<double>(client.Width()));
+    if (window.Width()) m_dDivider = std::min(m_dDivider, static_cast<double>(window.Width()));
     Invalidate(FALSE);
     return;
   }
-  m_dDivider = client.Width() ? static_cast<double>(x) / client.Width() : 0.5;
+  m_dDivider = window.Width() ? static_cast<double>(x) / window.Width() : 0.5;
   if (m_dDivider < 0.1) m_dDivider = 0.1;
   if (m_dDivider > 0.85) m_dDivider = 0.85;
   Invalidate(FALSE);
@@ -1038,17 +1137,24 @@ void CTKPPropertyGridView::UpdateTip(CPoint point) {
   CRect cell = onCaption ? CRect(0, top, divider, bottom) : CRect(divider, top, client.right, bottom);
   CString text = onCaption ? item->m_strCaption : item->GetViewValue();
   if (text.IsEmpty() || text == m_strTip) return;
+  if (!onCaption && item->GetMultiLinesCount() > 1) return;  // its row shows it whole
   if (!onCaption && m_nEditRow == row) return;  // the edit shows it
   m_strTip = text;
-  // The text starts where the row draws it.
-  CRect box(cell);
-  box.left = onCaption ? kIndentWidth * item->GetIndent() + 3 : divider + 4;
+  // The tip stands over the text as the row draws it: its own text is 4 pixels in.
+  CRect box;
+  if (onCaption) {
+    box.SetRect(cell.left + item->GetIndent() * kIndentWidth - 1, cell.top - 1, cell.right, cell.bottom);
+    grid->GetPainter()->AdjustCaptionRect(item, box);
+  } else {
+    box = GetValueRect(row);
+    box.InflateRect(1, 2, 0, 1);
+  }
   CFont* font = grid->GetPainter()->GetItemFont(item, !onCaption);
   CClientDC dc(this);
   CFont* old = dc.SelectObject(font);
   CSize size = dc.GetTextExtent(text);
   dc.SelectObject(old);
-  if (cell.right - box.left >= size.cx + 3) return;  // it fits
+  if (box.Width() >= size.cx + 3) return;  // it fits
   m_rectTipArea = cell;
   ClientToScreen(&box);
   m_tip.Show(this, text, box, font);
@@ -1067,7 +1173,11 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
   if (item && !item->m_children.empty()) {
     if (key == VK_RIGHT && !item->m_bExpanded) return item->Expand(), TRUE;
     if (key == VK_LEFT && item->m_bExpanded) return item->Collapse(), TRUE;
-    if (key == VK_RETURN) return (item->m_bExpanded ? item->Collapse() : item->Expand()), TRUE;
+  }
+  // Enter opens or closes the selected item.
+  if (key == VK_RETURN) {
+    if (item) item->m_bExpanded ? item->Collapse() : item->Expand();
+    return TRUE;
   }
   // F4, as Alt+Down, opens a drop-down item's list; the key then goes on as any other.
   if (key == VK_F4 && item && (item->m_nFlags & pgiHasComboButton)) item->OnInplaceButtonDown();
@@ -1078,10 +1188,9 @@ BOOL CTKPPropertyGridView::OnKeyDown(UINT key) {
     if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, FALSE, item);
     return TRUE;
   }
-  // Enter, and Tab, go into the value of the selected item.
-  if ((key == VK_RETURN || key == VK_TAB) && item) {
-    const int row = GetCurSel();
-    if (!EditItem(row)) ShowReadOnlyValue(row);
+  // Tab goes on from the rows: into the selected item's value, else to the grid's next stop.
+  if (key == VK_TAB) {
+    if (CTKPPropertyGrid* grid = GetGrid()) grid->OnNavigate(0, TRUE, item);
     return TRUE;
   }
   switch (key) {
@@ -1104,9 +1213,9 @@ CTKPPropertyGridItem* CTKPPropertyGridView::GetItem(int row) const {
 
 int CTKPPropertyGridView::GetDividerPos() const {
   if (!m_bProportionalDivider) return static_cast<int>(m_dDivider);
-  CRect client;
-  GetClientRect(&client);
-  return static_cast<int>(m_dDivider * client.Width());
+  CRect window;
+  if (GetSafeHwnd()) GetWindowRect(&window);
+  return static_cast<int>(m_dDivider * window.Width());
 }
 
 CRect CTKPPropertyGridView::GetValueRect(int row) const {
@@ -1124,22 +1233,13 @@ void CTKPPropertyGridView::PlaceButton() {
                 (item->m_nFlags & (pgiHasExpandButton | pgiHasComboButton)) && GetCurSel() >= GetTopIndex();
   if (!wanted) {
     m_pButtonItem = nullptr;
-    if (m_button.GetSafeHwnd()) m_button.ShowWindow(SW_HIDE);
+    m_button.HideWindow();
     return;
   }
-  if (!m_button.GetSafeHwnd()) {
-    m_button.Create(L"...", WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 10, 10), this, kButtonId);
-    m_button.m_pView = this;
-    if (CTKPPropertyGrid* grid = GetGrid()) m_button.SetFont(&grid->GetPainter()->GetDefaultStyle().m_fontNormal);
-  }
-  m_pButtonItem = item;
   CRect client;
   GetClientRect(&client);
-  int top = GetRowTop(GetCurSel());
-  int width = GetSystemMetrics(SM_CXHTHUMB);
-  m_button.SetWindowTextW((item->m_nFlags & pgiHasComboButton) ? L"v" : L"...");
-  m_button.MoveWindow(client.right - width, top, width, m_nRowHeight - 1);
-  m_button.ShowWindow(SW_SHOW);
+  const int row = GetCurSel(), top = GetRowTop(row);
+  m_pButtonItem = m_button.Create(item, CRect(client.left, top, client.right, top + GetRowHeight(row))) ? item : nullptr;
 }
 
 int CTKPPropertyGridView::HitTestRow(CPoint point) const {
@@ -1214,26 +1314,9 @@ BOOL CTKPPropertyGridView::ShowReadOnlyValue(int row) {
 }
 
 void CTKPPropertyGridView::ShowInplaceEdit(CTKPPropertyGridItem* item, int row, BOOL readOnly) {
-  CRect rect = GetValueRect(row);
-  CTKPPropertyGrid* grid = GetGrid();
-  CFont* font = grid ? grid->GetPainter()->GetItemFont(item, TRUE) : nullptr;
-  // The style is fixed at creation: another one makes the edit again.
-  const DWORD style = item->GetEditStyle();
-  if (m_edit.GetSafeHwnd() && m_dwEditStyle != style) m_edit.DestroyWindow();
-  if (!m_edit.GetSafeHwnd()) {
-    m_edit.Create(style, CRect(0, 0, 10, 10), this, 1);
-    m_edit.m_pView = this;
-    m_dwEditStyle = style;
-  }
-  if (font) m_edit.SetFont(font);
-  m_edit.SendMessage(EM_SETPASSWORDCHAR, item->m_bPassword ? item->m_chPassword : 0, 0);
-  m_edit.SetUseMask(!item->m_strMask.IsEmpty());
-  if (item->m_strMask.IsEmpty() || !m_edit.SetEditMask(item->m_strMask, item->m_strLiteral, item->m_strValue))
-    m_edit.SetWindowTextW(item->m_strValue);
+  m_edit.SetValue(item->m_strValue);
+  if (!m_edit.Create(item, GetValueRect(row))) return;
   m_edit.SetReadOnly(readOnly);
-  m_edit.MoveWindow(rect.left + 2, rect.top + 2, rect.Width() - 2, rect.Height() - 2);
-  m_edit.m_bCancelled = FALSE;
-  m_edit.ShowWindow(SW_SHOW);
   item->SetFocusToInplaceControl();
 }
 
@@ -1243,7 +1326,7 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
     // A read-only value was only shown to be read or copied: nothing to tell.
     m_bViewOnly = false;
     m_nEditRow = -1;
-    m_edit.ShowWindow(SW_HIDE);
+    m_edit.Hide();
     Invalidate(FALSE);
     return;
   }
@@ -1261,7 +1344,7 @@ void CTKPPropertyGridView::EndEdit(BOOL commit) {
     PlaceButton();
   } else {
     m_edit.GetWindowTextW(text);
-    m_edit.ShowWindow(SW_HIDE);
+    m_edit.Hide();
   }
   m_nEditRow = -1;
   if (item && !commit) item->OnCancelEdit();
@@ -1322,12 +1405,7 @@ void CTKPPropertyGridView::OnTabFromEdit(BOOL forward) {
     SetFocus();
     return;
   }
-  if (!forward) return grid->OnNavigate(1, FALSE, GetSelectedItem());
-  if (GetInplaceButton()) {
-    m_button.SetFocus();
-    return;
-  }
-  grid->TabOnFromRows();
+  grid->OnNavigate(1, forward, GetSelectedItem());
 }
 
 void CTKPPropertyGridView::DrawListOption(const DRAWITEMSTRUCT& draw) {
@@ -1365,11 +1443,7 @@ LRESULT CTKPPropertyGridView::OnReflectMeasureItem(WPARAM, LPARAM lParam) {
 
 void CTKPPropertyGridView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   measure->itemHeight = static_cast<UINT>(m_nRowHeight);
-  auto* item = reinterpret_cast<CTKPPropertyGridItem*>(measure->itemData);
-  CTKPPropertyGrid* grid = GetGrid();
-  if (!item || !grid || !grid->IsVariableItemsHeight()) return;
-  const int height = item->OnMeasureItem(m_nRowHeight);
-  if (height > 0) measure->itemHeight = static_cast<UINT>(height);
+  if (CTKPPropertyGrid* grid = GetGrid()) grid->GetPainter()->MeasureItem(measure);
 }
 
 void CTKPPropertyGridView::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -1389,8 +1463,7 @@ void CTKPPropertyGridView::DrawItem(LPDRAWITEMSTRUCT draw) {
   }
   if ((grid->GetStyle() & PGS_OWNERDRAW) && grid->SendNotifyMessage(PGN_DRAWITEM, reinterpret_cast<LPARAM>(draw)) == 1)
     return;
-  painter->DrawItem(dc, item, rect, GetDividerPos(), GetValueRect(row).right, (draw->itemState & ODS_SELECTED) != 0,
-                    IsWindowEnabled());
+  painter->DrawItem(draw);
 }
 
 void CTKPPropertyGridView::Paint(HDC target) {
@@ -1450,6 +1523,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
       if (OnKeyDown(static_cast<UINT>(wParam))) return 0;
       return ScrollDefault(message, wParam, lParam);
     case WM_CHAR: {
+      if (m_bDragging) return 0;  // the divider is moving
       CTKPPropertyGridItem* item = GetSelectedItem();
       if (item && !item->m_children.empty() && (wParam == L'+' || wParam == L'-')) {
         if (wParam == L'+') item->Expand();
@@ -1461,10 +1535,8 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_SYSKEYDOWN: {
       CTKPPropertyGridItem* item = GetSelectedItem();
-      if ((wParam == VK_DOWN || wParam == VK_UP) && item && (item->m_nFlags & pgiHasComboButton)) {
+      if ((wParam == VK_DOWN || wParam == VK_UP) && item && (item->m_nFlags & pgiHasComboButton))
         item->OnInplaceButtonDown();
-        return 0;
-      }
       break;
     }
     case WM_SETCURSOR:
@@ -1473,7 +1545,8 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         GetCursorPos(&p);
         ScreenToClient(&p);
         if (HitTestDivider(p.x)) {
-          ::SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+          static const HCURSOR divider = CTKPResourceLoader::Get()->LoadCursor(TKP_IDC_SPLITH);
+          ::SetCursor(divider ? divider : ::LoadCursorW(nullptr, IDC_SIZEWE));
           return TRUE;
         }
       }
@@ -1523,7 +1596,7 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         const BOOL hot = screen.PtInRect(cursor);
         const BOOL pressed = (draw->itemState & ODS_SELECTED) != 0;
         grid->GetPainter()->DrawInplaceButton(CDC::FromHandle(draw->hDC), draw->rcItem,
-                                              (m_pButtonItem->m_nFlags & pgiHasComboButton) != 0, pressed && hot,
+                                              (m_pButtonItem->m_nFlags & pgiHasComboButton) != 0, pressed, hot,
                                               (draw->itemState & ODS_FOCUS) != 0);
         return TRUE;
       }
@@ -1597,7 +1670,13 @@ LRESULT CTKPPropertyGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- grid window -------------------------------------------------------------------------------
 
-CTKPPropertyGrid::CTKPPropertyGrid() : m_pImageManager(std::make_unique<CTKPImageManager>()) {}
+CTKPPropertyGrid::CTKPPropertyGrid()
+    : m_pLinks(std::make_unique<CTKPPropertyGridLinks>(this)), m_pImageManager(std::make_unique<CTKPImageManager>()) {
+  CTKPResourceLoader* loader = CTKPResourceLoader::Get();
+  m_hSplitterCursor = loader->LoadCursor(TKP_IDC_SPLITV);
+  m_hHandCursor = ::LoadCursorW(nullptr, IDC_HAND);
+  if (!m_hHandCursor) m_hHandCursor = loader->LoadCursor(IDC_TK_HAND);
+}
 CTKPPropertyGrid::~CTKPPropertyGrid() = default;
 
 CTKPPropertyGridView* CTKPPropertyGrid::CreateGridView() { return new CTKPPropertyGridView; }
@@ -1620,6 +1699,7 @@ BOOL CTKPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id, DWORD lis
   if (!CreateViewWindow()) return FALSE;
   SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_SHOWWINDOW | SWP_NOZORDER);
   Layout();
+  RefreshColors();
   return TRUE;
 }
 
@@ -1636,7 +1716,7 @@ int CTKPPropertyGrid::HitTest(CPoint point) const {
     CRect help = GetHelpRect();
     if (point.y >= help.top - 3 && point.y < help.top) return 1;
   }
-  if (m_links.empty()) return -1;
+  if (!GetLinkCount()) return -1;
   CRect links = GetLinkRect();
   if (point.y >= links.top - 3 && point.y < links.top) return 2;
   if (!links.PtInRect(point)) return -1;
@@ -1649,7 +1729,7 @@ CRect CTKPPropertyGrid::GetLinkRect() const {
   CRect client;
   GetClientRect(&client);
   int bottom = m_bHelpVisible ? GetHelpRect().top - 3 : client.bottom;
-  if (m_links.empty()) return CRect(client.left, bottom, client.right, bottom);
+  if (!GetLinkCount()) return CRect(client.left, bottom, client.right, bottom);
   return CRect(client.left, std::max(0, bottom - m_nLinkHeight), client.right, bottom);
 }
 
@@ -1657,24 +1737,27 @@ CTKPImageManager* CTKPPropertyGrid::GetImageManager() const {
   return m_pImageManager ? m_pImageManager.get() : CTKPImageManager::Get();
 }
 
-CTKPPropertyGridLink* CTKPPropertyGrid::AddLink(LPCWSTR caption) {
+CTKPPropertyGridLink* CTKPPropertyGridLinks::Add(LPCWSTR caption) {
   auto link = std::make_unique<CTKPPropertyGridLink>();
   link->m_strCaption = caption;
-  link->m_nIndex = static_cast<int>(m_links.size());
+  link->m_nIndex = GetCount();
   m_links.push_back(std::move(link));
-  Layout();
   return m_links.back().get();
 }
 
+CTKPPropertyGridLink* CTKPPropertyGrid::AddLink(LPCWSTR caption) {
+  CTKPPropertyGridLink* link = m_pLinks->Add(caption);
+  Layout();
+  return link;
+}
+
 void CTKPPropertyGrid::RemoveAllLinks() {
-  m_links.clear();
+  m_pLinks->RemoveAll();
   m_nFocusedLink = -1;
   Layout();
 }
 
-CTKPPropertyGridLink* CTKPPropertyGrid::GetLink(int index) const {
-  return index >= 0 && index < GetLinkCount() ? m_links[index].get() : nullptr;
-}
+CTKPPropertyGridLink* CTKPPropertyGrid::GetLink(int index) const { return m_pLinks->GetAt(index); }
 
 void CTKPPropertyGrid::OnLinkClick(int index, int x, int y) {
   CTKPPropertyGridLink* link = GetLink(index);
@@ -1712,7 +1795,7 @@ void CTKPPropertyGrid::OnLinkKey(UINT key) {
       }
       return;
     case VK_RETURN: {
-      const CRect& box = m_links[m_nFocusedLink]->m_rcLink;
+      const CRect& box = GetLink(m_nFocusedLink)->m_rcLink;
       OnLinkClick(m_nFocusedLink, box.left, box.bottom);
       return;
     }
@@ -1730,19 +1813,33 @@ void CTKPPropertyGrid::TabOnFromRows() {
     View().SetFocus();
     return;
   }
-  if (!m_links.empty()) return FocusLink(0);
+  if (GetLinkCount()) return FocusLink(0);
   TabOutOfGrid();
 }
 
 void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* item) {
   if (forward) {
-    // Forward the stops only ever lie after the selected row: its button, the next row, the
-    // links, the next control.
-    if (from <= 0) {
+    if (!item) item = View().GetSelectedItem();
+    // Into the grid from the control before it: the rows; through the rows, the first one.
+    if (from < 0) {
       View().SetFocus();
+      if (m_bTabThroughRows && View().GetCount() > 0) {
+        View().SetCurSel(0);
+        View().OnSelectionChanged();
+      }
       return;
     }
-    if (from == 1) return View().OnTabFromEdit(TRUE);
+    // From the rows: the selected row's value, then on as from its edit.
+    if (from == 0) {
+      const int row = View().RowOf(item);
+      if (row >= 0 && (View().EditItem(row) || View().ShowReadOnlyValue(row))) return;
+      from = 1;
+    }
+    // The stops after a value: its button, the next row, the links, the next control.
+    if (from == 1 && item && View().GetInplaceButton() && View().m_pButtonItem == item) {
+      View().m_button.SetFocus();
+      return;
+    }
     if (from < 4) return TabOnFromRows();
     return TabOutOfGrid();
   }
@@ -1762,7 +1859,7 @@ void CTKPPropertyGrid::OnNavigate(int from, BOOL forward, CTKPPropertyGridItem* 
     if (at == from) return;
     switch (at) {
       case 4:
-        if (!m_links.empty()) return FocusLink(GetLinkCount() - 1);
+        if (GetLinkCount()) return FocusLink(GetLinkCount() - 1);
         break;
       case 3:
         if (m_bTabThroughRows && View().GetCount() > 0) selectRow(View().GetCount() - 1);
@@ -1809,7 +1906,7 @@ void CTKPPropertyGrid::TabOutOfGrid() {
   if (HWND next = GetNextTabWindow(FALSE))
     ::SetFocus(next);
   else
-    View().SetFocus();
+    OnNavigate(-1, TRUE, nullptr);  // round to the rows
 }
 
 void CTKPPropertyGrid::BeginSplitterDrag(int splitter, int y) {
@@ -1960,9 +2057,10 @@ void CTKPPropertyGrid::Layout() {
 }
 
 void CTKPPropertyGrid::Reposition(int cx, int cy) {
-  if (!GetSafeHwnd() || !View().GetSafeHwnd()) return;
+  // While rows are held back (many items going at once) the panes are left as they are.
+  if (!GetSafeHwnd() || !View().GetSafeHwnd() || View().IsUpdateLocked()) return;
   if (m_bHelpVisible) cy -= m_nHelpHeight + 3;
-  if (!m_links.empty()) cy -= m_nLinkHeight + 3;
+  if (GetLinkCount()) cy -= m_nLinkHeight + 3;
   int top = 0;
   if (m_bToolBarVisible) {
     m_wndToolBar.MoveWindow(1, 1, std::max(0, cx - 2), 23);
@@ -1986,8 +2084,8 @@ void CTKPPropertyGrid::PaintHelp(CDC& dc) {
   CRect client;
   GetClientRect(&client);
   CRect help = m_bHelpVisible ? GetHelpRect() : CRect();
-  m_painter.FillPropertyGrid(&dc, client, help, View().GetSelectedItem(), IsWindowEnabled());
-  if (!m_links.empty()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
+  m_painter.FillPropertyGrid(&dc, client, help, View().GetSelectedItem());
+  if (GetLinkCount()) m_painter.DrawLinks(&dc, GetLinkRect(), CPoint(0, 0));
 }
 
 void CTKPPropertyGrid::RefreshView() {
@@ -2011,11 +2109,11 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ScreenToClient(&p);
         int hit = HitTest(p);
         if (hit == 1 || hit == 2) {
-          ::SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+          ::SetCursor(m_hSplitterCursor ? m_hSplitterCursor : ::LoadCursorW(nullptr, IDC_SIZENS));
           return TRUE;
         }
         if (hit >= 3) {
-          ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
+          ::SetCursor(m_hHandCursor);
           return TRUE;
         }
       }
@@ -2036,6 +2134,9 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         BeginSplitterDrag(hit, static_cast<short>(HIWORD(lParam)));
         return 0;
       }
+      // Anywhere else (the help pane, the toolbar row) the grid takes the keyboard, which goes
+      // on to the rows.
+      SetFocus();
       break;
     }
     case WM_MOUSEMOVE:
@@ -2092,7 +2193,7 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         EndSplitterDrag(FALSE);
         return 0;
       }
-      if (m_nFocusedLink >= 0 && !m_links.empty()) {
+      if (m_nFocusedLink >= 0 && GetLinkCount()) {
         OnLinkKey(static_cast<UINT>(wParam));
         return 0;
       }
@@ -2102,8 +2203,13 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       // from the next control comes back to the last link.
       if (m_bInternalFocus || m_nFocusedLink >= 0 || !View().GetSafeHwnd()) break;
       HWND from = reinterpret_cast<HWND>(wParam);
-      if (from && from == GetNextTabWindow(FALSE) && (GetKeyState(VK_SHIFT) & 0x8000)) {
+      const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      if (from && from == GetNextTabWindow(FALSE) && shift) {
         OnNavigate(5, FALSE, nullptr);
+        return 0;
+      }
+      if (from && from == GetNextTabWindow(TRUE) && !shift) {
+        OnNavigate(-2, TRUE, nullptr);
         return 0;
       }
       View().SetFocus();
@@ -2116,9 +2222,8 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       }
       break;
     case WM_COMMAND:
-      if (lParam && reinterpret_cast<HWND>(lParam) == m_wndToolBar.GetSafeHwnd()) {
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED) View().SetPropertySort(0);
-        if (LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) View().SetPropertySort(1);
+      if (LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED || LOWORD(wParam) == ID_TKPPROPERTYGRID_ALPHABETICAL) {
+        View().SetPropertySort(LOWORD(wParam) == ID_TKPPROPERTYGRID_CATEGORIZED ? 0 : 1);
         UpdateToolbarButtons();
         return 0;
       }
@@ -2126,7 +2231,13 @@ LRESULT CTKPPropertyGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = ::BeginPaint(m_hWnd, &ps);
-      PaintHelp(*CDC::FromHandle(hdc));
+      {
+        // Drawn off screen, then copied: the panes do not flicker while a splitter moves.
+        CRect client;
+        GetClientRect(&client);
+        CTKPOffscreenDC offscreen(hdc, client);
+        PaintHelp(offscreen);
+      }
       ::EndPaint(m_hWnd, &ps);
       return 0;
     }

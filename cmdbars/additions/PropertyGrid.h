@@ -116,6 +116,29 @@ struct CTKPPropertyGridLink {
   CPoint m_ptClick;
 };
 
+class CTKPPropertyGrid;
+
+// The command links of a grid's link pane: the collection owns its links and lets them go
+// with itself.
+class CTKPPropertyGridLinks : public CCmdTarget {
+ public:
+  explicit CTKPPropertyGridLinks(CTKPPropertyGrid* owner) : m_pOwner(owner) {}
+  CTKPPropertyGridLinks(const CTKPPropertyGridLinks&) = delete;
+  CTKPPropertyGridLinks& operator=(const CTKPPropertyGridLinks&) = delete;
+
+  CTKPPropertyGridLink* Add(LPCWSTR caption);
+  int GetCount() const { return static_cast<int>(m_links.size()); }
+  CTKPPropertyGridLink* GetAt(int index) const {
+    return index >= 0 && index < GetCount() ? m_links[static_cast<size_t>(index)].get() : nullptr;
+  }
+  void RemoveAll() { m_links.clear(); }
+  CTKPPropertyGrid* GetOwner() const { return m_pOwner; }
+
+ private:
+  CTKPPropertyGrid* m_pOwner;
+  std::vector<std::unique_ptr<CTKPPropertyGridLink>> m_links;
+};
+
 // The record of codes 11 to 13.
 struct PropertyGridEditNotify {
   BOOL bCancel = FALSE;
@@ -313,6 +336,7 @@ class CTKPPropertyGridItem {
   friend class CTKPPropertyGridView;
   friend class CTKPPropertyGridInplaceList;
   friend class CTKPPropertyGridInplaceEdit;
+  friend class CTKPPropertyGridInplaceButton;
   CString m_strCaption;
   CString m_strValue;
   CString m_strDescription;
@@ -352,9 +376,18 @@ class CTKPPropertyGridItem {
 // edit the box is read-only and a typed letter picks the next option beginning with it.
 class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
  public:
+  using CTKPMaskedEditBase::Create;
   CTKPPropertyGridView* m_pView = nullptr;
   // The item being edited; null while the edit is hidden.
   CTKPPropertyGridItem* GetItem() const;
+  // The text the edit shows when it is created (and keeps when Escape ends it).
+  virtual void SetValue(LPCWSTR text) { m_strValue = text; }
+  // Shows the edit over rect (the item's value cell) with the item's edit style (made again when
+  // that changed), password character, value font, 3-pixel margins and mask.
+  virtual BOOL Create(CTKPPropertyGridItem* item, const CRect& rect);
+  // Hides the window; HideWindow also lets the view, the item and the text go.
+  virtual void Hide();
+  virtual void HideWindow();
   // Puts the option `step` places from the text into the edit (see StepConstraint) and makes it
   // the item's current one; FALSE when the item has no options or the text is none of them.
   virtual BOOL SelectConstraint(int step, BOOL wrap);
@@ -365,12 +398,25 @@ class CTKPPropertyGridInplaceEdit : public CTKPMaskedEditBase {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CString m_strValue;
+  DWORD m_dwStyle = 0;          // the style the window was made with
+  BOOL m_bRecreate = FALSE;     // the layout direction changed: the window is made again
 };
 
 // The "..." or drop-down button at the right end of the selected row.
 class CTKPPropertyGridInplaceButton : public CButton {
  public:
+  using CButton::Create;
   CTKPPropertyGridView* m_pView = nullptr;
+  // Shows the button at the right end of row (the view's client coordinates): SM_CXHTHUMB wide,
+  // from one pixel above the row to its bottom.
+  virtual BOOL Create(CTKPPropertyGridItem* item, const CRect& row);
+  virtual void Hide();
+  // Hides it and lets the view and the item go.
+  virtual void HideWindow();
+  CTKPPropertyGridItem* m_pItem = nullptr;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -517,6 +563,9 @@ class CTKPPropertyGridView : public CListBox {
   void PlaceButton();
   CTKPPropertyGridTipWnd& GetTip() { return m_tip; }
   CTKPPropertyGrid* GetGrid() const;
+  // The grid's notification to its owner (0 without a grid), and the grid's images.
+  LRESULT SendNotifyMessage(WPARAM code, LPARAM param);
+  CTKPImageManager* GetImageManager() const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -567,7 +616,6 @@ class CTKPPropertyGridView : public CListBox {
   bool m_bInTipCheck = false;
   int m_nEditRow = -1;
   bool m_bEditIsList = false;
-  DWORD m_dwEditStyle = 0;  // the style the in-place edit was made with
   CBrush m_brEdit;            // the edit's background, in the value cell's colour
   COLORREF m_clrEditBrush = 0;
   bool m_bEnding = false;
@@ -596,7 +644,8 @@ class CTKPPropertyGrid : public CWnd {
   // shows the pane.
   CTKPPropertyGridLink* AddLink(LPCWSTR caption);
   void RemoveAllLinks();
-  int GetLinkCount() const { return static_cast<int>(m_links.size()); }
+  int GetLinkCount() const { return m_pLinks->GetCount(); }
+  CTKPPropertyGridLinks* GetLinks() const { return m_pLinks.get(); }
   CTKPPropertyGridLink* GetLink(int index) const;
   int GetLinkHeight() const { return m_nLinkHeight; }
   CRect GetLinkRect() const;
@@ -693,6 +742,8 @@ class CTKPPropertyGrid : public CWnd {
   BOOL m_bToolBarVisible = FALSE;
   BOOL m_bTabThroughRows = FALSE;
   CToolBarCtrl m_wndToolBar;
-  std::vector<std::unique_ptr<CTKPPropertyGridLink>> m_links;
+  std::unique_ptr<CTKPPropertyGridLinks> m_pLinks;
   std::unique_ptr<CTKPImageManager> m_pImageManager;
+  HCURSOR m_hSplitterCursor = nullptr;  // over the pane splitters: the toolkit's split cursor
+  HCURSOR m_hHandCursor = nullptr;      // over a command link
 };

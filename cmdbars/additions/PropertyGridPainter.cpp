@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
 
 namespace {
@@ -44,7 +45,7 @@ void CTKPPropertyGridPainter::RefreshMetrics() {
   s.m_clrBack.m_clrStandard = TableColor(COLOR_WINDOW);
   s.m_clrText.m_clrStandard = TableColor(COLOR_WINDOWTEXT);
   s.m_clrReadOnlyText.m_clrStandard = TableColor(COLOR_GRAYTEXT);
-  s.m_clrLink.m_clrStandard = TableColor(COLOR_ACTIVECAPTION);
+  s.m_clrLink.m_clrOverride = TableColor(COLOR_ACTIVECAPTION);  // a custom colour, set again after ResetColors
   OpenThemes();
 }
 
@@ -92,35 +93,37 @@ void CTKPPropertyGridPainter::DrawStyleImage(CDC* dc, const CTKPPropertyGridItem
   text.left += icon->GetWidth() + 5;
 }
 
-void CTKPPropertyGridPainter::DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed,
+void CTKPPropertyGridPainter::DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed, BOOL hot,
                                                 BOOL focused) {
   CRect b(rect);
-  CTKPVisualStyles& theme = dropDown ? m_themeCombo : m_themeButton;
-  if (m_bUseVisualStyles && theme.GetHandle()) {
-    // Themed: the combo box's drop-down part, or a push button (3 pressed, 5 focused, 1 normal).
-    dc->FillSolidRect(&b, m_defaultStyle.m_clrBack);
-    const int state = pressed ? 3 : (!dropDown && focused ? 5 : 1);
-    if (SUCCEEDED(theme.DrawThemeBackground(dc->GetSafeHdc(), 1, state, &b, nullptr))) {
-      if (!dropDown)
-        for (int dx : {-4, 0, 4}) dc->FillSolidRect(b.CenterPoint().x + dx, b.CenterPoint().y + 3, 2, 2, TableColor(COLOR_BTNTEXT));
-      return;
-    }
-  }
-  dc->FillSolidRect(&b, TableColor(COLOR_BTNFACE));
-  if (pressed) {
-    dc->Draw3dRect(&b, TableColor(COLOR_BTNSHADOW), TableColor(COLOR_BTNSHADOW));
-  } else {
-    dc->Draw3dRect(&b, TableColor(COLOR_BTNFACE), TableColor(COLOR_3DDKSHADOW));
-    b.DeflateRect(1, 1);
-    dc->Draw3dRect(&b, TableColor(COLOR_WINDOW), TableColor(COLOR_BTNSHADOW));
-  }
   const CPoint c = rect.CenterPoint();
   const COLORREF ink = TableColor(COLOR_BTNTEXT);
-  if (dropDown) {
-    CTKPDrawUtil::FillTriangle(dc, CPoint(c.x - 3, c.y - 1), CPoint(c.x + 3, c.y - 1), CPoint(c.x, c.y + 2), ink);
-  } else {
+  auto dots = [&] {
     for (int dx : {-4, 0, 4}) dc->FillSolidRect(c.x + dx, c.y + 3, 2, 2, ink);
+  };
+  bool drawn = false;
+  if (m_bUseVisualStyles && m_themeButton.GetHandle() && m_themeCombo.GetHandle()) {
+    // Themed: a push button (3 pressed, 2 hot, 5 focused, 1 normal) or the combo box's drop-down
+    // part (3 pressed, 2 hot, 1 normal), between lines of the line colour.
+    dc->FillSolidRect(&b, m_defaultStyle.m_clrBack);
+    dc->FillSolidRect(b.left, b.top, b.Width(), 1, m_defaultStyle.m_clrLine);
+    dc->FillSolidRect(b.left, b.bottom - 1, b.Width(), 1, m_defaultStyle.m_clrLine);
+    const int state = pressed && hot ? 3 : hot ? 2 : (!dropDown && focused ? 5 : 1);
+    CTKPVisualStyles& theme = dropDown ? m_themeCombo : m_themeButton;
+    drawn = SUCCEEDED(theme.DrawThemeBackground(dc->GetSafeHdc(), 1, state, &b, nullptr));
   }
+  if (!drawn) {
+    dc->FillSolidRect(&b, TableColor(COLOR_BTNFACE));
+    if (pressed && hot) {
+      dc->Draw3dRect(&b, TableColor(COLOR_BTNSHADOW), TableColor(COLOR_BTNSHADOW));
+    } else {
+      dc->Draw3dRect(&b, TableColor(COLOR_BTNFACE), TableColor(COLOR_3DDKSHADOW));
+      b.DeflateRect(1, 1);
+      dc->Draw3dRect(&b, TableColor(COLOR_WINDOW), TableColor(COLOR_BTNSHADOW));
+    }
+    if (dropDown) CTKPDrawUtil::FillTriangle(dc, CPoint(c.x - 3, c.y - 1), CPoint(c.x + 3, c.y - 1), CPoint(c.x, c.y + 2), ink);
+  }
+  if (!dropDown) dots();
   if (focused) {
     CRect focus(rect);
     focus.DeflateRect(2, 2);
@@ -276,93 +279,153 @@ void CTKPPropertyGridPainter::FillView(CDC* dc, BOOL client) {
 }
 
 void CTKPPropertyGridPainter::FillPropertyGrid(CDC* dc, const CRect& client, const CRect& help,
-                                               const CTKPPropertyGridItem* selected, BOOL enabled) {
+                                               const CTKPPropertyGridItem* selected) {
   dc->FillSolidRect(&client, m_clrBackground);
+  dc->SetBkMode(TRANSPARENT);
   if (help.IsRectEmpty()) return;
   dc->FillSolidRect(&help, m_defaultStyle.m_clrHelpBack);
   dc->Draw3dRect(&help, m_clrFrame, m_clrFrame);
   if (!selected) return;
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(enabled ? static_cast<COLORREF>(m_defaultStyle.m_clrHelpText) : TableColor(COLOR_GRAYTEXT));
-  TEXTMETRICW metrics = {};
+  dc->SetTextColor(m_defaultStyle.m_clrHelpText);
   CFont* old = dc->SelectObject(&m_defaultStyle.m_fontBold);
-  ::GetTextMetricsW(dc->m_hDC, &metrics);
-  CRect caption(help.left + 6, help.top + 3, help.right - 6, help.top + 3 + metrics.tmHeight + 2);
-  dc->DrawText(selected->GetCaption(), &caption, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  dc->SelectObject(&m_defaultStyle.m_fontNormal);
-  CRect description(caption.left, caption.bottom, caption.right, help.bottom - 3);
-  dc->DrawText(selected->GetDescription(), &description, DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+  CRect caption(help);
+  caption.DeflateRect(6, 3);
+  dc->DrawText(selected->GetCaption(), &caption, DT_SINGLELINE | DT_NOPREFIX);
+  if (!selected->GetDescription().IsEmpty()) {
+    dc->SelectObject(&m_defaultStyle.m_fontNormal);
+    CRect measure(caption);
+    const int h = dc->DrawText(selected->GetCaption(), &measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    CRect description(help.left + 6, help.top + h + 6, help.right - 6, help.bottom - 3);
+    dc->DrawText(selected->GetDescription(), &description, DT_WORDBREAK | DT_NOPREFIX);
+  }
   dc->SelectObject(old);
 }
 
-void CTKPPropertyGridPainter::DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& box) {
-  CRect square(box.CenterPoint().x - 4, box.CenterPoint().y - 4, box.CenterPoint().x + 5, box.CenterPoint().y + 5);
+void CTKPPropertyGridPainter::DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& rect) {
+  const int level = item->GetIndent();
+  const int mid = rect.top + rect.Height() / 2;
+  CRect square(rect.left + 2, mid - 4, rect.left + 11, mid + 5);
+  if (level > 0) square.OffsetRect((item->IsCategory() ? level : level - 1) * kPainterIndentWidth, 0);
   // The tree view's glyph: 2 open, 1 closed.
   if (IsThemedExpandButton() &&
       SUCCEEDED(m_themeTree.DrawThemeBackground(dc->GetSafeHdc(), 2, item->IsExpanded() ? 2 : 1, &square, nullptr)))
     return;
   // Classic: a frame and the sign in the text colour; a value item's box is filled.
-  COLORREF sign = m_defaultStyle.m_clrText;
+  const COLORREF sign = m_defaultStyle.m_clrText;
   if (!item->IsCategory()) dc->FillSolidRect(&square, m_defaultStyle.m_clrBack);
   dc->Draw3dRect(&square, sign, sign);
-  dc->FillSolidRect(square.left + 2, square.CenterPoint().y, 5, 1, sign);
-  if (!item->IsExpanded()) dc->FillSolidRect(square.CenterPoint().x, square.top + 2, 1, 5, sign);
+  const CPoint c = square.CenterPoint();
+  dc->FillSolidRect(c.x - 2, c.y, 5, 1, sign);
+  if (!item->IsExpanded()) dc->FillSolidRect(c.x, c.y - 2, 1, 5, sign);
 }
 
-void CTKPPropertyGridPainter::DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider,
-                                      int valueRight, BOOL selected, BOOL enabled) {
-  const COLORREF line = m_defaultStyle.m_clrLine;
-  const COLORREF grey = TableColor(COLOR_GRAYTEXT);
-  int indent = item->GetIndent();
-  dc->SetBkMode(TRANSPARENT);
-  // The margin band the expand boxes stand in.
-  CRect margin(row.left, row.top, row.left + kPainterIndentWidth * (indent + (item->IsCategory() ? 1 : 0)), row.bottom);
-  dc->FillSolidRect(&margin, line);
-  bool expandable = !item->GetChilds().empty();
-  if (item->IsCategory()) {
-    CRect band(row);
-    band.left = margin.right;
-    dc->FillSolidRect(&band, line);
-    if (expandable) DrawExpandButton(dc, item, CRect(margin.right - kPainterIndentWidth, row.top, margin.right, row.bottom));
-    CFont* old = dc->SelectObject(GetItemFont(item, FALSE));
-    dc->SetTextColor(enabled ? GetItemTextColor(item, FALSE) : grey);
-    CRect caption(band);
-    caption.left += 2;
-    dc->DrawText(item->GetCaption(), &caption, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    dc->SelectObject(old);
-    return;
-  }
-  CRect caption(margin.right, row.top, divider, row.bottom - 1);
-  dc->FillSolidRect(&caption, selected ? TableColor(COLOR_HIGHLIGHT) : GetItemBackColor(item, FALSE));
-  if (expandable) DrawExpandButton(dc, item, CRect(margin.right - kPainterIndentWidth, row.top, margin.right, row.bottom));
-  CFont* old = dc->SelectObject(GetItemFont(item, FALSE));
-  dc->SetTextColor(selected ? TableColor(COLOR_HIGHLIGHTTEXT) : (enabled ? GetItemTextColor(item, FALSE) : grey));
-  CRect captionText(caption);
-  captionText.left += 4;
-  DrawStyleImage(dc, item, FALSE, captionText);
-  dc->DrawText(item->GetCaption(), &captionText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  CRect value(divider + 1, row.top, row.right, row.bottom - 1);
-  dc->FillSolidRect(&value, GetItemBackColor(item, TRUE));
-  value.left += 4;
-  value.right = valueRight;
+void CTKPPropertyGridPainter::FillCategoryRow(CDC* dc, const CRect& rect) {
+  dc->FillSolidRect(&rect, m_defaultStyle.m_clrLine);
+}
+
+void CTKPPropertyGridPainter::MeasureItem(LPMEASUREITEMSTRUCT measure) {
+  auto* item = reinterpret_cast<CTKPPropertyGridItem*>(measure->itemData);
+  CTKPPropertyGridView* view = m_pGrid ? m_pGrid->GetGridView() : nullptr;
+  if (!item || !view || !view->GetSafeHwnd() || !(view->GetStyle() & LBS_OWNERDRAWVARIABLE)) return;
+  const int height = item->OnMeasureItem(static_cast<int>(measure->itemHeight));
+  if (height > 0) measure->itemHeight = static_cast<UINT>(height);
+}
+
+BOOL CTKPPropertyGridPainter::ViewHasFocus() const {
+  CTKPPropertyGridView* view = m_pGrid ? m_pGrid->GetGridView() : nullptr;
+  HWND focus = ::GetFocus();
+  if (!view || !focus) return FALSE;
+  HWND viewWnd = view->GetSafeHwnd();
+  if (focus == viewWnd || ::IsChild(viewWnd, focus)) return TRUE;
+  HWND owner = ::GetWindow(focus, GW_OWNER);
+  return (owner ? owner : ::GetParent(focus)) == viewWnd;
+}
+
+void CTKPPropertyGridPainter::DrawItemValue(CDC* dc, CTKPPropertyGridItem* item, CRect rect) {
+  dc->SetTextColor(GetItemTextColor(item, TRUE));
+  dc->FillSolidRect(&rect, GetItemBackColor(item, TRUE));
+  rect.left += 4;
   // An item of its own kind may draw its value itself (a colour, a picture).
-  if (item->OnDrawItemValue(dc, CRect(divider + 1, row.top, valueRight, row.bottom - 1))) {
-    dc->SelectObject(old);
-    dc->FillSolidRect(divider, row.top, 1, row.Height(), line);
-    dc->FillSolidRect(margin.right, row.bottom - 1, row.right - margin.right, 1, line);
-    return;
+  if (item->OnDrawItemValue(dc, rect)) return;
+  DrawStyleImage(dc, item, TRUE, rect);
+  rect.DeflateRect(0, 1);
+  const CTKPPropertyGridItemStyle* style = item->FindStyle(TRUE);
+  UINT format = style ? style->m_nTextFormat : (DT_SINGLELINE | DT_VCENTER);
+  if (item->GetMultiLinesCount() > 1) format = (format & ~DT_SINGLELINE) | DT_WORDBREAK;
+  dc->DrawText(item->GetViewValue(), &rect, format | DT_NOPREFIX);
+}
+
+void CTKPPropertyGridPainter::DrawItemCaption(CDC* dc, CTKPPropertyGridItem* item, CRect rect) {
+  const int level = item->GetIndent();
+  CRect box((item->IsCategory() ? level : level - 1) * kPainterIndentWidth + 17, rect.top, rect.right - 1,
+            rect.bottom - 1);
+  DrawStyleImage(dc, item, FALSE, box);
+  const CTKPPropertyGridItemStyle* style = item->FindStyle(FALSE);
+  const UINT format = style ? style->m_nTextFormat : (DT_SINGLELINE | DT_VCENTER);
+  dc->DrawText(item->GetCaption(), &box, format | DT_NOPREFIX);
+}
+
+void CTKPPropertyGridPainter::DrawItem(LPDRAWITEMSTRUCT draw) {
+  auto* item = reinterpret_cast<CTKPPropertyGridItem*>(draw->itemData);
+  CTKPPropertyGridView* view = m_pGrid ? m_pGrid->GetGridView() : nullptr;
+  if (!item || !view) return;
+  const CRect r(draw->rcItem);
+  const int divider = view->GetDividerPos();
+  const CRect caption(r.left, r.top, r.left + divider, r.bottom);
+  const COLORREF line = m_defaultStyle.m_clrLine;
+  const int level = item->GetIndent();
+  CTKPOffscreenDC offscreen(draw->hDC, r);
+  CDC* dc = &offscreen;
+  CFont* old = dc->SelectObject(GetItemFont(item, TRUE));
+  dc->FillSolidRect(&r, GetItemBackColor(item, FALSE));
+  dc->SetBkMode(TRANSPARENT);
+  if (item->IsCategory()) {
+    FillCategoryRow(dc, r);
+    dc->SelectObject(GetItemFont(item, FALSE));
+    dc->SetTextColor(GetItemTextColor(item, FALSE));
+    CRect measure(r);
+    dc->DrawText(item->GetCaption(), &measure, DT_CALCRECT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const int left = level * kPainterIndentWidth + 13;
+    CRect box(left, r.top + 1, left + measure.Width() + 4, r.bottom - 2);
+    dc->DrawText(item->GetCaption(), &box, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+    if (draw->itemState & ODS_FOCUS) {
+      dc->SetTextColor(RGB(0, 0, 0));
+      dc->DrawFocusRect(&box);
+    }
+  } else {
+    DrawItemValue(dc, item, CRect(r.left + divider, r.top, r.right, r.bottom - 1));
+    dc->SetTextColor(GetItemTextColor(item, FALSE));
+    dc->SelectObject(GetItemFont(item, FALSE));
+    if (draw->itemState & ODS_SELECTED) {
+      // The highlight while the keyboard is in the grid's rows; the line colour when it is not.
+      if (ViewHasFocus()) {
+        dc->SetTextColor(TableColor(COLOR_HIGHLIGHTTEXT));
+        dc->FillSolidRect(&caption, TableColor(COLOR_HIGHLIGHT));
+      } else {
+        dc->FillSolidRect(&caption, line);
+      }
+    }
+    // The margin bands of the categories above the item.
+    for (const CTKPPropertyGridItem* p = item->GetParentItem(); p; p = p->GetParentItem())
+      if (p->IsCategory())
+        dc->FillSolidRect(r.left + p->GetIndent() * kPainterIndentWidth, r.top, kPainterIndentWidth, r.Height(), line);
+    dc->FillSolidRect(0, r.bottom - 1, r.right, 1, line);
+    dc->FillSolidRect(r.left + divider, r.top, 1, r.Height() - 1, line);
+    DrawItemCaption(dc, item, caption);
   }
-  DrawStyleImage(dc, item, TRUE, value);
-  dc->SelectObject(GetItemFont(item, TRUE));
-  dc->SetTextColor(enabled ? GetItemTextColor(item, TRUE) : grey);
-  // A multi-line value wraps from the top of its cell.
-  UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-  if (item->GetMultiLinesCount() > 1) {
-    format = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
-    value.top += 1;
+  // A category that follows is set off by a line in the grid's background.
+  const int row = static_cast<int>(draw->itemID);
+  if (CTKPPropertyGridItem* next = view->GetItem(row + 1); next && next->IsCategory())
+    dc->FillSolidRect(next->GetIndent() * kPainterIndentWidth, r.bottom - 1, r.Width(), 1, m_clrBackground);
+  if (!item->GetChilds().empty()) {
+    if (item->IsCategory()) {
+      DrawExpandButton(dc, item, caption);
+    } else {
+      const int saved = dc->SaveDC();
+      dc->IntersectClipRect(&caption);
+      DrawExpandButton(dc, item, caption);
+      dc->RestoreDC(saved);
+    }
   }
-  dc->DrawText(item->GetViewValue(), &value, format);
   dc->SelectObject(old);
-  dc->FillSolidRect(divider, row.top, 1, row.Height(), line);
-  dc->FillSolidRect(margin.right, row.bottom - 1, row.right - margin.right, 1, line);
 }

@@ -35,20 +35,25 @@ class CTKPPropertyGridPainter {
   virtual COLORREF GetItemBackColor(const CTKPPropertyGridItem* item, BOOL valueSide) const;
   virtual CFont* GetItemFont(const CTKPPropertyGridItem* item, BOOL valueSide);
   // The grid window: background and help pane with the selected item's caption and description.
-  virtual void FillPropertyGrid(CDC* dc, const CRect& client, const CRect& help, const CTKPPropertyGridItem* selected,
-                                BOOL enabled);
+  virtual void FillPropertyGrid(CDC* dc, const CRect& client, const CRect& help, const CTKPPropertyGridItem* selected);
   // The view's background (client TRUE), or the 1-pixel frame drawn over its border.
   virtual void FillView(CDC* dc, BOOL client);
-  // One row: `row` the row's rectangle, `divider` the x of the divider, `valueRight` where the
-  // value's text ends (before an in-place button).
-  virtual void DrawItem(CDC* dc, CTKPPropertyGridItem* item, const CRect& row, int divider, int valueRight,
-                        BOOL selected, BOOL enabled);
-  virtual void DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& box);
+  // One row of the view, drawn off screen: a category's band and caption, or an item's value and
+  // caption cells with the margin bands and grid lines, and the expand box of an item with children.
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  // A row's height in a view of variable row heights: the item's own.
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  virtual void FillCategoryRow(CDC* dc, const CRect& rect);
+  // The value cell (the item may draw its value itself) and the caption cell of a row.
+  virtual void DrawItemValue(CDC* dc, CTKPPropertyGridItem* item, CRect rect);
+  virtual void DrawItemCaption(CDC* dc, CTKPPropertyGridItem* item, CRect rect);
+  // The expand box of an item with children, at the item's level in its caption cell.
+  virtual void DrawExpandButton(CDC* dc, const CTKPPropertyGridItem* item, const CRect& rect);
   // A value (caption) cell with a style image starts after the image.
   virtual void AdjustValueRect(const CTKPPropertyGridItem* item, CRect& rect) const;
   virtual void AdjustCaptionRect(const CTKPPropertyGridItem* item, CRect& rect) const;
   // The in-place button of the selected row: a drop-down arrow or three browse dots.
-  virtual void DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed, BOOL focused);
+  virtual void DrawInplaceButton(CDC* dc, const CRect& rect, BOOL dropDown, BOOL pressed, BOOL hot, BOOL focused);
   // An entry of the drop-down list: its image, then its text (none draws an empty entry).
   virtual void DrawOption(CDC* dc, const CTKPPropertyGridOption* option, const CRect& rect, BOOL selected);
   // Lays the command links out in `rect`, breaking them over lines. With point (0, 0) draws
@@ -66,6 +71,8 @@ class CTKPPropertyGridPainter {
 
  private:
   void OpenThemes();
+  // Whether the keyboard is in the view or a window of its (an in-place control, the list).
+  BOOL ViewHasFocus() const;
   CTKPImageIcon* StyleImage(const CTKPPropertyGridItem* item, BOOL valueSide) const;
   // Draws a style's image at the text's left edge, which then moves past it.
   void DrawStyleImage(CDC* dc, const CTKPPropertyGridItem* item, BOOL valueSide, CRect& text) const;

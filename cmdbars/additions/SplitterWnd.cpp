@@ -5,6 +5,7 @@
 #include "cmdbars/common/GlobalData.h"
 
 IMPLEMENT_DYNAMIC(CTKSplitterWnd, CSplitterWnd)
+IMPLEMENT_DYNCREATE(CTKSplitterWndThemeFactory, CTKThemeManagerStyleFactory)
 
 namespace {
 int CurrentScheme() { return CTKPColorTable::Get().GetSystemTheme(); }
@@ -12,9 +13,13 @@ int CurrentScheme() { return CTKPColorTable::Get().GetSystemTheme(); }
 
 int (*CTKSplitterWndTheme::s_pfnScheme)() = CurrentScheme;
 
+CTKSplitterWndTheme* CTKSplitterWndThemeFactory::CreateTheme(int kind) {
+  return new CTKSplitterWndTheme(kind == 1 || kind == 2 ? kind : 0);
+}
+
 void CTKSplitterWndTheme::RefreshMetrics() {
-  m_clrFace = GetSysColor(COLOR_BTNFACE);
-  m_clrShadow = GetSysColor(COLOR_BTNSHADOW);
+  m_clrFace = CTKPColorTable::Get().GetColor(COLOR_BTNFACE);
+  m_clrShadow = CTKPColorTable::Get().GetColor(COLOR_BTNSHADOW);
   if (m_nKind != 2 || CTKPColorTable::Get().IsThemeColorsDisabled()) return;
   switch (s_pfnScheme()) {
     case TKPTHEME_BLUE: m_clrFace = RGB(216, 231, 252); m_clrShadow = RGB(158, 190, 245); break;
@@ -24,13 +29,19 @@ void CTKSplitterWndTheme::RefreshMetrics() {
   }
 }
 
-CTKSplitterWnd::CTKSplitterWnd() {
+CTKSplitterWnd::CTKSplitterWnd() : CTKThemeStyleHost(RUNTIME_CLASS(CTKSplitterWndThemeFactory)) {
   m_cxSplitter = m_cySplitter = 6;
   m_cxSplitterGap = m_cySplitterGap = 6;
   m_bFullDrag = SystemFullDrag();
 }
 
 CTKSplitterWnd::~CTKSplitterWnd() = default;
+
+CTKSplitterWndTheme& CTKSplitterWnd::GetTheme() {
+  static CTKSplitterWndTheme fallback;
+  auto* theme = dynamic_cast<CTKSplitterWndTheme*>(CTKThemeStyleHost::GetTheme());
+  return theme ? *theme : fallback;
+}
 
 BOOL CTKSplitterWnd::SystemFullDrag() {
   BOOL full = FALSE;
@@ -43,8 +54,10 @@ void CTKSplitterWnd::OnDrawSplitter(CDC* dc, ESplitType type, const CRect& rect)
     RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     return;
   }
-  COLORREF face = m_theme.m_clrFace, shadow = m_theme.m_clrShadow;
-  COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), frame = GetSysColor(COLOR_WINDOWFRAME);
+  CTKSplitterWndTheme& theme = GetTheme();
+  COLORREF face = theme.m_clrFace, shadow = theme.m_clrShadow;
+  COLORREF light = CTKPColorTable::Get().GetColor(COLOR_BTNHIGHLIGHT);
+  COLORREF frame = CTKPColorTable::Get().GetColor(COLOR_WINDOWFRAME);
   CRect r(rect);
   switch (type) {
     case splitBox:
@@ -292,7 +305,7 @@ LRESULT CTKSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
-      m_theme.RefreshMetrics();
+      GetTheme().RefreshMetrics();
       if (message == WM_SETTINGCHANGE && !m_bLockSettings)
         m_bFullDrag = (m_dwxStyle & TKSPLIT_NOFULLDRAG) ? FALSE : SystemFullDrag();
       break;

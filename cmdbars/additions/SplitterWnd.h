@@ -4,6 +4,7 @@
 
 #include "classlib/Afx.h"
 #include "classlib/Splitter.h"
+#include "cmdbars/common/ThemeFramework.h"
 
 // Style flags of CTKSplitterWnd::SetSplitterStyle.
 enum TKSplitStyle : DWORD {
@@ -15,10 +16,10 @@ enum TKSplitStyle : DWORD {
 
 // Face and shadow colours of the splitter by theme kind (0 and 1 system colours, 2 the XP
 // scheme's); read again on every refresh.
-class CTKSplitterWndTheme {
+class CTKSplitterWndTheme : public CTKThemeStyle {
  public:
   explicit CTKSplitterWndTheme(int kind = 0) : m_nKind(kind) { RefreshMetrics(); }
-  void RefreshMetrics();
+  void RefreshMetrics() override;
   // The XP scheme in force (TKPTHEME_*): a seam for tests.
   static int (*s_pfnScheme)();
 
@@ -27,7 +28,15 @@ class CTKSplitterWndTheme {
   COLORREF m_clrShadow = 0;
 };
 
-class CTKSplitterWnd : public CSplitterWnd {
+// Makes the splitters' themes: kind 0 (the default, and any unknown kind), 1 or 2.
+class CTKSplitterWndThemeFactory : public CTKThemeManagerStyleFactory {
+  DECLARE_DYNCREATE(CTKSplitterWndThemeFactory)
+ public:
+  CTKThemeStyle* CreateTheme() override { return CreateTheme(0); }
+  virtual CTKSplitterWndTheme* CreateTheme(int kind);
+};
+
+class CTKSplitterWnd : public CSplitterWnd, public CTKThemeStyleHost {
   DECLARE_DYNAMIC(CTKSplitterWnd)
  public:
   CTKSplitterWnd();
@@ -57,7 +66,8 @@ class CTKSplitterWnd : public CSplitterWnd {
   virtual void SetFlatSplitter(BOOL flat);
   virtual void DrawTracker(const CRect& rect, CBrush* brush);
 
-  CTKSplitterWndTheme& GetTheme() { return m_theme; }
+  // The theme the factory supplies (shared by the splitters unless one is given its own).
+  CTKSplitterWndTheme& GetTheme();
 
   int m_nHiddenCol = -1;
   int m_nHiddenRow = -1;
@@ -77,7 +87,6 @@ class CTKSplitterWnd : public CSplitterWnd {
   void HideLine(bool columns, int line);
   void ShowLine(bool columns);
 
-  CTKSplitterWndTheme m_theme;
   BOOL m_bRestoreClip = FALSE;
   CPoint m_ptLastLive{-1, -1};
 };

@@ -5,6 +5,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/Controls.h"
+#include "cmdbars/bars/CustomizeDrag.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/ToolTipController.h"
 
@@ -266,8 +267,14 @@ void CTKPCommandBar::OnMouseMove(UINT, CPoint point)
         if (!top || ::GetActiveWindow() != top->GetSafeHwnd())
             return;
     }
-    if (IsCustomizeMode())
+    if (IsCustomizeMode()) {
+        // Only the customization selection reacts: its edges can be grabbed.
+        CTKPCommandBars* commandBars = GetCommandBars();
+        CTKPControl* selected = commandBars ? commandBars->dragControl : nullptr;
+        if (selected && selected->GetParent() == this)
+            TKPCustomizeResizeCursor(selected, point);
         return;
+    }
     int selection = (m_nTrackingMode != 0 && (!isPopup || m_nPopuped != -1 || m_bKeyboardSelect)) ? m_nSelected : -1;
     for (int i = 0; i < Controls->GetCount(); ++i) {
         CTKPControl* control = Controls->GetAt(i);

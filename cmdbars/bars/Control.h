@@ -271,6 +271,9 @@ public:
     // Whether the other control's popup bar is this one's or lies anywhere
     // in the popup tree below it.
     BOOL IsContainPopup(CTKPControlPopup* other) const;
+    // A control dragged over the menu opens it so that it can be dropped
+    // inside; the menu closes when it lies within the dragged control.
+    void OnCustomizeDragOver(CTKPControl* dragged, CPoint point) override;
     // A popup control of the type (2 to 4); the caller owns the reference.
     static CTKPControlPopup* CreateControlPopup(int type);
     // The opening control of a popup on a toolbar or menu bar casts a

@@ -120,6 +120,19 @@ BOOL CTKPControlPopup::IsContainPopup(CTKPControlPopup* other) const
     return FALSE;
 }
 
+void CTKPControlPopup::OnCustomizeDragOver(CTKPControl* dragged, CPoint)
+{
+    if (!m_pParent || !m_pCommandBar || !m_pCommandBar->IsCustomizable())
+        return;
+    auto* draggedPopup = dynamic_cast<CTKPControlPopup*>(dragged);
+    if (draggedPopup && draggedPopup->IsContainPopup(this)) {
+        m_pParent->SetPopuped(-1);
+        m_pParent->SetSelected(-1);
+        return;
+    }
+    m_pParent->SetPopuped(m_nIndex);
+}
+
 CTKPControlPopup* CTKPControlPopup::CreateControlPopup(int type)
 {
     auto* popup = new CTKPControlPopup;

@@ -44,7 +44,10 @@ CTKPControlButton* TKPCreateListPlaceholder(int id, LPCWSTR menuText)
     case TKPID_TOOLBARLIST:
         return new CTKPControlToolbars;
     case TKPID_RECENTFILELIST:
-        return new CTKPControlRecentFileList;
+        // A menu names the list by its first file command instead.
+        if (!menuText)
+            return new CTKPControlRecentFileList;
+        break;
     case TKPID_WORKSPACEACTIONS:
         return new CTKPControlWorkspaceActions;
     case TKPID_FILE_MRU_FIRST:

@@ -22,8 +22,8 @@ constexpr int TKPID_FILE_MRU_FIRST = 57616;
 constexpr UINT TKPN_SELECTORCHANGE = 0x1006;
 
 // The placeholder for a list's command id (the OLE verbs and the
-// recent-file id 57616 only from a menu, given by its item text); null for
-// other ids.
+// recent-file id 57616 only from a menu, given by its item text; 35003 only
+// when not from a menu); null for other ids.
 CTKPControlButton* TKPCreateListPlaceholder(int id, LPCWSTR menuText);
 
 // What the five placeholders share: a list can be dropped on popup bars

@@ -226,7 +226,7 @@ void CTKPControls::RefreshIndexes()
         CTKPControl* control = m_arrControls[i];
         control->m_nIndex = static_cast<int>(i);
         control->m_pControls = this;
-        control->m_pParent = m_pParent;
+        control->SetParent(m_pParent);
     }
     if (m_pParent)
         m_pParent->OnControlsChanged();

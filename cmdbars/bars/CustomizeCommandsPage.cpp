@@ -13,7 +13,7 @@
 
 #include "classlib/MouseParams.h"
 
-IMPLEMENT_DYNAMIC(CTKPCustomizeCommandsPage, CPropertyPage)
+IMPLEMENT_DYNCREATE(CTKPCustomizeCommandsPage, CPropertyPage)
 
 namespace {
 
@@ -60,6 +60,22 @@ BOOL CTKPCustomizeCommandList::OnChildNotify(UINT message, WPARAM wParam, LPARAM
 LRESULT CTKPCustomizeCommandList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_PAINT: {
+        // Background and items are drawn off-screen and copied at once.
+        PAINTSTRUCT paint{};
+        HDC target = wParam ? reinterpret_cast<HDC>(wParam) : ::BeginPaint(m_hWnd, &paint);
+        CRect client;
+        GetClientRect(&client);
+        {
+            CTKPOffscreenDC buffer(target, client);
+            CTKPCommandBars* commandBars = m_pPage ? m_pPage->m_pSheet->GetCommandBars() : nullptr;
+            ManagerOf(m_pPage)->DrawListItemControl(&buffer, nullptr, client, FALSE, TRUE, commandBars);
+            CListBox::WindowProc(WM_PAINT, reinterpret_cast<WPARAM>(buffer.GetSafeHdc()), 0);
+        }
+        if (!wParam)
+            ::EndPaint(m_hWnd, &paint);
+        return 0;
+    }
     case WM_ERASEBKGND: {
         CRect client;
         GetClientRect(&client);

@@ -17,8 +17,17 @@ constexpr DWORD kFixed = 0x10;
 
 HCURSOR DragCursor(UINT id)
 {
-    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-    return cursor ? cursor : ::LoadCursorW(nullptr, id == TKPCUR_DRAGNONE ? IDC_NO : IDC_ARROW);
+    return TKPCustomizeCursor(id);
+}
+
+// Whether the point (bar client coordinates) is on the control's left or
+// right edge, within 2 pixels.
+BOOL OnResizeEdge(const CRect& rect, CPoint point, BOOL& rightEdge)
+{
+    const BOOL onLeft = std::abs(point.x - rect.left) <= 2;
+    const BOOL onRight = std::abs(point.x - rect.right) <= 2;
+    rightEdge = onRight;
+    return (onLeft || onRight) && point.y >= rect.top && point.y < rect.bottom;
 }
 
 void ClosePopupAndSelection(CTKPCommandBar* bar)
@@ -164,9 +173,13 @@ DWORD CTKPCommandBar::OnCustomizeDragOver(CTKPControl* control, CPoint point)
     int index = -1;
     BOOL after = TRUE;
     FindInsertPosition(control, point, mark, index, after);
-    if (CTKPControl* under = GetControls()->HitTest(point))
-        under->OnCustomizeDragOver(control, point);
     CTKPCommandBars* commandBars = GetCommandBars();
+    if (CTKPControl* under = GetControls()->HitTest(point)) {
+        // A menu another control of a top-level bar opened closes with all below it.
+        if (GetType() != TKPBARTYPE_POPUP && m_nPopuped != -1 && m_nPopuped != under->m_nIndex && commandBars)
+            commandBars->CloseTracking();
+        under->OnCustomizeDragOver(control, point);
+    }
     const CTKPCustomizeDragContext* context = commandBars ? commandBars->GetCustomizeContext() : nullptr;
     effect = context && context->m_bMove && !context->m_bCopyOnly ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
     if (!control->IsCustomizeDragOverAvail(this, point, effect))
@@ -261,7 +274,11 @@ int CTKPCustomizeDragContext::DoDragDrop(CTKPControl* control, BOOL copyOnly)
     ::SetCapture(capture);
     int result = TKPDRAG_CANCELLED;
     bool dropped = false, firstMove = true;
-    while (!dropped && ::GetCapture() == capture) {
+    while (!dropped) {
+        if (::GetCapture() != capture) {
+            result = TKPDRAG_CANCELLED;
+            break;
+        }
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
             ::DispatchMessageW(&msg);
@@ -354,7 +371,8 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point)
         CTKPControl* next = controls->GetAt(control->m_nIndex + 1);
         if (control->GetBeginGroup() && next)
             next->SetBeginGroup(TRUE);
-        else if (control->m_nIndex == 0 && next)
+        // The new first control starts no group.
+        if (control->m_nIndex == 0 && next)
             next->SetBeginGroup(FALSE);
         controls->Remove(control);
         bar->OnRecalcLayout();
@@ -373,6 +391,24 @@ BOOL CTKPControl::OnCustomizeResize(CPoint point)
     return TKPCustomizeResize(this, point);
 }
 
+HCURSOR TKPCustomizeCursor(UINT id)
+{
+    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    if (cursor)
+        return cursor;
+    return ::LoadCursorW(nullptr, id == TKPCUR_DRAGNONE ? IDC_NO : id == TKPCUR_RESIZE ? IDC_SIZEWE : IDC_ARROW);
+}
+
+BOOL TKPCustomizeResizeCursor(CTKPControl* control, CPoint point)
+{
+    BOOL rightEdge = FALSE;
+    if (!control || !control->IsCustomizeResizeAllow() || !control->IsVisible() ||
+        !OnResizeEdge(control->GetRect(), point, rightEdge))
+        return FALSE;
+    ::SetCursor(TKPCustomizeCursor(TKPCUR_RESIZE));
+    return TRUE;
+}
+
 CRect TKPResizedRect(const CRect& rect, BOOL rightEdge, int x, int minWidth)
 {
     CRect resized(rect);
@@ -387,9 +423,8 @@ BOOL TKPCustomizeResize(CTKPControl* control, CPoint point)
 {
     CTKPCommandBar* bar = control->GetParent();
     CRect rect = control->GetRect();
-    const BOOL onLeft = std::abs(point.x - rect.left) <= 2;
-    const BOOL onRight = std::abs(point.x - rect.right) <= 2;
-    if (!bar || !bar->GetSafeHwnd() || (!onLeft && !onRight) || point.y < rect.top || point.y >= rect.bottom)
+    BOOL onRight = FALSE;
+    if (!bar || !bar->GetSafeHwnd() || !OnResizeEdge(rect, point, onRight))
         return FALSE;
     CTKPCommandBars* commandBars = bar->GetCommandBars();
     if (commandBars)

@@ -58,6 +58,11 @@ void TKPCustomizeStartDrag(CTKPControl* control, CPoint point);
 // Widens or narrows a resizable control by the edge within 2 pixels of the
 // point (bar client coordinates); FALSE when the point is on no edge.
 BOOL TKPCustomizeResize(CTKPControl* control, CPoint point);
+// Over the selected resizable control's edge while customizing: the resize
+// cursor; FALSE (cursor untouched) elsewhere.
+BOOL TKPCustomizeResizeCursor(CTKPControl* control, CPoint point);
+// A cursor of the drag (TKPCUR_*), from the resources or the system's.
+HCURSOR TKPCustomizeCursor(UINT id);
 // The control's rectangle with the grabbed edge at x, never narrower than
 // the minimum.
 CRect TKPResizedRect(const CRect& rect, BOOL rightEdge, int x, int minWidth);

@@ -12,8 +12,10 @@
 
 IMPLEMENT_DYNAMIC(CTKPCustomizeOptionsPage, CPropertyPage)
 
-LRESULT CTKPCustomizeGroupLabel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CTKPCustomizeGroupStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_THEMECHANGED)
+        m_themeButton.CloseThemeData();
     if (message != WM_PAINT)
         return CStatic::WindowProc(message, wParam, lParam);
     PAINTSTRUCT paint;
@@ -22,9 +24,10 @@ LRESULT CTKPCustomizeGroupLabel::WindowProc(UINT message, WPARAM wParam, LPARAM 
     GetClientRect(&client);
     CString text;
     GetWindowText(text);
-    CTKPVisualStyles theme;
-    if (CTKPVisualStyles::IsThemingActive())
-        theme.OpenThemeData(m_hWnd, L"BUTTON");
+    // The style's handle is opened once, and again after a theme change.
+    if (!m_themeButton.GetHandle() && CTKPVisualStyles::IsThemingActive())
+        m_themeButton.OpenThemeData(m_hWnd, L"BUTTON");
+    CTKPVisualStyles& theme = m_themeButton;
     COLORREF textColor = ::GetSysColor(COLOR_BTNTEXT);
     COLORREF line = 0;
     const BOOL themed = theme.GetHandle() != nullptr;

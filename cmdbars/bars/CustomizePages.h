@@ -8,6 +8,7 @@
 #include "classlib/ControlsBasic.h"
 #include "classlib/Dialog.h"
 #include "classlib/PropertySheet.h"
+#include "cmdbars/common/VisualStyles.h"
 
 #include <vector>
 
@@ -80,7 +81,7 @@ protected:
 };
 
 class CTKPCustomizeToolbarsPage : public CPropertyPage {
-    DECLARE_DYNAMIC(CTKPCustomizeToolbarsPage)
+    DECLARE_DYNCREATE(CTKPCustomizeToolbarsPage)
 public:
     explicit CTKPCustomizeToolbarsPage(CTKPCustomizeSheet* sheet = nullptr);
 
@@ -103,12 +104,21 @@ protected:
 };
 
 class CTKPCustomizeCommandsPage : public CPropertyPage {
-    DECLARE_DYNAMIC(CTKPCustomizeCommandsPage)
+    DECLARE_DYNCREATE(CTKPCustomizeCommandsPage)
 public:
     explicit CTKPCustomizeCommandsPage(CTKPCustomizeSheet* sheet = nullptr);
     ~CTKPCustomizeCommandsPage() override;
 
     void OnCategoryChanged();
+
+    // The page's categories (see CTKPCustomizeCategories).
+    BOOL AddCategories(UINT menuId, BOOL listSubItems = FALSE) { return m_categories.AddCategories(menuId, listSubItems); }
+    BOOL AddCategory(LPCWSTR name, HMENU menu, BOOL listSubItems = FALSE) { return m_categories.AddCategory(name, menu, listSubItems); }
+    void InsertAllCommandsCategory(UINT nameId, int index = -1) { m_categories.InsertAllCommandsCategory(nameId, index); }
+    void InsertBuiltInMenus(UINT menuId, UINT nameId, int index = -1) { m_categories.InsertBuiltInMenus(menuId, nameId, index); }
+    void InsertNewMenuCategory(UINT nameId, int index = -1) { m_categories.InsertNewMenuCategory(nameId, index); }
+    CTKPControls* GetControls(const CString& name, int index = -1) { return m_categories.GetControls(name, index); }
+    CTKPCustomizeCategory* FindCategory(const CString& name) const { return m_categories.FindCategory(name); }
 
     CTKPCustomizeSheet* m_pSheet;
     CTKPCustomizeCommandList m_commandList;
@@ -146,6 +156,11 @@ public:
 
     void OnCategoryChanged();
     void OnCommandChanged();
+    // The page's categories; a submenu's commands are named "popup | item".
+    BOOL AddCategories(UINT menuId, BOOL listSubItems = FALSE) { return m_categories.AddCategories(menuId, listSubItems); }
+    BOOL AddCategory(LPCWSTR name, HMENU menu, BOOL listSubItems = FALSE) { return m_categories.AddCategory(name, menu, listSubItems); }
+    CTKPControls* GetControls(const CString& name, int index = -1) { return m_categories.GetControls(name, index); }
+    CTKPCustomizeCategory* FindCategory(const CString& name) const { return m_categories.FindCategory(name); }
     void RefreshKeys();
     void UpdateButtons();
     // Gives the shortcut in the field to the selected command; FALSE when
@@ -170,10 +185,14 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
-// A group title: its text with an etched line to the far edge.
-class CTKPCustomizeGroupLabel : public CStatic {
+// A group title: its text with an etched line to the far edge, in the colours of the
+// button's visual style when one is active.
+class CTKPCustomizeGroupStatic : public CStatic {
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CTKPVisualStyles m_themeButton;
 };
 
 class CTKPCustomizeOptionsPage : public CPropertyPage {
@@ -188,8 +207,8 @@ public:
 
     CTKPCustomizeSheet* m_pSheet;
     CComboBox m_animationCombo;
-    CTKPCustomizeGroupLabel m_groupPersonalized;
-    CTKPCustomizeGroupLabel m_groupOther;
+    CTKPCustomizeGroupStatic m_groupPersonalized;
+    CTKPCustomizeGroupStatic m_groupOther;
 
 protected:
     BOOL OnInitDialog() override;

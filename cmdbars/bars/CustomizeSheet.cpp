@@ -106,7 +106,7 @@ CTKPCustomizeSheet::CTKPCustomizeSheet(CTKPCommandBars* commandBars, UINT select
                                                   m_nStockImages, 16, 16);
     }
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    BuildContextMenu();
+    BuildContextBar();
 }
 
 CTKPCustomizeSheet::~CTKPCustomizeSheet()
@@ -118,7 +118,7 @@ CTKPCustomizeSheet::~CTKPCustomizeSheet()
     m_pImageManager->InternalRelease();
 }
 
-void CTKPCustomizeSheet::BuildContextMenu()
+void CTKPCustomizeSheet::BuildContextBar()
 {
     CMenu menu;
     if (!CTKPResourceLoader::Get()->LoadMenu(menu, IDR_TKP_CUSTOMIZE_MENU))

@@ -76,7 +76,7 @@ protected:
     // control.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void BuildContextMenu();
+    void BuildContextBar();
 
 private:
     static LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);

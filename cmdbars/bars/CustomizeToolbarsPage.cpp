@@ -7,7 +7,7 @@
 #include "cmdbars/bars/res/TkBarsRes.h"
 #include "cmdbars/common/ResourceLoader.h"
 
-IMPLEMENT_DYNAMIC(CTKPCustomizeToolbarsPage, CPropertyPage)
+IMPLEMENT_DYNCREATE(CTKPCustomizeToolbarsPage, CPropertyPage)
 
 CTKPCustomizeToolbarsPage::CTKPCustomizeToolbarsPage(CTKPCustomizeSheet* sheet)
     : CPropertyPage(IDD_TKP_CUSTOMIZE_TOOLBARS), m_pSheet(sheet)

@@ -285,8 +285,9 @@ int CTKPDockBar::AdjustRow(std::vector<CTKPToolBar*>& row, CPoint offset, int le
     if (!records.empty() && records.back().rect.right > length) {
         int sum = 0;
         for (RowRecord& record : records) {
-            record.minLength = (record.mode & 0x80) ? along(record.bar->CalcDockingLayout(1, record.mode))
-                                                    : record.rect.Width();
+            // A bar that cannot hide controls claims the whole row: squeezed in with
+            // others it goes to a row of its own instead.
+            record.minLength = (record.mode & 0x80) ? along(record.bar->CalcDockingLayout(1, record.mode)) : length;
             record.minBefore = sum;
             sum += record.minLength;
         }

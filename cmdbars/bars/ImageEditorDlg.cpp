@@ -28,6 +28,8 @@ const UINT kMoveIds[] = {ID_TKP_EDITOR_MOVE_LEFT, ID_TKP_EDITOR_MOVE_DOWN, ID_TK
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CTKPImageEditorPicker, CStatic)
+
 void CTKPImageEditorPicker::SetColor(COLORREF color)
 {
     m_clr = color;
@@ -242,16 +244,26 @@ HWND CTKPImageEditorDlg::CreateToolBar(UINT placeholder, const UINT* ids, int co
 BOOL CTKPImageEditorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // Each list from a bitmap of its own: adding with a mask blackens the
-    // masked pixels of the bitmap it is given.
-    auto loadImages = [](int firstKept) {
-        HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 0);
-        CBitmap tools;
-        if (list && CTKPResourceLoader::Get()->LoadBitmap(tools, IDB_TKP_EDITOR_TOOLS)) {
-            ::ImageList_AddMasked(list, static_cast<HBITMAP>(tools.GetSafeHandle()), RGB(192, 192, 192));
-            for (int i = 0; i < firstKept; ++i)
-                ::ImageList_Remove(list, 0);
+    // The version 6 common controls draw images with alpha; older ones get
+    // the masked bitmap. Each list from a bitmap of its own: adding with a
+    // mask blackens the masked pixels of the bitmap it is given.
+    const BOOL alpha = m_bAlphaToolImages;
+    auto loadImages = [alpha](int firstKept) {
+        HIMAGELIST list = ::ImageList_Create(16, 16, (alpha ? ILC_COLOR32 : ILC_COLOR24) | ILC_MASK, 16, 0);
+        if (!list)
+            return list;
+        if (alpha) {
+            if (HBITMAP tools = CTKPImageManager::LoadAlphaBitmap(IDB_TKP_EDITOR_TOOLS_ALPHA)) {
+                ::ImageList_Add(list, tools, nullptr);
+                ::DeleteObject(tools);
+            }
+        } else {
+            CBitmap tools;
+            if (CTKPResourceLoader::Get()->LoadBitmap(tools, IDB_TKP_EDITOR_TOOLS))
+                ::ImageList_AddMasked(list, static_cast<HBITMAP>(tools.GetSafeHandle()), RGB(192, 192, 192));
         }
+        for (int i = 0; i < firstKept && ::ImageList_GetImageCount(list) > 0; ++i)
+            ::ImageList_Remove(list, 0);
         return list;
     };
     m_hToolImages = loadImages(0);

@@ -5,6 +5,7 @@
 
 #include "classlib/Dialog.h"
 #include "cmdbars/bars/ImageEditorPicture.h"
+#include "cmdbars/common/VisualStyles.h"
 
 #include <vector>
 
@@ -14,6 +15,7 @@ class CTKPImageIcon;
 
 // One colour cell; a click tells the dialog (WM_NOTIFY, NM_CLICK).
 class CTKPImageEditorPicker : public CStatic {
+    DECLARE_DYNAMIC(CTKPImageEditorPicker)
 public:
     void SetColor(COLORREF color);
     void SetSelected(BOOL selected);
@@ -82,6 +84,8 @@ public:
     int m_nTool = TKPTOOL_PENCIL;
     int m_nPreviousTool = TKPTOOL_PENCIL;
     CSize m_szPicture{16, 16};
+    // The tool images with alpha (version 6 common controls) or masked.
+    BOOL m_bAlphaToolImages = CTKPVisualStyles::GetComCtlVersion() >= 0x60000;
 
 protected:
     BOOL OnInitDialog() override;

@@ -151,19 +151,20 @@ void CTKPImageEditorPicture::Move(int dx, int dy)
 
 BOOL CTKPImageEditorPicture::Copy()
 {
-    if (!m_pCurrent || !::OpenClipboard(m_hWnd))
+    if (!::OpenClipboard(m_hWnd))
         return FALSE;
     if (!::EmptyClipboard()) {
         ::CloseClipboard();
         return FALSE;
     }
+    // An empty picture goes as a picture of the button face; an alpha image
+    // keeps its pixels, its clear ones being clear whatever their colour.
     CTKPEditorBitmap copy;
     const COLORREF face = CTKPColorTable::Get().GetColor(COLOR_BTNFACE);
     if (copy.CopyFrom(m_pCurrent.get(), m_szPicture.cx, m_szPicture.cy, 0, 0, TKP_EDITOR_KEY_COLOR, face)) {
-        if (m_pCurrent->IsAlpha())
-            copy.ReplaceColor(TKP_EDITOR_KEY_COLOR, face);
+        const BOOL alpha = copy.IsAlpha();
         ::SetClipboardData(CF_BITMAP, copy.Detach());
-        if (m_pCurrent->IsAlpha())
+        if (alpha)
             if (HGLOBAL marker = ::GlobalAlloc(GMEM_MOVEABLE, 1))
                 ::SetClipboardData(CTKPImageManager::GetAlphaClipboardFormat(), marker);
     }
@@ -265,7 +266,9 @@ void CTKPImageEditorPicture::OnTrackMove(CPoint point)
         HDC memory = ::CreateCompatibleDC(screen);
         ::ReleaseDC(nullptr, screen);
         HGDIOBJ oldBitmap = ::SelectObject(memory, image->GetHandle());
-        HPEN pen = ::CreatePen(PS_SOLID, 1, m_clrStroke);
+        // Shapes are drawn in the drawing colour; only the pencil erases.
+        const COLORREF color = m_pHost->GetDrawColor();
+        HPEN pen = ::CreatePen(PS_SOLID, 1, color);
         HGDIOBJ oldPen = ::SelectObject(memory, pen);
         CRect shape(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
                     std::max(from.y, to.y) + 1);
@@ -273,7 +276,7 @@ void CTKPImageEditorPicture::OnTrackMove(CPoint point)
             ::MoveToEx(memory, from.x, from.y, nullptr);
             ::LineTo(memory, to.x, to.y);
         } else if (tool == TKPTOOL_RECTANGLE) {
-            HBRUSH frame = ::CreateSolidBrush(m_clrStroke);
+            HBRUSH frame = ::CreateSolidBrush(color);
             ::FrameRect(memory, &shape, frame);
             ::DeleteObject(frame);
         } else if (tool == TKPTOOL_ELLIPSE) {

@@ -134,15 +134,18 @@ int CTKPMenuBar::OnHookMessage(HWND hwnd, UINT message, WPARAM& wParam, LPARAM& 
 
 void CTKPMenuBar::ResetToolBar()
 {
-    if (m_nCurrentMenuId == 0) {
+    // Document menus, or controls without originals, go back to the menu
+    // resource shown; otherwise the originals are the default.
+    CTKPControls* originals = Controls->GetOriginalControls();
+    if ((!m_mapMdiMenus.empty() || !originals) && m_nCurrentMenuId != 0) {
+        if (s_pfnConfirmReset && s_pfnConfirmReset(this)) {
+            if (HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nCurrentMenuId))) {
+                LoadMenu(menu, TRUE);
+                ::DestroyMenu(menu);
+            }
+        }
+    } else if (originals) {
         CTKPToolBar::ResetToolBar();
-        return;
-    }
-    if (!s_pfnConfirmReset || !s_pfnConfirmReset(this))
-        return;
-    if (HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_nCurrentMenuId))) {
-        LoadMenu(menu, TRUE);
-        ::DestroyMenu(menu);
     }
     RefreshMdiButtons();
     OnUpdateCmdUI(TRUE);
@@ -152,6 +155,13 @@ void CTKPMenuBar::ResetToolBar()
 void CTKPMenuBar::Copy(CTKPCommandBar* source, BOOL recursive)
 {
     CTKPToolBar::Copy(source, recursive);
-    if (auto* menuBar = DYNAMIC_DOWNCAST(CTKPMenuBar, source))
-        ResourceId = menuBar->ResourceId;
+    auto* menuBar = DYNAMIC_DOWNCAST(CTKPMenuBar, source);
+    if (!menuBar || menuBar == this)
+        return;
+    ResourceId = menuBar->ResourceId;
+    for (auto& entry : m_mapMdiMenus)
+        entry.second->InternalRelease();
+    m_mapMdiMenus.clear();
+    for (auto& entry : menuBar->m_mapMdiMenus)
+        m_mapMdiMenus[entry.first] = entry.second->Duplicate(recursive);
 }

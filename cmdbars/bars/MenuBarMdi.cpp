@@ -65,6 +65,8 @@ public:
         if (m_hIcon)
             ::DrawIconEx(dc->GetSafeHdc(), m_rcControl.left, m_rcControl.top, m_hIcon, 16, 16, 0, nullptr, DI_NORMAL);
     }
+    // The system menu opens just clear of the icon.
+    void AdjustExcludeRect(CRect& rect) override { rect.InflateRect(1, 1); }
     void SetIcon(HICON icon)
     {
         if (m_hIcon)
@@ -247,16 +249,29 @@ void CTKPMenuBar::SwitchMdiMenu(HMENU menu)
         if (stored != m_mapMdiMenus.end()) {
             controls = stored->second;
             m_mapMdiMenus.erase(stored);
-        } else {
-            controls = new CTKPControls;
         }
         Controls->InternalRelease();  // the map holds it now
-        Controls = controls;
-        Controls->SetParent(this);
-        if (Controls->GetCount() == 0)
+        if (controls) {
+            Controls = controls;
+            Controls->SetParent(this);
+            if (!Controls->GetOriginalControls()) {
+                // The originals are the menu's, not the stored customization.
+                CTKPControls* stored = Controls;
+                Controls = new CTKPControls;
+                Controls->SetParent(this);
+                LoadMenu(menu, TRUE);
+                CTKPControls* originals = Controls->Duplicate(TRUE);
+                originals->ClearOriginalControls();
+                Controls->InternalRelease();
+                Controls = stored;
+                Controls->m_pOriginalControls = originals;
+            }
+        } else {
+            Controls = new CTKPControls;
+            Controls->SetParent(this);
             LoadMenu(menu, TRUE);
-        if (!Controls->GetOriginalControls())
             Controls->CreateOriginalControls();
+        }
     } else {
         LoadMenu(menu, TRUE);
     }

@@ -12,6 +12,7 @@
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ImageManager.h"
+#include "cmdbars/common/OSVersionInfo.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -142,9 +143,7 @@ void CTKPBarPaintManager::RefreshMetrics()
 
 void CTKPBarPaintManager::UpdateFonts()
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    const CTKNonClientInfo metrics;
 
     if (m_bFollowSystemFont) {
         LOGFONTW font{};

@@ -142,6 +142,10 @@ public:
     CSize DrawCaptionBesideIcon(CDC* dc, const CString& text, CRect rect, BOOL vertical, BOOL draw, BOOL emboss,
                                 BOOL arrow, int buttonWidth, int buttonHeight, BOOL hasIcon, BOOL cues);
 
+    // Whether the control's style shows an icon: automatic shows one except
+    // on popup controls, caption only never.
+    static BOOL WantsIcon(const CTKPControl* control);
+
     // The entry by which a control draws (draw TRUE) or measures itself.
     CSize DrawControl(CDC* dc, CTKPControl* control, BOOL draw);
 
@@ -149,9 +153,8 @@ public:
     virtual CSize DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL draw) = 0;
     virtual CSize DrawControlInToolBar(CDC* dc, CTKPControl* control, BOOL draw);
     virtual void DrawSplitButton(CDC* dc, CTKPControl* control, const CRect& rect);
-    // Combo boxes and edits draw through their own classes' members.
-    virtual CSize DrawComboBoxControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
-    virtual CSize DrawEditControl(CDC*, CTKPControl*, BOOL) { return CSize(0, 0); }
+    virtual CSize DrawComboBoxControl(CDC* dc, CTKPControl* control, BOOL draw) = 0;
+    virtual CSize DrawEditControl(CDC* dc, CTKPControl* control, BOOL draw) = 0;
     // The size of an edit or combo-box control, as every theme measures it:
     // a line of the icon-title font (of the regular one too with a label)
     // plus 7 high; the label is the caption plus popupLabelExtra wide in
@@ -162,6 +165,18 @@ public:
     // the background only); answers the icon column width and row height.
     virtual CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
                                       CTKPCommandBars* commandBars);
+    // The colours a look gives an entry's caption and the hints of its kind.
+    struct ListItemLook {
+        int textColor;       // caption and popup triangle
+        int splitColor;      // split button's divider
+        int boxColor;        // frame of the edit or combo box
+        int arrowColor;      // the combo box's drop arrow
+        BOOL raisedDrop;     // a chosen entry's drop button as a button face rather than a box
+    };
+    // Draws an entry's caption from textLeft and, for popups, boxes and
+    // drop-downs, the hint of its kind.
+    void DrawListItemCaption(CDC* dc, CTKPControl* control, const CRect& rect, int textLeft, BOOL selected,
+                             const ListItemLook& look, CTKPCommandBars* commandBars);
     virtual void FillCommandBar(CDC* dc, CTKPCommandBar* bar) = 0;
     virtual void DrawControlFrame(CDC* dc, const CRect& rect, BOOL enabled, int selected, int pressed, BOOL checked,
                                   BOOL popped, int barPosition) = 0;

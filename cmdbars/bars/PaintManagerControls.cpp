@@ -29,6 +29,12 @@ void CTKPBarPaintManager::DrawControlState(CDC* dc, CTKPControl* control)
                      control->GetChecked(), control->IsPopupOpen(), bar ? bar->GetPosition() : TKPBAR_TOP);
 }
 
+BOOL CTKPBarPaintManager::WantsIcon(const CTKPControl* control)
+{
+    const int style = control->GetStyle();
+    return style == TKPSTYLE_AUTOMATIC ? control->GetType() != TKPCONTROL_POPUP : style != TKPSTYLE_CAPTION;
+}
+
 CSize CTKPBarPaintManager::DrawControlInToolBar(CDC* dc, CTKPControl* control, BOOL draw)
 {
     CTKPCommandBar* bar = control->GetParent();
@@ -40,9 +46,7 @@ CSize CTKPBarPaintManager::DrawControlInToolBar(CDC* dc, CTKPControl* control, B
     CSize iconSize = bar->GetIconSize();
     CSize button = bar->GetButtonSize();
     const int type = control->GetType();
-    const int style = control->GetStyle();
-    bool wantIcon = style == TKPSTYLE_AUTOMATIC ? type != TKPCONTROL_POPUP : style != TKPSTYLE_CAPTION;
-    CTKPImageIcon* icon = wantIcon && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
+    CTKPImageIcon* icon = WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
     const BOOL vertical = bar->GetPosition() == TKPBAR_LEFT || bar->GetPosition() == TKPBAR_RIGHT;
     const BOOL emboss = !control->GetEnabled() && !IsFlatLook();
     const BOOL captionVisible = control->IsCaptionVisible();

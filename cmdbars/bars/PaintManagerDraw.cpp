@@ -108,7 +108,7 @@ void CTKPBarPaintManager::DrawStatusPane(CDC* dc, CRect rect, CTKPStatusBarPane*
     CTKPImageIcon* icon = pane->GetImage();
     int iconWidth = icon ? icon->GetWidth() : 0;
     int textWidth = pane->text.IsEmpty() ? 0 : TextExtent(dc, pane->text).cx;
-    int total = textWidth + iconWidth + (iconWidth && textWidth ? 2 : 0);
+    int total = textWidth + iconWidth + (textWidth ? 2 : 0);
     if (pane->alignment != 0 && total <= rect.Width()) {
         if (pane->alignment == 2)
             rect.left = rect.right - total;

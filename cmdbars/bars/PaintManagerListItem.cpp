@@ -24,8 +24,7 @@ CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CR
     if (!control)
         return size;
     int highlightLeft = rect.left + 1;
-    const int style = control->GetStyle();
-    CTKPImageIcon* icon = style != TKPSTYLE_CAPTION ? control->GetImage(iconSize.cx) : nullptr;
+    CTKPImageIcon* icon = WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
     if (icon) {
         CRect column(rect.left, rect.top, rect.left + columnWidth, rect.bottom);
         DrawButtonFace(dc, column, selected ? 1 : 0, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
@@ -36,13 +35,25 @@ CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CR
     if (selected)
         DrawRectangle(dc, CRect(highlightLeft, rect.top, rect.right - 1, rect.bottom), COLOR_HIGHLIGHT,
                       COLOR_HIGHLIGHT);
-    const COLORREF textColor = GetColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    const ListItemLook look = {selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT,
+                               selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT, selected ? COLOR_HIGHLIGHT : COLOR_BTNFACE,
+                               COLOR_BTNTEXT, FALSE};
+    DrawListItemCaption(dc, control, rect, rect.left + columnWidth + 4, selected, look, commandBars);
+    return size;
+}
+
+void CTKPBarPaintManager::DrawListItemCaption(CDC* dc, CTKPControl* control, const CRect& rect, int textLeft,
+                                              BOOL selected, const ListItemLook& look, CTKPCommandBars* commandBars)
+{
+    const COLORREF textColor = GetColor(look.textColor);
     dc->SetTextColor(textColor);
     dc->SetBkMode(TRANSPARENT);
     CString caption = control->GetDisplayCaption();
     CTKPDrawUtil::StripMnemonics(caption);
-    CRect text(rect.left + columnWidth + 4, rect.top, rect.right, rect.bottom);
+    if (commandBars && commandBars->IsLayoutRTL())
+        PrepareCaption(caption);
     CTKPFontSelector select(dc, GetRegularFont());
+    CRect text(textLeft, rect.top, rect.right, rect.bottom);
     dc->DrawText(caption, text, DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
     const int mid = (rect.top + rect.bottom) / 2;
     const int type = control->GetType();
@@ -50,17 +61,18 @@ CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CR
         DrawTriangle(dc, CPoint(rect.right - 7, mid), CPoint(rect.right - 12, mid - 5), CPoint(rect.right - 12, mid + 5),
                      textColor);
         if (type == TKPCONTROL_SPLITBUTTONPOPUP)
-            DrawLine(dc, rect.right - 20, rect.top + 1, rect.right - 20, rect.bottom - 1,
-                     selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+            DrawLine(dc, rect.right - 20, rect.top + 1, rect.right - 20, rect.bottom - 1, look.splitColor);
     } else if (type == TKPCONTROL_COMBOBOX || type == TKPCONTROL_EDIT) {
         CRect measured(text);
         dc->DrawText(caption, measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-        CRect box(std::min<int>(measured.right + 5, rect.right), rect.top + 1, rect.right, rect.bottom - 1);
-        DrawRectangle(dc, box, selected ? COLOR_HIGHLIGHT : COLOR_BTNFACE, COLOR_WINDOW);
+        const CRect box(std::min<int>(measured.right + 5, rect.right), rect.top + 1, rect.right, rect.bottom - 1);
+        DrawRectangle(dc, box, look.boxColor, COLOR_WINDOW);
         if (type == TKPCONTROL_COMBOBOX) {
             const int lineHeight = dc->GetTextExtent(L" ", 1).cy + 2;
             CRect drop(box.right - lineHeight, box.top, box.right, box.bottom);
-            if (selected) {
+            if (selected && look.raisedDrop) {
+                DrawButtonFace(dc, drop, 1, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
+            } else if (selected) {
                 DrawRectangle(dc, drop, COLOR_HIGHLIGHT, COLOR_BTNFACE);
             } else {
                 CRect fill(drop);
@@ -68,8 +80,7 @@ CSize CTKPBarPaintManager::DrawListItemControl(CDC* dc, CTKPControl* control, CR
                 dc->FillSolidRect(fill, GetColor(COLOR_BTNFACE));
             }
             drop.DeflateRect(1, 1);
-            DrawDropDownArrow(dc, drop.left, drop.top, drop.right, drop.bottom, GetColor(COLOR_BTNTEXT));
+            DrawDropDownArrow(dc, drop.left, drop.top, drop.right, drop.bottom, GetColor(look.arrowColor));
         }
     }
-    return size;
 }

@@ -211,6 +211,13 @@ CTKPShadowManager& CTKPShadowManager::Get()
     return manager;
 }
 
+namespace {
+
+// The manager, with its look-up of UpdateLayeredWindow, exists before the program's code runs.
+[[maybe_unused]] CTKPShadowManager& g_shadowManager = CTKPShadowManager::Get();
+
+}  // namespace
+
 std::vector<uint32_t> CTKPShadowManager::BuildImage(int side, int cx, int cy, BOOL flat, COLORREF color)
 {
     std::vector<uint32_t> image(static_cast<size_t>(cx > 0 && cy > 0 ? cx * cy : 0), 0);

@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 IMPLEMENT_DYNAMIC(CTKPStatusBar, CControlBar)
+IMPLEMENT_DYNAMIC(CTKPStatusBarPane, CCmdTarget)
 IMPLEMENT_DYNCREATE(CTKPStatusBarPaneWnd, CWnd)
 
 namespace {
@@ -88,9 +89,8 @@ CTKPStatusBar::CTKPStatusBar() : toolTips(new CTKPToolTipController)
         SetBorders(0, 2, 0, 0);
     else
         SetBorders(2, 2, 2, 1);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+    const CTKNonClientInfo metrics;
+    if (metrics.lfStatusFont.lfFaceName[0])
         font.CreateFontIndirect(&metrics.lfStatusFont);
 }
 

@@ -17,6 +17,7 @@ class CTKPImageIcon;
 class CTKPToolTipController;
 
 class CTKPStatusBarPane : public CCmdTarget {
+    DECLARE_DYNAMIC(CTKPStatusBarPane)
 public:
     CTKPStatusBarPane() = default;
     ~CTKPStatusBarPane() override;

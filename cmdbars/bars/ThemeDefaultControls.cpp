@@ -68,19 +68,17 @@ CSize CTKPBarThemeDefault::DrawControlInPopup(CDC* dc, CTKPControl* control, BOO
         if (m_bFlatSelection && selected)
             DrawRectangle(dc, rect, COLOR_HIGHLIGHT, COLOR_HIGHLIGHT);
         if (checked && !m_bFlatSelection) {
-            DrawButtonFace(dc, column, selected, 0, TRUE, TRUE, FALSE, FALSE, TKPBAR_POPUP);
+            DrawButtonFace(dc, column, selected, 0, enabled, TRUE, FALSE, FALSE, TKPBAR_POPUP);
             highlightLeft = column.right + 1;
         }
         if (checkColumn)
             column.OffsetRect(columnWidth + 1, 0);
-        int style = control->GetStyle();
-        bool iconAllowed = style == TKPSTYLE_AUTOMATIC ? type != TKPCONTROL_POPUP : style != TKPSTYLE_CAPTION;
-        CTKPImageIcon* icon = iconAllowed && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
+        CTKPImageIcon* icon = WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
         if (icon) {
             CSize extent = icon->GetExtent();
             int height = extent.cx ? extent.cy * iconSize.cx / extent.cx : iconSize.cx;
             if (!m_bFlatSelection)
-                DrawButtonFace(dc, column, selected, 0, TRUE, checked && !checkColumn, FALSE, FALSE, TKPBAR_POPUP);
+                DrawButtonFace(dc, column, selected, 0, enabled, checked && !checkColumn, FALSE, FALSE, TKPBAR_POPUP);
             CPoint at(column.CenterPoint().x - iconSize.cx / 2, column.CenterPoint().y - height / 2);
             DrawImage(dc, at, CSize(iconSize.cx, height), icon, selected, 0, enabled, checked, FALSE, FALSE);
             highlightLeft = column.right + 1;

@@ -23,6 +23,8 @@ public:
     void AdjustControlRect(CRect& rect, CTKPControl* control, BOOL vertical) override;
     CSize DrawEditControl(CDC* dc, CTKPControl* control, BOOL draw) override;
     CSize DrawComboBoxControl(CDC* dc, CTKPControl* control, BOOL draw) override;
+    CSize DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                              CTKPCommandBars* commandBars) override;
     BOOL IsFlatLook() const override { return TRUE; }
     int GetThemeKind() const override { return TKPTHEME_FLAT; }
     void DrawImage(CDC* dc, CPoint point, CSize size, CTKPImageIcon* icon, int selected, int pressed, BOOL enabled,

@@ -4,6 +4,7 @@
 
 #include "cmdbars/bars/CommandBar.h"
 #include "cmdbars/bars/CommandBars.h"
+#include "cmdbars/bars/CommandBarsOptions.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/common/DrawScopes.h"
 #include "cmdbars/common/DrawUtil.h"
@@ -53,9 +54,7 @@ CSize CTKPBarThemeFlat::DrawControlInPopup(CDC* dc, CTKPControl* control, BOOL d
             column.OffsetRect(columnWidth, 0);
         if (checked)
             DrawButtonFace(dc, checkBox, selected, 0, enabled, TRUE, FALSE, FALSE, TKPBAR_POPUP);
-        int style = control->GetStyle();
-        bool iconAllowed = style == TKPSTYLE_AUTOMATIC ? type != TKPCONTROL_POPUP : style != TKPSTYLE_CAPTION;
-        CTKPImageIcon* icon = iconAllowed && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
+        CTKPImageIcon* icon = WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr;
         if (icon) {
             CSize extent = icon->GetExtent();
             int height = extent.cx ? extent.cy * iconSize.cx / extent.cx : iconSize.cx;
@@ -135,4 +134,33 @@ void CTKPBarThemeFlat::AdjustControlRect(CRect& rect, CTKPControl* control, BOOL
         rect.DeflateRect(1, 0);
     else
         rect.DeflateRect(0, 1);
+}
+
+CSize CTKPBarThemeFlat::DrawListItemControl(CDC* dc, CTKPControl* control, CRect rect, BOOL selected, BOOL draw,
+                                            CTKPCommandBars* commandBars)
+{
+    const CSize iconSize =
+        commandBars ? CSize(commandBars->GetCommandBarsOptions()->popupIconsSize) : CSize(16, 16);
+    const int columnWidth = std::max<int>(m_nTextHeight + 4, iconSize.cx + 4);
+    const int height = std::max<int>(m_nTextHeight, iconSize.cy + 6);
+    const CSize size(columnWidth, height);
+    if (!draw)
+        return size;
+    dc->FillSolidRect(rect, GetColor(41));
+    FillIconColumn(dc, 0, rect.top, columnWidth + 1, height, FALSE);
+    if (!control)
+        return size;
+    const int state = selected ? 1 : 0;
+    if (selected)
+        DrawButtonFace(dc, rect, state, 0, TRUE, FALSE, FALSE, TRUE, TKPBAR_POPUP);
+    if (CTKPImageIcon* icon =
+            WantsIcon(control) && control->GetIconIdInUse() ? control->GetImage(iconSize.cx) : nullptr) {
+        const CRect column(rect.left, rect.top, rect.left + columnWidth, rect.bottom);
+        const CPoint at(column.left + (column.Width() - iconSize.cx) / 2, column.top + (column.Height() - iconSize.cy) / 2);
+        DrawImage(dc, at, iconSize, icon, state, 0, TRUE, FALSE, FALSE, FALSE);
+    }
+    const ListItemLook look = {selected ? 45 : 44, selected ? 32 : COLOR_BTNSHADOW, selected ? 32 : COLOR_BTNFACE,
+                               selected ? 45 : 46, TRUE};
+    DrawListItemCaption(dc, control, rect, rect.left + columnWidth + 8, selected, look, commandBars);
+    return size;
 }

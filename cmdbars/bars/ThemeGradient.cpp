@@ -589,3 +589,92 @@ CSize CTKPBarThemeGradient::DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPCont
     }
     return CSize(0, 0);
 }
+
+void CTKPBarThemeGradient::DrawExpandGlyph(CDC* dc, BOOL vertical, const CRect& rect, BOOL hidden, COLORREF color)
+{
+    CTKPPenSelector pen(dc->GetSafeHdc(), color);
+    if (vertical) {
+        const int mid = (rect.top + rect.bottom) / 2;
+        Line(dc, rect.right - 10, mid - 2, rect.right - 10, mid + 3);
+        DrawTriangle(dc, CPoint(rect.right - 5, mid), CPoint(rect.right - 7, mid - 2), CPoint(rect.right - 7, mid + 2),
+                     color);
+        if (hidden) {
+            for (int top : {rect.top + 3, rect.top + 7})
+                DrawTriangle(dc, CPoint(rect.left + 5, top), CPoint(rect.left + 6, top + 1), CPoint(rect.left + 7, top),
+                             color);
+        }
+        return;
+    }
+    const int cx = (rect.left + rect.right) / 2;
+    Line(dc, cx - 2, rect.bottom - 10, cx + 3, rect.bottom - 10);
+    DrawTriangle(dc, CPoint(cx - 2, rect.bottom - 7), CPoint(cx + 2, rect.bottom - 7), CPoint(cx, rect.bottom - 5),
+                 color);
+    if (hidden) {
+        for (int left : {rect.left + 3, rect.left + 7})
+            DrawTriangle(dc, CPoint(left, rect.top + 5), CPoint(left + 1, rect.top + 6), CPoint(left, rect.top + 7),
+                         color);
+    }
+}
+
+CSize CTKPBarThemeGradient::DrawSpecialControl(CDC* dc, int kind, CTKPControl* control, CTKPCommandBar* bar,
+                                               BOOL draw, int* pair)
+{
+    const int position = bar ? bar->GetPosition() : TKPBAR_TOP;
+    const BOOL vertical = position == TKPBAR_LEFT || position == TKPBAR_RIGHT || position == TKPBAR_POPUP;
+    if (kind == 0) {  // the expand button at the end of a docked toolbar
+        if (!draw) {
+            const int w = pair ? pair[0] : 0, h = pair ? pair[1] : 0;
+            control->SetRect(vertical ? CRect(0, h - 12, w, h) : CRect(w - 12, 1, w, h));
+            return CSize(0, 0);
+        }
+        const CRect rect = control->GetRect();
+        // Rounded at the bar's end; the side joining the bar shows the bar.
+        if (vertical) {
+            ExcludePixel(dc, rect.left, rect.bottom - 1);
+            ExcludePixel(dc, rect.right - 1, rect.bottom - 1);
+            dc->ExcludeClipRect(rect.left + 1, rect.top, rect.right - 1, rect.top + 1);
+        } else {
+            ExcludePixel(dc, rect.right - 1, rect.top);
+            ExcludePixel(dc, rect.right - 1, rect.bottom - 1);
+            dc->ExcludeClipRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1);
+        }
+        const BOOL open = control->IsPopupOpen();
+        const BOOL selected = control->GetSelected() != 0;
+        if (open) {
+            if (m_bSchemePalette)
+                FillGradient(dc, rect, m_grcPressed, vertical);
+            else
+                dc->FillSolidRect(rect, GetColor(36));
+        } else if (!selected) {
+            FillGradient(dc, rect, m_grcExpand, vertical);
+        } else if (m_bSchemePalette) {
+            FillGradient(dc, rect, m_grcHot, vertical);
+        } else {
+            dc->FillSolidRect(rect, GetColor(31));
+        }
+        const COLORREF glyph = GetColor(!open && selected ? 45 : 46);
+        const BOOL hidden = pair && pair[0];
+        CRect raised(rect);
+        raised.OffsetRect(1, 1);
+        DrawExpandGlyph(dc, vertical, raised, hidden, GetColor(COLOR_BTNHIGHLIGHT));
+        DrawExpandGlyph(dc, vertical, rect, hidden, glyph);
+        dc->SelectClipRgn(nullptr);
+        return CSize(0, 0);
+    }
+    if (kind == 1) {  // the expand button at the bottom of a popup
+        if (draw) {
+            DrawControlState(dc, control);
+            const CRect rect = control->GetRect();
+            const int cx = rect.CenterPoint().x;
+            if (m_hExpandImage)
+                ImageList_Draw(m_hExpandImage, 0, dc->GetSafeHdc(), cx - 7, rect.top + 1, ILD_TRANSPARENT);
+            for (int y : {rect.top + 5, rect.top + 6, rect.top + 9, rect.top + 10}) {
+                dc->MoveTo(cx - 2, y);
+                dc->LineTo(cx, y + 2);
+                dc->LineTo(cx + 3, y - 1);
+            }
+        }
+        return CSize(0, 18);
+    }
+    return CTKPBarPaintManager::DrawSpecialControl(dc, kind, control, bar, draw, pair);
+}

@@ -26,6 +26,8 @@ public:
     void FillDockBar(CDC* dc, CTKPDockBar* dockBar) override;
     CRect GetBarBorders(CTKPCommandBar* bar) override;
     CSize DrawSeparator(CDC* dc, CTKPCommandBar* bar, CTKPControl* control, BOOL draw) override;
+    CSize DrawSpecialControl(CDC* dc, int kind, CTKPControl* control, CTKPCommandBar* bar, BOOL draw,
+                             int* pair) override;
     int GetThemeKind() const override { return TKPTHEME_GRADIENT; }
     void FillIconColumn(CDC* dc, int x, int y, int width, int height, BOOL rarelyUsed) override;
 
@@ -61,6 +63,9 @@ protected:
                       const CRect* clip = nullptr);
     // The part of the dock gradient behind a bar docked in `parent`.
     void FillParentGradient(CDC* dc, CTKPCommandBar* bar, const CRect& client);
+    // The expand button's glyph: an arrow towards the bar's end under a bar,
+    // and with hidden controls two chevrons.
+    void DrawExpandGlyph(CDC* dc, BOOL vertical, const CRect& rect, BOOL hidden, COLORREF color);
 };
 
 class CTKPBarThemeGradientSystem : public CTKPBarThemeGradient {

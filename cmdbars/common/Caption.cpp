@@ -149,8 +149,8 @@ BEGIN_MESSAGE_MAP(CTKCaption, CStatic)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_BN_CLICKED(TKCAPTION_BUTTON_ID, OnCaptionButton)
-    ON_MESSAGE(TKCAPTION_PINNED, OnPinned)
-    ON_MESSAGE(TKCAPTION_POPUP_CLOSED, OnPopupClosed)
+    ON_MESSAGE(XTWM_CAPTION_PUSHPIN, OnPinned)
+    ON_MESSAGE(XTWM_CAPTION_CANCEL, OnPopupClosed)
 END_MESSAGE_MAP()
 
 CTKCaption::CTKCaption()
@@ -178,8 +178,9 @@ HWND CTKCaption::GetNotifyWindow() const
 
 BOOL CTKCaption::Create(CWnd* parent, LPCWSTR text, DWORD style, DWORD windowStyle, const RECT& rect, UINT id)
 {
-    if (!CStatic::Create(text, windowStyle | WS_CLIPCHILDREN, rect, parent, id))
-        return FALSE;
+    // The caption draws its text itself: the static holds none.
+    if (!CStatic::Create(L"", windowStyle | WS_CLIPCHILDREN, rect, parent, id))
+        return 0;
     m_strWindowText = text ? text : L"";
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(CTKGlobalData::Get().font.GetSafeHandle()), FALSE);
     m_dwCaptionStyle = style & 7;
@@ -187,7 +188,7 @@ BOOL CTKCaption::Create(CWnd* parent, LPCWSTR text, DWORD style, DWORD windowSty
         ModifyStyleEx(0, style & ~7u);
     BOOL made = FALSE;
     if (m_dwCaptionStyle & TKCS_CLOSE_BUTTON) {
-        made = m_btnCaption.Create(L"", WS_CHILD | WS_VISIBLE | BS_CENTER | BS_VCENTER | BS_OWNERDRAW,
+        made = m_btnCaption.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_ICON | BS_CENTER | BS_VCENTER,
                                    CRect(0, 0, 0, 0), this, TKCAPTION_BUTTON_ID);
         if (made && LoadPins(m_ilButton)) {
             if (HICON cross = m_ilButton.ExtractIcon(2)) {
@@ -202,7 +203,7 @@ BOOL CTKCaption::Create(CWnd* parent, LPCWSTR text, DWORD style, DWORD windowSty
     }
     // A caption without its button is no caption: the caller learns of it.
     if (!made)
-        return FALSE;
+        return -1;
     m_btnCaption.m_pOwnerCaption = this;
     m_btnCaption.SetXButtonStyle(0, FALSE);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
@@ -236,11 +237,8 @@ void CTKCaption::ModifyCaptionStyle(int border, CFont* font, LPCWSTR text, HICON
         if (m_btnCaption.GetSafeHwnd())
             m_btnCaption.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
     }
-    if (text) {
+    if (text)
         m_strWindowText = text;
-        if (GetSafeHwnd())
-            SetWindowText(text);
-    }
     if (icon)
         m_hIcon = icon;
     if (GetSafeHwnd())
@@ -265,10 +263,12 @@ void CTKCaption::SetChildWindow(CWnd* child, CWnd* notify)
         m_btnCaption.ShowWindow(SW_SHOW);
         m_btnCaption.UpdateWindow();
     }
-    m_rcParent.InflateRect(::GetSystemMetrics(SM_CXEDGE), ::GetSystemMetrics(SM_CYEDGE));
+    // The popup keeps the pane's top-left corner and is larger by the edges of its frame.
+    m_rcParent.right += 2 * ::GetSystemMetrics(SM_CXEDGE);
+    m_rcParent.bottom += 2 * ::GetSystemMetrics(SM_CYEDGE);
 }
 
-BOOL CTKCaption::ShowPopup()
+BOOL CTKCaption::ShowPopupWindow()
 {
     if (m_pPopupWnd && m_pPopupWnd->GetSafeHwnd() && m_pPopupWnd->IsWindowVisible())
         return TRUE;
@@ -306,7 +306,7 @@ void CTKCaption::DestroyPopup()
     m_pPopupWnd = nullptr;
 }
 
-void CTKCaption::KillPopup()
+void CTKCaption::KillChildWindow()
 {
     if (m_btnCaption.GetSafeHwnd()) {
         m_btnCaption.ShowWindow(SW_HIDE);
@@ -464,19 +464,19 @@ void CTKCaption::OnCaptionButton()
             ::SendMessageW(notify, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(m_hWnd));
         return;
     }
-    ShowPopup();
+    ShowPopupWindow();
 }
 
 LRESULT CTKCaption::OnPinned(WPARAM wParam, LPARAM lParam)
 {
-    KillPopup();
+    KillChildWindow();
     if (m_pChild && m_pChild->GetSafeHwnd() && m_pParentView && m_pParentView->GetSafeHwnd()) {
         m_pParentView->GetClientRect(&m_rcChild);
         m_rcChild.top += m_nOffset;
         m_pChild->MoveWindow(&m_rcChild);
     }
     if (HWND notify = GetNotifyWindow())
-        ::SendMessageW(notify, TKCAPTION_PINNED, wParam, lParam);
+        ::SendMessageW(notify, XTWM_CAPTION_PUSHPIN, wParam, lParam);
     Invalidate();
     return 0;
 }
@@ -487,7 +487,7 @@ LRESULT CTKCaption::OnPopupClosed(WPARAM wParam, LPARAM lParam)
         m_btnCaption.SetState(FALSE);
     DestroyPopup();
     if (HWND notify = GetNotifyWindow())
-        ::SendMessageW(notify, TKCAPTION_POPUP_CLOSED, wParam, lParam);
+        ::SendMessageW(notify, XTWM_CAPTION_CANCEL, wParam, lParam);
     Invalidate();
     return 0;
 }
@@ -604,7 +604,7 @@ BOOL CTKCaptionPopupWnd::CheckFocus(HWND focus)
         return FALSE;
     KillTimer(TIMER_FOCUS);
     // Posted: the caption destroys this popup when it hears of it.
-    m_pOwnerCaption->PostMessage(TKCAPTION_POPUP_CLOSED);
+    m_pOwnerCaption->PostMessage(XTWM_CAPTION_CANCEL);
     return TRUE;
 }
 
@@ -612,7 +612,7 @@ void CTKCaptionPopupWnd::OnPin()
 {
     if (m_pOwnerCaption && m_pOwnerCaption->GetSafeHwnd()) {
         KillTimer(TIMER_FOCUS);
-        m_pOwnerCaption->PostMessage(TKCAPTION_PINNED);
+        m_pOwnerCaption->PostMessage(XTWM_CAPTION_PUSHPIN);
     }
 }
 
@@ -630,9 +630,14 @@ void CTKCaptionPopupWnd::OnPaint()
         m_pChild->Invalidate();
 }
 
-void CTKCaptionPopupWnd::OnDestroy()
+void CTKCaptionPopupWnd::RestoreChild()
 {
     if (m_pChild && m_pChild->GetSafeHwnd() && m_hwndFormerParent && ::IsWindow(m_hwndFormerParent))
         ::SetParent(m_pChild->GetSafeHwnd(), m_hwndFormerParent);
+}
+
+void CTKCaptionPopupWnd::OnDestroy()
+{
+    RestoreChild();
     CWnd::OnDestroy();
 }

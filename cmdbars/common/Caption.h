@@ -11,8 +11,8 @@ class CTKCaption;
 
 // Messages between the popup and its caption (passed on to the caption's
 // notify window).
-constexpr UINT TKCAPTION_PINNED = 10046;       // the pin was clicked: the child goes back
-constexpr UINT TKCAPTION_POPUP_CLOSED = 10047; // the popup lost the focus
+constexpr UINT XTWM_CAPTION_PUSHPIN = 10046;       // the pin was clicked: the child goes back
+constexpr UINT XTWM_CAPTION_CANCEL = 10047; // the popup lost the focus
 constexpr UINT TKCAPTION_BUTTON_ID = 9115;
 
 // Caption style bits.
@@ -67,11 +67,13 @@ public:
     CTKCaptionPopupWnd() = default;
     ~CTKCaptionPopupWnd() override;
 
-    BOOL Create(const RECT& rect, CTKCaption* ownerCaption, CWnd* child);
-    void RecalcLayout();
+    virtual BOOL Create(const RECT& rect, CTKCaption* ownerCaption, CWnd* child);
+    virtual void RecalcLayout();
     // Tells the caption, once, that the popup lost the focus when the focus
     // window is neither the popup nor inside it; true when it did.
-    BOOL CheckFocus(HWND focus);
+    virtual BOOL CheckFocus(HWND focus);
+    // Gives the child back to the window it came from (the popup closing, whichever way).
+    virtual void RestoreChild();
     CTKCaption* GetOwnCaption() { return m_pCaption; }
     CTKCaptionButton& GetPinButton() { return m_btnPin; }
 
@@ -103,9 +105,10 @@ public:
     virtual void SetCaptionColors(COLORREF border, COLORREF background, COLORREF text);
     virtual void ModifyCaptionStyle(int border, CFont* font = nullptr, LPCWSTR text = nullptr, HICON icon = nullptr);
     virtual void SetChildWindow(CWnd* child, CWnd* notify);
-    virtual void KillPopup();
-    virtual BOOL ShowPopup();
+    virtual void KillChildWindow();
+    virtual BOOL ShowPopupWindow();
     virtual void UpdateCaption(LPCWSTR text, HICON icon);
+    // 1 when made, 0 when the window could not be made, -1 when its button could not.
     virtual BOOL Create(CWnd* parent, LPCWSTR text, DWORD style = 0, DWORD windowStyle = WS_CHILD | WS_VISIBLE,
                         const RECT& rect = CRect(0, 0, 0, 0), UINT id = 0xFFFF);
     virtual CRect GetTextRect();
@@ -114,9 +117,6 @@ public:
     virtual void DrawCaptionIcon(CDC* dc, CRect rect);
     virtual void UpdateCaptionText(CDC* dc);
     virtual CRect GetButtonRect();
-    // The names other parts of the system use.
-    BOOL ShowPopupWindow() { return ShowPopup(); }
-    void KillChildWindow() { KillPopup(); }
 
     CTKCaptionTheme* GetCaptionTheme() const { return dynamic_cast<CTKCaptionTheme*>(GetTheme()); }
     CTKCaptionPopupWnd* GetPopup() const { return m_pPopupWnd; }

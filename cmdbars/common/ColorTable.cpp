@@ -153,7 +153,7 @@ void CTKPColorTable::LoadSystemColors(CTKPSystemSource& source)
 {
     SetStandard(0, 0);
     for (int i = 1; i <= 27; ++i)
-        SetStandard(i, source.GetSysColor(i));
+        SetStandard(i, m_pfnGetSysColor ? m_pfnGetSysColor(i) : source.GetSysColor(i));
 }
 
 void CTKPColorTable::SetDefaults()

@@ -80,6 +80,8 @@ private:
     BOOL m_bThemeColorsDisabled = FALSE;
     // Standard values, then the override layer.
     COLORREF m_clrColors[COLOR_COUNT * 2];
+    // Stands in for GetSysColor for entries 1-27 when set (nothing sets it).
+    COLORREF (*m_pfnGetSysColor)(int index) = nullptr;
     int m_nPreferredTheme = TKPTHEME_AUTO;
     int m_nDetectedTheme = TKPTHEME_NONE;
 };

@@ -40,6 +40,9 @@ SystemGradient& Gradient()
     return gradient;
 }
 
+// Bound before the program's main code runs, freed when the process ends.
+[[maybe_unused]] SystemGradient& s_gradientBound = Gradient();
+
 void FillSolid(HDC hdc, const RECT& rect, COLORREF color)
 {
     const COLORREF old = ::SetBkColor(hdc, color);
@@ -97,7 +100,9 @@ struct MonitorFunctions {
         fromWindow = reinterpret_cast<decltype(fromWindow)>(bind("MonitorFromWindow"));
         fromRect = reinterpret_cast<decltype(fromRect)>(bind("MonitorFromRect"));
         fromPoint = reinterpret_cast<decltype(fromPoint)>(bind("MonitorFromPoint"));
-        info = reinterpret_cast<decltype(info)>(bind("GetMonitorInfoW"));
+        // The ANSI form fills the same MONITORINFO on systems outside the NT line.
+        const bool nt = CTKOSVersionInfo::Get().dwPlatformId == VER_PLATFORM_WIN32_NT;
+        info = reinterpret_cast<decltype(info)>(bind(nt ? "GetMonitorInfoW" : "GetMonitorInfoA"));
         if (!bind("GetSystemMetrics") || !fromWindow || !fromRect || !fromPoint || !info)
             *this = MonitorFunctions(nullptr);
     }

@@ -172,6 +172,13 @@ int CTKBrowseButton::GetButtonWidth()
     return width;
 }
 
+namespace {
+
+// Every browse edit shares the width measured at start-up.
+[[maybe_unused]] const int s_browseButtonWidth = CTKBrowseButton::GetButtonWidth();
+
+}  // namespace
+
 CTKBrowseButton::CTKBrowseButton()
 {
     m_nBorderGap = 0;

@@ -162,6 +162,9 @@ BOOL CTKHyperLink::IsCursorInText() const
 {
     if (!GetSafeHwnd())
         return FALSE;
+    // An icon or bitmap static is a link as a whole, wherever the pointer is.
+    if (!IsTextControl())
+        return TRUE;
     POINT cursor = {};
     ::GetCursorPos(&cursor);
     return GetTextRectOnScreen().PtInRect(cursor);

@@ -170,6 +170,8 @@ namespace {
 // Both formats exist from the start, as programs offer them before any
 // image has been copied.
 const UINT g_registerFormats = (CTKPImageManager::GetClipboardFormat(), CTKPImageManager::GetAlphaClipboardFormat());
+// The process-wide manager exists before the program's own code runs.
+[[maybe_unused]] CTKPImageManager* const g_processManager = CTKPImageManager::Get();
 }  // namespace
 
 CTKPImageIconSet* CTKPImageManager::GetIconSet(UINT id) const

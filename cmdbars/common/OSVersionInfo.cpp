@@ -13,6 +13,9 @@ const OSVERSIONINFOW& CTKOSVersionInfo::Get()
     return info;
 }
 
+// Read before the program's main code runs, as the record is a start-up fact.
+[[maybe_unused]] static const OSVERSIONINFOW& s_versionRead = CTKOSVersionInfo::Get();
+
 BOOL CTKOSVersionInfo::IsWin2KOrGreater(const OSVERSIONINFOW& info)
 {
     return info.dwPlatformId >= VER_PLATFORM_WIN32_NT && info.dwMajorVersion >= 5;

@@ -6,19 +6,38 @@
 
 namespace {
 
-// The library stays loaded for the process; entry points are looked up on
-// first use.
+// The library stays loaded for the process; null where it does not exist.
 HMODULE ThemeLibrary()
 {
     static HMODULE module = ::LoadLibraryW(L"UxTheme.dll");
     return module;
 }
 
+// Entry points looked up by name on first use; an entry stays empty while
+// the library or the entry point is missing.
+enum ThemeEntryId { ENTRY_OPEN, ENTRY_CLOSE, ENTRY_DRAW_BACKGROUND, ENTRY_GET_COLOR, ENTRY_COUNT };
+const char* const kEntryNames[ENTRY_COUNT] = {"OpenThemeData", "CloseThemeData", "DrawThemeBackground",
+                                              "GetThemeColor"};
+FARPROC g_entries[ENTRY_COUNT] = {};
+
 template <class Fn>
-Fn ThemeEntry(const char* name)
+Fn ThemeEntry(ThemeEntryId id)
 {
-    HMODULE module = ThemeLibrary();
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
+    if (!g_entries[id] && ThemeLibrary())
+        g_entries[id] = ::GetProcAddress(ThemeLibrary(), kEntryNames[id]);
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(g_entries[id]));
+}
+
+// Whatever goes wrong inside the lookup or the library's call stays here:
+// the caller gets the failure answer and draws its classic look.
+template <class Result, class Call>
+Result Guarded(Result failure, Call call)
+{
+    try {
+        return call();
+    } catch (...) {
+        return failure;
+    }
 }
 
 }  // namespace
@@ -31,50 +50,62 @@ CTKPVisualStyles::~CTKPVisualStyles()
 void CTKPVisualStyles::OpenThemeData(HWND hwnd, LPCWSTR classList)
 {
     CloseThemeData();
-    static auto open = ThemeEntry<HTHEME(WINAPI*)(HWND, LPCWSTR)>("OpenThemeData");
-    if (open)
-        m_hTheme = open(hwnd, classList);
+    m_hTheme = Guarded<HTHEME>(nullptr, [&]() -> HTHEME {
+        auto open = ThemeEntry<HTHEME(WINAPI*)(HWND, LPCWSTR)>(ENTRY_OPEN);
+        return open ? open(hwnd, classList) : nullptr;
+    });
 }
 
 void CTKPVisualStyles::CloseThemeData()
 {
-    static auto close = ThemeEntry<HRESULT(WINAPI*)(HTHEME)>("CloseThemeData");
-    if (m_hTheme && close)
-        close(m_hTheme);
+    if (m_hTheme) {
+        Guarded<HRESULT>(E_FAIL, [&]() -> HRESULT {
+            auto close = ThemeEntry<HRESULT(WINAPI*)(HTHEME)>(ENTRY_CLOSE);
+            return close ? close(m_hTheme) : E_FAIL;
+        });
+    }
     m_hTheme = nullptr;
 }
 
 HRESULT CTKPVisualStyles::DrawThemeBackground(HDC hdc, int part, int state, const RECT* rect, const RECT* clip)
 {
-    static auto draw =
-        ThemeEntry<HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*)>("DrawThemeBackground");
-    if (!draw || !m_hTheme)
-        return E_FAIL;
-    return draw(m_hTheme, hdc, part, state, rect, clip);
+    return Guarded<HRESULT>(E_FAIL, [&]() -> HRESULT {
+        auto draw = ThemeEntry<HRESULT(WINAPI*)(HTHEME, HDC, int, int, const RECT*, const RECT*)>(
+            ENTRY_DRAW_BACKGROUND);
+        return draw && m_hTheme ? draw(m_hTheme, hdc, part, state, rect, clip) : E_FAIL;
+    });
 }
 
 HRESULT CTKPVisualStyles::GetThemeColor(int part, int state, int property, COLORREF* color)
 {
-    static auto get = ThemeEntry<HRESULT(WINAPI*)(HTHEME, int, int, int, COLORREF*)>("GetThemeColor");
-    if (!get || !m_hTheme)
-        return E_FAIL;
-    return get(m_hTheme, part, state, property, color);
+    return Guarded<HRESULT>(E_FAIL, [&]() -> HRESULT {
+        auto get = ThemeEntry<HRESULT(WINAPI*)(HTHEME, int, int, int, COLORREF*)>(ENTRY_GET_COLOR);
+        return get && m_hTheme ? get(m_hTheme, part, state, property, color) : E_FAIL;
+    });
 }
 
 HRESULT CTKPVisualStyles::GetCurrentThemeName(LPWSTR file, int fileChars, LPWSTR color, int colorChars, LPWSTR size,
                                               int sizeChars)
 {
-    return GwGetThemeSeam()->GetCurrentThemeName(file, fileChars, color, colorChars, size, sizeChars);
+    if (!ThemeLibrary())
+        return E_FAIL;
+    return Guarded<HRESULT>(E_FAIL, [&]() {
+        return GwGetThemeSeam()->GetCurrentThemeName(file, fileChars, color, colorChars, size, sizeChars);
+    });
 }
 
 BOOL CTKPVisualStyles::IsAppThemed() const
 {
-    return m_hTheme && GwGetThemeSeam()->IsAppThemed();
+    if (!m_hTheme || !ThemeLibrary())
+        return FALSE;
+    return Guarded<BOOL>(FALSE, [] { return GwGetThemeSeam()->IsAppThemed(); });
 }
 
 BOOL CTKPVisualStyles::IsThemeActive()
 {
-    return GwGetThemeSeam()->IsAppThemed();
+    if (!ThemeLibrary())
+        return FALSE;
+    return Guarded<BOOL>(FALSE, [] { return GwGetThemeSeam()->IsThemeActive(); });
 }
 
 BOOL CTKPVisualStyles::IsThemingActive(BOOL themeActive, DWORD comctlVersion)
@@ -84,7 +115,7 @@ BOOL CTKPVisualStyles::IsThemingActive(BOOL themeActive, DWORD comctlVersion)
 
 BOOL CTKPVisualStyles::IsThemingActive()
 {
-    return IsThemingActive(IsThemeActive(), GetComCtlVersion());
+    return ThemeLibrary() && IsThemingActive(IsThemeActive(), GetComCtlVersion());
 }
 
 DWORD CTKPVisualStyles::GetDllVersion(HMODULE module)
@@ -112,3 +143,11 @@ DWORD CTKPVisualStyles::GetComCtlVersion()
     }();
     return version;
 }
+
+namespace {
+
+// The theme library and comctl32's version are facts of the start-up.
+[[maybe_unused]] const HMODULE s_themeLibraryLoaded = ThemeLibrary();
+[[maybe_unused]] const DWORD s_comctlVersionRead = CTKPVisualStyles::GetComCtlVersion();
+
+}  // namespace

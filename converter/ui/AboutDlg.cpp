@@ -18,10 +18,6 @@ const CDialogTemplateBuffer& AboutTemplate() {
 }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CWhiteStatic, CStatic)
-  ON_WM_CTLCOLOR_REFLECT()
-END_MESSAGE_MAP()
-
 CAboutDlg::CAboutDlg(CWnd* parent) { InitModalIndirect(AboutTemplate().Get(), parent); }
 
 BOOL CAboutDlg::OnInitDialog() {

@@ -31,6 +31,8 @@ const CDialogTemplateBuffer& AdvanceTemplate() {
            IDC_ADV_PROMPT_FOLDERS, kCheck, 26, 60, 10, 10},
           {L"BUTTON", L"Show all address books", IDC_ADV_ALL_BOOKS, kCheck, 38, 60, 10, 10},
           {L"BUTTON", L"Do not save Calendar items in Calendar view", IDC_ADV_CALENDAR_VIEW, kCheck, 50, 60, 10, 10},
+          // A list the dialog keeps out of sight and never uses.
+          {L"SysListView32", L"", IDC_ADV_UNUSED_LIST, LVS_REPORT, 62, 60, 10, 10},
           {L"BUTTON", L"Use Default", IDC_ADV_USE_DEFAULT, kPush, 14, 198, 60, 14},
           {L"BUTTON", L"Add Folder (s)", IDC_ADV_ADD_FOLDER, kPush, 80, 198, 60, 14},
           {L"BUTTON", L"Remove Folder", IDC_ADV_REMOVE_FOLDER, kPush, 146, 198, 60, 14},
@@ -102,7 +104,8 @@ BOOL CDlgAdvanceSettings::CreateModeless(CWnd* parent) { return CreateIndirect(A
 
 BOOL CDlgAdvanceSettings::OnInitDialog() {
   CDialog::OnInitDialog();
-  for (UINT hidden : {IDC_ADV_EXPORT_EXISTING, IDC_ADV_PROMPT_FOLDERS, IDC_ADV_ALL_BOOKS, IDC_ADV_CALENDAR_VIEW})
+  for (UINT hidden :
+       {IDC_ADV_EXPORT_EXISTING, IDC_ADV_PROMPT_FOLDERS, IDC_ADV_ALL_BOOKS, IDC_ADV_CALENDAR_VIEW, IDC_ADV_UNUSED_LIST})
     ::ShowWindow(::GetDlgItem(GetSafeHwnd(), static_cast<int>(hidden)), SW_HIDE);
   m_grid.CreateGrid(this, CRect(25, 114, 489, 304), IDC_ADV_GRID);
   m_grid.SetFont(GetFont());

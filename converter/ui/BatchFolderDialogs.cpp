@@ -120,7 +120,8 @@ BOOL CFolderFilterDlg::OnInitDialog() {
     int row = m_list.InsertItem(m_list.GetItemCount(), name.c_str());
     m_list.SetCheck(row, FALSE);
   }
-  CheckRadioButton(IDC_FILTER_INCLUDE, IDC_FILTER_EXCLUDE, IDC_FILTER_INCLUDE);
+  m_nIncludeMode = 0;
+  CheckRadioButton(IDC_FILTER_INCLUDE, IDC_FILTER_EXCLUDE, m_nIncludeMode == 0 ? IDC_FILTER_INCLUDE : IDC_FILTER_EXCLUDE);
   return TRUE;
 }
 
@@ -145,7 +146,8 @@ void CFolderFilterDlg::OnInsertFolder() {
 }
 
 void CFolderFilterDlg::OnOK() {
-  m_bInclude = IsDlgButtonChecked(IDC_FILTER_EXCLUDE) == BST_CHECKED ? FALSE : TRUE;
+  m_nIncludeMode = IsDlgButtonChecked(IDC_FILTER_EXCLUDE) == BST_CHECKED ? 1 : 0;
+  m_bInclude = m_nIncludeMode == 0 ? TRUE : FALSE;
   std::vector<std::wstring> ticked = TickedRows(m_list);
   if (ticked.empty()) {
     AfxMessageBox(L"No folders have been selected.");

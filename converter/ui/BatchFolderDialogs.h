@@ -43,6 +43,8 @@ class CFolderFilterDlg : public CDialog {
   std::vector<std::wstring> m_arrNames;
   std::vector<std::wstring> m_arrSelected;
   CListCtrl m_list;
+  // The value of the radio group 1031: 0 include, 1 exclude (-1 until the dialog opens).
+  int m_nIncludeMode = -1;
 
  protected:
   BOOL OnInitDialog() override;

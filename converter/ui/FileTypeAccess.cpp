@@ -1,5 +1,7 @@
 #include "FileTypeAccess.h"
 
+IMPLEMENT_DYNAMIC(CGCFileTypeAccess, CObject)
+
 void CGCFileTypeAccess::ClearAll() {
   m_strExtension.clear();
   m_strShellOpenCommand.clear();

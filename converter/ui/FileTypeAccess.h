@@ -1,13 +1,17 @@
 // The shell association of batch migration files (.gwbat) with the batch file creator,
 // rewritten under HKEY_CLASSES_ROOT at every start of the wizard.
 #pragma once
-#include <windows.h>
+#include "classlib/Afx.h"
 
 #include <string>
 
-class CGCFileTypeAccess {
+class CGCFileTypeAccess : public CObject {
+  DECLARE_DYNAMIC(CGCFileTypeAccess)
+
  public:
-  virtual ~CGCFileTypeAccess() = default;
+  ~CGCFileTypeAccess() override = default;
+  // Nothing of the association is kept in a file.
+  void Serialize(CArchive&) override {}
   void SetExtension(const std::wstring& v) { m_strExtension = v; }
   void SetShellOpenCommand(const std::wstring& v) { m_strShellOpenCommand = v; }
   void SetDocumentTypeName(const std::wstring& v) { m_strDocumentTypeName = v; }

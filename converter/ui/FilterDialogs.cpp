@@ -129,7 +129,9 @@ void CDateRangeDlg::OnOK() {
     AfxMessageBox(L"End date cannot be greater than start date.");
     return;
   }
-  if (m_pOwner && m_pOwner->IsDuplicateRange(DateText(start), DateText(end))) {
+  const CFilterOptionsDlg* owner = m_pExportOwner ? static_cast<const CFilterOptionsDlg*>(m_pExportOwner)
+                                                  : static_cast<const CFilterOptionsDlg*>(m_pBatchOwner);
+  if (owner && owner->IsDuplicateRange(DateText(start), DateText(end))) {
     AfxMessageBox(L"Please select different date range.");
     return;
   }
@@ -151,6 +153,7 @@ BOOL CFilterOptionsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   for (UINT id : {m_ids.mail, m_ids.calendar, m_ids.tasks, m_ids.contacts})
     CheckDlgButton(static_cast<int>(id), BST_CHECKED);
+  m_nDateFilter = 0;
   CheckRadioButton(IDC_FILTER_PERIOD_MODE, IDC_FILTER_RANGE_MODE, IDC_FILTER_PERIOD_MODE);
   m_period.SubclassDlgItem(IDC_FILTER_PERIOD, this);
   for (const auto* name : kPeriodNames) m_period.AddString(name);
@@ -194,7 +197,10 @@ void CFilterOptionsDlg::OnAdd() {
     return;
   }
   CDateRangeDlg range(this);
-  range.m_pOwner = this;
+  if (auto* exportOptions = dynamic_cast<CExportOptionsDlg*>(this))
+    range.m_pExportOwner = exportOptions;
+  else
+    range.m_pBatchOwner = dynamic_cast<CBatchFileOptionsDlg*>(this);
   if (range.DoModal() == IDOK) AddRange(range.m_strStart, range.m_strEnd);
 }
 
@@ -222,8 +228,9 @@ bool CFilterOptionsDlg::AcceptFilter() {
   settings.m_bCalendar = calendar ? 1 : 0;
   settings.m_bTasks = tasks ? 1 : 0;
   settings.m_bContacts = contacts ? 1 : 0;
+  m_nDateFilter = IsDlgButtonChecked(IDC_FILTER_PERIOD_MODE) == BST_CHECKED ? 0 : 1;
   settings.ClearDateRanges();
-  if (IsDlgButtonChecked(IDC_FILTER_PERIOD_MODE) == BST_CHECKED) {
+  if (m_nDateFilter == 0) {
     settings.m_nDateFilter = ::CFilterSettings::FILTER_BY_PERIOD;
     int chosen = m_period.GetCurSel();
     if (chosen >= 0 && chosen < kPeriodCount) settings.m_nPeriod = chosen;
@@ -258,6 +265,9 @@ BOOL CBatchFileOptionsDlg::OnInitDialog() {
   m_nFolderOption = 0;
   for (UINT id : kFolderOptions)
     CheckDlgButton(static_cast<int>(id), id == IDC_OPTION_ALL ? BST_CHECKED : BST_UNCHECKED);
+  // Drawn and pointed at as a link; the dialog opens the help itself.
+  m_helpLink.SubclassDlgItem(IDC_FILTER_HELP, this);
+  m_helpLink.m_bFollow = 0;
   return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "FilterSettings.h"
 #include "MigrationDriver.h"
 #include "PathBrowseEdit.h"
+#include "cmdbars/common/HyperLink.h"
 
 enum FilterDialogId : unsigned {
   IDC_OPTION_ALL = 1033,
@@ -38,19 +39,17 @@ enum FilterDialogId : unsigned {
   IDC_EXPORT_BUTTON = 1074,
 };
 
-// Predicate the date-range dialog asks: is this range listed already?
-class IDateRangeOwner {
- public:
-  virtual ~IDateRangeOwner() = default;
-  virtual bool IsDuplicateRange(const std::wstring& start, const std::wstring& end) const = 0;
-};
+class CExportOptionsDlg;
+class CBatchFileOptionsDlg;
 
 class CDateRangeDlg : public CDialog {
  public:
   explicit CDateRangeDlg(CWnd* parent);
   BOOL CreateModeless(CWnd* parent);
   std::wstring m_strStart, m_strEnd;  // "%m/%d/%Y"
-  const IDateRangeOwner* m_pOwner = nullptr;
+  // The dialog whose list a new range must not repeat (at most one is set).
+  const CExportOptionsDlg* m_pExportOwner = nullptr;
+  const CBatchFileOptionsDlg* m_pBatchOwner = nullptr;
 
  protected:
   BOOL OnInitDialog() override;
@@ -58,15 +57,18 @@ class CDateRangeDlg : public CDialog {
 };
 
 // The item types and dates both filter dialogs share (their check boxes' ids differ).
-class CFilterOptionsDlg : public CDialog, public IDateRangeOwner {
+class CFilterOptionsDlg : public CDialog {
  public:
-  bool IsDuplicateRange(const std::wstring& start, const std::wstring& end) const override;
+  // Whether the range list holds this start and end already.
+  bool IsDuplicateRange(const std::wstring& start, const std::wstring& end) const;
   // Adds a row to the range list; false (with a message) when it holds the most it may.
   bool AddRange(const std::wstring& start, const std::wstring& end);
 
   ::CFilterSettings* m_pSettings = nullptr;
   CListCtrl m_ranges;
   CComboBox m_period;
+  // The date filter chosen (the value of the radio group 1049): 0 a period, 1 the ranges.
+  int m_nDateFilter = 0;
 
  protected:
   struct CItemIds {
@@ -91,6 +93,8 @@ class CBatchFileOptionsDlg : public CFilterOptionsDlg {
   explicit CBatchFileOptionsDlg(CWnd* parent);
   BOOL CreateModeless(CWnd* parent);
   int m_nFolderOption = -1;  // 0 all, 1 ask per mailbox, 2 folder filter, 3 from the list, 4 book filter
+  // "To know more about these optione , please click here": it only tells the dialog of a click.
+  CTKHyperLink m_helpLink;
 
  protected:
   BOOL OnInitDialog() override;

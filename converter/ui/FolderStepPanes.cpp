@@ -120,7 +120,9 @@ void C2MorvaFolderTreeView::ShowPreviewHalf(bool show) {
 }
 
 void C2MorvaFolderTreeView::RefreshPanes() {
-  for (CWnd* w : {static_cast<CWnd*>(&m_folderTree), static_cast<CWnd*>(&m_itemList),
+  // The five pane windows (the two splitters and the three panes they hold), then the preview's inner two.
+  for (CWnd* w : {static_cast<CWnd*>(&m_splitTreeRight), static_cast<CWnd*>(&m_splitListPreview),
+                  static_cast<CWnd*>(&m_folderTree), static_cast<CWnd*>(&m_itemList),
                   static_cast<CWnd*>(&m_previewPane)})
     if (w->GetSafeHwnd()) w->Invalidate(TRUE);
   m_previewPane.InvalidateContent();

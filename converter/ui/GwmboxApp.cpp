@@ -41,12 +41,18 @@ std::wstring ModulePath() {
 
 bool AnotherInstanceRunning() { return InstanceMutex().error == ERROR_ALREADY_EXISTS; }
 
+BEGIN_MESSAGE_MAP(CTarvosEmlConverterGuiApp, CWinApp)
+  ON_COMMAND(ID_FILE_NEW, OnFileNew)
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+END_MESSAGE_MAP()
+
 CTarvosEmlConverterGuiApp::CTarvosEmlConverterGuiApp() : CWinApp(L"gwmbox") {}
 
 BOOL CTarvosEmlConverterGuiApp::InitInstance() {
   Gdiplus::GdiplusStartupInput gdiplus;
   Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplus, nullptr);
   AfxEnableControlContainer();
+  Enable3dControls();
   if (AnotherInstanceRunning()) {
     AfxMessageBox(kAnotherInstance, MB_OK);
     return FALSE;

@@ -8,6 +8,10 @@ class CTarvosEmlConverterGuiApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
 
+ protected:
+  // The class library's New and Open; the frame reports Open disabled at all times.
+  DECLARE_MESSAGE_MAP()
+
  private:
   ULONG_PTR m_gdiplusToken = 0;
 };

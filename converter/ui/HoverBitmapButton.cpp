@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "cmdbars/taskpanel/TabManager.h"
+
 const wchar_t kHoverLeaveStatus[] = L"http://www.tarvos-tools.example";
 
 BEGIN_MESSAGE_MAP(CHoverBitmapButton, CButton)
@@ -90,6 +92,15 @@ int CHoverBitmapButton::SetBitmaps(HBITMAP hot, COLORREF hotTransparent, HBITMAP
   return 0;
 }
 
+int CHoverBitmapButton::SetBitmapIds(UINT hotId, COLORREF hotTransparent, UINT normalId, COLORREF normalTransparent,
+                                     UINT thirdId) {
+  auto load = [](UINT id) {
+    return id ? static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0))
+              : nullptr;
+  };
+  return SetBitmaps(load(hotId), hotTransparent, load(normalId), normalTransparent, load(thirdId));
+}
+
 void CHoverBitmapButton::SetTooltipText(const wchar_t* text, BOOL activate) {
   if (!text) return;
   m_strTooltip = text;
@@ -136,6 +147,7 @@ void CHoverBitmapButton::OnMouseMove(UINT flags, CPoint point) {
     m_pStatusWnd->SetWindowText(m_strTooltip.c_str());
     m_pStatusWnd->Invalidate();
   }
+  if (m_pStatusTabItem) m_pStatusTabItem->SetCaption(m_strTooltip.c_str());
   CButton::OnMouseMove(flags, point);
   CPoint screen = point;
   ClientToScreen(&screen);
@@ -159,6 +171,7 @@ void CHoverBitmapButton::OnMouseLeave() {
     m_pStatusWnd->SetWindowText(kHoverLeaveStatus);
     m_pStatusWnd->Invalidate();
   }
+  if (m_pStatusTabItem) m_pStatusTabItem->SetCaption(L"");
 }
 
 void CHoverBitmapButton::OnKillFocus(CWnd* next) {
@@ -249,22 +262,32 @@ void CHoverBitmapButton::DrawItem(LPDRAWITEMSTRUCT draw) {
   m_bDisabled = (draw->itemState & ODS_DISABLED) != 0;
   dc->SetBkMode(TRANSPARENT);
   CRect item(draw->rcItem);
-  COLORREF face = m_bHover || m_bPressed ? m_clrBkHot : m_bFocused ? m_clrBkFocus : m_clrBkNormal;
-  dc->FillSolidRect(&item, face);
-  if (m_bDrawFlatBorder && (m_bPressed || m_bHover)) {
-    COLORREF light = ::GetSysColor(COLOR_BTNHILIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
-    if (m_bPressed)
-      dc->Draw3dRect(&item, shadow, light);
-    else
-      dc->Draw3dRect(&item, light, shadow);
-  }
+  PaintBackground(*dc, item);
+  PaintBorder(*dc, item);
   CRect caption = item;
+  PaintIcon(*dc, item, caption);
   if (m_aImages[0].bitmap) {
     dc->SetBkColor(RGB(255, 255, 255));
     PaintBitmap(*dc, item, caption);
   }
   if (GetWindowTextLength() > 0) PaintCaption(*dc, caption);
 }
+
+void CHoverBitmapButton::PaintBackground(CDC& dc, const CRect& item) {
+  COLORREF face = m_bHover || m_bPressed ? m_clrBkHot : m_bFocused ? m_clrBkFocus : m_clrBkNormal;
+  dc.FillSolidRect(&item, face);
+}
+
+void CHoverBitmapButton::PaintBorder(CDC& dc, const CRect& item) {
+  if (!m_bDrawFlatBorder || !(m_bPressed || m_bHover)) return;
+  COLORREF light = ::GetSysColor(COLOR_BTNHILIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  if (m_bPressed)
+    dc.Draw3dRect(&item, shadow, light);
+  else
+    dc.Draw3dRect(&item, light, shadow);
+}
+
+void CHoverBitmapButton::PaintIcon(CDC&, const CRect&, CRect&) {}
 
 void CHoverBitmapButton::PaintCaption(CDC& dc, CRect caption) {
   if (m_bPressed) caption.OffsetRect(m_ptPressedOffset);

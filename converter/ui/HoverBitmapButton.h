@@ -6,6 +6,8 @@
 
 #include <string>
 
+class CTKPTabManagerItem;
+
 extern const wchar_t kHoverLeaveStatus[];  // what the status window shows when the mouse leaves
 
 class CHoverBitmapButton : public CButton {
@@ -16,6 +18,8 @@ class CHoverBitmapButton : public CButton {
   // 0 done, 1 a handle is not a bitmap, 2 a mask cannot be made (then no image is kept).
   // The third image (disabled) takes the normal image's transparent colour.
   int SetBitmaps(HBITMAP hot, COLORREF hotTransparent, HBITMAP normal, COLORREF normalTransparent, HBITMAP third);
+  // The same from bitmap resources of the application (0: none, for the normal and the third).
+  int SetBitmapIds(UINT hotId, COLORREF hotTransparent, UINT normalId, COLORREF normalTransparent, UINT thirdId);
   void SetTooltipText(const wchar_t* text, BOOL activate);
   void SetDefaultColors(BOOL repaint);
   // 0 and 1 press the image by (1, 1) or (0, 2); other styles return 6.
@@ -24,7 +28,9 @@ class CHoverBitmapButton : public CButton {
   BOOL PreTranslateMessage(MSG* msg) override;
 
   bool Hovered() const { return m_bHover != FALSE; }
+  // While hovered, the tooltip text goes to the status window's text and the tab item's caption.
   CWnd* m_pStatusWnd = nullptr;
+  CTKPTabManagerItem* m_pStatusTabItem = nullptr;
 
   BOOL m_bUsePressedImage = TRUE;
   int m_nMarginX = 3, m_nMarginY = 3;
@@ -36,6 +42,14 @@ class CHoverBitmapButton : public CButton {
   std::wstring m_strTooltip;
 
  protected:
+  // The parts of the face, in the order DrawItem paints them.
+  virtual void PaintBackground(CDC& dc, const CRect& item);
+  virtual void PaintBorder(CDC& dc, const CRect& item);
+  // The button carries no icon: nothing is drawn.
+  virtual void PaintIcon(CDC& dc, const CRect& item, CRect& caption);
+  virtual void PaintBitmap(CDC& dc, const CRect& item, CRect& caption);
+  virtual void PaintCaption(CDC& dc, CRect caption);
+
   void PreSubclassWindow() override;
   void OnMouseMove(UINT flags, CPoint point);
   void OnMouseLeave();
@@ -61,8 +75,6 @@ class CHoverBitmapButton : public CButton {
   void FreeImages();
   static bool MakeMask(CImage& image);
   void EndHover();
-  void PaintBitmap(CDC& dc, const CRect& item, CRect& caption);
-  void PaintCaption(CDC& dc, CRect caption);
   CImage m_aImages[3];  // hot, normal, third
   CToolTipCtrl m_wndToolTip;
 };

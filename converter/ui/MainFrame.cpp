@@ -28,6 +28,11 @@ const wchar_t CMainFrame::kHomePage[] = L"http://www.gwmigrate.example/gwmbox.ht
 const wchar_t CMainFrame::kCloseQuestion[] = L"Are you sure you want to close the software?";
 const wchar_t CMainFrame::kStopSavingFirst[] = L"Stop the saving process first.";
 
+// The pipeline posts these to the frame under its own names.
+static_assert(static_cast<unsigned>(WM_NEXT_FOLDER) == static_cast<unsigned>(WM_MIGRATE_NEXT_FOLDER) &&
+                  static_cast<unsigned>(WM_ENGINE_GONE) == static_cast<unsigned>(WM_ENGINE_WINDOW_GONE),
+              "the frame and the pipeline agree on the run's messages");
+
 namespace {
 const UINT_PTR kEngineWatchTimer = CMigrationDriver::kEngineWatchTimer;
 // A stopped engine finishes the item in hand and logs out; one that takes longer is ended.
@@ -45,8 +50,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CTKPFrameWnd)
   ON_WM_TIMER()
   ON_WM_COPYDATA()
   ON_MESSAGE(WM_HELP, OnHelpMessage)
-  ON_MESSAGE(WM_MIGRATE_NEXT_FOLDER, OnMigrateNextFolder)
-  ON_MESSAGE(WM_ENGINE_WINDOW_GONE, OnEngineWindowGone)
+  ON_MESSAGE(WM_NEXT_FOLDER, OnMigrateNextFolder)
+  ON_MESSAGE(WM_ENGINE_GONE, OnEngineWindowGone)
   ON_MESSAGE(WM_PROGRESS_STOP, OnProgressStop)
   ON_MESSAGE(WM_CURRENT_STEP_NOTIFY, OnCurrentStepNotify)
   ON_COMMAND(ID_SOURCE_SINGLE_MAILBOX, OnSourceSingle)
@@ -62,7 +67,10 @@ END_MESSAGE_MAP()
 
 IMPLEMENT_DYNCREATE(CMainFrame, CTKPFrameWnd)
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() {
+  // A batch mailbox's login is retried until the registry says otherwise.
+  m_settings.options.retryLogin = true;
+}
 
 CMainFrame::~CMainFrame() {
   if (m_driver) {

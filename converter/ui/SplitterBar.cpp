@@ -37,6 +37,8 @@ BOOL CSplitterBar::Create(DWORD style, CWnd* parent, CWnd* first, CWnd* second, 
   for (CWnd* pane : {first, second}) {
     if (!pane || !pane->GetSafeHwnd()) continue;
     pane->SetParent(this);
+    // What a pane tells its owner still reaches the window it was made for.
+    pane->SetOwner(parent);
   }
   m_nMinLeft = m_nMinTop = firstMin;
   m_nMinRight = m_nMinBottom = secondMin;

@@ -48,6 +48,8 @@ enum WizardMessage : unsigned {
   WM_FOLDER_STEP_DATA = 0x46D,               // wParam: CStepData of an engine reply
   WM_MAILBOX_ROOT_SELECTED = 0x477,
   WM_SAVING_STEP_DATA = 0x4C8,               // wParam: CStepData of a status report
+  WM_NEXT_FOLDER = 0x4C9,                    // posted to the frame: the run goes on with what follows
+  WM_ENGINE_GONE = 0x4CA,                    // posted to the frame by its timer 2: the engine's window is gone
   WM_SAVING_STEP_FLAG = 0x4CC,               // a batch dialog was cancelled: the run ends
   WM_STEP_PAGE_CHANGED = 0x5F4,
   WM_CMD_SINGLE_MAILBOX = WM_USER + 600,     // 0x658

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     StringBuffer cn;
     cert->getSubjectPart("CN", cn);
-    cert->getIssuerPart("E", cn);
+    cert->getIssuerPart("E", cn, log);
     RsaKey key;
     cert->loadPublicKey(key, log);
     std::unique_ptr<Certificate> copy(cert->clone());

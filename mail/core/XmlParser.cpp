@@ -343,13 +343,17 @@ void XmlReader::instruction()
         readDeclarationAttributes(node);
         return;
     }
+    // An instruction without its "?>" is not kept: written out again, its "<?" would take in
+    // everything up to the next "?>" of the document, elements and text included.
     int end = find("?>");
-    m_otherInstructions.append("<?");
-    if (end >= 0) {
-        m_otherInstructions.appendN(m_s + m_pos, end + 2 - m_pos);
-        m_pos = end + 2;
+    if (end < 0) {
+        m_log.LogError("Unclosed processing instruction");
+        return;
     }
+    m_otherInstructions.append("<?");
+    m_otherInstructions.appendN(m_s + m_pos, end + 2 - m_pos);
     m_otherInstructions.appendChar('\n');
+    m_pos = end + 2;
 }
 
 bool XmlReader::closeTag()

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/LogBase.h"
 #include "crypto/CipherAlg.h"
 #include "crypto/WipeSecret.h"
 
@@ -109,6 +110,14 @@ void BlowfishCore::encryptBlock(const uint8_t* in, uint8_t* out) const
     store(out, l, le);
     store(out + 4, r, le);
 }
+
+void Blowfish2::logPartialInput(unsigned size, LogBase& log) const
+{
+    log.LogError("Blowfish2 input size not a multiple of 8 (the blowfish block size)");
+    log.LogDataLong("inputSizeInBytes", (int)size);
+}
+
+void Blowfish2::logNoOutput(LogBase& log) const { log.LogError("NULL blowfish2 output."); }
 
 int Blowfish2::clampKeyLength(int bits) const
 {

@@ -29,6 +29,8 @@ protected:
     int clampKeyLength(int bits) const override;
     bool littleEndianHalves() const override { return false; }
     const char* engineName() const override { return "blowfish2"; }
+    void logPartialInput(unsigned size, LogBase& log) const override;
+    void logNoOutput(LogBase& log) const override;
 };
 
 class Blowfish : public BlowfishCore {

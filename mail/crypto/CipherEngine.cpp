@@ -39,6 +39,19 @@ void CipherEngine::setSecretKey(const void* key, unsigned n)
     m_scheduled = false;
 }
 
+void CipherEngine::getSecretKey(DataBuffer& out) const
+{
+    out.clear();
+    out.append(m_key, m_keyLen);
+}
+
+void CipherEngine::logPartialInput(unsigned size, LogBase& log) const
+{
+    log.LogError("Ciphertext is not a whole number of cipher blocks.");
+    log.LogData("cipher", engineName());
+    log.LogDataLong("inputSizeInBytes", (int)size);
+}
+
 void CipherEngine::setIV(const void* iv, unsigned n)
 {
     if (!iv)
@@ -128,9 +141,7 @@ bool CipherEngine::decryptInto(const DataBuffer& in, DataBuffer& out, LogBase& l
     if (in.getSize() == 0)
         return true;
     if (m_mode != kModeCfb && in.getSize() % blockSize() != 0) {
-        log.LogError("Ciphertext is not a whole number of cipher blocks.");
-        log.LogData("cipher", engineName());
-        log.LogDataLong("inputSizeInBytes", (int)in.getSize());
+        logPartialInput(in.getSize(), log);
         return false;
     }
     if (!start(log))
@@ -146,8 +157,12 @@ bool CipherEngine::decryptInto(const DataBuffer& in, DataBuffer& out, LogBase& l
 DataBuffer* CipherEngine::decryptAll(const DataBuffer& in, LogBase& log)
 {
     DataBuffer* out = new (std::nothrow) DataBuffer;
-    if (!out)
+    if (!out) {
+        logNoOutput(log);
         return nullptr;
+    }
+    if (in.getSize() == 0)
+        logEmptyInput(log);
     if (!decryptInto(in, *out, log)) {
         delete out;
         return nullptr;
@@ -174,8 +189,7 @@ DataBuffer* CipherEngine::chunk(const DataBuffer& in, bool first, bool last, Log
     if (last) {
         take = n;
         if (m_mode != kModeCfb && n % bs != 0) {
-            log.LogError("Ciphertext is not a whole number of cipher blocks.");
-            log.LogData("cipher", engineName());
+            logPartialInput(n, log);
             m_pending.secureClear();
             m_scheduled = false;
             delete out;

@@ -28,6 +28,8 @@ public:
     int getKeyLength() const { return m_keyBits; }
     void setSecretKey(const DataBuffer& key);
     void setSecretKey(const void* key, unsigned n);
+    // Clears out and appends the key bytes as they were given.
+    void getSecretKey(DataBuffer& out) const;
     // Up to one block is kept; missing bytes are zero.
     void setIV(const void* iv, unsigned n);
     void setIV(const DataBuffer& iv) { setIV(iv.getData(), iv.getSize()); }
@@ -35,6 +37,9 @@ public:
     // The crypt object's numbers: 0 CBC, 1 ECB, 2 CFB.
     void setMode(int mode) { m_mode = mode; }
     int getMode() const { return m_mode; }
+    void setCbcMode() { m_mode = 0; }
+    void setEcbMode() { m_mode = 1; }
+    void setCfbMode() { m_mode = 2; }
     void setPaddingScheme(int scheme) { m_padding = scheme; }
     void setByteSwap(bool on) { m_byteSwap = on; }
 
@@ -66,6 +71,12 @@ protected:
     // AES and the older Blowfish swap before removing the pad, Twofish after.
     virtual bool swapBeforePadding() const { return true; }
     virtual const char* engineName() const = 0;
+    // What a ciphertext that is no whole number of blocks (ECB, CBC) logs.
+    virtual void logPartialInput(unsigned size, LogBase& log) const;
+    // What decryptAll logs for an empty input (nothing by default).
+    virtual void logEmptyInput(LogBase&) const {}
+    // What decryptAll logs when its result cannot be allocated (nothing by default).
+    virtual void logNoOutput(LogBase&) const {}
 
     uint8_t m_key[kMaxKeyBytes];
     unsigned m_keyLen;

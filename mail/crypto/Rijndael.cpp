@@ -9,6 +9,7 @@
 #define GW_AES_NI 1
 #endif
 
+#include "core/LogBase.h"
 #include "crypto/CipherAlg.h"
 #include "crypto/DigestAlg.h"
 #include "crypto/WipeSecret.h"
@@ -249,6 +250,19 @@ Rijndael::~Rijndael()
     wipeSecret(m_rk, sizeof m_rk);
     wipeSecret(m_rkBytes, sizeof m_rkBytes);
 }
+
+void Rijndael::logPartialInput(unsigned size, LogBase& log) const
+{
+    // Not even one block: nothing could be decrypted.
+    if (size < 16) {
+        log.LogError("Decryption failed");
+        log.LogDataLong("error_code", 0);
+        return;
+    }
+    CipherEngine::logPartialInput(size, log);
+}
+
+void Rijndael::logEmptyInput(LogBase& log) const { log.LogInfo("Input data size is 0."); }
 
 int Rijndael::clampKeyLength(int bits) const
 {

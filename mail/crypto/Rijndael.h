@@ -21,6 +21,8 @@ protected:
     bool hasMode(int mode) const override;
     int clampKeyLength(int bits) const override;
     const char* engineName() const override { return "aes"; }
+    void logPartialInput(unsigned size, LogBase& log) const override;
+    void logEmptyInput(LogBase& log) const override;
 
 private:
     uint32_t m_rk[60];

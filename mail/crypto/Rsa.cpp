@@ -294,13 +294,16 @@ bool Rsa::exptmod(const uint8_t* in, unsigned len, int which, const RsaKey& key,
         log.LogError("Modular exponentiation output size is invalid");
         return false;
     }
-    if (zeroExtend && len == k && ylen < k && !mp_iszero(&y))
+    if (zeroExtend && len == k && ylen < k && !mp_iszero(&y)) {
+        log.LogInfo("Zero-extending to match modulus byte length");
         out.appendCharN(0, (unsigned)(k - ylen));
+    }
     return appendUnsigned(&y, out);
 }
 
 bool Rsa::decrypt(const uint8_t* in, unsigned len, const uint8_t* label, unsigned labelLen, int hashId, int padding,
-                  bool raw, const RsaKey& key, int which, DataBuffer& out, bool verbose, LogBase& log)
+                  bool raw, const RsaKey& key, int which, bool littleEndian, DataBuffer& out, bool verbose,
+                  LogBase& log)
 {
     if (len == 0) {
         if (verbose)
@@ -314,8 +317,10 @@ bool Rsa::decrypt(const uint8_t* in, unsigned len, const uint8_t* label, unsigne
     }
     unsigned bits = key.modulusBits();
     unsigned k = (bits + 7) / 8;
-    if (verbose)
+    if (verbose) {
         log.LogDataLong("modulus_bitlen", (int)bits);
+        log.LogDataLong("littleEndian", littleEndian ? 1 : 0);
+    }
     DataBuffer input;
     if (len + 1 == k || len + 2 == k)
         input.appendCharN(0, k - len);
@@ -326,10 +331,15 @@ bool Rsa::decrypt(const uint8_t* in, unsigned len, const uint8_t* label, unsigne
         return false;
     }
     input.append(in, len);
+    if (!littleEndian) {
+        log.LogInfo("Byte swapping from big-endian to little-endian");
+        input.byteSwap4();
+    }
     if (verbose)
         log.LogDataHex("encryptedData", input.getData(), input.getSize());
     DataBuffer em;
-    // Zero-extended so that the decodings see the full k-byte block.
+    // Zero-extended so that the decodings see the full k-byte block: an OAEP
+    // block whose masked seed begins with a zero byte is still k bytes long.
     if (!exptmod(input.getData(), input.getSize(), which, key, true, em, log))
         return false;
     if (verbose)
@@ -345,6 +355,8 @@ bool Rsa::decrypt(const uint8_t* in, unsigned len, const uint8_t* label, unsigne
         if (verbose)
             log.LogData("padding", "PKCS 1.5");
         ok = Pkcs1_5_decode(em.getData(), em.getSize(), 2, bits, out, log);
+        if (!ok)
+            log.LogDataHex("Packet", em.getData(), em.getSize());
         if (verbose && ok)
             log.LogDataLong("sizeAfterPkcs15_decode", (int)out.getSize());
     }
@@ -358,7 +370,7 @@ bool Rsa::DecryptWithDerKey(const DataBuffer& derPrivateKey, const DataBuffer& i
     RsaKey key;
     if (!key.loadPrivateDer(derPrivateKey, log))
         return false;
-    return decrypt(in.getData(), in.getSize(), nullptr, 0, 1, kPadPkcs15, false, key, 1, out, verbose, log);
+    return decrypt(in.getData(), in.getSize(), nullptr, 0, 1, kPadPkcs15, false, key, 1, true, out, verbose, log);
 }
 
 bool Rsa::UnsignRsa(const uint8_t* in, unsigned len, const RsaKey& key, DataBuffer& out, LogBase& log)
@@ -404,26 +416,35 @@ bool Pkcs1_5_decode(const uint8_t* in, unsigned len, int blockType, unsigned mod
         ++em;
         --n;
     }
+    // A block of the other type is no block of this one (a signature block is no key block).
     if (n < 2 || em[0] != blockType) {
         log.LogError("Invalid PKCS v1.5 block type");
         return false;
     }
     unsigned i = 1;
-    if (blockType == 1) {
-        while (i < n && em[i] == 0xFF)
+    if (blockType == 2) {
+        // The separator is the first zero byte before the block's last byte.
+        while (i + 1 < n && em[i] != 0)
             ++i;
+        if (i + 1 >= n || i - 1 < 8) {
+            log.LogError("Invalid PKCS v1.5 PS length");
+            log.LogDataLong("ps_len", (int)(i - 1));
+            return false;
+        }
     } else {
-        while (i < n && em[i] != 0)
+        // The run of 0xFF ends at the latest before the last byte, which may be the separator.
+        while (i + 1 < n && em[i] == 0xFF)
             ++i;
-    }
-    if (i >= n || em[i] != 0) {
-        log.LogError(blockType == 1 ? "Invalid PKCS v1.5 PS separator" : "Invalid PKCS v1.5 PS length");
-        return false;
+        if (em[i] != 0) {
+            log.LogError("Invalid PKCS v1.5 PS separator");
+            log.LogDataHex("PkcsData", in, len);
+            return false;
+        }
     }
     unsigned psLen = i - 1;
-    if (psLen < 8) {
+    if (psLen <= 6) {
         log.LogError("ps_len is too short for PKCS1.5 padding.");
-        log.LogDataLong("ps_len", (int)psLen);
+        log.LogDataHex("PkcsData", in, len);
         return false;
     }
     return out.append(em + i + 1, n - i - 1);
@@ -503,8 +524,10 @@ bool Pkcs1::oaepDecode(const uint8_t* em, unsigned len, const uint8_t* label, un
     if (!ok) {
         if (p[0] != 0)
             log.LogError("No leading zero byte for OAEP decoding.");
+        else if (memcmp(db.getData(), lHash.getData(), hLen) != 0)
+            log.LogError("OAEP padding hash mismatch");
         else
-            log.LogError("OAEP decoding error");
+            log.LogError("0x01 byte not found in OAEP padding");
         db.secureClear();
         return false;
     }

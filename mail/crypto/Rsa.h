@@ -55,10 +55,11 @@ public:
     // which: 1 private key, 0 public key. Appends the result to out.
     static bool exptmod(const uint8_t* in, unsigned len, int which, const RsaKey& key, bool zeroExtend,
                         DataBuffer& out, LogBase& log);
-    // Decrypts one block and removes the padding (or none when raw).
+    // Decrypts one block and removes the padding (or none when raw). Without
+    // littleEndian the block's bytes are swapped in groups of four first.
     static bool decrypt(const uint8_t* in, unsigned len, const uint8_t* label, unsigned labelLen, int hashId,
-                        int padding, bool raw, const RsaKey& key, int which, DataBuffer& out, bool verbose,
-                        LogBase& log);
+                        int padding, bool raw, const RsaKey& key, int which, bool littleEndian, DataBuffer& out,
+                        bool verbose, LogBase& log);
     // The content-encryption key of a key-transport recipient: PKCS #1 v1.5.
     static bool DecryptWithDerKey(const DataBuffer& derPrivateKey, const DataBuffer& in, DataBuffer& out,
                                   LogBase& log, bool verbose);

@@ -118,6 +118,12 @@ TwoFish::TwoFish()
     m_keyBits = 256;
     memset(m_subkeys, 0, sizeof m_subkeys);
     memset(m_sbox, 0, sizeof m_sbox);
+    // The IV of every CBC decryption whose caller sets none: four fixed words, little-endian.
+    static const uint32_t kPresetIv[4] = {0x1A2B3C4D, 0x5E6F7081, 0x92A3B4C5, 0xD6E7F809};
+    uint8_t iv[16];
+    for (int i = 0; i < 4; ++i)
+        store32le(iv + 4 * i, kPresetIv[i]);
+    setIV(iv, sizeof iv);
 }
 
 TwoFish::~TwoFish()

@@ -1,7 +1,6 @@
 #include "mime/AesCrypt.h"
 
 #include "core/LogBase.h"
-#include "crypto/DigestAlg.h"
 #include "crypto/Rijndael.h"
 
 AesCrypt::AesCrypt() : m_keyLength(128), m_paddingScheme(0), m_ecb(0)
@@ -22,9 +21,12 @@ void AesCrypt::setPassword(const char* password)
     m_password.setString(password ? password : "");
     if (m_password.isEmpty())
         return;
-    DataBuffer key;
-    if (!passwordToAesKey(m_password.getString(), key))
+    // The password's key as the AES engine makes it.
+    Rijndael maker;
+    if (!maker.setKeyFromPassword(m_password.getString()))
         return;
+    DataBuffer key;
+    maker.getSecretKey(key);
     m_key.secureClear();
     m_key.appendBuffer(key);
     key.secureClear();
@@ -34,7 +36,10 @@ bool AesCrypt::decrypt(const DataBuffer& in, DataBuffer& out)
 {
     Rijndael aes;
     aes.setKeyLength(m_keyLength);
-    aes.setMode(m_ecb ? 1 : 0);
+    if (m_ecb)
+        aes.setEcbMode();
+    else
+        aes.setCbcMode();
     aes.setPaddingScheme(m_paddingScheme);
     aes.setSecretKey(m_key);
     aes.setIV(m_iv);

@@ -76,7 +76,7 @@ DataBuffer* ClsCrypt::decryptPkcs7(const DataBuffer& in, LogBase& log)
             return nullptr;
         }
         serial.setSb(decryptCert->serialHex());
-        decryptCert->getIssuerPart("CN", issuerCn);
+        decryptCert->getIssuerPart("CN", issuerCn, log);
         log.LogData("certSerialNumber", serial.getString());
         log.LogData("certIssuerCN", issuerCn.getString());
         if (m_prespecifiedKey.getSize()) {

@@ -59,6 +59,27 @@ bool canonicalLineEnds(const DataBuffer& in, DataBuffer& out)
     return changed;
 }
 
+// A log context opened only when verbose logging is on, closed on every way out.
+class VerboseContext {
+public:
+    VerboseContext(LogBase& log, bool verbose, const char* name) : m_log(log), m_open(verbose)
+    {
+        if (m_open)
+            m_log.EnterContext(name, true);
+    }
+    ~VerboseContext()
+    {
+        if (m_open)
+            m_log.LeaveContext();
+    }
+    VerboseContext(const VerboseContext&) = delete;
+    VerboseContext& operator=(const VerboseContext&) = delete;
+
+private:
+    LogBase& m_log;
+    bool m_open;
+};
+
 // Settings that name a GOST provider send every signature to CryptoAPI.
 bool settingsWantCryptoApi(const UnwrapInfo& info) { return info.m_settings.m_cspName.beginsWith("Crypto-Pro GOST"); }
 
@@ -167,6 +188,7 @@ void MimeMessage2::unwrapMultipartSigned(UnwrapInfo& info, SystemCerts& certs, L
 {
     info.m_securityWrapped = true;
     info.m_numSigned++;
+    VerboseContext vctx(log, verbose, "unwrapMultipartSigned");
     if (verbose)
         log.LogInfo("Verifying Multipart Signed Data...");
     if (getNumParts() != 2) {
@@ -237,6 +259,7 @@ void MimeMessage2::unwrapSignedData(UnwrapInfo& info, SystemCerts& certs, LogBas
     (void)depth;
     info.m_securityWrapped = true;
     info.m_numSigned++;
+    VerboseContext vctx(log, verbose, "unwrapSignedData");
     if (verbose)
         log.LogInfo("Verifying Signed Data...");
     Pkcs7 p7;
@@ -275,6 +298,7 @@ bool MimeMessage2::unenvelopeMime(UnwrapInfo& info, SystemCerts& certs, bool& wa
 {
     wasSigned = false;
     info.m_securityWrapped = true;
+    VerboseContext vctx(log, verbose, "unenvelopeMime");
     if (verbose)
         log.LogInfo("PKCS7 unenvelope...");
     Pkcs7 p7;

@@ -1,5 +1,7 @@
 #include "pki/Certificate.h"
 
+#include <cstring>
+
 #include <new>
 
 #include "core/LogBase.h"
@@ -308,11 +310,24 @@ bool Certificate::load(const DataBuffer& der, LogBase& log)
     return true;
 }
 
-bool Certificate::getIssuerPart(const char* attr, StringBuffer& out) const
+bool Certificate::getIssuerPart(const char* part, StringBuffer& out, LogBase& log) const
 {
-    LogNull log;
-    std::unique_ptr<Asn1> n(Asn1::decodeDb(m_issuerDer, log));
-    return n && namePart(*n, attr, out);
+    // The issuer parts a caller may ask for, by their short names (exact).
+    static const struct {
+        const char* part;
+        const char* attr;
+    } kParts[] = {{"CN", "CN"}, {"C", "C"}, {"L", "L"}, {"O", "O"}, {"OU", "OU"}, {"S", "ST"}, {"E", "E"}};
+    out.clear();
+    for (const auto& p : kParts) {
+        if (!part || strcmp(part, p.part) != 0)
+            continue;
+        LogNull quiet;
+        std::unique_ptr<Asn1> n(Asn1::decodeDb(m_issuerDer, quiet));
+        return n && namePart(*n, p.attr, out);
+    }
+    log.LogError("Unrecognized certificate issuer part");
+    log.LogData("part", part ? part : "");
+    return false;
 }
 
 bool Certificate::getSubjectPart(const char* attr, StringBuffer& out) const

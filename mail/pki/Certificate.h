@@ -55,7 +55,9 @@ public:
     // Distinguished names as text ("CN=..., O=..."), UTF-8.
     const StringBuffer& issuerDN() const { return m_issuerText; }
     const StringBuffer& subjectDN() const { return m_subjectText; }
-    bool getIssuerPart(const char* attr, StringBuffer& out) const;
+    // One attribute of the issuer by its short name: "CN", "C", "L", "O", "OU", "S" (state or
+    // province) or "E"; any other name is an error.
+    bool getIssuerPart(const char* part, StringBuffer& out, LogBase& log) const;
     bool getSubjectPart(const char* attr, StringBuffer& out) const;
     const DataBuffer& subjectKeyId() const { return m_subjectKeyId; }
     const DataBuffer& publicKeyInfoDer() const { return m_spki; }

@@ -192,6 +192,7 @@ RecipientInfo* Pkcs7_EnvelopedData::FindPrivateKeyFromSystemCerts(SystemCerts& c
         CertId id;
         if (!ri->certId(id))
             continue;
+        log.LogInfo("Decrypting symmetric key...(1)");
         int r = certSource.decryptRecipientKey(id, ri->m_encryptedKey, oaep, 1, contentKeyOut, recipientCert, log,
                                                verbose);
         if (r == SystemCerts::kDecrypted) {
@@ -272,7 +273,7 @@ bool Pkcs7_EnvelopedData::UnEnvelope2(const StringBuffer& serial, const StringBu
     DataBuffer contentKey;
     if (!key.loadPrivateDer(privateKeyDer, log) ||
         !Rsa::decrypt(ri->m_encryptedKey.getData(), ri->m_encryptedKey.getSize(), nullptr, 0, 1,
-                      oaep ? Rsa::kPadOaep : Rsa::kPadPkcs15, false, key, 1, contentKey, verbose, log)) {
+                      oaep ? Rsa::kPadOaep : Rsa::kPadPkcs15, false, key, 1, true, contentKey, verbose, log)) {
         log.LogError("Failed to decrypt symmetric key.");
         return false;
     }

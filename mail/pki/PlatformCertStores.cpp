@@ -18,6 +18,7 @@ PlatformCertStores* PlatformCertStores::create() { return nullptr; }
 #include "core/ExtPtrArray.h"
 #include "core/LogBase.h"
 #include "core/StringBuffer.h"
+#include "pki/Asn1.h"
 #include "pki/Certificate.h"
 #include "pki/SystemCerts.h"
 
@@ -174,6 +175,20 @@ private:
     PCCERT_CONTEXT search(const CertId& id, bool needKey, LogBase& log, bool verbose, bool* keyMissing)
     {
         LogContextExitor ctx(log, "SearchRegistryCertificateStores");
+        if (verbose) {
+            if (id.bySubjectKeyId()) {
+                log.LogDataHex("subjectKeyId", id.subjectKeyId.getData(), id.subjectKeyId.getSize());
+            } else {
+                log.LogDataHex("certSerialNumber", id.serial.getData(), id.serial.getSize());
+                LogNull quiet;
+                std::unique_ptr<Asn1> issuer(Asn1::decodeDb(id.issuerDer, quiet));
+                StringBuffer cn;
+                if (issuer)
+                    namePart(*issuer, "CN", cn);
+                log.LogData("certIssuerCN", cn.getString());
+            }
+            log.LogDataLong("needPrivateKey", needKey ? 1 : 0);
+        }
         for (int i = 0; i < kNumStores; ++i) {
             HCERTSTORE s = store(i, log);
             PCCERT_CONTEXT c = s ? findIn(s, id) : nullptr;

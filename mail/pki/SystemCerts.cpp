@@ -146,7 +146,7 @@ int SystemCerts::decryptRecipientKey(const CertId& id, const DataBuffer& encrypt
         if (!key.loadPrivateDer(e->keyDer, log))
             return kFailed;
         bool ok = Rsa::decrypt(encryptedKey.getData(), encryptedKey.getSize(), nullptr, 0, oaep ? oaepHashId : 1,
-                               oaep ? Rsa::kPadOaep : Rsa::kPadPkcs15, false, key, 1, cek, verbose, log);
+                               oaep ? Rsa::kPadOaep : Rsa::kPadPkcs15, false, key, 1, true, cek, verbose, log);
         if (!ok)
             return kFailed;
         if (certOut)

@@ -8,8 +8,6 @@ class CDARABarNameDialog : public CDialog {
 public:
     explicit CDARABarNameDialog(CWnd* pParent = nullptr);
 
-    CString m_strToolbarName;
-
     BOOL OnInitDialog() override;
 
 protected:
@@ -19,4 +17,7 @@ protected:
 
 private:
     CButton m_btnOk;
+
+public:
+    CString m_strToolbarName;
 };

@@ -2,7 +2,10 @@
 #include "officeui/controls/DARAButton.h"
 
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/controls/DARADialogLook.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 namespace {
 
@@ -360,11 +363,7 @@ UINT CDARAButton::OnGetDlgCode()
 
 void CDARAButton::OnDestroy()
 {
-    if (m_pToolTip) {
-        m_pToolTip->DestroyWindow();
-        delete m_pToolTip;
-        m_pToolTip = nullptr;
-    }
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
     CButton::OnDestroy();
 }
 
@@ -471,13 +470,10 @@ void CDARAButton::SetTooltip(LPCTSTR lpszToolTipText)
     if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
         m_pToolTip->UpdateTipText(lpszToolTipText, this);
     } else if (GetSafeHwnd()) {
-        delete m_pToolTip;
-        m_pToolTip = new CToolTipCtrl;
-        if (!m_pToolTip->Create(this, TTS_ALWAYSTIP)) {
-            delete m_pToolTip;
-            m_pToolTip = nullptr;
+        // Made by the tooltip manager, so that an application's tooltip
+        // class for buttons applies and a rebuild reaches this one.
+        if (!CDARATooltipManager::CreateToolTip(m_pToolTip, this, kButtonTooltip))
             return;
-        }
         m_pToolTip->AddTool(this, lpszToolTipText);
     } else {
         return;
@@ -492,10 +488,13 @@ LRESULT CDARAButton::OnUpdateToolTips(WPARAM wParam, LPARAM)
         return 0;
     CString text;
     m_pToolTip->GetText(text, this);
-    m_pToolTip->DestroyWindow();
-    delete m_pToolTip;
-    m_pToolTip = nullptr;
+    const BOOL active = m_bTooltipActive;
+    CDARATooltipManager::DeleteToolTip(m_pToolTip);
     SetTooltip(text);
+    if (!active && m_pToolTip && m_pToolTip->GetSafeHwnd()) {
+        m_pToolTip->Activate(FALSE);
+        m_bTooltipActive = FALSE;
+    }
     return 0;
 }
 
@@ -508,6 +507,10 @@ BOOL CDARAButton::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
         switch (pMsg->wParam) {
         case VK_RETURN:
+            // Enter belongs to an open library menu.
+            if (CDARAPopupMenu::s_pActivePopup || CDARAPopupMenu::GetActiveTrackedPopup() ||
+                CDARADialogLook::GetActiveMenu())
+                break;
             NotifyParent();
             return TRUE;
         case VK_SPACE:

@@ -225,25 +225,22 @@ void CDARAButton::OnDrawText(CDC* pDC, const CRect& rect, UINT uiState)
         const int glyph = (disabled && m_nStdImageDisabledId >= 0) ? m_nStdImageDisabledId : m_nStdImageId;
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, imageRect, m_nStdImageState);
     } else if (m_sizeImage.cx != 0) {
-        CDARAImageStrip* checked = &m_ImageChecked;
-        CDARAImageStrip* normal = &m_Image;
-        BOOL dedicatedDisabled = FALSE;
-        if (disabled) {
-            if (m_ImageCheckedDisabled.GetCount() > 0) {
-                checked = &m_ImageCheckedDisabled;
-                dedicatedDisabled = m_bChecked;
+        // A dedicated disabled strip when there is one, else the hot strip
+        // while highlighted, else the normal one; for each set.
+        auto pick = [&](CDARAImageStrip& plain, CDARAImageStrip& hot, CDARAImageStrip& grey, BOOL& dedicated) {
+            dedicated = FALSE;
+            if (disabled && grey.GetCount() > 0) {
+                dedicated = TRUE;
+                return &grey;
             }
-            if (m_ImageDisabled.GetCount() > 0) {
-                normal = &m_ImageDisabled;
-                dedicatedDisabled = dedicatedDisabled || !m_bChecked;
-            }
-        } else if (m_bHighlighted) {
-            if (m_ImageCheckedHot.GetCount() > 0)
-                checked = &m_ImageCheckedHot;
-            if (m_ImageHot.GetCount() > 0)
-                normal = &m_ImageHot;
-        }
-        CDARAImageStrip* strip = (m_bChecked && checked->GetCount() > 0) ? checked : normal;
+            return (m_bHighlighted && hot.GetCount() > 0) ? &hot : &plain;
+        };
+        BOOL checkedDedicated = FALSE, normalDedicated = FALSE;
+        CDARAImageStrip* checked = pick(m_ImageChecked, m_ImageCheckedHot, m_ImageCheckedDisabled, checkedDedicated);
+        CDARAImageStrip* normal = pick(m_Image, m_ImageHot, m_ImageDisabled, normalDedicated);
+        const BOOL useChecked = m_bChecked && checked->GetCount() > 0;
+        CDARAImageStrip* strip = useChecked ? checked : normal;
+        const BOOL dedicatedDisabled = useChecked ? checkedDedicated : normalDedicated;
         if (strip->GetCount() > 0) {
             CDARAImageDrawInfo info;
             if (strip->PrepareDrawing(info)) {

@@ -1,4 +1,5 @@
 #include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include "officeui/controls/DARAColorPickerDialog.h"
 #include "officeui/controls/DARAControlMarks.h"
@@ -32,7 +33,7 @@ CDARAButtonImageEditor::CDARAButtonImageEditor(CBitmap* pBitmap, CWnd* pParent, 
     }
     m_nBitsPerPixel = bitsPerPixel == -1 ? bm.bmBitsPixel : bitsPerPixel;
     m_bIsLocal = TRUE;
-    EnableVisualManagerStyle(TRUE, TRUE);
+    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs, TRUE);
 }
 
 CDARAButtonImageEditor::~CDARAButtonImageEditor() = default;

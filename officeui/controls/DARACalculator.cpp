@@ -213,6 +213,15 @@ CSize CDARACalculator::CalcSize() const
     return CSize(m_nColumns * cellW + 2 * mx, m_nRows * cellH + DARAGlobals().m_nTextHeight + 6 * my);
 }
 
+void CDARACalculator::Serialize(CArchive& ar)
+{
+    CDARAPopupMenuBar::Serialize(ar);
+    if (ar.IsLoading()) {
+        RebuildButtons();
+        AdjustLocations();
+    }
+}
+
 void CDARACalculator::SetValue(double dblValue)
 {
     m_dblValue = dblValue;
@@ -260,6 +269,7 @@ BOOL CDARACalculator::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nI
 {
     if (!pParentWnd)
         return FALSE;
+    SetBooleanOption(FALSE);
     if (!CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW)), L"",
                   WS_CHILD | WS_VISIBLE | 0x2000, rect, pParentWnd, nID))
         return FALSE;
@@ -429,10 +439,13 @@ void CDARACalculator::DrawItem(CDC* pDC, CDARAToolbarButton* pButton)
     for (POSITION pos = m_lstButtons.GetHeadPosition(); pos; ++position)
         if (m_lstButtons.GetNext(pos) == pButton)
             break;
-    if (position == m_nPressed)
-        state = 1;
-    else if (position == m_nHighlighted)
-        state = 2;
+    // While toolbars are customized the keys show no state.
+    if (!s_bCustomizing) {
+        if (position == m_nPressed)
+            state = 1;
+        else if (position == m_nHighlighted)
+            state = 2;
+    }
     if (!DrawButton(pDC, button->m_rect, button, state, button->m_nCommand))
         return;
     COLORREF color = RGB(255, 0, 0);

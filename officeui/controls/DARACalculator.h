@@ -99,6 +99,8 @@ public:
     // calculator.
     virtual BOOL OnSendCommand(const CDARAToolbarButton* pButton);
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The keys are the calculator's own: after loading they are made again.
+    void Serialize(CArchive& ar) override;
 
     // Keeps the popup open on clicks outside (a torn-off calculator).
     BOOL m_bStayOpen = FALSE;

@@ -1,6 +1,7 @@
 // CDARACalendar: creation, layout, geometry and painting.
 #include "officeui/controls/DARACalendar.h"
 
+#include "officeui/controls/DARAControlMarks.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
 #include "officeui/controls/DARALocaleScope.h"
 #include "officeui/foundation/DARABufferedDC.h"
@@ -27,6 +28,8 @@ BEGIN_MESSAGE_MAP(CDARACalendar, CWnd)
     ON_WM_CANCELMODE()
     ON_WM_KILLFOCUS()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_NCPAINT()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 CDARACalendar::CDARACalendar()
@@ -67,7 +70,7 @@ int CDARACalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     wchar_t text[64] = {};
-    CString caption = ::LoadStringW(AfxGetResourceHandle(), 17104, text, 64) > 0 ? CString(text) : CString(L"Today");
+    CString caption = ::LoadStringW(AfxGetResourceHandle(), kTodayCaptionId, text, 64) > 0 ? CString(text) : CString(L"Today");
     m_wndTodayButton.Create(caption, WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kTodayButtonId);
     if (GetStyle() & WS_POPUP)
         PlacePopup();
@@ -255,6 +258,33 @@ void CDARACalendar::RecalcLayout(BOOL bRedraw)
         Invalidate();
         UpdateWindow();
     }
+}
+
+void CDARACalendar::OnNcPaint()
+{
+    // The border of a popup calendar is the look's, as for the date field.
+    if (!DARADrawLookBorder(this))
+        Default();
+}
+
+BOOL CDARACalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (m_bShowWeekNumbers && m_bMultipleSelection && nHitTest == HTCLIENT) {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ScreenToClient(&point);
+        const COleDateTime week = HitTestWeekNumber(point, TRUE);
+        if (!(week.GetStatus() == COleDateTime::valid && static_cast<DATE>(week) == 0.0)) {
+            // Loaded once; a program without the library's cursor keeps the arrow.
+            static const HCURSOR cursor =
+                ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kWeekCursorId));
+            if (cursor) {
+                ::SetCursor(cursor);
+                return TRUE;
+            }
+        }
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 BOOL CDARACalendar::OnEraseBkgnd(CDC*)

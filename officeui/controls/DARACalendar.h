@@ -19,7 +19,7 @@ extern const UINT VUZU_CALENDAR_ON_SELCHANGED;
 class CDARACalendar : public CWnd {
     DECLARE_DYNAMIC(CDARACalendar)
 public:
-    enum { kTodayButtonId = 101 };
+    enum { kTodayButtonId = 101, kWeekCursorId = 17066, kTodayCaptionId = 17104 };
     CDARACalendar();
     ~CDARACalendar() override;
 
@@ -133,6 +133,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
+    void OnNcPaint();
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);

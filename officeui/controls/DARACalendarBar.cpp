@@ -108,6 +108,7 @@ BOOL CDARACalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT n
     SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     SetOwner(pParentWnd);
     m_nCommandID = nID;
+    m_bCommandsToFrame = FALSE;
     SetControlVisualMode(pParentWnd);
     return TRUE;
 }

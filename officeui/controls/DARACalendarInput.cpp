@@ -156,18 +156,40 @@ void CDARACalendar::SetSelectedDates(const CList<DATE, DATE&>& lstDates, BOOL bN
 {
     if (!m_bMultipleSelection)
         return;
+    // The months shown that hold a date of the old or the new selection.
+    std::set<int> affected;
+    auto note = [&](DATE value) {
+        const COleDateTime date(value);
+        const int index = GetMonthIndex(date.GetYear(), date.GetMonth());
+        if (index >= 0)
+            affected.insert(index);
+    };
+    for (DATE date : m_SelectedDates)
+        note(date);
     m_SelectedDates.clear();
     for (POSITION pos = lstDates.GetHeadPosition(); pos;) {
         const COleDateTime date(lstDates.GetNext(pos));
-        if (date.GetStatus() == COleDateTime::valid)
+        if (date.GetStatus() == COleDateTime::valid) {
             m_SelectedDates.insert(Midnight(date));
+            note(date);
+        }
     }
     if (!lstDates.IsEmpty()) {
         const COleDateTime first(lstDates.GetHead());
-        if (first < m_FirstVisibleDate || first > m_LastVisibleDate)
+        if (first < m_FirstVisibleDate || first > m_LastVisibleDate) {
             SetFirstMonth(first.GetYear(), first.GetMonth(), bRedraw);
-        else if (bRedraw && GetSafeHwnd())
-            RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        } else if (bRedraw && GetSafeHwnd()) {
+            if (static_cast<int>(affected.size()) * 2 > m_nMonthCount) {
+                RedrawWindow(&m_rectMonths, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            } else {
+                for (int index : affected) {
+                    CRect month;
+                    if (GetMonthRect(index, &month))
+                        InvalidateRect(&month);
+                }
+                UpdateWindow();
+            }
+        }
     }
     m_bSelectionChanged = TRUE;
     if (bNotify)

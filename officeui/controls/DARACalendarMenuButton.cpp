@@ -65,17 +65,7 @@ void CDARACalendarMenuButton::CopyFrom(const CDARAToolbarButton& src)
 
 void CDARACalendarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
-    if (DYNAMIC_DOWNCAST(CDARAMenuBar, pWndParent)) {
-        m_bText = TRUE;
-        m_bMenuMode = FALSE;
-    } else if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWndParent)) {
-        m_bText = TRUE;
-        m_bMenuMode = TRUE;
-    } else {
-        m_bMenuMode = FALSE;
-    }
-    m_bDrawDownArrow = TRUE;
+    ChangeParentKeepingImage(pWndParent);
     m_bImage = TRUE;
 }
 
@@ -116,7 +106,7 @@ BOOL CDARACalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         m_pPopupMenu = nullptr;
         if (popup->GetSafeHwnd())
             popup->DestroyWindow();
-    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWnd) && !CDARAToolBar::s_bCustomizeMode) {
+    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWnd) && !CDARAToolBar::s_bCustomizing) {
         static_cast<CDARAPopupMenuBar*>(pWnd)->StartPopupMenuTimer(this, 1);
     } else {
         if (menuBar)
@@ -152,7 +142,7 @@ BOOL CDARACalendarPopup::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOO
 
 int CDARACalendarPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CDARAToolBar::s_bCustomizeMode && !m_bEnabledInCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing && !m_bEnabledInCustomizeMode)
         return -1;
     if (CDARAControlPopup::OnCreate(lpCreateStruct) == -1)
         return -1;

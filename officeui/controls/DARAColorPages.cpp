@@ -1,4 +1,5 @@
 #include "officeui/controls/DARAColorPages.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include "officeui/controls/DARAColorPickerDialog.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -42,6 +43,7 @@ CDARAColorPage1::CDARAColorPage1() : CDARAPropertyPage(16962, 0)
 {
     m_hexColors.SetType(CDARAColorPickerPad::TypeHoneycomb);
     m_hexGreyScales.SetType(CDARAColorPickerPad::TypeGreyHoneycomb);
+    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs);
 }
 
 void CDARAColorPage1::DoDataExchange(CDataExchange* pDX)
@@ -97,6 +99,7 @@ CDARAColorPage2::CDARAColorPage2() : CDARAPropertyPage(16963, 0)
 {
     m_wndLum.SetType(CDARAColorPickerPad::TypeLuminance);
     m_wndColors.SetType(CDARAColorPickerPad::TypeSpectrum);
+    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs);
 }
 
 void CDARAColorPage2::DoDataExchange(CDataExchange* pDX)
@@ -330,6 +333,11 @@ void CPropertySheetCtrl::PostNcDestroy()
 void CPropertySheetCtrl::LayoutTabAndPages()
 {
     HWND tab = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+    // The library's tab window stands in for the tab row in the overlapping-tabs look.
+    if (m_wndTab.GetSafeHwnd()) {
+        m_wndTab.ShowScrollButtons(FALSE);
+        tab = m_wndTab.GetSafeHwnd();
+    }
     if (!tab || !::IsWindow(tab))
         return;
     CRect client;

@@ -83,6 +83,7 @@ CDARAColorPickerDialog::CDARAColorPickerDialog(COLORREF clrInit, CWnd* pParentWn
     : CDARADialog(kDialog, pParentWnd), m_CurrentColor(clrInit), m_NewColor(clrInit)
 {
     m_bIsLocal = TRUE;
+    EnableVisualManagerStyle(DARAGlobals().m_bUseVisualManagerInBuiltInDialogs, TRUE);
     if (hPal) {
         m_pPalette = CPalette::FromHandle(hPal);
         m_bIsMyPalette = FALSE;
@@ -148,6 +149,10 @@ BOOL CDARAColorPickerDialog::OnInitDialog()
     m_wndColors.SetColor(m_NewColor);
 
     m_pPropSheet = new CPropertySheetCtrl(L"", this, 0);
+    if (DARAGlobals().m_bUseVisualManagerInBuiltInDialogs) {
+        m_pPropSheet->EnableVisualManagerStyle(TRUE, FALSE);
+        m_pPropSheet->SetLook(CDARAPropertySheet::PropSheetLook_OneNoteTabs, 100);
+    }
     m_pColourSheetOne = new CDARAColorPage1;
     m_pColourSheetOne->m_pDialog = this;
     m_pColourSheetTwo = new CDARAColorPage2;

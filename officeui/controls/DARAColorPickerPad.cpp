@@ -357,7 +357,10 @@ void CDARAColorPickerPad::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             pDCPaint->RealizePalette();
         }
     }
-    pDC->FillRect(&rect, &DARAGlobals().m_brFace);
+    // The parent's background shows around the surface (the face colour when
+    // the parent paints none).
+    if (!DARAGlobals().PaintParentBackground(this, pDC, &rect))
+        pDC->FillRect(&rect, &DARAGlobals().m_brFace);
 
     switch (m_nType) {
     case TypePreview: {

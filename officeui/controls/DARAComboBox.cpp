@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 
 #include <cwchar>
 
@@ -71,8 +72,10 @@ void CDARAComboBox::DoPaint(CDC* pTargetDC)
     m_rectBtn.DeflateRect(2, 2);
     const BOOL oldGlass = g_bDrawOnGlass;
     g_bDrawOnGlass = m_bOnGlass;
+    // The hook learns the kind of button it draws from a temporary one.
+    CDARAToolbarComboBoxButton button;
     CDARAVisualManager::GetInstance()->OnDrawComboDropButton(pDC, m_rectBtn, !IsWindowEnabled(), m_bIsDroppedDown,
-                                                             m_bIsButtonHighlighted);
+                                                             m_bIsButtonHighlighted, &button);
     g_bDrawOnGlass = oldGlass;
     pDC->Draw3dRect(&client, g.m_clrShadow, g.m_clrShadow);
     CRect inner = client;

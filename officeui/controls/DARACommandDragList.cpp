@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarDragDrop.h"
 
 #include "classlib/AfxOle.h"
 
@@ -121,7 +122,10 @@ void CDARACommandDragList::OnLButtonDown(UINT nFlags, CPoint point)
         // The wait for the mouse to leave the row holds the mouse through the
         // window that has the capture: the list's own went with its tracking.
         SetCapture();
-        source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &start, s_pDropSource);
+        COleDropSource* dropSource = s_pDropSource;
+        if (!dropSource)
+            dropSource = &CDARAToolBar::GetDropSource();
+        source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &start, dropSource);
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
     }

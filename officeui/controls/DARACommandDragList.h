@@ -17,8 +17,8 @@ public:
     // As tall as the library's text or the menu images with a margin.
     static int RowHeight();
 
-    // The toolbar layer's drag source for button drags; null runs the drag
-    // with the class library's default source.
+    // Another drag source for the list's drags; null (the default) drags
+    // with the toolbar layer's own source, as the toolbars themselves do.
     static COleDropSource* s_pDropSource;
 
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;

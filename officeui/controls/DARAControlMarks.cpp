@@ -1,5 +1,7 @@
 #include "officeui/controls/DARAControlMarks.h"
 
+#include "officeui/foundation/DARAVisualManager.h"
+
 void DARARedrawInParent(CWnd* control)
 {
     CWnd* parent = control ? control->GetParent() : nullptr;
@@ -24,4 +26,16 @@ void DARAFollowMainWindowLayout(CWnd* dialog)
     CWnd* main = AfxGetMainWnd();
     if (dialog && main && main->GetSafeHwnd() && (main->GetExStyle() & WS_EX_LAYOUTRTL))
         dialog->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+}
+
+BOOL DARADrawLookBorder(CWnd* control)
+{
+    if (!control || !control->GetSafeHwnd() || !(control->GetStyle() & WS_BORDER))
+        return FALSE;
+    CWindowDC dc(control);
+    CRect window;
+    control->GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    CDARAVisualManager::GetInstance()->OnDrawControlBorder(&dc, window, control, FALSE);
+    return TRUE;
 }

@@ -17,6 +17,10 @@ CWnd* DARANotifyTarget(CWnd* control);
 // and the parent paints what shows around it).
 void DARARedrawInParent(CWnd* control);
 
+// Draws the look's control border over a bordered window's frame (its
+// WM_NCPAINT); FALSE, drawing nothing, for a window without WS_BORDER.
+BOOL DARADrawLookBorder(CWnd* control);
+
 // A library dialog takes the application main window's right-to-left
 // layout, so that it opens mirrored in a mirrored program.
 void DARAFollowMainWindowLayout(CWnd* dialog);

@@ -62,7 +62,7 @@ void CDARAControlPopup::RecalcLayout(BOOL)
         y = work.top;
     m_ptLocation = CPoint(x, y);
     m_FinalSize = size;
-    const int shadow = CDARAToolBar::s_bCustomizeMode ? 0 : m_iShadowSize;
+    const int shadow = CDARAToolBar::s_bCustomizing ? 0 : m_iShadowSize;
     SetWindowPos(nullptr, x, y, size.cx + shadow, size.cy + shadow, SWP_NOZORDER | SWP_NOACTIVATE);
     bar->SetWindowPos(nullptr, b, b, size.cx - 2 * b, size.cy - 2 * b, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -3,9 +3,11 @@
 #include "officeui/controls/DARADateTimeCtrl.h"
 
 #include "officeui/controls/DARACalendar.h"
+#include "officeui/controls/DARAControlMarks.h"
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 
 #include <algorithm>
 
@@ -382,8 +384,12 @@ void CDARADateTimeCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             pDC->DrawText(separator, &gap, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
         }
     }
-    if (m_bShowDropCalendar && m_bShowDate)
-        vm->OnDrawComboDropButton(pDC, m_rectDropButton, !enabled || !m_bChecked, m_bDropButtonPressed, FALSE);
+    if (m_bShowDropCalendar && m_bShowDate) {
+        // The look learns the kind of button it draws from a temporary one.
+        CDARAToolbarComboBoxButton button;
+        vm->OnDrawComboDropButton(pDC, m_rectDropButton, !enabled || !m_bChecked, m_bDropButtonPressed, FALSE,
+                                  &button);
+    }
     ::SelectObject(lpDIS->hDC, oldFont);
     if (m_wndSpin.GetSafeHwnd())
         m_wndSpin.RedrawWindow();
@@ -487,13 +493,7 @@ void CDARADateTimeCtrl::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lp
 
 void CDARADateTimeCtrl::OnNcPaint()
 {
-    if (!(GetStyle() & WS_BORDER))
-        return;
-    CWindowDC dc(this);
-    CRect window;
-    GetWindowRect(&window);
-    window.OffsetRect(-window.left, -window.top);
-    CDARAVisualManager::GetInstance()->OnDrawControlBorder(&dc, window, this, FALSE);
+    DARADrawLookBorder(this);
 }
 
 BOOL CDARADateTimeCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

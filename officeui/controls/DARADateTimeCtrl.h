@@ -6,6 +6,7 @@
 #pragma once
 
 #include "officeui/controls/DARALocaleScope.h"
+#include "officeui/controls/DARASpinButtonCtrl.h"
 
 class CDARADateTimeCtrl : public CButton {
     DECLARE_DYNAMIC(CDARADateTimeCtrl)
@@ -129,7 +130,7 @@ protected:
     CString m_strDateSeparator;
     CString m_strTimeSeparator;
     int m_nPendingDigit = -1;
-    CSpinButtonCtrl m_wndSpin;
+    CDARASpinButtonCtrl m_wndSpin;
     CWnd* m_pCalendarPopup = nullptr;
     BOOL m_bDropButtonPressed = FALSE;
     int m_nWidth = 0;

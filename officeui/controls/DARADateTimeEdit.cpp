@@ -159,10 +159,12 @@ void CDARADateTimeCtrl::PushDigit(int nDigit)
         d = v;
         break;
     case PartMonth:
-        if (m_nMonthFormat != 2 || v < 1 || v > 12)
-            return;
-        m = v;
-        completeAtOnce = first && nDigit > 1;
+        // Only a month number changes the month; other entries leave it
+        // and count as typed.
+        if (m_nMonthFormat == 2 && v >= 1 && v <= 12) {
+            m = v;
+            completeAtOnce = first && nDigit > 1;
+        }
         break;
     case PartYear:
         if (m_bTwoDigitYearEntry) {

@@ -210,9 +210,8 @@ void CDARADialog::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CDARADialog::OnSize(UINT nType, int cx, int cy)
 {
-    if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bIsMinimized)
+    if (CDARADialogLook::SizeNeedsDefault(nType, m_bIsMinimized))
         CDialog::OnSize(nType, cx, cy);
-    m_bIsMinimized = nType == SIZE_MAXIMIZED;
 }
 
 LRESULT CDARADialog::OnChangeVisualManager(WPARAM, LPARAM)
@@ -230,8 +229,7 @@ LRESULT CDARADialog::OnDWMCompositionChanged(WPARAM, LPARAM)
 LRESULT CDARADialog::OnSetText(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
-    if (result && m_Impl.m_bVisualManagerStyle && m_Impl.m_bVisualManagerNCArea)
-        RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    m_Impl.OnSetText(result);
     return result;
 }
 

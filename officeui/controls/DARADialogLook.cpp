@@ -10,6 +10,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include <cstring>
@@ -258,32 +260,94 @@ LRESULT CALLBACK CDARADialogLook::MouseHook(int nCode, WPARAM wParam, LPARAM lPa
     return ::CallNextHookEx(s_hookMouse, nCode, wParam, lParam);
 }
 
+namespace {
+
+BOOL IsEdgeHit(int hit)
+{
+    return hit == DARA_POPUP_HIT_SHADOW_RIGHT || hit == DARA_POPUP_HIT_SHADOW_BOTTOM;
+}
+
+}  // namespace
+
+void CDARADialogLook::FocusDialogAwayFromToolbar()
+{
+    const HWND focus = ::GetFocus();
+    if (focus && m_Dlg.GetSafeHwnd() && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)))
+        m_Dlg.SetFocus();
+}
+
 BOOL CDARADialogLook::ProcessMouseClick(POINT pt)
 {
+    if (CDARAToolBar::s_bCustomizing)
+        return FALSE;
     CWnd* menu = s_pActiveMenu;
     if (!menu || !::IsWindow(menu->GetSafeHwnd()))
         return FALSE;
-    if (auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu))
-        return popup->ProcessClick(pt, &m_Dlg);
-    CRect rect;
-    menu->GetWindowRect(&rect);
-    if (rect.PtInRect(pt))
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu);
+    if (!popup) {
+        // Some other window standing in as the menu: a click outside closes it.
+        CRect rect;
+        menu->GetWindowRect(&rect);
+        if (!rect.PtInRect(pt))
+            menu->SendMessage(WM_CLOSE);
         return FALSE;
-    // A click anywhere else closes the menu and goes on to its target.
-    menu->SendMessage(WM_CLOSE);
+    }
+    const int hit = popup->HitTest(pt);
+    if (IsEdgeHit(hit)) {
+        popup->SendMessage(WM_CLOSE);
+        m_Dlg.SetFocus();
+        return TRUE;
+    }
+    if (hit != DARA_POPUP_HIT_OUTSIDE)
+        return FALSE;
+    CDARAToolbarMenuButton* button = popup->GetParentButton();
+    CWnd* bar = button ? button->GetParentWnd() : nullptr;
+    if (bar && bar->GetSafeHwnd()) {
+        auto* menuBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, bar);
+        CPoint client(pt);
+        bar->ScreenToClient(&client);
+        if (button->m_rect.PtInRect(client)) {
+            // The press on the opening button must not open the menu again.
+            if (!menuBar && !popup->IsLockedOpen())
+                popup->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+        if (menuBar) {
+            menuBar->StartPopupMenuTimer(nullptr);
+            if (CDARAPopupMenu* parent = menuBar->GetParentPopupMenu()) {
+                const int parentHit = parent->HitTest(pt);
+                if (IsEdgeHit(parentHit)) {
+                    parent->SendMessage(WM_CLOSE);
+                    m_Dlg.SetFocus();
+                    return TRUE;
+                }
+                if (parentHit != DARA_POPUP_HIT_OUTSIDE)
+                    return FALSE;
+            }
+        }
+    }
+    if (!popup->IsLockedOpen())
+        popup->SendMessage(WM_CLOSE);
+    FocusDialogAwayFromToolbar();
     return FALSE;
 }
 
 BOOL CDARADialogLook::ProcessMouseMove(POINT pt)
 {
+    if (CDARAToolBar::s_bCustomizing)
+        return FALSE;
     CWnd* menu = s_pActiveMenu;
     if (!menu || !::IsWindow(menu->GetSafeHwnd()))
         return FALSE;
     CRect rect;
     menu->GetWindowRect(&rect);
-    // Moves outside the open menu are swallowed, so that the dialog's
-    // controls do not light up under it.
-    return !rect.PtInRect(pt);
+    if (rect.PtInRect(pt))
+        return FALSE;
+    // Moves over no bar of the chain are swallowed, so that the dialog's
+    // controls do not light up under the menu.
+    auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu);
+    CDARAPopupMenuBar* bar = popup ? popup->GetMenuBar() : nullptr;
+    return !(bar && bar->GetSafeHwnd() && bar->FindMenuBarAtPoint(pt));
 }
 
 BOOL CDARADialogLook::PreTranslateMessage(MSG* pMsg)
@@ -348,8 +412,11 @@ BOOL CDARADialogLook::PreTranslateMessage(MSG* pMsg)
         return ProcessMouseMove(pt);
     }
     case WM_MOUSEWHEEL:
-        if (menuOpen)
-            menu->SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        if (menuOpen) {
+            auto* popup = DYNAMIC_DOWNCAST(CDARAPopupMenu, menu);
+            if (popup && popup->IsTooTall())
+                menu->SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        }
         return FALSE;
     default:
         return FALSE;
@@ -360,13 +427,16 @@ BOOL CDARADialogLook::OnCommand(WPARAM wParam, LPARAM)
 {
     if (HIWORD(wParam) != 1)
         return FALSE;
+    const UINT command = LOWORD(wParam);
+    CDARAToolBar::AddCommandUsage(command);
     // An accelerator while a menu is open closes the menu instead.
     CWnd* menu = s_pActiveMenu;
     if (menu && ::IsWindow(menu->GetSafeHwnd())) {
         menu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         return TRUE;
     }
-    return FALSE;
+    CDARAUserToolsManager* tools = DARAGetUserToolsManager();
+    return tools && tools->InvokeTool(command);
 }
 
 void CDARADialogLook::OnActivate(UINT nState, CWnd* pWndOther)

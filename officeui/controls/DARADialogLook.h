@@ -18,7 +18,6 @@ public:
     // The base's hit code too: the looks choose the button's glyph by it.
     explicit CDARADialogCaptionButton(int nHit) : CDARACaptionButton(static_cast<UINT>(nHit)), m_nHitCode(nHit) {}
     int m_nHitCode;
-    BOOL m_bButtonEnabled = TRUE;
 };
 
 extern const UINT VUZU_ONAFTERUPDATECAPTION;
@@ -48,6 +47,13 @@ public:
     void OnNcActivate(BOOL& bActive);
     void OnDestroy();
     void OnChangeVisualManager();
+    // WM_SIZE of the owner: whether its default processing runs (only when
+    // minimized, maximized or coming back from a maximize); records whether
+    // this size event was a maximize.
+    static BOOL SizeNeedsDefault(UINT nType, BOOL& bWasMaximized);
+    // WM_SETTEXT of the owner after its default processing: a caption the
+    // visual manager draws is drawn again with the new text.
+    void OnSetText(LRESULT lDefaultResult);
 
     // The caption drawn by the visual manager: engaged when the style and
     // the caption flag are on and the manager draws captions.
@@ -77,8 +83,10 @@ public:
     UINT CaptionButtonCommand(int nHit) const;
     const CObList& GetCaptionButtons() const { return m_lstCaptionSysButtons; }
 
-    // Closes the active popup menu when the screen point lies outside it;
-    // TRUE when the click was consumed.
+    // A press at a screen point while a library popup menu is open: on the
+    // menu's edges, or outside its chain, the menu closes; TRUE when the
+    // press is used up (on the menu's edges or on the button that opened
+    // it). Nothing while toolbars are being customized.
     BOOL ProcessMouseClick(POINT pt);
     BOOL ProcessMouseMove(POINT pt);
 
@@ -106,6 +114,8 @@ public:
 private:
     void RedrawOwner();
     void RedrawFrame();
+    // A toolbar left with the focus after a menu closed gives it back.
+    void FocusDialogAwayFromToolbar();
     // The client strips that the glass margins cover.
     void GetAeroStrips(CRect strips[4]) const;
 

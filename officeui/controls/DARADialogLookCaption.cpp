@@ -161,7 +161,7 @@ void CDARADialogLook::UpdateCaptionButtonsState()
             continue;
         }
         const UINT state = ::GetMenuState(sysMenu->GetSafeHmenu(), command, MF_BYCOMMAND);
-        button->m_bButtonEnabled = state == (UINT)-1 || !(state & (MF_GRAYED | MF_DISABLED));
+        button->m_bEnabled = state == (UINT)-1 || !(state & (MF_GRAYED | MF_DISABLED));
     }
     m_Dlg.SendMessage(VUZU_ONAFTERUPDATECAPTION);
     RedrawFrame();
@@ -248,7 +248,7 @@ void CDARADialogLook::OnTrackCaptionButtons(CPoint point)
     const int oldHot = m_nHotSysButton;
     const UINT hit = HitTest(point);
     CDARADialogCaptionButton* button = FindCaptionButton(static_cast<int>(hit));
-    m_nHotSysButton = (button && button->m_bButtonEnabled) ? button->m_nHitCode : 0;
+    m_nHotSysButton = (button && button->m_bEnabled) ? button->m_nHitCode : 0;
     if (m_nHotSysButton != oldHot) {
         if (CDARADialogCaptionButton* hot = FindCaptionButton(m_nHotSysButton)) {
             hot->m_bHighlighted = TRUE;
@@ -362,6 +362,19 @@ void CDARADialogLook::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     lpMMI->ptMaxPosition.y = work.top - monitor.top + ((edges & 0x4) ? 2 : 0);
     lpMMI->ptMaxSize.x = (work.right - monitor.left - ((edges & 0x2) ? 2 : 0)) - lpMMI->ptMaxPosition.x;
     lpMMI->ptMaxSize.y = (work.bottom - monitor.top - ((edges & 0x8) ? 2 : 0)) - lpMMI->ptMaxPosition.y;
+}
+
+BOOL CDARADialogLook::SizeNeedsDefault(UINT nType, BOOL& bWasMaximized)
+{
+    const BOOL needed = nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || bWasMaximized;
+    bWasMaximized = nType == SIZE_MAXIMIZED;
+    return needed;
+}
+
+void CDARADialogLook::OnSetText(LRESULT lDefaultResult)
+{
+    if (lDefaultResult && m_bVisualManagerStyle && m_bVisualManagerNCArea && m_Dlg.GetSafeHwnd())
+        m_Dlg.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 BOOL CDARADialogLook::HandleCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

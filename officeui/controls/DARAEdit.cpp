@@ -2,6 +2,7 @@
 
 #include "officeui/controls/DARACalculatorPopup.h"
 
+#include "officeui/controls/DARAShellHelper.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARADCPainter.h"
@@ -15,8 +16,6 @@
 
 IMPLEMENT_DYNAMIC(CDARAEdit, CEdit)
 
-CWnd* (*CDARAEdit::s_pfnOpenCalculator)(CDARAEdit*, double, const CStringList&) = nullptr;
-BOOL (*CDARAEdit::s_pfnBrowseForFolder)(CWnd*, const CString&, CString&) = nullptr;
 
 namespace {
 
@@ -211,8 +210,7 @@ void CDARAEdit::DoBrowse()
         double value = 0;
         if (text.IsEmpty() || swscanf(text, L"%lf", &value) != 1)
             value = 0;
-        m_pCalculatorPopup = s_pfnOpenCalculator ? s_pfnOpenCalculator(this, value, m_lstExtraCommands)
-                                                 : OpenCalculatorPopup(value);
+        m_pCalculatorPopup = OpenCalculatorPopup(value);
         break;
     }
     case BrowseFile: {
@@ -243,11 +241,11 @@ void CDARAEdit::DoBrowse()
         break;
     }
     case BrowseFolder: {
-        if (!s_pfnBrowseForFolder)
+        if (!g_pDARAShellHelper)
             break;
         CString text, folder;
         GetWindowText(text);
-        if (s_pfnBrowseForFolder(this, text, folder) && folder != text)
+        if (g_pDARAShellHelper->BrowseForFolder(folder, this, text, nullptr, BIF_RETURNONLYFSDIRS) && folder != text)
             SetTextAndNotify(folder);
         break;
     }
@@ -297,19 +295,24 @@ LRESULT CDARAEdit::OnNcHitTest(CPoint point)
 void CDARAEdit::DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHighlighted)
 {
     const int state = bPressed ? 1 : (bHighlighted ? 2 : 0);
-    COLORREF text = DARAGlobals().m_clrButtonText;
-    if (!CDARAVisualManager::GetInstance()->OnDrawBrowseButton(pDC, rect, this, state, 0))
+    // The look draws the face and may set the colour of what lies on it.
+    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const COLORREF oldText = pDC->SetTextColor(DARAGlobals().m_clrButtonText);
+    const BOOL drawContent = vm->OnDrawBrowseButton(pDC, rect, this, state, 0);
+    const COLORREF text = pDC->GetTextColor();
+    pDC->SetTextColor(oldText);
+    if (!drawContent)
         return;
     if (m_BrowseImages.GetSafeHandle()) {
         const int index = !m_bLibraryImages ? 0 : (m_nBrowseMode == BrowseCalculator ? 2 : (m_nBrowseMode == BrowseFile ? 1 : 0));
         CPoint pt(rect.left + (rect.Width() - m_sizeBrowseImage.cx) / 2,
                   rect.top + (rect.Height() - m_sizeBrowseImage.cy) / 2);
-        if (bPressed)
+        if (bPressed && vm->OffsetsPressedImage())
             pt.Offset(1, 1);
         ::ImageList_Draw(m_BrowseImages.GetSafeHandle(), index, pDC->GetSafeHdc(), pt.x, pt.y, ILD_NORMAL);
     } else if (!m_strBrowseCaption.IsEmpty()) {
         const int oldMode = pDC->SetBkMode(TRANSPARENT);
-        const COLORREF oldText = pDC->SetTextColor(text);
+        const COLORREF oldCaptionText = pDC->SetTextColor(text);
         HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(DEFAULT_GUI_FONT));
         CRect rectText = rect;
         rectText.DeflateRect(1, 2);
@@ -318,7 +321,7 @@ void CDARAEdit::DrawBrowseButton(CDC* pDC, CRect rect, BOOL bPressed, BOOL bHigh
             rectText.OffsetRect(1, 1);
         pDC->DrawText(m_strBrowseCaption, &rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         ::SelectObject(pDC->GetSafeHdc(), oldFont);
-        pDC->SetTextColor(oldText);
+        pDC->SetTextColor(oldCaptionText);
         pDC->SetBkMode(oldMode);
     }
 }

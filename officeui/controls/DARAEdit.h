@@ -43,15 +43,6 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Where the calculator popup and the folder browser are opened. The
-    // calculator popup answers its window (it deletes itself when it
-    // closes); the folder browser answers whether a folder was chosen.
-    static CWnd* (*s_pfnOpenCalculator)(CDARAEdit* pEdit, double dblValue, const CStringList& extraCommands);
-    static BOOL (*s_pfnBrowseForFolder)(CWnd* pOwner, const CString& strInitial, CString& strFolder);
-
-    // The library's calculator popup below the edit; null when it could not
-    // be made.
-    CWnd* OpenCalculatorPopup(double dblValue);
     // Called by the calculator popup when it is destroyed.
     void OnCalculatorClosed() { m_pCalculatorPopup = nullptr; }
 
@@ -77,6 +68,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void SetTextAndNotify(const CString& strText);
+    // The library's calculator popup below the edit; null when it could not
+    // be made.
+    CWnd* OpenCalculatorPopup(double dblValue);
     void RedrawBrowseButton();
 
     CRect m_rectBrowseButton;

@@ -114,13 +114,13 @@ void CDARAFontEnumerator::EnumerateFonts(BYTE nCharSet, const FontSink& offer)
     HDC screen = ::GetDC(nullptr);
     Enumerate(screen, offer, nCharSet);
     ::ReleaseDC(nullptr, screen);
-    // A printer that cannot be reached leaves the screen fonts alone.
-    wchar_t printer[256] = {};
-    DWORD size = 256;
-    if (::GetDefaultPrinterW(printer, &size)) {
-        if (HDC dc = ::CreateDCW(nullptr, printer, nullptr, nullptr)) {
-            Enumerate(dc, offer, nCharSet);
-            ::DeleteDC(dc);
+    // The application's default printer too; one that cannot be reached
+    // leaves the screen fonts alone.
+    if (CWinApp* app = AfxGetApp()) {
+        CDC printer;
+        if (app->CreatePrinterDC(printer)) {
+            Enumerate(printer.GetSafeHdc(), offer, nCharSet);
+            printer.DeleteDC();
         }
     }
 }

@@ -22,6 +22,7 @@ public:
     const CString& GetText() const { return m_strText; }
     const CRect& GetLastRect() const { return m_rectLast; }
     int GetTextMargin() const { return m_nTextMargin; }
+    void SetTextMargin(int nMargin) { m_nTextMargin = nMargin; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -203,7 +203,7 @@ void CDARAItemListPanel::OnPaint()
         GetWindowText(caption);
     COLORREF text = m_bControlVMMode ? g.m_clrBarText : g.m_clrButtonText;
     if (!IsWindowEnabled())
-        text = ::GetSysColor(COLOR_GRAYTEXT);
+        text = g.m_clrGrayText;
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(text);
     HFONT font = GetPanelFont();

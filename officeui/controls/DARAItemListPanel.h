@@ -61,10 +61,6 @@ public:
     virtual CWnd* CreateListWindow() = 0;
     virtual void FitListColumns() = 0;
 
-    BOOL m_bBrowseButton = FALSE;
-    BOOL m_bGrayDisabledButtons = FALSE;
-    BOOL m_bControlVMMode = FALSE;
-
 protected:
     void PreSubclassWindow() override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -95,7 +91,20 @@ protected:
     UINT m_uiStandardButtons = 0;
     BOOL m_bNewItem = FALSE;
     CFont m_font;
+
+public:
+    // Set by the owner: the in-place editor's browse button, and greyed
+    // pictures on disabled buttons while the panel is enabled.
+    BOOL m_bBrowseButton = FALSE;
+    BOOL m_bGrayDisabledButtons = FALSE;
+
+protected:
     CString m_strCaption;
     BOOL m_bDefaultCaption = TRUE;
+
+public:
+    BOOL m_bControlVMMode = FALSE;
+
+protected:
     BOOL m_bCreating = FALSE;
 };

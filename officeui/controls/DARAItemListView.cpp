@@ -8,6 +8,8 @@
 BEGIN_MESSAGE_MAP(CDARAItemNameEdit, CDARAEdit)
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_NCCALCSIZE()
+    ON_WM_NCLBUTTONDBLCLK()
+    ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 void CDARAItemNameEdit::OnWindowPosChanging(WINDOWPOS* lpwndpos)
@@ -22,6 +24,16 @@ void CDARAItemNameEdit::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lp
 {
     if (!m_bLocked)
         CDARAEdit::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+void CDARAItemNameEdit::OnNcLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+
+void CDARAItemNameEdit::OnWindowPosChanged(WINDOWPOS*)
+{
+    Default();
 }
 
 void CDARAItemNameEdit::DoBrowse()

@@ -23,6 +23,9 @@ public:
 protected:
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    // The list view's own handling, not the browse edit's.
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -55,7 +55,7 @@ void CDARAListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     COLORREF text = g.m_clrWindowText;
     if (highlighted || selected) {
         if (m_bControlVMMode) {
-            text = CDARAVisualManager::GetInstance()->OnFillListBoxItem(pDC, 0, index, rect, highlighted, selected);
+            text = CDARAVisualManager::GetInstance()->OnFillListBoxRow(pDC, this, index, rect, highlighted, selected);
             if (text == (COLORREF)-1)
                 text = g.m_clrWindowText;
         } else {

@@ -23,12 +23,6 @@ void CDARAMaskEdit::EnableMask(LPCTSTR lpszMask, LPCTSTR lpszInputTemplate, WCHA
     SetValidChars(lpszValid);
 }
 
-void CDARAMaskEdit::DisableMask()
-{
-    m_strMask.Empty();
-    m_strInputTemplate.Empty();
-}
-
 void CDARAMaskEdit::SetValidChars(LPCTSTR lpszValid)
 {
     m_strValidChars = lpszValid ? lpszValid : L"";

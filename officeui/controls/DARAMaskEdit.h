@@ -12,9 +12,8 @@ class CDARAMaskEdit : public CDARAEdit {
 public:
     CDARAMaskEdit() = default;
 
-    void EnableMask(LPCTSTR lpszMask, LPCTSTR lpszInputTemplate, WCHAR chMaskInputTemplate = L'_',
+    void EnableMask(LPCTSTR lpszMask, LPCTSTR lpszInputTemplate, WCHAR chMaskInputTemplate,
                     LPCTSTR lpszValid = nullptr);
-    void DisableMask();
     void SetValidChars(LPCTSTR lpszValid = nullptr);
 
     // The mask characters: '*' printable, '+' sign or space, 'A' letter or

@@ -3,10 +3,10 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARADCPainter.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 IMPLEMENT_DYNAMIC(CDARAMenuButton, CDARAButton)
-
-BOOL (*CDARAMenuButton::s_pfnIsPopupMenuTracked)() = nullptr;
 
 namespace {
 // Standard glyphs of the arrow: down, and right for a menu on the right.
@@ -61,10 +61,18 @@ void CDARAMenuButton::DropMenu()
     Invalidate();
 
     const HWND self = m_hWnd;
-    m_nChosenCommand = static_cast<int>(
-        ::TrackPopupMenu(m_hDropMenu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, pos.x, pos.y, 0, self, nullptr));
-    if (!::IsWindow(self))
-        return;
+    CDARAContextMenuManager* manager = DARAGetContextMenuManager();
+    if (m_bPlatformMenu || !manager) {
+        m_nChosenCommand = static_cast<int>(::TrackPopupMenu(m_hDropMenu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN,
+                                                             pos.x, pos.y, 0, self, nullptr));
+        if (!::IsWindow(self))
+            return;
+    } else {
+        m_nChosenCommand = static_cast<int>(manager->TrackContextMenu(m_hDropMenu, pos.x, pos.y, this, FALSE));
+        if (!::IsWindow(self))
+            return;
+        SetFocus();
+    }
     if (m_nChosenCommand != 0) {
         if (CWnd* parent = GetParent())
             parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(self));
@@ -127,8 +135,7 @@ void CDARAMenuButton::OnKeyDown(UINT nChar, UINT, UINT)
 
 BOOL CDARAMenuButton::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
-        !(s_pfnIsPopupMenuTracked && s_pfnIsPopupMenuTracked())) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !CDARAPopupMenu::GetActiveTrackedPopup()) {
         m_bMenuRequested = TRUE;
         DropMenu();
         return TRUE;

@@ -21,10 +21,6 @@ public:
     CRect GetArrowRect() const;
     BOOL IsMenuOpen() const { return m_bMenuOpen; }
 
-    // Whether a library popup menu is being tracked (Enter then belongs to
-    // it); the popup menus answer it.
-    static BOOL (*s_pfnIsPopupMenuTracked)();
-
     BOOL m_bMenuOnRight = FALSE;
     HMENU m_hDropMenu = nullptr;
     int m_nChosenCommand = 0;

@@ -8,11 +8,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-// What one read produces. Kept on the heap and reached through a pointer
-// that does not change, so that nothing is lost when libpng jumps back.
-struct PngImage {
+// Kept on the heap and reached through a pointer that does not change, so
+// that nothing is lost when libpng jumps back.
+struct CDARAPngBitmap::Image {
     std::vector<BYTE> pixels;
     std::vector<png_bytep> rows;
     png_uint_32 width = 0;
@@ -20,6 +18,8 @@ struct PngImage {
     int channels = 0;
     size_t rowBytes = 0;
 };
+
+namespace {
 
 void ReadFromFile(png_structp png, png_bytep out, png_size_t count)
 {
@@ -50,31 +50,33 @@ size_t PixelBytes(size_t rowBytes, png_uint_32 height)
     return rowBytes * height;
 }
 
-bool ReadPng(CFile& file, PngImage* image)
+}  // namespace
+
+BOOL CDARAPngBitmap::ReadPng(CFile& file, Image* image)
 {
     BYTE signature[8];
     try {
         if (file.Read(signature, 8) != 8)
-            return false;
+            return FALSE;
     } catch (CException* e) {
         e->Delete();
-        return false;
+        return FALSE;
     }
     if (png_sig_cmp(signature, 0, 8) != 0)
-        return false;
+        return FALSE;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!png)
-        return false;
+        return FALSE;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
+        return FALSE;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         image->pixels.clear();
         image->rows.clear();
-        return false;
+        return FALSE;
     }
     // A forged header must not make libpng or us allocate without bound.
     png_set_user_limits(png, CDARAPngBitmap::kMaxSide, CDARAPngBitmap::kMaxSide);
@@ -121,10 +123,10 @@ bool ReadPng(CFile& file, PngImage* image)
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     image->rows.clear();
-    return true;
+    return TRUE;
 }
 
-HBITMAP CreateDib(const PngImage& image)
+HBITMAP CDARAPngBitmap::CreateDib(const Image& image)
 {
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -156,8 +158,6 @@ HBITMAP CreateDib(const PngImage& image)
     return bitmap;
 }
 
-}  // namespace
-
 CDARAPngBitmap::~CDARAPngBitmap()
 {
     DeleteObject();
@@ -165,7 +165,7 @@ CDARAPngBitmap::~CDARAPngBitmap()
 
 BOOL CDARAPngBitmap::LoadFromStream(CFile& file)
 {
-    auto image = std::make_unique<PngImage>();
+    auto image = std::make_unique<Image>();
     if (!ReadPng(file, image.get()))
         return FALSE;
     HBITMAP bitmap = CreateDib(*image);

@@ -24,4 +24,13 @@ public:
 
     // Images beyond these sides are refused before any pixel is allocated.
     static constexpr UINT kMaxSide = 0x4000;
+
+private:
+    // What one read produces: the pixels, one row after another, and their shape.
+    struct Image;
+    // Decodes the stream with libpng (its transformations give 8-bit RGB or
+    // RGBA rows); FALSE for any error, nothing kept.
+    static BOOL ReadPng(CFile& file, Image* image);
+    // A bottom-up DIB section of 24 or 32 bits with the pixels in BGR order.
+    static HBITMAP CreateDib(const Image& image);
 };

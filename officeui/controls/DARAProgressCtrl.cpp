@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonSlider.h"
 
 IMPLEMENT_DYNAMIC(CDARAProgressCtrl, CProgressCtrl)
 
@@ -75,7 +76,9 @@ void CDARAProgressCtrl::DoPaint(CDC* pTargetDC)
 
     const BOOL oldGlass = g_bDrawOnGlass;
     g_bDrawOnGlass = m_bOnGlass;
-    CDARAVisualManager::GetInstance()->OnDrawProgressBar(pDC, nullptr, bar, chunk, FALSE);
+    // The looks draw a ribbon progress element; a temporary one stands for this control.
+    CDARARibbonProgressBar element;
+    CDARAVisualManager::GetInstance()->OnDrawProgressBar(pDC, &element, bar, chunk, FALSE);
     g_bDrawOnGlass = oldGlass;
 }
 

@@ -5,6 +5,8 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr UINT kAfterActivatePage = 0x7E9;
@@ -27,6 +29,8 @@ CString TabText(CTabCtrl* tabs, int index)
 
 IMPLEMENT_DYNAMIC(CDARAPropSheetCategory, CObject)
 IMPLEMENT_DYNAMIC(CDARAPropertySheet, CPropertySheet)
+
+BOOL CDARAPropertySheet::s_bUseSimpleTree = FALSE;
 
 CDARAPropSheetCategory::CDARAPropSheetCategory(LPCTSTR lpszName, int nIcon, int nSelectedIcon,
                                                CDARAPropSheetCategory* pParentCategory,
@@ -52,6 +56,8 @@ BEGIN_MESSAGE_MAP(CDARAPropertySheet, CPropertySheet)
     ON_MESSAGE(kAfterActivatePage, OnAfterActivatePage)
     ON_MESSAGE(kRefreshButtons, OnRefreshButtons)
     ON_REGISTERED_MESSAGE(kPropertySheetChangeVisualManager, OnChangeVisualManager)
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CDARAPropertySheet::CDARAPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
@@ -169,8 +175,9 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
         return &m_wndPane;
     }
     if (m_look == PropSheetLook_Tree) {
-        const DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                            TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
+        const DWORD style = s_bUseSimpleTree ? WS_CHILD | WS_VISIBLE
+                                             : WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES |
+                                                   TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
         if (!m_wndTree.Create(style, CRect(0, 0, 100, 100), this, kTreeId))
             return nullptr;
         if (!m_Impl.m_bVisualManagerStyle)
@@ -204,7 +211,7 @@ CWnd* CDARAPropertySheet::InitNavigationControl()
         // Below the pages, which lie on its page area.
         m_wndTab.SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (m_Icons.GetSafeHandle())
-            m_wndTab.SetImageList(m_Icons.GetSafeHandle());
+            m_wndTab.SetImageListFromHandle(m_Icons.GetSafeHandle());
         for (int i = 0; i < GetPageCount(); ++i)
             AddPageToNavigation(i, GetPage(i));
         if (GetActiveIndex() >= 0)
@@ -441,6 +448,10 @@ void CDARAPropertySheet::OnSelectTreeItem(HTREEITEM item)
             return false;
         }
         newCategory = page->m_pCategory;
+        // Their images follow the active page.
+        if (active)
+            RedrawTreeItem(active->m_hTreeNode);
+        RedrawTreeItem(page->m_hTreeNode);
         // Each category remembers what was chosen below it.
         HTREEITEM below = page->m_hTreeNode;
         for (CDARAPropSheetCategory* c = page->m_pCategory; c; c = c->m_pParentCategory) {
@@ -472,8 +483,12 @@ void CDARAPropertySheet::OnSelectTreeItem(HTREEITEM item)
         if (target)
             activate(target);
     }
-    if (newCategory != oldCategory && newCategory && newCategory->m_hTreeItem)
-        m_wndTree.Expand(newCategory->m_hTreeItem, TVE_EXPAND);
+    if (newCategory != oldCategory) {
+        if (s_bUseSimpleTree && oldCategory && oldCategory->m_hTreeItem)
+            m_wndTree.Expand(oldCategory->m_hTreeItem, TVE_COLLAPSE);
+        if (newCategory && newCategory->m_hTreeItem)
+            m_wndTree.Expand(newCategory->m_hTreeItem, TVE_EXPAND);
+    }
     m_bIsInSelectTree = FALSE;
 }
 
@@ -486,7 +501,10 @@ BOOL CDARAPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
             *pResult = 0;
             return TRUE;
         }
-        if (header->code == TVN_GETDISPINFOW) {
+        if (header->code == TVN_GETDISPINFOW || header->code == TVN_GETDISPINFOA) {
+            // Both forms carry the image fields at the same places.
+            static_assert(offsetof(NMTVDISPINFOA, item.iImage) == offsetof(NMTVDISPINFOW, item.iImage), "layout");
+            static_assert(offsetof(NMTVDISPINFOA, item.lParam) == offsetof(NMTVDISPINFOW, item.lParam), "layout");
             auto* info = reinterpret_cast<NMTVDISPINFOW*>(lParam);
             CObject* data = reinterpret_cast<CObject*>(info->item.lParam);
             int image = -1;
@@ -585,6 +603,26 @@ LRESULT CDARAPropertySheet::OnChangeVisualManager(WPARAM, LPARAM)
 {
     m_Impl.OnChangeVisualManager();
     return 0;
+}
+
+void CDARAPropertySheet::RedrawTreeItem(HTREEITEM item)
+{
+    CRect rect;
+    if (item && m_wndTree.GetSafeHwnd() && m_wndTree.GetItemRect(item, &rect, FALSE))
+        m_wndTree.InvalidateRect(&rect);
+}
+
+void CDARAPropertySheet::OnSize(UINT nType, int cx, int cy)
+{
+    if (CDARADialogLook::SizeNeedsDefault(nType, m_bIsMinimized))
+        CPropertySheet::OnSize(nType, cx, cy);
+}
+
+LRESULT CDARAPropertySheet::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    m_Impl.OnSetText(result);
+    return result;
 }
 
 LRESULT CDARAPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -25,9 +25,9 @@ public:
     const int m_nSelectedIcon;
     CDARAPropSheetCategory* const m_pParentCategory;
     HTREEITEM m_hTreeItem = nullptr;
-    HTREEITEM m_hLastSelectedItem = nullptr;
     CList<CDARAPropSheetCategory*, CDARAPropSheetCategory*> m_lstSubCategories;
     CList<CDARAPropertyPage*, CDARAPropertyPage*> m_lstPages;
+    HTREEITEM m_hLastSelectedItem = nullptr;
     CDARAPropertySheet& m_propSheet;
 };
 
@@ -84,6 +84,10 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // The tree look without buttons and lines; selecting a page of another
+    // category also collapses the category left.
+    static BOOL s_bUseSimpleTree;
+
     CDARADialogLook m_Impl;
 
 protected:
@@ -101,6 +105,10 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnChangeVisualManager(WPARAM wParam, LPARAM lParam);
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    // Draws a tree item again (its image follows the active page).
+    void RedrawTreeItem(HTREEITEM item);
     // The caption drawn by the visual manager takes its messages first.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()

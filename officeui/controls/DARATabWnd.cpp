@@ -81,7 +81,7 @@ BOOL CDARATabWnd::ModifyTabStyle(int nStyle)
     m_bIsStyle5 = nStyle == STYLE_3D_ONENOTE;
     m_bIsStyle6 = nStyle == STYLE_3D_ROUNDED || nStyle == STYLE_3D_ROUNDED_SCROLL;
     SetButtonGlyphs();
-    RecalcTabRowHeight();
+    SetTabsHeight();
     return TRUE;
 }
 
@@ -165,27 +165,27 @@ void CDARATabWnd::SetTabListMode(BOOL bOn)
         EnsureVisible(m_iActiveTab);
 }
 
-void CDARATabWnd::EnableLabelEdit(BOOL bEnable)
+void CDARATabWnd::EnableInPlaceEdit(BOOL bEnable)
 {
     if (!m_bFlat)
         return;
     m_bIsInPlaceEdit = bEnable;
 }
 
-void CDARATabWnd::AdjustEditRect(CRect& rectEdit)
+void CDARATabWnd::CalcRectEdit(CRect& rectEdit)
 {
     const int half = GetTabsHeight() / 2;
     rectEdit.DeflateRect(half, 1);
 }
 
-BOOL CDARATabWnd::SetImageList(HIMAGELIST hImageList)
+BOOL CDARATabWnd::SetImageListFromHandle(HIMAGELIST hImageList)
 {
-    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageList(hImageList);
+    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageListFromHandle(hImageList);
 }
 
-BOOL CDARATabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp)
+BOOL CDARATabWnd::SetImageListFromResource(UINT uiID, int cx, COLORREF clrTransp)
 {
-    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageList(uiID, cx, clrTransp);
+    return m_bFlat ? FALSE : CDARABaseTabWnd::SetImageListFromResource(uiID, cx, clrTransp);
 }
 
 BOOL CDARATabWnd::IsTabStripHidden() const
@@ -201,7 +201,7 @@ int CDARATabWnd::GetTabsHeight() const
     return m_nTabsHeight;
 }
 
-void CDARATabWnd::GetTabRowRects(CRect& rectTop, CRect& rectBottom) const
+void CDARATabWnd::GetTabArea(CRect& rectTop, CRect& rectBottom) const
 {
     rectTop.SetRectEmpty();
     rectBottom.SetRectEmpty();
@@ -223,14 +223,17 @@ BOOL CDARATabWnd::IsInMDIClientArea() const
     return FALSE;
 }
 
-int CDARATabWnd::GetButtonGlyphStyle(CDARATabButton* /*pButton*/) const
+int CDARATabWnd::GetButtonGlyphStyle(CDARATabButton* pButton) const
 {
+    const int style = CDARAVisualManager::GetInstance()->GetTabButtonGlyphStyle(pButton, this);
+    if (style != -1)
+        return style;
     return IsOverlappingStyle() ? 0 : 4;
 }
 
 // ---- tab height ----
 
-void CDARATabWnd::RecalcTabRowHeight()
+void CDARATabWnd::SetTabsHeight()
 {
     CDARAGlobals& g = DARAGlobals();
     if (m_bFlat) {
@@ -261,7 +264,7 @@ void CDARATabWnd::RecalcTabRowHeight()
         m_nTabsHeight = (std::max)(imageHeight, g.m_nTextHeight + 6);
         return;
     }
-    CDARABaseTabWnd::RecalcTabRowHeight();
+    CDARABaseTabWnd::SetTabsHeight();
 }
 
 // ---- layout ----
@@ -561,7 +564,7 @@ void CDARATabWnd::AdjustTabs()
         m_rectCloseButton = CRect(active->m_rect.right - side, active->m_rect.top, active->m_rect.right,
                                   active->m_rect.top + side);
         m_rectCloseButton.DeflateRect(2, 2);
-        m_rectCloseButton.OffsetRect(0, top ? 1 : -1);
+        m_rectCloseButton.OffsetRect(-CDARAVisualManager::GetInstance()->GetTabCloseButtonOffset(this), top ? 1 : -1);
         if (m_pToolTipClose && m_pToolTipClose->GetSafeHwnd())
             m_pToolTipClose->SetToolRect(this, 1, &m_rectCloseButton);
         if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
@@ -786,7 +789,7 @@ int CDARATabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         if (!s_hCursorSplitVert)
             s_hCursorSplitVert = ::LoadCursorW(nullptr, IDC_SIZENS);
     }
-    RecalcTabRowHeight();
+    SetTabsHeight();
     return 0;
 }
 
@@ -831,7 +834,7 @@ void CDARATabWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 {
     CDARABaseTabWnd::OnSettingChange(uFlags, lpszSection);
     if (m_bFlat) {
-        RecalcTabRowHeight();
+        SetTabsHeight();
         RecalcLayout();
         SynchronizeScrollBar();
     }

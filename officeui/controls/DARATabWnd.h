@@ -86,7 +86,7 @@ public:
     void ActivateTabWindow(int iTab = -1);
     BOOL SynchronizeScrollBar(SCROLLINFO* pScrollInfo = nullptr);
     void HideActiveWndScrollBar();
-    CWnd* FindTargetWnd(const CPoint& pt);
+    CWnd* FindTargetWnd(CPoint pt) override;
     static HICON GetTabListMenuIcon(UINT uiCmdID);
     // A label as a menu item text: every single "&" doubled.
     static CString TabListMenuText(const CString& strLabel);
@@ -96,15 +96,14 @@ public:
     static UINT (*s_pfnTrackTabListMenu)(CMenu& menu, CPoint point, CWnd* pOwner);
 
     // ---- the base's abstract operations ----
-    BOOL IsInTabRow(int x, int y) const override { return m_rectTabsArea.PtInRect(CPoint(x, y)); }
-    void GetTabRowRects(CRect& rectTop, CRect& rectBottom) const override;
+    BOOL IsPtInTabArea(int x, int y) const override { return m_rectTabsArea.PtInRect(CPoint(x, y)); }
+    void GetTabArea(CRect& rectTop, CRect& rectBottom) const override;
     void RecalcLayout() override;
-    void EnableLabelEdit(BOOL bEnable = TRUE) override;
-    void AdjustEditRect(CRect& rectEdit) override;
-    CWnd* FindDblClkTarget(CPoint point) override { return FindTargetWnd(point); }
-    BOOL SetImageList(HIMAGELIST hImageList) override;
-    BOOL SetImageList(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255)) override;
-    void RecalcTabRowHeight() override;
+    void EnableInPlaceEdit(BOOL bEnable = TRUE) override;
+    void CalcRectEdit(CRect& rectEdit) override;
+    BOOL SetImageListFromHandle(HIMAGELIST hImageList) override;
+    BOOL SetImageListFromResource(UINT uiID, int cx = 15, COLORREF clrTransp = RGB(255, 0, 255)) override;
+    void SetTabsHeight() override;
     int GetTabRowHeight() const override { return GetTabsHeight(); }
     int TabFromPoint(const CPoint& pt) const override { return GetTabFromPoint(pt); }
     void SwapTabs(int nFisrtTabID, int nSecondTabID) override;
@@ -163,6 +162,8 @@ public:
     static BOOL s_bEnableFocus;
 
 protected:
+    // Whether the focus lies in the top-level window that holds this one.
+    BOOL FocusIsInOurWindow() const;
     void OnCreateButtons();
     BOOL IsTabStripHidden() const;
     int ButtonSize() const;

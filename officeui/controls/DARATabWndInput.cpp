@@ -6,7 +6,10 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
 #include "classlib/MouseParams.h"
@@ -15,6 +18,13 @@
 UINT (*CDARATabWnd::s_pfnTrackTabListMenu)(CMenu& menu, CPoint point, CWnd* pOwner) = nullptr;
 
 // ---- activation ----
+
+BOOL CDARATabWnd::FocusIsInOurWindow() const
+{
+    const HWND focus = ::GetFocus();
+    CWnd* top = GetTopLevelParent();
+    return focus && top && (focus == top->GetSafeHwnd() || ::IsChild(top->GetSafeHwnd(), focus));
+}
 
 BOOL CDARATabWnd::SetActiveTab(int iTab)
 {
@@ -30,6 +40,13 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
         return FALSE;
 
     CWnd* parent = GetParent();
+    // An MDI tab bar may keep the client area from redrawing while the
+    // windows swap (only when the application switched locking on).
+    auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetParentFrame());
+    const BOOL lockRedraw = parent && mdiFrame && IsInMDIClientArea() && !mdiFrame->m_bNoRedrawLock &&
+                            !CDARAMDIChildWnd::s_bNoRedrawFreeze && m_iTabsNum > 1;
+    if (lockRedraw)
+        parent->SendMessage(WM_SETREDRAW, FALSE);
     const int oldActive = m_iActiveTab;
     CWnd* oldWnd = GetActiveWnd();
     if (m_bHideInactiveWnd && oldWnd && oldWnd->GetSafeHwnd())
@@ -39,8 +56,11 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
     HideActiveWndScrollBar();
 
     CWnd* wnd = tab->m_pWnd;
-    if (!wnd || !wnd->GetSafeHwnd())
+    if (!wnd || !wnd->GetSafeHwnd()) {
+        if (lockRedraw)
+            parent->SendMessage(WM_SETREDRAW, TRUE);
         return FALSE;
+    }
     wnd->ShowWindow(SW_SHOW);
     if (!m_bHideInactiveWnd)
         wnd->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -74,7 +94,10 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
             if (!m_bFocusOnly)
                 if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this))
                     frame->SetActiveView(view);
-        } else if (s_bEnableFocus && m_bUserSelectedTab) {
+        } else if (s_bEnableFocus && (m_bUserSelectedTab || FocusIsInOurWindow())) {
+            // A tab switched by the program in a window the user is not in
+            // (a floating group while a layout is built) leaves the focus
+            // and the activation where they are.
             wnd->SetFocus();
         }
     }
@@ -90,11 +113,22 @@ BOOL CDARATabWnd::SetActiveTab(int iTab)
 
     m_bActivateTabNotified = FALSE;
     NotifyActiveTabChanged(iTab);
+    if (lockRedraw) {
+        parent->SendMessage(WM_SETREDRAW, TRUE);
+        parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
 
+    // The tabbed bar rolls up with its floating frame as its active bar does.
     if (tabbed)
         if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, wnd)) {
-            const DWORD bit = bar->GetBarStyle() & 0x10;
-            tabbed->SetBarStyle((tabbed->GetBarStyle() & ~0x10u) | bit);
+            const DWORD bit = bar->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP;
+            tabbed->SetControlBarStyle((tabbed->GetControlBarStyle() & ~DARA_CBRS_AUTO_ROLLUP) | bit);
+            if (CDARAMiniFrameWnd* mini = bar->GetParentMiniFrame(TRUE)) {
+                if (bit)
+                    mini->CheckRollUpStyle();
+                else
+                    mini->CheckRollUpStyleOff();
+            }
         }
     return TRUE;
 }
@@ -115,7 +149,7 @@ void CDARATabWnd::ActivateTabWindow(int iTab)
 
 // ---- mouse ----
 
-CWnd* CDARATabWnd::FindTargetWnd(const CPoint& pt)
+CWnd* CDARATabWnd::FindTargetWnd(CPoint pt)
 {
     if (pt.y < GetTabsHeight())
         return nullptr;
@@ -148,6 +182,9 @@ void CDARATabWnd::OnLButtonDown(UINT nFlags, CPoint point)
         }
         return;
     }
+    // In an MDI tab group a press on the active tab brings its window back.
+    if (IsInMDIClientArea() && m_iActiveTab != -1 && GetTabFromPoint(point) == m_iActiveTab)
+        ActivateTabWindow(-1);
     CDARABaseTabWnd::OnLButtonDown(nFlags, point);
     if (!m_bReadyToDetach)
         if (CWnd* target = FindTargetWnd(point)) {
@@ -234,8 +271,10 @@ void CDARATabWnd::OnMouseMove(UINT nFlags, CPoint point)
             if (parent->SendMessage(DARATabWndMessages().m_uiTabGroupMouseMove, nFlags, MAKELPARAM(point.x, point.y)))
                 return;
     }
-    if (!m_bFlat)
-        m_bHighLightTabs = m_bIsStyle4;
+    if (!m_bFlat) {
+        CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+        m_bHighLightTabs = vm->IsHighlight3DTabs() || (m_bIsStyle4 && vm->IsHighlightStyle4Tabs());
+    }
     CDARABaseTabWnd::OnMouseMove(nFlags, point);
 }
 

@@ -209,7 +209,8 @@ void CDARATabWnd::PaintTabs(CDC& dc)
         dc.FrameRect(&line, m_bFlat ? pbrBlack : pbrFace);
     }
 
-    if (m_bTopEdge && top) {
+    // An MDI tab bar leaves the line out when the look says so.
+    if (m_bTopEdge && top && !(IsInMDIClientArea() && !vm->IsDrawTopLineOverMDITabs())) {
         dc.SelectObject(&penDark);
         dc.MoveTo(rect.left, m_rectTabsArea.bottom);
         dc.LineTo(rect.left, rect.top);

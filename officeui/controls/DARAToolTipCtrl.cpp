@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonBaseElement.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -40,7 +41,46 @@ CString CDARAToolTipCtrl::ExpandTabs(const CString& text)
 
 void CDARAToolTipCtrl::SetDescription(const CString strDescription)
 {
+    RefreshHotButton();
     m_strDescription = ExpandTabs(strDescription);
+}
+
+void CDARAToolTipCtrl::RefreshHotButton()
+{
+    m_pHotButton = nullptr;
+    m_pHotImages = nullptr;
+    if (m_pRibbonElement || !m_pToolBar || !m_pToolBar->GetSafeHwnd())
+        return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    m_pToolBar->ScreenToClient(&cursor);
+    CDARAToolbarButton* button = m_pToolBar->GetButton(m_pToolBar->HitTest(cursor));
+    if (!button)
+        return;
+    m_pHotButton = button;
+    CDARAImageStrip& own = m_pToolBar->GetLockedImages();
+    CDARAImageStrip& ownLarge = m_pToolBar->GetLockedLargeImages();
+    if (ownLarge.GetCount() > 0)
+        m_pHotImages = &ownLarge;
+    else if (own.GetCount() > 0)
+        m_pHotImages = &own;
+    else if (button->m_bUserButton)
+        m_pHotImages = CDARAToolBar::s_pUserImages;
+    else if (CDARAToolBar::s_images.GetCount() > 0)
+        m_pHotImages = &CDARAToolBar::s_images;
+    else
+        m_pHotImages = &CDARAToolBar::s_menuImages;
+}
+
+CDARAToolbarButton* CDARAToolTipCtrl::HotButton() const
+{
+    if (!m_pHotButton || !m_pToolBar || !m_pToolBar->GetSafeHwnd())
+        return nullptr;
+    // The bar may have rebuilt its buttons since the tooltip noted one.
+    for (int i = 0; i < m_pToolBar->GetCount(); ++i)
+        if (m_pToolBar->GetButton(i) == m_pHotButton)
+            return m_pHotButton;
+    return nullptr;
 }
 
 CString CDARAToolTipCtrl::GetLabel()
@@ -53,8 +93,22 @@ CString CDARAToolTipCtrl::GetLabel()
 
 CSize CDARAToolTipCtrl::GetIconSize()
 {
-    // The icon comes from the toolbar button or ribbon element under the
-    // mouse; the base control knows of none.
+    if (m_pRibbonElement) {
+        const CSize large = m_pRibbonElement->GetImageSize(CDARABaseRibbonElement::ImageLarge);
+        const CSize small = m_pRibbonElement->GetImageSize(CDARABaseRibbonElement::ImageSmall);
+        const BOOL hasLarge = large.cx > 0 && large.cy > 0, hasSmall = small.cx > 0 && small.cy > 0;
+        if (!hasLarge && !hasSmall)
+            return CSize(0, 0);
+        if (hasLarge && m_pRibbonElement->IsLarge()) {
+            m_bDrawLargeImage = TRUE;
+            return large;
+        }
+        m_bDrawLargeImage = !hasSmall;
+        return hasSmall ? small : large;
+    }
+    CDARAToolbarButton* button = HotButton();
+    if (button && m_pHotImages && m_pHotImages->GetCount() > 0 && button->GetImage() >= 0)
+        return m_pHotImages->GetImageSize();
     return CSize(0, 0);
 }
 
@@ -62,7 +116,9 @@ int CDARAToolTipCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CToolTipCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    CWnd* parent = GetParent();
+    // The window the tooltip was made for: a popup's own parent is the
+    // top-level window above it, not the toolbar.
+    CWnd* parent = CWnd::FromHandlePermanent(lpCreateStruct->hwndParent);
     if (parent && parent->IsKindOf(RUNTIME_CLASS(CDARAToolBar)) && !parent->IsKindOf(RUNTIME_CLASS(CDARAOutlookBarPane)))
         m_pToolBar = static_cast<CDARAToolBar*>(parent);
     ModifyStyle(WS_BORDER, m_Params.m_bBallonTooltip ? TTS_BALLOON : 0);
@@ -96,7 +152,8 @@ CSize CDARAToolTipCtrl::CalcSize()
 
 int CDARAToolTipCtrl::GetFixedWidth() const
 {
-    const double scale = 1.0;
+    const CDARAGlobals& g = DARAGlobals();
+    const double scale = g.m_bScaleImages ? g.m_dblScale : 1.0;
     return m_sizeImage.cx > static_cast<int>(32 * scale) ? m_nFixedWidthWithImage : m_nFixedWidthRegular;
 }
 
@@ -128,6 +185,7 @@ BOOL CDARAToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
     }
     if (m_Params.m_bBallonTooltip)
         return FALSE;
+    RefreshHotButton();
     const CSize size = CalcSize();
     CRect window;
     GetWindowRect(&window);
@@ -145,7 +203,15 @@ BOOL CDARAToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     CPoint cursor;
     ::GetCursorPos(&cursor);
+    const BOOL fixed = own;
     pos = PlaceOnWorkArea(pos, size, work, cursor, ::GetSystemMetrics(SM_CYCURSOR), own);
+    // A ribbon element at a fixed place goes above its window, not above the cursor.
+    if (fixed && m_pRibbonElement && pos.y != m_ptLocation.y && pos.y < m_ptLocation.y)
+        if (CWnd* parent = m_pRibbonElement->GetParentWnd(); parent && parent->GetSafeHwnd()) {
+            CRect parentRect;
+            parent->GetWindowRect(&parentRect);
+            pos.y = parentRect.top - size.cy;
+        }
     SetWindowPos(&CWnd::wndTop, pos.x, pos.y, size.cx, size.cy, SWP_NOACTIVATE | (own ? 0 : SWP_NOMOVE));
     if (m_Params.m_bRoundedCorners) {
         CRgn region;
@@ -158,6 +224,8 @@ BOOL CDARAToolTipCtrl::OnShow(NMHDR*, LRESULT* pResult)
 
 BOOL CDARAToolTipCtrl::OnPop(NMHDR*, LRESULT*)
 {
+    m_pHotButton = nullptr;
+    m_pHotImages = nullptr;
     m_strDescription.Empty();
     m_ptLocation = CPoint(-1, -1);
     m_pRibbonElement = nullptr;
@@ -199,16 +267,44 @@ void CDARAToolTipCtrl::OnDrawBorder(CDC* pDC, CRect rect, COLORREF clrLine)
     pDC->Polyline(points, 9);
 }
 
-BOOL CDARAToolTipCtrl::OnDrawIcon(CDC*, CRect)
+BOOL CDARAToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
 {
-    return FALSE;
+    if (m_pRibbonElement) {
+        const BOOL highlighted = m_pRibbonElement->m_bIsHighlighted;
+        m_pRibbonElement->m_bIsHighlighted = FALSE;
+        m_pRibbonElement->DrawImage(pDC, m_bDrawLargeImage ? CDARABaseRibbonElement::ImageLarge
+                                                           : CDARABaseRibbonElement::ImageSmall,
+                                    rectImage);
+        m_pRibbonElement->m_bIsHighlighted = highlighted;
+        return TRUE;
+    }
+    CDARAToolbarButton* button = HotButton();
+    if (!button || !m_pHotImages || m_pHotImages->GetCount() == 0)
+        return FALSE;
+    CDARAImageDrawInfo info;
+    if (!m_pHotImages->PrepareDrawing(info))
+        return FALSE;
+    // Drawn as a plain image: no state, no text, small icons.
+    const UINT style = button->m_nStyle;
+    const BOOL text = button->m_bText, image = button->m_bImage, large = CDARAToolBar::s_bLargeIcons;
+    button->m_nStyle = 0;
+    button->m_bText = FALSE;
+    button->m_bImage = TRUE;
+    CDARAToolBar::s_bLargeIcons = FALSE;
+    button->OnDraw(pDC, rectImage, m_pHotImages, TRUE, FALSE, FALSE, FALSE, FALSE);
+    CDARAToolBar::s_bLargeIcons = large;
+    button->m_nStyle = style;
+    button->m_bText = text;
+    button->m_bImage = image;
+    m_pHotImages->EndDrawing(info);
+    return TRUE;
 }
 
 CSize CDARAToolTipCtrl::OnDrawLabel(CDC* pDC, CRect rect, BOOL bCalcOnly)
 {
     CDARAGlobals& g = DARAGlobals();
     const BOOL withDescription = m_Params.m_bDrawDescription && !m_strDescription.IsEmpty();
-    CFont* oldFont = pDC->SelectObject(m_Params.m_bBoldLabel && withDescription ? &g.m_fontBold : &g.m_fontRegular);
+    CFont* oldFont = pDC->SelectObject(m_Params.m_bBoldLabel && withDescription ? &g.m_fontBold : &g.m_fontTooltip);
     const CString label = ExpandTabs(GetLabel());
     CSize size;
     if (label.Find(L'\n') >= 0) {
@@ -220,6 +316,8 @@ CSize CDARAToolTipCtrl::OnDrawLabel(CDC* pDC, CRect rect, BOOL bCalcOnly)
             UINT format = DT_SINGLELINE | DT_NOCLIP;
             if (!withDescription)
                 format |= DT_VCENTER;
+            if (m_pRibbonElement)
+                format |= DT_NOPREFIX;
             pDC->DrawText(label, &rect, format);
         }
     }
@@ -231,7 +329,7 @@ CSize CDARAToolTipCtrl::OnDrawDescription(CDC* pDC, CRect rect, BOOL bCalcOnly)
 {
     if (!m_Params.m_bDrawDescription)
         return CSize(0, 0);
-    CFont* oldFont = pDC->SelectObject(&DARAGlobals().m_fontRegular);
+    CFont* oldFont = pDC->SelectObject(&DARAGlobals().m_fontTooltip);
     const int fixed = GetFixedWidth();
     rect.right = (fixed <= 0 || m_sizeImage.cx > 32) ? rect.left + m_Params.m_nMaxDescrWidth : rect.left + fixed;
     if (m_sizeImage.cx > 0)

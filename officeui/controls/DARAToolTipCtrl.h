@@ -7,7 +7,9 @@
 #include "officeui/controls/DARAToolTipParams.h"
 
 class CDARABaseRibbonElement;
+class CDARAImageStrip;
 class CDARAToolBar;
+class CDARAToolbarButton;
 
 class CDARAToolTipCtrl : public CToolTipCtrl {
     DECLARE_DYNCREATE(CDARAToolTipCtrl)
@@ -60,8 +62,15 @@ protected:
 
     void DoPaint(CDC* pDC);
     int GetFixedWidth() const;
+    // The owner toolbar's button under the cursor and the strip its image
+    // comes from (none with a ribbon element or without a toolbar).
+    void RefreshHotButton();
+    // The hot button while it still belongs to the owner toolbar.
+    CDARAToolbarButton* HotButton() const;
 
     CDARAToolBar* m_pToolBar = nullptr;
+    CDARAToolbarButton* m_pHotButton = nullptr;
+    CDARAImageStrip* m_pHotImages = nullptr;
     CDARABaseRibbonElement* m_pRibbonElement = nullptr;
     BOOL m_bDrawLargeImage = FALSE;
     CString m_strDescription;

@@ -4,23 +4,15 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include <algorithm>
-#include <vector>
 
 IMPLEMENT_SERIAL(CDARAToolbarEditBoxButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
 BOOL CDARAToolbarEditBoxButton::s_bFlatField = TRUE;
-BOOL (*CDARAToolbarEditBoxButton::s_pfnTextLabels)(CWnd*) = nullptr;
 
 namespace {
-
-// The live edit-box buttons, for finding those of one command.
-std::vector<CDARAToolbarEditBoxButton*>& LiveButtons()
-{
-    static std::vector<CDARAToolbarEditBoxButton*> buttons;
-    return buttons;
-}
 
 // Whether the saved state is at least of a version (and not the 0x70000
 // layout, which carries neither of the later fields).
@@ -91,8 +83,11 @@ void CDARAEditBoxField::OnContextMenu(CWnd*, CPoint point)
         if (menu.LoadMenu(m_buttonEdit.m_uiMenuResID)) {
             if (CMenu* popup = menu.GetSubMenu(0)) {
                 CWnd* bar = GetParent();
-                ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_CENTERALIGN, point.x, point.y, 0,
-                                 bar ? bar->GetSafeHwnd() : nullptr, nullptr);
+                if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
+                    manager->ShowContextMenu(popup->GetSafeHmenu(), point.x, point.y, bar, FALSE, TRUE, FALSE);
+                else
+                    ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_CENTERALIGN, point.x, point.y, 0,
+                                     bar ? bar->GetSafeHwnd() : nullptr, nullptr);
                 return;
             }
         }
@@ -141,25 +136,11 @@ BOOL CDARAEditBoxField::PreTranslateMessage(MSG* pMsg)
 
 // ---------------------------------------------------------------- button
 
-CDARAToolbarEditBoxButton::CDARAToolbarEditBoxButton()
-{
-    LiveButtons().push_back(this);
-}
+CDARAToolbarEditBoxButton::CDARAToolbarEditBoxButton() = default;
 
 CDARAToolbarEditBoxButton::~CDARAToolbarEditBoxButton()
 {
-    auto& live = LiveButtons();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     DestroyField();
-}
-
-void CDARAToolbarEditBoxButton::GetCommandButtons(UINT uiCmd, CObList& listButtons)
-{
-    // The toolbar's own list of buttons by command takes this over once the
-    // bars keep their buttons.
-    for (CDARAToolbarEditBoxButton* button : LiveButtons())
-        if (button->m_nID == uiCmd && button->m_pWndParent)
-            listButtons.AddTail(button);
 }
 
 void CDARAToolbarEditBoxButton::DestroyField()
@@ -179,7 +160,8 @@ BOOL CDARAToolbarEditBoxButton::FieldVisible() const
 
 BOOL CDARAToolbarEditBoxButton::TextLabelsShown() const
 {
-    return s_pfnTextLabels && m_pWndParent && s_pfnTextLabels(m_pWndParent);
+    const auto* bar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pWndParent);
+    return bar && bar->GetTextLabels();
 }
 
 CEdit* CDARAToolbarEditBoxButton::CreateField(CWnd* pWndParent, const CRect& rect)
@@ -258,10 +240,7 @@ void CDARAToolbarEditBoxButton::Serialize(CArchive& ar)
 
 void CDARAToolbarEditBoxButton::CopyFrom(const CDARAToolbarButton& src)
 {
-    // The toolbar button's own fields first (its copy, once the bars have it).
-    m_nID = src.m_nID;
-    m_nStyle = src.m_nStyle;
-    m_strText = src.m_strText;
+    CDARAToolbarButton::CopyFrom(src);
     // Only another edit-box button has the fields below.
     const auto* other = DYNAMIC_DOWNCAST(CDARAToolbarEditBoxButton, const_cast<CDARAToolbarButton*>(&src));
     if (!other)
@@ -276,7 +255,7 @@ void CDARAToolbarEditBoxButton::CopyFrom(const CDARAToolbarButton& src)
 void CDARAToolbarEditBoxButton::OnAddToCustomizeList()
 {
     CObList buttons;
-    GetCommandButtons(m_nID, buttons);
+    CDARAToolBar::GetCommandButtons(m_nID, buttons);
     for (POSITION pos = buttons.GetHeadPosition(); pos;) {
         auto* button = static_cast<CDARAToolbarButton*>(buttons.GetNext(pos));
         if (button != this && button->IsKindOf(RUNTIME_CLASS(CDARAToolbarEditBoxButton))) {
@@ -324,10 +303,10 @@ BOOL CDARAToolbarEditBoxButton::OnControlNotify(int code)
     if (m_bChangingText)
         return FALSE;
     CObList buttons;
-    GetCommandButtons(m_nID, buttons);
+    CDARAToolBar::GetCommandButtons(m_nID, buttons);
     for (POSITION pos = buttons.GetHeadPosition(); pos;) {
-        auto* other = static_cast<CDARAToolbarEditBoxButton*>(buttons.GetNext(pos));
-        if (other != this)
+        auto* other = DYNAMIC_DOWNCAST(CDARAToolbarEditBoxButton, buttons.GetNext(pos));
+        if (other && other != this)
             other->SetFieldText(m_strContents);
     }
     return TRUE;
@@ -335,7 +314,7 @@ BOOL CDARAToolbarEditBoxButton::OnControlNotify(int code)
 
 void CDARAToolbarEditBoxButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    m_pWndParent = pWndParent;
+    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
     if (m_pWndEdit) {
         if (::IsWindow(m_pWndEdit->GetSafeHwnd())) {
             if (m_pWndEdit->GetParent() == pWndParent)
@@ -402,7 +381,7 @@ void CDARAToolbarEditBoxButton::SetStyle(UINT nStyle)
     m_nStyle = nStyle;
     if (!m_pWndEdit || !::IsWindow(m_pWndEdit->GetSafeHwnd()))
         return;
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode ? !IsEditable() : (nStyle & DARA_TBBS_DISABLED) != 0;
+    const BOOL disabled = CDARAToolBar::s_bCustomizing ? !IsCustomizable() : (nStyle & DARA_TBBS_DISABLED) != 0;
     m_pWndEdit->EnableWindow(!disabled);
 }
 
@@ -459,16 +438,23 @@ int CDARAToolbarEditBoxButton::DrawInCommandList(CDC* pDC, const CRect& rect, BO
 CSize CDARAToolbarEditBoxButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
 {
     const BOOL hasField = m_pWndEdit && ::IsWindow(m_pWndEdit->GetSafeHwnd());
-    m_bHorz = bHorz;
-    if (!bHorz) {
+    auto hideField = [&] {
         if (hasField) {
             m_pWndEdit->ShowWindow(SW_HIDE);
             OnFieldShown(FALSE);
         }
-        m_sizeCaption = CSize(0, 0);
-        return sizeDefault;
+    };
+    if (!IsVisible()) {
+        hideField();
+        return CSize(0, 0);
     }
-    if (hasField) {
+    m_bHorz = bHorz;
+    if (!bHorz) {
+        hideField();
+        m_sizeCaption = CSize(0, 0);
+        return CDARAToolbarButton::CalculateSize(pDC, sizeDefault, bHorz);
+    }
+    if (hasField && !m_bOverflowHidden) {
         m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
         OnFieldShown(TRUE);
     }
@@ -481,13 +467,17 @@ CSize CDARAToolbarEditBoxButton::CalculateSize(CDC* pDC, const CSize& sizeDefaul
     return CSize(m_iWidth, sizeDefault.cy + m_sizeCaption.cy);
 }
 
-void CDARAToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect&, CDARAImageStrip*, BOOL bHorz, BOOL, BOOL bHighlight,
-                                       BOOL, BOOL)
+void CDARAToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bHorz,
+                                       BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder,
+                                       BOOL bGrayDisabledButtons)
 {
-    if (!FieldVisible())
+    if (!FieldVisible()) {
+        CDARAToolbarButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
+                                   bGrayDisabledButtons);
         return;
+    }
     const BOOL disabled =
-        CDARAToolBar::s_bCustomizeMode ? !IsEditable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
+        CDARAToolBar::s_bCustomizing ? !IsCustomizable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
     const BOOL highlighted = !s_bFlatField || m_bHot;
     CRect frame;
     GetFieldFrame(frame);
@@ -495,7 +485,7 @@ void CDARAToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect&, CDARAImageStrip*,
     CDARAVisualManager::GetInstance()->OnDrawEditBoxFrame(pDC, frame, disabled, highlighted, this);
     if (!(TextLabelsShown() && bHorz && !m_strText.IsEmpty()))
         return;
-    const int state = bHighlight ? 2 : ((m_nStyle & DARA_TBBS_CHECKED) ? 1 : 0);
+    const int state = bHighlight ? 2 : ((m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED) ? 1 : 0);
     const COLORREF old = pDC->SetTextColor(CDARAVisualManager::GetInstance()->GetToolbarButtonTextColor(this, state));
     CRect rectText = m_rect;
     rectText.top = (m_rect.bottom + frame.bottom - m_sizeCaption.cy) / 2;

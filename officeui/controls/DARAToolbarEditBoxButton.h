@@ -81,27 +81,24 @@ public:
     static BOOL s_bFlatField;
 
     DWORD m_dwStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-    UINT m_uiMenuResID = 0;
-    BOOL m_bCalculatorMode = FALSE;
-    // The size of the caption under the field (with text labels).
-    CSize m_sizeCaption{0, 0};
-
-    // Whether a bar shows text labels under its buttons; the toolbar answers.
-    static BOOL (*s_pfnTextLabels)(CWnd* pBar);
-
-    // Every edit-box button of the command that sits on a bar.
-    static void GetCommandButtons(UINT uiCmd, CObList& listButtons);
 
 private:
-    void DestroyField();
-    BOOL FieldVisible() const;
-    // Whether the bar shows text labels under its buttons.
-    BOOL TextLabelsShown() const;
-
     CEdit* m_pWndEdit = nullptr;
     CString m_strContents;
     BOOL m_bChangingText = FALSE;
     int m_iWidth = 150;
     BOOL m_bHorz = TRUE;
     BOOL m_bHot = FALSE;
+
+public:
+    UINT m_uiMenuResID = 0;
+    BOOL m_bCalculatorMode = FALSE;
+    // The size of the caption under the field (with text labels).
+    CSize m_sizeCaption{0, 0};
+
+private:
+    void DestroyField();
+    BOOL FieldVisible() const;
+    // Whether the bar shows text labels under its buttons.
+    BOOL TextLabelsShown() const;
 };

@@ -15,6 +15,7 @@ IMPLEMENT_DYNCREATE(CDARAAutoHideDockBar, CDARADockBar)
 int CDARAAutoHideButton::s_nBorderSize = 1;
 int CDARAAutoHideButton::s_nMarginSize = 2;
 int CDARAAutoHideButton::s_nTextMargin = 2;
+int CDARAAutoHideButton::s_nExtraGap = 0;
 int CDARAAutoHideButton::s_nOverlappedTextMargin = 10;
 BOOL CDARAAutoHideButton::s_bOverlappingTabs = TRUE;
 
@@ -93,11 +94,11 @@ CSize CDARAAutoHideButton::Size() const
     const int textLength = horizontal ? text.cx : text.cy;
     int gap = 0;
     if (!icon && !overlapped)
-        gap = m;
+        gap = m + s_nExtraGap;
     else if (textLength > 0)
         gap = (horizontal ? iconSize.cx : iconSize.cy) + (overlapped ? s_nOverlappedTextMargin : s_nTextMargin);
     else
-        gap = icon ? m + 1 : m;
+        gap = icon ? m + 1 : m + s_nExtraGap;
     if (horizontal) {
         size.cx += text.cx + gap + (overlapped ? iconSize.cx : 0);
         size.cy += std::max<int>(iconSize.cy, text.cy);

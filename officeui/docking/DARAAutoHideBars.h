@@ -44,6 +44,9 @@ public:
     static int s_nBorderSize;   // 1
     static int s_nMarginSize;   // 2
     static int s_nTextMargin;   // 2
+    // Added to the margin before the text of a button with neither icon nor
+    // overlapping.
+    static int s_nExtraGap;  // 0
     static int s_nOverlappedTextMargin;  // 10
     static BOOL s_bOverlappingTabs;      // TRUE
 

@@ -56,51 +56,51 @@ public:
     void CollectBars(CList<CDARADockingControlBar*, CDARADockingControlBar*>& list) const;
 
     // The union of the parts' rectangles (visible parts only unless asked).
-    void BoundingRect(CRect& rect, BOOL bIncludeHidden = FALSE) const;
-    void MinimumSize(CSize& size) const;
-    void MinimumSizeLeft(CSize& size) const;
-    void MinimumSizeRight(CSize& size) const;
+    virtual void BoundingRect(CRect& rect, BOOL bIncludeHidden = FALSE) const;
+    virtual void MinimumSize(CSize& size) const;
+    virtual void MinimumSizeLeft(CSize& size) const;
+    virtual void MinimumSizeRight(CSize& size) const;
     // Shows the sliders whose two parts both hold a visible pane.
     void CheckSliderVisibility();
     // The step the parts resize by: the larger of the bars' steps, a left
     // child's replacing it and a right child's winning when not smaller
     // (-1: any).
-    int ResizeStep() const;
+    virtual int ResizeStep() const;
     // The bar's recent dock information records this node, unless the bar
     // is docked in an auto-hide group.
-    void RecordIntoBar(CDARADockingControlBar* pBar);
+    virtual void RecordIntoBar(CDARADockingControlBar* pBar);
 
     // Lays the visible parts out in the rectangle: growing, the smaller
     // part gains the more; shrinking, the larger part gives the more.
-    void LayOutIn(const CRect& rect, HDWP& hdwp);
+    virtual void LayOutIn(const CRect& rect, HDWP& hdwp);
     // Moves the split between the parts by the offset, neither part going
     // below its minimum size. Returns the offset applied.
-    int MoveSplit(int nOffset, HDWP& hdwp);
+    virtual int MoveSplit(int nOffset, HDWP& hdwp);
 
     // ---- changing shape without a new layout ----
     // Moves the inner edge of the left part (its far edge) or of the right
     // part (its near edge) by the offset, the part keeping its minimum
     // size; only in a node with a slider.
-    void MovePart(int nOffset, BOOL bLeft, HDWP& hdwp);
+    virtual void MovePart(int nOffset, BOOL bLeft, HDWP& hdwp);
     // Moves the node's far (right or bottom) or near edge by the offset
     // along the axis, within the node's minimum size. Parts following one
     // another along the axis: the part at that edge changes, and what its
     // minimum refuses moves the slider (with bMoveSlider) and the other
     // part's inner edge; parts lying across it: both stretch, and the
     // slider with them when asked. Returns the offset applied.
-    int Stretch(int nOffset, BOOL bHorizontal, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp);
+    virtual int Stretch(int nOffset, BOOL bHorizontal, BOOL bFarEdge, BOOL bMoveSlider, HDWP& hdwp);
     // Stretches one part at that edge: a bar's window, or a sub-tree.
-    void StretchPart(int nOffset, CDARADockingControlBar* pBar, CDARABarContainer* pChild, BOOL bHorizontal,
+    virtual void StretchPart(int nOffset, CDARADockingControlBar* pBar, CDARABarContainer* pChild, BOOL bHorizontal,
                      BOOL bFarEdge, HDWP& hdwp);
     // How far one part's edge along the parts' axis can really move by the
     // offset (its minimum size allowing); the offset itself for no part.
-    int AvailableFor(int nOffset, CDARADockingControlBar* pBar, CDARABarContainer* pChild, BOOL bFarEdge) const;
+    virtual int AvailableFor(int nOffset, CDARADockingControlBar* pBar, CDARABarContainer* pChild, BOOL bFarEdge) const;
     // (dx, dy) limited so that the node's visible rectangle, moved at its
     // far or near edges, keeps the node's minimum size; signs are kept.
-    void AvailableOffset(CSize& out, int dx, int dy, BOOL bFarEdge) const;
+    virtual void AvailableOffset(CSize& out, int dx, int dy, BOOL bFarEdge) const;
     // Moves the node to the origin, each part keeping its size: the slider
     // right after the left part, the right part right after the slider.
-    void MoveTo(int x, int y);
+    virtual void MoveTo(int x, int y);
 
 private:
     // Stretch with the offset as given (a sub-tree's stretch is not
@@ -111,10 +111,10 @@ public:
 
     // The node's whole rectangle goes to the part that does not hold the
     // bar (which is being hidden).
-    void GiveSpaceToOtherPart(CDARADockingControlBar* pBar);
+    virtual void GiveSpaceToOtherPart(CDARADockingControlBar* pBar);
     // Takes the bar out of the node holding it (this one or below) as
     // DetachBar does. Returns whether the bar was in the sub-tree.
-    BOOL RemoveBar(CDARADockingControlBar* pBar);
+    virtual BOOL RemoveBar(CDARADockingControlBar* pBar);
     // Forgets manager, parent and parts, so that the node can outlive its
     // tree while records still refer to it.
     void Orphan();
@@ -143,7 +143,7 @@ public:
     // left here, the nearest ancestor that still holds panes takes the
     // space back. The node stays for records that refer to it; otherwise
     // it leaves the tree after the walk.
-    void DetachBar(CDARADockingControlBar* pBar, int nSide);
+    virtual void DetachBar(CDARADockingControlBar* pBar, int nSide);
     // Leaves the tree when at most one part is left and no record refers
     // to the node: the remaining part moves up into the parent, the slider
     // goes, and the node is freed once no walk is inside the tree. Returns
@@ -161,7 +161,7 @@ public:
     // A copy of the sub-tree's visible part under the parent: visible
     // panes and sliders between visible parts move to the copy, hidden
     // panes stay in this sub-tree (with where its sliders stood).
-    CDARABarContainer* Clone(CDARABarContainer* pParent);
+    virtual CDARABarContainer* Clone(CDARABarContainer* pParent);
     // Where the slider stood (client coordinates) and its style when it
     // left the node; style 0 when it never did.
     const CRect& SavedSliderRect() const { return m_rectSavedSlider; }

@@ -10,6 +10,8 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAAppBarWnd.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/docking/DARADockingMessages.h"
 
 #include <commctrl.h>
@@ -87,7 +89,7 @@ CFrameWnd* CDARABaseControlBar::GetDockSite() const
 {
     if (!m_pDockSite && GetSafeHwnd()) {
         CWnd* parent = GetParent();
-        if (parent && parent->IsKindOf(RUNTIME_CLASS(CDialog)))
+        if (parent && (parent->IsKindOf(RUNTIME_CLASS(CDialog)) || parent->IsKindOf(RUNTIME_CLASS(CDARAAppBarWnd))))
             CDARAGlobalUtils::Instance().m_bDialogApp = TRUE;
     }
     return m_pDockSite;
@@ -105,6 +107,16 @@ HICON CDARABaseControlBar::GetIcon(BOOL bBig)
 
 BOOL CDARABaseControlBar::CanFloat() const
 {
+    // A tab floats when its tab may be detached, whatever the bar's own flag
+    // (a tab already taken out of the strip goes by the flag).
+    if (IsTabbed()) {
+        HWND hwndTab = nullptr;
+        if (CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab)) {
+            const int tab = tabs->TabFromWindow(hwndTab);
+            if (tab >= 0)
+                return tabs->IsTabDetachable(tab);
+        }
+    }
     return (m_dwControlBarStyle & DARA_CBRS_FLOAT) != 0;
 }
 
@@ -394,11 +406,18 @@ void CDARABaseControlBar::DockControlBarToFrame(BOOL bUseDockSite)
 CDARABaseTabWnd* CDARABaseControlBar::GetParentTabWnd(HWND& hWndTab) const
 {
     hWndTab = GetSafeHwnd();
-    CWnd* parent = GetParent();
+    CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr;
+    // A wrapped window is a tab through its wrapper.
+    if (auto* wrapper = DYNAMIC_DOWNCAST(CDARADockingCBWrapper, parent)) {
+        hWndTab = wrapper->GetSafeHwnd();
+        parent = wrapper->GetParent();
+    }
     if (!parent)
         return nullptr;
     if (auto* tabs = DYNAMIC_DOWNCAST(CDARABaseTabWnd, parent))
         return tabs;
+    if (auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, parent))
+        return group->TabWindow();
     return nullptr;
 }
 
@@ -479,12 +498,26 @@ BOOL CDARABaseControlBar::PreTranslateMessage(MSG* pMsg)
     CFrameWnd* top = GetTopLevelFrame();
     if (top && top->m_bHelpMode)
         return FALSE;
-    CWnd* owner = CWnd::FromHandlePermanent(::GetWindow(GetSafeHwnd(), GW_OWNER));
-    // The parent chain is offered the message by the message loop; an owner
-    // outside that chain is offered it here.
-    if (owner && owner->GetSafeHwnd() && ::IsWindow(owner->GetSafeHwnd()) && owner->PreTranslateMessage(pMsg))
-        return TRUE;
-    return FALSE;
+    // The dialog navigation below would eat the frames' accelerators: the
+    // owner and each frame above it have the message first.
+    for (CWnd* wnd = GetOwnerOrParent(); wnd;) {
+        const HWND hwnd = wnd->GetSafeHwnd();
+        if (!hwnd || !::IsWindow(hwnd))
+            return FALSE;
+        if (CWnd* permanent = CWnd::FromHandlePermanent(hwnd); permanent && permanent->PreTranslateMessage(pMsg))
+            return TRUE;
+        if (!::IsWindow(hwnd))
+            return FALSE;
+        wnd = wnd->GetParentFrame();
+    }
+    // Tab and arrow keys move between the controls of the bar. Keys of the
+    // bar's own window stay the bar's (a toolbar's arrows move between its
+    // buttons).
+    const bool keyboard = pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST;
+    const bool mouse = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
+    if ((!keyboard && !mouse) || !::IsChild(GetSafeHwnd(), pMsg->hwnd))
+        return FALSE;
+    return ::IsDialogMessageW(GetSafeHwnd(), pMsg);
 }
 
 void CDARABaseControlBar::OnPaint()
@@ -546,5 +579,15 @@ LRESULT CDARABaseControlBar::OnInitDialog(WPARAM, LPARAM)
 
 LRESULT CDARABaseControlBar::OnSetIcon(WPARAM, LPARAM)
 {
-    return Default();
+    const LRESULT result = Default();
+    // A tab shows its bar's small icon.
+    if (IsTabbed()) {
+        HWND hwndTab = nullptr;
+        if (CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab)) {
+            const int tab = tabs->TabFromWindow(hwndTab);
+            if (tab >= 0 && tab < tabs->GetTabCount())
+                tabs->SetTabIconHandle(tab, GetIcon(FALSE));
+        }
+    }
+    return result;
 }

@@ -1,9 +1,13 @@
 #include "officeui/docking/DARACaptionBar.h"
 
+#include "officeui/controls/DARAToolTipCtrl.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARATooltipManager.h"
+#include "officeui/foundation/DARABufferedDC.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 IMPLEMENT_DYNCREATE(CDARACaptionBar, CDARAControlBar)
@@ -25,6 +29,7 @@ BEGIN_MESSAGE_MAP(CDARACaptionBar, CDARAControlBar)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,12 +56,28 @@ int CDARACaptionBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (CDARATooltipManager::MakeTip(m_pToolTip, this, kCaptionBarTipType)) {
-        m_pToolTip->SetMaxTipWidth(640);
-        for (UINT_PTR id = kToolClose; id <= kToolButton; ++id)
-            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), id);
-    }
+    CreateToolTip();
     SetWindowText(L"Caption Bar");
+    return 0;
+}
+
+void CDARACaptionBar::CreateToolTip()
+{
+    if (!CDARATooltipManager::MakeTip(m_pToolTip, this, kCaptionBarTipType))
+        return;
+    m_pToolTip->SetMaxTipWidth(640);
+    for (UINT_PTR id = kToolClose; id <= kToolButton; ++id)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), id);
+}
+
+LRESULT CDARACaptionBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    // The tooltip settings changed: a tip of the new kind, placed again.
+    if (wParam & kCaptionBarTipType) {
+        CreateToolTip();
+        if (GetSafeHwnd())
+            UpdatePositionRecord();
+    }
     return 0;
 }
 
@@ -420,7 +441,11 @@ BOOL CDARACaptionBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
 {
     if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
+    // An open menu keeps the bar's tips away.
+    if (CDARAPopupMenu::s_pActivePopup && ::IsWindow(CDARAPopupMenu::s_pActivePopup->GetSafeHwnd()))
+        return FALSE;
     static CString s_text;
+    CString description;
     switch (pNMH->idFrom) {
     case kToolClose: {
         wchar_t buffer[128] = {};
@@ -432,15 +457,19 @@ BOOL CDARACaptionBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
         break;
     case kToolImage:
         s_text = m_strImageToolTip;
+        description = m_strImageDescription;
         break;
     case kToolButton:
         s_text = m_strButtonToolTip;
+        description = m_strButtonDescription;
         break;
     default:
         return FALSE;
     }
     if (s_text.IsEmpty())
         return FALSE;
+    if (auto* tip = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, m_pToolTip))
+        tip->SetDescription(description);
     reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_text));
     if (pResult)
         *pResult = 0;
@@ -566,13 +595,22 @@ void CDARACaptionBar::PaintButton(CDC* pDC, CRect rect, const CString& strButton
 void CDARACaptionBar::OnPaint()
 {
     PAINTSTRUCT ps;
-    CDC* dc = BeginPaint(&ps);
-    if (!dc) {
+    CDC* paintDC = BeginPaint(&ps);
+    if (!paintDC) {
         EndPaint(&ps);
         return;
     }
     CRect client;
     GetClientRect(&client);
+    PaintClient(paintDC, client);
+    EndPaint(&ps);
+}
+
+void CDARACaptionBar::PaintClient(CDC* pPaintDC, const CRect& client)
+{
+    // Painted off screen first, the bar does not flicker as its parts change.
+    CDARABufferedDC buffered(pPaintDC, client);
+    CDC* dc = buffered.GetDrawDC();
     PaintBackground(dc, client);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc->SetTextColor(
@@ -598,7 +636,6 @@ void CDARACaptionBar::OnPaint()
     ::SelectObject(dc->GetSafeHdc(), oldFont);
     dc->SetTextColor(oldColour);
     dc->SetBkMode(oldMode);
-    EndPaint(&ps);
 }
 
 BOOL CDARACaptionBar::OnEraseBkgnd(CDC*)
@@ -736,7 +773,7 @@ LRESULT CDARACaptionBar::OnGetFont(WPARAM, LPARAM)
 
 void CDARACaptionBar::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode) {
+    if (CDARAToolBar::s_bCustomizing) {
         CDARAControlBar::OnRButtonUp(nFlags, point);
         return;
     }

@@ -115,5 +115,10 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // Makes the tooltip control and its four tools.
+    void CreateToolTip();
+    // Background, button, text, image and close glyph, through a buffer.
+    void PaintClient(CDC* pPaintDC, const CRect& client);
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 
 CRect CDARACaptionButton::Bounds() const
 {
@@ -80,8 +81,12 @@ UINT CDARADropCaptionButton::RunMenu(HMENU hMenu, CWnd* pOwner)
     const CPoint at(window.left + m_ptOrigin.x + size.cx, window.top + m_ptOrigin.y + size.cy);
     m_bPushed = m_bMenuOpen = TRUE;
     pOwner->SendMessage(WM_NCPAINT);
-    const UINT command = static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0,
-                                                            pOwner->GetSafeHwnd(), nullptr));
+    // The program's context-menu manager runs the library's own menu.
+    CDARAContextMenuManager* manager = m_bPlainMenu ? nullptr : DARAGetContextMenuManager();
+    const UINT command =
+        manager ? manager->TrackContextMenu(hMenu, at.x, at.y, pOwner, TRUE)
+                : static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0,
+                                                     pOwner->GetSafeHwnd(), nullptr));
     m_nLastCommand = command;
     m_bPushed = m_bMenuOpen = FALSE;
     if (::IsWindow(pOwner->GetSafeHwnd()))

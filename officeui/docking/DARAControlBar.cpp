@@ -11,6 +11,14 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/docking/DARASmartDocking.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 
 IMPLEMENT_DYNCREATE(CDARAControlBar, CDARABaseControlBar)
 
@@ -50,8 +58,13 @@ BOOL CDARAControlBar::IsTabbed() const
         return FALSE;
     if (parent->IsKindOf(RUNTIME_CLASS(CDARABaseTabWnd))) {
         CWnd* grand = parent->GetParent();
-        return grand && grand->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)) &&
-               static_cast<CDARADockingControlBar*>(grand)->IsTabbedBar();
+        return grand && (grand->IsKindOf(RUNTIME_CLASS(CDARABaseTabbedBar)) ||
+                         grand->IsKindOf(RUNTIME_CLASS(CDARATabbedToolbar)));
+    }
+    // A wrapped bar is a tab through its wrapper.
+    if (parent->IsKindOf(RUNTIME_CLASS(CDARADockingCBWrapper))) {
+        CWnd* grand = parent->GetParent();
+        return grand && grand->IsKindOf(RUNTIME_CLASS(CDARABaseTabWnd));
     }
     return FALSE;
 }
@@ -431,7 +444,8 @@ void CDARAControlBar::BuildControlBarMenu(CMenu& menu) const
     const BOOL inMiniFrame = GetParentMiniFrame(TRUE) != nullptr;
     UINT floatFlags = CanFloat() ? MF_ENABLED : MF_GRAYED;
     UINT dockFlags = GetEnabledAlignment() ? MF_ENABLED : MF_GRAYED;
-    UINT tabbedFlags = CanBeTabbedDocument() ? MF_ENABLED : MF_GRAYED;
+    auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetDockSite());
+    UINT tabbedFlags = CanBeTabbedDocument() && mdi && mdi->AreTabbedDocumentsOn() ? MF_ENABLED : MF_GRAYED;
     UINT autoHideFlags = (CanAutoHide() && !inMiniFrame) ? MF_ENABLED : MF_GRAYED;
     UINT hideFlags = CanBeClosed() ? MF_ENABLED : MF_GRAYED;
     if (autoHidden) {
@@ -482,15 +496,22 @@ BOOL CDARAControlBar::OnShowControlBarMenu(CPoint point)
         return FALSE;
     CMenu menu;
     BuildControlBarMenu(menu);
-    if (!OnBeforeShowControlBarMenu(menu))
-        return TRUE;
+    if (!OnBeforeShowControlBarMenu(menu)) {
+        menu.DestroyMenu();
+        return FALSE;
+    }
     const HWND self = GetSafeHwnd();
     const UINT command = s_pfnTrackBarMenu(menu, point, this);
     if (::IsWindow(self) && OnAfterShowControlBarMenu(static_cast<int>(command))) {
         switch (command) {
         case ID_DARA_BAR_TABBED_DOCUMENT:
-            if (!IsMDITabbed())
+            if (!IsMDITabbed()) {
                 ConvertToTabbedDocument(TRUE);
+            } else if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, GetDockSite())) {
+                // Back from a tabbed document to a docking bar.
+                if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, GetParent()))
+                    mdi->TabbedDocumentToControlBar(child);
+            }
             break;
         case ID_DARA_BAR_HIDE:
             OnPressCloseButton();
@@ -503,7 +524,20 @@ BOOL CDARAControlBar::OnShowControlBarMenu(CPoint point)
                 mini->DockBarsBack();
             break;
         case ID_DARA_BAR_FLOAT:
-            FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, DM_UNKNOWN, true);
+            if (IsTabbed()) {
+                // A tab floats by leaving its group; an emptied group hides.
+                HWND hwndTab = nullptr;
+                CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab);
+                const int tab = tabs ? tabs->TabFromWindow(hwndTab) : -1;
+                if (tabs && tab >= 0 && tabs->IsTabDetachable(tab)) {
+                    CDARABaseTabbedBar* group = GetParentTabbedBar();
+                    tabs->DetachTab(DM_UNKNOWN, tab, FALSE);
+                    if (group && group->GetSafeHwnd() && group->TabCount() == 0)
+                        group->ShowControlBar(FALSE, FALSE, FALSE);
+                }
+            } else {
+                FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, DM_UNKNOWN, true);
+            }
             break;
         default:
             break;
@@ -608,9 +642,17 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
         StoreRecentDockInfo();
     mini->m_rectRecentFloatingRect = m_recentDockInfo.m_rectRecentFloatingRect;
 
+    // A tab dragged out of a group that floats: the group's frame ends its own drag.
+    CDARAMiniFrameWnd* oldMini = dockMethod == DM_MOUSE && IsTabbed() ? GetParentMiniFrame(TRUE) : nullptr;
     OnBeforeChangeParent(mini, FALSE);
-    if (dockMethod == DM_MOUSE)
+    if (dockMethod == DM_MOUSE) {
         SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM(cursor.x, cursor.y));
+        if (oldMini && oldMini->GetSafeHwnd()) {
+            CPoint inFrame = cursor;
+            oldMini->ScreenToClient(&inFrame);
+            oldMini->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(inFrame.x, inFrame.y));
+        }
+    }
 
     CWnd* oldParent = m_pParentDockBar ? static_cast<CWnd*>(m_pParentDockBar) : GetParent();
     SetParent(mini);
@@ -641,8 +683,12 @@ BOOL CDARAControlBar::FloatControlBar(CRect rectFloat, DARA_DOCK_METHOD dockMeth
             mini->m_ptDragStart = cursor;
         }
         mini->ShowWindow(SW_SHOWNOACTIVATE);
-        if (CFrameWnd* site = GetDockSite())
+        if (CFrameWnd* site = GetDockSite()) {
             site->RedrawWindow(nullptr, nullptr, 0x5B1);
+            // An OLE container frame lays its bars out itself.
+            if (site->IsKindOf(RUNTIME_CLASS(COleCntrFrameWnd)))
+                site->RecalcLayout();
+        }
         if (CanFocus())
             mini->SetFocus();
     }
@@ -1024,6 +1070,10 @@ void CDARAControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             m_hwndMiniFrameToDelete = nullptr;
         }
         SetDragMode(FALSE);
+        if (CDARADockManager* manager = CDARAGlobalUtils::GetDockManager(GetParentFrame())) {
+            if (CDARASmartDockingManager* markers = manager->GetActiveSmartDocking())
+                markers->Stop();
+        }
         if (standard && hadTarget && nFlags != 0xFFFF) {
             StoreRecentDockInfo();
             BOOL wasDocked = FALSE;
@@ -1070,11 +1120,13 @@ void CDARAControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CDARAControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing || CDARAPopupMenu::s_pActivePopup)
         return;
     if (OnShowControlBarMenu(point))
         return;
     CWnd* frame = GetDockSite();
+    if (!frame)
+        frame = CDARAFrameImpl::GetTopLevelFrameOverride();
     if (!frame)
         frame = GetTopLevelFrame();
     OnShowFrameContextMenu(frame, point);
@@ -1084,6 +1136,12 @@ void CDARAControlBar::OnDestroy()
 {
     if (m_bCaptured)
         EndDrag(FALSE);
+    // A tab leaves its group first; an emptied group goes, and this window with it.
+    if (CDARABaseTabbedBar* group = IsTabbed() ? GetParentTabbedBar() : nullptr) {
+        const HWND self = GetSafeHwnd();
+        if (!group->m_bDestroying && group->DropTabBar(this) == FALSE && !::IsWindow(self))
+            return;
+    }
     CDARABaseControlBar::OnDestroy();
 }
 

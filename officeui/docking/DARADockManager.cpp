@@ -9,6 +9,7 @@
 #include "officeui/docking/DARASmartDocking.h"
 #include "officeui/docking/DARAStatusBar.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
@@ -45,11 +46,14 @@ CDARADockManager::~CDARADockManager()
 
 CDARASmartDockingManager* CDARADockManager::GetSmartDockingManager()
 {
-    // Markers made in another look than the one now asked for are made again.
+    // Markers made in another look, or before the bars' colours changed (a
+    // new visual manager, new system colours), are made again; never while
+    // a drag shows them.
     if (m_pSDManager && !m_pSDManager->IsStarted() &&
-        m_pSDManager->GetCreatedTheme() != CDARASmartDockingManager::GetTheme()) {
+        (g_bBarColorsChanged || m_pSDManager->GetCreatedTheme() != CDARASmartDockingManager::GetTheme())) {
         delete m_pSDManager;
         m_pSDManager = nullptr;
+        g_bBarColorsChanged = FALSE;
     }
     if (!m_pSDManager && m_pParentWnd && m_pParentWnd->GetSafeHwnd()) {
         m_pSDManager = new CDARASmartDockingManager;
@@ -190,6 +194,10 @@ CDARABaseControlBar* CDARADockManager::FindBarWithId(UINT uBarID, BOOL bSearchMi
         }
         if (bar->GetSafeHwnd() && static_cast<UINT>(bar->GetDlgCtrlID()) == uBarID)
             return bar;
+        // A tab of a group answers by its own id.
+        if (auto* group = DYNAMIC_DOWNCAST(CDARABaseTabbedBar, bar))
+            if (auto* tab = DYNAMIC_DOWNCAST(CDARABaseControlBar, group->TabBarById(uBarID)))
+                return tab;
         if (auto* reBar = DYNAMIC_DOWNCAST(CDARAReBar, bar))
             if (CDARAControlBar* inside = reBar->FindChildBar(uBarID))
                 return inside;
@@ -248,7 +256,7 @@ void CDARADockManager::VisitBars(const std::function<void(CWnd* pBar, BOOL bFloa
 }
 
 void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRuntimeClass* pRTCFilter,
-                                   BOOL /*bExpandTabbedBars*/) const
+                                   BOOL bExpandTabbedBars) const
 {
     auto take = [&](CObject* object) {
         if (!pRTCFilter || object->GetRuntimeClass() == pRTCFilter)
@@ -264,6 +272,13 @@ void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRun
         }
         if (!object->IsKindOf(RUNTIME_CLASS(CDARASlider)))
             take(object);
+        // With its tabs, a group lists the bars it holds.
+        if (bExpandTabbedBars && object->IsKindOf(RUNTIME_CLASS(CDARATabbedControlBar))) {
+            CObList tabs;
+            static_cast<CDARATabbedControlBar*>(object)->CollectTabBars(tabs);
+            for (POSITION p = tabs.GetHeadPosition(); p;)
+                take(tabs.GetNext(p));
+        }
     }
     if (bIncludeAutohide) {
         for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
@@ -272,10 +287,13 @@ void CDARADockManager::CollectBars(CObList& lstBars, BOOL bIncludeAutohide, CRun
                 take(slider->FirstBar());
         }
     }
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
-        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (CDARABaseControlBar* bar = mini->GetFirstControlBar())
-            take(bar);
+    // Every floating bar, those of group frames included.
+    CObList floating;
+    CDARAMiniFrameWnd::GetControlBarList(floating, pRTCFilter, FALSE);
+    for (POSITION pos = floating.GetHeadPosition(); pos;) {
+        CObject* bar = floating.GetNext(pos);
+        if (!lstBars.Find(bar))
+            lstBars.AddTail(bar);
     }
 }
 
@@ -432,14 +450,18 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
     m_rectInPlace = client;
     if (!m_bEnableAdjustLayout || m_lstControlBars.IsEmpty())
         return;
-    CFrameWnd* top = m_pParentWnd->GetTopLevelFrame();
+    CFrameWnd* top = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!top)
+        top = m_pParentWnd->GetTopLevelFrame();
     if (!top)
         top = m_pParentWnd;
     if (top->IsIconic())
         return;
 
     m_bAdjustingBarLayout = TRUE;
-    const BOOL ownDefer = hdwp == nullptr;
+    // An in-place OLE frame's container places the side bars itself.
+    const BOOL oleHooked = IsOleHooked();
+    const BOOL ownDefer = hdwp == nullptr && !m_bIsPrintPreviewMode;
     if (ownDefer)
         hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstControlBars.GetCount()));
 
@@ -466,7 +488,7 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
         const BOOL skip = (hidden && (bar->IsKindOf(RUNTIME_CLASS(CDARAControlBar)) ||
                                       bar->IsKindOf(RUNTIME_CLASS(CDARASlider)))) ||
                           (hidden && IsSideBar(bar)) ||
-                          (IsSideBar(bar) && (m_bIsPrintPreviewMode || m_bBarsHidden));
+                          (IsSideBar(bar) && (m_bIsPrintPreviewMode || oleHooked || m_bBarsHidden));
         auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
         if (!skip && !(pane && pane->GetDefaultSlider())) {
             CRect rect;
@@ -525,7 +547,7 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
             outer = work;
     }
     CRect inner = work;
-    if (outer.IsRectEmpty())
+    if (outer.IsRectEmpty() || oleHooked)
         outer = inner;
     m_pParentWnd->ScreenToClient(&inner);
     m_pParentWnd->ScreenToClient(&outer);
@@ -549,7 +571,20 @@ void CDARADockManager::ArrangeDockedBars(HDWP hdwp)
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
         if (auto* strip = DYNAMIC_DOWNCAST(CDARAAutoHideDockBar, m_lstControlBars.GetNext(pos)))
             strip->ArrangeStrips();
+    // The right dock bar's rows are painted afresh with the area beside them.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* dockBar = DYNAMIC_DOWNCAST(CDARADockBar, m_lstControlBars.GetNext(pos));
+        if (dockBar && dockBar->GetSafeHwnd() && dockBar->GetCurrentAlignment() == CBRS_ALIGN_RIGHT)
+            dockBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    }
+    if (oleHooked)
+        m_pParentWnd->RecalcLayout();
     m_bAdjustingBarLayout = FALSE;
+}
+
+BOOL CDARADockManager::IsOleHooked() const
+{
+    return m_pParentWnd && m_pParentWnd->m_pNotifyHook != nullptr;
 }
 
 void CDARADockManager::RecalcAll(BOOL /*bNotify*/)
@@ -557,9 +592,13 @@ void CDARADockManager::RecalcAll(BOOL /*bNotify*/)
     if (s_bLayoutSuspended || m_bRecalcLayoutInProgress || m_bDisableRecalcLayout || !m_bEnableAdjustLayout)
         return;
     m_bRecalcLayoutInProgress = TRUE;
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
-        static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos))->AdjustLayout();
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+    const BOOL oleHooked = IsOleHooked();
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        auto* bar = static_cast<CDARABaseControlBar*>(m_lstControlBars.GetNext(pos));
+        if (!oleHooked || (bar->GetSafeHwnd() && bar->IsWindowVisible()))
+            bar->AdjustLayout();
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); oleHooked ? nullptr : pos;)
         static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->AdjustLayout();
     ArrangeDockedBars(nullptr);
     m_bRecalcLayoutInProgress = FALSE;
@@ -578,22 +617,41 @@ void CDARADockManager::RefreshFrames()
     const UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
         static_cast<CWnd*>(m_lstControlBars.GetNext(pos))->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
-        static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos))->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
+        auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        mini->CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, flags);
+        mini->RefreshBarFrames();
+    }
 }
 
 void CDARADockManager::LockUpdate(BOOL bLock)
 {
+    // Each floating frame and bar is painted up to date as the lock changes.
+    auto settle = [this](BOOL lock) {
+        auto each = [lock](CWnd* wnd) {
+            if (!wnd || !wnd->GetSafeHwnd())
+                return;
+            wnd->ValidateRect(nullptr);
+            wnd->UpdateWindow();
+            ::LockWindowUpdate(lock ? wnd->GetSafeHwnd() : nullptr);
+        };
+        for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+            each(static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos)));
+        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;)
+            each(static_cast<CWnd*>(m_lstControlBars.GetNext(pos)));
+    };
     if (bLock) {
-        if (m_bLockUpdate || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd())
+        if (m_bLockUpdate || GetActiveSmartDocking() || !m_pParentWnd || !m_pParentWnd->GetSafeHwnd())
             return;
         m_bLockUpdate = m_pParentWnd->LockWindowUpdate();
+        settle(TRUE);
         return;
     }
     if (!m_bLockUpdate)
         return;
     ::LockWindowUpdate(nullptr);
     m_bLockUpdate = FALSE;
+    settle(FALSE);
 }
 
 BOOL CDARADockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam)
@@ -745,7 +803,7 @@ CDARADockingControlBar* CDARADockManager::LonePaneByCaption(CPoint point, const 
     const CDARAMiniFrameWnd* own = pDragged ? pDragged->GetParentMiniFrame(TRUE) : nullptr;
     CDARAMiniFrameWnd* over = MiniFrameAtPoint(point, own, TRUE);
     if (!over || !over->IsWindowVisible() || over->GetVisibleBarCount() != 1 ||
-        over->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTCAPTION)
+        over->HitTest(point, TRUE) != HTCAPTION)
         return nullptr;
     auto* only = DYNAMIC_DOWNCAST(CDARADockingControlBar, over->GetFirstVisibleBar());
     return only != pDragged ? only : nullptr;
@@ -1161,8 +1219,11 @@ BOOL CDARADockManager::ProcessBarsMenuCommand(UINT nID)
         return FALSE;
     }
     bar->ShowControlBar(!bar->IsVisible(), FALSE, TRUE);
-    if (m_pParentWnd)
-        m_pParentWnd->RecalcLayout(TRUE);
+    CFrameWnd* top = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!top && bar->GetSafeHwnd())
+        top = bar->GetTopLevelFrame();
+    if (top)
+        top->RecalcLayout(TRUE);
     else
         RecalcAll(TRUE);
     m_mapBarsMenu.RemoveAll();
@@ -1204,7 +1265,9 @@ void CDARADockManager::SetDockingMode(int nMode, int nSmartDockingStyle)
 
 void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
 {
-    if (bPreview && !m_bIsPrintPreviewMode) {
+    // An in-place OLE frame's container shows its own bars.
+    const BOOL oleHooked = IsOleHooked();
+    if (bPreview && !m_bIsPrintPreviewMode && !oleHooked) {
         m_lstHiddenForPreview.RemoveAll();
         auto hideFrames = [this] {
             for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
@@ -1225,7 +1288,7 @@ void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
                 hideFrames();
             }
         }
-    } else if (!bPreview && m_bIsPrintPreviewMode) {
+    } else if (!bPreview && m_bIsPrintPreviewMode && !oleHooked) {
         for (POSITION pos = m_lstHiddenForPreview.GetHeadPosition(); pos;) {
             HWND hwnd = m_lstHiddenForPreview.GetNext(pos);
             if (!::IsWindow(hwnd))
@@ -1243,11 +1306,14 @@ void CDARADockManager::SetPrintPreviewMode(BOOL bPreview)
 
 int CDARADockManager::ShowAllBars(BOOL bShow)
 {
+    // Pinned panes hide with their buttons, and nothing is laid out on the way.
+    const BOOL hideSwitch = CDARADockingControlBar::s_bHideInAutoHideMode;
+    const BOOL suspended = s_bLayoutSuspended;
     if (!bShow && !m_bBarsHidden) {
         m_lstHiddenByShowAll.RemoveAll();
         CObList bars;
-        CollectBars(bars, TRUE);
-        const BOOL suspended = s_bLayoutSuspended;
+        CollectBars(bars, TRUE, nullptr, TRUE);
+        CDARADockingControlBar::s_bHideInAutoHideMode = TRUE;
         s_bLayoutSuspended = TRUE;
         for (POSITION pos = bars.GetHeadPosition(); pos;) {
             auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, bars.GetNext(pos));
@@ -1258,15 +1324,20 @@ int CDARADockManager::ShowAllBars(BOOL bShow)
                 m_lstHiddenByShowAll.AddTail(bar->GetSafeHwnd());
             }
         }
+        CDARADockingControlBar::s_bHideInAutoHideMode = hideSwitch;
         s_bLayoutSuspended = suspended;
         m_bBarsHidden = TRUE;
     } else if (bShow && m_bBarsHidden) {
         m_bBarsHidden = FALSE;
+        CDARADockingControlBar::s_bHideInAutoHideMode = TRUE;
+        s_bLayoutSuspended = TRUE;
         for (POSITION pos = m_lstHiddenByShowAll.GetHeadPosition(); pos;) {
             HWND hwnd = m_lstHiddenByShowAll.GetNext(pos);
             if (auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(hwnd)))
                 bar->ShowControlBar(TRUE, TRUE, FALSE);
         }
+        CDARADockingControlBar::s_bHideInAutoHideMode = hideSwitch;
+        s_bLayoutSuspended = suspended;
         m_lstHiddenByShowAll.RemoveAll();
     }
     ArrangeDockedBars(nullptr);
@@ -1278,7 +1349,9 @@ void CDARADockManager::ShowFloatingFrames(BOOL bShow)
     if (!bShow) {
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;) {
             auto* mini = static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-            if (!mini->IsWindowVisible() || !mini->HoldsToolBar())
+            // An MDI child's floating frames all go; a main frame's only its toolbars'.
+            if (!mini->IsWindowVisible() || (!m_pParentWnd->IsKindOf(RUNTIME_CLASS(CDARAMDIChildWnd)) &&
+                                             !mini->HoldsToolBar()))
                 continue;
             mini->ShowWindow(SW_HIDE);
             if (!m_lstHiddenMiniFrames.Find(mini->GetSafeHwnd()))

@@ -138,12 +138,15 @@ public:
     void SetPrintPreviewMode(BOOL bPreview);
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
     // Hides every bar that allows it (CBRS_HIDE_INPLACE), or shows them back.
-    int ShowAllBars(BOOL bShow);
+    virtual int ShowAllBars(BOOL bShow);
     // Hides the floating frames of toolbars, or shows them back.
-    void ShowFloatingFrames(BOOL bShow);
+    virtual void ShowFloatingFrames(BOOL bShow);
 
     // ---- smart docking ----
     // The markers' manager, made for the dock site on first use.
+    // The dock site is hooked for in-place OLE activation: its container
+    // lays the side bars out.
+    BOOL IsOleHooked() const;
     CDARASmartDockingManager* GetSmartDockingManager();
     // The manager when it exists and shows its markers, else null.
     CDARASmartDockingManager* GetActiveSmartDocking() const;
@@ -181,6 +184,8 @@ public:
 
     // ---- saved layout ----
     // Saves the docked and floating places under the profile's key.
+    // The first pane of every auto-hide slider: the panes pinned to a strip.
+    std::vector<CDARAControlBar*> PinnedBars() const;
     virtual BOOL SaveLayout(LPCTSTR lpszProfileName = nullptr, int nIndex = 0);
     // Reads a saved layout; a value that is missing or does not read
     // cleanly to its end leaves nothing to apply (the default layout stays).

@@ -634,6 +634,18 @@ void CDARADockManager::RestoreControlBars()
                 dockBar->RemoveRow(row);
 }
 
+std::vector<CDARAControlBar*> CDARADockManager::PinnedBars() const
+{
+    std::vector<CDARAControlBar*> pinned;
+    for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos;) {
+        auto* slider = DYNAMIC_DOWNCAST(CDARASlider, m_lstAutoHideBars.GetNext(pos));
+        auto* first = slider ? DYNAMIC_DOWNCAST(CDARADockingControlBar, slider->FirstBar()) : nullptr;
+        if (first && first->GetSafeHwnd())
+            pinned.push_back(first);
+    }
+    return pinned;
+}
+
 BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
 {
     // Docked toolbars keep their own state with their buttons; a floating
@@ -645,6 +657,9 @@ BOOL CDARADockManager::SaveLayout(LPCTSTR lpszProfileName, int nIndex)
     });
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
         static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->SaveState(lpszProfileName, -1);
+    // A pinned pane is out of the bar list: its auto-hide slider stands for it.
+    for (CDARAControlBar* pinned : PinnedBars())
+        pinned->SaveState(lpszProfileName, -1, (UINT)-1);
     for (CDARAControlBar* bar : CollectControlBars())
         if (bar->GetParentDockBar() && !bar->IsKindOf(RUNTIME_CLASS(CDARAToolBar)))
             bar->SaveState(lpszProfileName, -1, (UINT)-1);
@@ -819,6 +834,13 @@ BOOL CDARADockManager::LoadLayout(LPCTSTR lpszProfileName, int nIndex)
         bar->SetRestoredFromRegistry(FALSE);
         bar->LoadState(lpszProfileName, -1, (UINT)-1);
     }
+    // The pinned panes' and the floating frames' own states.
+    for (CDARAControlBar* pinned : PinnedBars()) {
+        pinned->SetRestoredFromRegistry(FALSE);
+        pinned->LoadState(lpszProfileName, -1, (UINT)-1);
+    }
+    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos;)
+        static_cast<CDARAMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos))->LoadState(lpszProfileName, -1);
     // Each tab group's id when saved, kept by its first tab.
     for (CDARABarContainer::LoadedTabSet& set : m_loadedTabSets) {
         CDARARegistryHolder holder;

@@ -17,7 +17,11 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 IMPLEMENT_SERIAL(CDARADockingControlBar, CDARAControlBar, VERSIONABLE_SCHEMA | 2)
 
@@ -52,6 +56,7 @@ BEGIN_MESSAGE_MAP(CDARADockingControlBar, CDARAControlBar)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTipText)
 END_MESSAGE_MAP()
 
@@ -73,7 +78,7 @@ BOOL CDARADockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, CSize
                                     UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwControlBarStyle)
 {
     const CRect rect(0, 0, sizeDefault.cx, sizeDefault.cy);
-    return CreatePane(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwControlBarStyle,
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwControlBarStyle,
                       nullptr);
 }
 
@@ -81,14 +86,20 @@ BOOL CDARADockingControlBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const
                                     UINT nID, DWORD dwStyle, DWORD dwTabbedStyle, DWORD dwControlBarStyle,
                                     CCreateContext* pContext)
 {
-    return CreatePane(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwControlBarStyle,
+    return CreateEx(0, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle, dwTabbedStyle, dwControlBarStyle,
                       pContext);
 }
 
-BOOL CDARADockingControlBar::CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
-                                        BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD /*dwTabbedStyle*/,
+BOOL CDARADockingControlBar::CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                                        BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
                                         DWORD dwControlBarStyle, CCreateContext* pContext)
 {
+    if (dwStyle & CBRS_FLOAT_MULTI)
+        m_pMiniFrameRTC = RUNTIME_CLASS(CDARAMultiMiniFrameWnd);
+    if (dwTabbedStyle & 0x40)
+        m_pTabbedControlBarRTC = RUNTIME_CLASS(CDARAOutlookBar);
+    else if (dwTabbedStyle & 0x20)
+        m_pTabbedControlBarRTC = RUNTIME_CLASS(CDARATabbedControlBar);
     if ((dwStyle & WS_CAPTION) || bHasGripper) {
         m_bHasGripper = TRUE;
         dwStyle &= ~WS_CAPTION;
@@ -114,10 +125,25 @@ int CDARADockingControlBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CDARAControlBar::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetCaptionButtons();
+    CreateCaptionToolTip();
+    return 0;
+}
+
+void CDARADockingControlBar::CreateCaptionToolTip()
+{
     // A pane without tooltips still works.
     if (CDARATooltipManager::MakeTip(m_pToolTip, this, kCaptionTipType)) {
         for (int i = 0; i < GetCaptionButtonCount(); ++i)
             m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACKW, CRect(0, 0, 0, 0), static_cast<UINT_PTR>(i + 1));
+    }
+}
+
+LRESULT CDARADockingControlBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    if (wParam & kCaptionTipType) {
+        CDARATooltipManager::DropTip(m_pToolTip);
+        CreateCaptionToolTip();
+        UpdateTooltips();
     }
     return 0;
 }
@@ -155,6 +181,12 @@ void CDARADockingControlBar::EnableGripper(BOOL bEnable)
 {
     CDARAGlobals& g = DARAGlobals();
     m_cyGripper = (bEnable && m_bHasGripper) ? 2 * s_nCaptionMargin + g.m_nTextHeight - g.m_nTextMargin + 3 : 0;
+    // A main frame that is closing lays nothing out any more.
+    CWnd* main = AfxGetMainWnd();
+    auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, main);
+    auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, main);
+    if ((sdi && sdi->IsClosing()) || (mdi && mdi->IsClosing()))
+        return;
     if (GetSafeHwnd())
         CWnd::SetWindowPos(nullptr, 0, 0, 0, 0,
                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -483,7 +515,8 @@ void CDARADockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     const int mode = GetDockingMode();
     if ((mode & DT_IMMEDIATE) && m_bPrepareToFloat) {
-        if (!(nFlags & MK_LBUTTON)) {
+        const BOOL holdsCapture = ::GetCapture() == GetSafeHwnd();
+        if ((holdsCapture != (m_bCaptured != 0) || !(nFlags & MK_LBUTTON)) && !m_bCaptionButtonsCaptured) {
             if (!m_bCaptionButtonsCaptured && ::GetCapture() == GetSafeHwnd())
                 ::ReleaseCapture();
             m_bPrepareToFloat = FALSE;
@@ -506,7 +539,12 @@ void CDARADockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
                 ::ReleaseCapture();
                 m_bCaptured = 0;
             }
-            FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, DM_MOUSE, true);
+            HWND hwndTab = nullptr;
+            CDARABaseTabWnd* tabs = IsTabbed() ? GetParentTabWnd(hwndTab) : nullptr;
+            if (tabs)
+                tabs->DetachTab(DM_MOUSE);
+            else
+                FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, DM_MOUSE, true);
             CDARAGlobalUtils::Instance().ForceAdjustLayout(GetDockManager(), FALSE, FALSE);
         }
         return;
@@ -574,11 +612,10 @@ void CDARADockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
         return;
     case DARA_HTCLOSE: {
-        CFrameWnd* frame = GetTopLevelFrame();
-        BOOL mayClose = TRUE;
-        if (auto* own = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
-            mayClose = own->OnCloseDockingBar(this);
-        if (mayClose)
+        CFrameWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+        if (!frame)
+            frame = GetTopLevelFrame();
+        if (DARAFrameCloseDockingBar(frame, this))
             OnPressCloseButton();
         break;
     }
@@ -602,6 +639,13 @@ void CDARADockingControlBar::OnClose()
     DestroyWindow();
 }
 
+CDARADockingControlBar* CDARADockingControlBar::DoubleClickSubject()
+{
+    if (CDARABaseTabbedBar* group = IsTabbed() ? GetParentTabbedBar() : nullptr)
+        return group;
+    return this;
+}
+
 void CDARADockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CPoint screen = point;
@@ -612,8 +656,37 @@ void CDARADockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         Default();
         return;
     }
-    if (GetDefaultSlider() && !IsFloating()) {
-        CDARAControlBar::OnLButtonDblClk(nFlags, point);
+    CDARADockingControlBar* subject = DoubleClickSubject();
+    // In a group frame the pane goes back to where it was docked.
+    if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, subject->GetParentMiniFrame(TRUE))) {
+        LeaveDragMode();
+        group->DockRecentControlBarToMainFrame(subject);
+        return;
+    }
+    if (subject->GetDefaultSlider() && !subject->IsFloating()) {
+        // Docked: back to the group frame it floated in, when that still holds its place.
+        auto* recent = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd,
+                                        CWnd::FromHandlePermanent(subject->m_recentDockInfo.m_hRecentMiniFrame));
+        if (recent && ::IsWindow(subject->m_recentDockInfo.m_hRecentMiniFrame) &&
+            (subject->m_recentDockInfo.RecentContainer(TRUE) || subject->m_recentDockInfo.RecentContainer(FALSE))) {
+            CRect rect = subject->m_recentDockInfo.m_rectRecentFloatingRect;
+            subject->OnBeforeFloat(rect, DM_DBL_CLICK);
+            LeaveDragMode();
+            const HWND self = subject->GetSafeHwnd();
+            subject->UndockControlBar(FALSE);
+            recent->AddRecentControlBar(subject);
+            if (::IsWindow(self))
+                subject->OnAfterFloat();
+            if (subject->CanFocus())
+                recent->SetFocus();
+            return;
+        }
+        if (subject == this)
+            CDARAControlBar::OnLButtonDblClk(nFlags, point);
+        else {
+            LeaveDragMode();
+            subject->FloatControlBar(subject->m_recentDockInfo.m_rectRecentFloatingRect, DM_DBL_CLICK, true);
+        }
         return;
     }
     LeaveDragMode();
@@ -629,6 +702,8 @@ void CDARADockingControlBar::OnCancelMode()
 void CDARADockingControlBar::OnRButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
+    if (CDARAPopupMenu::s_pActivePopup)
+        CDARAPopupMenu::UpdateAllShadows();
     CDARAControlBar::OnRButtonDown(nFlags, point);
 }
 
@@ -660,7 +735,24 @@ LRESULT CDARADockingControlBar::OnSetText(WPARAM, LPARAM)
     const LRESULT result = Default();
     if (!result)
         return result;
-    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
+    const UINT kRefreshFrame = SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (IsTabbed()) {
+        // The tab carries the pane's title.
+        HWND hwndTab = nullptr;
+        if (CDARABaseTabWnd* tabs = GetParentTabWnd(hwndTab)) {
+            const int tab = tabs->TabFromWindow(hwndTab);
+            CString label;
+            const CString title = GetWindowText();
+            if (tab >= 0 && (!tabs->GetTabLabel(tab, label) || label != title))
+                tabs->SetTabLabel(tab, title);
+        }
+    } else if (IsAutoHideMode()) {
+        // The strip shows the title on the pane's button.
+        if (m_pAutoHideBar && m_pAutoHideBar->GetSafeHwnd())
+            m_pAutoHideBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        CWnd::SetWindowPos(nullptr, 0, 0, 0, 0, kRefreshFrame);
+        AdjustDockingLayout();
+    } else if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
         mini->SetWindowText(GetWindowText());
         mini->SetWindowPos(nullptr, 0, 0, 0, 0,
                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -743,6 +835,13 @@ BOOL CDARADockingControlBar::OnNeedTipText(UINT /*nID*/, NMHDR* pNMH, LRESULT* p
 
 void CDARADockingControlBar::OnDestroy()
 {
+    if (IsMDITabbed()) {
+        // Its tabbed document closes after it.
+        if (CDARADockManager* manager = GetDockManager())
+            manager->ForgetHiddenBar(this);
+        if (CWnd* child = GetParent())
+            child->PostMessage(WM_CLOSE);
+    }
     CDARATooltipManager::DropTip(m_pToolTip);
     RemoveCaptionButtons();
     if (m_nSlideTimer)
@@ -771,10 +870,31 @@ void CDARADockingControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNo
 
 BOOL CDARADockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
+    CDARATooltipManager::RelayCaptionKeyAndMouse(m_pToolTip, pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        // Esc ends whichever drag this pane is part of.
         if (m_bPrepareToFloat && (GetDockingMode() & DT_STANDARD) && m_bCaptured) {
             PostMessage(WM_CANCELMODE);
             return TRUE;
+        }
+        if (CDARABaseTabbedBar* group = IsTabbed() ? GetParentTabbedBar() : nullptr) {
+            CDARAMiniFrameWnd* groupFrame = group->GetParentMiniFrame(TRUE);
+            if (groupFrame && groupFrame->IsMoving()) {
+                groupFrame->PostMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+            if (group->m_bCaptured || group->IsDragMode()) {
+                group->PostMessage(WM_CANCELMODE);
+                return TRUE;
+            }
+        }
+        if (GetDockingMode() & DT_SMART) {
+            CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE);
+            CDARADockManager* manager = GetDockManager();
+            if (mini && ::GetCapture() == mini->GetSafeHwnd() && manager && manager->GetActiveSmartDocking()) {
+                mini->PostMessage(WM_CANCELMODE);
+                return TRUE;
+            }
         }
     }
     return CDARAControlBar::PreTranslateMessage(pMsg);
@@ -785,6 +905,8 @@ void CDARADockingControlBar::OnPressCloseButton()
     CFrameWnd* top = GetTopLevelFrame();
     if (top && top->SendMessage(DARAMessages().m_uiPressCloseButton, 0, reinterpret_cast<LPARAM>(this)))
         return;
+    if (IsAutoHideMode())
+        SetAutoHideMode(FALSE, GetCurrentAlignment(), nullptr, TRUE);
     ShowControlBar(FALSE, FALSE, FALSE);
     AdjustDockingLayout();
 }
@@ -833,8 +955,29 @@ void CDARADockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         }
         return;
     }
+    if (IsMDITabbed()) {
+        // Shown, it becomes a tabbed document again; hidden, its document closes.
+        if (bShow) {
+            ConvertToTabbedDocument(TRUE);
+            ShowWindow(SW_SHOWNOACTIVATE);
+        } else if (CWnd* child = GetParent()) {
+            child->SendMessage(WM_CLOSE);
+        }
+        return;
+    }
     if (IsFloating() || IsTabbed()) {
+        const BOOL tabbed = IsTabbed();
         CDARAControlBar::ShowControlBar(bShow, bDelay, bActivate);
+        if (tabbed && bShow) {
+            CDARABaseTabbedBar* group = GetParentTabbedBar();
+            if (group && bDelay)
+                group->UpdatePositionRecord();
+            HWND hwndTab = nullptr;
+            CDARABaseTabWnd* tabs = bActivate ? GetParentTabWnd(hwndTab) : nullptr;
+            const int tab = tabs ? tabs->TabFromWindow(hwndTab) : -1;
+            if (tab >= 0)
+                tabs->SetActiveTab(tab);
+        }
         return;
     }
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -939,9 +1082,14 @@ BOOL CDARADockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     GetWindowRect(&window);
     CSize minimum;
     GetMinSize(minimum);
-    if (window.Width() < minimum.cx || window.Height() < minimum.cy)
-        CWnd::SetWindowPos(nullptr, 0, 0, std::max<int>(window.Width(), minimum.cx),
-                           std::max<int>(window.Height(), minimum.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const BOOL grew = window.Width() < minimum.cx || window.Height() < minimum.cy;
+    window.right = window.left + std::max<int>(window.Width(), minimum.cx);
+    window.bottom = window.top + std::max<int>(window.Height(), minimum.cy);
+    // The frame keeps its share for the view: a pane too large for it is cut down.
+    // (Before the first layout there is no view to keep a share for.)
+    const BOOL limited = !manager->GetInnerRect().IsRectEmpty() && manager->LimitToClientShare(window, dwAlignment);
+    if (limited || grew)
+        CWnd::SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     slider->AddBar(this);
     if (bOuterEdge) {
         manager->AddControlBar(slider, TRUE, FALSE, TRUE);
@@ -1100,9 +1248,10 @@ BOOL CDARADockingControlBar::Dock(CDARABaseControlBar* pDockBar, LPCRECT lpRect,
     if (dockMethod == DM_MOUSE || dockMethod == DM_STANDARD) {
         CPoint cursor;
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-        // A pane floating with others takes this one into its group.
+        // A pane floating with others takes this one into its group, when
+        // this one floats with others too.
         if (auto* group = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, target ? target->GetParentMiniFrame(TRUE) : nullptr))
-            return group->DockBar(this) == 0;
+            return (GetBarStyle() & CBRS_FLOAT_MULTI) && group->DockBar(this) == 0;
         if (!target) {
             DWORD side = 0;
             BOOL outer = FALSE;
@@ -1129,6 +1278,11 @@ DARA_DOCK_STATUS CDARADockingControlBar::GetDockingStatus(CPoint pt, int nSensit
     CRect top, bottom;
     GetResizeRects(top, bottom);
     if ((!caption.IsRectEmpty() && caption.PtInRect(pt)) || top.PtInRect(pt) || bottom.PtInRect(pt))
+        return DS_ATTACH_TAB;
+    // The centre marker of smart docking asks for a tab too.
+    CDARADockManager* manager = GetDockManager();
+    CDARASmartDockingManager* markers = manager ? manager->GetActiveSmartDocking() : nullptr;
+    if (markers && markers->GetHighlightedMarker() == sdCMIDDLE)
         return DS_ATTACH_TAB;
     CRect body = window;
     body.top += GetCaptionHeight();
@@ -1265,13 +1419,18 @@ void CDARADockingControlBar::OnAfterDock(CDARABaseControlBar* /*pBar*/, LPCRECT 
 
 void CDARADockingControlBar::StoreRecentDockInfo()
 {
-    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
-        mini->GetWindowRect(&m_recentDockInfo.m_rectRecentFloatingRect);
-        m_recentDockInfo.RecordPlace(nullptr, nullptr);
+    // A tab's place is its group's.
+    CDARADockingControlBar* subject = this;
+    if (CDARABaseTabbedBar* group = IsTabbed() ? GetParentTabbedBar() : nullptr)
+        subject = group;
+    if (CDARAMiniFrameWnd* mini = subject->GetParentMiniFrame(TRUE)) {
+        mini->GetWindowRect(&subject->m_recentDockInfo.m_rectRecentFloatingRect);
+        // The frame is not kept for the subject's return: only where it floated.
+        subject->m_recentDockInfo.RecordPlace(nullptr, nullptr);
         return;
     }
-    if (CDARASlider* slider = GetDefaultSlider())
-        slider->RecordBarPlace(this, this);
+    if (CDARASlider* slider = subject->GetDefaultSlider())
+        slider->RecordBarPlace(subject, subject);
 }
 
 void CDARADockingControlBar::CopyState(CDARADockingControlBar* pOrgBar)

@@ -26,10 +26,11 @@ public:
     virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
                         DWORD dwStyle, DWORD dwTabbedStyle = 0x20, DWORD dwControlBarStyle = DARA_CBRS_FULL,
                         CCreateContext* pContext = nullptr);
-    virtual BOOL CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+    virtual BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
                             BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = 0x20,
                             DWORD dwControlBarStyle = DARA_CBRS_FULL, CCreateContext* pContext = nullptr);
     using CDARAControlBar::Create;
+    using CDARAControlBar::CreateEx;
 
     virtual void GetResizeRects(CRect& rectTop, CRect& rectBottom) const
     {
@@ -247,5 +248,11 @@ protected:
     BOOL OnNeedTipText(UINT nID, NMHDR* pNMH, LRESULT* pResult);
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // Makes the caption buttons' tooltip, one tool a button (ids 1, 2, 3).
+    void CreateCaptionToolTip();
+    // The group this pane is a tab of, or this pane: what a caption double
+    // click acts on.
+    CDARADockingControlBar* DoubleClickSubject();
     DECLARE_MESSAGE_MAP()
 };

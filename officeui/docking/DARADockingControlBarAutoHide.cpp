@@ -8,6 +8,9 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/controls/DARAInplaceToolTipCtrl.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAFrameImpl.h"
 
 #include <vector>
 
@@ -121,6 +124,15 @@ CDARAAutoHideToolBar* CDARADockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         DockControlBar(nullptr, nullptr, DM_DBL_CLICK);
         return nullptr;
     }
+    if (GetStyle() & WS_VISIBLE) {
+        slider->RedrawWindow(nullptr, nullptr, 0x585);
+        RedrawWindow(nullptr, nullptr, 0x585);
+        // Where the pane was docked is painted afresh.
+        CRect vacated = m_rectRestored;
+        site->RedrawWindow(&vacated, nullptr, 0x181);
+    } else {
+        ShowWindow(SW_SHOWNOACTIVATE);
+    }
     if (bUseTimer) {
         m_nAutoHideConditionTimerID = SetTimer(kConditionTimer, static_cast<UINT>(s_nTimeOutBeforeAutoHide));
         Slide(FALSE, TRUE);
@@ -178,7 +190,8 @@ BOOL CDARADockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     CDARADockManager* manager = GetDockManager();
     const DWORD side = GetCurrentAlignment();
     const int length = IsVerticalSide(side) ? m_rectRestored.Width() : m_rectRestored.Height();
-    if (!bUseTimer || s_bNoSlideAnimation)
+    const BOOL noAnimation = s_bNoSlideAnimation || DARAGlobals().m_bNoAnimation;
+    if (!bUseTimer || noAnimation)
         m_nSlideDelta = std::max(1, length);
     if (!bUseTimer) {
         if (manager && slider)
@@ -202,8 +215,11 @@ BOOL CDARADockingControlBar::Slide(BOOL bSlideOut, BOOL bUseTimer)
     BringWindowToTop();
     if (slider)
         slider->BringWindowToTop();
+    // Moving out from behind the strip, the pane passes under the bars docked on it.
+    if (m_ahSlideMode == 1 && manager)
+        manager->RaiseBars(0, TRUE);
     m_nSlideTimer = SetTimer(bSlideOut ? kSlideOutTimer : kSlideInTimer, static_cast<UINT>(s_nSlideDefaultTimeOut));
-    if (!s_bNoSlideAnimation) {
+    if (!noAnimation) {
         if (m_ahSlideMode == 2 && !bSlideOut && !m_bIsSliding) {
             // Growing panes shrink back from their full size.
             CFrameWnd* site = GetDockSite();
@@ -317,16 +333,20 @@ BOOL CDARADockingControlBar::IsSlideFinished(BOOL bSlideOut) const
 
 BOOL CDARADockingControlBar::CheckAutoHideCondition()
 {
-    if (m_bActive || m_bKeepVisible || !IsAutoHideMode())
+    if (m_bActive || m_bKeepVisible || !IsAutoHideMode() || CDARAFrameImpl::GetActivePopupMenu())
         return FALSE;
     if (m_pToolTip && m_pToolTip->GetSafeHwnd() && m_pToolTip->IsWindowVisible())
         return FALSE;
     CPoint cursor;
     CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
     CDARASlider* slider = GetDefaultSlider();
-    for (HWND hwnd = ::WindowFromPoint(cursor); hwnd; hwnd = ::GetParent(hwnd))
+    for (HWND hwnd = ::WindowFromPoint(cursor); hwnd; hwnd = ::GetParent(hwnd)) {
         if (hwnd == GetSafeHwnd() || (slider && hwnd == slider->GetSafeHwnd()))
             return FALSE;
+        // A library tooltip showing a cut-off text of the pane keeps it out.
+        if (dynamic_cast<CDARAInplaceToolTipCtrl*>(CWnd::FromHandlePermanent(hwnd)))
+            return FALSE;
+    }
     CRect area, bar;
     GetWindowRect(&area);
     if (slider) {
@@ -335,10 +355,12 @@ BOOL CDARADockingControlBar::CheckAutoHideCondition()
     }
     if (area.PtInRect(cursor))
         return FALSE;
-    if (m_pAutoHideBar && m_pAutoHideBar->GetSafeHwnd()) {
-        CRect strip;
-        m_pAutoHideBar->GetWindowRect(&strip);
-        if (strip.PtInRect(cursor))
+    // On its own button the pane stays out; another button of the strip
+    // brings its own pane instead.
+    if (m_pAutoHideBar && m_pAutoHideBar->GetSafeHwnd() && m_pAutoHideButton) {
+        CRect button = m_pAutoHideButton->m_rect;
+        m_pAutoHideBar->ClientToScreen(&button);
+        if (button.PtInRect(cursor))
             return FALSE;
     }
     Slide(FALSE, TRUE);

@@ -171,9 +171,13 @@ void CDARADragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
 {
     const CRect current = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
     const BOOL tabShown = ShowsTab();
-    if (ShowsTab())
-        RemoveTabPlaceholder();
-    else if (CDARASmartDockingManager* sd = SmartDockingShown())
+    if (tabShown) {
+        // Only a finished drag takes the tab shape away; a pause keeps it.
+        if (bClearInternalRects)
+            RemoveTabPlaceholder();
+        else
+            m_bTabErased = TRUE;
+    } else if (CDARASmartDockingManager* sd = SmartDockingShown())
         sd->HidePreview();
     else if (m_bDragStarted && !current.IsRectEmpty())
         DrawFrame(current, CRect(), FALSE, 0, m_nOldThickness);

@@ -5,6 +5,9 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARATabbedBar.h"
 
 #include <commctrl.h>
 
@@ -27,6 +30,12 @@ CDARADockManager* CDARAGlobalUtils::GetDockManager(CWnd* pWnd)
     // An MDI child lays out bars of its own.
     if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, pWnd))
         return child->GetDockManager();
+    if (auto* ip = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, pWnd))
+        return ip->GetDockManager();
+    if (auto* doc = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, pWnd))
+        return doc->GetDockManager();
+    if (auto* container = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, pWnd))
+        return container->GetDockManager();
     if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pWnd)) {
         if (CDARADockManager* own = mini->GetDockManagerOwn())
             return own;
@@ -110,6 +119,10 @@ BOOL CDARAGlobalUtils::CanFloatMulti(CWnd* pWnd) const
     auto* bar = DYNAMIC_DOWNCAST(CDARABaseControlBar, subject);
     if (!bar)
         return FALSE;
+    // A group already floating in a group frame floats with others.
+    if (bar->IsKindOf(RUNTIME_CLASS(CDARABaseTabbedBar)) &&
+        DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, bar->GetParentMiniFrame(TRUE)))
+        return TRUE;
     return (bar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0;
 }
 

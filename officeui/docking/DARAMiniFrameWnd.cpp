@@ -18,6 +18,7 @@
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 
 #include <map>
+#include <memory>
 
 #include <windowsx.h>
 
@@ -120,7 +121,10 @@ CDARAMiniFrameWnd::CDARAMiniFrameWnd()
 
 void CDARAMiniFrameWnd::RecalcCaptionHeight()
 {
-    m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION);
+    // A look with larger caption buttons makes the caption taller by as much.
+    CSize extra(0, 0);
+    CDARAVisualManager::GetInstance()->GetCaptionButtonExtraSize(&extra);
+    m_nCaptionHeight = ::GetSystemMetrics(SM_CYSMCAPTION) + extra.cy;
     m_nMinTrackX = m_nMinTrackY = m_nCaptionHeight + 15;
 }
 
@@ -409,7 +413,26 @@ void CDARAMiniFrameWnd::RecalcLayout()
         return;
     CRect client;
     GetClientRect(&client);
-    bar->CWnd::SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->CWnd::SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    bar->RedrawWindow();
+    if (!CDARADockingControlBar::s_bMinSizeMode)
+        return;
+    // The frame grows rather than squeeze its bar below the bar's minimum.
+    CSize minimum(0, 0);
+    if (auto* sized = DYNAMIC_DOWNCAST(CDARAControlBar, bar))
+        sized->GetMinSize(minimum);
+    if (client.Width() >= minimum.cx && client.Height() >= minimum.cy)
+        return;
+    bar->CWnd::SetWindowPos(nullptr, 0, 0, std::max<int>(client.Width(), minimum.cx),
+                            std::max<int>(client.Height(), minimum.cy), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Sizing to the content lays the frame out again: once is enough.
+    static bool s_sizing = false;
+    if (s_sizing)
+        return;
+    s_sizing = true;
+    SizeToContent();
+    s_sizing = false;
 }
 
 void CDARAMiniFrameWnd::CloseMiniFrame()
@@ -617,8 +640,11 @@ void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
     if ((FindButton(nHitTest) || nHitTest == HTCAPTION) && OpenPopupMenu())
         OpenPopupMenu()->SendMessage(WM_CLOSE);
     if (FindButton(nHitTest)) {
+        // Only a hot button is pressed: a disabled one never becomes hot.
+        OnTrackCaptionButtons(point);
+        if (m_nHotButton != nHitTest)
+            return;
         m_nPressedButton = nHitTest;
-        m_nHotButton = nHitTest;
         if (CDARACaptionButton* button = FindButton(nHitTest))
             button->m_bPushed = button->m_bFocused = TRUE;
         if (!m_bButtonsCaptured) {
@@ -644,11 +670,10 @@ void CDARAMiniFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
 void CDARAMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bCaptured) {
-        if (m_bButtonsCaptured) {
-            CPoint screen = point;
-            ClientToScreen(&screen);
-            OnTrackCaptionButtons(screen);
-        }
+        // The caption's buttons answer as client area too.
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        OnTrackCaptionButtons(screen);
         CWnd::OnMouseMove(nFlags, point);
         return;
     }
@@ -831,7 +856,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         const UINT pressed = m_nPressedButton;
         CPoint screen = point;
         ClientToScreen(&screen);
-        const UINT under = static_cast<UINT>(HitTest(screen, TRUE));
+        const UINT under = static_cast<UINT>(HitTest(screen, FALSE));
         StopCaptionButtonsTracking();
         if (under != pressed)
             return;
@@ -841,7 +866,7 @@ void CDARAMiniFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
         } else if (pressed == DARA_HTMINFRAME_CLOSE) {
             if (CanClose())
                 CloseMiniFrame();
-        } else {
+        } else if (!CDARAToolBar::s_bCustomizing) {
             OnPressButton(pressed);
         }
         return;
@@ -993,14 +1018,13 @@ void CDARAMiniFrameWnd::OnNcDestroy()
 
 void CDARAMiniFrameWnd::OnClose()
 {
-    if (!CanClose())
+    // As the caption's close button, which a bar that may not close lacks:
+    // such a bar keeps its frame.
+    CDARABaseControlBar* bar = GetFirstControlBar();
+    if (bar && !bar->CanBeClosed())
         return;
-    if (auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstControlBar())) {
-        if (bar->CanBeClosed())
-            bar->OnPressCloseButton();
-        return;
-    }
-    CloseMiniFrame();
+    if (CanClose())
+        CloseMiniFrame();
 }
 
 void CDARAMiniFrameWnd::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS* lpncsp)
@@ -1020,6 +1044,10 @@ void CDARAMiniFrameWnd::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS
 
 int CDARAMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption) const
 {
+    const BOOL toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hEmbeddedBar)) != nullptr;
+    // While toolbars are customized only a floating toolbar's frame answers.
+    if (CDARAToolBar::s_bCustomizing && !toolbar)
+        return HTNOWHERE;
     CRect window;
     GetWindowRect(&window);
     if (!window.PtInRect(point))
@@ -1033,6 +1061,8 @@ int CDARAMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption) const
     GetCaptionRect(caption);
     caption.OffsetRect(window.TopLeft());
     if (caption.PtInRect(point)) {
+        if (bDetectCaption)
+            return HTCAPTION;
         for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
             auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
             CRect rect = button->m_rect;
@@ -1040,53 +1070,97 @@ int CDARAMiniFrameWnd::HitTest(CPoint point, BOOL bDetectCaption) const
             if (!button->m_bHidden && rect.PtInRect(point))
                 return static_cast<int>(button->m_nHit);
         }
-        return bDetectCaption ? HTCAPTION : HTCLIENT;
+        // The rest of the caption is client: the press that starts a move
+        // comes as a client message.
+        return HTCLIENT;
     }
     CRect borders;
     CalcBorderSize(borders);
-    const int border = borders.left;
-    const bool left = point.x < window.left + border, right = point.x >= window.right - border;
-    const bool top = point.y < window.top + border, bottom = point.y >= window.bottom - border;
-    if (m_bHostsToolbar) {
+    const auto inside = [&point](const CRect& rect) { return rect.PtInRect(point) != FALSE; };
+    if (toolbar) {
         // A toolbar's frame resizes by its edges only.
-        if (top)
-            return HTTOP;
-        if (left)
-            return HTLEFT;
-        if (bottom)
-            return HTBOTTOM;
-        if (right)
-            return HTRIGHT;
-        return HTBORDER;
+        const struct {
+            CRect rect;
+            int hit;
+        } edges[] = {
+            {CRect(window.left, window.top, window.right, window.top + borders.top), HTTOP},
+            {CRect(window.left, window.top, window.left + borders.left, window.bottom), HTLEFT},
+            {CRect(window.left, window.bottom - borders.bottom, window.right, window.bottom), HTBOTTOM},
+            {CRect(window.right - borders.right, window.top, window.right, window.bottom), HTRIGHT},
+        };
+        for (const auto& edge : edges)
+            if (inside(edge.rect))
+                return edge.hit;
+    } else {
+        // Corners as large as half the cursor are easier to catch than the
+        // thin border.
+        const int cx = ::GetSystemMetrics(SM_CXCURSOR) / 2, cy = ::GetSystemMetrics(SM_CYCURSOR) / 2;
+        const struct {
+            CRect rect;
+            int hit;
+        } zones[] = {
+            {CRect(window.left, window.top, window.left + cx, window.top + cy), HTTOPLEFT},
+            {CRect(window.left + cx, window.top, window.right - cx, window.top + borders.top), HTTOP},
+            {CRect(window.right - cx, window.top, window.right, window.top + cy), HTTOPRIGHT},
+            {CRect(window.right - borders.right, window.top + cy, window.right, window.bottom - cy), HTRIGHT},
+            {CRect(window.right - cx, window.bottom - cy, window.right, window.bottom), HTBOTTOMRIGHT},
+            {CRect(window.left + cx, window.bottom - borders.bottom, window.right - cx, window.bottom), HTBOTTOM},
+            {CRect(window.left, window.bottom - cy, window.left + cx, window.bottom), HTBOTTOMLEFT},
+            {CRect(window.left, window.top + cy, window.left + borders.left, window.bottom - cy), HTLEFT},
+        };
+        for (const auto& zone : zones)
+            if (inside(zone.rect))
+                return zone.hit;
     }
-    if (top && left)
-        return HTTOPLEFT;
-    if (top && right)
-        return HTTOPRIGHT;
-    if (bottom && left)
-        return HTBOTTOMLEFT;
-    if (bottom && right)
-        return HTBOTTOMRIGHT;
-    if (left)
-        return HTLEFT;
-    if (right)
-        return HTRIGHT;
-    if (top)
-        return HTTOP;
-    if (bottom)
-        return HTBOTTOM;
-    return HTBORDER;
+    return static_cast<int>(const_cast<CDARAMiniFrameWnd*>(this)->DefWindowProc(
+        WM_NCHITTEST, 0, MAKELPARAM(static_cast<SHORT>(point.x), static_cast<SHORT>(point.y))));
 }
 
 LRESULT CDARAMiniFrameWnd::OnNcHitTest(CPoint point)
 {
-    return HitTest(point, TRUE);
+    return HitTest(point, FALSE);
 }
 
 void CDARAMiniFrameWnd::OnNcPaint()
 {
+    CDARADockManager* manager = GetDockManager();
+    if (!manager || manager->IsUpdateLocked())
+        return;
     CWindowDC dc(this);
-    PaintNonClient(&dc);
+    CRect window;
+    GetWindowRect(&window);
+    window.OffsetRect(-window.left, -window.top);
+    // Painted off screen first, the caption does not flicker while the
+    // buttons are tracked.
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, window.Width(), window.Height())) {
+        PaintNonClient(&dc);
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&bitmap);
+    PaintNonClient(&memory);
+    CRect copied;
+    if (dc.GetClipBox(&copied) == COMPLEXREGION || copied.IsRectEmpty())
+        copied = window;
+    const int saved = dc.SaveDC();
+    ExcludeClient(&dc);
+    if (!m_rectRedraw.IsRectEmpty())
+        dc.IntersectClipRect(&m_rectRedraw);
+    dc.BitBlt(copied.left, copied.top, copied.Width(), copied.Height(), &memory, copied.left, copied.top, SRCCOPY);
+    dc.RestoreDC(saved);
+    memory.SelectObject(old);
+}
+
+void CDARAMiniFrameWnd::ExcludeClient(CDC* pDC) const
+{
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    CRect frame;
+    GetWindowRect(&frame);
+    client.OffsetRect(-frame.left, -frame.top);
+    pDC->ExcludeClipRect(&client);
 }
 
 LRESULT CDARAMiniFrameWnd::OnPrint(WPARAM wParam, LPARAM lParam)
@@ -1115,13 +1189,7 @@ LRESULT CDARAMiniFrameWnd::OnPrint(WPARAM wParam, LPARAM lParam)
 void CDARAMiniFrameWnd::PaintNonClient(CDC* pDC)
 {
     const int saved = pDC->SaveDC();
-    CRect client;
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    CRect frame;
-    GetWindowRect(&frame);
-    client.OffsetRect(-frame.left, -frame.top);
-    pDC->ExcludeClipRect(&client);
+    ExcludeClient(pDC);
     // One button repainted alone leaves the rest of the caption untouched.
     if (!m_rectRedraw.IsRectEmpty())
         pDC->IntersectClipRect(&m_rectRedraw);
@@ -1145,11 +1213,11 @@ void CDARAMiniFrameWnd::PaintNonClient(CDC* pDC)
     CString title;
     GetCaptionText(title);
     if (!title.IsEmpty()) {
-        CFont* old = pDC->SelectObject(&DARAGlobals().m_fontRegular);
+        CFont* old = pDC->SelectObject(&DARAGlobals().m_fontBold);
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(m_clrCaptionText);
-        textRect.DeflateRect(4, 0, 2, 0);
-        pDC->DrawText(title, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        textRect.DeflateRect(2, 0);
+        pDC->DrawText(title, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         pDC->SelectObject(old);
     }
     DrawCaptionButtons(pDC);
@@ -1163,24 +1231,43 @@ void CDARAMiniFrameWnd::DrawBorder(CDC* pDC)
     window.OffsetRect(-window.left, -window.top);
     CRect border;
     CalcBorderSize(border);
-    CDARAVisualManager::GetInstance()->OnDrawMiniFrameBorder(pDC, this, window, border);
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    if (auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(m_hEmbeddedBar))) {
+        // A floating toolbar's border is the toolbar's own look.
+        CRect inner = window;
+        inner.DeflateRect(&border);
+        const int saved = pDC->SaveDC();
+        pDC->ExcludeClipRect(&inner);
+        pDC->FillRect(&window, &DARAGlobals().m_brBarFace);
+        pDC->RestoreDC(saved);
+        look->OnDrawFloatingToolbarBorder(pDC, toolbar, window, border);
+        return;
+    }
+    look->OnDrawMiniFrameBorder(pDC, this, window, border);
 }
 
 void CDARAMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
 {
-    for (POSITION pos = m_lstCaptionButtons.GetTailPosition(); pos;) {
-        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetPrev(pos));
-        button->m_clrForeground = m_clrCaptionText;
-        const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
-        CDARAVisualManager::GetInstance()->OnDrawCaptionButton(pDC, button, TRUE, FALSE, pinnedGlyph, FALSE,
-                                                               button->GlyphIndex(FALSE, pinnedGlyph));
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        if (!button->m_bHidden)
+            button->m_clrForeground = m_clrCaptionText;
+    }
+    for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetNext(pos));
+        // Customizing toolbars leaves the caption's buttons usable.
+        if (CDARAToolBar::s_bCustomizing)
+            button->m_bEnabled = TRUE;
+        // The state flag off selects the pinned glyph.
+        const BOOL state = !(button->m_nHit == DARA_HTPIN && m_bPinned);
+        button->Paint(pDC, TRUE, FALSE, state, FALSE);
         button->m_clrForeground = (COLORREF)-1;
     }
 }
 
 // ---- caption buttons ----
 
-void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+void CDARAMiniFrameWnd::MakeStandardCaptionButtons(DWORD dwButtons)
 {
     for (POSITION pos = m_lstCaptionButtons.GetHeadPosition(); pos;)
         delete m_lstCaptionButtons.GetNext(pos);
@@ -1189,13 +1276,18 @@ void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
     CDARABaseControlBar* bar = GetFirstControlBar();
     // Added in this order, the close button ends right-most.
     if ((dwButtons & 0x02) && (!bar || bar->CanBeClosed()))
-        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTMINFRAME_CLOSE, FALSE));
+        AddButton(DARA_HTMINFRAME_CLOSE);
     if (dwButtons & 0x01)
-        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTPIN, FALSE));
+        AddButton(DARA_HTPIN);
     if (dwButtons & 0x04)
-        m_lstCaptionButtons.AddHead(new CDARACaptionButton(DARA_HTMENU, FALSE));
+        AddButton(DARA_HTMENU);
+}
+
+void CDARAMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+{
+    MakeStandardCaptionButtons(dwButtons);
     if (dwButtons & 0x10)
-        m_lstCaptionButtons.AddHead(new CDARADropCaptionButton(DARA_HTMINFRAME_MENU, FALSE));
+        AddButton(DARA_HTMINFRAME_MENU);
     m_dwCaptionButtons = dwButtons;
     UpdateTooltips();
     ArrangeCaptionButtons();
@@ -1424,13 +1516,20 @@ void CDARAMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
 
 BOOL CDARAMiniFrameWnd::OnNcActivate(BOOL bActive)
 {
-    m_bActive = bActive;
-    // The frame paints its own caption; with the sync style the owner's
-    // activation decides its look (WM_FLOATSTATUS), so the system draws
-    // nothing here.
-    const BOOL result = (GetStyle() & MFS_SYNCACTIVE) ? TRUE : CWnd::OnNcActivate(bActive);
-    SendMessage(WM_NCPAINT);
-    return result;
+    // With the sync style the system's notice changes nothing: the owner's
+    // activation reaches the frame through WM_FLOATSTATUS.
+    if (GetStyle() & MFS_SYNCACTIVE)
+        return !(m_nFlags & WF_KEEPMINIACTIVE);
+    // The activation given (the owner's, passed on by WM_FLOATSTATUS), or
+    // the focus on the frame itself; the idle update extends that to the
+    // frame's children.
+    const BOOL active = bActive || ::GetFocus() == GetSafeHwnd();
+    if (active != m_bActive) {
+        m_bActive = active;
+        if (GetDockManager())
+            RedrawCaption();
+    }
+    return TRUE;
 }
 
 void CDARAMiniFrameWnd::OnSize(UINT nType, int cx, int cy)
@@ -1835,20 +1934,7 @@ BOOL CDARAMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     // The caption's buttons lie in the non-client area: its button messages
     // go to the tooltip too.
-    switch (pMsg->message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default:
-        CDARATooltipManager::RelayKeyAndMouse(m_pToolTip, pMsg);
-        break;
-    }
+    CDARATooltipManager::RelayCaptionKeyAndMouse(m_pToolTip, pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -1877,7 +1963,7 @@ CDARACaptionButton* CDARAMiniFrameWnd::AddButton(UINT nHit)
 
 void CDARAMiniFrameWnd::OnPressButton(UINT nHit)
 {
-    if (nHit != DARA_HTMINFRAME_MENU || CDARAToolBar::s_bCustomizeMode)
+    if (nHit != DARA_HTMINFRAME_MENU || CDARAToolBar::s_bCustomizing)
         return;
     auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, GetFirstControlBar());
     CDARACustomizeButton* chevron = toolbar ? toolbar->GetCustomizeButton() : nullptr;
@@ -1886,29 +1972,18 @@ void CDARAMiniFrameWnd::OnPressButton(UINT nHit)
         return;
     button->m_bPushed = TRUE;
     RedrawButton(button);
-    CString title = toolbar->GetWindowText();
-    title.Trim();
-    if (title.IsEmpty())
-        title = CDARAToolbarCustomize::LoadLibraryString(16104);
-    // The toolbar's own entry opens its add-or-remove list when shown; the
-    // placeholder item only gives the entry a submenu to open.
-    HMENU placeholder = ::CreatePopupMenu();
-    ::AppendMenuW(placeholder, MF_STRING, 1, L"DUMMY");
-    HMENU entries = ::CreatePopupMenu();
-    ::AppendMenuW(entries, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(placeholder), title);
-    ::AppendMenuW(entries, MF_STRING, chevron->m_uiCustomizeCmdId, chevron->m_strCustomizeText);
-    HMENU root = ::CreatePopupMenu();
-    ::AppendMenuW(root, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(entries),
-                  CDARAToolbarCustomize::LoadLibraryString(17018));
+    // One item opens the toolbar's add-or-remove list (under its trimmed
+    // title, or the unnamed toolbar's) and the customize command.
+    std::unique_ptr<CDARAToolbarMenuButton> item(chevron->CreateAddRemoveItem(*toolbar));
     CRect rect = button->m_rect;
     CRect window;
     GetWindowRect(&window);
     rect.OffsetRect(window.TopLeft());
     auto* popup = new CDARAPopupMenu;
     popup->SetMessageWnd(this);
-    if (!popup->Create(this, rect.left - 2, rect.top - 9, root, FALSE, TRUE))
+    popup->InsertItem(*item);
+    if (!popup->Create(this, rect.left - 2, rect.top - 9, nullptr, FALSE, TRUE))
         delete popup;
-    ::DestroyMenu(root);
     button->m_bPushed = FALSE;
     RedrawButton(button);
 }
@@ -1922,7 +1997,7 @@ void CDARAMiniFrameWnd::CheckRollUpStyleOff()
 
 void CDARAMiniFrameWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
-    if (CDARAToolBar::s_bCustomizeMode || m_bCaptured || OpenPopupMenu())
+    if (CDARAToolBar::s_bCustomizing || m_bCaptured || OpenPopupMenu())
         return;
     StopCaptionButtonsTracking();
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, GetFirstVisibleBar());

@@ -172,6 +172,8 @@ public:
     // ---- caption buttons and rolling up ----
     // Close (0x02, when the bar can close), pin (0x01), plain (0x04), menu (0x10).
     virtual void SetCaptionButtons(DWORD dwButtons);
+    // Drops every caption button and adds close, pin and plain by the flags.
+    void MakeStandardCaptionButtons(DWORD dwButtons);
     CDARACaptionButton* FindButton(UINT nHit) const;
     int GetCaptionButtonCount() const { return static_cast<int>(m_lstCaptionButtons.GetCount()); }
     void ArrangeCaptionButtons();
@@ -188,7 +190,7 @@ public:
     void UpdateTooltipRects();
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     // The text a caption button's tooltip shows.
-    CString CaptionButtonTipText(const CDARACaptionButton* pButton) const;
+    virtual CString CaptionButtonTipText(const CDARACaptionButton* pButton) const;
     // SM_CYSMCAPTION and the look's extra height; the minimum track size
     // follows it.
     virtual void RecalcCaptionHeight();
@@ -303,6 +305,8 @@ protected:
     LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
     // The border, caption and buttons into a DC of the whole window.
     void PaintNonClient(CDC* pDC);
+    // Keeps painting on pDC (window coordinates) off the client area.
+    void ExcludeClient(CDC* pDC) const;
     LRESULT OnNcHitTest(CPoint point);
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);

@@ -1,5 +1,7 @@
 #include "officeui/docking/DARAStatusBar.h"
 
+#include "officeui/toolbars/DARAPopupMenu.h"
+
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
@@ -19,6 +21,9 @@ BEGIN_MESSAGE_MAP(CDARAStatusBar, CDARAControlBar)
     ON_WM_SIZE()
     ON_WM_SETTINGCHANGE()
     ON_WM_DESTROY()
+    ON_WM_STYLECHANGED()
+    ON_WM_SYSCOMMAND()
+    ON_WM_NCLBUTTONDOWN()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
@@ -401,6 +406,12 @@ void CDARAStatusBar::OnTimer(UINT_PTR nIDEvent)
     rect.right = rect.left + kTextMargin + pane->cxIcon;
     InvalidateRect(&rect, FALSE);
     UpdateWindow();
+    // An open menu's shadow over the icon is drawn again.
+    if (CDARAPopupMenu::s_pActivePopup) {
+        CRect screen = rect;
+        ClientToScreen(&screen);
+        CDARAPopupMenu::UpdateAllShadows(&screen);
+    }
 }
 
 void CDARAStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -489,6 +500,39 @@ LRESULT CDARAStatusBar::OnGetTextLength(WPARAM, LPARAM)
 void CDARAStatusBar::OnSettingChange(UINT, LPCTSTR)
 {
     RecalcPanes();
+}
+
+void CDARAStatusBar::OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct)
+{
+    CDARAControlBar::OnStyleChanged(nStyleType, lpStyleStruct);
+    // The size-grip style just set: the panes make room for the grip.
+    if (nStyleType == GWL_STYLE && lpStyleStruct && (lpStyleStruct->styleNew & SBARS_SIZEGRIP) &&
+        !(lpStyleStruct->styleOld & SBARS_SIZEGRIP))
+        RecalcPanes();
+}
+
+void CDARAStatusBar::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    // Without a grip of its own the bar hands a size command to its frame.
+    if ((nID & 0xFFF0) == SC_SIZE && m_cxSizeBox == 0) {
+        if (CFrameWnd* top = GetTopLevelFrame())
+            top->SendMessage(WM_SYSCOMMAND, nID, lParam);
+        return;
+    }
+    CDARAControlBar::OnSysCommand(nID, lParam);
+}
+
+void CDARAStatusBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
+{
+    // A drag on the grip sizes the frame, not the bar.
+    if ((nHitTest == HTBOTTOMRIGHT || nHitTest == HTBOTTOMLEFT) && m_cxSizeBox > 0) {
+        if (CFrameWnd* top = GetTopLevelFrame()) {
+            const UINT edge = nHitTest == HTBOTTOMRIGHT ? WMSZ_BOTTOMRIGHT : WMSZ_BOTTOMLEFT;
+            top->SendMessage(WM_SYSCOMMAND, SC_SIZE | edge, MAKELPARAM(point.x, point.y));
+            return;
+        }
+    }
+    CDARAControlBar::OnNcLButtonDown(nHitTest, point);
 }
 
 void CDARAStatusBar::OnDestroy()

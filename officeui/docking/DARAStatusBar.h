@@ -48,6 +48,8 @@ public:
     HFONT GetFont() const;
     // Lays the panes out across the client area.
     void RecalcPanes();
+    // The bar's layout pass: the panes are laid out again.
+    void UpdatePositionRecord() override { RecalcPanes(); }
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void DoPaint(CDC* pDC) override;
@@ -76,6 +78,9 @@ protected:
     LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetTextLength(WPARAM wParam, LPARAM lParam);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };

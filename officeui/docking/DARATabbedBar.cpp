@@ -7,6 +7,7 @@
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
@@ -24,11 +25,18 @@ CList<HWND, HWND> CDARATabbedControlBar::s_lstLiveBars(10);
 
 BEGIN_MESSAGE_MAP(CDARABaseTabbedBar, CDARADockingControlBar)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
     ON_WM_NCDESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
     ON_REGISTERED_MESSAGE(DARATabMessages().m_uiChangeActiveTab, OnChangeActiveTab)
 END_MESSAGE_MAP()
+
+void CDARABaseTabbedBar::OnDestroy()
+{
+    m_bDestroying = TRUE;
+    CDARADockingControlBar::OnDestroy();
+}
 
 CDARABaseTabbedBar::CDARABaseTabbedBar(BOOL bAutoDestroy) : m_bDeleteSelf(bAutoDestroy)
 {
@@ -82,16 +90,8 @@ BOOL CDARABaseTabbedBar::InsertBarAsTab(CWnd* pBar, BOOL bVisible, BOOL bSetActi
                 pane->EnableGripper(FALSE);
             InsertBarAsTab(tab, visible, visible, detachable);
             if (pane) {
-                CDARARecentDockInfo& to = pane->GetRecentDockInfo();
-                CDARARecentDockInfo& from = source->GetRecentDockInfo();
-                if (inMiniFrame) {
-                    to.m_dwRecentAlignmentToFrame = from.m_dwRecentAlignmentToFrame;
-                    to.RecentRect(TRUE) = from.RecentRect(TRUE);
-                } else {
-                    to.m_rectRecentFloatingRect = from.m_rectRecentFloatingRect;
-                    to.m_hRecentMiniFrame = from.m_hRecentMiniFrame;
-                    to.RecentRect(FALSE) = from.RecentRect(FALSE);
-                }
+                // Its docked part inside a floating frame, else its floating part.
+                pane->GetRecentDockInfo().Assign(inMiniFrame, source->GetRecentDockInfo());
             }
         }
         if (sourceTabs) {
@@ -192,7 +192,24 @@ BOOL CDARABaseTabbedBar::FloatTabBar(CWnd* pBar, int nTabNum, int nDockMethod, B
     auto* bar = DYNAMIC_DOWNCAST(CDARAControlBar, pBar);
     if (!bar)
         return FALSE;
-    if (auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar)) {
+    auto* pane = DYNAMIC_DOWNCAST(CDARADockingControlBar, bar);
+    if (nDockMethod == DM_DBL_CLICK && pane) {
+        // A double click in a group frame takes the bar back to its docked
+        // place; a bar that was a tab of such a frame goes back into it.
+        if (auto* multi = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, GetParentMiniFrame(TRUE))) {
+            multi->DockRecentControlBarToMainFrame(pane);
+            return TRUE;
+        }
+        if (GetSafeHwnd()) {
+            const HWND recent = pane->GetRecentDockInfo().m_hRecentMiniFrame;
+            auto* recorded = ::IsWindow(recent)
+                                 ? DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, CWnd::FromHandlePermanent(recent))
+                                 : nullptr;
+            if (recorded && recorded->AddRecentControlBar(pane))
+                return TRUE;
+        }
+    }
+    if (pane) {
         // It was a tab here: docking it back by its record finds this bar.
         pane->GetRecentDockInfo().m_hRecentMiniFrame = GetParentMiniFrame(TRUE)
                                                             ? GetParentMiniFrame(TRUE)->GetSafeHwnd()

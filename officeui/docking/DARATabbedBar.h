@@ -67,9 +67,13 @@ public:
     CDARABaseTabWnd* m_pTabs = nullptr;
     BOOL m_bTitleFollowsTab = TRUE;
     CArray<UINT, UINT> m_arTabIds;
+    // Set while the bar's window is being destroyed: its tabs go with it
+    // and need not leave it one by one.
+    BOOL m_bDestroying = FALSE;
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
     void OnNcDestroy();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSetFocus(CWnd* pOldWnd);

@@ -5,6 +5,7 @@
 #include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "classlib/WndClasses.h"
 
 #include <algorithm>
 
@@ -30,6 +31,8 @@ BOOL CDARATabbedToolbar::CreateTabbed(CWnd* pParentWnd, DWORD dwStyle, UINT nID,
     // Docks to the top or bottom only.
     dwStyle &= 0xFFFFAAFF;
     m_dwBarStyle = dwStyle & 0x0040FFFF;
+    // The tabs' toolbars are common controls.
+    AfxEndDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
     const CString className = DARAGlobals().RegisterWindowClass(L"DARATabbedToolBar");
     if (!CDARAControlBar::CreateEx(0, className, dwStyle & ~0x0040FFFFu, CRect(0, 0, 0, 0), pParentWnd, nID,
                                    dwControlBarStyle))

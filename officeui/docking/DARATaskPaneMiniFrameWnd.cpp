@@ -13,18 +13,75 @@ CDARATasksPane* CDARATaskPaneMiniFrameWnd::GetTasksPane() const
 
 void CDARATaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
 {
-    CDARAMiniFrameWnd::SetCaptionButtons(dwButtons);
-    m_lstCaptionButtons.AddHead(new CDARACaptionButton(kBackHit, TRUE));
-    m_lstCaptionButtons.AddHead(new CDARACaptionButton(kForwardHit, TRUE));
-    m_lstCaptionButtons.AddHead(new CDARADropCaptionButton(kPagesMenuHit, FALSE));
-    if (auto* back = FindButton(kBackHit))
-        back->m_nGlyph = 21;
-    if (auto* forward = FindButton(kForwardHit))
-        forward->m_nGlyph = 20;
+    MakeStandardCaptionButtons(dwButtons);
+    // The navigation always: what the pane shows decides whether it is seen.
+    AddButton(kBackHit);
+    AddButton(kForwardHit);
+    AddButton(kPagesMenuHit);
     m_dwCaptionButtons = dwButtons | 0x70;
     UpdateNavigationButtons();
+    UpdateTooltips();
     ArrangeCaptionButtons();
     RedrawCaption();
+}
+
+CDARACaptionButton* CDARATaskPaneMiniFrameWnd::AddButton(UINT nHit)
+{
+    if (CDARACaptionButton* existing = FindButton(nHit))
+        return existing;
+    CDARACaptionButton* button = nullptr;
+    switch (nHit) {
+    case kBackHit:
+    case kForwardHit:
+        button = new CDARACaptionButton(nHit, TRUE);
+        button->m_nGlyph = nHit == kBackHit ? 21 : 20;
+        break;
+    case kPagesMenuHit: {
+        auto* menu = new CDARADropCaptionButton(nHit, FALSE);
+        menu->m_bDroppedDown = FALSE;
+        button = menu;
+        break;
+    }
+    default:
+        return CDARAMiniFrameWnd::AddButton(nHit);
+    }
+    button->m_bHidden = FALSE;
+    m_lstCaptionButtons.AddHead(button);
+    return button;
+}
+
+void CDARATaskPaneMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
+{
+    for (POSITION pos = m_lstCaptionButtons.GetTailPosition(); pos;) {
+        auto* button = static_cast<CDARACaptionButton*>(m_lstCaptionButtons.GetPrev(pos));
+        const BOOL pinnedGlyph = !(button->m_nHit == DARA_HTPIN && m_bPinned);
+        button->Paint(pDC, FALSE, FALSE, pinnedGlyph, FALSE);
+    }
+}
+
+void CDARATaskPaneMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
+{
+    if (m_bMenuShowing)
+        return;
+    CDARAMiniFrameWnd::OnTrackCaptionButtons(point);
+}
+
+void CDARATaskPaneMiniFrameWnd::StopCaptionButtonsTracking()
+{
+    if (!m_bMenuShowing)
+        CDARAMiniFrameWnd::StopCaptionButtonsTracking();
+}
+
+CString CDARATaskPaneMiniFrameWnd::CaptionButtonTipText(const CDARACaptionButton* pButton) const
+{
+    if (pButton) {
+        // One string serves every request, as the tooltip copies it at once.
+        static CString s_tip;
+        s_tip = NavigationTip(pButton->m_nHit);
+        if (!s_tip.IsEmpty())
+            return s_tip;
+    }
+    return CDARAMiniFrameWnd::CaptionButtonTipText(pButton);
 }
 
 void CDARATaskPaneMiniFrameWnd::UpdateNavigationButtons()
@@ -83,8 +140,5 @@ LRESULT CDARATaskPaneMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARA
         UpdateNavigationButtons();
         ArrangeCaptionButtons();
     }
-    // No hot tracking of the caption buttons while the pages menu is open.
-    if (m_bMenuShowing && (message == WM_NCMOUSEMOVE || message == WM_MOUSEMOVE))
-        return 0;
     return CDARAMiniFrameWnd::WindowProc(message, wParam, lParam);
 }

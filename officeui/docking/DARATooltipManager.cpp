@@ -1,9 +1,11 @@
 #include "officeui/docking/DARATooltipManager.h"
 
+#include "officeui/controls/DARAToolTipCtrl.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 #include <map>
+#include <vector>
 
 CDARATooltipManager* CDARATooltipManager::s_pInstalled = nullptr;
 
@@ -80,6 +82,25 @@ void CDARATooltipManager::RelayKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg)
     }
 }
 
+void CDARATooltipManager::RelayCaptionKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg)
+{
+    if (!pToolTip || !pToolTip->GetSafeHwnd() || !pMsg)
+        return;
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        RelayKeyAndMouse(pToolTip, pMsg);
+        break;
+    }
+}
+
 void CDARATooltipManager::DropTip(CToolTipCtrl*& pToolTip)
 {
     if (!pToolTip)
@@ -110,6 +131,8 @@ void CDARATooltipManager::SetTipText(TOOLINFOW* pTI, CToolTipCtrl* pToolTip, UIN
         if (hasDescription)
             text = lpszDescription;
     }
+    if (auto* library = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, pToolTip))
+        library->SetDescription(lpszDescription ? CString(lpszDescription) : CString());
     CString& held = HeldTexts()[pToolTip->GetSafeHwnd()];
     held = text;
     pTI->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(held));
@@ -128,6 +151,8 @@ BOOL CDARATooltipManager::CreateToolTipObject(CToolTipCtrl*& pToolTip, UINT nTyp
     } else {
         pToolTip = new CToolTipCtrl;
     }
+    if (auto* library = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, pToolTip))
+        library->SetParams(&m_params[nTypeIndex]);
     return pToolTip != nullptr;
 }
 
@@ -141,9 +166,12 @@ void CDARATooltipManager::SetTooltipClass(UINT nTypeIndex, CRuntimeClass* pClass
 
 void CDARATooltipManager::RebuildAll()
 {
-    for (POSITION pos = m_lstOwners.GetHeadPosition(); pos;) {
-        HWND owner = m_lstOwners.GetNext(pos);
+    // Each owner drops its tooltip and makes a new one, which takes it off
+    // the list and puts it back at the end: walk a copy.
+    std::vector<HWND> owners;
+    for (POSITION pos = m_lstOwners.GetHeadPosition(); pos;)
+        owners.push_back(m_lstOwners.GetNext(pos));
+    for (HWND owner : owners)
         if (::IsWindow(owner))
             ::SendMessageW(owner, DARAMessages().m_uiUpdateToolTips, 0xFFFF, 0);
-    }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "officeui/controls/DARAToolTipParams.h"
 
 #include <commctrl.h>
 
@@ -32,6 +33,9 @@ public:
     // Hands the tooltip the key-down and the three buttons' mouse messages
     // it needs to show and hide itself; others are left alone.
     static void RelayKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg);
+    // The same, and the non-client button messages, for a window whose
+    // tools lie in its caption.
+    static void RelayCaptionKeyAndMouse(CToolTipCtrl* pToolTip, MSG* pMsg);
 
     // The index 0..12 of a single-bit type, -1 for any other value.
     static int TypeIndex(UINT nType);
@@ -46,6 +50,8 @@ public:
     static int HeldTextCount();
 
     CRuntimeClass* m_pClasses[kTypeCount] = {};
+    // The look a library tooltip control of each type is made with.
+    CDARAToolTipParams m_params[kTypeCount];
     BOOL m_bTextAsTitle[kTypeCount] = {};
     CList<HWND, HWND> m_lstOwners;
 };

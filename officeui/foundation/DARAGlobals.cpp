@@ -242,7 +242,7 @@ void CDARAGlobals::UpdateSysColors()
         }
     }
 
-    CDARAMenuGlyphs::Clear();
+    CDARAMenuGlyphs::ResetStrips();
     g_bBarColorsChanged = TRUE;
 }
 
@@ -351,7 +351,8 @@ void CDARAGlobals::UpdateFonts()
     }
 
     for (CFont* font : {&m_fontRegular, &m_fontStatus, &m_fontBold, &m_fontDefaultGUIBold, &m_fontUnderline,
-                        &m_fontDefaultGUIUnderline, &m_fontVert, &m_fontVertCaption, &m_fontSmall, &m_fontMarlett})
+                        &m_fontDefaultGUIUnderline, &m_fontVert, &m_fontVertCaption, &m_fontSmall, &m_fontMarlett,
+                        &m_fontTooltip})
         font->DeleteObject();
 
     NONCLIENTMETRICSW metrics;
@@ -386,6 +387,7 @@ void CDARAGlobals::UpdateFonts()
     lf.lfWeight = status.lfStatusFont.lfWeight;
     lf.lfItalic = status.lfStatusFont.lfItalic;
     m_fontStatus.CreateFontIndirect(&lf);
+    m_fontTooltip.CreateFontIndirect(&status.lfStatusFont);
 
     lf.lfWeight = menu.lfWeight;
     lf.lfItalic = menu.lfItalic;
@@ -723,7 +725,7 @@ void CDARAGlobals::CleanUp()
 {
     m_brLight.DeleteObject();
     for (CFont* font : {&m_fontRegular, &m_fontBold, &m_fontUnderline, &m_fontVert, &m_fontVertCaption,
-                        &m_fontStatus})
+                        &m_fontStatus, &m_fontTooltip})
         font->DeleteObject();
     for (HMODULE* module : {&m_hUxTheme, &m_hUser32, &m_hDwmApi}) {
         if (*module)

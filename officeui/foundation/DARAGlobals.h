@@ -99,6 +99,8 @@ public:
     CFont m_fontVertCaption;
     CFont m_fontSmall;
     CFont m_fontMarlett;
+    // The system's tooltip font (the status font of the non-client metrics).
+    CFont m_fontTooltip;
 
     BOOL m_bIsOldNT = FALSE;
     BOOL m_bIsWin9x = FALSE;
@@ -122,10 +124,16 @@ public:
     BOOL m_bDialogsUseVisualManager = FALSE;
     CRect m_rectWorkArea;
     BOOL m_bMenuAnimation = FALSE;
+    // Animations of the library (panes sliding out of their strips) are
+    // off: each runs in one step.
+    BOOL m_bNoAnimation = FALSE;
     BOOL m_bMenuFade = FALSE;
     int m_nAutoHideTaskbarEdges = 0;  // 0x1 left, 0x2 right, 0x4 top, 0x8 bottom
     BOOL m_bIsRTL = FALSE;
     BOOL m_bAccessibilitySupport = FALSE;
+    // The library's own dialogs (colours, image editor) take the visual
+    // manager's look; off unless the application turns it on.
+    BOOL m_bUseVisualManagerInBuiltInDialogs = FALSE;
     BOOL m_bInSettingsUpdate = FALSE;
     BOOL m_bShowKeyboardCues = FALSE;
     BOOL m_bSysKeyboardCues = FALSE;

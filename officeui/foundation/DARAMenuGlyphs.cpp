@@ -123,7 +123,7 @@ BOOL CDARAMenuGlyphs::DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, 
     return DrawGlyphAt(pDC, nGlyph, pt, nVariant, size);
 }
 
-void CDARAMenuGlyphs::Clear()
+void CDARAMenuGlyphs::ResetStrips()
 {
     if (!g_pStrips || s_bLoading || Strip(0).GetCount() == 0)
         return;

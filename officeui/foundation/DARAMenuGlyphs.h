@@ -27,7 +27,9 @@ public:
                             const CSize& size = CSize(0, 0));
     static BOOL DrawGlyphCentred(CDC* pDC, int nGlyph, const CRect& rect, int nVariant = 0,
                                  const CSize& size = CSize(0, 0));
-    static void Clear();
+    // Empties all six strips after a change of system colours (unless a
+    // load runs or nothing was loaded); the next glyph drawn rebuilds them.
+    static void ResetStrips();
     static void Load(int nVariant, COLORREF clr);
     static void MakeVariant(CDARAImageStrip& variant, COLORREF clr);
     // Every pixel of exactly black in the bitmap becomes the colour.

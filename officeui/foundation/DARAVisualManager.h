@@ -19,6 +19,7 @@ struct CDARAGridColors;
 struct CDARAGanttHeaderCellInfo;
 class CDARABaseTabWnd;
 class CDARAButton;
+class CDARAListBox;
 class CDARAGroup;
 class CDARACalculatorButton;
 class CDARACalendar;
@@ -43,6 +44,7 @@ class CDARARibbonContextCaption;
 class CDARARibbonSlider;
 class CDARARibbonStatusBar;
 class CDARARibbonButtonsGroup;
+class CDARARibbonPaletteIcon;
 class CDARARibbonEditCtrl;
 struct CDARAGanttColors;
 
@@ -162,7 +164,10 @@ public:
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }
     virtual BOOL IsToolbarShaped(CDARAToolBar* /*pToolBar*/) const { return FALSE; }
     virtual COLORREF GetToolbarFadeColor();
+    // Disabled text of toolbar and ribbon items; the second form answers
+    // for the toolbar-like window that draws it.
     virtual COLORREF GetToolbarDisabledTextColor();
+    virtual COLORREF GetToolbarDisabledTextColor(CWnd* pWnd);
     virtual int GetDockingBarCaptionExtra() const { return 0; }
     virtual COLORREF GetCaptionBarTextColor(CDARACaptionBar* pBar);
     virtual void OnDrawCaptionBarInfoArea(CDC* pDC, CDARACaptionBar* pBar, CRect rect);
@@ -206,6 +211,16 @@ public:
     virtual BOOL IsTabExtendedStyle() const { return FALSE; }
     virtual COLORREF GetTabTextColor(const CDARABaseTabWnd*, int, BOOL) { return (COLORREF)-1; }
     virtual int GetTabsMargin(const CDARABaseTabWnd*) { return 0; }
+    // The glyph colour variant of a tab window's button (scroll, close);
+    // -1 leaves it to the tab window.
+    virtual int GetTabButtonGlyphStyle(CDARAButton* /*pButton*/, const CDARABaseTabWnd* /*pTabWnd*/) { return -1; }
+    // How far the close button inside the active tab stands in from its right end.
+    virtual int GetTabCloseButtonOffset(const CDARABaseTabWnd* /*pTabWnd*/) { return 0; }
+    // Whether a line is drawn above the top tabs of an MDI tab bar.
+    virtual BOOL IsDrawTopLineOverMDITabs() { return TRUE; }
+    // Whether 3D tabs, and tabs of the overlapping style 4, light up under the mouse.
+    virtual BOOL IsHighlight3DTabs() { return FALSE; }
+    virtual BOOL IsHighlightStyle4Tabs() { return FALSE; }
     virtual COLORREF GetPrintPreviewFrameColor() const { return (COLORREF)-1; }
     virtual BOOL IsTabAreaEdgeDrawn() const { return TRUE; }
     virtual int GetTabbedBarTabStyle(BOOL) const { return -1; }
@@ -244,6 +259,10 @@ public:
                                                BOOL bClassicColors = FALSE);
     virtual void OnDrawOutlookBarSplitter(CWnd* pBar, CDC* pDC, CRect* pRect, BOOL bFlag);
     virtual COLORREF OnFillListBoxItem(CDC* pDC, int, int, CRect rect, BOOL bIsFocused, BOOL bIsSelected);
+    // A hot or selected row of a themed list box; the text colour, or -1 for
+    // the window text. Looks that style list items style these rows alike.
+    virtual COLORREF OnFillListBoxRow(CDC* pDC, CDARAListBox* pListBox, int nRow, CRect rect, BOOL bHighlighted,
+                                      BOOL bSelected);
     virtual BOOL OnFillListBoxArea(CDC*, CRect, int, int, int, int, int, int) { return FALSE; }
     virtual void OnFillTasksPaneArea(CDC* pDC, CRect rect);
     virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted = FALSE,
@@ -507,6 +526,8 @@ public:
     virtual void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CDARARibbonButton* pButton, CRect rect,
                                                         BOOL bIsSelected, BOOL bHighlighted);
     virtual void OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int);
+    // The face and border of a gallery's scroll or menu button.
+    virtual void OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton);
     virtual COLORREF OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton);
     virtual void OnFillRibbonButtonPart(CDC* pDC, int, CRect rect, BOOL bFirst, int, BOOL bSecond);
     virtual COLORREF GetRibbonEditBackgroundColor(int, BOOL bHighlighted, int, BOOL bDisabled);
@@ -596,11 +617,25 @@ public:
     virtual void OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect, const CString& strName);
     // The group box's frame alone, the caption's gap already clipped out.
     virtual void OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame);
+    // Where a group box's caption goes (and its frame leaves a gap), for a
+    // caption of the given text extent.
+    virtual CRect GetGroupBoxCaptionRect(CDARAGroup* pGroup, const CRect& rect, CSize sizeText);
     virtual void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass);
     virtual void OnDrawSliderThumb(CDC* pDC, CWnd* pSlider, CRect rect, BOOL bIsHighlighted, BOOL bIsPressed,
                                    BOOL bIsDisabled, BOOL bVert, BOOL bLeftTop, BOOL bRightBottom,
                                    BOOL bDrawOnGlass);
     virtual int GetDropDownArrowState() const { return 2; }
+    // The glyph variant of a toolbar menu button's arrow (the button forces
+    // grey when disabled and white on a maximised frame's glass).
+    virtual int GetMenuButtonArrowState(CDARAToolbarMenuButton* /*pButton*/, BOOL /*bHighlight*/, UINT /*nPressed*/,
+                                        BOOL /*bDisabled*/)
+    {
+        return 0;
+    }
+    // Pixels between a sub-menu and the menu it opens from.
+    virtual int GetPopupMenuGap() const { return 1; }
+    // Width of a popup menu's border.
+    virtual int GetPopupMenuBorderSize() const { return 2; }
     virtual COLORREF GetMenuShadowColor() const { return m_clrMenuShadow; }
     virtual void GetMenuItemMargins(CRect* pRect) const
     {
@@ -641,6 +676,8 @@ public:
     BOOL m_bFadeInactiveImages = FALSE;
     BOOL m_bDitherAllChecked = TRUE;
     BOOL m_bMenuButtonMark = FALSE;
+    // Menu buttons on toolbars are drawn flat: no pressed or checked state.
+    BOOL m_bMenuFlatLook = FALSE;
     BOOL m_bTemporary = FALSE;
     int m_nTasksPaneVertMargin = 12;
     int m_nTasksPaneHorzMargin = 12;

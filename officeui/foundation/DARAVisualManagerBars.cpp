@@ -411,7 +411,7 @@ void CDARAVisualManager::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pButt
         if (!menuButton || !DYNAMIC_DOWNCAST(CDARAPopupMenuBar, menuButton->GetParentWnd()))
             return;
     }
-    if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)) || CDARAToolBar::s_bCustomizeMode ||
+    if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)) || CDARAToolBar::s_bCustomizing ||
         state == kStateHighlighted)
         return;
     if (!(pButton->m_nStyle & (DARA_TBBS_CHECKED | DARA_TBBS_INDETERMINATE)))
@@ -508,7 +508,7 @@ COLORREF CDARAVisualManager::GetToolbarButtonTextColor(CDARAToolbarButton* pButt
     CDARAGlobals& g = DARAGlobals();
     if (!pButton)
         return g.m_clrBarText;
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode ? !pButton->IsEditable()
+    const BOOL disabled = CDARAToolBar::s_bCustomizing ? !pButton->IsEditable()
                                                           : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
     if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton))) {
         if (g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast)
@@ -533,6 +533,11 @@ COLORREF CDARAVisualManager::GetToolbarFadeColor()
 COLORREF CDARAVisualManager::GetToolbarDisabledTextColor()
 {
     return DARAGlobals().m_clrGrayText;
+}
+
+COLORREF CDARAVisualManager::GetToolbarDisabledTextColor(CWnd*)
+{
+    return GetToolbarDisabledTextColor();
 }
 
 COLORREF CDARAVisualManager::GetCaptionBarTextColor(CDARACaptionBar* pBar)

@@ -406,9 +406,11 @@ void CDARAVisualManager::OnDrawGridSelectionBorder(CDARAGridCtrl*, CDC* pDC, CRe
 {
     if (!bDraw)
         return;
-    CDARAGlobals& g = DARAGlobals();
+    // Two pixels in the dark shadow: on the rectangle and 1 pixel inside.
+    const COLORREF dark = DARAGlobals().m_clrDarkShadow;
+    pDC->Draw3dRect(&rect, dark, dark);
     rect.DeflateRect(1, 1);
-    pDC->Draw3dRect(&rect, g.m_clrHighlight, g.m_clrDarkShadow);
+    pDC->Draw3dRect(&rect, dark, dark);
 }
 
 void CDARAVisualManager::OnDrawGridDragFrame(CDARAGridCtrl*, CDC* pDC, CRect rect)

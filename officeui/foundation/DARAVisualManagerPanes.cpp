@@ -542,6 +542,12 @@ COLORREF CDARAVisualManager::OnFillListBoxItem(CDC* pDC, int, int, CRect rect, B
     return text;
 }
 
+COLORREF CDARAVisualManager::OnFillListBoxRow(CDC* pDC, CDARAListBox*, int nRow, CRect rect, BOOL bHighlighted,
+                                              BOOL bSelected)
+{
+    return OnFillListBoxItem(pDC, 0, nRow, rect, bHighlighted, bSelected);
+}
+
 // ---- tasks pane ----
 
 void CDARAVisualManager::OnFillTasksPaneArea(CDC* pDC, CRect rect)

@@ -265,6 +265,12 @@ void CDARAVisualManager::OnDrawRibbonDefaultPanelButtonContent(CDC* pDC, CDARARi
     pButton->DrawBottomText(pDC, FALSE);
 }
 
+void CDARAVisualManager::OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton)
+{
+    OnFillRibbonButton(pDC, static_cast<CDARABaseRibbonElement*>(pButton));
+    OnDrawRibbonButtonBorder(pDC, static_cast<CDARABaseRibbonElement*>(pButton));
+}
+
 void CDARAVisualManager::OnDrawRibbonGalleryButton(CDC* pDC, int, CRect rect, int, int)
 {
     CDARAGlobals& g = DARAGlobals();
@@ -795,8 +801,8 @@ void CDARAVisualManager::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect
     const int half = extent.cy / 2;
     CRect frame = rect;
     frame.top += half;
-    CRect textRect(rect.left + half, rect.top, rect.left + half + (strName.IsEmpty() ? 0 : extent.cx) + extent.cy,
-                   rect.top + extent.cy);
+    CRect textRect =
+        GetGroupBoxCaptionRect(pGroup, rect, CSize(strName.IsEmpty() ? 0 : extent.cx, extent.cy));
     if (!strName.IsEmpty())
         pDC->ExcludeClipRect(&textRect);
     OnDrawGroupBoxFrame(pDC, pGroup, frame);
@@ -811,6 +817,12 @@ void CDARAVisualManager::OnDrawGroupBox(CDC* pDC, CDARAGroup* pGroup, CRect rect
         pDC->DrawText(strName, &textRect, format);
         pDC->SetBkMode(oldMode);
     }
+}
+
+CRect CDARAVisualManager::GetGroupBoxCaptionRect(CDARAGroup*, const CRect& rect, CSize sizeText)
+{
+    const int half = sizeText.cy / 2;
+    return CRect(rect.left + half, rect.top, rect.left + half + sizeText.cx + sizeText.cy, rect.top + sizeText.cy);
 }
 
 void CDARAVisualManager::OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame)

@@ -588,7 +588,7 @@ BOOL CDARABaseTabWnd::SetTabIconHandle(int iTab, HICON hIcon)
     info->m_uiIcon = (UINT)-1;
     m_sizeImage.cx = (std::max)(m_sizeImage.cx, static_cast<LONG>(::GetSystemMetrics(SM_CXSMICON)));
     m_sizeImage.cy = (std::max)(m_sizeImage.cy, static_cast<LONG>(::GetSystemMetrics(SM_CYSMICON)));
-    RecalcTabRowHeight();
+    SetTabsHeight();
     return TRUE;
 }
 
@@ -724,7 +724,7 @@ void CDARABaseTabWnd::SetAutoColors(const CArray<COLORREF, COLORREF>& arColors)
 
 // ---- images ----
 
-BOOL CDARABaseTabWnd::SetImageList(HIMAGELIST hImageList)
+BOOL CDARABaseTabWnd::SetImageListFromHandle(HIMAGELIST hImageList)
 {
     m_Images.DeleteImageList();
     m_hImageList = hImageList;
@@ -732,11 +732,11 @@ BOOL CDARABaseTabWnd::SetImageList(HIMAGELIST hImageList)
     IMAGEINFO info = {};
     if (hImageList && ImageList_GetImageInfo(hImageList, 0, &info))
         m_sizeImage = CRect(info.rcImage).Size();
-    RecalcTabRowHeight();
+    SetTabsHeight();
     return TRUE;
 }
 
-BOOL CDARABaseTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp)
+BOOL CDARABaseTabWnd::SetImageListFromResource(UINT uiID, int cx, COLORREF clrTransp)
 {
     HBITMAP bitmap = static_cast<HBITMAP>(
         ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -763,7 +763,7 @@ BOOL CDARABaseTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp)
     ImageList_AddMasked(m_Images.GetSafeHandle(), bitmap, clrTransp == (COLORREF)-1 ? CLR_NONE : clrTransp);
     ::DeleteObject(bitmap);
     m_sizeImage = CSize(cx, bm.bmHeight);
-    RecalcTabRowHeight();
+    SetTabsHeight();
     return TRUE;
 }
 
@@ -772,7 +772,7 @@ void CDARABaseTabWnd::ClearImageList()
     m_Images.DeleteImageList();
     m_hImageList = nullptr;
     m_sizeImage = CSize(0, 0);
-    RecalcTabRowHeight();
+    SetTabsHeight();
 }
 
 void CDARABaseTabWnd::ClearImageListAndIconCache()
@@ -790,7 +790,7 @@ CImageList* CDARABaseTabWnd::GetImageList() const
     return nullptr;
 }
 
-void CDARABaseTabWnd::RecalcTabRowHeight()
+void CDARABaseTabWnd::SetTabsHeight()
 {
     const int imageHeight = m_sizeImage.cy > 0 ? m_sizeImage.cy + 7 : 0;
     m_nTabsHeight = (std::max)(imageHeight, DARAGlobals().m_nTextHeight + 7);

@@ -157,7 +157,7 @@ void CDARABaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
         CDARAWnd::OnMouseMove(nFlags, point);
         return;
     }
-    if (IsInTabRow(point.x, point.y)) {
+    if (IsPtInTabArea(point.x, point.y)) {
         const int under = TabFromPoint(point);
         if (m_iTabsNum > 1 && m_bReorderByDrag && under != -1 && under != m_iActiveTab) {
             const int active = m_iActiveTab;
@@ -241,7 +241,7 @@ void CDARABaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (KeepsHighlightOnRelease()) {
         CRect top, bottom;
-        GetTabRowRects(top, bottom);
+        GetTabArea(top, bottom);
         InvalidateRect(&top, FALSE);
         InvalidateRect(&bottom, FALSE);
         UpdateWindow();
@@ -255,7 +255,7 @@ void CDARABaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
         BeginLabelEdit(m_iActiveTab);
         return;
     }
-    if (!FindDblClkTarget(point)) {
+    if (!FindTargetWnd(point)) {
         DetachTab(2, -1, FALSE);
         return;
     }
@@ -405,7 +405,7 @@ BOOL CDARABaseTabWnd::BeginLabelEdit(int iTab)
         return FALSE;
     StopLabelEdit();
     CRect rect = info->m_rect;
-    AdjustEditRect(rect);
+    CalcRectEdit(rect);
     m_pInPlaceEdit = new CEdit;
     if (!m_pInPlaceEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect, this, 1)) {
         delete m_pInPlaceEdit;
@@ -565,7 +565,7 @@ BOOL CDARABaseTabWnd::OnNeedTipText(UINT /*id*/, NMHDR* pNMH, LRESULT* pResult)
 namespace {
 BOOL IsCustomizingButtonDrag(COleDataObject* pDataObject)
 {
-    return CDARAToolBar::s_bCustomizeMode && pDataObject &&
+    return CDARAToolBar::s_bCustomizing && pDataObject &&
            pDataObject->IsDataAvailable(CDARAToolbarButton::GetClipboardFormat());
 }
 

@@ -30,7 +30,7 @@ BOOL CDARADialogBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, BOOL bHasGrip
                             UINT nID, DWORD dwTabbedStyle, DWORD dwControlBarStyle)
 {
     m_lpszTemplateName = MAKEINTRESOURCEW(nIDTemplate);
-    return CreatePane(0, lpszCaption, pParentWnd, CRect(0, 0, 0, 0), bHasGripper, nID, nStyle | WS_CHILD,
+    return CreateEx(0, lpszCaption, pParentWnd, CRect(0, 0, 0, 0), bHasGripper, nID, nStyle | WS_CHILD,
                       dwTabbedStyle, dwControlBarStyle, nullptr);
 }
 

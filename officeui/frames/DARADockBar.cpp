@@ -706,7 +706,7 @@ void CDARADockBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point)
 {
     // Not while the toolbars are customized, a menu is open or a bar is
     // being dragged.
-    if (CDARAToolBar::s_bCustomizeMode || CDARAFrameImpl::GetActivePopupMenu() || IsAnyBarDragging())
+    if (CDARAToolBar::s_bCustomizing || CDARAFrameImpl::GetActivePopupMenu() || IsAnyBarDragging())
         return;
     CWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
     if (!frame)

@@ -578,7 +578,7 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
     if (!pMsg || !m_pFrame || !m_pFrame->GetSafeHwnd())
         return FALSE;
     if (IsContextHelpKey(pMsg)) {
-        if (GetActivePopupMenu() || CDARAToolBar::s_bCustomizeMode)
+        if (GetActivePopupMenu() || CDARAToolBar::s_bCustomizing)
             return FALSE;
         m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
         return TRUE;
@@ -675,7 +675,7 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     }
     if (m_pFrame->IsIconic())
         return TRUE;
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     const BOOL toolbarFocus = IsToolbarControlFocused();
     if (!toolbarFocus && IsAccelerator(nKey))
@@ -703,7 +703,7 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
         if (!ribbonRect.PtInRect(ptScreen))
             ribbon->DeactivateKeyboardFocus();
     }
-    if (CWnd* popup = GetActivePopupMenu(); popup && !CDARAToolBar::s_bCustomizeMode) {
+    if (CWnd* popup = GetActivePopupMenu(); popup && !CDARAToolBar::s_bCustomizing) {
         if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
             return menu->ProcessClick(ptScreen, m_pFrame);
         CRect rect;
@@ -990,7 +990,7 @@ void CDARAFrameImpl::UpdateTitleRepaintingCaption(CWnd& frame, const std::functi
 
 void CDARAFrameImpl::DeactivateMenu()
 {
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return;
     if (GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
         m_pMenuBar->DropHighlightedButton();
@@ -1016,7 +1016,7 @@ void CDARAFrameImpl::OnNcDestroyFrame()
 BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)
 {
     CWnd* popup = GetActivePopupMenu();
-    if (CDARAToolBar::s_bCustomizeMode || !popup)
+    if (CDARAToolBar::s_bCustomizing || !popup)
         return FALSE;
     CRect rect;
     popup->GetWindowRect(&rect);

@@ -31,8 +31,14 @@ void DARAFrameShowCustomizePane(CWnd* pFrame, CDARAPopupMenu* pPopup, UINT uiToo
 // The frame's OnCloseMiniFrame (whether the floating frame may close);
 // TRUE for any other window.
 BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame);
+// The frame's OnCloseDockingBar (whether the pane may close by its close
+// button); TRUE for any other window.
+class CDARADockingControlBar;
+BOOL DARAFrameCloseDockingBar(CWnd* pFrame, CDARADockingControlBar* pBar);
 class CDARAMenuBar;
 class CDARAToolBar;
+class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
 class CDARARibbonBar;
 class CDARARibbonStatusBar;
 

@@ -23,7 +23,7 @@ BOOL FillControlBarsMenu(CDARAFrameImpl& impl, CDARAPopupMenu* pPopup, BOOL& bFi
         pPopup->GetMenuBar()->CommandToIndex(impl.m_uiControlbarsMenuEntryID) < 0)
         return TRUE;
     // While customizing, the entry stays an item the user can move.
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     pPopup->RemoveAllItems();
     CMenu bars;
@@ -82,7 +82,7 @@ BOOL CDARAFrameImpl::OnShowPopupMenu(CWnd* pPopup)
         if (popup->GetMenuBar()->GetSafeHwnd())
             popup->GetMenuBar()->AdjustLocations();
     }
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return TRUE;
     if (popup)
         GiveFocusToOwnerBar(popup);
@@ -168,5 +168,12 @@ BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame)
 {
     BOOL allowed = TRUE;
     WithLibraryFrame(pFrame, [&](auto* frame) { allowed = frame->OnCloseMiniFrame(pMiniFrame); });
+    return allowed;
+}
+
+BOOL DARAFrameCloseDockingBar(CWnd* pFrame, CDARADockingControlBar* pBar)
+{
+    BOOL allowed = TRUE;
+    WithLibraryFrame(pFrame, [&](auto* frame) { allowed = frame->OnCloseDockingBar(pBar); });
     return allowed;
 }

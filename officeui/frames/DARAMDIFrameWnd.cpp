@@ -273,7 +273,7 @@ BOOL CDARAMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (m_Impl.OnFrameCommand(wParam))
         return TRUE;
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
@@ -455,7 +455,7 @@ BOOL CDARAMDIFrameWnd::ShowPopupMenu(CWnd* pPopup)
 
 void CDARAMDIFrameWnd::AppendWindowList(CDARAPopupMenu& popup)
 {
-    if (!popup.GetHMenu() || !m_hmenuWindow || CDARAToolBar::s_bCustomizeMode)
+    if (!popup.GetHMenu() || !m_hmenuWindow || CDARAToolBar::s_bCustomizing)
         return;
     // The client brings the frame's window menu up to date first.
     if (m_hWndMDIClient)
@@ -486,7 +486,7 @@ void CDARAMDIFrameWnd::OnClosePopupMenu(CWnd* pPopup)
 void CDARAMDIFrameWnd::GetWindowListItems(HMENU hWindowMenu, std::vector<CDARAWindowListItem>& items)
 {
     items.clear();
-    if (!hWindowMenu || !m_hmenuWindow || CDARAToolBar::s_bCustomizeMode)
+    if (!hWindowMenu || !m_hmenuWindow || CDARAToolBar::s_bCustomizing)
         return;
     // Only the Window menu (it holds the new-window command) gets the list.
     BOOL isWindowMenu = FALSE;

@@ -48,6 +48,9 @@ public:
     CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
     CDARAMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
     BOOL IsClosing() const { return m_bClosing; }
+    // Set, tab windows of the client area never turn the client's
+    // redrawing off while they switch their windows.
+    BOOL m_bNoRedrawLock = FALSE;
 
     // The tab modes, switched by the application.
     void EnableMDITabs(BOOL bEnable = TRUE, const CDARAMDITabParams& params = CDARAMDITabParams());
@@ -107,6 +110,15 @@ public:
     // off into a bar may be refused (the bar is then destroyed).
     virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
     virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
+    // A menu item's image drawn by the frame (a ribbon's own image of the
+    // command); FALSE leaves the item as it is.
+    virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/, const CRect& /*rectImage*/)
+    {
+        return FALSE;
+    }
+    // A toolbar button's tooltip record (text, tool id) filled by the frame;
+    // 0 (or -1) leaves the button without one.
+    virtual INT_PTR OnButtonToolHitTest(CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return 0; }
     virtual void OnClosePopupMenu(CWnd* pPopup);
     // The toolbar-buttons menu of a toolbar loaded from uiToolbarID is being
     // filled: by default the buttons of its original set that it lacks.

@@ -243,7 +243,7 @@ BOOL CDARAOleIPFrameImpl<TBase>::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (m_Impl.OnFrameCommand(wParam))
         return TRUE;
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     return TBase::OnCommand(wParam, lParam);
 }

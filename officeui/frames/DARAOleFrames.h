@@ -55,8 +55,6 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     // Asked for help on nothing while in context help: context help again.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
-    virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
-    virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
     // The container's frame wrapped for the library's bars; TRUE.
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -83,6 +81,19 @@ public:
     }
     virtual BOOL OnShowPopupMenu(CWnd* /*pPopup*/) { return TRUE; }
     virtual void OnClosePopupMenu(CWnd* pPopup) { m_Impl.OnClosePopupMenu(pPopup); }
+    // The side strip of a popup menu with a logo is the frame's to draw.
+    virtual void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* /*pPopup*/, const CRect& /*rectLogo*/) {}
+    // A menu torn off into a bar may be refused (the bar is then destroyed).
+    virtual BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* /*pBar*/) { return TRUE; }
+    // A menu item's image drawn by the frame (a ribbon's own image of the
+    // command); FALSE leaves the item as it is.
+    virtual BOOL OnDrawMenuImage(CDC* /*pDC*/, const CDARAToolbarMenuButton* /*pMenuButton*/, const CRect& /*rectImage*/)
+    {
+        return FALSE;
+    }
+    // A toolbar button's tooltip record (text, tool id) filled by the frame;
+    // 0 (or -1) leaves the button without one.
+    virtual INT_PTR OnButtonToolHitTest(CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return 0; }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
     // The toolbar-buttons menu of a toolbar loaded from uiToolbarID is being
     // filled: by default the buttons of its original set that it lacks.

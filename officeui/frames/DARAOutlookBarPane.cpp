@@ -323,7 +323,7 @@ int CDARAOutlookBarPane::ScrollStepCount() const
 
 BOOL CDARAOutlookBarPane::EnableContextMenuItems(CDARAToolbarButton* pButton, CMenu* pPopup)
 {
-    if (s_bCustomizeMode && pPopup) {
+    if (s_bCustomizing && pPopup) {
         for (UINT id : {kMenuResetImage, kMenuCopyImage, kMenuAppearance, kMenuImageOnly, kMenuTextOnly,
                         kMenuImageAndText, kMenuBeginGroup})
             pPopup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
@@ -475,8 +475,8 @@ void CDARAOutlookBarPane::DoPaint(CDC* pDC)
         CRect meet;
         if (!meet.IntersectRect(button->m_rect, client))
             continue;
-        const BOOL highlight = i == pressed || (pressed < 0 && i == m_nHotIndex && (!s_bCustomizeMode || m_bLocked));
-        button->OnDraw(pDC, button->m_rect, prepared ? &s_images : nullptr, FALSE, s_bCustomizeMode && !m_bLocked,
+        const BOOL highlight = i == pressed || (pressed < 0 && i == m_nHotIndex && (!s_bCustomizing || m_bLocked));
+        button->OnDraw(pDC, button->m_rect, prepared ? &s_images : nullptr, FALSE, s_bCustomizing && !m_bLocked,
                        highlight, TRUE, TRUE);
     }
     pDC->SelectObject(oldFont);

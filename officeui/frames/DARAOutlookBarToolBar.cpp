@@ -215,7 +215,7 @@ void CDARAOutlookBarToolBar::AdjustLayout()
     // The page buttons are no toolbar buttons to customise: the bar rests
     // while toolbars are customised (every bar is laid out when that starts
     // and ends).
-    EnableWindow(!s_bCustomizeMode);
+    EnableWindow(!s_bCustomizing);
     AdjustLocations();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
@@ -223,7 +223,7 @@ void CDARAOutlookBarToolBar::AdjustLayout()
 void CDARAOutlookBarToolBar::AdjustLocations()
 {
     CDARACustomizeButton* customize = GetCustomizeButton();
-    if (!customize || !GetSafeHwnd() || s_bCustomizeMode) {
+    if (!customize || !GetSafeHwnd() || s_bCustomizing) {
         CDARAToolBar::AdjustLocations();
         return;
     }

@@ -204,13 +204,14 @@ public:
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     // Floating, the pane shows its navigation in its frame's caption.
     CDARAMiniFrameWnd* CreateDefaultMiniframe(CRect rectInitial) override;
+    using CDARADockingControlBar::CreateEx;
     // The caption is known before the window exists: page 0 is named after it.
-    BOOL CreatePane(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+    BOOL CreateEx(DWORD dwStyleEx, LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
                     UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = 0x20, DWORD dwControlBarStyle = DARA_CBRS_FULL,
                     CCreateContext* pContext = nullptr) override
     {
         m_strCreateCaption = lpszCaption ? lpszCaption : L"";
-        return CDARADockingControlBar::CreatePane(dwStyleEx, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle,
+        return CDARADockingControlBar::CreateEx(dwStyleEx, lpszCaption, pParentWnd, rect, bHasGripper, nID, dwStyle,
                                                   dwTabbedStyle, dwControlBarStyle, pContext);
     }
     BOOL PreTranslateMessage(MSG* pMsg) override;

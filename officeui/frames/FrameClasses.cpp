@@ -278,7 +278,7 @@ BOOL CDARAFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (m_Impl.OnFrameCommand(wParam))
         return TRUE;
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         return FALSE;
     return CFrameWnd::OnCommand(wParam, lParam);
 }

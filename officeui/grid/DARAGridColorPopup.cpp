@@ -9,6 +9,7 @@ CDARAGridColorPopup::CDARAGridColorPopup(CDARAGridCtrl* pGrid, const std::vector
                   colorAutomatic, CDARAGridCtrl::kColorPopupCommand),
       m_pGrid(pGrid)
 {
+    m_wndColorBar.m_pOwnerGrid = pGrid;
 }
 
 void CDARAGridColorPopup::PostNcDestroy()

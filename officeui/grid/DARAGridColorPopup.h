@@ -10,7 +10,11 @@ class CDARAGridColorPopup : public CColorPopup {
 public:
     CDARAGridColorPopup(CDARAGridCtrl* pGrid, const std::vector<COLORREF>& colors, COLORREF color,
                         LPCTSTR lpszAutoColor, LPCTSTR lpszOtherColor, int nColumns, COLORREF colorAutomatic);
-    void ForgetGrid() { m_pGrid = nullptr; }
+    void ForgetGrid()
+    {
+        m_pGrid = nullptr;
+        m_wndColorBar.m_pOwnerGrid = nullptr;
+    }
 
 protected:
     // Tells the grid before the window goes (and deletes itself).

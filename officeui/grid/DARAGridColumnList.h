@@ -44,6 +44,10 @@ public:
     void SetStretch(BOOL bStretch) { m_stretch = bStretch; }
     BOOL GetStretch() const { return m_stretch; }
     void SetOwner(CDARAGridCtrl* pOwner) { m_owner = pOwner; }
+    int GetHotColumn() const { return m_hotColumn; }
+    void SetHotColumn(int nColumn) { m_hotColumn = nColumn; }
+    int GetHotButtonColumn() const { return m_hotButtonColumn; }
+    void SetHotButtonColumn(int nColumn) { m_hotButtonColumn = nColumn; }
 
     int GetMinColumnWidth(int nColumn) const;
     void RecalcWidths(int nTotalWidth, int nAnchorColumn);

@@ -7,6 +7,7 @@
 #include "officeui/grid/DARAGridColumnChooser.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -93,6 +94,7 @@ BEGIN_MESSAGE_MAP(CDARAGridCtrl, CDARAWnd)
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_WM_SETTINGCHANGE()
     ON_MESSAGE(DARAGRID_WM_ENDEDIT, OnEndEditMessage)
 END_MESSAGE_MAP()
 
@@ -196,6 +198,53 @@ void CDARAGridCtrl::InitControl()
     m_cellTip.Create(this);
     UpdateColors();
     RecalcLayout();
+    CreateBoldFont();
+    CalcEditMargin();
+}
+
+void CDARAGridCtrl::CreateBoldFont()
+{
+    DeleteBoldFont();
+    LOGFONTW lf{};
+    if (::GetObjectW(GetGridFont(), sizeof(lf), &lf)) {
+        lf.lfWeight = FW_BOLD;
+        m_boldFont.CreateFontIndirect(&lf);
+    }
+}
+
+void CDARAGridCtrl::DeleteBoldFont()
+{
+    if (m_boldFont.GetSafeHandle())
+        m_boldFont.DeleteObject();
+}
+
+void CDARAGridCtrl::CalcEditMargin()
+{
+    CEdit edit;
+    if (!edit.Create(WS_CHILD, CRect(0, 0, 100, 20), this, static_cast<UINT>(-1)))
+        return;
+    edit.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetGridFont()), 0);
+    m_editLeftMargin = LOWORD(edit.GetMargins());
+    edit.DestroyWindow();
+}
+
+void CDARAGridCtrl::SetMarkSortedColumn(BOOL bMark, BOOL bRedraw)
+{
+    m_markSortedColumn = bMark;
+    if (bRedraw && GetSafeHwnd())
+        RedrawWindow();
+}
+
+void CDARAGridCtrl::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CDARAWnd::OnSettingChange(uFlags, lpszSection);
+    if (uFlags == 0x22 || uFlags == 0x2A || uFlags == 0x2F) {
+        if (CDARAToolBar::GetAllToolbars().IsEmpty())
+            DARAGlobals().UpdateFonts();
+        CreateBoldFont();
+        CalcEditMargin();
+        RecalcLayout();
+    }
 }
 
 void CDARAGridCtrl::UpdateColors()
@@ -242,12 +291,8 @@ void CDARAGridCtrl::UpdateRowHeights()
 LRESULT CDARAGridCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
 {
     m_font = reinterpret_cast<HFONT>(wParam);
-    m_boldFont.DeleteObject();
-    LOGFONTW lf{};
-    if (::GetObjectW(GetGridFont(), sizeof(lf), &lf)) {
-        lf.lfWeight = FW_BOLD;
-        m_boldFont.CreateFontIndirect(&lf);
-    }
+    CreateBoldFont();
+    CalcEditMargin();
     m_rebuildDisplay = TRUE;
     RecalcLayout();
     if (LOWORD(lParam))
@@ -262,7 +307,7 @@ void CDARAGridCtrl::OnDestroy()
     EndEditItem(FALSE);
     m_selRanges.clear();
     RemoveAll();
-    m_boldFont.DeleteObject();
+    DeleteBoldFont();
     if (m_cellTip.GetSafeHwnd())
         m_cellTip.DestroyWindow();
     CDARAWnd::OnDestroy();
@@ -379,9 +424,12 @@ int CDARAGridCtrl::AddRow(CDARAGridRow* pRow, BOOL bRecalcLayout)
 
 int CDARAGridCtrl::InsertRowAfter(int nPos, CDARAGridRow* pRow, BOOL bRedraw)
 {
-    if (!pRow)
+    if (!pRow || m_virtualMode)
         return -1;
-    const int at = std::max(0, std::min(nPos + 1, static_cast<int>(m_allRows.size())));
+    // After the row at the position; a position before the first row puts
+    // the row first, one past the last appends it.
+    const int count = static_cast<int>(m_allRows.size());
+    const int at = nPos < 0 ? 0 : std::min(nPos + 1, count);
     m_allRows.insert(m_allRows.begin() + at, pRow);
     pRow->SetOwnerGrid(this);
     pRow->m_nIdRow = at;
@@ -440,8 +488,10 @@ int CDARAGridCtrl::RemoveRow(CDARAGridRow* pRow, BOOL bRedraw)
 void CDARAGridCtrl::RemoveAll()
 {
     EndEditItem(FALSE);
-    m_selRanges.clear();
     m_currentId = m_lastSelId = CDARAGridItemID();
+    SetCurSel(-1, -1, 0, FALSE);
+    if (m_cellTip.GetSafeHwnd())
+        m_cellTip.Hide();
     m_currentRow = m_lastSelRow = nullptr;
     m_currentItem = m_lastSelItem = nullptr;
     GroupRowsLife(DeleteAllGroups);
@@ -560,8 +610,11 @@ BOOL CDARAGridCtrl::EditItem(CDARAGridRow* pRow, LPPOINT lptClick)
         return FALSE;
     if (pRow->IsEditing())
         return TRUE;
-    if (m_currentRow && m_currentRow != pRow)
-        EndEditItem(TRUE);
+    // Another cell's edit must be stored first; a refused text keeps that editor.
+    if (!EndEditItem(TRUE))
+        return FALSE;
+    if (pRow->IsGroup() && !pRow->HasValueField())
+        return FALSE;
     // A value that cannot be shown must not escape the message that opened
     // the editor.
     try {
@@ -589,7 +642,7 @@ BOOL CDARAGridCtrl::EndEditItem(BOOL bUpdateData)
 {
     CDARAGridRow* row = FindEditingRow();
     if (!row)
-        return FALSE;
+        return TRUE;
     BOOL stored = TRUE;
     try {
         m_commitEdit = bUpdateData;
@@ -666,18 +719,64 @@ BOOL CDARAGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (LOWORD(wParam) == 1 && m_currentItem) {
         switch (HIWORD(wParam)) {
-        case CBN_SELENDOK: m_currentItem->OnSelectCombo(); return TRUE;
-        case CBN_CLOSEUP: m_currentItem->OnCloseCombo(); return TRUE;
-        case EN_KILLFOCUS: {
-            HWND focus = ::GetFocus();
-            if (focus != m_hWnd && !::IsChild(m_hWnd, focus) && m_currentItem->OnEditKillFocus())
-                EndEditItem(TRUE);
-            return TRUE;
-        }
+        case CBN_SELENDOK: OnComboSelEndOk(); return TRUE;
+        case CBN_CLOSEUP: OnComboCloseUp(); return TRUE;
+        case CBN_KILLFOCUS: OnComboKillFocus(); return TRUE;
+        case EN_KILLFOCUS: OnEditKillFocus(); return TRUE;
         default: break;
         }
     }
     return CDARAWnd::OnCommand(wParam, lParam);
+}
+
+void CDARAGridCtrl::OnComboSelEndOk()
+{
+    if (m_currentItem)
+        m_currentItem->OnSelectCombo();
+}
+
+void CDARAGridCtrl::OnComboCloseUp()
+{
+    if (m_currentItem)
+        m_currentItem->OnCloseCombo();
+}
+
+namespace {
+
+// Ends the current row's edit when the focus left the control for good;
+// the editor gets the focus back when its value cannot be stored.
+// Returns whether the edit ended.
+template <typename AskRow>
+BOOL EndEditOnFocusLoss(CDARAGridCtrl& grid, CDARAGridRow* row, CWnd* editor, AskRow askRow)
+{
+    if (!row || !row->IsEditing() || !row->IsEnabled())
+        return FALSE;
+    const HWND focus = ::GetFocus();
+    if (focus == grid.GetSafeHwnd() || ::IsChild(grid.GetSafeHwnd(), focus) || !askRow())
+        return FALSE;
+    if (!grid.EndEditItem(TRUE)) {
+        if (editor && editor->GetSafeHwnd())
+            editor->SetFocus();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void CDARAGridCtrl::OnEditKillFocus()
+{
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (EndEditOnFocusLoss(*this, row, row ? row->GetInPlaceEditWnd() : nullptr,
+                           [row] { return row->OnEditKillFocus(); }))
+        OnKillFocus(CWnd::FromHandle(::GetFocus()));
+}
+
+void CDARAGridCtrl::OnComboKillFocus()
+{
+    CDARAGridRow* row = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    if (EndEditOnFocusLoss(*this, row, row ? row->GetInPlaceComboWnd() : nullptr, [] { return TRUE; }))
+        OnKillFocus(CWnd::FromHandle(::GetFocus()));
 }
 
 void CDARAGridCtrl::OnColorSelected(COLORREF color)

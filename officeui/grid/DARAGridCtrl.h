@@ -79,6 +79,17 @@ public:
     virtual void InitControl();
     virtual void UpdateColors();
     virtual void UpdateRowHeights();
+    // The group captions' font: the control's font at weight 700.
+    virtual void CreateBoldFont();
+    virtual void DeleteBoldFont();
+    // The left margin an edit control gives the control's font; in-place
+    // editors are moved left by it so that their text stays where the cell
+    // drew it.
+    virtual void CalcEditMargin();
+    // Rows with value fields draw a caption only when this says so.
+    virtual BOOL DrawValueRowCaption() const { return FALSE; }
+    void SetMarkSortedColumn(BOOL bMark, BOOL bRedraw = TRUE);
+    BOOL GetMarkSortedColumn() const { return m_markSortedColumn; }
 
     // ---- looks the visual manager reads ----
     virtual BOOL IsBarColors() const { return m_bBarColors; }
@@ -172,6 +183,8 @@ public:
     virtual void OnDraw(CDC* pDC);
     virtual void DrawRows(CDC* pDC, const CRect& rectClip);
     virtual void DrawHeader(CDC* pDC);
+    // The header bar's face: the header colour entry, else the look's.
+    virtual void FillHeaderBackground(CDC* pDC, CRect rect);
     // The face of a column's header cell (normal, hot or pressed); the
     // column list draws the rest of the cell over it.
     virtual void DrawHeaderItem(CDC* pDC, CRect rect, int nColumn);
@@ -195,8 +208,28 @@ public:
     virtual void DrawGroupBox(CDC* pDC, CRect rect);
     virtual void DrawRowHeaderItem(CDC* pDC, CRect rect, CDARAGridRow* pRow);
     virtual COLORREF FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem* pItem);
+    // The control's background: its background brush, else the look's.
+    virtual void FillBackground(CDC* pDC, CRect rect);
+    virtual void FillBackgroundArea(CDC* pDC, CRect rect);
+    // The frame around the cells from the current cell to the moving end of
+    // a single range (also sets m_rectSelBorderClip), and its drawing.
+    virtual CRect CalcSelectionBorderRect();
+    // The empty bands above and below the rows, in the button-face colour.
+    virtual void FillTopBand(CDC* pDC);
+    virtual void FillBottomBand(CDC* pDC);
+    CRect GetTopBandRect() const;
+    CRect GetBottomBandRect() const;
+    virtual void DrawSelectionBorder(CDC* pDC);
+    // Recomputes m_rectSelBorder, invalidating the old and new frame.
+    void UpdateSelectionBorder(BOOL bRedraw);
+    CRect m_rectSelBorder;
+    CRect m_rectSelBorderClip;
     virtual BOOL IsSelectionBorderShown() const { return m_showSelBorder && !m_wholeRowSel && !m_singleSel; }
-    CRect GetGroupByItemRect(int nPosition);
+    // The index-th item of the group-by box (levels without a column not
+    // counted): its column and rectangle, measured in the DC's font; -1 and
+    // an empty rectangle when there is none.
+    int GetGroupByItemRect(int nIndex, RECT& rect, CDC* pDC);
+    CRect GetGroupByItemRect(int nIndex);
 
     // ---- selection ----
     virtual BOOL SetCurSel(int nRow, int nColumn, DWORD dwFlags = 0x80 | 0x8, BOOL bRedraw = TRUE);
@@ -204,7 +237,7 @@ public:
     {
         return SetCurSel(id.m_nRow, id.m_nColumn, dwFlags, bRedraw);
     }
-    void SelectAll();
+    virtual void SelectAll();
     // The whole row current and selected (null clears the selection).
     void SetCurSelRow(CDARAGridRow* pRow, BOOL bRedraw = TRUE);
     BOOL SelectRow(int nId, BOOL bRedraw = TRUE);
@@ -234,7 +267,7 @@ public:
     // when nothing is selected or the clipboard cannot be had.
     virtual BOOL CopySelection();
     const CDARAGridItemID& GetCurSelItemID() const { return m_currentId; }
-    CDARAGridRow* GetCurSel() const { return m_currentRow; }
+    CDARAGridRow* GetCurSel() const;
     CDARAGridItem* GetCurSelItem(CDARAGridRow* pRow = nullptr) const;
     int GetSelectionCount() const { return static_cast<int>(m_selRanges.size()); }
     BOOL GetSelection(int nIndex, CDARAGridRange& range) const;
@@ -247,6 +280,16 @@ public:
     virtual void SelectItemsInRow(CDARAGridRow* pRow, const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw);
     virtual void NotifySelChanging(const CDARAGridRange& range, BOOL bSelect);
     virtual void NotifySelChanged(const CDARAGridRange& range, BOOL bSelect);
+    // A new range for the id, or the last range re-sized from the current id
+    // to it; FALSE when the same range is already in the list.
+    BOOL UpdateSelectionRange(const CDARAGridItemID& id, DWORD dwFlags, BOOL bNewRange, BOOL bRedraw, int nFirstColumn,
+                              int nFirstRow, int nLastColumn, int nLastRow);
+    // The merged block of the cell (the hint, when given, is its item), or null.
+    CDARAGridRange* GetCellMergedRange(int nRow, int nColumn, CDARAGridItem* pItemHint, CDARAGridRange& range);
+    CRect GetRangeRect(const CDARAGridRange& range);
+    void InvalidateRange(const CDARAGridRange& range);
+    // The current row changed in a whole-row, single-selection grid.
+    virtual void OnChangeCurrentRow(CDARAGridRow* /*pNewRow*/, CDARAGridRow* /*pOldRow*/) {}
     // Columns between two columns in display order, both included.
     std::vector<int> ColumnsBetween(int nFirst, int nSecond) const;
 
@@ -570,8 +613,15 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM, LPARAM);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnEndEditMessage(WPARAM wParam, LPARAM);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The in-place editor's notifications: losing the focus to a window
+    // outside the control ends the edit storing the value.
+    void OnEditKillFocus();
+    void OnComboKillFocus();
+    void OnComboSelEndOk();
+    void OnComboCloseUp();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
@@ -595,6 +645,7 @@ protected:
     enum GroupRowsMode { SetAsideGroups = 0, DeleteSetAsideGroups = 1, DeleteAllGroups = 2 };
     void GroupRowsLife(GroupRowsMode mode);
     void RefreshCachedSelection();
+    void WidenToMergedRange(CDARAGridRange& range, int nRow, int nColumn, CDARAGridItem* pItemHint);
     void SendSelNotify(const CDARAGridRange& range, BOOL bSelect, int nCode);
     void InvalidateAll();
     CDARAGridRow* RowOfId(int nRow) const;

@@ -21,8 +21,7 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
 {
     if (m_rectHeader.IsRectEmpty())
         return;
-    if (!GetShownColors().header.Draw(pDC, m_rectHeader) && Look())
-        Look()->OnFillGridHeaderBackground(this, pDC, m_rectHeader);
+    FillHeaderBackground(pDC, m_rectHeader);
     CRgn clip;
     clip.CreateRectRgnIndirect(m_rectHeader);
     pDC->SelectClipRgn(&clip);
@@ -57,6 +56,12 @@ void CDARAGridCtrl::DrawHeader(CDC* pDC)
     pDC->SelectClipRgn(nullptr);
 }
 
+void CDARAGridCtrl::FillHeaderBackground(CDC* pDC, CRect rect)
+{
+    if (!GetShownColors().header.Draw(pDC, rect) && Look())
+        Look()->OnFillGridHeaderBackground(this, pDC, rect);
+}
+
 void CDARAGridCtrl::DrawHeaderItem(CDC* pDC, CRect rect, int nColumn)
 {
     GridHeaderPart part;
@@ -82,7 +87,6 @@ void CDARAGridCtrl::DrawHeaderPart(CDC* pDC, GridHeaderPart& part)
     if (!filled && Look()) {
         const BOOL pressed = part.state == 3;
         if (part.kind == 1) {
-            Look()->OnFillGridHeaderBackground(this, pDC, part.rect);
             m_columns.m_drawPressed = Look()->OnDrawGridHeaderItemBorder(this, pDC, part.rect, pressed);
         } else if (part.kind == 2) {
             m_columns.m_drawPressed = Look()->OnDrawGridRowHeaderItemBorder(this, pDC, part.rect, pressed);
@@ -150,13 +154,12 @@ void CDARAGridCtrl::DrawCorner(CDC* pDC)
     DrawHeaderPart(pDC, part);
 }
 
-void CDARAGridCtrl::DrawRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect, BOOL bSelected, BOOL)
+void CDARAGridCtrl::DrawRowNumber(CDC* pDC, CDARAGridRow* pRow, CRect rect, BOOL, BOOL)
 {
     if (!pRow)
         return;
-    const GridColorEntry& entry =
-        bSelected && GetShownColors().selectedHeader.text != (COLORREF)-1 ? GetShownColors().selectedHeader : GetShownColors().header;
-    const COLORREF old = pDC->SetTextColor(entry.text != (COLORREF)-1 ? entry.text : DARAGlobals().m_clrButtonText);
+    const COLORREF text = GetShownColors().header.text;
+    const COLORREF old = pDC->SetTextColor(text != (COLORREF)-1 ? text : pDC->GetTextColor());
     CString number;
     if (pRow->GetRowId() >= 0)
         number.Format(L"%d", pRow->GetRowId() + 1);
@@ -176,9 +179,11 @@ void CDARAGridCtrl::DrawHeaderButton(CDC* pDC, CRect rect, int nColumn, BOOL bSh
 {
     if (rect.IsRectEmpty())
         return;
-    // The hot button is framed as a raised bar button.
-    if (Look() && nColumn == m_columns.m_hotButtonColumn)
-        Look()->OnDrawButtonBorder(pDC, nullptr, rect, DARADraw::kStateHighlighted);
+    // Every button stands on the look's button frame, raised while hot.
+    if (Look())
+        Look()->OnDrawButtonBorder(pDC, nullptr, rect,
+                                   nColumn == m_columns.m_hotButtonColumn ? DARADraw::kStateHighlighted
+                                                                          : DARADraw::kStateNormal);
     const int image = GetHeaderButtonImage(nColumn);
     if (image >= 0 && m_headerButtonImages && m_headerButtonImages->GetSafeHandle()) {
         int cx = 0, cy = 0;
@@ -227,7 +232,6 @@ void CDARAGridColumnList::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTex
     const BOOL arrows = sortState != 0 && !bNoSortArrow;
     const int image = GetColumnImage(nColumn);
     const int align = GetHeaderAlign(nColumn);
-    BOOL imageDrawn = FALSE;
     HIMAGELIST images = owner->m_headerImages ? owner->m_headerImages->GetSafeHandle() : nullptr;
     if (image >= 0 && images && (!bBoxStyle || (m_drawingDragImage && !otherSource))) {
         int cx = 0, cy = 0;
@@ -254,7 +258,6 @@ void CDARAGridColumnList::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTex
             rect.left = x;
             ::ImageList_Draw(images, image, pDC->GetSafeHdc(), x, y, ILD_NORMAL);
             rect.left += cx;
-            imageDrawn = TRUE;
         }
     }
     if (owner->HasHeaderButtons(nColumn) && !pressedLook) {
@@ -272,10 +275,9 @@ void CDARAGridColumnList::DrawColumn(CDC* pDC, int nColumn, CRect rect, int nTex
             owner->DrawSortArrow(pDC, a, sortState > 0);
         }
     }
-    // A column whose image could not be shown keeps its caption.
-    if (!imageDrawn || bBoxStyle) {
-        const BOOL selected = owner->IsColumnSelected(nColumn) && owner->GetShownColors().selectedHeader.text != (COLORREF)-1;
-        const COLORREF text = selected ? owner->GetShownColors().selectedHeader.text : owner->GetShownColors().header.text;
+    // A column with an image shows it in place of its caption.
+    if (image < 0 || bBoxStyle) {
+        const COLORREF text = owner->GetShownColors().header.text;
         const COLORREF old = pDC->SetTextColor(text != (COLORREF)-1 && !bPrinting ? text : pDC->GetTextColor());
         CRect rectText = rect;
         rectText.DeflateRect(nTextMargin, 0);

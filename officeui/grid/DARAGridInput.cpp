@@ -173,6 +173,14 @@ void CDARAGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     row = RowOfId(id.m_nRow);
     item = row ? row->GetItem(id.m_nColumn) : nullptr;
     EnsureVisible(row);
+    if (row && area == DARAGRID_AREA_ROW && id == m_currentId) {
+        row->OnClickName(point);
+        if (!m_singleSel) {
+            m_ptDragStart = point;
+            StartDragSelect();
+        }
+        return;
+    }
     if (!row || !item || ctrl || shift)
         return;
     if (!item->m_rectButton.IsRectEmpty() && item->m_rectButton.PtInRect(point)) {
@@ -278,13 +286,23 @@ void CDARAGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     CDARAGridRow* row = HitTest(point, id, item, &area);
     if (!row || row->IsEditing())
         return;
-    if (!IsItemSelected(id.m_nRow, id.m_nColumn)) {
+    const BOOL changed = !(id == m_lastSelId);
+    // An unselected cell is selected as a left press would: Ctrl adds, Shift extends.
+    if (!(item ? item->IsSelected() : row->IsSelected())) {
+        const BOOL ctrl = (nFlags & MK_CONTROL) != 0, shift = (nFlags & MK_SHIFT) != 0;
         m_clickItemHint = m_virtualMode ? nullptr : item;
-        SetCurSel(id, 0x20 | 0x80);
+        SetCurSel(id, 0x20 | (ctrl ? 0x200 : shift ? 0x100 : 0x80));
         m_clickItemHint = nullptr;
     }
-    if (item) {
-        item->OnRClickValue(point, TRUE);
+    row = RowOfId(id.m_nRow);
+    item = row ? row->GetItem(id.m_nColumn) : nullptr;
+    EnsureVisible(row);
+    if (!row || !(id == m_currentId))
+        return;
+    if (area == DARAGRID_AREA_ROW) {
+        row->OnRClickName(point);
+    } else if (area == DARAGRID_AREA_ITEM && item) {
+        item->OnRClickValue(point, changed);
         item->OnClickValue(WM_RBUTTONDOWN, point);
     }
 }
@@ -564,6 +582,14 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
         return;
     if (::GetCapture() == m_hWnd && !FindEditingRow())
         ReleaseCapture();
+    if (m_pColumnChooser && m_pColumnChooser->GetSafeHwnd() && m_pColumnChooser->IsWindowVisible()) {
+        CRect chooser;
+        m_pColumnChooser->GetWindowRect(&chooser);
+        if (chooser.PtInRect(screen)) {
+            m_cellTip.Deactivate();
+            return;
+        }
+    }
     CDARAGridItemID id;
     CDARAGridItem* item = nullptr;
     int area = -1;
@@ -593,6 +619,11 @@ void CDARAGridCtrl::ShowCellTip(CPoint point)
         return;
     }
     ClientToScreen(rect);
+    if (rect.TopLeft() != m_cellTip.GetLastRect().TopLeft()) {
+        // The tip shows the text as the cell does: the grid's font, a narrow margin.
+        m_cellTip.SetTextMargin(3);
+        m_cellTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetFont() ? GetFont()->GetSafeHandle() : nullptr), FALSE);
+    }
     m_cellTip.Track(rect, tip);
     if (m_cellTip.IsWindowVisible() && ::GetCapture() != m_hWnd)
         SetCapture();

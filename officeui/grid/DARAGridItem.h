@@ -109,6 +109,9 @@ public:
     virtual CString GetValueTooltip();
     virtual CRect GetTooltipRect() const;
     virtual void OnRClickValue(CPoint, BOOL) {}
+    // Hooks for derived cells; nothing here calls them.
+    virtual void ExtensionHook1(LPARAM) {}
+    virtual void ExtensionHook2(LPARAM) {}
     virtual void OnPosSizeChanged(CRect) {}
     virtual void AdjustButtonRect();
     virtual void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin);

@@ -237,19 +237,27 @@ CDARAGridDateTimeItem::CDARAGridDateTimeItem() : CDARAGridItem(COleVariant(0.0))
 
 CString CDARAGridDateTimeItem::FormatItem()
 {
+    // Any value that converts to a number is a date; an empty cell shows nothing.
+    if (m_varValue.vt == VT_EMPTY || m_varValue.vt == VT_NULL)
+        return CString();
+    VARIANT number;
+    ::VariantInit(&number);
+    if (FAILED(::VariantChangeType(&number, &m_varValue, 0, VT_R8)))
+        return CString();
     SYSTEMTIME st{};
-    if (m_varValue.vt != VT_DATE || !::VariantTimeToSystemTime(m_varValue.date, &st))
+    if (!::VariantTimeToSystemTime(number.dblVal, &st))
         return CString();
     wchar_t date[128] = L"", time[128] = L"";
-    if (m_nMode != ModeTime)
-        ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 128);
-    if (m_nMode != ModeDate)
-        ::GetTimeFormatW(LOCALE_USER_DEFAULT, m_nMode == ModeTime ? TIME_NOSECONDS : 0, &st, nullptr, time, 128);
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 128);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, time, 128);
     if (m_nMode == ModeDate)
         return date;
     if (m_nMode == ModeTime)
         return time;
-    return CString(date) + L" " + time;
+    CString text = date;
+    if (time[0])
+        text += CString(text.IsEmpty() ? L"" : L" ") + time;
+    return text;
 }
 
 namespace {
@@ -398,8 +406,12 @@ BOOL CDARAGridCheckItem::OnDblClick(CPoint point)
     // The button press of the double click has toggled the box already: the
     // double click itself is taken without a second toggle.
     CDARAGridCtrl* grid = GetOwnerList();
-    if (!m_pWndInPlace && grid && grid->IsCellEditEnabled())
+    // The second press of a double click comes as this message: it toggles
+    // as a second click would.
+    if (!m_pWndInPlace && grid && grid->IsCellEditEnabled()) {
+        Toggle();
         return TRUE;
+    }
     return CDARAGridItem::OnDblClick(point);
 }
 

@@ -78,6 +78,8 @@ public:
     CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat) override;
     BOOL PushChar(UINT nChar) override;
     void AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin) override;
+    void ExtensionHook1(LPARAM) override { Redraw(); }
+    void ExtensionHook2(LPARAM) override { Redraw(); }
 
 protected:
     int m_nMode = ModeDateTime;

@@ -80,8 +80,7 @@ void CDARAGridCtrl::RecalcLayout()
     if (m_rebuildDisplay)
         RecalcRowRects();
     UpdateRowHeights();
-    if (m_showRowHeader)
-        GetRowHeaderWidth();
+    GetRowHeaderWidth();
     CRect client;
     GetClientRect(client);
     m_groupBoxHeight = GetGroupBoxRect(nullptr, client).Height();
@@ -127,6 +126,7 @@ void CDARAGridCtrl::RecalcLayout()
     AdjustScrollBars();
     OnColumnWidthChanged();
     RecalcRowRects();
+    m_rectSelBorder = CalcSelectionBorderRect();
     if (m_currentRow)
         m_currentRow->AdjustButtons();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -260,6 +260,7 @@ void CDARAGridCtrl::ScrollVert(int nPos)
     if (m_vertScrollBar.GetSafeHwnd())
         m_vertScrollBar.SetScrollPos(nPos, TRUE);
     OffsetRowRects(0, dy);
+    m_rectSelBorder = CalcSelectionBorderRect();
     if (GetSafeHwnd()) {
         CRect rect = m_rectRows;
         rect.left = m_rectRowHeader.IsRectEmpty() ? rect.left : m_rectRowHeader.left;
@@ -281,13 +282,19 @@ void CDARAGridCtrl::ScrollHorz(int nPos)
     if (m_horzScrollBar.GetSafeHwnd())
         m_horzScrollBar.SetScrollPos(nPos, TRUE);
     OffsetRowRects(dx, 0);
+    m_rectSelBorder = CalcSelectionBorderRect();
     if (GetSafeHwnd())
         Invalidate(FALSE);
 }
 
-void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
 {
     if (m_dragColumn >= 0 || m_resizingColumn || m_dragSelecting)
+        return;
+    // The in-place editor's spin control reports its clicks here too.
+    CDARAGridRow* current = m_virtualMode ? RowOfId(m_currentId.m_nRow) : m_currentRow;
+    CSpinButtonCtrl* spin = current ? current->GetInPlaceSpinWnd() : nullptr;
+    if (pScrollBar && spin && pScrollBar->GetSafeHwnd() == spin->GetSafeHwnd())
         return;
     EndEditItem(FALSE);
     int pos = m_vScrollPos;

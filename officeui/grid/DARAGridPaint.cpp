@@ -3,6 +3,7 @@
 #include "officeui/grid/DARAGridCtrl.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAResourceScope.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/grid/DARAGridItem.h"
 #include "officeui/grid/DARAGridRow.h"
@@ -12,6 +13,9 @@
 namespace {
 
 CDARAVisualManager* GridPaintLook() { return CDARAVisualManager::GetInstance(); }
+
+// The prompt of an empty group-by box, a string of the library.
+const UINT kGroupByBoxPromptId = 17064;
 
 }  // namespace
 
@@ -49,15 +53,8 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     m_rectPaintClip = client;
     HGDIOBJ oldFont = ::SelectObject(pDC->GetSafeHdc(), GetGridFont());
     pDC->SetBkMode(TRANSPARENT);
-    CDARAGlobals& g = DARAGlobals();
-    if (m_brBackground.GetSafeHandle()) {
-        pDC->FillRect(client, &m_brBackground);
-    } else {
-        pDC->FillRect(client, &g.m_brWindow);
-        // Where no row reaches, the rows' area shows the look's fill.
-        if (GridPaintLook() && !m_rectRows.IsRectEmpty())
-            GridPaintLook()->OnFillGridRowArea(this, pDC, m_rectRows);
-    }
+    FillBackground(pDC, client);
+    FillBackgroundArea(pDC, m_rectRowHeader);
     if (m_showGroupBox)
         DrawGroupBox(pDC, CRect(client.left, client.top, client.right, client.top + m_groupBoxHeight));
     if (!m_rectHeader.IsRectEmpty())
@@ -67,7 +64,10 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
     m_rowsClipRgn.CreateRectRgnIndirect(m_rectRows);
     pDC->SelectClipRgn(&m_rowsClipRgn);
     DrawRows(pDC, m_rectRows);
+    DrawSelectionBorder(pDC);
     pDC->SelectClipRgn(nullptr);
+    FillTopBand(pDC);
+    FillBottomBand(pDC);
     if (!m_rectRowHeader.IsRectEmpty()) {
         CRgn clip;
         clip.CreateRectRgnIndirect(m_rectRowHeader);
@@ -81,6 +81,25 @@ void CDARAGridCtrl::OnDraw(CDC* pDC)
         pDC->SelectClipRgn(nullptr);
     }
     ::SelectObject(pDC->GetSafeHdc(), oldFont);
+}
+
+void CDARAGridCtrl::FillBackground(CDC* pDC, CRect rect)
+{
+    if (m_brBackground.GetSafeHandle()) {
+        pDC->FillRect(rect, &m_brBackground);
+        return;
+    }
+    pDC->FillRect(rect, &DARAGlobals().m_brWindow);
+    // Where no row reaches, the rows' area shows the look's fill.
+    CRect rows;
+    if (GridPaintLook() && rows.IntersectRect(rect, m_rectRows))
+        GridPaintLook()->OnFillGridRowArea(this, pDC, rows);
+}
+
+void CDARAGridCtrl::FillBackgroundArea(CDC* pDC, CRect rect)
+{
+    if (!rect.IsRectEmpty())
+        FillBackground(pDC, rect);
 }
 
 COLORREF CDARAGridCtrl::FillSelectedCell(CDC* pDC, CRect rect, CDARAGridItem*)
@@ -174,19 +193,43 @@ void CDARAGridCtrl::DrawRows(CDC* pDC, const CRect& rectClip)
                 pDC->FillSolidRect(header.right - 1, m_rectRows.top, 1, bottom - m_rectRows.top, clr);
         }
     }
-    // The selection's border around the last range when it spans cells.
-    if (IsSelectionBorderShown() && !m_selRanges.empty() && GridPaintLook()) {
-        const CDARAGridRange& range = m_selRanges.back();
-        CDARAGridRow* top = RowOfId(std::min(range.m_nTop, range.m_nBottom));
-        CDARAGridRow* bottom = RowOfId(std::max(range.m_nTop, range.m_nBottom));
-        const std::vector<int> columns = ColumnsBetween(range.m_nLeft, range.m_nRight);
-        if (top && bottom && columns.size() > 1 && top->GetItem(columns.front()) && bottom->GetItem(columns.back())) {
-            CRect border(top->GetItem(columns.front())->m_rect.left, top->m_rect.top,
-                         bottom->GetItem(columns.back())->m_rect.right + 1, bottom->m_rect.bottom + 1);
-            if (!border.IsRectEmpty())
-                GridPaintLook()->OnDrawGridSelectionBorder(this, pDC, border);
-        }
-    }
+}
+
+CRect CDARAGridCtrl::GetTopBandRect() const
+{
+    if (m_printing || !GetSafeHwnd())
+        return CRect();
+    CRect client;
+    GetClientRect(client);
+    const int top = client.top + m_groupBoxHeight + m_rectHeader.Height();
+    return CRect(client.left, top, client.right, std::min<LONG>(top + m_topBandHeight, client.bottom));
+}
+
+CRect CDARAGridCtrl::GetBottomBandRect() const
+{
+    if (m_printing || !GetSafeHwnd())
+        return CRect();
+    CRect client;
+    GetClientRect(client);
+    LONG bottom = client.bottom;
+    if (m_hScrollMax > 0)
+        bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+    bottom = std::max<LONG>(bottom, m_rectRows.bottom + m_bottomBandHeight);
+    return CRect(client.left, m_rectRows.bottom, client.right, bottom);
+}
+
+void CDARAGridCtrl::FillTopBand(CDC* pDC)
+{
+    const CRect band = GetTopBandRect();
+    if (!band.IsRectEmpty())
+        pDC->FillRect(band, &DARAGlobals().m_brFace);
+}
+
+void CDARAGridCtrl::FillBottomBand(CDC* pDC)
+{
+    const CRect band = GetBottomBandRect();
+    if (!band.IsRectEmpty())
+        pDC->FillRect(band, &DARAGlobals().m_brFace);
 }
 
 void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
@@ -195,17 +238,41 @@ void CDARAGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, BOOL bAscending)
         GridPaintLook()->OnDrawGridSortArrow(this, pDC, rect, bAscending);
 }
 
-CRect CDARAGridCtrl::GetGroupByItemRect(int nPosition)
+int CDARAGridCtrl::GetGroupByItemRect(int nIndex, RECT& rect, CDC* pDC)
+{
+    ::SetRectEmpty(&rect);
+    CRect client;
+    GetClientRect(client);
+    CRect box(client.left, client.top, client.right, std::min(client.top + m_groupBoxHeight, client.bottom));
+    box.left += 9;
+    box.top += 7;
+    const int itemHeight = m_rowHeight + 3;
+    int index = 0;
+    for (int level = 0; level < m_columns.GetGroupColumnCount(); ++level) {
+        const int column = m_columns.GetGroupColumn(level);
+        if (column >= 0 && column < m_columns.GetColumnCount()) {
+            const int width = pDC->GetTextExtent(m_columns.GetColumnName(column)).cx + 52;
+            if (index == nIndex) {
+                ::SetRect(&rect, box.left, box.top, std::min<LONG>(box.left + width, box.right),
+                          std::min<LONG>(box.top + itemHeight, box.bottom));
+                return column;
+            }
+            ++index;
+            box.left += width;
+        }
+        // Each level stands 4 pixels right of and 10 pixels below the last.
+        box.left += 4;
+        box.top += 10;
+    }
+    return -1;
+}
+
+CRect CDARAGridCtrl::GetGroupByItemRect(int nIndex)
 {
     CClientDC dc(this);
     HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
-    int x = 9;
     CRect rect;
-    for (int i = 0; i <= nPosition && i < m_columns.GetGroupColumnCount(); ++i) {
-        const int width = dc.GetTextExtent(m_columns.GetColumnName(m_columns.GetGroupColumn(i))).cx + 30;
-        rect = CRect(x, 7 + 10 * i, x + width, 7 + 10 * i + m_rowHeight + 3);
-        x += width + 10;
-    }
+    GetGroupByItemRect(nIndex, rect, &dc);
     ::SelectObject(dc.GetSafeHdc(), oldFont);
     return rect;
 }
@@ -217,50 +284,74 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
         PrintGroupBox(pDC, rect);
         return;
     }
-    COLORREF clrText = GridPaintLook() ? GridPaintLook()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
+    const COLORREF entryText = pDC->GetTextColor();
+    const COLORREF clrText = GridPaintLook() ? GridPaintLook()->OnFillGridGroupByArea(pDC, rect) : g.m_clrBarText;
+    const int margin = 3;
     const int groups = m_columns.GetGroupColumnCount();
     if (groups == 0) {
-        // The title, in the look's title colour on a box of the face colour
-        // (a look may give the title the colour of the area around it).
-        static const wchar_t kTitle[] = L"Drag a column header here to group by that column.";
-        CRect rectText = rect;
-        rectText.DeflateRect(9, 7);
-        CRect box = rectText;
-        box.right = std::min<LONG>(rectText.right, rectText.left + pDC->GetTextExtent(kTitle).cx + 8);
-        pDC->FillSolidRect(box, g.m_clrFace);
-        rectText.left += 4;
-        const COLORREF title = GridPaintLook() ? GridPaintLook()->GetGridGroupByBoxTitleColor() : clrText;
-        const COLORREF old = pDC->SetTextColor(title);
-        pDC->DrawText(kTitle, rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        pDC->SetTextColor(old);
+        CString title;
+        {
+            CDARAResourceScope scope;
+            wchar_t buffer[256] = {};
+            if (::LoadStringW(AfxGetResourceHandle(), kGroupByBoxPromptId, buffer, 256) > 0)
+                title = buffer;
+        }
+        CRect box = rect;
+        box.DeflateRect(5, 5);
+        box.right = std::min<LONG>(box.right, box.left + pDC->GetTextExtent(title).cx + 2 * margin);
+        pDC->FillRect(box, &g.m_brFace);
+        pDC->SetTextColor(GridPaintLook() ? GridPaintLook()->GetGridGroupByBoxTitleColor() : g.m_clrShadow);
+        CRect rectText = box;
+        rectText.DeflateRect(margin, margin, margin, 0);
+        pDC->DrawText(title, rectText, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        pDC->SetTextColor(entryText);
         return;
     }
-    for (int i = 0; i < groups; ++i) {
-        const int column = m_columns.GetGroupColumn(i);
-        const CRect item = GetGroupByItemRect(i);
-        const COLORREF old = pDC->SetTextColor(g.m_clrButtonText);
-        m_columns.DrawColumn(pDC, column, item, 5, 5, FALSE, FALSE, TRUE);
-        pDC->SetTextColor(old);
-        if (i + 1 < groups) {
-            // The connector to the next, deeper entry.
-            pDC->FillSolidRect(item.right, item.bottom - 4, 10, 1, g.m_clrBarText);
-            pDC->FillSolidRect(item.right + 5, item.bottom - 4, 1, 4 + 1, g.m_clrBarText);
+    rect.left += 9;
+    rect.top += 7;
+    const int itemHeight = m_rowHeight + margin;
+    CPen pen(PS_SOLID, 1, g.m_clrBarText);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    for (int level = 0; level < groups; ++level) {
+        const int column = m_columns.GetGroupColumn(level);
+        if (column >= 0 && column < m_columns.GetColumnCount()) {
+            const int width = pDC->GetTextExtent(m_columns.GetColumnName(column)).cx + 49 + margin;
+            const CRect item(rect.left, rect.top, std::min<LONG>(rect.left + width, rect.right),
+                             std::min<LONG>(rect.top + itemHeight, rect.bottom));
+            pDC->SetTextColor(clrText);
+            m_columns.DrawColumn(pDC, column, item, margin, 5, FALSE, FALSE, TRUE);
+            if (level + 1 < groups) {
+                // The connector down and on to the next, deeper entry.
+                pDC->MoveTo(item.right - 5, item.bottom);
+                pDC->LineTo(item.right - 5, item.bottom + 4);
+                pDC->LineTo(item.right + 5, item.bottom + 4);
+            }
+            rect.left += width;
         }
+        rect.left += 4;
+        rect.top += 10;
     }
+    pDC->SelectObject(oldPen);
+    pDC->SetTextColor(entryText);
 }
 
 int CDARAGridCtrl::GroupBoxHitTest(CPoint pt, CRect& rect)
 {
     if (!m_showGroupBox)
         return -1;
-    for (int i = 0; i < m_columns.GetGroupColumnCount(); ++i) {
-        const CRect item = GetGroupByItemRect(i);
+    CClientDC dc(this);
+    HGDIOBJ oldFont = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
+    int found = -1;
+    CRect item;
+    for (int i = 0, column; (column = GetGroupByItemRect(i, item, &dc)) >= 0; ++i) {
         if (item.PtInRect(pt)) {
             rect = item;
-            return m_columns.GetGroupColumn(i);
+            found = column;
+            break;
         }
     }
-    return -1;
+    ::SelectObject(dc.GetSafeHdc(), oldFont);
+    return found;
 }
 
 int CDARAGridCtrl::GroupBoxDropPosition(CPoint pt, CPoint& ptMarker)

@@ -191,14 +191,43 @@ void CDARAGridRow::AdjustButtons()
     }
 }
 
+namespace {
+
+// The first of the items' in-place windows of one kind while the row edits.
+template <typename Window>
+Window* FirstInPlace(BOOL bEditing, const std::vector<CDARAGridItem*>& items, Window* CDARAGridItem::*window)
+{
+    if (!bEditing)
+        return nullptr;
+    for (CDARAGridItem* item : items)
+        if (item->*window)
+            return item->*window;
+    return nullptr;
+}
+
+}  // namespace
+
 CWnd* CDARAGridRow::GetInPlaceEditWnd() const
 {
-    if (!m_bEditing)
-        return nullptr;
-    for (CDARAGridItem* item : m_items)
-        if (item->m_pWndInPlace)
-            return item->m_pWndInPlace;
-    return nullptr;
+    return FirstInPlace(m_bEditing, m_items, &CDARAGridItem::m_pWndInPlace);
+}
+
+BOOL CDARAGridRow::OnEditKillFocus()
+{
+    CDARAGridItem* item = m_pGrid ? m_pGrid->m_currentItem : nullptr;
+    if (m_bEditing && item && item->m_pRow == this && item->m_pWndInPlace)
+        return item->OnEditKillFocus();
+    return TRUE;
+}
+
+CComboBox* CDARAGridRow::GetInPlaceComboWnd() const
+{
+    return FirstInPlace(m_bEditing, m_items, &CDARAGridItem::m_pWndCombo);
+}
+
+CSpinButtonCtrl* CDARAGridRow::GetInPlaceSpinWnd() const
+{
+    return FirstInPlace(m_bEditing, m_items, &CDARAGridItem::m_pWndSpin);
 }
 
 CDARAGridRow* CDARAGridRow::HitTest(CPoint point, int& nColumn, CDARAGridItem*& pItem, int* pArea)
@@ -541,7 +570,8 @@ void CDARAGridRow::OnDrawName(CDC* pDC, CRect rect)
     if (!grid->m_printing)
         m_rectName = rect;
     if (HasValueField() && !IsAutoGroup()) {
-        OnDrawNameArea(pDC, rect);
+        if (grid->DrawValueRowCaption())
+            OnDrawNameArea(pDC, rect);
         return;
     }
     CDARAGlobals& g = DARAGlobals();

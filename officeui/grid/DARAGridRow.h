@@ -48,7 +48,11 @@ public:
     BOOL IsFilteredOut() const;
     void Redraw();
     void AdjustButtons();
+    // While the row is editing, the first editor, option combo or spin
+    // control among its items; null otherwise.
     CWnd* GetInPlaceEditWnd() const;
+    CComboBox* GetInPlaceComboWnd() const;
+    CSpinButtonCtrl* GetInPlaceSpinWnd() const;
     CDARAGridRow* HitTest(CPoint point, int& nColumn, CDARAGridItem*& pItem, int* pArea = nullptr);
     void Repos(int& y);
     void Shift(int dx, int dy);
@@ -73,6 +77,9 @@ public:
     virtual CDARAGridItem* CreateItem(int nRow, int nColumn);
     virtual BOOL ReplaceItem(int nIndex, CDARAGridItem* pItem, BOOL bRedraw = TRUE, BOOL bRepos = FALSE);
     virtual BOOL OnItemChanged(CDARAGridItem* pItem, int nRow, int nColumn);
+    // Whether the editor losing the focus may end the edit: the current
+    // item's say while it edits with an editor, TRUE otherwise.
+    virtual BOOL OnEditKillFocus();
     virtual void OnDrawName(CDC* pDC, CRect rect);
     virtual void OnDrawNameArea(CDC*, CRect) {}
     virtual void OnDrawExpandBox(CDC* pDC, CRect rect);
@@ -101,6 +108,10 @@ public:
     virtual BOOL HasValueField() const { return TRUE; }
     virtual void OnAdjustRowRect(CRect&) {}
     virtual void OnAdjustItemRect(CRect&, CDARAGridItem*) {}
+    // Told, in a whole-row single-selection grid, of the row that became
+    // current after this one (3) or before this one (2).
+    virtual void ExtensionHook2(CDARAGridRow* /*pRow*/) {}
+    virtual void ExtensionHook3(CDARAGridRow* /*pRow*/) {}
 
     std::vector<CDARAGridItem*> m_items;
     CDARAGridCtrl* m_pGrid = nullptr;

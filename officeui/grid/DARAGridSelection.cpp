@@ -29,8 +29,22 @@ std::vector<int> CDARAGridCtrl::ColumnsBetween(int nFirst, int nSecond) const
     return columns;
 }
 
+CDARAGridRow* CDARAGridCtrl::GetCurSel() const
+{
+    // Virtual rows are not kept between look-ups: the current one is found by its index.
+    if (m_virtualMode)
+        return m_currentId.m_nRow >= 0 ? RowOfId(m_currentId.m_nRow) : nullptr;
+    if (m_currentRow)
+        return m_currentRow;
+    return m_currentItem ? m_currentItem->m_pRow : nullptr;
+}
+
 CDARAGridItem* CDARAGridCtrl::GetCurSelItem(CDARAGridRow* pRow) const
 {
+    if (m_virtualMode) {
+        CDARAGridRow* row = pRow ? pRow : GetCurSel();
+        return row ? row->GetItem(m_currentId.m_nColumn) : nullptr;
+    }
     if (pRow && pRow != m_currentRow)
         return nullptr;
     return m_currentItem;
@@ -88,7 +102,13 @@ BOOL CDARAGridCtrl::IsAllSelected() const
     return FALSE;
 }
 
-void CDARAGridCtrl::SelectAll() { SetCurSel(m_currentId.IsNull() ? CDARAGridItemID(0, 0) : m_currentId, 0x001); }
+void CDARAGridCtrl::SelectAll()
+{
+    // The selection end stays on a cell, so that Shift moves go on from there.
+    SetCurSel(m_currentId.IsNull() ? CDARAGridItemID(0, 0) : m_currentId, 0x001, FALSE);
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
 
 void CDARAGridCtrl::RefreshCachedSelection()
 {
@@ -101,6 +121,94 @@ void CDARAGridCtrl::RefreshCachedSelection()
     m_currentItem = m_currentRow ? m_currentRow->GetItem(m_currentId.m_nColumn) : nullptr;
     m_lastSelRow = m_lastSelId.m_nRow >= 0 ? RowOfId(m_lastSelId.m_nRow) : nullptr;
     m_lastSelItem = m_lastSelRow ? m_lastSelRow->GetItem(m_lastSelId.m_nColumn) : nullptr;
+}
+
+CDARAGridRange* CDARAGridCtrl::GetCellMergedRange(int nRow, int nColumn, CDARAGridItem* pItemHint, CDARAGridRange& range)
+{
+    CDARAGridItem* item = pItemHint;
+    if (!item) {
+        CDARAGridRow* row = nRow >= 0 ? RowOfId(nRow) : nullptr;
+        item = row && nColumn >= 0 ? row->GetItem(nColumn) : nullptr;
+    }
+    return item && item->GetMergedCells(&range) ? &range : nullptr;
+}
+
+void CDARAGridCtrl::WidenToMergedRange(CDARAGridRange& range, int nRow, int nColumn, CDARAGridItem* pItemHint)
+{
+    CDARAGridRange merged;
+    if (!GetCellMergedRange(nRow, nColumn, pItemHint, merged))
+        return;
+    range.NormalizeRows();
+    range.m_nTop = std::min(range.m_nTop, std::min(merged.m_nTop, merged.m_nBottom));
+    range.m_nBottom = std::max(range.m_nBottom, std::max(merged.m_nTop, merged.m_nBottom));
+    // Columns widen in display order: the outermost of the four shown positions.
+    const std::vector<int> order = m_columns.VisibleInOrder();
+    auto position = [&](int column) {
+        const auto it = std::find(order.begin(), order.end(), column);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    int first = -1, last = -1;
+    for (int column : {range.m_nLeft, range.m_nRight, merged.m_nLeft, merged.m_nRight}) {
+        const int at = position(column);
+        if (at < 0)
+            continue;
+        first = first < 0 ? at : std::min(first, at);
+        last = std::max(last, at);
+    }
+    if (first >= 0) {
+        range.m_nLeft = order[static_cast<size_t>(first)];
+        range.m_nRight = order[static_cast<size_t>(last)];
+    }
+}
+
+BOOL CDARAGridCtrl::UpdateSelectionRange(const CDARAGridItemID& id, DWORD dwFlags, BOOL bNewRange, BOOL bRedraw,
+                                         int nFirstColumn, int nFirstRow, int nLastColumn, int nLastRow)
+{
+    auto spanOf = [&](const CDARAGridItemID& at) {
+        CDARAGridRange range(at.m_nColumn, at.m_nRow, at.m_nColumn, at.m_nRow);
+        if ((dwFlags & 0x002) || at.IsRow()) {
+            range.m_nLeft = nFirstColumn;
+            range.m_nRight = nLastColumn;
+        }
+        if ((dwFlags & 0x004) || at.IsColumn()) {
+            range.m_nTop = nFirstRow;
+            range.m_nBottom = nLastRow;
+        }
+        WidenToMergedRange(range, at.m_nRow, at.m_nColumn, at == id ? m_clickItemHint : nullptr);
+        return range;
+    };
+    if (bNewRange) {
+        m_currentId = m_lastSelId = id;
+        const CDARAGridRange range = spanOf(id);
+        if (std::find(m_selRanges.begin(), m_selRanges.end(), range) != m_selRanges.end())
+            return FALSE;
+        m_selRanges.push_back(range);
+        return TRUE;
+    }
+    if (m_currentId.IsNull())
+        m_currentId = id;
+    m_lastSelId = id;
+    if (m_selRanges.empty())
+        m_selRanges.push_back(spanOf(m_currentId));
+    CDARAGridRange& last = m_selRanges.back();
+    SelectRange(last, FALSE, bRedraw);
+    if ((dwFlags & 0x002) || m_currentId.IsRow()) {
+        last.m_nLeft = nFirstColumn;
+        last.m_nRight = nLastColumn;
+    } else if (!id.IsRow()) {
+        last.m_nLeft = std::min(m_currentId.m_nColumn, id.m_nColumn);
+        last.m_nRight = std::max(m_currentId.m_nColumn, id.m_nColumn);
+    }
+    if ((dwFlags & 0x004) || m_currentId.IsColumn() || id.IsColumn()) {
+        last.m_nTop = nFirstRow;
+        last.m_nBottom = nLastRow;
+    } else {
+        last.m_nTop = std::min(m_currentId.m_nRow, id.m_nRow);
+        last.m_nBottom = std::max(m_currentId.m_nRow, id.m_nRow);
+    }
+    WidenToMergedRange(last, m_currentId.m_nRow, m_currentId.m_nColumn, nullptr);
+    WidenToMergedRange(last, id.m_nRow, id.m_nColumn, m_clickItemHint);
+    return TRUE;
 }
 
 BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw)
@@ -116,32 +224,9 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
     if (firstColumn < 0 || lastRow < 0)
         dwFlags = 0;
     CDARAGridItem* oldCurrentItem = m_currentItem;
+    CDARAGridRow* oldCurrentRow = m_currentRow;
 
-    auto clearRanges = [&] {
-        for (const CDARAGridRange& range : m_selRanges)
-            SelectRange(range, FALSE, bRedraw);
-        m_selRanges.clear();
-    };
-    auto buildRange = [&](const CDARAGridItemID& at) {
-        CDARAGridRange range(at.m_nColumn, at.m_nRow, at.m_nColumn, at.m_nRow);
-        if ((dwFlags & 0x002) || at.IsRow()) {
-            range.m_nLeft = firstColumn;
-            range.m_nRight = lastColumn;
-        }
-        if ((dwFlags & 0x004) || at.IsColumn()) {
-            range.m_nTop = 0;
-            range.m_nBottom = lastRow;
-        }
-        // A cell of a merged block selects the whole block.
-        CDARAGridRow* row = RowOfId(at.m_nRow);
-        CDARAGridItem* item = row ? row->GetItem(at.m_nColumn) : nullptr;
-        CDARAGridRange merged;
-        if (item && range.m_nLeft == range.m_nRight && range.m_nTop == range.m_nBottom && item->GetMergedCells(&merged))
-            range = merged;
-        return range;
-    };
-
-    if ((dwFlags & 0x001) && !id.IsNull()) {
+    if (dwFlags & 0x001) {
         if (m_currentId.IsNull())
             m_currentId = id;
         m_lastSelId = id;
@@ -149,76 +234,60 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
         m_selRanges.emplace_back(firstColumn, 0, lastColumn, lastRow);
     } else if (id.IsNull() || dwFlags == 0) {
         m_currentId = m_lastSelId = CDARAGridItemID();
-        clearRanges();
+        for (const CDARAGridRange& range : m_selRanges)
+            SelectRange(range, FALSE, bRedraw);
+        m_selRanges.clear();
     } else if (dwFlags & 0x010) {
-        BOOL found = FALSE;
         for (const CDARAGridRange& range : m_selRanges) {
             const int top = std::min(range.m_nTop, range.m_nBottom), bottom = std::max(range.m_nTop, range.m_nBottom);
             if (nRow < top || nRow > bottom)
                 continue;
             const std::vector<int> columns = ColumnsBetween(range.m_nLeft, range.m_nRight);
             auto has = [&](int c) { return std::find(columns.begin(), columns.end(), c) != columns.end(); };
-            if (nColumn == -1 ? (has(firstColumn) && has(lastColumn)) : has(nColumn)) {
-                found = TRUE;
+            if (nColumn == -1 && nRow >= 0 ? (has(firstColumn) && has(lastColumn)) : has(nColumn)) {
+                m_currentId = id;
                 break;
             }
         }
-        if (found)
-            m_currentId = id;
     } else {
-        BOOL newRange = FALSE, extend = FALSE;
+        BOOL newRange = FALSE;
         if (dwFlags & (0x008 | 0x020)) {
             if (dwFlags & 0x080) {
-                clearRanges();
+                for (const CDARAGridRange& range : m_selRanges)
+                    SelectRange(range, FALSE, bRedraw);
+                m_selRanges.clear();
                 newRange = TRUE;
-            } else if (dwFlags & 0x100) {
-                extend = TRUE;
-            } else if (dwFlags & 0x200) {
+            } else if (!(dwFlags & 0x100)) {
+                if (!(dwFlags & 0x200))
+                    return FALSE;
                 newRange = TRUE;
-            } else {
-                return FALSE;
             }
-        } else if (dwFlags & 0x040) {
-            extend = TRUE;
-        } else {
+        } else if (!(dwFlags & 0x040)) {
             return FALSE;
         }
-        if (newRange) {
-            m_currentId = m_lastSelId = id;
-            const CDARAGridRange range = buildRange(id);
-            if (std::find(m_selRanges.begin(), m_selRanges.end(), range) == m_selRanges.end())
-                m_selRanges.push_back(range);
-        } else if (extend) {
-            if (m_currentId.IsNull())
-                m_currentId = id;
-            m_lastSelId = id;
-            if (m_selRanges.empty())
-                m_selRanges.push_back(buildRange(m_currentId));
-            CDARAGridRange& last = m_selRanges.back();
-            SelectRange(last, FALSE, bRedraw);
-            if ((dwFlags & 0x002) || m_currentId.IsRow()) {
-                last.m_nLeft = firstColumn;
-                last.m_nRight = lastColumn;
-            } else if (!id.IsRow()) {
-                last.m_nLeft = m_currentId.m_nColumn;
-                last.m_nRight = id.m_nColumn;
-            }
-            if ((dwFlags & 0x004) || m_currentId.IsColumn() || id.IsColumn()) {
-                last.m_nTop = 0;
-                last.m_nBottom = lastRow;
-            } else {
-                last.m_nTop = std::min(m_currentId.m_nRow, id.m_nRow);
-                last.m_nBottom = std::max(m_currentId.m_nRow, id.m_nRow);
-            }
-        }
+        UpdateSelectionRange(id, dwFlags, newRange, bRedraw, firstColumn, 0, lastColumn, lastRow);
     }
     if (m_wholeRowSel && !m_selRanges.empty()) {
         m_selRanges.back().m_nLeft = firstColumn;
         m_selRanges.back().m_nRight = lastColumn;
     }
-    CDARAGridRow* oldCurrentRow = m_currentRow;
     RefreshCachedSelection();
-    if (bRedraw && GetSafeHwnd() && oldCurrentRow && oldCurrentRow != m_currentRow && IsRowShown(oldCurrentRow))
+    UpdateSelectionBorder(bRedraw);
+    const BOOL canPaint = bRedraw && GetSafeHwnd();
+    if (m_wholeRowSel && m_singleSel) {
+        OnChangeCurrentRow(m_currentRow, oldCurrentRow);
+        if (oldCurrentRow) {
+            oldCurrentRow->ExtensionHook3(m_currentRow);
+            if (canPaint && IsRowShown(oldCurrentRow))
+                InvalidateRect(oldCurrentRow->m_rect);
+        }
+        if (m_currentRow) {
+            m_currentRow->ExtensionHook2(oldCurrentRow);
+            if (canPaint && IsRowShown(m_currentRow))
+                InvalidateRect(m_currentRow->m_rect);
+        }
+    }
+    if (canPaint && oldCurrentRow && oldCurrentRow != m_currentRow && IsRowShown(oldCurrentRow))
         InvalidateRect(oldCurrentRow->m_rect);
     for (const CDARAGridRange& range : m_selRanges)
         SelectRange(range, TRUE, bRedraw);
@@ -232,12 +301,52 @@ BOOL CDARAGridCtrl::SetCurSel(int nRow, int nColumn, DWORD dwFlags, BOOL bRedraw
         if (GetSafeHwnd())
             InvalidateRect(m_currentItem->m_rect);
     }
+    if (m_showRowHeader && GetSafeHwnd())
+        InvalidateRect(m_rectCorner);
     if (bRedraw && GetSafeHwnd() && !m_noUpdateWindow)
         UpdateWindow();
     if (CWnd* target = NotifyTarget())
         if (target->GetSafeHwnd())
             target->SendMessage(DARAGridSelChangedMessage(), 0, reinterpret_cast<LPARAM>(this));
     return TRUE;
+}
+
+CRect CDARAGridCtrl::GetRangeRect(const CDARAGridRange& range)
+{
+    CDARAGridRange normal = range;
+    normal.NormalizeRows();
+    const std::vector<int> columns = ColumnsBetween(normal.m_nLeft, normal.m_nRight);
+    auto rowPart = [&](int nRow) {
+        CDARAGridRow* row = nRow >= 0 ? RowOfId(nRow) : nullptr;
+        if (!row)
+            return CRect();
+        if (row->IsGroup() || columns.empty())
+            return CRect(row->m_rect);
+        CRect rect(row->m_rect);
+        CDARAGridItem* first = row->GetItem(columns.front());
+        CDARAGridItem* last = row->GetItem(columns.back());
+        if (first)
+            rect.left = first->m_rect.left;
+        if (last)
+            rect.right = last->m_rect.right;
+        return rect;
+    };
+    CRect rect = rowPart(normal.m_nTop);
+    const CRect bottom = rowPart(normal.m_nBottom);
+    if (rect.IsRectEmpty())
+        return bottom;
+    if (!bottom.IsRectEmpty())
+        rect.UnionRect(rect, bottom);
+    return rect;
+}
+
+void CDARAGridCtrl::InvalidateRange(const CDARAGridRange& range)
+{
+    CRect rect = GetRangeRect(range);
+    if (rect.IsRectEmpty() || !GetSafeHwnd())
+        return;
+    rect.InflateRect(1, 1);
+    InvalidateRect(rect);
 }
 
 void CDARAGridCtrl::SelectRange(const CDARAGridRange& range, BOOL bSelect, BOOL bRedraw)
@@ -286,6 +395,12 @@ void CDARAGridCtrl::SelectItemsInRow(CDARAGridRow* pRow, const CDARAGridRange& r
         if (pRow->IsGroup())
             rect.InflateRect(1, 1);
         InvalidateRect(rect);
+        if (m_showRowMarker) {
+            // The mark beside the row: its piece of the row-header strip, or the indent.
+            CRect mark = m_showRowHeader ? CRect(m_rectRowHeader.left, pRow->m_rect.top, m_rectRowHeader.right, pRow->m_rect.bottom)
+                                         : CRect(pRow->m_rect.left, pRow->m_rect.top, pRow->m_rect.left + GetGroupIndent() + GetExpandBoxWidth(), pRow->m_rect.bottom);
+            InvalidateRect(mark);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "officeui/planner/DARAAppointmentStorage.h"
 #include "officeui/planner/DARAPlannerClockIcons.h"
 
+#include <functional>
 #include <vector>
 
 class CDARAPlannerManagerCtrl;
@@ -240,6 +241,9 @@ public:
     // date within clip, wholly (bFullVisible: full height, above clip's
     // bottom) or more than a pixel high.
     virtual void CheckVisibleAppointments(const COleDateTime& date, const CRect& clip, BOOL bFullVisible);
+    // The rule above for each appointment against the area referenceOf gives it.
+    void MarkVisibleAppointments(const COleDateTime& date, BOOL bFullVisible,
+                                 const std::function<CRect(const CDARAAppointment&)>& referenceOf);
     // For each shown day, the appointments laid out but not visible on it
     // give its up (1) and down (2) bits, passed to AddUpDownRect; with
     // bHiddenAsBelow every hidden one counts as below.

@@ -118,6 +118,12 @@ COleDateTime CDARAPlannerView::GetDateFromPoint(CPoint point) const
 
 void CDARAPlannerView::CheckVisibleAppointments(const COleDateTime& date, const CRect& clip, BOOL bFullVisible)
 {
+    MarkVisibleAppointments(date, bFullVisible, [&clip](const CDARAAppointment&) { return clip; });
+}
+
+void CDARAPlannerView::MarkVisibleAppointments(const COleDateTime& date, BOOL bFullVisible,
+                                               const std::function<CRect(const CDARAAppointment&)>& referenceOf)
+{
     const CDARAAppointmentArray* apps = GetQueryApps();
     if (!apps)
         return;
@@ -125,11 +131,12 @@ void CDARAPlannerView::CheckVisibleAppointments(const COleDateTime& date, const 
         CDARAAppointment* app = apps->GetAt(a);
         if (!app || (date.m_dt != 0.0 && !IsAppointmentInDate(*app, date)))
             continue;
+        const CRect ref = referenceOf(*app);
         const CRect r = app->GetRectDraw(date);
         CRect in;
-        in.IntersectRect(&r, &clip);
+        in.IntersectRect(&r, &ref);
         const BOOL visible =
-            bFullVisible ? !r.IsRectEmpty() && in.Height() == r.Height() && in.bottom < clip.bottom : in.Height() > 1;
+            bFullVisible ? !r.IsRectEmpty() && in.Height() == r.Height() && in.bottom < ref.bottom : in.Height() > 1;
         app->SetVisibleDraw(visible, date);
     }
 }

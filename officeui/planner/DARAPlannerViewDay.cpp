@@ -478,25 +478,10 @@ void CDARAPlannerViewDay::PlaceAppointments(const CArray<CRect, const CRect&>& c
 
 void CDARAPlannerViewDay::CheckVisibleAppointments(const COleDateTime& date, const CRect& rect, BOOL bFullVisible)
 {
-    const CDARAAppointmentArray* apps = GetQueryApps();
-    if (!apps)
-        return;
-    for (INT_PTR a = 0; a < apps->GetSize(); ++a) {
-        CDARAAppointment* app = apps->GetAt(a);
-        if (!app || (date.m_dt != 0.0 && !IsAppointmentInDate(*app, date)))
-            continue;
-        CRect ref = rect;
-        if (IsLong(*app)) {
-            ref.bottom = rect.top;
-            ref.top = rect.top - m_nAllDayHeight;
-        }
-        const CRect r = app->GetRectDraw(date);
-        CRect i;
-        i.IntersectRect(&r, &ref);
-        const BOOL visible =
-            bFullVisible ? !r.IsRectEmpty() && i.Height() == r.Height() && i.bottom < ref.bottom : i.Height() > 1;
-        app->SetVisibleDraw(visible, date);
-    }
+    // A long appointment shows in the all-day area above the rows.
+    MarkVisibleAppointments(date, bFullVisible, [this, &rect](const CDARAAppointment& app) {
+        return IsLong(app) ? CRect(rect.left, rect.top - m_nAllDayHeight, rect.right, rect.top) : rect;
+    });
 }
 
 void CDARAPlannerViewDay::AddUpDownRect(int bits, const CRect&)

@@ -4,7 +4,10 @@ tools (16140 rectangle, 16141 ellipse, 16142 fill, 16143 line, 16144 pen,
 16145 colour picker), each a cross-hair with the tool's sign below right, and
 the drag cursors of a command: 16133 where it would be removed (an arrow with
 a cross), 16146 where it would be moved (an arrow with a box) and 16004 where
-it would be copied (an arrow with a box and a plus). Black strokes with a white rim, so that they show on any ground."""
+it would be copied (an arrow with a box and a plus); 17066 over the calendar's
+week numbers (an arrow pointing at the row); and the stretch cursors of a bar's
+edge: 30980 left and right (two bars between two arrow heads), 30981 up and
+down (the same turned). Black strokes with a white rim, so that they show on any ground."""
 import math
 import struct
 
@@ -99,6 +102,29 @@ def arrow_with_box(plus):
     return img, (0, 0)
 
 
+def week_arrow():
+    """A filled arrow pointing right at the week row it selects, tip at (15, 7)."""
+    img = blank()
+    segment(img, 0, 7, 8, 7)
+    for i in range(8):
+        segment(img, 8 + i, i, 8 + i, 14 - i)
+    return img, (15, 7)
+
+
+def stretch(vertical):
+    """Two parallel bars between two arrow heads, centred on (15, 15)."""
+    img = blank()
+    for d in (-2, 1):
+        segment(img, 15 + d, 8, 15 + d, 22)
+    segment(img, 4, 15, 26, 15)
+    for i in range(5):
+        segment(img, 4 + i, 15 - i, 4 + i, 15 + i)
+        segment(img, 26 - i, 15 - i, 26 - i, 15 + i)
+    if vertical:
+        img = [[img[x][y] for x in range(SIZE)] for y in range(SIZE)]
+    return img, (15, 15)
+
+
 def rim(img):
     """White around every black pixel: 2 white, 1 black, 0 clear."""
     out = [row[:] for row in img]
@@ -144,6 +170,9 @@ def main():
         'cursor_16133.cur': arrow_with_cross(),
         'cursor_16146.cur': arrow_with_box(False),
         'cursor_16004.cur': arrow_with_box(True),
+        'cursor_17066.cur': week_arrow(),
+        'cursor_30980.cur': stretch(False),
+        'cursor_30981.cur': stretch(True),
     }
     for name, (img, hotspot) in cursors.items():
         write_cur(name, img, hotspot)

@@ -1,5 +1,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
+
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARABufferedDC.h"
@@ -727,7 +729,32 @@ void CDARARibbonBar::OnCancelMode()
 void CDARARibbonBar::OnLButtonDown(UINT, CPoint point)
 {
     DeactivateKeyboardFocus(FALSE);
-    if (CDARABaseRibbonElement* hit = HitTest(point)) {
+    // With the ribbon body hidden, the caption's left square is the
+    // frame's system menu.
+    if ((m_dwHideFlags & 2) && !m_rectCaption.IsRectEmpty()) {
+        const CRect square(m_rectCaption.left, m_rectCaption.top, m_rectCaption.left + m_rectCaption.Height(),
+                           m_rectCaption.bottom);
+        if (square.PtInRect(point)) {
+            CPoint at(m_rectCaption.left, m_rectCaption.bottom);
+            ClientToScreen(&at);
+            ShowSysMenu(at);
+            return;
+        }
+    }
+    CDARABaseRibbonElement* hit = HitTest(point);
+    if (!hit && m_rectCaption.PtInRect(point)) {
+        // The empty caption strip is the frame's caption: it moves the frame.
+        if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu())
+            popup->SendMessage(WM_CLOSE);
+        CWnd* frame = GetParent();
+        if (frame && !m_rectSysButtons.PtInRect(point)) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            frame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+        }
+        return;
+    }
+    if (hit) {
         m_pPressed = hit;
         hit->m_bIsPressed = TRUE;
         hit->OnLButtonDown(point);
@@ -762,13 +789,21 @@ void CDARARibbonBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CDARABaseRibbonElement* hit = HitTest(point);
     if (auto* tab = DYNAMIC_DOWNCAST(CDARARibbonTab, hit)) {
-        // A double click on the active tab minimises or restores the ribbon,
-        // but not the click that just activated it.
-        CDARARibbonCategory* category = tab->m_pParent;
-        if (category && category == m_pActiveCategory &&
-            (category->m_nActivationTime < 0 ||
-             (clock() - category->m_nActivationTime) * 1000 / CLOCKS_PER_SEC > (long)::GetDoubleClickTime()))
-            ToggleMinimizeState();
+        tab->OnLButtonDblClk(point);
+        return;
+    }
+    if (!hit && m_rectCaption.PtInRect(point)) {
+        // The empty caption strip: the frame's caption (its system menu in
+        // the left square while the ribbon body is hidden).
+        CWnd* frame = GetParent();
+        if (frame && !m_rectSysButtons.PtInRect(point)) {
+            const CRect square(m_rectCaption.left, m_rectCaption.top, m_rectCaption.left + m_rectCaption.Height(),
+                               m_rectCaption.bottom);
+            const WPARAM area = (m_dwHideFlags & 2) && square.PtInRect(point) ? HTSYSMENU : HTCAPTION;
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            frame->SendMessage(WM_NCLBUTTONDBLCLK, area, MAKELPARAM(screen.x, screen.y));
+        }
         return;
     }
     OnLButtonDown(nFlags, point);
@@ -801,4 +836,5 @@ void CDARARibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
     if (m_pActiveCategory)
         m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }

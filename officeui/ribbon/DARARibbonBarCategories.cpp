@@ -171,12 +171,8 @@ BOOL CDARARibbonBar::ShowCategoryPopup(CDARARibbonCategory* pCategory)
     ClientToScreen(&rect);
     if (m_nKeyboardNavLevel < 0)
         CDARARibbonCategory::ClipToMonitor(this, rect);
-    auto* popup = new CDARARibbonPanelMenu(*pCategory, rect.Size());
-    const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    if (!popup->Create(this, CPoint(rtl ? rect.right : rect.left, rect.top), &pCategory->GetTab())) {
-        delete popup;
+    if (!pCategory->ShowPopup(rect))
         return FALSE;
-    }
     pCategory->GetTab().Redraw();
     return TRUE;
 }
@@ -318,6 +314,8 @@ void CDARARibbonBar::GetVisibleElements(CDARARibbonElementArray& arElements)
 BOOL CDARARibbonBar::SetElementKeys(UINT uiCmdID, LPCTSTR lpszKeys, LPCTSTR lpszMenuKeys)
 {
     CDARARibbonElementArray elements;
+    if (m_pMainCategory)
+        m_pMainCategory->GetElementsByID(uiCmdID, elements);
     for (INT_PTR i = 0; i < m_arCategories.GetSize(); ++i)
         m_arCategories[i]->GetElementsByID(uiCmdID, elements);
     m_TabElements.GetElementsByID(uiCmdID, elements);

@@ -9,6 +9,7 @@
 #include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 namespace {
 
@@ -322,4 +323,51 @@ BOOL CDARARibbonBar::ShowSysMenu(const CPoint& point)
     CWnd* owner = GetOwner() ? GetOwner() : GetParent();
     ::TrackPopupMenu(hMenu, TPM_CENTERALIGN | TPM_LEFTBUTTON, point.x, point.y, 0, owner->GetSafeHwnd(), nullptr);
     return TRUE;
+}
+
+BOOL CDARARibbonBar::DrawMenuImage(CDC* pDC, CDARAToolbarMenuButton* pMenuItem, CRect rectImage)
+{
+    if (!pDC || !pMenuItem)
+        return FALSE;
+    UINT id = pMenuItem->m_nID;
+    switch ((int)id) {
+    case -10005:
+        id = ID_EDIT_SELECT_ALL;
+        break;
+    case -10004:
+        id = ID_EDIT_PASTE;
+        break;
+    case -10003:
+        id = ID_EDIT_COPY;
+        break;
+    case -10002:
+        id = ID_EDIT_CUT;
+        break;
+    default:
+        break;
+    }
+    if (id == 0)
+        return FALSE;
+    CDARABaseRibbonElement* element = FindByID(id, FALSE, TRUE);
+    if (!element)
+        return FALSE;
+    // Menus show images at their own size.
+    CDARAGlobals& globals = DARAGlobals();
+    const BOOL scaled = globals.m_bScaleImages;
+    globals.m_bScaleImages = FALSE;
+    BOOL drawn = FALSE;
+    const CSize size = element->GetImageSize(CDARABaseRibbonElement::ImageSmall);
+    if (size != CSize(0, 0) && size.cx <= rectImage.Width() && size.cy <= rectImage.Height()) {
+        const CRect rect(CPoint(rectImage.left + (rectImage.Width() - size.cx) / 2,
+                                rectImage.top + (rectImage.Height() - size.cy) / 2),
+                         size);
+        const BOOL disabled = element->m_bIsDisabled, checked = element->m_bIsChecked;
+        element->m_bIsDisabled = (pMenuItem->m_nStyle & DARA_TBBS_DISABLED) != 0;
+        element->m_bIsChecked = (pMenuItem->m_nStyle & DARA_TBBS_CHECKED) != 0;
+        drawn = element->OnDrawMenuImage(pDC, rect);
+        element->m_bIsDisabled = disabled;
+        element->m_bIsChecked = checked;
+    }
+    globals.m_bScaleImages = scaled;
+    return drawn;
 }

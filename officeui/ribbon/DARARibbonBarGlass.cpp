@@ -4,6 +4,7 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAFrameImpl.h"
 
 #include "classlib/MouseParams.h"
 
@@ -17,7 +18,24 @@ constexpr DWORD kGlassStyles = WS_MAXIMIZE | WS_SYSMENU | WS_MINIMIZEBOX | WS_MA
 LRESULT CDARARibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* frame = GetParent();
+    if (message == WM_SIZING) {
+        // A popup menu does not outlive the bar's sizing.
+        if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu(); popup && popup->GetSafeHwnd())
+            popup->SendMessage(WM_CLOSE);
+    }
     if (m_bIsTransparentCaption && frame && frame->GetSafeHwnd()) {
+        if (message == WM_SETCURSOR && !frame->IsZoomed()) {
+            // Over the sizing edge above the caption strip.
+            CPoint point;
+            ::GetCursorPos(&point);
+            ScreenToClient(&point);
+            const CRect edge(m_rectCaption.left, m_rectCaption.top, m_rectSysButtons.left - 1,
+                             m_rectCaption.top + ::GetSystemMetrics(SM_CYSIZEFRAME) / 2);
+            if (edge.PtInRect(point)) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_SIZENS));
+                return TRUE;
+            }
+        }
         if (message == WM_NCHITTEST) {
             const LRESULT hit = DARAGlobals().DwmDefaultWindowProc(frame->GetSafeHwnd(), message, wParam, lParam);
             if (hit == HTMINBUTTON || hit == HTMAXBUTTON || hit == HTCLOSE)

@@ -6,6 +6,7 @@
 
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <algorithm>
 
@@ -57,6 +58,11 @@ void CDARARibbonBar::ShowKeyTips(CObject* pLevel, BOOL bSetFocus)
     m_nCurrKeyChar = 0;
     m_pKeyboardNavLevelParent = nullptr;
     m_pKeyboardNavLevelCurrent = pLevel;
+    // Key tips belong to a frame the user is working in.
+    CWnd* frame = GetParent();
+    const HWND focus = ::GetFocus();
+    if (!frame || !focus || (focus != frame->GetSafeHwnd() && !::IsChild(frame->GetSafeHwnd(), focus)))
+        return;
     if (pLevel) {
         CDARARibbonElementArray elements;
         if (auto* category = DYNAMIC_DOWNCAST(CDARARibbonCategory, pLevel)) {
@@ -105,6 +111,9 @@ void CDARARibbonBar::UpdateKeyTips(BOOL bRecalcPositions)
         else
             tip->Hide();
     }
+    // The tooltip stays above the key tips.
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd() && m_pToolTip->IsWindowVisible())
+        m_pToolTip->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CDARARibbonBar::TranslateKeyTipChar(UINT& nChar)
@@ -158,7 +167,14 @@ BOOL CDARARibbonBar::ProcessKey(UINT nChar)
     match = nullptr;
     if (::GetFocus() != m_hWnd)
         SetFocus();
-    if (element->OnKey(menu) && ::IsWindow(m_hWnd))
+    // A menu the key opens shows at once; menus opened later animate as
+    // the system says.
+    const int animation = CDARAPopupMenu::GetAnimationType(TRUE);
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    const HWND self = m_hWnd;
+    const BOOL done = element->OnKey(menu);
+    CDARAPopupMenu::SetAnimationType(animation);
+    if (done && ::IsWindow(self))
         DeactivateKeyboardFocus(TRUE);
     return TRUE;
 }

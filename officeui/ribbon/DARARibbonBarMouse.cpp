@@ -4,6 +4,8 @@
 
 #include "officeui/controls/DARAToolTipCtrl.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 void CDARARibbonBar::UpdateToolTipsRect()
 {
@@ -11,8 +13,16 @@ void CDARARibbonBar::UpdateToolTipsRect()
         return;
     CRect client;
     GetClientRect(&client);
+    CRect caption;
+    if (m_bIsTransparentCaption) {
+        // On glass the caption strip has a tool of its own, short of the
+        // frame's buttons.
+        client.top = m_rectCaption.bottom + 1;
+        caption = m_rectCaption;
+        caption.right = m_rectSysButtons.left - 1;
+    }
     m_pToolTip->SetToolRect(this, 1, &client);
-    m_pToolTip->SetToolRect(this, 2, CRect());
+    m_pToolTip->SetToolRect(this, 2, &caption);
 }
 
 void CDARARibbonBar::PopTooltip()
@@ -28,7 +38,7 @@ BOOL CDARARibbonBar::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMH);
     if (!m_bToolTip)
         return TRUE;
-    if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
+    if (!m_pToolTip || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd() || CDARAFrameImpl::GetActivePopupMenu())
         return FALSE;
     CPoint point;
     ::GetCursorPos(&point);
@@ -50,7 +60,12 @@ BOOL CDARARibbonBar::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
             ClientToScreen(&at);
             tip->SetLocation(CPoint(at.x, window.bottom));
         }
+        tip->m_nFixedWidthRegular = m_nTooltipWidthRegular;
+        tip->m_nFixedWidthWithImage = m_nTooltipWidthLargeImage;
     }
+    // Over the key tips while they show.
+    if (m_nKeyboardNavLevel >= 0)
+        m_pToolTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     info->lpszText = const_cast<LPWSTR>((LPCWSTR)s_strTip);
     return TRUE;
 }

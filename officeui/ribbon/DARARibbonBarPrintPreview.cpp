@@ -60,13 +60,15 @@ CDARARibbonCategory* CDARARibbonBar::AddPrintPreviewCategory()
     auto add = [](CDARARibbonPanel* panel, UINT nID, LPCTSTR lpszLabel, int nSmall, int nLarge) {
         panel->Add(new CDARARibbonButton(nID, lpszLabel, nSmall, nLarge));
     };
-    CDARARibbonPanel* print = category->AddPanel(Text(17092, L"Print"));
+    // Each panel shows one of the category's small images when collapsed.
+    auto panelIcon = [category](int nImage) { return category->m_SmallImages.ExtractIcon(nImage); };
+    CDARARibbonPanel* print = category->AddPanel(Text(17092, L"Print"), panelIcon(4), nullptr, TRUE);
     add(print, AFX_ID_PREVIEW_PRINT, CommandLabel(AFX_ID_PREVIEW_PRINT, L"Print"), 4, 0);
-    CDARARibbonPanel* zoom = category->AddPanel(Text(17093, L"Zoom"));
+    CDARARibbonPanel* zoom = category->AddPanel(Text(17093, L"Zoom"), panelIcon(6), nullptr, TRUE);
     add(zoom, AFX_ID_PREVIEW_ZOOMIN, CommandLabel(AFX_ID_PREVIEW_ZOOMIN, L"Zoom In"), 6, 1);
     add(zoom, AFX_ID_PREVIEW_ZOOMOUT, CommandLabel(AFX_ID_PREVIEW_ZOOMOUT, L"Zoom Out"), 7, 2);
     add(zoom, AFX_ID_PREVIEW_NUMPAGE, PagesLabel(), 1, 4);
-    CDARARibbonPanel* preview = category->AddPanel(Text(17094, L"Preview"));
+    CDARARibbonPanel* preview = category->AddPanel(Text(17094, L"Preview"), panelIcon(5), nullptr, TRUE);
     add(preview, AFX_ID_PREVIEW_NEXT, CommandLabel(AFX_ID_PREVIEW_NEXT, L"Next Page"), 2, -1);
     add(preview, AFX_ID_PREVIEW_PREV, CommandLabel(AFX_ID_PREVIEW_PREV, L"Previous Page"), 3, -1);
     preview->AddSeparator();

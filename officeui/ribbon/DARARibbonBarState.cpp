@@ -2,6 +2,7 @@
 // commands and whether the ribbon is minimised.
 #include "officeui/ribbon/DARARibbonBar.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARARegistryPath.h"
 
@@ -76,10 +77,13 @@ BOOL CDARARibbonBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     if (!registry.Open(key))
         return FALSE;
     DWORD onTop = 0;
-    if (registry.Read(kOnTop, onTop)) {
+    if (registry.Read(kOnTop, onTop))
         m_bQuickAccessToolbarOnTop = onTop != 0;
-        if (!m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption)
-            m_nCaptionHeight = ::GetSystemMetrics(SM_CYCAPTION) + 1;
+    // Below the ribbon, the toolbar no longer makes the caption grow.
+    if (!m_bQuickAccessToolbarOnTop && m_bReplaceFrameCaption) {
+        m_nCaptionHeight = ::GetSystemMetrics(SM_CYCAPTION) + 1;
+        if (DARAGlobals().IsDwmCompositionEnabled())
+            m_nCaptionHeight += ::GetSystemMetrics(SM_CYSIZEFRAME);
     }
     BYTE* raw = nullptr;
     UINT size = 0;

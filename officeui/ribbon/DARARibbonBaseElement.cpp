@@ -27,10 +27,11 @@ CDARABaseRibbonElement::CDARABaseRibbonElement() = default;
 CDARABaseRibbonElement::~CDARABaseRibbonElement()
 {
     // An open popup must not call back into an element that is gone.
-    CDARAPopupMenu* popup = m_pPopupMenu;
-    m_pPopupMenu = nullptr;
-    if (popup && ::IsWindow(popup->GetSafeHwnd()))
-        popup->SendMessage(WM_CLOSE);
+    if (m_pPopupMenu) {
+        if (auto* panelMenu = dynamic_cast<CDARARibbonPanelMenu*>(m_pPopupMenu))
+            panelMenu->SetParentRibbonElement(nullptr);
+        ClosePopupWindow();
+    }
 }
 
 CString CDARABaseRibbonElement::StripMnemonics(const CString& str)
@@ -98,7 +99,7 @@ CString CDARABaseRibbonElement::GetToolTipText() const
     CString tip = m_strToolTip;
     if (m_bQuickAccessMode && tip.IsEmpty())
         tip = StripMnemonics(m_strText);
-    if (!m_bShowShortcutKeys || tip.IsEmpty() || !DARAIsRibbonCommand(m_nID))
+    if (!m_bShowShortcutKeys || !DARAIsRibbonCommand(m_nID))
         return tip;
     // The command's accelerator, from the table of the frame commands go to
     // (an in-place frame when one is recorded) or else its active frame's.
@@ -227,10 +228,12 @@ void CDARABaseRibbonElement::OnAfterMenuCommand(UINT)
 
 CWnd* CDARABaseRibbonElement::GetParentWnd() const
 {
+    if (m_pRibbonBar)
+        return m_pRibbonBar;
     // A copy shown in a popup lives in the popup's bar.
     if (m_pParentMenu)
         return m_pParentMenu;
-    return GetTopLevelRibbonBar();
+    return m_pParent ? m_pParent->GetParentRibbonBar() : nullptr;
 }
 
 void CDARABaseRibbonElement::SetDroppedDown(CDARAPopupMenu* pPopup)
@@ -257,13 +260,13 @@ void CDARABaseRibbonElement::SetDroppedDown(CDARAPopupMenu* pPopup)
         Redraw();
 }
 
-void CDARABaseRibbonElement::ClosePopupMenu()
+BOOL CDARABaseRibbonElement::ClosePopupWindow()
 {
     CDARAPopupMenu* popup = m_pPopupMenu;
     if (popup && ::IsWindow(popup->GetSafeHwnd())) {
         // A popup locked open stays, and stays this element's.
         if (popup->IsLockedOpen())
-            return;
+            return FALSE;
         // Closed as a menu of its own: the menus above it stay.
         popup->m_bCloseParent = FALSE;
         m_pPopupMenu = nullptr;
@@ -271,7 +274,15 @@ void CDARABaseRibbonElement::ClosePopupMenu()
     }
     m_pPopupMenu = nullptr;
     m_bPopupNotified = FALSE;
-    SetDroppedDown(nullptr);
+    return TRUE;
+}
+
+void CDARABaseRibbonElement::ClosePopupMenu()
+{
+    // The popup no longer knows its element once closed from here, so the
+    // element leaves its dropped-down state itself.
+    if (ClosePopupWindow())
+        SetDroppedDown(nullptr);
 }
 
 CDARARibbonBar* CDARABaseRibbonElement::GetTopLevelRibbonBar() const
@@ -306,6 +317,12 @@ BOOL CDARABaseRibbonElement::CanBeAddedToQuickAccessToolBar() const
         return FALSE;
     const CDARAUserToolsManager* tools = DARAGetUserToolsManager();
     return !(tools && id == tools->m_uiPlaceholderID);
+}
+
+BOOL CDARABaseRibbonElement::OnDrawMenuImage(CDC* pDC, CRect rect)
+{
+    DrawImage(pDC, ImageSmall, rect);
+    return TRUE;
 }
 
 BOOL CDARABaseRibbonElement::StretchToWholeHeight(CDC*, int nHeight)
@@ -376,7 +393,8 @@ void CDARABaseRibbonElement::Redraw()
 {
     if (m_rect.IsRectEmpty())
         return;
-    CWnd* host = GetParentWnd();
+    // The rectangle is in the popup bar's client area while a popup shows the element.
+    CWnd* host = m_pParentMenu && m_pParentMenu->GetSafeHwnd() ? m_pParentMenu : GetParentWnd();
     if (host && host->GetSafeHwnd())
         host->RedrawWindow(&m_rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -688,5 +706,20 @@ void CDARARibbonSeparator::OnDraw(CDC* pDC)
         line = CRect(x, line.top, x + 1, line.bottom);
         line.DeflateRect(0, 5);
     }
-    vm->OnDrawRibbonSeparator(pDC, this, line);
+    CDARABaseControlBar* host = m_pParentMenu;
+    if (!host)
+        host = GetTopLevelRibbonBar();
+    if (!host)
+        return;
+    // In a plain menu the line starts right of the image column, which the
+    // look must then not indent by again.
+    const BOOL menuLook = m_bIsDefaultMenuLook && m_pParentMenu;
+    const BOOL noGutter = m_pParentMenu ? m_pParentMenu->m_bNoGutter : FALSE;
+    if (menuLook) {
+        line.left += 2 * vm->GetMenuImageMargin() + 2;
+        m_pParentMenu->m_bNoGutter = TRUE;
+    }
+    vm->OnDrawSeparator(pDC, host, line, !m_bIsHorizontal);
+    if (menuLook)
+        m_pParentMenu->m_bNoGutter = noGutter;
 }

@@ -9,6 +9,7 @@
 class CDARARibbonCategory;
 class CDARARibbonPanel;
 class CDARARibbonButtonsGroup;
+class CDARARibbonButton;
 class CDARARibbonPanelMenuBar;
 class CDARARibbonBar;
 class CDARARibbonQuickAccessToolbar;
@@ -83,6 +84,8 @@ public:
     virtual BOOL IsAutoRepeatMode(int& /*nDelay*/) const { return FALSE; }
     virtual BOOL OnAutoRepeat() { return FALSE; }
     virtual BOOL StretchToWholeHeight(CDC* pDC, int nHeight);
+    // Draws the element's image in a menu's image column; TRUE when drawn.
+    virtual BOOL OnDrawMenuImage(CDC* pDC, CRect rect);
     virtual void SetParentCategory(CDARARibbonCategory* pParent) { m_pParent = pParent; }
     virtual void CopyFrom(const CDARABaseRibbonElement& src);
     virtual void SetParentMenu(CDARARibbonPanelMenuBar* pMenuBar) { m_pParentMenu = pMenuBar; }
@@ -118,11 +121,17 @@ public:
     virtual CRect GetKeyTipRect(CDC* /*pDC*/, BOOL /*bIsMenu*/) { return CRect(); }
     virtual BOOL OnKey(BOOL bIsMenuKey);
     virtual void AddToKeyList(CDARARibbonKeyTipArray& arElems);
+    // A key typed in a menu that shows the element; TRUE when it took it.
+    virtual BOOL OnMenuKey(UINT /*nUpperChar*/) { return FALSE; }
     virtual void GetElementsByID(UINT nID, CDARARibbonElementArray& arElems);
     virtual void GetVisibleElements(CDARARibbonElementArray& arElems);
     virtual void GetElements(CDARARibbonElementArray& arElems) { arElems.Add(this); }
     virtual void OnRTLChanged(BOOL /*bIsRTL*/) {}
+    // The element became a sub-item of a button.
+    virtual void OnAddToMenu(CDARARibbonButton* /*pParentButton*/) {}
     virtual BOOL IsStandalone() const { return m_pRibbonBar == nullptr; }
+    // The keys moved the highlight of the popup this element opened.
+    virtual void OnChangeMenuHighlight(CDARARibbonPanelMenuBar* /*pBar*/, CDARABaseRibbonElement* /*pHot*/) {}
     virtual BOOL IsPaletteIcon() const { return FALSE; }
     // The left-arrow key on the element moves within the menu that shows it
     // rather than closing that menu (a gallery's icons).
@@ -229,6 +238,13 @@ public:
     BOOL m_bCanStretchHorizontally = FALSE;
     // Set by the panel menu that shows the element as a menu item.
     BOOL m_bMenuMode = FALSE;
+
+protected:
+    // Closes the open popup unless it is locked open (FALSE then) and
+    // forgets it.
+    BOOL ClosePopupWindow();
+
+public:
     // The popup the element opened, while it is open.
     CDARAPopupMenu* m_pPopupMenu = nullptr;
 };
@@ -246,6 +262,8 @@ public:
     int AddToListBox(CListBox* pWndListBox, BOOL bDeep) override;
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,
                       BOOL bHighlighted) override;
+    // A separator in a button's menu runs across it.
+    void OnAddToMenu(CDARARibbonButton*) override { m_bIsHorizontal = TRUE; }
 
     BOOL m_bIsHorizontal;
 };

@@ -7,6 +7,7 @@
 #include "officeui/ribbon/DARARibbonCategory.h"
 #include "officeui/ribbon/DARARibbonPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include <algorithm>
 
@@ -168,8 +169,25 @@ void CDARARibbonButton::DrawImage(CDC* pDC, int nType, CRect rectImage)
     }
     if (m_hIcon || m_hIconSmall) {
         HICON icon = (nType == ImageSmall && m_hIconSmall) ? m_hIconSmall : (m_hIcon ? m_hIcon : m_hIconSmall);
-        const int side = Scaled(nType == ImageSmall ? 16 : 32);
-        ::DrawIconEx(pDC->GetSafeHdc(), rectImage.left, rectImage.top, icon, side, side, 0, nullptr, DI_NORMAL);
+        const int unscaled = nType == ImageSmall ? 16 : 32;
+        const int side = Scaled(unscaled);
+        if (m_bIsDisabled) {
+            // Greyed as a strip image is.
+            CDARAImageStrip strip;
+            strip.SetImageSize(CSize(unscaled, unscaled));
+            strip.AddIcon(icon, m_bAlphaBlendIcon);
+            CDARAImageDrawInfo info;
+            if (strip.PrepareDrawing(info, CSize(side, side))) {
+                strip.DrawImage(pDC, rectImage.left, rectImage.top, 0, FALSE, TRUE);
+                strip.EndDrawing(info);
+            }
+            return;
+        }
+        UINT flags = DI_NORMAL;
+        CWnd* host = GetParentWnd();
+        if (host && host->GetSafeHwnd() && (host->GetExStyle() & WS_EX_LAYOUTRTL))
+            flags |= DI_NOMIRROR;
+        ::DrawIconEx(pDC->GetSafeHdc(), rectImage.left, rectImage.top, icon, side, side, 0, nullptr, flags);
         return;
     }
     if (m_pParentGroup && m_pParentGroup->HasImages()) {
@@ -533,17 +551,44 @@ void CDARARibbonButton::OnDrawBorder(CDC* pDC)
     m_bIsDisabled = disabled;
 }
 
+void CDARARibbonButton::DrawAsMenuItem(CDC* pDC)
+{
+    // A plain menu item: the toolbar's menu-item painter draws it, and asks
+    // the frame (and through it the ribbon) for the image.
+    CDARAToolbarMenuButton item;
+    item.m_strText = m_strText;
+    item.m_nID = m_nID;
+    item.m_iImage = m_nMenuArg;
+    item.m_pWndParent = GetParentWnd();
+    item.m_bMenuMode = TRUE;
+    if (IsChecked())
+        item.m_nStyle |= DARA_TBBS_CHECKED;
+    if (HasMenu())
+        item.m_bDrawDownArrow = TRUE;
+    if (IsDisabled())
+        item.m_nStyle |= DARA_TBBS_DISABLED;
+    const BOOL highlight = IsDisabled() ? IsFocused() : (IsHighlighted() || IsFocused());
+    item.OnDraw(pDC, m_rect, nullptr, TRUE, FALSE, highlight, TRUE, TRUE);
+}
+
 void CDARARibbonButton::OnDraw(CDC* pDC)
 {
     if (m_rect.IsRectEmpty())
         return;
+    if (m_bIsDefaultMenuLook && !m_bQuickAccessMode && !m_bIsLargeImage) {
+        DrawAsMenuItem(pDC);
+        return;
+    }
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const BOOL highlighted = m_bIsHighlighted, disabled = m_bIsDisabled, dropped = m_bIsDroppedDown;
     const BOOL menuHot = m_bIsMenuAreaHot, commandHot = m_bIsCommandAreaHot;
     const bool hasMenu = HasMenu() != FALSE;
-    const bool split = hasMenu && m_bIsDefaultCommand && DARAIsRibbonCommand(m_nID);
+    const bool command = DARAIsRibbonCommand(m_nID);
+    const bool split = hasMenu && m_bIsDefaultCommand && command;
+    // A disabled menu without a command of its own still opens: it looks
+    // enabled. Any other disabled button with a menu shows no highlight.
     if (m_bIsDisabled && hasMenu) {
-        if (!split)
+        if (!command)
             m_bIsDisabled = FALSE;
         else
             m_bIsHighlighted = FALSE;
@@ -571,15 +616,26 @@ void CDARARibbonButton::OnDraw(CDC* pDC)
         }
     }
     const bool drawLabel = !IsMainButton() && !m_bQuickAccessMode && !m_bFloatyMode && !m_bCompactMode;
-    const bool placeholder = (m_bQuickAccessMode || m_bFloatyMode) && GetImageSize(ImageSmall) == CSize(0, 0) &&
-                             GetImageSize(ImageLarge) == CSize(0, 0);
+    if (drawLabel && GetImageSize(ImageLarge) != CSize(0, 0) && !m_bMenuOnBottom && m_bIsLargeImage &&
+        !m_rectMenu.IsRectEmpty()) {
+        // Beside a large image the menu part takes a wider strip.
+        m_rectMenu.left -= arrowWidth;
+        m_rectCommand.right = m_rectMenu.left;
+        arrow.OffsetRect(-arrowWidth / 2, 0);
+    }
     const int type = m_bIsLargeImage ? ImageLarge : ImageSmall;
-    CSize image = placeholder ? CSize(Scaled(16), Scaled(16)) : GetImageSize(type);
+    CSize image = GetImageSize(type);
+    const bool placeholder = (m_bQuickAccessMode || m_bFloatyMode) && image == CSize(0, 0);
+    if (placeholder)
+        image = CSize(Scaled(16), Scaled(16));
     CRect shrunk = m_rect;
     shrunk.DeflateRect(m_szMargin);
     CRect rectImage;
     if (IsMainButton()) {
+        if (IsScaled())
+            image = CSize((int)(image.cx * DARAGlobals().m_dblScale * 0.8), (int)(image.cy * DARAGlobals().m_dblScale * 0.8));
         rectImage = CRect(CPoint(shrunk.CenterPoint().x - image.cx / 2, shrunk.CenterPoint().y - image.cy / 2), image);
+        rectImage.OffsetRect(vm->m_ptRibbonImageOffset);
     } else if (m_bIsLargeImage && !m_bTextAlwaysOnRight) {
         const int top = shrunk.top + m_szMargin.cy + 1;
         const int x = shrunk.left + (shrunk.Width() - image.cx) / 2;
@@ -600,13 +656,23 @@ void CDARARibbonButton::OnDraw(CDC* pDC)
         text = OnFillBackground(pDC);
     if (IsMenuMode() && IsChecked() && image != CSize(0, 0))
         vm->OnDrawRibbonCheckFrame(pDC, this, rectImage);
-    if (placeholder)
+    if (placeholder) {
         vm->OnDrawDefaultRibbonImage(pDC, rectImage, m_bIsDisabled, m_bIsPressed, m_bIsHighlighted);
-    else
+    } else {
+        // A menu shows small images at their own size, except the
+        // application menu.
+        CDARARibbonPanel* shown = m_pParentMenu ? m_pParentMenu->GetPanel() : nullptr;
+        const bool unscaled = IsMenuMode() && type == ImageSmall && !(shown && shown->IsMainPanel());
+        CDARAGlobals& g = DARAGlobals();
+        const BOOL scale = g.m_bScaleImages;
+        if (unscaled)
+            g.m_bScaleImages = FALSE;
         DrawImage(pDC, type, rectImage);
+        g.m_bScaleImages = scale;
+    }
     if (drawLabel) {
         COLORREF colour = text;
-        if (m_bIsDisabled && (split || DARAIsRibbonCommand(m_nID)) && text == (COLORREF)-1)
+        if (m_bIsDisabled && (split || command) && text == (COLORREF)-1)
             colour = vm->GetToolbarDisabledTextColor();
         const COLORREF old = colour != (COLORREF)-1 ? pDC->SetTextColor(colour) : pDC->GetTextColor();
         if (m_bIsLargeImage && !m_bTextAlwaysOnRight) {
@@ -614,14 +680,36 @@ void CDARARibbonButton::OnDraw(CDC* pDC)
             arrow.SetRectEmpty();
         } else {
             CRect rectText = m_rect;
-            rectText.left = image.cx > 0 ? rectImage.right + GetImageToTextGap() : m_rect.left + m_szMargin.cx;
+            rectText.left = rectImage.right;
             if (m_nTextOffset > 0)
                 rectText.left = m_rect.left + m_nTextOffset + 3 * m_szMargin.cx;
-            if (!arrow.IsRectEmpty())
-                rectText.right = arrow.left;
+            else if (image.cx > 0)
+                rectText.left += GetImageToTextGap();
+            const bool description = ShowsDescription();
+            UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+            CFont* oldFont = nullptr;
+            if (description) {
+                oldFont = pDC->SelectObject(&DARAGlobals().m_fontBold);
+                rectText.top += std::max(0, (m_rect.Height() - (int)m_sizeTextRight.cy) / 2);
+                format = DT_SINGLELINE | DT_END_ELLIPSIS;
+            }
             if (m_bIsTabElement)
                 rectText.OffsetRect(0, 2);
-            DrawRibbonText(pDC, m_strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+            const int height = DrawRibbonText(pDC, m_strText, rectText, format);
+            if (description) {
+                pDC->SelectObject(oldFont);
+                rectText.top += height + m_szMargin.cy;
+                rectText.right = m_rect.right - m_szMargin.cx;
+                DrawRibbonText(pDC, m_strDescription, rectText, DT_WORDBREAK | DT_END_ELLIPSIS);
+            }
+            if (height == m_sizeTextRight.cy && m_bIsLargeImage && hasMenu) {
+                // Beside a large image the arrow sits in the bottom-right corner.
+                arrow = m_rect;
+                arrow.DeflateRect(m_nMenuArrowGap, 2 * m_nMenuArrowGap);
+                arrow.right -= 2;
+                arrow.top = arrow.bottom - CDARAMenuGlyphs::GetGlyphSize().cy;
+                arrow.left = arrow.right - arrowWidth;
+            }
         }
         pDC->SetTextColor(old);
     }
@@ -680,13 +768,12 @@ CRect CDARARibbonButton::GetKeyTipRect(CDC* pDC, BOOL bIsMenu)
             else if (m_rect.top < mid)
                 y = m_rect.CenterPoint().y - size.cy / 2;
         }
-    } else if (!bIsMenu) {
-        if (m_bTextAlwaysOnRight && m_bIsLargeImage) {
+    } else if (m_bTextAlwaysOnRight && m_bIsLargeImage) {
+        if (!bIsMenu)
             x = m_rect.left + GetImageSize(ImageLarge).cx + 4 - size.cx;
-            y = m_rect.bottom - size.cy - 4;
-        } else {
-            x = m_rect.CenterPoint().x - size.cx / 2;
-        }
+        y = m_rect.bottom - size.cy - 4;
+    } else if (!bIsMenu) {
+        x = m_rect.CenterPoint().x - size.cx / 2;
     }
     if (m_bIsTabElement)
         y += 2;
@@ -701,7 +788,7 @@ void CDARARibbonButton::OnLButtonDown(CPoint pt)
     const bool split = m_bIsDefaultCommand && DARAIsRibbonCommand(m_nID);
     if (!m_rectMenu.IsRectEmpty() && !m_rectMenu.PtInRect(pt))
         return;
-    if ((split && m_bIsDisabled) || (m_bIsDisabled && m_rectCommand.IsRectEmpty() && split))
+    if (m_bIsDisabled && (split || m_rectCommand.IsRectEmpty()))
         return;
     OnShowPopupMenu();
 }
@@ -728,6 +815,9 @@ void CDARARibbonButton::OnMouseMove(CPoint pt)
         m_bIsMenuAreaHot = menuHot;
         m_bIsCommandAreaHot = commandHot;
         Redraw();
+        // A popup's bar opens or closes the item's sub-menu by the part hovered.
+        if (m_pParentMenu && m_pParentMenu->GetSafeHwnd())
+            m_pParentMenu->OnChangeHighlighted(this);
     }
 }
 

@@ -127,6 +127,8 @@ public:
     CDARARibbonElementArray m_arSubItems;
 
 protected:
+    // Drawn as a plain menu item by the toolbar's menu-item painter.
+    void DrawAsMenuItem(CDC* pDC);
     void ReleaseOwned();
     bool ShowsDescription() const { return m_bAlwaysShowDescription && !m_strDescription.IsEmpty(); }
     // A length scaled for the screen when the library scales images.

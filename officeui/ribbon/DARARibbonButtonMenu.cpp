@@ -30,12 +30,11 @@ BOOL CDARARibbonButton::AddSubItem(CDARABaseRibbonElement* pSubItem, int nIndex)
     pSubItem->SetParentRibbonBar(m_pRibbonBar);
     // Items without a large image are drawn as plain menu items.
     pSubItem->m_bIsDefaultMenuLook = !pSubItem->HasLargeMode();
-    if (auto* separator = DYNAMIC_DOWNCAST(CDARARibbonSeparator, pSubItem))
-        separator->m_bIsHorizontal = TRUE;  // a separator in a menu lies flat
     if (nIndex == -1)
         m_arSubItems.Add(pSubItem);
     else
         m_arSubItems.InsertAt(nIndex, pSubItem);
+    pSubItem->OnAddToMenu(this);
     return TRUE;
 }
 

@@ -2,10 +2,20 @@
 
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDARARibbonButtonsGroup, CDARABaseRibbonElement)
+
+namespace {
+
+bool IsOnStatusBar(const CDARARibbonBar* pBar)
+{
+    return pBar && pBar->IsKindOf(RUNTIME_CLASS(CDARARibbonStatusBar));
+}
+
+}  // namespace
 
 CDARARibbonButtonsGroup::~CDARARibbonButtonsGroup() { RemoveAll(); }
 
@@ -62,6 +72,8 @@ CSize CDARARibbonButtonsGroup::GetRegularSize(CDC* pDC)
         size.cx += child.cx;
         size.cy = std::max(size.cy, child.cy);
     }
+    if (IsOnStatusBar(m_pRibbonBar))
+        size.cx += 2;
     return size;
 }
 
@@ -70,8 +82,9 @@ void CDARARibbonButtonsGroup::OnAfterChangeRect(CDC* pDC)
     const bool qat = IsQAT() != FALSE;
     const bool inCaption = qat && m_pRibbonBar && m_pRibbonBar->m_bQuickAccessToolbarOnTop &&
                            m_pRibbonBar->m_bReplaceFrameCaption;
-    const int topInset = qat && !inCaption ? 2 : 0;
-    const int bottomInset = qat ? 1 : 0;
+    const bool statusBar = IsOnStatusBar(m_pRibbonBar);
+    const int topInset = qat && !inCaption ? 2 : (statusBar ? 1 : 0);
+    const int bottomInset = qat || statusBar ? 1 : 0;
     const int rowHeight = m_rect.Height() - topInset - bottomInset;
     const INT_PTR count = m_arButtons.GetSize();
     CDARABaseRibbonElement* reserved = qat && count > 0 ? m_arButtons[count - 1] : nullptr;

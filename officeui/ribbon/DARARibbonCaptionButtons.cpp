@@ -4,6 +4,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 IMPLEMENT_DYNCREATE(CDARARibbonCaptionButton, CDARARibbonButton)
@@ -57,7 +58,17 @@ void CDARARibbonContextCaption::OnDraw(CDC* pDC)
     const COLORREF old = text != (COLORREF)-1 ? pDC->SetTextColor(text) : pDC->GetTextColor();
     CRect rectText = m_rect;
     rectText.left += 7;
-    pDC->DrawText(m_strText, &rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    CDARARibbonBar* bar = m_pRibbonBar;
+    if (bar && bar->m_bIsTransparentCaption) {
+        // On glass the name glows; over a maximised frame it is white.
+        CWnd* frame = bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
+        const BOOL maximized = frame && frame->IsZoomed();
+        CDARAVisualManager::GetInstance()->DrawTextOnGlass(pDC, m_strText, rectText, format, maximized ? 0 : 10,
+                                                           maximized ? RGB(255, 255, 255) : (COLORREF)-1);
+    } else {
+        pDC->DrawText(m_strText, &rectText, format);
+    }
     pDC->SetTextColor(old);
 }
 
@@ -95,6 +106,8 @@ void CDARARibbonMainButton::SetImage(HBITMAP hBitmap)
     // One image: the whole bitmap.
     m_Image.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
     m_Image.AddImage(hBitmap, TRUE);
+    if (DARAGlobals().m_bIsVistaOrLater && m_Image.GetBitsPerPixel() < 32)
+        m_Image.ConvertTo32Bits(::GetSysColor(COLOR_BTNFACE));
 }
 
 void CDARARibbonMainButton::DrawImage(CDC* pDC, int, CRect rectImage)
@@ -111,15 +124,6 @@ void CDARARibbonMainButton::DrawImage(CDC* pDC, int, CRect rectImage)
         align = (size.cx < 32 || size.cy < 32) ? 3 : 1;
     }
     m_Image.DrawImageAligned(pDC, rectImage, 0, align, align);
-}
-
-void CDARARibbonMainButton::OnDraw(CDC* pDC)
-{
-    if (m_rect.IsRectEmpty())
-        return;
-    const CSize size = GetImageSize(ImageLarge);
-    const CRect rectImage(CPoint(m_rect.CenterPoint().x - size.cx / 2, m_rect.CenterPoint().y - size.cy / 2), size);
-    DrawImage(pDC, ImageLarge, rectImage);
 }
 
 void CDARARibbonMainButton::OnLButtonDblClk(CPoint)
@@ -149,6 +153,8 @@ BOOL CDARARibbonMainButton::ShowMainMenu()
     CRect rect = m_rect;
     bar->ClientToScreen(&rect);
     CDARARibbonPanel* panel = main->GetPanel(0);
+    if (auto* mainPanel = DYNAMIC_DOWNCAST(CDARARibbonMainPanel, panel))
+        mainPanel->m_pMainButton = this;
     {
         CClientDC dc(bar);
         CFont* old = dc.SelectObject(bar->GetRibbonFont());

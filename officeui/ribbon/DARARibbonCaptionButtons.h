@@ -55,7 +55,6 @@ public:
     BOOL IsMainButton() const override { return TRUE; }
     BOOL IsRegularButton() const override { return FALSE; }
     BOOL IsStandalone() const override { return FALSE; }
-    void OnDraw(CDC* pDC) override;
     void OnLButtonDown(CPoint pt) override;
     BOOL OnKey(BOOL bIsMenuKey) override;
     // Opens the main category's panel as the application menu; FALSE when

@@ -67,10 +67,14 @@ void CDARARibbonCategory::CommonInit(CDARARibbonBar* pRibbonBar, LPCTSTR lpszNam
         m_LargeImages.Load(uiLargeImagesResID);
     const CDARAGlobals& g = DARAGlobals();
     if (g.m_bScaleImages && g.m_dblScale != 1.0) {
-        if (m_SmallImages.GetImageSize() == CSize(16, 16))
+        if (sizeSmallImage == CSize(16, 16)) {
+            m_SmallImages.CreateDerivedImage(0);
             m_SmallImages.ResizeImages(g.m_dblScale);
-        if (m_LargeImages.GetImageSize() == CSize(32, 32))
+        }
+        if (sizeLargeImage == CSize(32, 32)) {
+            m_LargeImages.CreateDerivedImage(0);
             m_LargeImages.ResizeImages(g.m_dblScale);
+        }
     }
     m_Tab.SetParentCategory(this);
     m_ScrollLeft.SetParentCategory(this);
@@ -353,24 +357,7 @@ void CDARARibbonCategory::RecalcLayout(CDC* pDC)
     if (m_arPanels.GetSize() == 0)
         return;
     if (m_bIsVerticalLayout) {
-        // Panels stacked, each as wide as the category.
-        ResetPanelsLayout();
-        CRect r = m_rect;
-        r.DeflateRect(4, 6, 4, 8);
-        int y = r.top;
-        for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
-            CDARARibbonPanel* panel = m_arPanels[i];
-            const int last = (int)panel->m_arWidths.GetSize() - 1;
-            while (panel->m_nCurrWidthIndex < last &&
-                   panel->m_arWidths[panel->m_nCurrWidthIndex] + 2 * panel->m_nXMargin > r.Width())
-                panel->m_nCurrWidthIndex++;
-            if (panel->m_nCurrWidthIndex == last && last > 0)
-                panel->m_nCurrWidthIndex = 0;
-            panel->Reposition(pDC, CRect(r.left, y, r.right, y + panel->GetHeight(pDC) + 16));
-            panel->m_rect.right = r.right;
-            y = panel->m_rect.bottom + 8;
-            panel->OnAfterChangeRect(pDC);
-        }
+        ReposPanelsVertical(pDC);
         RepaintArea();
         return;
     }
@@ -427,6 +414,38 @@ void CDARARibbonCategory::ReposPanels(CDC* pDC)
     }
 }
 
+void CDARARibbonCategory::ReposPanelsVertical(CDC* pDC)
+{
+    // Panels stacked, each as wide as the category.
+    ResetPanelsLayout();
+    CRect r = m_rect;
+    r.DeflateRect(4, 6, 4, 8);
+    const CDARAGlobals& g = DARAGlobals();
+    const int extra = g.m_bScaleImages && g.m_dblScale != 1.0 ? (int)(g.m_dblScale * 16 + 0.5) : 16;
+    int y = r.top;
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i) {
+        CDARARibbonPanel* panel = m_arPanels[i];
+        const int last = (int)panel->m_arWidths.GetSize() - 1;
+        while (panel->m_nCurrWidthIndex < last &&
+               panel->m_arWidths[panel->m_nCurrWidthIndex] + 2 * panel->m_nXMargin > r.Width())
+            panel->m_nCurrWidthIndex++;
+        if (panel->m_nCurrWidthIndex == last && last > 0)
+            panel->m_nCurrWidthIndex = 0;
+        const CRect given(r.left, y, r.right, y + panel->GetHeight(pDC) + extra);
+        panel->Reposition(pDC, given);
+        panel->m_rect.right = r.right;
+        CDARARibbonLaunchButton& launch = panel->GetLaunchButton();
+        if (!launch.m_rect.IsRectEmpty())
+            launch.m_rect.OffsetRect(panel->m_rect.right - 1 - launch.m_rect.right, 0);
+        if (!panel->m_rectCaption.IsRectEmpty())
+            panel->m_rectCaption.right = panel->m_rect.right;
+        y = panel->m_rect.bottom + 8;
+        if (given.bottom <= r.top + 6 || given.top >= r.bottom - 8)
+            panel->Reposition(pDC, CRect());  // out of sight
+        panel->OnAfterChangeRect(pDC);
+    }
+}
+
 void CDARARibbonCategory::UpdateScrollButtons()
 {
     m_ScrollLeft.m_pParentMenu = m_ScrollRight.m_pParentMenu = m_pParentMenuBar;
@@ -461,7 +480,12 @@ BOOL CDARARibbonCategory::OnScrollHorz(BOOL bScrollLeft, int nScrollOffset)
         ReposPanels(&dc);
         UpdateScrollButtons();
         dc.SelectObject(oldFont);
-        RepaintArea();
+        if (m_pParentMenuBar && m_pParentMenuBar->GetSafeHwnd()) {
+            if (CWnd* popup = m_pParentMenuBar->GetParent())
+                popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        } else {
+            RepaintArea();
+        }
     }
     return m_nScrollOffset != old;
 }
@@ -574,8 +598,9 @@ CDARARibbonPanel* CDARARibbonCategory::HighlightPanel(CDARARibbonPanel* pPanel, 
     }
     if (pPanel)
         pPanel->Highlight(TRUE, point);
-    if (m_pParentRibbonBar && m_pParentRibbonBar->GetSafeHwnd())
-        m_pParentRibbonBar->UpdateWindow();
+    CWnd* host = m_pParentMenuBar ? static_cast<CWnd*>(m_pParentMenuBar) : m_pParentRibbonBar;
+    if (host && host->GetSafeHwnd())
+        host->UpdateWindow();
     return previous;
 }
 
@@ -663,6 +688,7 @@ void CDARARibbonCategory::SetActive(BOOL bActive)
         m_bIsActive = bActive;
         return;
     }
+    ShowElements(TRUE);
     m_bIsActive = bActive;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); ++i)
         m_arPanels[i]->OnShow(bActive);
@@ -678,6 +704,97 @@ void CDARARibbonCategory::ShowElements(BOOL bShow)
         m_arPanels[i]->OnShow(bShow);
     if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentRibbonBar->GetParent()))
         frame->RecalcLayout(TRUE);
+}
+
+BOOL CDARARibbonCategory::OnKey(UINT nChar)
+{
+    CDARABaseRibbonElement* focused = GetFocused();
+    if (nChar == VK_RETURN || nChar == VK_SPACE) {
+        if (!focused)
+            return FALSE;
+        focused->OnKey(FALSE);
+        return TRUE;
+    }
+    if (nChar != VK_TAB && nChar != VK_LEFT && nChar != VK_RIGHT && nChar != VK_UP && nChar != VK_DOWN)
+        return FALSE;
+    CDARARibbonElementArray elements;
+    GetVisibleElements(elements);
+    if (elements.GetSize() == 0)
+        return FALSE;
+    CDARABaseRibbonElement* target = nullptr;
+    if (!focused) {
+        for (INT_PTR i = 0; i < elements.GetSize() && !target; ++i)
+            if (elements[i]->IsTabStop() && !elements[i]->m_rect.IsRectEmpty())
+                target = elements[i];
+    } else {
+        int scroll = 0;
+        target = CDARARibbonBar::FindNextElement(nChar, ::GetKeyState(VK_SHIFT) < 0, elements, m_rect, focused,
+                                                 !m_ScrollLeft.m_rect.IsRectEmpty(),
+                                                 !m_ScrollRight.m_rect.IsRectEmpty(), &scroll);
+        if (scroll == 1 || scroll == -1)
+            OnScrollHorz(scroll == -1);
+        else if (scroll == 2)
+            target = GetLastVisibleElement();
+        else if (scroll == -2)
+            target = GetFirstVisibleElement();
+    }
+    if (target == focused)
+        return TRUE;
+    if (!target)
+        return FALSE;
+    if (m_pParentRibbonBar)
+        m_pParentRibbonBar->DeactivateKeyboardFocus(FALSE);
+    if (focused) {
+        focused->m_bIsFocused = focused->m_bIsHighlighted = FALSE;
+        focused->OnSetFocus(FALSE);
+        focused->Redraw();
+    }
+    target->m_bIsFocused = TRUE;
+    target->OnSetFocus(TRUE);
+    target->Redraw();
+    return TRUE;
+}
+
+BOOL CDARARibbonCategory::ShowPopup(CRect rect)
+{
+    if (!m_pParentRibbonBar || !m_pParentRibbonBar->GetSafeHwnd() || !(m_pParentRibbonBar->m_dwHideFlags & 1))
+        return FALSE;
+    // The popup shows this category at the size given.
+    auto* popup = new CDARARibbonPanelMenu(*this, rect.Size());
+    const BOOL rtl = (m_pParentRibbonBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (!popup->Create(m_pParentRibbonBar, CPoint(rtl ? rect.right : rect.left, rect.top), &m_Tab)) {
+        delete popup;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDARARibbonCategory::CopyFrom(CDARARibbonCategory& src)
+{
+    m_strName = src.m_strName;
+    m_bIsActive = src.m_bIsActive;
+    m_bIsVisible = src.m_bIsVisible;
+    for (INT_PTR i = 0; i < src.m_arPanels.GetSize(); ++i) {
+        CDARARibbonPanel* source = src.m_arPanels[i];
+        auto* panel = static_cast<CDARARibbonPanel*>(source->GetRuntimeClass()->CreateObject());
+        if (!panel)
+            continue;
+        panel->CopyFrom(*source);
+        panel->m_btnDefault.CopyFrom(source->m_btnDefault);
+        panel->m_btnDefault.SetOriginal(&source->m_btnDefault);
+        m_arPanels.Add(panel);
+    }
+    m_pParentRibbonBar = src.m_pParentRibbonBar;
+    m_rect = src.m_rect;
+    m_Tab.CopyFrom(src.m_Tab);
+    m_uiContextID = src.m_uiContextID;
+    m_pParentMenuBar = src.m_pParentMenuBar;
+    src.m_SmallImages.CopyTo(m_SmallImages);
+    src.m_LargeImages.CopyTo(m_LargeImages);
+    m_ScrollLeft.CopyFrom(src.m_ScrollLeft);
+    m_ScrollLeft.SetParentCategory(this);
+    m_ScrollRight.CopyFrom(src.m_ScrollRight);
+    m_ScrollRight.SetParentCategory(this);
 }
 
 // ---- tab ----
@@ -776,6 +893,38 @@ void CDARARibbonTab::OnLButtonDown(CPoint)
         m_pParent->GetParentRibbonBar()->SetActiveCategory(m_pParent, FALSE);
 }
 
+void CDARARibbonTab::OnLButtonDblClk(CPoint)
+{
+    CDARARibbonBar* bar = m_pParent ? m_pParent->GetParentRibbonBar() : nullptr;
+    if (!bar || !m_pParent->IsActive())
+        return;
+    // Not the click that just activated the category.
+    if (m_pParent->m_nActivationTime >= 0 &&
+        (clock() - m_pParent->m_nActivationTime) * 1000 / CLOCKS_PER_SEC <= (long)::GetDoubleClickTime())
+        return;
+    if (bar->IsMinimized()) {
+        if (CDARABaseRibbonElement* open = GetDroppedDown())
+            open->ClosePopupMenu();
+        m_pParent->ShowElements(TRUE);
+    } else {
+        m_pParent->ShowElements(FALSE);
+    }
+    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, bar->GetParent()))
+        frame->RecalcLayout();
+    if (bar->GetSafeHwnd())
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CDARARibbonTab::Redraw()
+{
+    CDARARibbonBar* bar = m_pParent ? m_pParent->GetParentRibbonBar() : nullptr;
+    if (m_rect.IsRectEmpty() || !bar || !bar->GetSafeHwnd())
+        return;
+    CRect rect = m_rect;
+    rect.InflateRect(10, 10);
+    bar->RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 // ---- scroll buttons ----
 
 IMPLEMENT_DYNCREATE(CDARARibbonCategoryScroll, CDARARibbonButton)
@@ -809,6 +958,11 @@ void CDARARibbonCategoryScroll::OnMouseMove(CPoint pt)
     const BOOL hot = m_rect.PtInRect(pt);
     if (hot != m_bIsHighlighted) {
         m_bIsHighlighted = hot;
+        // The tip of whatever the pointer left goes.
+        if (m_pParent && m_pParent->m_pParentMenuBar && m_pParent->m_pParentMenuBar->GetSafeHwnd())
+            m_pParent->m_pParentMenuBar->PopTooltip();
+        else if (CDARARibbonBar* bar = m_pParent ? m_pParent->GetParentRibbonBar() : nullptr)
+            bar->PopTooltip();
         Redraw();
     }
 }

@@ -17,6 +17,11 @@ public:
     BOOL OnKey(BOOL bIsMenuKey) override;
     BOOL IsStandalone() const override { return FALSE; }
     void OnLButtonDown(CPoint pt) override;
+    // On the active tab, except the click that activated it: minimises or
+    // restores the ribbon.
+    void OnLButtonDblClk(CPoint pt) override;
+    // The tab and 10 pixels round it.
+    void Redraw() override;
     BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
     // Whether the looks fill the active tab plainly instead of in its colour.
     virtual BOOL IsPlainFill() const { return FALSE; }
@@ -71,6 +76,14 @@ public:
     virtual void OnRTLChanged(BOOL bIsRTL);
     virtual BOOL OnScrollHorz(BOOL bScrollLeft, int nScrollOffset = 0);
     virtual void ReposPanels(CDC* pDC);
+    virtual void ReposPanelsVertical(CDC* pDC);
+    // Keyboard navigation over the panels' elements; TRUE when taken.
+    virtual BOOL OnKey(UINT nChar);
+    // Copies the category (its panels, tab, strips and scroll buttons).
+    virtual void CopyFrom(CDARARibbonCategory& src);
+    // A minimised ribbon shows the category in a popup at the rectangle
+    // (screen coordinates); FALSE when it cannot.
+    BOOL ShowPopup(CRect rect);
 
     // Panels: the category owns them.
     CDARARibbonPanel* AddPanel(LPCTSTR lpszName, HICON hIcon = nullptr, CRuntimeClass* pRTI = nullptr,

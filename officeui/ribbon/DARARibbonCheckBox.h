@@ -16,7 +16,7 @@ public:
     CSize GetCompactSize(CDC* pDC) override { return GetIntermediateSize(pDC); }
     CSize GetIntermediateSize(CDC* pDC) override;
     void OnDraw(CDC* pDC) override;
-    virtual BOOL OnDrawMenuImage(CDC*, CRect) { return FALSE; }
+    BOOL OnDrawMenuImage(CDC*, CRect) override { return FALSE; }
     BOOL ShowsToolTipImage() const override { return FALSE; }
     // The element as a sample in a commands list: marker, then the text.
     void OnDrawOnList(CDC* pDC, CString strText, int nTextOffset, CRect rect, BOOL bIsSelected,

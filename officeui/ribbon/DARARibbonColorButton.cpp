@@ -7,7 +7,10 @@
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonFloaty.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CDARARibbonColorMenuButton, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonColorButton, CDARARibbonPaletteButton)
@@ -54,21 +57,32 @@ void CDARARibbonColorMenuButton::OnDraw(CDC* pDC)
         return;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const int column = CDARAToolBar::GetMenuImageSize().cx + 2 * vm->GetMenuImageMargin() + 2;
-    const COLORREF text = OnFillBackground(pDC);
-    // The automatic entry shows the automatic colour in the image column.
-    if (m_nButtonType == TypeAutomatic && m_pOwner) {
-        CRect box(m_rect.left, m_rect.top, m_rect.left + column, m_rect.bottom);
-        box.DeflateRect(3, 3);
-        m_pOwner->DrawPaletteBox(pDC, box, -1, nullptr);
-    }
-    CRect rectText = m_rect;
-    rectText.left += column + 4;
-    const COLORREF old =
-        pDC->SetTextColor(IsDisabled() ? vm->GetToolbarDisabledTextColor()
-                                       : (text != (COLORREF)-1 ? text : ::GetSysColor(COLOR_MENUTEXT)));
+    const CRect image(m_rect.left, m_rect.top, m_rect.left + column, m_rect.bottom);
+    const COLORREF fill = OnFillBackground(pDC);
+    COLORREF text = fill;
+    if (IsDisabled() && text == (COLORREF)-1)
+        text = vm->GetToolbarDisabledTextColor();
+    const COLORREF old = text != (COLORREF)-1 ? pDC->SetTextColor(text) : pDC->GetTextColor();
+    CRect rectText(m_rect.left + column + 3, m_rect.top, m_rect.right, m_rect.bottom);
+    rectText.DeflateRect(m_szMargin.cx, m_szMargin.cx);
     DrawRibbonText(pDC, m_strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     pDC->SetTextColor(old);
-    OnDrawBorder(pDC);
+    if (m_nButtonType == TypeOther) {
+        // The library's icon of the colour dialog, loaded once.
+        static HICON s_hIcon = static_cast<HICON>(
+            ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(17105), IMAGE_ICON, 16, 16, LR_SHARED));
+        if (s_hIcon)
+            ::DrawIconEx(pDC->GetSafeHdc(), image.left + (image.Width() - 16) / 2, image.top + (image.Height() - 16) / 2,
+                         s_hIcon, 16, 16, 0, nullptr, DI_NORMAL);
+    } else if (m_nButtonType == TypeAutomatic && m_pOwner) {
+        // The automatic colour in a box, checked while it is chosen.
+        CRect box = image;
+        box.DeflateRect(2, 2);
+        const int side = std::min(box.Width(), box.Height());
+        const CRect square(CPoint(box.left + (box.Width() - side) / 2, box.top + (box.Height() - side) / 2),
+                           CSize(side, side));
+        m_pOwner->OnDrawPaletteIcon(pDC, square, -1, nullptr, (COLORREF)-1);
+    }
 }
 
 // ---- the colour button ----
@@ -206,7 +220,7 @@ void CDARARibbonColorButton::SetColor(COLORREF color)
 
 void CDARARibbonColorButton::OnShowPopupMenu()
 {
-    if (IsDroppedDown())
+    if (GetDroppedDown())
         return;
     m_ColorHighlighted = kAutomatic;
     CDARABaseRibbonElement::OnShowPopupMenu();
@@ -231,14 +245,13 @@ void CDARARibbonColorButton::OnShowPopupMenu()
         m_pOtherButton = new CDARARibbonColorMenuButton(m_strOtherButtonLabel, FALSE, this,
                                                         CDARARibbonColorMenuButton::TypeOther);
         m_pOtherButton->SetToolTipText(m_strOtherButtonToolTip);
-        AddSubItem(m_pOtherButton, 0);
+        AddSubItem(m_pOtherButton, 0, FALSE);
     }
     if (m_bHasAutomaticButton) {
         m_pAutomaticButton = new CDARARibbonColorMenuButton(m_strAutomaticButtonLabel, m_Color == kAutomatic, this,
                                                             CDARARibbonColorMenuButton::TypeAutomatic);
         m_pAutomaticButton->SetToolTipText(m_strAutomaticButtonToolTip);
-        m_pAutomaticButton->m_bIsOnPaletteTop = m_bAutomaticButtonOnTop;
-        AddSubItem(m_pAutomaticButton, 0);
+        AddSubItem(m_pAutomaticButton, 0, m_bAutomaticButtonOnTop);
     }
     ApplyBoxSize();
     CDARARibbonPaletteButton::OnShowPopupMenu();
@@ -303,6 +316,8 @@ CString CDARARibbonColorButton::GetIconToolTip(const CDARARibbonPaletteIcon* pIc
     if (color == kAutomatic)
         return CDARARibbonPaletteButton::GetIconToolTip(pIcon);
     CString text;
+    if (CDARAColorBar::GetColorName(color, text))
+        return text;
     text.Format(L"Hex={%02X,%02X,%02X}", GetRValue(color), GetGValue(color), GetBValue(color));
     return text;
 }

@@ -2,6 +2,8 @@
 
 #include "officeui/frames/DARAFrameImpl.h"
 
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
@@ -11,7 +13,10 @@
 #include "officeui/foundation/DARAOwnedWnd.h"
 
 #include <algorithm>
+#include <oleacc.h>
 #include <richedit.h>
+#include <map>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CDARARibbonEdit, CDARARibbonButton)
 
@@ -45,7 +50,47 @@ CWnd* TopLevelFrameOf(CDARARibbonEdit& edit)
     return bar && bar->GetSafeHwnd() ? bar->GetParent() : nullptr;
 }
 
+// The rich edit library of version 2, loaded once for the process and
+// freed when the process ends. Boxes live as long as their elements, so a
+// module once loaded stays until then, also when another name is asked for.
+class RichEditLibrary {
+public:
+    ~RichEditLibrary()
+    {
+        for (const auto& loaded : m_modules)
+            if (loaded.second)
+                ::FreeLibrary(loaded.second);
+    }
+    HMODULE Get()
+    {
+        auto found = m_modules.find(m_name);
+        if (found == m_modules.end())
+            found = m_modules.emplace(m_name, ::LoadLibraryA(m_name.c_str())).first;
+        return found->second;
+    }
+    void Rename(const char* name) { m_name = name ? name : "RICHED20.DLL"; }
+
+private:
+    std::string m_name = "RICHED20.DLL";
+    std::map<std::string, HMODULE> m_modules;
+};
+
+RichEditLibrary& TheRichEditLibrary()
+{
+    static RichEditLibrary library;
+    return library;
+}
+
+// A quick access copy over a frame caption the bar draws on glass.
+bool OnGlassCaption(CDARARibbonEdit& edit)
+{
+    CDARARibbonBar* bar = edit.m_bQuickAccessMode ? edit.GetTopLevelRibbonBar() : nullptr;
+    return bar && bar->m_bQuickAccessToolbarOnTop && bar->IsReplaceFrameCaption() && bar->m_bIsTransparentCaption;
+}
+
 }  // namespace
+
+void CDARARibbonEdit::SetRichEditLibraryName(const char* pszName) { TheRichEditLibrary().Rename(pszName); }
 
 // ---- the box ----
 
@@ -139,8 +184,21 @@ BOOL CDARARibbonEditCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_ERASEBKGND)
         return TRUE;
-    if (!m_bIsContextMenu && pMsg->message == WM_KEYDOWN && !m_edit.IsDisabled() && ProcessKey((UINT)pMsg->wParam))
-        return TRUE;
+    if (m_bIsContextMenu)
+        return CRichEditCtrl::PreTranslateMessage(pMsg);
+    switch (pMsg->message) {
+    case WM_LBUTTONDOWN:
+        // A click elsewhere ends editing that the ribbon's keys did not start.
+        if (pMsg->hwnd != m_hWnd && m_edit.HasFocus() && !m_edit.IsFocused())
+            m_edit.OnSetFocus(FALSE);
+        break;
+    case WM_KEYDOWN:
+        if (!m_edit.IsDisabled() && ProcessKey((UINT)pMsg->wParam))
+            return TRUE;
+        break;
+    default:
+        break;
+    }
     return CRichEditCtrl::PreTranslateMessage(pMsg);
 }
 
@@ -178,10 +236,18 @@ void CDARARibbonEditCtrl::OnMouseMove(UINT nFlags, CPoint point)
     if (!m_bTracked) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
         m_bTracked = ::TrackMouseEvent(&track);
+        Invalidate();
     }
     if (!m_bHighlighted) {
         m_bHighlighted = TRUE;
         Invalidate();
+        // The host highlights the element the box belongs to.
+        if (CWnd* host = GetParent()) {
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            host->ScreenToClient(&cursor);
+            host->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+        }
     }
 }
 
@@ -222,6 +288,11 @@ void CDARARibbonEditCtrl::OnPaint()
     if (m_clrSelBack != (COLORREF)-1 && ::GetFocus() == GetSafeHwnd()) {
         CClientDC dc(this);
         DrawSelection(&dc, m_clrSelBack, m_clrSelText);
+    }
+    if (OnGlassCaption(m_edit)) {
+        // The control paints without alpha; over glass it must be opaque.
+        CClientDC dc(this);
+        CDARADCPainter(dc).FillAlpha(client, 255);
     }
 }
 
@@ -398,7 +469,14 @@ void CDARARibbonEdit::OnAfterChangeRect(CDC* pDC)
 CDARARibbonEditCtrl* CDARARibbonEdit::CreateEdit(CWnd* pWndParent, DWORD dwEditStyle)
 {
     auto* edit = new CDARARibbonEditCtrl(*this);
-    if (!edit->Create(dwEditStyle, CRect(0, 0, 0, 0), pWndParent, m_nID)) {
+    BOOL created = FALSE;
+    if (TheRichEditLibrary().Get()) {
+        created = edit->CWnd::Create(L"RichEdit20W", nullptr, dwEditStyle, CRect(0, 0, 0, 0), pWndParent, m_nID);
+    } else if (AfxInitRichEdit()) {
+        // Without version 2 the first version's control serves.
+        created = edit->CWnd::Create(L"RICHEDIT", nullptr, dwEditStyle, CRect(0, 0, 0, 0), pWndParent, m_nID);
+    }
+    if (!created) {
         delete edit;
         return nullptr;
     }
@@ -553,8 +631,13 @@ void CDARARibbonEdit::OnDrawLabelAndImage(CDC* pDC)
         x = rectImage.right;
     }
     if (m_sizeTextRight.cx > 0 && !m_bCompactMode) {
-        CRect rectText(x + m_szMargin.cx, m_rect.top, m_rect.right, m_rect.bottom);
+        // Up to the box, which covers whatever lies under it.
+        CRect rectText(x + m_szMargin.cx, m_rect.top, m_rect.right - GetBoxWidth(), m_rect.bottom);
         UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        if (m_nAlign == 1)
+            format |= DT_CENTER;
+        else if (m_nAlign == 2)
+            format |= DT_RIGHT;
         const COLORREF colour =
             m_bIsDisabled ? CDARAVisualManager::GetInstance()->GetToolbarDisabledTextColor() : (COLORREF)-1;
         DrawRibbonText(pDC, m_strText, rectText, format, colour);
@@ -684,8 +767,9 @@ void CDARARibbonEdit::OnSetFocus(BOOL bSet)
         if (auto* bar = DYNAMIC_DOWNCAST(CDARARibbonBar, host)) {
             bar->m_bDontSetKeyTips = TRUE;
             bar->SetFocus();
-        } else if (host) {
-            host->SetFocus();
+        } else if (auto* menuBar = DYNAMIC_DOWNCAST(CDARARibbonPanelMenuBar, host)) {
+            if (CWnd* popup = menuBar->GetParent())
+                popup->SetFocus();
         }
         m_bHasFocus = FALSE;
         m_pWndEdit->SetSel(0, 0);
@@ -708,4 +792,43 @@ void CDARARibbonEdit::OnEnable(BOOL bEnable)
         m_pWndEdit->EnableWindow(bEnable);
     if (m_pWndSpin && m_pWndSpin->GetSafeHwnd())
         m_pWndSpin->EnableWindow(bEnable);
+}
+
+void CDARARibbonEdit::OnRTLChanged(BOOL bIsRTL)
+{
+    CDARARibbonButton::OnRTLChanged(bIsRTL);
+    m_rectMenu.SetRectEmpty();
+    m_rectCommand.SetRectEmpty();
+    if (m_rect.IsRectEmpty() || !m_pWndEdit || !m_pWndEdit->GetSafeHwnd() || !m_pWndEdit->IsWindowVisible())
+        return;
+    CWnd* host = GetParentWnd();
+    if (!host || !host->GetSafeHwnd())
+        return;
+    CClientDC dc(host);
+    OnAfterChangeRect(&dc);
+}
+
+BOOL CDARARibbonEdit::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    CDARARibbonButton::SetACCData(pParent, data);
+    data.m_strAccValue = m_strEdit;
+    if (IsMenuAreaHighlighted()) {
+        data.m_nAccRole = ROLE_SYSTEM_PUSHBUTTON;
+        data.m_bAccState = 0;
+    } else {
+        data.m_nAccRole = ROLE_SYSTEM_TEXT;
+    }
+    if (IsFocused())
+        data.m_bAccState |= STATE_SYSTEM_PRESSED;
+    return TRUE;
+}
+
+void CDARARibbonSpinButtonCtrl::DoPaint(CDC* pDC)
+{
+    // Over a caption on glass the spin draws as on glass.
+    const BOOL glass = g_bDrawOnGlass;
+    if (m_bQuickAccessMode && OnGlassCaption(m_edit))
+        g_bDrawOnGlass = TRUE;
+    CDARASpinButtonCtrl::DoPaint(pDC);
+    g_bDrawOnGlass = glass;
 }

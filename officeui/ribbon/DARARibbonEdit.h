@@ -53,6 +53,7 @@ class CDARARibbonSpinButtonCtrl : public CDARASpinButtonCtrl {
 public:
     explicit CDARARibbonSpinButtonCtrl(CDARARibbonEdit& edit) : m_edit(edit) {}
     BOOL IsRibbonSpin() const override { return TRUE; }
+    void DoPaint(CDC* pDC) override;
     // The value a step of nDelta from nPos gives within the range.
     static int StepValue(int nPos, int nDelta, int nMin, int nMax);
 
@@ -90,6 +91,11 @@ public:
     void OnSetFocus(BOOL bSet) override;
     void OnEnable(BOOL bEnable) override;
     BOOL HasFocus() const override { return m_bHasFocus; }
+    void OnRTLChanged(BOOL bIsRTL) override;
+    BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
+    // The module the box's rich edit control comes from (null: "RICHED20.DLL");
+    // without it the first version's control is made.
+    static void SetRichEditLibraryName(const char* pszName);
 
     virtual BOOL ProcessClickOutside(CPoint pt);
     virtual BOOL HasSpinButtons() const { return m_bHasSpinButtons; }

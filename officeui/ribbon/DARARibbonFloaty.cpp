@@ -1,5 +1,6 @@
 #include "officeui/ribbon/DARARibbonFloaty.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 IMPLEMENT_DYNAMIC(CDARARibbonFloaty, CDARARibbonPanelMenu)
 
 BEGIN_MESSAGE_MAP(CDARARibbonFloaty, CDARARibbonPanelMenu)
+    ON_WM_CREATE()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -59,15 +61,26 @@ BOOL CDARARibbonFloaty::Show(CWnd* pOwner, const CDARARibbonElementArray& arElem
         // Shown opaque; the timer fades it by the pointer's distance.
         m_nTransparency = 255;
         ApplyTransparency();
-        SetTimer(IdFadeTimer, 100, nullptr);
     }
     return TRUE;
 }
 
+int CDARARibbonFloaty::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CDARARibbonPanelMenu::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // On its own it fades by the pointer's distance.
+    if (!m_bContextMenuMode)
+        SetTimer(IdFadeTimer, 100, nullptr);
+    return 0;
+}
+
 void CDARARibbonFloaty::ApplyTransparency()
 {
-    if (GetSafeHwnd() && (GetExStyle() & WS_EX_LAYERED))
-        ::SetLayeredWindowAttributes(m_hWnd, 0, m_nTransparency, LWA_ALPHA);
+    if (!GetSafeHwnd() || !(GetExStyle() & WS_EX_LAYERED))
+        return;
+    DARAGlobals().SetLayeredAttributes(m_hWnd, 0, m_nTransparency, LWA_ALPHA);
+    SetShadowTransparency(m_nTransparency);
 }
 
 void CDARARibbonFloaty::LeaveContextMenuMode()
@@ -125,11 +138,11 @@ BOOL CDARARibbonFloaty::UpdateTransparency(CPoint ptCursor)
 
 void CDARARibbonFloaty::OnTimer(UINT_PTR nIDEvent)
 {
-    // The popup's own timers (scrolling) go on working.
-    if (nIDEvent != IdFadeTimer) {
-        CDARARibbonPanelMenu::OnTimer(nIDEvent);
+    // The popup's own timers first (a floaty never animates, so its
+    // animation timer's number is free for the fading).
+    CDARARibbonPanelMenu::OnTimer(nIDEvent);
+    if (nIDEvent != IdFadeTimer || !GetSafeHwnd())
         return;
-    }
     if (m_bContextMenuMode) {
         KillTimer(IdFadeTimer);
         return;

@@ -39,6 +39,7 @@ public:
     enum { IdFadeTimer = 1 };
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnTimer(UINT_PTR nIDEvent);
     void ApplyTransparency();
     // Tells the context menu manager to keep the popup beside a context menu open.

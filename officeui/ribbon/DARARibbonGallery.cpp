@@ -1,12 +1,17 @@
 #include "officeui/ribbon/DARARibbonGallery.h"
 
+#include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/ribbon/DARARibbonQuickAccessToolbar.h"
 
 #include <algorithm>
+#include <oleacc.h>
 
 IMPLEMENT_DYNCREATE(CDARARibbonPaletteIcon, CDARARibbonButton)
 IMPLEMENT_DYNCREATE(CDARARibbonPaletteButton, CDARARibbonButton)
@@ -45,7 +50,7 @@ void CDARARibbonPaletteIcon::OnDraw(CDC* pDC)
         return;
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     if (!IsIcon()) {
-        vm->OnFillRibbonButton(pDC, this);
+        vm->OnDrawRibbonGalleryButton(pDC, this);
         const int glyph = m_nIndex == ScrollUp ? 7 : m_nIndex == ScrollDown ? 0 : 29;
         CRect rect = m_rect;
         if (m_nIndex == MenuButton)
@@ -55,7 +60,6 @@ void CDARARibbonPaletteIcon::OnDraw(CDC* pDC)
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, shadow, CDARAMenuGlyphs::kWhite);
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyph, rect, m_bIsDisabled ? CDARAMenuGlyphs::kGray
                                                                           : CDARAMenuGlyphs::kNormal);
-        vm->OnDrawRibbonButtonBorder(pDC, this);
         return;
     }
     if (m_pOwner->IsDisabled())
@@ -104,8 +108,25 @@ void CDARARibbonPaletteIcon::OnLButtonDown(CPoint pt)
 
 void CDARARibbonPaletteIcon::OnHighlight(BOOL bHighlight)
 {
-    if (m_pOwner && IsIcon())
-        m_pOwner->NotifyHighlightListItem(bHighlight ? m_nIndex : -1);
+    if (!m_pOwner || !IsIcon())
+        return;
+    if (bHighlight) {
+        m_pOwner->NotifyHighlightListItem(m_nIndex);
+        return;
+    }
+    // Straight onto another icon the application hears of that one only.
+    CWnd* host = GetParentWnd();
+    if (host && host->GetSafeHwnd()) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        host->ScreenToClient(&cursor);
+        CDARARibbonPanel* panel = m_pParentMenu ? m_pParentMenu->GetPanel() : nullptr;
+        CDARABaseRibbonElement* under = panel ? panel->HitTest(cursor) : m_pOwner->HitTest(cursor);
+        auto* next = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, under);
+        if (next && next != this && next->IsIcon() && next->m_pOwner == m_pOwner)
+            return;
+    }
+    m_pOwner->NotifyHighlightListItem(-1);
 }
 
 BOOL CDARARibbonPaletteIcon::OnAutoRepeat()
@@ -127,6 +148,59 @@ CString CDARARibbonPaletteIcon::GetToolTipText() const
 }
 
 UINT CDARARibbonPaletteIcon::GetNotifyID() { return m_pOwner ? m_pOwner->GetNotifyID() : m_nID; }
+
+CString CDARARibbonPaletteIcon::GetDescription() const
+{
+    return m_pOwner ? m_pOwner->GetIconDescription(this) : CString();
+}
+
+CWnd* CDARARibbonPaletteIcon::GetParentWnd() const
+{
+    if (m_pParentMenu || !m_pOwner)
+        return CDARARibbonButton::GetParentWnd();
+    return m_pOwner->GetParentWnd();
+}
+
+BOOL CDARARibbonPaletteIcon::OnAddToQAToolbar(CDARARibbonQuickAccessToolbar& qat)
+{
+    return m_pOwner ? m_pOwner->OnAddToQAToolbar(qat) : CDARARibbonButton::OnAddToQAToolbar(qat);
+}
+
+BOOL CDARARibbonPaletteIcon::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    CDARARibbonButton::SetACCData(pParent, data);
+    if (!m_pOwner)
+        return TRUE;
+    switch (m_nIndex) {
+    case MenuButton: {
+        const BOOL open = IsDroppedDown();
+        data.m_nAccRole = ROLE_SYSTEM_BUTTONDROPDOWNGRID;
+        data.m_bAccState |= STATE_SYSTEM_HASPOPUP;
+        if (open)
+            data.m_bAccState |= STATE_SYSTEM_PRESSED;
+        data.m_strAccName = StripMnemonics(m_pOwner->m_strText);
+        data.m_strAccValue = GetToolTipText();
+        data.m_strAccDefAction = open ? L"Close" : L"Open";
+        break;
+    }
+    case ScrollUp:
+    case ScrollDown:
+        data.m_strAccName = RibbonText(m_nIndex == ScrollUp ? 17123 : 17124, m_nIndex == ScrollUp ? L"Up" : L"Down");
+        data.m_strAccValue = GetToolTipText();
+        break;
+    default:
+        data.m_nAccRole = ROLE_SYSTEM_LISTITEM;
+        data.m_bAccState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+        if (IsHighlighted())
+            data.m_bAccState |= STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED;
+        if (m_bIsChecked)
+            data.m_bAccState |= STATE_SYSTEM_CHECKED;
+        data.m_strAccName = GetToolTipText();
+        data.m_strAccDefAction = L"DoubleClick";
+        break;
+    }
+    return TRUE;
+}
 
 void CDARARibbonPaletteIcon::CopyFrom(const CDARABaseRibbonElement& s)
 {
@@ -153,6 +227,11 @@ CDARARibbonPaletteButton::CDARARibbonPaletteButton(UINT nID, LPCTSTR lpszText, i
         const CSize size = m_imagesPalette.GetImageSize();
         m_imagesPalette.SetImageSize(CSize(nIconWidth, size.cy));
         m_imagesPalette.UpdateCount();
+        const CDARAGlobals& g = DARAGlobals();
+        if (g.m_bScaleImages && g.m_dblScale != 1.0 && m_imagesPalette.GetCount() > 0) {
+            m_imagesPalette.CreateDerivedImage(0);
+            m_imagesPalette.ResizeImages(g.m_dblScale);
+        }
         m_nIcons = m_imagesPalette.GetCount();
     }
 }
@@ -249,7 +328,7 @@ CSize CDARARibbonPaletteButton::GetRegularSize(CDC* pDC)
     const CSize icon = GetIconSize();
     UpdateSmallIcons();
     if (m_bResetColumns && !m_bSmallIcons)
-        m_nPanelColumns = 6;
+        m_nPanelColumns = m_pParentMenu && !m_pParentMenu->GetCategory() ? 3 : 6;
     m_bResetColumns = FALSE;
     if (!IsInline())
         return CDARARibbonButton::GetRegularSize(pDC);
@@ -503,6 +582,77 @@ CString CDARARibbonPaletteButton::GetIconToolTip(const CDARARibbonPaletteIcon* p
     }
 }
 
+CString CDARARibbonPaletteButton::GetIconDescription(const CDARARibbonPaletteIcon* pIcon) const
+{
+    return pIcon && !pIcon->IsIcon() ? GetDescription() : CString();
+}
+
+void CDARARibbonPaletteButton::GetMenuItems(CDARARibbonElementArray& arItems) const
+{
+    arItems.Append(m_arSubItems);
+    for (INT_PTR i = 0; i + 3 < m_arIcons.GetSize(); ++i)
+        arItems.Add(m_arIcons[i]);
+}
+
+void CDARARibbonPaletteButton::RedrawIcons()
+{
+    CDARABaseRibbonElement* open = GetDroppedDown();
+    CDARAPopupMenu* popup = open ? open->GetPopupMenu() : nullptr;
+    if (auto* ribbonPopup = dynamic_cast<CDARARibbonPanelMenu*>(popup)) {
+        if (ribbonPopup->GetRibbonMenuBar()->GetSafeHwnd())
+            ribbonPopup->GetRibbonMenuBar()->RedrawWindow(nullptr, nullptr,
+                                                          RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return;
+    }
+    for (INT_PTR i = 0; i < m_arIcons.GetSize(); ++i)
+        m_arIcons[i]->Redraw();
+}
+
+CDARABaseRibbonElement* CDARARibbonPaletteButton::GetDroppedDown()
+{
+    CDARARibbonPaletteIcon* menu = GetEdgeButton(CDARARibbonPaletteIcon::MenuButton);
+    if (menu && menu->IsDroppedDown())
+        return menu;
+    return CDARARibbonButton::GetDroppedDown();
+}
+
+CRect CDARARibbonPaletteButton::GetKeyTipRect(CDC* pDC, BOOL bIsMenu)
+{
+    if (!IsInline())
+        return CDARARibbonButton::GetKeyTipRect(pDC, bIsMenu);
+    const CSize size = GetKeyTipSize(pDC);
+    if (size == CSize(0, 0) || m_rect.IsRectEmpty())
+        return CRect();
+    CPoint at(m_rect.right - size.cx / 2, m_rect.bottom - size.cy / 2);
+    CDARARibbonPaletteIcon* menu = GetEdgeButton(CDARARibbonPaletteIcon::MenuButton);
+    if (menu && !menu->m_rect.IsRectEmpty())
+        at = CPoint(menu->m_rect.CenterPoint().x, menu->m_rect.bottom - 3);
+    return CRect(at, size);
+}
+
+BOOL CDARARibbonPaletteButton::OnKey(BOOL) { return CDARARibbonButton::OnKey(TRUE); }
+
+void CDARARibbonPaletteButton::OnRTLChanged(BOOL bIsRTL)
+{
+    CDARARibbonButton::OnRTLChanged(bIsRTL);
+    m_imagesPalette.Mirror();
+}
+
+void CDARARibbonPaletteButton::OnSetFocus(BOOL bSet)
+{
+    if (CDARARibbonPaletteIcon* menu = GetEdgeButton(CDARARibbonPaletteIcon::MenuButton)) {
+        menu->m_bIsFocused = bSet;
+        menu->Redraw();
+    }
+}
+
+BOOL CDARARibbonPaletteButton::SetACCData(CWnd* pParent, CDARAAccessibilityData& data)
+{
+    CDARARibbonButton::SetACCData(pParent, data);
+    data.m_nAccRole = IsCommandAreaHighlighted() ? ROLE_SYSTEM_SPLITBUTTON : ROLE_SYSTEM_BUTTONDROPDOWNGRID;
+    return TRUE;
+}
+
 void CDARARibbonPaletteButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CDARARibbonPaletteIcon*,
                                                  COLORREF)
 {
@@ -625,22 +775,47 @@ CDARABaseRibbonElement* CDARARibbonPaletteButton::GetHighlighted()
 
 void CDARARibbonPaletteButton::OnShowPopupMenu()
 {
-    CDARABaseRibbonElement::OnShowPopupMenu();
-    CWnd* host = GetParentWnd();
-    if (!host || !host->GetSafeHwnd() || m_nIcons <= 0 || IsDroppedDown())
+    // A gallery hosted in a window of its own takes the main frame's ribbon.
+    if (m_pParentControl && !GetTopLevelRibbonBar()) {
+        CWnd* main = AfxGetMainWnd();
+        CDARARibbonBar* frameRibbon =
+            main && main->GetSafeHwnd() ? CDARAFrameImpl::GetFrameRibbonBar(main) : nullptr;
+        if (!frameRibbon || !frameRibbon->GetSafeHwnd() || !frameRibbon->IsWindowVisible())
+            return;
+        SetParentRibbonBar(frameRibbon);
+    }
+    CWnd* host = m_pParentControl ? m_pParentControl : GetParentWnd();
+    CDARARibbonBar* ribbon = GetTopLevelRibbonBar();
+    if (!host || !host->GetSafeHwnd() || !ribbon || !ribbon->GetSafeHwnd() || m_nIcons <= 0 || GetDroppedDown())
         return;
+    CDARABaseRibbonElement::OnShowPopupMenu();
+    const BOOL rtl = (ribbon->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CreateIcons();
     const int stored = GetSelectedItem(SelectionKey());
     if (stored >= 0)
         SelectItem(stored);
+    // Inline, the menu button stands for the popup.
+    CDARABaseRibbonElement* owner = this;
+    if (IsInline())
+        if (CDARARibbonPaletteIcon* menu = GetEdgeButton(CDARARibbonPaletteIcon::MenuButton))
+            owner = menu;
     CRect rect = m_rect;
+    if (m_pParentControl)
+        m_pParentControl->GetClientRect(&rect);
     host->ClientToScreen(&rect);
-    CWnd* owner = host;
+    CPoint at(rtl ? rect.right : rect.left, rect.bottom);
+    if (IsMenuMode())
+        at = CPoint(rtl ? rect.left : rect.right, rect.top);
+    else if (IsInline())
+        at = CPoint(rtl ? rect.right : rect.left, rect.top + 3);  // covers the gallery
     auto* popup = new CDARARibbonPanelMenu(this);
     popup->GetRibbonMenuBar()->SetPreferredSize(GetMenuPreferredSize());
-    // An inline gallery's popup covers it; a button's opens below it.
-    if (!popup->Create(owner, CPoint(rect.left, IsInline() ? rect.top : rect.bottom), this))
+    if (!popup->Create(CWnd::GetSafeOwner(ribbon), at, owner)) {
         delete popup;
+        return;
+    }
+    if (popup->IsTooTall())
+        popup->RecalcLayout();
 }
 
 void CDARARibbonPaletteButton::OnEnable(BOOL bEnable)

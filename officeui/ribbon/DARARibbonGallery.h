@@ -25,9 +25,15 @@ public:
     BOOL IsPaletteIcon() const override { return TRUE; }
     BOOL KeepsMenuOnLeftKey() const override;
     CString GetToolTipText() const override;
+    CString GetDescription() const override;
     UINT GetNotifyID() override;
+    // The gallery's host window (a copy in a popup: the popup's bar).
+    CWnd* GetParentWnd() const override;
     BOOL CanBeAddedToQuickAccessToolBar() const override { return TRUE; }
+    // An icon put on the quick access toolbar puts its gallery there.
+    BOOL OnAddToQAToolbar(CDARARibbonQuickAccessToolbar& qat) override;
     void CopyFrom(const CDARABaseRibbonElement& src) override;
+    BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
 
     BOOL IsScrollUpButton() const { return m_nIndex == ScrollUp; }
     BOOL IsMenuButton() const { return m_nIndex == MenuButton; }
@@ -69,14 +75,25 @@ public:
     void ReduceWidth() override;
     CDARABaseRibbonElement* GetPressed() override;
     CDARABaseRibbonElement* GetHighlighted() override;
+    // The menu button while the popup it opened is open.
+    CDARABaseRibbonElement* GetDroppedDown() override;
+    CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
+    // The key tip opens the popup.
+    BOOL OnKey(BOOL bIsMenuKey) override;
+    void OnRTLChanged(BOOL bIsRTL) override;
+    // The focus look goes to the menu button.
+    void OnSetFocus(BOOL bSet) override;
     void OnEnable(BOOL bEnable) override;
-    // Opens every icon in a popup below the gallery.
+    BOOL SetACCData(CWnd* pParent, CDARAAccessibilityData& data) override;
+    // Opens every icon in a popup below the gallery (over it when inline).
     void OnShowPopupMenu() override;
 
     virtual void Clear();
     virtual void OnClickPaletteIcon(CDARARibbonPaletteIcon* pIcon);
     virtual CSize GetIconSize() const;
     virtual CString GetIconToolTip(const CDARARibbonPaletteIcon* pIcon) const;
+    // The gallery's description for the edge buttons, none for icons.
+    virtual CString GetIconDescription(const CDARARibbonPaletteIcon* pIcon) const;
     // Whether the left-arrow key on an icon closes the menu that shows the
     // gallery (by default it moves to the icon on the left).
     virtual BOOL IsLeftKeyClosingMenu() const { return FALSE; }
@@ -96,6 +113,10 @@ public:
     int GetSelectedItem() const { return m_nSelected; }
     static int GetSelectedItem(UINT uiKey);
     void SetIconToolTip(int nIndex, LPCTSTR lpszText);
+    // The sub-items, then the captions and icons (not the edge buttons).
+    void GetMenuItems(CDARARibbonElementArray& arItems) const;
+    // Repaints the icons, in the open popup when there is one.
+    void RedrawIcons();
     int GetRowHeight() const;
     BOOL IsInline() const;
     void SetPaletteID(UINT nID) { m_nPaletteID = nID; }
@@ -150,6 +171,11 @@ public:
     CSize m_sizeOwnerIcon = CSize(0, 0);
     BOOL m_bMenuResize = FALSE;
     BOOL m_bMenuResizeVertical = FALSE;
+    // The window that hosts the gallery outside a ribbon; its popup opens
+    // over the window's client area.
+    CWnd* m_pParentControl = nullptr;
+    // Not 0: the gallery's popup is filled as a menu's background all over.
+    int m_nReserved = 0;
 
 protected:
     void RemoveIcons();

@@ -18,7 +18,7 @@ public:
     void CopyFrom(const CDARABaseRibbonElement& src) override;
     void OnDraw(CDC* pDC) override;
     void OnMouseMove(CPoint pt) override;
-    virtual BOOL OnDrawMenuImage(CDC*, CRect) { return FALSE; }
+    BOOL OnDrawMenuImage(CDC*, CRect) override { return FALSE; }
     BOOL ShowsToolTipImage() const override { return FALSE; }
 
     void SetLink(LPCTSTR lpszLink) { m_strLink = lpszLink ? lpszLink : L""; }

@@ -4,9 +4,11 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBaseElement.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 BEGIN_MESSAGE_MAP(CDARARibbonKeyTip, CWnd)
     ON_WM_PAINT()
+    ON_WM_DESTROY()
     ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
@@ -59,7 +61,7 @@ BOOL CDARARibbonKeyTip::Show(BOOL bRepos)
     CWnd* host = m_pElement ? m_pElement->GetParentWnd() : nullptr;
     if (!host || !host->GetSafeHwnd())
         return FALSE;
-    CClientDC dc(host);
+    CClientDC dc(nullptr);
     CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
     CRect rect = m_pElement->GetKeyTipRect(&dc, m_bIsMenu);
     dc.SelectObject(old);
@@ -74,6 +76,11 @@ BOOL CDARARibbonKeyTip::Show(BOOL bRepos)
     else
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     rect = KeepInWorkArea(rect, work);
+    if (m_pElement->IsScrolledOut()) {
+        // Out of its popup's sight: no key tip.
+        Hide();
+        return TRUE;
+    }
     if (GetSafeHwnd()) {
         SetWindowPos(nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
@@ -92,8 +99,23 @@ BOOL CDARARibbonKeyTip::Show(BOOL bRepos)
 
 void CDARARibbonKeyTip::Hide()
 {
-    if (GetSafeHwnd() && IsWindowVisible())
+    if (GetSafeHwnd() && IsWindowVisible()) {
         ShowWindow(SW_HIDE);
+        RefreshShadows();
+    }
+}
+
+void CDARARibbonKeyTip::OnDestroy()
+{
+    Hide();
+    CWnd::OnDestroy();
+}
+
+void CDARARibbonKeyTip::RefreshShadows()
+{
+    CDARAPopupMenu* popup = CDARAPopupMenu::GetActiveTrackedPopup();
+    if (popup && ::IsWindow(popup->GetSafeHwnd()) && !m_rectScreen.IsRectEmpty())
+        CDARAPopupMenu::UpdateAllShadows(&m_rectScreen);
 }
 
 void CDARARibbonKeyTip::OnPaint()

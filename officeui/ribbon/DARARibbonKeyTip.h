@@ -24,6 +24,10 @@ public:
 
 protected:
     void OnPaint();
+    // Hidden before it goes, so that no trace stays on a menu's shadow.
+    void OnDestroy();
+    // The shadows of the open popups behind the window are repainted.
+    void RefreshShadows();
     int OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
     DECLARE_MESSAGE_MAP()
 };

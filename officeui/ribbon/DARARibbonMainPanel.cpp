@@ -364,7 +364,7 @@ BOOL CDARARibbonMainPanel::GetSubMenuRect(CRect& rect)
     rect.DeflateRect(1, 1);
     int inset = 3;
     const CDARAGlobals& g = DARAGlobals();
-    if (CDARAMenuBar::IsMenuShadows() && !CDARAToolBar::s_bCustomizeMode && g.m_nBitsPerPixel > 8)
+    if (CDARAMenuBar::IsMenuShadows() && !CDARAToolBar::s_bCustomizing && g.m_nBitsPerPixel > 8)
         inset += CDARAVisualManager::GetInstance()->m_nMenuShadowDepth;
     rect.right -= inset;
     rect.bottom -= inset;

@@ -29,7 +29,7 @@ public:
     CSize GetRegularSize(CDC* pDC) override;
     void OnAfterChangeRect(CDC* pDC) override;
     void OnDraw(CDC* pDC) override;
-    virtual BOOL OnMenuKey(UINT nUpperChar);
+    BOOL OnMenuKey(UINT nUpperChar) override;
 
     // Rebuilds the buttons from the application's recent file list.
     void FillList();

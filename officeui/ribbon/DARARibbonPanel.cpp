@@ -290,7 +290,7 @@ void CDARARibbonPanel::OnDraw(CDC* pDC)
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
     const COLORREF saved = pDC->GetTextColor();
     COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
-    if (m_pParent && !m_bMenuMode)
+    if (m_pParent)
         text = vm->OnDrawRibbonPanel(pDC, this, m_rect, m_rectCaption);
     if (!m_rectCaption.IsRectEmpty() && meet.IntersectRect(&m_rectCaption, &clip))
         vm->OnDrawRibbonPanelCaption(pDC, this, m_rectCaption);
@@ -300,12 +300,21 @@ void CDARARibbonPanel::OnDraw(CDC* pDC)
     if (IsRectVisible()) {
         m_btnDefault.OnDraw(pDC);
     } else {
+        // A plain menu has the menu bar's background.
+        if (m_bIsDefaultMenuLook && m_pParentMenuBar)
+            vm->OnFillBarBackground(pDC, m_pParentMenuBar, m_rect, m_rect, FALSE);
         for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i) {
             CDARABaseRibbonElement* element = m_arElements[i];
             if (element->m_rect.IsRectEmpty() || !meet.IntersectRect(&element->m_rect, &clip))
                 continue;
             pDC->SetTextColor(text);
+            // In a menu the item whose sub-menu is open stays lit while
+            // nothing else is.
+            const BOOL highlighted = element->m_bIsHighlighted;
+            if (m_bMenuMode && !m_pHighlighted && element->IsDroppedDown())
+                element->m_bIsHighlighted = TRUE;
             element->OnDraw(pDC);
+            element->m_bIsHighlighted = highlighted;
         }
     }
     pDC->SetTextColor(saved);
@@ -334,11 +343,21 @@ void CDARARibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         hit->OnMouseMove(point);
     if (hit != m_pHighlighted) {
         // The tip of the element left goes; the next one shows the new element's.
+        CDARARibbonBar* ribbon = m_pParent ? m_pParent->GetParentRibbonBar() : nullptr;
+        if (ribbon && ribbon->GetSafeHwnd() && hit)
+            ribbon->PopTooltip();
         if (m_pParentMenuBar)
             m_pParentMenuBar->PopTooltip();
+        // In a menu the keyboard focus goes along with the highlight.
+        BOOL focused = FALSE;
         if (m_pHighlighted) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
+            if (m_bMenuMode) {
+                focused = m_pHighlighted->m_bIsFocused;
+                m_pHighlighted->m_bIsFocused = FALSE;
+                m_pHighlighted->OnSetFocus(FALSE);
+            }
             RedrawElement(m_pHighlighted);
             m_pHighlighted = nullptr;
         }
@@ -347,6 +366,10 @@ void CDARARibbonPanel::Highlight(BOOL bHighlight, CPoint point)
             if (!hit->m_bIsHighlighted) {
                 hit->OnHighlight(TRUE);
                 hit->m_bIsHighlighted = TRUE;
+            }
+            if (m_bMenuMode && focused) {
+                hit->m_bIsFocused = TRUE;
+                hit->OnSetFocus(TRUE);
             }
             RedrawElement(hit);
         }
@@ -415,7 +438,11 @@ CDARABaseRibbonElement* CDARARibbonPanel::MouseButtonDown(CPoint point)
         element->m_bIsPressed = TRUE;
         RedrawElement(element);
     }
+    const HWND menu = m_pParentMenuBar ? m_pParentMenuBar->GetSafeHwnd() : nullptr;
     element->OnLButtonDown(point);
+    // The element's action may have closed the popup that shows the panel.
+    if (menu && !::IsWindow(menu))
+        return nullptr;
     return m_pHighlighted;
 }
 
@@ -443,6 +470,15 @@ CWnd* CDARARibbonPanel::ShowPopup(CDARARibbonDefaultPanelButton* pButton)
         return nullptr;
     if (m_pParent && !pButton->m_bQuickAccessMode)
         m_pParent->EnsureVisible(pButton);
+    if (m_arWidths.GetSize() == 0 && m_pParent) {
+        // Never laid out yet: the stages are measured as the ribbon would.
+        CClientDC dc(host);
+        CFont* font = host->GetFont();
+        CFont* old = font ? dc.SelectObject(font) : nullptr;
+        RecalcWidths(&dc, m_pParent->GetMaxHeight(&dc));
+        if (old)
+            dc.SelectObject(old);
+    }
     auto* popup = new CDARARibbonPanelMenu(*this);
     CRect rect = pButton->m_rect;
     host->ClientToScreen(&rect);

@@ -162,7 +162,10 @@ protected:
     // The keyboard's highlight moves to the element (scrolled into view).
     void MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget);
     // The gallery's scroll bar beside the icon area (hidden without width).
-    void PlacePaletteScrollBar(int nWidth, int nContent);
+    void PlacePaletteScrollBar(int nWidth, int nContent, int nVisible, BOOL bAutoHeight);
+    // Stacks a gallery popup's menu items full width from y, each nItemHeight
+    // high; the y below them.
+    int StackPaletteItems(CDC* pDC, CDARARibbonElementArray& arItems, int y, int nItemHeight, int nTextOffset);
     // Scrolls the icons by pixels and shows it in the window and scroll bar.
     void ShowPaletteScrolled(int dy);
     // An arrow on an icon at the edge of the area scrolls the next row in.

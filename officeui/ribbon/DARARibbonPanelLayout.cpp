@@ -3,6 +3,7 @@
 #include "officeui/ribbon/DARARibbonPanel.h"
 
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
 
@@ -121,7 +122,7 @@ void CDARARibbonPanel::Reposition(CDC* pDC, const CRect& rect)
     if (m_arElements.GetSize() == 0)
         m_nUsedWidth = cxDefault + m_nXMargin;
     m_rect.right = g < cxDefault ? m_rect.left + cxDefault + m_nXMargin : m_rect.left + g + 2 * m_nXMargin;
-    if (m_btnLaunch.GetID() != 0) {
+    if (m_btnLaunch.GetID() != 0 && !CDARAToolBar::IsCommandBarred(m_btnLaunch.GetID())) {
         CRect r = m_rect;
         r.DeflateRect(1, 1);
         m_btnLaunch.m_rect = CRect(r.right - caption.cy, r.bottom - caption.cy + 1, r.right - 1, r.bottom - 1);
@@ -213,8 +214,8 @@ BOOL CDARARibbonPanel::ShrinkOneStep(CDC*, const CMap<int, int, int, int>& colum
         CDARABaseRibbonElement* element = m_arElements[i];
         const bool qualifies = element->m_bIntermediateMode && element->HasCompactMode();
         if (!qualifies || (run > 0 && element->m_rect.left != runLeft)) {
-            run = qualifies ? 1 : 0;
-            runLeft = element->m_rect.left;
+            // Resets the run, and is not counted itself.
+            run = 0;
         } else {
             if (run == 0)
                 runLeft = element->m_rect.left;

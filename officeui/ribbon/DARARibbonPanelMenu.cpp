@@ -281,7 +281,12 @@ void CDARARibbonPanelMenuBar::AdjustLocations()
     // A gallery's popup the user resized keeps that size.
     CDARARibbonPanelMenu* popup = GetPopup();
     m_pPanel->m_bSizeIsLocked = m_pPanel->m_pPaletteButton && popup && popup->IsSizeLocked();
-    m_pPanel->Reposition(&dc, client);
+    // A gallery of a size it chose grows by its scroll bar: the icons get
+    // the client area less the bar, which then fits inside.
+    CRect layout = client;
+    if (m_pPanel->m_pPaletteButton && !m_pPanel->m_bSizeIsLocked)
+        layout.right = std::max(layout.left, layout.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    m_pPanel->Reposition(&dc, layout);
     m_pPanel->OnAfterChangeRect(&dc);
     dc.SelectObject(old);
 }
@@ -372,43 +377,11 @@ BOOL CDARARibbonPanelMenuBar::OnKey(UINT nChar)
 
 BOOL CDARARibbonPanelMenuBar::OnCategoryKey(UINT nChar)
 {
+    // The element that has the keys first (an edit box), then the category.
     CDARABaseRibbonElement* focused = m_pCategory->GetFocused();
     if (focused && focused->OnProcessKey(nChar))
         return TRUE;
-    if (nChar == VK_RETURN || nChar == VK_SPACE)
-        return focused ? focused->OnKey(FALSE) : FALSE;
-    if (nChar != VK_TAB && nChar != VK_LEFT && nChar != VK_RIGHT && nChar != VK_UP && nChar != VK_DOWN)
-        return FALSE;
-    CDARARibbonElementArray elements;
-    m_pCategory->GetVisibleElements(elements);
-    CDARABaseRibbonElement* target = nullptr;
-    if (focused) {
-        CRect client;
-        GetClientRect(&client);
-        target = CDARARibbonBar::FindNextElement(nChar, ::GetKeyState(VK_SHIFT) < 0, elements, client, focused, FALSE,
-                                                 FALSE, nullptr);
-    } else {
-        // The first key marks the first (or, going back, the last) element.
-        const BOOL back = nChar == VK_LEFT || nChar == VK_UP || (nChar == VK_TAB && ::GetKeyState(VK_SHIFT) < 0);
-        for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
-            CDARABaseRibbonElement* e = elements[back ? elements.GetSize() - 1 - i : i];
-            if (e->IsTabStop() && !e->m_rect.IsRectEmpty()) {
-                target = e;
-                break;
-            }
-        }
-    }
-    if (!target || target == focused)
-        return TRUE;
-    if (focused) {
-        focused->m_bIsFocused = focused->m_bIsHighlighted = FALSE;
-        focused->OnSetFocus(FALSE);
-        focused->Redraw();
-    }
-    target->m_bIsFocused = TRUE;
-    target->OnSetFocus(TRUE);
-    target->Redraw();
-    return TRUE;
+    return m_pCategory->OnKey(nChar);
 }
 
 BOOL CDARARibbonPanelMenuBar::IsRibbonPanelInRegularMode() const

@@ -137,6 +137,8 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // One tool over the client area, its text asked for when it shows.
     void UpdateTipTool();
+    // The popup that holds the bar takes the keys again.
+    void ActivateOwnPopup();
     void StopAutoRepeat();
     // The cursor in client coordinates.
     CPoint CursorPoint() const;

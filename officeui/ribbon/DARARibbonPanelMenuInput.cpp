@@ -61,10 +61,11 @@ void CDARARibbonPanelMenuBar::OnChangeHighlighted(CDARABaseRibbonElement* pHot)
     if (counts) {
         if (open) {
             // From the keyboard, or while a command is dragged, at once.
-            if (CDARAToolBar::s_bCustomizeMode || m_bInKey) {
+            if (CDARAToolBar::s_bCustomizing || m_bInKey) {
                 KillTimer(kCloseMenuTimer);
                 m_pDelayedCloseButton = nullptr;
                 open->ClosePopupMenu();
+                ActivateOwnPopup();
             } else {
                 m_pDelayedCloseButton = open;
                 if (CDARARibbonButton* button = AsButton(open))
@@ -130,6 +131,13 @@ void CDARARibbonPanelMenuBar::RestoreDelayedSubMenu()
     UpdateWindow();
 }
 
+void CDARARibbonPanelMenuBar::ActivateOwnPopup()
+{
+    // The keys go back to this popup once its sub-menu is gone.
+    if (CDARARibbonPanelMenu* popup = GetPopup(); popup && popup->GetSafeHwnd())
+        CDARAPopupMenu::ActivatePopupMenu(CDARAPopupMenu::GetMenuFrame(popup), popup);
+}
+
 void CDARARibbonPanelMenuBar::StopAutoRepeat()
 {
     if (GetSafeHwnd())
@@ -144,6 +152,7 @@ void CDARARibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
     switch (nIDEvent) {
     case kShowMenuTimer: {
         KillTimer(kShowMenuTimer);
+        PopTooltip();
         if (m_pDelayedCloseButton && m_pDelayedCloseButton->m_rect.PtInRect(CursorPoint()))
             return;
         CloseDelayedSubMenu();
@@ -158,10 +167,12 @@ void CDARARibbonPanelMenuBar::OnTimer(UINT_PTR nIDEvent)
         if (!m_pDelayedCloseButton)
             return;
         // The pointer is back on the item: its menu stays.
-        if (m_pDelayedCloseButton->m_rect.PtInRect(CursorPoint()))
+        if (m_pDelayedCloseButton->m_rect.PtInRect(CursorPoint())) {
             RestoreDelayedSubMenu();
-        else
+        } else {
             CloseDelayedSubMenu();
+            ActivateOwnPopup();
+        }
         return;
     }
     case kAutoRepeatTimer: {

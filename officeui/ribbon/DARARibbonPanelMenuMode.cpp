@@ -2,9 +2,12 @@
 // keys that move through a popup panel's elements and act on them.
 #include "officeui/ribbon/DARARibbonPanel.h"
 
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonCategory.h"
+#include "officeui/ribbon/DARARibbonLabel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -66,6 +69,19 @@ void CDARARibbonPanel::RepositionMenu(CDC* pDC, const CRect& rect)
 
 CDARABaseRibbonElement* CDARARibbonPanel::GetFirstFocusElement()
 {
+    // A gallery's popup: its upper items, then its icons, come first.
+    if (m_pPaletteButton) {
+        for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i) {
+            CDARABaseRibbonElement* element = m_arElements[i];
+            if (!element->IsPaletteIcon() && !DYNAMIC_DOWNCAST(CDARARibbonLabel, element) && element->m_bIsOnPaletteTop)
+                if (CDARABaseRibbonElement* found = element->GetFirstTabStop())
+                    return found;
+        }
+        for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+            if (m_arElements[i]->IsPaletteIcon())
+                if (CDARABaseRibbonElement* found = m_arElements[i]->GetFirstTabStop())
+                    return found;
+    }
     for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
         if (CDARABaseRibbonElement* found = m_arElements[i]->GetFirstTabStop())
             return found;
@@ -74,6 +90,20 @@ CDARABaseRibbonElement* CDARARibbonPanel::GetFirstFocusElement()
 
 CDARABaseRibbonElement* CDARARibbonPanel::GetLastFocusElement()
 {
+    // A gallery's popup: its lower items, then its icons, from the end.
+    if (m_pPaletteButton) {
+        for (INT_PTR i = m_arElements.GetSize() - 1; i >= 0; --i) {
+            CDARABaseRibbonElement* element = m_arElements[i];
+            if (!element->IsPaletteIcon() && !DYNAMIC_DOWNCAST(CDARARibbonLabel, element) &&
+                !element->m_bIsOnPaletteTop)
+                if (CDARABaseRibbonElement* found = element->GetFirstTabStop())
+                    return found;
+        }
+        for (INT_PTR i = m_arElements.GetSize() - 1; i >= 0; --i)
+            if (m_arElements[i]->IsPaletteIcon())
+                if (CDARABaseRibbonElement* found = m_arElements[i]->GetFirstTabStop())
+                    return found;
+    }
     for (INT_PTR i = m_arElements.GetSize() - 1; i >= 0; --i)
         if (CDARABaseRibbonElement* found = m_arElements[i]->GetLastTabStop())
             return found;
@@ -102,17 +132,31 @@ BOOL OpenSubMenu(CDARABaseRibbonElement* pElement)
 
 BOOL CDARARibbonPanel::ActivateHighlighted()
 {
-    CDARABaseRibbonElement* element = m_pHighlighted;
-    if (!element || element->IsDisabled())
-        return element != nullptr;
-    if (auto* button = DYNAMIC_DOWNCAST(CDARARibbonButton, element)) {
-        const bool menuOnly = !button->m_bIsDefaultCommand || !DARAIsRibbonCommand(button->GetID());
-        if (button->HasMenu() && menuOnly)
-            return OpenSubMenu(button);
-        button->OnClick(button->m_rect.TopLeft());
+    auto* button = DYNAMIC_DOWNCAST(CDARARibbonButton, m_pHighlighted);
+    if (!button)
+        return FALSE;
+    if (button->HasMenu()) {
+        // A split item too opens its menu, its first item selected.
+        const HWND bar = m_pParentMenuBar ? m_pParentMenuBar->GetSafeHwnd() : nullptr;
+        button->OnShowPopupMenu();
+        if (bar && !::IsWindow(bar))
+            return TRUE;
+        if (CDARAPopupMenu* popup = button->GetPopupMenu())
+            if (popup->GetSafeHwnd())
+                popup->SendMessage(WM_KEYDOWN, VK_HOME);
         return TRUE;
     }
-    return element->OnKey(FALSE);
+    if (button->IsDisabled())
+        return TRUE;
+    CDARARibbonBar* ribbon = m_pParentMenuBar ? m_pParentMenuBar->GetRibbonBar()
+                                              : (m_pParent ? m_pParent->GetParentRibbonBar() : nullptr);
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->m_pKeyboardNavLevelCurrent == this)
+        ribbon->DeactivateKeyboardFocus(TRUE);
+    button->OnClick(button->m_rect.TopLeft());
+    if (ribbon && ::IsWindow(ribbon->GetSafeHwnd()))
+        if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(ribbon))
+            frame->SetFocus();
+    return TRUE;
 }
 
 void CDARARibbonPanel::MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget)
@@ -125,12 +169,20 @@ void CDARARibbonPanel::MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget)
         old->OnSetFocus(FALSE);
         old->Redraw();
     }
+    // A screen reader hears of the item the keys moved to.
+    if (m_bMenuMode && m_pParentMenuBar && m_pParentMenuBar->GetSafeHwnd() && DARAGlobals().m_bAccessibilitySupport) {
+        CPoint corner = pTarget->m_rect.TopLeft();
+        m_pParentMenuBar->ClientToScreen(&corner);
+        m_pParentMenuBar->OnSetAccData(CDARAWnd::PackAccChild(corner.x, corner.y));
+        DARAGlobals().NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_pParentMenuBar->GetSafeHwnd(), OBJID_CLIENT,
+                                               GetIndex(pTarget) + 1);
+    }
     m_pHighlighted = pTarget;
-    pTarget->m_bIsHighlighted = pTarget->m_bIsFocused = TRUE;
     pTarget->OnHighlight(TRUE);
-    pTarget->OnSetFocus(TRUE);
     if (m_pPaletteButton)
         MakePaletteItemVisible(pTarget);
+    pTarget->m_bIsHighlighted = pTarget->m_bIsFocused = TRUE;
+    pTarget->OnSetFocus(TRUE);
     // A menu taller than its popup scrolls the target into view.
     CDARARibbonPanelMenu* popup = PopupOf(m_pParentMenuBar);
     if (m_bMenuMode && popup && m_pParentMenuBar->GetSafeHwnd()) {
@@ -150,6 +202,9 @@ void CDARARibbonPanel::MoveKeyboardHighlight(CDARABaseRibbonElement* pTarget)
         m_pParentMenuBar->Invalidate();
     }
     pTarget->Redraw();
+    // The element that opened the popup hears where the keys went.
+    if (CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr)
+        opener->OnChangeMenuHighlight(m_pParentMenuBar, pTarget);
 }
 
 BOOL CDARARibbonPanel::OnKey(UINT nChar)
@@ -171,16 +226,20 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
         target = nChar == VK_END ? GetLastFocusElement() : GetFirstFocusElement();
         break;
     case VK_RIGHT:
-        if (m_bMenuMode && m_pHighlighted && m_pHighlighted->HasMenu() && !m_pHighlighted->IsDroppedDown() &&
-            !m_pHighlighted->IsDisabled())
+        if (m_bMenuMode && m_pHighlighted && m_pHighlighted->HasMenu() && !m_pHighlighted->IsDroppedDown())
             return OpenSubMenu(m_pHighlighted);
         [[fallthrough]];
     case VK_LEFT:
-        if (nChar == VK_LEFT && m_bMenuMode && !(m_pHighlighted && m_pHighlighted->KeepsMenuOnLeftKey())) {
-            // Back to the popup this one was opened from.
+        if (nChar == VK_LEFT && m_bMenuMode && m_pParentMenuBar &&
+            !(m_pHighlighted && m_pHighlighted->KeepsMenuOnLeftKey())) {
+            // Back to the popup this one was opened from, with its key tips.
             CDARARibbonPanelMenu* popup = PopupOf(m_pParentMenuBar);
             CDARABaseRibbonElement* opener = popup ? popup->GetParentRibbonElement() : nullptr;
-            if (opener && opener->m_pParentMenu) {
+            // A ribbon popup's parent popup is the one that shows its opener.
+            if (popup && (popup->GetParentPopupMenu() || (opener && opener->m_pParentMenu))) {
+                CDARARibbonBar* ribbon = m_pParentMenuBar->GetRibbonBar();
+                if (ribbon && ribbon->GetSafeHwnd() && ribbon->m_pKeyboardNavLevelCurrent == this)
+                    ribbon->ShowKeyTips(ribbon->m_pKeyboardNavLevelParent, TRUE);
                 popup->CloseMenu();
                 return TRUE;
             }
@@ -213,6 +272,8 @@ BOOL CDARARibbonPanel::OnKey(UINT nChar)
             key = CDARAKeyboardManager::TranslateCharToUpper(key);
         for (INT_PTR i = 0; i < m_arElements.GetSize() && !target; ++i) {
             CDARABaseRibbonElement* element = m_arElements[i];
+            if (element->OnMenuKey(key))
+                return TRUE;
             const CString mnemonic = CDARABaseRibbonElement::MnemonicKey(element->m_strText);
             if (mnemonic.IsEmpty())
                 continue;

@@ -45,67 +45,59 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
     const BOOL autoHeight = b <= 0;
     if (autoHeight)
         b = rect.top + 32676;
-    // A popup the user may resize has a scroll bar beside the icons: a
-    // measured popup grows by its width, a laid-out one gives it room.
-    const int sbw = m_pPaletteButton->m_bMenuResize || m_bSizeIsLocked ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    // The scroll bar beside the icons; a popup measured for its natural
+    // height has none unless the user may resize it.
+    const int sbw = autoHeight && !m_pPaletteButton->m_bMenuResize ? 0 : ::GetSystemMetrics(SM_CXVSCROLL);
     m_rect = CRect(rect.left, rect.top, rect.right, b);
     int right = rect.right;
-    if (autoHeight)
-        m_rect.right += sbw;
-    else
+    if (m_bSizeIsLocked)
         right -= sbw;
-    // A gallery with a column count keeps it however wide its items are.
-    const CSize icon = m_pPaletteButton->GetIconSize();
-    if (m_pPaletteButton->m_nIconsInMenuRow > 0 && icon.cx > 0) {
-        const int cell = m_pPaletteButton->m_bSmallIcons ? icon.cx : icon.cx + 8;
-        right = std::min(right, (int)rect.left + m_pPaletteButton->m_nIconsInMenuRow * cell);
-    }
+    else
+        m_rect.right += sbw;
 
     CDARARibbonElementArray upper, lower;
-    int itemHeight = 0, textOffset = 0, itemWidth = 0;
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i) {
-        CDARABaseRibbonElement* element = m_arElements[i];
-        if (IsPaletteArea(element))
-            continue;
-        const CSize size = PrepareMenuItem(pDC, element);
-        itemHeight = std::max(itemHeight, (int)size.cy);
-        itemWidth = std::max(itemWidth, (int)size.cx);
-        textOffset = std::max(textOffset, (int)element->GetImageSize(CDARABaseRibbonElement::ImageSmall).cx);
-        (element->m_bIsOnPaletteTop ? upper : lower).Add(element);
-    }
-    if (textOffset == 0 && !isUndo)
-        textOffset = m_pParent ? m_pParent->GetImageSize(FALSE).cx
-                               : CDARAToolBar::GetMenuImageSize().cx +
-                                     2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
-    // Measuring: the popup is as wide as its widest item needs.
-    if (autoHeight && itemWidth > 0)
-        m_rect.right = std::max((int)m_rect.right, (int)rect.left + itemWidth + textOffset + 12);
-    // Menu items stacked full width from y, each as high as the tallest.
-    auto stack = [&](CDARARibbonElementArray& items, int y) {
-        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-            CDARABaseRibbonElement* element = items[i];
-            if (element->GetSize(pDC) == CSize(0, 0)) {
-                element->m_rect.SetRectEmpty();
-                continue;
-            }
-            element->m_nTextOffset = textOffset;
-            element->m_rect = CRect(rect.left, y, rect.left + m_rect.Width(), y + itemHeight);
-            y += itemHeight;
-        }
-        return y;
-    };
-    const int yIcons = stack(upper, rect.top);
-    m_rectMenuAreaTop = CRect(m_rect.left, m_rect.top, m_rect.right, yIcons);
-    // A popup of a size the user chose keeps its lower items at its bottom;
-    // the icons take what is left between.
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
+        if (!IsPaletteArea(m_arElements[i]))
+            (m_arElements[i]->m_bIsOnPaletteTop ? upper : lower).Add(m_arElements[i]);
+    int yIcons = rect.top;
+    int itemHeight = 0, textOffset = 0;
     if (m_bSizeIsLocked) {
-        int lowerHeight = 0;
+        // The lower items keep to the bottom; the icons take what is left.
+        int bottomTotal = 0;
         for (INT_PTR i = 0; i < lower.GetSize(); ++i)
-            if (lower[i]->GetSize(pDC) != CSize(0, 0))
-                lowerHeight += itemHeight;
-        const int yLow = std::max(yIcons, b - lowerHeight);
-        m_rectMenuAreaBottom = CRect(m_rect.left, yLow, m_rect.right, b);
-        stack(lower, yLow);
+            bottomTotal += PrepareMenuItem(pDC, lower[i]).cy;
+        int yLow = b - bottomTotal;
+        m_rectMenuAreaTop = m_rectMenuAreaBottom = m_rect;
+        m_rectMenuAreaBottom.top = yLow;
+        int yTop = rect.top;
+        for (INT_PTR i = 0; i < upper.GetSize(); ++i) {
+            const CSize size = PrepareMenuItem(pDC, upper[i]);
+            upper[i]->m_rect = CRect(rect.left, yTop, rect.left + m_rect.Width(), yTop + size.cy);
+            yTop += size.cy;
+            m_rectMenuAreaTop.bottom = yTop;
+            yIcons = yTop + 4;
+        }
+        for (INT_PTR i = 0; i < lower.GetSize(); ++i) {
+            const CSize size = PrepareMenuItem(pDC, lower[i]);
+            lower[i]->m_rect = CRect(rect.left, yLow, rect.left + m_rect.Width(), yLow + size.cy);
+            yLow += size.cy;
+        }
+    } else {
+        m_rectMenuAreaTop = m_rect;
+        for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i) {
+            CDARABaseRibbonElement* element = m_arElements[i];
+            if (IsPaletteArea(element))
+                continue;
+            itemHeight = std::max(itemHeight, (int)PrepareMenuItem(pDC, element).cy);
+            textOffset = std::max(textOffset, (int)element->GetImageSize(CDARABaseRibbonElement::ImageSmall).cx);
+        }
+        if (textOffset == 0 && !isUndo)
+            textOffset = m_pParent ? m_pParent->GetImageSize(FALSE).cx
+                                   : CDARAToolBar::GetMenuImageSize().cx +
+                                         2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+        yIcons = StackPaletteItems(pDC, upper, rect.top, itemHeight, textOffset);
+        m_rectMenuAreaTop.bottom = yIcons;
+        m_rect.bottom = yIcons;
     }
 
     // The icon area: rows that wrap at the right limit, captions between groups.
@@ -128,12 +120,14 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
                 label->m_bMenuMode = TRUE;
                 label->OnCalcTextSize(pDC);
                 const CSize size = label->GetSize(pDC);
-                label->m_rect = CRect(rect.left, y, std::max(right, (int)m_rect.right - sbw), y + size.cy);
+                label->m_rect = CRect(rect.left, y, right, y + size.cy);
                 y += size.cy + m_pPaletteButton->GetGroupOffset();
                 first = FALSE;
+                if (!m_bSizeIsLocked)
+                    m_rect.bottom = label->m_rect.bottom;
             }
             x = rect.left;
-            lastBottom = y;
+            lastBottom = label->m_rect.IsRectEmpty() ? y : label->m_rect.bottom;
             continue;
         }
         first = FALSE;
@@ -146,12 +140,16 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
         element->m_rect = CRect(x, y, x + size.cx, y + size.cy);
         x += size.cx;
         lastBottom = element->m_rect.bottom;
+        if (!m_bSizeIsLocked)
+            m_rect.bottom = element->m_rect.bottom;
     }
     if (!m_bSizeIsLocked) {
-        m_rect.bottom = std::min(lastBottom, b);
+        m_rect.bottom = std::min((int)m_rect.bottom, b);
         if (lower.GetSize() > 0) {
-            m_rectMenuAreaBottom = CRect(m_rect.left, m_rect.bottom + 4, m_rect.right, m_rect.bottom + 4);
-            m_rect.bottom = m_rectMenuAreaBottom.bottom = stack(lower, m_rectMenuAreaBottom.top);
+            m_rectMenuAreaBottom = m_rect;
+            m_rectMenuAreaBottom.top = m_rect.bottom + 4;
+            m_rect.bottom = m_rectMenuAreaBottom.bottom =
+                StackPaletteItems(pDC, lower, m_rectMenuAreaBottom.top, itemHeight, textOffset);
         }
     }
     m_nUsedWidth = m_rect.Width();
@@ -178,11 +176,32 @@ void CDARARibbonPanel::RepositionPalette(CDC* pDC, const CRect& rect)
     }
     for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)
         m_arElements[i]->OnAfterChangeRect(pDC);
-    if (!autoHeight)
-        PlacePaletteScrollBar(sbw, lastBottom - yIcons);
+    if (autoHeight && !m_pPaletteButton->m_bMenuResize)
+        return;
+    // What the icons need against what shows of them.
+    const int topHeight = m_rectMenuAreaTop.IsRectEmpty() ? 0 : m_rectMenuAreaTop.Height();
+    const int content = lastBottom - rect.top - topHeight;
+    const int iconsEnd = m_bSizeIsLocked ? (m_rectMenuAreaBottom.IsRectEmpty() ? b : m_rectMenuAreaBottom.top - 4) : b;
+    PlacePaletteScrollBar(sbw, content, iconsEnd - yIcons, autoHeight);
 }
 
-void CDARARibbonPanel::PlacePaletteScrollBar(int nWidth, int nContent)
+int CDARARibbonPanel::StackPaletteItems(CDC* pDC, CDARARibbonElementArray& arItems, int y, int nItemHeight,
+                                        int nTextOffset)
+{
+    for (INT_PTR i = 0; i < arItems.GetSize(); ++i) {
+        CDARABaseRibbonElement* element = arItems[i];
+        if (element->GetSize(pDC) == CSize(0, 0)) {
+            element->m_rect.SetRectEmpty();
+            continue;
+        }
+        element->m_nTextOffset = nTextOffset;
+        element->m_rect = CRect(m_rect.left, y, m_rect.right, y + nItemHeight);
+        y += nItemHeight;
+    }
+    return y;
+}
+
+void CDARARibbonPanel::PlacePaletteScrollBar(int nWidth, int nContent, int nVisible, BOOL bAutoHeight)
 {
     const HWND scrollBar = m_pScrollBar ? m_pScrollBar->GetSafeHwnd() : nullptr;
     if (!scrollBar)
@@ -191,31 +210,38 @@ void CDARARibbonPanel::PlacePaletteScrollBar(int nWidth, int nContent)
         ::ShowWindow(scrollBar, SW_HIDE);
         return;
     }
-    const CRect area = GetPaletteRect();
-    ::SetWindowPos(scrollBar, nullptr, m_rect.right - nWidth, area.top, nWidth, area.Height(),
+    const int top = m_rectMenuAreaTop.IsRectEmpty() ? GetPaletteRect().top : m_rectMenuAreaTop.bottom + 1;
+    const int bottom = m_rectMenuAreaBottom.IsRectEmpty() ? m_rect.bottom : m_rectMenuAreaBottom.top - 1;
+    ::SetWindowPos(scrollBar, nullptr, m_rect.right - nWidth, top, nWidth, bottom - top - 1,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    // Positions run from 0 to content - page: the last pixel row at the bottom.
-    info.nMin = 0;
-    info.nMax = std::max(0, nContent - 1);
-    info.nPage = (UINT)std::max(0, (int)area.Height());
-    info.nPos = 0;
-    ::SetScrollInfo(scrollBar, SB_CTL, &info, TRUE);
-    const BOOL scrolls = nContent > area.Height();
-    ::SendMessageW(scrollBar, SBM_ENABLE_ARROWS, scrolls ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH, 0);
-    ::EnableWindow(scrollBar, scrolls);
+    if (nContent > nVisible) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        // Positions run from 0 to content - page: the last pixel row at the bottom.
+        info.nMin = 0;
+        info.nMax = std::max(0, nContent - 1);
+        info.nPage = (UINT)std::max(0, nVisible);
+        info.nPos = 0;
+        ::SetScrollInfo(scrollBar, SB_CTL, &info, TRUE);
+        ::SendMessageW(scrollBar, SBM_ENABLE_ARROWS, ESB_ENABLE_BOTH, 0);
+        ::EnableWindow(scrollBar, TRUE);
+    } else if (!bAutoHeight) {
+        ::SendMessageW(scrollBar, SBM_ENABLE_ARROWS, ESB_DISABLE_BOTH, 0);
+    }
 }
 
 CSize CDARARibbonPanel::GetPaletteMenuSize()
 {
     if (!m_pPaletteButton)
         return CSize(-1, -1);
-    CDARARibbonBar* ribbon = m_pPaletteButton->GetTopLevelRibbonBar();
-    CWnd* host = ribbon && ribbon->GetSafeHwnd() ? static_cast<CWnd*>(ribbon) : CWnd::GetDesktopWindow();
+    // Measured in the gallery's host window and its font.
+    CWnd* host = m_pPaletteButton->GetParentWnd();
+    if (!host || !host->GetSafeHwnd())
+        host = CWnd::GetDesktopWindow();
     CClientDC dc(host);
-    CFont* old = dc.SelectObject(ribbon ? ribbon->GetRibbonFont() : &DARAGlobals().m_fontRegular);
+    CFont* font = host->GetFont();
+    CFont* old = dc.SelectObject(font ? font : &DARAGlobals().m_fontRegular);
     const BOOL isUndo = DYNAMIC_DOWNCAST(CDARARibbonUndoButton, m_pPaletteButton) != nullptr;
     const int itemExtra = isUndo ? 0
                                  : CDARAToolBar::GetMenuImageSize().cx +
@@ -237,12 +263,10 @@ CSize CDARARibbonPanel::GetPaletteMenuSize()
         }
     }
     dc.SelectObject(old);
-    // At least one whole icon shows.
+    // At least one icon shows.
     const CSize icon = m_pPaletteButton->GetIconSize();
-    const int margin = m_pPaletteButton->m_bSmallIcons ? 0 : 8;
-    const CSize cell(icon.cx + margin, icon.cy + margin);
-    return CSize(std::max(itemWidth, std::max(labelWidth, (int)cell.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
-                 labelHeight + itemsHeight + cell.cy);
+    return CSize(std::max(itemWidth, std::max(labelWidth, (int)icon.cx) + ::GetSystemMetrics(SM_CXVSCROLL)),
+                 labelHeight + itemsHeight + icon.cy);
 }
 
 CRect CDARARibbonPanel::GetPaletteRect() const
@@ -314,22 +338,27 @@ void CDARARibbonPanel::ScrollPaletteForKey(BOOL bDown)
 void CDARARibbonPanel::DrawPaletteMode(CDC* pDC)
 {
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+    const BOOL isUndo = DYNAMIC_DOWNCAST(CDARARibbonUndoButton, m_pPaletteButton) != nullptr;
+    const BOOL fillAll = !isUndo && m_pPaletteButton->m_nReserved != 0;
     CRect clip = m_rect;
     CArray<CRect, CRect> separators;
     if (!m_rectMenuAreaBottom.IsRectEmpty()) {
-        if (m_pParentMenuBar)
+        if (m_pParentMenuBar && !fillAll && !isUndo)
             vm->OnFillBarBackground(pDC, m_pParentMenuBar, m_rectMenuAreaBottom, m_rectMenuAreaBottom, FALSE);
         separators.Add(CRect(m_rectMenuAreaBottom.left, m_rectMenuAreaBottom.top - 1, m_rectMenuAreaBottom.right,
                              m_rectMenuAreaBottom.top));
         clip.bottom = m_rectMenuAreaBottom.top - 1;
     }
     if (!m_rectMenuAreaTop.IsRectEmpty()) {
-        if (m_pParentMenuBar)
+        if (m_pParentMenuBar && !fillAll)
             vm->OnFillBarBackground(pDC, m_pParentMenuBar, m_rectMenuAreaTop, m_rectMenuAreaTop, FALSE);
         separators.Add(CRect(m_rectMenuAreaTop.left, m_rectMenuAreaTop.bottom, m_rectMenuAreaTop.right,
                              m_rectMenuAreaTop.bottom + 1));
         clip.top = m_rectMenuAreaTop.bottom + 1;
     }
+    // The whole popup on the menu's background.
+    if (m_pParentMenuBar && fillAll)
+        vm->OnFillBarBackground(pDC, m_pParentMenuBar, m_rect, m_rect, FALSE);
     const int saved = pDC->SaveDC();
     pDC->IntersectClipRect(&clip);
     for (INT_PTR i = 0; i < m_arElements.GetSize(); ++i)

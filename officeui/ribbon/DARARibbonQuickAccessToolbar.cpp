@@ -119,6 +119,12 @@ void CDARARibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     CDARARibbonPanelMenu::ShowElements(host, at, hidden, this);
 }
 
+BOOL CDARARibbonQuickAccessCustomizeButton::OnKey(BOOL)
+{
+    OnLButtonDown(CPoint(-1, -1));
+    return FALSE;
+}
+
 // ---- toolbar ----
 
 CString CDARARibbonQuickAccessToolbar::KeyOfPosition(int nIndex)
@@ -298,9 +304,22 @@ void CDARARibbonQuickAccessToolbar::OnAfterChangeRect(CDC* pDC)
         m_rectCommands.right = customize->m_rect.left;
     if (!customize || m_arButtons.GetSize() < 2 || customize->m_rect.IsRectEmpty())
         return;
-    if (customize->m_rect.right < m_rect.right - 6)
-        customize->m_rect.OffsetRect(6, 0);
-    customize->m_rect.bottom++;
+    const bool inCaption = m_pRibbonBar && m_pRibbonBar->m_bQuickAccessToolbarOnTop &&
+                           m_pRibbonBar->m_bReplaceFrameCaption;
+    if (inCaption) {
+        // In the caption the look gives the button its place beside the commands.
+        CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
+        if (!m_pRibbonBar->m_bMainButtonInTabRow)
+            customize->m_rect.OffsetRect(vm->GetRibbonQATRightMargin(), 0);
+        if (vm->GetRibbonQATChevronOffset() > 0) {
+            customize->m_rect.top -= 2;
+            customize->m_rect.bottom -= 1;
+        }
+    } else {
+        if (customize->m_rect.right < m_rect.right - 6)
+            customize->m_rect.OffsetRect(6, 0);
+        customize->m_rect.bottom++;
+    }
     customize->OnAfterChangeRect(pDC);
 }
 

@@ -38,6 +38,8 @@ public:
     CRect GetKeyTipRect(CDC* pDC, BOOL bIsMenu) override;
     void OnLButtonDown(CPoint pt) override;
     void OnShowPopupMenu() override { OnLButtonDown(m_rect.TopLeft()); }
+    // Its key tip presses it.
+    BOOL OnKey(BOOL bIsMenuKey) override;
 
     CDARARibbonElementArray m_lstInvisibleButtons;
     CString m_strMoreCommandsTip;

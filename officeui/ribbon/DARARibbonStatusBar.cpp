@@ -5,6 +5,8 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/ribbon/DARARibbonCmdUI.h"
 #include "officeui/ribbon/DARARibbonStatusBarPane.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include <algorithm>
 
@@ -14,6 +16,9 @@ IMPLEMENT_DYNCREATE(CDARARibbonStatusBarCustomizeButton, CDARARibbonButton)
 BEGIN_MESSAGE_MAP(CDARARibbonStatusBar, CDARARibbonBar)
     ON_WM_NCHITTEST()
     ON_WM_SIZE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_SHOWWINDOW()
+    ON_MESSAGE(WM_USER + 101, OnUpdateShadows)
 END_MESSAGE_MAP()
 
 namespace {
@@ -285,6 +290,32 @@ void CDARARibbonStatusBar::OnSize(UINT nType, int cx, int cy)
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void CDARARibbonStatusBar::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if (m_bSizeThroughFrame && (nID & 0xFFF0) == SC_SIZE)
+        if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this)) {
+            frame->SendMessage(WM_SYSCOMMAND, nID, lParam);
+            return;
+        }
+    Default();
+}
+
+void CDARARibbonStatusBar::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDARARibbonBar::OnShowWindow(bShow, nStatus);
+    if (m_bBottomFrame)
+        if (CWnd* frame = GetParentFrame())
+            frame->PostMessage(CDARAVisualManager::GetChangeMessage(), 0, 0);
+}
+
+LRESULT CDARARibbonStatusBar::OnUpdateShadows(WPARAM, LPARAM)
+{
+    CRect window;
+    GetWindowRect(&window);
+    CDARAPopupMenu::UpdateAllShadows(&window);
+    return 0;
+}
+
 // ---- customisation item ----
 
 CDARARibbonStatusBarCustomizeButton::CDARARibbonStatusBarCustomizeButton(LPCTSTR lpszLabel)
@@ -310,20 +341,19 @@ void CDARARibbonStatusBarCustomizeButton::OnDraw(CDC* pDC)
 {
     if (m_rect.IsRectEmpty())
         return;
-    CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
-    const COLORREF text = vm->OnFillRibbonButton(pDC, this);
-    CRect check(m_rect.left, m_rect.top, m_rect.left + m_rect.Height(), m_rect.bottom);
-    CDARABaseRibbonElement* element = GetElement();
-    if (element && element->m_bIsVisible)
-        vm->OnDrawRibbonCheckMark(pDC, 0, check, IsHighlighted(), FALSE);
-    CRect rectText = m_rect;
-    rectText.left = check.right + m_szMargin.cx;
-    const COLORREF old = text != (COLORREF)-1 ? pDC->SetTextColor(text) : pDC->GetTextColor();
-    pDC->DrawText(m_strText, &rectText, DT_SINGLELINE | DT_VCENTER);
+    // A menu item: the label, then the element's own label after a tab,
+    // checked while the element shows.
+    CDARAToolbarMenuButton item;
+    item.m_strText = m_strText;
     if (!m_strLabel.IsEmpty())
-        pDC->DrawText(ItemLabel(m_strLabel), &rectText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-    pDC->SetTextColor(old);
-    vm->OnDrawRibbonButtonBorder(pDC, this);
+        item.m_strText += L"\t" + ItemLabel(m_strLabel);
+    item.m_pWndParent = GetParentWnd();
+    item.m_bMenuMode = TRUE;
+    if (CDARABaseRibbonElement* element = GetElement(); element && element->m_bIsVisible)
+        item.m_nStyle |= DARA_TBBS_CHECKED;
+    if (IsDisabled())
+        item.m_nStyle |= DARA_TBBS_DISABLED;
+    item.OnDraw(pDC, m_rect, nullptr, TRUE, FALSE, IsHighlighted(), TRUE, TRUE);
 }
 
 void CDARARibbonStatusBarCustomizeButton::OnClick(CPoint)
@@ -335,7 +365,11 @@ void CDARARibbonStatusBarCustomizeButton::OnClick(CPoint)
     Redraw();
     if (CDARARibbonBar* bar = element->m_pRibbonBar) {
         bar->UpdatePositionRecord();
-        if (bar->GetSafeHwnd())
+        if (bar->GetSafeHwnd()) {
             bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+            CRect window;
+            bar->GetWindowRect(&window);
+            CDARAPopupMenu::UpdateAllShadows(&window);
+        }
     }
 }

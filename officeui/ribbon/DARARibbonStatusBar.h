@@ -59,6 +59,13 @@ public:
 protected:
     LRESULT OnNcHitTest(CPoint point);
     void OnSize(UINT nType, int cx, int cy);
+    // Sizing from the keyboard or the system menu sizes the frame instead.
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    // Covering the frame's bottom border, the bar has its frame recompute
+    // its look when it shows.
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    // The open popups' shadows over the bar are repainted.
+    LRESULT OnUpdateShadows(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 

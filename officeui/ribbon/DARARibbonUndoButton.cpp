@@ -1,6 +1,8 @@
 #include "officeui/ribbon/DARARibbonUndoButton.h"
 
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <algorithm>
 
@@ -65,14 +67,31 @@ CString CDARARibbonUndoButton::GetUndoLabelText(int nActions) const
     return text;
 }
 
-void CDARARibbonUndoButton::OnHighlightAction(int nIndex)
+int CDARARibbonUndoButton::NotifyHighlightListItem(int nIndex)
 {
-    m_nActionNumber = nIndex + 1;
-    if (CDARARibbonUndoLabel* label = GetUndoLabel()) {
-        label->SetText(GetUndoLabelText(m_nActionNumber));
-        label->Redraw();
+    auto* popup = dynamic_cast<CDARARibbonPanelMenu*>(GetPopupMenu());
+    if (popup && popup->GetSafeHwnd()) {
+        m_nActionNumber = nIndex + 1;
+        CDARARibbonPanel* panel = popup->GetRibbonMenuBar()->GetPanel();
+        for (int i = 0; panel && i < panel->GetCount(); ++i) {
+            CDARABaseRibbonElement* element = panel->GetElement(i);
+            if (element->GetID() == 0 && DYNAMIC_DOWNCAST(CDARARibbonUndoLabel, element)) {
+                element->SetText(GetUndoLabelText(m_nActionNumber));
+                element->Redraw();
+                break;
+            }
+        }
+        RedrawIcons();
     }
-    NotifyHighlightListItem(nIndex);
+    return CDARARibbonPaletteButton::NotifyHighlightListItem(nIndex);
+}
+
+BOOL CDARARibbonUndoButton::OnClickPaletteSubItem(CDARARibbonButton* pSubItem, CDARARibbonPanelMenuBar*)
+{
+    if (!DYNAMIC_DOWNCAST(CDARARibbonUndoLabel, pSubItem))
+        return FALSE;
+    ClosePopupMenu();
+    return TRUE;
 }
 
 void CDARARibbonUndoButton::MeasureItems(CDC* pDC)
@@ -100,6 +119,7 @@ void CDARARibbonUndoButton::OnShowPopupMenu()
         dc.SelectObject(old);
     }
     m_nActionNumber = -1;
+    CDARARibbonPaletteButton::OnShowPopupMenu();
 }
 
 void CDARARibbonUndoButton::OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CDARARibbonPaletteIcon* pIcon,

@@ -38,8 +38,11 @@ public:
     CSize GetIconSize() const override { return m_sizeItem; }
     void OnDrawPaletteIcon(CDC* pDC, CRect rectIcon, int nIconIndex, CDARARibbonPaletteIcon* pIcon,
                            COLORREF clrText) override;
-    // The pointer over action nIndex (-1: off the list) covers nIndex + 1.
-    void OnHighlightAction(int nIndex);
+    // While the list is open, the pointer over action nIndex (-1: off the
+    // list) covers nIndex + 1 and the line under the list says so.
+    int NotifyHighlightListItem(int nIndex) override;
+    // The line under the list cancels: it closes the popup.
+    BOOL OnClickPaletteSubItem(CDARARibbonButton* pSubItem, CDARARibbonPanelMenuBar* pMenuBar) override;
     // Measures the lines in the bar's font when the list changed.
     void MeasureItems(CDC* pDC);
 

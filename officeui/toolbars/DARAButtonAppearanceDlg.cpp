@@ -130,7 +130,9 @@ BOOL CButtonAppearanceDlg::OnInitDialog()
     if (frame && frame->GetSafeHwnd())
         frame->GetMessageString(m_pButton->m_nID, m_strButtonDescr);
 
-    if (m_bMenuMode && TextBelow())
+    // A menu item, and a button under which its bar writes the text, always
+    // show their text.
+    if (m_bMenuMode || TextBelow())
         m_wndImage.EnableWindow(FALSE);
 
     CRect area;

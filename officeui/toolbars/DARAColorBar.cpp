@@ -192,6 +192,8 @@ int CDARAColorBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_sizeBox = CSize(image.cx + 1, image.cy + 1);
     m_nTextRowHeight = m_sizeBox.cy * 3 / 2;
     Rebuild();
+    if (m_pOwnerGrid)
+        SetCapture();
     return 0;
 }
 

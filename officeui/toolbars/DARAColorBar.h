@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDARAColorMenuButton;
+class CDARAGridCtrl;
 
 class CDARAColorBar : public CDARAPopupMenuBar {
     DECLARE_SERIAL(CDARAColorBar)
@@ -67,6 +68,7 @@ public:
     // ---- commands ----
     BOOL OnSendCommand(const CDARAToolbarButton* pButton) override;
     BOOL OnKey(UINT nChar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void DoPaint(CDC* pDC) override;
     void Serialize(CArchive& ar) override;
@@ -100,6 +102,9 @@ public:
     BOOL m_bEnabled = TRUE;
     BOOL m_bTearOff = TRUE;
     BOOL m_bShowDocColors = FALSE;
+    // The grid whose colour item opened the popup: the bar then holds the
+    // mouse and closes on Escape, a system key or a click outside it.
+    CDARAGridCtrl* m_pOwnerGrid = nullptr;
     int m_nHorzOffset = 0;
     int m_nVertOffset = 0;
     BOOL m_bActiveInCustomizeMode = FALSE;
@@ -110,7 +115,18 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The colour dialog runs from the bar: the grid-owned bar stays open.
+    BOOL m_bInColorDialog = FALSE;
     void OnMouseMove(UINT nFlags, CPoint point);
+    // A bar of its own has the toolbar's borders and gripper; inside a
+    // popup the popup draws the frame and the bar is all client.
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+    void OnMouseLeave();
+    // The hot box drops its highlight and the message line goes idle.
+    void ClearHotOnLeave();
+    // Every box stands for the bar's command: its prompt, or the idle one.
+    void ShowCommandPrompt(UINT uiCmd) override;
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);

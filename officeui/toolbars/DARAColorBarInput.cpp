@@ -4,6 +4,8 @@
 #include "officeui/toolbars/DARAColorBar.h"
 #include "officeui/toolbars/DARAColorMenuButton.h"
 
+#include <windowsx.h>
+
 namespace {
 
 constexpr UINT kIdlePrompt = 0xE001;  // AFX_IDS_IDLEMESSAGE
@@ -33,6 +35,9 @@ BOOL (*CDARAColorBar::s_pfnColorDialog)(const CDARAColorBar*, COLORREF, COLORREF
 BEGIN_MESSAGE_MAP(CDARAColorBar, CDARAPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_NCCALCSIZE()
+    ON_MESSAGE(WM_NCPAINT, OnNcPaint)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
@@ -83,6 +88,8 @@ BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
     auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, const_cast<CDARAToolbarButton*>(pButton));
     if (!button || button->m_bIsDocCaption)
         return FALSE;
+    if (m_pOwnerGrid && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     CDARAColorMenuButton* menuOwner = GetParentMenuButton();
     COLORREF color = button->m_Color;
     if (button->m_bIsAutomatic) {
@@ -97,12 +104,17 @@ BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
         UpdateWindow();
         const HWND self = m_hWnd;
         const COLORREF initial = m_colorSelected == (COLORREF)-1 ? m_colorAutomatic : m_colorSelected;
+        m_bInColorDialog = TRUE;
         const BOOL chosen = OpenColorDialog(initial, color);
         // The popup may have closed while the dialog ran: the choice is dropped.
         if (!::IsWindow(self))
             return TRUE;
+        m_bInColorDialog = FALSE;
         if (!chosen) {
-            if (menuOwner)
+            if (m_pOwnerGrid) {
+                if (CWnd* parent = GetParent())
+                    parent->SendMessage(WM_CLOSE);
+            } else if (menuOwner)
                 InvokeCommand(0, nullptr);
             else if (CWnd* top = GetTopLevelFrame())
                 top->SetFocus();
@@ -116,6 +128,43 @@ BOOL CDARAColorBar::OnSendCommand(const CDARAToolbarButton* pButton)
         ReportColor(color);
     }
     return TRUE;
+}
+
+BOOL CDARAColorBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pOwnerGrid && !m_bInColorDialog) {
+        BOOL close = FALSE;
+        switch (pMsg->message) {
+        case WM_KEYDOWN:
+            close = pMsg->wParam == VK_ESCAPE;
+            break;
+        case WM_CONTEXTMENU:
+        case WM_SYSKEYDOWN:
+            close = TRUE;
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: {
+            // A press outside the bar (it holds the mouse, so the point is in
+            // its own coordinates) ends the popup.
+            CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+            if (pMsg->hwnd != m_hWnd)
+                ::MapWindowPoints(pMsg->hwnd, m_hWnd, &point, 1);
+            CRect client;
+            GetClientRect(&client);
+            close = !client.PtInRect(point);
+            break;
+        }
+        default:
+            break;
+        }
+        if (close) {
+            if (CWnd* parent = GetParent())
+                parent->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+    }
+    return CDARAPopupMenuBar::PreTranslateMessage(pMsg);
 }
 
 BOOL CDARAColorBar::OnKey(UINT nChar)
@@ -161,14 +210,69 @@ void CDARAColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 void CDARAColorBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
+    // Holding the mouse, the bar gets no leave message: a move off it is
+    // the leave.
+    if (m_pOwnerGrid && ::GetCapture() == m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        if (!client.PtInRect(point)) {
+            ClearHotOnLeave();
+            return;
+        }
+    }
     CDARAToolBar::OnMouseMove(nFlags, point);
+}
+
+void CDARAColorBar::OnMouseLeave()
+{
+    if (!m_pOwnerGrid) {
+        CDARAToolBar::OnMouseLeave();
+        return;
+    }
+    m_bLeaveTracked = FALSE;
+    ClearHotOnLeave();
+}
+
+void CDARAColorBar::ClearHotOnLeave()
+{
+    if (IsHookSet())
+        return;
+    if (!s_bCustomizing && GetDroppedDownMenu())
+        return;
+    m_ptMouseLast = CPoint(-1, -1);
+    const int hot = m_nHotIndex;
+    if (hot >= 0) {
+        OnChangeHot(-1);
+        InvalidateButton(hot);
+        UpdateWindow();
+        ShowCommandPrompt(static_cast<UINT>(-1));
+    }
+}
+
+void CDARAColorBar::ShowCommandPrompt(UINT uiCmd)
+{
+    const UINT prompt = uiCmd == static_cast<UINT>(-1) || m_nCommandID == static_cast<UINT>(-1) ? kIdlePrompt
+                                                                                             : m_nCommandID;
+    if (CWnd* owner = GetOwner() ? GetOwner() : GetParent())
+        owner->SendMessage(WM_SETMESSAGESTRING, prompt);
+}
+
+void CDARAColorBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)
+{
+    if (IsStandAlone())
+        CDARAToolBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+}
+
+LRESULT CDARAColorBar::OnNcPaint(WPARAM wParam, LPARAM lParam)
+{
+    return IsStandAlone() ? CDARAToolBar::OnNcPaint(wParam, lParam) : 0;
 }
 
 void CDARAColorBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
     if (HitTest(point) < 0)
         CDARAToolBar::OnLButtonDown(nFlags, point);
@@ -176,7 +280,7 @@ void CDARAColorBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDARAColorBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
     const int hit = HitTest(point);
     CDARAToolbarButton* button = GetButton(hit);
@@ -190,7 +294,7 @@ void CDARAColorBar::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CDARAColorBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bActiveInCustomizeMode)
+    if (s_bCustomizing && !m_bActiveInCustomizeMode)
         return;
     CDARAToolBar::OnLButtonDblClk(nFlags, point);
 }

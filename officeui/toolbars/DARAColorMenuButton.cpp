@@ -176,7 +176,7 @@ CColorPopup::~CColorPopup() = default;
 
 int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CDARAToolBar::s_bCustomizeMode && !m_bEnabledInCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing && !m_bEnabledInCustomizeMode)
         return -1;
     if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
@@ -249,4 +249,9 @@ CDARAToolBar* CColorPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCT
     bar->m_dwBarStyle |= CBRS_TOOLTIPS | CBRS_FLYBY;
     bar->EnableDocking(CBRS_ALIGN_ANY);
     return bar;
+}
+
+void CDARAColorMenuButton::OnChangeParentWnd(CWnd* pWndParent)
+{
+    ChangeParentKeepingImage(pWndParent);
 }

@@ -19,6 +19,9 @@ public:
                 BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE, BOOL bGrayDisabledButtons = TRUE) override;
     CDARAPopupMenu* CreatePopupMenu() override;
     BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    // Text on menu bars and in menus, but the image (and its colour strip)
+    // and the drop-down arrow everywhere.
+    void OnChangeParentWnd(CWnd* pWndParent) override;
 
     // Takes the colour and repaints; with bNotify every other button and
     // colour bar of the same command follows.

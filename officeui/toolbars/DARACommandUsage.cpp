@@ -17,7 +17,7 @@ BOOL InRange(UINT id, UINT first, UINT last)
 
 void CDARACommandUsageStatistics::AddCommand(UINT uiCommand)
 {
-    if (CDARAToolBar::s_bCustomizeMode || uiCommand == 0 || uiCommand == static_cast<UINT>(-1))
+    if (CDARAToolBar::s_bCustomizing || uiCommand == 0 || uiCommand == static_cast<UINT>(-1))
         return;
     if (CDARAToolBar::IsBasicCommand(uiCommand) || InRange(uiCommand, 0xE110, 0xE11F) ||
         InRange(uiCommand, 0xE210, 0xE21F) || InRange(uiCommand, 0xF000, 0xF1EF) || uiCommand > 0xFEFF)

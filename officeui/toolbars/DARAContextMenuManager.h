@@ -9,6 +9,8 @@
 
 class CDARAContextMenuManager : public CObject {
 public:
+    // The registry section kept for saved context menus (nothing saves them yet).
+    static constexpr const wchar_t* kRegistrySection = L"VAVContextMenuManager";
     // Constructing the manager installs it as the program's manager.
     CDARAContextMenuManager();
     ~CDARAContextMenuManager() override;

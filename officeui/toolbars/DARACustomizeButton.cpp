@@ -6,12 +6,14 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 
 IMPLEMENT_SERIAL(CDARACustomizeButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
 constexpr int kCollapsedWidth = 6;
+constexpr UINT kCustomizeButtonTipText = 17017;
 constexpr int kBaseGlyph = 9;  // the standard glyphs' side at 96 dpi
 
 // Standard glyphs: the customize arrow and the chevron, per orientation.
@@ -37,11 +39,15 @@ void CDARACustomizeButton::CopyFrom(const CDARAToolbarButton& src)
         m_strCustomizeText = other->m_strCustomizeText;
         m_bCollapsed = other->m_bCollapsed;
         m_bCustomizeArea = other->m_bCustomizeArea;
+        m_bAlignRight = other->m_bAlignRight;
     }
 }
 
 CSize CDARACustomizeButton::CalculateSize(CDC* /*pDC*/, const CSize& sizeDefault, BOOL bHorz)
 {
+    // Its text is its tip.
+    if (m_strText.IsEmpty())
+        m_strText = CDARAToolbarCustomize::LoadLibraryString(kCustomizeButtonTipText);
     if (m_bCollapsed)
         return bHorz ? CSize(kCollapsedWidth, sizeDefault.cy) : CSize(sizeDefault.cx, kCollapsedWidth);
     // One glyph and its margins across the bar: the marks' bands fit.

@@ -146,6 +146,10 @@ public:
     CDARAPopupMenu* CreatePopupMenu() override
     {
         auto* popup = new CDARAPopupMenu;
+        // The menu of a locked bar keeps to that bar's image size.
+        auto* toolbar = DYNAMIC_DOWNCAST(CDARAToolBar, m_pChevron->GetParentWnd());
+        if (toolbar && toolbar->m_bPrivate)
+            popup->GetMenuBar()->m_pRelatedToolbar = toolbar;
         CObList items;
         m_pChevron->BuildHiddenMenu(items);
         while (!items.IsEmpty()) {
@@ -220,7 +224,9 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
         } else {
             item->m_nID = button->m_nID;
             item->m_strText = button->m_strText;
-            item->m_iImage = toolbar ? button->GetImage() : -1;
+            // A locked bar's image indices are into its own images, which
+            // the menus' shared images do not hold.
+            item->m_iImage = toolbar && !toolbar->m_bPrivate ? button->GetImage() : -1;
         }
         if (item->m_strText.IsEmpty() || DYNAMIC_DOWNCAST(CDARAToolbarComboBoxButton, button))
             item->m_strText = DARAGetCommandMenuText(button->m_nID);
@@ -252,7 +258,7 @@ void CDARACustomizeButton::BuildHiddenMenu(CObList& items)
 
 BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
 {
-    if (CDARAToolBar::s_bCustomizeMode || CDARAToolBar::s_bAltDragging)
+    if (CDARAToolBar::s_bCustomizing || CDARAToolBar::s_bAltDragging)
         return TRUE;
     if (!m_pMenu)
         m_pMenu = new CDARAHiddenButtonsMenu(this);
@@ -260,9 +266,14 @@ BOOL CDARACustomizeButton::OnClick(CWnd* pWnd, BOOL /*bDelay*/)
         return TRUE;
     m_pMenu->OnChangeParentWnd(m_pWndParent);
     m_pMenu->m_rect = m_rect;
-    m_pMenu->m_bMenuRightAlign = !(m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL));
+    m_pMenu->m_bMenuRightAlign = m_bAlignRight && !(m_pWndParent && (m_pWndParent->GetExStyle() & WS_EX_LAYOUTRTL));
     m_pMenu->OpenPopupMenu(pWnd);
     return TRUE;
+}
+
+CDARAToolbarMenuButton* CDARACustomizeButton::CreateAddRemoveItem(CDARAToolBar& toolbar) const
+{
+    return new CDARAAddRemoveItem(toolbar, *this);
 }
 
 BOOL CDARACustomizeButton::RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem)

@@ -87,7 +87,7 @@ void CDARADropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
         // While customizing, the palette stays open to take dropped buttons.
-        if (s_bCustomizeMode)
+        if (s_bCustomizing)
             return;
         if (CDARADropDownFrame* frame = FrameOf(this))
             frame->PostMessage(WM_CLOSE);
@@ -176,7 +176,7 @@ int CDARADropDownFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // (which closes it). While customizing, a release elsewhere keeps the
     // palette open: dropped then with no button held it takes no capture,
     // or the customization sheet would lose its first click.
-    if (MouseButtonHeld() || !CDARAToolBar::s_bCustomizeMode) {
+    if (MouseButtonHeld() || !CDARAToolBar::s_bCustomizing) {
         if (::GetCapture())
             ::ReleaseCapture();
         m_wndToolBar.SetCapture();
@@ -247,7 +247,7 @@ BOOL CDARADropDownFrame::OnEraseBkgnd(CDC* pDC)
 void CDARADropDownFrame::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 {
     CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
-    if (!bActive && !CDARAToolBar::s_bCustomizeMode)
+    if (!bActive && !CDARAToolBar::s_bCustomizing)
         PostMessage(WM_CLOSE);
 }
 

@@ -111,7 +111,7 @@ BOOL CDARADropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
         CloseDropDown();
     } else {
         auto* popupBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, holder);
-        if (!(bDelay && popupBar && !CDARAToolBar::s_bCustomizeMode))
+        if (!(bDelay && popupBar && !CDARAToolBar::s_bCustomizing))
             DropDownToolbar(pWnd);
     }
     if (holder && holder->GetSafeHwnd())

@@ -1,6 +1,7 @@
 #include "officeui/toolbars/DARAKeyboardManager.h"
 
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARATemplateFrames.h"
 
@@ -54,6 +55,8 @@ UINT FrameResourceId(CFrameWnd* pFrame)
         return mdi->GetFrameImpl().m_nIDDefaultResource;
     if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame))
         return frame->GetFrameImpl().m_nIDDefaultResource;
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, pFrame))
+        return inPlace->GetFrameImpl().m_nIDDefaultResource;
     return 0;
 }
 

@@ -12,6 +12,8 @@ class CDocTemplate;
 
 class CDARAKeyboardManager : public CObject {
 public:
+    // The registry section kept for saved key tables (nothing saves them yet).
+    static constexpr const wchar_t* kRegistrySection = L"DARAKeyboardManager";
     // Constructing the manager enables keyboard customization (the
     // process-wide pointer); destroying it disables it.
     CDARAKeyboardManager();

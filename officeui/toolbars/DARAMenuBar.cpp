@@ -5,6 +5,7 @@
 
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAHelpComboBoxButton.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
@@ -28,6 +29,8 @@ BOOL CDARAMenuBar::s_bShowAllMenusDelay = TRUE;
 namespace {
 
 constexpr UINT_PTR kShowAllTimer = 1;
+// The menu bar's name.
+constexpr UINT kMenuBarName = 16006;
 constexpr UINT kShowAllDelay = 5000;
 constexpr UINT kIdleMessage = 0xE001;  // AFX_IDS_IDLEMESSAGE
 
@@ -88,7 +91,10 @@ int CDARAMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARAToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
-    SetWindowText(L"Menu Bar");
+    wchar_t name[64] = {};
+    if (::LoadStringW(AfxGetResourceHandle(), kMenuBarName, name, 64) <= 0)
+        ::lstrcpynW(name, L"Menu Bar", 64);  // a program without the library's strings
+    SetWindowText(name);
     SetBarStyle(GetBarStyle() | CBRS_HIDE_INPLACE);
     MeasureCaptionButtons();
     // The frame's implementation knows its menu bar, which takes the place
@@ -104,6 +110,9 @@ CDARAFrameImpl* CDARAMenuBar::FrameImpl() const
         return &frame->GetFrameImpl();
     if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pParentWnd))
         return &mdi->GetFrameImpl();
+    // A bar of a server's in-place frame belongs to the frame that holds it.
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, GetSafeHwnd() ? GetParentFrame() : nullptr))
+        return &inPlace->GetFrameImpl();
     return nullptr;
 }
 
@@ -144,7 +153,7 @@ void CDARAMenuBar::BuildFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpda
         GetParentFrame()->SetFocus();
     // The menu shown already: nothing to rebuild, and a maximised child
     // keeps its buttons.
-    if (hMenu == m_hMenu && !s_bCustomizeMode && !bForceUpdate)
+    if (hMenu == m_hMenu && !s_bCustomizing && !bForceUpdate)
         return;
     CDARATearOffMenuManager* tearOff = DARAGetTearOffMenuManager();
     if (tearOff && m_hMenu)
@@ -641,7 +650,7 @@ void CDARAMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     const int hit = HitTest(point);
     auto* button = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(hit));
     if (!button || DYNAMIC_DOWNCAST(CDARAToolbarSystemMenuButton, button) || s_bShowAllCommands ||
-        !s_bRecentlyUsedMenus || s_bCustomizeMode || !GetCommandUsage().HasEnoughInformation())
+        !s_bRecentlyUsedMenus || s_bCustomizing || !GetCommandUsage().HasEnoughInformation())
         return;
     SetShowAllCommands(TRUE);
     button->OnCancelMode();

@@ -3,6 +3,7 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
@@ -106,7 +107,11 @@ void CDARAToolbarSystemMenuButton::OnAfterCreatePopupMenu()
     CDARAPopupMenu* popup = GetPopupMenu();
     if (!popup || !popup->GetSafeHwnd())
         return;
-    CMDIFrameWnd* frame = GetMDIFrame(GetParentWnd());
+    // The frame that routes popups (an in-place frame while one is active)
+    // before the bar's own.
+    CWnd* bar = GetParentWnd();
+    CFrameWnd* routing = CDARAFrameImpl::GetTopLevelFrameOverride();
+    CMDIFrameWnd* frame = routing && routing->GetSafeHwnd() ? MDIFrameOf(routing) : GetMDIFrame(bar);
     if (CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr)
         popup->SetMessageWnd(child);
 }
@@ -157,10 +162,14 @@ void CDARAToolbarSystemMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImag
 
 CMDIFrameWnd* CDARAToolbarSystemMenuButton::GetMDIFrame(CWnd* pBar)
 {
-    CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(pBar);
-    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, frame))
-        frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(mini->GetOwnerFrameHandle()));
-    return DYNAMIC_DOWNCAST(CMDIFrameWnd, frame);
+    return MDIFrameOf(DARAGlobals().GetTopLevelFrame(pBar));
+}
+
+CMDIFrameWnd* CDARAToolbarSystemMenuButton::MDIFrameOf(CFrameWnd* pFrame)
+{
+    if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, pFrame))
+        pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(mini->GetOwnerFrameHandle()));
+    return DYNAMIC_DOWNCAST(CMDIFrameWnd, pFrame);
 }
 
 void CDARAToolbarSystemMenuButton::ApplySystemMenuState(HMENU hMenu) const
@@ -180,7 +189,7 @@ void CDARAToolbarSystemMenuButton::ApplySystemMenuState(HMENU hMenu) const
 
 void CDARAToolbarSystemMenuButton::OnDoubleClick(CWnd* pWnd)
 {
-    if (CDARAToolBar::s_bCustomizeMode || !pWnd)
+    if (CDARAToolBar::s_bCustomizing || !pWnd)
         return;
     OnCancelMode();
     CMDIFrameWnd* frame = GetMDIFrame(pWnd);

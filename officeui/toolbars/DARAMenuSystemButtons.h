@@ -38,6 +38,9 @@ public:
     // The MDI frame the bar serves: the frame that holds it, or the frame a
     // floating bar's mini frame belongs to; null when that is no MDI frame.
     static CMDIFrameWnd* GetMDIFrame(CWnd* pBar);
+    // The frame itself, or the frame a floating mini frame belongs to, when
+    // it is an MDI frame; else null.
+    static CMDIFrameWnd* MDIFrameOf(CFrameWnd* pFrame);
 
     HICON m_hSysIcon = nullptr;   // not owned
     HMENU m_hSystemMenu = nullptr;  // not owned

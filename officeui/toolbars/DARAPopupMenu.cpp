@@ -4,6 +4,7 @@
 
 #include "officeui/controls/DARADialog.h"
 #include "officeui/controls/DARAPropertyPage.h"
+#include "officeui/docking/DARACaptionButton.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
@@ -34,6 +35,9 @@ BOOL CDARAPopupMenu::s_bMiniToolbarActive = FALSE;
 BOOL CDARAPopupMenu::s_bKeepToolsPlaceholder = FALSE;
 
 namespace {
+
+// The caption button of a mini frame that opens a pages menu.
+constexpr UINT kPagesMenuButtonHit = 25;
 
 constexpr UINT kRecentFileFirst = 57616;  // ID_FILE_MRU_FILE1
 constexpr UINT kBarId = 1;
@@ -107,7 +111,7 @@ void CDARAPopupMenu::CommonInit()
         m_bAnimationIsDone = TRUE;
     }
     const BOOL deepColour = g.m_nBitsPerPixel == 0 || g.m_nBitsPerPixel > 8;
-    m_iShadowSize = (s_bMenuShadows && CDARAMenuBar::IsMenuShadows() && !CDARAToolBar::s_bCustomizeMode && deepColour)
+    m_iShadowSize = (s_bMenuShadows && CDARAMenuBar::IsMenuShadows() && !CDARAToolBar::s_bCustomizing && deepColour)
                         ? CDARAVisualManager::GetInstance()->m_nMenuShadowDepth
                         : 0;
     m_iScrollBtnHeight = CDARAMenuGlyphs::GetGlyphSize().cy + 2 * GetBorderSize();
@@ -135,7 +139,7 @@ CDARAPopupMenu* CDARAPopupMenu::FindPopupWithMiniToolbar()
 
 int CDARAPopupMenu::GetBorderSize() const
 {
-    return 2;
+    return CDARAVisualManager::GetInstance()->GetPopupMenuBorderSize();
 }
 
 int CDARAPopupMenu::GetEffectiveAnimationType()
@@ -177,7 +181,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     const BOOL parentRTL = pWndParent && pWndParent->GetSafeHwnd() && (pWndParent->GetExStyle() & WS_EX_LAYOUTRTL);
     m_bRTL = parentRTL || s_bForceRTL;
     m_bAnimates = !m_bDisableAnimation && GetEffectiveAnimationType() != DARA_ANIMATION_NONE &&
-                  !CDARAToolBar::s_bCustomizeMode && !m_bRTL;
+                  !CDARAToolBar::s_bCustomizing && !m_bRTL;
     m_bAnimationIsDone = !m_bAnimates;
     if (CDARAPopupMenu* parent = GetParentPopupMenu()) {
         m_bTrackMode = parent->m_bTrackMode;
@@ -212,7 +216,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
         switch (GetEffectiveAnimationType()) {
         case DARA_ANIMATION_UNFOLD:
-            m_AnimSize = CSize(m_wndMenuBar.GetColumnEdges().empty() ? 20 : 20, row);
+            m_AnimSize = CSize(m_wndMenuBar.GetColumnWidth(), row);
             break;
         case DARA_ANIMATION_SLIDE:
             m_AnimSize = CSize(full.cx, row);
@@ -228,7 +232,7 @@ BOOL CDARAPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     FitShadowToParent();
     CaptureScreenUnder();
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    if (CDARAToolBar::s_bCustomizeMode) {
+    if (CDARAToolBar::s_bCustomizing) {
         m_wndMenuBar.Invalidate();
         m_wndMenuBar.UpdateWindow();
     }
@@ -286,7 +290,7 @@ BOOL CDARAPopupMenu::InitMenuBar()
     }
     // The recent-file placeholder becomes the list of recent files.
     CWinApp* app = AfxGetApp();
-    if (app && app->m_pRecentFileList && !CDARAToolBar::s_bCustomizeMode) {
+    if (app && app->m_pRecentFileList && !CDARAToolBar::s_bCustomizing) {
         const int index = m_wndMenuBar.CommandToIndex(kRecentFileFirst);
         if (index >= 0 && m_wndMenuBar.GetButtonText(index) == L"Recent File") {
             m_wndMenuBar.RemoveButton(index);
@@ -331,7 +335,7 @@ BOOL CDARAPopupMenu::InitMenuBar()
 void CDARAPopupMenu::ReplaceUserToolsPlaceholder()
 {
     CDARAUserToolsManager* tools = DARAGetUserToolsManager();
-    if (!tools || CDARAToolBar::s_bCustomizeMode)
+    if (!tools || CDARAToolBar::s_bCustomizing)
         return;
     CDARAPopupMenuBar& bar = m_wndMenuBar;
     int index;
@@ -516,7 +520,7 @@ void CDARAPopupMenu::CloseMenu(BOOL bSetFocusToBar)
 
 void CDARAPopupMenu::SaveToParentButton()
 {
-    if (!CDARAToolBar::s_bCustomizeMode || !m_pParentBtn || m_pParentBtn->IsMenuPaletteMode())
+    if (!CDARAToolBar::s_bCustomizing || !m_pParentBtn || m_pParentBtn->IsMenuPaletteMode())
         return;
     HMENU menu = m_wndMenuBar.ExportToMenu();
     m_pParentBtn->CreateFromMenu(menu);
@@ -571,7 +575,7 @@ BOOL CDARAPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
 void CDARAPopupMenu::OnActivateApp(BOOL bActive, DWORD dwThreadID)
 {
     CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
-    if (!bActive && !CDARAToolBar::s_bCustomizeMode && !IsInCommand()) {
+    if (!bActive && !CDARAToolBar::s_bCustomizing && !IsInCommand()) {
         if (m_bTrackMode)
             m_bIsClosing = TRUE;
         PostMessage(WM_CLOSE);
@@ -603,15 +607,32 @@ void CDARAPopupMenu::OnDestroy()
         delete m_pWndShadow;
         m_pWndShadow = nullptr;
     }
-    if (m_bShowAllCommands && m_bSavedRecentlyUsed)
-        CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+    if (m_bShowAllCommands) {
+        if (m_bSavedRecentlyUsed)
+            CDARAMenuBar::SetRecentlyUsedMenus(TRUE);
+        // The mini frame's pages button that opened the menu comes up again.
+        if (auto* mini = DYNAMIC_DOWNCAST(CDARAMiniFrameWnd, GetParent())) {
+            if (CDARACaptionButton* button = mini->FindButton(kPagesMenuButtonHit)) {
+                button->m_bPushed = FALSE;
+                mini->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            }
+        }
+    }
+    // An item dragged out of the menu while customizing (not copied) goes
+    // with the menu: its bar must not be touched once the drag ends.
+    int dragged = -1;
+    if (CDARAToolBar::s_bCustomizing && CDARAToolBar::GetDragSourceBar(&dragged) == &m_wndMenuBar && dragged >= 0 &&
+        ::GetKeyState(VK_CONTROL) >= 0) {
+        m_wndMenuBar.RemoveButton(dragged);
+        CDARAToolBar::ForgetDragSource();
+    }
     CDARAPopupMenu* parent = GetParentPopupMenu();
     CFrameWnd* frame = GetOwnerFrame(this);
     if (m_pParentBtn) {
         SaveToParentButton();
         m_pParentBtn->m_pPopupMenu = nullptr;
         m_pParentBtn->m_bClickedOnMenu = FALSE;
-        if (m_bCloseParent && !CDARAToolBar::s_bCustomizeMode && parent && parent->GetSafeHwnd())
+        if (m_bCloseParent && !CDARAToolBar::s_bCustomizing && parent && parent->GetSafeHwnd())
             parent->PostMessage(WM_CLOSE);
     } else {
         CDARAMenuBar::SetShowAllCommands(FALSE);
@@ -632,7 +653,7 @@ void CDARAPopupMenu::OnDestroy()
         s_pActiveTrackedPopup = nullptr;
     if (s_pOpenMenu == this)
         s_pOpenMenu = nullptr;
-    if (!CDARAToolBar::s_bCustomizeMode && !s_pActiveTrackedPopup && !parent) {
+    if (!CDARAToolBar::s_bCustomizing && !s_pActiveTrackedPopup && !parent) {
         CDARAToolBar* toolbar = GetParentToolBar();
         if (toolbar && toolbar->GetSafeHwnd() && ::GetFocus() != toolbar->GetSafeHwnd())
             toolbar->SetHotButton(nullptr);

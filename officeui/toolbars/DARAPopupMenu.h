@@ -244,6 +244,8 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
+    // The logo strip with the border on its side, from the area inside the border.
+    CRect GetLogoRect(const CRect& rectInside, int nBorder) const;
     void OnTimer(UINT_PTR nIDEvent);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnMouseMove(UINT nFlags, CPoint point);

@@ -24,6 +24,7 @@ UINT CDARAPopupMenuBar::s_uiPopupTimerDelay = static_cast<UINT>(-1);
 int CDARAPopupMenuBar::s_nLastCommandIndex = -1;
 BOOL CDARAPopupMenuBar::s_bHighlightDisabledItems = FALSE;
 BOOL CDARAPopupMenuBar::s_bMenuSelectNotify = FALSE;
+BOOL CDARAPopupMenuBar::s_bSubMenusShowAll = FALSE;
 
 namespace {
 
@@ -149,6 +150,8 @@ BOOL CDARAPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     m_hiddenMnemonics.clear();
     if (!hMenu || !::IsMenu(hMenu))
         return FALSE;
+    if (CDARAPopupMenu* popup = GetParentPopupMenu(); s_bSubMenusShowAll && popup && popup->GetParentPopupMenu())
+        bShowAllCommands = TRUE;
     if (CWnd* notify = GetNotifyWindow(); notify && notify->GetSafeHwnd())
         notify->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(m_iOffset, 0));
     const int count = ::GetMenuItemCount(hMenu);
@@ -268,6 +271,9 @@ HMENU CDARAPopupMenuBar::ExportToMenu() const
 
 CSize CDARAPopupMenuBar::GetCurrentMenuImageSize() const
 {
+    // A palette of a bar with images of its own uses that bar's size.
+    if (m_pRelatedToolbar && m_pRelatedToolbar->HasLockedSizes())
+        return m_pRelatedToolbar->GetImageSize();
     return CDARAToolBar::GetMenuImageSize();
 }
 
@@ -304,7 +310,7 @@ CSize CDARAPopupMenuBar::CalcSize(BOOL bVertDock)
     int x = 0, columnWidth = 0, columnHeight = 0, tallest = 0;
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
-        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizeMode && columnWidth > 0 && columnHeight > 0) {
+        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizing && columnWidth > 0 && columnHeight > 0) {
             tallest = (std::max)(tallest, columnHeight);
             x += columnWidth + 1;
             m_arColumns.push_back(x);
@@ -366,10 +372,10 @@ void CDARAPopupMenuBar::AdjustLocations()
     int y = top;
     size_t column = 0;
     int left = client.left;
-    int right = (s_bCustomizeMode || m_arColumns.empty()) ? client.right : client.left + m_arColumns[0];
+    int right = (s_bCustomizing || m_arColumns.empty()) ? client.right : client.left + m_arColumns[0];
     for (int i = 0; i < GetCount(); ++i) {
         CDARAToolbarButton* button = GetButton(i);
-        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizeMode && y != top && column + 1 < m_arColumns.size()) {
+        if ((button->m_nStyle & DARA_TBBS_BREAK) && !s_bCustomizing && y != top && column + 1 < m_arColumns.size()) {
             ++column;
             left = right + 1;
             right = client.left + m_arColumns[column];
@@ -404,7 +410,7 @@ void CDARAPopupMenuBar::AdjustLayout()
     AdjustLocations();
     Invalidate();
     UpdateWindow();
-    if (s_bCustomizeMode) {
+    if (s_bCustomizing) {
         if (CDARAPopupMenu* popup = GetParentPopupMenu())
             popup->RecalcLayout(FALSE);
     }
@@ -433,16 +439,14 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
 
     // Runs of rarely used items are shaded first.
     CDARAPopupMenu* popup = GetParentPopupMenu();
-    if (CDARAMenuBar::IsRecentlyUsedMenus() && !s_bCustomizeMode && !m_bPaletteMode && popup &&
+    if (CDARAMenuBar::IsRecentlyUsedMenus() && !s_bCustomizing && !m_bPaletteMode && popup &&
         popup->HasParentButton()) {
         CRect run;
         for (int i = 0; i <= GetCount(); ++i) {
             CDARAToolbarButton* button = i < GetCount() ? GetButton(i) : nullptr;
             const BOOL rare = button && !button->IsSeparator() && IsCommandRarelyUsed(button->m_nID);
             if (rare || (button && button->IsSeparator() && !run.IsRectEmpty())) {
-                CRect rect = button->m_rect;
-                rect.left = client.left;
-                rect.right = client.right;
+                const CRect& rect = button->m_rect;
                 run = run.IsRectEmpty() ? rect : CRect(run.left, run.top, run.right, rect.bottom);
                 continue;
             }
@@ -462,13 +466,56 @@ void CDARAPopupMenuBar::DoPaint(CDC* pDC)
             PaintSeparator(pDC, button->m_rect, FALSE);
             continue;
         }
-        button->OnDraw(pDC, button->m_rect, strip->GetCount() > 0 ? strip : nullptr, TRUE, s_bCustomizeMode,
+        button->OnDraw(pDC, button->m_rect, strip->GetCount() > 0 ? strip : nullptr, TRUE, s_bCustomizing,
                        i == m_nHotIndex, TRUE, TRUE);
     }
     // A button dragged over the menu: the line where it would go.
-    if (s_bCustomizeMode && m_nInsertIndex >= 0 && !m_rectInsertMark.IsRectEmpty())
-        pDC->FillSolidRect(&m_rectInsertMark, g.m_clrButtonText);
+    if (s_bCustomizing && m_nInsertIndex >= 0)
+        DrawInsertionMark(pDC);
     pDC->SelectObject(oldFont);
+}
+
+void CDARAPopupMenuBar::DrawInsertionMark(CDC* pDC)
+{
+    if (m_rectInsertMark.IsRectEmpty())
+        return;
+    if (!m_penInsertMark.GetSafeHandle())
+        m_penInsertMark.CreatePen(PS_SOLID, 1, DARAGlobals().m_clrButtonText);
+    CPen* old = pDC->SelectObject(&m_penInsertMark);
+    DrawDragMarker(pDC, m_rectInsertMark);
+    pDC->SelectObject(old);
+}
+
+void CDARAPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle)
+{
+    CDARAToolbarButton* button = GetButton(nIndex);
+    if (!button)
+        return;
+    const UINT old = button->m_nStyle;
+    button->SetStyle(nStyle);
+    if (!GetSafeHwnd())
+        return;
+    const UINT changed = old ^ nStyle;
+    constexpr UINT kCheckBox = 0x0002;  // TBBS_CHECKBOX
+    if (changed == 0 || changed == kCheckBox || ((old & DARA_TBBS_PRESSED) && (nStyle & DARA_TBBS_PRESSED)))
+        return;
+    auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, button);
+    if (item && (changed & DARA_TBBS_CHECKED)) {
+        // The check mark sits in the image column.
+        CRect margins;
+        CDARAVisualManager::GetInstance()->GetMenuItemMargins(&margins);
+        CRect image = item->GetImageRect(item->m_rect);
+        image.InflateRect(2 * margins.left, 2 * margins.top, 2 * margins.right, 2 * margins.bottom);
+        InvalidateRect(&image);
+        return;
+    }
+    InvalidateButton(nIndex);
+}
+
+void CDARAPopupMenuBar::ShowCommandPrompt(UINT uiCmd)
+{
+    // A list's entries are no commands: their ids name no prompt.
+    CDARAToolBar::ShowCommandPrompt(m_bListMode ? static_cast<UINT>(-1) : uiCmd);
 }
 
 void CDARAPopupMenuBar::SetLockedOpen(int nLock)

@@ -77,6 +77,12 @@ public:
 
     // ---- painting ----
     void DoPaint(CDC* pDC) override;
+    void DrawInsertionMark(CDC* pDC) override;
+    // A change of the checked bit redraws a menu item's image column only;
+    // one of the check-box kind or one that keeps the pressed bit nothing.
+    void SetButtonStyle(int nIndex, UINT nStyle) override;
+    // In list mode the status line keeps the idle prompt.
+    void ShowCommandPrompt(UINT uiCmd) override;
     void PaintSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
 
     // ---- customizing ----
@@ -117,6 +123,9 @@ public:
     static BOOL s_bHighlightDisabledItems;
     // Whether highlight changes send WM_MENUSELECT to the notification window.
     static BOOL s_bMenuSelectNotify;
+    // Whether sub-menus (popups with a parent popup) show all their
+    // commands even when menus are personalized.
+    static BOOL s_bSubMenusShowAll;
 
     BOOL m_bNoGutter = FALSE;
     CDARAToolBar* m_pRelatedToolbar = nullptr;

@@ -44,8 +44,7 @@ void CDARAPopupMenuBar::DrawDragMarker(CDC* pDC, const CRect& rect) const
 {
     if (m_bPaletteMode || rect.IsRectEmpty())
         return;
-    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT));
-    CPen* old = pDC->SelectObject(&pen);
+    // Drawn with the pen the caller selected (the bar's insertion-mark pen).
     const int middle = rect.CenterPoint().y;
     for (int offset : {-1, 0}) {
         pDC->MoveTo(rect.left, middle + offset);
@@ -58,7 +57,6 @@ void CDARAPopupMenuBar::DrawDragMarker(CDC* pDC, const CRect& rect) const
         pDC->MoveTo(rect.right - 1 - i, rect.top + i);
         pDC->LineTo(rect.right - 1 - i, rect.bottom - i);
     }
-    pDC->SelectObject(old);
 }
 
 BOOL CDARAPopupMenuBar::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -179,9 +179,19 @@ void CDARAPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
             CDARAPopupMenu::ActivatePopupMenu(CDARAPopupMenu::GetMenuFrame(popup), popup);
         return;
     }
-    case kHotTimer:
+    case kHotTimer: {
+        // The item the pointer rests on becomes the hot one when it is still
+        // the one the toolbar was waiting for.
         KillTimer(kHotTimer);
+        CRect client;
+        GetClientRect(&client);
+        const int hit = client.PtInRect(cursor) ? HitTest(cursor) : -1;
+        if (hit >= 0 && hit == m_nHoverTimerIndex && hit != m_nHotIndex) {
+            OnChangeHot(hit);
+            UpdateWindow();
+        }
         return;
+    }
     default:
         CDARAToolBar::OnTimer(nIDEvent);
     }
@@ -203,11 +213,14 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
     auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, GetButton(iHot));
     if (open != item) {
         if (open) {
-            if (s_bCustomizeMode || m_bInKey) {
+            if (s_bCustomizing || m_bInKey) {
                 KillTimer(kPopupMenuBarInputCloseTimer);
                 if (m_pDelayedClosePopupMenuButton == open)
                     m_pDelayedClosePopupMenuButton = nullptr;
                 open->OnCancelMode();
+                // The keyboard comes back to this menu.
+                if (CDARAPopupMenu* holder = GetParentPopupMenu())
+                    CDARAPopupMenu::ActivatePopupMenu(CDARAPopupMenu::GetMenuFrame(holder), holder);
             } else if (m_pDelayedClosePopupMenuButton != open) {
                 m_pDelayedClosePopupMenuButton = open;
                 open->m_bToBeClosed = TRUE;
@@ -225,6 +238,14 @@ void CDARAPopupMenuBar::OnChangeHot(int iHot)
         item->m_bToBeClosed = FALSE;
         m_pDelayedClosePopupMenuButton = nullptr;
         KillTimer(kPopupMenuBarInputCloseTimer);
+    }
+    // Back in a sub-menu whose opener was about to close: it stays open.
+    if (CDARAPopupMenu* holder = GetParentPopupMenu(); holder && iHot >= 0) {
+        CDARAPopupMenu* parent = holder->GetParentPopupMenu();
+        CDARAPopupMenuBar* parentBar = parent ? parent->GetMenuBar() : nullptr;
+        if (parentBar && parentBar->m_pDelayedClosePopupMenuButton &&
+            parentBar->m_pDelayedClosePopupMenuButton == holder->GetParentButton())
+            parentBar->RestoreDelayedSubMenu();
     }
     SetHot(iHot);
     CDARAPopupMenu* popup = GetParentPopupMenu();
@@ -284,7 +305,7 @@ BOOL CDARAPopupMenuBar::MoveHighlight(UINT nChar)
         }
         if (IsNavigable(GetButton(index))) {
             HighlightItem(index);
-            if (s_bCustomizeMode)
+            if (s_bCustomizing)
                 m_nHotIndex = index;
             return TRUE;
         }
@@ -294,7 +315,7 @@ BOOL CDARAPopupMenuBar::MoveHighlight(UINT nChar)
 
 BOOL CDARAPopupMenuBar::ProcessMnemonic(UINT nChar)
 {
-    if (s_bCustomizeMode || ::GetKeyState(VK_CONTROL) < 0)
+    if (s_bCustomizing || ::GetKeyState(VK_CONTROL) < 0)
         return FALSE;
     if (!CDARAKeyboardManager::IsKeyPrintable(nChar) && !(nChar >= 'A' && nChar <= 'Z') &&
         !(nChar >= '0' && nChar <= '9'))
@@ -503,7 +524,7 @@ void CDARAPopupMenuBar::OnMouseMove(UINT nFlags, CPoint point)
     }
     CRect client;
     GetClientRect(&client);
-    if (client.PtInRect(point) || s_bCustomizeMode) {
+    if (client.PtInRect(point) || s_bCustomizing) {
         if (!m_bLeaveTracked) {
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
             m_bLeaveTracked = ::TrackMouseEvent(&track);
@@ -536,7 +557,7 @@ void CDARAPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
     m_bClickAllowed = TRUE;
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(point) && !s_bCustomizeMode) {
+    if (!client.PtInRect(point) && !s_bCustomizing) {
         CPoint screen = point;
         ClientToScreen(&screen);
         if (CDARAToolBar* bar = FindMenuBarAtPoint(screen)) {
@@ -569,7 +590,7 @@ void CDARAPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     int pressed = -1;
     if (m_bFirstClick) {
         // The release of the press that opened the menu.
-        if (!s_bCustomizeMode)
+        if (!s_bCustomizing)
             pressed = m_nHotIndex;
     } else if (!client.PtInRect(point)) {
         CPoint screen = point;
@@ -585,7 +606,7 @@ void CDARAPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     const BOOL firstClick = m_bFirstClick;
     m_bFirstClick = FALSE;
-    if (!m_bClickAllowed || s_bCustomizeMode) {
+    if (!m_bClickAllowed || s_bCustomizing) {
         m_bClickAllowed = TRUE;
         return;
     }

@@ -1,5 +1,6 @@
-// Tooltips over the items of a popup menu: only an item's own tip, with the frame's status prompt for the command as the
-// description, through the tooltip manager.
+// Tooltips over the items of a popup menu: an item's own tip, with the
+// frame's status prompt for the command as the description, through the
+// tooltip manager.
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARATipText.h"
@@ -29,10 +30,9 @@ CString CDARAPopupMenuBar::GetItemTip(const CDARAToolbarButton* pButton, BOOL* p
         if (pbOwnText)
             *pbOwnText = !text.IsEmpty();
     }
-    // A menu item shows its name already: only a text the item supplies
-    // itself (the show-all row's key, a frame's own tip) makes a tooltip.
-    if (text.IsEmpty())
-        return text;
+    // The text is only what the item supplies itself (the show-all row's
+    // key, a frame's own tip): the item shows its name already. The status
+    // prompt goes along as the description, which a tooltip manager may show.
     const UINT id = pButton->m_nID;
     if (pDescription && id != 0 && id != DARA_MENU_SUBMENU_ID && id != DARA_MENU_LABEL_ID) {
         if (CFrameWnd* frame = CDARAPopupMenu::GetMenuFrame(const_cast<CDARAPopupMenuBar*>(this)))
@@ -51,16 +51,26 @@ INT_PTR CDARAPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
     const CDARAToolbarButton* button = GetButton(index);
     if (!button)
         return -1;
-    BOOL own = FALSE;
-    const CString text = GetItemTip(button, &own);
-    if (text.IsEmpty())
+    if (button->IsSeparator())
         return -1;
+    BOOL own = FALSE;
+    CString description;
+    const CString text = GetItemTip(button, &own, &description);
     const UINT_PTR id = button->m_nID == DARA_MENU_SUBMENU_ID ? 0 : button->m_nID;
     if (pTI) {
         pTI->hwnd = m_hWnd;
         pTI->uId = id;
         pTI->rect = button->m_rect;
-        pTI->lpszText = DARAHeapTipText(text);  // the caller frees it
+        // The tooltip manager picks what a menu tooltip shows.
+        CString shown = text;
+        if (m_pTipCtrl && m_pTipCtrl->GetSafeHwnd()) {
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            CDARATooltipManager::SetTipText(&tool, m_pTipCtrl, kToolbarTipType, text, description);
+            if (tool.lpszText)
+                shown = tool.lpszText;
+        }
+        pTI->lpszText = DARAHeapTipText(shown);  // the caller frees it
     }
     return own ? index : static_cast<INT_PTR>(id);
 }

@@ -6,8 +6,10 @@
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAMenuItemText.h"
+#include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
 #include "officeui/toolbars/DARAUserTools.h"
 
@@ -40,11 +42,23 @@ void CDARAPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_LEFT: {
         CDARAToolBar* toolbar = GetParentToolBar();
         if (auto* parentBar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, toolbar)) {
-            // Back to the parent menu, its highlight one item up.
+            // Back to the parent menu, its highlight on the nearest enabled
+            // item above this one's opener (wrapping round to the bottom).
             CDARAPopupMenu* parent = GetParentPopupMenu();
+            const int from = parentBar->ButtonToIndex(m_pParentBtn);
             CloseMenu(FALSE);
-            if (parent && parent->GetSafeHwnd())
-                parentBar->OnKey(VK_UP);
+            if (parent && parent->GetSafeHwnd() && from >= 0) {
+                const int count = parentBar->GetCount();
+                for (int step = 1; step <= count; ++step) {
+                    const int index = ((from - step) % count + count) % count;
+                    auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, parentBar->GetButton(index));
+                    if (item && !item->IsSeparator() && !(item->m_nStyle & DARA_TBBS_DISABLED) &&
+                        !item->m_rect.IsRectEmpty()) {
+                        parentBar->HighlightItem(index);
+                        break;
+                    }
+                }
+            }
         } else if (toolbar && toolbar->GetSafeHwnd()) {
             toolbar->OpenPreviousMenu();
         } else if (m_pParentBtn && m_pParentBtn->IsPopupOpen()) {
@@ -98,14 +112,14 @@ void CDARAPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_NEXT:
         if ((nChar == VK_PRIOR || nChar == VK_NEXT) && !m_bListMode)
             break;
-        if (!CDARAToolBar::s_bCustomizeMode)
+        if (!CDARAToolBar::s_bCustomizing)
             m_wndMenuBar.OnKey(nChar);
         EnsureHighlightVisible();
         if (m_bListMode)
             OnHighlightChanged(m_wndMenuBar.GetHotIndex());
         return;
     case VK_RETURN:
-        if (!CDARAToolBar::s_bCustomizeMode)
+        if (!CDARAToolBar::s_bCustomizing)
             m_wndMenuBar.OnKey(nChar);
         return;
     default:
@@ -167,7 +181,7 @@ BOOL CDARAPopupMenu::PlaceMenuBar(BOOL bForce)
         return FALSE;
     CRect area;
     GetClientRect(&area);
-    if (!CDARAToolBar::s_bCustomizeMode) {
+    if (!CDARAToolBar::s_bCustomizing) {
         area.right -= m_iShadowSize;
         area.bottom -= m_iShadowSize;
     }
@@ -295,7 +309,7 @@ void CDARAPopupMenu::UpdateScrollBar()
         return;
     CRect area;
     GetClientRect(&area);
-    if (!CDARAToolBar::s_bCustomizeMode) {
+    if (!CDARAToolBar::s_bCustomizing) {
         area.right -= m_iShadowSize;
         area.bottom -= m_iShadowSize;
     }
@@ -455,7 +469,7 @@ void CDARAPopupMenu::OnMouseMove(UINT nFlags, CPoint point)
 
 void CDARAPopupMenu::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_rectTearOffCaption.PtInRect(point) && !CDARAToolBar::s_bCustomizeMode) {
+    if (m_rectTearOffCaption.PtInRect(point) && !CDARAToolBar::s_bCustomizing) {
         m_bIsTearOffCaptionActive = TRUE;
         InvalidateRect(&m_rectTearOffCaption);
         m_bTearOffTracking = TRUE;
@@ -592,6 +606,9 @@ BOOL CDARAPopupMenu::TrackResize()
     m_wndMenuBar.m_bResizeTracking = TRUE;
     const int shadow = m_iShadowSize;
     m_iShadowSize = 0;
+    const BOOL shadowWindow = m_pWndShadow && m_pWndShadow->GetSafeHwnd() && m_pWndShadow->IsWindowVisible();
+    if (shadowWindow)
+        m_pWndShadow->ShowWindow(SW_HIDE);
     const int b = GetBorderSize();
     const HWND self = m_hWnd;
     BOOL changed = FALSE;
@@ -618,7 +635,10 @@ BOOL CDARAPopupMenu::TrackResize()
                 m_ptLocation.y = window.bottom - height;
             RecalcLayout();
             m_wndMenuBar.AdjustLocations();
+            if (m_bListMode && m_wndScrollBarVert.GetSafeHwnd())
+                m_wndScrollBarVert.SetScrollPos(m_wndMenuBar.GetOffset());
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+            FitShadowToParent();
             m_bWasResized = TRUE;
             changed = TRUE;
             break;
@@ -640,6 +660,9 @@ BOOL CDARAPopupMenu::TrackResize()
             RecalcLayout();
             FitShadowToParent();
             SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
+        if (shadowWindow && m_pWndShadow && m_pWndShadow->GetSafeHwnd()) {
+            m_pWndShadow->Reposition();  // shows it again at the new size
         }
         if (::GetCapture() == self)
             ::ReleaseCapture();
@@ -721,12 +744,17 @@ BOOL CDARAPopupMenu::TearOff(CPoint point)
 {
     if (!m_pParentBtn || !m_pParentBtn->IsTearOffMenu())
         return FALSE;
-    CFrameWnd* frame = CDARAPopupMenu::GetMenuFrame(this);
-    CDARAFrameImpl* impl = nullptr;
-    if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
-        impl = &sdi->GetFrameImpl();
-    else if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
-        impl = &mdi->GetFrameImpl();
+    // The active in-place frame, else the top-level one.
+    CFrameWnd* frame = CDARAPopupMenu::GetOwnerFrame(this);
+    auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame);
+    auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame);
+    auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame);
+    auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, frame);
+    CDARAFrameImpl* impl = sdi          ? &sdi->GetFrameImpl()
+                           : mdi        ? &mdi->GetFrameImpl()
+                           : inPlace    ? &inPlace->GetFrameImpl()
+                           : docInPlace ? &docInPlace->GetFrameImpl()
+                                        : nullptr;
     if (!impl)
         return FALSE;
     ClientToScreen(&point);
@@ -744,9 +772,11 @@ BOOL CDARAPopupMenu::TearOff(CPoint point)
         if (!bar)
             return FALSE;
         impl->AddTearOffToolbar(bar);
-        auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame);
-        auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame);
-        if (!(sdi ? sdi->OnTearOffMenu(this, bar) : mdi->OnTearOffMenu(this, bar))) {
+        const BOOL accepted = sdi       ? sdi->OnTearOffMenu(this, bar)
+                              : mdi     ? mdi->OnTearOffMenu(this, bar)
+                              : inPlace ? inPlace->OnTearOffMenu(this, bar)
+                                        : docInPlace->OnTearOffMenu(this, bar);
+        if (!accepted) {
             impl->RemoveTearOffToolbar(bar);
             bar->DestroyWindow();
             delete bar;

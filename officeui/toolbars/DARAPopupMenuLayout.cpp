@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kTearOffHeight = 10;
+// The tear-off bar's tooltip text.
+constexpr UINT kTearOffTip = 16028;
 
 int Min(long a, long b)
 {
@@ -47,7 +49,7 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     if (s_inLayout)
         return;
     s_inLayout = TRUE;
-    const BOOL tearOff = m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CDARAToolBar::s_bCustomizeMode;
+    const BOOL tearOff = m_pParentBtn && m_pParentBtn->IsTearOffMenu() && !CDARAToolBar::s_bCustomizing;
     const CRect work = GetWorkArea(m_ptLocation);
     const int b = GetBorderSize();
     const int resizeBar = m_bResizable ? (m_sizeMinResize.cx > 0 ? 12 : 9) : 0;
@@ -82,6 +84,14 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     } else if (tearOff) {
         m_rectTearOffCaption = CRect(b, b, size.cx - b, b + kTearOffHeight);
         size.cy += kTearOffHeight;
+        if (!m_wndToolTip.GetSafeHwnd() && m_wndToolTip.Create(this, 0)) {
+            m_wndToolTip.Activate(TRUE);
+            if (DARAGlobals().m_nMaxToolTipWidth != -1)
+                m_wndToolTip.SetMaxTipWidth(DARAGlobals().m_nMaxToolTipWidth);
+            m_wndToolTip.AddTool(this, kTearOffTip, &m_rectTearOffCaption, 1);
+        } else if (m_wndToolTip.GetSafeHwnd()) {
+            m_wndToolTip.SetToolRect(this, 1, &m_rectTearOffCaption);
+        }
     }
     const int row = Max(1, bar.GetRowHeight());
     m_bScrollable = FALSE;
@@ -233,7 +243,7 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     }
     m_ptLocation = CPoint(x, y);
     m_FinalSize = size;
-    const BOOL shadowed = !CDARAToolBar::s_bCustomizeMode && m_iShadowSize > 0;
+    const BOOL shadowed = !CDARAToolBar::s_bCustomizing && m_iShadowSize > 0;
     const CSize windowSize(size.cx + (shadowed ? m_iShadowSize : 0), size.cy + (shadowed ? m_iShadowSize : 0));
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (m_pMenuCustomizationPage)
@@ -241,7 +251,7 @@ void CDARAPopupMenu::RecalcLayout(BOOL /*bNotify*/)
     SetWindowPos(nullptr, m_bRTL ? x - size.cx : x, y, windowSize.cx, windowSize.cy, flags);
     s_inLayout = FALSE;
     PlaceMenuBar(TRUE);
-    if (CDARAToolBar::s_bCustomizeMode)
+    if (CDARAToolBar::s_bCustomizing)
         bar.AdjustLocations();
     if (m_bScrollable && m_bListMode && !custom)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);

@@ -7,6 +7,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ BOOL CDARAPopupMenu::OnEraseBkgnd(CDC*)
 void CDARAPopupMenu::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_bAnimationIsDone || CDARAToolBar::s_bCustomizeMode)
+    if (m_bAnimationIsDone || CDARAToolBar::s_bCustomizing)
         DrawMenu(&dc);
     else
         DrawAnimation(&dc);
@@ -73,7 +74,7 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
     CRect area;
     GetClientRect(&area);
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
-    const BOOL shadow = m_iShadowSize > 0 && !CDARAToolBar::s_bCustomizeMode;
+    const BOOL shadow = m_iShadowSize > 0 && !CDARAToolBar::s_bCustomizing;
     if (shadow) {
         if (m_bRTL)
             area.left += m_iShadowSize;
@@ -113,27 +114,17 @@ void CDARAPopupMenu::DrawMenu(CDC* pDC)
     if (m_iLogoWidth > 0) {
         // The logo strip along its side, border included, is the frame's
         // to draw: where the popup's point classes put the logo.
-        CRect logo = area;
-        logo.InflateRect(b, b);
-        switch (m_nLogoLocation) {
-        case 0:
-            logo.right = logo.left + m_iLogoWidth + b;
-            break;
-        case 1:
-            logo.left = logo.right - m_iLogoWidth - b;
-            break;
-        case 2:
-            logo.bottom = logo.top + m_iLogoWidth + b;
-            break;
-        default:
-            logo.top = logo.bottom - m_iLogoWidth - b;
-            break;
-        }
-        CFrameWnd* frame = GetMenuFrame(this);
+        const CRect logo = GetLogoRect(area, b);
+        // The active in-place frame, else the top-level one.
+        CFrameWnd* frame = GetOwnerFrame(this);
         if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
             sdi->OnDrawMenuLogo(pDC, this, logo);
         else if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
             mdi->OnDrawMenuLogo(pDC, this, logo);
+        else if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame))
+            inPlace->OnDrawMenuLogo(pDC, this, logo);
+        else if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, frame))
+            docInPlace->OnDrawMenuLogo(pDC, this, logo);
     }
     if (!m_rectTearOffCaption.IsRectEmpty())
         look->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, m_bIsTearOffCaptionActive);
@@ -227,7 +218,7 @@ void CDARAPopupMenu::OnAnimationTimer()
     const DWORD period = (std::max)(1u, s_nAnimTimerPeriod);
     const int steps = static_cast<int>((now - m_dwLastAnimTime + period / 2) / period);
     const int row = GetMenuBar()->GetRowHeight();
-    const int column = 20;
+    const int column = GetMenuBar()->GetColumnWidth();
     const int type = GetEffectiveAnimationType();
     switch (type) {
     case DARA_ANIMATION_UNFOLD:
@@ -366,6 +357,27 @@ void CDARAPopupMenu::UpdateChainShadows(CDARAPopupMenu* pPopup, LPCRECT lprectSc
     }
 }
 
+CRect CDARAPopupMenu::GetLogoRect(const CRect& rectInside, int nBorder) const
+{
+    CRect logo = rectInside;
+    logo.InflateRect(nBorder, nBorder);
+    switch (m_nLogoLocation) {
+    case 0:
+        logo.right = logo.left + m_iLogoWidth + nBorder;
+        break;
+    case 1:
+        logo.left = logo.right - m_iLogoWidth - nBorder;
+        break;
+    case 2:
+        logo.bottom = logo.top + m_iLogoWidth + nBorder;
+        break;
+    default:
+        logo.top = logo.bottom - m_iLogoWidth - nBorder;
+        break;
+    }
+    return logo;
+}
+
 void CDARAPopupMenu::OnSize(UINT nType, int cx, int cy)
 {
     CMiniFrameWnd::OnSize(nType, cx, cy);
@@ -373,6 +385,21 @@ void CDARAPopupMenu::OnSize(UINT nType, int cx, int cy)
         return;
     PlaceMenuBar(TRUE);
     UpdateScrollBar();
+    if (m_iLogoWidth > 0) {
+        // The strip spans the new size: drawn again whole.
+        CRect area(0, 0, cx, cy);
+        if (m_iShadowSize > 0 && !CDARAToolBar::s_bCustomizing) {
+            if (m_bRTL)
+                area.left += m_iShadowSize;
+            else
+                area.right -= m_iShadowSize;
+            area.bottom -= m_iShadowSize;
+        }
+        const int b = GetBorderSize();
+        area.DeflateRect(b, b);
+        InvalidateRect(GetLogoRect(area, b), FALSE);
+        UpdateWindow();
+    }
 }
 
 void CDARAPopupMenu::OnWindowPosChanged(WINDOWPOS* lpwndpos)

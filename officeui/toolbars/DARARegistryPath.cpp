@@ -1,16 +1,13 @@
 #include "officeui/toolbars/DARARegistryPath.h"
 
-CString& DARABuildRegistryPath(CString& result, LPCTSTR pszSection, LPCTSTR pszPath)
+CString DARABuildRegistryPath(LPCTSTR pszSection, LPCTSTR pszPath)
 {
-    if (pszPath && *pszPath) {
-        result = pszPath;
-        return result;
-    }
-    result.Empty();
+    if (pszPath && *pszPath)
+        return pszPath;
     CWinApp* app = AfxGetApp();
     if (!app || !app->m_pszRegistryKey || !app->m_pszProfileName)
-        return result;
-    result = L"SOFTWARE\\";
+        return CString();
+    CString result = L"SOFTWARE\\";
     if (*app->m_pszRegistryKey) {
         result += app->m_pszRegistryKey;
         result += L"\\";
@@ -19,5 +16,11 @@ CString& DARABuildRegistryPath(CString& result, LPCTSTR pszSection, LPCTSTR pszP
     result += L"\\";
     result += pszSection ? pszSection : L"";
     result += L"\\";
+    return result;
+}
+
+CString& DARABuildRegistryPath(CString& result, LPCTSTR pszSection, LPCTSTR pszPath)
+{
+    result = DARABuildRegistryPath(pszSection, pszPath);
     return result;
 }

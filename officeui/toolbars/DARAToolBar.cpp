@@ -11,11 +11,11 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CDARABaseToolBar, CDARAControlBar)
+IMPLEMENT_DYNCREATE(CDARABaseToolBar, CDARAControlBar)
 IMPLEMENT_SERIAL(CDARAToolBar, CDARABaseToolBar, VERSIONABLE_SCHEMA | 1)
 
 COLORREF CDARAToolBar::s_clrTextHot = (COLORREF)-1;
-BOOL CDARAToolBar::s_bCustomizeMode = FALSE;
+BOOL CDARAToolBar::s_bCustomizing = FALSE;
 BOOL CDARAToolBar::s_bAltDragging = FALSE;
 BOOL CDARAToolBar::s_bLargeIcons = FALSE;
 BOOL CDARAToolBar::s_bShowTooltips = TRUE;
@@ -765,8 +765,14 @@ void CDARAToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
         s_sizeImageNow = large;
     }
     CDARAGlobals& g = DARAGlobals();
-    if (s_pUserImages && s_pUserImages->GetScale() == 1.0 && s_pUserImages->GetCount() > 0)
+    if (s_pUserImages && s_pUserImages->GetScale() == 1.0 && s_pUserImages->GetCount() > 0) {
+        // Colours changed since the user images were prepared: their faded and shadow copies again.
+        if (g_bBarColorsChanged) {
+            s_pUserImages->CreateDerivedImage(0);
+            s_pUserImages->CreateDerivedImage(1);
+        }
         s_pUserImages->ResizeImages(g.m_bScaleImages ? g.m_dblScale : 1.0);
+    }
 }
 
 CSize CDARAToolBar::GetMenuImageSize()
@@ -785,9 +791,9 @@ CSize CDARAToolBar::GetMenuButtonSize()
 
 void CDARAToolBar::SwitchCustomizeMode(BOOL bOn)
 {
-    if (s_bCustomizeMode == bOn)
+    if (s_bCustomizing == bOn)
         return;
-    s_bCustomizeMode = bOn;
+    s_bCustomizing = bOn;
     if (!bOn) {
         s_pCustomizeSelBar = nullptr;
         s_bAltDragging = FALSE;
@@ -853,6 +859,7 @@ void CDARAToolBar::OnLookChanged()
     // frame follow. A tab of a tabbed bar is sized by its tab window.
     if (!m_bPrivate && !IsTabbed() && GetSafeHwnd())
         RecalcFixedSize(TRUE);
+    ReloadAllImages();
 }
 
 void CDARAToolBar::OnCustomizeModeChanged(BOOL bCustomize)
@@ -877,7 +884,7 @@ void CDARAToolBar::SetKeyboardHot(int nIndex)
         return;
     }
     // Customizing without a drag: the keyboard item is the selection.
-    if (s_bCustomizeMode && m_nInsertIndex < 0 && nIndex >= 0) {
+    if (s_bCustomizing && m_nInsertIndex < 0 && nIndex >= 0) {
         CDARAToolbarButton* button = GetButton(nIndex);
         if (button && !button->IsSeparator() && m_nCustomizeSelIndex != nIndex) {
             InvalidateButton(m_nCustomizeSelIndex);
@@ -1005,6 +1012,10 @@ void CDARAToolBar::OnAfterChangeParent(CWnd* pWndOldParent)
 void CDARAToolBar::OnAfterFloat()
 {
     CDARABaseToolBar::OnAfterFloat();
+    // Floating, the bar takes the length it last had afloat and its frame fits round it.
+    CalcSizeForLength(m_nMRULength, FALSE);
+    if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE))
+        mini->SizeToContent();
     m_bInMiniFrame = TRUE;
 }
 

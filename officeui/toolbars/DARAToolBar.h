@@ -34,7 +34,7 @@ struct CDARAToolBarImageIds {
 };
 
 class CDARABaseToolBar : public CDARAControlBar {
-    DECLARE_DYNAMIC(CDARABaseToolBar)
+    DECLARE_DYNCREATE(CDARABaseToolBar)
 public:
     CDARABaseToolBar() = default;
 
@@ -77,6 +77,9 @@ public:
     // Runs the hidden button of the menu item at that position; FALSE when
     // the item stands for no hidden button.
     BOOL RunHiddenButtonCommand(CDARAToolBar* pToolBar, int iItem);
+    // A new "add or remove buttons" item for the toolbar (the caller owns
+    // it): it opens the toolbar's list and this button's command.
+    CDARAToolbarMenuButton* CreateAddRemoveItem(CDARAToolBar& toolbar) const;
     CDARAToolbarMenuButton* GetMenuButton() const { return m_pMenu; }
 
     UINT m_uiCustomizeCmdId = 0;
@@ -94,6 +97,8 @@ public:
     // its customize area) clears it so that the button does not draw them
     // a second time.
     BOOL m_bDrawMarks = TRUE;
+    // The menu opens with its right edge at the button's (left to right).
+    BOOL m_bAlignRight = TRUE;
 
 private:
     std::vector<CDARAToolbarButton*> m_hidden;  // not owned
@@ -164,7 +169,7 @@ public:
     int GetHotIndex() const { return m_nHotIndex; }
     int GetPressedIndex() const { return m_nPressedIndex; }
     CDARAToolbarButton* GetSelectedButton() const { return GetButton(m_nHotIndex); }
-    BOOL ProcessMnemonicKey(UINT nKey);
+    virtual BOOL ProcessMnemonicKey(UINT nKey);
     void RebuildMnemonicMap();
 
     // The accessibility focus event for the button (child id index + 1).
@@ -188,10 +193,10 @@ public:
     // pressed, hot or selected, and control windows follow the mode.
     virtual void OnCustomizeModeChanged(BOOL bCustomize);
     // The keyboard highlight (the same index again clears it).
-    void SetKeyboardHot(int nIndex);
+    virtual void SetKeyboardHot(int nIndex);
     int GetKeyboardIndex() const { return m_nKeyboardIndex; }
     // The rectangle the button asks to be redrawn; empty without one.
-    CRect GetItemRedrawRect(int nIndex) const;
+    virtual CRect GetItemRedrawRect(int nIndex) const;
     // With text: the given one or the command's; then the show flags.
     BOOL SetButtonTextAndImage(int nIndex, LPCTSTR lpszText, BOOL bShowText, BOOL bShowImage);
     // The second part of the command's string as the button's text.
@@ -207,8 +212,8 @@ public:
     CSize CalcSizeForLength(int nLength, BOOL bLengthIsHeight);
     // AdjustLayout for a floating bar, a refit to the dock row otherwise.
     virtual void RecalcLayoutOrFrame();
-    BOOL StoreResourceButtons(CDARARegistry& registry);
-    BOOL ReadResourceButtons(CDARARegistry& registry);
+    virtual BOOL StoreResourceButtons(CDARARegistry& registry);
+    virtual BOOL ReadResourceButtons(CDARARegistry& registry);
     // The button a drop makes: text cut at the tab, image only when it
     // came from the command list, text only without an image.
     virtual CDARAToolbarButton* MakeButtonFromDrop(COleDataObject* pDataObject);
@@ -244,6 +249,8 @@ public:
     virtual int GetRowHeight() const;
     virtual int GetColumnWidth() const;
     virtual BOOL UsesButtonExtraSize() const { return TRUE; }
+    // Whether a button on the bar may take the look's extra size.
+    BOOL AllowsButtonExtraSize() const { return UsesButtonExtraSize(); }
     // The button and image sizes in force (own or shared, large or not).
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
@@ -257,6 +264,8 @@ public:
     // the locked image size. FALSE when the bitmap cannot be loaded.
     BOOL LoadLockedImages(UINT uiResID);
     CDARAImageStrip& GetLockedImages() { return m_ownImages; }
+    CDARAImageStrip& GetLockedLargeImages() { return m_ownLargeImages; }
+    CDARAImageStrip& GetLockedMenuImages() { return m_ownMenuImages; }
     // The ones the large-icons mode does not change.
     void SetBooleanOption(BOOL bFollowsLargeIcons) { m_bFollowsLargeIcons = bFollowsLargeIcons; }
     virtual CSize CalcSize(BOOL bVertDock);
@@ -314,7 +323,7 @@ public:
     BOOL RemoveResetStateButton(UINT uiCmdId);
     int AddResetStateButton(const CDARAToolbarButton& button, int iIndex = -1);
     const CObList& GetResetStateButtons() const { return m_resetStateButtons; }
-    BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
+    virtual BOOL HasResourceChangedSinceSave() const { return m_bResourceDiffers; }
     // Whether saved layouts keep the resource's buttons to merge changes
     // of the resource into them later (the workspace's choice).
     static BOOL s_bMergeResourceChanges;
@@ -333,7 +342,7 @@ public:
     // takes the button from its old place.
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // Where a button dropped at the point goes, and the mark that shows it.
-    int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
+    virtual int FindInsertionIndex(CPoint point, CRect& rectDrag) const;
     // The same among the bar's rows of buttons, before a menu's own rules.
     int RowDropIndex(CPoint point, CRect& rectDrag) const;
     // FALSE when the bar is the menu of the button being dragged, unless copied.
@@ -344,6 +353,20 @@ public:
     // Puts the button's data into the source and remembers where it came
     // from; FALSE for a button that cannot be dragged.
     BOOL BeginButtonDrag(int iIndex, COleDataSource& source);
+    // The bar a customization drag started from (with the dragged button's
+    // index), null when none; forgetting it leaves that bar out of the
+    // drag's end.
+    static CDARAToolBar* GetDragSourceBar(int* pIndex = nullptr)
+    {
+        if (pIndex)
+            *pIndex = s_iDragSourceIndex;
+        return s_pDragSourceBar;
+    }
+    static void ForgetDragSource()
+    {
+        s_pDragSourceBar = nullptr;
+        s_iDragSourceIndex = -1;
+    }
     // How a drag of one of its buttons ended for the bar it came from:
     // removes the button after a move elsewhere or a drop on no bar.
     void OnDragFinished(int iIndex, DROPEFFECT dropEffect, BOOL bEscaped);
@@ -484,7 +507,7 @@ public:
     static std::vector<UINT> s_basicCommands;
 
     static COLORREF s_clrTextHot;
-    static BOOL s_bCustomizeMode;
+    static BOOL s_bCustomizing;
     static BOOL s_bAltDragging;
     // Alt+drag moves buttons without the customization sheet.
     static BOOL s_bAltDragAllowed;
@@ -523,6 +546,10 @@ public:
     BOOL m_bGreyDisabled = TRUE;
     BOOL m_bInMiniFrame = FALSE;
     BOOL m_bCommandsToFrame = TRUE;
+    // Whether commands go to the top-level frame when the owner is no frame
+    // (cleared for bars made as a dialog's controls).
+    BOOL RouteCommandsToFrame() const { return m_bCommandsToFrame; }
+    void RouteCommandsToFrame(BOOL bRoute) { m_bCommandsToFrame = bRoute; }
     BOOL m_bDisableUnhandled = TRUE;
     BOOL m_bIsMenu = FALSE;
     UINT m_nResourceId = 0;
@@ -596,6 +623,12 @@ protected:
     LRESULT OnToolbarHelpHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnResetPrompt(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetBarOnGlass(WPARAM wParam, LPARAM lParam);
+    // "VUZU_UPDATETOOLTIPS": with the toolbars' type (bit 2) the tooltip control is made again.
+    LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    // The system's colours changed: the images are loaded again in the new colours.
+    void OnSysColorChange();
+    // Every shared and own image set loaded again from its resources.
+    void ReloadAllImages();
     DECLARE_MESSAGE_MAP()
     void TrackHot(CPoint point);
     // Customization: selects the button under the point, then resizes it
@@ -609,7 +642,7 @@ protected:
     // Whether Alt+drag may move this bar's buttons.
     virtual BOOL CanAltDrag() const { return TRUE; }
     BOOL StepMenu(int nStep);
-    void ShowCommandPrompt(UINT uiCmd);
+    virtual void ShowCommandPrompt(UINT uiCmd);
     void UpdateButton(int nIndex);
     void SetHot(int nIndex);
     // After a customization command: AdjustLayout, and a docked bar is
@@ -632,7 +665,7 @@ protected:
     CDARAToolbarMenuButton* InsertNewMenu(int nIndex);
     CWnd* GetOwnerOrParent() const;
     CFont* SelectOrientationFont(CDC& dc);
-    int MeasureTallestButton();
+    virtual int MeasureTallestButton();
     void SizeReBarBand(CDARAReBar* pReBar);
     void FitToParent(BOOL horz);
     void DeleteList(CObList& list);

@@ -11,7 +11,7 @@
 
 void CDARAToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
-    if (!s_bCustomizeMode) {
+    if (!s_bCustomizing) {
         // The button the keyboard highlighted stays no longer lit under the bars menu.
         SetHot(-1);
         CDARABaseToolBar::OnContextMenu(pWnd, point);  // the bars menu
@@ -281,7 +281,7 @@ CDARAToolbarMenuButton* CDARAToolBar::InsertNewMenu(int nIndex)
 // once customizing has ended or the button has gone.
 void CDARAToolBar::OnCustomizeCommand(UINT nID)
 {
-    if (!s_bCustomizeMode)
+    if (!s_bCustomizing)
         return;
     const int index = m_pContextMenuButton ? ButtonToIndex(m_pContextMenuButton) : m_nHotIndex;
     CDARAToolbarButton* button = GetButton(index);

@@ -3,6 +3,7 @@
 // command updates, tooltips and the common toolbar control's queries.
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARAReBar.h"
@@ -76,7 +77,7 @@ void CDARAToolBar::ShowCommandPrompt(UINT uiCmd)
 
 void CDARAToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode && !m_bPrivate && m_bResizingButton) {
+    if (s_bCustomizing && !m_bPrivate && m_bResizingButton) {
         // The outline's right edge follows the pointer, never closer than
         // 5 pixels to the button's left edge.
         if (m_pDraggedButton && point.x - m_pDraggedButton->m_rect.left >= 5) {
@@ -190,7 +191,7 @@ void CDARAToolBar::CustomizeButtonDown(UINT nFlags, CPoint point, int nIndex)
 
 void CDARAToolBar::TrackHot(CPoint point)
 {
-    if (s_bCustomizeMode)
+    if (s_bCustomizing)
         return;
     int hit = HitTest(point);
     const int seen = hit;
@@ -288,7 +289,7 @@ void CDARAToolBar::OnMouseLeave()
 
 void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode) {
+    if (s_bCustomizing) {
         // Customizing: a button is selected, then dragged to another place
         // or bar, or resized.
         CustomizeButtonDown(nFlags, point, HitTest(point));
@@ -305,14 +306,14 @@ void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
     // Alt+drag: a quick customization of one button without the sheet.
     if (s_bAltDragAllowed && CanAltDrag() && (::GetKeyState(VK_MENU) & 0x8000)) {
         s_bAltDragging = TRUE;
-        s_bCustomizeMode = TRUE;
+        s_bCustomizing = TRUE;
         m_nCustomizeSelIndex = index;
         SetHot(-1);
         s_pCustomizeSelBar = this;
         const HWND self = m_hWnd;
         CustomizeButtonDown(nFlags, point, index);
         if (!::IsWindow(self)) {
-            s_bCustomizeMode = s_bAltDragging = FALSE;
+            s_bCustomizing = s_bAltDragging = FALSE;
             s_pCustomizeSelBar = nullptr;
             return;
         }
@@ -344,7 +345,7 @@ void CDARAToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CDARAToolBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (s_bCustomizeMode) {
+    if (s_bCustomizing) {
         if (!m_bPrivate && m_bResizingButton) {
             EndButtonResize(point, TRUE);
             FitToParent(IsHorizontal());
@@ -530,6 +531,8 @@ BEGIN_MESSAGE_MAP(CDARAToolBar, CDARABaseToolBar)
     ON_MESSAGE(WM_HELPHITTEST, OnToolbarHelpHitTest)
     ON_REGISTERED_MESSAGE(VIVOVADODE_RESETRPROMPT, OnResetPrompt)
     ON_REGISTERED_MESSAGE(VUZU_ONSETCONTROLAERO, OnSetBarOnGlass)
+    ON_REGISTERED_MESSAGE(DARAMessages().m_uiUpdateToolTips, OnUpdateToolTips)
+    ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 LRESULT CDARAToolBar::OnSetBarOnGlass(WPARAM wParam, LPARAM lParam)
@@ -609,7 +612,7 @@ BOOL CDARAToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     // Customizing: the stretch cursor while a button is resized or over
     // the right edge of a selected combo or edit button.
-    if (s_bCustomizeMode && !m_bPrivate && nHitTest == HTCLIENT) {
+    if (s_bCustomizing && !m_bPrivate && nHitTest == HTCLIENT) {
         CPoint point;
         ::GetCursorPos(&point);
         ScreenToClient(&point);
@@ -675,7 +678,7 @@ void CDARAToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     // On empty space (the gripper among it) a double click floats a docked
     // bar, or docks a floating one back through its mini frame.
-    if (!s_bCustomizeMode && HitTest(point) < 0) {
+    if (!s_bCustomizing && HitTest(point) < 0) {
         if (CDARAMiniFrameWnd* mini = GetParentMiniFrame(TRUE)) {
             mini->DockToRecentPos();
             return;
@@ -710,7 +713,7 @@ void CDARAToolBar::OnSetFocus(CWnd* pOldWnd)
 void CDARAToolBar::OnKillFocus(CWnd* pNewWnd)
 {
     CDARABaseToolBar::OnKillFocus(pNewWnd);
-    if (!s_bCustomizeMode)
+    if (!s_bCustomizing)
         LeaveKeyboardMode();
 }
 
@@ -750,11 +753,61 @@ int CDARAToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDARABaseToolBar::OnCreate(lpCreateStruct) == -1)
         return -1;
+    // The cursors over a bar's stretchable edges, shared by every bar.
+    CDARAGlobals& globals = DARAGlobals();
+    if (!globals.m_hcurStretch)
+        globals.m_hcurStretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
+    if (!globals.m_hcurStretchVert)
+        globals.m_hcurStretchVert = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30981));
+    if (!globals.m_hcurSizeAll)
+        globals.m_hcurSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    // The images are mirrored with a right-to-left frame.
+    CWnd* frame = CDARAFrameImpl::GetMainFrame();
+    if (!frame)
+        frame = GetTopLevelFrame();
+    if (frame && frame->GetSafeHwnd())
+        CDARAImageStrip::EnableRTL((frame->GetExStyle() & WS_EX_LAYOUTRTL) != 0);
+    // Buttons are dropped here only where OLE runs on the thread.
+    m_dropTarget.m_pOwner = this;
+    APTTYPE apartment;
+    APTTYPEQUALIFIER qualifier;
+    if (SUCCEEDED(::CoGetApartmentType(&apartment, &qualifier)))
+        m_dropTarget.Register(this);
+    if (!m_penInsertMark.GetSafeHandle())
+        m_penInsertMark.CreatePen(PS_SOLID, 1, globals.m_clrButtonText);
     CDARATooltipManager::CreateToolTip(m_pTipCtrl, this, 2);
     m_bRoundedRegion = CDARAVisualManager::GetInstance()->IsToolbarShaped(this);
     ApplyRoundedRegion();
-    m_dropTarget.m_pOwner = this;
-    m_dropTarget.Register(this);
+    return 0;
+}
+
+void CDARAToolBar::OnSysColorChange()
+{
+    DARAGlobals().UpdateSysColors();
+    CDARAVisualManager::GetInstance()->RefreshColors();
+    ReloadAllImages();
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CDARAToolBar::ReloadAllImages()
+{
+    for (CDARAImageStrip* strip : {&s_images, &s_coldImages, &s_disabledImages, &s_largeImages, &s_largeColdImages,
+                                   &s_largeDisabledImages, &s_menuImages, &s_disabledMenuImages, &m_ownImages,
+                                   &m_ownColdImages, &m_ownDisabledImages, &m_ownLargeImages, &m_ownLargeColdImages,
+                                   &m_ownLargeDisabledImages, &m_ownMenuImages, &m_ownDisabledMenuImages})
+        strip->ReloadImages();
+}
+
+LRESULT CDARAToolBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
+{
+    // The toolbars' tooltip type: a new control of the class now in force, with every tool again.
+    if (wParam & 2) {
+        CDARATooltipManager::DeleteToolTip(m_pTipCtrl);
+        CDARATooltipManager::CreateToolTip(m_pTipCtrl, this, 2);
+        m_nTipTools = 0;
+        UpdateTooltips();
+    }
     return 0;
 }
 

@@ -283,7 +283,7 @@ void CDARAToolBar::AdjustLocations()
     int p = start, rowTop = client.top, rowWidth = 0;
     int rowFirst = 0;
 
-    const BOOL chevronActive = m_pChevron && !IsFloating() && !s_bCustomizeMode;
+    const BOOL chevronActive = m_pChevron && !IsFloating() && !s_bCustomizing;
     CSize chevronSize(0, 0);
     if (chevronActive) {
         m_pChevron->GetHiddenButtons().clear();
@@ -446,7 +446,7 @@ void CDARAToolBar::SetLayoutParameter(BOOL bTextLabels)
 
 BOOL CDARAToolBar::IsButtonShownHot(int iButton) const
 {
-    if (s_bCustomizeMode && !m_bPrivate)
+    if (s_bCustomizing && !m_bPrivate)
         return FALSE;
     if (m_bIsMenu)
         return iButton == m_nHotIndex;
@@ -478,7 +478,7 @@ BOOL CDARAToolBar::PaintButton(CDC* pDC, CDARAToolbarButton* pButton, CDARAImage
                                            pImages == &s_disabledMenuImages || pImages == &m_ownDisabledImages ||
                                            pImages == &m_ownLargeDisabledImages ||
                                            pImages == &m_ownDisabledMenuImages);
-    pButton->OnDraw(pDC, pButton->m_rect, pImages, IsHorizontal(), s_bCustomizeMode && !s_bAltDragging && !m_bPrivate,
+    pButton->OnDraw(pDC, pButton->m_rect, pImages, IsHorizontal(), s_bCustomizing && !s_bAltDragging && !m_bPrivate,
                     bHighlighted, m_bButtonBorders, m_bGreyDisabled && !disabledImage);
     return TRUE;
 }
@@ -603,7 +603,7 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
         if (!meet.IntersectRect(button->m_rect, clip) || !pDC->RectVisible(&button->m_rect))
             continue;
         const BOOL highlighted = IsButtonShownHot(i);
-        const BOOL disabledLook = (button->m_nStyle & DARA_TBBS_DISABLED) && !s_bCustomizeMode;
+        const BOOL disabledLook = (button->m_nStyle & DARA_TBBS_DISABLED) && !s_bCustomizing;
         CDARAImageStrip* strip;
         if (button->m_bUserButton) {
             strip = button->m_iUserImage >= 0 ? s_pUserImages : nullptr;
@@ -627,7 +627,7 @@ void CDARAToolBar::DoPaint(CDC* pDCPaint)
 
     // Customizing: the selected button wears a 2-pixel frame, and a drag
     // shows where the button would go.
-    if (s_bCustomizeMode && !m_bPrivate) {
+    if (s_bCustomizing && !m_bPrivate) {
         if (m_nCustomizeSelIndex >= GetCount())
             m_nCustomizeSelIndex = -1;
         CDARAToolbarButton* selected = GetButton(m_nCustomizeSelIndex);

@@ -31,7 +31,7 @@ BOOL CDARAToolBar::IsCommandBarred(UINT uiCommand)
 
 BOOL CDARAToolBar::IsCommandRarelyUsed(UINT uiCommand)
 {
-    if (s_bCustomizeMode || uiCommand == static_cast<UINT>(-1) || (uiCommand >= 0xE110 && uiCommand <= 0xE11F) ||
+    if (s_bCustomizing || uiCommand == static_cast<UINT>(-1) || (uiCommand >= 0xE110 && uiCommand <= 0xE11F) ||
         (uiCommand >= 0xF000 && uiCommand <= 0xF1EF))
         return FALSE;
     // Without basic commands nothing marks what a fresh user needs: every

@@ -2,8 +2,12 @@
 // the clipboard, customization and group queries, accessibility.
 #include "officeui/toolbars/DARAToolbarButton.h"
 
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -43,6 +47,21 @@ bool CommandStringPart(UINT id, int index, CString& part)
     }
     const int end = text.Find(L'\n');
     part = end < 0 ? text : text.Left(end);
+    return true;
+}
+
+// Everything after the first newline of a command's string resource (the
+// tooltip and whatever follows it); false when there is no newline.
+bool CommandStringAfterPrompt(UINT id, CString& rest)
+{
+    wchar_t buffer[257] = {};
+    if (!::LoadStringW(AfxGetResourceHandle(), id, buffer, 256))
+        return false;
+    const CString text = buffer;
+    const int newline = text.Find(L'\n');
+    if (newline < 0)
+        return false;
+    rest = text.Mid(newline + 1);
     return true;
 }
 
@@ -279,7 +298,7 @@ void CDARAToolbarButton::RestoreDefaultImage()
         m_bText = TRUE;
         if (m_strText.IsEmpty()) {
             CString part;
-            if (CommandStringPart(m_nID, 1, part))
+            if (CommandStringAfterPrompt(m_nID, part))
                 m_strText = part;
         }
     }
@@ -288,7 +307,7 @@ void CDARAToolbarButton::RestoreDefaultImage()
 BOOL CDARAToolbarButton::ExportToMenuItem(CDARAToolbarMenuButton& menuItem) const
 {
     CString part;
-    if (m_strText.IsEmpty() && m_nID != 0 && CommandStringPart(m_nID, 1, part))
+    if (m_strText.IsEmpty() && m_nID != 0 && CommandStringAfterPrompt(m_nID, part))
         menuItem.m_strText = part;
     return TRUE;
 }
@@ -299,7 +318,7 @@ void CDARAToolbarButton::OnChangeParentWnd(CWnd* pWndParent)
     m_pWndParent = pWndParent;
     if (CDARAToolBar* bar = DYNAMIC_DOWNCAST(CDARAToolBar, pWndParent)) {
         SetOnGlass(bar->m_bOnGlass);
-        m_bExtraSize = bar->UsesButtonExtraSize();
+        m_bExtraSize = bar->AllowsButtonExtraSize();
     }
 }
 
@@ -347,8 +366,15 @@ BOOL CDARAToolbarButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibility
     data.m_strAccDefAction = L"Press";
     if (CWnd* bar = pParent ? pParent : m_pWndParent) {
         CFrameWnd* frame = bar->GetParentFrame();
-        if (frame && frame->GetSafeHwnd())
+        if (frame && frame->GetSafeHwnd()) {
             frame->GetMessageString(m_nID, data.m_strDescription);
+            // The key from the frame's own table, else from its active frame's.
+            if (!CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, frame, TRUE)) {
+                CFrameWnd* active = frame->GetActiveFrame();
+                if (active && active != frame)
+                    CDARAKeyboardManager::FindDefaultAccelerator(m_nID, data.m_strAccKeys, active, FALSE);
+            }
+        }
         CRect rect = m_rect;
         bar->ClientToScreen(&rect);
         data.m_rectAccLocation = rect;
@@ -365,9 +391,23 @@ BOOL CDARAToolbarButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibility
     return TRUE;
 }
 
-INT_PTR CDARAToolbarButton::OnToolHitTest(const CWnd* /*pWnd*/, TOOLINFOW* /*pTI*/)
+INT_PTR CDARAToolbarButton::OnToolHitTest(const CWnd* pWnd, TOOLINFOW* pTI)
 {
-    // The frames of the library fill the tool record; until a frame of
-    // theirs holds the bar there is none to ask.
+    // The frame that routes popups and tooltips, else the bar's own
+    // top-level frame; without a bar, the application's main window.
+    CWnd* frame = nullptr;
+    if (pWnd) {
+        frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+        if (!frame || !frame->GetSafeHwnd())
+            frame = DARAGlobals().GetTopLevelFrame(const_cast<CWnd*>(pWnd));
+    } else {
+        frame = AfxGetMainWnd();
+    }
+    if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
+        return mdi->OnButtonToolHitTest(this, pTI);
+    if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
+        return sdi->OnButtonToolHitTest(this, pTI);
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame))
+        return inPlace->OnButtonToolHitTest(this, pTI);
     return 0;
 }

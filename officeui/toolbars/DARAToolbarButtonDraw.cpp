@@ -25,6 +25,20 @@ CSize ExtraSize()
     return extra;
 }
 
+// The index of the caption's mnemonic mark (a single "&" before a
+// character; "&&" pairs are literal ampersands), or -1.
+int MnemonicIndex(const CString& text)
+{
+    for (int i = 0; i + 1 < text.GetLength(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] != L'&')
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 CString CDARAToolbarButton::DisplayText(const CString& text)
@@ -41,7 +55,7 @@ void CDARAToolbarButton::FillInterior(CDC* pDC, const CRect& rect, BOOL bHighlig
     if (m_bNoFill)
         return;
     int state = 0;
-    if (!(CDARAToolBar::s_bCustomizeMode && !CDARAToolBar::s_bAltDragging && !m_bLocked))
+    if (!(CDARAToolBar::s_bCustomizing && !CDARAToolBar::s_bAltDragging && !m_bLocked))
         state = bHighlight ? 2 : CheckedOrPressed(m_nStyle) ? 1 : 0;
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     if (bMenuVariant)
@@ -190,22 +204,19 @@ void CDARAToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip* pI
             text.top += textOffset.y;
             if (textBelow && m_bExtraSize)
                 text.OffsetRect(0, ExtraSize().cy / 2);
-            const BOOL plain = !globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizeMode;
+            const BOOL plain = !globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizing;
             DrawButtonText(pDC, plain ? shown : m_strText, text, flags, color, state);
         } else {
             // The bar chose a rotated font: the caption runs downwards.
-            CSize height(0, 0);
-            ::GetTextExtentPoint32W(pDC->GetSafeHdc(), L"A", 1, &height);
-            const int c = (inner.left + inner.right) / 2, h = height.cy;
+            const int c = (inner.left + inner.right) / 2, h = extent.cy;
             CRect rotated(c - h / 2 + h, inner.top + textOffset.y, c - h / 2, inner.bottom);
             const int spare = inner.bottom - rotated.top - extent.cx;
             rotated.top += (std::max)(0, spare / 2);
             CString doubled = shown;
             doubled.Replace(L"&", L"&&");
             pDC->DrawText(doubled, &rotated, DT_NOCLIP | DT_SINGLELINE);
-            const int mnemonic = m_strText.Find(L'&');
-            if (mnemonic >= 0 && mnemonic + 1 < m_strText.GetLength() && m_strText[mnemonic + 1] != L'&' &&
-                globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizeMode) {
+            const int mnemonic = MnemonicIndex(m_strText);
+            if (mnemonic >= 0 && globals.m_bShowKeyboardCues && !CDARAToolBar::s_bCustomizing) {
                 const CString before = DisplayText(m_strText.Left(mnemonic));
                 const CString through = DisplayText(m_strText.Left(mnemonic + 2));
                 CRect a(0, 0, 0, 0), b(0, 0, 0, 0);
@@ -268,7 +279,7 @@ int CDARAToolbarButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSel
     CDARAGlobals& globals = DARAGlobals();
     const CSize menuImage = CDARAToolBar::GetMenuImageSize();
     const int column = menuImage.cx + 6;
-    const BOOL hasImage = GetImage() >= 0 && strip && strip->GetCount() > 0;
+    const BOOL hasImage = GetImage() >= 0 && strip != nullptr;
 
     CRect row = rect;
     if (bSelected && !look->HighlightsWholeRow() && hasImage) {
@@ -286,9 +297,18 @@ int CDARAToolbarButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSel
         const BOOL highContrast = globals.m_bIsBlackHighContrast || globals.m_bIsWhiteHighContrast;
         const BOOL faded = !bSelected && look->m_bFadeInactiveImages;
         const int x = rect.left + 3, y = rect.top + 3;
-        if (bSelected && look->m_bShadowHotImages && !highContrast)
-            strip->DrawImage(pDC, x + 1, y + 1, GetImage(), FALSE, FALSE, FALSE, TRUE, faded);
-        strip->DrawImage(pDC, x, y, GetImage(), FALSE, FALSE, FALSE, FALSE, faded);
+        // The row draws the image itself: the list prepares no strip.
+        const BOOL scaled = globals.m_bScaleImages && globals.m_dblScale != 1.0;
+        CDARAImageDrawInfo info;
+        if (strip->PrepareDrawing(info, scaled ? menuImage : CSize(0, 0), faded)) {
+            if (bSelected && look->m_bShadowHotImages && !highContrast) {
+                strip->DrawImage(pDC, x + 1, y + 1, GetImage(), FALSE, FALSE, FALSE, TRUE, faded);
+                strip->DrawImage(pDC, x - 1, y - 1, GetImage(), FALSE, FALSE, FALSE, FALSE, faded);
+            } else {
+                strip->DrawImage(pDC, x, y, GetImage(), FALSE, FALSE, FALSE, FALSE, faded);
+            }
+            strip->EndDrawing(info);
+        }
     }
     int width = column;
     if (!m_strText.IsEmpty()) {

@@ -2,9 +2,12 @@
 #include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 
 #include "officeui/controls/DARAComboBox.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <oleacc.h>
@@ -111,8 +114,9 @@ int CDARAToolbarComboBoxButton::AddSortedItem(LPCTSTR lpszItem, DWORD_PTR dwData
 {
     if (m_strEdit.IsEmpty())
         SetEditText(lpszItem);
-    int position = GetCount();
-    if (FindItem(lpszItem) < 0) {
+    int position = FindItem(lpszItem);
+    if (position < 0) {
+        position = GetCount();
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (CompareItems(lpszItem, m_items[i]) < 0) {
                 position = static_cast<int>(i);
@@ -121,12 +125,16 @@ int CDARAToolbarComboBoxButton::AddSortedItem(LPCTSTR lpszItem, DWORD_PTR dwData
         }
         m_items.insert(m_items.begin() + position, lpszItem);
         m_itemData.insert(m_itemData.begin() + position, dwData);
-        if (m_pWndCombo && m_pWndCombo->GetSafeHwnd()) {
-            m_pWndCombo->SendMessage(CB_INSERTSTRING, position, reinterpret_cast<LPARAM>(lpszItem));
-            m_pWndCombo->SendMessage(CB_SETITEMDATA, position, static_cast<LPARAM>(dwData));
-        }
-    } else {
-        position = FindItem(lpszItem);
+    }
+    if (m_pWndCombo && m_pWndCombo->GetSafeHwnd()) {
+        int index = static_cast<int>(m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                              reinterpret_cast<LPARAM>(lpszItem)));
+        if (index == CB_ERR)
+            index = static_cast<int>(
+                m_pWndCombo->SendMessage(CB_INSERTSTRING, position, reinterpret_cast<LPARAM>(lpszItem)));
+        m_pWndCombo->SendMessage(CB_SETCURSEL, index);
+        m_pWndCombo->SendMessage(CB_SETITEMDATA, index, static_cast<LPARAM>(dwData));
+        m_pWndCombo->SendMessage(CB_SETEDITSEL, 0, 0xFFFF);
     }
     return position;
 }
@@ -200,7 +208,7 @@ void CDARAToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
     DestroyWindows();
     if (!pWndParent || !pWndParent->GetSafeHwnd())
         return;
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode || (m_nStyle & DARA_TBBS_DISABLED);
+    const BOOL disabled = CDARAToolBar::s_bCustomizing || (m_nStyle & DARA_TBBS_DISABLED);
     CRect rect = m_rect;
     rect.DeflateRect(2, 0);
     rect.bottom = rect.top + m_nDropDownHeight;
@@ -208,6 +216,7 @@ void CDARAToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
     if (!m_pWndCombo)
         return;
     m_pWndCombo->EnableWindow(!disabled);
+    m_pWndCombo->RedrawWindow();
     CFont& font = DARAGlobals().m_fontRegular;
     if ((m_dwStyle & 0x3) == CBS_DROPDOWN) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_WANTRETURN;
@@ -216,7 +225,11 @@ void CDARAToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
         m_pWndEdit = static_cast<CDARAComboEdit*>(CreateEdit(pWndParent, CRect(0, 0, 0, 0), editStyle));
         if (m_pWndEdit) {
             m_pWndEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()));
+            // The bar's owner (the frame) gets what the field sends.
+            CWnd* owner = pWndParent->GetOwner();
+            m_pWndEdit->SetOwner(owner ? owner : pWndParent->GetParent());
             m_pWndEdit->EnableWindow(!disabled);
+            m_pWndEdit->RedrawWindow();
         }
     }
     Reposition();
@@ -270,7 +283,7 @@ void CDARAToolbarComboBoxButton::Reposition()
     m_pWndCombo->GetParent()->ScreenToClient(&combo);
     m_rectCombo = combo;
     m_rectButton = combo;
-    m_rectButton.left = m_rectButton.right - 2 * ::GetSystemMetrics(SM_CXMENUCHECK);
+    m_rectButton.left = m_rectButton.right - 2 * CDARAMenuGlyphs::GetGlyphSize().cx;
     m_rectButton.DeflateRect(2, 2);
     m_rect.left = combo.left - 1;
     m_rect.right = combo.right + 1;
@@ -342,6 +355,9 @@ void CDARAToolbarComboBoxButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
     CDARAGlobals& g = DARAGlobals();
     CDARAVisualManager* look = CDARAVisualManager::GetInstance();
     const BOOL disabled = bCustomizeMode ? !IsEditable() : (m_nStyle & DARA_TBBS_DISABLED) != 0;
+    pDC->SetTextColor(disabled     ? g.m_clrGrayText
+                      : bHighlight ? CDARAToolBar::GetHotTextColor()
+                                   : g.m_clrButtonText);
     bHighlight = bHighlight || m_bIsHotEdit;
     const BOOL dropped = static_cast<BOOL>(m_pWndCombo->SendMessage(CB_GETDROPPEDSTATE));
     CRect field = m_rectCombo.IsRectEmpty() ? rect : m_rectCombo;
@@ -355,15 +371,40 @@ void CDARAToolbarComboBoxButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageS
         pDC->FillSolidRect(&inside, g.m_clrWindow);
     }
     CRect dropButton = m_rectButton;
-    if (!dropButton.IsRectEmpty() && dropButton.left > inside.left + 1)
-        look->OnDrawComboDropButton(pDC, dropButton, disabled, dropped, bHighlight, this);
+    if (!dropButton.IsRectEmpty() && dropButton.left > inside.left + 1) {
+        CRect drawn = dropButton;
+        if (g.m_bIsWhiteHighContrast)
+            drawn.DeflateRect(1, 1);
+        look->OnDrawComboDropButton(pDC, drawn, disabled, dropped, bHighlight, this);
+    }
     if (!m_strEdit.IsEmpty() && !(m_pWndEdit && m_pWndEdit->GetSafeHwnd())) {
         CRect text = inside;
         if (!dropButton.IsRectEmpty())
             text.right = dropButton.left;
-        text.DeflateRect(2, 0);
-        pDC->SetTextColor(disabled ? g.m_clrGrayText : g.m_clrWindowText);
-        DrawButtonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER, pDC->GetTextColor(), 0);
+        text.DeflateRect(2, 2);
+        if (m_dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+            // The combo draws its own items: it draws the field's too.
+            DRAWITEMSTRUCT item{};
+            item.CtlType = ODT_COMBOBOX;
+            item.CtlID = m_nID;
+            item.itemID = static_cast<UINT>(m_pWndCombo->SendMessage(CB_GETCURSEL));
+            item.itemAction = ODA_DRAWENTIRE;
+            item.itemState = ODS_COMBOBOXEDIT | (disabled ? ODS_DISABLED : 0);
+            item.hwndItem = m_pWndCombo->GetSafeHwnd();
+            item.hDC = pDC->GetSafeHdc();
+            item.rcItem = text;
+            item.itemData = static_cast<ULONG_PTR>(m_pWndCombo->SendMessage(CB_GETITEMDATA, item.itemID));
+            m_pWndCombo->DrawItem(&item);
+        } else {
+            DrawButtonText(pDC, m_strEdit, text, DT_SINGLELINE | DT_VCENTER, g.m_clrWindowText, 0);
+        }
+    }
+    if (m_bTextBelow && !m_strText.IsEmpty()) {
+        const int state = bHighlight ? 2 : (m_nStyle & DARA_TBBS_CHECKED_OR_PRESSED) ? 1 : 0;
+        pDC->SetTextColor(look->GetToolbarButtonTextColor(this, state));
+        CRect caption = rect;
+        caption.top = (m_rectCombo.bottom + rect.bottom - m_sizeText.cy) / 2;
+        pDC->DrawText(m_strText, &caption, DT_CENTER | DT_WORDBREAK);
     }
 }
 
@@ -565,7 +606,7 @@ void CDARAToolbarComboBoxButton::OnShow(BOOL bShow)
 void CDARAToolbarComboBoxButton::SetStyle(UINT nStyle)
 {
     CDARAToolbarButton::SetStyle(nStyle);
-    const BOOL disabled = CDARAToolBar::s_bCustomizeMode ? !IsEditable() : (nStyle & DARA_TBBS_DISABLED) != 0;
+    const BOOL disabled = CDARAToolBar::s_bCustomizing ? !IsEditable() : (nStyle & DARA_TBBS_DISABLED) != 0;
     for (CWnd* wnd : {static_cast<CWnd*>(m_pWndCombo), static_cast<CWnd*>(m_pWndEdit)}) {
         if (wnd && wnd->GetSafeHwnd()) {
             wnd->EnableWindow(!disabled);
@@ -657,6 +698,33 @@ int CDARAToolbarComboBoxButton::DrawInCommandList(CDC* pDC, const CRect& rect, B
     return rect.Width();
 }
 
+BOOL CDARAToolbarComboBoxButton::OnUpdateToolTip(CWnd* pWndParent, int iButtonIndex, CToolTipCtrl& tool,
+                                                  CString& text)
+{
+    if (!m_bShown || !CDARAToolBar::s_bShowTooltips || !pWndParent || !tool.GetSafeHwnd())
+        return FALSE;
+    CString custom;
+    if (GetCustomToolTipText(custom))
+        text = custom;
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = pWndParent->GetSafeHwnd();
+    info.lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(text));  // the control keeps its own copy
+    if ((m_dwStyle & 0x3) == CBS_DROPDOWN) {
+        // The field is the edit window over the painted combo.
+        if (!m_pWndEdit || !m_pWndEdit->GetSafeHwnd())
+            return TRUE;
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.uId = reinterpret_cast<UINT_PTR>(m_pWndEdit->GetSafeHwnd());
+    } else {
+        info.uFlags = TTF_SUBCLASS;
+        info.uId = static_cast<UINT_PTR>(iButtonIndex) + 1;
+        info.rect = m_rect;
+    }
+    tool.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    return TRUE;
+}
+
 void CDARAToolbarComboBoxButton::SetHot(BOOL bHot)
 {
     m_bIsHotEdit = bHot;
@@ -674,17 +742,127 @@ void CDARAComboEdit::PostNcDestroy()
 BOOL CDARAComboEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-        if (m_combo.IsOnGlass())
+        if (m_bControlAero)
             Invalidate();
         m_combo.OnControlNotify(CBN_EDITCHANGE);
         return TRUE;
     }
-    return CEdit::OnChildNotify(message, wParam, lParam, pResult);
+    return CDARAEdit::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CDARAComboEdit::PreTranslateMessage(MSG* pMsg)
+{
+    CComboBox* combo = m_combo.m_pWndCombo;
+    if (!combo || !combo->GetSafeHwnd() || pMsg->hwnd != m_hWnd)
+        return CDARAEdit::PreTranslateMessage(pMsg);
+    const BOOL dropped = static_cast<BOOL>(combo->SendMessage(CB_GETDROPPEDSTATE));
+    if (pMsg->message == WM_MOUSEWHEEL && dropped) {
+        combo->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    if (pMsg->message != WM_KEYDOWN || ::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_CONTROL) < 0)
+        return CDARAEdit::PreTranslateMessage(pMsg);
+    const WPARAM key = pMsg->wParam;
+    const BOOL listKey = key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP ||
+                         key == VK_DOWN;
+    if (key == VK_RETURN || (listKey && dropped)) {
+        SetFocus();
+        if (dropped) {
+            combo->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        // The typed text is the button's; its command goes to the owner once.
+        GetWindowText(m_combo.m_strEdit);
+        CWnd* owner = combo->GetOwner();
+        if (!owner)
+            owner = combo->GetParent();
+        if (owner)
+            owner->PostMessage(WM_COMMAND, MAKEWPARAM(m_combo.m_nID, 0), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+        return TRUE;
+    }
+    switch (key) {
+    case VK_TAB: {
+        // On to the next tab stop of the window that holds the bar.
+        CWnd* bar = GetParent();
+        CWnd* holder = bar ? bar->GetParent() : nullptr;
+        if (holder) {
+            HWND next = ::GetNextDlgTabItem(holder->GetSafeHwnd(), bar->GetSafeHwnd(), ::GetKeyState(VK_SHIFT) < 0);
+            if (next)
+                ::SetFocus(next);
+        }
+        return TRUE;
+    }
+    case VK_ESCAPE:
+        combo->SendMessage(CB_SHOWDROPDOWN, FALSE);
+        if (CWnd* frame = GetTopLevelFrame())
+            frame->SetFocus();
+        return TRUE;
+    case VK_UP:
+    case VK_DOWN:
+        combo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+        if (CWnd* bar = m_combo.GetParentWnd(); bar && bar->GetSafeHwnd())
+            bar->InvalidateRect(&m_combo.m_rect);
+        return TRUE;
+    default: break;
+    }
+    return CDARAEdit::PreTranslateMessage(pMsg);
+}
+
+BOOL CDARAComboEdit::ShowContextMenu(CPoint point)
+{
+    if (m_combo.m_uiMenuResID == 0)
+        return FALSE;
+    CMenu menu;
+    if (!menu.LoadMenu(m_combo.m_uiMenuResID))
+        return FALSE;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup)
+        return FALSE;
+    if (point.x == -1 && point.y == -1)
+        ::GetCursorPos(&point);  // from the keyboard: at the cursor
+    CWnd* owner = GetOwner();
+    if (!owner)
+        owner = GetParent();
+    if (CDARAContextMenuManager* manager = DARAGetContextMenuManager())
+        manager->ShowContextMenu(popup->GetSafeHmenu(), point.x, point.y, owner);
+    else
+        ::TrackPopupMenu(popup->GetSafeHmenu(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0,
+                         owner ? owner->GetSafeHwnd() : nullptr, nullptr);
+    return TRUE;
+}
+
+void CDARAComboEdit::DrawPrompt(HDC hdc, const CString& prompt)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    CRect client;
+    GetClientRect(&client);
+    CDARAGlobals& g = DARAGlobals();
+    if (m_bControlAero) {
+        CDARADCPainter(*dc).DrawPixelRect(client, g.m_clrWindow, static_cast<COLORREF>(-1));
+    } else {
+        dc->SetBkColor(g.m_clrWindow);
+        dc->ExtTextOut(0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
+    }
+    HGDIOBJ old = ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    dc->SetTextColor(g.m_clrGrayText);
+    dc->SetBkMode(TRANSPARENT);
+    client.DeflateRect(1, 1);
+    if (m_bControlAero) {
+        CDARAPainterSwitchScope glass(TRUE);
+        m_combo.DrawButtonText(dc, prompt, client, DT_SINGLELINE | DT_VCENTER, g.m_clrGrayText, 0);
+    } else {
+        dc->DrawText(prompt, &client, DT_SINGLELINE | DT_VCENTER);
+    }
+    ::SelectObject(hdc, old);
 }
 
 LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_GETDLGCODE:
+        // Enter and Esc are the edit's own: the bar's dialog navigation
+        // must not take them for its default buttons.
+        return CEdit::WindowProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_SETFOCUS:
         m_combo.SetHot(TRUE);
         m_combo.OnControlNotify(CBN_SETFOCUS);
@@ -707,51 +885,10 @@ LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (::GetFocus() != m_hWnd)
             m_combo.SetHot(FALSE);
         break;
-    case WM_KEYDOWN: {
-        if (::GetKeyState(VK_MENU) < 0 || ::GetKeyState(VK_CONTROL) < 0)
-            break;
-        CComboBox* combo = m_combo.m_pWndCombo;
-        if (!combo || !combo->GetSafeHwnd())
-            break;
-        const BOOL dropped = static_cast<BOOL>(combo->SendMessage(CB_GETDROPPEDSTATE));
-        if (wParam == VK_RETURN) {
-            if (dropped) {
-                combo->SendMessage(message, wParam, lParam);
-                return 0;
-            }
-            // The typed text is the button's; its command goes to the owner once.
-            GetWindowText(m_combo.m_strEdit);
-            CWnd* owner = combo->GetOwner();
-            if (!owner)
-                owner = combo->GetParent();
-            if (owner)
-                owner->PostMessage(WM_COMMAND, MAKEWPARAM(m_combo.m_nID, 0),
-                                   reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+    case WM_CONTEXTMENU:
+        if (ShowContextMenu(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))))
             return 0;
-        }
-        if (dropped && (wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_END || wParam == VK_HOME ||
-                        wParam == VK_UP || wParam == VK_DOWN)) {
-            combo->SendMessage(message, wParam, lParam);
-            return 0;
-        }
-        if (wParam == VK_ESCAPE) {
-            combo->SendMessage(CB_SHOWDROPDOWN, FALSE);
-            return 0;
-        }
-        if ((wParam == VK_UP || wParam == VK_DOWN) && !dropped) {
-            combo->SendMessage(CB_SHOWDROPDOWN, TRUE);
-            return 0;
-        }
         break;
-    }
-    case WM_MOUSEWHEEL: {
-        CComboBox* combo = m_combo.m_pWndCombo;
-        if (combo && combo->GetSafeHwnd() && combo->SendMessage(CB_GETDROPPEDSTATE)) {
-            combo->SendMessage(message, wParam, lParam);
-            return 0;
-        }
-        break;
-    }
     case WM_PAINT:
     case WM_PRINTCLIENT: {
         // An empty, unfocused field shows the button's prompt in grey (also
@@ -760,17 +897,7 @@ LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (GetWindowTextLength() == 0 && !prompt.IsEmpty() && ::GetFocus() != m_hWnd) {
             PAINTSTRUCT ps;
             HDC hdc = message == WM_PAINT ? ::BeginPaint(m_hWnd, &ps) : reinterpret_cast<HDC>(wParam);
-            CRect client;
-            GetClientRect(&client);
-            CDARAGlobals& g = DARAGlobals();
-            ::SetBkColor(hdc, g.m_clrWindow);
-            ::ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-            HGDIOBJ old = ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
-            ::SetTextColor(hdc, g.m_clrGrayText);
-            ::SetBkMode(hdc, TRANSPARENT);
-            client.DeflateRect(1, 1);
-            ::DrawTextW(hdc, prompt, prompt.GetLength(), &client, DT_SINGLELINE | DT_VCENTER);
-            ::SelectObject(hdc, old);
+            DrawPrompt(hdc, prompt);
             if (message == WM_PAINT)
                 ::EndPaint(m_hWnd, &ps);
             return 0;
@@ -779,5 +906,5 @@ LRESULT CDARAComboEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: break;
     }
-    return CEdit::WindowProc(message, wParam, lParam);
+    return CDARAEdit::WindowProc(message, wParam, lParam);
 }

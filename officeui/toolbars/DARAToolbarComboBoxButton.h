@@ -6,6 +6,7 @@
 // command shows the same text and selection.
 #pragma once
 
+#include "officeui/controls/DARAEdit.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 
 #include <vector>
@@ -68,6 +69,7 @@ public:
     void EnableControl(BOOL bEnable = TRUE) override;
     void SetOnGlass(BOOL bOnGlass) override;
     int DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
+    BOOL OnUpdateToolTip(CWnd* pWndParent, int iButtonIndex, CToolTipCtrl& tool, CString& text) override;
 
     DWORD m_dwStyle;
     int m_iWidth = 150;
@@ -98,17 +100,26 @@ protected:
     friend class CDARAComboEdit;
 };
 
-// The edit window over a drop-down combo button's field: focus, typing and
-// keys become the button's notifications; Enter sends the button's command.
-class CDARAComboEdit : public CEdit {
+// The edit window over a drop-down combo button's field: focus, typing,
+// hovering and keys become the button's notifications; Enter sends the
+// button's command.
+class CDARAComboEdit : public CDARAEdit {
 public:
     explicit CDARAComboEdit(CDARAToolbarComboBoxButton& combo) : m_combo(combo) {}
+
+    // Keys and the wheel before translation: Enter, Tab, Escape and the
+    // list keys belong to the field, not to the frame's accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Gone with its bar's window or by the button: the button forgets it.
     void PostNcDestroy() override;
+    // The first submenu of the button's context menu at the point.
+    BOOL ShowContextMenu(CPoint point);
+    // The button's prompt in grey over an empty, unfocused field.
+    void DrawPrompt(HDC hdc, const CString& prompt);
 
     CDARAToolbarComboBoxButton& m_combo;
     BOOL m_bTracked = FALSE;

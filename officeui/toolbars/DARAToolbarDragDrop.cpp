@@ -31,9 +31,9 @@ CRect MarkAt(int edge, const CRect& rect, BOOL bHorz, const CRect& client)
 
 // ---- the drag source ----
 
-IMPLEMENT_DYNAMIC(CBarButtonDropSource, COleDropSource)
+IMPLEMENT_DYNAMIC(CDARAToolbarDropSource, COleDropSource)
 
-CBarButtonDropSource::~CBarButtonDropSource()
+CDARAToolbarDropSource::~CDARAToolbarDropSource()
 {
     for (HCURSOR cursor : {m_hcurDelete, m_hcurMove, m_hcurCopy}) {
         if (cursor)
@@ -41,7 +41,7 @@ CBarButtonDropSource::~CBarButtonDropSource()
     }
 }
 
-void CBarButtonDropSource::LoadCursors()
+void CDARAToolbarDropSource::LoadCursors()
 {
     if (m_bCursorsLoaded)
         return;
@@ -52,7 +52,7 @@ void CBarButtonDropSource::LoadCursors()
     m_hcurCopy = ::LoadCursorW(module, MAKEINTRESOURCEW(kCopyCursor));
 }
 
-BOOL CBarButtonDropSource::OnBeginDrag(CWnd* pWnd)
+BOOL CDARAToolbarDropSource::OnBeginDrag(CWnd* pWnd)
 {
     LoadCursors();
     m_bEscapePressed = FALSE;
@@ -60,7 +60,7 @@ BOOL CBarButtonDropSource::OnBeginDrag(CWnd* pWnd)
     return COleDropSource::OnBeginDrag(pWnd);
 }
 
-SCODE CBarButtonDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
+SCODE CDARAToolbarDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
 {
     if (m_bDeleteOn && m_hcurDelete)
         ::SetCursor(m_hcurDelete);
@@ -68,7 +68,7 @@ SCODE CBarButtonDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeySt
     return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
 }
 
-HCURSOR CBarButtonDropSource::CursorFor(DROPEFFECT dropEffect) const
+HCURSOR CDARAToolbarDropSource::CursorFor(DROPEFFECT dropEffect) const
 {
     if (dropEffect & DROPEFFECT_COPY)
         return m_hcurCopy;
@@ -77,7 +77,7 @@ HCURSOR CBarButtonDropSource::CursorFor(DROPEFFECT dropEffect) const
     return m_hcurDelete;  // no bar takes it: the button would go
 }
 
-SCODE CBarButtonDropSource::GiveFeedback(DROPEFFECT dropEffect)
+SCODE CDARAToolbarDropSource::GiveFeedback(DROPEFFECT dropEffect)
 {
     HCURSOR cursor = CursorFor(dropEffect);
     if (!cursor)
@@ -92,7 +92,7 @@ IMPLEMENT_DYNAMIC(CDARAToolbarDropTarget, COleDropTarget)
 
 BOOL CDARAToolbarDropTarget::Accepts(COleDataObject* pDataObject) const
 {
-    return m_pOwner && CDARAToolBar::s_bCustomizeMode && pDataObject &&
+    return m_pOwner && CDARAToolBar::s_bCustomizing && pDataObject &&
            pDataObject->IsDataAvailable(CDARAToolbarButton::GetClipboardFormat());
 }
 

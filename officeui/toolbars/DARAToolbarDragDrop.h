@@ -9,11 +9,11 @@
 
 class CDARAToolBar;
 
-class CBarButtonDropSource : public COleDropSource {
-    DECLARE_DYNAMIC(CBarButtonDropSource)
+class CDARAToolbarDropSource : public COleDropSource {
+    DECLARE_DYNAMIC(CDARAToolbarDropSource)
 public:
-    CBarButtonDropSource() = default;
-    ~CBarButtonDropSource() override;
+    CDARAToolbarDropSource() = default;
+    ~CDARAToolbarDropSource() override;
 
     BOOL OnBeginDrag(CWnd* pWnd) override;
     SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState) override;
@@ -36,6 +36,9 @@ public:
 private:
     BOOL m_bCursorsLoaded = FALSE;
 };
+
+// The toolbar's name for the drag source all its bars share.
+using CBarButtonDropSource = CDARAToolbarDropSource;
 
 class CDARAToolbarDropTarget : public COleDropTarget {
     DECLARE_DYNAMIC(CDARAToolbarDropTarget)

@@ -18,6 +18,8 @@
 
 IMPLEMENT_SERIAL(CDARAToolbarMenuButton, CDARAToolbarButton, VERSIONABLE_SCHEMA | 1)
 
+BOOL CDARAToolbarMenuButton::s_bAlwaysAskFrameForImage = FALSE;
+
 namespace {
 
 // From this saved-state version on, buttons carry their palette fields.
@@ -272,6 +274,21 @@ void CDARAToolbarMenuButton::OnChangeParentWnd(CWnd* pWndParent)
     }
 }
 
+void CDARAToolbarMenuButton::ChangeParentKeepingImage(CWnd* pWndParent)
+{
+    CDARAToolbarButton::OnChangeParentWnd(pWndParent);
+    if (DYNAMIC_DOWNCAST(CDARAMenuBar, pWndParent)) {
+        m_bText = TRUE;
+        m_bMenuMode = FALSE;
+    } else if (DYNAMIC_DOWNCAST(CDARAPopupMenuBar, pWndParent)) {
+        m_bText = TRUE;
+        m_bMenuMode = TRUE;
+    } else {
+        m_bMenuMode = FALSE;
+    }
+    m_bDrawDownArrow = TRUE;
+}
+
 void CDARAToolbarMenuButton::OnCancelMode()
 {
     CDARAPopupMenu* popup = m_pPopupMenu;
@@ -350,13 +367,8 @@ BOOL CDARAToolbarMenuButton::FillAccessibilityData(CWnd* pParent, CDARAAccessibi
 int CDARAToolbarMenuButton::DrawInCommandList(CDC* pDC, const CRect& rect, BOOL bSelected)
 {
     const int width = CDARAToolbarButton::DrawInCommandList(pDC, rect, bSelected);
-    if (m_nID == 0 || !m_listCommands.IsEmpty() || HasSplitArrow()) {
-        CRect arrow = rect;
-        arrow.left = arrow.right - CDARAMenuGlyphs::GetGlyphSize().cx - 4;
-        constexpr int kGlyphArrowRight = 14;
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, kGlyphArrowRight, arrow,
-                                          bSelected ? CDARAMenuGlyphs::kWhite : CDARAMenuGlyphs::kBlack);
-    }
+    if (m_nID == 0 || !m_listCommands.IsEmpty() || HasSplitArrow())
+        CDARAVisualManager::GetInstance()->OnDrawMenuButtonArrowArea(pDC, rect, bSelected);
     return width;
 }
 
@@ -393,7 +405,7 @@ BOOL CDARAToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
         popupBar->GetParent() ? popupBar->GetParent()->GetWindowRect(&window) : popupBar->GetWindowRect(&window);
         CPoint top(0, rect.top - 2);
         popupBar->ClientToScreen(&top);
-        const int gap = 1;
+        const int gap = CDARAVisualManager::GetInstance()->GetPopupMenuGap();
         const BOOL rtl = (popupBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ||
                          (popupBar->GetParent() && (popupBar->GetParent()->GetExStyle() & WS_EX_LAYOUTRTL));
         if (rtl) {
@@ -476,7 +488,7 @@ BOOL CDARAToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         m_pPopupMenu = nullptr;
         if (popup->GetSafeHwnd())
             popup->DestroyWindow();
-    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd()) && !CDARAToolBar::s_bCustomizeMode) {
+    } else if (bDelay && DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd()) && !CDARAToolBar::s_bCustomizing) {
         static_cast<CDARAPopupMenuBar*>(GetParentWnd())->StartPopupMenuTimer(this, 1);
     } else {
         if (menuBar) {

@@ -66,6 +66,12 @@ public:
     // The item as a popup menu's bar draws it.
     void DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImageStrip* pImages, BOOL bCustomizeMode, BOOL bHighlight,
                       BOOL bGrayDisabledButtons, BOOL bContentOnly = FALSE);
+    // The frame the button sits in is maximised and its caption is glass
+    // with white text for the state.
+    BOOL IsMaximizedFrameOnGlass(int state);
+    // The frame is asked to draw every menu item's image, not only the
+    // ones that have none (off; nothing in the library sets it).
+    static BOOL s_bAlwaysAskFrameForImage;
     // An icon in the item's image column.
     virtual void DrawMenuIcon(CDC* pDC, HICON hIcon, const CRect& rectImage);
     CRect GetImageRect(const CRect& rectItem) const;
@@ -110,6 +116,10 @@ public:
     CRect m_rectButton;  // the split arrow part
 
 protected:
+    // For a button that drops a picker of its own (colour, date): text on
+    // menu bars and in menus, menu mode only in menus, the drop-down arrow
+    // everywhere; the image is left as it is (other items drop theirs).
+    void ChangeParentKeepingImage(CWnd* pWndParent);
     CObList m_listCommands;
     UINT m_uiTearOffBarID = 0;
     CWnd* m_pWndMessage = nullptr;

@@ -3,10 +3,13 @@
 // check mark, highlight, label, accelerator text, sub-menu arrow).
 #include "officeui/controls/DARADropDownList.h"
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -20,6 +23,13 @@ namespace {
 constexpr int kToolbarMenuButtonDrawGlyphArrowDown = 13;
 constexpr int kToolbarMenuButtonDrawGlyphArrowRight = 14;
 constexpr int kGlyphArrowLeft = 17;
+// The temporary style bit of a menu button drawn in a look that marks them.
+constexpr UINT kMenuButtonMarkStyle = 0x800000;
+
+BOOL IsRealMenuCommand(UINT id)
+{
+    return id != 0 && id != DARA_MENU_SUBMENU_ID;
+}
 
 BOOL ToolbarMenuButtonDrawIsSystemCommand(UINT id)
 {
@@ -94,11 +104,13 @@ CSize CDARAToolbarMenuButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, 
         return CSize(0, 0);
     m_bHorz = bHorz;
     const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    // Room for the arrow: in menus the menu-arrow extent (the sub-menu arrow
+    // with its margins), on bars the standard glyph less 2.
     int extra = 0;
     if (m_bMenuMode)
         extra = (bHorz ? glyph.cx : glyph.cy) + 8;
-    else if (m_bDrawDownArrow)
-        extra = (bHorz ? glyph.cx : glyph.cy) * (CDARAToolBar::s_bLargeIcons ? 2 : 1) - 2 + 6;
+    else
+        extra = (bHorz ? glyph.cx : glyph.cy) * (CDARAToolBar::s_bLargeIcons ? 2 : 1) - 2;
 
     const CString savedText = m_strText;
     CFont* oldFont = nullptr;
@@ -118,27 +130,32 @@ CSize CDARAToolbarMenuButton::CalculateSize(CDC* pDC, const CSize& sizeDefault, 
     }
     CSize size;
     if (m_bMenuMode) {
-        // Label, a gap, the accelerator: measured as one line.
+        // The label, a gap and the accelerator, measured as one line.
         CString shown = WithoutMnemonics(m_strText);
         shown.Replace(L"\t", L"    ");
         CSize text(0, 0);
         ::GetTextExtentPoint32W(pDC->GetSafeHdc(), shown, shown.GetLength(), &text);
         size = CSize(text.cx, sizeDefault.cy);
-        size.cx += sizeDefault.cx + 6 + extra;
         if (auto* bar = DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd()))
             size.cy = bar->GetRowHeight();
         else
             size.cy = (std::max)(static_cast<int>(size.cy), static_cast<int>(text.cy) + 4);
+        // A list's owner may measure its entries itself.
+        if (CDARADropDownList* list = DropDownListOf(DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd())))
+            size = list->OnGetItemSize(pDC, this, size);
     } else {
         size = CDARAToolbarButton::CalculateSize(pDC, sizeDefault, bHorz);
-        const int margins = 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
-        if (bHorz)
-            size.cx += extra + margins;
-        else
-            size.cy += extra + margins;
     }
-    if (CDARADropDownList* list = m_bMenuMode ? DropDownListOf(DYNAMIC_DOWNCAST(CDARAPopupMenuBar, GetParentWnd())) : nullptr)
-        size = list->OnGetItemSize(pDC, this, size);
+    if (bHorz)
+        size.cx += extra;
+    else
+        size.cy += extra;
+    if (m_bMenuMode) {
+        size.cx += sizeDefault.cx + 6;
+    } else {
+        const int margins = 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+        (bHorz ? size.cx : size.cy) += margins;
+    }
     if (oldFont)
         pDC->SelectObject(oldFont);
     // The accelerator stays in the text so that drawing shows it.
@@ -160,48 +177,109 @@ void CDARAToolbarMenuButton::OnDraw(CDC* pDC, const CRect& rect, CDARAImageStrip
     const UINT savedStyle = m_nStyle;
     if (m_bMenuPaletteMode)
         m_nStyle &= ~DARA_TBBS_CHECKED;
+    const UINT style = m_nStyle;
     const BOOL open = m_pPopupMenu != nullptr;
-    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    FillInterior(pDC, rect, bHighlight || open, FALSE);
+
+    CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    if (CDARAToolBar::s_bLargeIcons)
+        glyph = CSize(glyph.cx * 2, glyph.cy * 2);
+    CSize extra(0, 0);
     CRect content = rect;
-    m_rectArrow = rect;
+    if (UsesExtraMargin()) {
+        look->GetButtonExtraSize(&extra);
+        content.DeflateRect(extra.cx / 2 + 1, extra.cy / 2 + 1);
+    }
+    m_rectArrow = content;
+    const int margin = look->GetMenuImageMargin();
+    if (bHorz)
+        content.DeflateRect(margin, 0);
+    else
+        content.DeflateRect(0, margin);
     if (m_bDrawDownArrow) {
         if (bHorz) {
-            content.right -= glyph.cx + 6;
+            content.right -= extra.cx + glyph.cx;
             m_rectArrow.left = content.right + 1;
+            if (UsesExtraMargin())
+                m_rectArrow.OffsetRect(1 - extra.cx / 2, 1 - extra.cy / 2);
         } else {
             content.bottom -= glyph.cy + 1;
             m_rectArrow.top = content.bottom;
         }
     }
-    const BOOL split = m_bDrawDownArrow && m_nID != 0 && m_nID != DARA_MENU_SUBMENU_ID && !m_bMenuOnly;
-    if (split && !m_bClickedOnMenu)
-        m_nStyle &= ~DARA_TBBS_PRESSED;
-    if (open)
-        m_nStyle |= DARA_TBBS_PRESSED;
-    CDARAToolbarButton::OnDraw(pDC, m_bDrawDownArrow ? content : rect, pImages, bHorz, bCustomizeMode,
-                               bHighlight || open, FALSE, bGrayDisabledButtons);
+
+    // The face and caption as a toolbar button's, in the style of the moment.
+    const BOOL split = m_bDrawDownArrow && IsRealMenuCommand(m_nID) && !m_bMenuOnly;
+    if (look->m_bMenuFlatLook) {
+        m_nStyle &= ~DARA_TBBS_CHECKED_OR_PRESSED;
+    } else {
+        if (split && !m_bClickedOnMenu)
+            m_nStyle &= ~DARA_TBBS_PRESSED;
+        if (open)
+            m_nStyle |= DARA_TBBS_PRESSED;
+    }
+    const BOOL noFill = m_bNoFill;
+    m_bNoFill = TRUE;  // filled above, over the whole button
+    CDARAToolbarButton::OnDraw(pDC, m_bDrawDownArrow ? content : rect, pImages, bHorz, bCustomizeMode, bHighlight,
+                               FALSE, bGrayDisabledButtons);
+    m_bNoFill = noFill;
+    m_nStyle = style;
+
+    const BOOL down = (style & DARA_TBBS_CHECKED_OR_PRESSED) != 0;
+    const BOOL disabled = (style & DARA_TBBS_DISABLED) != 0;
     if (m_bDrawDownArrow) {
         CRect arrow = m_rectArrow;
-        if (m_nStyle & (DARA_TBBS_PRESSED | DARA_TBBS_CHECKED))
+        if (down && !look->m_bMenuFlatLook)
             arrow.OffsetRect(1, 1);
-        const BOOL disabled = (m_nStyle & DARA_TBBS_DISABLED) != 0;
-        const int glyphId = (bHorz && !m_bMenuOnly) ? kToolbarMenuButtonDrawGlyphArrowDown : kToolbarMenuButtonDrawGlyphArrowRight;
-        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphId, arrow, disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+        if ((bHighlight || down || open) && split && !m_bClickedOnMenu) {
+            // The line between the command part and the arrow part.
+            CRect line = m_rectArrow;
+            if (bHorz)
+                line.right = line.left + 2;
+            else
+                line.bottom = line.top + 2;
+            look->OnDrawMenuButtonBorder(pDC, this, line, (down || open) ? 1 : 2, 0);
+        }
+        int state = look->GetMenuButtonArrowState(this, bHighlight, style & DARA_TBBS_CHECKED_OR_PRESSED, disabled);
+        if (IsMaximizedFrameOnGlass(state))
+            state = CDARAMenuGlyphs::kWhite;
+        if (disabled)
+            state = CDARAMenuGlyphs::kGray;
+        const int glyphId = (bHorz && !m_bMenuOnly) ? kToolbarMenuButtonDrawGlyphArrowDown
+                                                    : kToolbarMenuButtonDrawGlyphArrowRight;
+        CDARAMenuGlyphs::DrawGlyphCentred(pDC, glyphId, arrow, state);
     }
     if (!bCustomizeMode && bDrawBorder) {
-        const BOOL down = (m_nStyle & (DARA_TBBS_PRESSED | DARA_TBBS_CHECKED)) || open;
-        int state = 0;
-        if (down)
-            state = 1;
-        else if (bHighlight && !(m_nStyle & (DARA_TBBS_DISABLED | DARA_TBBS_CHECKED)))
-            state = 2;
-        if (state != 0) {
-            look->OnDrawButtonBorder(pDC, this, rect, state);
-            if (split)
-                look->OnDrawButtonSeparator(pDC, this, m_rectArrow, state, bHorz);
+        if (down || open) {
+            if (split && m_bDrawDownArrow) {
+                CRect commandPart = rect, arrowPart = rect;
+                if (bHorz)
+                    commandPart.right = arrowPart.left = m_rectArrow.left;
+                else
+                    commandPart.bottom = arrowPart.top = m_rectArrow.top;
+                look->OnDrawButtonBorder(pDC, this, commandPart, 2);
+                look->OnDrawButtonBorder(pDC, this, arrowPart, 1);
+                look->OnDrawButtonSeparator(pDC, this, m_rectArrow, 1, bHorz);
+            } else {
+                look->OnDrawButtonBorder(pDC, this, rect, 1);
+            }
+        } else if (bHighlight && !disabled && !(style & DARA_TBBS_CHECKED) && !m_bOverflowHidden) {
+            look->OnDrawButtonBorder(pDC, this, rect, 2);
+            // The looks draw their own line before a split button's arrow.
+            if (split && m_bDrawDownArrow)
+                look->OnDrawButtonSeparator(pDC, this, m_rectArrow, 2, bHorz);
         }
     }
     m_nStyle = savedStyle;
+}
+
+BOOL CDARAToolbarMenuButton::IsMaximizedFrameOnGlass(int state)
+{
+    if (!CDARADCPainter::m_bIsDrawOnGlass || !m_pWndParent || !m_pWndParent->GetSafeHwnd())
+        return FALSE;
+    CFrameWnd* frame = m_pWndParent->GetParentFrame();
+    return frame && frame->GetSafeHwnd() && frame->IsZoomed() &&
+           CDARAVisualManager::GetInstance()->UsesWhiteGlassText(this, state);
 }
 
 void CDARAToolbarMenuButton::DrawMenuIcon(CDC* pDC, HICON hIcon, const CRect& rectImage)
@@ -259,6 +337,10 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         fillImageColumn = FALSE;
     }
     const BOOL checked = (m_nStyle & DARA_TBBS_CHECKED) != 0;
+    // A checked item's image column is filled (framing its mark) unless
+    // the look keeps it plain.
+    if (checked)
+        fillImageColumn = !look->IsMenuImageAreaPlain();
     if (bar && m_nID != 0 && m_nID == bar->GetDefaultMenuId() && !m_bMenuOnly)
         pDC->SelectObject(&g.m_fontBold);
     else
@@ -267,9 +349,27 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     const int margin = look->GetMenuImageMargin();
     const CSize imageSize = CDARAToolBar::GetMenuImageSize();
     CRect imageRect(rect.left + margin, rect.top, rect.left + 2 * margin + imageSize.cx, rect.bottom);
+    if (look->IsMenuFullHighlight()) {
+        CRect margins;
+        look->GetMenuItemMargins(&margins);
+        imageRect.left += margins.left;
+        imageRect.top += margins.top;
+        imageRect.bottom -= margins.bottom;
+        imageRect.InflateRect(1, -1);
+    }
 
-    // Which picture: the user image when the button shows none of its own.
+    // The images: a bar related to a toolbar with images of its own takes
+    // those, at the menu's image size.
     CDARAImageStrip* strip = pImages;
+    CSize drawSize = imageSize;
+    if (bar && bar->m_pRelatedToolbar && bar->m_pRelatedToolbar->HasLockedSizes()) {
+        CDARAToolBar* related = bar->m_pRelatedToolbar;
+        if (related->GetLockedMenuImages().GetCount() > 0)
+            strip = &related->GetLockedMenuImages();
+        else if (related->GetLockedImages().GetCount() > 0)
+            strip = &related->GetLockedImages();
+        drawSize = bar->GetCurrentMenuImageSize();
+    }
     int image = -1;
     // A window's entry in a tab list shows the window's icon.
     const HICON icon = m_nID != 0 ? CDARATabWnd::GetTabListMenuIcon(m_nID) : nullptr;
@@ -298,8 +398,8 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
     CRgn clip;
     clip.CreateRectRgnIndirect(&rect);
     pDC->SelectClipRgn(&clip);
-    if (fillImageColumn && !bContentOnly && (checked || bHighlight))
-        FillInterior(pDC, imageRect, bHighlight && !checked, TRUE);
+    if (fillImageColumn && !bContentOnly)
+        FillInterior(pDC, imageRect, bHighlight, TRUE);
 
     BOOL imageDrawn = FALSE;
     if (icon) {
@@ -309,29 +409,71 @@ void CDARAToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CDARAImag
         tool->DrawIcon(pDC, imageRect);
         imageDrawn = TRUE;
     } else if (strip && image >= 0 && image < strip->GetCount()) {
-        const CSize size = strip->GetImageSize();
+        // Centred at the size the strip draws (scaled with the DPI, or the
+        // menu's image size).
+        const BOOL scaled = g.m_dblScale != 1.0 && g.m_bScaleImages;
+        const CSize size = drawSize == strip->GetImageSize() && !scaled ? strip->GetImageSize() : drawSize;
         const int x = imageRect.left + (imageRect.Width() - size.cx) / 2;
         const int y = imageRect.top + (imageRect.Height() - size.cy) / 2;
+        const BOOL faded = !bHighlight && look->m_bFadeInactiveImages;
+        const BOOL shadow = bHighlight && !bContentOnly && !checked && !disabled && look->m_bShadowHotImages &&
+                            !g.m_bIsBlackHighContrast && !g.m_bIsWhiteHighContrast;
         CDARAImageDrawInfo info;
-        if (strip->PrepareDrawing(info, imageSize)) {
-            imageDrawn = strip->DrawImage(pDC, x, y, image, FALSE, disabled && bGrayDisabledButtons);
+        if (strip->PrepareDrawing(info, drawSize, faded)) {
+            if (shadow) {
+                strip->DrawImage(pDC, x + 1, y + 1, image, FALSE, FALSE, FALSE, TRUE, faded);
+                imageDrawn = strip->DrawImage(pDC, x - 1, y - 1, image, FALSE, FALSE, FALSE, FALSE, faded);
+            } else {
+                imageDrawn = strip->DrawImage(pDC, x, y, image, FALSE, disabled && bGrayDisabledButtons, FALSE,
+                                              FALSE, faded);
+            }
             strip->EndDrawing(info);
+        }
+    }
+    // The frame may draw the image itself (a ribbon's image of the command).
+    if (!imageDrawn || s_bAlwaysAskFrameForImage) {
+        if (CFrameWnd* frame = CDARAPopupMenu::GetOwnerFrame(bar ? static_cast<CWnd*>(bar) : AfxGetMainWnd())) {
+            BOOL drawn = FALSE;
+            if (auto* mdi = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, frame))
+                drawn = mdi->OnDrawMenuImage(pDC, this, imageRect);
+            else if (auto* sdi = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame))
+                drawn = sdi->OnDrawMenuImage(pDC, this, imageRect);
+            else if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, frame))
+                drawn = inPlace->OnDrawMenuImage(pDC, this, imageRect);
+            else if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, frame))
+                drawn = docInPlace->OnDrawMenuImage(pDC, this, imageRect);
+            imageDrawn = imageDrawn || drawn;
         }
     }
     pDC->SelectClipRgn(nullptr);
 
     BOOL glyphDrawn = FALSE;
     if (checked) {
-        if (fillImageColumn)
+        if (fillImageColumn) {
+            // A look that marks menu buttons frames a hot checked item as such.
+            const UINT style = m_nStyle;
+            if (bHighlight && look->m_bMenuButtonMark)
+                m_nStyle |= kMenuButtonMarkStyle;
             look->OnDrawMenuImageBorder(pDC, this, imageRect, 1);
+            m_nStyle = style;
+        }
         if (!imageDrawn)
             look->OnDrawMenuCheck(pDC, this, imageRect, bHighlight, m_bIsRadio);
     } else if (imageDrawn && bHighlight && !bContentOnly && fillImageColumn) {
         look->OnDrawMenuImageBorder(pDC, this, imageRect, 2);
     }
     if (!imageDrawn && !checked && SystemGlyph(m_nID) >= 0) {
+        // The system command's glyph in a column of its own, filled and
+        // framed like an image's.
+        CRect glyphRect = imageRect;
+        glyphRect.InflateRect(1, 0);
+        glyphRect.DeflateRect(margin, margin);
+        if (fillImageColumn && !bContentOnly)
+            FillInterior(pDC, glyphRect, bHighlight, TRUE);
         CDARAMenuGlyphs::DrawGlyphCentred(pDC, SystemGlyph(m_nID), imageRect,
                                           disabled ? CDARAMenuGlyphs::kGray : CDARAMenuGlyphs::kNormal);
+        if (bHighlight && !bContentOnly && fillImageColumn)
+            look->OnDrawMenuImageBorder(pDC, this, glyphRect, 2);
         glyphDrawn = TRUE;
     }
 

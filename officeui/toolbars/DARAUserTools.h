@@ -39,6 +39,10 @@ protected:
 
 class CDARAUserToolsManager : public CObject {
 public:
+    // The registry section and value kept for saved tools (each stored as the
+    // tool serializes itself).
+    static constexpr const wchar_t* kRegistrySection = L"VAVUserToolsManager";
+    static constexpr const wchar_t* kToolsValue = L"Tools";
     // Tools take the commands uiFirstID..uiLastID; uiPlaceholderID stands
     // for the list of tools in menus.
     CDARAUserToolsManager(UINT uiPlaceholderID, UINT uiFirstID, UINT uiLastID,

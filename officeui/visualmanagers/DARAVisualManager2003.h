@@ -50,7 +50,8 @@ public:
     int GetShowAllMenuItemsHeight(CDC* pDC, const CSize& sizeDefault) override;
     // A gradient ring behind the show-all chevron.
     void OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int state) override;
-    COLORREF GetToolbarDisabledTextColor() override;
+    using CDARAVisualManagerXP::GetToolbarDisabledTextColor;
+    COLORREF GetToolbarDisabledTextColor(CWnd* pWnd) override;
     COLORREF GetToolbarFaceColor(CWnd* pWnd) override;
     void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
                                CObject* pButton = nullptr) override;

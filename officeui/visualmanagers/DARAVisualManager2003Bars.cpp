@@ -504,10 +504,10 @@ void CDARAVisualManager2003::OnDrawShowAllMenuItems(CDC* pDC, CRect rect, int st
     CDARAVisualManagerXP::OnDrawShowAllMenuItems(pDC, rect, state);
 }
 
-COLORREF CDARAVisualManager2003::GetToolbarDisabledTextColor()
+COLORREF CDARAVisualManager2003::GetToolbarDisabledTextColor(CWnd* pWnd)
 {
     // The base's answer, not the XP look's.
-    return CDARAVisualManager::GetToolbarDisabledTextColor();
+    return CDARAVisualManager::GetToolbarDisabledTextColor(pWnd);
 }
 
 COLORREF CDARAVisualManager2003::GetToolbarFaceColor(CWnd* pWnd)

@@ -53,7 +53,7 @@ CDARAVisualManager2007::~CDARAVisualManager2007()
     // Undo the tints a style gave the standard glyphs, of every variant: the
     // glyphs are made again from the library's bitmap when next drawn.
     if (m_bStyleLoaded)
-        CDARAMenuGlyphs::Clear();
+        CDARAMenuGlyphs::ResetStrips();
 }
 
 CString CDARAVisualManager2007::GetStyleResourceName(int nStyle)

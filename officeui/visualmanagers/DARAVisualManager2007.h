@@ -130,6 +130,7 @@ public:
     static int GripperTiles(int nLength, int nTile, int& nOffset);
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
     COLORREF GetHighlightedMenuItemTextColor(CDARAToolbarMenuButton* pButton) override;
+    using CDARAVisualManager2003::GetToolbarDisabledTextColor;
     COLORREF GetToolbarDisabledTextColor() override;
     int GetRibbonQATRightMargin() const override;
     COLORREF GetRibbonQATTextColor(BOOL bDisabled = FALSE) override;
@@ -230,6 +231,8 @@ public:
                                BOOL bIsSelected) override;
     // A group box's frame from the style's group skin (frame part only).
     void OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, CRect rectFrame) override;
+    // The skinned frame's caption gap is half a line narrower.
+    CRect GetGroupBoxCaptionRect(CDARAGroup* pGroup, const CRect& rect, CSize sizeText) override;
     // A slider's channel: the style's two separator lines along it.
     void OnDrawSliderChannel(CDC* pDC, CWnd* pSlider, BOOL bVert, CRect rect, BOOL bDrawOnGlass) override;
 
@@ -372,6 +375,8 @@ public:
     COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CDARARibbonButton* pButton) override;
     void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CDARARibbonButton* pButton) override;
     void OnDrawRibbonPaletteBorder(CDC* pDC, CObject* pPalette, CRect rect) override;
+    using CDARAVisualManager2003::OnDrawRibbonGalleryButton;
+    void OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton) override;
     COLORREF OnDrawRibbonStatusBarPane(CDC* pDC, CObject* pBar, CDARABaseRibbonElement* pPane) override;
     void OnDrawRibbonSliderZoomButton(CDC* pDC, CObject* pSlider, CRect rect, BOOL bIsZoomOut, BOOL bIsHighlighted,
                                       BOOL bIsPressed, BOOL bIsDisabled) override;

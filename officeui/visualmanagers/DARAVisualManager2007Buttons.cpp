@@ -41,7 +41,7 @@ void CDARAVisualManager2007::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* p
     }
     // While the bars are customized (not by an Alt-drag) only locked
     // buttons show their state.
-    if (CDARAToolBar::s_bCustomizeMode && !CDARAToolBar::s_bAltDragging && !pButton->IsLocked())
+    if (CDARAToolBar::s_bCustomizing && !CDARAToolBar::s_bAltDragging && !pButton->IsLocked())
         return;
     const UINT style = pButton->m_nStyle;
     const bool active = state == 1 || state == 2;
@@ -122,7 +122,7 @@ void CDARAVisualManager2007::OnDrawButtonBorder(CDC* pDC, CDARAToolbarButton* pB
     }
     // An open menu button casts a shadow with its menu.
     if ((state != DARADraw::kStatePressed && state != DARADraw::kStateHighlighted) || !m_bShadowDroppedDownButton ||
-        !CDARAPopupMenu::s_bMenuShadows || CDARAToolBar::s_bCustomizeMode)
+        !CDARAPopupMenu::s_bMenuShadows || CDARAToolBar::s_bCustomizing)
         return;
     CDARAToolbarMenuButton* menuButton = GetDroppedBarMenuButton(pButton);
     CDARAPopupMenu* popup = menuButton ? menuButton->GetPopupMenu() : nullptr;
@@ -155,7 +155,7 @@ COLORREF CDARAVisualManager2007::GetToolbarButtonTextColor(CDARAToolbarButton* p
     if (!IsStyleUsable() || !pButton)
         return CDARAVisualManager2003::GetToolbarButtonTextColor(pButton, state);
     // In customization mode a button is greyed when it cannot be changed.
-    const BOOL customizing = CDARAToolBar::s_bCustomizeMode;
+    const BOOL customizing = CDARAToolBar::s_bCustomizing;
     const bool disabled = customizing ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
     auto* menuButton = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, pButton);
     const bool active = state == 1 || state == 2 || (menuButton && menuButton->IsDroppedDown());

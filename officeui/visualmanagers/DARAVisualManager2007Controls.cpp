@@ -84,3 +84,10 @@ void CDARAVisualManager2007::OnDrawGroupBoxFrame(CDC* pDC, CDARAGroup* pGroup, C
     }
     m_ctrlRibbonBtnGroup.DrawFrame(pDC, rectFrame, 0);
 }
+
+CRect CDARAVisualManager2007::GetGroupBoxCaptionRect(CDARAGroup* pGroup, const CRect& rect, CSize sizeText)
+{
+    if (!IsStyleUsable() || !m_ctrlRibbonBtnGroup.IsValid())
+        return CDARAVisualManager2003::GetGroupBoxCaptionRect(pGroup, rect, sizeText);
+    return CRect(rect.left + sizeText.cy / 2, rect.top, rect.left + sizeText.cx + sizeText.cy, rect.top + sizeText.cy);
+}

@@ -144,6 +144,26 @@ void CDARAVisualManager2007::GetRibbonSplitFrames(CDARARibbonButton* pButton, in
     nMenu = M;
 }
 
+void CDARAVisualManager2007::OnDrawRibbonGalleryButton(CDC* pDC, CDARARibbonPaletteIcon* pButton)
+{
+    // The scroll-up, scroll-down and menu buttons have skins of their own.
+    CDARAControlRenderer* skin =
+        pButton ? &m_ctrlRibbonBtnPalette[pButton->IsMenuButton() ? 2 : (pButton->IsScrollUpButton() ? 0 : 1)]
+                : nullptr;
+    if (!IsStyleUsable() || !skin || !skin->IsValid()) {
+        CDARAVisualManager2003::OnDrawRibbonGalleryButton(pDC, pButton);
+        return;
+    }
+    int frame = 0;
+    if (pButton->IsDisabled())
+        frame = 3;
+    else if (pButton->IsPressed())
+        frame = pButton->IsHighlighted() ? 2 : 0;
+    else if (pButton->IsHighlighted() || pButton->IsFocused())
+        frame = 1;
+    DrawSkin(*skin, pDC, pButton->GetRect(), frame);
+}
+
 COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonElement* pButton)
 {
     if (!IsStyleUsable() || !pButton)
@@ -155,24 +175,6 @@ COLORREF CDARAVisualManager2007::OnFillRibbonButton(CDC* pDC, CDARABaseRibbonEle
         const CRect box = edit->m_rectCommand.IsRectEmpty() ? edit->GetEditRect() : edit->m_rectCommand;
         CDARADCPainter(*pDC).FillLinearGradient(box, clr, clr, TRUE);
         return (COLORREF)-1;
-    }
-    if (auto* icon = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, pButton)) {
-        if (!icon->IsIcon()) {
-            // A gallery's scroll and menu buttons.
-            CDARAControlRenderer& skin =
-                m_ctrlRibbonBtnPalette[icon->IsMenuButton() ? 2 : (icon->IsScrollUpButton() ? 0 : 1)];
-            if (!skin.IsValid())
-                return CDARAVisualManager2003::OnFillRibbonButton(pDC, pButton);
-            int frame = 0;
-            if (icon->IsDisabled())
-                frame = 3;
-            else if (icon->IsPressed())
-                frame = icon->IsHighlighted() ? 2 : 0;
-            else if (icon->IsHighlighted() || icon->IsFocused())
-                frame = 1;
-            DrawSkin(skin, pDC, icon->GetRect(), frame);
-            return (COLORREF)-1;
-        }
     }
     auto* button = DYNAMIC_DOWNCAST(CDARARibbonButton, pButton);
     const bool split = button && !button->m_rectMenu.IsRectEmpty();
@@ -279,19 +281,27 @@ void CDARAVisualManager2007::OnDrawProgressBar(CDC* pDC, CObject* pProgress, CRe
     CRect inner = rectProgress;
     const CRect& corners = m_ctrlRibbonProgressBack.GetParams().m_rectCorners;
     inner.DeflateRect(corners.left, corners.top, corners.right, corners.bottom);
+    // The position's distance from the minimum: the bar's own, or for a
+    // caller without one as the chunk shows it.
+    auto* bar = DYNAMIC_DOWNCAST(CDARARibbonProgressBar, pProgress);
+    const int offset = bar ? bar->GetPos() - bar->GetRangeMin()
+                           : (bInfiniteMode ? std::max(0L, rectChunk.left - inner.left) : 0);
     if (bInfiniteMode) {
-        // The chunk's offset is the position's distance from the minimum;
-        // a skin without frames cycles through none.
+        // The animation steps a frame per position; a skin without frames
+        // cycles through none.
         const int frames = CDARABitmapCacheItem::FrameCount(m_ctrlRibbonProgressInfinity);
-        const int step = rectChunk.left - inner.left;
-        if (frames > 0 && step > 0)
-            DrawSkin(m_ctrlRibbonProgressInfinity, pDC, inner, step % frames);
+        if (frames > 0 && offset != 0)
+            DrawSkin(m_ctrlRibbonProgressInfinity, pDC, inner, ((offset % frames) + frames) % frames);
         return;
     }
     CRect chunk;
     chunk.IntersectRect(&rectChunk, &inner);
-    if (chunk.IsRectEmpty())
-        return;
+    if (chunk.IsRectEmpty()) {
+        // Above the minimum a bar too short to show still shows its end.
+        if (offset == 0)
+            return;
+        chunk.SetRect(inner.left, inner.top, inner.left, inner.bottom);
+    }
     CRgn clip;
     clip.CreateRectRgnIndirect(&inner);
     pDC->SelectClipRgn(&clip);

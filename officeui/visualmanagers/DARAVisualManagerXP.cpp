@@ -122,6 +122,7 @@ CDARAVisualManagerXP::CDARAVisualManagerXP(BOOL bTemporary) : CDARAVisualManager
     m_nTaskIconGap = 5;
     m_nTasksVertGap = 4;
     m_nMenuShadowDepth = 4;
+    m_bMenuFlatLook = TRUE;
     m_bShadowHotImages = TRUE;
     m_bEmbossDisabled = FALSE;
     m_bFadeInactiveImages = TRUE;
@@ -227,9 +228,10 @@ COLORREF CDARAVisualManagerXP::GetToolbarFaceColor(CWnd* pWnd)
     return g.m_nBitsPerPixel <= 8 ? face : VisualManagerXPScale(face, 94);
 }
 
-COLORREF CDARAVisualManagerXP::GetToolbarDisabledTextColor()
+COLORREF CDARAVisualManagerXP::GetToolbarDisabledTextColor(CWnd* pWnd)
 {
-    return DARAGlobals().m_clrBarShadow;
+    const CDARAGlobals& g = DARAGlobals();
+    return DARADraw::UsesButtonColors(pWnd) ? g.m_clrShadow : g.m_clrBarShadow;
 }
 
 BOOL CDARAVisualManagerXP::GetGridColors(CWnd*, CDARAGridColors& colors, COLORREF clrLeftOffset)

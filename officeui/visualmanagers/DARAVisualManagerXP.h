@@ -40,6 +40,7 @@ class CDARAVisualManagerXP : public CDARAVisualManager {
 public:
     explicit CDARAVisualManagerXP(BOOL bTemporary = FALSE);
     BOOL ConnectsMenusToParent() const override { return m_bConnectMenuToParent; }
+    int GetPopupMenuBorderSize() const override { return m_nMenuBorderSize; }
     ~CDARAVisualManagerXP() override;
 
     void RefreshColors() override;
@@ -52,12 +53,17 @@ public:
     virtual int GetMenuButtonArrowOffset() const { return 0; }
     virtual BOOL IsCustomizeLookOptionAvailable() const { return FALSE; }
     virtual COLORREF GetToolbarHighlightColor() const { return m_clrHighlight; }
+    // Image strips shadow hot images after the highlight.
+    COLORREF GetToolbarFadeColor() override { return GetToolbarHighlightColor(); }
     virtual BOOL IsNormalButtonState(DWORD dwStyle, int state) const;
     BOOL IsButtonImageRaised(CDARAToolbarButton* pButton, int state) override;
     COLORREF GetAutoHideButtonTextColor(CWnd* pButton) override;
     virtual void GetSmartDockingBaseMarkerColors(COLORREF& clrBaseGroupBackground, COLORREF& clrBaseGroupBorder);
     virtual COLORREF GetToolbarFaceColor(CWnd* pWnd);
-    COLORREF GetToolbarDisabledTextColor() override;
+    // Only the form for a window is this look's: bar shadow on a bar drawn
+    // in the look's colours, button shadow on a dialog's bar.
+    using CDARAVisualManager::GetToolbarDisabledTextColor;
+    COLORREF GetToolbarDisabledTextColor(CWnd* pWnd) override;
     BOOL GetGridColors(CWnd* pGrid, CDARAGridColors& colors, COLORREF clrLeftOffset) override;
     virtual void GetRibbonSliderColors(CObject* pSlider, BOOL bIsHighlighted, BOOL bIsPressed, BOOL bIsDisabled,
                                        COLORREF& clrLine, COLORREF& clrFill);
@@ -101,9 +107,9 @@ public:
     void OnHighlightRareMenuItems(CDC* pDC, CRect rect) override;
     // The image column behind a run of rarely used menu items.
     CRect GetRareItemsColumn(CRect rect) const;
-    // The toolbars' default menu image width (the tear-off grip and the
-    // rarely used column are sized after it).
-    static constexpr int kMenuImageWidth = 16;
+    // The menus' image width as the toolbars set it (the tear-off grip, the
+    // rarely used column and the command lists' image column follow it).
+    static int GetMenuImageWidth();
     void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bIsScrollDown, BOOL bIsHighlited, BOOL bIsPressed,
                                 BOOL bIsDisabled) override;
     void OnHighlightMenuItem(CDC* pDC, CDARAToolbarMenuButton* pButton, CRect rect, int state) override;
@@ -294,7 +300,6 @@ public:
     BOOL m_bLastTabSeparator = TRUE;
     COLORREF m_clrTaskPaneHotText = 0;
     // Settings of this look the base keeps no switch for.
-    BOOL m_bMenuFlatLook = TRUE;
     BOOL m_bTrackSubMenuParentItem = TRUE;
     int m_nMenuBorderSize = 1;
     // Toolbar buttons (not menu items) get a filled interior.

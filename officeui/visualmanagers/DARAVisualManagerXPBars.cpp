@@ -258,7 +258,7 @@ void CDARAVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CWnd* pMenu, CRect rect)
         if (!strip.IsRectEmpty())
             pDC->FillRect(&strip, &m_brBarBkgnd);
     }
-    if (popup && m_bConnectMenuToParent && !CDARAToolBar::s_bCustomizeMode) {
+    if (popup && m_bConnectMenuToParent && !CDARAToolBar::s_bCustomizing) {
         const CRect opening = GetMenuOpeningToButton(popup, rect);
         if (!opening.IsRectEmpty())
             pDC->FillRect(&opening, &m_brBarBkgnd);
@@ -359,10 +359,15 @@ COLORREF CDARAVisualManagerXP::OnDrawMenuLabel(CDC* pDC, CRect rect)
     return g.m_clrBarText;
 }
 
+int CDARAVisualManagerXP::GetMenuImageWidth()
+{
+    return CDARAToolBar::GetMenuImageSize().cx;
+}
+
 CRect CDARAVisualManagerXP::GetRareItemsColumn(CRect rect) const
 {
     rect.left -= 1;
-    rect.right = rect.left + kMenuImageWidth + 2 * GetMenuImageMargin() + 2;
+    rect.right = rect.left + GetMenuImageWidth() + 2 * GetMenuImageMargin() + 2;
     return rect;
 }
 
@@ -413,7 +418,7 @@ void CDARAVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
     inner.DeflateRect(1, 1);
     OnFillHighlightedArea(pDC, inner, bIsActive ? &m_brHighlight : &m_brBarBkgnd, nullptr);
 
-    const int width = 2 * kMenuImageWidth > 20 ? 2 * kMenuImageWidth : 20;
+    const int width = 2 * GetMenuImageWidth() > 20 ? 2 * GetMenuImageWidth() : 20;
     CRect band(inner.CenterPoint().x - width / 2, inner.top + 1, 0, inner.bottom - 1);
     band.right = band.left + width;
     if (bIsActive)

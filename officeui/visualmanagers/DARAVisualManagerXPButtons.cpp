@@ -48,7 +48,7 @@ void CDARAVisualManagerXP::OnFillCheckedButton(CDC* pDC, CDARAToolbarButton* pBu
 {
     if (!pButton || (state != DARADraw::kStatePressed && state != DARADraw::kStateHighlighted))
         return;
-    if (CDARAToolBar::s_bCustomizeMode && !pButton->IsEditable())
+    if (CDARAToolBar::s_bCustomizing && !pButton->IsEditable())
         return;
     const bool menuItem = IsMenuItem(pButton);
     if (!menuItem && !m_bFillButtonInterior)
@@ -119,7 +119,7 @@ COLORREF CDARAVisualManagerXP::GetToolbarButtonTextColor(CDARAToolbarButton* pBu
     if (!pButton || g.m_bIsBlackHighContrast || g.m_bIsWhiteHighContrast)
         return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
     const BOOL disabled =
-        CDARAToolBar::s_bCustomizeMode ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
+        CDARAToolBar::s_bCustomizing ? !pButton->IsEditable() : (pButton->m_nStyle & DARA_TBBS_DISABLED) != 0;
     if (pButton->IsKindOf(RUNTIME_CLASS(CDARAOutlookButton)))
         return disabled ? g.m_clrGrayText : g.m_clrBarText;
     // A dropped-down bar menu button is filled like its menu, not with the
@@ -237,6 +237,6 @@ BOOL CDARAVisualManagerXP::IsDroppedButtonShadowed(CDARAPopupMenu* pPopup) const
     const CDARAGlobals& g = DARAGlobals();
     return m_bShadowDroppedDownButton && !pPopup->IsRightToLeft() && !pPopup->m_bSuppressShadow &&
            CDARAPopupMenu::s_bMenuShadows &&
-           !CDARAToolBar::s_bCustomizeMode && g.m_nBitsPerPixel > 8 && !g.m_bIsBlackHighContrast &&
+           !CDARAToolBar::s_bCustomizing && g.m_nBitsPerPixel > 8 && !g.m_bIsBlackHighContrast &&
            !g.m_bIsWhiteHighContrast;
 }

@@ -204,7 +204,7 @@ COLORREF CDARAVisualManagerXP::OnDrawCommandListRow(CDC* pDC, CRect rect, BOOL b
         return GetTextOnHighlight();
     }
     pDC->FillRect(&rect, &m_brMenuLight);
-    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + kMenuImageWidth + 2, rect.bottom);
+    const CRect column(rect.left, rect.top, rect.left + GetMenuImageMargin() + GetMenuImageWidth() + 2, rect.bottom);
     pDC->FillRect(&column, &m_brBarBkgnd);
     return DARAGlobals().m_clrBarText;
 }

@@ -2,6 +2,7 @@
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 
 COLORREF CDARAVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDARAMiniFrameWnd* pFrameWnd,
@@ -11,6 +12,11 @@ COLORREF CDARAVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CDAR
     if (pFrameWnd && pFrameWnd->HoldsToolBar()) {
         pDC->FillRect(&rect, &m_brFloatingToolbarBorder);
         return g.m_clrCaptionText;
+    }
+    // A floating task pane keeps the bars' face, as its pages do.
+    if (pFrameWnd && pFrameWnd->IsKindOf(RUNTIME_CLASS(CDARATaskPaneMiniFrameWnd))) {
+        pDC->FillRect(&rect, &g.m_brBarFace);
+        return g.m_clrBarText;
     }
     pDC->FillRect(&rect, bActive ? &g.m_brActiveCaption : &g.m_brInactiveCaption);
     return g.m_clrCaptionText;

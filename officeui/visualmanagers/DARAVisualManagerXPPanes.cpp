@@ -15,6 +15,8 @@
 #include "officeui/frames/DARABaseTabWnd.h"
 #include "officeui/frames/DARATasksPane.h"
 
+#include <algorithm>
+
 using DARALook::Frame;
 using DARALook::Line;
 
@@ -256,13 +258,14 @@ void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem*
     CDARATasksPane* pane = pGroup->m_pPane;
     const bool toolBox = pane && pane->IsKindOf(RUNTIME_CLASS(CDARAToolBoxEx));
     const CRect caption = pGroup->m_rect;
-    CRect text;
+    // A tool box's caption is a dark band with its expand box at the left;
+    // its icon and text then go where any group's do, the text right of
+    // the box.
+    int toolBoxTextLeft = -1;
     if (toolBox) {
-        // A tool box's caption is a dark band with its expand box at the left.
         CRect band = caption;
         band.DeflateRect(1, 0, 1, 1);
         pDC->FillSolidRect(&band, highContrast ? g.m_clrWindow : g.m_clrBarShadow);
-        text = band;
         if (bCanCollapse) {
             int box = 9;
             if (g.m_bScaleImages && g.m_dblScale != 1.0)
@@ -271,10 +274,13 @@ void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem*
             const CRect expand(band.left + 6, top, band.left + 6 + box, top + box);
             pDC->FillRect(&expand, &g.m_brBarFace);
             OnDrawExpandBox(pDC, expand, !pGroup->m_bIsCollapsed, g.m_clrBarText);
-            text.left = expand.right + 6;
+            toolBoxTextLeft = expand.right + 6;
         }
-    } else {
-        text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+    }
+    CRect text = DrawTasksGroupIconAndPlaceText(pDC, pGroup, bIsHighlighted, bIsSelected, bCanCollapse);
+    if (toolBoxTextLeft >= 0) {
+        text.left = toolBoxTextLeft;
+        text.right = std::max(text.right, text.left);
     }
     COLORREF color = g.m_clrWindow;
     if (!toolBox || highContrast) {

@@ -25,6 +25,11 @@ public:
         auto fn = Bind<BOOL(WINAPI*)()>(L"uxtheme.dll", "IsAppThemed");
         return fn ? fn() : FALSE;
     }
+    BOOL IsThemeActive() override
+    {
+        auto fn = Bind<BOOL(WINAPI*)()>(L"uxtheme.dll", "IsThemeActive");
+        return fn ? fn() : FALSE;
+    }
     HRESULT GetCurrentThemeName(LPWSTR file, int fileChars, LPWSTR color, int colorChars, LPWSTR size,
                                 int sizeChars) override
     {

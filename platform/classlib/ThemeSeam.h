@@ -14,6 +14,8 @@ class GwThemeSeam {
 public:
     virtual ~GwThemeSeam() = default;
     virtual BOOL IsAppThemed() = 0;
+    // The system's theme is on (whether or not this application draws with it).
+    virtual BOOL IsThemeActive() { return IsAppThemed(); }
     // As uxtheme's GetCurrentThemeName: the style file, colour scheme and
     // size; E_FAIL or similar when not themed. Any buffer may be null.
     virtual HRESULT GetCurrentThemeName(LPWSTR file, int fileChars, LPWSTR color, int colorChars, LPWSTR size,

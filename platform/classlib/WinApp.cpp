@@ -361,10 +361,13 @@ void CWinApp::DoWaitCursor(int code)
 
 void CWinApp::WinHelp(DWORD_PTR data, UINT command)
 {
-    if (!m_pszHelpFilePath)
+    // The main window is the help's entry point: a program that opens its own help overrides
+    // its frame's WinHelp, and every help request of the framework reaches it.
+    if (CWnd* main = AfxGetMainWnd()) {
+        main->WinHelp(data, command);
         return;
-    CWnd* main = AfxGetMainWnd();
-    if (!::WinHelpW(main ? main->m_hWnd : nullptr, m_pszHelpFilePath, command, data))
+    }
+    if (m_pszHelpFilePath && !::WinHelpW(nullptr, m_pszHelpFilePath, command, data))
         AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
 }
 

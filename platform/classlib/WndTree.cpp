@@ -1,6 +1,8 @@
 // CWnd: relations between windows, styles, geometry, painting and state.
 #include "classlib/Wnd.h"
 
+#include "classlib/AfxRes.h"
+
 #include "classlib/FrameWnd.h"
 #include "classlib/Gdi.h"
 #include "classlib/Menu.h"
@@ -447,8 +449,10 @@ CFont* CWnd::GetFont() const
 void CWnd::WinHelp(DWORD_PTR data, UINT command)
 {
     CWinApp* app = AfxGetApp();
-    if (app)
-        app->WinHelp(data, command);
+    if (!app || !app->m_pszHelpFilePath)
+        return;
+    if (!::WinHelpW(m_hWnd, app->m_pszHelpFilePath, command, data))
+        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
 }
 
 int CWnd::GetDlgItemText(int id, CString& text) const

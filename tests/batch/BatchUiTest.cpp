@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "BatchTestRows.h"
 
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 #include <richedit.h>
 
 #include "BatchIds.h"
@@ -50,7 +52,7 @@ class BatchUi : public ::testing::Test {
     ResetFrame();
     DeleteFileW(m_file.c_str());
   }
-  CListCtrl& List() { return ListView().GetRecordList(); }
+  CRecordListCtrl& List() { return ListView().GetRecordList(); }
   void Fill(const std::vector<CBatchRow>& rows) {
     for (const CBatchRow& r : rows) RecordRows::Insert(List(), RecordRows::Count(List()), r);
   }
@@ -169,6 +171,29 @@ TEST_F(BatchUi, OpenKeepsTheFileOrderAndABadFileChangesNothing) {
   EXPECT_TRUE(Asked(L"File cannot be opened!"));
   EXPECT_EQ(UserIds().size(), 3u);
   DeleteFileW(bad.c_str());
+
+  // Opened, but a read fails part-way (the other end of what was opened goes away): the class
+  // library's file error names the file, and the list and path stay.
+  const std::wstring pipe = L"\\\\.\\pipe\\gwbatch_ui_read_error_" + std::to_wstring(GetCurrentProcessId());
+  HANDLE server = CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                   nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::thread writer([server] {
+    ConnectNamedPipe(server, nullptr);
+    std::string part = BatchMigrationFile::Encode({Online(L"z")}).bytes.substr(0, 40);
+    DWORD wrote = 0;
+    WriteFile(server, part.data(), static_cast<DWORD>(part.size()), &wrote, nullptr);
+    DisconnectNamedPipe(server);
+  });
+  m_prompts.asked.clear();
+  m_prompts.files.push_back(pipe);
+  BatchFrame().SendMessage(WM_COMMAND, ID_OPEN_FILE, 0);
+  writer.join();
+  CloseHandle(server);
+  EXPECT_TRUE(Asked((L"An unknown error occurred while accessing " + pipe + L".").c_str()));
+  EXPECT_FALSE(Asked(L"File cannot be opened!"));
+  EXPECT_EQ(UserIds(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  EXPECT_EQ(std::wstring(BatchFrame().m_strFilePath), m_file);
 
   // A file cut off inside its second record: both rows are listed, and the operator is told.
   std::string whole = BatchMigrationFile::Encode({Online(L"x"), Online(L"y")}).bytes;
@@ -641,6 +666,13 @@ TEST_F(BatchUi, DetailsPaneShowsEditsAndWritesTheRowItShows) {
   EXPECT_EQ(pane.GetShownRow(), -1);
   EXPECT_FALSE(pane.GetGrid().IsWindowEnabled());
   EXPECT_EQ(std::wstring(pane.GetItem(1)->GetValue()), L"");
+
+  // Save with no record shown writes nothing, and still marks the list as changed.
+  std::vector<std::wstring> before = UserIds();
+  BatchFrame().m_bModified = 0;
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SAVE_RECORD, BN_CLICKED), 0);
+  EXPECT_EQ(UserIds(), before);
+  EXPECT_EQ(BatchFrame().m_bModified, 1);
 }
 
 // A record whose mode changes keeps only what its new mode uses.
@@ -944,7 +976,7 @@ TEST_F(BatchUi, ImportKeepsOutWhatAMigrationWouldFailOn) {
 
 // Runs an import of a fixture until its list holds `rows` rows, then presses OK; a dialog that
 // stays open after OK (nothing it could take) is cancelled.
-bool ImportAndPressOk(CExcelImportDialog& dialog, CListCtrl& target, const wchar_t* fixture, int rows,
+bool ImportAndPressOk(CExcelImportDialog& dialog, CRecordListCtrl& target, const wchar_t* fixture, int rows,
                       DWORD timeoutMs = 8000) {
   dialog.SetWorkbookPath(Fixture(fixture));
   dialog.SetTargetList(&target);
@@ -1060,6 +1092,36 @@ TEST_F(BatchUi, ImportOfTenThousandRowsReachesTheListWhole) {
   EXPECT_EQ(RecordRows::Get(List(), 9999)[1], L"user0");
   EXPECT_EQ(RecordRows::Get(List(), 10000)[1], L"before");
   EXPECT_EQ(std::wstring(List().GetItemText(5000, 1)), L"user4999");
+}
+
+// The batch list costs what its records cost: a large list keeps the program's memory in
+// proportion to its rows (a list item with fourteen cells cost over 2 KB a row), and every
+// row still shows its record, selection moving with the rows inserted above it.
+TEST_F(BatchUi, ALargeBatchListCostsItsRecords) {
+  auto committed = [] {
+    PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PagefileUsage);
+  };
+  const int kRows = 20000;
+  std::vector<CBatchRow> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back(Online((L"user" + std::to_wstring(i)).c_str()));
+  const double before = committed();
+  RecordRows::InsertAll(List(), 0, rows);
+  const double perRow = (committed() - before) / kRows;
+  EXPECT_LT(perRow, 1200.0) << "bytes a row";
+  ASSERT_EQ(RecordRows::Count(List()), kRows);
+  EXPECT_EQ(std::wstring(List().GetItemText(12345, 1)), L"user12345");
+  EXPECT_EQ(std::wstring(List().GetItemText(12345, 2)), L"********");
+
+  // A selected row keeps its record when rows go in above it and when a row above it goes.
+  List().SetItemState(100, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  RecordRows::Insert(List(), 0, Online(L"top"));
+  EXPECT_EQ(RecordRows::Selected(List()), std::vector<int>{101});
+  EXPECT_EQ(List().GetNextItem(-1, LVNI_FOCUSED), 101);
+  RecordRows::Delete(List(), 5);
+  EXPECT_EQ(RecordRows::Selected(List()), std::vector<int>{100});
+  EXPECT_EQ(RecordRows::Get(List(), 100)[1], L"user100");
 }
 
 // The same sheet imported twice: its mailboxes are in the list already, so the second import
@@ -1178,6 +1240,8 @@ TEST(BatchToolkitScreenshots, CaptionAndPropertyGridPanes) {
   grid.AddLink(L"Copy the record to the clipboard");
   for (int r = 0; r < grid.GetGridView()->GetCount(); ++r)
     if (grid.GetGridView()->GetItem(r) == notes) grid.GetGridView()->SetCurSel(r);
+  // The keyboard in the rows: the selected row is highlighted.
+  grid.GetGridView()->SetFocus();
   RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   uitest::PumpPending();
   CRect r;
@@ -1215,7 +1279,8 @@ TEST(BatchToolkitScreenshots, CaptionAndPropertyGridPanes) {
   CRect box = link->m_rcLink;
   grid.MapWindowPoints(parent, &box);
   EXPECT_GT(shot.CountColor(box, grid.GetPainter()->GetDefaultStyle().m_clrLink), 0);
-  // The selected tall row's caption cell is highlighted over its whole height.
+  // The selected tall row's caption cell is highlighted over its whole height (the rows had the
+  // keyboard when it was taken).
   CTKPPropertyGridView* view = grid.GetGridView();
   int row = -1;
   for (int i = 0; i < view->GetCount(); ++i)
@@ -1281,9 +1346,11 @@ TEST_F(BatchUi, HelpNamesTheProgramWhenItsFileIsMissing) {
   m_prompts.asked.clear();
   BatchFrame().SendMessage(WM_COMMAND, ID_HELP_FILE, 0);
   BatchFrame().SendMessage(WM_HELP, 0, 0);
+  // The class library's own help request (its Help command) opens the same file.
+  BatchFrame().SendMessage(WM_COMMAND, ID_HELP, 0);
   DeleteFileW(beside.c_str());
   EXPECT_TRUE(m_prompts.asked.empty());
-  EXPECT_EQ(m_prompts.helpOpened, (std::vector<std::wstring>{beside, beside}));
+  EXPECT_EQ(m_prompts.helpOpened, (std::vector<std::wstring>{beside, beside, beside}));
 }
 
 TEST_F(BatchUi, CtrlSSavesOnlyFromTheFrame) {

@@ -14,11 +14,8 @@ out=$(mktemp -d)
 full=$out/fulldisk
 trap 'umount "$full" 2>/dev/null; rm -rf "$out"' EXIT
 source "$here/script_support.sh"
-# The engine runs from a copy of this test's own: its temporary folder lies beside it, and the
-# process to kill below is found by its path.
-mkdir -p "$out/bin"
-cp "$built_engine" "$out/bin/gwengine.exe" || { echo "FAIL: the engine could not be copied"; exit 1; }
-engine=$out/bin/gwengine.exe
+# The process to kill below is found by its copy's path.
+own_engine "$built_engine"
 /usr/bin/python3 "$src/tools/gen_mailbox.py" --out "$out/store" --items 400 --folders 4 --contacts 60 --seed 21 \
   --user add --password add 2>/dev/null || { echo "FAIL: the store could not be generated"; exit 1; }
 export GW_STANDIN_STORE=$(winpath "$out/store")
@@ -47,15 +44,11 @@ count() {  # lines of the file that hold the text (0 when there is no file yet)
 host_run killed "$out/dest" &
 runner=$!
 killed=0
-for _ in $(seq 1 2400); do
-  if [ "$(find "$out/dest" -name '*.ics' 2>/dev/null | wc -l)" -ge 5 ]; then
-    pkill -9 -f "$(basename "$out").killed\.log" && killed=1
-    pkill -9 -f "^[^ ]*$(basename "$out").bin.gwengine\.exe"
-    break
-  fi
-  kill -0 "$runner" 2>/dev/null || break
-  sleep 0.05
-done
+calendar_written() { [ "$(find "$out/dest" -name '*.ics' 2>/dev/null | wc -l)" -ge 5 ]; }
+if await_during_run "$runner" calendar_written; then
+  pkill -9 -f "$(basename "$out").killed\.log" && killed=1
+  pkill -9 -f "^[^ ]*$(basename "$out").bin.gwengine\.exe"
+fi
 wait "$runner"
 [ "$killed" = 1 ] || fail "killed: the run was not found running"
 # The killed engine's folder is left with its last item's text.

@@ -8,12 +8,11 @@ host=${1:?gwmbox-host.exe}
 built_engine=${2:?gwengine.exe}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# A copy of the engine: its Temp folder beside the exe is this run's alone.
-mkdir -p "$out/bin" "$out/xa"
-cp "$built_engine" "$out/bin/gwengine.exe"
+mkdir -p "$out/xa"
 source "$here/script_support.sh"
+own_engine "$built_engine"
 export GW_STANDIN_STORE=$(winpath "$here/extrastore")
-"$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$out/bin/gwengine.exe")" --log "$(winpath "$out/xa.log")" \
+"$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/xa.log")" \
   --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/xa")" --user xa --password xa --address xa.example.test >"$out/xa.out" 2>&1
 rc=$?
 # The Fidelity folder lists an entry whose item cannot be read: the run is not a clean one.
@@ -32,7 +31,7 @@ grep -q "Items written: 8, partial: 0, failed: 1, skipped: 0, not attempted: 0" 
 # Without contacts: the address book's entries are counted, and said to be left out by the filters
 # (a run that ends before the book would count them as not attempted the same way).
 mkdir -p "$out/nocontacts"
-"$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$out/bin/gwengine.exe")" --log "$(winpath "$out/nc.log")" \
+"$here/../../tools/wine-run.sh" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/nc.log")" \
   --reply-timeout $((120 * ${GW_TEST_TIMEOUT_SCALE:-1})) --dest "$(winpath "$out/nocontacts")" --user xa --password xa --address xa.example.test \
   --items mail,calendar,tasks >"$out/nc.out" 2>&1
 /usr/bin/python3 "$here/check_log.py" "$out/nc.log" \

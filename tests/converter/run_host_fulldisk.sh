@@ -12,15 +12,15 @@ out=$(mktemp -d)
 full=$out/fulldisk
 readonly=$out/readonly
 trap 'umount "$full" 2>/dev/null; umount "$readonly" 2>/dev/null; rm -rf "$out"' EXIT
-mkdir -p "$out/bin" "$full" "$out/dest" "$readonly"
-cp "$built_engine" "$out/bin/scripted_engine.exe"
+mkdir -p "$full" "$out/dest" "$readonly"
 source "$here/script_support.sh"
+own_engine "$built_engine" scripted_engine.exe
 if ! mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
   echo "SKIP: the disk-full case needs a small tmpfs, and this machine does not let the test mount one"
   exit 0
 fi
 head -c 12288 /dev/zero >"$full/filler"  # leaves one page for the log
-SCRIPTED_ITEMS=120 "$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" \
+SCRIPTED_ITEMS=120 "$run" "$host" --engine "$(winpath "$engine")" \
   --log "$(winpath "$full/full.log")" --dest "$(winpath "$out/dest")" --user bulk --password pw-bulk \
   >"$out/full.out" 2>&1
 rc=$?
@@ -38,7 +38,7 @@ count=$(/usr/bin/python3 -c 'import mailbox, sys; print(len(mailbox.mbox(sys.arg
 umount "$full" && mount -t tmpfs -o size=16k tmpfs "$full" || fail "cannot mount the full disk again"
 mkdir -p "$full/dest/Mailbox" "$full/dest/Trash"
 head -c 65536 /dev/zero >"$full/filler" 2>/dev/null  # fills the disk up
-"$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$out/fulldest.log")" \
+"$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/fulldest.log")" \
   --dest "$(winpath "$full/dest")" --user anna --password pw-anna >"$out/fulldest.out" 2>&1
 rc=$?
 [ "$rc" = 1 ] || fail "full destination: exit code $rc, expected 1"
@@ -49,7 +49,7 @@ empty=$(find "$full/dest" -name '*.mbox' -size 0)
 
 # A read-only destination: refused once, with its reason, before any folder; not a bad command line.
 mount -t tmpfs -o ro,size=16k tmpfs "$readonly" || fail "cannot mount the read-only disk"
-"$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$out/ro.log")" \
+"$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$out/ro.log")" \
   --dest "$(winpath "$readonly")" --user anna --password pw-anna >"$out/ro.out" 2>&1
 rc=$?
 cat "$out/ro.out"
@@ -58,7 +58,7 @@ grep -q "^Saving Directory cannot be written (" "$out/ro.out" || fail "read-only
 /usr/bin/python3 "$here/check_log.py" "$out/ro.log" "Saving Directory cannot be written (*" \
   --absent "Save Status" --absent "Create folder" || fail "read-only destination: log"
 # The log itself on the read-only disk: said on the console, with its reason, and no log pointed to.
-"$run" "$host" --engine "$(winpath "$out/bin/scripted_engine.exe")" --log "$(winpath "$readonly/ro.log")" \
+"$run" "$host" --engine "$(winpath "$engine")" --log "$(winpath "$readonly/ro.log")" \
   --dest "$(winpath "$out/dest2")" --user anna --password pw-anna >"$out/rolog.out" 2>&1
 rc=$?
 cat "$out/rolog.out"

@@ -10,12 +10,9 @@ built_engine=${2:?gwengine.exe}
 store=$src/tests/data/mailstore
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# The engine runs from a copy of this run's own: its Temp folder beside the exe, emptied on
-# every save and deleted on close, must not be shared with other tests running engines.
-mkdir -p "$out/bin"
-cp "$built_engine" "$out/bin/gwengine.exe"
-engine=$out/bin/gwengine.exe
 source "$here/script_support.sh"
+# The engine's Temp folder, emptied on every save and deleted on close, is this run's alone.
+own_engine "$built_engine"
 export GW_STANDIN_STORE=$(winpath "$store")
 run() {  # name, expected exit code, arguments...
   local name=$1 want=$2

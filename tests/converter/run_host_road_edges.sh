@@ -12,11 +12,8 @@ built_engine=${2:?gwengine.exe}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 source "$here/script_support.sh"
-# The engine runs from a copy of this run's own (its temporary folder lies beside it), which
-# also names the process to kill below and no other test's.
-mkdir -p "$out/bin"
-cp "$built_engine" "$out/bin/gwengine.exe" || { echo "FAIL: the engine could not be copied"; exit 1; }
-engine=$out/bin/gwengine.exe
+# The process to kill below is found by its copy's path.
+own_engine "$built_engine"
 host_run() {  # name, store, user, address, arguments...
   local name=$1 store=$2 user=$3 address=$4
   shift 4
@@ -69,16 +66,11 @@ grep -q "Group member cards written again: [1-9]" "$out/full.out" || fail "full:
 host_run killed "$out/big" big bench.example.test &
 runner=$!
 # Killed as soon as the first item is saved: the rest of the mail and every address book remain.
-# (Looked for every 0.1 s, two minutes times the load scale at most.)
 killed=0
-for _ in $(seq 1 $((1200 * ${GW_TEST_TIMEOUT_SCALE:-1}))); do
-  if grep -q "Save Status" "$out/killed.log" 2>/dev/null; then
-    pkill -9 -f "^[^ ]*$(basename "$out").bin.gwengine\.exe" && killed=1
-    break
-  fi
-  kill -0 "$runner" 2>/dev/null || break
-  sleep 0.1
-done
+first_item_saved() { grep -q "Save Status" "$out/killed.log" 2>/dev/null; }
+if await_during_run "$runner" first_item_saved; then
+  pkill -9 -f "^[^ ]*$(basename "$out").bin.gwengine\.exe" && killed=1
+fi
 wait "$runner"
 [ "$killed" = 1 ] || fail "killed: the engine was not found running"
 read -r w p f s n < <(totals "$out/killed.out")

@@ -10,12 +10,9 @@ built_engine=${2:?scripted_engine.exe}
 run="$here/../../tools/wine-run.sh"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# The engine runs from a copy of this run's own, so that its Temp folder (which the host
-# also uses) is not shared with other runs, and so that a left-over engine is surely ours.
-mkdir -p "$out/bin"
-cp "$built_engine" "$out/bin/scripted_engine.exe"
-engine=$out/bin/scripted_engine.exe
 source "$here/script_support.sh"
+# The host also uses the engine's Temp folder; a left-over engine is surely this run's.
+own_engine "$built_engine" scripted_engine.exe
 engine_running() { ps -eo args | grep -F "$(winpath "$engine")" | grep -qv grep; }
 no_engine_left() {
   # The host waits for its engine to end before it exits; the poll only bounds Wine's own

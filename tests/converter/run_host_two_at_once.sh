@@ -12,11 +12,8 @@ built_engine=${2:?gwengine.exe}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 source "$here/script_support.sh"
-# One install for both runs: a program folder of this test's own, so that no other test's
-# engine shares it.
-mkdir -p "$out/bin"
-cp "$built_engine" "$out/bin/gwengine.exe" || { echo "FAIL: the engine could not be copied"; exit 1; }
-engine=$out/bin/gwengine.exe
+# One install for both runs.
+own_engine "$built_engine"
 gen() { /usr/bin/python3 "$src/tools/gen_mailbox.py" "$@" 2>/dev/null; }
 gen --out "$out/first" --items 600 --folders 6 --contacts 60 --seed 31 --user first --password first \
   || { echo "FAIL: the first store could not be generated"; exit 1; }

@@ -61,9 +61,21 @@ int main()
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                          nullptr, &startup, &process)) {
-        std::fwprintf(stderr, L"gwconsolerun: cannot start %ls (error %lu)\n", program.c_str(), ::GetLastError());
+    // On a loaded machine the system now and then fails to start a process with an internal
+    // error; the program never ran (it starts suspended), so it is started again.
+    BOOL started = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 4 && !started; ++attempt) {
+        if (attempt)
+            ::Sleep(1000);
+        started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                   nullptr, nullptr, &startup, &process);
+        error = started ? 0 : ::GetLastError();
+        if (!started && error != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    if (!started) {
+        std::fwprintf(stderr, L"gwconsolerun: cannot start %ls (error %lu)\n", program.c_str(), error);
         return 127;
     }
     if (job)

@@ -7,10 +7,13 @@ are kept beside it):
   editor.bmp  9352  the image editor's sixteen 16x16 tool images: pencil,
                     fill, undo, redo, colour picker, line, copy, paste,
                     rectangle, ellipse, clear, import, then the arrows left,
-                    down, up and right (silver 0xC0C0C0 is transparent)"""
+                    down, up and right (silver 0xC0C0C0 is transparent)
+  editor32.bmp 9353 the same images at 32 bits with alpha (transparent
+                    pixels are all zero), for the version 6 common controls"""
 import importlib.util
 import math
 import os
+import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The bitmap writer of the toolkit's common resources.
@@ -106,3 +109,26 @@ def editor_tool(i, x, y):
 
 
 write_bmp('editor.bmp', 16 * 16, 16, lambda x, y: editor_tool(x // 16, x % 16, y))
+
+
+def write_bmp32(name, width, height, pixel):
+    """A bottom-up 32-bit BMP; pixel gives (r, g, b, a), stored premultiplied."""
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            row += bytes((b * a // 255, g * a // 255, r * a // 255, a))
+        rows.append(bytes(row))
+    body = b''.join(rows)
+    header = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 32, 0, len(body), 2835, 2835, 0, 0)
+    with open(os.path.join(HERE, name), 'wb') as f:
+        f.write(struct.pack('<2sIHHI', b'BM', 14 + 40 + len(body), 0, 0, 54) + header + body)
+
+
+def editor_tool_alpha(i, x, y):
+    colour = editor_tool(i, x, y)
+    return (0, 0, 0, 0) if colour == SILVER else colour + (255,)
+
+
+write_bmp32('editor32.bmp', 16 * 16, 16, lambda x, y: editor_tool_alpha(x // 16, x % 16, y))

@@ -64,6 +64,25 @@ TEST(TKPMaskedEdit, EachMaskCharacterAcceptsItsClass) {
   EXPECT_FALSE(text.SetEditMask(L"00", L"___")) << "mask and literal of different lengths";
 }
 
+// An edit of its own kind decides what a position accepts: its checks govern typing and pasting.
+class CStarsTooEdit : public CTKPMaskedEditBase {
+ public:
+  BOOL CheckChar(wchar_t& c, int pos) override { return c == L'*' || CTKPMaskedEditBase::CheckChar(c, pos); }
+  BOOL IsAlpha(wchar_t c) override { return c != L'q' && CTKPMaskedEditBase::IsAlpha(c); }
+};
+
+TEST(TKPMaskedEdit, ADerivedEditDecidesWhatAPositionAccepts) {
+  uitest::ScopedWindow host{CRect(0, 0, 300, 100)};
+  CStarsTooEdit edit;
+  edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(5, 5, 250, 30), CWnd::FromHandle(host), 1);
+  ASSERT_TRUE(edit.SetEditMask(L"00LL", L"____"));
+  edit.SetSel(0, 0);
+  for (const wchar_t* t = L"*5qab"; *t; ++t) edit.SendMessage(WM_CHAR, *t, 0);
+  CString text;
+  edit.GetWindowTextW(text);
+  EXPECT_EQ(std::wstring(text), L"*5ab") << "a star where digits go, and no q where letters go";
+}
+
 TEST(TKPMaskedEdit, ADateLayoutTakesDigitsAndKeepsItsSlashes) {
   EditHost h(L"00/00/0000", L"__/__/____");
   EXPECT_EQ(h.Text(), L"__/__/____");

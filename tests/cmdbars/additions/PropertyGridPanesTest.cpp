@@ -312,18 +312,21 @@ TEST(TKPPropertyGridPainter, ExpandBoxesShowPlusOrMinusAndTheThemeWhenOn) {
   auto draw = [&](uitest::DibCanvas& canvas) {
     painter->DrawExpandButton(CDC::FromHandle(canvas.Dc()), h.category, CRect(0, 0, 14, 18));
   };
-  // The box's centre is (7, 9): a horizontal stroke always, a vertical one while collapsed.
+  // The box runs from x 2 to 11 and y 5 to 14, centred on (6, 9): a horizontal stroke always,
+  // a vertical one while collapsed.
   uitest::DibCanvas collapsed(14, 18, RGB(1, 2, 3));
   draw(collapsed);
   EXPECT_EQ(collapsed.Pixel(5, 9), text);
-  EXPECT_EQ(collapsed.Pixel(7, 7), text) << "plus";
+  EXPECT_EQ(collapsed.Pixel(6, 7), text) << "plus";
+  EXPECT_EQ(collapsed.Pixel(2, 9), text) << "the frame's left edge";
+  EXPECT_EQ(collapsed.Pixel(1, 9), RGB(1, 2, 3));
   EXPECT_EQ(collapsed.Pixel(3, 5), text) << "the frame";
   EXPECT_EQ(collapsed.Pixel(5, 7), RGB(1, 2, 3)) << "a category's box is not filled";
   h.category->Expand();
   uitest::DibCanvas expanded(14, 18, RGB(1, 2, 3));
   draw(expanded);
   EXPECT_EQ(expanded.Pixel(5, 9), text);
-  EXPECT_NE(expanded.Pixel(7, 7), text) << "minus";
+  EXPECT_NE(expanded.Pixel(6, 7), text) << "minus";
 
   // With visual styles on, the tree view's theme draws the box where the system has one;
   // without a theme the classic box stays.
@@ -431,12 +434,83 @@ TEST(TKPPropertyGridRows, AnItemMayDrawItsValueItselfAndHearsOfItsChanges) {
   view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
   const int row = h.RowOf(swatch), y = view->GetRowTop(row) + view->GetRowHeight(row) / 2;
   const int divider = view->GetDividerPos();
-  EXPECT_EQ(swatch->drawnIn.left, divider + 1);
-  EXPECT_EQ(canvas.Pixel(divider + 2, y), RGB(250, 0, 0)) << "the value cell, from its left edge";
+  // The value cell is filled, then the item draws from 4 pixels in.
+  EXPECT_EQ(swatch->drawnIn.left, divider + 4);
+  EXPECT_EQ(canvas.Pixel(divider + 5, y), RGB(250, 0, 0)) << "the value cell, from its text's left edge";
+  EXPECT_EQ(canvas.Pixel(divider + 2, y), static_cast<COLORREF>(h.grid.GetPainter()->GetDefaultStyle().m_clrBack));
   EXPECT_EQ(canvas.Pixel(client.Width() - 2, y), RGB(250, 0, 0));
   EXPECT_NE(canvas.Pixel(divider, y), RGB(250, 0, 0)) << "the divider line stays";
   // Another row's value is the grid's text on its own background.
   EXPECT_NE(canvas.Pixel(divider + 2, view->GetRowTop(h.RowOf(h.name)) + 3), RGB(250, 0, 0));
+}
+
+// The selected row's caption cell is highlighted while the keyboard is in the rows, and takes
+// the line colour when the grid loses it; a category's caption starts one expand box in.
+TEST(TKPPropertyGridPainter, TheSelectedCaptionFollowsTheFocus) {
+  GridHost h;
+  h.category->Expand();
+  CButton other;
+  other.Create(L"other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 99);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(h.RowOf(h.name));
+  const int row = h.RowOf(h.name);
+  const CPoint inCaption(view->GetDividerPos() - 3, view->GetRowTop(row) + 2);
+  auto pixel = [&](CPoint p) {
+    CRect client;
+    view->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height());
+    view->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    return canvas.Pixel(p.x, p.y);
+  };
+  view->SetFocus();
+  EXPECT_EQ(pixel(inCaption), GetSysColor(COLOR_HIGHLIGHT));
+  other.SetFocus();
+  EXPECT_EQ(pixel(inCaption), static_cast<COLORREF>(h.grid.GetPainter()->GetDefaultStyle().m_clrLine));
+  other.DestroyWindow();
+}
+
+// The in-place edit lies over the value cell with 3-pixel margins; F4 and Alt+Down in it drop a
+// drop-down item's list; the button stands from a pixel above its row to the row's bottom.
+TEST(TKPPropertyGridRows, TheInPlaceControlsStandWhereTheirRowIs) {
+  GridHost h;
+  h.category->Expand();
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  const int nameRow = h.RowOf(h.name);
+  view->SetCurSel(nameRow);
+  ASSERT_TRUE(view->EditItem(nameRow));
+  CWnd* edit = view->GetInplaceControl();
+  ASSERT_NE(edit, nullptr);
+  CRect placed;
+  edit->GetWindowRect(&placed);
+  view->ScreenToClient(&placed);
+  EXPECT_EQ(placed, view->GetValueRect(nameRow));
+  EXPECT_EQ(edit->SendMessage(EM_GETMARGINS), MAKELRESULT(3, 3));
+  view->EndEdit(TRUE);
+
+  // A drop-down item whose value is typed (its options come from the owner): F4 in its edit
+  // presses its button, as Alt+Down does, and the owner hears it.
+  CTKPPropertyGridItem* pick = h.category->AddChildItem(new CTKPPropertyGridItem(L"Pick", L"x"));
+  pick->SetFlags(pgiHasEdit | pgiHasComboButton);
+  const int pickRow = h.RowOf(pick);
+  view->SetCurSel(pickRow);
+  CRect client;
+  view->GetClientRect(&client);
+  CButton* button = view->GetInplaceButton();
+  ASSERT_NE(button, nullptr);
+  CRect at;
+  button->GetWindowRect(&at);
+  view->ScreenToClient(&at);
+  const int top = view->GetRowTop(pickRow);
+  EXPECT_EQ(at, CRect(client.right - GetSystemMetrics(SM_CXHTHUMB), top - 1, client.right, top + view->GetRowHeight(pickRow)));
+  int pressed = 0;
+  for (UINT message : {static_cast<UINT>(WM_KEYDOWN), static_cast<UINT>(WM_SYSKEYDOWN)}) {
+    ASSERT_TRUE(view->EditItem(pickRow));
+    CWnd* pickEdit = view->GetInplaceControl();
+    ASSERT_NE(pickEdit, nullptr);
+    pickEdit->SendMessage(message, message == WM_KEYDOWN ? VK_F4 : VK_DOWN, message == WM_SYSKEYDOWN ? (1 << 29) : 0);
+    EXPECT_EQ(h.Count(PGN_BUTTONDOWN), ++pressed) << message;
+    view->EndEdit(FALSE);
+  }
 }
 
 TEST(TKPPropertyGridRows, AnItemHearsItsRowSelectedAndLeftAndLeavingEndsItsEdit) {
@@ -550,14 +624,18 @@ TEST(TKPPropertyGridPainter, TheInPlaceButtonShowsAnArrowOrDots) {
   } cases[] = {{TRUE, true, false}, {FALSE, false, true}};
   for (const Case& c : cases) {
     uitest::DibCanvas canvas(17, 18);
-    painter->DrawInplaceButton(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 17, 18), c.dropDown, FALSE, FALSE);
+    painter->DrawInplaceButton(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 17, 18), c.dropDown, FALSE, FALSE, FALSE);
     EXPECT_EQ(canvas.Pixel(8, 9) == ink, c.arrowPixel) << c.dropDown;
     EXPECT_EQ(canvas.Pixel(8, 12) == ink, c.dotPixel) << c.dropDown;
     EXPECT_EQ(canvas.Pixel(16, 17), GetSysColor(COLOR_3DDKSHADOW)) << "raised";
   }
   uitest::DibCanvas pressed(17, 18);
-  painter->DrawInplaceButton(CDC::FromHandle(pressed.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, FALSE);
+  painter->DrawInplaceButton(CDC::FromHandle(pressed.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, TRUE, FALSE);
   EXPECT_EQ(pressed.Pixel(16, 17), GetSysColor(COLOR_BTNSHADOW)) << "sunk";
+  // Held down with the pointer moved off it: raised again.
+  uitest::DibCanvas away(17, 18);
+  painter->DrawInplaceButton(CDC::FromHandle(away.Dc()), CRect(0, 0, 17, 18), TRUE, TRUE, FALSE, FALSE);
+  EXPECT_EQ(away.Pixel(16, 17), GetSysColor(COLOR_3DDKSHADOW)) << "raised";
 }
 
 }  // namespace
@@ -620,6 +698,52 @@ TEST(TKPPropertyGridLinks, TabWalksTheRowsLinksAndTheNextControl) {
 }  // namespace
 
 namespace {
+
+// Tab from rows with no row selected leaves the grid for the next control, and Tab into the
+// grid from the control before it selects the first row when Tab walks the rows.
+TEST(TKPPropertyGridFocus, TabWithoutARowLeavesAndTabThroughRowsEntersOnTheFirst) {
+  GridHost h;
+  h.category->Expand();
+  CButton before, after;
+  before.Create(L"before", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 320, 60, 340), &h.owner, 98);
+  before.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // before the grid in the tab order
+  after.Create(L"after", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(70, 320, 130, 340), &h.owner, 99);
+  CTKPPropertyGridView* view = h.grid.GetGridView();
+  view->SetCurSel(-1);
+  view->SetFocus();
+  view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(::GetFocus(), after.GetSafeHwnd());
+
+  h.grid.SetTabThroughRows(TRUE);
+  before.SetFocus();
+  h.grid.SetFocus();  // as Tab from the control before does
+  EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+  EXPECT_EQ(view->GetCurSel(), 0);
+  EXPECT_EQ(view->GetSelectedItem(), h.category);
+  before.DestroyWindow();
+  after.DestroyWindow();
+}
+
+// The pointer over a pane's splitter is the toolkit's split cursor, over a link the hand.
+TEST(TKPPropertyGridSplitters, TheSplitterAndLinksShowTheirCursors) {
+  GridHost h;
+  h.grid.AddLink(L"Reset");
+  PaintGrid(h.grid);
+  auto cursorAt = [&](CPoint p) {
+    POINT screen = p;
+    h.grid.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SetCursor(nullptr);
+    h.grid.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(h.grid.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return ::GetCursor();
+  };
+  HCURSOR split = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(9971));
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(cursorAt(CPoint(10, h.grid.GetHelpRect().top - 2)), split);
+  EXPECT_EQ(cursorAt(CPoint(10, h.grid.GetLinkRect().top - 2)), split);
+  CRect link = h.grid.GetLink(0)->m_rcLink;
+  EXPECT_EQ(cursorAt(link.CenterPoint()), ::LoadCursorW(nullptr, IDC_HAND));
+}
 
 TEST(TKPPropertyGridLinks, TheHelpSplitterKeepsItsLimitsAndEscapeCancels) {
   GridHost h;

@@ -121,7 +121,7 @@ TEST(TKPPropertyGrid, ADividerInPixelsKeepsItsPosition) {
   GridHost h;
   CTKPPropertyGridView* view = h.grid.GetGridView();
   CRect client;
-  view->GetClientRect(&client);
+  view->GetWindowRect(&client);
   view->SetDividerPos(100);
   const int before = view->GetDividerPos();
   view->SetProportionalDivider(FALSE);
@@ -743,9 +743,10 @@ TEST(TKPPropertyGrid, TheDividerStaysBetweenTenAndEightyFivePercent) {
   GridHost h;
   h.category->Expand();
   CTKPPropertyGridView* view = h.grid.GetGridView();
-  CRect client;
-  view->GetClientRect(&client);
-  int width = client.Width();
+  // Shares of the view's window width (its border included).
+  CRect window;
+  view->GetWindowRect(&window);
+  int width = window.Width();
   EXPECT_EQ(view->GetDividerPos(), width / 2);
   view->SetDividerPos(0);
   EXPECT_EQ(view->GetDividerPos(), static_cast<int>(0.1 * width));
@@ -784,6 +785,14 @@ TEST(TKPPropertyGrid, KeysMoveTheSelectionAndExpand) {
   EXPECT_FALSE(h.category->IsExpanded());
   view->SendMessage(WM_CHAR, L'+', 0);
   EXPECT_TRUE(h.category->IsExpanded());
+  // Enter opens and closes the selected item; on an item with a value it starts no edit.
+  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_FALSE(h.category->IsExpanded());
+  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(h.category->IsExpanded());
+  view->SetCurSel(h.RowOf(h.name));
+  view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(view->GetInplaceControl(), nullptr);
 }
 
 TEST(TKPPropertyGrid, PasswordsShowAsAsterisksAndEditHidden) {
@@ -857,6 +866,13 @@ TEST(TKPPropertyGrid, ACutTextShowsInFullInATip) {
   move(longOne, true);
   ASSERT_TRUE(shown());
   EXPECT_EQ(std::wstring(view->GetTip().GetText()), L"A caption far too long for its narrow cell");
+  // It stands over the caption's text: its own text, 4 pixels in, starts where the row's does
+  // (level 1: 14 + 3), its top a pixel above the row.
+  CRect tip;
+  view->GetTip().GetWindowRect(&tip);
+  view->ScreenToClient(&tip);
+  EXPECT_EQ(tip.left + 4, 14 + 3);
+  EXPECT_EQ(tip.top, view->GetRowTop(h.RowOf(longOne)) - 1);
   view->SendMessage(WM_KEYDOWN, VK_SHIFT, 0);
   EXPECT_FALSE(shown()) << "a key hides it";
   move(longOne, true);

@@ -2,6 +2,8 @@
 // fixed bars, and a column or a row hidden and shown again in its place.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "UiHarness.h"
 #include "classlib/Afx.h"
 #include "cmdbars/additions/SplitterWnd.h"
@@ -104,6 +106,7 @@ TEST(TKSplitter, PartsAreDrawnInTheThemeColours) {
     EXPECT_EQ(canvas.Pixel(1, 5), c.inner) << c.type << " " << c.flat << " " << c.style;
     EXPECT_EQ(canvas.Pixel(25, 5), RGB(255, 255, 255)) << "nothing outside the part";
   }
+  theme.RefreshMetrics();  // the theme is the splitters' shared one
 }
 
 TEST(TKSplitter, XPSchemesGiveTheirColours) {
@@ -127,6 +130,25 @@ TEST(TKSplitter, XPSchemesGiveTheirColours) {
     EXPECT_EQ(plain.m_clrFace, GetSysColor(COLOR_BTNFACE));
   }
   CTKSplitterWndTheme::s_pfnScheme = saved;
+}
+
+// The splitters' themes come from their factory by kind; a splitter given a theme of its own
+// draws in that theme's colours, the others keep the shared one.
+TEST(TKSplitter, ThemesComeFromTheFactoryByKind) {
+  CTKSplitterWndThemeFactory factory;
+  for (int kind : {0, 1, 2, 7}) {
+    std::unique_ptr<CTKSplitterWndTheme> theme(factory.CreateTheme(kind));
+    EXPECT_EQ(theme->m_nKind, kind == 7 ? 0 : kind);
+  }
+  SplitterHost a(1, 2), b(1, 2);
+  auto* own = new CTKSplitterWndTheme(0);
+  a.splitter.SetTheme(own);
+  ASSERT_EQ(&a.splitter.GetTheme(), own);
+  own->m_clrFace = RGB(1, 99, 1);
+  EXPECT_NE(b.splitter.GetTheme().m_clrFace, RGB(1, 99, 1));
+  uitest::DibCanvas canvas(20, 20, RGB(255, 255, 255));
+  a.splitter.OnDrawSplitter(CDC::FromHandle(canvas.Dc()), CSplitterWnd::splitBar, CRect(0, 0, 20, 20));
+  EXPECT_EQ(canvas.Pixel(10, 10), RGB(1, 99, 1));
 }
 
 TEST(TKSplitter, WithFullDraggingThePanesFollowTheBar) {

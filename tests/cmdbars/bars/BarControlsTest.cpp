@@ -167,6 +167,21 @@ TEST(ControlTypes, NumberedCaptions)
         EXPECT_EQ(TKPNumberedCaption(test.title, test.number), CString(test.caption)) << test.number;
 }
 
+// Controls taken off their bar (the collection given no bar) lose their
+// windows with it.
+TEST(EditControl, ItsWindowGoesWhenTheControlsLeaveTheBar)
+{
+    CBarHost host;
+    auto* edit = host.Add(new CTKPControlEdit);
+    ASSERT_NE(edit->GetEditCtrl(), nullptr);
+    ASSERT_TRUE(edit->GetEditCtrl()->GetSafeHwnd());
+    host.Controls()->SetParent(nullptr);
+    EXPECT_EQ(edit->GetParent(), nullptr);
+    EXPECT_FALSE(edit->GetEditCtrl() && edit->GetEditCtrl()->GetSafeHwnd());
+    host.Controls()->SetParent(host.bar);
+    EXPECT_EQ(edit->GetParent(), host.bar);
+}
+
 TEST(EditControl, TheHintShowsWhileEmptyAndIsNeverTheText)
 {
     CBarHost host;

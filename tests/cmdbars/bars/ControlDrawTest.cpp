@@ -3,6 +3,7 @@
 // separators and control rectangles.
 #include "BarTestKit.h"
 #include "../common/FakeSystem.h"
+#include "../common/SolidIcon.h"
 
 #include "BarsTestApp.h"
 #include "UiHarness.h"
@@ -13,6 +14,7 @@
 #include "cmdbars/bars/ThemeGradient.h"
 #include "cmdbars/bars/ToolBar.h"
 #include "cmdbars/common/ColorTable.h"
+#include "cmdbars/common/DrawUtil.h"
 #include "cmdbars/common/ImageManager.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,68 @@ TEST(ControlDrawing, DefaultCheckedMenuItemDithersItsBoxUntilChosen)
     theme->InternalRelease();
 }
 
+// A disabled menu item's check box and icon column take the disabled look: a
+// sunken box without dithering, and no raised face when the item is selected.
+TEST(ControlDrawing, DefaultDisabledMenuItemsDrawTheirColumnsDisabled)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CTKPControl* item = bar.Add(new CTKPControl, L"Wrap");
+        item->Type = TKPCONTROL_BUTTON;
+        item->m_bChecked = 1;
+        item->m_bEnabled = FALSE;
+        CSize size = item->GetSize(dc);
+        item->SetRect(CRect(0, 0, 200, size.cy));
+        const COLORREF shadow = theme->GetColor(COLOR_BTNSHADOW), light = theme->GetColor(COLOR_BTNHIGHLIGHT);
+        item->Draw(dc);
+        EXPECT_EQ(canvas.Pixel(0, 1), shadow);  // the sunken frame's left edge
+        EXPECT_EQ(canvas.CountColor(CRect(2, 2, 5, 5), light), 0);
+
+        // With an icon, selected and not checked: the icon's column gets no raised frame.
+        CTKPImageManager::Get()->SetIcon(CTKPIconHandle(::LoadIconW(nullptr, IDI_APPLICATION)), 48225, 16, 16);
+        CTKPControl* iconItem = bar.Add(new CTKPControl, L"Print", 48225);
+        iconItem->Type = TKPCONTROL_BUTTON;
+        iconItem->m_bEnabled = FALSE;
+        iconItem->m_nSelected = 1;
+        iconItem->SetRect(CRect(0, 0, 200, size.cy));
+        canvas.Fill(kBack);
+        iconItem->Draw(dc);
+        EXPECT_EQ(canvas.Pixel(0, 1), kBack);
+        EXPECT_EQ(canvas.Pixel(1, 0), kBack);
+    }
+    theme->InternalRelease();
+}
+
+// The customization list shows an icon where the control's style shows one:
+// an automatic-style popup control (a menu) shows none, a button does.
+TEST(ControlDrawing, CustomizeListItemsShowIconsAsTheirStyleDoes)
+{
+    FakeSystem system;
+    CTKPBarThemeDefault* theme = MakeTheme<CTKPBarThemeDefault>();
+    HICON red = ::SolidIcon(16, 16, RGB(255, 0, 0));  // the shared helper, not another test file's
+    CTKPImageManager::Get()->SetIcon(CTKPIconHandle(red), 48226, 16, 16);
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        const CRect row(0, 0, 200, 30);
+        CTKPControl* button = bar.Add(new CTKPControl, L"Tools", 48226);
+        button->Type = TKPCONTROL_BUTTON;
+        theme->DrawListItemControl(dc, button, row, FALSE, TRUE, nullptr);
+        EXPECT_GT(canvas.CountColor(CRect(0, 0, 30, 30), RGB(255, 0, 0)), 0);
+        CTKPControl* menu = bar.Add(new CTKPControlPopup, L"Tools", 48226);
+        canvas.Fill(kBack);
+        theme->DrawListItemControl(dc, menu, row, FALSE, TRUE, nullptr);
+        EXPECT_EQ(canvas.CountColor(CRect(0, 0, 30, 30), RGB(255, 0, 0)), 0);
+    }
+    ::DestroyIcon(red);
+    theme->InternalRelease();
+}
+
 TEST(ControlDrawing, FlatMenuItemsAndLabels)
 {
     FakeSystem system;
@@ -212,6 +276,118 @@ TEST(ControlDrawing, FlatMenuItemsAndLabels)
         item->Draw(dc);
         EXPECT_EQ(canvas.Pixel(2, 1), theme->GetColor(42));
     }
+    theme->InternalRelease();
+}
+
+// The customization list in the flat look: the entry on colour 41 beside the
+// shaded icon column, a chosen entry in the flat hot box.
+TEST(ControlDrawing, FlatCustomizeListItems)
+{
+    FakeSystem system;
+    CTKPBarThemeFlat* theme = MakeTheme<CTKPBarThemeFlat>();
+    ASSERT_NE(theme->GetColor(41), theme->GetColor(COLOR_BTNFACE));
+    ASSERT_NE(theme->GetColor(30), theme->GetColor(COLOR_BTNFACE));
+    {
+        Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+        uitest::DibCanvas canvas(200, 40, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        const CSize size = theme->DrawListItemControl(dc, nullptr, CRect(), FALSE, FALSE, nullptr);
+        EXPECT_EQ(size, CSize(std::max<int>(theme->GetTextHeight() + 4, 20), std::max<int>(theme->GetTextHeight(), 22)));
+        const CRect row(0, 0, 200, size.cy);
+        theme->DrawListItemControl(dc, nullptr, row, FALSE, TRUE, nullptr);
+        EXPECT_EQ(canvas.Pixel(199, size.cy / 2), theme->GetColor(41));
+        EXPECT_EQ(canvas.Pixel(size.cx, size.cy / 2), theme->GetColor(30));  // the column is one wider
+        EXPECT_EQ(canvas.Pixel(size.cx + 1, size.cy / 2), theme->GetColor(41));
+        CTKPControl* button = bar.Add(new CTKPControl, L"");
+        button->Type = TKPCONTROL_BUTTON;
+        canvas.Fill(kBack);
+        theme->DrawListItemControl(dc, button, row, TRUE, TRUE, nullptr);
+        EXPECT_EQ(canvas.Pixel(199, 0), theme->GetColor(32));
+        EXPECT_EQ(canvas.Pixel(150, size.cy / 2), theme->GetColor(31));
+    }
+    theme->InternalRelease();
+}
+
+// The hints of an entry's kind in the customization list, in each look's
+// colours: a popup's triangle in the caption's colour, the frame of an edit
+// box, and a combo box's drop arrow.
+TEST(ControlDrawing, CustomizeListItemsHintTheirKindInTheLooksColours)
+{
+    FakeSystem system;
+    struct Case {
+        bool flat;
+        BOOL selected;
+        int text, box, arrow;
+    };
+    const Case cases[] = {
+        {false, FALSE, COLOR_BTNTEXT, COLOR_BTNFACE, COLOR_BTNTEXT},
+        {false, TRUE, COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT, COLOR_BTNTEXT},
+        {true, FALSE, 44, COLOR_BTNFACE, 46},
+        {true, TRUE, 45, 32, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.flat ? "flat" : "default") << " selected " << c.selected);
+        CTKPBarPaintManager* theme = c.flat ? static_cast<CTKPBarPaintManager*>(MakeTheme<CTKPBarThemeFlat>())
+                                            : MakeTheme<CTKPBarThemeDefault>();
+        {
+            Bar bar(theme, TKPBARTYPE_POPUP, TKPBAR_POPUP);
+            uitest::DibCanvas canvas(200, 40, kBack);
+            CDC* dc = CDC::FromHandle(canvas.Dc());
+            const int height = theme->DrawListItemControl(dc, nullptr, CRect(), FALSE, FALSE, nullptr).cy;
+            const CRect row(0, 0, 200, height);
+            const int mid = height / 2;
+
+            CTKPControl* popup = bar.Add(new CTKPControl, L"Go");
+            popup->Type = TKPCONTROL_POPUP;
+            theme->DrawListItemControl(dc, popup, row, c.selected, TRUE, nullptr);
+            EXPECT_EQ(canvas.Pixel(190, mid), theme->GetColor(c.text));  // inside the triangle
+
+            CTKPControl* edit = bar.Add(new CTKPControl, L"Go");
+            edit->Type = TKPCONTROL_EDIT;
+            canvas.Fill(kBack);
+            theme->DrawListItemControl(dc, edit, row, c.selected, TRUE, nullptr);
+            EXPECT_EQ(canvas.Pixel(199, mid), theme->GetColor(c.box));
+            EXPECT_EQ(canvas.Pixel(150, mid), theme->GetColor(COLOR_WINDOW));
+
+            CTKPControl* combo = bar.Add(new CTKPControl, L"Go");
+            combo->Type = TKPCONTROL_COMBOBOX;
+            canvas.Fill(kBack);
+            theme->DrawListItemControl(dc, combo, row, c.selected, TRUE, nullptr);
+            const CRect drop(200 - height, 0, 200, height);
+            EXPECT_GT(canvas.CountColor(drop, theme->GetColor(c.arrow)), 0);
+            EXPECT_EQ(canvas.Pixel(150, mid), theme->GetColor(COLOR_WINDOW));
+        }
+        theme->InternalRelease();
+    }
+}
+
+// The gradient looks' expand buttons: a 12-pixel button at the toolbar's end
+// in the expand gradient, rounded at the end and open towards the bar, and an
+// 18-pixel row at the bottom of popups.
+TEST(ControlDrawing, GradientExpandButtons)
+{
+    FakeSystem system;
+    CTKPBarThemeGradient* theme = MakeTheme<CTKPBarThemeGradient>();
+    CTKPDrawUtil::EnableSystemGradient(FALSE);
+    {
+        Bar bar(theme, TKPBARTYPE_NORMAL, TKPBAR_TOP);
+        uitest::DibCanvas canvas(60, 30, kBack);
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CTKPControl* expand = bar.Add(new CTKPControl, L"");
+        int available[2] = {60, 26};
+        theme->DrawSpecialControl(dc, 0, expand, bar.bar, FALSE, available);
+        EXPECT_EQ(expand->GetRect(), CRect(48, 1, 60, 26));
+        int noneHidden[2] = {0, 0};
+        theme->DrawSpecialControl(dc, 0, expand, bar.bar, TRUE, noneHidden);
+        const COLORREF start = theme->m_grcExpand.m_clrFirst.GetEffective();
+        ASSERT_NE(start, kBack);
+        EXPECT_EQ(canvas.Pixel(50, 1), start);  // the gradient's first row
+        EXPECT_EQ(canvas.Pixel(59, 1), kBack);  // a rounded corner
+        EXPECT_EQ(canvas.Pixel(48, 10), kBack);  // the side joining the bar
+        CTKPControl* more = bar.Add(new CTKPControl, L"");
+        EXPECT_EQ(theme->DrawSpecialControl(dc, 1, more, bar.bar, FALSE, nullptr), CSize(0, 18));
+    }
+    CTKPDrawUtil::EnableSystemGradient(TRUE);
     theme->InternalRelease();
 }
 

@@ -223,11 +223,12 @@ TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
         int dragged;
         BOOL groupOfDragged;
         std::vector<int> left;
-        bool secondBeginsGroup;
+        bool followerBeginsGroup;
     };
     const Case cases[] = {
         {"a group start passes on", 1, TRUE, {101, 103}, true},
         {"the new first keeps none", 0, FALSE, {102, 103}, false},
+        {"not even the old first's", 0, TRUE, {102, 103}, false},
     };
     for (const Case& test : cases) {
         CBarsHost host;
@@ -236,6 +237,8 @@ TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
         host.bars->customizeMode = TRUE;
         CTKPControls* controls = bar->GetControls();
         controls->GetAt(1)->BeginGroup = test.dragged == 1 ? test.groupOfDragged : TRUE;
+        if (test.dragged == 0)
+            controls->GetAt(0)->BeginGroup = test.groupOfDragged;
         CTKPControl* dragged = controls->GetAt(test.dragged);
         // A move far below the bars with the button down, then the release.
         PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
@@ -246,7 +249,8 @@ TEST(CustomizeDrag, DroppedOutsideEveryBarTheControlGoesAndPassesItsGroupStart)
         ASSERT_EQ(UserCount(controls), 2) << test.name;
         for (size_t i = 0; i < test.left.size(); ++i)
             EXPECT_EQ(controls->GetAt(static_cast<int>(i))->GetID(), test.left[i]) << test.name;
-        EXPECT_EQ(controls->GetAt(1)->GetBeginGroup() != FALSE, test.secondBeginsGroup) << test.name;
+        // The control that followed the dragged one.
+        EXPECT_EQ(controls->GetAt(test.dragged)->GetBeginGroup() != FALSE, test.followerBeginsGroup) << test.name;
         EXPECT_EQ(host.bars->dragControl, nullptr) << test.name;
         host.bars->customizeMode = FALSE;
     }
@@ -302,6 +306,56 @@ TEST(CustomizeDrag, EscapeLeavesTheControlWhereItWas)
     EXPECT_EQ(host.bars->dragControl, dragged);
 }
 
+// Losing the mouse capture during a drag, even after the control left every
+// bar, leaves it where it was.
+TEST(CustomizeDrag, ALostCaptureLeavesTheControlWhereItWas)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOWNA);
+    CTKPToolBar* bar = Toolbar(host, L"Standard", {101, 102});
+    host.bars->customizeMode = TRUE;
+    CTKPControl* dragged = bar->GetControls()->GetAt(0);
+    PostToThread(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 350));
+    host.frame.PostMessage(WM_CANCELMODE);  // its default handling releases the capture
+    CustomizeLoopDeadline deadline;
+    dragged->OnClick(FALSE, dragged->GetRect().CenterPoint());
+    host.bars->customizeMode = FALSE;
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(UserCount(bar->GetControls()), 2);
+    EXPECT_EQ(bar->GetControls()->GetAt(0), dragged);
+}
+
+// A menu on a bar opens under a control dragged over it, so that the control
+// can go inside; a menu dragged over itself closes.
+TEST(CustomizeDrag, AMenuOpensUnderTheDraggedControl)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOWNA);
+    CTKPToolBar* bar = Toolbar(host, L"Standard", {101});
+    CTKPControlPopup* menu = CTKPControlPopup::CreateControlPopup(TKPCONTROL_POPUP);
+    CTKPPopupBar* popup = CTKPPopupBar::CreatePopupBar(host.bars);
+    popup->GetControls()->Add(TKPCONTROL_BUTTON, 301);
+    menu->SetCommandBar(popup);
+    popup->InternalRelease();
+    menu->SetCaption(L"Menu");
+    bar->GetControls()->AddControl(menu);
+    host.Layout();
+    bar->OnRecalcLayout();
+    host.bars->customizeMode = TRUE;
+    CTKPControl* button = bar->GetControls()->GetAt(0);
+    const CPoint overMenu = menu->GetRect().CenterPoint();
+
+    bar->OnCustomizeDragOver(button, overMenu);
+    EXPECT_EQ(bar->GetPopuped(), menu->m_nIndex);
+    EXPECT_TRUE(menu->IsPopupOpen());
+
+    bar->OnCustomizeDragOver(menu, overMenu);
+    EXPECT_EQ(bar->GetPopuped(), -1);
+    EXPECT_FALSE(menu->IsPopupOpen());
+    host.bars->CloseTracking();
+    host.bars->customizeMode = FALSE;
+}
+
 // Alt held while pressing a toolbar's control drags it as in customization,
 // when the program allows customization and the option is on; otherwise the
 // press is an ordinary click.
@@ -347,6 +401,43 @@ TEST(CustomizeDrag, AltDragsAControlOutOfCustomization)
         EXPECT_EQ(UserCount(bar->GetControls()), c.dragged ? 2 : 3);
         EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), c.dragged ? 102 : 101);
     }
+}
+
+// While customizing, the mouse over an edge of the selected edit box shows the
+// resize cursor; elsewhere, or over an edge of a control that cannot be
+// resized, the cursor stays.
+TEST(CustomizeResize, TheSelectedEditsEdgesShowTheResizeCursor)
+{
+    CBarsHost host;
+    host.frame.ShowWindow(SW_SHOW);
+    host.frame.SetActiveWindow();
+    CTKPToolBar* bar = Toolbar(host, L"Standard", {101});
+    CTKPControl* edit = bar->GetControls()->Add(TKPCONTROL_EDIT, 102);
+    host.Layout();
+    bar->OnRecalcLayout();
+    host.bars->customizeMode = TRUE;
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR resize = TKPCustomizeCursor(TKPCUR_RESIZE);
+    ASSERT_NE(resize, arrow);
+    auto cursorAt = [&](CPoint point) {
+        ::SetCursor(arrow);
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        return ::GetCursor();
+    };
+    const CRect rect = edit->GetRect();
+    const int middle = rect.CenterPoint().y;
+    EXPECT_EQ(cursorAt(CPoint(rect.right - 1, middle)), arrow);  // not selected yet
+
+    host.bars->SetDragControl(edit);
+    EXPECT_EQ(cursorAt(CPoint(rect.right - 1, middle)), resize);
+    EXPECT_EQ(cursorAt(CPoint(rect.left + 2, middle)), resize);
+    EXPECT_EQ(cursorAt(rect.CenterPoint()), arrow);
+
+    CTKPControl* button = bar->GetControls()->GetAt(0);
+    host.bars->SetDragControl(button);
+    EXPECT_EQ(cursorAt(CPoint(button->GetRect().right - 1, button->GetRect().CenterPoint().y)), arrow);
+    host.bars->SetDragControl(nullptr);
+    host.bars->customizeMode = FALSE;
 }
 
 TEST(CustomizeResize, TheGrabbedEdgeMovesDownToTheMinimumWidth)

@@ -73,6 +73,18 @@ struct SheetHost {
 
 }  // namespace
 
+// The Toolbars and Commands pages can be made from their classes, as a
+// program adding them to its own sheet may.
+TEST(CustomizeSheet, ThePagesAreMadeFromTheirClasses)
+{
+    for (CRuntimeClass* runtimeClass : {RUNTIME_CLASS(CTKPCustomizeToolbarsPage), RUNTIME_CLASS(CTKPCustomizeCommandsPage)}) {
+        CObject* page = runtimeClass->CreateObject();
+        ASSERT_NE(page, nullptr) << runtimeClass->m_lpszClassName;
+        EXPECT_TRUE(page->IsKindOf(runtimeClass));
+        delete page;
+    }
+}
+
 TEST(NewToolbar, NamesCountUpFromOneAvoidingTakenTitles)
 {
     struct Case {
@@ -356,6 +368,35 @@ TEST(CommandsPage, ListsTheCategoryAndDrawsItsCommands)
                         CRect(0, 0, item.Width(), item.Height()), page->m_commandList.GetItemData(0)};
     page->SendMessage(WM_DRAWITEM, IDC_TKP_COMMANDS_LIST, reinterpret_cast<LPARAM>(&draw));
     EXPECT_EQ(canvas.Pixel(item.Width() - 4, item.Height() / 2), ::GetSysColor(COLOR_HIGHLIGHT));
+    sheet.DestroyWindow();
+}
+
+// The commands list paints its background together with its items, so the
+// part below the last command is never left as it was.
+TEST(CommandsPage, TheListPaintsItsBackgroundWithItsItems)
+{
+    CBarsHost host;
+    CTKPCustomizeSheet sheet(host.bars);
+    sheet.GetCommandsPage()->m_categories.AddCategories(128);
+    ASSERT_TRUE(sheet.Create(&host.frame, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT));
+    sheet.SetActivePage(sheet.GetCommandsPage());
+    CTKPCustomizeCommandList& list = sheet.GetCommandsPage()->m_commandList;
+    ASSERT_EQ(list.GetCount(), 2);
+    CRect client, last;
+    list.GetClientRect(&client);
+    list.SendMessage(LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&last));
+    ASSERT_LT(last.bottom + 4, client.bottom);
+    const CPoint below(client.Width() / 2, client.bottom - 2);
+
+    uitest::DibCanvas background(client.Width(), client.Height(), RGB(1, 2, 3));
+    host.bars->GetPaintManager()->DrawListItemControl(CDC::FromHandle(background.Dc()), nullptr, client, FALSE, TRUE,
+                                                      host.bars);
+    ASSERT_NE(background.Pixel(below.x, below.y), RGB(1, 2, 3));
+
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    list.SendMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+    EXPECT_EQ(canvas.Pixel(below.x, below.y), background.Pixel(below.x, below.y));
+    EXPECT_NE(canvas.CountColor(last, RGB(1, 2, 3)), last.Width() * last.Height());  // the item is there
     sheet.DestroyWindow();
 }
 

@@ -145,6 +145,32 @@ TEST(DockBars, BarsThatMayHideControlsShrinkInsteadOfWrapping)
     EXPECT_EQ(top->GetLayoutMode(FALSE, a), 0x90u);
 }
 
+TEST(DockBars, ABarThatCannotHideControlsWrapsRatherThanSqueezingItsRow)
+{
+    CBarsHost host;
+    // a may hide controls down to 40 pixels; b (flags without 0x20) may not.
+    CFixedBar* a = host.Add(0, 100, 24, 11, nullptr, 0x3F, 40);
+    CFixedBar* b = host.Add(0, 100, 24, 12, host.ScreenAt(0, CRect(100, 0, 200, 24)), 0x1F);
+    CTKPDockBar* top = host.bars->dockBars[0];
+    ASSERT_EQ(top->GetLayoutMode(TRUE, b), 0x0Au);
+    std::vector<CTKPToolBar*> row{a, b};
+    int overflow = -2;
+    EXPECT_EQ(top->AdjustRow(row, CPoint(0, 0), 150, TRUE, nullptr, overflow), 0);
+    EXPECT_EQ(overflow, 1);  // b, last in the sorted row, goes to a row of its own
+
+    // Through the frame: b lies on a second row at its full width, a keeps the first.
+    host.frame.SetWindowPos(nullptr, 0, 0, 150 + 2 * ::GetSystemMetrics(SM_CXSIZEFRAME) + 4, 300,
+                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    CRect client;
+    host.frame.GetClientRect(&client);
+    ASSERT_LT(client.Width(), 200);
+    ASSERT_GE(client.Width(), 100);
+    host.Layout();
+    EXPECT_EQ(host.BarRect(a).top, 0);
+    EXPECT_EQ(host.BarRect(b).top, 24);
+    EXPECT_EQ(host.BarRect(b).Width(), 100);
+}
+
 TEST(DockBars, StretchedBarAlwaysHasARowOfItsOwn)
 {
     CBarsHost host;

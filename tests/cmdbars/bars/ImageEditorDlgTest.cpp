@@ -6,6 +6,8 @@
 #include "cmdbars/bars/res/TkBarsRes.h"
 #include "cmdbars/common/ImageIcon.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -64,6 +66,42 @@ TEST(ImageEditor, MoveArrowsAndPlaceholdersHaveIdsOfTheirOwn)
     EXPECT_EQ(host.dialog.m_picture.GetPixelColor(CPoint(1, 0)), RGB(0, 0, 0));
     EXPECT_EQ(host.dialog.m_picture.GetPixelColor(CPoint(0, 0)), TKP_EDITOR_KEY_COLOR);
     EXPECT_FALSE(host.dialog.GetDlgItem(IDC_TKP_EDITOR_COLORS_AREA)->IsWindowVisible());
+}
+
+// With the version 6 common controls the tool and arrow images carry alpha
+// (32-bit image lists); older ones get the masked 24-bit images.
+TEST(ImageEditor, ToolImagesCarryAlphaWithTheVersion6CommonControls)
+{
+    for (BOOL alpha : {TRUE, FALSE}) {
+        SCOPED_TRACE(alpha ? "version 6" : "older");
+        BarsApp();
+        CTKPImageEditorDlg dialog;
+        dialog.m_bAlphaToolImages = alpha;
+        ASSERT_TRUE(dialog.CreateModeless(nullptr));
+        struct List {
+            HIMAGELIST images;
+            int count;
+        };
+        for (const List& list : {List{dialog.m_hToolImages, 16}, List{dialog.m_hMoveImages, 4}}) {
+            ASSERT_NE(list.images, nullptr);
+            EXPECT_EQ(::ImageList_GetImageCount(list.images), list.count);
+            IMAGEINFO info{};
+            ASSERT_TRUE(::ImageList_GetImageInfo(list.images, 0, &info));
+            BITMAP bitmap{};
+            ASSERT_TRUE(::GetObjectW(info.hbmImage, sizeof(bitmap), &bitmap));
+            EXPECT_EQ(bitmap.bmBitsPixel, alpha ? 32 : 24) << list.count;
+        }
+        dialog.DestroyWindow();
+    }
+}
+
+// The colour cells are known by their class, as the dialog's windows are.
+TEST(ImageEditor, PickersHaveARuntimeClassOfTheirOwn)
+{
+    EditorHost host;
+    ASSERT_TRUE(host.created);
+    for (CTKPImageEditorPicker* picker : {&host.dialog.m_palette[0], &host.dialog.m_palette[16], &host.dialog.m_transparent})
+        EXPECT_STREQ(picker->GetRuntimeClass()->m_lpszClassName, "CTKPImageEditorPicker");
 }
 
 TEST(ImageEditor, StartsEmptyAtTheSizeAsked)

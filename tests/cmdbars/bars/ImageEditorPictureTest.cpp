@@ -119,6 +119,23 @@ TEST(EditorPicture, ShapesFromTheAnchorToTheLastPoint)
     }
 }
 
+// A shape starting on a pixel of the drawing colour is drawn in that colour;
+// only the pencil erases there.
+TEST(EditorPicture, ShapesKeepTheDrawingColourWhereverTheyStart)
+{
+    PictureHost host;
+    host.Stroke({{2, 2}});
+    ASSERT_EQ(host.At(2, 2), kRed);
+    host.editor.tool = TKPTOOL_LINE;
+    host.Stroke({{2, 2}, {6, 2}});
+    for (int x = 2; x < 6; ++x)
+        EXPECT_EQ(host.At(x, 2), kRed) << x;
+    host.editor.tool = TKPTOOL_RECTANGLE;
+    host.Stroke({{2, 2}, {4, 5}});
+    EXPECT_EQ(host.At(2, 2), kRed);
+    EXPECT_EQ(host.At(4, 5), kRed);
+}
+
 TEST(EditorPicture, AnEllipseOverPixelsMakesItsInsideTransparent)
 {
     PictureHost host;
@@ -248,4 +265,59 @@ TEST(EditorPicture, PastedBitmapsAreCheckedFirst)
             EXPECT_EQ(host.At(5, 5), kKey);  // the button face became transparent
         }
     }
+}
+
+namespace {
+
+// The colour of the clipboard's bitmap at the pixel.
+COLORREF ClipboardPixel(HWND owner, int x, int y)
+{
+    COLORREF color = CLR_INVALID;
+    if (!::OpenClipboard(owner))
+        return color;
+    if (HBITMAP bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP))) {
+        HDC memory = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        color = ::GetPixel(memory, x, y);
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+    }
+    ::CloseClipboard();
+    return color;
+}
+
+}  // namespace
+
+// Copy puts the picture on the clipboard even when it is empty, as the
+// button face; an ordinary image shows the face where it is transparent.
+TEST(EditorPicture, CopyOfAnOrdinaryOrEmptyPictureShowsTheFace)
+{
+    PictureHost host;
+    const COLORREF face = CTKPColorTable::Get().GetColor(COLOR_BTNFACE);
+    const HWND owner = host.parent.GetSafeHwnd();
+    ASSERT_TRUE(host.picture.Copy());
+    EXPECT_EQ(ClipboardPixel(owner, 3, 3), face);
+
+    host.Stroke({{2, 2}});
+    ASSERT_TRUE(host.picture.Copy());
+    EXPECT_FALSE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"Alpha Bitmap Image")));
+    EXPECT_EQ(ClipboardPixel(owner, 2, 2), kRed);
+    EXPECT_EQ(ClipboardPixel(owner, 5, 5), face);
+}
+
+// An alpha image goes with its pixels as they are (its clear ones are clear
+// whatever their colour) and the mark that it has alpha.
+TEST(EditorPicture, CopyOfAnAlphaImageKeepsItsPixels)
+{
+    PictureHost host;
+    auto image = std::make_unique<CTKPEditorBitmap>();
+    ASSERT_TRUE(image->CopyFromBitmap(nullptr, FALSE, 8, 8));
+    image->m_bAlpha = TRUE;
+    image->SetPixel(1, 1, kBlue);
+    host.picture.SetImage(std::move(image));
+    ASSERT_TRUE(host.picture.Copy());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(::RegisterClipboardFormatW(L"Alpha Bitmap Image")));
+    const HWND owner = host.parent.GetSafeHwnd();
+    EXPECT_EQ(ClipboardPixel(owner, 1, 1), kBlue);
+    EXPECT_EQ(ClipboardPixel(owner, 5, 5), kKey);
 }

@@ -86,6 +86,11 @@ TEST(MenuBarMdi, MaximizedChildBringsItsIconAndButtons)
     CTKPControl* system = h.menuBar->GetControls()->GetAt(0);
     ASSERT_NE(system->GetCommandBar(), nullptr);
     EXPECT_GT(system->GetCommandBar()->GetControls()->GetCount(), 0);  // the child's system menu
+    CRect exclude(10, 10, 26, 26);
+    auto* systemPopup = dynamic_cast<CTKPControlPopup*>(system);
+    ASSERT_NE(systemPopup, nullptr);
+    systemPopup->AdjustExcludeRect(exclude);
+    EXPECT_EQ(exclude, CRect(9, 9, 27, 27));  // the menu opens just clear of the icon
     EXPECT_TRUE(h.menuBar->GetControls()->GetAt(3)->m_bTemporary);
     EXPECT_EQ(::GetMenu(h.frame.GetSafeHwnd()), nullptr);
 
@@ -145,6 +150,67 @@ TEST(MenuBarMdi, DocumentMenusKeepTheirOwnControls)
     documentControls->CreateOriginalControls();
     h.menuBar->RemoveUnchangedMdiMenus();
     EXPECT_EQ(h.menuBar->m_mapMdiMenus.count(129), 0u);
+}
+
+// A stored document menu keeps the user's controls, even when none are left;
+// what it is compared with is the menu itself.
+TEST(MenuBarMdi, AStoredDocumentMenuWithoutOriginalsTakesThemFromTheMenu)
+{
+    MdiHost h;
+    h.bars->customizable = TRUE;
+    ASSERT_TRUE(h.menuBar->LoadMenuBar(129));
+    h.menuBar->ResourceId = 128;
+    h.menuBar->m_hMenuFrame = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128));
+    auto* stored = new CTKPControls;  // as loaded from a save without originals
+    h.menuBar->m_mapMdiMenus[128] = stored;
+    h.menuBar->SwitchMdiMenu(h.menuBar->m_hMenuFrame);
+    ASSERT_EQ(h.menuBar->GetControls(), stored);
+    EXPECT_EQ(stored->GetCount(), 0);
+    ASSERT_NE(stored->GetOriginalControls(), nullptr);
+    EXPECT_EQ(Ids(stored->GetOriginalControls()), (std::vector<int>{0, 0}));  // File, Help
+    EXPECT_TRUE(stored->IsChanged());
+}
+
+BOOL ConfirmEveryReset(CTKPToolBar*) { return TRUE; }
+
+// Reset goes back to the bar's originals, which the host may have set up
+// differently from the menu resource; with document menus stored it is the
+// shown menu resource again.
+TEST(MenuBarMdi, ResetRestoresTheOriginalsUnlessDocumentMenusAreStored)
+{
+    auto* previous = CTKPToolBar::s_pfnConfirmReset;
+    CTKPToolBar::s_pfnConfirmReset = &ConfirmEveryReset;
+    MdiHost h;
+    h.bars->customizable = TRUE;
+    CTKPControls* controls = h.menuBar->GetControls();
+    controls->RemoveAt(1);  // the host keeps File only
+    controls->ClearOriginalControls();
+    controls->CreateOriginalControls();
+    controls->Add(TKPCONTROL_BUTTON, 57600);  // the user's change
+    h.menuBar->ResetToolBar();
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0}));
+    EXPECT_FALSE(h.menuBar->GetControls()->IsChanged());
+
+    h.menuBar->m_mapMdiMenus[129] = new CTKPControls;
+    h.menuBar->ResetToolBar();
+    EXPECT_EQ(Ids(h.menuBar->GetControls()), (std::vector<int>{0, 0}));  // menu 128 again
+    CTKPToolBar::s_pfnConfirmReset = previous;
+}
+
+// A copy of the menu bar carries copies of the stored document menus.
+TEST(MenuBarMdi, ACopyCarriesTheDocumentMenus)
+{
+    MdiHost h;
+    auto* document = new CTKPControls;
+    document->Add(TKPCONTROL_BUTTON, 57665);
+    h.menuBar->m_mapMdiMenus[129] = document;
+    auto* copy = DYNAMIC_DOWNCAST(CTKPMenuBar, h.menuBar->Clone(TRUE));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ResourceId, 128);
+    ASSERT_EQ(copy->m_mapMdiMenus.count(129), 1u);
+    EXPECT_NE(copy->m_mapMdiMenus[129], document);
+    EXPECT_EQ(Ids(copy->m_mapMdiMenus[129]), (std::vector<int>{57665}));
+    copy->InternalRelease();
 }
 
 // Saving the customized bars puts the default menu into the save; the frame

@@ -8,6 +8,7 @@
 #include "cmdbars/bars/CommandBars.h"
 #include "cmdbars/bars/Control.h"
 #include "cmdbars/bars/ControlButton.h"
+#include "cmdbars/bars/ControlLists.h"
 #include "cmdbars/bars/Controls.h"
 #include "cmdbars/bars/PopupBar.h"
 #include "cmdbars/bars/ToolBar.h"
@@ -183,6 +184,25 @@ TEST(MenuConversion, SeparatorsStatesDefaultAndSkippedItems)
     ASSERT_NE(more, nullptr);
     ASSERT_EQ(more->GetControls()->GetCount(), 1);
     EXPECT_EQ(more->GetControls()->GetAt(0)->GetID(), 20);
+}
+
+// The recent-file list comes from a menu by its first file command; the
+// list's own id makes it only when the control is added by id.
+TEST(MenuConversion, TheRecentFileListGoesByTheFirstFileCommandInMenus)
+{
+    Menu menu;
+    ::AppendMenuW(menu.handle, MF_STRING, TKPID_RECENTFILELIST, L"Recent");
+    ::AppendMenuW(menu.handle, MF_STRING, TKPID_FILE_MRU_FIRST, L"Recent File");
+    OwnedBar owner;
+    ASSERT_TRUE(owner.bar->LoadMenu(menu.handle));
+    CTKPControls* controls = owner.Controls();
+    ASSERT_EQ(controls->GetCount(), 2);
+    EXPECT_EQ(dynamic_cast<CTKPControlRecentFileList*>(controls->GetAt(0)), nullptr);
+    EXPECT_EQ(controls->GetAt(0)->GetID(), TKPID_RECENTFILELIST);
+    EXPECT_NE(dynamic_cast<CTKPControlRecentFileList*>(controls->GetAt(1)), nullptr);
+
+    CTKPControl* added = controls->Add(TKPCONTROL_BUTTON, TKPID_RECENTFILELIST);
+    EXPECT_NE(dynamic_cast<CTKPControlRecentFileList*>(added), nullptr);
 }
 
 TEST(MenuConversion, PopupTypeWithoutSubmenuLoadsTheMenuResource)

@@ -222,6 +222,46 @@ TEST(StatusBar, DisabledPaneShowsNoTextInTheControlButTheThemeStillDrawsIt)
     theme->InternalRelease();
 }
 
+// Aligned text keeps two pixels free after it: right-aligned text starts 2
+// pixels further left than its width alone would put it, centred text 1.
+TEST(StatusBar, AlignedPaneTextKeepsTwoPixelsAfterIt)
+{
+    FakeSystem system;
+    CTKPColorTable::Get().Refresh();
+    CTestFrame frame;
+    CTKPStatusBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
+    ASSERT_TRUE(bar.SetIndicators(kIndicators, 4));
+    CTKPStatusBarPane* pane = bar.GetPane(2);
+    pane->paneStyle &= ~SBPS_DISABLED;
+    pane->text = L"NUM";
+    auto* theme = new CTKPBarThemeDefault;
+    theme->RefreshMetrics();
+    const CRect paneRect(0, 0, 100, 20);
+    uitest::DibCanvas canvas(100, 20, RGB(255, 255, 255));
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    // The first column of ink of the pane's text.
+    auto firstInk = [&](int alignment) {
+        pane->alignment = alignment;
+        canvas.Fill(RGB(255, 255, 255));
+        theme->DrawStatusPane(dc, paneRect, pane);
+        for (int x = 0; x < 100; ++x)
+            if (canvas.CountColor(CRect(x, 0, x + 1, 20), RGB(255, 255, 255)) < 20)
+                return x;
+        return -1;
+    };
+    HGDIOBJ old = ::SelectObject(dc->GetSafeHdc(), pane->GetTextFont()->GetSafeHandle());
+    SIZE text{};
+    ::GetTextExtentPoint32W(dc->GetSafeHdc(), L"NUM", 3, &text);
+    ::SelectObject(dc->GetSafeHdc(), old);
+    const int left = firstInk(0);
+    ASSERT_GE(left, 0);
+    // The text area is the pane less 2 pixels on each side: 2..98.
+    EXPECT_EQ(firstInk(2) - left, 98 - (text.cx + 2) - 2);
+    EXPECT_EQ(firstInk(1) - left, (2 + 98 - (text.cx + 2)) / 2 - 2);
+    theme->InternalRelease();
+}
+
 // A frame whose handler gives one pane a text.
 class CUpdatingFrame : public CTestFrame {
 public:

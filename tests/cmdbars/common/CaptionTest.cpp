@@ -15,9 +15,13 @@ TEST(Caption, TextAndCloseButtonRectangles)
 {
     ControlHost host;
     CTKCaption caption;
-    ASSERT_TRUE(caption.Create(&host, L"A twenty char title!", TKCS_CLOSE_BUTTON, WS_CHILD | WS_VISIBLE,
-                               CRect(0, 0, 100, 21), 77));
+    ASSERT_EQ(caption.Create(&host, L"A twenty char title!", TKCS_CLOSE_BUTTON, WS_CHILD | WS_VISIBLE,
+                             CRect(0, 0, 100, 21), 77), 1);
     EXPECT_EQ(caption.m_dwCaptionStyle, static_cast<DWORD>(TKCS_CLOSE_BUTTON));
+    // The caption keeps and draws its text; the static window holds none.
+    EXPECT_EQ(caption.GetWindowTextLength(), 0);
+    EXPECT_STREQ(static_cast<LPCWSTR>(caption.m_strWindowText), L"A twenty char title!");
+    EXPECT_EQ(CTKCaption().Create(nullptr, L"x", 0, WS_CHILD, CRect(0, 0, 10, 10), 1), 0) << "no window, no parent";
     EXPECT_EQ(caption.GetTextRect(), CRect(0, 0, 100, 21));  // the text is wider than the caption
     caption.m_hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
     EXPECT_EQ(caption.GetTextRect().right, 82);
@@ -122,9 +126,17 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     EXPECT_EQ(caption.m_nOffset, 20);
     EXPECT_TRUE(caption.GetCaptionButton().IsWindowVisible());
 
-    ASSERT_TRUE(caption.ShowPopup());
+    ASSERT_TRUE(caption.ShowPopupWindow());
     CTKCaptionPopupWnd* popup = caption.GetPopup();
     ASSERT_NE(popup, nullptr);
+    // Over the pane: its top-left corner, two edges wider and taller.
+    CRect lifted, paneArea;
+    popup->GetWindowRect(&lifted);
+    pane.GetClientRect(&paneArea);
+    pane.ClientToScreen(&paneArea);
+    EXPECT_EQ(lifted.TopLeft(), paneArea.TopLeft());
+    EXPECT_EQ(lifted.Width(), paneArea.Width() + 2 * ::GetSystemMetrics(SM_CXEDGE));
+    EXPECT_EQ(lifted.Height(), paneArea.Height() + 2 * ::GetSystemMetrics(SM_CYEDGE));
     // The focus check runs on its own below: other programs may hold the focus.
     ::KillTimer(popup->GetSafeHwnd(), CTKCaptionPopupWnd::TIMER_FOCUS);
     EXPECT_EQ(::GetParent(child.GetSafeHwnd()), popup->GetSafeHwnd());
@@ -134,7 +146,7 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     // Raised, with its text centred.
     EXPECT_EQ(popup->GetOwnCaption()->m_dwCaptionStyle, static_cast<DWORD>(TKCS_RAISED));
     EXPECT_TRUE(popup->GetOwnCaption()->GetStyle() & SS_CENTER);
-    EXPECT_TRUE(caption.ShowPopup());  // already open
+    EXPECT_TRUE(caption.ShowPopupWindow());  // already open
     EXPECT_EQ(caption.GetPopup(), popup);
 
     // The pin posts its message; the caption docks the child again.
@@ -149,7 +161,7 @@ TEST(Caption, ThePopupLiftsTheChildOutAndThePinDocksItAgain)
     EXPECT_EQ(place.top, 20);
     bool told = false;
     for (const auto& c : frame.m_commands)
-        told = told || c.message == TKCAPTION_PINNED;
+        told = told || c.message == XTWM_CAPTION_PUSHPIN;
     EXPECT_TRUE(told);
 }
 
@@ -163,7 +175,7 @@ TEST(Caption, ThePopupClosesWhenTheFocusLeavesIt)
     CTKCaption caption;
     ASSERT_TRUE(caption.Create(&pane, L"Details", 0, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), 12));
     caption.SetChildWindow(&child, &frame);
-    ASSERT_TRUE(caption.ShowPopup());
+    ASSERT_TRUE(caption.ShowPopupWindow());
     CTKCaptionPopupWnd* popup = caption.GetPopup();
     ::KillTimer(popup->GetSafeHwnd(), CTKCaptionPopupWnd::TIMER_FOCUS);
     // The focus is given to the check: other programs may hold the real one.

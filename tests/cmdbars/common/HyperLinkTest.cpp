@@ -153,6 +153,49 @@ TEST(HyperLink, AClickOpensTheTargetAndAFailureLeavesTheLinkUnvisited)
     EXPECT_TRUE(g_opened.IsEmpty());
 }
 
+// A parent that handles the clicks of its links 9 (icon) and 10 (text).
+class ClickParent : public ControlHost {
+public:
+    using ControlHost::ControlHost;
+    int m_iconClicks = 0;
+    int m_textClicks = 0;
+
+protected:
+    void OnIconClicked() { ++m_iconClicks; }
+    void OnTextClicked() { ++m_textClicks; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ClickParent, ControlHost)
+    ON_STN_CLICKED(9, OnIconClicked)
+    ON_STN_CLICKED(10, OnTextClicked)
+END_MESSAGE_MAP()
+
+TEST(HyperLink, AnIconLinkIsALinkAsAWholeWhereverThePointerIs)
+{
+    ShellScope shell;
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    // Far from the cursor: a click notification still opens the icon's target.
+    ClickParent host(CRect(cursor.x + 200, cursor.y + 200, cursor.x + 500, cursor.y + 260));
+    Link icon;
+    ASSERT_TRUE(icon.Create(L"", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(0, 0, 32, 32), &host, 9));
+    icon.SetURL(L"guide.xyz");
+    EXPECT_TRUE(icon.IsCursorInText());
+    g_shellAnswer = 42;
+    g_opened.Empty();
+    host.SendMessage(WM_COMMAND, MAKEWPARAM(9, STN_CLICKED), reinterpret_cast<LPARAM>(icon.GetSafeHwnd()));
+    EXPECT_STREQ(static_cast<LPCWSTR>(g_opened), L"open guide.xyz");
+    EXPECT_TRUE(icon.GetVisited());
+    // Only a text link's click goes on to the parent's handler.
+    EXPECT_EQ(host.m_iconClicks, 0);
+    Link text;
+    ASSERT_TRUE(text.Create(L"notes.xyz", WS_CHILD | WS_VISIBLE, CRect(40, 0, 240, 20), &host, 10));
+    host.SendMessage(WM_COMMAND, MAKEWPARAM(10, STN_CLICKED), reinterpret_cast<LPARAM>(text.GetSafeHwnd()));
+    EXPECT_EQ(host.m_textClicks, 1);
+    EXPECT_FALSE(text.GetVisited());
+}
+
 TEST(HyperLink, TheHoverColourEndsAtTheTickAfterThePointerLeavesTheText)
 {
     POINT cursor = {};

@@ -31,6 +31,7 @@
 #include "UpdatePace.h"
 #include "UiHarness.h"
 #include "classlib/Afx.h"
+#include "cmdbars/taskpanel/TabManager.h"
 #include "../ScratchFolder.h"
 
 namespace {
@@ -743,11 +744,10 @@ void SetPicker(HWND dialog, int id, WORD year, WORD month, WORD day) {
 
 TEST(FilterDialogs, DateRangeChecksOrderAndDuplicates) {
   CBoxes boxes;
-  struct Owner : IDateRangeOwner {
-    bool IsDuplicateRange(const std::wstring& start, const std::wstring& end) const override {
-      return start == L"03/01/2009" && end == L"12/31/2009";
-    }
-  } owner;
+  // The dialog whose list already holds 1 March to 31 December 2009.
+  CBatchFileOptionsDlg owner(nullptr);
+  ASSERT_TRUE(owner.CreateModeless(nullptr));
+  ASSERT_TRUE(owner.AddRange(L"03/01/2009", L"12/31/2009"));
   struct Case {
     WORD start[3], end[3];
     const wchar_t* message;
@@ -761,7 +761,7 @@ TEST(FilterDialogs, DateRangeChecksOrderAndDuplicates) {
   for (const Case& c : cases) {
     boxes.texts.clear();
     CDateRangeDlg dialog(nullptr);
-    dialog.m_pOwner = &owner;
+    dialog.m_pBatchOwner = &owner;
     ASSERT_TRUE(dialog.CreateModeless(nullptr));
     SetPicker(dialog.GetSafeHwnd(), IDC_RANGE_START, c.start[0], c.start[1], c.start[2]);
     SetPicker(dialog.GetSafeHwnd(), IDC_RANGE_END, c.end[0], c.end[1], c.end[2]);
@@ -774,6 +774,7 @@ TEST(FilterDialogs, DateRangeChecksOrderAndDuplicates) {
     }
     dialog.DestroyWindow();
   }
+  owner.DestroyWindow();
 }
 
 TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
@@ -850,6 +851,29 @@ TEST(FilterDialogs, BatchFileOptionsFillTheFilterAndTheFolderChoice) {
   ClickButton(dialog, IDC_FILTER_ADD);  // no range dialog is opened
   EXPECT_EQ(boxes.texts, (std::vector<std::wstring>{kTooManyRanges, kTooManyRanges}));
   EXPECT_EQ(dialog.m_ranges.GetItemCount(), kMaxDateRanges);
+  dialog.DestroyWindow();
+}
+
+// The help link of Batch File Options is drawn as a link (in the link colour) and a click on it
+// still reaches the dialog, which opens the help (here: says the help file is missing).
+TEST(FilterDialogs, BatchFileOptionsHelpIsALink) {
+  CBoxes boxes;
+  DeleteFileW((GetModuleFolder() + L"gwmbox.chm").c_str());
+  CBatchFileOptionsDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateModeless(nullptr));
+  dialog.ShowWindow(SW_SHOW);
+  HWND link = ::GetDlgItem(dialog.GetSafeHwnd(), IDC_FILTER_HELP);
+  ASSERT_NE(link, nullptr);
+  ::RedrawWindow(link, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect r;
+  ::GetClientRect(link, &r);
+  uitest::DibCanvas canvas(r.Width(), r.Height(), RGB(255, 255, 255));
+  ::SendMessageW(link, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+  EXPECT_GT(canvas.CountColor(r, dialog.m_helpLink.GetLinkColor()), 5) << "the link's text in the link colour";
+  EXPECT_EQ(canvas.CountColor(r, RGB(0, 0, 0)), 0) << "no text in plain black";
+  uitest::PostClick(link, CPoint(4, r.Height() / 2));
+  uitest::PumpPending();
+  EXPECT_EQ(boxes.texts, std::vector<std::wstring>{L"gwmbox.chm file not exist, please reinstall software "});
   dialog.DestroyWindow();
 }
 
@@ -1247,12 +1271,18 @@ TEST(HoverButton, ImagesEdgesAndStatusText) {
   // The status window follows the mouse; entering with the button held starts no hover.
   button.m_bHover = FALSE;
   button.m_pStatusWnd = &status;
+  CTKPTabManagerItem tab;
+  tab.SetCaption(L"Folder Selection");
+  button.m_pStatusTabItem = &tab;
   button.SetTooltipText(L"Go to the next step", TRUE);
   button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_FALSE(button.Hovered());
   EXPECT_EQ(std::wstring(status.GetWindowText().GetString()), L"Go to the next step");
+  EXPECT_EQ(std::wstring(tab.GetCaption().GetString()), L"Go to the next step");
   button.SendMessage(WM_MOUSELEAVE);
   EXPECT_EQ(std::wstring(status.GetWindowText().GetString()), kHoverLeaveStatus);
+  EXPECT_EQ(std::wstring(tab.GetCaption().GetString()), L"");
+  button.m_pStatusTabItem = nullptr;
   // Check states are not kept.
   button.SendMessage(BM_SETCHECK, BST_CHECKED);
   EXPECT_EQ(button.SendMessage(BM_GETCHECK), 0);

@@ -80,6 +80,50 @@ BOOL CALLBACK FindText(HWND child, LPARAM param) {
   return TRUE;
 }
 
+struct ButtonSearch {
+  const wchar_t* text;
+  HWND found;
+};
+
+BOOL CALLBACK FindVisibleButton(HWND child, LPARAM param) {
+  auto* s = reinterpret_cast<ButtonSearch*>(param);
+  wchar_t className[64] = {}, text[256] = {};
+  GetClassNameW(child, className, 64);
+  GetWindowTextW(child, text, 256);
+  if (_wcsicmp(className, L"Button") == 0 && std::wstring(text) == s->text && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible button of the frame's steps with this text, waited for at most timeoutMs (scaled).
+HWND WaitForButton(HWND frame, const wchar_t* text, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + ScaledWaitMs(timeoutMs);
+  for (;;) {
+    ButtonSearch s{text, nullptr};
+    EnumChildWindows(frame, FindVisibleButton, reinterpret_cast<LPARAM>(&s));
+    if (s.found || GetTickCount64() >= deadline) return s.found;
+    Sleep(100);
+  }
+}
+
+LRESULT SendTo(HWND window, UINT message, WPARAM wParam) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, message, wParam, 0, SMTO_NORMAL, ScaledWaitMs(20000), &result);
+  return static_cast<LRESULT>(result);
+}
+
+// Whether the buttons reach the check states wanted within timeoutMs (scaled).
+bool WaitForChecks(HWND checked, HWND clear, DWORD timeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + ScaledWaitMs(timeoutMs);
+  for (;;) {
+    if (SendTo(checked, BM_GETCHECK, 0) == BST_CHECKED && SendTo(clear, BM_GETCHECK, 0) == BST_UNCHECKED) return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(100);
+  }
+}
+
 std::wstring ReadClassesRoot(const wchar_t* key) {
   wchar_t value[1024] = {};
   DWORD bytes = sizeof value;
@@ -130,6 +174,37 @@ int wmain(int argc, wchar_t** argv) {
   Check(ReadClassesRoot(L"gwbatch.Document\\shell\\open\\command") == creator + L" \"%1\"",
         "HKCR\\gwbatch.Document open command");
   Check(ReadClassesRoot(L"gwbatch.Document\\DefaultIcon") == creator + L",0", "HKCR\\gwbatch.Document icon");
+
+  // New (Ctrl+N, command 57600) makes the empty document afresh and gives every step its first
+  // update again: the connection step, left on "Online", is back on "Use Default".
+  if (frame) {
+    // File > Single Mailbox: the connection step's single layout. The command reaches a step only once
+    // the first step has become current, which the window may not have done yet when it shows.
+    HWND online = nullptr;
+    const ULONGLONG modesDeadline = GetTickCount64() + ScaledWaitMs(30000);
+    while (!online && GetTickCount64() < modesDeadline) {
+      SendTo(frame, WM_COMMAND, 32773);
+      online = WaitForButton(frame, L"Online", 2000);
+    }
+    HWND useDefault = WaitForButton(frame, L"Use Default", 5000);
+    Check(online && useDefault, "the connection step shows its modes");
+
+    if (online && useDefault) {
+      // The click as the button reports it to its step; the step shows its single layout once more
+      // after it first appears (which chooses "Use Default" again), so a lost click is repeated.
+      bool chosen = false;
+      const ULONGLONG clickDeadline = GetTickCount64() + ScaledWaitMs(20000);
+      while (!chosen && GetTickCount64() < clickDeadline) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(GetParent(online), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(online), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(online), SMTO_NORMAL, ScaledWaitMs(20000), &ignored);
+        chosen = WaitForChecks(online, useDefault, 2000);
+      }
+      Check(chosen, "\"Online\" is chosen");
+      SendTo(frame, WM_COMMAND, 57600);
+      Check(WaitForChecks(useDefault, online, 10000), "after New the connection step is on \"Use Default\" again");
+    }
+  }
 
   // Closing asks first; the operator answers Yes.
   if (frame) PostMessageW(frame, WM_CLOSE, 0, 0);

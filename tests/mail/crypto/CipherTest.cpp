@@ -8,6 +8,8 @@
 
 #include "core/DataBuffer.h"
 #include "core/LogBase.h"
+#include "core/Logger.h"
+#include "core/StringBuffer.h"
 #include "crypto/Blowfish.h"
 #include "crypto/CipherAlg.h"
 #include "crypto/MailArc4.h"
@@ -359,6 +361,72 @@ TEST(CipherNames, NamesChooseAlgorithmsAndUnknownNamesFail)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CipherAlg::idFromName(c.name), c.id) << c.name;
+}
+
+// What the engines log for inputs they cannot decrypt: AES an input shorter than a block or
+// empty, Blowfish2 a length that is no multiple of 8.
+TEST(CipherModes, ShortInputsAreReportedInTheEnginesOwnWords)
+{
+    auto logged = [](Logger& log) {
+        StringBuffer sb;
+        log.getLogText(sb);
+        return std::string(sb.getString());
+    };
+    DataBuffer key, five, twelve, none;
+    fill(key, "000102030405060708090a0b0c0d0e0f");
+    fill(five, "0102030405");
+    fill(twelve, "000102030405060708090a0b");
+    Rijndael aes;
+    aes.setKeyLength(128);
+    aes.setSecretKey(key);
+    Logger shortLog;
+    EXPECT_EQ(aes.decryptAll(five, shortLog), nullptr);
+    EXPECT_NE(logged(shortLog).find("Decryption failed"), std::string::npos) << logged(shortLog);
+    EXPECT_NE(logged(shortLog).find("error_code"), std::string::npos) << logged(shortLog);
+    Logger emptyLog;
+    std::unique_ptr<DataBuffer> empty(aes.decryptAll(none, emptyLog));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->getSize(), 0u);
+    EXPECT_NE(logged(emptyLog).find("Input data size is 0."), std::string::npos) << logged(emptyLog);
+
+    Blowfish2 bf;
+    bf.setKeyLength(128);
+    bf.setSecretKey(key);
+    bf.setEcbMode();
+    Logger bfLog;
+    EXPECT_EQ(bf.decryptAll(twelve, bfLog), nullptr);
+    EXPECT_NE(logged(bfLog).find("Blowfish2 input size not a multiple of 8 (the blowfish block size)"),
+              std::string::npos)
+        << logged(bfLog);
+    EXPECT_NE(logged(bfLog).find("inputSizeInBytes"), std::string::npos);
+}
+
+// Twofish in CBC without an IV of the caller's starts from its own preset IV, not from zeros:
+// only the first block differs from a decryption with a zero IV.
+TEST(CipherModes, TwofishCbcWithoutAnIvUsesItsPresetIv)
+{
+    DataBuffer key, in, zeroIv;
+    fill(key, "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    for (int i = 0; i < 48; ++i)
+        in.appendChar((unsigned char)(i * 13 + 7));
+    zeroIv.appendCharN(0, 16);
+    std::string plain[2];
+    for (int withIv = 0; withIv < 2; ++withIv) {
+        TwoFish tf;
+        tf.setKeyLength(256);
+        tf.setSecretKey(key);
+        tf.setCbcMode();
+        tf.setPaddingScheme(2);
+        if (withIv)
+            tf.setIV(zeroIv);
+        LogNull log;
+        std::unique_ptr<DataBuffer> out(tf.decryptAll(in, log));
+        ASSERT_TRUE(out);
+        plain[withIv] = hex(*out);
+    }
+    ASSERT_EQ(plain[0].size(), 96u);
+    EXPECT_NE(plain[0].substr(0, 32), plain[1].substr(0, 32));
+    EXPECT_EQ(plain[0].substr(32), plain[1].substr(32));
 }
 
 TEST(CipherModes, KeyLengthsAreClampedAsEachEngineSupports)

@@ -140,6 +140,24 @@ TEST(MailX509, CertificateNameValuesAndCopies)
     // In the order of the DER, as openssl -nameopt sep_comma_plus_space prints them.
     EXPECT_EQ(text(issuer), "Test Mail CA, Migration Tests, DE");
     EXPECT_EQ(text(subject), "Alice M\xC3\xBCller, Migration Tests, alice@example.com");
+    // The issuer's parts by their short names; a name outside them is an error of its own.
+    struct {
+        const char* part;
+        bool found;
+        const char* value;
+    } parts[] = {{"CN", true, "Test Mail CA"}, {"O", true, "Migration Tests"}, {"C", true, "DE"},
+                 {"S", false, ""},              {"OU", false, ""}};
+    for (const auto& p : parts) {
+        StringBuffer value;
+        Logger quiet;
+        EXPECT_EQ(cert->getIssuerPart(p.part, value, quiet), p.found) << p.part;
+        EXPECT_STREQ(value.getString(), p.value) << p.part;
+        EXPECT_EQ(logText(quiet).find("Unrecognized certificate issuer part"), std::string::npos) << p.part;
+    }
+    StringBuffer value;
+    Logger unknown;
+    EXPECT_FALSE(cert->getIssuerPart("ST", value, unknown));
+    EXPECT_NE(logText(unknown).find("Unrecognized certificate issuer part"), std::string::npos) << logText(unknown);
 
     MailX509 x;
     ASSERT_TRUE(x.loadDer(der, log, false));

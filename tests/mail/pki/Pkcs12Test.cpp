@@ -116,7 +116,7 @@ TEST(X509, NamesSerialsAndKeyIdentifiers)
         StringBuffer cn, issuerCn;
         EXPECT_TRUE(cert->getSubjectPart("CN", cn));
         EXPECT_STREQ(cn.getString(), c.subjectCn);
-        EXPECT_TRUE(cert->getIssuerPart("CN", issuerCn));
+        EXPECT_TRUE(cert->getIssuerPart("CN", issuerCn, log));
         EXPECT_STREQ(issuerCn.getString(), "Test Mail CA");
         EXPECT_STREQ(cert->serialHex().getString(), c.serial);
         EXPECT_EQ(cert->subjectKeyId().getSize(), 20u);

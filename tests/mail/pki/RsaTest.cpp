@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PkiTestHelp.h"
+#include "crypto/DigestAlg.h"
 #include "crypto/Montgomery.h"
 #include "crypto/Rsa.h"
 
@@ -62,7 +63,7 @@ TEST_F(RsaFixture, DecryptsOpensslPkcs1AndOaepBlocks)
         Logger log;
         unsigned labelLen = c.label ? 5 : 0;
         ASSERT_TRUE(Rsa::decrypt(in.getData(), in.getSize(), (const uint8_t*)c.label, labelLen, c.hashId, c.padding,
-                                 false, key, 1, out, false, log))
+                                 false, key, 1, true, out, false, log))
             << logText(log);
         EXPECT_TRUE(out.equals(message));
     }
@@ -71,10 +72,10 @@ TEST_F(RsaFixture, DecryptsOpensslPkcs1AndOaepBlocks)
     loadFixture("rsa-oaep256-label.bin", in);
     LogNull log;
     EXPECT_FALSE(Rsa::decrypt(in.getData(), in.getSize(), (const uint8_t*)"lapel", 5, 7, Rsa::kPadOaep, false, key, 1,
-                              out, false, log));
+                              true, out, false, log));
     // The PKCS #1 v1.5 block read as OAEP fails too.
     loadFixture("rsa-pkcs1.bin", in);
-    EXPECT_FALSE(Rsa::decrypt(in.getData(), in.getSize(), nullptr, 0, 1, Rsa::kPadOaep, false, key, 1, out, false, log));
+    EXPECT_FALSE(Rsa::decrypt(in.getData(), in.getSize(), nullptr, 0, 1, Rsa::kPadOaep, false, key, 1, true, out, false, log));
 }
 
 TEST_F(RsaFixture, KeyFormsAndInputChecks)
@@ -104,7 +105,7 @@ TEST_F(RsaFixture, KeyFormsAndInputChecks)
 
     // Inputs of the wrong length, or not below the modulus, are refused.
     Logger l3;
-    EXPECT_FALSE(Rsa::decrypt(in.getData(), 250, nullptr, 0, 1, Rsa::kPadPkcs15, false, key, 1, b, false, l3));
+    EXPECT_FALSE(Rsa::decrypt(in.getData(), 250, nullptr, 0, 1, Rsa::kPadPkcs15, false, key, 1, true, b, false, l3));
     EXPECT_NE(logText(l3).find("Input length not equal to modulus length"), std::string::npos);
     DataBuffer big;
     big.appendCharN(0xFF, 256);
@@ -124,7 +125,7 @@ TEST_F(RsaFixture, KeyFormsAndInputChecks)
     if (c.getSize() == 256 && c.getData()[0] == 0) {
         DataBuffer shortC, out;
         shortC.append(c.getData() + 1, 255);
-        EXPECT_TRUE(Rsa::decrypt(shortC.getData(), 255, nullptr, 0, 1, Rsa::kPadPkcs15, false, key, 1, out, false, log));
+        EXPECT_TRUE(Rsa::decrypt(shortC.getData(), 255, nullptr, 0, 1, Rsa::kPadPkcs15, false, key, 1, true, out, false, log));
         EXPECT_TRUE(out.equals(message));
     }
 }
@@ -137,14 +138,17 @@ TEST_F(RsaFixture, MalformedPkcs1BlocksFail)
         int psLen;
         unsigned char psByte;
         bool separator;
-        bool ok;
+        const char* error; // null: decoded
     } cases[] = {
-        {"type 2, 8-byte PS", 2, 8, 0x33, true, true},
-        {"type 2, 7-byte PS", 2, 7, 0x33, true, false},
-        {"type 2, no separator", 2, 253, 0x33, false, false},
-        {"type 1, 8 bytes of FF", 1, 8, 0xFF, true, true},
-        {"type 1, FE in the run", 1, 8, 0xFE, true, false},
-        {"type 1, 6 bytes of FF", 1, 6, 0xFF, true, false},
+        {"type 2, 8-byte PS", 2, 8, 0x33, true, nullptr},
+        {"type 2, 7-byte PS", 2, 7, 0x33, true, "Invalid PKCS v1.5 PS length"},
+        {"type 2, no separator", 2, 253, 0x33, false, "Invalid PKCS v1.5 PS length"},
+        {"type 2, separator only in the last byte", 2, 253, 0x33, true, "Invalid PKCS v1.5 PS length"},
+        {"type 1, 8 bytes of FF", 1, 8, 0xFF, true, nullptr},
+        {"type 1, 7 bytes of FF", 1, 7, 0xFF, true, nullptr},
+        {"type 1, FE in the run", 1, 8, 0xFE, true, "Invalid PKCS v1.5 PS separator"},
+        {"type 1, 6 bytes of FF", 1, 6, 0xFF, true, "ps_len is too short for PKCS1.5 padding."},
+        {"type 1 ending in its separator", 1, 253, 0xFF, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,8 +160,12 @@ TEST_F(RsaFixture, MalformedPkcs1BlocksFail)
             em.appendChar(0);
         while (em.getSize() < 256)
             em.appendChar('m');
-        LogNull log;
-        EXPECT_EQ(Pkcs1_5_decode(em.getData(), em.getSize(), c.blockType, 2048, out, log), c.ok);
+        Logger log;
+        EXPECT_EQ(Pkcs1_5_decode(em.getData(), em.getSize(), c.blockType, 2048, out, log), c.error == nullptr);
+        if (c.error)
+            EXPECT_NE(logText(log).find(c.error), std::string::npos) << logText(log);
+        else
+            EXPECT_EQ(out.getSize(), 256u - 3 - (unsigned)c.psLen);
     }
     // A block of one type is not accepted as the other.
     DataBuffer em, out;
@@ -169,7 +177,74 @@ TEST_F(RsaFixture, MalformedPkcs1BlocksFail)
     LogNull log;
     EXPECT_FALSE(Pkcs1_5_decode(em.getData(), em.getSize(), 2, 2048, out, log));
     // Tiny moduli are refused outright.
-    EXPECT_FALSE(Pkcs1_5_decode(em.getData(), 10, 2, 80, out, log));
+    Logger tiny;
+    EXPECT_FALSE(Pkcs1_5_decode(em.getData(), 10, 2, 80, out, tiny));
+    EXPECT_NE(logText(tiny).find("Invalid PKCS v1.5 decode length"), std::string::npos);
+}
+
+// OAEP blocks built here (lHash || PS || 01 || M masked with MGF1-SHA-1): a wrong label and
+// a missing 0x01 separator fail, each with its own message.
+TEST(RsaOaep, DecodingFailuresSayWhatFailed)
+{
+    const unsigned k = 128, hLen = 20;
+    auto build = [&](unsigned char separator, DataBuffer& em) {
+        DataBuffer lHash, db, seed, mask;
+        DigestAlg::digest("", 0, 1, lHash);
+        db.appendBuffer(lHash);
+        db.appendCharN(0, k - hLen - 1 - hLen - 1 - 5);
+        db.appendChar(separator);
+        db.append("hello", 5);
+        seed.appendCharN(0x42, hLen);
+        LogNull quiet;
+        Pkcs1::mgf1(1, 1, seed.getData(), hLen, db.getSize(), mask, quiet);
+        for (unsigned i = 0; i < db.getSize(); ++i)
+            db.getData()[i] ^= mask.getData()[i];
+        Pkcs1::mgf1(2, 1, db.getData(), db.getSize(), hLen, mask, quiet);
+        for (unsigned i = 0; i < hLen; ++i)
+            seed.getData()[i] ^= mask.getData()[i];
+        em.appendChar(0);
+        em.appendBuffer(seed);
+        em.appendBuffer(db);
+    };
+    DataBuffer good, noSeparator, out;
+    build(0x01, good);
+    build(0x02, noSeparator);
+    Logger ok;
+    ASSERT_TRUE(Pkcs1::oaepDecode(good.getData(), good.getSize(), nullptr, 0, 1024, 1, out, ok)) << logText(ok);
+    DataBuffer hello;
+    hello.append("hello", 5);
+    EXPECT_TRUE(out.equals(hello));
+    Logger wrongLabel;
+    EXPECT_FALSE(Pkcs1::oaepDecode(good.getData(), good.getSize(), (const uint8_t*)"x", 1, 1024, 1, out, wrongLabel));
+    EXPECT_NE(logText(wrongLabel).find("OAEP padding hash mismatch"), std::string::npos) << logText(wrongLabel);
+    Logger missing;
+    EXPECT_FALSE(Pkcs1::oaepDecode(noSeparator.getData(), noSeparator.getSize(), nullptr, 0, 1024, 1, out, missing));
+    EXPECT_NE(logText(missing).find("0x01 byte not found in OAEP padding"), std::string::npos) << logText(missing);
+}
+
+// A ciphertext handed over with every group of four bytes reversed decrypts when the caller
+// says it is not little-endian; a failed PKCS #1 v1.5 removal logs the block it met.
+TEST_F(RsaFixture, ByteSwappedInputAndTheFailedPacket)
+{
+    DataBuffer in, swapped, out;
+    ASSERT_TRUE(loadFixture("rsa-pkcs1.bin", in));
+    swapped.appendBuffer(in);
+    swapped.byteSwap4();
+    Logger log;
+    ASSERT_TRUE(Rsa::decrypt(swapped.getData(), swapped.getSize(), nullptr, 0, 1, Rsa::kPadPkcs15, false, key, 1,
+                             false, out, true, log))
+        << logText(log);
+    EXPECT_TRUE(out.equals(message));
+    EXPECT_NE(logText(log).find("Byte swapping from big-endian to little-endian"), std::string::npos);
+    EXPECT_NE(logText(log).find("Zero-extending to match modulus byte length"), std::string::npos);
+
+    DataBuffer oaep;
+    ASSERT_TRUE(loadFixture("rsa-oaep.bin", oaep));
+    Logger failed;
+    out.clear();
+    EXPECT_FALSE(Rsa::decrypt(oaep.getData(), oaep.getSize(), nullptr, 0, 1, Rsa::kPadPkcs15, false, key, 1, true,
+                              out, false, failed));
+    EXPECT_NE(logText(failed).find("Packet"), std::string::npos) << logText(failed);
 }
 
 } // namespace

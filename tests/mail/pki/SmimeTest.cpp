@@ -216,6 +216,29 @@ TEST(SmimeUnwrap, SignedInsideEncryptedUnwrapsBothLayers)
     EXPECT_EQ(r.mime.find("pkcs7"), std::string::npos);
 }
 
+// A verbose load names each unwrapping step in the log inside its pass: the multipart/signed
+// and the opaque signed-data steps, and the decryption of an enveloped part with the content
+// key's decryption.
+TEST(SmimeUnwrap, AVerboseLoadNamesEveryStep)
+{
+    auto count = [](const std::string& log, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + what.size()))
+            ++n;
+        return n;
+    };
+    Loaded multipart = load(readText("signed-multipart.eml"), false);
+    ASSERT_TRUE(multipart.email);
+    EXPECT_GE(count(multipart.log, "unwrapMultipartSigned"), 2u) << multipart.log;
+    Loaded opaque = load(readText("signed-opaque.eml"), false);
+    ASSERT_TRUE(opaque.email);
+    EXPECT_EQ(count(opaque.log, "unwrapSignedData"), 2u) << opaque.log;
+    Loaded nested = load(readText("signed-encrypted.eml"));
+    ASSERT_TRUE(nested.email);
+    EXPECT_EQ(count(nested.log, "unenvelopeMime"), 1u) << nested.log;
+    EXPECT_EQ(count(nested.log, "Decrypting symmetric key...(1)"), 1u) << nested.log;
+}
+
 TEST(SmimeUnwrap, MessagesWithoutAKeyStayAsTheyWere)
 {
     struct {

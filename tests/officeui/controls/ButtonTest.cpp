@@ -4,7 +4,9 @@
 // button that opens its link instead of telling its parent.
 #include "officeui/controls/DARAButton.h"
 #include "officeui/controls/DARAURLLinkButton.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include "ButtonDrawing.h"
 #include "UiHarness.h"
@@ -323,6 +325,61 @@ TEST_F(ButtonFixture, AutomaticTooltipShowsTextThatDoesNotFit)
         EXPECT_FALSE(button.m_bCheckTooltip);
         EXPECT_EQ(c.tooltip ? std::wstring(text) : std::wstring(), std::wstring(button.GetTooltip())) << c.width;
     }
+}
+
+namespace {
+
+// A tooltip class an application installs for buttons.
+class ButtonTip : public CToolTipCtrl {
+    DECLARE_DYNCREATE(ButtonTip)
+};
+IMPLEMENT_DYNCREATE(ButtonTip, CToolTipCtrl)
+
+}  // namespace
+
+TEST_F(ButtonFixture, TooltipComesFromTheTooltipManagerAndIsRebuiltByIt)
+{
+    CDARATooltipManager manager;
+    manager.SetTooltipClass(6, RUNTIME_CLASS(ButtonTip), FALSE);  // type 0x40: buttons
+    CDARATooltipManager::s_pInstalled = &manager;
+    struct Restore {
+        ~Restore() { CDARATooltipManager::s_pInstalled = nullptr; }
+    } restore;
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 62, 10, L"Tip");
+    button.SetTooltip(L"The whole story");
+    ASSERT_NE(nullptr, button.m_pToolTip);
+    EXPECT_TRUE(button.m_pToolTip->IsKindOf(RUNTIME_CLASS(ButtonTip)));
+    EXPECT_EQ(std::wstring(L"The whole story"), std::wstring(button.GetTooltip()));
+
+    // A rebuild makes it again, keeping its text.
+    CToolTipCtrl* before = button.m_pToolTip;
+    HWND beforeWnd = before->GetSafeHwnd();
+    manager.RebuildAll();
+    ASSERT_NE(nullptr, button.m_pToolTip);
+    EXPECT_FALSE(::IsWindow(beforeWnd));
+    EXPECT_TRUE(button.m_pToolTip->IsKindOf(RUNTIME_CLASS(ButtonTip)));
+    EXPECT_EQ(std::wstring(L"The whole story"), std::wstring(button.GetTooltip()));
+    button.DestroyWindow();
+    EXPECT_EQ(nullptr, button.m_pToolTip);
+}
+
+TEST_F(ButtonFixture, EnterIsLeftToAnOpenLibraryMenu)
+{
+    CDARAButton button;
+    MakeButton(button, BS_PUSHBUTTON, 63, 10, L"Go");
+    MSG enter = {button.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
+    EXPECT_TRUE(button.PreTranslateMessage(&enter));
+    EXPECT_EQ(1, m_parent.commands[63]);
+
+    CWnd menu;
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP, CRect(0, 0, 10, 10),
+                              nullptr, 0));
+    CDARAPopupMenu::s_pActivePopup = &menu;
+    EXPECT_FALSE(button.PreTranslateMessage(&enter));
+    EXPECT_EQ(1, m_parent.commands[63]);
+    CDARAPopupMenu::s_pActivePopup = nullptr;
+    menu.DestroyWindow();
 }
 
 namespace {

@@ -236,3 +236,31 @@ TEST(CalculatorWindow, LayoutAndClicks)
     calc.DestroyWindow();
     host.DestroyWindow();
 }
+
+TEST(CalculatorWindow, LoadedStateMakesTheKeysAgainAndCustomizingShowsNoKeyState)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400),
+                              nullptr, 0));
+    CDARACalculator saved(0.0, 42, nullptr);
+    ASSERT_TRUE(saved.CreateControl(&host, CRect(10, 10, 210, 230), 42));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        saved.Serialize(ar);
+        ar.Close();
+    }
+    // A calculator that has no keys yet gets its own after loading a bar.
+    CDARACalculator loaded(0.0, 43, nullptr);
+    EXPECT_EQ(0, loaded.GetCount());
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(27, loaded.GetCount());
+    EXPECT_NE(nullptr, loaded.FindCommand(CDARACalculator::idCommandResult));
+    saved.DestroyWindow();
+    host.DestroyWindow();
+}

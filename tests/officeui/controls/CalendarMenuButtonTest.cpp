@@ -163,11 +163,11 @@ TEST_F(CalendarMenuButton, SecondPressClosesAndCustomizingOpensNothing)
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(nullptr, Button(0)->GetPopupMenu());
 
-    const BOOL saved = CDARAToolBar::s_bCustomizeMode;
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    const BOOL saved = CDARAToolBar::s_bCustomizing;
+    CDARAToolBar::s_bCustomizing = TRUE;
     EXPECT_EQ(nullptr, Press(0));
     EXPECT_EQ(nullptr, Button(0)->GetPopupMenu());
-    CDARAToolBar::s_bCustomizeMode = saved;
+    CDARAToolBar::s_bCustomizing = saved;
 }
 
 TEST_F(CalendarMenuButton, TornOffBarKeepsTheDateWithWeekNumbers)

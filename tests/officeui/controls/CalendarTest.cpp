@@ -6,12 +6,15 @@
 #include "officeui/controls/DARACalendar.h"
 #include "officeui/controls/DARACalendarMonthPopup.h"
 #include "officeui/controls/DARADateTimeCtrl.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <vector>
 
 namespace {
 
@@ -323,5 +326,72 @@ TEST_F(Calendar, MonthListShowsTheChosenMonthWhereTheCaptionWas)
         uitest::PumpUntil([&] { return !m_calendar.m_bMonthPopupOpen; }, 2000);
         EXPECT_FALSE(m_calendar.m_bMonthPopupOpen) << "the list closed";
         EXPECT_EQ(c.firstMonth, m_calendar.m_nFirstMonth) << c.line;
+    }
+}
+
+namespace {
+
+// A look that records the control borders it is asked to draw.
+class BorderLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(BorderLook)
+public:
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass) override
+    {
+        borders.push_back(pWnd ? pWnd->GetSafeHwnd() : nullptr);
+        CDARAVisualManager::OnDrawControlBorder(pDC, rect, pWnd, bOnGlass);
+    }
+    static std::vector<HWND> borders;
+};
+IMPLEMENT_DYNCREATE(BorderLook, CDARAVisualManager)
+std::vector<HWND> BorderLook::borders;
+
+}  // namespace
+
+TEST(CalendarDropDown, BorderIsDrawnByTheLook)
+{
+    std::setlocale(LC_ALL, "C");
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(BorderLook));
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 300),
+                              nullptr, 0));
+    CDARADateTimeCtrl field;
+    ASSERT_TRUE(field.Create(L"", WS_CHILD | WS_VISIBLE, CRect(5, 5, 300, 30), &host, 1));
+    BorderLook::borders.clear();
+    field.ToggleDropCalendar();
+    auto* calendar = DYNAMIC_DOWNCAST(CDARACalendar, field.GetDropCalendar());
+    ASSERT_NE(nullptr, calendar);
+    calendar->SendMessage(WM_NCPAINT, 1);
+    EXPECT_NE(BorderLook::borders.end(),
+              std::find(BorderLook::borders.begin(), BorderLook::borders.end(), calendar->m_hWnd));
+    field.DestroyWindow();
+    host.DestroyWindow();
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+}
+
+TEST_F(Calendar, WeekNumbersTakeTheWeekCursorInMultipleSelection)
+{
+    m_calendar.SetShowWeekNumbers(TRUE);
+    CRect month;
+    ASSERT_TRUE(m_calendar.GetMonthRect(0, &month));
+    CRect cell;
+    ASSERT_TRUE(m_calendar.GetDayCellRect(2024, 3, 12, &cell));
+    // The week-number column, in the row of 12 March.
+    CPoint week(month.left + m_calendar.m_nLeftIndent / 2, cell.CenterPoint().y);
+    const HCURSOR weekCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(CDARACalendar::kWeekCursorId));
+    ASSERT_NE(nullptr, weekCursor);
+    struct Case {
+        BOOL multiple;
+        CPoint at;
+        bool weekCursor;
+    } cases[] = {{TRUE, week, true}, {FALSE, week, false}, {TRUE, cell.CenterPoint(), false}};
+    for (const Case& c : cases) {
+        m_calendar.SetSelectionMode(c.multiple);
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        CPoint screen = c.at;
+        m_calendar.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        m_calendar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_calendar.m_hWnd),
+                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.weekCursor, ::GetCursor() == weekCursor) << c.multiple << " " << c.at.x;
     }
 }

@@ -4,10 +4,13 @@
 // hours), letters (months, AM/PM, and function keys that are not letters),
 // and the drop-down calendar keeping the field's time.
 #include "officeui/controls/DARADateTimeCtrl.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -223,6 +226,9 @@ TEST_F(DateTimeField, TypedDigits)
         {"2024-01-10 09:30", month, 2, "3", "2024-03-10 09:30", day},
         {"2024-01-10 09:30", month, 2, "12", "2024-12-10 09:30", day},
         {"2024-01-10 09:30", month, 0, "3", "2024-01-10 09:30", month},
+        // A number that is no month leaves it; the entry is done all the same.
+        {"2024-01-10 09:30", month, 2, "13", "2024-01-10 09:30", day},
+        {"2024-01-10 09:30", month, 0, "35", "2024-01-10 09:30", day},
         {"2024-01-10 09:30", minute, 0, "45", "2024-01-10 09:45", CDARADateTimeCtrl::PartAmPm},
         {"2024-01-10 15:30", hour, 0, "7", "2024-01-10 19:30", hour},
         {"2024-01-10 15:30", hour, 0, "12", "2024-01-10 12:30", minute},
@@ -357,4 +363,67 @@ TEST(DateTimeAttached, AnExistingButtonBecomesAnOwnerDrawnFieldWithABorder)
     field.DestroyWindow();
     made.DestroyWindow();
     host.DestroyWindow();
+}
+
+namespace {
+
+// A look that records the spins it is asked to draw.
+class SpinLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(SpinLook)
+public:
+    void OnDrawSpinButtons(CDC* pDC, CRect rect, int nState, BOOL bHorz, CWnd* pSpin) override
+    {
+        spins.push_back(pSpin ? pSpin->GetSafeHwnd() : nullptr);
+        CDARAVisualManager::OnDrawSpinButtons(pDC, rect, nState, bHorz, pSpin);
+    }
+    static std::vector<HWND> spins;
+};
+IMPLEMENT_DYNCREATE(SpinLook, CDARAVisualManager)
+std::vector<HWND> SpinLook::spins;
+
+}  // namespace
+
+namespace {
+
+// A look that records the kind of button each drop-down button stands for.
+class DropButtonLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(DropButtonLook)
+public:
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+                               CObject* pButton) override
+    {
+        kinds.push_back(pButton ? pButton->GetRuntimeClass()->m_lpszClassName : "none");
+        CDARAVisualManager::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
+    }
+    static std::vector<std::string> kinds;
+};
+IMPLEMENT_DYNCREATE(DropButtonLook, CDARAVisualManager)
+std::vector<std::string> DropButtonLook::kinds;
+
+}  // namespace
+
+TEST_F(DateTimeField, TheDropButtonIsDrawnAsAComboBoxButtonOfABar)
+{
+    m_field.SetState(CDARADateTimeCtrl::DTM_DROPCALENDAR | CDARADateTimeCtrl::DTM_DATE,
+                     CDARADateTimeCtrl::DTM_DROPCALENDAR | CDARADateTimeCtrl::DTM_DATE);
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(DropButtonLook));
+    DropButtonLook::kinds.clear();
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    m_field.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    ASSERT_FALSE(DropButtonLook::kinds.empty());
+    EXPECT_EQ("CDARAToolbarComboBoxButton", DropButtonLook::kinds.back());
+}
+
+TEST_F(DateTimeField, SpinIsDrawnByTheLook)
+{
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(SpinLook));
+    m_field.SetState(CDARADateTimeCtrl::DTM_SPIN, CDARADateTimeCtrl::DTM_SPIN);
+    HWND spin = ::GetDlgItem(m_field.m_hWnd, 1);
+    ASSERT_NE(nullptr, spin);
+    SpinLook::spins.clear();
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    ::RedrawWindow(spin, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CDARAVisualManager::ChangeVisualManager(nullptr);
+    EXPECT_NE(SpinLook::spins.end(), std::find(SpinLook::spins.begin(), SpinLook::spins.end(), spin));
 }

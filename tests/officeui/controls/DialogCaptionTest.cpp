@@ -145,7 +145,7 @@ TEST_F(DialogCaption, GrayedCloseIsNotHighlighted)
     ASSERT_NE(nullptr, sysMenu);
     ::EnableMenuItem(sysMenu->GetSafeHmenu(), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     m_dialog.m_Impl.UpdateCaptionButtonsState();
-    EXPECT_FALSE(m_dialog.m_Impl.FindCaptionButton(19)->m_bButtonEnabled);
+    EXPECT_FALSE(m_dialog.m_Impl.FindCaptionButton(19)->m_bEnabled);
     m_dialog.m_Impl.OnTrackCaptionButtons(Over(19));
     EXPECT_FALSE(m_dialog.m_Impl.FindCaptionButton(19)->m_bHighlighted);
     EXPECT_NE(m_dialog.m_hWnd, ::GetCapture());

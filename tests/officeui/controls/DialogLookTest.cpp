@@ -14,6 +14,9 @@
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARACommandUsage.h"
+#include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAUserTools.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -250,6 +253,61 @@ TEST_F(DialogLook, OpenPopupMenuClosesOnClicksElsewhereAndOnAccelerators)
     EXPECT_EQ(nullptr, CDARADialogLook::GetActiveMenu());
     EXPECT_FALSE(look.OnCommand(MAKEWPARAM(123, 1), 0));
     EXPECT_FALSE(look.PreTranslateMessage(&key));
+    menu.DestroyWindow();
+}
+
+namespace {
+
+// A user tool that records that it ran instead of starting a program.
+class RecordingTool : public CDARAUserTool {
+    DECLARE_DYNCREATE(RecordingTool)
+public:
+    BOOL Invoke() override
+    {
+        ++runs;
+        return TRUE;
+    }
+    static int runs;
+};
+int RecordingTool::runs = 0;
+IMPLEMENT_DYNCREATE(RecordingTool, CDARAUserTool)
+
+}  // namespace
+
+TEST_F(DialogLook, AcceleratorsAreCountedAndRunUserToolsAndCustomizingLeavesTheMenuAlone)
+{
+    CWnd menu;
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"menu", WS_POPUP, CRect(500, 500, 600, 600),
+                              nullptr, 0));
+    CDARADialogLook& look = m_dialog.m_Impl;
+    CDARAUserToolsManager tools(300, 310, 319, RUNTIME_CLASS(RecordingTool));
+    CDARAUserTool* tool = tools.CreateNewTool();
+    ASSERT_NE(nullptr, tool);
+    DARASetUserToolsManager(&tools);
+    RecordingTool::runs = 0;
+    const UINT before = CDARAToolBar::GetCommandUsage().GetCount(tool->m_uiCmdId);
+
+    // No menu open: the accelerator's command is counted and runs its tool.
+    EXPECT_TRUE(look.OnCommand(MAKEWPARAM(tool->m_uiCmdId, 1), 0));
+    EXPECT_EQ(1, RecordingTool::runs);
+    EXPECT_EQ(before + 1, CDARAToolBar::GetCommandUsage().GetCount(tool->m_uiCmdId));
+    // A command that is no tool is left to the dialog.
+    EXPECT_FALSE(look.OnCommand(MAKEWPARAM(311, 1), 0));
+    // With a menu open it is counted but closes the menu instead of running.
+    look.SetActiveMenu(&menu);
+    EXPECT_TRUE(look.OnCommand(MAKEWPARAM(tool->m_uiCmdId, 1), 0));
+    EXPECT_EQ(1, RecordingTool::runs);
+    EXPECT_EQ(before + 2, CDARAToolBar::GetCommandUsage().GetCount(tool->m_uiCmdId));
+    DARASetUserToolsManager(nullptr);
+
+    // While toolbars are customized, clicks and moves outside pass untouched.
+    CDARAToolBar::s_bCustomizing = TRUE;
+    EXPECT_FALSE(look.ProcessMouseClick(CPoint(10, 10)));
+    EXPECT_FALSE(look.ProcessMouseMove(CPoint(10, 10)));
+    CDARAToolBar::s_bCustomizing = FALSE;
+    EXPECT_TRUE(::IsWindow(menu.m_hWnd));  // WM_CLOSE would have destroyed it
+    EXPECT_TRUE(look.ProcessMouseMove(CPoint(10, 10)));
+    look.SetActiveMenu(nullptr);
     menu.DestroyWindow();
 }
 

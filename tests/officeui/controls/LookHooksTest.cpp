@@ -91,6 +91,14 @@ TEST_F(LookHooks, CalculatorKeysCarryTheirStates)
     // The look answered FALSE: the display shows its fill only, no text over it.
     const CRect display = calc.GetDisplayRect();
     EXPECT_EQ(display.Width() * display.Height(), canvas.CountColor(display, RGB(10, 20, 30)));
+    // While toolbars are customized every key shows the normal state.
+    CDARAToolBar::s_bCustomizing = TRUE;
+    m_look->states.clear();
+    calc.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    CDARAToolBar::s_bCustomizing = FALSE;
+    ASSERT_EQ(1u, m_look->states.count(keySeven));
+    EXPECT_EQ(0, m_look->states[keySeven]);
+    EXPECT_EQ(0, m_look->states[keyEight]);
     calc.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(seven.x, seven.y));
     calc.DestroyWindow();
 }

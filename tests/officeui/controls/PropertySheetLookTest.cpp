@@ -10,6 +10,7 @@
 
 #include "officeui/controls/DARAPropertyPage.h"
 #include "officeui/controls/DARAPropertySheet.h"
+#include "officeui/foundation/DARAVisualManager.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ public:
 private:
     std::vector<WORD> m_template;
 };
+
+// A tree-look sheet 150 pixels wide in its tree: category A with pages A1
+// and A2, category B with page B1. Answers category B.
+CDARAPropSheetCategory* FillTree(CDARAPropertySheet& sheet, TestPage& a1, TestPage& a2, TestPage& b1)
+{
+    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
+    CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
+    CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
+    sheet.AddPageToTree(catA, &a1);
+    sheet.AddPageToTree(catA, &a2);
+    sheet.AddPageToTree(catB, &b1);
+    return catB;
+}
 
 CSize WindowSize(CWnd& wnd)
 {
@@ -80,12 +94,7 @@ TEST(PropertySheetLook, TreeLookWidensTheSheetAndWalksCategories)
     ASSERT_TRUE(plain.Create());
 
     CDARAPropertySheet sheet(L"tree");
-    sheet.SetLook(CDARAPropertySheet::PropSheetLook_Tree, 150);
-    CDARAPropSheetCategory* catA = sheet.AddTreeCategory(L"A");
-    CDARAPropSheetCategory* catB = sheet.AddTreeCategory(L"B");
-    sheet.AddPageToTree(catA, &a1);
-    sheet.AddPageToTree(catA, &a2);
-    sheet.AddPageToTree(catB, &b1);
+    CDARAPropSheetCategory* catB = FillTree(sheet, a1, a2, b1);
     ASSERT_TRUE(sheet.Create());
 
     EXPECT_EQ(WindowSize(plain).cx + 150, WindowSize(sheet).cx);
@@ -427,4 +436,67 @@ TEST(PropertySheetLook, NavigationBarScrollsTheActiveButtonIntoView)
     uitest::PumpPending();
     EXPECT_EQ(0, pane.GetScrollOffset());
     sheet.DestroyWindow();
+}
+
+TEST(PropertySheetLook, SimpleTreeHasNoButtonsAndCollapsesTheCategoryLeft)
+{
+    for (BOOL simple : {FALSE, TRUE}) {
+        CDARAPropertySheet::s_bUseSimpleTree = simple;
+        TestPage a1(L"A1"), a2(L"A2"), b1(L"B1");
+        CDARAPropertySheet sheet(L"tree");
+        CDARAPropSheetCategory* catB = FillTree(sheet, a1, a2, b1);
+        ASSERT_TRUE(sheet.Create());
+        struct Restore {
+            ~Restore() { CDARAPropertySheet::s_bUseSimpleTree = FALSE; }
+        } restore;
+        CTreeCtrl& tree = sheet.GetTree();
+        EXPECT_EQ(simple ? 0u : static_cast<DWORD>(TVS_HASBUTTONS | TVS_HASLINES),
+                  tree.GetStyle() & (TVS_HASBUTTONS | TVS_HASLINES))
+            << simple;
+
+        tree.SelectItem(catB->m_hTreeItem);  // opens B1, expands B
+        tree.SelectItem(a2.m_hTreeNode);
+        ASSERT_EQ(&a2, sheet.GetActivePage());
+        EXPECT_EQ(simple ? 0u : static_cast<UINT>(TVIS_EXPANDED),
+                  tree.GetItemState(catB->m_hTreeItem, TVIS_EXPANDED) & TVIS_EXPANDED)
+            << simple;
+        sheet.DestroyWindow();
+    }
+}
+
+namespace {
+
+// A look that draws captions and counts the frames it paints.
+class CaptionLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CaptionLook)
+public:
+    BOOL IsOwnerDrawCaption() override { return TRUE; }
+    BOOL OnNcPaint(CWnd*, const CObList&, CRect) override
+    {
+        ++paints;
+        return TRUE;
+    }
+    static int paints;
+};
+IMPLEMENT_DYNCREATE(CaptionLook, CDARAVisualManager)
+int CaptionLook::paints = 0;
+
+}  // namespace
+
+TEST(PropertySheetLook, ANewTitleIsDrawnByTheLookThatDrawsTheCaption)
+{
+    TestPage one(L"One");
+    CDARAPropertySheet sheet(L"title");
+    sheet.AddPage(&one);
+    sheet.EnableVisualManagerStyle(TRUE, TRUE);
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CaptionLook));
+    ASSERT_TRUE(sheet.Create());
+    sheet.ShowWindow(SW_SHOW);
+    sheet.UpdateWindow();
+    ASSERT_TRUE(sheet.m_Impl.IsOwnerDrawCaption());
+    CaptionLook::paints = 0;
+    sheet.SetWindowText(L"Another title");
+    EXPECT_GT(CaptionLook::paints, 0);
+    sheet.DestroyWindow();
+    CDARAVisualManager::ChangeVisualManager(nullptr);
 }

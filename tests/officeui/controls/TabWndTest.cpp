@@ -518,3 +518,108 @@ TEST_F(TabWndTest, StripEndsKeepTheLooksTabsMargin)
         EXPECT_EQ(area.left, TabRect(0).left) << "the first tab starts at the strip's start";
     }
 }
+
+namespace {
+
+// A look that picks the glyph colour of the tab window's buttons.
+class GlyphLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GlyphLook)
+public:
+    int GetTabButtonGlyphStyle(CDARAButton*, const CDARABaseTabWnd*) override { return s_style; }
+    static int s_style;
+};
+IMPLEMENT_DYNCREATE(GlyphLook, CDARAVisualManager)
+int GlyphLook::s_style = -1;
+
+}  // namespace
+
+TEST_F(TabWndTest, LookMayChooseTheButtonGlyphColour)
+{
+    const LookRestorer look(RUNTIME_CLASS(GlyphLook));
+    Make(CDARATabWnd::STYLE_3D_SCROLLED, CDARATabWnd::LOCATION_BOTTOM);
+    AddPage();
+    const struct {
+        int look, variant;
+    } cases[] = {{-1, 4}, {2, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        GlyphLook::s_style = c.look;
+        CDARATabButton& button = m_tabs.GetScrollLeftButton();
+        uitest::DibCanvas canvas(20, 20);
+        button.OnDraw(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 20, 20), 0);
+        EXPECT_EQ(c.variant, button.m_nStdImageState);
+    }
+}
+
+TEST_F(TabWndTest, ActivatedTabsWindowTakesTheFocus)
+{
+    Make(CDARATabWnd::STYLE_3D, CDARATabWnd::LOCATION_BOTTOM);
+    CWnd* first = AddPage();
+    CWnd* second = AddPage();
+    ASSERT_EQ(0, m_tabs.GetActiveTab());
+    first->SetFocus();
+    ASSERT_EQ(first->m_hWnd, ::GetFocus());
+    // Asked by the program, not the user: the new window takes the focus all the same.
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    EXPECT_EQ(second->m_hWnd, ::GetFocus());
+    // Unless the library's focus switch is off.
+    CDARATabWnd::s_bEnableFocus = FALSE;
+    ASSERT_TRUE(m_tabs.SetActiveTab(0));
+    CDARATabWnd::s_bEnableFocus = TRUE;
+    EXPECT_EQ(second->m_hWnd, ::GetFocus());
+    // While the user works in another window (a floating group's tabs switched
+    // by the program), the focus and that window's activation stay there.
+    uitest::ScopedWindow other(CRect(500, 500, 600, 560), WS_POPUP | WS_VISIBLE);
+    ::SetFocus(other.Get());
+    ASSERT_EQ(other.Get(), ::GetFocus());
+    ASSERT_TRUE(m_tabs.SetActiveTab(0));
+    EXPECT_EQ(other.Get(), ::GetFocus());
+    EXPECT_EQ(0, m_tabs.GetActiveTab());
+}
+
+namespace {
+
+// A look that moves the close button inside the active tab and says whether
+// tabs light up under the mouse.
+class HoverLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(HoverLook)
+public:
+    int GetTabCloseButtonOffset(const CDARABaseTabWnd*) override { return s_offset; }
+    BOOL IsHighlight3DTabs() override { return s_3d; }
+    BOOL IsHighlightStyle4Tabs() override { return s_style4; }
+    static int s_offset;
+    static BOOL s_3d, s_style4;
+};
+IMPLEMENT_DYNCREATE(HoverLook, CDARAVisualManager)
+int HoverLook::s_offset = 0;
+BOOL HoverLook::s_3d = FALSE;
+BOOL HoverLook::s_style4 = FALSE;
+
+}  // namespace
+
+TEST_F(TabWndTest, LookPlacesTheCloseButtonAndDecidesTheHoverHighlight)
+{
+    const LookRestorer look(RUNTIME_CLASS(HoverLook));
+    Make(CDARATabWnd::STYLE_3D_VS2005, CDARATabWnd::LOCATION_TOP);
+    m_tabs.m_bCloseOnActiveTab = TRUE;
+    AddPage();
+    AddPage();
+    HoverLook::s_offset = 0;
+    m_tabs.RecalcLayout();
+    const CRect plain = m_tabs.m_rectCloseButton;
+    ASSERT_FALSE(plain.IsRectEmpty());
+    HoverLook::s_offset = 5;
+    m_tabs.RecalcLayout();
+    EXPECT_EQ(plain.left - 5, m_tabs.m_rectCloseButton.left);
+
+    const struct {
+        BOOL threeD, style4, highlight;
+    } cases[] = {{FALSE, FALSE, FALSE}, {FALSE, TRUE, TRUE}, {TRUE, FALSE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.threeD * 10 + c.style4);
+        HoverLook::s_3d = c.threeD;
+        HoverLook::s_style4 = c.style4;
+        m_tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+        EXPECT_EQ(c.highlight, m_tabs.m_bHighLightTabs);
+    }
+}

@@ -3,6 +3,7 @@
 // border's octagon, tabs in texts, the size with and without a
 // description, and the fill, border and gradient seen through pixel probes.
 #include "officeui/controls/DARAToolTipCtrl.h"
+#include "officeui/toolbars/DARAToolBar.h"
 
 #include "UiHarness.h"
 
@@ -127,4 +128,57 @@ TEST_F(ToolTipFixture, SolidFillSquareBorderAndGradient)
         EXPECT_TRUE(uitest::ColorNear(top, RGB(0, 0, 250), 40) || uitest::ColorNear(bottom, RGB(0, 0, 250), 40))
             << uitest::DescribeColor(top) << " " << uitest::DescribeColor(bottom);
     }
+}
+
+TEST(ToolTipIcon, ShowsTheImageOfTheToolbarButtonUnderTheMouse)
+{
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(50, 50, 450, 250)));
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 100));
+    bar.SetWindowPos(nullptr, 0, 0, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A red 16 x 16 image of the bar's own.
+    CDARAImageStrip& images = bar.GetLockedImages();
+    images.SetImageSize(CSize(16, 16));
+    uitest::DibCanvas red(16, 16, RGB(220, 0, 0));
+    HBITMAP bitmap = static_cast<HBITMAP>(::CopyImage(red.Bitmap(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_EQ(0, images.AddImage(bitmap));
+    ::DeleteObject(bitmap);
+    bar.InsertButton(CDARAToolbarButton(500, 0, L"Red"));
+    bar.AdjustLocations();
+    CRect button = bar.GetButton(0)->m_rect;
+    ASSERT_FALSE(button.IsRectEmpty());
+
+    CDARAToolTipParams params;
+    params.m_clrFill = RGB(255, 255, 255);
+    CDARAToolTipCtrl tip(&params);
+    ASSERT_TRUE(tip.Create(&bar));
+
+    // Away from the button: no icon.
+    ::SetCursorPos(0, 0);
+    tip.SetDescription(L"");
+    EXPECT_EQ(CSize(0, 0), tip.GetIconSize());
+    const CSize plain = tip.CalcSize();
+
+    CPoint over = button.CenterPoint();
+    bar.ClientToScreen(&over);
+    ::SetCursorPos(over.x, over.y);
+    tip.SetDescription(L"");
+    EXPECT_EQ(CSize(16, 16), tip.GetIconSize());
+    const CSize withIcon = tip.CalcSize();
+    EXPECT_EQ(plain.cx + 16 + 4, withIcon.cx);
+    EXPECT_GE(withIcon.cy, 16 + 2 * 2);
+    tip.SetWindowPos(nullptr, 0, 0, withIcon.cx, withIcon.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    tip.GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(0, 0, 0));
+    tip.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    RECT margins = {};
+    tip.SendMessage(TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
+    const CPoint inIcon(margins.left + 4 + 8, margins.top + 2 + 8);
+    EXPECT_TRUE(uitest::ColorNear(RGB(220, 0, 0), canvas.Pixel(inIcon.x, inIcon.y), 30))
+        << uitest::DescribeColor(canvas.Pixel(inIcon.x, inIcon.y));
+    tip.DestroyWindow();
+    bar.DestroyWindow();
+    frame->DestroyWindow();
 }

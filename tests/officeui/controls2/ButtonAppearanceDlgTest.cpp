@@ -251,6 +251,29 @@ TEST_F(ButtonAppearance, MenuModeStoresTheMenuImageModeAndNotTheButtonsFlag)
     EXPECT_EQ(1, GetCommandImageMap().GetMenuUserImage(kCommand));
 }
 
+TEST_F(ButtonAppearance, ImageOnlyIsOfferedOnlyToAToolbarButtonWithTextBeside)
+{
+    struct Case {
+        BOOL menuMode, textBelow, imageOnlyOffered;
+    } const cases[] = {
+        {FALSE, FALSE, TRUE},
+        {TRUE, FALSE, FALSE},
+        {FALSE, TRUE, FALSE},
+        {TRUE, TRUE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "menu " << c.menuMode << ", text below " << c.textBelow);
+        CDARAToolBar bar;
+        bar.m_bTextUnderImages = c.textBelow;
+        m_button.m_pWndParent = &bar;
+        Dlg dialog(&m_button, &m_userImages, m_host.Wnd(), 0, c.menuMode);
+        BOOL imageOnly = !c.imageOnlyOffered;
+        RunModal(dialog, {Check([&](CDialog& dlg) { imageOnly = Enabled(dlg, Dlg::IDC_IMAGE); }), Post(IDCANCEL)});
+        m_button.m_pWndParent = nullptr;
+        EXPECT_EQ(imageOnly, c.imageOnlyOffered);
+    }
+}
+
 // The editor the tests put in place of the library's: it records the image
 // it was given and paints the whole bitmap in its colour.
 struct FakeEditor {

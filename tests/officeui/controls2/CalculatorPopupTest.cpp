@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         std::setlocale(LC_ALL, "C");
-        CDARAEdit::s_pfnOpenCalculator = nullptr;
         ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 210, 34),
                                   m_host.Wnd(), kEditId));
     }

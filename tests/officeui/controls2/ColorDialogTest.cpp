@@ -223,3 +223,39 @@ TEST(ColorDialogPalette, ACallersPaletteIsNeitherRecreatedNorDeleted)
 }
 
 }  // namespace
+
+TEST(ColorDialogLook, TheLibrarysDialogsTakeTheLookOnlyWhenTheApplicationAsks)
+{
+    RecordingHost host;
+    for (BOOL asked : {FALSE, TRUE}) {
+        DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = asked;
+        struct Restore {
+            ~Restore() { DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = FALSE; }
+        } restore;
+        NoOverlayDialog dialog(RGB(10, 20, 30), nullptr, nullptr);
+        ASSERT_TRUE(dialog.Create(16961, host.Wnd()));
+        EXPECT_EQ(asked, dialog.IsVisualManagerStyle());
+        EXPECT_EQ(asked, dialog.GetCustomPage()->IsVisualManagerStyle());
+        EXPECT_EQ(asked, dialog.GetStandardPage()->IsVisualManagerStyle());
+        // The pages' sheet shows overlapping tabs in the look.
+        auto* sheet = DYNAMIC_DOWNCAST(CDARAPropertySheet, CWnd::FromHandlePermanent(
+                                                               ::GetParent(dialog.GetStandardPage()->GetSafeHwnd())));
+        ASSERT_NE(nullptr, sheet);
+        EXPECT_EQ(asked ? CDARAPropertySheet::PropSheetLook_OneNoteTabs : CDARAPropertySheet::PropSheetLook_Tabs,
+                  sheet->GetLook());
+        if (asked) {
+            // Its tab window fills the sheet, without scroll buttons.
+            CDARAPropSheetTab& tabs = sheet->GetTab();
+            ASSERT_TRUE(tabs.GetSafeHwnd());
+            CRect client, tabRect;
+            sheet->GetClientRect(&client);
+            tabs.GetWindowRect(&tabRect);
+            EXPECT_EQ(client.Size(), tabRect.Size());
+            ASSERT_TRUE(tabs.GetScrollLeftButton().GetSafeHwnd());
+            CRect button;
+            tabs.GetScrollLeftButton().GetWindowRect(&button);
+            EXPECT_TRUE(button.IsRectEmpty());
+        }
+        dialog.DestroyWindow();
+    }
+}

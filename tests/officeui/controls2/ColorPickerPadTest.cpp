@@ -186,6 +186,26 @@ TEST_F(PickerPad, LuminanceFollowsTheMouseRow)
     EXPECT_EQ(3, Clicks());
 }
 
+TEST_F(PickerPad, TheParentsBackgroundShowsBesideTheStrip)
+{
+    const COLORREF parentColour = RGB(10, 200, 30);
+    m_host.m_handler = [&](UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+        if (msg != WM_ERASEBKGND)
+            return FALSE;
+        ::SetBkColor(reinterpret_cast<HDC>(wp), parentColour);
+        const RECT all{-1000, -1000, 1000, 1000};
+        ::ExtTextOutW(reinterpret_cast<HDC>(wp), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+        *result = 1;
+        return TRUE;
+    };
+    Make(CDARAColorPickerPad::TypeLuminance, CRect(10, 10, 110, 110));
+    uitest::DibCanvas canvas(100, 100, RGB(1, 2, 3));
+    controls_test::DrawItemInto(m_pad, canvas.Dc(), CRect(0, 0, 100, 100));
+    m_host.m_handler = nullptr;
+    EXPECT_EQ(parentColour, canvas.Pixel(90, 50)) << "right of the strip";
+    EXPECT_NE(parentColour, canvas.Pixel(5, 50)) << "the strip itself";
+}
+
 TEST_F(PickerPad, SpectrumKeysAndCtrlShiftLocks)
 {
     Make(CDARAColorPickerPad::TypeSpectrum, CRect(10, 10, 110, 110));

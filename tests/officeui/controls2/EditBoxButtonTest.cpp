@@ -3,6 +3,8 @@
 // field made on a bar, one owner notification per typed change, the redraw
 // rectangle and the field's keys.
 #include "officeui/controls/DARAToolbarEditBoxButton.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
@@ -19,6 +21,10 @@ using controls_test::LookScope;
 using controls_test::RecordingHost;
 
 namespace {
+
+// The field menu of the test resources: one popup with "Clear".
+constexpr UINT kFieldMenu = 910;
+constexpr UINT kFieldMenuClear = 911;
 
 std::vector<BYTE> Store(CObject& object)
 {
@@ -130,76 +136,93 @@ TEST(EditBoxButtonCopy, OnlyFromAnotherEditBoxButton)
     EXPECT_TRUE(other.GetContents().IsEmpty());
 }
 
-// Two edit-box buttons of command 400 on a host that plays the bar: it
-// passes the fields' notifications to their buttons and counts the owner
-// notifications they ask for.
+// Two edit-box buttons of command 400, each on a bar of its own under a
+// host that records what the bars pass on to their owner.
 class EditBoxOnBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_host.m_handler = [this](UINT msg, WPARAM wp, LPARAM lp, LRESULT*) {
-            if (msg != WM_COMMAND)
-                return FALSE;
-            for (CDARAToolbarEditBoxButton* b : {&m_first, &m_second})
-                if (b->GetHwnd() == reinterpret_cast<HWND>(lp) && b->OnControlNotify(HIWORD(wp)))
-                    ++m_ownerNotifications;
-            return FALSE;
-        };
-        for (CDARAToolbarEditBoxButton* b : {&m_first, &m_second}) {
-            b->m_nID = 400;
-            b->m_rect = CRect(10, 10 + (b == &m_second ? 40 : 0), 160, 32 + (b == &m_second ? 40 : 0));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(m_bars[i].Create(m_host.Wnd(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 100 + i));
+            m_buttons[i] = new CDARAToolbarEditBoxButton;
+            m_buttons[i]->m_nID = 400;
+            if (i == 0)
+                m_buttons[i]->SetFieldText(L"old");
+            ASSERT_EQ(0, m_bars[i].InsertButton(m_buttons[i]));
         }
-        m_first.SetFieldText(L"old");
-        m_first.OnChangeParentWnd(m_host.Wnd());
-        m_second.OnChangeParentWnd(m_host.Wnd());
+        Layout();
     }
+    void Layout()
+    {
+        for (int i = 0; i < 2; ++i) {
+            const CSize size = m_bars[i].CalcFixedLayout(FALSE, TRUE);
+            m_bars[i].SetWindowPos(nullptr, 0, i * 60, 380, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            m_bars[i].AdjustLocations();
+        }
+    }
+    CDARAToolbarEditBoxButton& First() { return *m_buttons[0]; }
+    CDARAToolbarEditBoxButton& Second() { return *m_buttons[1]; }
     CString FieldText(CDARAToolbarEditBoxButton& b)
     {
         CString text;
         b.GetField()->GetWindowText(text);
         return text;
     }
+    // The edit notifications the bars passed on to their owner.
+    int OwnerNotifications()
+    {
+        uitest::PumpPending();
+        int count = 0;
+        for (const auto& m : m_host.Of(WM_COMMAND))
+            count += LOWORD(m.wParam) == 400 && HIWORD(m.wParam) == EN_UPDATE;
+        return count;
+    }
     RecordingHost m_host;
-    CDARAToolbarEditBoxButton m_first, m_second;
-    int m_ownerNotifications = 0;
+    CDARAToolBar m_bars[2];
+    CDARAToolbarEditBoxButton* m_buttons[2] = {};  // owned by the bars
 };
 
 TEST_F(EditBoxOnBar, TheFieldIsMadeInTheButtonWithItsText)
 {
-    ASSERT_NE(nullptr, m_first.GetField());
-    EXPECT_EQ(400, m_first.GetField()->GetDlgCtrlID());
-    EXPECT_EQ(CString(L"old"), FieldText(m_first));
+    ASSERT_NE(nullptr, First().GetField());
+    EXPECT_EQ(400, First().GetField()->GetDlgCtrlID());
+    EXPECT_EQ(CString(L"old"), FieldText(First()));
+    EXPECT_EQ(CString(L""), FieldText(Second()));
     CRect field;
-    m_first.GetField()->GetWindowRect(&field);
-    m_host.ScreenToClient(&field);
-    EXPECT_EQ(13, field.left);
-    EXPECT_EQ(144, field.Width());
+    First().GetField()->GetWindowRect(&field);
+    m_bars[0].ScreenToClient(&field);
+    EXPECT_EQ(First().m_rect.left + 3, field.left);
+    EXPECT_EQ(First().m_rect.Width() - 6, field.Width());
+    EXPECT_EQ(150, First().m_rect.Width());
     CRect frame;
-    m_first.GetFieldFrame(frame);
+    First().GetFieldFrame(frame);
     EXPECT_EQ(CRect(field.left - 1, field.top - 1, field.right + 1, field.bottom + 1), frame);
     // On another bar the field is made again and keeps its text.
-    RecordingHost other;
-    m_first.GetField()->SetWindowText(L"kept");
-    m_first.OnChangeParentWnd(other.Wnd());
-    ASSERT_NE(nullptr, m_first.GetField());
-    EXPECT_EQ(other.Get(), m_first.GetField()->GetParent()->GetSafeHwnd());
-    EXPECT_EQ(CString(L"kept"), FieldText(m_first));
-    m_first.OnChangeParentWnd(nullptr);
-    EXPECT_EQ(nullptr, m_first.GetField());
-    EXPECT_EQ(CString(L"kept"), m_first.GetContents());
+    CDARAToolBar other;
+    ASSERT_TRUE(other.Create(m_host.Wnd(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 102));
+    First().GetField()->SetWindowText(L"kept");
+    First().OnChangeParentWnd(&other);
+    ASSERT_NE(nullptr, First().GetField());
+    EXPECT_EQ(other.GetSafeHwnd(), First().GetField()->GetParent()->GetSafeHwnd());
+    EXPECT_EQ(CString(L"kept"), FieldText(First()));
+    First().OnChangeParentWnd(nullptr);
+    EXPECT_EQ(nullptr, First().GetField());
+    EXPECT_EQ(CString(L"kept"), First().GetContents());
 }
 
 TEST_F(EditBoxOnBar, TypingShowsEverywhereAndNotifiesTheOwnerOnce)
 {
-    m_ownerNotifications = 0;
-    m_first.GetField()->SetSel(3, 3);
-    m_first.GetField()->SendMessage(WM_CHAR, L'!', 1);
-    EXPECT_EQ(CString(L"old!"), FieldText(m_second));
-    EXPECT_EQ(CString(L"old!"), m_second.GetContents());
-    EXPECT_EQ(1, m_ownerNotifications);
-    m_second.GetField()->SendMessage(WM_CHAR, L'?', 1);
-    EXPECT_EQ(FieldText(m_second), FieldText(m_first));
-    EXPECT_EQ(2, m_ownerNotifications);
+    // Making the fields with their texts told the owner nothing.
+    EXPECT_EQ(0, OwnerNotifications());
+    First().GetField()->SetSel(3, 3);
+    First().GetField()->SendMessage(WM_CHAR, L'!', 1);
+    EXPECT_EQ(CString(L"old!"), FieldText(Second()));
+    EXPECT_EQ(CString(L"old!"), Second().GetContents());
+    EXPECT_EQ(1, OwnerNotifications());
+    Second().GetField()->SetSel(4, 4);
+    Second().GetField()->SendMessage(WM_CHAR, L'?', 1);
+    EXPECT_EQ(CString(L"old!?"), FieldText(First()));
+    EXPECT_EQ(2, OwnerNotifications());
 }
 
 TEST_F(EditBoxOnBar, AddingToTheCustomizeListCopiesTheSameKindOnly)
@@ -210,31 +233,65 @@ TEST_F(EditBoxOnBar, AddingToTheCustomizeListCopiesTheSameKindOnly)
     EXPECT_EQ(CString(L"old"), fresh.GetContents());
 }
 
-TEST_F(EditBoxOnBar, VerticalLayoutHidesTheField)
+TEST_F(EditBoxOnBar, WithoutItsFieldTheButtonSizesAndDrawsAsAPlainButton)
 {
-    const CSize vertical = m_first.CalculateSize(nullptr, CSize(23, 22), FALSE);
-    EXPECT_EQ(CSize(23, 22), vertical);
-    EXPECT_FALSE(m_first.GetField()->IsWindowVisible());
-    EXPECT_TRUE(m_first.DrawsHotBorder());
-    const CSize horizontal = m_first.CalculateSize(nullptr, CSize(23, 22), TRUE);
+    First().SetImage(0);
+    First().m_strText = L"Find";
+    First().m_bText = TRUE;
+    First().m_nStyle = DARA_TBBS_CHECKED;
+    CDARAToolbarButton plain;
+    plain.CopyFrom(First());
+    uitest::DibCanvas canvas(200, 200), plainCanvas(200, 200);
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    const CSize sizeDefault(23, 22);
+
+    const CSize vertical = First().CalculateSize(dc, sizeDefault, FALSE);
+    EXPECT_EQ(plain.CalculateSize(dc, sizeDefault, FALSE), vertical);
+    EXPECT_GT(vertical.cy, sizeDefault.cy) << "the caption counts as the plain button's";
+    EXPECT_FALSE(First().GetField()->IsWindowVisible());
+    EXPECT_TRUE(First().DrawsHotBorder());
+    EXPECT_FALSE(First().OnClick(nullptr));
+    const CRect rect(10, 10, 10 + vertical.cx, 10 + vertical.cy);
+    First().OnDraw(dc, rect, nullptr, FALSE);
+    plain.OnDraw(CDC::FromHandle(plainCanvas.Dc()), rect, nullptr, FALSE);
+    EXPECT_LT(plainCanvas.CountColor(rect, RGB(255, 255, 255)), rect.Width() * rect.Height()) << "drawn";
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += canvas.Pixel(x, y) != plainCanvas.Pixel(x, y);
+    EXPECT_EQ(0, differing);
+
+    const CSize horizontal = First().CalculateSize(dc, sizeDefault, TRUE);
     EXPECT_EQ(CSize(150, 22), horizontal);
-    EXPECT_TRUE(m_first.GetField()->IsWindowVisible());
-    EXPECT_FALSE(m_first.DrawsHotBorder());
-    EXPECT_TRUE(m_first.OnClick(nullptr));
+    EXPECT_TRUE(First().GetField()->IsWindowVisible());
+    EXPECT_FALSE(First().DrawsHotBorder());
+    EXPECT_TRUE(First().OnClick(nullptr));
+
+    // A field the bar hid for lack of room stays hidden; an invisible button
+    // takes no room.
+    First().m_bOverflowHidden = TRUE;
+    First().OnShow(FALSE);
+    First().CalculateSize(dc, sizeDefault, TRUE);
+    EXPECT_FALSE(First().GetField()->IsWindowVisible());
+    First().m_bOverflowHidden = FALSE;
+    First().OnShow(TRUE);
+    First().SetVisible(FALSE);
+    EXPECT_EQ(CSize(0, 0), First().CalculateSize(dc, sizeDefault, TRUE));
+    EXPECT_FALSE(First().GetField()->IsWindowVisible());
 }
 
 // The field's frame is the current look's edit border, around the field
 // frame, highlighted while hot (or always without the flat field).
 TEST_F(EditBoxOnBar, TheFieldFrameIsTheLooksEditBorder)
 {
-    m_first.CalculateSize(nullptr, CSize(23, 22), TRUE);
-    ASSERT_TRUE(m_first.GetField()->GetStyle() & WS_VISIBLE);
+    First().CalculateSize(nullptr, CSize(23, 22), TRUE);
+    ASSERT_TRUE(First().GetField()->GetStyle() & WS_VISIBLE);
     CRect frame;
-    m_first.GetFieldFrame(frame);
+    First().GetFieldFrame(frame);
     uitest::DibCanvas canvas(200, 80);
     auto draw = [&] {
         canvas.Fill(RGB(1, 2, 3));
-        m_first.OnDraw(CDC::FromHandle(canvas.Dc()), m_first.m_rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        First().OnDraw(CDC::FromHandle(canvas.Dc()), First().m_rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
     };
     {
         LookScope look(RUNTIME_CLASS(CRecordingLook));
@@ -247,8 +304,8 @@ TEST_F(EditBoxOnBar, TheFieldFrameIsTheLooksEditBorder)
             SCOPED_TRACE(testing::Message() << "flat " << c.flat << " hot " << c.hot << " disabled " << c.disabled);
             const BOOL savedFlat = CDARAToolbarEditBoxButton::s_bFlatField;
             CDARAToolbarEditBoxButton::s_bFlatField = c.flat;
-            m_first.SetFieldHot(c.hot);
-            m_first.SetStyle(c.disabled ? DARA_TBBS_DISABLED : 0);
+            First().SetFieldHot(c.hot);
+            First().SetStyle(c.disabled ? DARA_TBBS_DISABLED : 0);
             CRecordingLook::Calls().clear();
             draw();
             CDARAToolbarEditBoxButton::s_bFlatField = savedFlat;
@@ -258,24 +315,24 @@ TEST_F(EditBoxOnBar, TheFieldFrameIsTheLooksEditBorder)
             EXPECT_EQ(c.disabled, calls[0].flag1);
             EXPECT_EQ(c.highlighted, calls[0].flag2);
         }
-        m_first.SetStyle(0);
+        First().SetStyle(0);
     }
     // What shows: the base look's sunken edge, the XP look's one-pixel frame.
     const CPoint left(frame.left, frame.CenterPoint().y);
-    m_first.SetFieldHot(TRUE);
+    First().SetFieldHot(TRUE);
     draw();
     EXPECT_EQ(::GetSysColor(COLOR_BTNSHADOW), canvas.Pixel(left.x, left.y));
-    m_first.SetFieldHot(FALSE);
+    First().SetFieldHot(FALSE);
     draw();
     EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(left.x, left.y));
     LookScope xp(RUNTIME_CLASS(CDARAVisualManagerXP));
     auto* look = DYNAMIC_DOWNCAST(CDARAVisualManagerXP, CDARAVisualManager::GetInstance());
     ASSERT_NE(nullptr, look);
-    m_first.SetFieldHot(TRUE);
+    First().SetFieldHot(TRUE);
     draw();
     EXPECT_EQ(look->m_clrMenuItemBorder, canvas.Pixel(left.x, left.y));
     EXPECT_NE(::GetSysColor(COLOR_BTNSHADOW), look->m_clrMenuItemBorder) << "the probe tells the looks apart";
-    m_first.SetFieldHot(FALSE);
+    First().SetFieldHot(FALSE);
 }
 
 // A look of an application's own that frames toolbar edit fields its way.
@@ -298,46 +355,103 @@ CRect EditBoxFrameLook::s_rect;
 
 TEST_F(EditBoxOnBar, ALookThatFramesEditFieldsItselfIsAsked)
 {
-    m_first.CalculateSize(nullptr, CSize(23, 22), TRUE);
+    First().CalculateSize(nullptr, CSize(23, 22), TRUE);
     CRect frame;
-    m_first.GetFieldFrame(frame);
+    First().GetFieldFrame(frame);
     LookScope look(RUNTIME_CLASS(EditBoxFrameLook));
     EditBoxFrameLook::s_button = nullptr;
     uitest::DibCanvas canvas(200, 80, RGB(1, 2, 3));
-    m_first.OnDraw(CDC::FromHandle(canvas.Dc()), m_first.m_rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
-    EXPECT_EQ(&m_first, EditBoxFrameLook::s_button);
+    First().OnDraw(CDC::FromHandle(canvas.Dc()), First().m_rect, nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+    EXPECT_EQ(&First(), EditBoxFrameLook::s_button);
     EXPECT_EQ(frame, EditBoxFrameLook::s_rect);
     EXPECT_EQ(EditBoxFrameLook::kFrame, canvas.Pixel(frame.left, frame.CenterPoint().y));
 }
 
 TEST_F(EditBoxOnBar, RedrawRectangleCoversTheCaptionBelow)
 {
-    EXPECT_EQ(m_first.m_rect, m_first.GetRedrawRect());
-    CDARAToolbarEditBoxButton::s_pfnTextLabels = [](CWnd*) { return TRUE; };
-    m_first.m_strText = L"Find";
+    EXPECT_EQ(First().m_rect, First().GetRedrawRect());
+    First().m_strText = L"Find";
+    m_bars[0].SetLayoutParameter(TRUE);
     HDC screen = ::GetDC(nullptr);
-    const CSize size = m_first.CalculateSize(CDC::FromHandle(screen), CSize(23, 22), TRUE);
+    const CSize size = First().CalculateSize(CDC::FromHandle(screen), CSize(23, 22), TRUE);
     ::ReleaseDC(nullptr, screen);
-    const CRect redraw = m_first.GetRedrawRect();
-    CDARAToolbarEditBoxButton::s_pfnTextLabels = nullptr;
-    EXPECT_GT(m_first.m_sizeCaption.cy, 0);
-    EXPECT_EQ(22 + m_first.m_sizeCaption.cy, size.cy);
-    EXPECT_EQ(m_first.m_rect.top, redraw.top);
-    EXPECT_EQ(m_first.m_rect.bottom + m_first.m_sizeCaption.cy, redraw.bottom);
-    EXPECT_LE(redraw.left, m_first.m_rect.left);
-    EXPECT_GE(redraw.right, m_first.m_rect.right);
+    const CRect redraw = First().GetRedrawRect();
+    EXPECT_GT(First().m_sizeCaption.cy, 0);
+    EXPECT_EQ(22 + First().m_sizeCaption.cy, size.cy);
+    EXPECT_EQ(First().m_rect.top, redraw.top);
+    EXPECT_EQ(First().m_rect.bottom + First().m_sizeCaption.cy, redraw.bottom);
+    EXPECT_LE(redraw.left, First().m_rect.left);
+    EXPECT_GE(redraw.right, First().m_rect.right);
+}
+
+// A look that tells which state the caption under a field is drawn in.
+class CaptionStateLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CaptionStateLook)
+public:
+    COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override
+    {
+        s_states.push_back(state);
+        return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
+    }
+    static std::vector<int> s_states;
+};
+IMPLEMENT_DYNCREATE(CaptionStateLook, CDARAVisualManager)
+std::vector<int> CaptionStateLook::s_states;
+
+TEST_F(EditBoxOnBar, TheCaptionIsDrawnInTheButtonsState)
+{
+    First().m_strText = L"Find";
+    m_bars[0].SetLayoutParameter(TRUE);
+    ASSERT_TRUE(First().GetField()->IsWindowVisible());
+    LookScope look(RUNTIME_CLASS(CaptionStateLook));
+    uitest::DibCanvas canvas(400, 120);
+    struct Case {
+        UINT style;
+        BOOL highlight;
+        int state;
+    } const cases[] = {{0, FALSE, 0}, {DARA_TBBS_CHECKED, FALSE, 1}, {DARA_TBBS_PRESSED, FALSE, 1}, {0, TRUE, 2}};
+    for (const Case& c : cases) {
+        First().m_nStyle = c.style;
+        CaptionStateLook::s_states.clear();
+        First().OnDraw(CDC::FromHandle(canvas.Dc()), First().m_rect, nullptr, TRUE, FALSE, c.highlight);
+        EXPECT_EQ(std::vector<int>{c.state}, CaptionStateLook::s_states) << "style " << c.style;
+    }
+}
+
+TEST_F(EditBoxOnBar, TheContextMenuIsTheLibrarysPopupWhenAManagerExists)
+{
+    CDARAContextMenuManager manager;
+    First().m_uiMenuResID = kFieldMenu;
+    CRect field;
+    First().GetField()->GetWindowRect(&field);
+    const CPoint at = field.CenterPoint();
+    First().GetField()->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(First().GetHwnd()),
+                                    MAKELPARAM(at.x, at.y));
+    CDARAPopupMenu* popup = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+            auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, CWnd::FromHandlePermanent(hwnd));
+            if (menu && ::IsWindowVisible(hwnd))
+                *reinterpret_cast<CDARAPopupMenu**>(out) = menu;
+            return !menu;
+        },
+        reinterpret_cast<LPARAM>(&popup));
+    ASSERT_NE(nullptr, popup);
+    EXPECT_EQ(kFieldMenuClear, ::GetMenuItemID(popup->GetHMenu(), 0));
+    popup->SendMessage(WM_CLOSE);
 }
 
 TEST_F(EditBoxOnBar, CtrlZUndoesAndTabLeavesTheField)
 {
     CEdit next;
-    ASSERT_TRUE(next.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 100, 100, 120), m_host.Wnd(), 401));
-    auto* field = static_cast<CDARAEditBoxField*>(m_first.GetField());
+    ASSERT_TRUE(next.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(300, 2, 340, 20), &m_bars[0], 401));
+    auto* field = static_cast<CDARAEditBoxField*>(First().GetField());
     field->ModifyStyle(0, WS_TABSTOP);
     field->SetFocus();
     field->SetSel(3, 3);
     field->SendMessage(WM_CHAR, L'x', 1);
-    ASSERT_EQ(CString(L"oldx"), FieldText(m_first));
+    ASSERT_EQ(CString(L"oldx"), FieldText(First()));
     BYTE keys[256];
     ::GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;
@@ -347,11 +461,11 @@ TEST_F(EditBoxOnBar, CtrlZUndoesAndTabLeavesTheField)
     keys[VK_CONTROL] = 0;
     ::SetKeyboardState(keys);
     EXPECT_TRUE(taken);
-    EXPECT_EQ(CString(L"old"), FieldText(m_first));
+    EXPECT_EQ(CString(L"old"), FieldText(First()));
     MSG tab{field->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 1};
     EXPECT_TRUE(field->PreTranslateMessage(&tab));
     EXPECT_NE(field->GetSafeHwnd(), ::GetFocus());
-    EXPECT_FALSE(m_first.IsHot());  // the field lost the focus
+    EXPECT_FALSE(First().IsHot());  // the field lost the focus
 }
 
 }  // namespace
@@ -360,16 +474,16 @@ namespace {
 
 TEST_F(EditBoxOnBar, AccessibleAsATextFieldThatKnowsItsFocus)
 {
-    m_first.m_strText = L"&Find";
+    First().m_strText = L"&Find";
     CDARAAccessibilityData data;
-    ASSERT_TRUE(m_first.FillAccessibilityData(m_host.Wnd(), data));
+    ASSERT_TRUE(First().FillAccessibilityData(m_host.Wnd(), data));
     EXPECT_EQ(ROLE_SYSTEM_TEXT, data.m_nAccRole);
     EXPECT_EQ(static_cast<DWORD>(STATE_SYSTEM_FOCUSABLE), data.m_bAccState);
     EXPECT_EQ(CString(L"Edit"), data.m_strAccDefAction);
     EXPECT_EQ(CString(L"&Find"), data.m_strAccValue);
     EXPECT_EQ(CString(L"Find"), data.m_strAccName);
-    m_first.GetField()->SetFocus();
-    ASSERT_TRUE(m_first.FillAccessibilityData(m_host.Wnd(), data));
+    First().GetField()->SetFocus();
+    ASSERT_TRUE(First().FillAccessibilityData(m_host.Wnd(), data));
     EXPECT_EQ(static_cast<DWORD>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED), data.m_bAccState);
 }
 
@@ -393,12 +507,12 @@ TEST_F(EditBoxOnBar, TheFieldWindowIsTheToolWithTheRightText)
     EXPECT_FALSE(loose.OnUpdateToolTip(m_host.Wnd(), 0, tips, text));
     EXPECT_EQ(0, tips.GetToolCount());
 
-    ASSERT_TRUE(m_first.OnUpdateToolTip(m_host.Wnd(), 0, tips, text));
+    ASSERT_TRUE(First().OnUpdateToolTip(m_host.Wnd(), 0, tips, text));
     WCHAR buffer[80] = {};
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.hwnd = m_host.Get();
-    info.uId = reinterpret_cast<UINT_PTR>(m_first.GetHwnd());
+    info.uId = reinterpret_cast<UINT_PTR>(First().GetHwnd());
     info.lpszText = buffer;
     ASSERT_TRUE(tips.SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
     EXPECT_TRUE(info.uFlags & TTF_IDISHWND);

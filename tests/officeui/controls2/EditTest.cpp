@@ -3,12 +3,21 @@
 // folder choices with their notifications.
 #include "officeui/controls/DARAEdit.h"
 
+#include "officeui/controls/DARACalculatorPopup.h"
+#include "officeui/controls/DARAShellHelper.h"
+#include "officeui/foundation/DARAGlobals.h"
+
 #include "ControlsTestSupport.h"
 #include "UiHarness.h"
 
 #include "classlib/CommonDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
 
 using controls_test::CRecordingLook;
 using controls_test::LookScope;
@@ -154,18 +163,6 @@ TEST_F(BrowseEdit, TheLookPaintsTheButtonInItsState)
 
 TEST_F(BrowseEdit, CalculatorOpensByAltDownAndClosesOnTheSecondBrowse)
 {
-    static int opened = 0;
-    static double value = -1;
-    static CWnd* popup = nullptr;
-    opened = 0;
-    CDARAEdit::s_pfnOpenCalculator = [](CDARAEdit*, double v, const CStringList& extra) -> CWnd* {
-        ++opened;
-        value = v;
-        EXPECT_EQ(2, extra.GetCount());
-        popup = new CWnd;
-        popup->CreateEx(0, AfxRegisterWndClass(0), L"calc", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr);
-        return popup;
-    };
     CStringList extra;
     extra.AddTail(L"sin");
     extra.AddTail(L"cos");
@@ -173,16 +170,16 @@ TEST_F(BrowseEdit, CalculatorOpensByAltDownAndClosesOnTheSecondBrowse)
     m_edit.SetWindowText(L"2,5");
     MSG altDown{m_edit.GetSafeHwnd(), WM_SYSKEYDOWN, VK_DOWN, 0};
     EXPECT_TRUE(m_edit.PreTranslateMessage(&altDown));
-    EXPECT_EQ(1, opened);
-    EXPECT_DOUBLE_EQ(2.5, value);  // a comma reads as the decimal point
-    ASSERT_EQ(popup, m_edit.GetCalculatorPopup());
+    auto* popup = DYNAMIC_DOWNCAST(CDARACalculatorPopup, m_edit.GetCalculatorPopup());
+    ASSERT_NE(nullptr, popup);
     const HWND popupWnd = popup->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(popupWnd));
+    EXPECT_DOUBLE_EQ(2.5, popup->GetCalculator().GetValue());  // a comma reads as the decimal point
+    EXPECT_EQ(2, popup->GetCalculator().GetAdditionalCommands().GetCount());
     m_edit.DoBrowse();
     EXPECT_EQ(nullptr, m_edit.GetCalculatorPopup());
-    EXPECT_FALSE(::IsWindow(popupWnd));
-    EXPECT_EQ(1, opened);
-    CDARAEdit::s_pfnOpenCalculator = nullptr;
-    delete popup;
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(popupWnd); }));
+    EXPECT_EQ(::GetFocus(), m_edit.GetSafeHwnd());
 }
 
 TEST_F(BrowseEdit, ChoosingAFileSetsTheTextAndNotifiesOnlyOnAChange)
@@ -226,28 +223,178 @@ TEST_F(BrowseEdit, AWildcardFileNameIsReportedAndTheDialogNotShown)
     EXPECT_EQ(CString(L"C:\\data\\*.txt"), m_edit.m_bad);
 }
 
-TEST_F(BrowseEdit, ChoosingAFolderGoesThroughTheFolderBrowser)
-{
-    static CString initial;
-    CDARAEdit::s_pfnBrowseForFolder = [](CWnd*, const CString& start, CString& folder) -> BOOL {
-        initial = start;
-        folder = L"C:\\target";
+// Answers the shell's folder browser as a user would: selects the folder
+// and presses OK, or cancels when no folder is given. Records the folder the
+// browser opened on.
+class FolderAnswer {
+public:
+    explicit FolderAnswer(LPCWSTR folder)
+    {
+        s_folder = folder;
+        s_opened.clear();
+        s_runs = 0;
+        m_timer = ::SetTimer(nullptr, 0, 50, &FolderAnswer::Tick);
+    }
+    ~FolderAnswer() { ::KillTimer(nullptr, m_timer); }
+    static std::wstring s_opened;
+    static int s_runs;
+
+private:
+    static BOOL CALLBACK FindBrowser(HWND hwnd, LPARAM out)
+    {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(hwnd, cls, 16);
+        if (::IsWindowVisible(hwnd) && wcscmp(cls, L"#32770") == 0) {
+            *reinterpret_cast<HWND*>(out) = hwnd;
+            return FALSE;
+        }
         return TRUE;
-    };
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND browser = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindBrowser, reinterpret_cast<LPARAM>(&browser));
+        if (!browser)
+            return;
+        ++s_runs;
+        wchar_t path[MAX_PATH] = {};
+        // The selection the browser opened with, as the user sees it.
+        ::SendMessageW(browser, BFFM_ENABLEOK, 0, TRUE);
+        if (HWND tree = ::FindWindowExW(browser, nullptr, WC_TREEVIEWW, nullptr)) {
+            TVITEMW item{};
+            item.mask = TVIF_TEXT;
+            item.hItem = TreeView_GetSelection(tree);
+            item.pszText = path;
+            item.cchTextMax = MAX_PATH;
+            if (item.hItem)
+                TreeView_GetItem(tree, &item);
+        }
+        s_opened = path;
+        if (s_folder) {
+            ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(s_folder));
+            ::PostMessageW(browser, WM_COMMAND, IDOK, 0);
+        } else {
+            ::PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+    static LPCWSTR s_folder;
+    UINT_PTR m_timer;
+};
+std::wstring FolderAnswer::s_opened;
+int FolderAnswer::s_runs = 0;
+LPCWSTR FolderAnswer::s_folder = nullptr;
+
+TEST_F(BrowseEdit, ChoosingAFolderGoesThroughTheLibrarysFolderBrowser)
+{
+    CString windows, system;
+    ::GetWindowsDirectoryW(windows.GetBuffer(MAX_PATH), MAX_PATH);
+    windows.ReleaseBuffer();
+    ::GetSystemDirectoryW(system.GetBuffer(MAX_PATH), MAX_PATH);
+    system.ReleaseBuffer();
     m_edit.EnableFolderBrowseButton();
-    m_edit.SetWindowText(L"C:\\source");
+    m_edit.SetWindowText(windows);
+
+    // Without the library's folder browser the button does nothing.
+    ASSERT_EQ(nullptr, g_pDARAShellHelper);
+    {
+        FolderAnswer answer(system);
+        m_edit.DoBrowse();
+        EXPECT_EQ(0, FolderAnswer::s_runs);
+    }
+
+    CDARAShellHelper helper;
+    g_pDARAShellHelper = &helper;
     m_host.Log().clear();
-    m_edit.DoBrowse();
-    CDARAEdit::s_pfnBrowseForFolder = nullptr;
-    EXPECT_EQ(CString(L"C:\\source"), initial);
+    {
+        FolderAnswer answer(system);
+        m_edit.DoBrowse();
+        EXPECT_EQ(1, FolderAnswer::s_runs);
+        // The browser opened on the edit's folder.
+        const CString leaf = windows.Mid(windows.ReverseFind(L'\\') + 1);
+        EXPECT_EQ(0, leaf.CompareNoCase(FolderAnswer::s_opened.c_str()))
+            << "opened on a folder of " << FolderAnswer::s_opened.size() << " characters";
+    }
     CString text;
     m_edit.GetWindowText(text);
-    EXPECT_EQ(CString(L"C:\\target"), text);
+    EXPECT_EQ(0, text.CompareNoCase(system));
+    EXPECT_TRUE(m_edit.GetModify());
     EXPECT_EQ((std::vector<WORD>{EN_CHANGE, EN_UPDATE}), Notifications());
-    // Without a folder browser the button does nothing.
-    m_edit.DoBrowse();
+    EXPECT_EQ(::GetFocus(), m_edit.GetSafeHwnd());
+
+    // The same folder again, or a cancelled browser, changes nothing.
+    m_edit.SetWindowText(system);
+    m_edit.SetModify(FALSE);
+    m_host.Log().clear();
+    for (LPCWSTR folder : {static_cast<LPCWSTR>(system), static_cast<LPCWSTR>(nullptr)}) {
+        FolderAnswer answer(folder);
+        m_edit.DoBrowse();
+        EXPECT_EQ(1, FolderAnswer::s_runs);
+    }
+    g_pDARAShellHelper = nullptr;
     m_edit.GetWindowText(text);
-    EXPECT_EQ(CString(L"C:\\target"), text);
+    EXPECT_EQ(0, text.CompareNoCase(system));
+    EXPECT_FALSE(m_edit.GetModify());
+    EXPECT_TRUE(Notifications().empty());
+}
+
+// A look that draws a flat browse face, sets the colour of what lies on it
+// and keeps pressed pictures in place.
+class FlatBrowseLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(FlatBrowseLook)
+public:
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CWnd*, int, int) override
+    {
+        pDC->FillSolidRect(&rect, kFace);
+        pDC->SetTextColor(kCaption);
+        return TRUE;
+    }
+    BOOL OffsetsPressedImage() const override { return FALSE; }
+    static constexpr COLORREF kFace = RGB(200, 210, 220);
+    static constexpr COLORREF kCaption = RGB(10, 120, 30);
+};
+IMPLEMENT_DYNCREATE(FlatBrowseLook, CDARAVisualManager)
+
+TEST_F(BrowseEdit, TheButtonsContentFollowsTheLook)
+{
+    LookScope look(RUNTIME_CLASS(FlatBrowseLook));
+    const CRect face(0, 0, 24, 22);
+    uitest::DibCanvas canvas(face.Width(), face.Height());
+    // The caption takes the colour the look set.
+    m_edit.ShowBrowseButton(TRUE, L"...");
+    m_edit.DrawBrowseButton(CDC::FromHandle(canvas.Dc()), face, TRUE, FALSE);
+    // (The caption may be smoothed into the face: a green caption keeps its
+    // pixels greener than blue, a black one would not.)
+    int captionPixels = 0, greenPixels = 0;
+    for (int y = 0; y < face.Height(); ++y)
+        for (int x = 0; x < face.Width(); ++x)
+            if (const COLORREF c = canvas.Pixel(x, y); c != FlatBrowseLook::kFace) {
+                ++captionPixels;
+                greenPixels += GetGValue(c) > GetBValue(c);
+            }
+    EXPECT_GT(captionPixels, 0);
+    EXPECT_EQ(captionPixels, greenPixels);
+    EXPECT_EQ(0, canvas.CountColor(face, DARAGlobals().m_clrButtonText));
+
+    // A look that keeps pressed pictures in place draws the pressed
+    // calculator button as the normal one.
+    m_edit.ShowCalculatorButton();
+    auto render = [&](BOOL pressed) {
+        canvas.Fill(RGB(0, 0, 0));
+        m_edit.DrawBrowseButton(CDC::FromHandle(canvas.Dc()), face, pressed, FALSE);
+    };
+    const int facePixels = face.Width() * face.Height();
+    render(FALSE);
+    ASSERT_LT(canvas.CountColor(face, FlatBrowseLook::kFace), facePixels) << "the picture shows";
+    std::vector<COLORREF> normal;
+    for (int y = 0; y < face.Height(); ++y)
+        for (int x = 0; x < face.Width(); ++x)
+            normal.push_back(canvas.Pixel(x, y));
+    render(TRUE);
+    size_t differing = 0;
+    for (int y = 0; y < face.Height(); ++y)
+        for (int x = 0; x < face.Width(); ++x)
+            differing += canvas.Pixel(x, y) != normal[static_cast<size_t>(y * face.Width() + x)];
+    EXPECT_EQ(0u, differing);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // to the palette and returns to the pen, the tool buttons and the palette
 // set the area's tool and colour.
 #include "officeui/controls/DARAButtonImageEditor.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/controls/DARAColorPickerDialog.h"
 #include "officeui/foundation/DARAResourceScope.h"
 
@@ -79,6 +80,18 @@ TEST(ButtonImageEditor, ColourDepthAndSizeComeFromTheBitmapUnlessGiven)
     EXPECT_EQ(4, four.GetBitsPerPixel());
     CDARAButtonImageEditor none(nullptr, host.Wnd());
     EXPECT_EQ(CSize(0, 0), none.GetImageSize());
+}
+
+TEST(ButtonImageEditor, TakesTheLookOnlyWhenTheApplicationAsks)
+{
+    Picture picture;
+    RecordingHost host;
+    for (BOOL asked : {FALSE, TRUE}) {
+        DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = asked;
+        CDARAButtonImageEditor editor(&picture.bitmap, host.Wnd());
+        DARAGlobals().m_bUseVisualManagerInBuiltInDialogs = FALSE;
+        EXPECT_EQ(asked, editor.IsVisualManagerStyle());
+    }
 }
 
 TEST(ButtonImageEditor, DrawingReachesTheBitmapOnlyOnOk)

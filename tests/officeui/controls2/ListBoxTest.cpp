@@ -103,4 +103,50 @@ TEST_F(ThemedListBox, LookModeLetsTheLookPaintHotAndSelectedRows)
     EXPECT_EQ(RGB(1, 2, 3), DrawRowAndProbe(-1, 0, 190, 20));
 }
 
+// A look of an application's own that paints the list box's rows itself.
+class RowLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(RowLook)
+public:
+    COLORREF OnFillListBoxRow(CDC* pDC, CDARAListBox* pListBox, int nRow, CRect rect, BOOL bHighlighted,
+                              BOOL bSelected) override
+    {
+        s_calls.push_back({pListBox, nRow, bHighlighted, bSelected});
+        pDC->FillSolidRect(&rect, kFill);
+        return (COLORREF)-1;
+    }
+    struct Call {
+        CDARAListBox* listBox;
+        int row;
+        BOOL highlighted, selected;
+    };
+    static constexpr COLORREF kFill = RGB(0, 160, 80);
+    static std::vector<Call> s_calls;
+};
+IMPLEMENT_DYNCREATE(RowLook, CDARAVisualManager)
+std::vector<RowLook::Call> RowLook::s_calls;
+
+TEST_F(ThemedListBox, ALookThatPaintsListBoxRowsIsGivenTheListBox)
+{
+    LookScope look(RUNTIME_CLASS(RowLook));
+    m_list.SendMessage(VUZU_ONSETCONTROLVMMODE, TRUE);
+    RowLook::s_calls.clear();
+    EXPECT_EQ(RowLook::kFill, DrawRowAndProbe(1, ODS_SELECTED, 190, 20));
+    ASSERT_EQ(1u, RowLook::s_calls.size());
+    EXPECT_EQ(&m_list, RowLook::s_calls[0].listBox);
+    EXPECT_EQ(1, RowLook::s_calls[0].row);
+    EXPECT_FALSE(RowLook::s_calls[0].highlighted);
+    EXPECT_TRUE(RowLook::s_calls[0].selected);
+    // The look answered -1: the text is the window text on the look's fill.
+    uitest::DibCanvas canvas(200, 40, RGB(1, 2, 3));
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.itemID = 1;
+    dis.itemState = ODS_SELECTED;
+    dis.hwndItem = m_list.GetSafeHwnd();
+    dis.hDC = canvas.Dc();
+    dis.rcItem = CRect(0, 0, 200, 40);
+    m_list.DrawItem(&dis);
+    EXPECT_GT(canvas.CountColor(CRect(0, 0, 200, 40), DARAGlobals().m_clrWindowText), 0);
+}
+
 }  // namespace

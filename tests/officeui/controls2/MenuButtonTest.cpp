@@ -3,6 +3,8 @@
 // click, Enter while another popup is tracked, and its width.
 #include "officeui/controls/DARAMenuButton.h"
 #include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include "ControlsTestSupport.h"
 #include "UiHarness.h"
@@ -137,15 +139,23 @@ TEST_F(MenuButton, SplitButtonClicksLeftOfTheArrow)
 
 TEST_F(MenuButton, EnterBelongsToATrackedPopup)
 {
-    CDARAMenuButton::s_pfnIsPopupMenuTracked = [] { return TRUE; };
+    // A library popup tracked for its choice, as a context menu is.
+    HMENU tracked = ::CreatePopupMenu();
+    ::AppendMenuW(tracked, MF_STRING, 601, L"Tracked");
+    auto* popup = new CDARAPopupMenu;
+    popup->m_bTrackMode = TRUE;
+    ASSERT_TRUE(popup->Create(m_host.Wnd(), 300, 300, tracked, FALSE, TRUE));
+    ASSERT_EQ(popup, CDARAPopupMenu::GetActiveTrackedPopup());
     // The popup's own key message: the button leaves it alone.
     MSG popupKey{m_host.Get(), WM_KEYDOWN, VK_RETURN, 0};
     EXPECT_FALSE(m_button.PreTranslateMessage(&popupKey));
     MSG enter{m_button.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
-    m_button.PreTranslateMessage(&enter);
-    CDARAMenuButton::s_pfnIsPopupMenuTracked = nullptr;
+    EXPECT_FALSE(m_button.PreTranslateMessage(&enter));
     EXPECT_TRUE(g_menuRect.IsRectEmpty());
     EXPECT_FALSE(m_button.IsMenuOpen());
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    ASSERT_EQ(nullptr, CDARAPopupMenu::GetActiveTrackedPopup());
     OpenWith([](HWND) { ::EndMenu(); }, [&] { EXPECT_TRUE(m_button.PreTranslateMessage(&enter)); });
     EXPECT_FALSE(g_menuRect.IsRectEmpty());
     // Without a menu nothing opens.
@@ -153,6 +163,49 @@ TEST_F(MenuButton, EnterBelongsToATrackedPopup)
     g_menuRect.SetRectEmpty();
     EXPECT_TRUE(m_button.PreTranslateMessage(&enter));
     EXPECT_TRUE(g_menuRect.IsRectEmpty());
+}
+
+// Without the platform's menu, the library's popup is tracked for the
+// choice when a context-menu manager exists.
+CRect g_libraryMenuRect;
+
+void CALLBACK LibraryMenuTimer(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    CDARAPopupMenu* popup = CDARAPopupMenu::GetActiveTrackedPopup();
+    if (!popup || !popup->IsWindowVisible())
+        return;
+    ::KillTimer(nullptr, id);
+    popup->GetWindowRect(&g_libraryMenuRect);
+    // Down twice, then Enter: the second command.
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_RETURN})
+        ::PostMessageW(popup->GetSafeHwnd(), WM_KEYDOWN, key, 0);
+}
+
+TEST_F(MenuButton, TheLibrarysMenuIsUsedWhenAManagerExistsAndThePlatformMenuIsOff)
+{
+    CDARAContextMenuManager manager;
+    manager.m_dwTrackTimeoutMs = uitest::ScaledWait(5000);
+    m_button.m_bPlatformMenu = FALSE;
+    m_host.Wnd()->SetFocus();
+    g_libraryMenuRect.SetRectEmpty();
+    const UINT_PTR watch = ::SetTimer(nullptr, 0, 20, &LibraryMenuTimer);
+    // A platform menu would never be the library's: end it.
+    const UINT_PTR safety = ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), [](HWND, UINT, UINT_PTR id, DWORD) {
+        ::KillTimer(nullptr, id);
+        ::EndMenu();
+    });
+    m_button.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    ::KillTimer(nullptr, safety);
+    ::KillTimer(nullptr, watch);
+    ASSERT_FALSE(g_libraryMenuRect.IsRectEmpty()) << "the library's popup showed";
+    CRect button;
+    m_button.GetWindowRect(&button);
+    EXPECT_EQ(button.left, g_libraryMenuRect.left);
+    EXPECT_EQ(button.bottom, g_libraryMenuRect.top);
+    EXPECT_EQ(502, m_button.m_nChosenCommand);
+    EXPECT_EQ(1, Clicks());
+    EXPECT_EQ(m_button.GetSafeHwnd(), ::GetFocus()) << "the button has the focus back";
+    EXPECT_FALSE(m_button.IsMenuOpen());
 }
 
 TEST_F(MenuButton, IsWiderThanAPlainButtonByTheGlyph)

@@ -116,7 +116,7 @@ TEST_F(ButtonCommandsTest, OnceCustomizingHasEndedNothingHappens)
     Add(kCmd, -1, TRUE, FALSE);
     Add(kCmd + 1);
     Layout();
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     for (UINT command = CDARAToolBar::kMenuResetImage; command <= CDARAToolBar::kMenuNewMenu; ++command) {
         if (command == CDARAToolBar::kMenuCopyImage)
             continue;  // changes nothing on the bar either way

@@ -190,12 +190,42 @@ TEST_F(ColorBarTest, ClickingABoxReportsTheColourToTheOwner)
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     EXPECT_EQ(sink.m_commands.size(), 1u);
     // While toolbars are customized the bar ignores the mouse.
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     const CPoint red = FindBox(bar, RGB(255, 0, 0))->m_rect.CenterPoint();
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(red.x, red.y));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_EQ(sink.m_commands.size(), 1u);
     EXPECT_EQ(bar.GetColor(), RGB(0, 0, 255));
+}
+
+// Every box stands for the bar's command: the message line shows that
+// command's prompt whichever box the pointer is on, and goes idle when the
+// pointer leaves the bar.
+TEST_F(ColorBarTest, MessageLineShowsTheBarsCommandOverAnyBox)
+{
+    constexpr UINT kIdle = 0xE001;
+    struct Case {
+        const char* name;
+        UINT command;
+        UINT expected;
+    } const cases[] = {{"the bar's command", kColorCmd, kColorCmd}, {"no command", (UINT)-1, kIdle}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAColorBar bar(SixColors(), (COLORREF)-1, nullptr, nullptr, nullptr, {}, 3, 0, 0, (COLORREF)-1, c.command);
+        Create(bar);
+        for (COLORREF color : {RGB(255, 0, 0), RGB(0, 255, 255)}) {
+            sink.m_prompts.clear();
+            const CPoint at = FindBox(bar, color)->m_rect.CenterPoint();
+            bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            ASSERT_FALSE(sink.m_prompts.empty());
+            EXPECT_EQ(sink.m_prompts.back(), c.expected);
+        }
+        sink.m_prompts.clear();
+        bar.SendMessage(WM_MOUSELEAVE);
+        ASSERT_FALSE(sink.m_prompts.empty());
+        EXPECT_EQ(sink.m_prompts.back(), kIdle);
+        bar.DestroyWindow();
+    }
 }
 
 struct ColorDialogAnswer {

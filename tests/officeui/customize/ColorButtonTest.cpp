@@ -176,6 +176,18 @@ protected:
     int savedAnimation = 0;
 };
 
+// One light 16 x 16 image, under which a colour strip stands out; its index.
+int AddLightImage(CDARAImageStrip& images)
+{
+    images.SetImageSize(CSize(16, 16));
+    CBitmap bitmap;
+    {
+        DibCanvas source(16, 16, RGB(250, 250, 250));
+        bitmap.Attach(::CopyImage(source.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
+    }
+    return images.AddImage(bitmap);
+}
+
 TEST_F(ColorMenuButtonTest, ColourReachesEveryButtonAndBarOfTheCommand)
 {
     CDARAColorBar bar(SixColors(), (COLORREF)-1, nullptr, nullptr, nullptr, {}, 3, 0, 0, (COLORREF)-1, kColorCmd);
@@ -250,13 +262,7 @@ TEST_F(ColorMenuButtonTest, CopyAndSavedStateKeepTheSettings)
 TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
 {
     CDARAImageStrip images;
-    images.SetImageSize(CSize(16, 16));
-    CBitmap bitmap;
-    {
-        DibCanvas source(16, 16, RGB(250, 250, 250));
-        bitmap.Attach(::CopyImage(source.Bitmap(), IMAGE_BITMAP, 0, 0, 0));
-    }
-    ASSERT_GE(images.AddImage(bitmap), 0);
+    ASSERT_GE(AddLightImage(images), 0);
     CDARAColorMenuButton* button = At(first, 0);
     button->m_iImage = 0;
     button->m_bImage = TRUE;
@@ -283,6 +289,33 @@ TEST_F(ColorMenuButtonTest, StripUnderTheImageShowsTheColour)
     EXPECT_EQ(canvas.Pixel(strip.CenterPoint().x, strip.CenterPoint().y), RGB(0, 0, 200));
 }
 
+
+// In a menu the button keeps its image, and with it the colour strip, where
+// other menu items drop theirs.
+TEST_F(ColorMenuButtonTest, InAMenuTheButtonKeepsItsImageAndColourStrip)
+{
+    CDARAImageStrip images;
+    ASSERT_GE(AddLightImage(images), 0);
+    CDARAColorMenuButton button;
+    button.CopyFrom(*At(first, 0));
+    button.m_iImage = 0;
+    button.m_bImage = TRUE;
+    button.m_strText = L"Colour";
+    button.m_Color = RGB(255, 0, 0);
+    CDARAPopupMenuBar menu;
+    button.OnChangeParentWnd(&menu);
+    EXPECT_TRUE(button.m_bImage) << "the image stays shown in a menu";
+    DibCanvas canvas(160, 30, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAImageDrawInfo info;
+    ASSERT_TRUE(images.PrepareDrawing(info, CSize(16, 16)));
+    button.OnDraw(&dc, CRect(0, 0, 150, 24), &images, TRUE, FALSE, FALSE, TRUE, TRUE);
+    images.EndDrawing(info);
+    dc.Detach();
+    EXPECT_GT(canvas.CountColor(CRect(0, 0, 160, 30), RGB(255, 0, 0)), 10) << "the strip shows the colour";
+    button.OnChangeParentWnd(nullptr);
+}
 
 TEST_F(ColorMenuButtonTest, PopupOffersTheColoursAndAChoiceRunsTheCommand)
 {
@@ -392,6 +425,62 @@ TEST_F(ColorMenuButtonTest, TornOffBarKeepsTheColoursAndTheCommand)
     EXPECT_TRUE(bar->m_dwBarStyle & CBRS_TOOLTIPS);
     bar->DestroyWindow();
     delete bar;
+}
+
+// A torn-off bar stands in the frame as any toolbar does: the layout gives
+// it the boxes' size plus the toolbar's border, the boxes fill exactly the
+// client area inside it, and the border is drawn round them.
+TEST_F(ColorMenuButtonTest, TornOffBarHasTheToolbarBorderRoundItsBoxes)
+{
+    CDARAColorMenuButton* button = At(first, 0);
+    std::unique_ptr<CDARAPopupMenu> popup(button->CreatePopupMenu());
+    auto* colors = DYNAMIC_DOWNCAST(CColorPopup, popup.get());
+    ASSERT_TRUE(colors);
+    colors->SetParentButton(button);
+    std::unique_ptr<CDARAColorBar> bar(DYNAMIC_DOWNCAST(CDARAColorBar, colors->CreateTearOffBar(&sink, 0x9400, L"Colors")));
+    colors->SetParentButton(nullptr);
+    ASSERT_TRUE(bar);
+    const CSize window = bar->CalcFixedLayout(FALSE, TRUE);
+    const CSize boxes = bar->CalcSize(FALSE);
+    ASSERT_GT(window.cx, boxes.cx) << "the layout leaves room for the gripper and the borders";
+    ASSERT_GT(window.cy, boxes.cy) << "and for the line under the bar";
+    bar->SetWindowPos(nullptr, 20, 20, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    bar->AdjustLocations();
+    CRect placed, client;
+    bar->GetWindowRect(&placed);
+    bar->GetClientRect(&client);
+    EXPECT_EQ(placed.Size(), window);
+    EXPECT_EQ(client.Size(), boxes) << "the border takes what the layout added, no more";
+    CPoint origin(0, 0);
+    bar->ClientToScreen(&origin);
+    origin -= placed.TopLeft();
+    EXPECT_GT(origin.x, 0);
+    EXPECT_GT(origin.y, 0);
+    // Every box lies inside the client area, whole.
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        const CRect r = bar->GetButton(i)->m_rect;
+        if (!r.IsRectEmpty())
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << i;
+    }
+    // What the window shows: the line under the bar and the bar's face
+    // between the window's edge and the boxes.
+    sink.ShowWindow(SW_SHOWNOACTIVATE);
+    sink.UpdateWindow();
+    bar->SendMessage(WM_NCPAINT, 1);
+    DibCanvas canvas(window.cx, window.cy, RGB(1, 2, 3));
+    HDC windowDc = ::GetWindowDC(bar->GetSafeHwnd());
+    ASSERT_TRUE(windowDc);
+    ASSERT_TRUE(::BitBlt(canvas.Dc(), 0, 0, window.cx, window.cy, windowDc, 0, 0, SRCCOPY));
+    ::ReleaseDC(bar->GetSafeHwnd(), windowDc);
+    canvas.SavePng(L"colorbar-torn-off-border");
+    CDARAGlobals& g = DARAGlobals();
+    const int middle = window.cx / 2;
+    EXPECT_EQ(canvas.Pixel(middle, window.cy - 1), g.m_clrBarShadow)
+        << "the line under the bar: " << uitest::DescribeColor(canvas.Pixel(middle, window.cy - 1));
+    EXPECT_EQ(canvas.Pixel(2, window.cy - 1), g.m_clrBarShadow) << "the line runs the bar's width";
+    EXPECT_EQ(canvas.Pixel(origin.x / 2, window.cy - 3), g.m_clrBarFace)
+        << "the strip beside the boxes: " << uitest::DescribeColor(canvas.Pixel(origin.x / 2, window.cy - 3));
+    bar->DestroyWindow();
 }
 
 }  // namespace

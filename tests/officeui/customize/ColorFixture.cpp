@@ -19,6 +19,10 @@ LRESULT CommandSink::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_commands.push_back(LOWORD(wParam));
         return 0;
     }
+    if (message == WM_SETMESSAGESTRING) {
+        m_prompts.push_back(static_cast<UINT>(wParam));
+        return 0;
+    }
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -46,11 +50,14 @@ void ColorBarTest::Create(CDARAColorBar& bar)
 {
     ASSERT_TRUE(bar.CreateColorBar(&sink, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, kColorCmd));
     bar.SetOwner(&sink);
-    const CSize size = bar.CalcSize(TRUE);
-    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A bar of its own as a frame's layout sizes it: the boxes' size plus
+    // the toolbar's border, which leaves the boxes exactly the client area.
+    // A popup's bar has no border and the popup gives it the boxes' size.
+    const CSize window = bar.CalcSize(TRUE) + (bar.m_bTearOff ? bar.BorderSize(TRUE) : CSize(0, 0));
+    bar.SetWindowPos(nullptr, 0, 0, window.cx, window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     CRect client;
     bar.GetClientRect(&client);
-    ASSERT_EQ(client.Size(), size) << "the bar must have no non-client border in these tests";
+    ASSERT_EQ(client.Size(), bar.CalcSize(TRUE)) << "the border takes only what the layout added for it";
     bar.AdjustLocations();
 }
 

@@ -13,12 +13,14 @@ namespace colortest {
 
 constexpr UINT kColorCmd = 0x8200;
 
-// A top-level frame that records every WM_COMMAND it is sent.
+// A top-level frame that records every WM_COMMAND and message-line prompt
+// it is sent.
 class CommandSink : public CFrameWnd {
 public:
     CommandSink();
     ~CommandSink() override;
     std::vector<UINT> m_commands;
+    std::vector<UINT> m_prompts;  // what each WM_SETMESSAGESTRING asked the message line to show
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -32,7 +34,8 @@ class ColorBarTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Creates the bar in the sink, sized to its own CalcSize and laid out.
+    // Creates the bar in the sink, sized as a frame's layout or its popup
+    // sizes it, and laid out.
     void Create(CDARAColorBar& bar);
     static CDARAToolBarColorButton* Button(CDARAColorBar& bar, int index);
     // The first button of the role, or null.

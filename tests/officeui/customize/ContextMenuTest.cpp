@@ -196,9 +196,9 @@ TEST_F(ContextMenuTest, NoMenuWhereNothingCanBeCustomized)
     Add(0xE110 + 1);  // a recently used file: not customizable
     Layout(bar);
     // Outside customization the button menu never opens.
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_FALSE(RightClick(bar, 0).states.count(CDARAToolBar::kMenuResetImage));
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
 
     ASSERT_TRUE(RightClick(bar, 0).shown);
     ASSERT_EQ(0, bar.GetHotIndex());
@@ -236,10 +236,10 @@ TEST_F(ContextMenuTest, OutlookPaneGreysImageStyleAndGroupItems)
     // Outside customization the pane leaves a menu as the bar would.
     CMenu direct;
     ASSERT_TRUE(direct.LoadMenu(CDARAToolBar::kCustomizeMenuResId));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     pane.EnableContextMenuItems(pane.GetButton(1), direct.GetSubMenu(0));
     EXPECT_FALSE(direct.GetSubMenu(0)->GetMenuState(CDARAToolBar::kMenuAppearance, MF_BYCOMMAND) & MF_GRAYED);
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     pane.DestroyWindow();
     ::DeleteObject(image);
 }
@@ -307,14 +307,14 @@ TEST_F(ContextMenuTest, TheKeyboardHighlightGoesWithTheBarsMenu)
     Add(kContextCmd);
     Add(kContextCmd + 1);
     Layout(bar);
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     ASSERT_TRUE(bar.SetHotButton(bar.GetButton(1)));
     CPoint point = bar.GetButton(0)->m_rect.CenterPoint();
     bar.ClientToScreen(&point);
     WhileMenuRuns([&] {
         bar.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(point.x, point.y));
     });
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     EXPECT_EQ(-1, bar.GetHotIndex());
     EXPECT_FALSE(bar.GetButton(1)->m_bHighlighted);
 }

@@ -106,9 +106,9 @@ TEST_F(CustomizeButtonTest, RunHiddenButtonCommandFollowsTheItemsNotTheHiddenLis
 
 TEST_F(CustomizeButtonTest, NothingOpensWhileCustomizing)
 {
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     EXPECT_TRUE(chevron->OnClick(&bar, FALSE));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_TRUE(!chevron->GetMenuButton() || !chevron->GetMenuButton()->GetPopupMenu());
 }
 

@@ -159,7 +159,7 @@ protected:
         untitled.DestroyWindow();
         if (frame->GetSafeHwnd())
             frame->DestroyWindow();
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
     }
     // Creates the sheet and brings a page up; null when it did not come.
     template <class Page>
@@ -268,7 +268,7 @@ TEST_F(CustomizeSheetTest, OpenSheetKeepsTheBarsInCustomizeModeUntilClosed)
     EXPECT_TRUE(standard.IsWindowEnabled());
     EXPECT_FALSE(view.IsWindowEnabled());
     EXPECT_EQ(sheet, CDARAToolbarCustomize::GetCurrent());
-    EXPECT_TRUE(CDARAToolBar::s_bCustomizeMode);
+    EXPECT_TRUE(CDARAToolBar::s_bCustomizing);
     EXPECT_EQ((std::vector<WPARAM>{TRUE}), frame->m_customize);
     CString caption;
     sheet->GetDlgItem(IDCANCEL)->GetWindowText(caption);
@@ -278,7 +278,7 @@ TEST_F(CustomizeSheetTest, OpenSheetKeepsTheBarsInCustomizeModeUntilClosed)
 
     sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(nullptr, CDARAToolbarCustomize::GetCurrent());
-    EXPECT_FALSE(CDARAToolBar::s_bCustomizeMode);
+    EXPECT_FALSE(CDARAToolBar::s_bCustomizing);
     EXPECT_EQ((std::vector<WPARAM>{TRUE, FALSE}), frame->m_customize);
     EXPECT_TRUE(view.IsWindowEnabled());
     sheet = nullptr;  // gone with its window

@@ -253,12 +253,12 @@ TEST_F(CustomizeShowcaseInput, ACommandDraggedOntoTheToolbarAppearsThere)
 
 TEST_F(CustomizeShowcaseInput, TheCloseButtonEndsTheCustomization)
 {
-    ASSERT_TRUE(CDARAToolBar::s_bCustomizeMode);
+    ASSERT_TRUE(CDARAToolBar::s_bCustomizing);
     const CPoint close = CloseButton();
     ASSERT_NE(CPoint(-1, -1), close) << "no close button on the sheet's caption";
     hand.Click(close);
     EXPECT_TRUE(hand.FinishUntil([&] { return !::IsWindow(sheetWnd); })) << "the sheet is still open";
-    EXPECT_FALSE(CDARAToolBar::s_bCustomizeMode);
+    EXPECT_FALSE(CDARAToolBar::s_bCustomizing);
     EXPECT_EQ(nullptr, CDARAToolbarCustomize::GetCurrent());
     showcase->sheet = nullptr;
 }

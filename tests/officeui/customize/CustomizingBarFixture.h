@@ -17,11 +17,11 @@ protected:
         ColorBarTest::SetUp();
         ASSERT_TRUE(bar.Create(&sink, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0x9301));
         bar.SetOwner(&sink);
-        CDARAToolBar::s_bCustomizeMode = TRUE;
+        CDARAToolBar::s_bCustomizing = TRUE;
     }
     void TearDown() override
     {
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         bar.DestroyWindow();
         ColorBarTest::TearDown();
     }

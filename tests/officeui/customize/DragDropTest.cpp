@@ -41,11 +41,11 @@ protected:
             bar->AdjustLayout();
             bar->AdjustLocations();
         }
-        CDARAToolBar::s_bCustomizeMode = TRUE;
+        CDARAToolBar::s_bCustomizing = TRUE;
     }
     void TearDown() override
     {
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         first.DestroyWindow();
         second.DestroyWindow();
         ColorBarTest::TearDown();
@@ -82,10 +82,10 @@ TEST_F(DragDropTest, TargetTakesButtonsOnlyWhileCustomizing)
     EXPECT_EQ(second.GetDragIndex(), 1);
     target.OnDragLeave(&second);
     EXPECT_EQ(second.GetDragIndex(), -1);
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_EQ(target.OnDragOver(&second, &data.object, 0, at), DROPEFFECT_NONE);
     EXPECT_EQ(target.OnDropEx(&second, &data.object, DROPEFFECT_MOVE, DROPEFFECT_MOVE, at), DROPEFFECT_NONE);
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     // Text is not a button.
     DragData text;
     text.source->CacheGlobalData(CF_UNICODETEXT, ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8));

@@ -241,10 +241,10 @@ TEST_F(DropDownTest, LeavingTheApplicationClosesThePaletteUnlessCustomizing)
         holder.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Centre());
         button->OnClick(&holder, FALSE);
         ASSERT_TRUE(button->IsDropDownOpen());
-        CDARAToolBar::s_bCustomizeMode = customizing;
+        CDARAToolBar::s_bCustomizing = customizing;
         button->m_pPopupFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
         uitest::PumpPending();
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         EXPECT_EQ(button->IsDropDownOpen(), customizing);
         if (customizing)
             button->CloseDropDown();
@@ -266,21 +266,21 @@ TEST_F(DropDownTest, WhileCustomizingAPaletteLeavesTheMouseFree)
     button->CloseDropDown();
     uitest::PumpPending();
 
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     const BOOL dropped = button->DropDownToolbar(&holder);
     const HWND captured = ::GetCapture();
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     ASSERT_TRUE(dropped);
     CDARADropDownToolBar& shown = button->m_pPopupFrame->GetToolBar();
     EXPECT_NE(shown.GetSafeHwnd(), captured) << "dropped while customizing with no button held";
 
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     shown.SetCapture();  // as after a long press
     shown.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));
     uitest::PumpPending();
     const bool open = button->IsDropDownOpen();
     const HWND capture = ::GetCapture();
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_TRUE(open) << "while customizing the palette stays open";
     EXPECT_NE(shown.GetSafeHwnd(), capture) << "released elsewhere while customizing";
     button->CloseDropDown();

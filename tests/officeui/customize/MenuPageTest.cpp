@@ -83,7 +83,7 @@ protected:
         CDARAToolbarCustomize::s_pfnAskYesNo = previousConfirm;
         CDARAPopupMenu::SetAnimationType(animation);
         CDARAMenuBar::EnableMenuShadows(shadows);
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
     }
     CDARAMenuPage* ShowPage(UINT flags = CDARAToolbarCustomize::kMenuShadows | CDARAToolbarCustomize::kMenuAnimations)
     {

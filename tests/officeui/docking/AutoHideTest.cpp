@@ -761,3 +761,53 @@ TEST_F(PinnedGroupTest, ThePinWithCtrlActsOnTheWholeSide)
         EXPECT_FALSE(pane->IsAutoHideMode());
     ExpectTabsBack();
 }
+
+TEST_F(AutoHideTest, ClosingAnAutoHiddenPaneDocksItBackHidden)
+{
+    ASSERT_NE(nullptr, pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE));
+    ASSERT_TRUE(pane->IsAutoHideMode());
+    pane->OnPressCloseButton();
+    // Shown again, it is where it was docked, not a button on a strip.
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_FALSE(pane->IsWindowVisible());
+    pane->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(0, InFrame(pane).left);
+}
+
+TEST_F(AutoHideTest, TheLibrarysNoAnimationSettingAlsoSlidesInOneStep)
+{
+    DARAGlobals().m_bNoAnimation = TRUE;
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    frame->RecalcLayout();
+    HoverButton(toolbar);
+    const int steps = RunSlide(2);
+    DARAGlobals().m_bNoAnimation = FALSE;
+    EXPECT_EQ(1, steps);
+    EXPECT_EQ(150, InFrame(pane).Width());
+}
+
+TEST_F(AutoHideTest, AnotherButtonOfTheStripDoesNotKeepThePaneOut)
+{
+    CDARAAutoHideToolBar* toolbar = pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(nullptr, toolbar);
+    CDARADockingControlBar* other = MakePane(802, CSize(100, 100), DARA_CBRS_FULL, L"Other");
+    CDARAAutoHideButton* second = toolbar->AddButtonFor(other, CBRS_ALIGN_LEFT);
+    ASSERT_NE(nullptr, second);
+    frame->RecalcLayout();
+    HoverButton(toolbar);
+    RunSlide(2);
+    ASSERT_TRUE(pane->IsWindowVisible());
+    // On its own button the pane stays out; on the other button it goes in.
+    CPoint own = pane->m_pAutoHideButton->m_rect.CenterPoint();
+    toolbar->ClientToScreen(&own);
+    docktest::SetCursor(own.x, own.y);
+    EXPECT_FALSE(pane->CheckAutoHideCondition());
+    CPoint elsewhere = second->m_rect.CenterPoint();
+    toolbar->ClientToScreen(&elsewhere);
+    docktest::SetCursor(elsewhere.x, elsewhere.y);
+    EXPECT_TRUE(pane->CheckAutoHideCondition());
+    EXPECT_TRUE(pane->IsSliding());
+}

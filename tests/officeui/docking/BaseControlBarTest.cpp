@@ -2,7 +2,9 @@
 // layout and the visibility read while a layout is restored.
 #include "DockingFixture.h"
 
+#include "officeui/docking/DARAGlobalUtils.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/frames/DARAAppBarWnd.h"
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +172,43 @@ TEST_F(BaseBarTest, ArchiveKeepsAlignmentAndVisibility)
     }
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), other.GetCurrentAlignment());
     EXPECT_TRUE(other.GetRecentVisibleState());
+}
+
+TEST_F(BaseBarTest, ABarOnAnApplicationBarAnswersAsABarOfADialog)
+{
+    BOOL& dialogApp = CDARAGlobalUtils::Instance().m_bDialogApp;
+    const BOOL saved = dialogApp;
+    dialogApp = FALSE;
+    CDARAAppBarWnd appBar;
+    ASSERT_TRUE(appBar.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"appbar", WS_POPUP, CRect(0, 0, 200, 40),
+                                nullptr, 0));
+    CDARABaseControlBar onAppBar;
+    ASSERT_TRUE(onAppBar.CreateEx(0, DARAGlobals().RegisterWindowClass(L"DARAControlBar"), nullptr,
+                                  WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 30), &appBar, 77, DARA_CBRS_FULL));
+    EXPECT_EQ(nullptr, onAppBar.GetDockSite());
+    // Without a frame the bar's requests answer as in a dialog: every point is near.
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    EXPECT_TRUE(onAppBar.IsPointNearDockSite(CPoint(500, 500), alignment, outer));
+    onAppBar.DestroyWindow();
+    appBar.DestroyWindow();
+    dialogApp = saved;
+}
+
+TEST_F(BaseBarTest, TabMovesTheFocusBetweenTheBarsControls)
+{
+    CWnd first, second;
+    ASSERT_TRUE(first.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 40, 20), bar, 1));
+    ASSERT_TRUE(second.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(50, 0, 90, 20), bar, 2));
+    frame->ShowWindow(SW_SHOW);
+    first.SetFocus();
+    ASSERT_EQ(first.GetSafeHwnd(), ::GetFocus());
+    MSG msg = {first.GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+    EXPECT_TRUE(bar->PreTranslateMessage(&msg));
+    EXPECT_EQ(second.GetSafeHwnd(), ::GetFocus());
+    // Anything but input is left to the window.
+    MSG paint = {bar->GetSafeHwnd(), WM_PAINT, 0, 0};
+    EXPECT_FALSE(bar->PreTranslateMessage(&paint));
+    first.DestroyWindow();
+    second.DestroyWindow();
 }

@@ -4,6 +4,10 @@
 #include "officeui/docking/DARACaptionBar.h"
 
 #include "DockingFixture.h"
+#include "UiHarness.h"
+
+#include "officeui/docking/DARADockingMessages.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +159,49 @@ TEST_F(CaptionBarTest, TheMessageBarClosesOnlyWhenReleasedOverItsGlyph)
     bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
     bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(on.x, on.y));
     EXPECT_FALSE(bar->IsWindowVisible());
+}
+
+TEST_F(CaptionBarTest, ItsTooltipIsMadeAnewOnRequestAndKeepsQuietUnderAnOpenMenu)
+{
+    CDARACaptionBar* bar = MakeBar();
+    bar->SetButton(L"Options", 7004, CDARACaptionBar::ALIGN_RIGHT, FALSE);
+    bar->SetButtonToolTip(L"Change the options", L"Opens the options");
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, bar->m_pToolTip);
+    const HWND before = bar->m_pToolTip->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(before));
+
+    // Another kind's change leaves it; its own kind makes it anew, tools placed.
+    bar->SendMessage(DARAMessages().m_uiUpdateToolTips, 0x8, 0);
+    EXPECT_EQ(before, bar->m_pToolTip->GetSafeHwnd());
+    bar->SendMessage(DARAMessages().m_uiUpdateToolTips, 0x400, 0);
+    ASSERT_NE(nullptr, bar->m_pToolTip);
+    EXPECT_NE(before, bar->m_pToolTip->GetSafeHwnd());
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_EQ(4, bar->m_pToolTip->GetToolCount());
+    TOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = bar->GetSafeHwnd();
+    info.uId = 4;
+    ASSERT_TRUE(bar->m_pToolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(bar->m_rectButton, CRect(info.rect));
+
+    auto askText = [bar] {
+        NMTTDISPINFOW request = {};
+        request.hdr.hwndFrom = bar->m_pToolTip->GetSafeHwnd();
+        request.hdr.idFrom = 4;
+        request.hdr.code = TTN_NEEDTEXTW;
+        bar->SendMessage(WM_NOTIFY, 4, reinterpret_cast<LPARAM>(&request));
+        return CString(request.lpszText ? request.lpszText : L"");
+    };
+    EXPECT_EQ(CString(L"Change the options"), askText());
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x9601, L"Item");
+    auto* popup = new CDARAPopupMenu;  // goes with its window
+    ASSERT_TRUE(popup->Create(frame, Screen(20, 20).x, Screen(20, 20).y, menu.Detach(), FALSE, TRUE));
+    EXPECT_EQ(CString(), askText());
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+    EXPECT_EQ(CString(L"Change the options"), askText());
 }

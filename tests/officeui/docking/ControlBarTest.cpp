@@ -228,3 +228,29 @@ TEST_F(ControlBarTest, TheMenuRunsTheChosenCommand)
     EXPECT_TRUE(bar->OnShowControlBarMenu(CPoint(0, 0)));
     CDARAControlBar::s_pfnTrackBarMenu = nullptr;
 }
+
+TEST_F(ControlBarTest, AMenuItsHookRefusesIsNotShown)
+{
+    struct Refusing : SizedBar {
+        using SizedBar::SizedBar;
+        BOOL OnBeforeShowControlBarMenu(CMenu&) override { return FALSE; }
+    };
+    static int tracked;
+    tracked = 0;
+    struct Tracker {
+        static UINT Hide(CMenu&, CPoint, CWnd*)
+        {
+            ++tracked;
+            return ID_DARA_BAR_HIDE;
+        }
+    };
+    auto* bar = new Refusing(CSize(100, 20));
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 20), frame, 102, DARA_CBRS_FULL));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    CDARAControlBar::s_pfnTrackBarMenu = &Tracker::Hide;
+    // Nothing tracked: the caller shows the frame's menu instead.
+    EXPECT_FALSE(bar->OnShowControlBarMenu(CPoint(0, 0)));
+    EXPECT_EQ(0, tracked);
+    CDARAControlBar::s_pfnTrackBarMenu = nullptr;
+}

@@ -9,6 +9,8 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 
+#include <classlib/OleDocument.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -202,6 +204,59 @@ TEST_F(DockManagerTest, TheBarsMenuOpensAsALibraryMenuWhoseChoiceTogglesTheBar)
     if (::IsWindow(popupWnd))
         ::SendMessage(popupWnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(Manager()->IsBarsMenuShown());
+}
+
+TEST_F(DockManagerTest, LookupsAndListsReachTabsAndEveryFloatingPane)
+{
+    CDARADockingControlBar* a = MakePane(711, CSize(150, 120), DARA_CBRS_FULL, L"a");
+    CDARADockingControlBar* b = MakePane(712, CSize(150, 120), DARA_CBRS_FULL, L"b");
+    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARADockingControlBar* group = nullptr;
+    ASSERT_NE(nullptr, b->AttachToTabWnd(a, DM_SHOW, TRUE, &group));
+    // A tab is found by its own id, and listed when groups are expanded.
+    EXPECT_EQ(b, Manager()->FindBarWithId(712));
+    CObList plain, expanded;
+    Manager()->CollectBars(plain, FALSE, nullptr, FALSE);
+    Manager()->CollectBars(expanded, FALSE, nullptr, TRUE);
+    EXPECT_EQ(nullptr, plain.Find(b));
+    EXPECT_NE(nullptr, expanded.Find(b));
+
+    // Both panes of a group frame are listed, not only its first.
+    CDARADockingControlBar* first = FloatingGroupPane(713, CSize(200, 150), CPoint(50, 50), L"first");
+    CDARADockingControlBar* second = FloatingGroupPane(714, CSize(100, 120), CPoint(400, 250), L"second");
+    ASSERT_TRUE(first && second);
+    auto* groupFrame = DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, first->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, groupFrame);
+    CRect window;
+    first->GetWindowRect(&window);
+    docktest::SetCursor(window.right - 5, window.CenterPoint().y);
+    ASSERT_EQ(0, groupFrame->DockBar(second));
+    CObList all;
+    Manager()->CollectBars(all, FALSE);
+    EXPECT_NE(nullptr, all.Find(first));
+    EXPECT_NE(nullptr, all.Find(second));
+}
+
+TEST_F(DockManagerTest, AnInPlaceOleHookLeavesTheSideBarsToTheContainer)
+{
+    ASSERT_TRUE(Manager()->EnableDocking(CBRS_ALIGN_ANY));
+    auto* bar = new docktest::SizedBar(CSize(100, 30));
+    bars.emplace_back(bar);
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 30), frame, 715));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    ASSERT_EQ(30, Manager()->GetInnerRect().top);
+    // While hooked, the dock bars take no room: the container's frame holds the bars.
+    COleFrameHook hook(frame, nullptr);
+    frame->m_pNotifyHook = &hook;
+    Manager()->ArrangeDockedBars(nullptr);
+    const CRect hooked = Manager()->GetInnerRect();
+    frame->m_pNotifyHook = nullptr;
+    EXPECT_EQ(0, hooked.top);
+    Manager()->ArrangeDockedBars(nullptr);
+    EXPECT_EQ(30, Manager()->GetInnerRect().top);
 }
 
 TEST_F(DockManagerTest, ANewLookPutsTheDockingSettingsItOwnsBack)

@@ -4,6 +4,10 @@
 
 #include "DockingFixture.h"
 
+#include "officeui/docking/DARAMultiMiniFrameWnd.h"
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARAOleFrames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,4 +144,33 @@ TEST_F(DockingUtilsFrame, DockManagerIsFoundFromFramesAndTheirMiniFrames)
     ASSERT_TRUE(plain.Create(nullptr, L"plain", WS_CHILD, CRect(0, 0, 10, 10), frame, 5));
     EXPECT_EQ(nullptr, utils.GetDockManager(&plain));
     plain.DestroyWindow();
+}
+
+TEST(DockingUtils, TheOleFramesAnswerWithTheirOwnDockManagers)
+{
+    CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+    CDARAOleCntrFrameWnd container;
+    CDARAOleIPFrameWnd inPlace;
+    CDARAOleDocIPFrameWnd document;
+    EXPECT_NE(nullptr, utils.GetDockManager(&container));
+    EXPECT_EQ(container.GetDockManager(), utils.GetDockManager(&container));
+    EXPECT_EQ(inPlace.GetDockManager(), utils.GetDockManager(&inPlace));
+    EXPECT_EQ(document.GetDockManager(), utils.GetDockManager(&document));
+}
+
+TEST_F(DockingUtilsFrame, AGroupInAGroupFrameFloatsWithOthers)
+{
+    CDARAGlobalUtils& utils = CDARAGlobalUtils::Instance();
+    auto* group = new CDARATabbedControlBar;
+    bars.emplace_back(group);
+    ASSERT_TRUE(group->Create(L"group", frame, CRect(0, 0, 200, 150), TRUE, 900, WS_CHILD | WS_VISIBLE | CBRS_LEFT,
+                              0x20, DARA_CBRS_FULL));
+    group->SetBarStyle(group->GetBarStyle() & ~CBRS_FLOAT_MULTI);
+    EXPECT_FALSE(utils.CanFloatMulti(group));
+    auto* groupFrame = new CDARAMultiMiniFrameWnd;
+    ASSERT_TRUE(groupFrame->Create(L"frame", WS_POPUP | WS_CAPTION, CRect(10, 10, 250, 200), frame));
+    group->SetParent(groupFrame);
+    EXPECT_TRUE(utils.CanFloatMulti(group));
+    group->SetParent(frame);
+    groupFrame->DestroyWindow();
 }

@@ -1587,3 +1587,17 @@ TEST_F(GroupArchiveTest, ATruncatedOrCorruptedValueLeavesEveryPaneWhereItIs)
         EXPECT_EQ(kept, Places()) << c.name;
     }
 }
+
+TEST_F(PinnedLayoutStateTest, APinnedPaneKeepsItsOwnStateWithTheLayout)
+{
+    pinned->m_nMRUWidth = 77;
+    ASSERT_TRUE(Manager()->SaveLayout(kLayoutProfile, 0));
+    DWORD width = 0, size = sizeof(width);
+    const std::wstring paneKey = g_layoutRoot + L"\\DARAControlBar-611";
+    ASSERT_EQ(ERROR_SUCCESS, ::RegGetValueW(HKEY_CURRENT_USER, paneKey.c_str(), L"MRUWidth", RRF_RT_REG_DWORD, nullptr,
+                                            &width, &size));
+    EXPECT_EQ(77u, width);
+    pinned->m_nMRUWidth = 5;
+    ASSERT_TRUE(Manager()->LoadLayout(kLayoutProfile, 0));
+    EXPECT_EQ(77, pinned->m_nMRUWidth);
+}

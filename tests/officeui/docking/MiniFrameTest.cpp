@@ -7,6 +7,10 @@
 
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARAToolbarMenuButton.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -83,9 +87,16 @@ TEST_F(MiniFrameTest, OnlyBarsThatMayCloseGetACloseButton)
     closable->GetWindowRect(&window);
     closable->GetCaptionRect(caption);
     EXPECT_EQ(caption.right, close->m_rect.right);
-    EXPECT_EQ(static_cast<int>(DARA_HTMINFRAME_CLOSE),
-              closable->HitTest(window.TopLeft() + close->m_rect.CenterPoint(), TRUE));
-    EXPECT_EQ(HTCAPTION, closable->HitTest(window.TopLeft() + CPoint(10, caption.CenterPoint().y), TRUE));
+    const CPoint onClose = window.TopLeft() + close->m_rect.CenterPoint();
+    const CPoint onEmptyCaption = window.TopLeft() + CPoint(10, caption.CenterPoint().y);
+    EXPECT_EQ(static_cast<int>(DARA_HTMINFRAME_CLOSE), closable->HitTest(onClose, FALSE));
+    // Asked for the caption, the whole caption answers as one.
+    EXPECT_EQ(HTCAPTION, closable->HitTest(onClose, TRUE));
+    EXPECT_EQ(HTCAPTION, closable->HitTest(onEmptyCaption, TRUE));
+    // The system sees the buttons, and the rest of the caption as client.
+    EXPECT_EQ(static_cast<LRESULT>(DARA_HTMINFRAME_CLOSE),
+              closable->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onClose.x, onClose.y)));
+    EXPECT_EQ(HTCLIENT, closable->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(onEmptyCaption.x, onEmptyCaption.y)));
 
     CDARAMiniFrameWnd* fixed = Float(MakePane(972, CSize(120, 100), DARA_CBRS_FLOAT | DARA_CBRS_RESIZE));
     ASSERT_NE(nullptr, fixed);
@@ -159,6 +170,116 @@ TEST_F(MiniFrameTest, AToolbarsFrameResizesByItsEdgesOnly)
     EXPECT_EQ(HTTOP, mini->HitTest(CPoint(window.left + 1, window.top + 1), TRUE));
     EXPECT_EQ(HTBOTTOM, mini->HitTest(CPoint(window.right - 1, window.bottom - 1), TRUE));
     EXPECT_EQ(HTLEFT, mini->HitTest(CPoint(window.left + 1, window.CenterPoint().y), TRUE));
+}
+
+TEST_F(MiniFrameTest, APaneFramesCornersAreHalfACursorLargeAndCustomizingLeavesOnlyToolbarFrames)
+{
+    CDARAMiniFrameWnd* mini = Float(MakePane(1101, CSize(160, 130)));
+    ASSERT_NE(nullptr, mini);
+    CRect window, border;
+    mini->GetWindowRect(&window);
+    mini->CalcBorderSize(border);
+    const int cx = ::GetSystemMetrics(SM_CXCURSOR) / 2, cy = ::GetSystemMetrics(SM_CYCURSOR) / 2;
+    ASSERT_GT(cx, border.left + 1);
+    ASSERT_GT(cy, border.top + 1);
+    const struct {
+        CPoint at;
+        int hit;
+    } cases[] = {
+        // Past the border along an edge, still within the corner.
+        {CPoint(window.left + cx - 1, window.top), HTTOPLEFT},
+        {CPoint(window.left, window.top + cy - 1), HTTOPLEFT},
+        {CPoint(window.right - cx, window.top), HTTOPRIGHT},
+        {CPoint(window.right - 1, window.bottom - cy), HTBOTTOMRIGHT},
+        {CPoint(window.left + cx - 1, window.bottom - 1), HTBOTTOMLEFT},
+        // Between the corners, the edges.
+        {CPoint(window.left + cx, window.top), HTTOP},
+        {CPoint(window.right - 1, window.top + cy), HTRIGHT},
+        {CPoint(window.left + cx, window.bottom - 1), HTBOTTOM},
+        {CPoint(window.left, window.bottom - cy - 1), HTLEFT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.hit, mini->HitTest(c.at, FALSE)) << c.at.x - window.left << "," << c.at.y - window.top;
+
+    CDARAMiniFrameWnd* toolbarFrame = FloatToolbar(1102);
+    ASSERT_NE(nullptr, toolbarFrame);
+    CRect toolbarWindow;
+    toolbarFrame->GetWindowRect(&toolbarWindow);
+    CRect caption;
+    mini->GetCaptionRect(caption);
+    const CPoint onCaption = window.TopLeft() + CPoint(caption.left + 4, caption.CenterPoint().y);
+    // While toolbars are customized, only a toolbar's frame can be taken.
+    CDARAToolBar::s_bCustomizing = TRUE;
+    const int paneHit = mini->HitTest(onCaption, TRUE);
+    const int toolbarHit = toolbarFrame->HitTest(toolbarWindow.TopLeft(), FALSE);
+    CDARAToolBar::s_bCustomizing = FALSE;
+    EXPECT_EQ(HTNOWHERE, paneHit);
+    EXPECT_EQ(HTTOP, toolbarHit);
+    EXPECT_EQ(HTCAPTION, mini->HitTest(onCaption, TRUE));
+}
+
+TEST_F(MiniFrameTest, ADisabledCaptionButtonIsNeverPressed)
+{
+    CDARADockingControlBar* pane = MakePane(1103, CSize(120, 100));
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    CDARACaptionButton* close = mini->FindButton(DARA_HTMINFRAME_CLOSE);
+    ASSERT_NE(nullptr, close);
+    close->m_bEnabled = FALSE;
+    const CPoint on = OnCloseButton(mini);
+    mini->SendMessage(WM_NCMOUSEMOVE, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
+    EXPECT_FALSE(close->m_bFocused);
+    mini->SendMessage(WM_NCLBUTTONDOWN, DARA_HTMINFRAME_CLOSE, MAKELPARAM(on.x, on.y));
+    EXPECT_FALSE(close->m_bPushed);
+    EXPECT_NE(mini->GetSafeHwnd(), ::GetCapture());
+    CPoint local = on;
+    mini->ScreenToClient(&local);
+    mini->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(local.x, local.y));
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(pane->IsWindowVisible());
+}
+
+TEST_F(MiniFrameTest, ACloseMessageClosesTheFrameAsItsCloseButtonWould)
+{
+    const struct {
+        const char* name;
+        UINT id;
+        DWORD style;
+        bool closes;
+    } cases[] = {
+        {"a pane that may close", 1104, DARA_CBRS_FULL, true},
+        {"a pane that may not close", 1105, DARA_CBRS_FLOAT | DARA_CBRS_RESIZE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARADockingControlBar* pane = MakePane(c.id, CSize(120, 100), c.style);
+        CDARAMiniFrameWnd* mini = Float(pane);
+        ASSERT_NE(nullptr, mini);
+        mini->SendMessage(WM_CLOSE);
+        EXPECT_EQ(!c.closes, mini->IsWindowVisible() != FALSE);
+        EXPECT_EQ(!c.closes, pane->IsWindowVisible() != FALSE);
+        EXPECT_TRUE(::IsWindow(mini->GetSafeHwnd()));
+    }
+}
+
+TEST_F(MiniFrameTest, UnderTheMinimumSizeSwitchTheFrameGrowsToItsBarsMinimum)
+{
+    CDARADockingControlBar* pane = MakePane(1106, CSize(160, 130));
+    pane->SetMinSize(CSize(90, 70));
+    CDARAMiniFrameWnd* mini = Float(pane);
+    ASSERT_NE(nullptr, mini);
+    const BOOL saved = CDARADockingControlBar::s_bMinSizeMode;
+    CDARADockingControlBar::s_bMinSizeMode = TRUE;
+    mini->SetWindowPos(nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CDARADockingControlBar::s_bMinSizeMode = saved;
+    CRect bar, client;
+    pane->GetWindowRect(&bar);
+    mini->GetClientRect(&client);
+    EXPECT_GE(bar.Width(), 90);
+    EXPECT_GE(bar.Height(), 70);
+    // The frame is sized to show the whole bar.
+    EXPECT_GE(client.Width(), 90);
+    EXPECT_GE(client.Height(), 70);
 }
 
 TEST_F(MiniFrameTest, TheFrameCannotShrinkBelowItsBarsMinimum)
@@ -558,6 +679,24 @@ TEST_F(MiniFrameTest, TheMenuButtonOfAToolbarsFrameOpensItsMenu)
     popup->GetWindowRect(&menu);
     // It opens at the button, two pixels left and nine up of its corner.
     EXPECT_NEAR(window.left + button->m_rect.left - 2, menu.left, 2);
+    // One entry leads to the toolbar, by its title, whose entry lists the
+    // toolbar's buttons; then the customize command.
+    auto* open = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup);
+    ASSERT_NE(nullptr, open);
+    ASSERT_EQ(1, open->GetMenuItemCount());
+    EXPECT_EQ(CDARAToolbarCustomize::LoadLibraryString(17018), open->GetMenuItem(0)->m_strText);
+    std::unique_ptr<CDARAPopupMenu> entries(open->GetMenuItem(0)->CreatePopupMenu());
+    ASSERT_NE(nullptr, entries);
+    ASSERT_EQ(2, entries->GetMenuItemCount());
+    EXPECT_EQ(CDARAToolbarCustomize::LoadLibraryString(16104), entries->GetMenuItem(0)->m_strText);
+    EXPECT_EQ(998u * 16 + 9, entries->GetMenuItem(1)->m_nID);
+    EXPECT_EQ(CString(L"Customize..."), entries->GetMenuItem(1)->m_strText);
+    std::unique_ptr<CDARAPopupMenu> list(entries->GetMenuItem(0)->CreatePopupMenu());
+    ASSERT_NE(nullptr, list);
+    // A checked item per button of the toolbar, and more (the reset item).
+    ASSERT_GT(list->GetMenuItemCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(998u * 16 + i, list->GetMenuItem(i)->m_nID) << i;
     popup->SendMessage(WM_CLOSE);
     uitest::PumpPending();
     EXPECT_FALSE(button->m_bPushed);

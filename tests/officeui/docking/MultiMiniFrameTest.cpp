@@ -929,3 +929,42 @@ TEST_F(GroupOfTwoTest, TheTargetSearchAnswersForEveryPointAndRefreshesTheCaption
         EXPECT_FALSE(tabArea) << c.name;
     }
 }
+
+TEST_F(MultiMiniFrameTest, DoubleClickingAPanesCaptionInAGroupDocksThatPaneBack)
+{
+    CDARADockingControlBar* left = MakePane(631, CSize(150, 120), DARA_CBRS_FULL, L"left");
+    CDARADockingControlBar* other = MakePane(632, CSize(120, 120), DARA_CBRS_FULL, L"other");
+    for (CDARADockingControlBar* pane : {left, other})
+        pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    Manager()->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_TRUE(left->FloatControlBar(CRect(Screen(200, 100), CSize(150, 120)), DM_UNKNOWN, true));
+    CDARAMultiMiniFrameWnd* group = GroupOf(left);
+    ASSERT_NE(nullptr, group);
+    other->ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(other->FloatControlBar(CRect(Screen(200, 300), CSize(120, 120)), DM_UNKNOWN, true));
+    const CPoint at = AtEdge(left, CBRS_ALIGN_BOTTOM);
+    docktest::SetCursor(at.x, at.y);
+    ASSERT_EQ(0, group->DockBar(other));
+    ASSERT_GT(left->GetCaptionHeight(), 0);
+
+    // A double click on the pane's own caption, not on the frame's.
+    left->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, -left->GetCaptionHeight() / 2));
+    EXPECT_EQ(nullptr, GroupOf(left));
+    ASSERT_NE(nullptr, left->GetDefaultSlider());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), left->GetCurrentAlignment());
+    EXPECT_EQ(group, GroupOf(other));
+}
+
+TEST_F(GroupOfTwoTest, APaneThatDoesNotFloatWithOthersStaysOutOfAGroup)
+{
+    CDARADockingControlBar* plain = MakePane(640, CSize(100, 100), DARA_CBRS_FULL, L"plain");
+    plain->SetBarStyle(plain->GetBarStyle() & ~CBRS_FLOAT_MULTI);
+    plain->ShowWindow(SW_SHOWNOACTIVATE);
+    CRect window;
+    first->GetWindowRect(&window);
+    docktest::SetCursor(window.left + 5, window.CenterPoint().y);
+    EXPECT_FALSE(plain->DockControlBar(first, nullptr, DM_MOUSE));
+    EXPECT_EQ(nullptr, GroupOf(plain));
+    EXPECT_EQ(2, group->GetControlBarCount());
+}

@@ -1,6 +1,12 @@
 // Docking panes in a frame of fixed size: each side, two panes sharing a
-// side, the slider resizing the group, hiding and closing.
+// side, the slider resizing the group, hiding and closing, the group class a
+// pane makes and its caption buttons' tooltips.
 #include "DockingFixture.h"
+
+#include "officeui/docking/DARATabbedBar.h"
+#include "officeui/docking/DARATooltipManager.h"
+#include "officeui/frames/DARAOutlookWnd.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include "UiHarness.h"
 
@@ -203,6 +209,54 @@ TEST(CaptionButtons, SizeAndGlyphs)
     }
 }
 
+namespace {
+
+// Records the menu it is asked to run and answers a chosen command.
+class RecordingMenuManager : public CDARAContextMenuManager {
+public:
+    UINT TrackContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) override
+    {
+        menu = hMenu;
+        at = CPoint(x, y);
+        owner = pWndOwner;
+        rightAlign = bRightAlign;
+        return 0x9701;
+    }
+    HMENU menu = nullptr;
+    CPoint at;
+    CWnd* owner = nullptr;
+    BOOL rightAlign = FALSE;
+};
+
+}  // namespace
+
+TEST_F(PaneLayoutTest, ADropCaptionButtonRunsItsMenuThroughTheProgramsMenuManager)
+{
+    RecordingMenuManager manager;
+    CDARADropCaptionButton drop(DARA_HTMENU, FALSE);
+    drop.m_bPlainMenu = FALSE;
+    drop.Move(CPoint(10, 5));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0x9701, L"Chosen");
+    // A menu run by the system instead would wait for the user: it ends on
+    // its own after a while.
+    const UINT_PTR guard =
+        ::SetTimer(nullptr, 0, uitest::ScaledWait(3000), [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+    const UINT chosen = drop.RunMenu(menu.GetSafeHmenu(), frame);
+    ::KillTimer(nullptr, guard);
+    EXPECT_EQ(0x9701u, chosen);
+    EXPECT_EQ(0x9701u, drop.m_nLastCommand);
+    EXPECT_EQ(menu.GetSafeHmenu(), manager.menu);
+    EXPECT_EQ(frame, manager.owner);
+    EXPECT_TRUE(manager.rightAlign);
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ(window.TopLeft() + CPoint(10, 5) + CPoint(drop.GetSize().cx, drop.GetSize().cy), manager.at);
+    EXPECT_FALSE(drop.m_bPushed);
+    EXPECT_FALSE(drop.m_bMenuOpen);
+}
+
 TEST_F(PaneLayoutTest, DockingStatusAndRefusedDockRequests)
 {
     CDARADockingControlBar* pane = MakePane(320, CSize(150, 200));
@@ -232,4 +286,77 @@ TEST_F(PaneLayoutTest, DockingStatusAndRefusedDockRequests)
     CDARADockingControlBar* other = MakePane(321, CSize(100, 100));
     EXPECT_FALSE(other->DockControlBar(pane, nullptr, DM_RECT));
     EXPECT_EQ(nullptr, other->GetDefaultSlider());
+}
+
+TEST_F(PaneLayoutTest, TheTabbedStyleChoosesTheGroupAPaneMakes)
+{
+    const struct {
+        DWORD tabbedStyle;
+        CRuntimeClass* expected;
+    } cases[] = {
+        {0x20, RUNTIME_CLASS(CDARATabbedControlBar)},
+        {0x40, RUNTIME_CLASS(CDARAOutlookBar)},
+        {0x60, RUNTIME_CLASS(CDARAOutlookBar)},
+    };
+    UINT id = 320;
+    for (const auto& c : cases) {
+        auto* pane = new CDARADockingControlBar;
+        bars.emplace_back(pane);
+        ASSERT_TRUE(pane->Create(L"p", frame, CRect(0, 0, 100, 100), TRUE, id++, WS_CHILD | CBRS_LEFT, c.tabbedStyle));
+        CDARADockingControlBar* group = pane->CreateTabbedControlBar();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(c.expected, group->GetRuntimeClass()) << c.tabbedStyle;
+        group->DestroyWindow();
+    }
+}
+
+namespace {
+class RebuiltTip : public CToolTipCtrl {
+    DECLARE_DYNCREATE(RebuiltTip)
+};
+IMPLEMENT_DYNCREATE(RebuiltTip, CToolTipCtrl)
+}  // namespace
+
+TEST_F(PaneLayoutTest, RebuiltTooltipsComeBackForEveryCaptionButton)
+{
+    CDARATooltipManager manager;
+    CDARATooltipManager::s_pInstalled = &manager;
+    CDARADockingControlBar* pane = MakePane(330, CSize(150, 120));
+    Manager()->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    ASSERT_NE(nullptr, pane->GetCaptionToolTip());
+    // A new class for the caption buttons' tooltips: every owner makes its tooltip again.
+    manager.SetTooltipClass(CDARATooltipManager::TypeIndex(0x10), RUNTIME_CLASS(RebuiltTip), FALSE);
+    manager.RebuildAll();
+    CToolTipCtrl* tip = pane->GetCaptionToolTip();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_TRUE(tip->IsKindOf(RUNTIME_CLASS(RebuiltTip)));
+    EXPECT_EQ(3, tip->GetToolCount());
+    pane->DestroyWindow();
+    CDARATooltipManager::s_pInstalled = nullptr;
+}
+
+TEST_F(PaneLayoutTest, APaneDockedToASideKeepsTheViewsShare)
+{
+    frame->RecalcLayout();
+    CDARADockingControlBar* pane = MakePane(340, CSize(400, 120));
+    ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    frame->RecalcLayout();
+    // Half of the 600 pixels at most.
+    EXPECT_EQ(300, InFrame(pane).Width());
+}
+
+TEST_F(PaneLayoutTest, ATabRecordsItsGroupsPlace)
+{
+    CDARADockingControlBar* a = MakePane(341, CSize(150, 120), DARA_CBRS_FULL, L"a");
+    CDARADockingControlBar* b = MakePane(342, CSize(150, 120), DARA_CBRS_FULL, L"b");
+    Manager()->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CDARADockingControlBar* group = nullptr;
+    ASSERT_NE(nullptr, b->AttachToTabWnd(a, DM_SHOW, TRUE, &group));
+    ASSERT_NE(nullptr, group);
+    frame->RecalcLayout();
+    group->m_recentDockInfo.RecentRect(TRUE).SetRect(1, 2, 3, 4);
+    b->StoreRecentDockInfo();
+    EXPECT_EQ(InFrame(group), group->m_recentDockInfo.RecentRect(TRUE));
 }

@@ -4,6 +4,7 @@
 #include "officeui/docking/DARASmartDocking.h"
 
 #include "DockingFixture.h"
+#include "officeui/foundation/DARAGlobals.h"
 
 #include "UiHarness.h"
 
@@ -60,6 +61,29 @@ protected:
         if (mini)
             docktest::GrabCaption(mini);
         return mini && mini->IsMoving() ? mini : nullptr;
+    }
+    // A moving frame held over the tab row of a docked group of two panes,
+    // where it shows as a placeholder tab: the group, or null.
+    CDARABaseTabbedBar* HoldOverGroupsTabRow(UINT id, CDARAMiniFrameWnd*& mini)
+    {
+        CDARADockingControlBar* docked = nullptr;
+        mini = GrabBesideDocked(id, docked);
+        if (!mini)
+            return nullptr;
+        CDARADockingControlBar* other = MakePane(id + 2, CSize(150, 200));
+        other->ShowWindow(SW_SHOWNOACTIVATE);
+        if (!other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE))
+            return nullptr;
+        frame->RecalcLayout();
+        CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+        if (!group)
+            return nullptr;
+        CRect top, tabRow;
+        group->GetResizeRects(top, tabRow);
+        if (tabRow.IsRectEmpty())
+            return nullptr;
+        MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
+        return group;
     }
     // Moves the cursor to the point by way of another one nearby.
     static void MoveTo(CDARAMiniFrameWnd* mini, CPoint point, CPoint approach)
@@ -327,19 +351,9 @@ TEST_F(SmartDockingTest, TheDragFramesDockedOutlineIsTheHintAndAFloatingOneShows
 
 TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlaceholderTab)
 {
-    CDARADockingControlBar* docked = nullptr;
-    CDARAMiniFrameWnd* mini = GrabBesideDocked(908, docked);
-    ASSERT_NE(nullptr, mini);
-    CDARADockingControlBar* other = MakePane(910, CSize(150, 200));
-    other->ShowWindow(SW_SHOWNOACTIVATE);
-    ASSERT_NE(nullptr, other->AttachToTabWnd(docked, DM_UNKNOWN, FALSE));
-    frame->RecalcLayout();
-    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    CDARAMiniFrameWnd* mini = nullptr;
+    CDARABaseTabbedBar* group = HoldOverGroupsTabRow(908, mini);
     ASSERT_NE(nullptr, group);
-    CRect top, tabRow;
-    group->GetResizeRects(top, tabRow);
-    ASSERT_FALSE(tabRow.IsRectEmpty());
-    MoveTo(mini, tabRow.CenterPoint(), CPoint(0, -40));
     ASSERT_EQ(3, group->TabCount());
     ASSERT_FALSE(mini->IsWindowVisible());
 
@@ -351,4 +365,62 @@ TEST_F(SmartDockingTest, ACancelledMoveGivesBackTheFrameHiddenBehindItsPlacehold
     EXPECT_TRUE(mini->IsWindowVisible());
     EXPECT_FALSE(Markers()->IsStarted());
     EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(SmartDockingTest, AnOutlineEndedWithoutClearingKeepsThePlaceholderTab)
+{
+    CDARAMiniFrameWnd* mini = nullptr;
+    CDARABaseTabbedBar* group = HoldOverGroupsTabRow(911, mini);
+    ASSERT_NE(nullptr, group);
+    ASSERT_EQ(3, group->TabCount());
+
+    CDARADragFrameImpl& drag = mini->m_dragFrameImpl;
+    drag.EndDrawDragFrame(FALSE);
+    EXPECT_EQ(3, group->TabCount());
+    EXPECT_TRUE(drag.m_bTabErased);
+    drag.EndDrawDragFrame(TRUE);
+    EXPECT_EQ(2, group->TabCount());
+    mini->SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(2, group->TabCount());
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(SmartDockingTest, NewBarColoursMakeTheMarkersAgain)
+{
+    CDARASmartDockingManager* sd = Manager()->GetSmartDockingManager();
+    ASSERT_NE(nullptr, sd);
+    ASSERT_NE(nullptr, sd->GetMarker(0));
+    const HWND before = sd->GetMarker(0)->GetMarkerWindow()->GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(before));
+    // Asked again with nothing changed, the same markers.
+    sd = Manager()->GetSmartDockingManager();
+    EXPECT_EQ(before, sd->GetMarker(0)->GetMarkerWindow()->GetSafeHwnd());
+    // New system colours: markers drawn in the old ones are made again.
+    DARAGlobals().UpdateSysColors();
+    sd = Manager()->GetSmartDockingManager();
+    ASSERT_NE(nullptr, sd);
+    EXPECT_FALSE(::IsWindow(before));
+    EXPECT_TRUE(::IsWindow(sd->GetMarker(0)->GetMarkerWindow()->GetSafeHwnd()));
+}
+
+TEST_F(SmartDockingTest, TheHighlightedCentreMarkerMakesAPaneAnswerAsATab)
+{
+    CDARADockingControlBar* docked = MakePane(960, CSize(150, 200));
+    Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
+    frame->RecalcLayout();
+    CRect window;
+    docked->GetWindowRect(&window);
+    const CPoint inside = window.CenterPoint();
+    ASSERT_EQ(DS_NONE, docked->GetDockingStatus(inside, 15));
+    CDARASmartDockingManager* sd = Markers();
+    sd->SetDockArea(CRect(0, 0, kWidth, kHeight));
+    sd->Start(frame);
+    sd->PlaceDiamond(window, TRUE, CBRS_ALIGN_ANY);
+    sd->ShowDiamond(TRUE, CBRS_ALIGN_ANY);
+    sd->Show(TRUE);
+    sd->TrackPoint(window.CenterPoint());
+    ASSERT_EQ(sdCMIDDLE, sd->GetHighlightedMarker());
+    EXPECT_EQ(DS_ATTACH_TAB, docked->GetDockingStatus(inside, 15));
+    sd->Stop();
 }

@@ -170,3 +170,55 @@ TEST_F(StatusBarTest, PanesAfterTheStretchPaneFormTheExtendedAreaWhileItIsDrawn)
         EXPECT_TRUE(area.IsRectEmpty());
     }
 }
+
+TEST_F(StatusBarTest, TakingTheGripStyleMakesRoomForTheGrip)
+{
+    CDARAStatusBar* bar = MakeBar({0, 7001});
+    bar->EnableDocking(CBRS_ALIGN_BOTTOM);
+    bar->SetPaneWidth(1, 80);
+    Manager()->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    frame->RecalcLayout();
+    const int right = bar->GetPanePtr(1)->rect.right;
+    bar->m_cxSizeBox = 20;
+    bar->ModifyStyle(0, SBARS_SIZEGRIP);
+    EXPECT_EQ(right - 20, bar->GetPanePtr(1)->rect.right);
+}
+
+namespace {
+
+// A frame that records the system commands it gets instead of acting on them.
+class RecordingFrame : public CDARAFrameWnd {
+public:
+    std::vector<UINT> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND) {
+            m_sysCommands.push_back(static_cast<UINT>(wParam));
+            return 0;
+        }
+        return CDARAFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class StatusBarGripTest : public StatusBarTest {
+protected:
+    CDARAFrameWnd* NewFrame() override { return new RecordingFrame; }
+};
+
+}  // namespace
+
+TEST_F(StatusBarGripTest, TheGripSizesTheFrameAndABarWithoutOneHandsItTheSizeCommand)
+{
+    auto* recording = static_cast<RecordingFrame*>(frame);
+    CDARAStatusBar* bar = MakeBar({0, 7001});
+    bar->m_cxSizeBox = 16;
+    bar->SendMessage(WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(5, 5));
+    ASSERT_EQ(1u, recording->m_sysCommands.size());
+    EXPECT_EQ(static_cast<UINT>(SC_SIZE | WMSZ_BOTTOMRIGHT), recording->m_sysCommands[0]);
+    bar->m_cxSizeBox = 0;
+    bar->SendMessage(WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOM, 0);
+    ASSERT_EQ(2u, recording->m_sysCommands.size());
+    EXPECT_EQ(static_cast<UINT>(SC_SIZE | WMSZ_BOTTOM), recording->m_sysCommands[1]);
+}

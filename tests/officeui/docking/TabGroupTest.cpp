@@ -699,3 +699,31 @@ TEST_F(TabGroupTest, EachPaneOfAPinnedGroupSlidesOutFromItsOwnButton)
         EXPECT_FALSE(pane->IsWindowVisible()) << title;
     }
 }
+
+TEST_F(TabGroupTest, ADoubleClickedTabOfAGroupFrameGoesBackToItsDockedPlace)
+{
+    // The docked pane floats in a group frame; the other joins it by its
+    // caption.
+    docked->SetBarStyle(docked->GetBarStyle() | CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(docked->FloatControlBar(CRect(Screen(220, 40), CSize(200, 150)), DM_UNKNOWN, true));
+    CDARAMiniFrameWnd* host = docked->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, DYNAMIC_DOWNCAST(CDARAMultiMiniFrameWnd, host));
+    CRect caption, window;
+    host->GetCaptionRect(caption);
+    host->GetWindowRect(&window);
+    DropFloatingAt(window.TopLeft() + caption.CenterPoint() + CPoint(-30, 0));
+    CDARABaseTabbedBar* group = docked->GetParentTabbedBar();
+    ASSERT_NE(nullptr, group);
+    ASSERT_EQ(host, group->GetParentMiniFrame(TRUE));
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    ASSERT_NE(nullptr, tabs);
+    const int tab = tabs->TabFromWindow(docked->GetSafeHwnd());
+    ASSERT_GE(tab, 0);
+
+    ASSERT_TRUE(tabs->DetachTab(DM_DBL_CLICK, tab, FALSE));
+    EXPECT_FALSE(docked->IsFloating());
+    EXPECT_EQ(nullptr, docked->GetParentTabbedBar());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), docked->GetCurrentAlignment());
+    EXPECT_TRUE(docked->IsWindowVisible());
+    EXPECT_EQ(nullptr, CDARAMiniFrameWnd::FindFloatingBarByID(701));
+}

@@ -6,7 +6,9 @@
 #include "DockingFixture.h"
 
 #include "officeui/controls/DARATabWnd.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
+#include "officeui/frames/DARADockingCBWrapper.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "UiHarness.h"
@@ -98,6 +100,12 @@ TEST_F(TabbedBarTest, AnotherGroupMovesOverWholeAndGoes)
     ASSERT_TRUE(target->InsertBarAsTab(Pane(1001, L"Alpha")));
     ASSERT_TRUE(source->InsertBarAsTab(Pane(1002, L"Beta")));
     ASSERT_TRUE(source->InsertBarAsTab(Pane(1003, L"Gamma"), FALSE, FALSE, FALSE));
+    // Outside a floating frame the moved bars take the group's floating record.
+    CDARARecentDockInfo& recorded = source->GetRecentDockInfo();
+    recorded.m_rectRecentFloatingRect = CRect(40, 50, 240, 210);
+    recorded.RecentRect(FALSE) = CRect(1, 2, 101, 82);
+    recorded.m_recentMiniFrameInfo.m_nRecentPercent = 37;
+    recorded.RecentSiblings(FALSE).AddTail(1002);
     const HWND sourceWnd = source->GetSafeHwnd();
     EXPECT_FALSE(target->InsertBarAsTab(source));
     EXPECT_FALSE(::IsWindow(sourceWnd));
@@ -106,6 +114,14 @@ TEST_F(TabbedBarTest, AnotherGroupMovesOverWholeAndGoes)
     EXPECT_FALSE(target->TabWindow()->IsTabVisible(2));
     EXPECT_FALSE(target->TabWindow()->IsTabDetachable(2));
     EXPECT_TRUE(target->TabWindow()->IsTabDetachable(1));
+    auto* moved = DYNAMIC_DOWNCAST(CDARADockingControlBar, target->TabBarById(1002));
+    ASSERT_NE(nullptr, moved);
+    CDARARecentDockInfo& taken = moved->GetRecentDockInfo();
+    EXPECT_EQ(CRect(40, 50, 240, 210), taken.m_rectRecentFloatingRect);
+    EXPECT_EQ(CRect(1, 2, 101, 82), taken.RecentRect(FALSE));
+    EXPECT_EQ(37, taken.RecentPercent(FALSE));
+    ASSERT_EQ(1, taken.RecentSiblings(FALSE).GetCount());
+    EXPECT_EQ(1002u, taken.RecentSiblings(FALSE).GetHead());
 }
 
 TEST_F(TabbedBarTest, DroppingTheLastTabDestroysTheGroup)
@@ -366,6 +382,107 @@ TEST_F(TabbedBarTest, FixedGroupKeepsItsTabSetInTheSavedLayout)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, g_root.c_str());
 }
 
+TEST_F(TabbedBarTest, ATabFloatsAsItsTabAllowsAndShowsItsBarsIcon)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    ASSERT_TRUE(group->InsertBarAsTab(a));
+    ASSERT_TRUE(group->InsertBarAsTab(b));
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    // The tab's detachable flag decides, whatever the bar's own float flag says.
+    tabs->SetTabDetachable(0, FALSE);
+    EXPECT_FALSE(a->CanFloat());
+    tabs->SetTabDetachable(0, TRUE);
+    a->SetControlBarStyle(DARA_CBRS_CLOSE);
+    EXPECT_TRUE(a->CanFloat());
+    // A bar given a small icon puts it on its tab.
+    EXPECT_EQ(nullptr, tabs->GetTabIconHandle(1));
+    HICON icon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    b->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    EXPECT_NE(nullptr, tabs->GetTabIconHandle(1));
+}
+
+TEST_F(TabbedBarTest, AWrappedBarIsATabThroughItsWrapper)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    auto* inner = new CDARAControlBar;
+    bars.emplace_back(inner);
+    ASSERT_TRUE(inner->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 100, 30), frame, 1010, 0));
+    auto* wrapper = new CDARADockingCBWrapper;
+    bars.emplace_back(wrapper);
+    ASSERT_TRUE(wrapper->Create(L"wrapped", frame, CRect(0, 0, 120, 100), TRUE, 1011,
+                                WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0x20, DARA_CBRS_FULL));
+    ASSERT_TRUE(wrapper->SetWrappedWnd(inner));
+    ASSERT_TRUE(group->InsertBarAsTab(wrapper));
+    EXPECT_TRUE(inner->IsTabbed());
+    HWND hwndTab = nullptr;
+    EXPECT_EQ(group->TabWindow(), inner->GetParentTabWnd(hwndTab));
+    EXPECT_EQ(wrapper->GetSafeHwnd(), hwndTab);
+    // The wrapped bar floats as the wrapper's tab allows, not by its own flags.
+    EXPECT_TRUE(inner->CanFloat());
+    group->TabWindow()->SetTabDetachable(0, FALSE);
+    EXPECT_FALSE(inner->CanFloat());
+}
+
+TEST_F(TabbedBarTest, ADestroyedTabLeavesItsGroupAndTheLastTakesTheGroup)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    ASSERT_TRUE(group->InsertBarAsTab(a));
+    ASSERT_TRUE(group->InsertBarAsTab(b));
+    const HWND hwndGroup = group->GetSafeHwnd();
+    a->DestroyWindow();
+    ASSERT_TRUE(::IsWindow(hwndGroup));
+    EXPECT_EQ(1, group->TabCount());
+    EXPECT_EQ(b, group->TabBarAt(0));
+    b->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hwndGroup));
+}
+
+TEST_F(TabbedBarTest, TheFloatCommandDetachesATab)
+{
+    struct Tracker {
+        static UINT Float(CMenu&, CPoint, CWnd*) { return ID_DARA_BAR_FLOAT; }
+    };
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    ASSERT_TRUE(group->InsertBarAsTab(a));
+    ASSERT_TRUE(group->InsertBarAsTab(b));
+    CDARAControlBar::s_pfnTrackBarMenu = &Tracker::Float;
+    EXPECT_TRUE(a->OnShowControlBarMenu(CPoint(0, 0)));
+    CDARAControlBar::s_pfnTrackBarMenu = nullptr;
+    EXPECT_FALSE(a->IsTabbed());
+    EXPECT_NE(nullptr, a->GetParentMiniFrame(TRUE));
+    // The other pane takes the group's place; the emptied group hides.
+    EXPECT_EQ(0, group->TabCount());
+    EXPECT_EQ(frame, b->GetParent());
+    EXPECT_FALSE(group->GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(TabbedBarTest, ATabFollowsItsPanesTitleAndShowingItWithActivationSelectsIt)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_NE(nullptr, group);
+    CDARADockingControlBar* a = Pane(1001, L"Alpha");
+    CDARADockingControlBar* b = Pane(1002, L"Beta");
+    ASSERT_TRUE(group->InsertBarAsTab(a));
+    ASSERT_TRUE(group->InsertBarAsTab(b));
+    a->SetWindowText(L"Gamma");
+    CString label;
+    ASSERT_TRUE(group->TabWindow()->GetTabLabel(0, label));
+    EXPECT_STREQ(L"Gamma", label);
+    ASSERT_EQ(1, group->TabWindow()->GetActiveTab());
+    a->ShowControlBar(TRUE, FALSE, TRUE);
+    EXPECT_EQ(0, group->TabWindow()->GetActiveTab());
+}
+
 namespace {
 
 // A tooltip of the kind an application installs through the tooltip manager.
@@ -425,4 +542,32 @@ TEST_F(TabbedBarTest, ALookChangeGivesTabbedBarsTheCurrentTabSettingsAndNewToolt
     // The tab window made its tooltip and its close button's tooltip again,
     // of the class the application installed.
     EXPECT_EQ(2, CountedTip::s_made);
+}
+
+TEST_F(TabbedBarTest, FloatingGroupRollsUpWhenItsActiveBarDoes)
+{
+    CDARATabbedControlBar* group = MakeTabbed();
+    ASSERT_TRUE(Manager()->AddControlBar(group));
+    CDARADockingControlBar* plain = Pane(1001, L"Alpha");
+    CDARADockingControlBar* rolling = Pane(1002, L"Beta");
+    rolling->SetControlBarStyle(rolling->GetControlBarStyle() | DARA_CBRS_AUTO_ROLLUP);
+    ASSERT_TRUE(group->InsertBarAsTab(plain));
+    ASSERT_TRUE(group->InsertBarAsTab(rolling));
+    group->ShowWindow(SW_SHOW);
+    Manager()->DockControlBar(group, AFX_IDW_DOCKBAR_TOP);
+    group->FloatControlBar(CRect(Screen(200, 120), CSize(200, 160)), DM_UNKNOWN, true);
+    CDARAMiniFrameWnd* mini = group->GetParentMiniFrame(TRUE);
+    ASSERT_NE(nullptr, mini);
+    CDARABaseTabWnd* tabs = group->TabWindow();
+
+    // The group takes the roll-up bit of its active bar; the frame follows
+    // (a rolling frame carries a pin).
+    ASSERT_TRUE(tabs->SetActiveTab(0));
+    EXPECT_FALSE(group->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP);
+    ASSERT_TRUE(tabs->SetActiveTab(1));
+    EXPECT_TRUE(group->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP);
+    EXPECT_NE(nullptr, mini->FindButton(DARA_HTPIN));
+    ASSERT_TRUE(tabs->SetActiveTab(0));
+    EXPECT_FALSE(group->GetControlBarStyle() & DARA_CBRS_AUTO_ROLLUP);
+    EXPECT_EQ(nullptr, mini->FindButton(DARA_HTPIN));
 }

@@ -174,3 +174,24 @@ TEST_F(TabbedDocumentTest, AGroupFrameMakesEachVisiblePaneATabbedDocument)
     }
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(groupHandle); }, 2000));
 }
+
+TEST_F(TabbedDocumentTest, HidingOrDestroyingATabbedDocumentPaneClosesItsDocument)
+{
+    frame->EnableMDITabs(TRUE);
+    frame->RecalcLayout();
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        CDARADockingControlBar* pane = FloatingPane(destroy ? 0x7231 : 0x7230, CPoint(20, 20));
+        ASSERT_NE(nullptr, pane);
+        pane->ConvertToTabbedDocument(TRUE);
+        ASSERT_TRUE(pane->IsMDITabbed());
+        auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, pane->GetParent());
+        ASSERT_NE(nullptr, child);
+        const HWND childHandle = child->GetSafeHwnd();
+        if (destroy)
+            pane->DestroyWindow();
+        else
+            pane->ShowControlBar(FALSE, FALSE, FALSE);
+        EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(childHandle); }, 2000));
+    }
+}

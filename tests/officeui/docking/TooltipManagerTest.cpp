@@ -2,6 +2,8 @@
 // tooltip texts held once per control instead of copied on each request.
 #include "officeui/docking/DARATooltipManager.h"
 
+#include "officeui/controls/DARAToolTipCtrl.h"
+
 #include "UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +80,29 @@ TEST_F(TooltipTest, AnInstalledManagerKnowsTheOwnersAndShowsTitles)
     CDARATooltipManager::DropTip(tip);
     EXPECT_TRUE(manager.m_lstOwners.IsEmpty());
     CDARATooltipManager::s_pInstalled = nullptr;
+}
+
+TEST_F(TooltipTest, AManagersLibraryTipsTakeTheirTypesLookAndDescription)
+{
+    CDARATooltipManager manager;
+    manager.SetTooltipClass(2, RUNTIME_CLASS(CDARAToolTipCtrl), FALSE);
+    manager.m_params[2].m_bRoundedCorners = TRUE;
+    manager.m_params[2].m_nMaxDescrWidth = 321;
+    CDARATooltipManager::s_pInstalled = &manager;
+    CToolTipCtrl* tip = nullptr;
+    const BOOL made = CDARATooltipManager::MakeTip(tip, &owner, 0x4);
+    CDARATooltipManager::s_pInstalled = nullptr;
+    ASSERT_TRUE(made);
+    auto* library = DYNAMIC_DOWNCAST(CDARAToolTipCtrl, tip);
+    ASSERT_NE(nullptr, library);
+    EXPECT_TRUE(library->GetParams().m_bRoundedCorners);
+    EXPECT_EQ(321, library->GetParams().m_nMaxDescrWidth);
+
+    TOOLINFOW info = {};
+    CDARATooltipManager::SetTipText(&info, tip, 0x4, L"Label", L"What it does");
+    EXPECT_STREQ(L"Label", info.lpszText);
+    EXPECT_EQ(CString(L"What it does"), library->GetDescription());
+    CDARATooltipManager::SetTipText(&info, tip, 0x4, L"Other", nullptr);
+    EXPECT_EQ(CString(), library->GetDescription());
+    CDARATooltipManager::DropTip(tip);
 }

@@ -70,9 +70,18 @@ UINT_PTR WINAPI RecordedSystemAppBarMessage(DWORD message, PAPPBARDATA data)
     return answer;
 }
 
-// The shell answers the protocol from a message window that the desktop's
-// shell process makes once it runs, which on a new desktop (or in a new
-// prefix) is a while after the first window: wait for it rather than race it.
+// The process that holds the desktop window (the desktop's shell), and whether it runs.
+DWORD DesktopShellProcess(bool& running)
+{
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(::GetDesktopWindow(), &owner);
+    const HANDLE process = owner ? ::OpenProcess(SYNCHRONIZE, FALSE, owner) : nullptr;
+    running = process && ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    if (process)
+        ::CloseHandle(process);
+    return owner;
+}
+
 // Where the shell was looked for, for a test that found none: the thread's desktop, its
 // desktop window and the process behind it (Wine's explorer, when it started).
 std::string DescribeShellSearch()
@@ -83,12 +92,8 @@ std::string DescribeShellSearch()
     const HWND desktopWindow = ::GetDesktopWindow();
     wchar_t className[64] = L"";
     ::GetClassNameW(desktopWindow, className, 64);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(desktopWindow, &owner);
-    const HANDLE process = owner ? ::OpenProcess(SYNCHRONIZE, FALSE, owner) : nullptr;
-    const bool alive = process && ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    if (process)
-        ::CloseHandle(process);
+    bool alive = false;
+    const DWORD owner = DesktopShellProcess(alive);
     char text[400];
     snprintf(text, sizeof text,
              "no WineAppBar window on desktop \"%ls\": its desktop window %p (class \"%ls\") belongs to process "
@@ -98,6 +103,9 @@ std::string DescribeShellSearch()
     return text;
 }
 
+// The shell answers the protocol from a message window that the desktop's
+// shell process makes once it runs, which on a new desktop (or in a new
+// prefix) is a while after the first window: wait for it rather than race it.
 bool ShellTakesAppBarMessages()
 {
     ::GetDesktopWindow();  // starts the desktop's shell when nothing did yet
@@ -539,7 +547,16 @@ TEST_F(AppBarTest, DraggedByTheMouseItDocksFloatsAndCancels)
 // change in any of these answers shows here.
 TEST_F(AppBarTest, TheSystemShellAnswersAsWineDoes)
 {
-    ASSERT_TRUE(ShellTakesAppBarMessages()) << DescribeShellSearch();
+    if (!ShellTakesAppBarMessages()) {
+        // On a heavily loaded machine Wine's shell now and then never comes up on the desktop
+        // (its desktop window is left without a process): there is then no shell to ask. A
+        // shell that runs and takes no app-bar messages is a failure.
+        bool running = false;
+        DesktopShellProcess(running);
+        if (!running)
+            GTEST_SKIP() << "no system shell to ask: " << DescribeShellSearch();
+        FAIL() << DescribeShellSearch();
+    }
     std::vector<ShellCall> calls;
     g_systemCalls = &calls;
     CDARAAppBarWnd::s_pfnAppBarMessage = RecordedSystemAppBarMessage;

@@ -261,9 +261,9 @@ TEST_F(FrameBarsTest, RightClickOnADockBarOffersTheFrameMenuUnlessSomethingElseR
     ASSERT_EQ(1u, g_menuAsks.size());
     EXPECT_EQ(Top()->GetSafeHwnd(), g_menuAsks[0]);
 
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     rightClick();
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_EQ(1u, g_menuAsks.size()) << "while toolbars are customized";
 
     CDARAFrameImpl::SetActivePopupMenu(bar);

@@ -62,7 +62,21 @@ public:
         m_calls.push_back({kClose, pPopup});
         CDARAOleIPFrameWnd::OnClosePopupMenu(pPopup);
     }
+    void OnDrawMenuLogo(CDC* /*pDC*/, CWnd* pPopup, const CRect& rectLogo) override
+    {
+        m_logoPopup = pPopup;
+        m_logo = rectLogo;
+    }
+    CWnd* m_logoPopup = nullptr;
+    CRect m_logo;
+    BOOL OnTearOffMenu(CWnd* /*pPopup*/, CWnd* pBar) override
+    {
+        m_tornOff.push_back(pBar->GetSafeHwnd());
+        return m_bAcceptTearOff;
+    }
     Calls m_calls;
+    std::vector<HWND> m_tornOff;
+    BOOL m_bAcceptTearOff = TRUE;
 };
 
 std::vector<std::pair<DWORD, HWND>> g_hookEvents;
@@ -88,7 +102,7 @@ protected:
     void TearDown() override
     {
         CDARAPopupMenu::s_bMenuTakesFocus = TRUE;
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
         DARAGlobals().m_bAccessibilitySupport = FALSE;
         DARAGlobals().m_pfnNotifyWinEvent = m_savedNotify;
@@ -299,7 +313,7 @@ TEST_F(FramePopupHooksTest, TheControlBarsEntryBecomesTheListOfBars)
     // While the toolbars are customized the entry stays an item and the
     // list is refused. (A click on the bar would drag its button away, so
     // the popup is opened for the frame directly.)
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     HMENU entry = ::CreatePopupMenu();
     ::AppendMenuW(entry, MF_STRING, kBarsEntry, L"Toolbars");
     frame->m_calls.clear();
@@ -380,6 +394,62 @@ TEST_F(FramePopupHooksTest, AFloatingBarsMenuAsksTheFrameThatOwnsItsMiniFrame)
     uitest::PumpPending();
     EXPECT_EQ((Calls{{kShow, popup}, {kClose, popup}}), frame->m_calls);
     EXPECT_EQ(nullptr, CDARAPopupMenu::s_pActivePopup);
+}
+
+TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameDrawsAMenusLogo)
+{
+    auto* inPlace = new RecordingInPlaceFrame;  // deletes itself with its window
+    ASSERT_TRUE(inPlace->Create(nullptr, L"in place", WS_POPUP, CRect(10, 10, 210, 110)));
+    CDARAFrameImpl::SetTopLevelFrameOverride(inPlace);
+    auto* popup = new CDARAPopupMenu;
+    popup->m_iLogoWidth = 20;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 100, L"Item");
+    ASSERT_TRUE(popup->Create(frame, 100, 100, menu, FALSE, TRUE));
+    popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(inPlace->m_logoPopup, popup);
+    CRect client;
+    popup->GetClientRect(&client);
+    // The strip down the left side (the shadow, if any, below it).
+    EXPECT_EQ(inPlace->m_logo, CRect(client.left, client.top, client.left + 20 + popup->GetBorderSize(),
+                                     client.bottom - popup->GetShadowDepth()));
+    popup->DestroyWindow();
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    inPlace->DestroyWindow();
+}
+
+TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameTakesATornOffMenu)
+{
+    auto* inPlace = new RecordingInPlaceFrame;  // deletes itself with its window
+    ASSERT_TRUE(inPlace->Create(nullptr, L"in place", WS_POPUP, CRect(10, 10, 210, 110)));
+    ASSERT_TRUE(inPlace->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
+    CDARAFrameImpl::SetTopLevelFrameOverride(inPlace);
+    MenuButton(*standard)->SetTearOffId(0xE900);
+    const CObList& bars = inPlace->GetFrameImpl().GetTearOffToolbars();
+    for (const BOOL accept : {FALSE, TRUE}) {
+        SCOPED_TRACE(accept);
+        inPlace->m_bAcceptTearOff = accept;
+        inPlace->m_tornOff.clear();
+        CDARAPopupMenu* popup = ClickMenu(*standard);
+        ASSERT_NE(nullptr, popup);
+        // The new bar follows the mouse until the button comes up.
+        inPlace->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 40));
+        inPlace->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 40));
+        const BOOL tornOff = popup->TearOff(CPoint(20, 5));
+        if (!accept)
+            EXPECT_FALSE(tornOff);
+        uitest::PumpPending();
+        ASSERT_EQ(inPlace->m_tornOff.size(), 1u) << "the in-place frame decides";
+        EXPECT_EQ(accept, ::IsWindow(inPlace->m_tornOff[0]));
+        ASSERT_EQ(bars.GetCount(), accept ? 1 : 0);
+        if (accept)
+            EXPECT_EQ(static_cast<CWnd*>(bars.GetHead())->GetSafeHwnd(), inPlace->m_tornOff[0]);
+        if (CWnd* open = CDARAFrameImpl::GetActivePopupMenu())
+            open->DestroyWindow();
+    }
+    EXPECT_TRUE(frame->GetFrameImpl().GetTearOffToolbars().IsEmpty());
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    inPlace->DestroyWindow();
 }
 
 TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameTakesThePopupsOfTheTopLevelFrame)

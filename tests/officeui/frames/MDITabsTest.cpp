@@ -3,7 +3,10 @@
 // child without a system menu; the window list of the Window menu.
 #include "MDIFixture.h"
 
+#include "officeui/controls/DARATabWnd.h"
 #include "officeui/docking/DARADockingControlBar.h"
+
+#include <memory>
 
 #include <string>
 
@@ -374,4 +377,54 @@ TEST_F(MDITabs, TabsTurnedOffAndOnKeepTheOrderTheUserGaveThem)
     frame->EnableMDITabs(TRUE);
     EXPECT_EQ(strip, Strip()->GetSafeHwnd());
     EXPECT_EQ(std::vector<std::wstring>({L"two", L"one", L"three"}), Labels());
+}
+
+namespace {
+
+std::vector<WPARAM>* g_redraws = nullptr;
+HWND g_watched = nullptr;
+
+LRESULT CALLBACK RecordRedraw(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && g_redraws && msg->hwnd == g_watched && msg->message == WM_SETREDRAW)
+        g_redraws->push_back(msg->wParam);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(MDIFrameFixture, TabWindowOfTheClientAreaLocksItsRedrawOnlyWhenAsked)
+{
+    CDARATabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CDARATabWnd::STYLE_3D, CRect(0, 0, 300, 200), &Client(), 77));
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (int i = 0; i < 2; ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 300 + i));
+        tabs.AddTab(pages.back().get(), L"", (UINT)-1, FALSE);
+    }
+    std::vector<WPARAM> redraws;
+    g_redraws = &redraws;
+    g_watched = Client().m_hWnd;
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordRedraw, nullptr, ::GetCurrentThreadId());
+    const BOOL savedSwitch = CDARAMDIChildWnd::s_bNoRedrawFreeze;
+    struct Case {
+        BOOL librarySwitch, frameFlag;
+        std::vector<WPARAM> expected;
+    } cases[] = {{TRUE, FALSE, {}}, {FALSE, FALSE, {FALSE, TRUE}}, {FALSE, TRUE, {}}};
+    int target = 1;
+    for (const Case& c : cases) {
+        CDARAMDIChildWnd::s_bNoRedrawFreeze = c.librarySwitch;
+        frame->m_bNoRedrawLock = c.frameFlag;
+        redraws.clear();
+        ASSERT_TRUE(tabs.SetActiveTab(target));
+        EXPECT_EQ(c.expected, redraws) << c.librarySwitch << c.frameFlag;
+        target = 1 - target;
+    }
+    ::UnhookWindowsHookEx(hook);
+    g_redraws = nullptr;
+    CDARAMDIChildWnd::s_bNoRedrawFreeze = savedSwitch;
+    frame->m_bNoRedrawLock = FALSE;
+    tabs.DestroyWindow();
 }

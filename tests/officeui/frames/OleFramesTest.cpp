@@ -258,3 +258,29 @@ TEST_F(OleFramesTest, ViewCommandsToggleAnInPlaceFramesBar)
     EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
     ipFrame->DestroyWindow();
 }
+
+#include "officeui/toolbars/DARAMenuBar.h"
+
+TEST_F(OleFramesTest, AMenuBarOfAnInPlaceFrameTakesTheFramesMenu)
+{
+    auto* ipFrame = MakeInPlace<CDARAOleIPFrameWnd>();
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), L"&File");
+    ::AppendMenuW(menu, MF_STRING, 0x7510, L"&Help");
+    ipFrame->m_hMenuDefault = menu;
+    {
+        CDARAMenuBar bar;
+        ASSERT_TRUE(bar.Create(ipFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        ASSERT_EQ(bar.GetCount(), 2);
+        EXPECT_EQ(bar.GetButton(0)->m_strText, L"&File");
+        EXPECT_EQ(bar.GetButton(1)->m_nID, 0x7510u);
+        EXPECT_EQ(bar.GetHMenu(), menu);
+        CString name;
+        bar.GetWindowText(name);
+        EXPECT_EQ(name, L"Menu Bar");
+        bar.DestroyWindow();
+    }
+    ipFrame->m_hMenuDefault = nullptr;
+    ipFrame->DestroyWindow();
+    ::DestroyMenu(menu);
+}

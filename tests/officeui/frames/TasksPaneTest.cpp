@@ -18,6 +18,7 @@
 #include "classlib/RecentFileList.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include "AccVariant.h"
 
@@ -1166,4 +1167,62 @@ TEST_F(TasksPaneTest, EscapeGivesTheFocusToTheFrameInFront)
     CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
     inFront->DestroyWindow();
     hosted.DestroyWindow();
+}
+
+namespace {
+// A look that records how each caption button was asked to draw itself.
+class RecordingButtonsLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(RecordingButtonsLook)
+public:
+    void OnDrawCaptionButton(CDC* pDC, CDARACaptionButton* pButton, BOOL bActive, BOOL bHorz, BOOL bState,
+                             BOOL bDisabled, int nImageID) override
+    {
+        s_active.push_back(bActive);
+        CDARAVisualManager::OnDrawCaptionButton(pDC, pButton, bActive, bHorz, bState, bDisabled, nImageID);
+    }
+    static std::vector<BOOL> s_active;
+};
+IMPLEMENT_DYNCREATE(RecordingButtonsLook, CDARAVisualManager)
+std::vector<BOOL> RecordingButtonsLook::s_active;
+}  // namespace
+
+TEST_F(TasksPaneTest, TheFloatingCaptionsNavigationButtonsHaveTipsAndLookInactive)
+{
+    Manager()->AddControlBar(pane);
+    Pages(3);
+    ASSERT_TRUE(pane->FloatControlBar(CRect(100, 100, 320, 420), DM_SHOW));
+    auto* mini = DYNAMIC_DOWNCAST(CDARATaskPaneMiniFrameWnd, pane->GetParentMiniFrame(TRUE));
+    ASSERT_NE(nullptr, mini);
+    CToolTipCtrl* tip = mini->GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_EQ(mini->GetCaptionButtonCount(), tip->GetToolCount());
+    // The tooltip asks by tool id: the button's place in the caption's list, from 1.
+    const struct {
+        UINT hit;
+        const wchar_t* text;
+    } cases[] = {{CDARATaskPaneMiniFrameWnd::kBackHit, L"Back"},
+                 {CDARATaskPaneMiniFrameWnd::kForwardHit, L"Forward"},
+                 {CDARATaskPaneMiniFrameWnd::kPagesMenuHit, L"Other Tasks Pane"}};
+    for (const auto& c : cases) {
+        int id = 0;
+        int index = 1;
+        for (POSITION pos = mini->m_lstCaptionButtons.GetHeadPosition(); pos; ++index)
+            if (static_cast<CDARACaptionButton*>(mini->m_lstCaptionButtons.GetNext(pos))->m_nHit == c.hit)
+                id = index;
+        ASSERT_NE(0, id) << c.text;
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = tip->GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(id);
+        info.hdr.code = TTN_NEEDTEXTW;
+        mini->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(nullptr, info.lpszText) << c.text;
+        EXPECT_STREQ(c.text, info.lpszText);
+    }
+    // Drawn as in an inactive caption.
+    LookRestorer restore(RUNTIME_CLASS(RecordingButtonsLook));
+    RecordingButtonsLook::s_active.clear();
+    mini->SendMessage(WM_NCPAINT, 1, 0);
+    ASSERT_FALSE(RecordingButtonsLook::s_active.empty());
+    for (BOOL active : RecordingButtonsLook::s_active)
+        EXPECT_FALSE(active);
 }

@@ -244,6 +244,18 @@ protected:
         return rect;
     }
     int Count(CRect rect, COLORREF color) { return m_canvas.CountColor(rect, color); }
+    // The inside of column 0's header cell after a paint of the grid.
+    CRect PaintedCell()
+    {
+        m_canvas.Fill(RGB(1, 2, 3));
+        CDC dc;
+        dc.Attach(m_canvas.Dc());
+        m_f.Grid().OnDraw(&dc);
+        dc.Detach();
+        CRect cell = Cell(0);
+        cell.DeflateRect(1, 1);
+        return cell;
+    }
     GridFixture m_f;
     CImageList m_images;
     uitest::DibCanvas m_canvas;
@@ -255,12 +267,7 @@ TEST_F(GridColumnImage, TheHeaderBarShowsOnlyTheImage)
 {
     CDARAGridCtrl& g = m_f.Grid();
     g.m_colors.header.background = kHeader;
-    CDC dc;
-    dc.Attach(m_canvas.Dc());
-    g.OnDraw(&dc);
-    dc.Detach();
-    CRect cell = Cell(0);
-    cell.DeflateRect(1, 1);
+    const CRect cell = PaintedCell();
     EXPECT_EQ(64, Count(cell, kImage));
     // Nothing but the face and the image: no caption.
     EXPECT_EQ(cell.Width() * cell.Height(), Count(cell, kHeader) + Count(cell, kImage));
@@ -268,6 +275,49 @@ TEST_F(GridColumnImage, TheHeaderBarShowsOnlyTheImage)
     CRect other = Cell(1);
     other.DeflateRect(1, 1);
     EXPECT_GT(other.Width() * other.Height() - Count(other, kHeader), 0);
+}
+
+TEST_F(GridColumnImage, AColumnWhoseImageCannotBeShownShowsNeitherImageNorCaption)
+{
+    // Without the image list, and in a cell too narrow for the image.
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_colors.header.background = kHeader;
+    struct Case {
+        BOOL withList;
+        int width;
+    } cases[] = {{FALSE, 90}, {TRUE, 8}};
+    for (const Case& c : cases) {
+        g.SetHeaderImageList(c.withList ? &m_images : nullptr);
+        g.GetColumnsInfo().SetColumnWidth(0, c.width);
+        g.RecalcLayout();
+        const CRect cell = PaintedCell();
+        ASSERT_FALSE(cell.IsRectEmpty());
+        EXPECT_EQ(cell.Width() * cell.Height(), Count(cell, kHeader)) << c.withList;
+    }
+}
+
+// A grid that paints its header bar's face itself.
+class OwnFaceGrid : public CDARAGridCtrl {
+public:
+    void FillHeaderBackground(CDC* pDC, CRect rect) override { pDC->FillSolidRect(rect, RGB(0, 128, 0)); }
+};
+
+TEST(GridHeaderFace, ADerivedGridPaintsTheHeaderBarsFace)
+{
+    GridFixture f(new OwnFaceGrid, 1, 90);
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    f.Grid().OnDraw(&dc);
+    dc.Detach();
+    CRect rest = f.Grid().m_rectHeader;
+    CRect cell;
+    f.Grid().GetColumnsInfo().GetColumnRect(0, cell);
+    rest.left = cell.right + 2;
+    ASSERT_FALSE(rest.IsRectEmpty());
+    // The area right of the last column is drawn over the face with its own
+    // frame; inside that frame the derived face shows.
+    EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(rest.CenterPoint().x, rest.CenterPoint().y));
 }
 
 TEST_F(GridColumnImage, TheDragCaptionDrawsTheWholeCellWithImageAndCaption)

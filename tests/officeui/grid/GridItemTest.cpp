@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace grid_test;
 
 namespace {
@@ -19,6 +21,19 @@ CString EditorText(CDARAGridItem* item)
     if (item->GetInPlaceWnd())
         item->GetInPlaceWnd()->GetWindowText(text);
     return text;
+}
+
+// A colour item with a button and a three-colour palette, being edited.
+CDARAGridColorItem* EditThreeColourItem(GridFixture& f)
+{
+    CDARAGridRow* row = f.Grid().CreateRow(0);
+    auto* color = new CDARAGridColorItem;
+    color->SetFlags(color->GetFlags() | DARAGRID_HAS_BUTTON);
+    color->SetColorsPalette({RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)}, 3);
+    row->AddItem(color);
+    f.Grid().AddRow(row);
+    f.Grid().SetCurSel(0, 0);
+    return f.Grid().EditItem(row) ? color : nullptr;
 }
 
 }  // namespace
@@ -181,16 +196,15 @@ TEST(GridItemKinds, DateTimeModesAndAnEditThatCommits)
     item->SetValue(v);
     SYSTEMTIME st{};
     ::VariantTimeToSystemTime(v.date, &st);
-    wchar_t date[64], time[64], timeNoSeconds[64];
+    wchar_t date[64], timeNoSeconds[64];
     ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, 64);
-    ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, 64);
     ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, timeNoSeconds, 64);
     item->SetMode(CDARAGridDateTimeItem::ModeDate);
     EXPECT_EQ(CString(date), item->FormatItem());
     item->SetMode(CDARAGridDateTimeItem::ModeTime);
     EXPECT_EQ(CString(timeNoSeconds), item->FormatItem());
     item->SetMode(CDARAGridDateTimeItem::ModeDateTime);
-    EXPECT_EQ(CString(date) + L" " + time, item->FormatItem());
+    EXPECT_EQ(CString(date) + L" " + timeNoSeconds, item->FormatItem());
 
     // The editor is the date/time field; its date commits and closes it.
     f.Grid().SetCurSel(0, 0);
@@ -246,20 +260,21 @@ TEST(GridItemKinds, ACheckBoxTogglesOncePerClickDoubleClickOrSpace)
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
     EXPECT_TRUE(check->IsChecked());
     // A double click is a press, a release, a double click and a release:
-    // the box changes once.
+    // two clicks, so the box changes twice.
     f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_FALSE(check->IsChecked());
     f.Grid().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    EXPECT_FALSE(check->IsChecked());
-    f.Grid().SendMessage(WM_CHAR, L' ', 0);
     EXPECT_TRUE(check->IsChecked());
-    EXPECT_EQ(3u, f.m_host.Of(DARAGridItemChangedMessage()).size());
+    f.Grid().SendMessage(WM_CHAR, L' ', 0);
+    EXPECT_FALSE(check->IsChecked());
+    EXPECT_EQ(4u, f.m_host.Of(DARAGridItemChangedMessage()).size());
     // A read-only grid does not toggle on a click.
     f.Grid().SetReadOnly();
     f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    EXPECT_TRUE(check->IsChecked());
+    EXPECT_FALSE(check->IsChecked());
 }
 
 TEST(GridItemKinds, AnOwnerThatHandlesTheDoubleClickStopsTheItem)
@@ -635,4 +650,164 @@ TEST(GridItemKinds, AGridDestroyedWithItsColourPopupOpenClosesIt)
         ASSERT_TRUE(::IsWindow(popupWnd));
     }
     EXPECT_FALSE(::IsWindow(popupWnd));
+}
+
+TEST_F(GridEditing, AClickOnTheEditorsSpinKeepsTheEditWhileScrollingEndsIt)
+{
+    Item(1)->SetFlags(DARAGRID_HAS_SPIN);
+    ASSERT_TRUE(Edit(1));
+    CSpinButtonCtrl* spin = m_row->GetInPlaceSpinWnd();
+    ASSERT_NE(nullptr, spin);
+    EXPECT_EQ(nullptr, m_row->GetInPlaceComboWnd());
+    EXPECT_EQ(Item(1)->GetInPlaceWnd(), m_row->GetInPlaceEditWnd());
+    CRect rect;
+    spin->GetClientRect(rect);
+    // The spin reports its clicks to the grid as WM_VSCROLL.
+    const LPARAM lower = MAKELPARAM(rect.Width() / 2, rect.bottom - 2);
+    spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lower);
+    spin->SendMessage(WM_LBUTTONUP, 0, lower);
+    ASSERT_NE(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_EQ(spin, m_row->GetInPlaceSpinWnd());
+    // The grid's own scrolling ends the edit.
+    m_f.Grid().SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(nullptr, Item(1)->GetInPlaceWnd());
+    EXPECT_EQ(nullptr, m_row->GetInPlaceSpinWnd());
+}
+
+TEST_F(GridEditing, TheFocusLeavingTheOptionListForAnotherWindowStoresTheEdit)
+{
+    Item(2)->SetFlags(DARAGRID_HAS_LIST);
+    Item(2)->AddOption(L"abc");
+    Item(2)->AddOption(L"xyz");
+    m_f.m_host.SetForegroundWindow();
+    ASSERT_TRUE(Edit(2));
+    CComboBox* combo = m_row->GetInPlaceComboWnd();
+    ASSERT_NE(nullptr, combo);
+    Item(2)->GetInPlaceWnd()->SetWindowText(L"typed");
+    // From the editor to its list the edit goes on.
+    combo->SetFocus();
+    ASSERT_EQ(combo->GetSafeHwnd(), ::GetFocus());
+    ASSERT_NE(nullptr, Item(2)->GetInPlaceWnd());
+    // From the list to a window outside the grid it ends, storing the text.
+    m_f.m_host.SetFocus();
+    EXPECT_EQ(nullptr, Item(2)->GetInPlaceWnd());
+    EXPECT_EQ(nullptr, m_row->GetInPlaceComboWnd());
+    EXPECT_EQ(CString(L"typed"), Item(2)->FormatItem());
+}
+
+// The bar holds the mouse while it is open, so no leave message reaches it:
+// a move off the bar must still take the highlight off the box it left.
+TEST(GridItemKinds, TheColourPopupsHighlightGoesWhenThePointerLeavesTheBar)
+{
+    GridFixture f(1, 120);
+    CDARAGridColorItem* color = EditThreeColourItem(f);
+    ASSERT_NE(nullptr, color);
+    color->OnClickButton(CPoint(-1, -1));
+    CDARAGridColorPopup* popup = color->GetPopup();
+    ASSERT_NE(nullptr, popup);
+    CDARAColorBar& bar = popup->GetColorBar();
+    ASSERT_EQ(bar.GetSafeHwnd(), ::GetCapture());
+    CDARAToolBarColorButton* green = nullptr;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        auto* button = DYNAMIC_DOWNCAST(CDARAToolBarColorButton, bar.GetButton(i));
+        if (button && button->IsColorBox() && button->m_Color == RGB(0, 200, 0))
+            green = button;
+    }
+    ASSERT_NE(nullptr, green);
+    const CRect box = green->m_rect;
+    CRect client;
+    bar.GetClientRect(&client);
+    // The box's pixels as the user sees them, frame included.
+    auto shot = [&](std::vector<COLORREF>& pixels) {
+        uitest::DibCanvas canvas(client.Width(), client.Height());
+        bar.DoPaint(CDC::FromHandle(canvas.Dc()));
+        pixels.clear();
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                pixels.push_back(canvas.Pixel(x, y));
+    };
+    std::vector<COLORREF> idle, hot, left;
+    shot(idle);
+    const CPoint at = box.CenterPoint();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    shot(hot);
+    ASSERT_NE(idle, hot) << "the box under the pointer is highlighted";
+    // Off the bar, as the captured mouse reports it: in the bar's own
+    // coordinates, beyond its right and bottom edges.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(client.right + 15, client.bottom + 15));
+    shot(left);
+    EXPECT_EQ(idle, left) << "the box looks as it did before the pointer came";
+    EXPECT_EQ(bar.GetSafeHwnd(), ::GetCapture()) << "the bar still holds the mouse";
+    // Back on the box, it lights up again.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    std::vector<COLORREF> again;
+    shot(again);
+    EXPECT_EQ(hot, again);
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+}
+
+TEST(GridItemKinds, TheColourPopupClosesOnEscapeASystemKeyOrAPressOutside)
+{
+    GridFixture f(1, 120);
+    CDARAGridColorItem* color = EditThreeColourItem(f);
+    ASSERT_NE(nullptr, color);
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        bool inside;  // the press lies on the bar
+        bool closes;
+    } const cases[] = {
+        {"Escape", WM_KEYDOWN, VK_ESCAPE, false, true},
+        {"a system key", WM_SYSKEYDOWN, VK_MENU, false, true},
+        {"a right press outside", WM_RBUTTONDOWN, MK_RBUTTON, false, true},
+        {"a middle press outside", WM_MBUTTONDOWN, MK_MBUTTON, false, true},
+        {"a left press outside", WM_LBUTTONDOWN, MK_LBUTTON, false, true},
+        {"a right press on the bar", WM_RBUTTONDOWN, MK_RBUTTON, true, false},
+        {"another key", WM_KEYDOWN, VK_DOWN, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        color->OnClickButton(CPoint(-1, -1));
+        CDARAGridColorPopup* popup = color->GetPopup();
+        ASSERT_NE(nullptr, popup);
+        const HWND popupWnd = popup->GetSafeHwnd();
+        CDARAColorBar& bar = popup->GetColorBar();
+        const HWND barWnd = bar.GetSafeHwnd();
+        EXPECT_EQ(barWnd, ::GetCapture()) << "the bar holds the mouse";
+        CRect client;
+        bar.GetClientRect(&client);
+        const CPoint at = c.inside ? client.CenterPoint() : CPoint(client.right + 20, client.bottom + 20);
+        // As the message loop hands it on: through the bar's pre-translation.
+        MSG msg{barWnd, c.message, c.wParam, MAKELPARAM(at.x, at.y), 0, {0, 0}};
+        if (!CWnd::WalkPreTranslateTree(barWnd, &msg))
+            ::DispatchMessageW(&msg);
+        uitest::PumpUntil([&] { return !::IsWindow(popupWnd); }, c.closes ? 2000 : 0);
+        EXPECT_EQ(c.closes, !::IsWindow(popupWnd));
+        if (::IsWindow(popupWnd))
+            ::SendMessageW(popupWnd, WM_CLOSE, 0, 0);
+        EXPECT_EQ(nullptr, color->GetPopup());
+        EXPECT_NE(barWnd, ::GetCapture());
+    }
+    EXPECT_TRUE(f.Grid().EndEditItem(TRUE));
+}
+
+TEST(GridCellTips, TheTipShowsTheTextInTheGridsFontWithANarrowMargin)
+{
+    GridFixture f(2, 40);
+    const CString text = L"a text far wider than its narrow column";
+    CDARAGridRow* row = f.AddRow({Str(text), Str(L"ok")});
+    f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CPoint over = row->GetItem(0)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+    ASSERT_TRUE(f.Grid().m_cellTip.IsWindowVisible());
+    CClientDC dc(&f.Grid());
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), f.Grid().GetFont()->GetSafeHandle());
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), text, text.GetLength(), &extent);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    CRect tip;
+    f.Grid().m_cellTip.GetWindowRect(&tip);
+    EXPECT_EQ(extent.cx + 2 * 3, tip.Width());
 }

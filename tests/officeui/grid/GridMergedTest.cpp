@@ -156,3 +156,27 @@ TEST_F(GridMerged, ArrowKeysStepOverTheWholeBlock)
         EXPECT_EQ(c.toColumn, g.GetCurSelItemID().m_nColumn);
     }
 }
+
+TEST_F(GridMerged, AShiftExtensionIntoTheBlockTakesTheWholeBlock)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    // From the free cell above the block's right half down into its left
+    // half: columns 0..1 (the block's) and rows 0..2.
+    g.SetCurSel(0, 1, 0x20 | 0x80);
+    g.SetCurSel(2, 0, 0x20 | 0x100);
+    CDARAGridRange range;
+    ASSERT_EQ(1, g.GetSelectionCount());
+    ASSERT_TRUE(g.GetSelection(0, range));
+    EXPECT_EQ(CDARAGridRange(0, 0, 1, 2), range);
+    for (int row = 0; row <= 2; ++row)
+        for (int column = 0; column <= 1; ++column)
+            EXPECT_TRUE(Item(row, column)->IsSelected()) << row << "," << column;
+    EXPECT_FALSE(Item(3, 0)->IsSelected());
+    EXPECT_FALSE(Item(0, 2)->IsSelected());
+    // A drag from the block down to the last row keeps the block whole too.
+    g.SetCurSel(1, 1, 0x20 | 0x80);
+    g.SetCurSel(3, 1, 0x40);
+    ASSERT_TRUE(g.GetSelection(0, range));
+    EXPECT_EQ(CDARAGridRange(0, 1, 1, 3), range);
+    EXPECT_TRUE(Item(3, 0)->IsSelected());
+}

@@ -4,7 +4,11 @@
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
 
+#include "officeui/foundation/DARAGlobals.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace grid_test;
 
@@ -250,4 +254,183 @@ TEST_F(GridPaint, TheGroupByTitleAndTheLeftOffsetTakeTheLooksColours)
     ASSERT_GT(data->GetItem(0)->GetRect().left, row.left + 2);
     EXPECT_EQ(GridOffsetLook::kLeftOffset, m_canvas.Pixel(row.left + 1, row.CenterPoint().y))
         << uitest::DescribeColor(m_canvas.Pixel(row.left + 1, row.CenterPoint().y));
+}
+
+namespace {
+
+// The pixels of the group caption of row 0 that are not the group colour.
+int GroupCaptionInk(CDARAGridCtrl& g)
+{
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    g.OnDraw(&dc);
+    dc.Detach();
+    CDARAGridRow* group = g.GetShownRow(0);
+    if (!group || !group->IsAutoGroup())
+        return -1;
+    CRect rect = group->GetRect();
+    rect.left += 2 * g.m_rowHeight;
+    rect.DeflateRect(0, 2);
+    return rect.Width() * rect.Height() - canvas.CountColor(rect, kGroup);
+}
+
+}  // namespace
+
+TEST(GridFonts, GroupCaptionsAreBoldWhetherOrNotTheGridWasGivenAFont)
+{
+    // A grid that never received WM_SETFONT draws with the default font;
+    // its group captions are as bold as after being given that font.
+    GridHost host;
+    CDARAGridCtrl* g = new CDARAGridCtrl;
+    ASSERT_TRUE(g->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 7));
+    g->InsertColumn(0, L"Name", 200);
+    g->m_colors.groupRows.background = kGroup;
+    g->UpdateColors();
+    CDARAGridRow* row = g->CreateRow(0);
+    row->AddItem(new CDARAGridItem(Str(L"Wednesday mailboxes")));
+    g->AddRow(row, TRUE);
+    g->InsertGroupColumn(0, 0);
+    const int unset = GroupCaptionInk(*g);
+    ASSERT_GT(unset, 0);
+    g->SendMessage(WM_SETFONT, 0, 0);
+    EXPECT_EQ(GroupCaptionInk(*g), unset);
+    g->DestroyWindow();
+    delete g;
+}
+
+TEST(GridFonts, InPlaceEditorsAreMovedLeftByTheEditMarginOfTheGridsFont)
+{
+    GridFixture f(2, 120);
+    f.AddRow({Str(L"alpha"), Str(L"beta")});
+    CDARAGridCtrl& g = f.Grid();
+    // The margin an edit control gives that font, read independently.
+    CEdit probe;
+    ASSERT_TRUE(probe.Create(WS_CHILD, CRect(0, 0, 100, 20), &f.m_host, 99));
+    probe.SendMessage(WM_SETFONT, g.SendMessage(WM_GETFONT), 0);
+    const int margin = LOWORD(probe.GetMargins());
+    probe.DestroyWindow();
+    ASSERT_GT(margin, 0);
+    g.SetCurSel(0, 1);
+    CDARAGridRow* row = g.GetShownRow(0);
+    ASSERT_TRUE(g.EditItem(row));
+    CWnd* edit = row->GetItem(1)->GetInPlaceWnd();
+    ASSERT_NE(nullptr, edit);
+    CRect rect;
+    edit->GetWindowRect(rect);
+    g.ScreenToClient(rect);
+    EXPECT_EQ(row->GetItem(1)->GetRect().left + 3 - margin, rect.left);
+    g.EndEditItem(FALSE);
+}
+
+TEST_F(GridPaint, GroupByEntriesFormAStaircaseJoinedByConnectors)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_showGroupBox = TRUE;
+    g.InsertGroupColumn(0, 0);
+    g.InsertGroupColumn(1, 1);
+    g.RecalcLayout();
+    CClientDC dc(&g);
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(g.SendMessage(WM_GETFONT)));
+    const int w0 = dc.GetTextExtent(L"C0").cx + 52, w1 = dc.GetTextExtent(L"C1").cx + 52;
+    CRect item0, item1, none;
+    EXPECT_EQ(0, g.GetGroupByItemRect(0, item0, &dc));
+    EXPECT_EQ(1, g.GetGroupByItemRect(1, item1, &dc));
+    EXPECT_EQ(-1, g.GetGroupByItemRect(2, none, &dc));
+    ::SelectObject(dc.GetSafeHdc(), old);
+    EXPECT_TRUE(none.IsRectEmpty());
+    const int height = std::min(g.m_rowHeight + 3, g.m_groupBoxHeight - 7);
+    EXPECT_EQ(CRect(9, 7, 9 + w0, 7 + height), item0);
+    EXPECT_EQ(CRect(9 + w0 + 4, 17, 9 + w0 + 4 + w1, std::min(17 + g.m_rowHeight + 3, g.m_groupBoxHeight)), item1);
+    // A click on the second entry finds its column.
+    CRect hit;
+    EXPECT_EQ(1, g.GroupBoxHitTest(item1.CenterPoint(), hit));
+    EXPECT_EQ(item1, hit);
+    // The connector: 4 pixels down from 5 left of the first entry's right
+    // edge, then 10 pixels right, in the bar-text colour.
+    Paint();
+    const COLORREF line = DARAGlobals().m_clrBarText;
+    ASSERT_NE(line, DARAGlobals().m_clrShadow);
+    EXPECT_EQ(line, m_canvas.Pixel(item0.right - 5, item0.bottom + 2));
+    EXPECT_EQ(line, m_canvas.Pixel(item0.right + 2, item0.bottom + 4));
+    EXPECT_EQ(DARAGlobals().m_clrShadow, m_canvas.Pixel(item0.right - 7, item0.bottom + 2));
+}
+
+TEST_F(GridPaint, TheSelectionBorderFramesTheCellsFromTheCurrentCellToTheMovingEnd)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    const COLORREF dark = DARAGlobals().m_clrDarkShadow;
+    auto cell = [&](int row, int column) { return g.GetShownRow(row)->GetItem(column)->GetRect(); };
+    auto frameAround = [&](CRect a, CRect b) {
+        CRect u;
+        u.UnionRect(a, b);
+        u.InflateRect(2, 1, 2, 2);
+        return u;
+    };
+    // One cell, then extended to a block: the frame follows the moving end.
+    g.SetCurSel(1, 1, 0x20 | 0x80);
+    EXPECT_EQ(frameAround(cell(1, 1), cell(1, 1)), g.m_rectSelBorder);
+    g.SetCurSel(2, 2, 0x20 | 0x100);
+    const CRect frame = frameAround(cell(1, 1), cell(2, 2));
+    EXPECT_EQ(frame, g.m_rectSelBorder);
+    Paint();
+    EXPECT_EQ(dark, m_canvas.Pixel(frame.right - 2, frame.CenterPoint().y));
+    EXPECT_EQ(dark, m_canvas.Pixel(frame.CenterPoint().x, frame.bottom - 2));
+    // A second range: no frame.
+    g.SetCurSel(0, 0, 0x20 | 0x200);
+    EXPECT_TRUE(g.m_rectSelBorder.IsRectEmpty());
+    Paint();
+    EXPECT_NE(dark, m_canvas.Pixel(frame.right - 2, frame.CenterPoint().y));
+    // None while grouping either.
+    g.InsertGroupColumn(0, 0);
+    ASSERT_FALSE(g.GetShownRow(1)->IsGroup());
+    g.SetCurSel(1, 1, 0x20 | 0x80);
+    Paint();
+    ASSERT_FALSE(g.m_rectSelBorder.IsRectEmpty());
+    const CRect grouped = g.m_rectSelBorder;
+    EXPECT_NE(dark, m_canvas.Pixel(grouped.right - 2, grouped.CenterPoint().y));
+}
+
+TEST_F(GridPaint, TheBandsAboveAndBelowTheRowsShowTheButtonFace)
+{
+    CDARAGridCtrl& g = m_f.Grid();
+    g.m_topBandHeight = 10;
+    g.m_bottomBandHeight = 12;
+    g.RecalcLayout();
+    Paint();
+    const COLORREF face = DARAGlobals().m_clrFace;
+    ASSERT_NE(face, ::GetSysColor(COLOR_WINDOW));
+    const CRect top(0, g.m_rectHeader.bottom, g.m_rectRows.right, g.m_rectRows.top);
+    ASSERT_EQ(10, top.Height());
+    EXPECT_EQ(top.Width() * top.Height(), m_canvas.CountColor(top, face));
+    CRect client;
+    g.GetClientRect(client);
+    const CRect bottom(0, g.m_rectRows.bottom, g.m_rectRows.right, client.bottom);
+    ASSERT_GE(bottom.Height(), 12);
+    EXPECT_EQ(bottom.Width() * bottom.Height(), m_canvas.CountColor(bottom, face));
+}
+
+namespace {
+
+// A grid that paints its own background.
+class OwnBackgroundGrid : public CDARAGridCtrl {
+public:
+    void FillBackground(CDC* pDC, CRect rect) override { pDC->FillSolidRect(rect, RGB(0, 128, 0)); }
+};
+
+}  // namespace
+
+TEST(GridBackground, ADerivedGridPaintsTheBackgroundUnderTheRows)
+{
+    GridFixture f(new OwnBackgroundGrid, 2, 90);
+    f.AddRow({Str(L""), Str(L"")});
+    uitest::DibCanvas canvas(400, 300, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    f.Grid().OnDraw(&dc);
+    dc.Detach();
+    const CRect& rows = f.Grid().m_rectRows;
+    const CRect& last = f.Grid().GetShownRow(0)->GetRect();
+    ASSERT_GT(rows.bottom, last.bottom + 10);
+    EXPECT_EQ(RGB(0, 128, 0), canvas.Pixel(rows.right - 5, rows.bottom - 5));
 }

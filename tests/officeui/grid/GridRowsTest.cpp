@@ -165,3 +165,16 @@ TEST(GridControl, CreatedOrSubclassedItIsInitialisedOnce)
     subclassed.DestroyWindow();
     created.DestroyWindow();
 }
+
+TEST(GridRowOperations, RemovingAllRowsTellsTheOwnerTheSelectionIsGone)
+{
+    GridFixture f(2, 80);
+    for (long v : {1, 2, 3})
+        f.AddRow({I4(v), I4(v)});
+    f.Grid().SetCurSel(1, 1);
+    f.m_host.Clear();
+    f.Grid().RemoveAll();
+    EXPECT_EQ(1u, f.m_host.Of(DARAGridSelChangedMessage()).size());
+    EXPECT_EQ(nullptr, f.Grid().GetCurSel());
+    EXPECT_EQ(0, f.Grid().GetSelectionCount());
+}

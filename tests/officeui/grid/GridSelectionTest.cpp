@@ -79,7 +79,7 @@ TEST_F(GridSelection, ShiftExtendsAndCtrlAddsWithoutDuplicates)
 {
     G().SetCurSel(5, 2, 0x20 | 0x80);
     G().SetCurSel(1, 0, 0x20 | 0x100);
-    EXPECT_EQ(CDARAGridRange(2, 1, 0, 5), Last());
+    EXPECT_EQ(CDARAGridRange(0, 1, 2, 5), Last());
     EXPECT_TRUE(G().IsItemSelected(3, 1));
     EXPECT_EQ(CDARAGridItemID(5, 2), G().GetCurSelItemID());
     G().SetCurSel(7, 0, 0x20 | 0x200);
@@ -424,4 +424,106 @@ TEST_F(GridRowHeaders, ColumnBordersAnswerInTheHeaderAndOverTheRows)
     Release(CPoint(first.right + 25, y));
     EXPECT_EQ(width + 25, columns.GetColumnWidth(0));
     EXPECT_FALSE(m_grid->GetShownRow(3)->GetItem(0)->IsSelected()) << "no cell took the press";
+}
+
+namespace {
+
+// A row that records the rows it is told of when the current row changes.
+class RowChangeRecorder : public CDARAGridRow {
+public:
+    explicit RowChangeRecorder(std::vector<std::pair<int, CDARAGridRow*>>& log) : m_log(log) {}
+    void ExtensionHook2(CDARAGridRow* pRow) override { m_log.push_back({2, pRow}); }
+    void ExtensionHook3(CDARAGridRow* pRow) override { m_log.push_back({3, pRow}); }
+    std::vector<std::pair<int, CDARAGridRow*>>& m_log;
+};
+
+class CurrentRowRecorder : public CDARAGridCtrl {
+public:
+    void OnChangeCurrentRow(CDARAGridRow* pNewRow, CDARAGridRow* pOldRow) override { m_changes.push_back({pNewRow, pOldRow}); }
+    std::vector<std::pair<CDARAGridRow*, CDARAGridRow*>> m_changes;
+};
+
+}  // namespace
+
+TEST(GridCurrentRow, AWholeRowSingleSelectionGridTellsTheRowsLeftAndEntered)
+{
+    auto* grid = new CurrentRowRecorder;
+    GridFixture f(grid, 2, 60);
+    std::vector<std::pair<int, CDARAGridRow*>> log;
+    std::vector<CDARAGridRow*> rows;
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new RowChangeRecorder(log);
+        row->AddItem(new CDARAGridItem(I4(i)));
+        row->AddItem(new CDARAGridItem(I4(i)));
+        grid->AddRow(row, FALSE);
+        rows.push_back(row);
+    }
+    grid->RecalcLayout();
+    grid->m_wholeRowSel = grid->m_singleSel = TRUE;
+    grid->SetCurSel(0, 0, 0x20 | 0x80);
+    grid->SetCurSel(2, 1, 0x20 | 0x80);
+    ASSERT_EQ(2u, grid->m_changes.size());
+    EXPECT_EQ(std::make_pair(rows[0], static_cast<CDARAGridRow*>(nullptr)), grid->m_changes[0]);
+    EXPECT_EQ(std::make_pair(rows[2], rows[0]), grid->m_changes[1]);
+    // First row entered (told of no row before it), then the old row told
+    // of the new one and the new one of the old.
+    const std::vector<std::pair<int, CDARAGridRow*>> expected = {{2, nullptr}, {3, rows[2]}, {2, rows[0]}};
+    EXPECT_EQ(expected, log);
+    // Without single selection the rows are not told.
+    grid->m_singleSel = FALSE;
+    log.clear();
+    grid->SetCurSel(1, 0, 0x20 | 0x80);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(GridSelection, ARightPressOnAnUnselectedCellSelectsItAsALeftPressWould)
+{
+    auto rightPress = [&](int row, int column, WPARAM keys) {
+        const CPoint at = G().GetShownRow(row)->GetItem(column)->GetRect().CenterPoint();
+        G().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON | keys, MAKELPARAM(at.x, at.y));
+        G().SendMessage(WM_RBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    };
+    G().SetCurSel(1, 1, 0x20 | 0x80);
+    rightPress(4, 0, MK_CONTROL);
+    EXPECT_EQ(2, G().GetSelectionCount()) << "Ctrl adds a range";
+    EXPECT_TRUE(G().IsItemSelected(1, 1));
+    EXPECT_TRUE(G().IsItemSelected(4, 0));
+    rightPress(6, 2, MK_SHIFT);
+    EXPECT_EQ(CDARAGridRange(0, 4, 2, 6), Last()) << "Shift extends the last range";
+    // A selected cell keeps the selection as it is.
+    rightPress(5, 1, 0);
+    EXPECT_EQ(2, G().GetSelectionCount());
+    rightPress(7, 0, 0);
+    EXPECT_EQ(1, G().GetSelectionCount());
+    EXPECT_EQ(CDARAGridItemID(7, 0), G().GetCurSelItemID());
+}
+
+namespace {
+
+class CaptionClickRecorder : public CDARAGridRow {
+public:
+    CaptionClickRecorder() : CDARAGridRow(CString(L"Group")) {}
+    void OnClickName(CPoint point) override { m_clicks.push_back({WM_LBUTTONDOWN, point}); }
+    void OnRClickName(CPoint point) override { m_clicks.push_back({WM_RBUTTONDOWN, point}); }
+    std::vector<std::pair<UINT, CPoint>> m_clicks;
+};
+
+}  // namespace
+
+TEST(GridCaptionClicks, APressOnARowsCaptionAreaReachesTheRow)
+{
+    GridFixture f(2, 80);
+    f.AddRow({I4(1), I4(2)}, FALSE);
+    auto* group = new CaptionClickRecorder;
+    f.Grid().AddRow(group);
+    const CRect rect = group->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    const CPoint at(rect.right - 10, rect.CenterPoint().y);
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    f.Grid().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    const std::vector<std::pair<UINT, CPoint>> expected = {{WM_LBUTTONDOWN, at}, {WM_RBUTTONDOWN, at}};
+    EXPECT_EQ(expected, group->m_clicks);
+    EXPECT_EQ(group, f.Grid().GetCurSel());
 }

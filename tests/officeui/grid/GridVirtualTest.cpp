@@ -193,3 +193,21 @@ TEST(GridVirtual, AVirtualCellIsEditedAndTheEditEnds)
     EXPECT_EQ(nullptr, f.Grid().FindEditingRow());
     EXPECT_EQ(nullptr, row->GetItem(1)->GetInPlaceWnd());
 }
+
+TEST(GridVirtual, TheCurrentRowAndCellAreFoundByTheirIndex)
+{
+    GridFixture f(3, 80);
+    Source source;
+    f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
+    f.Grid().SetVirtualRows(100);
+    EXPECT_EQ(nullptr, f.Grid().GetCurSel());
+    const CPoint cell = f.Grid().GetVirtualRow(4)->GetItem(2)->GetRect().CenterPoint();
+    f.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
+    f.Grid().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
+    f.Grid().EndEditItem(FALSE);
+    CDARAGridRow* row = f.Grid().GetCurSel();
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(CString(L"40"), row->GetItem(0)->GetFormattedText());
+    ASSERT_NE(nullptr, f.Grid().GetCurSelItem());
+    EXPECT_EQ(CString(L"42"), f.Grid().GetCurSelItem()->GetFormattedText());
+}

@@ -427,9 +427,9 @@ TEST_F(Bars2007, ButtonTextColoursOfMenuBarsAndToolbars)
     // While the bars are customized a menu bar title keeps its plain colour.
     title.m_nStyle = DARA_TBBS_DISABLED;
     title.m_bDroppedDown = FALSE;
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     const COLORREF customizing = look.GetToolbarButtonTextColor(&title, 2);
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_EQ(barNormal, customizing);
 }
 

@@ -188,6 +188,9 @@ TEST_F(Controls2007, GroupBoxFrameFromTheGroupSkinWithACaptionGap)
         if (caption[0]) {
             EXPECT_EQ(kBack, canvas.Pixel(inGap, top));
             EXPECT_EQ(border, canvas.Pixel(top + extent.cx + extent.cy + 2, top));
+            // The gap ends one text height past the caption's width.
+            EXPECT_EQ(kBack, canvas.Pixel(extent.cx + extent.cy - 1, top));
+            EXPECT_EQ(border, canvas.Pixel(extent.cx + extent.cy + 1, top));
         } else {
             EXPECT_EQ(border, canvas.Pixel(inGap, top));
         }

@@ -443,6 +443,8 @@ TEST_F(RibbonCaption2007, ARibbonInTheCaptionFollowsActivationAndLosesItsKeyTips
     frame->RecalcLayout();
     ASSERT_TRUE(frame->GetFrameImpl().IsRibbonInCaption());
 
+    // Key tips show in the frame the user works in.
+    ::SetFocus(frame->GetSafeHwnd());
     ribbon->ShowKeyTips(nullptr, FALSE);
     ASSERT_LT(0, (int)ribbon->GetKeyTips().GetSize());
 

@@ -467,10 +467,10 @@ TEST_F(Look2007, CustomizingHidesTheStateOfUnlockedButtonsOnly)
         DibCanvas canvas(20, 30, RGB(255, 255, 255));
         CDARAToolbarButton button;
         button.m_bLocked = c.locked;
-        CDARAToolBar::s_bCustomizeMode = c.customizing;
+        CDARAToolBar::s_bCustomizing = c.customizing;
         CDARAToolBar::s_bAltDragging = c.altDragging;
         DrawOn(canvas, [&](CDC* dc) { look.OnFillCheckedButton(dc, &button, CRect(0, 0, 20, 30), 2); });
-        CDARAToolBar::s_bCustomizeMode = CDARAToolBar::s_bAltDragging = FALSE;
+        CDARAToolBar::s_bCustomizing = CDARAToolBar::s_bAltDragging = FALSE;
         // The hot frame of the tall skin, or nothing.
         EXPECT_EQ(c.drawn ? RGB(10, 100, 190) : RGB(255, 255, 255), canvas.Pixel(10, 15));
     }

@@ -43,7 +43,7 @@ struct OpenMenuButton2007 : FullColourStyle {
     void TearDown() override
     {
         CDARAPopupMenu::s_bMenuShadows = shadows;
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         button.m_pPopupMenu = nullptr;
         if (popup && popup->GetSafeHwnd())
             popup->DestroyWindow();
@@ -126,11 +126,11 @@ TEST_F(OpenMenuButton2007, ShadowOnlyUnderAnOpenBarMenuButton)
         SCOPED_TRACE(c.name);
         look->m_bShadowDroppedDownButton = c.buttonShadow;
         CDARAPopupMenu::s_bMenuShadows = c.menuShadows;
-        CDARAToolBar::s_bCustomizeMode = c.customizing;
+        CDARAToolBar::s_bCustomizing = c.customizing;
         popup->m_bSuppressShadow = c.menuWithoutShadow;
         DibCanvas canvas(40, 40, kBack);
         Draw(canvas, c.bar, c.open, c.state);
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         // Right of the button, and just under the button stretched 4 pixels
         // down, beyond the shadow the unstretched one would cast.
         const COLORREF right = canvas.Pixel(kButton.right + 1, 12);

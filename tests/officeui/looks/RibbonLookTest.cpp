@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonElements.h"
 #include "officeui/ribbon/DARARibbonPanelButtons.h"
+#include "officeui/ribbon/DARARibbonSlider.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
@@ -544,7 +545,7 @@ TEST_F(Ribbon2007, GalleryScrollButtonsTakeThePaletteSkin)
         up.m_bIsPressed = c.pressed;
         up.m_bIsDisabled = c.disabled;
         DibCanvas canvas(20, 24, kBack);
-        DrawOn(canvas, [&](CDC* dc) { EXPECT_EQ((COLORREF)-1, look.OnFillRibbonButton(dc, &up)); });
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawRibbonGalleryButton(dc, &up); });
         EXPECT_EQ(Eight(c.frame), canvas.Pixel(7, 10));
     }
 }
@@ -571,6 +572,33 @@ TEST_F(Ribbon2007, ProgressBarChunkFollowsItsRightEdge)
         DibCanvas canvas(60, 12, kBack);
         DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, nullptr, bar, CRect(9, 2, 20, 10), TRUE); });
         EXPECT_EQ(Eight(0), canvas.Pixel(15, 6));
+    }
+    // A progress bar's infinite animation shows the frame of its position
+    // past the minimum, whatever chunk it was given.
+    ASSERT_TRUE(look.m_ctrlRibbonProgressInfinity.Create(
+        CDARAControlRendererParams(L"TEST_IDB_OFFICE2007_RIBBON_BTN_GROUP_F", CRect(0, 0, 12, 12), CRect(1, 1, 1, 1))));
+    CDARARibbonProgressBar progress;
+    progress.SetRange(0, 100);
+    for (int pos : {10, 3}) {
+        SCOPED_TRACE(pos);
+        progress.m_nPos = pos;
+        DibCanvas canvas(60, 12, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, &progress, bar, CRect(0, 0, 0, 12), TRUE); });
+        EXPECT_EQ(Eight(pos % 8), canvas.Pixel(30, 6));
+    }
+    // Just above the minimum, with no chunk to show, the bar still shows its
+    // end at the left; at the minimum it does not.
+    ASSERT_TRUE(look.m_ctrlRibbonProgressNormalExt.Create(
+        CDARAControlRendererParams(L"TEST_IDB_OFFICE2007_SLIDER_THUMB_T", CRect(0, 0, 12, 12), CRect(1, 1, 1, 1))));
+    for (int pos : {1, 0}) {
+        SCOPED_TRACE(pos);
+        progress.m_nPos = pos;
+        DibCanvas canvas(60, 12, kBack);
+        DrawOn(canvas, [&](CDC* dc) { look.OnDrawProgressBar(dc, &progress, bar, CRect(0, 0, 0, 12), FALSE); });
+        if (pos)
+            EXPECT_EQ(Four(0), canvas.Pixel(8, 6));
+        else
+            EXPECT_NE(Four(0), canvas.Pixel(8, 6));
     }
 }
 

@@ -3,12 +3,16 @@
 // high-contrast branches, its answers, and its bar and menu drawing probed
 // in memory DCs.
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
+#include "officeui/foundation/DARADCPainter.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAImageStrip.h"
 #include "officeui/ribbon/DARATagParser.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/visualmanagers/DARAVisualManagerXP.h"
 
 #include "UiHarness.h"
+#include "tests/officeui/LookRestorer.h"
 #include "XPLookFixture.h"
 
 #include <gtest/gtest.h>
@@ -494,6 +498,62 @@ TEST_F(XPDrawing, BarBackgroundsByBarKind)
     }
 }
 
+TEST_F(XPDrawing, DisabledTextOfRibbonsAndBars)
+{
+    injected.g.m_clrGrayText = RGB(140, 141, 142);
+    // Ribbon items take the system's grey text, not a colour of this look.
+    EXPECT_EQ(RGB(140, 141, 142), look.GetRibbonDisabledTextColor(TRUE));
+    EXPECT_EQ(RGB(140, 141, 142), look.GetToolbarDisabledTextColor());
+    // A bar: the bar shadow in the look's colours, the button shadow on a dialog.
+    CDARAToolBar toolbar;
+    CDARAToolBar dialogBar;
+    dialogBar.m_bIsDlgControl = TRUE;
+    CDARAVisualManager& asBase = look;
+    EXPECT_EQ(injected.g.m_clrBarShadow, asBase.GetToolbarDisabledTextColor(&toolbar));
+    EXPECT_EQ(injected.g.m_clrShadow, asBase.GetToolbarDisabledTextColor(&dialogBar));
+}
+
+TEST(XPLookImages, HotImageShadowIsTheHighlightDarkened)
+{
+    const LookRestorer restore(RUNTIME_CLASS(CDARAVisualManagerXP));
+    auto* look = DYNAMIC_DOWNCAST(CDARAVisualManagerXP, CDARAVisualManager::GetInstance());
+    ASSERT_NE(nullptr, look);
+    ASSERT_NE(DARAGlobals().m_clrBarFace, look->m_clrHighlight);
+
+    // A 24-bit red square on a magenta (transparent) ground.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = 16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    LPVOID bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, bmp);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            BYTE* p = static_cast<BYTE*>(bits) + y * 48 + x * 3;
+            const bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+            p[0] = inside ? 0 : 255;
+            p[1] = 0;
+            p[2] = 255;
+        }
+    CDARAImageStrip strip;
+    strip.SetImageSize(CSize(16, 16));
+    strip.SetMapTo3DColors(FALSE);
+    ASSERT_EQ(0, strip.AddImage(bmp, TRUE));
+    ::DeleteObject(bmp);
+    strip.SetTransparentColor(RGB(255, 0, 255));
+
+    Canvas canvas(20, 20);
+    CDARAImageDrawInfo drawInfo;
+    ASSERT_TRUE(strip.PrepareDrawing(drawInfo));
+    EXPECT_TRUE(strip.DrawImage(&canvas.dc, 0, 0, 0, FALSE, FALSE, FALSE, TRUE));
+    strip.EndDrawing(drawInfo);
+    EXPECT_EQ(CDARADCPainter::ScaleColor(look->m_clrHighlight, 67), canvas.At(8, 8));
+    EXPECT_EQ(kBack, canvas.At(1, 1));
+}
+
 TEST_F(XPDrawing, BarBorderLinesByStyleBits)
 {
     CDARAToolBar bar;
@@ -582,6 +642,18 @@ TEST_F(XPDrawing, RarelyUsedItemsColumn)
     EXPECT_EQ(look.m_clrMenuRarelyUsed, c.At(27, 10));
     EXPECT_EQ(kBack, c.At(28, 10));
     EXPECT_EQ(kBack, c.At(3, 10));
+
+    // Larger menu images widen the column with them.
+    const CSize saved = CDARAToolBar::s_sizeMenuImage;
+    CDARAToolBar::s_sizeMenuImage = CSize(24, 24);
+    const double scale = DARAGlobals().m_dblScale;
+    DARAGlobals().m_dblScale = 1.0;
+    Canvas wide(40, 20);
+    look.OnHighlightRareMenuItems(&wide.dc, CRect(5, 0, 40, 20));
+    CDARAToolBar::s_sizeMenuImage = saved;
+    DARAGlobals().m_dblScale = scale;
+    EXPECT_EQ(look.m_clrMenuRarelyUsed, wide.At(35, 10));
+    EXPECT_EQ(kBack, wide.At(36, 10));
 }
 
 }  // namespace
@@ -608,6 +680,12 @@ TEST_F(XPDrawing, MiniFrameCaptionsAndSplitters)
     Canvas plain(20, 10);
     look.OnFillMiniFrameCaption(&plain.dc, CRect(0, 0, 20, 10), &plainFrame, TRUE);
     EXPECT_EQ(RGB(0, 84, 227), plain.At(10, 5));
+    // A floating task pane: the bar face with the bars' text.
+    CDARATaskPaneMiniFrameWnd taskPaneFrame;
+    Canvas taskPane(20, 10);
+    EXPECT_EQ(injected.g.m_clrBarText,
+              look.OnFillMiniFrameCaption(&taskPane.dc, CRect(0, 0, 20, 10), &taskPaneFrame, TRUE));
+    EXPECT_EQ(injected.g.m_clrBarFace, taskPane.At(10, 5));
 
     Canvas splitter(20, 20);
     look.OnDrawSplitterBorder(&splitter.dc, nullptr, CRect(0, 0, 20, 20));

@@ -334,9 +334,9 @@ TEST_F(XPMenuBars, MenuFrameOpensTowardsItsBarButton)
     look.m_bConnectMenuToParent = FALSE;
     EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
     look.m_bConnectMenuToParent = TRUE;
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     // A menu that opened above the button opens its bottom row instead.
     popup->SetDirection(DARA_POPUP_ABOVE);
     EXPECT_EQ(look.m_clrMenuBorder, topRow(10));
@@ -409,7 +409,7 @@ TEST(Look2003MenuBars, GradientImageColumnTearOffAndCommandRows)
 
     // Command rows: the gradient column when idle; the solid highlight from
     // the list's left edge with readable text when selected.
-    const int width = look.GetMenuImageMargin() + CDARAVisualManagerXP::kMenuImageWidth + 2;
+    const int width = look.GetMenuImageMargin() + CDARAVisualManagerXP::GetMenuImageWidth() + 2;
     Canvas row(80, 20);
     EXPECT_EQ(g.m_clrBarText, look.OnDrawCommandListRow(&row.dc, CRect(5, 0, 80, 20), FALSE));
     EXPECT_TRUE(uitest::ColorNear(look.m_clrToolBarGradientLight, row.At(5, 10), 12))

@@ -338,7 +338,7 @@ TEST_F(XPPanes, CalculatorBrowseButtonAndCommandRows)
 
     // Command rows: the menu's image column when idle, the framed highlight
     // from the list's left edge when selected.
-    const int column = look.GetMenuImageMargin() + CDARAVisualManagerXP::kMenuImageWidth + 2;
+    const int column = look.GetMenuImageMargin() + CDARAVisualManagerXP::GetMenuImageWidth() + 2;
     Canvas row(60, 20);
     EXPECT_EQ(g.m_clrBarText, look.OnDrawCommandListRow(&row.dc, CRect(5, 0, 60, 20), FALSE));
     EXPECT_EQ(look.m_clrBarBkgnd, row.At(5 + column - 1, 10));
@@ -536,6 +536,39 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
         EXPECT_EQ(kBack, canvas.At(50, 23));
         // No collapse button at the right, however collapsible.
         EXPECT_EQ(band, canvas.At(98, 22));
+    }
+
+    {
+        SCOPED_TRACE("a tool box group with an icon");
+        CDARAToolBoxEx toolBox;
+        CDARATaskGroupItem group;
+        group.m_strName = L" ";
+        group.m_rect = CRect(0, 0, 110, 26);
+        group.m_pPane = &toolBox;
+        const COLORREF red = RGB(255, 0, 0);
+        DibCanvas pixels(16, 16, red);
+        ICONINFO info = {};
+        info.fIcon = TRUE;
+        info.hbmMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+        CDC source;
+        source.Attach(pixels.Dc());
+        info.hbmColor = ::CreateCompatibleBitmap(source.GetSafeHdc(), 16, 16);
+        CDC memory;
+        memory.CreateCompatibleDC(&source);
+        HGDIOBJ old = ::SelectObject(memory.GetSafeHdc(), info.hbmColor);
+        memory.FillSolidRect(0, 0, 16, 16, red);
+        ::SelectObject(memory.GetSafeHdc(), old);
+        source.Detach();
+        group.m_hIcon = ::CreateIconIndirect(&info);
+        group.m_sizeIcon = CSize(16, 16);
+        ::DeleteObject(info.hbmMask);
+        ::DeleteObject(info.hbmColor);
+        ASSERT_NE(nullptr, group.m_hIcon);
+        Canvas canvas(110, 30);
+        look.OnDrawTasksGroupCaption(&canvas.dc, &group, FALSE, FALSE, FALSE);
+        EXPECT_GT(canvas.canvas.CountColor(RECT{0, 0, 110, 26}, red), 100);
+        ::DestroyIcon(group.m_hIcon);
+        group.m_hIcon = nullptr;
     }
 
     CDARATaskItem separator;

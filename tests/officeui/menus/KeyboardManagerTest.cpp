@@ -1,9 +1,13 @@
 // Accelerator tables: key texts for menus, key lookups, installing a
 // changed table without ever leaving a destroyed one in place.
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -152,6 +156,40 @@ TEST(KeyboardManager, TemplateFramesFollowUnlessTheyHaveTheirOwn)
     EXPECT_FALSE(IsLiveTable(old));
     ::DestroyAcceleratorTable(docTemplate.m_hAccelTable);
     docTemplate.m_hAccelTable = nullptr;
+}
+
+TEST(KeyboardManager, ResetReloadsTheMainFramesOwnKeys)
+{
+    constexpr UINT kFrameResource = 0x7A10, kCommand = 0x7A11;
+    CDARAKeyboardManager manager;
+    auto inPlace = std::make_unique<CDARAOleIPFrameWnd>();
+    auto sdi = std::make_unique<CDARAFrameWnd>();
+    CFrameWnd* const mains[] = {sdi.get(), inPlace.get()};
+    // The main window is the application's.
+    std::unique_ptr<CWinApp> app;
+    if (!AfxGetApp())
+        app = std::make_unique<CWinApp>(L"keys");
+    CWinThread* thread = AfxGetThread();
+    ASSERT_NE(thread, nullptr);
+    CWnd* const savedMain = thread->m_pMainWnd;
+    for (CFrameWnd* main : mains) {
+        SCOPED_TRACE(main->GetRuntimeClass()->m_lpszClassName);
+        if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, main))
+            frame->GetFrameImpl().m_nIDDefaultResource = kFrameResource;
+        else
+            static_cast<CDARAOleIPFrameWnd*>(main)->GetFrameImpl().m_nIDDefaultResource = kFrameResource;
+        main->m_hAccelTable = Table({{FVIRTKEY, VK_F9, 21}});  // the user's keys
+        thread->m_pMainWnd = main;
+        EXPECT_TRUE(manager.RestoreDefaultAccelerators());
+        thread->m_pMainWnd = savedMain;
+        CString text;
+        EXPECT_TRUE(CDARAKeyboardManager::FindDefaultAccelerator(kCommand, text, main, TRUE));
+        EXPECT_EQ(text, KeyText(FVIRTKEY | FCONTROL, VK_F7));
+        EXPECT_FALSE(CDARAKeyboardManager::FindDefaultAccelerator(21, text, main, TRUE));
+        ::DestroyAcceleratorTable(main->m_hAccelTable);
+        main->m_hAccelTable = nullptr;
+        CDARAKeyboardManager::FreeAcceleratorCaches();
+    }
 }
 
 TEST(KeyboardManager, MnemonicCharacters)

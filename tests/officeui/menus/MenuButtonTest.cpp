@@ -4,10 +4,13 @@
 #include "MenuFixture.h"
 #include "ToolbarFixtures.h"
 
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "tests/officeui/LookRestorer.h"
+#include "tests/uisupport/UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +160,115 @@ TEST(MenuButton, SplitButtonAsksForTheLineBeforeItsArrowWhenFramed)
         }
     }
     dc.SelectObject(old);
+}
+
+TEST(MenuButton, BarSizeLeavesRoomForTheArrowAndTheImageMargins)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    const CSize def(23, 22);
+    const CSize glyph = CDARAMenuGlyphs::GetGlyphSize();
+    const int margins = 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin();
+    struct Case {
+        BOOL horz, large, arrow;
+    } const cases[] = {{TRUE, FALSE, FALSE}, {TRUE, FALSE, TRUE}, {FALSE, FALSE, TRUE}, {TRUE, TRUE, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.horz << c.large << c.arrow);
+        HMENU menu = MakeMenu({{L"A", ID_FIRST + 7}});
+        // Command 0: nothing goes into the process's command image map.
+        CDARAToolbarMenuButton button(0, menu, 0, L"Go");
+        ::DestroyMenu(menu);
+        button.m_bDrawDownArrow = c.arrow;
+        CDARAToolbarButton plain(0, 0, L"Go");
+        const CSize base = plain.CalculateSize(&dc, def, c.horz);
+        CDARAToolBar::s_bLargeIcons = c.large;
+        const CSize size = button.CalculateSize(&dc, def, c.horz);
+        CDARAToolBar::s_bLargeIcons = FALSE;
+        // The arrow's room is there with or without the arrow.
+        const int extra = (c.horz ? glyph.cx : glyph.cy) * (c.large ? 2 : 1) - 2 + margins;
+        if (c.horz)
+            EXPECT_EQ(size, CSize(base.cx + extra, base.cy));
+        else
+            EXPECT_EQ(size, CSize(base.cx, base.cy + extra));
+    }
+    dc.SelectObject(old);
+}
+
+// Records what a menu button asks the look while it draws.
+class AskedLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(AskedLook)
+public:
+    AskedLook() { m_bMenuFlatLook = s_flat; }
+    int GetMenuButtonArrowState(CDARAToolbarMenuButton*, BOOL bHighlight, UINT nPressed, BOOL bDisabled) override
+    {
+        s_arrowAsked.push_back({bHighlight, nPressed, bDisabled});
+        return CDARAMenuGlyphs::kWhite;
+    }
+    COLORREF GetToolbarButtonTextColor(CDARAToolbarButton* pButton, int state) override
+    {
+        s_textStates.push_back(state);
+        return CDARAVisualManager::GetToolbarButtonTextColor(pButton, state);
+    }
+    void OnDrawMenuButtonArrowArea(CDC*, CRect rect, BOOL bHighlighted) override
+    {
+        s_arrowAreas.push_back({rect, bHighlighted});
+    }
+    struct Arrow {
+        BOOL highlight;
+        UINT pressed;
+        BOOL disabled;
+    };
+    static std::vector<Arrow> s_arrowAsked;
+    static std::vector<int> s_textStates;
+    static std::vector<std::pair<CRect, BOOL>> s_arrowAreas;
+    static BOOL s_flat;
+};
+IMPLEMENT_DYNCREATE(AskedLook, CDARAVisualManager)
+std::vector<AskedLook::Arrow> AskedLook::s_arrowAsked;
+std::vector<int> AskedLook::s_textStates;
+std::vector<std::pair<CRect, BOOL>> AskedLook::s_arrowAreas;
+BOOL AskedLook::s_flat = FALSE;
+
+TEST(MenuButton, ArrowStateFlatLookAndCommandListArrowComeFromTheLook)
+{
+    uitest::DibCanvas canvas(200, 40, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    for (BOOL flat : {FALSE, TRUE}) {
+        SCOPED_TRACE(flat);
+        AskedLook::s_flat = flat;
+        const LookRestorer restoreLook(RUNTIME_CLASS(AskedLook));
+        AskedLook::s_arrowAsked.clear();
+        AskedLook::s_textStates.clear();
+        HMENU menu = MakeMenu({{L"A", ID_FIRST + 7}});
+        CDARAToolbarMenuButton button(0, menu, -1, L"Menu");
+        ::DestroyMenu(menu);
+        button.m_bDrawDownArrow = TRUE;
+        button.m_bText = TRUE;
+        button.m_nStyle = DARA_TBBS_CHECKED;
+        canvas.Fill(RGB(1, 2, 3));
+        button.OnDraw(&dc, CRect(0, 0, 80, 30), nullptr, TRUE, FALSE, FALSE, TRUE, TRUE);
+        ASSERT_EQ(AskedLook::s_arrowAsked.size(), 1u);
+        EXPECT_FALSE(AskedLook::s_arrowAsked[0].highlight);
+        EXPECT_EQ(AskedLook::s_arrowAsked[0].pressed, static_cast<UINT>(DARA_TBBS_CHECKED));
+        EXPECT_FALSE(AskedLook::s_arrowAsked[0].disabled);
+        // The look's arrow variant (white) is what is drawn at the arrow.
+        const CRect arrow(button.m_rectArrow.left, 5, 78, 25);
+        EXPECT_GT(canvas.CountColor(arrow, RGB(255, 255, 255)), 0);
+        // A flat look draws the caption of a checked button as a normal one.
+        ASSERT_FALSE(AskedLook::s_textStates.empty());
+        EXPECT_EQ(AskedLook::s_textStates[0], flat ? 0 : 1);
+        AskedLook::s_arrowAreas.clear();
+        const CRect row(0, 0, 180, 22);
+        button.DrawInCommandList(&dc, row, TRUE);
+        ASSERT_EQ(AskedLook::s_arrowAreas.size(), 1u) << "a menu's row shows its arrow through the look";
+        EXPECT_EQ(AskedLook::s_arrowAreas[0].first, row);
+        EXPECT_TRUE(AskedLook::s_arrowAreas[0].second);
+    }
+    dc.SelectObject(old);
+    dc.Detach();
 }
 
 // Stores a button and reads it back; the stored length, and the sub-item

@@ -254,3 +254,84 @@ TEST_F(MenuDrawTest, SplitItemDividerOfTheBaseLook)
 }
 
 }  // namespace
+
+namespace {
+
+// A frame that draws the images of its menus' items itself, in magenta.
+class ImageDrawingFrame : public MenuFrame {
+public:
+    std::vector<UINT> asked;
+    BOOL OnDrawMenuImage(CDC* pDC, const CDARAToolbarMenuButton* pMenuButton, const CRect& rectImage) override
+    {
+        asked.push_back(pMenuButton->m_nID);
+        pDC->FillSolidRect(rectImage, RGB(255, 0, 255));
+        return TRUE;
+    }
+};
+
+TEST_F(MenuDrawTest, FrameDrawsTheImagesItemsLack)
+{
+    ImageDrawingFrame owner;
+    HMENU menu = MakeMenu({{L"&Plain", ID_FIRST}, {L"&Checked", ID_FIRST + 1, MF_CHECKED}});
+    auto* popup = new CDARAPopupMenu;
+    ASSERT_TRUE(popup->Create(&owner, 100, 100, menu, FALSE, TRUE));
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    ASSERT_EQ(bar->GetCount(), 2);
+    CRect client;
+    bar->GetClientRect(&client);
+    uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+    bar->DoPaint(CDC::FromHandle(canvas.Dc()));
+    EXPECT_EQ(owner.asked, (std::vector<UINT>{ID_FIRST, ID_FIRST + 1}));
+    const COLORREF magenta = RGB(255, 0, 255);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(i));
+        const CRect image = item->GetImageRect(item->m_rect);
+        EXPECT_GT(Count(canvas, image, magenta), image.Width() * image.Height() / 2);
+        CRect text = item->m_rect;
+        text.left = image.right + 1;
+        EXPECT_EQ(Count(canvas, text, magenta), 0);
+    }
+    // The frame's image counts as the checked item's image: no check glyph over it.
+    auto* checked = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(1));
+    EXPECT_EQ(Count(canvas, checked->GetImageRect(checked->m_rect), RGB(0, 0, 0)), 0);
+    popup->DestroyWindow();
+    owner.DestroyWindow();
+}
+
+}  // namespace
+
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
+
+namespace {
+
+TEST_F(MenuDrawTest, MarkingLookFramesAHotCheckedItemAsPressed)
+{
+    const LookRestorer restoreLook(RUNTIME_CLASS(CDARAVisualManagerXP));
+    auto* look = static_cast<CDARAVisualManagerXP*>(CDARAVisualManager::GetInstance());
+    const COLORREF pressed = RGB(0, 200, 0);
+    for (const BOOL mark : {FALSE, TRUE}) {
+        SCOPED_TRACE(mark);
+        look->m_bMenuButtonMark = mark;
+        look->m_clrPressedButtonBorder = pressed;
+        CDARAPopupMenu* popup = Open(MakeMenu({{L"&Checked", ID_FIRST, MF_CHECKED}, {L"&Other", ID_FIRST + 1}}), 100, 100);
+        ASSERT_NE(popup, nullptr);
+        CDARAPopupMenuBar* bar = popup->GetMenuBar();
+        popup->SendMessage(WM_KEYDOWN, VK_HOME);  // the checked item is hot
+        CRect client;
+        bar->GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        bar->DoPaint(CDC::FromHandle(canvas.Dc()));
+        auto* checked = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+        CRect image = checked->GetImageRect(checked->m_rect);
+        image.InflateRect(2, 2);
+        if (mark)
+            EXPECT_GT(Count(canvas, image, pressed), image.Height());
+        else
+            EXPECT_EQ(Count(canvas, image, pressed), 0);
+        popup->DestroyWindow();
+    }
+    look->m_bMenuButtonMark = FALSE;
+}
+
+}  // namespace

@@ -50,9 +50,9 @@ TEST(CommandUsage, CommandsThatSayNothingAreNotCounted)
     for (UINT id : ignored)
         usage.AddCommand(id);
     EXPECT_EQ(usage.GetTotal(), 0u);
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     usage.AddCommand(0x8002);
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     EXPECT_EQ(usage.GetTotal(), 0u);
     // Just outside the ranges counts.
     for (UINT id : {0xE120u, 0xF1F0u, 0xFEFFu})
@@ -143,9 +143,9 @@ TEST(CommandUsage, RecentlyUsedRule)
     CDARACommandUsageStatistics::s_nMinUsageTotal = 11;
     EXPECT_FALSE(CDARAToolBar::IsCommandRarelyUsed(0x8100));
     CDARACommandUsageStatistics::s_nMinUsageTotal = 0;
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     EXPECT_FALSE(CDARAToolBar::IsCommandRarelyUsed(0x8100));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     CDARAToolBar::SetBasicCommands({});
     usage.Reset();
 }

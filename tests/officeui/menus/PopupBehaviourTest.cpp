@@ -3,8 +3,12 @@
 // into a toolbar, and pressing the button of an open menu.
 #include "MenuFixture.h"
 
+#include "officeui/docking/DARACaptionButton.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/docking/DARATooltipManager.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/visualmanagers/DARAVisualManagerXP.h"
 #include "officeui/toolbars/DARAMenuStateStore.h"
 #include "officeui/toolbars/DARAShadowWnd.h"
 #include "officeui/toolbars/DARATearOffMenuManager.h"
@@ -16,6 +20,9 @@
 using namespace menutest;
 
 namespace {
+
+// A command with a status prompt (menu_tests.rc).
+constexpr UINT ID_PROMPTED = ID_FIRST + 0x50;
 
 DWORD g_now = 0;
 DWORD FakeClock()
@@ -107,6 +114,58 @@ TEST_F(PopupBehaviourTest, RightToLeftChainOpensToTheLeft)
     sub->GetWindowRect(&inner);
     EXPECT_LE(inner.right, outer.left + 1);
     popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, LeftInASubMenuHighlightsTheNearestEnabledItemAbove)
+{
+    struct Case {
+        const wchar_t* name;
+        HMENU (*make)();  // the sub-menu's opener is "&Sub"
+        int expected;     // hot index of the parent menu after Left
+    };
+    const Case cases[] = {
+        {L"a disabled item is passed over",
+         [] {
+             return MakeMenu({{L"&Above", ID_FIRST},
+                              {L"&Grey", ID_FIRST + 0x200, MF_GRAYED},
+                              {L"&Sub", kSub},
+                              {L"Inner", ID_FIRST + 9},
+                              {nullptr, kEnd}});
+         },
+         0},
+        {L"wrapping round to the bottom",
+         [] {
+             return MakeMenu({{L"&Sub", kSub},
+                              {L"Inner", ID_FIRST + 9},
+                              {nullptr, kEnd},
+                              {L"&Below", ID_FIRST},
+                              {nullptr, 0},
+                              {L"&Grey", ID_FIRST + 0x200, MF_GRAYED}});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAPopupMenu* popup = Open(c.make(), 100, 100);
+        ASSERT_NE(popup, nullptr);
+        CDARAPopupMenuBar* bar = popup->GetMenuBar();
+        int sub = -1;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            if (bar->GetButton(i)->m_nID == DARA_MENU_SUBMENU_ID)
+                sub = i;
+        }
+        ASSERT_GE(sub, 0);
+        bar->HighlightItem(sub);
+        popup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        CDARAPopupMenu* opened = Deepest(popup);
+        ASSERT_NE(opened, popup);
+        const HWND openedWnd = opened->GetSafeHwnd();
+        opened->SendMessage(WM_KEYDOWN, VK_LEFT);
+        EXPECT_FALSE(::IsWindow(openedWnd));
+        EXPECT_EQ(bar->GetHotIndex(), c.expected);
+        EXPECT_FALSE(bar->GetButton(bar->GetHotIndex())->m_nStyle & DARA_TBBS_DISABLED);
+        popup->DestroyWindow();
+    }
 }
 
 TEST_F(PopupBehaviourTest, ResizeBarAndItsHitCodes)
@@ -231,6 +290,67 @@ TEST_F(PopupBehaviourTest, TearOffBarHasTheMenusCommands)
     DARASetTearOffMenuManager(nullptr);
 }
 
+TEST_F(PopupBehaviourTest, TearOffBarHasItsTooltip)
+{
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE814));
+    toolbar.SetWindowPos(nullptr, 0, 0, 300, 26, SWP_NOZORDER);
+    CDARAToolbarMenuButton* button =
+        AddMenuButton(toolbar, MakeMenu({{L"&One", ID_FIRST}, {L"&Two", ID_FIRST + 1}}), L"&Menu", 0xE901);
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    CDARAPopupMenu* popup = button->GetPopupMenu();
+    // The tooltip that has a tool of the popup window itself (the items'
+    // tooltips belong to its bar).
+    struct Find {
+        HWND popup, tip = nullptr;
+        wchar_t text[128] = {};
+        TOOLINFOW info = {};
+    } find{popup->GetSafeHwnd()};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            wchar_t cls[64] = {};
+            ::GetClassNameW(hwnd, cls, 64);
+            if (::lstrcmpiW(cls, TOOLTIPS_CLASSW) != 0)
+                return TRUE;
+            const int count = static_cast<int>(::SendMessageW(hwnd, TTM_GETTOOLCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) {
+                TOOLINFOW info = {};
+                info.cbSize = sizeof(info);
+                info.lpszText = f->text;
+                if (::SendMessageW(hwnd, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&info)) && info.hwnd == f->popup) {
+                    EXPECT_EQ(f->tip, nullptr) << "one tool over the tear-off bar";
+                    f->tip = hwnd;
+                    f->info = info;
+                }
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    ASSERT_NE(find.tip, nullptr) << "the tear-off bar has a tooltip";
+    const TOOLINFOW& info = find.info;
+    EXPECT_EQ(info.uId, 1u);
+    // The tool lies over the tear-off bar and nothing else.
+    CRect tool(info.rect);
+    CPoint inside = tool.CenterPoint(), below(tool.CenterPoint().x, tool.bottom + 2);
+    popup->ClientToScreen(&inside);
+    popup->ClientToScreen(&below);
+    EXPECT_EQ(popup->HitTest(inside), 5);
+    EXPECT_NE(popup->HitTest(below), 5);
+    EXPECT_EQ(tool.Height(), 10);
+    wchar_t shown[128] = {};
+    TOOLINFOW query = {};
+    query.cbSize = sizeof(query);
+    query.hwnd = info.hwnd;
+    query.uId = info.uId;
+    query.lpszText = shown;
+    ::SendMessageW(find.tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&query));
+    EXPECT_STREQ(shown, L"Drag to make this menu float");
+    popup->DestroyWindow();
+    toolbar.DestroyWindow();
+}
+
 TEST_F(PopupBehaviourTest, PressingAnOpenMenuButtonClosesIt)
 {
     CDARAToolBar toolbar;
@@ -288,6 +408,49 @@ TEST_F(PopupBehaviourTest, LayeredShadowFollowsThePopup)
     const HWND shadowWnd = shadow->GetSafeHwnd();
     popup->DestroyWindow();
     EXPECT_FALSE(::IsWindow(shadowWnd));
+}
+
+// Records what the shadow shows while the resize loop dispatches its message.
+class ShadowWitness : public CWnd {
+public:
+    CDARAShadowWnd* shadow = nullptr;
+    int seen = -1;
+    static constexpr UINT kLook = WM_APP + 7;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kLook)
+            seen = shadow->IsWindowVisible() ? 1 : 0;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBehaviourTest, ShadowStepsAsideWhileTheUserResizes)
+{
+    CDARAMenuBar::EnableMenuShadows(TRUE);
+    if (!DARAGlobals().m_bIsLayeredSupported)
+        GTEST_SKIP() << "no layered windows";
+    auto* popup = new LayeredPopup;
+    popup->EnableVertResize(40);
+    ASSERT_TRUE(popup->Create(frame, 100, 100, Numbered(3), FALSE, TRUE));
+    CDARAShadowWnd* shadow = popup->GetShadowWnd();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(shadow->IsWindowVisible());
+    ShadowWitness witness;
+    witness.shadow = shadow;
+    ASSERT_TRUE(witness.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+    // The loop dispatches the witness's message, then the button comes up.
+    witness.PostMessage(ShadowWitness::kLook);
+    popup->PostMessage(WM_LBUTTONUP);
+    EXPECT_TRUE(popup->TrackResize());
+    EXPECT_EQ(witness.seen, 0) << "hidden while resizing";
+    EXPECT_TRUE(shadow->IsWindowVisible()) << "back when the button is up";
+    CRect owner, rect;
+    popup->GetWindowRect(&owner);
+    shadow->GetWindowRect(&rect);
+    const int depth = shadow->GetDepth();
+    EXPECT_EQ(rect, CRect(owner.left + depth, owner.top + depth, owner.right + depth, owner.bottom + depth));
+    witness.DestroyWindow();
+    popup->DestroyWindow();
 }
 
 }  // namespace
@@ -529,6 +692,256 @@ TEST_F(PopupBehaviourTest, SubMenusOpenAndCloseAfterTheDelay)
     bar->SendMessage(WM_TIMER, 2);
     EXPECT_FALSE(sub->IsPopupOpen());
     popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, EnteringASubMenuKeepsItsOpenerFromClosing)
+{
+    ::SetCursorPos(0, 0);  // away from every item
+    HMENU menu = MakeMenu({{L"&Sub", kSub}, {L"Inner", ID_FIRST + 9}, {nullptr, kEnd}, {L"&Plain", ID_FIRST}});
+    CDARAPopupMenu* popup = Open(menu, 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    auto* sub = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(0));
+    ASSERT_NE(sub, nullptr);
+    bar->HighlightItem(0);
+    bar->SendMessage(WM_TIMER, 1);
+    ASSERT_TRUE(sub->IsPopupOpen());
+    // The pointer crosses the next item on its way into the sub-menu...
+    bar->HighlightItem(1);
+    ASSERT_TRUE(sub->m_bToBeClosed);
+    // ...and reaches an item of the sub-menu: its opener stays open.
+    sub->GetPopupMenu()->GetMenuBar()->HighlightItem(0);
+    EXPECT_FALSE(sub->m_bToBeClosed);
+    bar->SendMessage(WM_TIMER, 2);
+    EXPECT_TRUE(sub->IsPopupOpen());
+    popup->DestroyWindow();
+}
+
+// A window that records the status prompts it is asked to show.
+class PromptWindow : public CWnd {
+public:
+    PromptWindow() { CreateEx(0, L"Static", L"prompts", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    ~PromptWindow() override { DestroyWindow(); }
+    std::vector<WPARAM> m_prompts;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETMESSAGESTRING)
+            m_prompts.push_back(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PopupBehaviourTest, ListEntriesKeepTheIdlePrompt)
+{
+    CDARAPopupMenu* popup = Open(Numbered(3), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    PromptWindow prompts;
+    bar->SetOwner(&prompts);
+    bar->HighlightItem(1);
+    ASSERT_FALSE(prompts.m_prompts.empty());
+    EXPECT_EQ(prompts.m_prompts.back(), static_cast<WPARAM>(ID_FIRST + 1)) << "a menu shows the command's prompt";
+    bar->m_bListMode = TRUE;
+    bar->HighlightItem(2);
+    EXPECT_EQ(prompts.m_prompts.back(), static_cast<WPARAM>(AFX_IDS_IDLEMESSAGE)) << "a list's entries are no commands";
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, EveryItemHandsItsPromptToTheTooltipManager)
+{
+    // A manager that shows menu tooltips with their description.
+    CDARATooltipManager manager;
+    manager.SetTooltipClass(1, nullptr, TRUE);
+    CDARATooltipManager* const saved = CDARATooltipManager::s_pInstalled;
+    CDARATooltipManager::s_pInstalled = &manager;
+    CDARAPopupMenu* popup = Open(MakeMenu({{L"&Print", ID_PROMPTED}}), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    const CPoint centre = bar->GetButton(0)->m_rect.CenterPoint();
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    const INT_PTR hit = static_cast<CWnd*>(bar)->OnToolHitTest(centre, &tool);
+    EXPECT_EQ(hit, static_cast<INT_PTR>(ID_PROMPTED)) << "the command id: the item has no text of its own";
+    ASSERT_NE(tool.lpszText, nullptr);
+    EXPECT_STREQ(tool.lpszText, L"Prints the page");
+    EXPECT_EQ(CRect(tool.rect), bar->GetButton(0)->m_rect);
+    free(tool.lpszText);
+    popup->DestroyWindow();
+    CDARATooltipManager::s_pInstalled = saved;
+}
+
+TEST_F(PopupBehaviourTest, CheckingAnItemRedrawsItsImageColumnOnly)
+{
+    CDARAPopupMenu* popup = Open(Numbered(3), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    bar->UpdateWindow();
+    auto* item = DYNAMIC_DOWNCAST(CDARAToolbarMenuButton, bar->GetButton(1));
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        UINT style;
+        BOOL column;  // FALSE: the whole item
+        BOOL nothing;
+    } const cases[] = {{DARA_TBBS_CHECKED, TRUE, FALSE}, {0x0002, FALSE, TRUE}, {DARA_TBBS_DISABLED, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        bar->ValidateRect(nullptr);
+        bar->SetButtonStyle(1, item->m_nStyle ^ c.style);
+        CRect update;
+        const BOOL dirty = bar->GetUpdateRect(&update);
+        if (c.nothing) {
+            EXPECT_FALSE(dirty);
+            continue;
+        }
+        ASSERT_TRUE(dirty);
+        if (c.column)
+            EXPECT_LT(update.Width(), item->m_rect.Width() / 2) << "the image column, not the row";
+        else
+            EXPECT_TRUE(update.PtInRect(CPoint(item->m_rect.right - 2, item->m_rect.top + 1)));
+    }
+    popup->DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, PaletteOfAToolbarWithItsOwnImagesUsesTheirSize)
+{
+    CDARAToolBar locked;
+    ASSERT_TRUE(locked.Create(frame, WS_CHILD | CBRS_TOP, 0xE811));
+    locked.SetLockedSizes(CSize(40, 38), CSize(32, 30));
+    CDARAPopupMenu* popup = Open(Numbered(2), 300, 300);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    EXPECT_EQ(bar->GetCurrentMenuImageSize(), CDARAToolBar::GetMenuImageSize());
+    bar->m_pRelatedToolbar = &locked;
+    EXPECT_EQ(bar->GetCurrentMenuImageSize(), CSize(32, 30));
+    bar->m_pRelatedToolbar = nullptr;
+    popup->DestroyWindow();
+    locked.DestroyWindow();
+}
+
+// A bar whose insertion mark a test can place.
+class MarkedBar : public CDARAPopupMenuBar {
+public:
+    void Mark(const CRect& rect)
+    {
+        m_rectInsertMark = rect;
+        m_nInsertIndex = 0;
+    }
+};
+
+TEST_F(PopupBehaviourTest, InsertionMarkIsTheDragMarkerNotABlock)
+{
+    MarkedBar bar;
+    ASSERT_TRUE(bar.Create(frame, WS_CHILD | CBRS_TOP, 0xE812));
+    bar.SetWindowPos(nullptr, 0, 0, 120, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.Mark(CRect(10, 20, 100, 26));
+    uitest::DibCanvas canvas(120, 60, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    const BOOL customizing = CDARAToolBar::s_bCustomizing;
+    CDARAToolBar::s_bCustomizing = TRUE;
+    bar.DoPaint(&dc);
+    CDARAToolBar::s_bCustomizing = customizing;
+    dc.Detach();
+    const COLORREF ink = DARAGlobals().m_clrButtonText;
+    // Two lines through the middle...
+    EXPECT_EQ(canvas.Pixel(50, 22), ink);
+    EXPECT_EQ(canvas.Pixel(50, 23), ink);
+    // ...not the whole strip.
+    EXPECT_NE(canvas.Pixel(50, 20), ink);
+    EXPECT_NE(canvas.Pixel(50, 25), ink);
+    // Ends: short vertical lines.
+    EXPECT_EQ(canvas.Pixel(10, 21), ink);
+    bar.DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, BorderIsTheLooksPopupBorder)
+{
+    struct Case {
+        CRuntimeClass* look;
+        int border;
+    } const cases[] = {{RUNTIME_CLASS(CDARAVisualManager), 2}, {RUNTIME_CLASS(CDARAVisualManagerXP), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.border);
+        const LookRestorer restoreLook(c.look);
+        CDARAPopupMenu* popup = Open(Numbered(3), 300, 300);
+        ASSERT_NE(popup, nullptr);
+        CRect window, bar;
+        popup->GetWindowRect(&window);
+        popup->GetMenuBar()->GetWindowRect(&bar);
+        EXPECT_EQ(bar.left - window.left, c.border);
+        EXPECT_EQ(bar.top - window.top, c.border);
+        popup->DestroyWindow();
+    }
+}
+
+TEST_F(PopupBehaviourTest, UnfoldStartsAtOneColumnByOneRow)
+{
+    CDARAPopupMenu::s_pfnClock = FakeClock;
+    g_now = 1000;
+    CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_UNFOLD);
+    CDARAPopupMenu* popup = Open(Numbered(5), 100, 100);
+    ASSERT_NE(popup, nullptr);
+    CDARAPopupMenuBar* bar = popup->GetMenuBar();
+    EXPECT_EQ(popup->GetAnimationSize(), CSize(bar->GetColumnWidth(), bar->GetRowHeight()));
+    // Each period grows it by one column and one row.
+    g_now += 15;
+    popup->OnAnimationTimer();
+    EXPECT_EQ(popup->GetAnimationSize(), CSize(2 * bar->GetColumnWidth(), 2 * bar->GetRowHeight()));
+    popup->DestroyWindow();
+}
+
+// A mini frame with the caption button of a pages menu.
+class PagesFrame : public CDARAMiniFrameWnd {
+public:
+    CDARACaptionButton* AddPagesButton() { return AddButton(25); }
+};
+
+TEST_F(PopupBehaviourTest, PagesMenuReleasesItsCaptionButton)
+{
+    PagesFrame pages;
+    ASSERT_TRUE(pages.Create(L"pages", WS_POPUP | WS_CAPTION, CRect(400, 100, 600, 300), frame));
+    CDARACaptionButton* button = pages.AddPagesButton();
+    ASSERT_NE(button, nullptr);
+    button->m_bPushed = TRUE;
+    auto* popup = new CDARAPopupMenu;
+    popup->ForceShowAllCommands();
+    ASSERT_TRUE(popup->Create(&pages, 420, 150, Numbered(2), FALSE, TRUE));
+    EXPECT_TRUE(button->m_bPushed) << "pushed while its menu is open";
+    popup->DestroyWindow();
+    EXPECT_FALSE(button->m_bPushed);
+    pages.DestroyWindow();
+}
+
+TEST_F(PopupBehaviourTest, ItemDraggedOutOfAClosingMenuLeavesIt)
+{
+    CDARAToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE813));
+    toolbar.SetWindowPos(nullptr, 0, 0, 300, 26, SWP_NOZORDER);
+    CDARAToolbarMenuButton* button =
+        AddMenuButton(toolbar, MakeMenu({{L"&One", ID_FIRST}, {L"&Two", ID_FIRST + 1}, {L"T&hree", ID_FIRST + 2}}),
+                      L"&Menu");
+    // Customizing for this test only, whatever way it ends.
+    struct Customizing {
+        Customizing() { CDARAToolBar::s_bCustomizing = TRUE; }
+        ~Customizing()
+        {
+            CDARAToolBar::s_bCustomizing = FALSE;
+            CDARAToolBar::ForgetDragSource();
+        }
+    } customizing;
+    ASSERT_TRUE(button->OpenPopupMenu(&toolbar));
+    CDARAPopupMenuBar* bar = button->GetPopupMenu()->GetMenuBar();
+    COleDataSource* source = new COleDataSource;
+    const BOOL began = bar->BeginButtonDrag(1, *source);
+    source->InternalRelease();
+    ASSERT_TRUE(began);
+    button->GetPopupMenu()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(CDARAToolBar::GetDragSourceBar(), nullptr) << "the closed menu is out of the drag";
+    ASSERT_EQ(button->GetCommands().GetCount(), 2);
+    EXPECT_EQ(static_cast<CDARAToolbarButton*>(button->GetCommands().GetTail())->m_nID, ID_FIRST + 2);
+    toolbar.DestroyWindow();
 }
 
 TEST_F(PopupBehaviourTest, MenuBarSwitchesMenusUnderThePointer)

@@ -83,6 +83,31 @@ protected:
     CDARAToolBar toolbar;
 };
 
+// A look that leaves a wider gap between a menu and its sub-menus.
+class WideGapLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(WideGapLook)
+public:
+    int GetPopupMenuGap() const override { return 7; }
+};
+IMPLEMENT_DYNCREATE(WideGapLook, CDARAVisualManager)
+
+TEST_F(PopupChainTest, SubMenuOpensTheLooksGapBesideItsMenu)
+{
+    int left[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const LookRestorer restoreLook(i == 0 ? nullptr : RUNTIME_CLASS(WideGapLook));
+        CDARAToolbarMenuButton* button = OpenChain();
+        ASSERT_NE(button, nullptr);
+        CDARAPopupMenu* sub = Deepest(button->GetPopupMenu());
+        ASSERT_NE(sub, button->GetPopupMenu());
+        left[i] = Window(sub).left - Window(button->GetPopupMenu()).right;
+        button->OnCancelMode();
+        toolbar.RemoveAllButtons();
+    }
+    EXPECT_EQ(left[0], 1) << "the base look's gap";
+    EXPECT_EQ(left[1], 7);
+}
+
 TEST_F(PopupChainTest, PressOutsideTheChainClosesAllOfIt)
 {
     CDARAToolbarMenuButton* button = OpenChain();
@@ -147,12 +172,12 @@ TEST_F(PopupChainTest, AltDropStoresEveryLevelInItsButton)
     CDARAToolbarMenuButton* button = OpenChain();
     ASSERT_NE(button, nullptr);
     CDARAPopupMenu* sub = Deepest(button->GetPopupMenu());
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     // An item dropped into the sub-menu, with Alt.
     auto* dropped = new CDARAToolbarMenuButton(ID_FIRST + 20, nullptr, -1, L"New");
     sub->GetMenuBar()->InsertButton(dropped);
     dropped->OnAltDrop();
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     // The toolbar button's menu now has it, one level down.
     ASSERT_EQ(button->GetCommands().GetCount(), 2);
     auto* subItem = static_cast<CDARAToolbarMenuButton*>(button->GetCommands().GetHead());
@@ -341,6 +366,23 @@ TEST_F(PopupChainTest, FrameDrawsTheLogoStripOnItsSide)
         EXPECT_EQ(popup->HitTest(inside), DARA_POPUP_HIT_LOGO);
         popup->DestroyWindow();
     }
+}
+
+TEST_F(PopupChainTest, ResizedPopupRedrawsItsLogoStrip)
+{
+    HookFrame hooks;
+    auto* popup = new CDARAPopupMenu;
+    popup->m_iLogoWidth = 20;
+    ASSERT_TRUE(popup->Create(&hooks, 100, 100, MakeMenu({{L"Item", ID_FIRST}, {L"Other", ID_FIRST + 1}}), FALSE, TRUE));
+    popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    hooks.m_logoPopup = nullptr;
+    CRect client;
+    popup->GetClientRect(&client);
+    // A new size: the strip along it is drawn again at once.
+    popup->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    EXPECT_EQ(hooks.m_logoPopup, popup);
+    EXPECT_EQ(hooks.m_logo, CRect(client.left, client.top, client.left + 20 + popup->GetBorderSize(), client.bottom));
+    popup->DestroyWindow();
 }
 
 TEST_F(PopupChainTest, RefusedTearOffLeavesNoBar)

@@ -2,9 +2,12 @@
 // mouse or its key tip, walked and chosen with the keys, nested menus beside
 // their item; a Windows menu in a library popup menu.
 #include "RibbonFixtures.h"
+#include "RibbonImages.h"
 
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonMainPanel.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
@@ -101,6 +104,27 @@ TEST_F(ButtonMenuTest, AClickOpensTheItemsStackedBelowTheButtonAndAnItemRunsItsC
     EXPECT_FALSE(file->IsDroppedDown());
     EXPECT_EQ(nullptr, file->GetPopupMenu());
     ExpectCommand(7002);
+}
+
+TEST_F(ButtonMenuTest, APlainMenusSeparatorLeavesTheImageColumnClear)
+{
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    CDARARibbonPanel* items = OpenPanel();
+    ASSERT_NE(nullptr, items);
+    CDARABaseRibbonElement* separator = items->GetElement(2);
+    ASSERT_TRUE(separator->IsSeparator());
+    ASSERT_TRUE(separator->m_bIsDefaultMenuLook);
+    const CRect r = separator->m_rect;
+    const COLORREF paper = RGB(255, 0, 255);
+    uitest::DibCanvas canvas(r.right + 4, r.bottom + 4, paper);
+    separator->OnDraw(CDC::FromHandle(canvas.Dc()));
+    const int column = 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin() + 2;
+    const int width = r.Width() - column;
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(column * r.Height(), canvas.CountColor(CRect(r.left, r.top, r.left + column, r.bottom), paper));
+    // The line runs on from there to the item's end.
+    const int y = (r.top + r.bottom) / 2 - 1;
+    EXPECT_EQ(0, canvas.CountColor(CRect(r.left + column, y, r.right, y + 1), paper));
 }
 
 TEST_F(ButtonMenuTest, TheKeysWalkTheItemsWrappingAndSkipTheSeparator)
@@ -512,4 +536,231 @@ TEST_F(ButtonMenuTest, WithoutAccessibilityNoAnnouncementIsScheduled)
     PointAt(menuBar, menuBar.GetPanel()->GetElement(1));
     DARAGlobals().m_bAccessibilitySupport = FALSE;
     EXPECT_EQ(1, menuBar.m_nAccIndex);
+}
+
+TEST_F(ButtonMenuTest, ADisabledButtonWithAMenuDoesNotOpenIt)
+{
+    // Not even one without a command of its own, which is drawn enabled.
+    file->m_bIsDisabled = TRUE;
+    file->OnDraw(CDC::FromHandle(uitest::DibCanvas(200, 200).Dc()));
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(file->IsDroppedDown());
+    file->m_bIsDisabled = FALSE;
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    EXPECT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+}
+
+TEST_F(ButtonMenuTest, ASplitItemsOpenMenuLooksClosedWhileThePointerIsOnItsCommandPart)
+{
+    // Save As runs a command of its own and is drawn as a ribbon item, so
+    // that it has a command part and a menu part.
+    auto* saveAs = static_cast<CDARARibbonButton*>(file->m_arSubItems[3]);
+    saveAs->SetID(7010);
+    saveAs->m_bIsDefaultMenuLook = FALSE;
+    file->OnLButtonDown(file->m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.UpdateWindow();
+    auto* item = static_cast<CDARARibbonButton*>(menuBar.GetPanel()->GetElement(3));
+    ASSERT_FALSE(item->m_rectMenu.IsRectEmpty());
+    ASSERT_FALSE(item->m_rectCommand.IsRectEmpty());
+    CWnd* receiver = &menuBar;
+    auto moveTo = [&](CPoint client) {
+        CPoint screen = client;
+        menuBar.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        receiver->ScreenToClient(&screen);
+        receiver->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(screen.x, screen.y));
+    };
+    moveTo(item->m_rectMenu.CenterPoint());
+    menuBar.SendMessage(WM_TIMER, CDARARibbonPanelMenuBar::kShowMenuTimer);
+    ASSERT_TRUE(item->IsDroppedDown());
+    CDARARibbonPanelMenu* nested = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(popup, nested);
+    EXPECT_FALSE(item->m_bNoDroppedDownLook);
+    // Onto its command part (the nested popup holds the mouse and passes
+    // the move back) and back onto its arrow.
+    receiver = nested->GetRibbonMenuBar();
+    moveTo(item->m_rectCommand.CenterPoint());
+    EXPECT_TRUE(item->IsDroppedDown());
+    EXPECT_TRUE(item->m_bNoDroppedDownLook);
+    moveTo(item->m_rectMenu.CenterPoint());
+    EXPECT_TRUE(item->IsDroppedDown());
+    EXPECT_FALSE(item->m_bNoDroppedDownLook);
+}
+
+TEST_F(ButtonMenuTest, BesideALargeImageASplitButtonsMenuPartIsTwoArrowsWide)
+{
+    HICON icon = ribbontest::SolidIcon(32, RGB(0, 128, 0));
+    auto* split = new CDARARibbonButton(7020, L"Paste", icon);
+    split->SetTextAlwaysOnRight();
+    split->AddSubItem(new CDARARibbonButton(7021, L"Paste &Special"));
+    bar->GetCategory(0)->AddPanel(L"Clipboard")->Add(split);
+    bar->ForceRecalcLayout();
+    bar->UpdateWindow();
+    ASSERT_TRUE(split->m_bIsLargeImage) << split->m_bCompactMode << split->m_bIntermediateMode << " " << split->m_rect.Width() << "x" << split->m_rect.Height();
+    // A press one and a half arrows in from the menu part's usual edge
+    // opens the menu; further left it does not.
+    const int arrow = split->GetDropDownImageWidth();
+    const int usualEdge = split->m_rect.right - split->m_nMenuArrowGap - arrow - 1;
+    const int y = split->m_rect.CenterPoint().y;
+    split->OnLButtonDown(CPoint(usualEdge - arrow - 2, y));
+    EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
+    split->OnLButtonDown(CPoint(usualEdge - arrow / 2, y));
+    EXPECT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    EXPECT_TRUE(split->IsDroppedDown());
+    split->ClosePopupMenu();
+    ::DestroyIcon(icon);
+}
+
+TEST_F(ButtonMenuTest, AnItemWhoseMenuIsOpenStaysLitWhileNothingElseIs)
+{
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key('A');  // Save As opens its items
+    CDARARibbonPanel* items = outer->GetRibbonMenuBar()->GetPanel();
+    CDARABaseRibbonElement* saveAs = items->GetElement(3);
+    CDARABaseRibbonElement* open = items->GetElement(1);
+    ASSERT_TRUE(saveAs->IsDroppedDown());
+    items->ResetHighlight();
+    ASSERT_EQ(nullptr, items->GetHighlighted());
+    const CRect bounds = items->m_rect;
+    uitest::DibCanvas canvas(bounds.right + 2, bounds.bottom + 2, RGB(255, 0, 255));
+    CDC* dc = CDC::FromHandle(canvas.Dc());
+    CFont* old = dc->SelectObject(&DARAGlobals().m_fontRegular);
+    items->OnDraw(dc);
+    dc->SelectObject(old);
+    // Right of the labels both rows show their background: Save As lit.
+    const int x = saveAs->m_rect.right - 20;
+    EXPECT_NE(canvas.Pixel(x, open->m_rect.CenterPoint().y), canvas.Pixel(x, saveAs->m_rect.CenterPoint().y));
+    EXPECT_FALSE(saveAs->m_bIsHighlighted);
+}
+
+TEST_F(ButtonMenuTest, InAMenuTheKeyboardFocusFollowsThePointer)
+{
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* items = popup->GetRibbonMenuBar()->GetPanel();
+    CDARABaseRibbonElement* first = items->GetElement(0);
+    CDARABaseRibbonElement* print = items->GetElement(4);
+    ASSERT_TRUE(first->IsFocused());
+    CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
+    menuBar.m_ptStartCursor = CPoint(-1, -1);
+    const CPoint at = print->m_rect.CenterPoint();
+    menuBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(print, items->GetHighlighted());
+    EXPECT_TRUE(print->IsFocused());
+    EXPECT_FALSE(first->IsFocused());
+}
+
+TEST_F(ButtonMenuTest, TheKeysAnnounceTheItemTheyMoveTo)
+{
+    AccessibilityEvents events;
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    const HWND window = popup->GetRibbonMenuBar()->GetSafeHwnd();
+    Key(VK_DOWN);
+    EXPECT_STREQ(L"&Open", (LPCTSTR)Highlighted());
+    ASSERT_FALSE(events.FocusChildren(window).empty());
+    EXPECT_EQ(2, events.FocusChildren(window).back());
+    EXPECT_STREQ(L"Open", (LPCTSTR)popup->GetRibbonMenuBar()->m_AccData.m_strAccName);
+}
+
+TEST_F(ButtonMenuTest, EnterOnASplitItemOpensItsMenu)
+{
+    auto* saveAs = static_cast<CDARARibbonButton*>(file->m_arSubItems[3]);
+    saveAs->SetID(7010);
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key(VK_DOWN);
+    Key(VK_DOWN);  // the separator is skipped
+    ASSERT_STREQ(L"Save &As", (LPCTSTR)Highlighted());
+    Key(VK_RETURN);
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(outer, inner);
+    EXPECT_STREQ(L"&Text", (LPCTSTR)Highlighted());
+    uitest::PumpPending();
+    EXPECT_TRUE(frame->m_commands.empty());
+}
+
+namespace {
+
+// A menu owner that notes where the keys move the highlight of its popup,
+// and an item that takes every letter typed in its menu.
+class HighlightNotedButton : public CDARARibbonButton {
+public:
+    using CDARARibbonButton::CDARARibbonButton;
+    void OnChangeMenuHighlight(CDARARibbonPanelMenuBar*, CDARABaseRibbonElement* pHot) override
+    {
+        m_noted.push_back(pHot ? pHot->m_strText : CString(L"(none)"));
+    }
+    std::vector<CString> m_noted;
+};
+
+class LetterTakingItem : public CDARARibbonButton {
+    DECLARE_DYNCREATE(LetterTakingItem)
+public:
+    LetterTakingItem() : CDARARibbonButton(7030, L"&Letters") {}
+    BOOL OnMenuKey(UINT nUpperChar) override
+    {
+        s_taken.push_back(nUpperChar);
+        return nUpperChar == 'Q';
+    }
+    static inline std::vector<UINT> s_taken;
+};
+IMPLEMENT_DYNCREATE(LetterTakingItem, CDARARibbonButton)
+
+}  // namespace
+
+TEST_F(RibbonFrameTest, APopupsOwnerHearsWhereTheKeysMoveAndItemsMayTakeLetters)
+{
+    CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
+    auto* owner = new HighlightNotedButton(0, L"Menu");
+    owner->AddSubItem(new CDARARibbonButton(7031, L"&First"));
+    owner->AddSubItem(new LetterTakingItem);
+    panel->Add(owner);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    owner->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    ASSERT_FALSE(owner->m_noted.empty());
+    EXPECT_STREQ(L"&Letters", (LPCTSTR)owner->m_noted.back());
+    // A letter goes to each item's own handling first: Q is taken there,
+    // F is not and picks the item of its mnemonic.
+    LetterTakingItem::s_taken.clear();
+    popup->SendMessage(WM_KEYDOWN, 'Q');
+    EXPECT_EQ(popup, CDARARibbonPanelMenu::GetActive());
+    EXPECT_FALSE(LetterTakingItem::s_taken.empty());
+    popup->SendMessage(WM_KEYDOWN, 'F');
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !frame->m_commands.empty(); }, 2000));
+    EXPECT_EQ(std::vector<UINT>{7031}, frame->m_commands);
+    if (CDARARibbonPanelMenu* open = CDARARibbonPanelMenu::GetActive())
+        open->CloseMenu();
+}
+
+TEST_F(ButtonMenuTest, LeftBackToTheOuterMenuTakesTheKeyTipsBackWithIt)
+{
+    file->OnKey(TRUE);
+    CDARARibbonPanelMenu* outer = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, outer);
+    Key('A');
+    CDARARibbonPanelMenu* inner = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(outer, inner);
+    CDARARibbonPanel* innerPanel = inner->GetRibbonMenuBar()->GetPanel();
+    bar->ShowKeyTips(innerPanel, FALSE);
+    ASSERT_EQ(innerPanel, bar->m_pKeyboardNavLevelCurrent);
+    CObject* parentLevel = bar->m_pKeyboardNavLevelParent;
+    Key(VK_LEFT);
+    EXPECT_EQ(outer, CDARARibbonPanelMenu::GetActive());
+    EXPECT_EQ(parentLevel, bar->m_pKeyboardNavLevelCurrent);
+    EXPECT_NE(static_cast<CObject*>(innerPanel), bar->m_pKeyboardNavLevelCurrent);
+    bar->DeactivateKeyboardFocus(FALSE);
 }

@@ -5,8 +5,11 @@
 #include "UiHarness.h"
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "tests/officeui/LookRestorer.h"
 
 #include <algorithm>
+#include <vector>
 
 using ribbontest::RibbonFrameTest;
 
@@ -403,4 +406,69 @@ TEST_F(CaptionTest, TheToolbarGivesWayToTheFirstContextCaptionAndTheTitleMovesBe
     if (!toolbar.IsRectEmpty())
         EXPECT_EQ(caption.left - 14, toolbar.right);
     EXPECT_EQ(caption.right + 14, bar->m_rectCaptionText.left);
+}
+
+namespace {
+
+// A look that notes the texts it is asked to draw on glass.
+class GlassTextLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(GlassTextLook)
+public:
+    BOOL DrawTextOnGlass(CDC*, CString strText, CRect, DWORD dwFlags, int nGlowSize, COLORREF clrText) override
+    {
+        s_drawn.push_back({strText, dwFlags, nGlowSize, clrText});
+        return TRUE;
+    }
+    struct Drawn {
+        CString text;
+        DWORD flags;
+        int glow;
+        COLORREF colour;
+    };
+    static inline std::vector<Drawn> s_drawn;
+};
+IMPLEMENT_DYNCREATE(GlassTextLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(CaptionTest, OnGlassAContextsNameGlows)
+{
+    const LookRestorer restoreLook;
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(GlassTextLook));
+    CDARARibbonContextCaption* caption = bar->FindContextCaption(3);
+    ASSERT_NE(nullptr, caption);
+    ASSERT_FALSE(caption->m_rect.IsRectEmpty());
+    CClientDC dc(bar);
+    struct Case {
+        BOOL glass;
+        size_t drawn;
+    } cases[] = {{FALSE, 0}, {TRUE, 1}};
+    for (const Case& c : cases) {
+        GlassTextLook::s_drawn.clear();
+        bar->m_bIsTransparentCaption = c.glass;
+        caption->OnDraw(&dc);
+        std::vector<GlassTextLook::Drawn> drawn;
+        for (const auto& d : GlassTextLook::s_drawn)
+            if (d.text == caption->m_strText)
+                drawn.push_back(d);
+        ASSERT_EQ(c.drawn, drawn.size()) << c.glass;
+        if (c.glass) {
+            EXPECT_EQ(10, drawn[0].glow);
+            EXPECT_EQ((COLORREF)-1, drawn[0].colour);
+            EXPECT_EQ((DWORD)(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX), drawn[0].flags);
+        }
+    }
+    bar->m_bIsTransparentCaption = FALSE;
+}
+
+TEST_F(CaptionTest, ADoubleClickOnTheEmptyCaptionIsTheFramesOwn)
+{
+    frame->ModifyStyle(0, WS_MAXIMIZEBOX);
+    ASSERT_FALSE(bar->m_rectCaption.IsRectEmpty());
+    const CPoint empty(bar->m_rectCaption.CenterPoint());
+    ASSERT_EQ(nullptr, bar->HitTest(empty));
+    ASSERT_FALSE(frame->IsZoomed());
+    bar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(empty.x, empty.y));
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->ShowWindow(SW_RESTORE);
 }

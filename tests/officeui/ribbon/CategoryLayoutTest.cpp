@@ -156,3 +156,19 @@ TEST(RibbonCategory, APopupIsKeptWithinTheMonitorsWorkArea)
     CDARARibbonCategory::ClipToMonitor(nullptr, inside);
     EXPECT_EQ(CRect(work.left + 5, 10, work.left + 100, 50), inside);
 }
+
+TEST(RibbonCategory, StackedPanelsSpanTheCategoryWithTheirLaunchButtonAtTheRight)
+{
+    CDARARibbonCategory category;
+    category.m_bIsVerticalLayout = TRUE;
+    CDARARibbonPanel* panel = category.AddPanel(L"Options");
+    panel->Add(new FixedElement);
+    panel->GetLaunchButton().SetID(140);
+    category.m_rect = CRect(0, 0, 400, 300);
+    MeasureDC dc;
+    category.RecalcLayout(dc.Get());
+    ASSERT_FALSE(panel->m_rect.IsRectEmpty());
+    EXPECT_EQ(396, panel->m_rect.right);
+    EXPECT_EQ(panel->m_rect.right - 1, panel->GetLaunchButton().m_rect.right);
+    EXPECT_EQ(panel->m_rect.right, panel->m_rectCaption.right);
+}

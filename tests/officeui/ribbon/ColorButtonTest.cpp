@@ -5,7 +5,12 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/toolbars/DARAColorBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
+#include <cstdlib>
 
 using ribbontest::RibbonFrameTest;
 
@@ -127,6 +132,37 @@ TEST(ColorButton, TheTooltipOfABoxIsItsHexColour)
     button.m_Colors.Add(RGB(0xFF, 0x0A, 0xC3));
     CDARARibbonPaletteIcon box(&button, 0);
     EXPECT_STREQ(L"Hex={FF,0A,C3}", (LPCTSTR)button.GetIconToolTip(&box));
+    // A colour the colour bar has a name for shows that name.
+    CDARAColorBar::SetColorName(RGB(0xFF, 0x0A, 0xC3), L"Rose");
+    EXPECT_STREQ(L"Rose", (LPCTSTR)button.GetIconToolTip(&box));
+    CDARAColorBar::ClearColorNames();
+}
+
+TEST_F(ColorButtonTest, TheEntriesShowTheDialogsIconAndTheAutomaticColour)
+{
+    CDARARibbonPanel* panel = Open();
+    ASSERT_NE(nullptr, panel);
+    auto* automatic = DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(0));
+    auto* other = DYNAMIC_DOWNCAST(CDARARibbonColorMenuButton, panel->GetElement(panel->GetCount() - 1));
+    ASSERT_NE(nullptr, automatic);
+    ASSERT_NE(nullptr, other);
+    const int column = CDARAToolBar::GetMenuImageSize().cx + 2 * CDARAVisualManager::GetInstance()->GetMenuImageMargin() + 2;
+    for (CDARARibbonColorMenuButton* entry : {automatic, other}) {
+        const CRect r = entry->m_rect;
+        uitest::DibCanvas canvas(r.right, r.bottom, RGB(255, 255, 255));
+        entry->OnDraw(CDC::FromHandle(canvas.Dc()));
+        const CRect image(r.left, r.top, r.left + column, r.bottom);
+        if (entry == other) {
+            // The icon's red quarter.
+            EXPECT_GT(canvas.CountColor(image, RGB(0xE0, 0x30, 0x30)), 10);
+        } else {
+            // The automatic colour fills a square box.
+            const RECT navy = canvas.BoundsOfColor(RGB(0, 0, 128));
+            ASSERT_LT(navy.left, navy.right);
+            EXPECT_TRUE(image.PtInRect(CPoint(navy.left, navy.top)));
+            EXPECT_LE(std::abs((navy.right - navy.left) - (navy.bottom - navy.top)), 1);
+        }
+    }
 }
 
 TEST_F(ColorButtonTest, ThePopupHasTheAutomaticEntryOnTopFiveColumnsOfBoxesAndTheOtherEntryBelow)

@@ -5,13 +5,17 @@
 #include "RibbonFixtures.h"
 
 #include "UiHarness.h"
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "officeui/toolbars/DARAContextMenuManager.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <oleacc.h>
 
 using ribbontest::RibbonFrameTest;
 
@@ -324,4 +328,106 @@ TEST_F(EditTest, TheSelectionIsDrawnInTheLooksColours)
     EXPECT_FALSE(box->DrawSelection(&dc, SelectionLook::kBack, SelectionLook::kText));
     dc.Detach();
     EXPECT_EQ(0, canvas.CountColor(CRect(0, 0, client.Width(), client.Height()), SelectionLook::kBack));
+}
+
+TEST_F(EditTest, WithoutTheSecondRichEditLibraryTheFirstVersionsBoxIsMade)
+{
+    wchar_t cls[32] = {};
+    ::GetClassNameW(edit->GetEditCtrl()->GetSafeHwnd(), cls, 32);
+    EXPECT_STREQ(L"RichEdit20W", cls);
+    CDARARibbonEdit::SetRichEditLibraryName("NO_SUCH_RICHEDIT.DLL");
+    auto* other = new CDARARibbonEdit(3002, 40, L"Other");
+    bar->GetCategory(0)->GetPanel(0)->Add(other);
+    bar->ForceRecalcLayout();
+    CDARARibbonEdit::SetRichEditLibraryName(nullptr);
+    ASSERT_NE(nullptr, other->GetEditCtrl());
+    ASSERT_TRUE(::IsWindow(other->GetEditCtrl()->GetSafeHwnd()));
+    ::GetClassNameW(other->GetEditCtrl()->GetSafeHwnd(), cls, 32);
+    EXPECT_EQ(0, _wcsicmp(L"RICHEDIT", cls)) << cls;
+    other->SetEditText(L"7");
+    EXPECT_STREQ(L"7", (LPCTSTR)TextOf(other->GetEditCtrl()));
+}
+
+TEST_F(EditTest, TheLabelTakesTheBoxAlignmentLeftOfTheBox)
+{
+    // Stretched wider than it needs: the label sits at the start of its
+    // part, or at its end when the element aligns right.
+    const CRect rect(0, 0, edit->m_rect.Width() + 60, edit->m_rect.Height());
+    const int labelEnd = rect.right - edit->GetBoxWidth();
+    const CRect start(0, 0, labelEnd / 2, rect.bottom), end(labelEnd / 2, 0, labelEnd, rect.bottom);
+    for (const int align : {0, 2}) {
+        edit->m_nAlign = align;
+        uitest::DibCanvas canvas(rect.right, rect.bottom, RGB(255, 0, 255));
+        CDC* dc = CDC::FromHandle(canvas.Dc());
+        CFont* old = dc->SelectObject(&DARAGlobals().m_fontRegular);
+        const CRect saved = edit->m_rect;
+        edit->m_rect = rect;
+        edit->OnDrawLabelAndImage(dc);
+        edit->m_rect = saved;
+        dc->SelectObject(old);
+        const int inkStart = start.Width() * start.Height() - canvas.CountColor(start, RGB(255, 0, 255));
+        const int inkEnd = end.Width() * end.Height() - canvas.CountColor(end, RGB(255, 0, 255));
+        if (align == 0) {
+            EXPECT_GT(inkStart, 0);
+            EXPECT_EQ(0, inkEnd);
+        } else {
+            EXPECT_EQ(0, inkStart);
+            EXPECT_GT(inkEnd, 0);
+        }
+    }
+    edit->m_nAlign = 0;
+}
+
+TEST_F(EditTest, ThePointerOverTheBoxHighlightsTheElementAndAClickElsewhereEndsEditing)
+{
+    CDARARibbonEditCtrl* box = edit->GetEditCtrl();
+    CRect boxRect;
+    box->GetWindowRect(&boxRect);
+    ::SetCursorPos(boxRect.CenterPoint().x, boxRect.CenterPoint().y);
+    box->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(boxRect.Width() / 2, boxRect.Height() / 2));
+    EXPECT_TRUE(box->m_bHighlighted);
+    EXPECT_TRUE(edit->m_bIsHighlighted);
+
+    box->SetFocus();
+    ASSERT_TRUE(edit->HasFocus());
+    MSG click{frame->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, 0};
+    box->PreTranslateMessage(&click);
+    EXPECT_FALSE(edit->HasFocus());
+    EXPECT_EQ(bar->GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(EditTest, AccessibilitySeesATextWithItsValue)
+{
+    CDARAAccessibilityData data;
+    ASSERT_TRUE(edit->SetACCData(bar, data));
+    EXPECT_EQ(ROLE_SYSTEM_TEXT, data.m_nAccRole);
+    EXPECT_STREQ(L"10", (LPCTSTR)data.m_strAccValue);
+    EXPECT_EQ(0, data.m_bAccState & STATE_SYSTEM_PRESSED);
+    edit->m_bIsFocused = TRUE;
+    ASSERT_TRUE(edit->SetACCData(bar, data));
+    EXPECT_NE(0, data.m_bAccState & STATE_SYSTEM_PRESSED);
+    edit->m_bIsFocused = FALSE;
+}
+
+TEST_F(EditTest, EditingEndedInAPopupGivesTheFocusToThePopup)
+{
+    // Narrow enough for the panel to collapse: the box shows in its popup.
+    for (int i = 0; i < 6; ++i)
+        bar->GetCategory(0)->AddPanel(L"More")->Add(new CDARARibbonButton(3100 + i, L"A wide command name"));
+    SetClientWidth(120);
+    CDARARibbonPanel* font = bar->GetCategory(0)->GetPanel(0);
+    ASSERT_TRUE(font->IsCollapsed());
+    CDARARibbonDefaultPanelButton& button = font->GetDefaultButton();
+    button.OnClick(button.m_rect.CenterPoint());
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    auto* inPopup = DYNAMIC_DOWNCAST(CDARARibbonEdit, popup->GetRibbonMenuBar()->FindByOrigin(edit));
+    ASSERT_NE(nullptr, inPopup);
+    ASSERT_NE(nullptr, inPopup->GetEditCtrl());
+    inPopup->OnSetFocus(TRUE);
+    ASSERT_TRUE(inPopup->HasFocus());
+    inPopup->OnSetFocus(FALSE);
+    EXPECT_FALSE(inPopup->HasFocus());
+    EXPECT_EQ(popup->GetSafeHwnd(), ::GetFocus());
+    popup->CloseMenu();
 }

@@ -5,7 +5,12 @@
 
 #include "UiHarness.h"
 #include "officeui/ribbon/DARARibbonGallery.h"
+#include "officeui/controls/DARAWnd.h"
+#include "officeui/ribbon/DARARibbonMessages.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+
+#include <oleacc.h>
+#include <vector>
 
 using ribbontest::RibbonFrameTest;
 
@@ -161,7 +166,10 @@ TEST_F(GalleryPopupTest, AGalleryWithoutResizingHasNoGripAndKeepsItsSize)
             // No grip: a press on the popup's edge is a press outside the
             // menu, which ends it unchanged.
             EXPECT_EQ(CPoint(-1, -1), grip);
-            EXPECT_FALSE(menuBar->GetPaletteScrollBar().IsWindowVisible());
+            // The icons all show: the scroll bar beside them has nothing
+            // to scroll.
+            CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+            EXPECT_FALSE(scrollBar.IsWindowVisible() && scrollBar.IsWindowEnabled());
             DragGrip(CPoint(before.right - 4, before.bottom - 4), CSize(-60, -120));
             EXPECT_EQ(nullptr, CDARARibbonPanelMenu::GetActive());
             continue;
@@ -365,4 +373,139 @@ TEST_F(GalleryPopupTest, APopupIsNeverNarrowerThanAnIconAndItsItems)
         menuBar->SetPreferredSize(CSize(c.asked, 7));
         EXPECT_EQ(CSize(c.given, 7), menuBar->m_sizePreferred) << c.asked;
     }
+}
+
+TEST_F(GalleryPopupTest, AnInlineGallerysPopupCoversItAndBelongsToItsMenuButton)
+{
+    gallery->SetButtonMode(FALSE);
+    bar->ForceRecalcLayout();
+    ASSERT_TRUE(gallery->IsInline());
+    CDARARibbonPaletteIcon* menuButton = gallery->GetEdgeButton(CDARARibbonPaletteIcon::MenuButton);
+    ASSERT_NE(nullptr, menuButton);
+    ASSERT_NE(nullptr, Open());
+    CRect galleryRect = gallery->m_rect;
+    bar->ClientToScreen(&galleryRect);
+    EXPECT_EQ(galleryRect.left, PopupRect().left);
+    EXPECT_EQ(galleryRect.top + 3, PopupRect().top);
+    EXPECT_TRUE(menuButton->IsDroppedDown());
+    EXPECT_EQ(menuButton, gallery->GetDroppedDown());
+    // Its accessibility says so.
+    CDARAAccessibilityData data;
+    menuButton->SetACCData(bar, data);
+    EXPECT_EQ(ROLE_SYSTEM_BUTTONDROPDOWNGRID, data.m_nAccRole);
+    EXPECT_NE(0, data.m_bAccState & STATE_SYSTEM_PRESSED);
+    EXPECT_STREQ(L"Close", (LPCTSTR)data.m_strAccDefAction);
+    popup->CloseMenu();
+    EXPECT_FALSE(menuButton->IsDroppedDown());
+    EXPECT_EQ(nullptr, gallery->GetDroppedDown());
+}
+
+namespace {
+
+std::vector<int> g_listHighlights;
+UINT g_highlightMessage = 0;
+
+LRESULT CALLBACK RecordHighlights(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code >= 0 && msg->message == g_highlightMessage)
+        g_listHighlights.push_back((int)msg->wParam);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(GalleryPopupTest, MovingFromIconToIconTellsTheApplicationOfTheNewOneOnly)
+{
+    ASSERT_NE(nullptr, Open());
+    g_highlightMessage = DARARibbonMessages().m_uiHighlightListItem;
+    g_listHighlights.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, RecordHighlights, nullptr, ::GetCurrentThreadId());
+    auto moveTo = [&](CDARABaseRibbonElement* element) {
+        CPoint at = element->m_rect.CenterPoint(), screen = at;
+        menuBar->ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        menuBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    };
+    moveTo(IconCopy(0));
+    moveTo(IconCopy(1));
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ((std::vector<int>{0, 1}), g_listHighlights);
+}
+
+TEST_F(GalleryPopupTest, AnIconOnTheQuickAccessToolbarPutsItsGalleryThere)
+{
+    gallery->SetButtonMode(FALSE);
+    bar->ForceRecalcLayout();
+    CDARARibbonPaletteIcon* icon = nullptr;
+    for (INT_PTR i = 0; i < gallery->m_arIcons.GetSize() && !icon; ++i)
+        if (auto* candidate = DYNAMIC_DOWNCAST(CDARARibbonPaletteIcon, gallery->m_arIcons[i]))
+            if (candidate->IsIcon())
+                icon = candidate;
+    ASSERT_NE(nullptr, icon);
+    CList<UINT, UINT> none;
+    bar->SetQuickAccessCommands(none, FALSE);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    ASSERT_TRUE(icon->OnAddToQAToolbar(qat));
+    CList<UINT, UINT> commands;
+    qat.GetCommands(commands);
+    EXPECT_NE(nullptr, commands.Find(6600u));
+    CDARABaseRibbonElement* added = nullptr;
+    for (int i = 0; i < qat.GetCount() && !added; ++i)
+        if (qat.GetButton(i)->GetID() == 6600u)
+            added = qat.GetButton(i);
+    ASSERT_NE(nullptr, added);
+    EXPECT_TRUE(DYNAMIC_DOWNCAST(CDARARibbonPaletteButton, added) != nullptr);
+}
+
+TEST_F(GalleryPopupTest, APopupAsksForOneIconWithoutItsMargin)
+{
+    ASSERT_NE(nullptr, Open());
+    // No items and no captions: one icon of 30 x 30 and the scroll bar beside it.
+    EXPECT_EQ(CSize(30 + ::GetSystemMetrics(SM_CXVSCROLL), 30), panel->GetPaletteMenuSize());
+}
+
+TEST_F(GalleryPopupTest, AtASizeTheUserChoseTheIconsStartBelowTheUpperItemsWithAGap)
+{
+    gallery->AddSubItem(new CDARARibbonButton(6601, L"Above"), 0, TRUE);
+    gallery->AddSubItem(new CDARARibbonButton(6602, L"Below"), 1, FALSE);
+    ASSERT_NE(nullptr, Open());
+    panel->m_bSizeIsLocked = TRUE;
+    CClientDC dc(menuBar);
+    panel->Reposition(&dc, CRect(0, 0, 200, 300));
+    CDARABaseRibbonElement* above = nullptr;
+    CDARABaseRibbonElement* below = nullptr;
+    for (int i = 0; i < panel->GetCount(); ++i) {
+        if (panel->GetElement(i)->GetID() == 6601)
+            above = panel->GetElement(i);
+        if (panel->GetElement(i)->GetID() == 6602)
+            below = panel->GetElement(i);
+    }
+    ASSERT_NE(nullptr, above);
+    ASSERT_NE(nullptr, below);
+    EXPECT_EQ(above->m_rect.bottom + 4, IconCopy(0)->m_rect.top);
+    EXPECT_EQ(300, below->m_rect.bottom);  // the lower items keep to the bottom
+    popup->CloseMenu();
+}
+
+TEST_F(GalleryPopupTest, APopupOfAGivenHeightScrollsItsIconsThoughTheUserMayNotResizeIt)
+{
+    ASSERT_NE(nullptr, Open());
+    CClientDC dc(menuBar);
+    // Four icons a row; the scroll bar goes beside them.
+    panel->Reposition(&dc, CRect(0, 0, 4 * 38, 100));
+    CScrollBar& scrollBar = menuBar->GetPaletteScrollBar();
+    ASSERT_TRUE(scrollBar.IsWindowVisible());
+    EXPECT_TRUE(scrollBar.IsWindowEnabled());
+    CRect rect;
+    scrollBar.GetWindowRect(&rect);
+    menuBar->ScreenToClient(&rect);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXVSCROLL), rect.Width());
+    EXPECT_EQ(4 * 38, rect.left);
+    // Eight rows of 38 pixels, 100 of them in sight.
+    const SCROLLINFO info = ScrollInfo();
+    EXPECT_EQ(0, info.nMin);
+    EXPECT_EQ(8 * 38 - 1, info.nMax);
+    EXPECT_EQ(100u, info.nPage);
+    EXPECT_EQ(0, info.nPos);
 }

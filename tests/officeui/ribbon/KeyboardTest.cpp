@@ -5,6 +5,7 @@
 #include "UiHarness.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/ribbon/DARARibbonKeyTip.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <memory>
@@ -101,6 +102,8 @@ protected:
         panel->Add(second);
         frame->ShowWindow(SW_SHOWNA);
         frame->RecalcLayout();
+        // Key tips show in the frame the user works in.
+        frame->SetFocus();
     }
     int VisibleTips()
     {
@@ -162,8 +165,8 @@ LRESULT CALLBACK LayOutOnFocus(int code, WPARAM wParam, LPARAM lParam)
 
 TEST_F(KeyTipTest, ATipWhoseFocusChangeTakesTheTipsDownStillRuns)
 {
-    ::SetFocus(nullptr);
     bar->ShowKeyTips(nullptr, FALSE);
+    ::SetFocus(nullptr);
     s_layOutOnFocus = bar;
     HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, LayOutOnFocus, nullptr, ::GetCurrentThreadId());
     ASSERT_NE(nullptr, hook);
@@ -255,4 +258,49 @@ TEST_F(KeyTipTest, ATypedCharacterOpensTheKeyTipsAndRunsTheOneItNames)
     EXPECT_FALSE(bar->TranslateChar('Q'));
     EXPECT_EQ(-1, bar->GetKeyboardNavLevel());
     EXPECT_EQ(0, (int)bar->GetKeyTips().GetSize());
+}
+
+TEST_F(KeyTipTest, AnItemScrolledOutOfItsMenuShowsNoKeyTip)
+{
+    // More items than a screen holds: the menu scrolls, its last items
+    // below the popup's client area.
+    auto* owner = new CDARARibbonButton(0, L"Many");
+    for (int i = 0; i < 80; ++i) {
+        auto* item = new CDARARibbonButton(900 + i, L"Item");
+        item->SetKeys(L"Q");
+        owner->AddSubItem(item);
+    }
+    home->AddPanel(L"Long")->Add(owner);
+    bar->SetActiveCategory(home);
+    bar->ForceRecalcLayout();
+    owner->OnKey(TRUE);
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanel* panel = popup->GetRibbonMenuBar()->GetPanel();
+    ASSERT_NE(nullptr, panel);
+    CDARABaseRibbonElement* firstItem = panel->GetElement(0);
+    CDARABaseRibbonElement* lastItem = panel->GetElement(panel->GetCount() - 1);
+    ASSERT_TRUE(lastItem->IsScrolledOut());
+    CDARARibbonKeyTip inSight(firstItem, FALSE), outOfSight(lastItem, FALSE);
+    ASSERT_TRUE(inSight.Show(FALSE));
+    EXPECT_TRUE(inSight.IsWindowVisible());
+    EXPECT_TRUE(outOfSight.Show(FALSE));
+    EXPECT_FALSE(outOfSight.GetSafeHwnd() && outOfSight.IsWindowVisible());
+    popup->CloseMenu();
+}
+
+TEST_F(KeyTipTest, KeyTipsShowOnlyWhileTheFrameHasTheFocus)
+{
+    struct Case {
+        bool frameFocused;
+        int level;
+    } cases[] = {{false, -1}, {true, 0}};
+    for (const Case& c : cases) {
+        bar->DeactivateKeyboardFocus(FALSE);
+        ::SetFocus(c.frameFocused ? frame->GetSafeHwnd() : nullptr);
+        bar->ShowKeyTips(nullptr, FALSE);
+        EXPECT_EQ(c.level, bar->GetKeyboardNavLevel()) << c.frameFocused;
+        EXPECT_EQ(c.frameFocused ? 2 : 0, VisibleTips()) << c.frameFocused;  // the two tabs
+    }
+    bar->DeactivateKeyboardFocus(FALSE);
 }

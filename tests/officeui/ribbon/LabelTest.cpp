@@ -1,7 +1,11 @@
 // Labels on panels and the undo button's list of actions.
 #include "RibbonFixtures.h"
 
+#include "UiHarness.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+
 using ribbontest::MeasureDC;
+using ribbontest::RibbonFrameTest;
 
 TEST(RibbonLabel, AMultiLineLabelWrapsToACompactBlock)
 {
@@ -41,13 +45,6 @@ TEST(RibbonUndoButton, TheListAndItsLabelFollowThePointer)
     EXPECT_EQ(3, undo.m_nIcons);
     EXPECT_TRUE(undo.HasMenu());
     ASSERT_NE(nullptr, undo.GetUndoLabel());
-    undo.OnHighlightAction(2);
-    EXPECT_EQ(3, undo.GetActionNumber());
-    EXPECT_STREQ(L"Undo 3 actions", (LPCTSTR)undo.GetUndoLabel()->m_strText);
-    undo.OnHighlightAction(0);
-    EXPECT_STREQ(L"Undo 1 action", (LPCTSTR)undo.GetUndoLabel()->m_strText);
-    undo.OnHighlightAction(-1);
-    EXPECT_STREQ(L"Cancel", (LPCTSTR)undo.GetUndoLabel()->m_strText);
     MeasureDC dc;
     undo.MeasureItems(dc.Get());
     EXPECT_EQ(dc->GetTextExtent(L"Undo %d actions").cx + 10, undo.GetIconSize().cx);
@@ -55,4 +52,45 @@ TEST(RibbonUndoButton, TheListAndItsLabelFollowThePointer)
     EXPECT_EQ(0, undo.GetActionCount());
     EXPECT_EQ(CSize(0, 0), undo.GetIconSize());
     EXPECT_FALSE(undo.HasMenu());
+}
+
+TEST_F(RibbonFrameTest, TheUndoListCountsTheActionsAboveThePointerAndItsLastLineCancels)
+{
+    auto* undo = new CDARARibbonUndoButton(5001, L"Undo");
+    undo->m_strCancel = L"Cancel";
+    undo->m_strUndoOne = L"Undo 1 action";
+    undo->m_strUndoFmt = L"Undo %d actions";
+    for (LPCTSTR action : {L"Typing", L"Delete folder", L"Rename", L"Move"})
+        undo->AddUndoAction(action);
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(undo);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    undo->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    CDARARibbonPanelMenuBar* menuBar = popup->GetRibbonMenuBar();
+    CDARARibbonPanel* panel = menuBar->GetPanel();
+    CDARABaseRibbonElement* line = nullptr;
+    for (int i = 0; i < panel->GetCount(); ++i)
+        if (DYNAMIC_DOWNCAST(CDARARibbonUndoLabel, panel->GetElement(i)))
+            line = panel->GetElement(i);
+    ASSERT_NE(nullptr, line);
+    // The keys walk down the list: each step covers one more action.
+    struct Step {
+        UINT key;
+        int covered;
+        LPCTSTR text;
+    } steps[] = {{VK_HOME, 1, L"Undo 1 action"}, {VK_DOWN, 2, L"Undo 2 actions"}, {VK_DOWN, 3, L"Undo 3 actions"}};
+    for (const Step& s : steps) {
+        popup->SendMessage(WM_KEYDOWN, s.key);
+        EXPECT_EQ(s.covered, undo->GetActionNumber()) << s.covered;
+        EXPECT_STREQ(s.text, (LPCTSTR)line->m_strText) << s.covered;
+    }
+    // The last line closes the list and undoes nothing.
+    auto* lineButton = DYNAMIC_DOWNCAST(CDARARibbonButton, line);
+    ASSERT_NE(nullptr, lineButton);
+    menuBar->OnClickButton(lineButton, line->m_rect.CenterPoint());
+    EXPECT_TRUE(uitest::PumpUntil([] { return CDARARibbonPanelMenu::GetActive() == nullptr; }, 2000));
+    uitest::PumpPending();
+    EXPECT_TRUE(frame->m_commands.empty());
 }

@@ -3,6 +3,8 @@
 // the accessibility record of the element under a screen point.
 #include "RibbonFixtures.h"
 
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
+
 #include "UiHarness.h"
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/foundation/DARAVisualManager.h"
@@ -194,4 +196,25 @@ TEST_F(MouseTest, AClickedElementRunsItsCommandAtOnceAndIsNoLongerHot)
             owner->DestroyWindow();
         }
     }
+}
+
+TEST_F(MouseTest, NoTipComesFromUnderAnOpenMenu)
+{
+    const CPoint over = paste->m_rect.CenterPoint();
+    CPoint screen = over, cursor;
+    bar->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::GetCursorPos(&cursor);
+    if (cursor != screen)
+        GTEST_SKIP() << "the display cannot place the cursor";
+    auto* menu = new CDARARibbonButton(0, L"Menu");
+    menu->AddSubItem(new CDARARibbonButton(4002, L"Item"));
+    home->AddPanel(L"More")->Add(menu);
+    bar->ForceRecalcLayout();
+    EXPECT_STREQ(L"Paste the clipboard", (LPCTSTR)TipAt(paste->m_rect.CenterPoint()));
+    menu->OnShowPopupMenu();
+    CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
+    ASSERT_NE(nullptr, popup);
+    EXPECT_STREQ(L"", (LPCTSTR)TipAt(paste->m_rect.CenterPoint()));
+    popup->CloseMenu();
 }

@@ -2,6 +2,8 @@
 // flow, collapsing to the default button, and the list of stage widths.
 #include "RibbonFixtures.h"
 
+#include "officeui/toolbars/DARAToolBar.h"
+
 #include <vector>
 
 using ribbontest::FixedElement;
@@ -68,6 +70,28 @@ TEST_F(PanelTest, FurtherShrinkingGoesCompactThenCollapses)
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(e[i]->m_rect.IsRectEmpty()) << i;
     EXPECT_EQ(panel.m_rect, panel.GetDefaultButton().m_rect);
+}
+
+TEST_F(PanelTest, AColumnOfIntermediatesGoesCompactOnlyWhenItsRunIsWhole)
+{
+    // Three large elements, then two that have no large size: after the
+    // first shrink step the large ones make a column of three intermediate
+    // ones beside a column of two. Counting from the end the short column
+    // breaks the run at the first element of the other one, which is not
+    // counted, so no whole column qualifies; the last step then makes every
+    // intermediate element from the second one on compact.
+    std::vector<FixedElement*> e;
+    for (int i = 0; i < 5; ++i) {
+        e.push_back(new FixedElement(i < 3 ? CSize(40, 60) : CSize(0, 0)));
+        ASSERT_TRUE(panel.Add(e.back()));
+    }
+    Layout(100);
+    ASSERT_FALSE(panel.IsCollapsed());
+    EXPECT_TRUE(e[0]->m_bIntermediateMode);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_TRUE(e[i]->m_bCompactMode) << i;
+    EXPECT_EQ(e[0]->m_rect.left, e[2]->m_rect.left);
+    EXPECT_EQ(e[3]->m_rect.left, e[4]->m_rect.left);
 }
 
 TEST_F(PanelTest, AnElementTallerThanThePanelCollapsesIt)
@@ -151,4 +175,16 @@ TEST(RibbonPanel, DefaultButtonIdsSkipTheReservedRange)
     EXPECT_EQ(-110, ids[93]);
     for (int id : ids)
         EXPECT_FALSE(id <= -102 && id >= -108) << id;
+}
+
+TEST_F(PanelTest, ALaunchButtonOfAHiddenCommandGetsNoPlace)
+{
+    Fill(2);
+    panel.GetLaunchButton().SetID(130);
+    Layout(400);
+    EXPECT_FALSE(panel.GetLaunchButton().m_rect.IsRectEmpty());
+    CDARAToolBar::s_barredCommands.push_back(130);
+    Layout(400);
+    CDARAToolBar::s_barredCommands.clear();
+    EXPECT_TRUE(panel.GetLaunchButton().m_rect.IsRectEmpty());
 }

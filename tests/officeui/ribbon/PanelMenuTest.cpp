@@ -235,6 +235,10 @@ TEST_F(PanelMenuTest, TooltipsCarryTheCommandsAccelerator)
     EXPECT_EQ(0, tip.Find(L"Tip (")) << tip.GetString();
     EXPECT_EQ(tip.GetLength() - 1, tip.ReverseFind(L')')) << tip.GetString();
     EXPECT_GE(tip.Find(L"K"), 5) << tip.GetString();
+    // Without a tip of its own the command still shows its key.
+    first->SetToolTipText(nullptr);
+    EXPECT_EQ(CString(L" (") + tip.Mid(5), first->GetToolTipText());
+    first->SetToolTipText(L"Tip");
     // Switched off, or for a command without a key, the tip stays as it is.
     first->m_bShowShortcutKeys = FALSE;
     EXPECT_EQ(CString(L"Tip"), first->GetToolTipText());
@@ -364,9 +368,11 @@ TEST_F(PanelMenuTest, AMinimisedRibbonsCategoryPopupMovesItsMarkAndRunsTheMarked
     CDARARibbonPanelMenu* popup = CDARARibbonPanelMenu::GetActive();
     ASSERT_NE(nullptr, popup);
     ASSERT_EQ(view, popup->GetRibbonMenuBar()->GetCategory());
-    // The first key marks the first element, the next one moves on.
-    popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    // The first key marks the first element, going back too; the next
+    // one moves on.
+    popup->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
     EXPECT_TRUE(ruler->m_bIsFocused);
+    EXPECT_FALSE(grid->m_bIsFocused);
     popup->SendMessage(WM_KEYDOWN, VK_TAB, 0);
     EXPECT_FALSE(ruler->m_bIsFocused);
     EXPECT_TRUE(grid->m_bIsFocused);
@@ -426,8 +432,11 @@ TEST_F(PanelMenuTest, APopupsKeysRunWithoutAnimationAndGoToTheRibbonOnlyInKeyTip
         CDARARibbonPanelMenuBar& menuBar = *popup->GetRibbonMenuBar();
         EXPECT_FALSE(menuBar.IsRibbonPanelInRegularMode());  // a list of items
         menuBar.GetPanel()->SetFocused(menuBar.GetPanel()->GetElement(0));
-        if (keyTips)
+        if (keyTips) {
+            // Key tips show in the frame the user works in.
+            ::SetFocus(frame->GetSafeHwnd());
             bar->ShowKeyTips(nullptr, FALSE);
+        }
         CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_SLIDE);
         AnimationProbeButton::s_seen.clear();
         popup->SendMessage(WM_KEYDOWN, 'V', 0);

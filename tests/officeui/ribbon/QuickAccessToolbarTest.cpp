@@ -2,6 +2,9 @@
 // of that list.
 #include "RibbonFixtures.h"
 
+#include "officeui/foundation/DARAVisualManager.h"
+#include "tests/officeui/LookRestorer.h"
+
 TEST(RibbonQuickAccessToolbar, KeyTipsRunThroughDigitsThenZeroPrefixedKeys)
 {
     struct Case {
@@ -163,4 +166,54 @@ TEST_F(QuickAccessOverflowTest, TheOverflowPopupShowsItsCommandsInOneRowHoweverM
     popup->GetRibbonMenuBar()->GetClientRect(&client);
     EXPECT_GE(client.Width(), shown->GetElement(shown->GetCount() - 1)->m_rect.right);
     popup->CloseMenu();
+}
+
+namespace {
+
+// A look that sets the customize button apart in the caption.
+class CaptionQATLook : public CDARAVisualManager {
+    DECLARE_DYNCREATE(CaptionQATLook)
+public:
+    int GetRibbonQATChevronOffset() const override { return s_chevron; }
+    int GetRibbonQATRightMargin() const override { return s_margin; }
+    static inline int s_chevron = 0, s_margin = 0;
+};
+IMPLEMENT_DYNCREATE(CaptionQATLook, CDARAVisualManager)
+
+}  // namespace
+
+TEST_F(QuickAccessOverflowTest, InTheCaptionTheLookPlacesTheCustomizeButton)
+{
+    const LookRestorer restoreLook;
+    CDARAVisualManager::ChangeVisualManager(RUNTIME_CLASS(CaptionQATLook));
+    ShowCommands(8003, 600);
+    CDARARibbonQuickAccessToolbar& qat = bar->GetQuickAccessToolbar();
+    CDARARibbonQuickAccessCustomizeButton* customize = qat.GetCustomizeButton();
+    ASSERT_NE(nullptr, customize);
+    bar->m_bQuickAccessToolbarOnTop = TRUE;
+    bar->m_bReplaceFrameCaption = TRUE;
+    CClientDC dc(bar);
+    auto layout = [&](int chevron, int margin, BOOL mainButtonInTabRow) {
+        CaptionQATLook::s_chevron = chevron;
+        CaptionQATLook::s_margin = margin;
+        bar->m_bMainButtonInTabRow = mainButtonInTabRow;
+        qat.OnAfterChangeRect(&dc);
+        return customize->m_rect;
+    };
+    // Where the group puts it when the look asks nothing.
+    const CRect plain = layout(0, 0, FALSE);
+    ASSERT_FALSE(plain.IsRectEmpty());
+    struct Case {
+        int chevron, margin;
+        BOOL mainButtonInTabRow;
+        CRect expected;
+    } cases[] = {
+        {0, 10, FALSE, CRect(plain.left + 10, plain.top, plain.right + 10, plain.bottom)},
+        {3, 10, FALSE, CRect(plain.left + 10, plain.top - 2, plain.right + 10, plain.bottom - 1)},
+        {3, 10, TRUE, CRect(plain.left, plain.top - 2, plain.right, plain.bottom - 1)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, layout(c.chevron, c.margin, c.mainButtonInTabRow)) << c.chevron << " " << c.margin;
+    CaptionQATLook::s_chevron = CaptionQATLook::s_margin = 0;
+    bar->m_bMainButtonInTabRow = FALSE;
 }

@@ -4,6 +4,8 @@
 
 #include "UiHarness.h"
 #include "officeui/foundation/DARARegistry.h"
+#include "officeui/ribbon/DARARibbonMainPanel.h"
+#include "officeui/ribbon/DARARibbonPanelMenu.h"
 
 #include <vector>
 
@@ -226,6 +228,10 @@ TEST_F(RibbonFrameTest, PrintPreviewCommandsShowTheLibrarysOwnPictures)
     ASSERT_NE(nullptr, preview);
     EXPECT_EQ(8, preview->GetImageCount(FALSE));
     EXPECT_EQ(6, preview->GetImageCount(TRUE));  // with two pages and one page
+    // Collapsed, each panel shows one of the category's small images.
+    ASSERT_EQ(3, preview->GetPanelCount());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(nullptr, preview->GetPanel(i)->GetDefaultButton().m_hPanelIcon) << i;
     // Close, small and large: a red cross in a framed square, and what lies
     // round the square is left as it was.
     struct Case {
@@ -244,4 +250,53 @@ TEST_F(RibbonFrameTest, PrintPreviewCommandsShowTheLibrarysOwnPictures)
         EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(c.side - 1, c.side - 1));
     }
     bar->SetPrintPreviewMode(FALSE);
+}
+
+TEST_F(RibbonFrameTest, ActivatingACategoryShowsAHiddenRibbonBody)
+{
+    bar->AddCategory(L"Home", 0, 0);
+    CDARARibbonCategory* view = bar->AddCategory(L"View", 0, 0);
+    frame->RecalcLayout();
+    bar->m_dwHideFlags = 2;  // the body hidden, not minimised
+    view->SetActive(TRUE);
+    EXPECT_EQ(0u, bar->m_dwHideFlags);
+}
+
+TEST_F(RibbonFrameTest, ElementKeysReachTheApplicationMenuAndSpareTheToolbar)
+{
+    CDARARibbonMainPanel* main = bar->AddMainCategory(L"File", 0, 0);
+    auto* exit = new CDARARibbonButton(7301, L"Exit");
+    main->Add(exit);
+    auto* bold = new CDARARibbonButton(7302, L"Bold");
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Font")->Add(bold);
+    CList<UINT, UINT> commands;
+    commands.AddTail(7302u);
+    bar->SetQuickAccessCommands(commands, FALSE);
+    struct Case {
+        UINT id;
+        BOOL found;
+    } cases[] = {{7301, TRUE}, {7302, TRUE}, {7399, FALSE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, bar->SetElementKeys(c.id, L"Q", L"W")) << c.id;
+    EXPECT_STREQ(L"Q", (LPCTSTR)exit->m_strKeys);
+    EXPECT_STREQ(L"W", (LPCTSTR)exit->m_strMenuKeys);
+    EXPECT_STREQ(L"Q", (LPCTSTR)bold->m_strKeys);
+    // The toolbar's copy keeps its own key.
+    CDARABaseRibbonElement* copy = bar->GetQuickAccessToolbar().GetButton(0);
+    ASSERT_EQ(7302u, copy->GetID());
+    EXPECT_STREQ(L"1", (LPCTSTR)copy->m_strKeys);
+}
+
+TEST_F(RibbonFrameTest, SizingTheBarClosesAnOpenMenu)
+{
+    auto* menu = new CDARARibbonButton(0, L"Menu");
+    menu->AddSubItem(new CDARARibbonButton(7501, L"Item"));
+    bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit")->Add(menu);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    menu->OnShowPopupMenu();
+    ASSERT_NE(nullptr, CDARARibbonPanelMenu::GetActive());
+    RECT sizing{0, 0, 600, 300};
+    bar->SendMessage(WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&sizing));
+    EXPECT_TRUE(uitest::PumpUntil([] { return CDARARibbonPanelMenu::GetActive() == nullptr; }, 2000));
 }

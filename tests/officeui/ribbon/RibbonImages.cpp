@@ -1,5 +1,7 @@
 #include "RibbonImages.h"
 
+#include "tests/cmdbars/common/SolidIcon.h"
+
 #include <vector>
 
 namespace ribbontest {
@@ -34,6 +36,11 @@ void FillStrip(CDARAImageStrip& strip, int side, std::initializer_list<COLORREF>
     strip.SetTransparentColor(RGB(255, 0, 255));
     strip.AddImage(bitmap, TRUE);
     ::DeleteObject(bitmap);
+}
+
+HICON SolidIcon(int side, COLORREF colour)
+{
+    return ::SolidIcon(side, side, colour);
 }
 
 }  // namespace ribbontest

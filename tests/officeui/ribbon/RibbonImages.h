@@ -10,5 +10,7 @@ namespace ribbontest {
 
 // Fills the strip with one square of each colour, side x side.
 void FillStrip(CDARAImageStrip& strip, int side, std::initializer_list<COLORREF> colours);
+// A square icon of one colour, opaque (the caller destroys it).
+HICON SolidIcon(int side, COLORREF colour);
 
 }  // namespace ribbontest

@@ -149,3 +149,40 @@ TEST(RibbonStatusBarPaneText, LooksColourServesWhereTheBackgroundGivesNone)
 }
 
 }  // namespace
+
+TEST_F(StatusBarTest, AGroupOnTheStatusBarIsInsetByAPixelAboveAndBelow)
+{
+    auto* group = new CDARARibbonButtonsGroup;
+    group->AddButton(new CDARARibbonButton(911, L"One"));
+    group->AddButton(new CDARARibbonButton(912, L"Two"));
+    status->AddElement(group, L"Views");
+    status->ForceRecalcLayout();
+    ASSERT_FALSE(group->m_rect.IsRectEmpty());
+    CDARABaseRibbonElement* one = group->GetButton(0);
+    CDARABaseRibbonElement* two = group->GetButton(1);
+    // Two pixels wider than its children, which sit a pixel in from its
+    // top and bottom edges.
+    EXPECT_EQ(one->m_rect.Width() + two->m_rect.Width() + 2, group->m_rect.Width());
+    for (CDARABaseRibbonElement* child : {one, two}) {
+        EXPECT_EQ(group->m_rect.top + 1, child->m_rect.top);
+        EXPECT_EQ(group->m_rect.bottom - 1, child->m_rect.bottom);
+    }
+}
+
+TEST_F(StatusBarTest, ShownOverTheFramesBottomBorderItHasTheFrameRecomputeItsLook)
+{
+    const UINT change = CDARAVisualManager::GetChangeMessage();
+    MSG msg;
+    struct Case {
+        BOOL bottomFrame, posted;
+    } cases[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+    for (const Case& c : cases) {
+        while (::PeekMessageW(&msg, frame->GetSafeHwnd(), change, change, PM_REMOVE)) {
+        }
+        status->m_bBottomFrame = c.bottomFrame;
+        status->ShowWindow(SW_HIDE);
+        status->ShowWindow(SW_SHOWNA);
+        EXPECT_EQ(c.posted, ::PeekMessageW(&msg, frame->GetSafeHwnd(), change, change, PM_REMOVE)) << c.bottomFrame;
+    }
+    status->m_bBottomFrame = FALSE;
+}

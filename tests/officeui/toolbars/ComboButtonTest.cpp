@@ -5,7 +5,11 @@
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
+#include "officeui/controls/DARAComboBox.h"
 #include "officeui/foundation/DARAGlobals.h"
+#include "officeui/foundation/DARAMenuGlyphs.h"
+#include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 #include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 
 #include "UiHarness.h"
@@ -39,6 +43,19 @@ protected:
     static int ComboCount(CDARAToolbarComboBoxButton* button)
     {
         return static_cast<int>(::SendMessageW(button->GetHwnd(), CB_GETCOUNT, 0, 0));
+    }
+    static BOOL Dropped(CDARAToolbarComboBoxButton* button)
+    {
+        return static_cast<BOOL>(::SendMessageW(button->GetHwnd(), CB_GETDROPPEDSTATE, 0, 0));
+    }
+    // The key as the message loop delivers it to the focused window:
+    // pre-translation from it up to the frame, then the window itself.
+    void Key(UINT vk)
+    {
+        MSG msg{::GetFocus(), WM_KEYDOWN, vk, 0, 0, {0, 0}};
+        if (!CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &msg))
+            ::DispatchMessageW(&msg);
+        uitest::PumpPending();
     }
 
     CTestFrame frame;
@@ -113,6 +130,11 @@ TEST_F(ComboFixture, SortedItemsGoInOrder)
         EXPECT_EQ(shown, order[static_cast<size_t>(i)]);
     }
     EXPECT_EQ(list->AddSortedItem(L"Tahoma"), 2) << "present: its place";
+    // As with AddItem, the combo shows what was added last.
+    EXPECT_EQ(ComboSel(list), 2);
+    list->AddSortedItem(L"Bodoni", 7);
+    EXPECT_EQ(ComboSel(list), 1);
+    EXPECT_EQ(list->GetItemData(1), 7u);
 }
 
 TEST_F(ComboFixture, PickingInOneButtonSelectsTheSameInItsTwin)
@@ -150,10 +172,191 @@ TEST_F(ComboFixture, TypingIsSharedAndEnterSendsTheCommandOnce)
     twin->GetEditCtrl()->GetWindowText(twinShown);
     EXPECT_EQ(twinShown, L"Min");
 
-    edit->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    edit->SetFocus();
+    Key(VK_RETURN);
     ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
     uitest::PumpPending();
     EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_OPEN}));
+}
+
+TEST_F(ComboFixture, EnterPreTranslatedByTheBarStaysTheEdits)
+{
+    // The bar's dialog navigation must not take Enter for a default button.
+    field->AddItem(L"Budget");
+    field->SelectItem(-1, FALSE);
+    CEdit* edit = field->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText(L"Bud");
+    // As the message loop hands it on: the field, then the bar, then the frame may take it.
+    edit->SetFocus();
+    Key(VK_RETURN);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !frame.m_commands.empty(); }));
+    uitest::PumpPending();
+    EXPECT_EQ(frame.m_commands, (std::vector<UINT>{ID_TEST_OPEN}));
+}
+
+TEST_F(ComboFixture, FieldKeysBelongToTheFieldBeforeTheFrame)
+{
+    field->AddItem(L"Budget");
+    field->AddItem(L"Minutes");
+    CEdit* edit = field->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    // A second tab stop beside the bar.
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 100, 80, 120), &frame, 4321));
+
+    edit->SetFocus();
+    Key(VK_DOWN);
+    EXPECT_TRUE(Dropped(field)) << "Down opens the list";
+    EXPECT_EQ(::GetFocus(), edit->GetSafeHwnd());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Dropped(field));
+    EXPECT_EQ(::GetFocus(), frame.GetSafeHwnd()) << "Escape hands the keyboard to the frame";
+
+    edit->SetFocus();
+    Key(VK_TAB);
+    EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "Tab goes on to the next tab stop";
+    other.DestroyWindow();
+}
+
+// Records the context menus it is asked to show.
+class RecordingContextMenus : public CDARAContextMenuManager {
+public:
+    CWnd* ShowContextMenu(HMENU hMenu, int x, int y, CWnd* pWndOwner, BOOL, BOOL, BOOL) override
+    {
+        m_firstCommand = ::GetMenuItemID(hMenu, 0);
+        m_at = CPoint(x, y);
+        m_owner = pWndOwner;
+        return nullptr;
+    }
+    UINT m_firstCommand = 0;
+    CPoint m_at{0, 0};
+    CWnd* m_owner = nullptr;
+};
+
+TEST_F(ComboFixture, RightClickShowsTheButtonsContextMenu)
+{
+    RecordingContextMenus menus;
+    CEdit* edit = field->GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    // Without a menu of its own the field does what an edit does: the
+    // platform's edit menu, ended here by a timer.
+    static bool s_platformMenu;
+    s_platformMenu = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        s_platformMenu = true;
+        ::EndMenu();
+    });
+    edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), MAKELPARAM(30, 40));
+    EXPECT_EQ(menus.m_firstCommand, 0u);
+    EXPECT_TRUE(s_platformMenu) << "the edit's own menu was tracked";
+
+    // The timer stays to end a platform menu that should not come.
+    s_platformMenu = false;
+    field->m_uiMenuResID = IDR_TEST_CONTEXT;
+    edit->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), MAKELPARAM(30, 40));
+    ::KillTimer(nullptr, timer);
+    EXPECT_FALSE(s_platformMenu);
+    EXPECT_EQ(menus.m_firstCommand, static_cast<UINT>(ID_TEST_CONTEXT_CUT)) << "the first submenu";
+    EXPECT_EQ(menus.m_at, CPoint(30, 40));
+    EXPECT_EQ(menus.m_owner, &frame) << "its commands go to the bar's owner";
+}
+
+TEST_F(ComboFixture, TooltipToolIsTheFieldOrTheButtonsPlace)
+{
+    CToolTipCtrl* tips = bar.GetToolTip();
+    ASSERT_NE(tips, nullptr);
+    bar.UpdateTooltips();
+    // The drop-down style's tool is its edit window...
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = bar.GetSafeHwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(field->GetEditCtrl()->GetSafeHwnd());
+    EXPECT_TRUE(tips->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_NE(tool.uFlags & TTF_IDISHWND, 0u);
+    // ...the list's the button's rectangle under its index + 1.
+    TOOLINFOW place{};
+    place.cbSize = sizeof(place);
+    place.hwnd = bar.GetSafeHwnd();
+    place.uId = 1;
+    ASSERT_TRUE(tips->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&place)));
+    EXPECT_EQ(CRect(place.rect), list->m_rect);
+}
+
+// A combo that draws its own items and records what it was asked to draw.
+class OwnerDrawnCombo : public CDARAComboBox {
+public:
+    void DrawItem(LPDRAWITEMSTRUCT item) override { m_drawn.push_back(*item); }
+    std::vector<DRAWITEMSTRUCT> m_drawn;
+};
+
+class OwnerDrawnComboButton : public CDARAToolbarComboBoxButton {
+public:
+    OwnerDrawnComboButton() : CDARAToolbarComboBoxButton(ID_TEST_BOLD, -1, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0) {}
+    CComboBox* CreateCombo(CWnd* pWndParent, const CRect& rect) override
+    {
+        auto* combo = new OwnerDrawnCombo;
+        if (!combo->Create(m_dwStyle, rect, pWndParent, m_nID)) {
+            delete combo;
+            return nullptr;
+        }
+        m_combo = combo;
+        return combo;
+    }
+    OwnerDrawnCombo* m_combo = nullptr;
+};
+
+TEST_F(ComboFixture, FieldTextCaptionAndOwnerDrawnItem)
+{
+    auto* drawn = new OwnerDrawnComboButton;
+    ASSERT_GE(bar.InsertButton(drawn), 0);
+    bar.AdjustLocations();
+    ASSERT_NE(drawn->m_combo, nullptr);
+    drawn->AddItem(L"Bold", 5);
+    drawn->AddItem(L"Italic", 6);
+    drawn->SelectItem(1, FALSE);
+
+    uitest::DibCanvas canvas(600, 80, RGB(1, 2, 3));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CFont* old = dc.SelectObject(&DARAGlobals().m_fontRegular);
+    // The owner-drawn combo draws the field's item itself.
+    drawn->m_combo->m_drawn.clear();
+    drawn->OnDraw(&dc, drawn->m_rect, nullptr, TRUE, FALSE, FALSE);
+    ASSERT_EQ(drawn->m_combo->m_drawn.size(), 1u);
+    const DRAWITEMSTRUCT& item = drawn->m_combo->m_drawn[0];
+    EXPECT_EQ(item.CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(item.CtlID, static_cast<UINT>(ID_TEST_BOLD));
+    EXPECT_EQ(item.itemID, 1u);
+    EXPECT_EQ(item.itemData, 6u);
+    EXPECT_NE(item.itemState & ODS_COMBOBOXEDIT, 0u);
+    EXPECT_EQ(item.itemState & ODS_DISABLED, 0u);
+
+    // A plain field's text takes the hot text colour while highlighted.
+    list->AddItem(L"WWWW");
+    const COLORREF hot = CDARAToolBar::GetHotTextColor();
+    list->OnDraw(&dc, list->m_rect, nullptr, TRUE, FALSE, TRUE);
+    EXPECT_GT(canvas.CountColor(list->m_rectCombo, hot), 0);
+
+    // A caption below the field when the bar shows text labels.
+    canvas.Fill(RGB(1, 2, 3));
+    list->m_strText = L"WWWW";
+    list->m_bTextBelow = TRUE;
+    list->m_sizeText = CSize(40, 14);
+    CRect rect = list->m_rect;
+    rect.bottom = list->m_rectCombo.bottom + 20;
+    const COLORREF ink = CDARAVisualManager::GetInstance()->GetToolbarButtonTextColor(list, 0);
+    list->OnDraw(&dc, rect, nullptr, TRUE, FALSE, FALSE);
+    EXPECT_GT(canvas.CountColor(CRect(rect.left, list->m_rectCombo.bottom, rect.right, rect.bottom), ink), 0);
+    list->m_bTextBelow = FALSE;
+    dc.SelectObject(old);
+    dc.Detach();
+}
+
+TEST_F(ComboFixture, DropButtonIsTwoMenuGlyphsWide)
+{
+    EXPECT_EQ(list->m_rectButton.Width(), 2 * CDARAMenuGlyphs::GetGlyphSize().cx - 4);
+    EXPECT_EQ(list->m_rectButton.right, list->m_rectCombo.right - 2);
 }
 
 TEST_F(ComboFixture, ArchiveFormFollowsTheSavedStateVersion)

@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarDragDrop.h"
 
 #include "UiHarness.h"
 
@@ -153,6 +154,26 @@ TEST_F(CommandDragList, APressOnARowSelectsItAndDragsItsCommandAtOnce)
     m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, last.bottom + 20));
     EXPECT_EQ(1, m_source.m_begun);
     EXPECT_EQ(0, m_save.m_exports);
+}
+
+// Without another source the drag is the toolbar layer's own: the one that
+// shows the library's cursors and records how the drag ended.
+TEST_F(CommandDragList, TheDragIsTheToolbarsOwnByDefault)
+{
+    CDARACommandDragList::s_pDropSource = nullptr;
+    CBarButtonDropSource& toolbarSource = CDARAToolBar::GetDropSource();
+    toolbarSource.m_bEscapePressed = TRUE;
+    CRect first;
+    m_list.GetItemRect(0, &first);
+    const CPoint press = first.CenterPoint();
+    // The button comes up before the drag starts.
+    m_list.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+    m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    EXPECT_EQ(1, m_new.m_exports);
+    EXPECT_EQ(0, m_source.m_begun);
+    EXPECT_FALSE(toolbarSource.m_bEscapePressed) << "the toolbar's source began the drag";
+    EXPECT_NE(nullptr, toolbarSource.m_hcurDelete) << "with the library's cursors";
+    EXPECT_NE(m_list.GetSafeHwnd(), ::GetCapture());
 }
 
 }  // namespace

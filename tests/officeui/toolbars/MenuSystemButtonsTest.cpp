@@ -10,6 +10,9 @@
 
 #include "UiHarness.h"
 
+#include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAPopupMenu.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +176,34 @@ TEST(SystemMenuButton, ADoubleClickClosesTheChildUnlessItsCloseIsDisabled)
         uitest::PumpPending();
         EXPECT_EQ(closeDisabled, ::IsWindow(h.hChild) != FALSE);
     }
+}
+
+TEST(SystemMenuButton, ThePopupsCommandsGoToTheRoutingFramesActiveChild)
+{
+    MdiHost own, routing;
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(&own.frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE810));
+    HMENU system = ::GetSystemMenu(own.hChild, FALSE);
+    ASSERT_NE(nullptr, system);
+    auto* button = new CDARAToolbarSystemMenuButton(system, nullptr);
+    bar.InsertButton(button);
+    bar.AdjustLocations();
+    struct Case {
+        CFrameWnd* routingFrame;
+        HWND expected;
+    } const cases[] = {{nullptr, own.hChild}, {&routing.frame, routing.hChild}};
+    for (const Case& c : cases) {
+        CDARAFrameImpl::SetTopLevelFrameOverride(c.routingFrame);
+        ASSERT_TRUE(button->OpenPopupMenu(&bar));
+        CDARAPopupMenu* popup = button->GetPopupMenu();
+        ASSERT_NE(nullptr, popup);
+        ASSERT_NE(nullptr, popup->GetMessageWnd());
+        EXPECT_EQ(c.expected, popup->GetMessageWnd()->GetSafeHwnd());
+        button->OnCancelMode();
+        uitest::PumpPending();
+    }
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    bar.DestroyWindow();
 }
 
 TEST(SystemMenuButton, TheMenuCopyTakesTheSystemMenusStates)

@@ -6,6 +6,7 @@
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
+#include "officeui/docking/DARADockingMessages.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         CDARAToolBar::s_pCustomizeSelBar = nullptr;
         bar.DestroyWindow();
         CDARAToolBar::s_images.Clear();
@@ -67,7 +68,7 @@ TEST_F(ToolBarCustomize, ComboButtonIsResizedByDraggingItsRightEdge)
 {
     auto* combo = new CDARAToolbarComboBoxButton(ID_TEST_NOTEXT, -1, CBS_DROPDOWNLIST, 100);
     ASSERT_EQ(bar.InsertButton(combo, 0), 0);
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     struct Case {
         int dx;  // from two pixels inside the right edge
         bool changes;
@@ -101,6 +102,40 @@ TEST_F(ToolBarCustomize, ComboButtonIsResizedByDraggingItsRightEdge)
     bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 30, rect.CenterPoint().y));
     EXPECT_EQ(combo->m_iWidth, width);
     EXPECT_NE(::GetCapture(), bar.GetSafeHwnd());
+
+    // Over the selected combo's right edge the pointer is the library's left-right stretch
+    // cursor (resource 30980), which the bar loaded when it was made.
+    const HCURSOR stretch = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(30980));
+    ASSERT_NE(stretch, nullptr);
+    EXPECT_EQ(DARAGlobals().m_hcurStretch, stretch);
+    CPoint edge(ItemRect(bar, 0).right - 2, ItemRect(bar, 0).CenterPoint().y);
+    bar.ClientToScreen(&edge);
+    ::SetCursorPos(edge.x, edge.y);
+    ::SetCursor(nullptr);
+    bar.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), stretch);
+}
+
+TEST_F(ToolBarCustomize, ChangingTheToolbarTooltipTypeGivesTheBarANewTooltipWithEveryTool)
+{
+    CToolTipCtrl* before = bar.GetToolTip();
+    ASSERT_NE(before, nullptr);
+    const HWND oldTip = before->GetSafeHwnd();
+    ASSERT_NE(oldTip, nullptr);
+    const LRESULT tools = before->SendMessage(TTM_GETTOOLCOUNT);
+    ASSERT_GT(tools, 0);
+
+    // Another tooltip type changing leaves the bar's control alone.
+    bar.SendMessage(DARAMessages().m_uiUpdateToolTips, 0x80, 0);
+    EXPECT_TRUE(bar.GetToolTip() && bar.GetToolTip()->GetSafeHwnd() == oldTip);
+
+    // The toolbars' type changing puts a new control in place, holding every button again.
+    bar.SendMessage(DARAMessages().m_uiUpdateToolTips, 2, 0);
+    ASSERT_NE(bar.GetToolTip(), nullptr);
+    EXPECT_TRUE(::IsWindow(bar.GetToolTip()->GetSafeHwnd()));
+    EXPECT_NE(bar.GetToolTip()->GetSafeHwnd(), oldTip);
+    EXPECT_FALSE(::IsWindow(oldTip));
+    EXPECT_EQ(bar.GetToolTip()->SendMessage(TTM_GETTOOLCOUNT), tools);
 }
 
 TEST_F(ToolBarCustomize, PushingAButtonOntoItsNeighbourStartsOrEndsAGroup)
@@ -118,7 +153,7 @@ TEST_F(ToolBarCustomize, PushingAButtonOntoItsNeighbourStartsOrEndsAGroup)
         {"back onto the separator", 3, 2, 0, {ID_TEST_NEW, ID_TEST_OPEN, ID_TEST_SAVE, ID_TEST_BOLD}},
         {"the first button", 0, 0, 8, {ID_TEST_NEW, ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD}},
     };
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     for (const Case& c : cases) {
         ASSERT_TRUE(bar.ResetToResource());
         Place(bar, 360);

@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         CDARAToolBar::SwitchLargeIcons(FALSE);
-        CDARAToolBar::s_bCustomizeMode = FALSE;
+        CDARAToolBar::s_bCustomizing = FALSE;
         CDARAToolBar::s_pCustomizeSelBar = nullptr;
         CDARAVisualManager::GetInstance()->m_bFadeInactiveImages = m_fade;
         DARAGlobals().m_dblScale = 1.0;
@@ -145,7 +145,7 @@ TEST_F(ToolBarImages, PrivateBarKeepsItsImagesAndCommandsToItself)
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     EXPECT_EQ(Paint(bar)->Pixel(p.x, p.y), kRed);
     // A private bar takes no part in customizing: no drop.
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     DataObject data;
     EXPECT_EQ(bar.OnDragOver(&data.object, 0, ItemRect(bar, 1).CenterPoint()), DROPEFFECT_NONE);
 }
@@ -166,12 +166,12 @@ TEST_F(ToolBarImages, EachButtonIsPaintedFromTheStripOfItsState)
     EXPECT_EQ(Paint(bar)->Pixel(saveCentre.x, saveCentre.y), kDisabledSave) << "disabled: its own set, not greyed";
     // Customizing draws no button disabled: it comes from the cold set
     // like every button that is not hot.
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     {
         auto canvas = Paint(bar);
         EXPECT_EQ(canvas->Pixel(saveCentre.x, saveCentre.y), kColdSave);
     }
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
 
     // Large icons: buttons of the scaled size and images of their own set.
     CDARAToolBar::SwitchLargeIcons(TRUE);
@@ -208,7 +208,7 @@ TEST_F(ToolBarImages, CustomizingDrawsTheSelectionFrameAndTheInsertionMark)
     ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR));
     Place(300);
     const COLORREF ink = DARAGlobals().m_clrButtonText;
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     CDARAToolBar::s_pCustomizeSelBar = &bar;
     bar.m_nCustomizeSelIndex = 0;
     const CRect selected = ItemRect(bar, 0);

@@ -139,7 +139,7 @@ TEST_F(ToolBarRealDrag, AltDragMovesAButtonWithoutTheSheet)
     CDARAToolBar::s_bAltDragAllowed = TRUE;
     const CRect bold = Item(4);
     RunDrag(Screen(Item(0).CenterPoint()), Screen(CPoint(bold.right - 3, bold.CenterPoint().y)), true);
-    ASSERT_TRUE(uitest::PumpUntil([&] { return Finished() && !CDARAToolBar::s_bCustomizeMode; }, 15000));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return Finished() && !CDARAToolBar::s_bCustomizing; }, 15000));
     uitest::PumpUntil([&] { return ButtonIds(bar).front() != ID_TEST_NEW; }, 3000);
     EXPECT_EQ(ButtonIds(bar), (std::vector<UINT>{ID_TEST_OPEN, 0, ID_TEST_SAVE, ID_TEST_BOLD, ID_TEST_NEW}));
     EXPECT_FALSE(CDARAToolBar::s_bAltDragging) << "the quick customization ended";

@@ -10,6 +10,7 @@
 #include "officeui/toolbars/DARACommandImageMap.h"
 #include "officeui/toolbars/DARAKeyHelper.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAToolbarMenuButton.h"
 
 #include "UiHarness.h"
@@ -61,6 +62,15 @@ protected:
         CDARAToolBar::s_images.Clear();
         CDARAToolBar::s_commandImages.clear();
         GetCommandImageMap().RemoveAll();
+    }
+    // The frame shown and the bar three buttons wide with its customize
+    // button, which hides the last two; that button.
+    CDARACustomizeButton* ShowChevronOverHiddenButtons()
+    {
+        frame.ShowWindow(SW_SHOWNOACTIVATE);
+        bar.ShowCustomizeButton(TRUE, 0, nullptr);
+        Place(bar.GetColumnWidth() * 3);
+        return bar.GetCustomizeButton();
     }
     // Gives the buttons that much room: the window adds the borders and
     // the gripper round it.
@@ -232,6 +242,101 @@ TEST_F(ToolBarFixture, WhatDoesNotFitHidesBehindTheChevron)
     Place(column * 2);
     EXPECT_TRUE(chevron->GetHiddenButtons().empty());
     EXPECT_FALSE(bar.GetButton(4)->IsHidden());
+}
+
+// Popup menus show at once (no animation) while it lives.
+class MenusWithoutAnimation {
+public:
+    MenusWithoutAnimation() : m_saved(CDARAPopupMenu::GetAnimationType())
+    {
+        CDARAPopupMenu::SetAnimationType(DARA_ANIMATION_NONE);
+    }
+    ~MenusWithoutAnimation() { CDARAPopupMenu::SetAnimationType(m_saved); }
+
+private:
+    int m_saved;
+};
+
+// The customize button's menu ends at the button's right edge, or, with
+// that alignment off, starts at its left edge.
+TEST_F(ToolBarFixture, TheCustomizeMenuAlignsToTheButtonsRightEdgeUnlessTurnedOff)
+{
+    MenusWithoutAnimation menus;
+    CDARACustomizeButton* chevron = ShowChevronOverHiddenButtons();
+    ASSERT_NE(chevron, nullptr);
+    CRect button = chevron->m_rect;
+    bar.ClientToScreen(&button);
+    for (BOOL right : {TRUE, FALSE}) {
+        SCOPED_TRACE(right ? "aligned right" : "aligned left");
+        chevron->m_bAlignRight = right;
+        ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+        CDARAPopupMenu* popup = chevron->GetMenuButton() ? chevron->GetMenuButton()->GetPopupMenu() : nullptr;
+        ASSERT_NE(popup, nullptr);
+        CRect menu;
+        popup->GetWindowRect(&menu);
+        ASSERT_GT(menu.Width(), button.Width()) << "the menu is wider than the button";
+        if (right)
+            EXPECT_LT(menu.left, button.left);
+        else
+            EXPECT_EQ(menu.left, button.left);
+        const HWND window = popup->GetSafeHwnd();
+        popup->SendMessage(WM_CLOSE);
+        uitest::PumpUntil([&] { return !::IsWindow(window); }, 2000);
+    }
+}
+
+// The customize button has no command: its tip names what it offers.
+TEST_F(ToolBarFixture, TheCustomizeButtonsTipNamesTheToolbarOptions)
+{
+    bar.ShowCustomizeButton(TRUE, 0, nullptr);
+    Place(bar.GetColumnWidth() * 3);
+    CDARACustomizeButton* chevron = bar.GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_FALSE(chevron->m_rect.IsRectEmpty());
+    const CString expected = CDARAToolbarCustomize::LoadLibraryString(17017);
+    ASSERT_FALSE(expected.IsEmpty());
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    // As the tooltip machinery asks the bar.
+    const CWnd& window = bar;
+    ASSERT_GE(window.OnToolHitTest(chevron->m_rect.CenterPoint(), &tool), 0) << "the button has a tip";
+    ASSERT_NE(tool.lpszText, nullptr);
+    EXPECT_EQ(CString(tool.lpszText), expected);
+    free(tool.lpszText);
+}
+
+// A locked bar's image indices are into its own images: its hidden buttons
+// go into the chevron's menu without an image (the shared menu images would
+// show another command's), and the menu keeps to the bar's image size.
+TEST_F(ToolBarFixture, HiddenButtonsOfALockedBarShowNoImageInTheMenu)
+{
+    MenusWithoutAnimation menus;
+    CDARACustomizeButton* chevron = ShowChevronOverHiddenButtons();
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_FALSE(chevron->GetHiddenButtons().empty());
+    CDARAToolbarButton* hidden = chevron->GetHiddenButtons().front();
+    ASSERT_GE(hidden->GetImage(), 0) << "the hidden button has an image on the bar";
+    for (BOOL locked : {FALSE, TRUE}) {
+        SCOPED_TRACE(locked ? "locked bar" : "ordinary bar");
+        bar.m_bPrivate = locked;
+        CObList items;
+        chevron->BuildHiddenMenu(items);
+        ASSERT_FALSE(items.IsEmpty());
+        auto* first = static_cast<CDARAToolbarButton*>(items.GetHead());
+        EXPECT_EQ(first->m_nID, hidden->m_nID);
+        EXPECT_EQ(first->GetImage(), locked ? -1 : hidden->GetImage());
+        while (!items.IsEmpty())
+            delete static_cast<CDARAToolbarButton*>(items.RemoveHead());
+        ASSERT_TRUE(chevron->OnClick(&bar, FALSE));
+        ASSERT_NE(chevron->GetMenuButton(), nullptr);
+        CDARAPopupMenu* popup = chevron->GetMenuButton()->GetPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetMenuBar()->m_pRelatedToolbar, locked ? &bar : nullptr);
+        const HWND menu = popup->GetSafeHwnd();
+        popup->SendMessage(WM_CLOSE);
+        uitest::PumpUntil([&] { return !::IsWindow(menu); }, 2000);
+    }
+    bar.m_bPrivate = FALSE;
 }
 
 // The watch itself: a write into a block freed while it looks is seen.

@@ -204,6 +204,46 @@ TEST(ToolbarButtonDraw, CommandListRowWidthWithAndWithoutText)
     EXPECT_EQ(named.DrawInCommandList(&f.dc, CRect(0, 0, narrow, 22), FALSE), column + 5);
 }
 
+TEST(ToolbarButtonDraw, CommandListRowDrawsTheCommandsImage)
+{
+    GetCommandImageMap().RemoveAll();
+    FillTestStrip(CDARAToolBar::s_images);
+    DibCanvas canvas(200, 22, RGB(200, 200, 200));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CDARAToolbarButton blue(0, 2);
+    blue.DrawInCommandList(&dc, CRect(0, 0, 200, 22), FALSE);
+    // The standard strip's third image, at (3, 3) in the image column.
+    EXPECT_EQ(canvas.Pixel(3, 3), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.Pixel(3 + 15, 3 + 14), RGB(0, 0, 255));
+    dc.Detach();
+    CDARAToolBar::s_images.Clear();
+}
+
+TEST(ToolbarButtonDraw, VerticalCaptionUnderlinesTheMnemonicAfterALiteralAmpersand)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL cues = g.m_bShowKeyboardCues;
+    g.m_bShowKeyboardCues = TRUE;
+    DibCanvas canvas(23, 120, RGB(200, 200, 200));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CFont* old = dc.SelectObject(&g.m_fontRegular);
+    CDARAToolbarButton button(0, -1, L"A&&B&C");
+    button.m_bText = TRUE;
+    const COLORREF ink = CDARAVisualManager::GetInstance()->GetToolbarButtonTextColor(&button, 0);
+    button.OnDraw(&dc, CRect(0, 0, 23, 120), nullptr, FALSE, FALSE, FALSE, TRUE, TRUE);
+    CSize extent(0, 0);
+    ::GetTextExtentPoint32W(dc.GetSafeHdc(), L"A&BC", 4, &extent);
+    // The line runs down the column half a text height left of the centre,
+    // where no glyph of the (unrotated) caption reaches.
+    const int x = 23 / 2 - extent.cy / 2;
+    EXPECT_GE(canvas.CountColor(CRect(x, 0, x + 1, 120), ink), 3) << "the C is underlined";
+    dc.SelectObject(old);
+    dc.Detach();
+    g.m_bShowKeyboardCues = cues;
+}
+
 }  // namespace
 
 // ---- the customize button's two marks ----

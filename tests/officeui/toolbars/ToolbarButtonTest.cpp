@@ -5,7 +5,10 @@
 #include "ToolbarFixtures.h"
 #include "toolbar_tests_res.h"
 
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/toolbars/DARACommandImageMap.h"
+#include "officeui/toolbars/DARAKeyHelper.h"
+#include "officeui/toolbars/DARAKeyboardManager.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +234,11 @@ TEST(ToolbarButton, DefaultImageOrTheCommandsTextWhenThereIsNone)
     EXPECT_TRUE(withoutDefault.m_bText);
     EXPECT_EQ(withoutDefault.m_strText, L"Save") << "the tooltip part of the command's string";
 
+    // The text is everything after the prompt, not only the next part.
+    CDARAToolbarButton longTip(ID_TEST_LONGTIP, 1);
+    longTip.RestoreDefaultImage();
+    EXPECT_EQ(longTip.m_strText, L"Print\nQuick");
+
     CDARAToolbarButton user(ID_TEST_OPEN, 1, nullptr, TRUE);
     user.RestoreDefaultImage();
     EXPECT_EQ(user.GetImage(), 1) << "user images stay";
@@ -244,6 +252,16 @@ TEST(ToolbarButton, MenuItemTextAndAccessibleNameFromTheCommand)
     CDARAToolbarMenuButton item;
     EXPECT_TRUE(button.ExportToMenuItem(item));
     EXPECT_EQ(item.m_strText, L"Open");
+    // The menu text is everything after the prompt; the accessible name
+    // only the part after it.
+    CDARAToolbarButton longTip;
+    longTip.m_nID = ID_TEST_LONGTIP;
+    CDARAToolbarMenuButton longItem;
+    EXPECT_TRUE(longTip.ExportToMenuItem(longItem));
+    EXPECT_EQ(longItem.m_strText, L"Print\nQuick");
+    CDARAAccessibilityData longData;
+    longTip.FillAccessibilityData(nullptr, longData);
+    EXPECT_EQ(longData.m_strAccName, L"Print");
 
     struct Case {
         UINT style;
@@ -270,6 +288,76 @@ TEST(ToolbarButton, MenuItemTextAndAccessibleNameFromTheCommand)
     CDARAAccessibilityData data;
     button.FillAccessibilityData(nullptr, data);
     EXPECT_EQ(data.m_strAccName, L"Save As");
+}
+
+TEST(ToolbarButton, AccessibleShortcutFromTheFramesKeyTable)
+{
+    CTestFrame frame;
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+    ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', ID_TEST_OPEN}};
+    frame.m_hAccelTable = ::CreateAcceleratorTableW(keys, 1);
+    CDARAToolbarButton open(ID_TEST_OPEN, -1, L"Open");
+    open.OnChangeParentWnd(&bar);
+    CDARAToolbarButton save(ID_TEST_SAVE, -1, L"Save");
+    save.OnChangeParentWnd(&bar);
+
+    CDARAAccessibilityData data;
+    ASSERT_TRUE(open.FillAccessibilityData(&bar, data));
+    CString expected;
+    CDARAKeyHelper(&keys[0]).Format(expected);
+    EXPECT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(data.m_strAccKeys, expected);
+    EXPECT_EQ(data.m_strDescription, L"Open a document") << "the frame's prompt";
+    ASSERT_TRUE(save.FillAccessibilityData(&bar, data));
+    EXPECT_TRUE(data.m_strAccKeys.IsEmpty()) << "a command without a key has none";
+
+    bar.DestroyWindow();
+    ::DestroyAcceleratorTable(frame.m_hAccelTable);
+    frame.m_hAccelTable = nullptr;
+    CDARAKeyboardManager::FreeAcceleratorCaches();
+}
+
+// A library frame that fills the tooltip of every toolbar button itself.
+class TipFrame : public CDARAFrameWnd {
+public:
+    TipFrame() { Create(nullptr, L"tips", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)); }
+    ~TipFrame() override
+    {
+        if (GetSafeHwnd())
+            DestroyWindow();
+    }
+    INT_PTR OnButtonToolHitTest(CDARAToolbarButton* pButton, TOOLINFOW* pTI) override
+    {
+        m_asked = pButton;
+        if (pTI)
+            pTI->uId = pButton->m_nID;
+        return 77;
+    }
+    CDARAToolbarButton* m_asked = nullptr;
+
+protected:
+    void PostNcDestroy() override {}
+};
+
+TEST(ToolbarButton, TooltipRecordComesFromTheBarsFrame)
+{
+    TipFrame frame;
+    CDARAToolBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+    CDARAToolbarButton button(ID_TEST_OPEN, -1, L"Open");
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    EXPECT_EQ(button.OnToolHitTest(&bar, &tool), 77);
+    EXPECT_EQ(frame.m_asked, &button);
+    EXPECT_EQ(tool.uId, static_cast<UINT_PTR>(ID_TEST_OPEN));
+    // A frame that is none of the library's has nothing to say.
+    CTestFrame plain;
+    CDARAToolBar other;
+    ASSERT_TRUE(other.Create(&plain, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR));
+    EXPECT_EQ(button.OnToolHitTest(&other, &tool), 0);
+    other.DestroyWindow();
+    bar.DestroyWindow();
 }
 
 TEST(ToolbarButton, DisplayTextDropsMnemonicMarks)

@@ -343,9 +343,9 @@ TEST(RibbonMainPanel, LaysOutCommandsRightElementAndBottomRows)
     DARAGlobals().m_nBitsPerPixel = 32;
     ASSERT_TRUE(panel.GetSubMenuRect(sub));
     EXPECT_EQ(sub.right, 229 - CDARAVisualManager::GetInstance()->m_nMenuShadowDepth);
-    CDARAToolBar::s_bCustomizeMode = TRUE;
+    CDARAToolBar::s_bCustomizing = TRUE;
     ASSERT_TRUE(panel.GetSubMenuRect(sub));
-    CDARAToolBar::s_bCustomizeMode = FALSE;
+    CDARAToolBar::s_bCustomizing = FALSE;
     CDARAMenuBar::EnableMenuShadows(shadows);
     DARAGlobals().m_nBitsPerPixel = bits;
     EXPECT_EQ(sub.right, 229);
