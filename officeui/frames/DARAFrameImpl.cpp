@@ -22,8 +22,9 @@
 
 #include "classlib/OleDocument.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
-#include <vector>
 #include <vector>
 
 CFrameWnd* CDARAFrameImpl::s_pMainFrame = nullptr;
@@ -383,6 +384,13 @@ void CDARAFrameImpl::OnGetMinMaxInfo(MINMAXINFO* pMMI)
     pMMI->ptMaxPosition = work.TopLeft();
     pMMI->ptMaxSize.x = work.Width();
     pMMI->ptMaxSize.y = work.Height();
+    // Without its caption the system would let the frame shrink to its
+    // borders; the ribbon drawing it needs a frame's usual least size.
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsReplaceFrameCaption() && !DARAGlobals().IsDwmCompositionEnabled()) {
+        pMMI->ptMinTrackSize.x = ::GetSystemMetrics(SM_CXMINTRACK);
+        pMMI->ptMinTrackSize.y = ::GetSystemMetrics(SM_CYMINTRACK);
+    }
 }
 
 BOOL CDARAFrameImpl::IsPrintPreview() const
@@ -729,7 +737,7 @@ BOOL CDARAFrameImpl::ShowCaptionSystemMenu(CPoint ptScreen)
 {
     if (!m_pCaptionLook || !m_pCaptionLook->IsOwnerDrawCaption() || m_bIsOleInPlaceActive)
         return FALSE;
-    switch (m_pCaptionLook->HitTest(ptScreen)) {
+    switch (OnNcHitTest(ptScreen)) {
     case HTCAPTION:
     case HTSYSMENU:
     case HTMINBUTTON:
@@ -876,11 +884,30 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
     // MDI children answer their caption's messages themselves (the MDI
     // client's activation and the tab modes take part).
     if (m_pCaptionLook && !m_bIsMDIChildFrame) {
-        if (message == WM_NCACTIVATE) {
+        switch (message) {
+        case WM_NCACTIVATE:
             if (!OnNcActivate(wParam != 0))
                 return FALSE;
             result = TRUE;
             return TRUE;
+        case WM_NCPAINT:
+            result = 0;
+            return OnNcPaint();
+        case WM_NCCALCSIZE:
+            result = 0;
+            return OnNcCalcSize(wParam != 0, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+        case WM_NCHITTEST:
+            result = OnNcHitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return result != 0;
+        case WM_WINDOWPOSCHANGED:
+            OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
+            return FALSE;
+        case WM_SIZE:
+            // The region followed the new size already.
+            m_pCaptionLook->UpdateCaptionButtons();
+            return FALSE;
+        default:
+            break;
         }
         if (m_pCaptionLook->HandleCaptionMessage(message, wParam, lParam, result))
             return TRUE;
@@ -929,13 +956,6 @@ CDARARibbonBar* CDARAFrameImpl::GetRibbonBar() const
     return m_pRibbonBar ? m_pRibbonBar : GetFrameRibbonBar(m_pFrame);
 }
 
-BOOL CDARAFrameImpl::IsRibbonInCaption() const
-{
-    CDARARibbonBar* ribbon = GetRibbonBar();
-    return ribbon && ribbon->GetSafeHwnd() && m_pFrame && (ribbon->IsWindowVisible() || !m_pFrame->IsWindowVisible()) &&
-           ribbon->IsReplaceFrameCaption();
-}
-
 void CDARAFrameImpl::RedrawCaptionMenuBar()
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd())
@@ -945,36 +965,6 @@ void CDARAFrameImpl::RedrawCaptionMenuBar()
         ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption() && !m_bIsOleInPlaceActive)
         m_pFrame->SendMessage(WM_NCPAINT, 1);
-}
-
-BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
-{
-    if (!m_pFrame || m_bIsOleInPlaceActive)
-        return FALSE;
-    // Key tips left showing would stay over the window that takes over.
-    CDARARibbonBar* ribbon = GetRibbonBar();
-    if (!bActive && ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
-        ribbon->DeactivateKeyboardFocus(FALSE);
-    if (!m_pFrame->IsWindowVisible())
-        return FALSE;
-    const BOOL lookCaption = m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption();
-    const BOOL ribbonCaption = IsRibbonInCaption();
-    if (!lookCaption && !ribbonCaption)
-        return FALSE;
-    const BOOL handled = CDARAVisualManager::GetInstance()->OnNcActivate(m_pFrame, bActive);
-    // The ribbon draws the caption's active or inactive state itself.
-    const BOOL ribbonRedrawn = handled && ribbonCaption;
-    if (ribbonRedrawn) {
-        ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-    if (m_pRibbonStatusBar && m_pRibbonStatusBar->GetSafeHwnd())
-        m_pRibbonStatusBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (!ribbonRedrawn && lookCaption) {
-        const CRect none(0, 0, 0, 0);
-        m_pFrame->RedrawWindow(&none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-    }
-    return handled && !DARAGlobals().IsDwmCompositionEnabled();
 }
 
 void CDARAFrameImpl::UpdateTitleRepaintingCaption(CWnd& frame, const std::function<void()>& baseUpdate)
@@ -997,12 +987,6 @@ void CDARAFrameImpl::DeactivateMenu()
     CDARARibbonBar* ribbon = GetRibbonBar();
     if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
         ribbon->DeactivateKeyboardFocus(FALSE);
-}
-
-void CDARAFrameImpl::UpdateFrameRegion()
-{
-    if (m_pCaptionLook)
-        m_pCaptionLook->OnChangeVisualManager();
 }
 
 void CDARAFrameImpl::OnNcDestroyFrame()

@@ -263,11 +263,25 @@ public:
     // The ribbon bar of a library main frame (SDI or MDI), else null.
     static CDARARibbonBar* GetFrameRibbonBar(CWnd* pFrame);
     // A ribbon bar replaces the frame's caption: its window exists and shows
-    // (or the frame does not show yet).
-    BOOL IsRibbonInCaption() const;
+    // (or the frame does not show yet, or, with bOrFullScreen, the frame is
+    // in full-screen mode).
+    BOOL IsRibbonInCaption(BOOL bOrFullScreen = FALSE) const;
+    // The look draws the frame's caption: it draws captions and no item is
+    // active in place in the frame.
+    BOOL IsOwnerDrawCaption() const;
     // The caption's border style, window region and buttons follow the look
-    // (the system's caption, or one the look draws).
+    // (the system's caption, or one the look or a ribbon in the caption
+    // draws).
     void UpdateFrameRegion();
+    // The non-client messages of a frame whose caption the look or a ribbon
+    // draws; FALSE (0 for the hit test) leaves the message to the default
+    // processing.
+    BOOL OnNcPaint();
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    UINT OnNcHitTest(CPoint ptScreen) const;
+    // A new size tells the ribbon how much room it has and gives the window
+    // its region again.
+    void OnWindowPosChanged(const WINDOWPOS* lpwndpos);
     // The frame's window is going: the looks forget what they kept for it
     // (a later window may be given the same handle).
     void OnNcDestroyFrame();
