@@ -47,6 +47,9 @@ public:
     void OnNcActivate(BOOL& bActive);
     void OnDestroy();
     void OnChangeVisualManager();
+    // The border style, window region and caption buttons for a caption
+    // the visual manager draws (bOwnerDrawn) or the system's.
+    void ApplyCaptionStyle(BOOL bOwnerDrawn);
     // WM_SIZE of the owner: whether its default processing runs (only when
     // minimized, maximized or coming back from a maximize); records whether
     // this size event was a maximize.

@@ -57,13 +57,18 @@ CRect CDARADialogLook::GetCaptionRect() const
 
 void CDARADialogLook::OnChangeVisualManager()
 {
+    ApplyCaptionStyle(IsOwnerDrawCaption());
+}
+
+void CDARADialogLook::ApplyCaptionStyle(BOOL bOwnerDrawn)
+{
     if (!m_Dlg.GetSafeHwnd())
         return;
     CRect window;
     m_Dlg.GetWindowRect(&window);
     const BOOL maximized = m_Dlg.IsZoomed();
     BOOL changed = FALSE;
-    if (IsOwnerDrawCaption()) {
+    if (bOwnerDrawn) {
         if ((m_Dlg.GetStyle() & WS_BORDER) && m_bHasBorder) {
             m_bWindowPosChanging = TRUE;
             m_Dlg.ModifyStyle(WS_BORDER, 0, SWP_FRAMECHANGED);

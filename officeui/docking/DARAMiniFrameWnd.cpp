@@ -7,7 +7,9 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -1626,7 +1628,17 @@ BOOL CDARAMiniFrameWnd::OnMoveMiniFrame()
         return FALSE;
     if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, owner))
         return child->OnMoveMiniFrame(this);
-    // Main, MDI and in-place frames hand the question to their dock manager.
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, owner))
+        return frame->OnMoveMiniFrame(this);
+    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, owner))
+        return mdiFrame->OnMoveMiniFrame(this);
+    if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, owner))
+        return inPlace->OnMoveMiniFrame(this);
+    if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, owner))
+        return docInPlace->OnMoveMiniFrame(this);
+    if (auto* container = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, owner))
+        return container->OnMoveMiniFrame(this);
+    // Any other frame hands the question to its dock manager.
     CDARADockManager* manager = owner->IsFrameWnd() ? GetDockManager() : nullptr;
     if (!manager)
         return FALSE;

@@ -129,6 +129,9 @@ public:
     BOOL m_bNoAnimation = FALSE;
     BOOL m_bMenuFade = FALSE;
     int m_nAutoHideTaskbarEdges = 0;  // 0x1 left, 0x2 right, 0x4 top, 0x8 bottom
+    // While on, the frames leave their non-client area to the system
+    // instead of letting the visual manager paint it.
+    BOOL m_bSuspendNcPaint = FALSE;
     BOOL m_bIsRTL = FALSE;
     BOOL m_bAccessibilitySupport = FALSE;
     // The library's own dialogs (colours, image editor) take the visual

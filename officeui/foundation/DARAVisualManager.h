@@ -31,8 +31,8 @@ class CDARABaseToolBar;
 class CDARASlider;
 class CDARAWnd;
 class CDARAScrollBar;
-struct CDARATasksGroup;
-struct CDARATask;
+struct CDARATaskGroupItem;
+struct CDARATaskItem;
 class CDARABaseRibbonElement;
 class CDARARibbonButton;
 class CDARARibbonCategory;
@@ -265,19 +265,19 @@ public:
                                       BOOL bSelected);
     virtual BOOL OnFillListBoxArea(CDC*, CRect, int, int, int, int, int, int) { return FALSE; }
     virtual void OnFillTasksPaneArea(CDC* pDC, CRect rect);
-    virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+    virtual void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted = FALSE,
                                          BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE);
     // Draws a group caption's icon when it fits (leaving room for the
     // collapse box) and answers the rectangle for the caption's text.
-    CRect DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
+    CRect DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted, BOOL bIsSelected,
                                          BOOL bCanCollapse);
-    virtual void OnDrawTasksGroupIcon(CDC* pDC, CDARATasksGroup* pGroup, int nIconHOffset = 5,
+    virtual void OnDrawTasksGroupIcon(CDC* pDC, CDARATaskGroupItem* pGroup, int nIconHOffset = 5,
                                       BOOL bIsHighlighted = FALSE, BOOL bIsSelected = FALSE,
                                       BOOL bCanCollapse = FALSE);
     virtual void OnFillTasksGroupInterior(CDC*, CRect, BOOL = FALSE) {}
     virtual void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
                                             BOOL bNoTitle);
-    virtual void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+    virtual void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                             BOOL bIsSelected = FALSE);
     virtual void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted);
     // A popup (notification) window: its background, its frame, its caption

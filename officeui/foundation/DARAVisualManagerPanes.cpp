@@ -555,7 +555,7 @@ void CDARAVisualManager::OnFillTasksPaneArea(CDC* pDC, CRect rect)
     pDC->FillRect(&rect, &DARAGlobals().m_brWindow);
 }
 
-void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted, BOOL,
+void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted, BOOL,
                                                  BOOL bCanCollapse)
 {
     if (!pGroup)
@@ -617,7 +617,7 @@ void CDARAVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGro
     }
 }
 
-CRect CDARAVisualManager::DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted,
+CRect CDARAVisualManager::DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
                                                          BOOL bIsSelected, BOOL bCanCollapse)
 {
     const CRect& caption = pGroup->m_rect;
@@ -638,7 +638,7 @@ CRect CDARAVisualManager::DrawTasksGroupIconAndPlaceText(CDC* pDC, CDARATasksGro
     return text;
 }
 
-void CDARAVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CDARATasksGroup* pGroup, int nIconHOffset, BOOL, BOOL, BOOL)
+void CDARAVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CDARATaskGroupItem* pGroup, int nIconHOffset, BOOL, BOOL, BOOL)
 {
     if (!pGroup || !pGroup->m_hIcon)
         return;
@@ -668,7 +668,7 @@ void CDARAVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top,
     pDC->SelectObject(old);
 }
 
-void CDARAVisualManager::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL)
+void CDARAVisualManager::OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted, BOOL)
 {
     if (!pTask)
         return;

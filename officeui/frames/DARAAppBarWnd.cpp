@@ -770,6 +770,10 @@ LRESULT CDARAAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return hit;
     }
+    case WM_IDLEUPDATECMDUI:
+        // The bars inside update their buttons as a frame's do.
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        return 0;
     case WM_SETTINGCHANGE: {
         const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
         if (m_nSide >= 0)

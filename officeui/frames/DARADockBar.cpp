@@ -8,6 +8,9 @@
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBarRow.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAOleFrames.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -379,7 +382,20 @@ void CDARADockBar::RecalcFrameLayout()
         CDARAGlobalUtils::Instance().m_bDialogApp = TRUE;
         return;
     }
-    if (parent->IsFrameWnd())
+    // Each kind of frame places its docked bars its own way.
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, parent))
+        frame->AdjustDockingLayout();
+    else if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, parent))
+        mdiFrame->AdjustDockingLayout();
+    else if (auto* inPlace = DYNAMIC_DOWNCAST(CDARAOleIPFrameWnd, parent))
+        inPlace->AdjustDockingLayout();
+    else if (auto* docInPlace = DYNAMIC_DOWNCAST(CDARAOleDocIPFrameWnd, parent))
+        docInPlace->AdjustDockingLayout();
+    else if (auto* container = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, parent))
+        container->AdjustDockingLayout();
+    else if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, parent))
+        child->AdjustDockingLayout();
+    else if (parent->IsFrameWnd())
         static_cast<CFrameWnd*>(parent)->RecalcLayout();
     else
         AdjustDockingLayout();

@@ -9,12 +9,20 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
 #include "officeui/frames/DARAFrameWnd.h"
+#include "officeui/frames/DARAMDIFrameWnd.h"
+#include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/ribbon/DARARibbonBar.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
+#include "officeui/toolbars/DARAUserTools.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
+
+#include "classlib/OleDocument.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 #include <vector>
@@ -39,9 +47,9 @@ const CDARAFrameMessages& DARAFrameMessages()
 
 namespace {
 
-// Told when the user-toolbar ids are all taken; one integer, the number of
-// ids in the range.
-const wchar_t kNoMoreToolbarsFormat[] = L"You cannot create more than %d toolbars.";
+// Told when the user-toolbar ids are all taken: a format of one integer,
+// the number of ids in the range.
+constexpr UINT kNoMoreToolbarsFormat = 16243;
 
 void ShowNotice(CWnd* pOwner, LPCTSTR lpszText)
 {
@@ -121,6 +129,9 @@ void CDARAFrameImpl::RemoveFrame(CFrameWnd* pFrame)
             break;
         }
     }
+    // The last frame gone: the list gives its blocks back.
+    if (frames.IsEmpty())
+        frames.RemoveAll();
     if (s_pMainFrame == pFrame)
         s_pMainFrame = nullptr;
 }
@@ -134,6 +145,75 @@ void CDARAFrameImpl::OnCreateFrame(const CREATESTRUCT& cs)
 void CDARAFrameImpl::OnDestroyFrame()
 {
     RemoveFrame(m_pFrame);
+}
+
+void CDARAFrameImpl::DestroyMainFrame(CDARADockManager& manager, HWND hwndKeep)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    if (m_pFrame->m_hAccelTable) {
+        ::DestroyAcceleratorTable(m_pFrame->m_hAccelTable);
+        m_pFrame->m_hAccelTable = nullptr;
+    }
+    // No more layout while the bars go.
+    manager.EnableLayout(FALSE);
+    const HWND frame = m_pFrame->GetSafeHwnd();
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (child != hwndKeep)
+            children.push_back(child);
+    for (HWND child : children)
+        if (::IsWindow(child) && ::GetParent(child) == frame)
+            ::DestroyWindow(child);
+    OnDestroyFrame();
+}
+
+COleClientItem* CDARAFrameImpl::GetInPlaceActiveItem(CFrameWnd* pFrame)
+{
+    CFrameWnd* active = pFrame ? pFrame->GetActiveFrame() : nullptr;
+    CView* view = active ? active->GetActiveView() : nullptr;
+    if (!view || view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView)))
+        return nullptr;
+    auto* document = DYNAMIC_DOWNCAST(COleDocument, view->GetDocument());
+    return document ? document->GetInPlaceActiveItem(view) : nullptr;
+}
+
+BOOL CDARAFrameImpl::TrackInPlaceItem(COleClientItem* pItem)
+{
+    const BOOL wasActive = m_bIsOleInPlaceActive;
+    m_bIsOleInPlaceActive = FALSE;
+    if (pItem && pItem->m_pInPlaceFrame && pItem->GetItemState() == COleClientItem::activeUIState) {
+        m_bIsOleInPlaceActive = TRUE;
+        m_bHadCaption = m_pFrame && (m_pFrame->GetStyle() & WS_CAPTION) != 0;
+    }
+    return wasActive;
+}
+
+void CDARAFrameImpl::OnInPlaceStateChanged(BOOL bWasActive)
+{
+    if (bWasActive == m_bIsOleInPlaceActive || !m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    if (!m_bHadCaption) {
+        if (m_bIsOleInPlaceActive)
+            m_pFrame->ModifyStyle(0, WS_CAPTION);
+        else
+            m_pFrame->ModifyStyle(WS_CAPTION, 0);
+    }
+    UpdateFrameRegion();
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void CDARAFrameImpl::RunContextHelp(CFrameWnd* pFrame, BOOL& bInContextHelp, const std::function<void()>& baseHelp)
+{
+    bInContextHelp = TRUE;
+    const BOOL wasHelpMode = pFrame->m_bHelpMode;
+    if (!wasHelpMode && pFrame->CanEnterHelpMode())
+        CDARAToolBar::SetHook(TRUE);
+    baseHelp();
+    if (!wasHelpMode)
+        CDARAToolBar::SetHook(FALSE);
+    bInContextHelp = FALSE;
 }
 
 // ---- placement ----
@@ -207,8 +287,15 @@ void CDARAFrameImpl::OnLoadFrame()
 {
     if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState())
         workspace->LoadState(nullptr, this);
-    if (m_pFrame && m_pFrame->GetSafeHwnd())
-        DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    // A ribbon status bar changes the frame's border, a ribbon its caption.
+    if (m_pRibbonStatusBar && m_pRibbonStatusBar->GetSafeHwnd())
+        m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    else if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd())
+        ribbon->ForceRecalcLayout();
+    DARAGlobals().m_bIsRTL = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
 BOOL CDARAFrameImpl::LoadToolbarParameters()
@@ -297,11 +384,68 @@ void CDARAFrameImpl::OnGetMinMaxInfo(MINMAXINFO* pMMI)
     pMMI->ptMaxPosition = work.TopLeft();
     pMMI->ptMaxSize.x = work.Width();
     pMMI->ptMaxSize.y = work.Height();
+    // Without its caption the system would let the frame shrink to its
+    // borders; the ribbon drawing it needs a frame's usual least size.
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsReplaceFrameCaption() && !DARAGlobals().IsDwmCompositionEnabled()) {
+        pMMI->ptMinTrackSize.x = ::GetSystemMetrics(SM_CXMINTRACK);
+        pMMI->ptMinTrackSize.y = ::GetSystemMetrics(SM_CYMINTRACK);
+    }
 }
 
 BOOL CDARAFrameImpl::IsPrintPreview() const
 {
     return m_pDockManager && m_pDockManager->IsPrintPreviewValid();
+}
+
+// ---- menu bar ----
+
+void CDARAFrameImpl::SetMenuBar(CDARAMenuBar* pMenuBar)
+{
+    m_pMenuBar = pMenuBar;
+    if (!pMenuBar || !m_pFrame)
+        return;
+    HMENU menu = ::GetMenu(m_pFrame->GetSafeHwnd());
+    if (!menu)
+        menu = m_pFrame->m_hMenuDefault;
+    m_hDefaultMenu = menu;
+    if (!menu)
+        return;
+    pMenuBar->OnDefaultMenuLoaded(menu);
+    pMenuBar->BuildFromMenu(menu, TRUE, TRUE);
+    ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+    m_pFrame->m_hMenuDefault = menu;
+    pMenuBar->SetDefaultMenuResourceId(m_nIDDefaultResource);
+}
+
+void CDARAFrameImpl::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd())
+        return;
+    const BOOL menuBarShown = m_pMenuBar && m_pMenuBar->GetSafeHwnd() && (m_pMenuBar->GetStyle() & WS_VISIBLE);
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    const BOOL ribbonShown = ribbon && ribbon->GetSafeHwnd() && (ribbon->GetStyle() & WS_VISIBLE);
+    if (menuBarShown || ribbonShown)
+        ::SetMenu(m_pFrame->GetSafeHwnd(), m_bIsOleInPlaceActive ? hMenuAlt : nullptr);
+}
+
+void CDARAFrameImpl::OnAddControlBar(CWnd* pBar)
+{
+    auto* ribbon = pBar ? DYNAMIC_DOWNCAST(CDARARibbonBar, pBar) : nullptr;
+    if (!ribbon)
+        return;
+    if (auto* statusBar = DYNAMIC_DOWNCAST(CDARARibbonStatusBar, ribbon))
+        m_pRibbonStatusBar = statusBar;
+    else if (ribbon->IsMainRibbonBar())
+        m_pRibbonBar = ribbon;
+}
+
+void CDARAFrameImpl::OnDWMCompositionChanged()
+{
+    CDARARibbonBar* ribbon = GetRibbonBar();
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+        ribbon->OnCompositionChanged();
+    UpdateFrameRegion();
 }
 
 // ---- user-defined and torn-off toolbars ----
@@ -349,7 +493,7 @@ CDARAToolBar* CDARAFrameImpl::CreateNewToolBar(LPCTSTR lpszName)
     if (id == -1) {
         CString text;
         const int range = m_nIDToolbarFirst == -1 ? 0 : m_nIDToolbarLast - m_nIDToolbarFirst + 1;
-        text.Format(kNoMoreToolbarsFormat, range);
+        text.Format(CDARAToolbarCustomize::LoadLibraryString(kNoMoreToolbarsFormat), range);
         s_pfnNotifyUser(m_pFrame, text);
         return nullptr;
     }
@@ -385,6 +529,9 @@ BOOL CDARAFrameImpl::DeleteToolBar(CDARAToolBar* pToolBar)
     if (!pos)
         return FALSE;
     m_lstUserDefinedToolbars.RemoveAt(pos);
+    // A deleted toolbar leaves no saved state to come back from.
+    pToolBar->DeleteSavedState(m_strControlBarRegEntry.IsEmpty() ? nullptr : static_cast<LPCTSTR>(m_strControlBarRegEntry),
+                               -1, static_cast<UINT>(-1));
     if (CDARADockBar* dockBar = pToolBar->GetParentDockBar())
         dockBar->UndockBar(pToolBar);
     else if (CDARAMiniFrameWnd* mini = pToolBar->GetParentMiniFrame(TRUE))
@@ -444,16 +591,29 @@ BOOL CDARAFrameImpl::PreTranslateMenuKeys(const MSG* pMsg)
         m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
         return TRUE;
     }
-    // Shift+F10 arrives as a system key: an open popup takes it, as the
-    // key for its context menu, like the other keys it is given.
-    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
-        if (CWnd* popup = GetActivePopupMenu()) {
-            popup->SendMessage(WM_KEYDOWN, VK_F10, 0);
+    if (pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_CONTEXTMENU) {
+        CDARARibbonBar* ribbon = GetRibbonBar();
+        if (pMsg->message == WM_SYSKEYDOWN && ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() &&
+            ribbon->OnSysKeyDown(m_pFrame, static_cast<UINT>(pMsg->wParam), HIWORD(pMsg->lParam)))
+            return TRUE;
+        // A system key shows the keyboard cues the system hides otherwise.
+        CDARAGlobals& g = DARAGlobals();
+        if (!g.m_bSysKeyboardCues && !g.m_bShowKeyboardCues) {
+            g.m_bShowKeyboardCues = TRUE;
+            CDARAToolBar::RedrawMnemonicButtons();
+        }
+        if (CWnd* popup = GetActivePopupMenu(); popup && pMsg->wParam == VK_MENU) {
+            popup->SendMessage(WM_CLOSE);
             return TRUE;
         }
+        return ProcessKeyboard(static_cast<int>(pMsg->wParam));
     }
     if (pMsg->message != WM_SYSKEYUP)
         return FALSE;
+    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() &&
+                                               ribbon->OnSysKeyUp(m_pFrame, static_cast<UINT>(pMsg->wParam),
+                                                                  HIWORD(pMsg->lParam)))
+        return TRUE;
     const BOOL menuKey = pMsg->wParam == VK_MENU ||
                          (pMsg->wParam == VK_F10 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_SHIFT) >= 0);
     CDARAMenuBar* menuBar = m_pMenuBar;
@@ -529,6 +689,12 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     if (!toolbarFocus && IsAccelerator(nKey))
         return FALSE;
     const BYTE held = CDARAGlobals::HeldModifierFlags();
+    // Ctrl+F1 minimises the ribbon or brings it back.
+    if (held == FCONTROL && nKey == VK_F1)
+        if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+            ribbon->ToggleMinimizeState();
+            return TRUE;
+        }
     if (held == FALT && OnMenuChar(static_cast<UINT>(nKey)))
         return TRUE;
     if (toolbarFocus && pbKeepTranslating)
@@ -536,27 +702,66 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
     return FALSE;
 }
 
-BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND /*hwndTarget*/)
+BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget)
 {
-    CWnd* popup = GetActivePopupMenu();
-    if (!popup || CDARAToolBar::s_bCustomizing)
+    // A click elsewhere ends the ribbon's keyboard navigation.
+    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+        CRect ribbonRect;
+        ribbon->GetWindowRect(&ribbonRect);
+        if (!ribbonRect.PtInRect(ptScreen))
+            ribbon->DeactivateKeyboardFocus();
+    }
+    if (CWnd* popup = GetActivePopupMenu(); popup && !CDARAToolBar::s_bCustomizing) {
+        if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
+            return menu->ProcessClick(ptScreen, m_pFrame);
+        CRect rect;
+        popup->GetWindowRect(&rect);
+        if (rect.PtInRect(ptScreen))
+            return FALSE;
+        // Outside the open popup: it closes, and the click still reaches the
+        // window under it.
+        popup->SendMessage(WM_CLOSE);
+        if (CDARAPopupMenu::s_pActivePopup == popup)
+            SetActivePopupMenu(nullptr);
+        const HWND focus = ::GetFocus();
+        if (focus && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)) && m_pFrame)
+            m_pFrame->SetFocus();
         return FALSE;
-    (void)message;
-    if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
-        return menu->ProcessClick(ptScreen, m_pFrame);
-    CRect rect;
-    popup->GetWindowRect(&rect);
-    if (rect.PtInRect(ptScreen))
-        return FALSE;
-    // Outside the open popup: it closes, and the click still reaches the
-    // window under it.
-    popup->SendMessage(WM_CLOSE);
-    if (CDARAPopupMenu::s_pActivePopup == popup)
-        SetActivePopupMenu(nullptr);
-    const HWND focus = ::GetFocus();
-    if (focus && DYNAMIC_DOWNCAST(CDARAToolBar, CWnd::FromHandlePermanent(focus)) && m_pFrame)
-        m_pFrame->SetFocus();
+    }
+    if (message == WM_NCRBUTTONUP && m_pFrame && hwndTarget == m_pFrame->GetSafeHwnd())
+        return ShowCaptionSystemMenu(ptScreen);
     return FALSE;
+}
+
+BOOL CDARAFrameImpl::ShowCaptionSystemMenu(CPoint ptScreen)
+{
+    if (!m_pCaptionLook || !m_pCaptionLook->IsOwnerDrawCaption() || m_bIsOleInPlaceActive)
+        return FALSE;
+    switch (OnNcHitTest(ptScreen)) {
+    case HTCAPTION:
+    case HTSYSMENU:
+    case HTMINBUTTON:
+    case HTMAXBUTTON:
+    case HTCLOSE:
+        break;
+    default:
+        return FALSE;
+    }
+    CMenu* menu = m_pFrame->GetSystemMenu(FALSE);
+    if (!menu || !menu->GetSafeHmenu())
+        return FALSE;
+    menu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_ENABLED);
+    menu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+    if (m_pFrame->IsZoomed())
+        menu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+    else if (!m_pFrame->IsIconic())
+        menu->EnableMenuItem(SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+    const UINT command = static_cast<UINT>(::TrackPopupMenu(menu->GetSafeHmenu(), TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                            ptScreen.x, ptScreen.y, 0, m_pFrame->GetSafeHwnd(),
+                                                            nullptr));
+    if (command)
+        m_pFrame->SendMessage(WM_SYSCOMMAND, command, MAKELPARAM(ptScreen.x, ptScreen.y));
+    return TRUE;
 }
 
 BOOL CDARAFrameImpl::PreTranslateMouse(const MSG* pMsg)
@@ -598,17 +803,49 @@ void CDARAFrameImpl::OnActivateApp(BOOL bActive)
     // The look draws the caption of an inactive application as inactive.
     if (auto* look = DYNAMIC_DOWNCAST(CDARAVisualManager2007, CDARAVisualManager::GetCurrent()))
         look->SetFrameActive(m_pFrame->GetSafeHwnd(), bActive);
+    if (bActive)
+        return;
+    if (CDARARibbonBar* ribbon = GetRibbonBar(); ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) {
+        ribbon->HideKeyTips();
+        ribbon->OnCancelMode();
+    }
+    // Cues shown for a system key go with the activation.
+    CDARAGlobals& g = DARAGlobals();
+    if (g.m_bShowKeyboardCues && !g.m_bSysKeyboardCues) {
+        g.m_bShowKeyboardCues = FALSE;
+        CDARAToolBar::RedrawMnemonicButtons();
+    }
+}
+
+BOOL CDARAFrameImpl::OnFrameCommand(WPARAM wParam)
+{
+    const UINT command = LOWORD(wParam);
+    if (HIWORD(wParam) == 1)
+        CDARAToolBar::AddCommandUsage(command);
+    // An accelerator pressed while a popup menu is open escapes the popup.
+    if (HIWORD(wParam) == 1 && ProcessKeyboard(VK_ESCAPE))
+        return TRUE;
+    if (CDARAUserToolsManager* tools = DARAGetUserToolsManager(); tools && tools->InvokeTool(command))
+        return TRUE;
+    return FALSE;
 }
 
 BOOL CDARAFrameImpl::OnMenuChar(UINT nChar)
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd())
         return FALSE;
+    if (CDARARibbonBar* ribbon = GetRibbonBar();
+        ribbon && ribbon->GetSafeHwnd() && (ribbon->GetStyle() & WS_VISIBLE) && ribbon->TranslateChar(nChar))
+        return TRUE;
     const BOOL preview = IsPrintPreview();
+    // The menu bar's mnemonics come before any toolbar's.
+    if (!preview && m_pMenuBar && m_pMenuBar->GetSafeHwnd() && m_pMenuBar->IsWindowVisible() &&
+        m_pMenuBar->ProcessMnemonicKey(nChar))
+        return TRUE;
     CObList& toolbars = CDARAToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
         auto* toolbar = static_cast<CDARAToolBar*>(toolbars.GetNext(pos));
-        if (!toolbar->GetSafeHwnd() || !toolbar->IsWindowVisible())
+        if (!toolbar->GetSafeHwnd() || !toolbar->IsWindowVisible() || toolbar == m_pMenuBar)
             continue;
         if (preview && (!s_pPrintPreviewToolBarClass || !toolbar->IsKindOf(s_pPrintPreviewToolBarClass)))
             continue;
@@ -651,11 +888,30 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
     // MDI children answer their caption's messages themselves (the MDI
     // client's activation and the tab modes take part).
     if (m_pCaptionLook && !m_bIsMDIChildFrame) {
-        if (message == WM_NCACTIVATE) {
+        switch (message) {
+        case WM_NCACTIVATE:
             if (!OnNcActivate(wParam != 0))
                 return FALSE;
             result = TRUE;
             return TRUE;
+        case WM_NCPAINT:
+            result = 0;
+            return OnNcPaint();
+        case WM_NCCALCSIZE:
+            result = 0;
+            return OnNcCalcSize(wParam != 0, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+        case WM_NCHITTEST:
+            result = OnNcHitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return result != 0;
+        case WM_WINDOWPOSCHANGED:
+            OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
+            return FALSE;
+        case WM_SIZE:
+            // The region followed the new size already.
+            m_pCaptionLook->UpdateCaptionButtons();
+            return FALSE;
+        default:
+            break;
         }
         if (m_pCaptionLook->HandleCaptionMessage(message, wParam, lParam, result))
             return TRUE;
@@ -675,6 +931,18 @@ BOOL CDARAFrameImpl::HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lPa
         result = 1;
         return TRUE;
     }
+    if (message == messages.m_uiPostSetPreviewFrame) {
+        result = 0;
+        return TRUE;
+    }
+    if (message == WM_DWMCOMPOSITIONCHANGED) {
+        OnDWMCompositionChanged();
+        result = 0;
+        return TRUE;
+    }
+    // Back from standby the optional theme entry points are bound anew.
+    if (message == WM_POWERBROADCAST && wParam == PBT_APMRESUMESUSPEND)
+        DARAGlobals().Resume();
     return FALSE;
 }
 
@@ -692,13 +960,6 @@ CDARARibbonBar* CDARAFrameImpl::GetRibbonBar() const
     return m_pRibbonBar ? m_pRibbonBar : GetFrameRibbonBar(m_pFrame);
 }
 
-BOOL CDARAFrameImpl::IsRibbonInCaption() const
-{
-    CDARARibbonBar* ribbon = GetRibbonBar();
-    return ribbon && ribbon->GetSafeHwnd() && m_pFrame && (ribbon->IsWindowVisible() || !m_pFrame->IsWindowVisible()) &&
-           ribbon->IsReplaceFrameCaption();
-}
-
 void CDARAFrameImpl::RedrawCaptionMenuBar()
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd())
@@ -710,34 +971,26 @@ void CDARAFrameImpl::RedrawCaptionMenuBar()
         m_pFrame->SendMessage(WM_NCPAINT, 1);
 }
 
-BOOL CDARAFrameImpl::OnNcActivate(BOOL bActive)
+void CDARAFrameImpl::UpdateTitleRepaintingCaption(CWnd& frame, const std::function<void()>& baseUpdate)
 {
-    if (!m_pFrame || m_bIsOleInPlaceActive)
-        return FALSE;
-    // Key tips left showing would stay over the window that takes over.
+    CString before;
+    frame.GetWindowText(before);
+    baseUpdate();
+    CString after;
+    frame.GetWindowText(after);
+    if (after != before)
+        frame.SendMessage(WM_NCPAINT);
+}
+
+void CDARAFrameImpl::DeactivateMenu()
+{
+    if (CDARAToolBar::s_bCustomizing)
+        return;
+    if (GetActivePopupMenu() && m_pMenuBar && m_pMenuBar->GetSafeHwnd())
+        m_pMenuBar->DropHighlightedButton();
     CDARARibbonBar* ribbon = GetRibbonBar();
-    if (!bActive && ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+    if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
         ribbon->DeactivateKeyboardFocus(FALSE);
-    if (!m_pFrame->IsWindowVisible())
-        return FALSE;
-    const BOOL lookCaption = m_pCaptionLook && m_pCaptionLook->IsOwnerDrawCaption();
-    const BOOL ribbonCaption = IsRibbonInCaption();
-    if (!lookCaption && !ribbonCaption)
-        return FALSE;
-    const BOOL handled = CDARAVisualManager::GetInstance()->OnNcActivate(m_pFrame, bActive);
-    // The ribbon draws the caption's active or inactive state itself.
-    const BOOL ribbonRedrawn = handled && ribbonCaption;
-    if (ribbonRedrawn) {
-        ribbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-    if (m_pRibbonStatusBar && m_pRibbonStatusBar->GetSafeHwnd())
-        m_pRibbonStatusBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    if (!ribbonRedrawn && lookCaption) {
-        const CRect none(0, 0, 0, 0);
-        m_pFrame->RedrawWindow(&none, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
-    }
-    return handled && !DARAGlobals().IsDwmCompositionEnabled();
 }
 
 void CDARAFrameImpl::OnNcDestroyFrame()
@@ -764,8 +1017,13 @@ BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
     // An open popup menu takes the wheel (it scrolls when too tall), and
     // what lies beneath does not scroll.
     CWnd* popup = GetActivePopupMenu();
-    if (!popup)
+    if (!popup) {
+        // The wheel over the frame turns the ribbon's tabs.
+        CDARARibbonBar* ribbon = GetRibbonBar();
+        if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible())
+            return static_cast<BOOL>(ribbon->SendMessage(WM_MOUSEWHEEL, wParam, lParam));
         return FALSE;
+    }
     popup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
     return TRUE;
 }
@@ -790,12 +1048,28 @@ void CDARAFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     pFrame->SetWindowPos(nullptr, m_rectFramePrev.left, m_rectFramePrev.top, m_rectFramePrev.Width(),
                          m_rectFramePrev.Height(), SWP_NOZORDER);
     pFrame->SendMessage(WM_SETREDRAW, FALSE);
-    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState()) {
+    auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, pFrame);
+    auto* sdiFrame = DYNAMIC_DOWNCAST(CDARAFrameWnd, pFrame);
+    if (CDARAWorkspaceState* workspace = DARAGetWorkspaceState(); workspace && (mdiFrame || sdiFrame)) {
         workspace->m_bRestoringFrame = FALSE;
         workspace->LoadState(m_strRegSection, m_pImpl);
     }
     pFrame->SendMessage(WM_SETREDRAW, TRUE);
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // A menu hidden for full screen comes back.
+    CDARAMenuBar* menuBar = (mdiFrame || sdiFrame) && m_pImpl ? m_pImpl->m_pMenuBar : nullptr;
+    if (!m_bShowMenu && menuBar && menuBar->GetSafeHwnd()) {
+        menuBar->ShowControlBar(TRUE, FALSE, FALSE);
+        if (menuBar->IsFloating())
+            pFrame->SetFocus();
+    }
+    if (mdiFrame && mdiFrame->IsMDITabbedGroup())
+        mdiFrame->AdjustClientArea();
+    if (m_pImpl) {
+        CDARARibbonBar* ribbon = m_pImpl->GetRibbonBar();
+        if (ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible() && ribbon->IsReplaceFrameCaption())
+            m_pImpl->UpdateFrameRegion();
+    }
 }
 
 BOOL CDARAFullScreenImpl::GetMinMaxInfo(MINMAXINFO* pMMI) const

@@ -12,6 +12,8 @@ class CDARADialogLook;
 class CDARADockManager;
 class CDARAMiniFrameWnd;
 class CDARAFrameImpl;
+class CDARAPopupMenu;
+class COleClientItem;
 
 // The frame's dock manager, bound to the frame on first use.
 CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFrame);
@@ -23,6 +25,9 @@ CDARADockManager* DARABindDockManager(CDARADockManager& manager, CFrameWnd* pFra
 BOOL DARAFrameShowPopupMenu(CWnd* pFrame, CWnd* pPopup);
 // The frame's OnClosePopupMenu; FALSE when pFrame is no library frame.
 BOOL DARAFrameClosePopupMenu(CWnd* pFrame, CWnd* pPopup);
+// The frame's OnShowCustomizePane, filling a toolbar-buttons menu of a
+// toolbar loaded from uiToolbarID; no call for any other window.
+void DARAFrameShowCustomizePane(CWnd* pFrame, CDARAPopupMenu* pPopup, UINT uiToolbarID);
 // The frame's OnCloseMiniFrame (whether the floating frame may close);
 // TRUE for any other window.
 BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame);
@@ -31,7 +36,6 @@ BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame);
 class CDARADockingControlBar;
 BOOL DARAFrameCloseDockingBar(CWnd* pFrame, CDARADockingControlBar* pBar);
 class CDARAMenuBar;
-class CDARAPopupMenu;
 class CDARAToolBar;
 class CDARAToolbarButton;
 class CDARAToolbarMenuButton;
@@ -94,6 +98,24 @@ public:
     // The frame's window was made (it joins the frame list) or is going.
     void OnCreateFrame(const CREATESTRUCT& cs);
     void OnDestroyFrame();
+    // A main frame's window is going: its accelerator table is freed, the
+    // dock manager lays nothing out any more, and its child windows (but
+    // hwndKeep) are destroyed before it leaves the frame list.
+    void DestroyMainFrame(CDARADockManager& manager, HWND hwndKeep = nullptr);
+    // The OLE item active in place in the active view (not a print
+    // preview) of the frame's active frame, or null.
+    static COleClientItem* GetInPlaceActiveItem(CFrameWnd* pFrame);
+    // A layout takes the in-place UI-active state anew from the item
+    // (whether the frame had a caption is noted when it becomes active);
+    // the state before is returned for OnInPlaceStateChanged after the
+    // layout: a captionless frame shows a caption while an item is active,
+    // and the caption and region follow.
+    BOOL TrackInPlaceItem(COleClientItem* pItem);
+    void OnInPlaceStateChanged(BOOL bWasActive);
+    // Context help with the toolbars' mouse hook installed while it runs
+    // (a click on a button asks for the button's help); baseHelp runs the
+    // frame's own context help. bInContextHelp is set meanwhile.
+    static void RunContextHelp(CFrameWnd* pFrame, BOOL& bInContextHelp, const std::function<void()>& baseHelp);
 
     // Placement through the workspace state (nothing without one).
     void RestorePosition(CREATESTRUCT& cs);
@@ -107,6 +129,20 @@ public:
     // auto-hide taskbar, when it has no system border (its caption is
     // drawn by the look).
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
+
+    // The menu bar being created takes over the frame's window menu: it
+    // builds its buttons from it, and the frame shows no menu of its own.
+    void SetMenuBar(CDARAMenuBar* pMenuBar);
+    // After the base set the frame's window menu: while the menu bar or the
+    // ribbon shows, the frame keeps no window menu (an item active in place
+    // keeps the one given).
+    void OnUpdateFrameMenu(HMENU hMenuAlt);
+    // A bar added to the frame: a main ribbon bar becomes the frame's
+    // ribbon bar, a ribbon status bar its ribbon status bar.
+    void OnAddControlBar(CWnd* pBar);
+    // The system's composition changed: a ribbon in the caption first,
+    // then the caption's style and region.
+    void OnDWMCompositionChanged();
 
     // User-defined toolbars take control ids from [nFirstID, nLastID].
     BOOL SetUserToolbarRange(int nFirstID, int nLastID);
@@ -139,8 +175,18 @@ public:
     // A click while a popup is open: a click outside it closes it (the click
     // goes on to its window). TRUE when the click is taken.
     BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
+    // The system menu at a right click on a caption the look draws.
+    BOOL ShowCaptionSystemMenu(CPoint ptScreen);
     // The application became active or inactive.
     void OnActivateApp(BOOL bActive);
+    // A command reaches the frame: an accelerator's is counted as used and
+    // escapes an open popup instead of running; a user tool runs. TRUE:
+    // the command was taken here.
+    BOOL OnFrameCommand(WPARAM wParam);
+    // The frame was deactivated: unless the toolbars are customized, the
+    // menu bar drops the button highlighted for an open popup, and a ribbon
+    // ends its keyboard navigation (the focus stays where it went).
+    void DeactivateMenu();
     // Escape: leaves full-screen mode and cancels a slider's drag (TRUE:
     // the key is taken).
     BOOL OnEscapeKey();
@@ -212,13 +258,33 @@ public:
     // in the caption is redrawn at once, and the look paints its caption
     // again.
     void RedrawCaptionMenuBar();
+    // The base sets the frame's title (baseUpdate); a caption the look
+    // draws is repainted when the text changed.
+    static void UpdateTitleRepaintingCaption(CWnd& frame, const std::function<void()>& baseUpdate);
     // The frame's ribbon bar (its own pointer, else the frame's), or null.
     CDARARibbonBar* GetRibbonBar() const;
     // The ribbon bar of a library main frame (SDI or MDI), else null.
     static CDARARibbonBar* GetFrameRibbonBar(CWnd* pFrame);
     // A ribbon bar replaces the frame's caption: its window exists and shows
-    // (or the frame does not show yet).
-    BOOL IsRibbonInCaption() const;
+    // (or the frame does not show yet, or, with bOrFullScreen, the frame is
+    // in full-screen mode).
+    BOOL IsRibbonInCaption(BOOL bOrFullScreen = FALSE) const;
+    // The look draws the frame's caption: it draws captions and no item is
+    // active in place in the frame.
+    BOOL IsOwnerDrawCaption() const;
+    // The caption's border style, window region and buttons follow the look
+    // (the system's caption, or one the look or a ribbon in the caption
+    // draws).
+    void UpdateFrameRegion();
+    // The non-client messages of a frame whose caption the look or a ribbon
+    // draws; FALSE (0 for the hit test) leaves the message to the default
+    // processing.
+    BOOL OnNcPaint();
+    BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    UINT OnNcHitTest(CPoint ptScreen) const;
+    // A new size tells the ribbon how much room it has and gives the window
+    // its region again.
+    void OnWindowPosChanged(const WINDOWPOS* lpwndpos);
     // The frame's window is going: the looks forget what they kept for it
     // (a later window may be given the same handle).
     void OnNcDestroyFrame();

@@ -61,6 +61,16 @@ BOOL IsInsideButton(CDARAToolBar& toolbar, UINT uiCmd)
     return FALSE;
 }
 
+// The text an item lists for a button: its own, else its command's name
+// among the frame's menus.
+CString ListedButtonText(const CDARAToolbarCustomize& names, const CDARAToolbarButton& button)
+{
+    if (!button.m_strText.IsEmpty() || button.m_nID == 0 || button.m_nID == static_cast<UINT>(-1))
+        return button.m_strText;
+    LPCTSTR name = names.GetCommandName(button.m_nID);
+    return name ? CString(name) : button.m_strText;
+}
+
 }  // namespace
 
 BOOL CDARAFrameImpl::IsToolbarButtonsMenu(CDARAPopupMenu* pPopup)
@@ -105,25 +115,24 @@ void CDARAFrameImpl::BuildToolbarButtonsMenu(CDARAPopupMenu* pPopup, CDARAToolBa
     if (!pPopup || !pToolBar || !pToolBar->GetSafeHwnd())
         return;
     pPopup->RemoveAllItems();
-    std::set<UINT>& listed = CDARACustomizeMenuButton::ListedCommands();
-    listed.clear();
-    CDARACustomizeMenuButton::SetCustomizedToolbar(pToolBar);
-    for (int i = 0; i < pToolBar->GetCount(); ++i) {
-        CDARAToolbarButton* button = pToolBar->GetButton(i);
-        if (button->IsSeparator() || button == pToolBar->GetCustomizeButton())
-            continue;
-        listed.insert(button->m_nID);
-        CDARACustomizeMenuButton::InsertListItem(*pPopup, button->m_nID, button->GetImage(), button->m_strText, i,
-                                                 TRUE);
+    {
+        const CDARAToolbarCustomize names(m_pFrame, TRUE);
+        std::set<UINT>& listed = CDARACustomizeMenuButton::ListedCommands();
+        listed.clear();
+        CDARACustomizeMenuButton::SetCustomizedToolbar(pToolBar);
+        for (int i = 0; i < pToolBar->GetCount(); ++i) {
+            CDARAToolbarButton* button = pToolBar->GetButton(i);
+            if (button->IsSeparator() || button == pToolBar->GetCustomizeButton())
+                continue;
+            listed.insert(button->m_nID);
+            CDARACustomizeMenuButton::InsertListItem(*pPopup, button->m_nID, button->GetImage(),
+                                                     ListedButtonText(names, *button), i, TRUE);
+        }
     }
+    // The items only toggle buttons: no command goes anywhere.
+    pPopup->SetMessageWnd(nullptr);
     // The application may list more, or less, of what the toolbar lacks.
-    const UINT resourceId = pToolBar->m_nResourceId;
-    if (auto* mdiFrame = DYNAMIC_DOWNCAST(CDARAMDIFrameWnd, m_pFrame))
-        mdiFrame->OnShowCustomizePane(pPopup, resourceId);
-    else if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, m_pFrame))
-        frame->OnShowCustomizePane(pPopup, resourceId);
-    else
-        OnShowCustomizePane(pPopup);
+    DARAFrameShowCustomizePane(m_pFrame, pPopup, pToolBar->m_nResourceId);
     if (pPopup->GetMenuItemCount() > 0)
         pPopup->InsertSeparator();
     CDARACustomizeMenuButton reset(CDARACustomizeMenuButton::kNoCommand, nullptr, -1,
@@ -141,6 +150,7 @@ void CDARAFrameImpl::OnShowCustomizePane(CDARAPopupMenu* pPopup)
     if (!pPopup || !toolbar)
         return;
     std::set<UINT>& listed = CDARACustomizeMenuButton::ListedCommands();
+    const CDARAToolbarCustomize names(m_pFrame, TRUE);
     int index = 0;
     for (POSITION pos = toolbar->GetOriginalButtons().GetHeadPosition(); pos; ++index) {
         const auto* original = static_cast<const CDARAToolbarButton*>(toolbar->GetOriginalButtons().GetNext(pos));
@@ -151,8 +161,8 @@ void CDARAFrameImpl::OnShowCustomizePane(CDARAPopupMenu* pPopup)
             continue;
         listed.insert(id);
         const int image = original->GetImage() >= 0 ? original->GetImage() : CDARAToolBar::GetDefaultImage(id);
-        if (CDARACustomizeMenuButton::InsertListItem(*pPopup, id, image, original->m_strText, index, FALSE, FALSE,
-                                                     index) < 0)
-            CDARACustomizeMenuButton::InsertListItem(*pPopup, id, image, original->m_strText, index, FALSE);
+        const CString text = ListedButtonText(names, *original);
+        if (CDARACustomizeMenuButton::InsertListItem(*pPopup, id, image, text, index, FALSE, FALSE, index) < 0)
+            CDARACustomizeMenuButton::InsertListItem(*pPopup, id, image, text, index, FALSE);
     }
 }

@@ -180,6 +180,11 @@ BOOL DARAFrameClosePopupMenu(CWnd* pFrame, CWnd* pPopup)
     return WithLibraryFrame(pFrame, [&](auto* frame) { frame->OnClosePopupMenu(pPopup); });
 }
 
+void DARAFrameShowCustomizePane(CWnd* pFrame, CDARAPopupMenu* pPopup, UINT uiToolbarID)
+{
+    WithLibraryFrame(pFrame, [&](auto* frame) { frame->OnShowCustomizePane(pPopup, uiToolbarID); });
+}
+
 BOOL DARAFrameCloseMiniFrame(CWnd* pFrame, CDARAMiniFrameWnd* pMiniFrame)
 {
     BOOL allowed = TRUE;

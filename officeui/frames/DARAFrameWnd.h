@@ -8,13 +8,17 @@
 #include "officeui/controls/DARAWnd.h"
 #include "officeui/docking/DARABaseControlBar.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARADockingFrameOps.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 
 class CDARARibbonBar;
+class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
+class COleClientItem;
 
-class CDARAFrameWnd : public CFrameWnd {
+class CDARAFrameWnd : public CDARAMainFrameOps<CFrameWnd> {
     DECLARE_DYNCREATE(CDARAFrameWnd)
 public:
     CDARAFrameWnd() : m_Impl(this), m_captionLook(*this)
@@ -30,7 +34,7 @@ public:
     CDARADialogLook& GetCaptionLook() { return m_captionLook; }
     // Switches between the system caption and the visual manager's: border
     // style, window region and caption buttons.
-    void UpdateFrameRegion() { m_captionLook.OnChangeVisualManager(); }
+    void UpdateFrameRegion() { m_Impl.UpdateFrameRegion(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Binds the dock manager and puts the frame where it was last left.
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -53,10 +57,11 @@ public:
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
 
-    // Docking, through the frame's dock manager.
+    // Docking, through the frame's dock manager. A main ribbon bar or a
+    // ribbon status bar added becomes the frame's own.
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
-    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
-    CDARABaseControlBar* GetControlBar(UINT nID);
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    CDARAFrameImpl& MainFrameImpl() override { return m_Impl; }
 
     // The frame showing print preview for this one; WM_CLOSE closes the
     // preview instead of the frame while it is set.
@@ -77,6 +82,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     // The bars hide while a print preview shows and come back after it.
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // A caption the visual manager draws is repainted when the title changes.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // Popup menus opening and closing for this frame (the popup-menu code
     // calls these); FALSE from ShowPopupMenu keeps the popup closed.
@@ -125,8 +132,6 @@ protected:
     CDARAFrameImpl m_Impl;
     CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
-    BOOL m_bWasMaximized = FALSE;
-    BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
 };

@@ -287,13 +287,7 @@ BOOL CDARAMDIChildWnd::PreTranslateMessage(MSG* pMsg)
 void CDARAMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (IsLookCaption() && IsWindowVisible() && !IsZoomed()) {
-        CString before;
-        GetWindowText(before);
-        CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
-        CString after;
-        GetWindowText(after);
-        if (after != before)
-            SendMessage(WM_NCPAINT);
+        CDARAFrameImpl::UpdateTitleRepaintingCaption(*this, [&] { CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle); });
     } else {
         CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
     }

@@ -1,12 +1,21 @@
 #include "officeui/frames/DARAMDIFrameWnd.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARADockingMessages.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
+#include "officeui/frames/DARAPrintPreviewView.h"
+#include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAToolBar.h"
+#include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARARegistryPath.h"
+
+#include "classlib/OleDocument.h"
 
 IMPLEMENT_DYNCREATE(CDARAMDIFrameWnd, CMDIFrameWnd)
 
@@ -17,6 +26,13 @@ BEGIN_MESSAGE_MAP(CDARAMDIFrameWnd, CMDIFrameWnd)
     ON_WM_SIZE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnViewBar)
+    ON_COMMAND_EX(ID_VIEW_REBAR, OnViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -28,6 +44,12 @@ constexpr DWORD kMDIFrameWndCaptionStyles = WS_SYSMENU | WS_CAPTION | WS_THICKFR
 // "more windows" entry is the tenth.
 constexpr UINT kFirstChildEntry = 0xFF00;
 constexpr UINT kMoreWindowsEntry = 0xFF09;
+
+// The tab context menu's item that turns a tabbed document back into a
+// docking pane, and its text; the tab menus' tabbed-document permission.
+constexpr UINT kTabbedDocumentCommand = static_cast<UINT>(-106);
+constexpr UINT kTabbedDocumentText = 17088;
+constexpr DWORD kTabMenuTabbedDocument = 0x10;
 
 }  // namespace
 
@@ -65,7 +87,7 @@ int CDARAMDIFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CDARAMDIFrameWnd::OnDestroy()
 {
     m_bClosing = TRUE;
-    m_Impl.OnDestroyFrame();
+    m_Impl.DestroyMainFrame(m_dockManager, m_hWndMDIClient);
     CMDIFrameWnd::OnDestroy();
 }
 
@@ -80,6 +102,8 @@ void CDARAMDIFrameWnd::OnClose()
     }
     if (!GetDockManager()->IsPrintPreviewValid()) {
         m_bClosing = TRUE;
+        if (COleClientItem* item = GetInPlaceActiveItem())
+            item->Deactivate();
         m_Impl.OnCloseFrame();
     }
     CMDIFrameWnd::OnClose();
@@ -94,11 +118,18 @@ void CDARAMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
         CMDIFrameWnd::OnSize(nType, cx, cy);
         return;
     }
-    m_bIsMinimized = nType == SIZE_MINIMIZED;
-    GetDockManager()->ShowFloatingFrames(!m_bIsMinimized);
+    if (OnSizeOfKind(nType, cx, cy))
+        return;
+    CDARADockManager* manager = GetDockManager();
+    manager->FreezeRecalc(TRUE);
+    AdjustDockingLayout();
     CMDIFrameWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
-        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    manager->FreezeRecalc(FALSE);
+    // Without full-window dragging the layout waits for the size to settle.
+    BOOL fullDrag = FALSE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    if (!fullDrag)
+        RecalcLayout();
 }
 
 void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
@@ -108,9 +139,14 @@ void CDARAMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* pMMI)
 
 BOOL CDARAMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    return m_Impl.LoadFrame(nIDResource, [&] {
-        return CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
-    });
+    if (!m_Impl.LoadFrame(nIDResource, [&] {
+            return CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+        }))
+        return FALSE;
+    // The menu bar shows the frame's default menu when no child has one.
+    if (m_Impl.m_pMenuBar)
+        m_Impl.m_hDefaultMenu = m_hMenuDefault;
+    return TRUE;
 }
 
 void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
@@ -123,6 +159,8 @@ void CDARAMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     m_Impl.SetPreviewMode(bPreview, pState, [&] { CMDIFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
     RecalcLayout();
+    if (m_Impl.IsRibbonInCaption())
+        PostMessage(DARAFrameMessages().m_uiPostSetPreviewFrame, bPreview ? 1 : 0, 0);
 }
 
 void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
@@ -134,15 +172,30 @@ void CDARAMDIFrameWnd::RecalcLayout(BOOL bNotify)
         return;
     }
     m_bInRecalcLayout = TRUE;
-    GetDockManager()->ArrangeDockedBars(nullptr);
-    AdjustClientArea();
+    const BOOL wasInPlaceActive = m_Impl.TrackInPlaceItem(GetInPlaceActiveItem());
+    CDARADockManager* manager = GetDockManager();
+    if (!manager->IsPrintPreviewValid() && !m_pNotifyHook) {
+        manager->RecalcAll(bNotify);
+        AdjustClientArea();
+    } else if (bNotify && m_pNotifyHook) {
+        m_pNotifyHook->OnRecalcLayout();
+        AdjustClientArea();
+    } else {
+        manager->RecalcAll(bNotify);
+        AdjustClientArea();
+    }
     m_bInRecalcLayout = FALSE;
+    m_Impl.OnInPlaceStateChanged(wasInPlaceActive);
 }
 
 void CDARAMDIFrameWnd::AdjustDockingLayout(HDWP hdwp)
 {
+    if (CDARADockManager::s_bLayoutSuspended)
+        return;
     GetDockManager()->ArrangeDockedBars(hdwp);
     AdjustClientArea();
+    if (GetSafeHwnd() && m_pNotifyHook)
+        RecalcLayout();
 }
 
 void CDARAMDIFrameWnd::AdjustClientArea()
@@ -186,17 +239,19 @@ BOOL CDARAMDIFrameWnd::ShowControlBars(BOOL bShow)
 
 BOOL CDARAMDIFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
 {
+    m_Impl.OnAddControlBar(pBar);
     return GetDockManager()->AddControlBar(pBar, bTail);
 }
 
-void CDARAMDIFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+BOOL CDARAMDIFrameWnd::OnViewBar(UINT nID)
 {
-    GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
+    return OnViewBarCmdMsg(nID, CN_COMMAND, nullptr, TRUE);
 }
 
-CDARABaseControlBar* CDARAMDIFrameWnd::GetControlBar(UINT nID)
+void CDARAMDIFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    return GetDockManager()->FindBarWithId(nID, TRUE);
+    if (!OnViewBarCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI, TRUE))
+        pCmdUI->ContinueRouting();
 }
 
 BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
@@ -216,8 +271,7 @@ BOOL CDARAMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CDARAMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // An accelerator pressed while a popup menu is open escapes the popup.
-    if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))
+    if (m_Impl.OnFrameCommand(wParam))
         return TRUE;
     if (CDARAToolBar::s_bCustomizing)
         return FALSE;
@@ -242,14 +296,46 @@ LRESULT CDARAMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::SendMessageW(m_hWndMDIClient, WM_NCACTIVATE, wParam, lParam);
         return result;
     }
-    if (message == WM_CONTEXTMENU && OnTabContextMenu(reinterpret_cast<HWND>(wParam),
-                                                      CPoint(static_cast<short>(LOWORD(lParam)),
-                                                             static_cast<short>(HIWORD(lParam)))))
+    if (message == WM_CONTEXTMENU && OnClientContextMenu(reinterpret_cast<HWND>(wParam),
+                                                         CPoint(static_cast<short>(LOWORD(lParam)),
+                                                                static_cast<short>(HIWORD(lParam)))))
         return 0;
     result = CMDIFrameWnd::WindowProc(message, wParam, lParam);
     if (message == WM_SETTEXT || message == WM_SETICON)
         m_Impl.RedrawCaptionMenuBar();
+    if (message == WM_ACTIVATE) {
+        if (LOWORD(wParam) == WA_INACTIVE)
+            m_Impl.DeactivateMenu();
+        else if (LOWORD(wParam) == WA_CLICKACTIVE)
+            UpdateWindow();
+    }
+    if (message == WM_WINDOWPOSCHANGED && m_hWndMDIClient) {
+        // The menu bar and the ribbon show a maximised child's buttons.
+        BOOL maximized = FALSE;
+        CMDIChildWnd* child = MDIGetActive(&maximized);
+        if (m_Impl.m_pMenuBar && m_Impl.m_pMenuBar->GetSafeHwnd())
+            m_Impl.m_pMenuBar->SetMaximizeMode(maximized, child);
+        if (CDARARibbonBar* ribbon = m_Impl.GetRibbonBar(); ribbon && ribbon->GetSafeHwnd())
+            ribbon->SetMaximizeMode(maximized, child);
+    }
     return result;
+}
+
+BOOL CDARAMDIFrameWnd::OnClientContextMenu(HWND hwnd, CPoint ptScreen)
+{
+    if (OnTabContextMenu(hwnd, ptScreen))
+        return TRUE;
+    // The MDI client's own background, with tabs shown: the bars menu.
+    if (!m_hWndMDIClient || hwnd != m_hWndMDIClient || !m_wndClientArea.GetTabStrip() ||
+        !m_wndClientArea.GetTabStrip()->GetSafeHwnd())
+        return FALSE;
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (CDARAFrameImpl::GetActivePopupMenu() || (::GetAsyncKeyState(button) & 0x8000))
+        return TRUE;
+    if (SendMessage(DARAMessages().m_uiPopupMenu, reinterpret_cast<WPARAM>(m_hWnd),
+                    MAKELPARAM(ptScreen.x, ptScreen.y)))
+        GetDockManager()->ShowBarsMenu(ptScreen);
+    return TRUE;
 }
 
 BOOL CDARAMDIFrameWnd::OnTabContextMenu(HWND hwnd, CPoint ptScreen)
@@ -314,15 +400,43 @@ void CDARAMDIFrameWnd::EnableMDITabbedGroups(BOOL bEnable, const CDARAMDITabPara
         SetTabbedLook(FALSE);
 }
 
-BOOL CDARAMDIFrameWnd::OnSetMenu(HMENU /*hMenu*/)
+BOOL CDARAMDIFrameWnd::OnSetMenu(HMENU hMenu)
 {
-    // In full-screen mode no menu is shown; without a menu bar of the
-    // library the system menu stays.
-    if (m_Impl.m_FullScreenMgr.IsFullScreen()) {
+    // A server active in place shows its own menu.
+    if (COleClientItem* item = GetInPlaceActiveItem(); item && item->IsInPlaceActive() && item->m_pInPlaceFrame)
+        return FALSE;
+    CDARARibbonBar* ribbon = m_Impl.GetRibbonBar();
+    if ((ribbon && ribbon->GetSafeHwnd() && ribbon->IsWindowVisible()) || m_Impl.m_FullScreenMgr.IsFullScreen()) {
         ::SetMenu(m_hWnd, nullptr);
+        if (ribbon && ribbon->GetSafeHwnd())
+            ribbon->SetActiveMDIChild(MDIGetActive());
         return TRUE;
     }
-    return FALSE;
+    CDARAMenuBar* menuBar = m_Impl.m_pMenuBar;
+    if (!menuBar || !menuBar->GetSafeHwnd())
+        return FALSE;
+    ::SetMenu(m_hWnd, nullptr);
+    menuBar->CreateFromMenu(hMenu ? hMenu : m_Impl.m_hDefaultMenu, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CDARAMDIFrameWnd::OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop)
+{
+    CDARAContextMenuManager* manager = DARAGetContextMenuManager();
+    if (bTabDrop || !(dwAllowedItems & kTabMenuTabbedDocument) || !manager)
+        return FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    if (!menu)
+        return FALSE;
+    ::AppendMenuW(menu, MF_STRING | MF_CHECKED, kTabbedDocumentCommand,
+                  CDARAToolbarCustomize::LoadLibraryString(kTabbedDocumentText));
+    const HWND self = m_hWnd;
+    const UINT chosen = manager->TrackContextMenu(menu, point.x, point.y, this);
+    ::DestroyMenu(menu);
+    if (::IsWindow(self) && chosen == kTabbedDocumentCommand)
+        if (auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, MDIGetActive()))
+            TabbedDocumentToControlBar(child);
+    return TRUE;
 }
 
 // ---- popup menus ----

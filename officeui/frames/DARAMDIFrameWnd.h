@@ -6,6 +6,7 @@
 
 #include "officeui/controls/DARADialogLook.h"
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARADockingFrameOps.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAMainClientAreaWnd.h"
 
@@ -15,6 +16,9 @@ class CDARABaseControlBar;
 class CDARADockingControlBar;
 class CDARAMDIChildWnd;
 class CDARARibbonBar;
+class CDARAToolbarButton;
+class CDARAToolbarMenuButton;
+class COleClientItem;
 
 // One entry of the window list that the Window menu shows.
 struct CDARAWindowListItem {
@@ -24,7 +28,7 @@ struct CDARAWindowListItem {
     BOOL m_bSeparator = FALSE;
 };
 
-class CDARAMDIFrameWnd : public CMDIFrameWnd {
+class CDARAMDIFrameWnd : public CDARAMainFrameOps<CMDIFrameWnd> {
     DECLARE_DYNCREATE(CDARAMDIFrameWnd)
 public:
     CDARAMDIFrameWnd() : m_Impl(this), m_captionLook(*this)
@@ -36,7 +40,7 @@ public:
     }
     CDARADialogLook& GetCaptionLook() { return m_captionLook; }
     // Switches between the system caption and the visual manager's.
-    void UpdateFrameRegion() { m_captionLook.OnChangeVisualManager(); }
+    void UpdateFrameRegion() { m_Impl.UpdateFrameRegion(); }
     virtual CDARARibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
     CDARARibbonBar* m_pRibbonBar = nullptr;
 
@@ -130,9 +134,10 @@ public:
     void AppendWindowList(CDARAPopupMenu& popup);
 
     // The MDI tab's context menu at a screen point, offering the
-    // permitted items (the client area's permission flags); TRUE when one
-    // was shown. The library has no context menu of its own here: FALSE.
-    virtual BOOL OnShowMDITabContextMenu(CPoint /*point*/, DWORD /*dwAllowedItems*/, BOOL /*bTabDrop*/) { return FALSE; }
+    // permitted items (the client area's permission flags): with the
+    // tabbed-document item allowed, a checked item that turns the active
+    // tabbed document back into a docking pane. TRUE when one was shown.
+    virtual BOOL OnShowMDITabContextMenu(CPoint point, DWORD dwAllowedItems, BOOL bTabDrop);
 
     // Docking panes as tabbed documents.
     virtual CDARAMDIChildWnd* ControlBarToTabbedDocument(CDARADockingControlBar* pBar);
@@ -149,10 +154,11 @@ public:
     // is already shown on a tab, else the document opened by name.
     virtual CDARAMDIChildWnd* CreateDocumentWindow(LPCTSTR lpszDocument, CObject* pObj);
 
-    // Docking, through the frame's dock manager.
+    // Docking, through the frame's dock manager. A main ribbon bar or a
+    // ribbon status bar added becomes the frame's own.
     BOOL AddControlBar(CDARABaseControlBar* pBar, BOOL bTail = TRUE);
-    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
-    CDARABaseControlBar* GetControlBar(UINT nID);
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    CDARAFrameImpl& MainFrameImpl() override { return m_Impl; }
 
     // The MDI child showing print preview; WM_CLOSE closes it first.
     CFrameWnd* m_pPrintPreviewFrame = nullptr;
@@ -171,11 +177,16 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* pMMI);
     void OnWindowNew();
+    BOOL OnViewBar(UINT nID);
+    void OnUpdateViewBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // A right click on a tab: its child becomes active and the tab menu is
     // offered. FALSE when the window is not one of the tab windows.
     BOOL OnTabContextMenu(HWND hwnd, CPoint ptScreen);
+    // A right click on the MDI client: a tab's menu, or over the client's
+    // background (with tabs shown) the bars menu. FALSE elsewhere.
+    BOOL OnClientContextMenu(HWND hwnd, CPoint ptScreen);
     // Children of the tab modes have no caption of their own.
     void SetTabbedLook(BOOL bTabbed);
 
@@ -184,7 +195,5 @@ protected:
     CDARAFrameImpl m_Impl;
     CDARADialogLook m_captionLook;
     CDARADockManager m_dockManager;
-    BOOL m_bWasMaximized = FALSE;
-    BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
 };

@@ -3,6 +3,7 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/foundation/DARAOwnedWnd.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/foundation/DARAVisualManager.h"
 
 #include <algorithm>
@@ -412,6 +413,16 @@ LRESULT CDARAMainClientAreaWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case kSyncTabsMessage:
         SyncTabs(FALSE);
         return 0;
+    case WM_MDIREFRESHMENU: {
+        const LRESULT frameMenu = CWnd::WindowProc(message, wParam, lParam);
+        // The menu bar shows the frame's menu in place of the window's own:
+        // it re-reads that menu, unless one of its menus is open now.
+        CDARAMDIFrameWnd* frame = GetMDIFrame();
+        CDARAMenuBar* menuBar = frame ? frame->GetFrameImpl().m_pMenuBar : nullptr;
+        if (menuBar && menuBar->GetSafeHwnd() && menuBar->GetHMenu() && !menuBar->GetDroppedDownMenu())
+            menuBar->CreateFromMenu(menuBar->GetHMenu(), menuBar->GetHMenu() == menuBar->GetDefaultMenu(), TRUE);
+        return frameMenu;
+    }
     case WM_MDISETMENU: {
         CDARAMDIFrameWnd* frame = GetMDIFrame();
         if (!frame || frame->OnSetMenu(reinterpret_cast<HMENU>(wParam)))

@@ -1,6 +1,9 @@
 #include "officeui/frames/DARAOleFrames.h"
 
+#include "officeui/docking/DARABaseControlBar.h"
+#include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
+#include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <algorithm>
@@ -9,6 +12,20 @@
 IMPLEMENT_DYNAMIC(CDARAOleCntrFrameWnd, COleCntrFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAOleIPFrameWnd, COleIPFrameWnd)
 IMPLEMENT_DYNCREATE(CDARAOleDocIPFrameWnd, COleDocIPFrameWnd)
+
+namespace {
+
+// A print preview inside the frame takes what the frame's bars leave.
+void PlacePreviewView(CFrameWnd& frame, CDARADockManager& manager)
+{
+    CView* view = frame.GetActiveView();
+    if (!view || !view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView)) || !manager.IsPrintPreviewValid())
+        return;
+    const CRect rect = manager.GetInnerRect();
+    view->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
 
 // ---- the container's frame ----
 
@@ -25,8 +42,48 @@ CDARAOleCntrFrameWnd::~CDARAOleCntrFrameWnd()
                 mini->DestroyWindow();
         }
     }
+    if (m_hWnd) {
+        // The server's bars left in the container's frame go too; the
+        // container's own windows are not the server's to destroy.
+        std::vector<HWND> children;
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (DYNAMIC_DOWNCAST(CDARABaseControlBar, CWnd::FromHandlePermanent(child)))
+                children.push_back(child);
+        for (HWND child : children)
+            if (::IsWindow(child) && ::GetParent(child) == m_hWnd)
+                ::DestroyWindow(child);
+    }
+    // Toolbars whose windows went are no longer listed.
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        auto* toolbar = static_cast<CWnd*>(toolbars.GetNext(pos));
+        if (!toolbar->GetSafeHwnd() || !::IsWindow(toolbar->GetSafeHwnd()))
+            toolbars.RemoveAt(at);
+    }
     if (m_hWnd)
         Detach();
+}
+
+BOOL CDARAOleCntrFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    GetDockManager();
+    return COleCntrFrameWnd::PreCreateWindow(cs);
+}
+
+void CDARAOleCntrFrameWnd::RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy,
+                                                           BOOL bAdjustLayout, BOOL bAutoHide,
+                                                           CDARABaseControlBar* pBarReplacement)
+{
+    CDARADockingFrameOps<COleCntrFrameWnd>::RemoveControlBarFromDockManager(pBar, bDestroy, bAdjustLayout, bAutoHide,
+                                                                           pBarReplacement);
+    AdjustDockingLayout();
+}
+
+void CDARAOleCntrFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    CDARADockingFrameOps<COleCntrFrameWnd>::DockControlBar(pBar, nDockBarID, lpRect);
+    AdjustDockingLayout();
 }
 
 void CDARAOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
@@ -37,6 +94,7 @@ void CDARAOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
     GetDockManager()->RecalcAll(bNotify);
     // Negotiated once the bars are placed: the widths asked for are theirs now.
     AdjustDockingLayout();
+    PlacePreviewView(*this, m_dockManager);
     if (m_pInPlaceFrame && m_pInPlaceFrame->GetSafeHwnd())
         m_pInPlaceFrame->RecalcLayout(bNotify);
 }
@@ -86,8 +144,26 @@ LRESULT CDARAOleCntrFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             AdjustDockingLayout();
         return result;
     }
-    if (message == WM_IDLEUPDATECMDUI && m_dockManager.GetDockSite())
+    if (message == WM_SIZING) {
+        CRect before;
+        GetWindowRect(&before);
+        const LRESULT result = COleCntrFrameWnd::WindowProc(message, wParam, lParam);
+        const auto* rect = reinterpret_cast<const RECT*>(lParam);
+        if (rect && (rect->right - rect->left != before.Width() || rect->bottom - rect->top != before.Height()))
+            AdjustDockingLayout();
+        return result;
+    }
+    if (message == WM_IDLEUPDATECMDUI && m_dockManager.GetDockSite()) {
+        const LRESULT result = COleCntrFrameWnd::WindowProc(message, wParam, lParam);
         m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI);
+        // The server's docked bars update their buttons too.
+        for (POSITION pos = m_dockManager.GetBarList().GetHeadPosition(); pos;) {
+            auto* bar = static_cast<CWnd*>(m_dockManager.GetBarList().GetNext(pos));
+            if (bar->GetSafeHwnd())
+                bar->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+        return result;
+    }
     return COleCntrFrameWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -117,6 +193,33 @@ BOOL CDARAOleIPFrameImpl<TBase>::OnCreateControlBars(CFrameWnd* pWndFrame, CFram
 }
 
 template <class TBase>
+BOOL CDARAOleIPFrameImpl<TBase>::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                                            CCreateContext* pContext)
+{
+    m_Impl.m_nIDDefaultResource = nIDResource;
+    m_Impl.LoadToolbarParameters();
+    return TBase::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+}
+
+template <class TBase>
+void CDARAOleIPFrameImpl<TBase>::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    GetDockManager();
+    m_Impl.SetPreviewMode(bPreview, pState, [&] { TBase::OnSetPreviewMode(bPreview, pState); });
+    RecalcLayout();
+}
+
+template <class TBase>
+void CDARAOleIPFrameImpl<TBase>::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (dwData == 0 && m_bContextHelp) {
+        CDARAFrameImpl::RunContextHelp(this, m_bContextHelp, [this] { this->OnContextHelp(); });
+        return;
+    }
+    TBase::WinHelp(dwData, nCmd);
+}
+
+template <class TBase>
 BOOL CDARAOleIPFrameImpl<TBase>::PreCreateWindow(CREATESTRUCTW& cs)
 {
     m_Impl.m_pDockManager = &m_dockManager;
@@ -136,6 +239,16 @@ BOOL CDARAOleIPFrameImpl<TBase>::PreTranslateMessage(MSG* pMsg)
 }
 
 template <class TBase>
+BOOL CDARAOleIPFrameImpl<TBase>::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_Impl.OnFrameCommand(wParam))
+        return TRUE;
+    if (CDARAToolBar::s_bCustomizing)
+        return FALSE;
+    return TBase::OnCommand(wParam, lParam);
+}
+
+template <class TBase>
 void CDARAOleIPFrameImpl<TBase>::RecalcLayout(BOOL bNotify)
 {
     TBase::RecalcLayout(bNotify);
@@ -145,6 +258,7 @@ void CDARAOleIPFrameImpl<TBase>::RecalcLayout(BOOL bNotify)
     if (ArrangesOwnBars())
         m_dockManager.ArrangeDockedBars(nullptr);
     m_dockManager.RecalcAll(bNotify);
+    PlacePreviewView(*this, m_dockManager);
     this->m_bInRecalcLayout = FALSE;
 }
 
@@ -183,6 +297,7 @@ template <class TBase>
 void CDARAOleIPFrameImpl<TBase>::OnActivated(UINT nState)
 {
     if (nState == WA_INACTIVE) {
+        m_Impl.DeactivateMenu();
         ClosePopup();
         RestorePreviousTopLevel();
         return;
@@ -211,13 +326,25 @@ LRESULT CDARAOleIPFrameImpl<TBase>::WindowProc(UINT message, WPARAM wParam, LPAR
     case WM_CLOSE:
         m_Impl.OnCloseFrame();
         break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == ID_CONTEXT_HELP && lParam == 0) {
+            CDARAFrameImpl::RunContextHelp(this, m_bContextHelp, [this] { this->OnContextHelp(); });
+            return 0;
+        }
+        break;
+    case WM_IDLEUPDATECMDUI: {
+        // After the frame's own update (the shared handling told the mini
+        // frames), the container's wrapper updates the bars docked there.
+        result = TBase::WindowProc(message, wParam, lParam);
+        if (auto* wrapper = DYNAMIC_DOWNCAST(CDARAOleCntrFrameWnd, this->m_pMainFrame); wrapper && wrapper->GetSafeHwnd())
+            wrapper->SendMessage(WM_IDLEUPDATECMDUI);
+        return result;
+    }
     case WM_DESTROY:
         ClosePopup();
         RestorePreviousTopLevel();
-        if (this->m_hAccelTable) {
-            ::DestroyAcceleratorTable(this->m_hAccelTable);
-            this->m_hAccelTable = nullptr;
-        }
+        m_Impl.DeactivateMenu();
+        m_Impl.DestroyMainFrame(m_dockManager);
         break;
     default:
         break;

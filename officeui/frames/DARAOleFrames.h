@@ -4,18 +4,28 @@
 #pragma once
 
 #include "officeui/docking/DARADockManager.h"
+#include "officeui/frames/DARADockingFrameOps.h"
 #include "officeui/frames/DARAFrameImpl.h"
 
 #include <classlib/OleDocument.h>
 
-class CDARAOleCntrFrameWnd : public COleCntrFrameWnd {
+class CDARAOleCntrFrameWnd : public CDARADockingFrameOps<COleCntrFrameWnd> {
     DECLARE_DYNAMIC(CDARAOleCntrFrameWnd)
 public:
-    explicit CDARAOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = nullptr) : COleCntrFrameWnd(pInPlaceFrame) {}
+    explicit CDARAOleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame = nullptr)
+        : CDARADockingFrameOps<COleCntrFrameWnd>(pInPlaceFrame)
+    {
+    }
     ~CDARAOleCntrFrameWnd() override;
 
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Removing or docking a bar re-negotiates the container's border.
+    void RemoveControlBarFromDockManager(CDARABaseControlBar* pBar, BOOL bDestroy = TRUE, BOOL bAdjustLayout = FALSE,
+                                         BOOL bAutoHide = FALSE, CDARABaseControlBar* pBarReplacement = nullptr) override;
+    void DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr) override;
     virtual BOOL ShowControlBars(BOOL bShow);
     // The in-place frame's active document negotiates the border space the
     // docked bars take with the container's frame.
@@ -30,20 +40,32 @@ protected:
 
 // What both in-place frames do, on either platform base.
 template <class TBase>
-class CDARAOleIPFrameImpl : public TBase {
+class CDARAOleIPFrameImpl : public CDARADockingFrameOps<TBase> {
 public:
     CDARAOleIPFrameImpl() : m_Impl(this) {}
 
     CDARAFrameImpl& GetFrameImpl() { return m_Impl; }
     CDARADockManager* GetDockManager() { return DARABindDockManager(m_dockManager, this); }
+    CDARADockManager& DockingManager() override { return *GetDockManager(); }
+    // Records the resource id and reads the toolbars' parameters first;
+    // an in-place frame loads no saved state.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The bars hide while a print preview shows and come back after it.
+    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
+    // Asked for help on nothing while in context help: context help again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     // The container's frame wrapped for the library's bars; TRUE.
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Accelerators escape an open popup, user tools run, and nothing runs
+    // while the toolbars are customized.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A command nothing else takes may be an item of the bars list.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        return TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
+        return this->OnViewBarCmdMsg(nID, nCode, pExtra) || TBase::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ||
                m_dockManager.ProcessBarsMenuCommand(nID, nCode, pExtra, pHandlerInfo);
     }
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -73,6 +95,13 @@ public:
     // 0 (or -1) leaves the button without one.
     virtual INT_PTR OnButtonToolHitTest(CDARAToolbarButton* /*pButton*/, TOOLINFOW* /*pTI*/) { return 0; }
     virtual BOOL OnCloseMiniFrame(CDARAMiniFrameWnd* /*pWnd*/) { return TRUE; }
+    // The toolbar-buttons menu of a toolbar loaded from uiToolbarID is being
+    // filled: by default the buttons of its original set that it lacks.
+    virtual BOOL OnShowCustomizePane(CDARAPopupMenu* pMenuPane, UINT /*uiToolbarID*/)
+    {
+        m_Impl.OnShowCustomizePane(pMenuPane);
+        return TRUE;
+    }
     virtual BOOL OnCloseDockingBar(CDARADockingControlBar* /*pBar*/) { return TRUE; }
 
     // The window that was the current top-level frame before this one.
@@ -90,6 +119,7 @@ protected:
 
     CDARAFrameImpl m_Impl;
     CDARADockManager m_dockManager;
+    BOOL m_bContextHelp = FALSE;
 };
 
 class CDARAOleIPFrameWnd : public CDARAOleIPFrameImpl<COleIPFrameWnd> {

@@ -10,6 +10,7 @@
 #include "officeui/foundation/DARAMenuGlyphs.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARAPaneState.h"
 #include "officeui/frames/DARATasksPaneToolBar.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -41,8 +42,8 @@ CDARATasksPane::~CDARATasksPane()
     if (m_pNavToolBar && m_pNavToolBar->GetSafeHwnd())
         m_pNavToolBar->DestroyWindow();
     delete m_pNavToolBar;
-    for (CDARATasksGroup* group : m_lstGroups) {
-        for (CDARATask* task : group->m_lstTasks)
+    for (CDARATaskGroupItem* group : m_lstGroups) {
+        for (CDARATaskItem* task : group->m_lstTasks)
             delete task;
         delete group;
     }
@@ -106,9 +107,9 @@ void CDARATasksPane::SwitchToHistoryEntry(int nNewPos, int nOldPos)
         return;
     }
     // The hosted windows of every other page go out of sight.
-    for (CDARATasksGroup* group : m_lstGroups)
+    for (CDARATaskGroupItem* group : m_lstGroups)
         if (group->m_pPage != m_lstPages[static_cast<size_t>(newPage)])
-            for (CDARATask* task : group->m_lstTasks)
+            for (CDARATaskItem* task : group->m_lstTasks)
                 if (task->m_hwndTask && ::IsWindow(task->m_hwndTask))
                     ::ShowWindow(task->m_hwndTask, SW_HIDE);
     UpdatePaneCaption();
@@ -304,14 +305,14 @@ CString CDARATasksPane::CaptionButtonTipText(UINT nTool, BOOL bAllBars) const
 
 // ---- groups and tasks ----
 
-CDARATasksGroup* CDARATasksPane::GetGroup(int nGroup) const
+CDARATaskGroupItem* CDARATasksPane::GetGroup(int nGroup) const
 {
     return nGroup >= 0 && nGroup < GetGroupCount() ? m_lstGroups[static_cast<size_t>(nGroup)] : nullptr;
 }
 
-CDARATask* CDARATasksPane::GetTask(int nGroup, int nTask) const
+CDARATaskItem* CDARATasksPane::GetTask(int nGroup, int nTask) const
 {
-    CDARATasksGroup* group = GetGroup(nGroup);
+    CDARATaskGroupItem* group = GetGroup(nGroup);
     if (!group || nTask < 0 || nTask >= static_cast<int>(group->m_lstTasks.size()))
         return nullptr;
     return group->m_lstTasks[static_cast<size_t>(nTask)];
@@ -321,7 +322,7 @@ int CDARATasksPane::AddGroup(int nPage, LPCTSTR lpszName, BOOL bBottomLocation, 
 {
     if (nPage < 0 || nPage >= GetPageCount())
         return -1;
-    auto* group = new CDARATasksGroup;
+    auto* group = new CDARATaskGroupItem;
     group->m_strName = lpszName ? lpszName : L"";
     group->m_bIsBottom = bBottomLocation;
     group->m_bIsSpecial = bSpecial;
@@ -346,9 +347,9 @@ int CDARATasksPane::AddGroup(int nPage, LPCTSTR lpszName, BOOL bBottomLocation, 
 }
 
 namespace {
-CDARATask* NewTask(CDARATasksGroup* group, LPCTSTR lpszName, int nIcon, UINT uiCommandID)
+CDARATaskItem* NewTask(CDARATaskGroupItem* group, LPCTSTR lpszName, int nIcon, UINT uiCommandID)
 {
-    auto* task = new CDARATask;
+    auto* task = new CDARATaskItem;
     task->m_pGroup = group;
     task->m_strName = lpszName ? lpszName : L"";
     task->m_nIcon = nIcon;
@@ -360,7 +361,7 @@ CDARATask* NewTask(CDARATasksGroup* group, LPCTSTR lpszName, int nIcon, UINT uiC
 
 int CDARATasksPane::AddTask(int nGroup, LPCTSTR lpszName, int nIcon, UINT uiCommandID, DWORD_PTR dwUserData)
 {
-    CDARATasksGroup* group = GetGroup(nGroup);
+    CDARATaskGroupItem* group = GetGroup(nGroup);
     if (!group)
         return -1;
     NewTask(group, lpszName, nIcon, uiCommandID)->m_dwUserData = dwUserData;
@@ -370,7 +371,7 @@ int CDARATasksPane::AddTask(int nGroup, LPCTSTR lpszName, int nIcon, UINT uiComm
 
 int CDARATasksPane::AddLabel(int nGroup, LPCTSTR lpszName, int nIcon, BOOL bIsBold)
 {
-    CDARATasksGroup* group = GetGroup(nGroup);
+    CDARATaskGroupItem* group = GetGroup(nGroup);
     if (!group)
         return -1;
     NewTask(group, lpszName, nIcon, 0)->m_bIsBold = bIsBold;
@@ -380,7 +381,7 @@ int CDARATasksPane::AddLabel(int nGroup, LPCTSTR lpszName, int nIcon, BOOL bIsBo
 
 int CDARATasksPane::AddSeparator(int nGroup)
 {
-    CDARATasksGroup* group = GetGroup(nGroup);
+    CDARATaskGroupItem* group = GetGroup(nGroup);
     if (!group)
         return -1;
     NewTask(group, L"", -1, 0)->m_bIsSeparator = TRUE;
@@ -390,10 +391,10 @@ int CDARATasksPane::AddSeparator(int nGroup)
 
 int CDARATasksPane::AddWindow(int nGroup, HWND hwndTask, int nWindowHeight)
 {
-    CDARATasksGroup* group = GetGroup(nGroup);
+    CDARATaskGroupItem* group = GetGroup(nGroup);
     if (!group || !::IsWindow(hwndTask))
         return -1;
-    CDARATask* task = NewTask(group, L"", -1, 0);
+    CDARATaskItem* task = NewTask(group, L"", -1, 0);
     task->m_hwndTask = hwndTask;
     task->m_nWindowHeight = nWindowHeight;
     RelayoutAndRedraw(FALSE);
@@ -402,7 +403,7 @@ int CDARATasksPane::AddWindow(int nGroup, HWND hwndTask, int nWindowHeight)
 
 BOOL CDARATasksPane::ShowTask(int nGroup, int nTask, BOOL bShow, BOOL bRedraw)
 {
-    CDARATask* task = GetTask(nGroup, nTask);
+    CDARATaskItem* task = GetTask(nGroup, nTask);
     if (!task)
         return FALSE;
     if ((task->m_bVisible != FALSE) != (bShow != FALSE)) {
@@ -416,7 +417,7 @@ BOOL CDARATasksPane::ShowTask(int nGroup, int nTask, BOOL bShow, BOOL bRedraw)
 
 BOOL CDARATasksPane::CollapseGroup(int nGroup, BOOL bCollapse)
 {
-    CDARATasksGroup* group = GetGroup(nGroup);
+    CDARATaskGroupItem* group = GetGroup(nGroup);
     if (!group)
         return FALSE;
     if ((group->m_bIsCollapsed != FALSE) != (bCollapse != FALSE)) {
@@ -558,9 +559,13 @@ void CDARATasksPane::OnCancelCommand()
     if (IsToolBoxMode())
         return;
     ForwardToFocusedChild(IDCANCEL);
-    if (CFrameWnd* frame = DARAGlobals().GetTopLevelFrame(this))
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->SetFocus();
+    // Escape leaves the pane for the frame in front: an in-place frame
+    // while one is active, else the pane's own.
+    CFrameWnd* frame = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!frame)
+        frame = DARAGlobals().GetTopLevelFrame(this);
+    if (frame && ::IsWindow(frame->GetSafeHwnd()))
+        frame->SetFocus();
 }
 
 void CDARATasksPane::OnBack()
@@ -602,11 +607,11 @@ namespace {
 // Updates every task of one group that shows the command.
 class CDARATaskCmdUI : public CCmdUI {
 public:
-    CDARATaskCmdUI(CDARATasksPane& pane, CDARATasksGroup& group) : m_pane(pane), m_group(group) {}
+    CDARATaskCmdUI(CDARATasksPane& pane, CDARATaskGroupItem& group) : m_pane(pane), m_group(group) {}
     void Enable(BOOL bOn) override
     {
         m_bEnableChanged = TRUE;
-        for (CDARATask* task : m_group.m_lstTasks) {
+        for (CDARATaskItem* task : m_group.m_lstTasks) {
             if (task->m_uiCommandID != m_nID || (task->m_bEnabled != FALSE) == (bOn != FALSE))
                 continue;
             task->m_bEnabled = bOn;
@@ -623,7 +628,7 @@ public:
         const int tab = text.Find(L'\t');
         if (tab >= 0)
             text = text.Left(tab);
-        for (CDARATask* task : m_group.m_lstTasks)
+        for (CDARATaskItem* task : m_group.m_lstTasks)
             if (task->m_uiCommandID == m_nID && task->m_strName != text) {
                 task->m_strName = text;
                 if (m_pane.GetSafeHwnd())
@@ -633,7 +638,7 @@ public:
 
 private:
     CDARATasksPane& m_pane;
-    CDARATasksGroup& m_group;
+    CDARATaskGroupItem& m_group;
 };
 }  // namespace
 
@@ -647,9 +652,9 @@ CScrollBar* CDARATasksPane::GetScrollBarCtrl(int nBar) const
 void CDARATasksPane::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     const CDARAUserToolsManager* tools = DARAGetUserToolsManager();
-    for (CDARATasksGroup* group : m_lstGroups) {
+    for (CDARATaskGroupItem* group : m_lstGroups) {
         CDARATaskCmdUI state(*this, *group);
-        for (CDARATask* task : group->m_lstTasks) {
+        for (CDARATaskItem* task : group->m_lstTasks) {
             const UINT id = task->m_uiCommandID;
             // Labels, the framework's own ranges and system commands are not the owner's to update.
             if (id == 0 || (id >= 0xF000 && id < 0xF1F0) || id > 0xFEFF)

@@ -26,10 +26,10 @@ public:
     CDARATasksPane* m_pPane;
 };
 
-struct CDARATask;
+struct CDARATaskItem;
 
 // A group of tasks on one page.
-struct CDARATasksGroup {
+struct CDARATaskGroupItem {
     CString m_strName;
     CRect m_rect;  // caption
     CRect m_rectGroup;  // the tasks area below the caption
@@ -42,7 +42,7 @@ struct CDARATasksGroup {
     COLORREF m_clrTextHot = (COLORREF)-1;
     CDARATasksPane* m_pPane = nullptr;
     CDARATaskPageItem* m_pPage = nullptr;
-    std::vector<CDARATask*> m_lstTasks;
+    std::vector<CDARATaskItem*> m_lstTasks;
 
     // The caption as an accessible element; the location is in screen
     // coordinates of the pane.
@@ -50,7 +50,7 @@ struct CDARATasksGroup {
 };
 
 // A task: a command, a label (command 0), a separator or a hosted window.
-struct CDARATask {
+struct CDARATaskItem {
     CString m_strName;
     CRect m_rect;
     int m_nIcon = -1;
@@ -64,7 +64,7 @@ struct CDARATask {
     int m_nWindowHeight = 0;
     COLORREF m_clrText = (COLORREF)-1;
     COLORREF m_clrTextHot = (COLORREF)-1;
-    CDARATasksGroup* m_pGroup = nullptr;
+    CDARATaskGroupItem* m_pGroup = nullptr;
 
     // The task as an accessible element; the location is in screen
     // coordinates of the pane.
@@ -120,8 +120,8 @@ public:
     BOOL ShowTask(int nGroup, int nTask, BOOL bShow = TRUE, BOOL bRedraw = TRUE);
     BOOL CollapseGroup(int nGroup, BOOL bCollapse = TRUE);
     int GetGroupCount() const { return static_cast<int>(m_lstGroups.size()); }
-    CDARATasksGroup* GetGroup(int nGroup) const;
-    CDARATask* GetTask(int nGroup, int nTask) const;
+    CDARATaskGroupItem* GetGroup(int nGroup) const;
+    CDARATaskItem* GetTask(int nGroup, int nTask) const;
     void SetIconsList(HIMAGELIST hImageList);
 
     // ---- navigation toolbar ----
@@ -166,10 +166,13 @@ public:
     virtual int LayoutTasks(BOOL bHeightOnly = FALSE);
     virtual void DrawTasks(CDC* pDC, CRect rect);
     virtual void FillTasksBackground(CDC* pDC, CRect rect);
-    CDARATask* HitTestTask(CPoint point) const;
-    virtual CDARATasksGroup* HitTestGroupCaption(CPoint point) const;
+    CDARATaskItem* HitTestTask(CPoint point) const;
+    virtual CDARATaskGroupItem* HitTestGroupCaption(CPoint point) const;
     void RelayoutAndRedraw(BOOL bRedraw = TRUE);
     virtual void GetWindowTaskMargins(int& nHorz, int& nVert) const;
+    // In tool-box mode the layout tells each hosted window how many of its
+    // pixels lie above the tasks area (0 when it is out of sight).
+    virtual void AdjustWindowTaskHeight(HWND /*hwndTask*/, int /*nPixels*/) {}
     CRect GetTasksRect() const { return m_rectTasks; }
     CScrollBar& GetVertScrollBar() { return m_wndScrollVert; }
     // The pane's own vertical scroll bar, once it has a window.
@@ -180,7 +183,7 @@ public:
     int GetScrollMax() const { return m_nVertScrollTotal; }
     int GetScrollPage() const { return m_nVertScrollPage; }
     int GetRowHeight() const { return m_nRowHeight; }
-    CDARATasksGroup* GetAnimatedGroup() const { return m_pAnimatedGroup; }
+    CDARATaskGroupItem* GetAnimatedGroup() const { return m_pAnimatedGroup; }
     int GetAnimationHeight() const { return m_nAnimHeight; }
     static constexpr UINT_PTR kAnimationTimer = 4;
 
@@ -289,11 +292,11 @@ protected:
     std::vector<CDARATaskPageItem*> m_lstPages;
     std::vector<int> m_arrHistory{0};
     int m_nHistoryPos = 0;
-    std::vector<CDARATasksGroup*> m_lstGroups;
-    CDARATask* m_pHotTask = nullptr;
-    CDARATask* m_pClickedTask = nullptr;
-    CDARATasksGroup* m_pHotGroupCaption = nullptr;
-    CDARATasksGroup* m_pClickedGroupCaption = nullptr;
+    std::vector<CDARATaskGroupItem*> m_lstGroups;
+    CDARATaskItem* m_pHotTask = nullptr;
+    CDARATaskItem* m_pClickedTask = nullptr;
+    CDARATaskGroupItem* m_pHotGroupCaption = nullptr;
+    CDARATaskGroupItem* m_pClickedGroupCaption = nullptr;
     CString m_strPaneCaption;
     CImageList m_lstIcons;
     CScrollBar m_wndScrollVert;  // used when the scroll buttons are off
@@ -314,7 +317,7 @@ protected:
     CString m_strCreateCaption;
     BOOL m_bPagesMenuShown = FALSE;
     // The group that collapses or expands step by step, and how far it is.
-    CDARATasksGroup* m_pAnimatedGroup = nullptr;
+    CDARATaskGroupItem* m_pAnimatedGroup = nullptr;
     int m_sizeAnimWidth = 0;
     int m_nAnimHeight = 0;
     int m_nAnimCut = 0;
@@ -337,6 +340,11 @@ public:
     int GetToolsPageCount() const { return GetGroupCount(); }
     CDARAToolBoxPage* GetToolsPage(int nPage) const;
     int GetToolsPageIndex(CDARAToolBoxPage* pPage) const;
+    // The same under the tool box's own names: its pages are the task
+    // groups (the tasks pane's pages of groups are not the tool box's).
+    int GetPageCount() const { return GetToolsPageCount(); }
+    CDARAToolBoxPage* GetPage(int nPage) const { return GetToolsPage(nPage); }
+    int GetPageIndex(CDARAToolBoxPage* pPage) const { return GetToolsPageIndex(pPage); }
     // A tool was clicked: the selections of the other pages go, and the
     // owner is told through the pane's control id.
     virtual void OnClickTool(int nPage, int nTool);
@@ -348,6 +356,8 @@ public:
     }
     // Every page's height follows its tools.
     void RecalcToolBoxLayout();
+    // The page hosted as the window scrolls its tools by the pixels.
+    void AdjustWindowTaskHeight(HWND hwndTask, int nPixels) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -22,7 +22,7 @@ void CDARATaskPageItem::FillAccessibilityData(CDARAAccessibilityData& data)
     data.m_nAccHit = 1;
 }
 
-void CDARATasksGroup::FillAccessibilityData(CWnd* pPane, CDARAAccessibilityData& data) const
+void CDARATaskGroupItem::FillAccessibilityData(CWnd* pPane, CDARAAccessibilityData& data) const
 {
     data.m_strAccName = m_strName;
     data.m_nAccRole = ROLE_SYSTEM_OUTLINEBUTTON;
@@ -32,7 +32,7 @@ void CDARATasksGroup::FillAccessibilityData(CWnd* pPane, CDARAAccessibilityData&
     data.m_rectAccLocation = ToScreen(pPane, m_rect);
 }
 
-void CDARATask::FillAccessibilityData(CWnd* pPane, CDARAAccessibilityData& data) const
+void CDARATaskItem::FillAccessibilityData(CWnd* pPane, CDARAAccessibilityData& data) const
 {
     data.m_strAccName = m_strName;
     data.m_nAccRole = ROLE_SYSTEM_LINK;
@@ -48,8 +48,8 @@ BOOL CDARATasksPane::OnSetAccData(long lVal)
     ScreenToClient(&point);
     // Always from a clean record: what the last element said must not stay.
     m_AccData.Clear();
-    CDARATasksGroup* caption = HitTestGroupCaption(point);
-    CDARATask* task = HitTestTask(point);
+    CDARATaskGroupItem* caption = HitTestGroupCaption(point);
+    CDARATaskItem* task = HitTestTask(point);
     if (!caption && !task) {
         if (GetPageCount() == 0)
             return FALSE;

@@ -190,8 +190,8 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
     int winHorz = 0, winVert = 0;
     GetWindowTaskMargins(winHorz, winVert);
     CDARATaskPageItem* page = m_lstPages[static_cast<size_t>(GetActivePage())];
-    CDARATasksGroup* lastGroup = nullptr;
-    for (CDARATasksGroup* group : m_lstGroups) {
+    CDARATaskGroupItem* lastGroup = nullptr;
+    for (CDARATaskGroupItem* group : m_lstGroups) {
         if (group->m_pPage != page)
             continue;
         lastGroup = group;
@@ -211,12 +211,12 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
         const BOOL animating = group == m_pAnimatedGroup && m_nAnimHeight > 0;
         if (m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() && !animating) {
             group->m_rectGroup = CRect(r.left, y - 1, r.right, y - 1);
-            for (CDARATask* task : group->m_lstTasks)
+            for (CDARATaskItem* task : group->m_lstTasks)
                 if (!task->m_hwndTask)
                     task->m_rect.SetRectEmpty();
         } else {
             BOOL afterWindow = TRUE;
-            for (CDARATask* task : group->m_lstTasks) {
+            for (CDARATaskItem* task : group->m_lstTasks) {
                 if (task->m_hwndTask) {
                     const int spacing = m_bOffsetCustomControls ? taskGap : winVert;
                     if (afterWindow && task->m_bVisible)
@@ -226,6 +226,9 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
                                          (std::min)(y + height, static_cast<int>(m_rectTasks.bottom)));
                     const int side = m_bOffsetCustomControls ? indent : winHorz;
                     task->m_rect.DeflateRect(side, 0);
+                    if (IsToolBoxMode())
+                        AdjustWindowTaskHeight(task->m_hwndTask,
+                                               task->m_rect.IsRectEmpty() ? 0 : task->m_rect.top - y);
                     if (task->m_bVisible) {
                         y += height + spacing;
                         afterWindow = TRUE;
@@ -273,21 +276,21 @@ int CDARATasksPane::LayoutTasks(BOOL bHeightOnly)
     if (!bHeightOnly) {
         if (lastGroup && lastGroup->m_bIsBottom && m_nVertScrollTotal == 0 && !lastGroup->m_lstTasks.empty()) {
             BOOL anyVisible = FALSE;
-            for (CDARATask* task : lastGroup->m_lstTasks)
+            for (CDARATaskItem* task : lastGroup->m_lstTasks)
                 anyVisible = anyVisible || task->m_bVisible;
             const int shift = r.bottom - lastGroup->m_rectGroup.bottom;
             if (anyVisible && shift > 0) {
                 lastGroup->m_rect.OffsetRect(0, shift);
                 lastGroup->m_rectGroup.OffsetRect(0, shift);
-                for (CDARATask* task : lastGroup->m_lstTasks)
+                for (CDARATaskItem* task : lastGroup->m_lstTasks)
                     if (task->m_bVisible)
                         task->m_rect.OffsetRect(0, shift);
             }
         }
-        for (CDARATasksGroup* group : m_lstGroups) {
+        for (CDARATaskGroupItem* group : m_lstGroups) {
             if (group->m_pPage != page)
                 continue;
-            for (CDARATask* task : group->m_lstTasks) {
+            for (CDARATaskItem* task : group->m_lstTasks) {
                 if (!task->m_hwndTask || !::IsWindow(task->m_hwndTask))
                     continue;
                 const BOOL collapsed = m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty() &&
@@ -328,7 +331,7 @@ void CDARATasksPane::DrawTasks(CDC* pDC, CRect /*rect*/)
     CRgn clip;
     clip.CreateRectRgnIndirect(&m_rectTasks);
     pDC->SelectClipRgn(&clip);
-    for (CDARATasksGroup* group : m_lstGroups) {
+    for (CDARATaskGroupItem* group : m_lstGroups) {
         if (group->m_pPage != page)
             continue;
         const BOOL collapsed = m_bCanCollapse && group->m_bIsCollapsed && !group->m_strName.IsEmpty();
@@ -341,7 +344,7 @@ void CDARATasksPane::DrawTasks(CDC* pDC, CRect /*rect*/)
                 vm->OnDrawTasksGroupAreaBorder(pDC, group->m_rectGroup.left, group->m_rectGroup.top,
                                                group->m_rectGroup.right, group->m_rectGroup.bottom,
                                                group->m_bIsSpecial, group->m_strName.IsEmpty());
-            for (CDARATask* task : group->m_lstTasks)
+            for (CDARATaskItem* task : group->m_lstTasks)
                 if (task->m_bVisible && !task->m_hwndTask && !task->m_rect.IsRectEmpty())
                     vm->OnDrawTask(pDC, task, m_lstIcons.GetSafeHandle() ? &m_lstIcons : nullptr,
                                    task == m_pHotTask, FALSE);
@@ -380,27 +383,27 @@ void CDARATasksPane::OnSize(UINT nType, int cx, int cy)
 
 // ---- hit testing and the mouse ----
 
-CDARATask* CDARATasksPane::HitTestTask(CPoint point) const
+CDARATaskItem* CDARATasksPane::HitTestTask(CPoint point) const
 {
     if (!m_rectTasks.PtInRect(point) || GetPageCount() == 0)
         return nullptr;
     CDARATaskPageItem* page = m_lstPages[static_cast<size_t>(GetActivePage())];
-    for (CDARATasksGroup* group : m_lstGroups) {
+    for (CDARATaskGroupItem* group : m_lstGroups) {
         if (group->m_pPage != page)
             continue;
-        for (CDARATask* task : group->m_lstTasks)
+        for (CDARATaskItem* task : group->m_lstTasks)
             if (task->m_bVisible && task->m_uiCommandID != 0 && task->m_rect.PtInRect(point))
                 return task;
     }
     return nullptr;
 }
 
-CDARATasksGroup* CDARATasksPane::HitTestGroupCaption(CPoint point) const
+CDARATaskGroupItem* CDARATasksPane::HitTestGroupCaption(CPoint point) const
 {
     if (!m_bCanCollapse || !m_rectTasks.PtInRect(point) || GetPageCount() == 0)
         return nullptr;
     CDARATaskPageItem* page = m_lstPages[static_cast<size_t>(GetActivePage())];
-    for (CDARATasksGroup* group : m_lstGroups)
+    for (CDARATaskGroupItem* group : m_lstGroups)
         if (group->m_pPage == page && group->m_rect.PtInRect(point))
             return group;
     return nullptr;
@@ -408,10 +411,10 @@ CDARATasksGroup* CDARATasksPane::HitTestGroupCaption(CPoint point) const
 
 void CDARATasksPane::ClearHot()
 {
-    for (CDARATask* task : {m_pHotTask, m_pClickedTask})
+    for (CDARATaskItem* task : {m_pHotTask, m_pClickedTask})
         if (task && GetSafeHwnd())
             InvalidateRect(&task->m_rect);
-    for (CDARATasksGroup* group : {m_pHotGroupCaption, m_pClickedGroupCaption})
+    for (CDARATaskGroupItem* group : {m_pHotGroupCaption, m_pClickedGroupCaption})
         if (group && GetSafeHwnd())
             InvalidateRect(&group->m_rect);
     m_pHotTask = m_pClickedTask = nullptr;
@@ -425,7 +428,7 @@ BOOL CDARATasksPane::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
-    CDARATask* task = m_pClickedTask ? m_pClickedTask : HitTestTask(point);
+    CDARATaskItem* task = m_pClickedTask ? m_pClickedTask : HitTestTask(point);
     const BOOL caption = m_bCanCollapse && (m_pClickedGroupCaption || HitTestGroupCaption(point));
     if (((task && task->m_bEnabled) || caption) && DARAGlobals().m_hcurHand) {
         ::SetCursor(DARAGlobals().m_hcurHand);
@@ -453,8 +456,8 @@ void CDARATasksPane::OnMouseMove(UINT nFlags, CPoint point)
             return;
         }
     }
-    CDARATasksGroup* caption = HitTestGroupCaption(point);
-    CDARATask* task = HitTestTask(point);
+    CDARATaskGroupItem* caption = HitTestGroupCaption(point);
+    CDARATaskItem* task = HitTestTask(point);
     if (caption == m_pHotGroupCaption && task == m_pHotTask)
         return;
     if (task) {
@@ -529,7 +532,7 @@ void CDARATasksPane::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     if (GetCapture() == this)
         ReleaseCapture();
-    CDARATasksGroup* caption = HitTestGroupCaption(point);
+    CDARATaskGroupItem* caption = HitTestGroupCaption(point);
     if (caption && caption == m_pHotGroupCaption && caption == m_pClickedGroupCaption) {
         m_pHotGroupCaption = m_pClickedGroupCaption = nullptr;
         caption->m_bIsCollapsed = !caption->m_bIsCollapsed;
@@ -547,7 +550,7 @@ void CDARATasksPane::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_pClickedGroupCaption)
         InvalidateRect(&m_pClickedGroupCaption->m_rect);
     m_pClickedGroupCaption = nullptr;
-    CDARATask* task = HitTestTask(point);
+    CDARATaskItem* task = HitTestTask(point);
     if (task && task == m_pHotTask && task == m_pClickedTask) {
         int groupIndex = -1, taskIndex = -1;
         for (int g = 0; g < GetGroupCount() && groupIndex == -1; ++g)

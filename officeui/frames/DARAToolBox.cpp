@@ -247,6 +247,23 @@ int CDARAToolBoxPage::HitTest(CPoint point) const
     return -1;
 }
 
+CDARAToolBoxButton* CDARAToolBoxPage::FindTool(int nID) const
+{
+    for (int i = 0; i < GetToolCount(); ++i)
+        if (m_arButtons[i]->m_nID == nID)
+            return m_arButtons[i];
+    return nullptr;
+}
+
+void CDARAToolBoxPage::RedrawTool(int nTool)
+{
+    CDARAToolBoxButton* tool = GetTool(nTool);
+    if (!tool || !GetSafeHwnd())
+        return;
+    InvalidateRect(&tool->m_rect);
+    UpdateWindow();
+}
+
 void CDARAToolBoxPage::SetHotTool(int nTool)
 {
     if (CDARAToolBoxButton* old = GetTool(m_nHighlightedButton)) {
@@ -427,7 +444,7 @@ CDARAToolBoxPage* CDARAToolBoxEx::AddToolsPage(LPCTSTR lpszPageName, HIMAGELIST 
 
 CDARAToolBoxPage* CDARAToolBoxEx::GetToolsPage(int nPage) const
 {
-    CDARATasksGroup* group = GetGroup(nPage);
+    CDARATaskGroupItem* group = GetGroup(nPage);
     if (!group || group->m_lstTasks.empty())
         return nullptr;
     return DYNAMIC_DOWNCAST(CDARAToolBoxPage, CWnd::FromHandlePermanent(group->m_lstTasks.front()->m_hwndTask));
@@ -439,6 +456,12 @@ int CDARAToolBoxEx::GetToolsPageIndex(CDARAToolBoxPage* pPage) const
         if (GetToolsPage(i) == pPage)
             return i;
     return -1;
+}
+
+void CDARAToolBoxEx::AdjustWindowTaskHeight(HWND hwndTask, int nPixels)
+{
+    if (auto* page = DYNAMIC_DOWNCAST(CDARAToolBoxPage, CWnd::FromHandlePermanent(hwndTask)))
+        page->SetScrollPixels(nPixels);
 }
 
 void CDARAToolBoxEx::OnClickTool(int nPage, int nTool)

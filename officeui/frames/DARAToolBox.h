@@ -35,6 +35,10 @@ public:
     int GetMode() const { return m_nMode; }
     int GetToolCount() const { return static_cast<int>(m_arButtons.GetSize()); }
     CDARAToolBoxButton* GetTool(int nIndex) const;
+    // The tool with the identifier, or null.
+    CDARAToolBoxButton* FindTool(int nID) const;
+    // Repaints one tool at once.
+    void RedrawTool(int nTool);
     int HitTest(CPoint point) const;
     void SetHotTool(int nTool);
     BOOL SelectTool(int nTool);

@@ -1,8 +1,14 @@
 #include "officeui/frames/DARAFrameWnd.h"
 
+#include "officeui/docking/DARADragFrameImpl.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
 #include "officeui/foundation/DARAVisualManager.h"
+#include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/toolbars/DARAToolBar.h"
+
+#include "classlib/OleDocument.h"
+
 
 
 IMPLEMENT_DYNCREATE(CDARAFrameWnd, CFrameWnd)
@@ -21,37 +27,64 @@ BEGIN_MESSAGE_MAP(CDARAFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateViewBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateViewBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_REBAR, OnUpdateViewBar)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
 void CDARAFrameWnd::RecalcLayout(BOOL bNotify)
 {
     if (m_bInRecalcLayout)
         return;
-    if (m_bIsMinimized)
-        return;
-    if (GetDockManager()->GetBarList().IsEmpty()) {
-        CFrameWnd::RecalcLayout(bNotify);
-        AdjustClientArea();
-        return;
-    }
     m_bInRecalcLayout = TRUE;
-    GetDockManager()->ArrangeDockedBars(nullptr);
-    AdjustClientArea();
+    const BOOL wasInPlaceActive = m_Impl.TrackInPlaceItem(GetInPlaceActiveItem());
+    if (!m_bIsMinimized) {
+        CDARADockManager* manager = GetDockManager();
+        CView* view = GetActiveView();
+        if (!manager->IsPrintPreviewValid() && !m_pNotifyHook) {
+            manager->RecalcAll(bNotify);
+            AdjustClientArea();
+        } else if (view && view->IsKindOf(RUNTIME_CLASS(CDARAPrintPreviewView))) {
+            // The preview takes what the preview's own bars leave.
+            manager->RecalcAll(bNotify);
+            CRect rect;
+            if (manager->GetBarList().IsEmpty())
+                GetClientRect(&rect);
+            else
+                rect = manager->GetInnerRect();
+            view->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (bNotify && m_pNotifyHook) {
+            m_pNotifyHook->OnRecalcLayout();
+            AdjustClientArea();
+        } else {
+            m_bInRecalcLayout = FALSE;
+            CFrameWnd::RecalcLayout(bNotify);
+            AdjustClientArea();
+        }
+    }
     m_bInRecalcLayout = FALSE;
+    m_Impl.OnInPlaceStateChanged(wasInPlaceActive);
 }
 
 void CDARAFrameWnd::AdjustDockingLayout(HDWP hdwp)
 {
+    if (CDARADockManager::s_bLayoutSuspended)
+        return;
     GetDockManager()->ArrangeDockedBars(hdwp);
     AdjustClientArea();
+    if (GetSafeHwnd() && m_pNotifyHook)
+        RecalcLayout();
 }
 
 void CDARAFrameWnd::AdjustClientArea()
 {
     CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (!view || GetDockManager()->GetBarList().IsEmpty())
+    if (!view)
         return;
-    CRect rect = GetDockManager()->GetInnerRect();
+    CRect rect;
+    if (GetDockManager()->GetBarList().IsEmpty())
+        GetClientRect(&rect);
+    else
+        rect = GetDockManager()->GetInnerRect();
     rect.left += m_rectBorder.left;
     rect.top += m_rectBorder.top;
     rect.right -= m_rectBorder.right;
@@ -88,46 +121,31 @@ BOOL CDARAFrameWnd::ShowControlBars(BOOL bShow)
 
 BOOL CDARAFrameWnd::AddControlBar(CDARABaseControlBar* pBar, BOOL bTail)
 {
+    m_Impl.OnAddControlBar(pBar);
     return GetDockManager()->AddControlBar(pBar, bTail);
-}
-
-void CDARAFrameWnd::DockControlBar(CDARABaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
-{
-    GetDockManager()->DockControlBar(pBar, nDockBarID, lpRect);
-}
-
-CDARABaseControlBar* CDARAFrameWnd::GetControlBar(UINT nID)
-{
-    return GetDockManager()->FindBarWithId(nID, TRUE);
 }
 
 void CDARAFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
-    // A minimised frame keeps its docked layout; its floating bars hide.
-    m_bIsMinimized = nType == SIZE_MINIMIZED;
-    GetDockManager()->ShowFloatingFrames(!m_bIsMinimized);
+    if (OnSizeOfKind(nType, cx, cy))
+        return;
+    // An ordinary resize places the bars once, after the base.
+    CDARADockManager* manager = GetDockManager();
+    manager->FreezeRecalc(TRUE);
     CFrameWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
-        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+    AdjustDockingLayout();
+    manager->FreezeRecalc(FALSE);
 }
 
 BOOL CDARAFrameWnd::OnViewBar(UINT nID)
 {
-    CDARABaseControlBar* bar = GetControlBar(nID);
-    if (!bar || !bar->GetSafeHwnd())
-        return FALSE;
-    bar->ShowControlBar((bar->GetStyle() & WS_VISIBLE) == 0, FALSE, FALSE);
-    return TRUE;
+    return OnViewBarCmdMsg(nID, CN_COMMAND, nullptr, FALSE);
 }
 
 void CDARAFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    CDARABaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
-    if (!bar || !bar->GetSafeHwnd()) {
+    if (!OnViewBarCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI, FALSE))
         pCmdUI->ContinueRouting();
-        return;
-    }
-    pCmdUI->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
 }
 
 BOOL CDARAFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
@@ -149,7 +167,7 @@ int CDARAFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CDARAFrameWnd::OnDestroy()
 {
-    m_Impl.OnDestroyFrame();
+    m_Impl.DestroyMainFrame(m_dockManager);
     CFrameWnd::OnDestroy();
 }
 
@@ -164,6 +182,8 @@ void CDARAFrameWnd::OnClose()
     }
     if (!GetDockManager()->IsPrintPreviewValid())
         m_bClosing = TRUE;
+    if (COleClientItem* item = GetInPlaceActiveItem())
+        item->Deactivate();
     // The state is saved while the bars still exist.
     m_Impl.OnCloseFrame();
     CFrameWnd::OnClose();
@@ -185,6 +205,17 @@ void CDARAFrameWnd::OnExitSizeMove()
     RecalcLayout();
 }
 
+void CDARAFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDARAVisualManager* look = CDARAVisualManager::GetInstance();
+    if (!look || !look->IsOwnerDrawCaption() || m_Impl.m_bIsOleInPlaceActive || !IsWindowVisible() ||
+        m_Impl.IsRibbonInCaption()) {
+        CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+        return;
+    }
+    CDARAFrameImpl::UpdateTitleRepaintingCaption(*this, [&] { CFrameWnd::OnUpdateFrameTitle(bAddToTitle); });
+}
+
 BOOL CDARAFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     return m_Impl.LoadFrame(nIDResource, [&] {
@@ -195,12 +226,17 @@ BOOL CDARAFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
 void CDARAFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 {
     // The top-level frame closes the preview instead of itself meanwhile.
-    if (auto* top = DYNAMIC_DOWNCAST(CDARAFrameWnd, GetTopLevelFrame()))
-        top->SetPrintPreviewFrame(bPreview ? this : nullptr);
+    CFrameWnd* top = CDARAFrameImpl::GetTopLevelFrameOverride();
+    if (!top)
+        top = GetTopLevelFrame();
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, top))
+        frame->SetPrintPreviewFrame(bPreview ? this : nullptr);
     GetDockManager();
     m_Impl.SetPreviewMode(bPreview, pState, [&] { CFrameWnd::OnSetPreviewMode(bPreview, pState); });
     AdjustDockingLayout();
     RecalcLayout();
+    if (m_Impl.IsRibbonInCaption())
+        PostMessage(DARAFrameMessages().m_uiPostSetPreviewFrame, bPreview ? 1 : 0, 0);
 }
 
 BOOL CDARAFrameWnd::ShowPopupMenu(CWnd* pPopup)
@@ -240,8 +276,7 @@ BOOL CDARAFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CDARAFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // An accelerator pressed while a popup menu is open escapes the popup.
-    if (HIWORD(wParam) == 1 && m_Impl.ProcessKeyboard(VK_ESCAPE))
+    if (m_Impl.OnFrameCommand(wParam))
         return TRUE;
     if (CDARAToolBar::s_bCustomizing)
         return FALSE;
@@ -259,5 +294,11 @@ LRESULT CDARAFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     result = CFrameWnd::WindowProc(message, wParam, lParam);
     if (message == WM_SETTEXT || message == WM_SETICON)
         m_Impl.RedrawCaptionMenuBar();
+    if (message == WM_ACTIVATE) {
+        if (LOWORD(wParam) == WA_INACTIVE)
+            m_Impl.DeactivateMenu();
+        else if (LOWORD(wParam) == WA_CLICKACTIVE)
+            UpdateWindow();
+    }
     return result;
 }

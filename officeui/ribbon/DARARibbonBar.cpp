@@ -98,7 +98,7 @@ BOOL CDARARibbonBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
         if (IsMainRibbonBar())
             frame->m_pRibbonBar = this;
     } else if (mdiFrame) {
-        mdiFrame->GetDockManager()->AddControlBar(this, TRUE);
+        mdiFrame->AddControlBar(this, TRUE);
         if (IsMainRibbonBar())
             mdiFrame->m_pRibbonBar = this;
     } else if (m_bInDialogBar) {

@@ -99,21 +99,8 @@ int CDARAMenuBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     MeasureCaptionButtons();
     // The frame's implementation knows its menu bar, which takes the place
     // of the frame's Windows menu.
-    if (CDARAFrameImpl* impl = FrameImpl(); impl && !impl->m_pMenuBar) {
-        impl->m_pMenuBar = this;
-        CFrameWnd* frame = impl->m_pFrame;
-        HMENU menu = ::GetMenu(frame->GetSafeHwnd());
-        if (!menu)
-            menu = frame->m_hMenuDefault;
-        if (menu) {
-            OnDefaultMenuLoaded(menu);
-            BuildFromMenu(menu, TRUE, TRUE);
-            ::SetMenu(frame->GetSafeHwnd(), nullptr);
-            frame->m_hMenuDefault = menu;
-            impl->m_hDefaultMenu = menu;
-            SetDefaultMenuResourceId(impl->m_nIDDefaultResource);
-        }
-    }
+    if (CDARAFrameImpl* impl = FrameImpl(); impl && !impl->m_pMenuBar)
+        impl->SetMenuBar(this);
     return 0;
 }
 

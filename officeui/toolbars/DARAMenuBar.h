@@ -51,6 +51,10 @@ public:
     UINT GetHelpComboId() const { return m_uiHelpComboID; }
     CDARAHelpComboBoxButton* FindHelpComboButton() const;
 
+    // The frame lost the activation while a menu was open: no button of
+    // the bar stays highlighted.
+    void DropHighlightedButton() { SetHot(-1); }
+
     // ---- a maximised MDI child ----
     void SetMaximizedChildMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE);
     void SetMaximizeMode(BOOL bMax, CWnd* pWnd = nullptr, BOOL bRecalcLayout = TRUE)  // older name

@@ -9,6 +9,7 @@
 #include "officeui/docking/DARAReBar.h"
 #include "officeui/docking/DARATooltipManager.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/toolbars/DARAKeyboardManager.h"
 #include "officeui/toolbars/DARAToolBar.h"
@@ -475,6 +476,13 @@ BOOL CDARAToolBar::QueryFrameTooltipText(const CDARAToolbarButton* pButton, CStr
     if (!pButton || !GetSafeHwnd())
         return FALSE;
     CFrameWnd* frame = GetParentFrame();
+    if (auto* sdiFrame = DYNAMIC_DOWNCAST(CDARAFrameWnd, frame)) {
+        CString text;
+        if (!sdiFrame->GetToolbarButtonToolTipText(const_cast<CDARAToolbarButton*>(pButton), text) || text.IsEmpty())
+            return FALSE;
+        strText = text;
+        return TRUE;
+    }
     auto* child = DYNAMIC_DOWNCAST(CDARAMDIChildWnd, frame);
     if (!child) {
         if (auto* mdi = DYNAMIC_DOWNCAST(CMDIFrameWnd, frame))
@@ -515,6 +523,10 @@ INT_PTR CDARAToolBar::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const
     CDARAToolbarButton* button = GetButton(index);
     if (!button)
         return -1;
+    // The frame may give the button's tool itself.
+    if (auto* frame = DYNAMIC_DOWNCAST(CDARAFrameWnd, GetParentFrame());
+        frame && pTI && frame->OnButtonToolHitTest(button, pTI))
+        return static_cast<INT_PTR>(pTI->uId);
     const CString text = GetButtonTipWithKeys(button);
     if (text.IsEmpty())
         return -1;

@@ -118,12 +118,12 @@ public:
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
     void OnFillTasksPaneArea(CDC* pDC, CRect rect) override;
-    void OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted = FALSE,
+    void OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted = FALSE,
                                  BOOL bIsSelected = FALSE, BOOL bCanCollapse = FALSE) override;
     void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial = FALSE) override;
     void OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int top, int right, int bottom, BOOL bSpecial,
                                     BOOL bNoTitle) override;
-    void OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+    void OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
                     BOOL bIsSelected = FALSE) override;
     void OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int nOffset, int nGlyph, BOOL bHighlighted) override;
 
@@ -239,8 +239,8 @@ protected:
     virtual void OnUpdateBarColors();
     // A task group's name in bold, and its collapse glyph at the caption's
     // right end but not left of nMinLeft (none for a group without a name).
-    void DrawTasksGroupName(CDC* pDC, CDARATasksGroup* pGroup, CRect rectText, COLORREF clrText);
-    void DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATasksGroup* pGroup, int nMinLeft, BOOL bIsHighlighted);
+    void DrawTasksGroupName(CDC* pDC, CDARATaskGroupItem* pGroup, CRect rectText, COLORREF clrText);
+    void DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATaskGroupItem* pGroup, int nMinLeft, BOOL bIsHighlighted);
     // The tab row's background within a tab window's button.
     void EraseTabsAreaBehind(CDC* pDC, const CRect& rect, CWnd* pButton, const CDARABaseTabWnd* pTabWnd);
 

@@ -341,7 +341,7 @@ void CDARAVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, int left, int 
     pDC->SelectObject(old);
 }
 
-void CDARAVisualManager2003::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+void CDARAVisualManager2003::OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
                                         BOOL bIsSelected)
 {
     if (!pTask || !pTask->m_bIsSeparator) {
@@ -375,7 +375,7 @@ void CDARAVisualManager2003::OnDrawTasksScrollButton(CDC* pDC, CRect& rect, int 
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, nGlyph, rect, 0);
 }
 
-void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted,
+void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
                                                      BOOL bIsSelected, BOOL bCanCollapse)
 {
     if (!pGroup)
@@ -438,7 +438,7 @@ void CDARAVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* 
         DrawTasksGroupCollapseGlyph(pDC, pGroup, text.left, bIsHighlighted);
 }
 
-void CDARAVisualManager2003::DrawTasksGroupName(CDC* pDC, CDARATasksGroup* pGroup, CRect rectText, COLORREF clrText)
+void CDARAVisualManager2003::DrawTasksGroupName(CDC* pDC, CDARATaskGroupItem* pGroup, CRect rectText, COLORREF clrText)
 {
     CFont* oldFont = pDC->SelectObject(&DARAGlobals().m_fontBold);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
@@ -449,7 +449,7 @@ void CDARAVisualManager2003::DrawTasksGroupName(CDC* pDC, CDARATasksGroup* pGrou
     pDC->SelectObject(oldFont);
 }
 
-void CDARAVisualManager2003::DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATasksGroup* pGroup, int nMinLeft,
+void CDARAVisualManager2003::DrawTasksGroupCollapseGlyph(CDC* pDC, CDARATaskGroupItem* pGroup, int nMinLeft,
                                                          BOOL bIsHighlighted)
 {
     if (pGroup->m_strName.IsEmpty())

@@ -202,7 +202,7 @@ void CDARAVisualManager2007::OnDrawOutlookPageButtonBorder(CWnd* pBar, CDC* pDC,
     pDC->Draw3dRect(&rectBtn, DARAGlobals().m_clrHighlight, m_clrToolBarBottomLine);
 }
 
-void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+void CDARAVisualManager2007::OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
                                         BOOL bIsSelected)
 {
     if (!IsStyleUsable() || !pTask || !pTask->m_bIsSeparator) {

@@ -66,7 +66,7 @@ void CDARAVisualManager2007::ReadPopup(CDARATagParser& style)
     popup.ReadColor(L"GradientFillDark", m_clrPopupGradientDark);
 }
 
-void CDARAVisualManager2007::FillTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted,
+void CDARAVisualManager2007::FillTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
                                                    BOOL bToolBox)
 {
     const CRect& caption = pGroup->m_rect;
@@ -96,7 +96,7 @@ void CDARAVisualManager2007::FillTasksGroupCaption(CDC* pDC, CDARATasksGroup* pG
         painter.FillSplitGradient(caption, dark, light, light, dark, FALSE, 50);
 }
 
-void CDARAVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted,
+void CDARAVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
                                                      BOOL bIsSelected, BOOL bCanCollapse)
 {
     if (!IsStyleUsable() || !pGroup) {

@@ -248,7 +248,7 @@ void CDARAVisualManagerXP::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CDARABu
 
 // ---- task panes ----
 
-void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pGroup, BOOL bIsHighlighted,
+void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATaskGroupItem* pGroup, BOOL bIsHighlighted,
                                                    BOOL bIsSelected, BOOL bCanCollapse)
 {
     if (!pGroup)
@@ -314,7 +314,7 @@ void CDARAVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CDARATasksGroup* pG
     CDARAMenuGlyphs::DrawGlyphCentred(pDC, pGroup->m_bIsCollapsed ? 0 : 7, button, CDARAMenuGlyphs::kNormal);
 }
 
-void CDARAVisualManagerXP::OnDrawTask(CDC* pDC, CDARATask* pTask, CImageList* pIcons, BOOL bIsHighlighted,
+void CDARAVisualManagerXP::OnDrawTask(CDC* pDC, CDARATaskItem* pTask, CImageList* pIcons, BOOL bIsHighlighted,
                                       BOOL bIsSelected)
 {
     if (!pTask)

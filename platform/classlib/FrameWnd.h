@@ -111,7 +111,7 @@ public:
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
     void UpdateFrameTitleForDocument(LPCWSTR docName);
     virtual void OnUpdateFrameMenu(HMENU menuAlt);
-    void DelayUpdateFrameMenu(HMENU menuAlt);
+    virtual void DelayUpdateFrameMenu(HMENU menuAlt);
     void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
     void SetTitle(LPCWSTR title) { m_strTitle = title; }
     CString GetTitle() const { return m_strTitle; }

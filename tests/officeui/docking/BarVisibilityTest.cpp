@@ -6,6 +6,8 @@
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
 
+#include <classlib/OleDocument.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,7 +71,8 @@ TEST_F(BarVisibilityTest, AnInPlaceOleFrameKeepsItsBarsInPrintPreview)
     CDARADockingControlBar* docked = MakePane(971, CSize(150, 120));
     Manager()->DockControlBar(docked, AFX_IDW_DOCKBAR_LEFT);
     frame->RecalcLayout();
-    frame->m_pNotifyHook = reinterpret_cast<COleFrameHook*>(frame);  // a marker only, never called
+    COleFrameHook hook(frame, nullptr);
+    frame->m_pNotifyHook = &hook;
     Manager()->SetPrintPreviewMode(TRUE);
     const BOOL shown = docked->IsWindowVisible();
     Manager()->SetPrintPreviewMode(FALSE);

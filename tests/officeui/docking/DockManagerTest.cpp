@@ -9,6 +9,8 @@
 #include "officeui/toolbars/DARAPopupMenu.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 
+#include <classlib/OleDocument.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -247,8 +249,8 @@ TEST_F(DockManagerTest, AnInPlaceOleHookLeavesTheSideBarsToTheContainer)
     frame->RecalcLayout();
     ASSERT_EQ(30, Manager()->GetInnerRect().top);
     // While hooked, the dock bars take no room: the container's frame holds the bars.
-    COleFrameHook* hook = reinterpret_cast<COleFrameHook*>(frame);  // a marker only, never called
-    frame->m_pNotifyHook = hook;
+    COleFrameHook hook(frame, nullptr);
+    frame->m_pNotifyHook = &hook;
     Manager()->ArrangeDockedBars(nullptr);
     const CRect hooked = Manager()->GetInnerRect();
     frame->m_pNotifyHook = nullptr;

@@ -8,8 +8,10 @@
 
 #include "UiHarness.h"
 #include "tests/officeui/LookRestorer.h"
+#include "tests/officeui/controls/MessageRecorder.h"
 
 #include <gtest/gtest.h>
+
 
 #include <cstdio>
 #include <map>
@@ -602,4 +604,24 @@ TEST_F(AppBarTest, TheSystemShellAnswersAsWineDoes)
     ASSERT_NE(nullptr, answerOf(ABM_REMOVE));
     EXPECT_NE(0u, answerOf(ABM_REMOVE)->answer);
     g_systemCalls = nullptr;
+}
+
+namespace {
+
+// A child window that keeps the idle updates it is asked for.
+using IdleCounter = CMessageRecorder<CWnd, WM_IDLEUPDATECMDUI>;
+
+}  // namespace
+
+TEST_F(AppBarTest, TheWindowsInsideUpdateTheirCommandsAtIdle)
+{
+    CDARAAppBarWnd* bar = MakeBar();
+    IdleCounter child, grandChild;
+    ASSERT_TRUE(child.Create(nullptr, L"child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), bar, 1));
+    ASSERT_TRUE(grandChild.Create(nullptr, L"inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &child, 2));
+    bar->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(std::vector<WPARAM>{TRUE}, child.m_received);
+    EXPECT_EQ(std::vector<WPARAM>{TRUE}, grandChild.m_received);
+    grandChild.DestroyWindow();
+    child.DestroyWindow();
 }

@@ -168,3 +168,85 @@ TEST_F(FrameCaption, SystemCaptionComesBackWithAPlainManager)
     // The system answers for its own caption again.
     EXPECT_NE(19, HitTest(Over(19)));
 }
+
+namespace {
+
+// What the system menu showed when it opened; it is then closed unchosen.
+struct ShownSystemMenu {
+    HWND frame = nullptr;
+    bool shown = false;
+    UINT maximize = 0;
+    UINT restore = 0;
+    int ticks = 0;
+};
+ShownSystemMenu* g_shownMenu = nullptr;
+
+void CALLBACK WatchSystemMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    ShownSystemMenu& seen = *g_shownMenu;
+    const HWND popup = ::FindWindowW(L"#32768", nullptr);
+    if (popup && ::IsWindowVisible(popup) && !seen.shown) {
+        seen.shown = true;
+        HMENU menu = ::GetSystemMenu(seen.frame, FALSE);
+        seen.maximize = ::GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED;
+        seen.restore = ::GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED;
+    }
+    // Closed once seen, or after a while in any case, so that no test hangs.
+    if (seen.shown || ++seen.ticks > 200)
+        ::EndMenu();
+}
+
+}  // namespace
+
+TEST_F(FrameCaption, RightClickOnTheCaptionShowsTheSystemMenu)
+{
+    const struct {
+        const char* name;
+        bool maximised;
+        bool onCaption;
+        bool shown;
+        UINT maximizeGrayed;
+        UINT restoreGrayed;
+    } cases[] = {
+        {"normal, on the caption", false, true, true, 0, MF_GRAYED},
+        {"maximised, on the caption", true, true, true, MF_GRAYED, 0},
+        {"in the client area", false, false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(WS_OVERLAPPEDWINDOW);
+        if (c.maximised)
+            frame->ShowWindow(SW_MAXIMIZE);
+        CPoint at;
+        if (c.onCaption) {
+            const CRect caption = frame->GetCaptionLook().GetCaptionRect();
+            at = caption.CenterPoint();
+            at.Offset(-::GetSystemMetrics(SM_CXFRAME),
+                      -(::GetSystemMetrics(SM_CYFRAME) + frame->GetCaptionLook().GetCaptionHeight()));
+            frame->ClientToScreen(&at);
+            ASSERT_EQ(HTCAPTION, HitTest(at));
+        } else {
+            CRect client;
+            frame->GetClientRect(&client);
+            at = client.CenterPoint();
+            frame->ClientToScreen(&at);
+        }
+        ShownSystemMenu seen;
+        seen.frame = frame->GetSafeHwnd();
+        g_shownMenu = &seen;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, WatchSystemMenu);
+        MSG msg = {frame->GetSafeHwnd(), WM_NCRBUTTONUP, static_cast<WPARAM>(HitTest(at)),
+                   MAKELPARAM(at.x, at.y)};
+        const BOOL handled = frame->PreTranslateMessage(&msg);
+        ::KillTimer(nullptr, timer);
+        g_shownMenu = nullptr;
+        EXPECT_EQ(c.shown, handled != FALSE);
+        EXPECT_EQ(c.shown, seen.shown);
+        if (c.shown) {
+            EXPECT_EQ(c.maximizeGrayed, seen.maximize);
+            EXPECT_EQ(c.restoreGrayed, seen.restore);
+        }
+        frame->DestroyWindow();
+        frame = nullptr;
+    }
+}

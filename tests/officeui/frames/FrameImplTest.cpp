@@ -5,6 +5,7 @@
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +236,53 @@ TEST_F(FrameBarsTest, MaximisedBorderlessFrameKeepsToTheWorkArea)
     EXPECT_NE(work.bottom - 2 - work.top, mmi.ptMaxSize.y);
     frame->ModifyStyle(WS_BORDER, border);
     edges = savedEdges;
+}
+
+TEST_F(FrameBarsTest, ADeletedUserToolbarLeavesNoSavedState)
+{
+    CDARAFrameImpl& impl = frame->GetFrameImpl();
+    impl.m_strControlBarRegEntry = L"FrameImplTest";
+    ASSERT_TRUE(impl.SetUserToolbarRange(310, 311));
+    CDARAToolBar* toolbar = impl.CreateNewToolBar(L"Mine");
+    ASSERT_NE(nullptr, toolbar);
+    const CString key = toolbar->GetStateKey(impl.m_strControlBarRegEntry, -1, static_cast<UINT>(-1));
+    ASSERT_TRUE(toolbar->SaveState(impl.m_strControlBarRegEntry));
+    EXPECT_TRUE(CDARARegistry(FALSE, TRUE).Open(key));
+    ASSERT_TRUE(impl.DeleteToolBar(toolbar));
+    EXPECT_FALSE(CDARARegistry(FALSE, TRUE).Open(key)) << "a later toolbar of the same id would load it";
+}
+
+TEST_F(FrameBarsTest, LeavingFullScreenShowsTheMenuBarItHid)
+{
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuW(menu, MF_STRING, 0x8C00, L"&Help");
+    frame->m_hMenuDefault = menu;
+    auto menuBar = std::make_unique<CDARAMenuBar>();
+    ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    CDARAMenuBar* bar = menuBar.get();
+    bars.push_back(std::move(menuBar));
+    CDARAFrameImpl& impl = frame->GetFrameImpl();
+    ASSERT_EQ(bar, impl.m_pMenuBar);
+    EXPECT_EQ(menu, impl.m_hDefaultMenu);
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd())) << "the menu bar takes the window menu's place";
+    EXPECT_EQ(1, bar->GetCount());
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+
+    // Full screen without the menu, as an application sets it up.
+    CDARAFullScreenImpl& full = impl.m_FullScreenMgr;
+    frame->GetWindowRect(&full.m_rectFramePrev);
+    full.m_uiFullScreenID = 0x8C10;
+    full.m_bFullScreen = TRUE;
+    full.m_bShowMenu = FALSE;
+    bar->ShowControlBar(FALSE, FALSE, FALSE);
+    ASSERT_FALSE(bar->IsWindowVisible());
+
+    full.RestoreState(frame);
+    EXPECT_FALSE(full.IsFullScreen());
+    EXPECT_TRUE(bar->IsWindowVisible());
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ(full.m_rectFramePrev, window);
 }

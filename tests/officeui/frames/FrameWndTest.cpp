@@ -3,8 +3,12 @@
 // closing during a print preview closes only the preview.
 #include "FrameBars.h"
 
+#include "officeui/toolbars/DARAMenuBar.h"
+#include "officeui/toolbars/DARAToolBar.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using frametest::FrameBarsTest;
@@ -157,4 +161,93 @@ TEST_F(FrameWndTest, PrintPreviewHidesTheBarsAndBringsThemBack)
     EXPECT_TRUE(top->IsWindowVisible());
     EXPECT_FALSE(frame->GetFrameImpl().IsPrintPreview());
     frame->SetPrintPreviewFrame(nullptr);
+}
+
+namespace {
+
+// A frame of the application's own that answers the toolbar's hooks.
+class TippingFrame : public CDARAFrameWnd {
+public:
+    BOOL GetToolbarButtonToolTipText(CDARAToolbarButton* pButton, CString& strTTText) override
+    {
+        if (pButton->m_nID != m_uiTipFor)
+            return FALSE;
+        strTTText = L"The frame's own tip";
+        return TRUE;
+    }
+    UINT m_uiTipFor = 0;
+};
+
+class FrameHooksTest : public FrameWndTest {
+protected:
+    CDARAFrameWnd* NewFrame() override { return new TippingFrame; }
+};
+
+}  // namespace
+
+TEST_F(FrameHooksTest, TheFrameMayGiveAToolbarButtonsTooltip)
+{
+    auto toolbar = std::make_unique<CDARAToolBar>();
+    const UINT ids[] = {0x8D00, 0x8D01};
+    ASSERT_TRUE(toolbar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE830));
+    ASSERT_TRUE(toolbar->SetButtons(ids, 2));
+    toolbar->GetButton(0)->m_strText = L"First";
+    toolbar->GetButton(1)->m_strText = L"Second";
+    ASSERT_TRUE(Manager()->EnableDocking(CBRS_ALIGN_ANY));
+    toolbar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(toolbar.get(), AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    static_cast<TippingFrame*>(frame)->m_uiTipFor = 0x8D01;
+    CWnd* window = toolbar.get();
+    const struct {
+        int index;
+        const wchar_t* tip;
+    } cases[] = {{0, L"First"}, {1, L"The frame's own tip"}};
+    for (const auto& c : cases) {
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        CRect item;
+        toolbar->GetItemRect(c.index, &item);
+        ASSERT_LE(0, window->OnToolHitTest(item.CenterPoint(), &info)) << c.index;
+        EXPECT_STREQ(c.tip, info.lpszText);
+        free(info.lpszText);
+    }
+    bars.push_back(std::move(toolbar));
+}
+
+TEST_F(FrameWndTest, WithAMenuBarTheFrameKeepsNoWindowMenu)
+{
+    HMENU menu = ::CreateMenu();
+    ::AppendMenuW(menu, MF_STRING, 0x8C00, L"&Help");
+    HMENU other = ::CreateMenu();
+    ::AppendMenuW(other, MF_STRING, 0x8C01, L"&Window");
+    // Without a menu bar the frame shows the menu it is given.
+    frame->m_hMenuDefault = menu;
+    frame->OnUpdateFrameMenu(other);
+    EXPECT_EQ(other, ::GetMenu(frame->GetSafeHwnd()));
+    ::SetMenu(frame->GetSafeHwnd(), nullptr);
+
+    auto menuBar = std::make_unique<CDARAMenuBar>();
+    ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    bars.push_back(std::move(menuBar));
+    ASSERT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+    frame->OnUpdateFrameMenu(other);
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd())) << "a document's menu comes back over the menu bar";
+    frame->DelayUpdateFrameMenu(nullptr);
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+    ::DestroyMenu(other);
+}
+
+TEST_F(FrameWndTest, TheFramesAcceleratorTableGoesWithItsWindow)
+{
+    ACCEL accel{FCONTROL | FVIRTKEY, 'S', 0x8C02};
+    HACCEL table = ::CreateAcceleratorTableW(&accel, 1);
+    ASSERT_NE(nullptr, table);
+    frame->m_hAccelTable = table;
+    ASSERT_EQ(1, ::CopyAcceleratorTableW(table, nullptr, 0));
+    frame->DestroyWindow();
+    frame = nullptr;  // the frame deleted itself
+    EXPECT_EQ(0, ::CopyAcceleratorTableW(table, nullptr, 0)) << "the table leaked";
 }

@@ -3,8 +3,11 @@
 #include "FrameBars.h"
 
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARAMenuBar.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(MDIFrame, ClientTakesWhatTheDockedBarsLeave)
 {
@@ -32,4 +35,70 @@ TEST(MDIFrame, ClientTakesWhatTheDockedBarsLeave)
     frame->DestroyWindow();
     EXPECT_EQ(listed, CDARAFrameImpl::GetFrameList().GetCount());
     delete bar;
+}
+
+TEST(MDIFrame, AChildsMenuGoesToTheMenuBarNotTheWindow)
+{
+    auto* frame = new CDARAMDIFrameWnd;  // deletes itself with its window
+    HMENU frameMenu = ::CreateMenu();
+    HMENU frameFile = ::CreatePopupMenu();
+    ::AppendMenuW(frameFile, MF_STRING, 0x8E00, L"&Open");
+    ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(frameFile), L"&File");
+    ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(50, 50, 550, 350)));
+    frame->m_hMenuDefault = frameMenu;
+    auto menuBar = std::make_unique<CDARAMenuBar>();
+    ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    ASSERT_EQ(1, menuBar->GetCount());
+
+    HMENU childMenu = ::CreateMenu();
+    HMENU childEdit = ::CreatePopupMenu();
+    ::AppendMenuW(childEdit, MF_STRING, 0x8E01, L"&Copy");
+    HMENU childWindow = ::CreatePopupMenu();
+    ::AppendMenuW(childWindow, MF_STRING, ID_WINDOW_NEW, L"&New Window");
+    ::AppendMenuW(childMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), L"&File");
+    ::AppendMenuW(childMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(childEdit), L"&Edit");
+    ::AppendMenuW(childMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(childWindow), L"&Window");
+    ::SendMessageW(frame->m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(childMenu),
+                   reinterpret_cast<LPARAM>(childWindow));
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd())) << "the window shows a menu over the menu bar";
+    ASSERT_EQ(3, menuBar->GetCount());
+    CString edit = menuBar->GetButton(1)->m_strText;
+    edit.Remove(L'&');
+    EXPECT_EQ(CString(L"Edit"), edit);
+
+    // No child menu: the frame's own comes back on the bar.
+    ::SendMessageW(frame->m_hWndMDIClient, WM_MDISETMENU, 0, 0);
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+    EXPECT_EQ(1, menuBar->GetCount());
+
+    frame->DestroyWindow();
+    ::DestroyMenu(childMenu);
+}
+
+TEST(MDIFrame, RefreshingTheMenuShowsTheMenusChangesOnTheMenuBar)
+{
+    auto* frame = new CDARAMDIFrameWnd;  // deletes itself with its window
+    HMENU frameMenu = ::CreateMenu();
+    HMENU frameFile = ::CreatePopupMenu();
+    ::AppendMenuW(frameFile, MF_STRING, 0x8E00, L"&Open");
+    ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(frameFile), L"&File");
+    ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(50, 50, 550, 350)));
+    frame->m_hMenuDefault = frameMenu;
+    auto menuBar = std::make_unique<CDARAMenuBar>();
+    ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+    ASSERT_EQ(1, menuBar->GetCount());
+
+    // The program adds a menu to the frame's menu and asks for a refresh.
+    HMENU help = ::CreatePopupMenu();
+    ::AppendMenuW(help, MF_STRING, 0x8E02, L"&About");
+    ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+    ::SendMessageW(frame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+
+    EXPECT_EQ(nullptr, ::GetMenu(frame->GetSafeHwnd()));
+    ASSERT_EQ(2, menuBar->GetCount());
+    CString text = menuBar->GetButton(1)->m_strText;
+    text.Remove(L'&');
+    EXPECT_EQ(CString(L"Help"), text);
+
+    frame->DestroyWindow();
 }

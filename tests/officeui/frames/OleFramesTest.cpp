@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -228,6 +229,34 @@ TEST_F(OleFramesTest, TheServersDockedBarsNegotiateTheContainersBorderSpace)
     delete bar;
     delete wrapper;
     ::DestroyWindow(container);
+}
+
+TEST_F(OleFramesTest, ViewCommandsToggleAnInPlaceFramesBar)
+{
+    auto* ipFrame = MakeInPlace<CDARAOleIPFrameWnd>();
+    ASSERT_TRUE(ipFrame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY));
+    auto bar = std::make_unique<docktest::SizedBar>(CSize(150, 24));
+    ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 150, 24), ipFrame,
+                            ID_VIEW_TOOLBAR, DARA_CBRS_FULL));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    ipFrame->DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP);
+    ASSERT_EQ(bar.get(), ipFrame->GetControlBar(ID_VIEW_TOOLBAR));
+
+    struct CheckRecorder : CCmdUI {
+        void SetCheck(int check) override { m_check = check; }
+        int m_check = -1;
+    };
+    CheckRecorder ui;
+    ui.m_nID = ID_VIEW_TOOLBAR;
+    EXPECT_TRUE(ipFrame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+    EXPECT_EQ(1, ui.m_check);
+    ipFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(bar->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(ipFrame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+    EXPECT_EQ(0, ui.m_check);
+    ipFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(bar->GetStyle() & WS_VISIBLE);
+    ipFrame->DestroyWindow();
 }
 
 #include "officeui/toolbars/DARAMenuBar.h"

@@ -4,7 +4,9 @@
 #include "FrameBars.h"
 
 #include "officeui/docking/DARADockingMessages.h"
+#include "officeui/foundation/DARAGlobals.h"
 #include "officeui/frames/DARAFrameImpl.h"
+#include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
@@ -262,4 +264,37 @@ TEST_F(RoutingTest, ApplicationActivationReachesTheLookAndTheFloatingBars)
     EXPECT_FALSE(look->IsFrameActive(frame->GetSafeHwnd()));
     frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
     EXPECT_TRUE(look->IsFrameActive(frame->GetSafeHwnd()));
+}
+
+TEST_F(RoutingTest, AnAcceleratorsCommandCountsAsUsed)
+{
+    constexpr UINT kCommand = 0x8F10;
+    CDARACmdUsageCount& usage = CDARAToolBar::GetCommandUsage();
+    const UINT before = usage.GetCount(kCommand);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(kCommand, 1), 0);
+    EXPECT_EQ(before + 1, usage.GetCount(kCommand));
+    // A menu's command (not an accelerator's) is counted where it is run.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(kCommand, 0), 0);
+    EXPECT_EQ(before + 1, usage.GetCount(kCommand));
+}
+
+TEST_F(RoutingTest, AltShowsTheHiddenKeyboardCuesUntilTheApplicationIsLeft)
+{
+    CDARAGlobals& g = DARAGlobals();
+    const BOOL sysCues = g.m_bSysKeyboardCues;
+    const BOOL shown = g.m_bShowKeyboardCues;
+    g.m_bSysKeyboardCues = FALSE;
+    g.m_bShowKeyboardCues = FALSE;
+    PreTranslate(frame->GetSafeHwnd(), WM_SYSKEYDOWN, VK_MENU, 1 << 29);
+    EXPECT_TRUE(g.m_bShowKeyboardCues);
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(g.m_bShowKeyboardCues);
+    // Cues the system always shows stay.
+    g.m_bSysKeyboardCues = TRUE;
+    g.m_bShowKeyboardCues = TRUE;
+    frame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(g.m_bShowKeyboardCues);
+    frame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    g.m_bSysKeyboardCues = sysCues;
+    g.m_bShowKeyboardCues = shown;
 }

@@ -6,6 +6,7 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARATabbedBar.h"
 #include "officeui/frames/DARABaseTabWnd.h"
+#include "officeui/toolbars/DARAContextMenuManager.h"
 
 #include <memory>
 #include <vector>
@@ -146,4 +147,47 @@ TEST_F(TabbedDocuments, TheBarsMenuListsAPaneShownAsADocumentAndOneWhoseDocument
     after.DestroyMenu();
     EXPECT_TRUE(manager->ProcessBarsMenuCommand(0x7203));
     EXPECT_TRUE(notes->IsVisible());
+}
+
+namespace {
+
+// A context-menu manager whose user picks the first item of any menu.
+class FirstItemPicker : public CDARAContextMenuManager {
+public:
+    UINT TrackContextMenu(HMENU hMenu, int, int, CWnd*, BOOL) override
+    {
+        ++m_nTracked;
+        wchar_t text[64] = {};
+        ::GetMenuStringW(hMenu, 0, text, 63, MF_BYPOSITION);
+        m_strText = text;
+        m_strText.Remove(L'&');
+        m_bChecked = (::GetMenuState(hMenu, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
+        return ::GetMenuItemID(hMenu, 0);
+    }
+    int m_nTracked = 0;
+    CString m_strText;
+    BOOL m_bChecked = FALSE;
+};
+
+}  // namespace
+
+TEST_F(TabbedDocuments, TheTabMenuTurnsTheDocumentBackIntoAPane)
+{
+    CDARADockingControlBar* notes = panes[2].get();
+    panes[0]->ConvertToTabbedDocument(TRUE);
+    CDARAMDIChildWnd* child = DocumentOf(notes);
+    ASSERT_NE(nullptr, child);
+    ASSERT_EQ(child, frame->MDIGetActive());
+    FirstItemPicker menus;
+    // Without the tabbed-document permission the frame offers nothing.
+    EXPECT_FALSE(frame->CDARAMDIFrameWnd::OnShowMDITabContextMenu(CPoint(100, 100), 0, FALSE));
+    EXPECT_EQ(0, menus.m_nTracked);
+    EXPECT_TRUE(notes->IsMDITabbed());
+
+    EXPECT_TRUE(frame->CDARAMDIFrameWnd::OnShowMDITabContextMenu(CPoint(100, 100), 0x10, FALSE));
+    EXPECT_EQ(1, menus.m_nTracked);
+    EXPECT_EQ(CString(L"Tabbed Document"), menus.m_strText);
+    EXPECT_TRUE(menus.m_bChecked);
+    EXPECT_FALSE(notes->IsMDITabbed());
+    EXPECT_EQ(group, notes->GetParentTabbedBar());
 }

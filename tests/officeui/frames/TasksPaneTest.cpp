@@ -8,6 +8,7 @@
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/docking/DARATaskPaneMiniFrameWnd.h"
+#include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/frames/DARATasksPane.h"
 #include "officeui/frames/DARAToolBox.h"
 #include "officeui/controls/DARAWnd.h"
@@ -247,13 +248,13 @@ TEST_F(TasksPaneTest, GroupsAndTasksAreLaidOutDownThePage)
     pane->RecalcPaneLayout();
     pane->LayoutTasks(FALSE);
     const CRect tasks = pane->GetTasksRect();
-    CDARATasksGroup* g = pane->GetGroup(group);
+    CDARATaskGroupItem* g = pane->GetGroup(group);
     EXPECT_EQ(tasks.left + vm->m_nTasksPaneHorzMargin, g->m_rect.left);
     EXPECT_EQ(tasks.top + vm->m_nTasksPaneVertMargin, g->m_rect.top);
     EXPECT_GE(g->m_rect.Height(), vm->m_nGroupCaptionHeight);
-    CDARATask* t0 = pane->GetTask(group, open);
-    CDARATask* t1 = pane->GetTask(group, sep);
-    CDARATask* t2 = pane->GetTask(group, label);
+    CDARATaskItem* t0 = pane->GetTask(group, open);
+    CDARATaskItem* t1 = pane->GetTask(group, sep);
+    CDARATaskItem* t2 = pane->GetTask(group, label);
     EXPECT_EQ(g->m_rect.left + vm->m_nTasksHorzOffset, t0->m_rect.left);
     EXPECT_EQ(g->m_rect.bottom + vm->m_nTasksVertGap, t0->m_rect.top);
     EXPECT_EQ(t0->m_rect.bottom + vm->m_nTasksVertGap, t1->m_rect.top);
@@ -276,12 +277,12 @@ TEST_F(TasksPaneTest, OnlyTheActivePagesGroupsAreLaidOut)
     pane->AddTask(first, L"A", -1, 601);
     pane->AddTask(second, L"B", -1, 602);
     pane->ActivatePage(1);
-    CDARATask* b = pane->GetTask(second, 0);
+    CDARATaskItem* b = pane->GetTask(second, 0);
     ASSERT_FALSE(b->m_rect.IsRectEmpty());
     EXPECT_EQ(b, pane->HitTestTask(b->m_rect.CenterPoint()));
     // The first page's group keeps its old place but is not hit.
     pane->ActivatePage(0);
-    CDARATask* a = pane->GetTask(first, 0);
+    CDARATaskItem* a = pane->GetTask(first, 0);
     EXPECT_EQ(a, pane->HitTestTask(a->m_rect.CenterPoint()));
 }
 
@@ -318,7 +319,7 @@ TEST_F(TasksPaneTest, ClickingACaptionCollapsesTheGroupUnlessCollapsingIsOff)
     const int second = pane->AddGroup(0, L"Other");
     pane->AddTask(second, L"Help", -1, 502);
     pane->RelayoutAndRedraw(FALSE);
-    CDARATasksGroup* g = pane->GetGroup(first);
+    CDARATaskGroupItem* g = pane->GetGroup(first);
     const int secondTop = pane->GetGroup(second)->m_rect.top;
     Click(g->m_rect.CenterPoint());
     EXPECT_TRUE(g->m_bIsCollapsed);
@@ -891,7 +892,7 @@ TEST_F(TasksPaneTest, RefreshPaneLaysOutTasksChangedFromOutside)
     pane->AddTask(group, L"Save", -1, 502);
     pane->AddTask(group, L"Help", -1, 503);
     pane->RelayoutAndRedraw(FALSE);
-    CDARATask* save = pane->GetTask(group, 1);
+    CDARATaskItem* save = pane->GetTask(group, 1);
     const CRect oldSave = save->m_rect;
     save->m_bVisible = FALSE;  // changed behind the pane's back
     pane->RefreshPane();
@@ -974,7 +975,7 @@ TEST_F(TasksPaneTest, AccessibilityNamesThePageCaptionsAndTasksUnderAPoint)
                                                  __uuidof(IAccessible), reinterpret_cast<void**>(&accessible)));
     ASSERT_NE(nullptr, accessible);
 
-    CDARATasksGroup* g = pane->GetGroup(group);
+    CDARATaskGroupItem* g = pane->GetGroup(group);
     const CRect open = pane->GetTask(group, 0)->m_rect;
     const CPoint below(open.left + 2, pane->GetTask(group, 1)->m_rect.bottom + 20);
     ASSERT_TRUE(pane->GetTasksRect().PtInRect(below));
@@ -1135,6 +1136,37 @@ TEST_F(TasksPaneTest, UserToolTasksAreNotDisabledForWantOfAHandler)
     pane->OnUpdateCmdUI(frame, TRUE);
     EXPECT_FALSE(pane->GetTask(group, 0)->m_bEnabled);
     DARASetUserToolsManager(previous);
+}
+
+TEST_F(TasksPaneTest, EscapeGivesTheFocusToTheFrameInFront)
+{
+    const int group = pane->AddGroup(0, L"Files");
+    CommandOwner hosted;
+    ASSERT_TRUE(hosted.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), pane, 77));
+    pane->AddWindow(group, hosted.GetSafeHwnd(), 20);
+    // A frame in front of the pane's own, as an in-place frame is.
+    auto* inFront = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(inFront->Create(nullptr, L"in front", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 80), frame));
+    const struct {
+        const char* name;
+        CFrameWnd* override;
+        HWND focused;
+    } cases[] = {
+        {"the pane's own frame", nullptr, frame->GetSafeHwnd()},
+        {"the frame in front", inFront, inFront->GetSafeHwnd()},
+    };
+    for (const auto& c : cases) {
+        CDARAFrameImpl::SetTopLevelFrameOverride(c.override);
+        frame->SetActiveWindow();
+        hosted.SetFocus();
+        ASSERT_EQ(hosted.GetSafeHwnd(), ::GetFocus()) << c.name;
+        pane->SendMessage(WM_COMMAND, IDCANCEL);
+        EXPECT_EQ(c.focused, ::GetFocus()) << c.name;
+    }
+    EXPECT_EQ((std::vector<UINT>{IDCANCEL, IDCANCEL}), hosted.commands);
+    CDARAFrameImpl::SetTopLevelFrameOverride(nullptr);
+    inFront->DestroyWindow();
+    hosted.DestroyWindow();
 }
 
 namespace {

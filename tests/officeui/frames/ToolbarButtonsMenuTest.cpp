@@ -214,3 +214,30 @@ TEST_F(ToolbarButtonsMenuTest, AnOriginalButtonReachedThroughAMenuButtonIsNotOff
     EXPECT_EQ(3, itemC->m_iTarget);  // its place in the original set
     EXPECT_NE(nullptr, Item(*menu, kMore));
 }
+
+TEST_F(ToolbarButtonsMenuTest, AButtonWithoutTextIsListedUnderItsMenuCommandsName)
+{
+    HMENU menuBar = ::CreateMenu();
+    HMENU edit = ::CreatePopupMenu();
+    ::AppendMenuW(edit, MF_STRING, kA, L"&Alpha Command");
+    ::AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
+    frame->m_hMenuDefault = menuBar;
+    m_standard->GetButton(m_standard->CommandToIndex(kA))->m_strText.Empty();
+    m_standard->GetButton(m_standard->CommandToIndex(kC))->m_strText = L"Own text";
+
+    CDARAPopupMenu* menu = OpenButtonsMenu(*m_standard);
+    ASSERT_NE(nullptr, menu);
+    ASSERT_TRUE(frame->ShowPopupMenu(menu));
+    CDARACustomizeMenuButton* itemA = Item(*menu, kA);
+    CDARACustomizeMenuButton* itemC = Item(*menu, kC);
+    ASSERT_TRUE(itemA && itemC);
+    CString name = itemA->m_strText;
+    name.Remove(L'&');
+    EXPECT_EQ(CString(L"Alpha Command"), name);
+    EXPECT_EQ(CString(L"Own text"), itemC->m_strText);
+    // The items toggle buttons; no command of theirs goes to the frame.
+    EXPECT_EQ(nullptr, menu->GetMessageWnd());
+
+    frame->m_hMenuDefault = nullptr;
+    ::DestroyMenu(menuBar);
+}

@@ -4,6 +4,8 @@
 #include "officeui/frames/DARAFrameWnd.h"
 #include "officeui/frames/DARAMDIChildWnd.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonStatusBar.h"
+#include "officeui/ribbon/DARARibbonStatusBarPane.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 
 #include "CanvasDraw.h"
@@ -461,6 +463,176 @@ TEST_F(RibbonCaption2007, ARibbonInTheCaptionFollowsActivationAndLosesItsKeyTips
     EXPECT_EQ(-1, ribbon->GetKeyboardNavLevel());
     EXPECT_LT(0, ribbon->m_nPaints);
     EXPECT_FALSE(m_look->IsFrameActive(m_hwnd));
+}
+
+// A frame whose ribbon bar replaces its caption, with a ribbon status bar
+// when asked; both bars outlive the frame.
+class RibbonFrame2007 : public RibbonCaption2007 {
+protected:
+    void TearDown() override
+    {
+        CDARAGlobals& g = DARAGlobals();
+        g.m_bSuspendNcPaint = FALSE;
+        RibbonCaption2007::TearDown();
+        m_status.reset();
+        g.m_pfnDwmIsCompositionEnabled = m_composition;
+        g.m_pfnDwmExtendFrameIntoClientArea = m_extendFrame;
+        g.m_pfnDwmDefWindowProc = m_dwmProc;
+    }
+    // A composed desktop: the frame is glass, and the system answers for
+    // the caption buttons it draws on it (the maximise button here).
+    void ComposeDesktop()
+    {
+        CDARAGlobals& g = DARAGlobals();
+        g.m_pfnDwmIsCompositionEnabled = [](BOOL* enabled) -> HRESULT {
+            *enabled = TRUE;
+            return S_OK;
+        };
+        g.m_pfnDwmExtendFrameIntoClientArea = [](HWND, const MARGINS*) -> HRESULT { return S_OK; };
+        g.m_pfnDwmDefWindowProc = [](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) -> BOOL {
+            *result = message == WM_NCHITTEST ? HTMAXBUTTON : 0;
+            return message == WM_NCHITTEST;
+        };
+    }
+    CDARAFrameWnd* MakeFrame(BOOL bRibbon, BOOL bStatusBar)
+    {
+        auto* frame = new CDARAFrameWnd;  // deletes itself with its window
+        if (!frame->Create(nullptr, L"ribbon", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 680, 480)))
+            return nullptr;
+        m_frame = frame;
+        m_hwnd = frame->GetSafeHwnd();
+        frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
+        if (bRibbon) {
+            if (!m_ribbon->Create(frame))
+                return nullptr;
+            m_ribbon->AddCategory(L"&Home", 0, 0);
+        }
+        if (bStatusBar) {
+            m_status = std::make_unique<CDARARibbonStatusBar>();
+            if (!m_status->Create(frame))
+                return nullptr;
+            m_status->AddElement(new CDARARibbonStatusBarPane(901, L"Ready", TRUE), L"Ready");
+        }
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        frame->RecalcLayout();
+        return frame;
+    }
+    // The client rectangle relative to the window's top-left corner.
+    CRect ClientInWindow() const
+    {
+        CRect window, client;
+        ::GetWindowRect(m_hwnd, &window);
+        ::GetClientRect(m_hwnd, &client);
+        ::MapWindowPoints(m_hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        client.OffsetRect(-window.left, -window.top);
+        return client;
+    }
+    CSize WindowSize() const
+    {
+        CRect window;
+        ::GetWindowRect(m_hwnd, &window);
+        return window.Size();
+    }
+    BOOL HasRegion() const
+    {
+        CRgn region;
+        region.CreateRectRgn(0, 0, 0, 0);
+        return ::GetWindowRgn(m_hwnd, static_cast<HRGN>(region.GetSafeHandle())) != ERROR;
+    }
+    std::unique_ptr<CDARARibbonStatusBar> m_status;
+    CDARAGlobals::PFN_DwmIsCompositionEnabled m_composition = DARAGlobals().m_pfnDwmIsCompositionEnabled;
+    CDARAGlobals::PFN_DwmExtendFrameIntoClientArea m_extendFrame = DARAGlobals().m_pfnDwmExtendFrameIntoClientArea;
+    CDARAGlobals::PFN_DwmDefWindowProc m_dwmProc = DARAGlobals().m_pfnDwmDefWindowProc;
+};
+
+TEST_F(RibbonFrame2007, UnderTheRibbonsCaptionTheLookKeepsTheFramesShapeAndBorders)
+{
+    CDARAFrameWnd* frame = MakeFrame(TRUE, FALSE);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(frame->GetFrameImpl().IsRibbonInCaption());
+    // The look is applied again, as after a new style: the frame stays the
+    // look's, without a caption above the ribbon.
+    frame->SendMessage(CDARAVisualManager::GetChangeMessage());
+    EXPECT_TRUE(HasRegion());
+    CRect client = ClientInWindow();
+    const int border = client.left;
+    EXPECT_LT(0, border);
+    EXPECT_EQ(CRect(border, border, WindowSize().cx - border, WindowSize().cy - border), client);
+    RecordingLook2007::Forget();
+    frame->SendMessage(WM_NCPAINT, 1);
+    EXPECT_EQ(1, Count(RecordingLook2007::s_paints, m_hwnd));
+
+    // Maximised, the ribbon draws everything: the client area is the window.
+    frame->ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(frame->IsZoomed());
+    EXPECT_EQ(CRect(CPoint(0, 0), WindowSize()), ClientInWindow());
+}
+
+TEST_F(RibbonFrame2007, UnderTheLooksCaptionTheRibbonStatusBarReachesIntoTheBottomBorder)
+{
+    const struct {
+        const char* name;
+        int bitsPerPixel;  // 8: the style does not apply, the system draws the caption
+        bool reaches;
+    } cases[] = {{"the look draws the caption", 32, true}, {"the system draws the caption", 8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DARAGlobals().m_nBitsPerPixel = c.bitsPerPixel;
+        CDARAFrameWnd* frame = MakeFrame(FALSE, TRUE);
+        ASSERT_NE(nullptr, frame);
+        // The user sizes the frame.
+        frame->SetWindowPos(nullptr, 0, 0, 600, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CRect client = ClientInWindow();
+        CRect bar;
+        m_status->GetWindowRect(&bar);
+        CRect window;
+        frame->GetWindowRect(&window);
+        EXPECT_EQ(client.bottom, bar.bottom - window.top);
+        // The bottom border is as wide as the side ones; the bar reaches
+        // a frame's sizing width into it.
+        const int reach = c.reaches ? ::GetSystemMetrics(SM_CYFRAME) : 0;
+        EXPECT_EQ(window.Height() - client.left + reach, bar.bottom - window.top);
+        frame->DestroyWindow();
+        m_status.reset();
+    }
+}
+
+TEST_F(RibbonFrame2007, AFrameUnderTheRibbonsCaptionKeepsAFramesLeastSize)
+{
+    CDARAFrameWnd* frame = MakeFrame(TRUE, FALSE);
+    ASSERT_NE(nullptr, frame);
+    frame->SetWindowPos(nullptr, 0, 0, 40, 12, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(CSize(::GetSystemMetrics(SM_CXMINTRACK), ::GetSystemMetrics(SM_CYMINTRACK)), WindowSize());
+}
+
+TEST_F(RibbonFrame2007, WhileNonClientPaintingIsSuspendedTheSystemPaintsTheFrame)
+{
+    CDARAFrameWnd* frame = MakeFrame(FALSE, FALSE);
+    ASSERT_NE(nullptr, frame);
+    for (BOOL suspended : {TRUE, FALSE}) {
+        SCOPED_TRACE(suspended);
+        DARAGlobals().m_bSuspendNcPaint = suspended;
+        RecordingLook2007::Forget();
+        frame->SendMessage(WM_NCPAINT, 1);
+        EXPECT_EQ(suspended ? 0 : 1, Count(RecordingLook2007::s_paints, m_hwnd));
+    }
+}
+
+TEST_F(RibbonFrame2007, OnTheGlassFrameTheRibbonsCaptionLiesOnTheGlass)
+{
+    ComposeDesktop();
+    CDARAFrameWnd* frame = MakeFrame(TRUE, FALSE);
+    ASSERT_NE(nullptr, frame);
+    frame->SetWindowPos(nullptr, 0, 0, 600, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The client area reaches the window's top; the frame keeps its other
+    // borders.
+    EXPECT_EQ(CRect(::GetSystemMetrics(SM_CYFRAME), 0, 600 - ::GetSystemMetrics(SM_CXFRAME),
+                    420 - ::GetSystemMetrics(SM_CYFRAME)),
+              ClientInWindow());
+    // Over the ribbon's caption the system answers for its own buttons.
+    CRect window;
+    frame->GetWindowRect(&window);
+    EXPECT_EQ(HTMAXBUTTON, frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right - 60, window.top + 4)));
 }
 
 }  // namespace

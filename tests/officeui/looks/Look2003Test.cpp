@@ -1110,7 +1110,7 @@ TEST(Look2003TaskPane, GroupAreasBordersSeparatorsAndScrollButtons)
     EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(18, 10));
     EXPECT_EQ(RGB(10, 200, 10), border.canvas.Pixel(10, 30));
 
-    CDARATask separator;
+    CDARATaskItem separator;
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(0, 10, 20, 21);
     Probe line;
@@ -1145,7 +1145,7 @@ TEST(Look2003TaskPane, GroupCaptionRoundedGradientAndCollapseBox)
     uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
     CDC dc;
     dc.Attach(canvas.Dc());
-    CDARATasksGroup group;
+    CDARATaskGroupItem group;
     group.m_strName = L"Group";
     group.m_rect = CRect(0, 0, 200, 25);
     group.m_bIsSpecial = TRUE;
@@ -1184,7 +1184,7 @@ TEST(Look2003TaskPane, ASpecialCaptionsTextReadsOnItsFill)
         uitest::DibCanvas canvas(200, 25, RGB(10, 200, 10));
         CDC dc;
         dc.Attach(canvas.Dc());
-        CDARATasksGroup group;
+        CDARATaskGroupItem group;
         group.m_strName = L"WWWW";
         group.m_rect = CRect(0, 0, 200, 25);
         group.m_bIsSpecial = TRUE;

@@ -845,7 +845,7 @@ TEST_F(Look2007, InfoAreaSplitterAndSeparatorTasks)
 
     look.m_clrTaskPaneGroupAreaLight = RGB(250, 250, 250);
     look.m_clrTaskPaneGroupBorder = RGB(0, 0, 200);
-    CDARATask separator;
+    CDARATaskItem separator;
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(0, 0, 100, 9);
     DibCanvas task(100, 10, RGB(10, 200, 10));

@@ -29,7 +29,7 @@ using TaskPane2007 = FullColourStyle;
 
 // A caption 100 x 20 at (0, 0), drawn without a name.
 template <class Look>
-void DrawCaption(Look& look, DibCanvas& canvas, CDARATasksGroup& group, BOOL hot, BOOL canCollapse = FALSE)
+void DrawCaption(Look& look, DibCanvas& canvas, CDARATaskGroupItem& group, BOOL hot, BOOL canCollapse = FALSE)
 {
     group.m_rect = CRect(0, 0, 100, 20);
     DrawOn(canvas, [&](CDC* dc) { look.OnDrawTasksGroupCaption(dc, &group, hot, FALSE, canCollapse); });
@@ -56,7 +56,7 @@ TEST_F(TaskPane2007, CaptionFillByKindStateAndStyleType)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         look.m_nStyleType = c.styleType;
-        CDARATasksGroup group;
+        CDARATaskGroupItem group;
         group.m_bIsSpecial = c.special;
         DibCanvas canvas(100, 22, kBack);
         DrawCaption(look, canvas, group, c.hot);
@@ -82,7 +82,7 @@ TEST_F(TaskPane2007, ToolBoxGroupInTheToolbarShadesWithItsExpandBox)
 {
     CDARAVisualManager2007 look(TRUE);
     CDARAToolBoxEx toolBox;
-    CDARATasksGroup group;
+    CDARATaskGroupItem group;
     group.m_pPane = &toolBox;
     group.m_strName = L"tools";
     look.m_clrToolBarGradientDark = RGB(100, 120, 140);
@@ -110,7 +110,7 @@ TEST_F(TaskPane2007, CollapseGlyphOnlyForANamedGroupThatCanCollapse)
     look.m_nStyleType = 10;
     // Dark pixels in the caption's right end (x 80 to 98): the glyph.
     auto glyphPixels = [&](LPCWSTR name, BOOL canCollapse) {
-        CDARATasksGroup group;
+        CDARATaskGroupItem group;
         group.m_strName = name;
         DibCanvas canvas(100, 22, kBack);
         DrawCaption(look, canvas, group, FALSE, canCollapse);

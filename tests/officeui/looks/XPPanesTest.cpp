@@ -495,7 +495,7 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
     // The names are a space: nothing of a font shows.
     {
         SCOPED_TRACE("a collapsible group, hot");
-        CDARATasksGroup group;
+        CDARATaskGroupItem group;
         group.m_strName = L" ";
         group.m_rect = caption;
         Canvas canvas(110, 30);
@@ -508,7 +508,7 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
     }
     {
         SCOPED_TRACE("the same, not hot, and without a name");
-        CDARATasksGroup group;
+        CDARATaskGroupItem group;
         group.m_strName = L" ";
         group.m_rect = caption;
         Canvas idle(110, 30);
@@ -522,7 +522,7 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
     for (BOOL highContrast : {FALSE, TRUE}) {
         SCOPED_TRACE(highContrast ? "a tool box in high contrast" : "a tool box");
         CDARAToolBoxEx toolBox;
-        CDARATasksGroup group;
+        CDARATaskGroupItem group;
         group.m_strName = L" ";
         group.m_rect = caption;
         group.m_pPane = &toolBox;
@@ -541,7 +541,7 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
     {
         SCOPED_TRACE("a tool box group with an icon");
         CDARAToolBoxEx toolBox;
-        CDARATasksGroup group;
+        CDARATaskGroupItem group;
         group.m_strName = L" ";
         group.m_rect = CRect(0, 0, 110, 26);
         group.m_pPane = &toolBox;
@@ -571,7 +571,7 @@ TEST_F(XPPanes, TaskGroupCaptionsAndSeparators)
         group.m_hIcon = nullptr;
     }
 
-    CDARATask separator;
+    CDARATaskItem separator;
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(0, 0, 40, 10);
     Canvas line(40, 10);

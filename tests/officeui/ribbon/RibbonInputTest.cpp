@@ -6,6 +6,7 @@
 #include "UiHarness.h"
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/ribbon/DARARibbonPanelMenu.h"
+#include "officeui/ribbon/DARARibbonKeyTip.h"
 #include "officeui/toolbars/DARAPopupMenuBar.h"
 
 #include <functional>
@@ -80,6 +81,27 @@ protected:
     {
         uitest::SendMouseClick(ScreenCentre(edit->GetEditCtrl()));
         ASSERT_TRUE(PumpWithPreTranslate([&] { return edit->HasFocus() != FALSE; }));
+    }
+    // The keyboard goes to the frame (a click of the real pointer gives it
+    // the display's focus).
+    void ClickBelowTheRibbon()
+    {
+        CRect ribbon;
+        bar->GetWindowRect(&ribbon);
+        uitest::SendMouseClick(CPoint(ribbon.CenterPoint().x, ribbon.bottom + 60));
+        Settle();
+    }
+    static void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys)
+    {
+        std::vector<INPUT> inputs;
+        for (const auto& [vk, up] : keys) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = vk;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            inputs.push_back(input);
+        }
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     }
     void Type(const wchar_t* text)
     {
@@ -256,4 +278,49 @@ TEST_F(RibbonInputTest, AnItemsTipGoesWhenThePointerMovesToTheNext)
     pointAt(second, 2);
     EXPECT_TRUE(PumpWithPreTranslate([&] { return shown() == L"Second tip"; })) << shown().GetString();
     popup->CloseMenu();
+}
+
+// Ctrl+F1 in the frame folds the ribbon down to its tabs, and again brings
+// the panels back.
+TEST_F(RibbonInputTest, CtrlF1FoldsTheRibbonAndBringsItBack)
+{
+    auto height = [&] {
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        return rect.Height();
+    };
+    const int open = height();
+    ASSERT_GT(open, 0);
+    ClickBelowTheRibbon();
+    // Ctrl stays down until the frame has had the F1.
+    auto ctrlF1 = [&](const std::function<bool()>& done) {
+        SendKeys({{VK_CONTROL, false}, {VK_F1, false}, {VK_F1, true}});
+        const bool seen = PumpWithPreTranslate(done);
+        SendKeys({{VK_CONTROL, true}});
+        Settle();
+        return seen;
+    };
+    ASSERT_TRUE(ctrlF1([&] { return height() < open; })) << "still " << height();
+    EXPECT_TRUE(bar->IsWindowVisible());
+    ASSERT_TRUE(ctrlF1([&] { return height() == open; })) << "now " << height();
+}
+
+// A click outside the ribbon ends its keyboard navigation: the key tips go.
+TEST_F(RibbonInputTest, AClickOutsideTheRibbonTakesItsKeyTipsAway)
+{
+    auto shownTips = [&] {
+        int shown = 0;
+        const CDARARibbonKeyTipArray& tips = bar->GetKeyTips();
+        for (INT_PTR i = 0; i < tips.GetSize(); ++i)
+            if (tips[i] && tips[i]->GetSafeHwnd() && tips[i]->IsWindowVisible())
+                ++shown;
+        return shown;
+    };
+    bar->GetCategory(0)->SetKeys(L"H");
+    bar->ShowKeyTips();
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return shownTips() > 0; }));
+    CRect ribbon;
+    bar->GetWindowRect(&ribbon);
+    uitest::SendMouseClick(CPoint(ribbon.CenterPoint().x, ribbon.bottom + 60));
+    ASSERT_TRUE(PumpWithPreTranslate([&] { return shownTips() == 0; })) << shownTips() << " tips still shown";
 }

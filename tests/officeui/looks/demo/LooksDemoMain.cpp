@@ -245,13 +245,13 @@ void PaintColumn(CDC* dc, CDARAVisualManager* look, int x0)
     look->OnDrawTab(dc, CRect(left + 62, 420, left + 118, 440), 1, FALSE, &topTabs);
 
     look->OnFillTasksPaneArea(dc, CRect(left, 446, right, 534));
-    CDARATasksGroup special;
+    CDARATaskGroupItem special;
     special.m_bIsSpecial = TRUE;
     special.m_rect = CRect(left + 6, 452, right - 6, 472);
     look->OnDrawTasksGroupCaption(dc, &special, FALSE, FALSE, FALSE);
     look->OnFillTasksGroupInterior(dc, CRect(left + 6, 472, right - 6, 496), TRUE);
     look->OnDrawTasksGroupAreaBorder(dc, left + 6, 472, right - 6, 496, TRUE, FALSE);
-    CDARATasksGroup plain;
+    CDARATaskGroupItem plain;
     plain.m_rect = CRect(left + 6, 502, right - 6, 522);
     look->OnDrawTasksGroupCaption(dc, &plain, FALSE, FALSE, FALSE);
 

@@ -12,6 +12,7 @@ from screenshots import near, report, shoot  # noqa: E402
 from make_office2007_styles import STYLES  # noqa: E402
 
 PROGRAM = 'tests/officeui/ribbon/demo/officeui_ribbon_demo.exe'
+CATEGORY_AREA = (720, 106)
 
 
 def nearest_style(colour, key):
@@ -31,14 +32,15 @@ def main():
         if (width, height) != (760, 330):
             failures.append(f'{name}: size {width}x{height}, expected 760x330')
             continue
-        # The category area right of the panels (a light gradient) and the
-        # tab row (the bar's gradient): each nearer to this style's colour
-        # than to any other style's.
-        for what, xy, key in (('category area', (720, 60), 'light'), ('tab row', (400, 17), 'mid')):
+        # The category area right of the panels (a light gradient, read
+        # low where it is nearest the style's own colour) and the tab row
+        # (the bar's gradient), both below the ribbon's caption strip: each
+        # nearer to this style's colour than to any other style's.
+        for what, xy, key in (('category area', CATEGORY_AREA, 'light'), ('tab row', (400, 35), 'mid')):
             found = nearest_style(pixel(*xy), key)
             if found != name:
                 failures.append(f'{name} {what}: {pixel(*xy)} is nearest the {found} style')
-        seen.add(pixel(720, 60))
+        seen.add(pixel(*CATEGORY_AREA))
     if len(seen) != len(STYLES):
         failures.append(f'the styles share a category colour: {seen}')
     return report(failures)
