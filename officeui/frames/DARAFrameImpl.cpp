@@ -702,12 +702,13 @@ BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
         // The popup's own controls handle their keys.
         if (focusInside)
             return FALSE;
-        popup->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(nKey), 0);
         // Typing goes on in the edit box of a drop-down list's combo box.
-        if (auto* list = DYNAMIC_DOWNCAST(CDARADropDownList, popup))
-            if (CWnd* edit = list->GetEditWnd(); edit && focus && focus == edit->GetSafeHwnd())
-                return FALSE;
-        return TRUE;
+        // Asked first: the key may close the popup, which deletes itself.
+        auto* list = DYNAMIC_DOWNCAST(CDARADropDownList, popup);
+        CWnd* edit = list ? list->GetEditWnd() : nullptr;
+        const BOOL typing = edit && focus && focus == edit->GetSafeHwnd();
+        popup->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(nKey), 0);
+        return !typing;
     }
     if (m_pFrame->IsIconic())
         return TRUE;
@@ -1104,13 +1105,15 @@ BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup);
+    const BOOL floaty = menu && menu->IsFloaty();
+    const HWND window = popup->GetSafeHwnd();
     if (!menu || menu->IsTooTall())
         popup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
     // The wheel turned away from the mini toolbar closes it.
-    if (menu && menu->IsFloaty()) {
+    if (floaty && ::IsWindow(window)) {
         const HWND focus = ::GetFocus();
-        if (!focus || (focus != popup->GetSafeHwnd() && !::IsChild(popup->GetSafeHwnd(), focus)))
-            popup->SendMessage(WM_CLOSE);
+        if (!focus || (focus != window && !::IsChild(window, focus)))
+            ::SendMessageW(window, WM_CLOSE, 0, 0);
     }
     return TRUE;
 }
