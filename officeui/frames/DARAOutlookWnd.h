@@ -22,7 +22,6 @@ public:
 
     CDARAOutlookWnd();
 
-    virtual BOOL Create(const CRect& rect, CWnd* pParentWnd, UINT nID);
     virtual void ShowMoreButtons();
     virtual void ShowFewerButtons();
     virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nMaxVisiblePageButtons; }
@@ -30,6 +29,7 @@ public:
     // The options dialog: the pages' order and which of them show; IDOK
     // when they were changed.
     virtual INT_PTR ShowOptions();
+    virtual BOOL Create(const CRect& rect, CWnd* pParentWnd, UINT nID);
 
     void ShowScrollButtons(BOOL bShow = TRUE, BOOL bEnableUp = TRUE, BOOL bEnableDown = TRUE);
     BOOL IsMode2003() const;

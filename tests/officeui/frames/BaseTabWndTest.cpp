@@ -164,6 +164,22 @@ TEST_F(BaseTabWndTest, WhichTabRemovalActivates)
     }
 }
 
+TEST_F(BaseTabWndTest, RemovingTheActiveLastShownTabBeforeHiddenOnesActivatesItsLeftNeighbour)
+{
+    Make(CDARATabWnd::STYLE_3D, 5);
+    m_tabs.ShowTab(3, FALSE);
+    m_tabs.ShowTab(4, FALSE);
+    ASSERT_TRUE(m_tabs.SetActiveTab(2));
+    CWnd* left = m_tabs.GetTabWnd(1);
+    m_owner.changed.clear();
+    ASSERT_TRUE(m_tabs.RemoveTab(2));
+    // As when no hidden tabs follow: not back to the first tab of the row.
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_EQ(left, m_tabs.GetActiveWnd());
+    ASSERT_FALSE(m_owner.changed.empty());
+    EXPECT_EQ(1, m_owner.changed.back());
+}
+
 TEST_F(BaseTabWndTest, RemovingTheOnlyTabClearsEverything)
 {
     Make(CDARATabWnd::STYLE_3D, 1);
