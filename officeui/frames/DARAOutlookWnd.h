@@ -34,6 +34,8 @@ public:
     void ShowScrollButtons(BOOL bShow = TRUE, BOOL bEnableUp = TRUE, BOOL bEnableDown = TRUE);
     BOOL IsMode2003() const;
     void DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed);
+    // The whole window as it paints itself (client coordinates).
+    void DrawWindow(CDC* pDC);
     // Pages whose buttons do not fit the 2003 stack, in page order.
     void GetOverflowPages(CArray<int, int>& arPages) const;
     // The 2003 look's toolbar along the bottom edge: one button per page that
