@@ -2,6 +2,7 @@
 
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAControlBar.h"
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBar.h"
@@ -33,7 +34,15 @@ BOOL CDARADockBarRow::IsBarVisible(const CDARAControlBar* pBar) const
 {
     if (!pBar->GetSafeHwnd())
         return FALSE;
-    return m_bLayoutHiddenBars || (pBar->GetStyle() & WS_VISIBLE) != 0;
+    if (m_bLayoutHiddenBars)
+        return TRUE;
+    // While a saved layout is restored a bar counts as the layout left it,
+    // whatever its window shows at that moment; a bar the layout does not
+    // know keeps counting as its window shows, or restored bars would be
+    // laid over it.
+    if (CDARADockManager::s_bRestoringDockState && !pBar->IsRestoredFromRegistry())
+        return (pBar->GetStyle() & WS_VISIBLE) != 0;
+    return pBar->IsVisible();
 }
 
 CRect CDARADockBarRow::BarRect(const CDARAControlBar* pBar) const
