@@ -184,8 +184,10 @@ void CDARADropDownList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         break;
     }
     if (m_pEditCtrl && m_pEditCtrl->GetSafeHwnd()) {
-        // Typing goes on in the combo box's edit while the list is open.
-        m_pEditCtrl->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+        // Typing goes on in the combo box's edit while the list is open; an
+        // edit with the focus gets the key on its own.
+        if (::GetFocus() != m_pEditCtrl->GetSafeHwnd())
+            m_pEditCtrl->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
         return;
     }
     CDARAPopupMenu::OnKeyDown(nChar, nRepCnt, nFlags);

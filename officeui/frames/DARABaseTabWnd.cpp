@@ -153,19 +153,43 @@ void CDARABaseTabWnd::DeleteToolFor(const CDARATabInfo& info)
 
 // ---- adding and removing ----
 
+namespace {
+
+// The wrapper a tab window makes when it is given no wrapper class: nobody
+// else holds it, so it goes with its window.
+class CTabOwnedWrapper : public CDARADockingCBWrapper {
+public:
+    BOOL m_bDeleteWithWindow = FALSE;
+
+protected:
+    void PostNcDestroy() override
+    {
+        CDARADockingCBWrapper::PostNcDestroy();
+        if (m_bDeleteWithWindow)
+            delete this;
+    }
+};
+
+}  // namespace
+
 CWnd* CDARABaseTabWnd::CreateDetachableWrapper(CWnd* pWnd, LPCTSTR lpszTabLabel, BOOL bDetachable)
 {
-    // Without the wrap flag and a wrapper class, windows that are no docking
-    // bar stay as they are: they can be shown as tabs but not torn off. (A
-    // wrapper of no class of its own would have no owner to delete it.)
-    if (!pWnd || !pWnd->GetSafeHwnd() || !bDetachable || !m_bWrapDetachable || !m_pWrapperRTC ||
+    // Without the wrap flag, windows that are no docking bar stay as they
+    // are: they can be shown as tabs but not torn off.
+    if (!pWnd || !pWnd->GetSafeHwnd() || !bDetachable || !m_bWrapDetachable ||
         pWnd->IsKindOf(RUNTIME_CLASS(CDARADockingControlBar)))
         return pWnd;
-    CObject* object = m_pWrapperRTC->CreateObject();
-    auto* wrapper = DYNAMIC_DOWNCAST(CDARADockingCBWrapper, object);
-    if (!wrapper) {
-        delete object;
-        return pWnd;
+    CTabOwnedWrapper* owned = nullptr;
+    CDARADockingCBWrapper* wrapper = nullptr;
+    if (m_pWrapperRTC) {
+        CObject* object = m_pWrapperRTC->CreateObject();
+        wrapper = DYNAMIC_DOWNCAST(CDARADockingCBWrapper, object);
+        if (!wrapper) {
+            delete object;
+            return pWnd;
+        }
+    } else {
+        wrapper = owned = new CTabOwnedWrapper;
     }
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     DWORD controlBarStyle = DARA_CBRS_FULL;
@@ -181,6 +205,8 @@ CWnd* CDARABaseTabWnd::CreateDetachableWrapper(CWnd* pWnd, LPCTSTR lpszTabLabel,
         delete wrapper;
         return pWnd;
     }
+    if (owned)
+        owned->m_bDeleteWithWindow = TRUE;
     wrapper->m_rectRestored = preset;
     wrapper->m_pTabbedControlBarRTC = tabbedClass;
     wrapper->EnableGripper(FALSE);

@@ -2,6 +2,7 @@
 
 #include "officeui/docking/DARAAutoHideBars.h"
 #include "officeui/docking/DARAControlBar.h"
+#include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADragFrameImpl.h"
 #include "officeui/foundation/DARAVisualManager.h"
 #include "officeui/frames/DARADockBar.h"
@@ -17,20 +18,31 @@ constexpr int kBarSpacing = 14;
 }  // namespace
 
 CDARADockBarRow::CDARADockBarRow(CDARADockBar* pParentDockBar, int nOffset, int nThickness)
-    : m_pParentDockBar(pParentDockBar), m_nOffset(nOffset), m_nThickness(nThickness)
+    : m_pOwnerDockBar(pParentDockBar),
+      m_nOffset(nOffset),
+      m_nThickness(nThickness),
+      m_dwAlignment(pParentDockBar ? pParentDockBar->GetCurrentAlignment() : 0)
 {
 }
 
 BOOL CDARADockBarRow::IsHorz() const
 {
-    return m_pParentDockBar && m_pParentDockBar->IsHorizontal();
+    return m_pOwnerDockBar && m_pOwnerDockBar->IsHorizontal();
 }
 
 BOOL CDARADockBarRow::IsBarVisible(const CDARAControlBar* pBar) const
 {
     if (!pBar->GetSafeHwnd())
         return FALSE;
-    return m_bLayoutHiddenBars || (pBar->GetStyle() & WS_VISIBLE) != 0;
+    if (m_bLayoutHiddenBars)
+        return TRUE;
+    // While a saved layout is restored a bar counts as the layout left it,
+    // whatever its window shows at that moment; a bar the layout does not
+    // know keeps counting as its window shows, or restored bars would be
+    // laid over it.
+    if (CDARADockManager::s_bRestoringDockState && !pBar->IsRestoredFromRegistry())
+        return (pBar->GetStyle() & WS_VISIBLE) != 0;
+    return pBar->IsVisible();
 }
 
 CRect CDARADockBarRow::BarRect(const CDARAControlBar* pBar) const
@@ -40,8 +52,8 @@ CRect CDARADockBarRow::BarRect(const CDARAControlBar* pBar) const
         rect = pBar->m_rectRowPosition;
     else
         pBar->GetWindowRect(&rect);
-    if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
-        m_pParentDockBar->ScreenToClient(&rect);
+    if (m_pOwnerDockBar && m_pOwnerDockBar->GetSafeHwnd())
+        m_pOwnerDockBar->ScreenToClient(&rect);
     return rect;
 }
 
@@ -67,15 +79,15 @@ int CDARADockBarRow::RowLength() const
 {
     if (m_nLayoutLength >= 0)
         return m_nLayoutLength;
-    return m_pParentDockBar ? m_pParentDockBar->GetRowLength() : 0;
+    return m_pOwnerDockBar ? m_pOwnerDockBar->GetRowLength() : 0;
 }
 
 int CDARADockBarRow::VirtualStart(const CDARAControlBar* pBar) const
 {
     CRect rect;
     pBar->GetVirtualRect(rect);
-    if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
-        m_pParentDockBar->ScreenToClient(&rect);
+    if (m_pOwnerDockBar && m_pOwnerDockBar->GetSafeHwnd())
+        m_pOwnerDockBar->ScreenToClient(&rect);
     return IsHorz() ? rect.left : rect.top;
 }
 
@@ -116,7 +128,7 @@ void CDARADockBarRow::MoveAlong(CDARAControlBar* pBar, int nDelta)
 CDARAControlBar* CDARADockBarRow::NextVisible(POSITION& pos, BOOL bForward) const
 {
     while (pos) {
-        CDARAControlBar* bar = bForward ? m_lstBars.GetNext(pos) : m_lstBars.GetPrev(pos);
+        CDARAControlBar* bar = bForward ? m_rowBars.GetNext(pos) : m_rowBars.GetPrev(pos);
         if (IsBarVisible(bar))
             return bar;
     }
@@ -125,15 +137,15 @@ CDARAControlBar* CDARADockBarRow::NextVisible(POSITION& pos, BOOL bForward) cons
 
 CDARAControlBar* CDARADockBarRow::FirstVisible(BOOL bForward) const
 {
-    POSITION pos = bForward ? m_lstBars.GetHeadPosition() : m_lstBars.GetTailPosition();
+    POSITION pos = bForward ? m_rowBars.GetHeadPosition() : m_rowBars.GetTailPosition();
     return NextVisible(pos, bForward);
 }
 
 int CDARADockBarRow::GetVisibleCount() const
 {
     int count = 0;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
-        if (IsBarVisible(m_lstBars.GetNext(pos)))
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;)
+        if (IsBarVisible(m_rowBars.GetNext(pos)))
             ++count;
     return count;
 }
@@ -142,8 +154,8 @@ int CDARADockBarRow::MaxThickness(BOOL bVisibleOnly) const
 {
     const BOOL horz = IsHorz();
     int largest = 0;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (bVisibleOnly && !IsBarVisible(bar))
             continue;
         const CSize size = bar->CalcFixedLayout(FALSE, horz);
@@ -158,8 +170,8 @@ CSize CDARADockBarRow::CalcRowSize(BOOL bStretch, BOOL bHorz)
         return bHorz ? CSize(32767, 0) : CSize(0, 32767);
     int length = 0;
     int thickness = 0;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (!IsBarVisible(bar))
             continue;
         const CSize size = bar->CalcFixedLayout(bStretch, bHorz);
@@ -174,8 +186,8 @@ CSize CDARADockBarRow::CalcRowSize(BOOL bStretch, BOOL bHorz)
 int CDARADockBarRow::GetFreeLength(BOOL bUseVirtual) const
 {
     int used = 0;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (!IsBarVisible(bar))
             continue;
         if (bUseVirtual) {
@@ -192,9 +204,9 @@ int CDARADockBarRow::GetFreeLength(BOOL bUseVirtual) const
 int CDARADockBarRow::GetScreenRect(CRect& rect) const
 {
     rect.SetRectEmpty();
-    if (!m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+    if (!m_pOwnerDockBar || !m_pOwnerDockBar->GetSafeHwnd())
         return 0;
-    m_pParentDockBar->GetWindowRect(&rect);
+    m_pOwnerDockBar->GetWindowRect(&rect);
     if (IsHorz()) {
         rect.top += m_nOffset;
         rect.bottom = rect.top + GetThickness();
@@ -208,9 +220,9 @@ int CDARADockBarRow::GetScreenRect(CRect& rect) const
 void CDARADockBarRow::GetLocalRect(CRect& rect) const
 {
     GetScreenRect(rect);
-    if (!m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+    if (!m_pOwnerDockBar || !m_pOwnerDockBar->GetSafeHwnd())
         return;
-    m_pParentDockBar->ScreenToClient(&rect);
+    m_pOwnerDockBar->ScreenToClient(&rect);
     if (IsHorz())
         rect.OffsetRect(0, -rect.top);
     else
@@ -220,8 +232,8 @@ void CDARADockBarRow::GetLocalRect(CRect& rect) const
 void CDARADockBarRow::GetShrunkRect(CRect& rect) const
 {
     GetScreenRect(rect);
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (!IsBarVisible(bar))
             continue;
         const int length = Length(bar);
@@ -234,13 +246,13 @@ void CDARADockBarRow::GetShrunkRect(CRect& rect) const
 
 BOOL CDARADockBarRow::SwapBarEntry(CDARAControlBar* pOld, CDARAControlBar* pNew)
 {
-    POSITION pos = m_lstBars.Find(pOld);
+    POSITION pos = m_rowBars.Find(pOld);
     if (!pos || !pNew)
         return FALSE;
-    m_lstBars.SetAt(pos, pNew);
+    m_rowBars.SetAt(pos, pNew);
     // The dock bar's list of what is docked on it follows the row.
-    if (m_pParentDockBar)
-        m_pParentDockBar->ReplaceDockedBar(pOld, pNew);
+    if (m_pOwnerDockBar)
+        m_pOwnerDockBar->ReplaceDockedBar(pOld, pNew);
     return TRUE;
 }
 
@@ -252,11 +264,11 @@ void CDARADockBarRow::MoveBarToOffset(CDARAControlBar* pBar, int nOffset)
 
 void CDARADockBarRow::GetGroup(CDARAControlBar* pBar, CList<CDARAControlBar*, CDARAControlBar*>& lstGroup) const
 {
-    POSITION pos = m_lstBars.Find(pBar);
-    while (pos && !m_lstBars.GetAt(pos)->m_bBarFlag1)
-        m_lstBars.GetPrev(pos);
+    POSITION pos = m_rowBars.Find(pBar);
+    while (pos && !m_rowBars.GetAt(pos)->m_bBarFlag1)
+        m_rowBars.GetPrev(pos);
     while (pos) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         lstGroup.AddTail(bar);
         if (bar->m_bBarFlag2)
             break;
@@ -265,8 +277,8 @@ void CDARADockBarRow::GetGroup(CDARAControlBar* pBar, CList<CDARAControlBar*, CD
 
 void CDARADockBarRow::RedrawBars()
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (bar->GetSafeHwnd())
             bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
@@ -276,7 +288,7 @@ void CDARADockBarRow::AddBar(CDARAControlBar* pBar)
 {
     if (!pBar || HasBar(pBar))
         return;
-    m_lstBars.AddTail(pBar);
+    m_rowBars.AddTail(pBar);
     const int thickness = MaxThickness(FALSE);
     if (thickness > m_nThickness)
         m_nThickness = thickness;
@@ -284,25 +296,25 @@ void CDARADockBarRow::AddBar(CDARAControlBar* pBar)
 
 void CDARADockBarRow::RemoveBar(CDARAControlBar* pBar)
 {
-    if (POSITION pos = m_lstBars.Find(pBar))
-        m_lstBars.RemoveAt(pos);
+    if (POSITION pos = m_rowBars.Find(pBar))
+        m_rowBars.RemoveAt(pos);
     m_nThickness = MaxThickness(FALSE);
 }
 
 void CDARADockBarRow::PlaceBar(CDARAControlBar* pBar, DARA_DOCK_METHOD /*dockMethod*/, LPCRECT lpRect, BOOL bAppend)
 {
-    if (!pBar || !m_pParentDockBar)
+    if (!pBar || !m_pOwnerDockBar)
         return;
     const BOOL horz = IsHorz();
     int along = 0;
     int across = m_nOffset;
     if (lpRect && !CRect(*lpRect).IsRectEmpty()) {
         CRect rect(*lpRect);
-        m_pParentDockBar->ScreenToClient(&rect);
+        m_pOwnerDockBar->ScreenToClient(&rect);
         along = horz ? rect.left : rect.top;
     } else {
-        if (bAppend && !m_lstBars.IsEmpty()) {
-            const int end = End(m_lstBars.GetTail());
+        if (bAppend && !m_rowBars.IsEmpty()) {
+            const int end = End(m_rowBars.GetTail());
             if (end > 0)
                 along = end + kBarSpacing;
         }
@@ -323,9 +335,9 @@ void CDARADockBarRow::InsertByPosition(CDARAControlBar* pBar)
         return;
     const int start = Start(pBar);
     POSITION before = nullptr;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
         POSITION at = pos;
-        CDARAControlBar* other = m_lstBars.GetNext(pos);
+        CDARAControlBar* other = m_rowBars.GetNext(pos);
         // A bar that has lost its dock bar has no place to compare with: it
         // goes after the new one.
         if (!other->GetParentDockBar() || start < Start(other)) {
@@ -334,21 +346,21 @@ void CDARADockBarRow::InsertByPosition(CDARAControlBar* pBar)
         }
     }
     if (before)
-        m_lstBars.InsertBefore(before, pBar);
+        m_rowBars.InsertBefore(before, pBar);
     else
-        m_lstBars.AddTail(pBar);
+        m_rowBars.AddTail(pBar);
     RefreshShown(TRUE);
     const CSize size = pBar->CalcFixedLayout(FALSE, IsHorz());
     const int thickness = IsHorz() ? size.cy : size.cx;
-    if (thickness > m_nThickness && m_pParentDockBar)
-        m_pParentDockBar->ResizeRow(this, thickness + m_nMargin, TRUE);
+    if (thickness > m_nThickness && m_pOwnerDockBar)
+        m_pOwnerDockBar->ResizeRow(this, thickness + m_nMargin, TRUE);
     pBar->SetDockBarRow(this);
     FitBars(pBar);
 }
 
 void CDARADockBarRow::PlaceBarFromOtherRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod)
 {
-    if (!pBar || !m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+    if (!pBar || !m_pOwnerDockBar || !m_pOwnerDockBar->GetSafeHwnd())
         return;
     const BOOL horz = IsHorz();
     int along = Start(pBar);
@@ -356,7 +368,7 @@ void CDARADockBarRow::PlaceBarFromOtherRow(CDARAControlBar* pBar, DARA_DOCK_METH
         // The point the mouse holds stays under the cursor.
         CPoint cursor;
         CDARADragFrameImpl::s_pfnGetCursorPos(&cursor);
-        m_pParentDockBar->ScreenToClient(&cursor);
+        m_pOwnerDockBar->ScreenToClient(&cursor);
         CRect window, client;
         pBar->GetWindowRect(&window);
         pBar->GetClientRect(&client);
@@ -372,46 +384,46 @@ void CDARADockBarRow::PlaceBarFromOtherRow(CDARAControlBar* pBar, DARA_DOCK_METH
 
 BOOL CDARADockBarRow::HasExclusiveBar() const
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
-        if (!m_lstBars.GetNext(pos)->CanShareRow())
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;)
+        if (!m_rowBars.GetNext(pos)->CanShareRow())
             return TRUE;
     return FALSE;
 }
 
 void CDARADockBarRow::TakeOutBar(CDARAControlBar* pBar)
 {
-    POSITION pos = m_lstBars.Find(pBar);
+    POSITION pos = m_rowBars.Find(pBar);
     if (!pos)
         return;
     // It leaves with its full length.
     pBar->StretchControlBar(65535, !IsHorz());
-    m_lstBars.RemoveAt(pos);
+    m_rowBars.RemoveAt(pos);
     pBar->SetDockBarRow(nullptr);
-    if (!m_lstBars.IsEmpty()) {
+    if (!m_rowBars.IsEmpty()) {
         RestorePositions(pBar);
         StretchBars();
         RefreshShown(FALSE);
         const int thickness = MaxThickness(FALSE);
-        if (thickness < m_nThickness && m_pParentDockBar)
-            m_pParentDockBar->ResizeRow(this, thickness, TRUE);
+        if (thickness < m_nThickness && m_pOwnerDockBar)
+            m_pOwnerDockBar->ResizeRow(this, thickness, TRUE);
         return;
     }
-    if (m_pParentDockBar)
-        m_pParentDockBar->RemoveRow(this);
+    if (m_pOwnerDockBar)
+        m_pOwnerDockBar->RemoveRow(this);
 }
 
 void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
 {
     // The bars go back to their own places in one batch.
-    HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstBars.GetCount()));
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(m_rowBars.GetCount()));
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (bar == pExcept || !IsBarVisible(bar))
             continue;
         CRect wanted;
         bar->GetVirtualRect(wanted);  // on the screen; the bar moves in the dock bar
-        if (m_pParentDockBar && m_pParentDockBar->GetSafeHwnd())
-            m_pParentDockBar->ScreenToClient(&wanted);
+        if (m_pOwnerDockBar && m_pOwnerDockBar->GetSafeHwnd())
+            m_pOwnerDockBar->ScreenToClient(&wanted);
         if (!wanted.IsRectEmpty() && wanted != BarRect(bar))
             hdwp = bar->SetWindowPos(nullptr, wanted.left, wanted.top, wanted.Width(), wanted.Height(),
                                      SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
@@ -423,7 +435,7 @@ void CDARADockBarRow::RestorePositions(CDARAControlBar* pExcept)
 void CDARADockBarRow::StretchBars()
 {
     int free = GetFreeLength(FALSE);
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos && free >= 1;) {
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos && free >= 1;) {
         CDARAControlBar* bar = NextVisible(pos, TRUE);
         if (!bar)
             break;
@@ -435,15 +447,15 @@ void CDARADockBarRow::StretchBars()
 int CDARADockBarRow::ChangeThickness(int nDelta)
 {
     m_nThickness += nDelta;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;)
-        m_lstBars.GetNext(pos)->UpdatePositionRecord();
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;)
+        m_rowBars.GetNext(pos)->UpdatePositionRecord();
     return nDelta;
 }
 
 int CDARADockBarRow::MoveAcross(int nDelta)
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         CRect rect = BarRect(bar);
         const CSize by = IsHorz() ? CSize(0, nDelta) : CSize(nDelta, 0);
         rect.OffsetRect(by);
@@ -461,9 +473,9 @@ void CDARADockBarRow::Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward)
 {
     if (nAmount == 0)
         return;
-    POSITION pos = bForward ? m_lstBars.GetHeadPosition() : m_lstBars.GetTailPosition();
+    POSITION pos = bForward ? m_rowBars.GetHeadPosition() : m_rowBars.GetTailPosition();
     if (pStart)
-        pos = m_lstBars.Find(pStart);
+        pos = m_rowBars.Find(pStart);
     CDARAControlBar* previous = nullptr;
     int prevStart = 0;
     int prevEnd = 0;
@@ -484,10 +496,10 @@ void CDARADockBarRow::Shift(CDARAControlBar* pStart, int nAmount, BOOL bForward)
 
 void CDARADockBarRow::ResolveOverlaps(CDARAControlBar* pBar, BOOL bForward)
 {
-    POSITION pos = m_lstBars.Find(pBar);
+    POSITION pos = m_rowBars.Find(pBar);
     if (!pos)
         return;
-    CDARAControlBar* current = bForward ? m_lstBars.GetNext(pos) : m_lstBars.GetPrev(pos);
+    CDARAControlBar* current = bForward ? m_rowBars.GetNext(pos) : m_rowBars.GetPrev(pos);
     while (CDARAControlBar* next = NextVisible(pos, bForward)) {
         if (bForward) {
             const int overlap = End(current) - Start(next);
@@ -506,8 +518,8 @@ BOOL CDARADockBarRow::FreeSpace(CDARAControlBar* pBar, BOOL bForward, int& nAmou
 {
     const int start = Start(pBar);
     int others = 0;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (bar == pBar || !IsBarVisible(bar))
             continue;
         const int otherStart = Start(bar);
@@ -532,7 +544,7 @@ int CDARADockBarRow::WithinRoom(CDARAControlBar* pBar, int nDelta) const
 
 void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
 {
-    if (m_lstBars.IsEmpty() || RowLength() <= 0)
+    if (m_rowBars.IsEmpty() || RowLength() <= 0)
         return;
     int free = GetFreeLength(FALSE);
     const BOOL overflow = free < 0;
@@ -568,7 +580,7 @@ void CDARADockBarRow::FitBars(CDARAControlBar* pBar)
     if (!overflow)
         return;
     // ... then shrink from the end, each bar as far as it can.
-    for (POSITION pos = m_lstBars.GetTailPosition(); pos;) {
+    for (POSITION pos = m_rowBars.GetTailPosition(); pos;) {
         CDARAControlBar* bar = NextVisible(pos, FALSE);
         if (!bar)
             break;
@@ -612,11 +624,11 @@ HDWP CDARADockBarRow::DragInRow(CDARAControlBar* pBar, int dx, int dy, BOOL bAll
 void CDARADockBarRow::ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward, int nDelta,
                                   BOOL bAllowJump)
 {
-    if (m_lstBars.GetCount() == 1 || GetVisibleCount() == 1 || !m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+    if (m_rowBars.GetCount() == 1 || GetVisibleCount() == 1 || !m_pOwnerDockBar || !m_pOwnerDockBar->GetSafeHwnd())
         return;
     CDARAControlBar* hit = nullptr;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos && !hit;) {
-        CDARAControlBar* other = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos && !hit;) {
+        CDARAControlBar* other = m_rowBars.GetNext(pos);
         CRect overlap;
         const CRect otherRect = BarRect(other);
         if (other != pBar && IsBarVisible(other) && overlap.IntersectRect(&rectNew, &otherRect))
@@ -630,7 +642,7 @@ void CDARADockBarRow::ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, B
     // there, over the bar, instead of being pushed further away.
     CRect place;
     hit->GetVirtualRect(place);
-    m_pParentDockBar->ScreenToClient(&place);
+    m_pOwnerDockBar->ScreenToClient(&place);
     CRect overlap;
     const int placeStart = VirtualStart(hit);
     const BOOL placeBehind = bForward ? placeStart < Start(pBar) : placeStart >= Start(pBar);
@@ -649,24 +661,24 @@ void CDARADockBarRow::ResolveMove(const CRect& rectNew, CDARAControlBar* pBar, B
 void CDARADockBarRow::JumpOver(CDARAControlBar* pJumper, const CRect& rectNew, CDARAControlBar* pBar, BOOL bForward,
                                int nDelta)
 {
-    if (!m_pParentDockBar || !HasBar(pJumper) || !HasBar(pBar))
+    if (!m_pOwnerDockBar || !HasBar(pJumper) || !HasBar(pBar))
         return;
     const int length = Length(pJumper);
     const int newStart = IsHorz() ? rectNew.left : rectNew.top;
     const int newEnd = IsHorz() ? rectNew.right : rectNew.bottom;
     MoveAlong(pJumper, (bForward ? newStart - length : newEnd) - Start(pJumper));
-    m_lstBars.RemoveAt(m_lstBars.Find(pJumper));
-    POSITION at = m_lstBars.Find(pBar);
+    m_rowBars.RemoveAt(m_rowBars.Find(pJumper));
+    POSITION at = m_rowBars.Find(pBar);
     if (bForward)
-        m_lstBars.InsertBefore(at, pJumper);
+        m_rowBars.InsertBefore(at, pJumper);
     else
-        m_lstBars.InsertAfter(at, pJumper);
+        m_rowBars.InsertAfter(at, pJumper);
     ResolveOverlaps(pJumper, !bForward);
     // The bars the jumper had pushed ahead of the moving bar get the room
     // it leaves there.
     const int back = length - std::abs(nDelta);
-    POSITION pos = m_lstBars.Find(pBar);
-    bForward ? m_lstBars.GetNext(pos) : m_lstBars.GetPrev(pos);
+    POSITION pos = m_rowBars.Find(pBar);
+    bForward ? m_rowBars.GetNext(pos) : m_rowBars.GetPrev(pos);
     while (CDARAControlBar* bar = NextVisible(pos, bForward))
         if (VirtualStart(bar) != Start(bar))
             MoveAlong(bar, bForward ? -back : back);
@@ -675,12 +687,12 @@ void CDARADockBarRow::JumpOver(CDARAControlBar* pJumper, const CRect& rectNew, C
 void CDARADockBarRow::ReturnDisplacedBars(CDARAControlBar* pBar, int nDelta, BOOL bForward)
 {
     const int delta = std::abs(nDelta);
-    POSITION pos = m_lstBars.Find(pBar);
+    POSITION pos = m_rowBars.Find(pBar);
     if (!pos)
         return;
     // The side the bar leaves: bars there were pushed earlier in the drag
     // and follow it back toward their places.
-    bForward ? m_lstBars.GetPrev(pos) : m_lstBars.GetNext(pos);
+    bForward ? m_rowBars.GetPrev(pos) : m_rowBars.GetNext(pos);
     while (CDARAControlBar* bar = NextVisible(pos, !bForward)) {
         const int place = VirtualStart(bar);
         const int start = Start(bar);
@@ -697,14 +709,14 @@ void CDARADockBarRow::AdaptToLength(const CRect& rectNew, int nEdge, BOOL bGrows
 {
     CRect screen;
     GetScreenRect(screen);
-    if (m_lstBars.IsEmpty() || GetVisibleCount() == 0 || screen.IsRectEmpty())
+    if (m_rowBars.IsEmpty() || GetVisibleCount() == 0 || screen.IsRectEmpty())
         return;
     const BOOL horz = IsHorz();
     const int newLength = horz ? rectNew.Width() : rectNew.Height();
     const int change = newLength - RowLength();
     if (HasExclusiveBar()) {
         // A bar with a row of its own spans the row.
-        CDARAControlBar* bar = m_lstBars.GetHead();
+        CDARAControlBar* bar = m_rowBars.GetHead();
         const CSize size = horz ? CSize(newLength, m_nThickness) : CSize(m_nThickness, newLength);
         bar->CWnd::SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -728,7 +740,7 @@ void CDARADockBarRow::AdaptToLength(const CRect& rectNew, int nEdge, BOOL bGrows
     if (free < 0 && bGrows) {
         // Shrunk bars get their length back, the first one first.
         int remaining = nAmount;
-        for (POSITION pos = m_lstBars.GetHeadPosition(); pos && remaining >= 1;) {
+        for (POSITION pos = m_rowBars.GetHeadPosition(); pos && remaining >= 1;) {
             CDARAControlBar* bar = NextVisible(pos, TRUE);
             if (!bar)
                 break;
@@ -760,7 +772,7 @@ void CDARADockBarRow::AbsorbFromEnd(int nAmount, BOOL bForward)
 {
     // Walking from the last bar, each shrinks as far as it can and moves
     // by what the bars after it could not take.
-    for (POSITION pos = m_lstBars.GetTailPosition(); pos && nAmount != 0;) {
+    for (POSITION pos = m_rowBars.GetTailPosition(); pos && nAmount != 0;) {
         CDARAControlBar* bar = NextVisible(pos, FALSE);
         if (!bar)
             break;
@@ -775,7 +787,7 @@ void CDARADockBarRow::AbsorbFromEnd(int nAmount, BOOL bForward)
 
 void CDARADockBarRow::MoveBackTowardPlaces(int nAmount)
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
         CDARAControlBar* bar = NextVisible(pos, TRUE);
         if (!bar)
             break;
@@ -792,8 +804,8 @@ void CDARADockBarRow::MoveBackTowardPlaces(int nAmount)
 
 void CDARADockBarRow::CopyWindowsToRowPositions()
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (IsBarVisible(bar))
             bar->GetWindowRect(&bar->m_rectRowPosition);
     }
@@ -801,14 +813,14 @@ void CDARADockBarRow::CopyWindowsToRowPositions()
 
 HDWP CDARADockBarRow::MoveToRowPositions(HDWP hdwp)
 {
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         CRect window;
         bar->GetWindowRect(&window);
         if (!IsBarVisible(bar) || window == bar->m_rectRowPosition)
             continue;
         CRect local = bar->m_rectRowPosition;
-        m_pParentDockBar->ScreenToClient(&local);
+        m_pOwnerDockBar->ScreenToClient(&local);
         hdwp = bar->SetWindowPos(nullptr, local.left, local.top, local.Width(), local.Height(),
                                  SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
     }
@@ -827,10 +839,10 @@ void CDARADockBarRow::RelayoutBars()
 void CDARADockBarRow::RefreshShown(BOOL bDelay)
 {
     BOOL shown = FALSE;
-    CWnd* top = m_pParentDockBar && m_pParentDockBar->GetSafeHwnd() ? m_pParentDockBar->GetTopLevelParent() : nullptr;
+    CWnd* top = m_pOwnerDockBar && m_pOwnerDockBar->GetSafeHwnd() ? m_pOwnerDockBar->GetTopLevelParent() : nullptr;
     const BOOL frameVisible = top && top->IsWindowVisible();
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos && !shown;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos && !shown;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (!frameVisible && bar->IsRestoredFromRegistry())
             shown = bar->GetRecentVisibleState();
         else
@@ -845,8 +857,8 @@ void CDARADockBarRow::SetShown(BOOL bShow, BOOL bDelay)
     if (m_bShown == bShow)
         return;
     m_bShown = bShow;
-    if (m_pParentDockBar)
-        m_pParentDockBar->ShowRow(this, bShow, !bDelay);
+    if (m_pOwnerDockBar)
+        m_pOwnerDockBar->ShowRow(this, bShow, !bDelay);
 }
 
 BOOL CDARADockBarRow::ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay)
@@ -868,8 +880,8 @@ BOOL CDARADockBarRow::ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDela
     }
     CRect rect;
     GetLocalRect(rect);
-    if (m_pParentDockBar)
-        m_pParentDockBar->RelayoutAfterResize(rect);
+    if (m_pOwnerDockBar)
+        m_pOwnerDockBar->RelayoutAfterResize(rect);
     AdaptToLength(rect, -1, FALSE, 0);
     return TRUE;
 }
@@ -878,8 +890,8 @@ void CDARADockBarRow::ArrangeBars()
 {
     const BOOL horz = IsHorz();
     const int across = m_nOffset + (m_nMarginBefore == 1 ? m_nMargin : 0);
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (!IsBarVisible(bar))
             continue;
         const CSize size = bar->CalcFixedLayout(FALSE, horz);
@@ -893,14 +905,14 @@ void CDARADockBarRow::ArrangeBars()
 
 void CDARADockBarRow::ArrangeStrip(int nStart, int nSpacing)
 {
-    if (!m_pParentDockBar || !m_pParentDockBar->GetSafeHwnd())
+    if (!m_pOwnerDockBar || !m_pOwnerDockBar->GetSafeHwnd())
         return;
     const BOOL horz = IsHorz();
     const BOOL overlapped = CDARAVisualManager::GetInstance()->HasOverlappedAutoHideButtons();
     int along = nStart;
-    for (POSITION pos = m_lstBars.GetHeadPosition(); pos;) {
-        const BOOL first = pos == m_lstBars.GetHeadPosition();
-        CDARAControlBar* bar = m_lstBars.GetNext(pos);
+    for (POSITION pos = m_rowBars.GetHeadPosition(); pos;) {
+        const BOOL first = pos == m_rowBars.GetHeadPosition();
+        CDARAControlBar* bar = m_rowBars.GetNext(pos);
         if (!IsBarVisible(bar))
             continue;
         if (!first && !bar->m_bBarFlag1) {

@@ -19,7 +19,7 @@ public:
     CDARADockBarRow& operator=(const CDARADockBarRow&) = delete;
 
     virtual BOOL Create() { return TRUE; }
-    int GetVisibleCount() const;
+    virtual int GetVisibleCount() const;
     // A hidden row answers length 32767 and thickness 0.
     virtual CSize CalcRowSize(BOOL bStretch, BOOL bHorz);
     // Puts a newly docked bar in the row: at lpRect's start (screen), or at
@@ -50,16 +50,16 @@ public:
     void RelayoutBars();
     // The row's length minus the lengths of its visible bars (negative when
     // they overflow), from their virtual or their window rectangles.
-    int GetFreeLength(BOOL bUseVirtual) const;
-    void InsertByPosition(CDARAControlBar* pBar);
+    virtual int GetFreeLength(BOOL bUseVirtual) const;
+    virtual void InsertByPosition(CDARAControlBar* pBar);
     // Puts a bar dragged in from another row at the row's offset: under the
     // cursor where the mouse holds it (DM_MOUSE), else where it stands.
     virtual void PlaceBarFromOtherRow(CDARAControlBar* pBar, DARA_DOCK_METHOD dockMethod);
     // Some bar in the row will share it with no other.
-    BOOL HasExclusiveBar() const;
-    void RefreshShown(BOOL bDelay);
-    void SetShown(BOOL bShow, BOOL bDelay);
-    BOOL IsShown() const { return m_bShown; }
+    virtual BOOL HasExclusiveBar() const;
+    virtual void RefreshShown(BOOL bDelay);
+    virtual void SetShown(BOOL bShow, BOOL bDelay);
+    virtual BOOL IsShown() const { return m_bShown; }
     // Without bDelay the row is laid out again at once.
     virtual BOOL ShowBarInRow(CDARAControlBar* pBar, BOOL bShow, BOOL bDelay);
     // Grows the bars back toward their full lengths, then fits them.
@@ -82,8 +82,8 @@ public:
 
     void AddBar(CDARAControlBar* pBar);
     void RemoveBar(CDARAControlBar* pBar);
-    BOOL HasBar(const CDARAControlBar* pBar) const { return m_lstBars.Find(const_cast<CDARAControlBar*>(pBar)) != nullptr; }
-    BOOL IsEmpty() const { return m_lstBars.IsEmpty(); }
+    BOOL HasBar(const CDARAControlBar* pBar) const { return m_rowBars.Find(const_cast<CDARAControlBar*>(pBar)) != nullptr; }
+    virtual BOOL IsEmpty() const { return m_rowBars.IsEmpty(); }
     // The row's thickness across the dock bar; 0 while hidden.
     int GetThickness() const { return m_bShown ? m_nThickness : 0; }
     int GetRowThickness() const { return m_nThickness; }
@@ -97,8 +97,9 @@ public:
     virtual void ArrangeStrip(int nStart, int nSpacing);
     void SetOffset(int nOffset) { m_nOffset = nOffset; }
     int GetOffset() const { return m_nOffset; }
-    void OnBarResized(CDARABaseControlBar* /*pBar*/) {}
-    const CList<CDARAControlBar*, CDARAControlBar*>& GetBars() const { return m_lstBars; }
+    // A bar of the row after each of its WM_SIZE messages.
+    virtual void OnBarResized(CDARABaseControlBar* /*pBar*/) {}
+    const CList<CDARAControlBar*, CDARAControlBar*>& GetBars() const { return m_rowBars; }
     // The largest bar thickness plus the margin, 0 without bars.
     int MaxThickness(BOOL bVisibleOnly) const;
 
@@ -136,10 +137,12 @@ private:
     void AbsorbFromEnd(int nAmount, BOOL bForward);
     void MoveBackTowardPlaces(int nAmount);
 
-    CDARADockBar* m_pParentDockBar;
-    CList<CDARAControlBar*, CDARAControlBar*> m_lstBars;
+    CDARADockBar* m_pOwnerDockBar;
+    CList<CDARAControlBar*, CDARAControlBar*> m_rowBars;
     int m_nOffset;
     int m_nThickness;
+    // The dock bar's side when the row was made.
+    DWORD m_dwAlignment;
     BOOL m_bShown = TRUE;
     // The length the row lays out in while its dock bar is being resized
     // (-1: the dock bar's own).

@@ -1,10 +1,12 @@
 #include "officeui/frames/DARAFrameImpl.h"
 #include "officeui/controls/DARADialogLook.h"
+#include "officeui/controls/DARADropDownList.h"
 
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/docking/DARADockingMessages.h"
 #include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARASlider.h"
+#include "officeui/docking/DARASmartDocking.h"
 #include "officeui/foundation/DARAGlobals.h"
 #include "officeui/foundation/DARARegistry.h"
 #include "officeui/frames/DARADockBar.h"
@@ -12,6 +14,7 @@
 #include "officeui/frames/DARAMDIFrameWnd.h"
 #include "officeui/frames/DARAPrintPreviewView.h"
 #include "officeui/ribbon/DARARibbonBar.h"
+#include "officeui/ribbon/DARARibbonFloaty.h"
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
@@ -310,6 +313,11 @@ BOOL CDARAFrameImpl::OnEscapeKey()
 {
     if (m_FullScreenMgr.IsFullScreen() && m_pFrame)
         m_FullScreenMgr.RestoreState(m_pFrame);
+    // A pane dragged under smart docking goes back where the drag began,
+    // wherever the keyboard focus is.
+    if (m_pDockManager)
+        if (CDARASmartDockingManager* sd = m_pDockManager->GetActiveSmartDocking())
+            sd->AbortDrag();
     // A slider drag is cancelled by Escape.
     CWnd* capture = CWnd::GetCapture();
     if (capture && capture->IsKindOf(RUNTIME_CLASS(CDARASlider))) {
@@ -667,19 +675,48 @@ BOOL CDARAFrameImpl::IsAccelerator(int nKey) const
     return FALSE;
 }
 
+namespace {
+
+// The popup that keys and the wheel concern: the active popup menu, else the
+// ribbon's floating mini toolbar when one shows (it lets clicks and moves
+// through to the windows under it, so it never becomes the active popup).
+CWnd* KeyboardPopup()
+{
+    if (CWnd* popup = CDARAFrameImpl::GetActivePopupMenu())
+        return popup;
+    CDARARibbonFloaty* floaty = CDARARibbonFloaty::GetCurrent();
+    return floaty && ::IsWindow(floaty->GetSafeHwnd()) ? floaty : nullptr;
+}
+
+}  // namespace
+
 BOOL CDARAFrameImpl::ProcessKeyboard(int nKey, BOOL* pbKeepTranslating)
 {
     if (!m_pFrame || !m_pFrame->GetSafeHwnd() || !m_pFrame->IsWindowEnabled())
         return FALSE;
     if (pbKeepTranslating)
         *pbKeepTranslating = TRUE;
-    if (CWnd* popup = GetActivePopupMenu()) {
-        // The popup's own controls handle their keys.
+    if (CWnd* popup = KeyboardPopup()) {
         const HWND focus = ::GetFocus();
-        if (focus && (focus == popup->GetSafeHwnd() || ::IsChild(popup->GetSafeHwnd(), focus)))
+        const BOOL focusInside = focus && (focus == popup->GetSafeHwnd() || ::IsChild(popup->GetSafeHwnd(), focus));
+        auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup);
+        // The mini toolbar never takes the keyboard: a key typed elsewhere
+        // closes it and goes where it was typed.
+        if (menu && menu->IsFloaty()) {
+            if (!focusInside)
+                popup->SendMessage(WM_CLOSE);
             return FALSE;
+        }
+        // The popup's own controls handle their keys.
+        if (focusInside)
+            return FALSE;
+        // Typing goes on in the edit box of a drop-down list's combo box.
+        // Asked first: the key may close the popup, which deletes itself.
+        auto* list = DYNAMIC_DOWNCAST(CDARADropDownList, popup);
+        CWnd* edit = list ? list->GetEditWnd() : nullptr;
+        const BOOL typing = edit && focus && focus == edit->GetSafeHwnd();
         popup->SendMessage(WM_KEYDOWN, static_cast<WPARAM>(nKey), 0);
-        return TRUE;
+        return !typing;
     }
     if (m_pFrame->IsIconic())
         return TRUE;
@@ -711,6 +748,9 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
         if (!ribbonRect.PtInRect(ptScreen))
             ribbon->DeactivateKeyboardFocus();
     }
+    if (message == WM_LBUTTONDOWN && (CDARAToolBar::s_bCustomizing || ::GetAsyncKeyState(VK_MENU) < 0) &&
+        PassClickToHostingToolbar(ptScreen, hwndTarget))
+        return TRUE;
     if (CWnd* popup = GetActivePopupMenu(); popup && !CDARAToolBar::s_bCustomizing) {
         if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
             return menu->ProcessClick(ptScreen, m_pFrame);
@@ -730,6 +770,34 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
     }
     if (message == WM_NCRBUTTONUP && m_pFrame && hwndTarget == m_pFrame->GetSafeHwnd())
         return ShowCaptionSystemMenu(ptScreen);
+    return FALSE;
+}
+
+BOOL CDARAFrameImpl::PassClickToHostingToolbar(CPoint ptScreen, HWND hwndTarget)
+{
+    // A control on a toolbar takes its own clicks; customizing, or with Alt,
+    // the click goes to the toolbar instead, which picks up the button.
+    CObList& toolbars = CDARAToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        auto* toolbar = static_cast<CDARAToolBar*>(toolbars.GetNext(pos));
+        if (!toolbar || !toolbar->GetSafeHwnd())
+            continue;
+        CPoint client = ptScreen;
+        toolbar->ScreenToClient(&client);
+        CDARAToolbarButton* button = toolbar->GetButton(toolbar->HitTest(client));
+        if (!button)
+            continue;
+        const HWND hosted = button->GetHwnd();
+        if (!hosted || hosted != hwndTarget || !button->m_rect.PtInRect(client))
+            return FALSE;
+        WPARAM keys = MK_LBUTTON;
+        if (::GetKeyState(VK_CONTROL) < 0)
+            keys |= MK_CONTROL;
+        if (::GetKeyState(VK_SHIFT) < 0)
+            keys |= MK_SHIFT;
+        toolbar->SendMessage(WM_LBUTTONDOWN, keys, MAKELPARAM(client.x, client.y));
+        return TRUE;
+    }
     return FALSE;
 }
 
@@ -1016,7 +1084,7 @@ BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
 {
     // An open popup menu takes the wheel (it scrolls when too tall), and
     // what lies beneath does not scroll.
-    CWnd* popup = GetActivePopupMenu();
+    CWnd* popup = KeyboardPopup();
     if (!popup) {
         // The wheel over the frame turns the ribbon's tabs.
         CDARARibbonBar* ribbon = GetRibbonBar();
@@ -1024,7 +1092,17 @@ BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
             return static_cast<BOOL>(ribbon->SendMessage(WM_MOUSEWHEEL, wParam, lParam));
         return FALSE;
     }
-    popup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup);
+    const BOOL floaty = menu && menu->IsFloaty();
+    const HWND window = popup->GetSafeHwnd();
+    if (!menu || menu->IsTooTall())
+        popup->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    // The wheel turned away from the mini toolbar closes it.
+    if (floaty && ::IsWindow(window)) {
+        const HWND focus = ::GetFocus();
+        if (!focus || (focus != window && !::IsChild(window, focus)))
+            ::SendMessageW(window, WM_CLOSE, 0, 0);
+    }
     return TRUE;
 }
 

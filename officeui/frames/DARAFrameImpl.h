@@ -177,6 +177,9 @@ public:
     BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
     // The system menu at a right click on a caption the look draws.
     BOOL ShowCaptionSystemMenu(CPoint ptScreen);
+    // A press on a control a toolbar button hosts, passed to the toolbar so
+    // that the button can be dragged (TRUE when passed).
+    static BOOL PassClickToHostingToolbar(CPoint ptScreen, HWND hwndTarget);
     // The application became active or inactive.
     void OnActivateApp(BOOL bActive);
     // A command reaches the frame: an accelerator's is counted as used and
@@ -187,8 +190,8 @@ public:
     // menu bar drops the button highlighted for an open popup, and a ribbon
     // ends its keyboard navigation (the focus stays where it went).
     void DeactivateMenu();
-    // Escape: leaves full-screen mode and cancels a slider's drag (TRUE:
-    // the key is taken).
+    // Escape: leaves full-screen mode, cancels a drag under smart docking
+    // and a slider's drag (TRUE: the key is taken).
     BOOL OnEscapeKey();
     // What the frames share around their base's work: the resource id and
     // toolbar parameters before LoadFrame and the saved state after it; the

@@ -73,10 +73,10 @@ void CDARAMainClientAreaWnd::SetGroupMode(BOOL bEnable, const CDARAMDITabParams&
 {
     if (bEnable && m_bSingleTabMode) {
         m_bSingleTabMode = FALSE;
-        if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) {
-            while (m_pTabStrip->GetTabsNum() > 0)
-                m_pTabStrip->RemoveTab(0);
-            m_pTabStrip->ShowWindow(SW_HIDE);
+        if (m_tabStrip && m_tabStrip->GetSafeHwnd()) {
+            while (m_tabStrip->GetTabsNum() > 0)
+                m_tabStrip->RemoveTab(0);
+            m_tabStrip->ShowWindow(SW_HIDE);
         }
     }
     m_tabSettings = params;
@@ -93,7 +93,7 @@ void CDARAMainClientAreaWnd::SetGroupMode(BOOL bEnable, const CDARAMDITabParams&
                 group->ShowWindow(SW_HIDE);
     } else {
         for (CDARAMDITabStrip* group : m_groups) {
-            group->ApplyParams(params);
+            ApplyTabSettings(group);
             group->ShowWindow(SW_SHOWNA);
         }
         ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);

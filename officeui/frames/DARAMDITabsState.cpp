@@ -245,8 +245,8 @@ void CDARAMainClientAreaWnd::Serialize(CArchive& ar)
     WriteParams(ar, m_tabSettings);
     ar << static_cast<int>(m_bSingleTabMode) << static_cast<int>(m_bGroupMode) << static_cast<int>(m_bTabsShown)
        << m_nSplitOrientation << m_nMinGroupExtent << m_nNewGroupZone;
-    if (m_bSingleTabMode && m_pTabStrip) {
-        WriteStrip(ar, m_pTabStrip);
+    if (m_bSingleTabMode && m_tabStrip) {
+        WriteStrip(ar, m_tabStrip);
     } else if (m_bGroupMode) {
         ar << GetGroupCount();
         for (CDARAMDITabStrip* group : m_groups)
@@ -357,7 +357,7 @@ void CDARAMainClientAreaWnd::ApplyStrip(CDARAMDITabStrip* pStrip, const CDARAMDI
     m_tabSettings.m_bDocumentMenu = saved.m_bDocumentMenu;
     m_tabSettings.m_bEnableTabSwap = saved.m_bTabSwap;
     m_tabSettings.m_nTabBorderSize = saved.m_nBorderSize;
-    pStrip->ApplyParams(m_tabSettings);
+    ApplyTabSettings(pStrip);
     CRect rect = saved.m_rect;
     if (CWnd* parent = pStrip->GetParent()) {
         parent->ScreenToClient(&rect);
@@ -391,10 +391,10 @@ BOOL CDARAMainClientAreaWnd::ApplyLayout(const CDARAMDISavedLayout& layout)
     CDARAMDIFrameWnd* frame = GetMDIFrame();
 
     if (layout.m_bSingleTabMode) {
-        if (!m_pTabStrip)
-            m_pTabStrip = NewTabStrip(GetParent());
-        if (m_pTabStrip)
-            ApplyStrip(m_pTabStrip, layout.m_strips.front(), FALSE);
+        if (!m_tabStrip)
+            m_tabStrip = NewTabStrip(GetParent());
+        if (m_tabStrip)
+            ApplyStrip(m_tabStrip, layout.m_strips.front(), FALSE);
         m_bLayoutSuspended = FALSE;
         SetSingleTabMode(TRUE, m_tabSettings);
     } else if (layout.m_bGroupMode) {

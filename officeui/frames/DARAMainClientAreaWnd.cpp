@@ -36,7 +36,7 @@ CDARAMainClientAreaWnd::~CDARAMainClientAreaWnd()
         }
         list->clear();
     }
-    DARADestroyOwnedWnd(m_pTabStrip);
+    DARADestroyOwnedWnd(m_tabStrip);
 }
 
 CDARAMDIFrameWnd* CDARAMainClientAreaWnd::GetMDIFrame() const
@@ -53,7 +53,7 @@ CDARAMDITabStrip* CDARAMainClientAreaWnd::NewTabStrip(CWnd* pParent)
         delete strip;
         return nullptr;
     }
-    strip->ApplyParams(m_tabSettings);
+    ApplyTabSettings(strip);
     return strip;
 }
 
@@ -73,21 +73,21 @@ void CDARAMainClientAreaWnd::SetSingleTabMode(BOOL bEnable, const CDARAMDITabPar
     m_tabSettings = params;
     if (!GetSafeHwnd())
         return;
-    if (!m_pTabStrip && bEnable)
-        m_pTabStrip = NewTabStrip(GetParent());
-    if (m_pTabStrip)
-        m_pTabStrip->ApplyParams(params);
+    if (!m_tabStrip && bEnable)
+        m_tabStrip = NewTabStrip(GetParent());
+    if (m_tabStrip)
+        ApplyTabSettings(m_tabStrip);
     if (!ClassicChildrenShown())
         ModifyStyleEx(bEnable ? WS_EX_CLIENTEDGE : 0, bEnable ? 0 : WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
     if (bEnable)
         SyncTabs(FALSE);
-    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd())
-        m_pTabStrip->ShowWindow(bEnable ? SW_SHOW : SW_HIDE);
+    if (m_tabStrip && m_tabStrip->GetSafeHwnd())
+        m_tabStrip->ShowWindow(bEnable ? SW_SHOW : SW_HIDE);
     if (CFrameWnd* frame = GetParentFrame())
         frame->RecalcLayout();
     const UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME;
-    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd())
-        m_pTabStrip->RedrawWindow(nullptr, nullptr, redraw);
+    if (m_tabStrip && m_tabStrip->GetSafeHwnd())
+        m_tabStrip->RedrawWindow(nullptr, nullptr, redraw);
     RedrawWindow(nullptr, nullptr, redraw);
 }
 
@@ -99,7 +99,7 @@ CDARAMDITabStrip* CDARAMainClientAreaWnd::FindTabStripOf(HWND hwndChild) const
                 return group;
         return nullptr;
     }
-    return m_pTabStrip && m_pTabStrip->FindTab(hwndChild) >= 0 ? m_pTabStrip : nullptr;
+    return m_tabStrip && m_tabStrip->FindTab(hwndChild) >= 0 ? m_tabStrip : nullptr;
 }
 
 namespace {
@@ -147,15 +147,15 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
         SyncGroups(bScrollToActive);
         return;
     }
-    if (m_bLayoutSuspended || !m_pTabStrip || !m_pTabStrip->GetSafeHwnd() || !m_bTabsShown || !GetSafeHwnd())
+    if (m_bLayoutSuspended || !m_tabStrip || !m_tabStrip->GetSafeHwnd() || !m_bTabsShown || !GetSafeHwnd())
         return;
-    const int before = m_pTabStrip->GetTabsNum();
+    const int before = m_tabStrip->GetTabsNum();
     BOOL changed = FALSE;
     // Tabs of windows that are gone.
-    for (int i = m_pTabStrip->GetTabsNum() - 1; i >= 0; --i) {
-        const HWND hwnd = m_pTabStrip->GetTabWnd(i);
+    for (int i = m_tabStrip->GetTabsNum() - 1; i >= 0; --i) {
+        const HWND hwnd = m_tabStrip->GetTabWnd(i);
         if (!::IsWindow(hwnd) || ::GetParent(hwnd) != m_hWnd)
-            changed |= m_pTabStrip->RemoveTab(i);
+            changed |= m_tabStrip->RemoveTab(i);
     }
     // From the bottom of the z-order: the oldest child gets the first tab.
     // Collected first: adding a tab may bring a child to the top.
@@ -173,34 +173,40 @@ void CDARAMainClientAreaWnd::SyncTabs(BOOL bScrollToActive)
         if (child && !child->CanShowOnMDITabs())
             continue;
         CWnd* target = wnd ? wnd : CWnd::FromHandle(hwnd);
-        const int tab = m_pTabStrip->FindTab(hwnd);
+        const int tab = m_tabStrip->FindTab(hwnd);
         const BOOL visible = (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (tab >= 0) {
             if (!visible) {
-                changed |= m_pTabStrip->RemoveTab(tab);
+                changed |= m_tabStrip->RemoveTab(tab);
                 continue;
             }
-            changed |= RefreshTab(m_pTabStrip, tab, target);
+            changed |= RefreshTab(m_tabStrip, tab, target);
             continue;
         }
         if (!visible || (child && child->m_bToBeDestroyed))
             continue;
-        m_pTabStrip->AddTab(hwnd, TabLabelOf(target), TabIconFor(target));
-        m_pTabStrip->SetActiveTab(m_pTabStrip->GetTabsNum() - 1);
+        m_tabStrip->AddTab(hwnd, TabLabelOf(target), TabIconFor(target));
+        m_tabStrip->SetActiveTab(m_tabStrip->GetTabsNum() - 1);
         changed = TRUE;
     }
     // The active child's tab is the active tab.
     const HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
-    const int activeTab = m_pTabStrip->FindTab(active);
+    const int activeTab = m_tabStrip->FindTab(active);
     if (activeTab >= 0)
-        m_pTabStrip->SetActiveTab(activeTab);
+        m_tabStrip->SetActiveTab(activeTab);
     if (bScrollToActive && activeTab >= 0)
-        m_pTabStrip->GetTabWindow().EnsureVisible(activeTab);
+        m_tabStrip->GetTabWindow().EnsureVisible(activeTab);
     CFrameWnd* frame = GetParentFrame();
-    if ((changed || (before == 0) != (m_pTabStrip->GetTabsNum() == 0)) && frame)
+    const int after = m_tabStrip->GetTabsNum();
+    // The first tab, or none: the tab row comes or goes, and the client
+    // area shows through where it was.
+    const BOOL rowChanged = (before == 0 && after > 0) || after == 0;
+    if ((changed || rowChanged) && frame)
         frame->RecalcLayout();
     if (changed)
-        m_pTabStrip->Invalidate();
+        m_tabStrip->Invalidate();
+    if (rowChanged)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
 }
 
 void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
@@ -215,6 +221,12 @@ void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
         }
         if (!group)
             return;
+        // A group not laid out yet gets its place first.
+        CRect groupClient;
+        group->GetClientRect(&groupClient);
+        if (groupClient.IsRectEmpty())
+            if (CFrameWnd* frame = GetTopLevelFrame())
+                frame->RecalcLayout();
         for (CDARAMDITabStrip* other : m_groups) {
             if (other != group && other->m_bActiveGroup) {
                 other->SetActiveGroup(FALSE);
@@ -226,14 +238,25 @@ void CDARAMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
         PositionGroupChildren(group);
         return;
     }
-    if (!m_pTabStrip || !m_bTabsShown)
+    if (!m_tabStrip || !m_bTabsShown)
         return;
-    if (m_pTabStrip->FindTab(hwndChild) < 0)
+    if (m_tabStrip->FindTab(hwndChild) < 0)
         SyncTabs(FALSE);
-    m_pTabStrip->SetActiveTab(m_pTabStrip->FindTab(hwndChild));
+    m_tabStrip->SetActiveTab(m_tabStrip->FindTab(hwndChild));
 }
 
-void CDARAMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT /*nAdjustType*/)
+void CDARAMainClientAreaWnd::ApplyTabSettings(CDARAMDITabStrip* pStrip)
+{
+    if (pStrip)
+        pStrip->ApplyParams(m_tabSettings);
+}
+
+void CDARAMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
+{
+    LayoutClient(lpClientRect, nAdjustType);
+}
+
+void CDARAMainClientAreaWnd::LayoutClient(LPRECT lpClientRect, UINT /*nAdjustType*/)
 {
     if (m_bLayoutSuspended || !GetSafeHwnd() || !lpClientRect)
         return;
@@ -245,21 +268,21 @@ void CDARAMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT /*nAdjustT
     CRect old;
     GetWindowRect(&old);
     GetParent()->ScreenToClient(&old);
-    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) {
+    if (m_tabStrip && m_tabStrip->GetSafeHwnd()) {
         if (m_bTabsShown) {
-            m_pTabStrip->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+            m_tabStrip->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-            CRect content = m_pTabStrip->GetContentRect();
+            CRect content = m_tabStrip->GetContentRect();
             content.OffsetRect(rect.left, rect.top);
             rect = content;
         } else {
-            m_pTabStrip->ShowWindow(SW_HIDE);
+            m_tabStrip->ShowWindow(SW_HIDE);
         }
     }
     SetWindowPos(&CWnd::wndBottom, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
     // The strip lies under the client area, which covers its content area.
-    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd() && m_bTabsShown)
-        m_pTabStrip->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (m_tabStrip && m_tabStrip->GetSafeHwnd() && m_bTabsShown)
+        m_tabStrip->SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (CDARAMDIFrameWnd* frame = GetMDIFrame())
         frame->OnSizeMDIClient(old, rect);
     if (!m_bTabsShown) {
@@ -283,14 +306,14 @@ void CDARAMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT /*nAdjustT
 
 void CDARAMainClientAreaWnd::FitChildren()
 {
-    if (!m_pTabStrip)
+    if (!m_tabStrip)
         return;
     HideScrollBars();
     CRect client;
     GetClientRect(&client);
-    const int active = m_pTabStrip->GetActiveTab();
-    for (int i = 0; i < m_pTabStrip->GetTabsNum(); ++i) {
-        const HWND hwnd = m_pTabStrip->GetTabWnd(i);
+    const int active = m_tabStrip->GetActiveTab();
+    for (int i = 0; i < m_tabStrip->GetTabsNum(); ++i) {
+        const HWND hwnd = m_tabStrip->GetTabWnd(i);
         const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE));
         if (!::IsWindow(hwnd) || (style & WS_SYSMENU))
             continue;
@@ -379,7 +402,7 @@ LRESULT CDARAMainClientAreaWnd::OnMDIDestroy(HWND hwndChild)
 
 LRESULT CDARAMainClientAreaWnd::OnMDINext(HWND hwndChild, BOOL bPrevious)
 {
-    CDARAMDITabStrip* strip = m_bGroupMode ? FindFlaggedGroup() : m_pTabStrip;
+    CDARAMDITabStrip* strip = m_bGroupMode ? FindFlaggedGroup() : m_tabStrip;
     if (!strip || strip->GetTabsNum() == 0)
         return 0;
     int tab = strip->GetActiveTab() + (bPrevious ? -1 : 1);

@@ -90,7 +90,7 @@ public:
     // Makes the child's tab the active one (and its group the active group).
     void ActivateChildTab(HWND hwndChild);
 
-    CDARAMDITabStrip* GetTabStrip() const { return m_pTabStrip; }
+    CDARAMDITabStrip* GetTabStrip() const { return m_tabStrip; }
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
     CDARAMDITabStrip* GetGroup(int i) const;
     BOOL IsGroupWindow(CWnd* pWnd) const;
@@ -143,6 +143,9 @@ public:
     // Places itself (and the tab windows) in the rectangle, in the frame's
     // client coordinates.
     void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = adjustBorder) override;
+    void LayoutClient(LPRECT lpClientRect, UINT nAdjustType);
+    // The tab settings, with the MDI preset, applied to a tab window.
+    void ApplyTabSettings(CDARAMDITabStrip* pStrip);
     // The groups share the rectangle (client-area coordinates of the frame).
     void LayoutGroups(const CRect& rect);
 
@@ -154,7 +157,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CDARAMDIFrameWnd* GetMDIFrame() const;
-    CDARAMDITabStrip* NewTabStrip(CWnd* pParent);
+    // A new tab window (the MDI tabs' or a group's) under the parent, with
+    // the tab settings applied; null when it cannot be made.
+    virtual CDARAMDITabStrip* NewTabStrip(CWnd* pParent);
     void FitChildren();
     void HideScrollBars();
     void PositionGroupChildren(CDARAMDITabStrip* pGroup);
@@ -172,7 +177,7 @@ protected:
     BOOL ClassicChildrenShown() const;
     void SetDropFeedback(const CRect& rect, BOOL bSideBySide);
 
-    CDARAMDITabStrip* m_pTabStrip = nullptr;
+    CDARAMDITabStrip* m_tabStrip = nullptr;
     BOOL m_bTabsShown = FALSE;
     BOOL m_bSingleTabMode = FALSE;
     BOOL m_bGroupMode = FALSE;

@@ -277,8 +277,24 @@ void CDARAOutlookBarPane::AdjustLocations()
         m_btnDown.ShowWindow(SW_HIDE);
     m_btnUp.RedrawWindow();
     m_btnDown.RedrawWindow();
+    // Buttons moved under a still pointer: the one now under it lights up.
+    RefreshHotButton();
     UpdateTooltips();
     Invalidate();
+}
+
+void CDARAOutlookBarPane::RefreshHotButton()
+{
+    CPoint cursor;
+    if (!::GetCursorPos(&cursor))
+        return;
+    // Over a scroll button or another window the pointer lights no button.
+    const BOOL over = ::WindowFromPoint(cursor) == m_hWnd;
+    if (!over && GetHotIndex() < 0)
+        return;
+    CPoint client = cursor;
+    ScreenToClient(&client);
+    TrackHot(over ? client : CPoint(-1, -1));
 }
 
 void CDARAOutlookBarPane::AdjustLayout()
@@ -423,12 +439,8 @@ void CDARAOutlookBarPane::OnLButtonUp(UINT nFlags, CPoint point)
     StopScrollTimers();
     HWND self = m_hWnd;
     CDARAToolBar::OnLButtonUp(nFlags, point);
-    if (::IsWindow(self)) {
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        ScreenToClient(&cursor);
-        TrackHot(cursor);
-    }
+    if (::IsWindow(self))
+        RefreshHotButton();
 }
 
 BOOL CDARAOutlookBarPane::OnEraseBkgnd(CDC*)

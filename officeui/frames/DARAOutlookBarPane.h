@@ -134,6 +134,8 @@ protected:
     // Buttons one scroll step passes: one, or a client height of them.
     int ScrollStepCount() const;
     void StopScrollTimers();
+    // The button under the pointer is the hot one, as after a mouse move.
+    void RefreshHotButton();
     int AddToSharedImages(HBITMAP hbmp);
     BOOL InsertOutlookButton(int iImage, LPCTSTR lpszLabel, UINT iIdCommand, int iInsertAt);
 

@@ -599,19 +599,22 @@ void CDARAOutlookWnd::OnPaint()
 {
     CPaintDC paintDC(this);
     CDARABufferedDC buffered(&paintDC, this);
-    CDC& dc = *buffered.GetDrawDC();
+    DrawWindow(buffered.GetDrawDC());
+}
+
+void CDARAOutlookWnd::DrawWindow(CDC* pDC)
+{
+    CDC& dc = *pDC;
     CDARAGlobals& g = DARAGlobals();
     CDARAVisualManager* vm = CDARAVisualManager::GetInstance();
 
     CRect client;
     GetClientRect(&client);
     dc.FillRect(&client, &g.m_brFace);
-    if (m_nBorderSize > 0) {
-        for (int i = 0; i < m_nBorderSize; ++i) {
-            dc.FrameRect(&client, &g.m_brFace);
-            client.DeflateRect(1, 1);
-        }
-    }
+    // The border is of the face the client was filled with, one pixel
+    // wider on the right.
+    if (m_nBorderSize > 0)
+        client.DeflateRect(m_nBorderSize, m_nBorderSize, m_nBorderSize + 1, m_nBorderSize);
     dc.Draw3dRect(&client, g.m_clrShadow, g.m_clrShadow);
     CPen shadow(PS_SOLID, 1, g.m_clrShadow);
     CPen* oldPen = dc.SelectObject(&shadow);
@@ -638,6 +641,16 @@ void CDARAOutlookWnd::OnPaint()
         dc.SetTextColor(text);
         dc.DrawText(label, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         vm->OnDrawOutlookBarSplitter(this, &dc, &m_rectSplitter, FALSE);
+    } else if (m_bScrollButtons) {
+        // The last page active: the down button sits alone in the bottom
+        // row, on the plain face.
+        int lastVisible = -1;
+        GetLastVisibleTab(lastVisible);
+        if (lastVisible != -1 && lastVisible == m_iActiveTab) {
+            const int H = GetTabRowHeight();
+            CRect strip(client.left, client.bottom - H, client.right, client.bottom);
+            dc.FillRect(&strip, &g.m_brFace);
+        }
     }
     dc.SelectObject(oldFont);
 }

@@ -22,7 +22,6 @@ public:
 
     CDARAOutlookWnd();
 
-    virtual BOOL Create(const CRect& rect, CWnd* pParentWnd, UINT nID);
     virtual void ShowMoreButtons();
     virtual void ShowFewerButtons();
     virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nMaxVisiblePageButtons; }
@@ -30,10 +29,13 @@ public:
     // The options dialog: the pages' order and which of them show; IDOK
     // when they were changed.
     virtual INT_PTR ShowOptions();
+    virtual BOOL Create(const CRect& rect, CWnd* pParentWnd, UINT nID);
 
     void ShowScrollButtons(BOOL bShow = TRUE, BOOL bEnableUp = TRUE, BOOL bEnableDown = TRUE);
     BOOL IsMode2003() const;
     void DrawPageButton(CDC* pDC, int iTab, BOOL bDrawPressed);
+    // The whole window as it paints itself (client coordinates).
+    void DrawWindow(CDC* pDC);
     // Pages whose buttons do not fit the 2003 stack, in page order.
     void GetOverflowPages(CArray<int, int>& arPages) const;
     // The 2003 look's toolbar along the bottom edge: one button per page that

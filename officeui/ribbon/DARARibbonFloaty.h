@@ -27,6 +27,7 @@ public:
     BOOL ClosesOnCommand() const override { return FALSE; }
     BOOL CapturesMouse() const override { return FALSE; }
     BOOL AllowsClickThrough() const override { return TRUE; }
+    BOOL IsFloaty() const override { return TRUE; }
     void OnCommandClicked() override { LeaveContextMenuMode(); }
 
     static CDARARibbonFloaty* GetCurrent() { return m_pCurrent; }

@@ -54,6 +54,9 @@ public:
     virtual BOOL GetParentArea(CWnd*& pWnd, CRect& rectParentBtn);
     virtual BOOL IsCloseWithChild() const { return FALSE; }
     virtual BOOL CanPassClick() const { return TRUE; }
+    // The ribbon's floating mini toolbar: it keeps the keys and the wheel only
+    // while the focus is inside it.
+    virtual BOOL IsFloaty() const { return FALSE; }
     virtual void SaveToParentButton();
     CDARAPopupMenu* GetParentPopupMenu() const;
     CDARAToolBar* GetParentToolBar() const;

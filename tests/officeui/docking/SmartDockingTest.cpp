@@ -250,6 +250,36 @@ TEST_F(SmartDockingTest, DroppingAFrameOnAnEdgeMarkerDocksThePaneThere)
     EXPECT_TRUE(uitest::PumpUntil([&] { return !::IsWindow(miniHandle); }, 2000));
 }
 
+TEST_F(SmartDockingTest, EscapeTypedInTheFrameCancelsTheDragAndTheReleaseDocksNothing)
+{
+    CDARADockManager::SetDockingMode(DT_SMART);
+    CDARAMiniFrameWnd* mini = FloatingPane(912);
+    ASSERT_NE(nullptr, mini);
+    docktest::GrabCaption(mini);
+    ASSERT_TRUE(mini->IsMoving());
+    CDARASmartDockingManager* sd = Markers();
+    const CPoint first = Screen(300, 300);
+    docktest::SetCursor(first.x, first.y);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_TRUE(sd->IsStarted());
+    const CPoint marker = sd->GetMarker(sdRIGHT)->GetScreenRect().CenterPoint();
+    docktest::SetCursor(marker.x, marker.y);
+    mini->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    ASSERT_EQ(sdRIGHT, sd->GetHighlightedMarker());
+
+    // The keyboard stays with the frame while the pane is dragged.
+    MSG escape{frame->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 1};
+    frame->PreTranslateMessage(&escape);
+    EXPECT_FALSE(sd->IsStarted());
+    EXPECT_FALSE(sd->GetMarker(sdRIGHT)->IsShown());
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    mini->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_TRUE(floating->IsFloating());
+    EXPECT_EQ(mini, floating->GetParentMiniFrame(TRUE));
+    EXPECT_TRUE(mini->IsWindowVisible());
+}
+
 TEST_F(SmartDockingTest, AFrameEdgeMarkerHidesTheBarBelowIt)
 {
     CDARADockingControlBar* pane = MakePane(903, CSize(150, 120));

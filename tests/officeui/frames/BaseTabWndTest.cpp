@@ -11,6 +11,7 @@
 #include "UiHarness.h"
 
 #include "officeui/docking/DARADockingControlBar.h"
+#include "officeui/docking/DARAMiniFrameWnd.h"
 #include "officeui/docking/DARATabbedBar.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,22 @@ TEST_F(BaseTabWndTest, WhichTabRemovalActivates)
         m_tabs.DestroyWindow();
         m_pages.clear();
     }
+}
+
+TEST_F(BaseTabWndTest, RemovingTheActiveLastShownTabBeforeHiddenOnesActivatesItsLeftNeighbour)
+{
+    Make(CDARATabWnd::STYLE_3D, 5);
+    m_tabs.ShowTab(3, FALSE);
+    m_tabs.ShowTab(4, FALSE);
+    ASSERT_TRUE(m_tabs.SetActiveTab(2));
+    CWnd* left = m_tabs.GetTabWnd(1);
+    m_owner.changed.clear();
+    ASSERT_TRUE(m_tabs.RemoveTab(2));
+    // As when no hidden tabs follow: not back to the first tab of the row.
+    EXPECT_EQ(1, m_tabs.GetActiveTab());
+    EXPECT_EQ(left, m_tabs.GetActiveWnd());
+    ASSERT_FALSE(m_owner.changed.empty());
+    EXPECT_EQ(1, m_owner.changed.back());
 }
 
 TEST_F(BaseTabWndTest, RemovingTheOnlyTabClearsEverything)
@@ -849,4 +866,33 @@ TEST_F(DockedTabGroupTest, ADoubleClickedTabFloats)
     EXPECT_EQ(2, group->TabCount());
     EXPECT_NE(nullptr, second->GetParentMiniFrame(TRUE));
     EXPECT_TRUE(second->IsFloating());
+}
+
+TEST_F(DockedTabGroupTest, APlainWindowAddedAsADetachableTabIsWrappedAndFloatsWhenDoubleClicked)
+{
+    CDARABaseTabWnd* tabs = group->TabWindow();
+    bars.push_back(std::make_unique<CWnd>());  // outlives the frame's windows
+    CWnd& plain = *bars.back();
+    ASSERT_TRUE(plain.Create(AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), tabs, 704));
+    tabs->AddTab(&plain, L"Plain", static_cast<UINT>(-1), TRUE);
+    ASSERT_EQ(4, group->TabCount());
+    const int index = tabs->TabFromWindow(plain.GetSafeHwnd());
+    ASSERT_EQ(3, index);
+    EXPECT_TRUE(tabs->IsTabDetachable(index));
+    EXPECT_EQ(&plain, tabs->GetUnwrappedTabWnd(index));
+    ASSERT_TRUE(tabs->SetActiveTab(index));
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(index, tab));
+    tabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(tab.CenterPoint().x, tab.CenterPoint().y));
+    EXPECT_EQ(3, group->TabCount());
+    // The window floats in a frame of its own, shown.
+    CWnd* floatingFrame = nullptr;
+    for (CWnd* ancestor = plain.GetParent(); ancestor && !floatingFrame; ancestor = ancestor->GetParent())
+        if (ancestor->IsKindOf(RUNTIME_CLASS(CDARAMiniFrameWnd)))
+            floatingFrame = ancestor;
+    ASSERT_NE(nullptr, floatingFrame);
+    EXPECT_TRUE(plain.IsWindowVisible());
+    CRect inFrame;
+    plain.GetWindowRect(&inFrame);
+    EXPECT_FALSE(inFrame.IsRectEmpty());
 }

@@ -357,3 +357,69 @@ TEST_F(DockLayoutRestoreTest, ToolbarsKeepTheRowTheirDockBarTellsThemAndComeBack
     EXPECT_EQ(1, toldRow(tools[1]));
     EXPECT_EQ(0, PlaceOf(upper).row);
 }
+
+// While a layout comes back, a bar saved hidden but shown since counts as
+// hidden in its row: the bars restored beside it do not push it off its
+// own place, where it shows again when the user asks for it.
+TEST_F(DockLayoutRestoreTest, ABarSavedHiddenIsNotPushedOffItsPlaceAsTheLayoutComesBack)
+{
+    // "last" may no longer dock at the top: the load leaves it in its row,
+    // where it is, and hides it only when its turn comes, after "middle".
+    std::vector<SizedBar*> row = DockRow({{111, CSize(100, 26), CSize(0, 0), 0},
+                                          {112, CSize(100, 26), CSize(0, 0), 150},
+                                          {113, CSize(100, 26), CSize(0, 0), 300}});
+    SizedBar* middle = row[1];
+    SizedBar* last = row[2];
+    ASSERT_EQ(middle->GetDockBarRow(), last->GetDockBarRow());
+    ASSERT_EQ(row[0]->GetDockBarRow(), last->GetDockBarRow());
+    last->ShowControlBar(FALSE, FALSE, FALSE);
+    frame->RecalcLayout();
+    ASSERT_FALSE(last->IsWindowVisible());
+    // "middle" dragged over the hidden bar's place.
+    PressOn(middle);
+    MoveMouseBy(middle, 50, 0);
+    MoveMouseBy(middle, 50, 0);
+    Release(middle);
+    frame->RecalcLayout();
+    ASSERT_EQ(CRect(250, 0, 350, 26), InFrame(middle));
+    ASSERT_EQ(middle->GetDockBarRow(), last->GetDockBarRow());
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
+
+    // Since: "last" shown again (it pushes "middle" back) and kept from the
+    // top.
+    last->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+    ASSERT_TRUE(last->IsWindowVisible());
+    ASSERT_EQ(CRect(300, 0, 400, 26), InFrame(last));
+    last->EnableDocking(CBRS_ALIGN_LEFT);
+
+    Load();
+    EXPECT_FALSE(last->IsWindowVisible());
+    EXPECT_EQ(CRect(0, 0, 100, 26), InFrame(row[0]));
+    EXPECT_EQ(CRect(250, 0, 350, 26), InFrame(middle));
+
+    // Shown again, "last" comes back at its own place.
+    last->ShowControlBar(TRUE, FALSE, FALSE);
+    frame->RecalcLayout();
+    EXPECT_EQ(CRect(300, 0, 400, 26), InFrame(last));
+    EXPECT_EQ(middle->GetDockBarRow(), last->GetDockBarRow());
+}
+
+// A bar the layout does not know keeps its room in its row while the
+// layout comes back: the restored bars do not land on it.
+TEST_F(DockLayoutRestoreTest, ABarTheLayoutDoesNotKnowKeepsItsRoomAsTheLayoutComesBack)
+{
+    std::vector<SizedBar*> row = DockRow({{121, CSize(100, 26), CSize(0, 0), 0},
+                                          {123, CSize(100, 26), CSize(0, 0), 150}});
+    ASSERT_TRUE(Manager()->SaveLayout(kRestoreProfile, 0));
+    SizedBar* fresh = MakeBar(122, CSize(100, 26));
+    DockAt(fresh, 100, 0);
+    ASSERT_EQ(row[0]->GetDockBarRow(), fresh->GetDockBarRow());
+
+    ASSERT_TRUE(Manager()->LoadLayout(kRestoreProfile, 0));
+    Manager()->ApplyLoadedLayout();
+    EXPECT_EQ(row[0]->GetDockBarRow(), row[1]->GetDockBarRow());
+    EXPECT_EQ(CRect(0, 0, 100, 26), InFrame(row[0]));
+    EXPECT_EQ(CRect(100, 0, 200, 26), InFrame(fresh));
+    EXPECT_EQ(CRect(200, 0, 300, 26), InFrame(row[1]));
+}

@@ -813,3 +813,48 @@ TEST_F(OutlookBarTest, ScrollButtonsHaveNoIdsOfTheirOwnScrollTheBarAndLookLikePa
                 ++differ;
     EXPECT_EQ(0, differ) << "pixels away from the glyph that a page button would not have";
 }
+
+TEST_F(OutlookBarTest, TheWindowsEdgesAsPaintedAroundABorderAndUnderALoneDownButton)
+{
+    CDARAGlobals& g = DARAGlobals();
+    LOGBRUSH faceBrush{};
+    ASSERT_TRUE(::GetObjectW(static_cast<HBRUSH>(g.m_brFace.GetSafeHandle()), sizeof(faceBrush), &faceBrush));
+    const COLORREF face = faceBrush.lbColor;
+    ASSERT_FALSE(uitest::ColorNear(face, g.m_clrShadow));
+    struct Case {
+        const char* name;
+        int border;
+        BOOL scrollButtons;
+        int activePage;
+        CPoint (*at)(const CRect& client, int H);
+        BOOL face;  // else the shadow of the window's edge
+    };
+    const Case cases[] = {
+        {"the edge's right column lies one pixel further in than the border", 2, FALSE, 0,
+         [](const CRect& c, int) { return CPoint(c.right - 4, 2); }, FALSE},
+        {"right of it, the border", 2, FALSE, 0, [](const CRect& c, int) { return CPoint(c.right - 3, 2); }, TRUE},
+        {"scroll buttons, last page active: the bottom row is plain face", 0, TRUE, 2,
+         [](const CRect& c, int) { return CPoint(c.left, c.bottom - 1); }, TRUE},
+        {"above that row the edge stays", 0, TRUE, 2,
+         [](const CRect& c, int H) { return CPoint(c.left, c.bottom - H - 2); }, FALSE},
+        {"another page active: the edge runs to the bottom", 0, TRUE, 0,
+         [](const CRect& c, int) { return CPoint(c.left, c.bottom - 1); }, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, MakeBar(3));
+        window->m_nBorderSize = c.border;
+        window->ShowScrollButtons(c.scrollButtons);
+        ASSERT_TRUE(window->SetActiveTab(c.activePage));
+        window->RecalcLayout();
+        CRect client;
+        window->GetClientRect(&client);
+        uitest::DibCanvas canvas(client.Width(), client.Height(), RGB(1, 2, 3));
+        window->DrawWindow(CDC::FromHandle(canvas.Dc()));
+        const CPoint at = c.at(client, window->GetTabRowHeight());
+        const COLORREF seen = canvas.Pixel(at.x, at.y);
+        EXPECT_TRUE(uitest::ColorNear(seen, c.face ? face : g.m_clrShadow))
+            << uitest::DescribeColor(seen) << " at " << at.x << "," << at.y;
+        bars.back()->DestroyWindow();
+    }
+}

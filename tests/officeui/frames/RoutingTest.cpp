@@ -9,11 +9,13 @@
 #include "officeui/toolbars/DARACommandUsage.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarButton.h"
+#include "officeui/toolbars/DARAToolbarComboBoxButton.h"
 #include "officeui/visualmanagers/DARAVisualManager2007.h"
 #include "tests/officeui/LookRestorer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using frametest::FrameBarsTest;
@@ -141,6 +143,49 @@ TEST_F(RoutingTest, ToolbarControlWithTheFocusGetsAcceleratorKeys)
     edit.DestroyWindow();
     ::DestroyAcceleratorTable(frame->m_hAccelTable);
     frame->m_hAccelTable = nullptr;
+}
+
+TEST_F(RoutingTest, CustomizingAPressOnAToolbarsComboBoxGoesToTheToolbarWhichResizesTheButton)
+{
+    CDARAToolBar* toolbar = MakeListedToolbar(301);
+    ASSERT_NE(nullptr, toolbar);
+    auto* combo = new CDARAToolbarComboBoxButton(ID_VIEW_TOOLBAR, -1, CBS_DROPDOWNLIST, 100);
+    ASSERT_EQ(0, toolbar->InsertButton(combo, 0));
+    toolbar->SetWindowPos(nullptr, 0, 0, 400, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    toolbar->AdjustLocations();
+    const HWND box = combo->GetHwnd();
+    ASSERT_TRUE(::IsWindow(box));
+    const struct {
+        const char* name;
+        BOOL customizing;
+        BOOL taken;
+    } cases[] = {
+        {"in use, the combo box keeps its press", FALSE, FALSE},
+        {"customizing, the toolbar gets the press and the button takes the new width", TRUE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARAToolBar::s_bCustomizing = c.customizing;
+        CRect boxRect;
+        ::GetWindowRect(box, &boxRect);
+        toolbar->ScreenToClient(&boxRect);
+        const int width = combo->m_iWidth;
+        const int left = combo->m_rect.left;
+        // Pressed in the combo box, at the button's right edge.
+        const CPoint grab(std::min(boxRect.right - 1, combo->m_rect.right - 2), boxRect.CenterPoint().y);
+        ASSERT_GE(grab.x, combo->m_rect.right - 6);
+        CPoint inBox = grab;
+        toolbar->MapWindowPoints(CWnd::FromHandle(box), &inBox, 1);
+        EXPECT_EQ(c.taken, PreTranslate(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inBox.x, inBox.y)));
+        const CPoint release(grab.x + 40, grab.y);
+        toolbar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(release.x, release.y));
+        toolbar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+        if (::GetCapture())
+            ::ReleaseCapture();
+        EXPECT_EQ(c.taken ? release.x - left : width, combo->m_iWidth);
+    }
+    CDARAToolBar::s_bCustomizing = FALSE;
+    CDARAToolBar::s_pCustomizeSelBar = nullptr;
 }
 
 TEST_F(RoutingTest, MinimisedFrameSwallowsKeys)

@@ -113,6 +113,40 @@ TEST_F(FloatyTest, WithAContextMenuItStaysOpaqueUntilACommandIsUsed)
     floaty->CloseMenu();
 }
 
+TEST_F(FloatyTest, AKeyOrTheWheelAwayFromItClosesItAndAKeyStillGoesWhereItWasTyped)
+{
+    const struct {
+        const char* name;
+        UINT message;
+        BOOL focusInside;
+        BOOL consumed, stays;
+    } cases[] = {
+        {"a key typed in the frame", WM_KEYDOWN, FALSE, FALSE, FALSE},
+        {"a key typed in the floaty", WM_KEYDOWN, TRUE, FALSE, TRUE},
+        {"the wheel turned over the frame", WM_MOUSEWHEEL, FALSE, TRUE, FALSE},
+        {"the wheel turned in the floaty", WM_MOUSEWHEEL, TRUE, TRUE, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDARARibbonFloaty* floaty = ShowFloaty();
+        ASSERT_NE(nullptr, floaty);
+        const HWND window = floaty->GetSafeHwnd();
+        if (c.focusInside)
+            floaty->GetRibbonMenuBar()->SetFocus();
+        else
+            frame->SetFocus();
+        MSG msg{};
+        msg.hwnd = ::GetFocus() ? ::GetFocus() : frame->GetSafeHwnd();
+        msg.message = c.message;
+        msg.wParam = c.message == WM_KEYDOWN ? 'A' : MAKEWPARAM(0, WHEEL_DELTA);
+        msg.lParam = c.message == WM_KEYDOWN ? 1 : MAKELPARAM(200, 200);
+        EXPECT_EQ(c.consumed, frame->PreTranslateMessage(&msg));
+        EXPECT_EQ(c.stays, ::IsWindow(window));
+        if (::IsWindow(window))
+            floaty->CloseMenu();
+    }
+}
+
 TEST_F(FloatyTest, OpensAtOnceEvenWhenMenusAnimate)
 {
     // With sliding menus an ordinary popup hides its bar until its

@@ -146,6 +146,58 @@ TEST_F(ComboDropTest, WithAnEditBoxOnlyTheButtonOpensAndTheTextIsSelected)
     EXPECT_FALSE(edit->IsDroppedDown());
 }
 
+TEST_F(ComboDropTest, WithTheListOpenKeysTypedIntoTheEditBoxEditItsTextOnce)
+{
+    auto* edit = new CDARARibbonComboBox(kSizeCommand + 1, TRUE, 80, L"Name");
+    for (LPCWSTR item : {L"alpha", L"beta"})
+        edit->AddItem(item);
+    bar->GetCategory(0)->GetPanel(1)->Add(edit);
+    bar->ForceRecalcLayout();
+    ASSERT_NE(nullptr, edit->GetEditCtrl());
+    constexpr DWORD kAllSelected = static_cast<DWORD>(-1);
+    const struct {
+        const char* name;
+        UINT key;
+        DWORD caret;
+        const wchar_t* text;
+        DWORD caretAfter;
+    } cases[] = {
+        {"a letter replaces the selected text", 'X', kAllSelected, L"x", 1},
+        {"Delete takes one character", VK_DELETE, 0, L"lpha", 0},
+        {"Right moves over one character", VK_RIGHT, 0, L"alpha", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SelectItem(0);
+        edit->OnLButtonDown(edit->GetDropDownRect().CenterPoint());
+        CDARADropDownList* list = DYNAMIC_DOWNCAST(CDARADropDownList, edit->GetPopupMenu());
+        ASSERT_NE(nullptr, list);
+        ASSERT_EQ(list, CDARAFrameImpl::GetActivePopupMenu());
+        CWnd& box = *edit->GetEditCtrl();
+        ASSERT_EQ(box.GetSafeHwnd(), ::GetFocus());
+        if (c.caret != kAllSelected)
+            box.SendMessage(EM_SETSEL, c.caret, c.caret);
+        auto text = [&] {
+            CString value;
+            box.GetWindowText(value);
+            return value;
+        };
+        auto caret = [&] {
+            DWORD from = 0, to = 0;
+            box.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            return from == to ? from : kAllSelected;
+        };
+        // As the keyboard delivers it, through the application's loop.
+        const LPARAM lParam = 1 | (static_cast<LPARAM>(::MapVirtualKeyW(c.key, MAPVK_VK_TO_VSC)) << 16);
+        ::PostMessageW(box.GetSafeHwnd(), WM_KEYDOWN, c.key, lParam);
+        ribbontest::PumpWithPreTranslate([&] { return text() == c.text && caret() == c.caretAfter; }, 2000);
+        EXPECT_STREQ(c.text, (LPCTSTR)text());
+        EXPECT_EQ(c.caretAfter, caret());
+        if (::IsWindow(list->GetSafeHwnd()))
+            list->DestroyWindow();
+    }
+}
+
 TEST_F(ComboDropTest, AClickPicksTheEntryUnderTheMouse)
 {
     const HWND hwnd = Open();
