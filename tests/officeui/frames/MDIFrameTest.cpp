@@ -37,18 +37,34 @@ TEST(MDIFrame, ClientTakesWhatTheDockedBarsLeave)
     delete bar;
 }
 
+namespace {
+
+// An MDI frame whose menu ("&File") shows on a menu bar.
+struct MenuBarMDIFrame {
+    CDARAMDIFrameWnd* frame = new CDARAMDIFrameWnd;  // deletes itself with its window
+    HMENU frameMenu = ::CreateMenu();
+    std::unique_ptr<CDARAMenuBar> menuBar = std::make_unique<CDARAMenuBar>();
+
+    void Create()
+    {
+        HMENU frameFile = ::CreatePopupMenu();
+        ::AppendMenuW(frameFile, MF_STRING, 0x8E00, L"&Open");
+        ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(frameFile), L"&File");
+        ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(50, 50, 550, 350)));
+        frame->m_hMenuDefault = frameMenu;
+        ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
+        ASSERT_EQ(1, menuBar->GetCount());
+    }
+};
+
+}  // namespace
+
 TEST(MDIFrame, AChildsMenuGoesToTheMenuBarNotTheWindow)
 {
-    auto* frame = new CDARAMDIFrameWnd;  // deletes itself with its window
-    HMENU frameMenu = ::CreateMenu();
-    HMENU frameFile = ::CreatePopupMenu();
-    ::AppendMenuW(frameFile, MF_STRING, 0x8E00, L"&Open");
-    ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(frameFile), L"&File");
-    ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(50, 50, 550, 350)));
-    frame->m_hMenuDefault = frameMenu;
-    auto menuBar = std::make_unique<CDARAMenuBar>();
-    ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
-    ASSERT_EQ(1, menuBar->GetCount());
+    MenuBarMDIFrame mdi;
+    ASSERT_NO_FATAL_FAILURE(mdi.Create());
+    CDARAMDIFrameWnd* frame = mdi.frame;
+    CDARAMenuBar* menuBar = mdi.menuBar.get();
 
     HMENU childMenu = ::CreateMenu();
     HMENU childEdit = ::CreatePopupMenu();
@@ -77,16 +93,11 @@ TEST(MDIFrame, AChildsMenuGoesToTheMenuBarNotTheWindow)
 
 TEST(MDIFrame, RefreshingTheMenuShowsTheMenusChangesOnTheMenuBar)
 {
-    auto* frame = new CDARAMDIFrameWnd;  // deletes itself with its window
-    HMENU frameMenu = ::CreateMenu();
-    HMENU frameFile = ::CreatePopupMenu();
-    ::AppendMenuW(frameFile, MF_STRING, 0x8E00, L"&Open");
-    ::AppendMenuW(frameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(frameFile), L"&File");
-    ASSERT_TRUE(frame->Create(nullptr, L"mdi", WS_POPUP | WS_CLIPCHILDREN, CRect(50, 50, 550, 350)));
-    frame->m_hMenuDefault = frameMenu;
-    auto menuBar = std::make_unique<CDARAMenuBar>();
-    ASSERT_TRUE(menuBar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE81A));
-    ASSERT_EQ(1, menuBar->GetCount());
+    MenuBarMDIFrame mdi;
+    ASSERT_NO_FATAL_FAILURE(mdi.Create());
+    CDARAMDIFrameWnd* frame = mdi.frame;
+    HMENU frameMenu = mdi.frameMenu;
+    CDARAMenuBar* menuBar = mdi.menuBar.get();
 
     // The program adds a menu to the frame's menu and asks for a refresh.
     HMENU help = ::CreatePopupMenu();

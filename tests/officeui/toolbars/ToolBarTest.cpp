@@ -98,6 +98,19 @@ protected:
     }
     void Click(CPoint p) { Click(p, p); }
     void Idle() { bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0); }
+    // A text-only "&File" menu button with the given items, added after the
+    // bar's five buttons.
+    void AddFileMenuButton(std::initializer_list<std::pair<UINT, const wchar_t*>> items, CDARAToolbarMenuButton*& file)
+    {
+        HMENU menu = ::CreatePopupMenu();
+        for (const auto& [id, text] : items)
+            ::AppendMenuW(menu, MF_STRING, id, text);
+        file = new CDARAToolbarMenuButton(0, menu, -1, L"&File");
+        ::DestroyMenu(menu);
+        file->m_bText = TRUE;
+        file->m_bImage = FALSE;
+        ASSERT_EQ(bar.InsertButton(file), 5);
+    }
 
     CTestFrame frame;
     CDARAToolBar bar;
@@ -498,14 +511,8 @@ TEST_F(ToolBarFixture, MnemonicKeysRunTheirButtonsCommands)
 TEST_F(ToolBarFixture, AMenuButtonsMnemonicOpensItsMenuAtTheFirstItem)
 {
     frame.ShowWindow(SW_SHOWNOACTIVATE);
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenuW(menu, MF_STRING, ID_TEST_NEW, L"&New");
-    ::AppendMenuW(menu, MF_STRING, ID_TEST_OPEN, L"&Open");
-    auto* file = new CDARAToolbarMenuButton(0, menu, -1, L"&File");
-    ::DestroyMenu(menu);
-    file->m_bText = TRUE;
-    file->m_bImage = FALSE;
-    ASSERT_EQ(bar.InsertButton(file), 5);
+    CDARAToolbarMenuButton* file = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddFileMenuButton({{ID_TEST_NEW, L"&New"}, {ID_TEST_OPEN, L"&Open"}}, file));
     Place(600);
     bar.RebuildMnemonicMap();
     const int saved = CDARAPopupMenu::GetAnimationType();
@@ -554,13 +561,8 @@ TEST_F(ToolBarFixture, TheHighlightStaysWhileTheKeyboardOrAnOpenMenuHasTheBar)
     MenusWithoutAnimation quick;
     frame.ShowWindow(SW_SHOW);
     ::SetForegroundWindow(frame.GetSafeHwnd());
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenuW(menu, MF_STRING, ID_TEST_NEW, L"&New");
-    auto* file = new CDARAToolbarMenuButton(0, menu, -1, L"&File");
-    ::DestroyMenu(menu);
-    file->m_bText = TRUE;
-    file->m_bImage = FALSE;
-    ASSERT_EQ(bar.InsertButton(file), 5);
+    CDARAToolbarMenuButton* file = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddFileMenuButton({{ID_TEST_NEW, L"&New"}}, file));
     Place(300);
     bar.RebuildMnemonicMap();
     CRect newRect, fileRect, client;
