@@ -776,17 +776,24 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
     return FALSE;
 }
 
+CDARAPopupMenu* CDARAFrameImpl::PopupWithMiniToolbarAt(CPoint ptScreen)
+{
+    CDARAPopupMenu* withMini = CDARAPopupMenu::FindPopupWithMiniToolbar();
+    const HWND mini = withMini ? withMini->GetConnectedWnd() : nullptr;
+    CRect miniRect;
+    if (!::IsWindow(mini) || !::GetWindowRect(mini, &miniRect) || !miniRect.PtInRect(ptScreen))
+        return nullptr;
+    return withMini;
+}
+
 BOOL CDARAFrameImpl::TakeClickToMiniToolbar(CPoint ptScreen)
 {
     // A click on the mini toolbar shown beside a context menu closes the
     // menu but keeps the mini toolbar, which becomes the open popup.
-    CDARAPopupMenu* withMini = CDARAPopupMenu::FindPopupWithMiniToolbar();
+    CDARAPopupMenu* withMini = PopupWithMiniToolbarAt(ptScreen);
     if (!withMini)
         return FALSE;
     const HWND mini = withMini->GetConnectedWnd();
-    CRect miniRect;
-    if (!::IsWindow(mini) || !::GetWindowRect(mini, &miniRect) || !miniRect.PtInRect(ptScreen))
-        return FALSE;
     withMini->SetConnectedWnd(nullptr);
     withMini->SendMessage(WM_CLOSE);
     SetActivePopupMenu(CWnd::FromHandlePermanent(mini));
@@ -1096,12 +1103,8 @@ BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)
         return FALSE;
     // The mini toolbar shown beside a context menu takes the mouse as the
     // menu does.
-    if (CDARAPopupMenu* withMini = CDARAPopupMenu::FindPopupWithMiniToolbar()) {
-        const HWND mini = withMini->GetConnectedWnd();
-        CRect miniRect;
-        if (::IsWindow(mini) && ::GetWindowRect(mini, &miniRect) && miniRect.PtInRect(ptScreen))
-            return FALSE;
-    }
+    if (PopupWithMiniToolbarAt(ptScreen))
+        return FALSE;
     CRect rect;
     popup->GetWindowRect(&rect);
     if (rect.PtInRect(ptScreen))
