@@ -18,6 +18,7 @@
 #include "officeui/ribbon/DARARibbonStatusBar.h"
 #include "officeui/toolbars/DARAMenuBar.h"
 #include "officeui/toolbars/DARAPopupMenu.h"
+#include "officeui/toolbars/DARAPopupMenuBar.h"
 #include "officeui/toolbars/DARAToolBar.h"
 #include "officeui/toolbars/DARAToolbarCustomize.h"
 #include "officeui/toolbars/DARAUserTools.h"
@@ -752,6 +753,8 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
         PassClickToHostingToolbar(ptScreen, hwndTarget))
         return TRUE;
     if (CWnd* popup = GetActivePopupMenu(); popup && !CDARAToolBar::s_bCustomizing) {
+        if (TakeClickToMiniToolbar(ptScreen))
+            return FALSE;
         if (auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup))
             return menu->ProcessClick(ptScreen, m_pFrame);
         CRect rect;
@@ -771,6 +774,30 @@ BOOL CDARAFrameImpl::ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndT
     if (message == WM_NCRBUTTONUP && m_pFrame && hwndTarget == m_pFrame->GetSafeHwnd())
         return ShowCaptionSystemMenu(ptScreen);
     return FALSE;
+}
+
+CDARAPopupMenu* CDARAFrameImpl::PopupWithMiniToolbarAt(CPoint ptScreen)
+{
+    CDARAPopupMenu* withMini = CDARAPopupMenu::FindPopupWithMiniToolbar();
+    const HWND mini = withMini ? withMini->GetConnectedWnd() : nullptr;
+    CRect miniRect;
+    if (!::IsWindow(mini) || !::GetWindowRect(mini, &miniRect) || !miniRect.PtInRect(ptScreen))
+        return nullptr;
+    return withMini;
+}
+
+BOOL CDARAFrameImpl::TakeClickToMiniToolbar(CPoint ptScreen)
+{
+    // A click on the mini toolbar shown beside a context menu closes the
+    // menu but keeps the mini toolbar, which becomes the open popup.
+    CDARAPopupMenu* withMini = PopupWithMiniToolbarAt(ptScreen);
+    if (!withMini)
+        return FALSE;
+    const HWND mini = withMini->GetConnectedWnd();
+    withMini->SetConnectedWnd(nullptr);
+    withMini->SendMessage(WM_CLOSE);
+    SetActivePopupMenu(CWnd::FromHandlePermanent(mini));
+    return TRUE;
 }
 
 BOOL CDARAFrameImpl::PassClickToHostingToolbar(CPoint ptScreen, HWND hwndTarget)
@@ -1074,10 +1101,20 @@ BOOL CDARAFrameImpl::ProcessMouseMove(CPoint ptScreen)
     CWnd* popup = GetActivePopupMenu();
     if (CDARAToolBar::s_bCustomizing || !popup)
         return FALSE;
+    // The mini toolbar shown beside a context menu takes the mouse as the
+    // menu does.
+    if (PopupWithMiniToolbarAt(ptScreen))
+        return FALSE;
     CRect rect;
     popup->GetWindowRect(&rect);
-    // Moves elsewhere do not reach the windows under the open menu.
-    return !rect.PtInRect(ptScreen);
+    if (rect.PtInRect(ptScreen))
+        return FALSE;
+    // The bars of the menu's chain (its parent menus, the bar that opened
+    // it) still follow the mouse, so that it can move to another menu;
+    // elsewhere the windows under the open menu do not light up.
+    auto* menu = DYNAMIC_DOWNCAST(CDARAPopupMenu, popup);
+    CDARAPopupMenuBar* bar = menu ? menu->GetMenuBar() : nullptr;
+    return !(bar && bar->GetSafeHwnd() && bar->FindMenuBarAtPoint(ptScreen));
 }
 
 BOOL CDARAFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)

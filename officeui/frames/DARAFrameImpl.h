@@ -177,6 +177,11 @@ public:
     BOOL ProcessMouseClick(UINT message, CPoint ptScreen, HWND hwndTarget);
     // The system menu at a right click on a caption the look draws.
     BOOL ShowCaptionSystemMenu(CPoint ptScreen);
+    // A press on the mini toolbar beside a context menu: the menu closes and
+    // the mini toolbar stays as the open popup (TRUE when so).
+    BOOL TakeClickToMiniToolbar(CPoint ptScreen);
+    // The menu of the open chain whose mini toolbar lies under the point.
+    static CDARAPopupMenu* PopupWithMiniToolbarAt(CPoint ptScreen);
     // A press on a control a toolbar button hosts, passed to the toolbar so
     // that the button can be dragged (TRUE when passed).
     static BOOL PassClickToHostingToolbar(CPoint ptScreen, HWND hwndTarget);

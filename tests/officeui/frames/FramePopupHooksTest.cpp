@@ -418,6 +418,99 @@ TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameDrawsAMenusLogo)
     inPlace->DestroyWindow();
 }
 
+// A window beside the menu that counts the moves and closes it gets.
+class MoveCounter : public CWnd {
+public:
+    int m_nMoves = 0;
+    int m_nClosed = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MOUSEMOVE)
+            ++m_nMoves;
+        if (message == WM_CLOSE) {
+            ++m_nClosed;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A move as the message loop hands it on: the frame first, then the window
+// unless the frame kept it. TRUE when the window got it.
+static BOOL DeliverMove(CFrameWnd* frame, CWnd* target, CPoint screen)
+{
+    CPoint client = screen;
+    target->ScreenToClient(&client);
+    MSG msg{target->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), 0, {0, 0}};
+    if (frame->PreTranslateMessage(&msg))
+        return FALSE;
+    ::DispatchMessageW(&msg);
+    return TRUE;
+}
+
+TEST_F(FramePopupHooksTest, WhileAMenuIsOpenTheMouseMovesOnlyOverItsChainAndTheMiniToolbarBesideIt)
+{
+    // A menu opened from the toolbar: the toolbar keeps following the mouse,
+    // the rest of the frame does not.
+    CDARAPopupMenu* popup = ClickMenu(*standard);
+    ASSERT_NE(nullptr, popup);
+    CRect barRect, popupRect, frameClient;
+    standard->GetWindowRect(&barRect);
+    popup->GetWindowRect(&popupRect);
+    frame->GetClientRect(&frameClient);
+    frame->ClientToScreen(&frameClient);
+    const CPoint onBar(barRect.right - 3, barRect.CenterPoint().y);
+    const CPoint elsewhere(frameClient.right - 10, frameClient.bottom - 10);
+    ASSERT_FALSE(popupRect.PtInRect(onBar));
+    ASSERT_FALSE(popupRect.PtInRect(elsewhere));
+    EXPECT_TRUE(DeliverMove(frame, standard, onBar));
+    EXPECT_FALSE(DeliverMove(frame, frame, elsewhere));
+    popup->SendMessage(WM_CLOSE);
+    uitest::PumpPending();
+
+    // A context menu with the mini toolbar beside it.
+    MoveCounter mini;
+    ASSERT_TRUE(mini.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"mini", WS_POPUP | WS_VISIBLE,
+                              CRect(400, 300, 480, 330), nullptr, 0));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, kItem, L"Item");
+    auto* context = new CDARAPopupMenu;  // deletes itself with its window
+    context->m_bTrackMode = TRUE;
+    context->SetConnectedWnd(mini.GetSafeHwnd());
+    ASSERT_TRUE(context->Create(frame, 100, 100, menu, FALSE, TRUE));
+    ::DestroyMenu(menu);
+    CDARAPopupMenu::s_bMiniToolbarActive = TRUE;
+    ASSERT_EQ(context, CDARAFrameImpl::GetActivePopupMenu());
+    const CPoint onMini(440, 315);
+    const HWND contextHwnd = context->GetSafeHwnd();
+    context->GetWindowRect(&popupRect);
+    ASSERT_FALSE(popupRect.PtInRect(onMini));
+
+    EXPECT_TRUE(DeliverMove(frame, &mini, onMini));
+    EXPECT_EQ(1, mini.m_nMoves);
+    EXPECT_FALSE(DeliverMove(frame, frame, elsewhere));
+
+    // A press on the mini toolbar closes the menu; the mini toolbar stays
+    // open and goes on taking the mouse.
+    CPoint client = onMini;
+    mini.ScreenToClient(&client);
+    MSG press{mini.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y), 0, {0, 0}};
+    EXPECT_FALSE(frame->PreTranslateMessage(&press));
+    uitest::PumpPending();
+    EXPECT_FALSE(::IsWindow(contextHwnd)) << "the menu closed";
+    EXPECT_EQ(0, mini.m_nClosed);
+    EXPECT_TRUE(mini.IsWindowVisible());
+    EXPECT_EQ(&mini, CDARAFrameImpl::GetActivePopupMenu());
+    EXPECT_TRUE(DeliverMove(frame, &mini, onMini));
+    EXPECT_EQ(2, mini.m_nMoves);
+
+    CDARAPopupMenu::s_bMiniToolbarActive = FALSE;
+    CDARAFrameImpl::SetActivePopupMenu(nullptr);
+    mini.DestroyWindow();
+}
+
 TEST_F(FramePopupHooksTest, AnActiveInPlaceFrameTakesATornOffMenu)
 {
     auto* inPlace = new RecordingInPlaceFrame;  // deletes itself with its window
