@@ -436,6 +436,8 @@ public:
     // ---- printing ----
     virtual void PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The colours pages are printed in.
+    virtual void InitPrintColors();
     virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
     // The page list for the drawing rectangle less the page areas: pages of
     // rows, each followed by its continuations across; their number.
