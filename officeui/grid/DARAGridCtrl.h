@@ -13,6 +13,7 @@
 #include "officeui/grid/DARAGridTypes.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 class CDARAGridItem;
@@ -435,6 +436,8 @@ public:
     // ---- printing ----
     virtual void PreparePrintInfo(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The colours pages are printed in.
+    virtual void InitPrintColors();
     virtual int CalcPrintPages(CDC* pDC, const CRect& rectPage);
     // The page list for the drawing rectangle less the page areas: pages of
     // rows, each followed by its continuations across; their number.
@@ -626,6 +629,8 @@ public:
     BOOL m_chooserVisible = FALSE;
     int m_layoutRowNumber = 0;
     std::vector<CDARAGridRow*> m_setAsideGroupRows;
+    // While regrouping: each data row's group among the set-aside ones.
+    std::unordered_map<const CDARAGridRow*, const CDARAGridRow*> m_savedGroupOf;
     std::vector<int> m_compareColumns;
     int m_compareGroupCount = 0;
 
@@ -688,6 +693,9 @@ public:
     // The count-th shown row from nStart (included) on, or the last shown
     // one met before the list ends.
     int FindShownRow(int nStart, int nCount, BOOL bForward) const;
+    // The rows, from the first in view on, that end inside the rows area;
+    // their first and last display indexes (-1 when none).
+    int CountRowsInView(int nFirstIndex, int& nFirst, int& nLast) const;
 protected:
     // The life of the group rows grouping builds: set aside before a
     // rebuild (so new ones can take over their expanded state), delete the
@@ -746,6 +754,9 @@ protected:
     static BOOL IsPrimaryButtonDown();
     BOOL StartDragSelect();
     void EndDragSelect();
+    // During a drag selection: extends the selection to the cell (or, from
+    // the row headers, the row) under the point.
+    void SelectToPoint(int x, int y);
     // Ends whatever the mouse was doing (a column drag, a border drag, a
     // pending click, a drag selection) without its effect.
     void StopMouseTracking();

@@ -349,19 +349,25 @@ void CDARAGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             return;
         DropDeferredClick();
         m_ptDragStart = CPoint(-10000, -10000);
-        CDARAGridItemID id;
-        CDARAGridItem* item = nullptr;
-        CDARAGridRow* row = HitTest(m_dragFromRowHeader ? CPoint(m_rectRows.left + 1, point.y) : point, id, item);
-        if (row && m_dragFromRowHeader)
-            id.m_nColumn = -1;
-        if (row && id != m_lastSelId && !id.IsNull()) {
-            SetCurSel(id, m_dragFromRowHeader ? 0x142 : 0x140);
-            EnsureVisible(row);
-        }
+        SelectToPoint(point.x, point.y);
         return;
     }
     if (m_showCellTips && m_cellTip.GetSafeHwnd())
         ShowCellTip(point);
+}
+
+void CDARAGridCtrl::SelectToPoint(int x, int y)
+{
+    // A drag that began in the row-header strip selects whole rows.
+    CDARAGridItemID id;
+    CDARAGridItem* item = nullptr;
+    CDARAGridRow* row = HitTest(m_dragFromRowHeader ? CPoint(m_rectRows.left + 1, y) : CPoint(x, y), id, item);
+    if (row && m_dragFromRowHeader)
+        id.m_nColumn = -1;
+    if (!row || id == m_lastSelId || id.IsNull())
+        return;
+    SetCurSel(id, m_dragFromRowHeader ? 0x142 : 0x140);
+    EnsureVisible(row);
 }
 
 BOOL CDARAGridCtrl::ProcessClipboardAccelerators(UINT nKey)
@@ -399,6 +405,17 @@ BOOL CDARAGridCtrl::PreTranslateMessage(MSG* pMsg)
         break;
     default:
         break;
+    }
+    // Alt+Down / Alt+Right opens the current cell's option list; with a
+    // current row the keystroke never reaches the system menu.
+    if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_RIGHT)) {
+        CDARAGridRow* current = GetCurSel();
+        if (!current)
+            return CDARAWnd::PreTranslateMessage(pMsg);
+        if (current->IsEnabled() && m_currentItem && (m_currentItem->GetFlags() & DARAGRID_HAS_LIST) &&
+            EditItem(current, nullptr) && m_currentItem)
+            m_currentItem->DoClickButton(CPoint(-1, -1));
+        return TRUE;
     }
     if (RouteMouseToEditor(*pMsg))
         return TRUE;
@@ -788,6 +805,37 @@ int CDARAGridCtrl::FindShownRow(int nStart, int nCount, BOOL bForward) const
     return found < 0 ? nStart : found;
 }
 
+int CDARAGridCtrl::CountRowsInView(int nFirstIndex, int& nFirst, int& nLast) const
+{
+    nFirst = nLast = -1;
+    const int total = GetShownRowCount(FALSE);
+    if (m_virtualMode) {
+        // Virtual rows all have the row height.
+        const int first = std::max(0, m_rowHeight > 0 ? m_vScrollPos / m_rowHeight : 0);
+        const int count = m_rowHeight > 0 ? std::max(0, std::min(m_rectRows.Height() / m_rowHeight, total - first)) : 0;
+        if (count > 0) {
+            nFirst = first;
+            nLast = first + count - 1;
+        }
+        return count;
+    }
+    int count = 0;
+    for (int i = std::max(0, nFirstIndex); i < total; ++i) {
+        const CDARAGridRow* row = ShownList()[static_cast<size_t>(i)];
+        if (!IsRowShown(row) || row->GetRect().IsRectEmpty())
+            continue;
+        if (row->GetRect().bottom > m_rectRows.bottom)
+            break;
+        if (row->GetRect().bottom <= m_rectRows.top)
+            continue;
+        if (nFirst < 0)
+            nFirst = i;
+        nLast = i;
+        ++count;
+    }
+    return count;
+}
+
 void CDARAGridCtrl::MoveCurrent(int nRow, int nColumn, BOOL bShift, BOOL bCtrl)
 {
     (void)bCtrl;
@@ -821,7 +869,6 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     CDARAGridRow* current = m_currentRow;
     const BOOL groupRow = current && current->IsGroup() && (!IsSortingActive() || current->IsAutoGroup());
     const int column = from.m_nColumn >= 0 ? from.m_nColumn : std::max(0, m_columns.GetFirstVisibleColumn());
-    const int rowsInView = m_rowHeight > 0 ? std::max(1, m_rectRows.Height() / m_rowHeight - 1) : 1;
     // Arrows leave a merged block from its edge, not from the cell inside it.
     CDARAGridRange block(from.m_nColumn, from.m_nRow, from.m_nColumn, from.m_nRow);
     if (CDARAGridRow* fromRow = from.m_nColumn >= 0 ? RowOfId(from.m_nRow) : nullptr)
@@ -887,7 +934,28 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             OnVScroll(SB_TOP, 0, nullptr);
             return;
         }
-        MoveCurrent(FindShownRow(from.m_nRow, rowsInView, nChar == VK_NEXT), from.m_nColumn, shift, ctrl);
+        {
+            // The row a page away from the one the move starts from: the row
+            // under the point a page up or down, else a page's worth of rows.
+            const BOOL down = nChar == VK_NEXT;
+            const int page = m_rectRows.Height();
+            int target = -1;
+            if (CDARAGridRow* fromRow = RowOfId(from.m_nRow)) {
+                const CRect r = fromRow->GetRect();
+                const int y = down ? std::max(r.bottom + 1, r.top + page - m_rowHeight)
+                                   : std::min(r.bottom + m_rowHeight - page, r.top - 1);
+                CDARAGridItemID id;
+                CDARAGridItem* item = nullptr;
+                if (!r.IsRectEmpty() && HitTest(CPoint(r.right - 1, y), id, item))
+                    target = id.m_nRow;
+            }
+            if (target < 0) {
+                int first = 0, last = 0;
+                const int count = std::max(1, CountRowsInView(m_firstVisibleRow, first, last));
+                target = std::max(0, std::min(total - 1, FindShownRow(from.m_nRow, count, down)));
+            }
+            MoveCurrent(target, from.m_nColumn, shift, ctrl);
+        }
         return;
     case VK_HOME:
         MoveCurrent(FindShownRow(0, 0, TRUE), column, shift, ctrl);

@@ -135,6 +135,13 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     m_printGroupRowHeight = m_rowHeight > 0 && m_groupRowHeight > 0 && m_groupRowHeight != m_rowHeight
                                 ? std::max(1, ::MulDiv(m_groupRowHeight, m_printRowHeight, m_rowHeight))
                                 : m_printRowHeight;
+    InitPrintColors();
+    m_printRowCache.RemoveAll();
+}
+
+void CDARAGridCtrl::InitPrintColors()
+{
+    // Paper gets fixed greys whatever the screen's look.
     m_clrPrintText = RGB(0, 0, 0);
     m_clrPrintLine = RGB(128, 128, 128);
     m_clrPrintHeader = RGB(255, 255, 255);
@@ -142,7 +149,6 @@ void CDARAGridCtrl::OnBeginPrinting(CDC* pDC, CPrintInfo*)
     m_clrPrintTreeIndent = RGB(192, 192, 192);
     m_clrPrintCaption = RGB(255, 255, 255);
     m_clrPrintGridLine = RGB(192, 192, 192);
-    m_printRowCache.RemoveAll();
 }
 
 void CDARAGridCtrl::AdjustPrintTop(CDC* pDC, CRect& rectDraw)

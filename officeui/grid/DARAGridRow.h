@@ -56,6 +56,15 @@ public:
     CDARAGridRow* HitTest(CPoint point, int& nColumn, CDARAGridItem*& pItem, int* pArea = nullptr);
     void Repos(int& y);
     void Shift(int dx, int dy);
+    // Grouping by columns: makes the automatic group rows above this data
+    // row for the levels below the one it shares with the previous row
+    // (-1: none), appends them to the display list and returns the deepest
+    // one. levelGroups holds the group row open at each level.
+    CDARAGridRow* BuildGroupRows(std::vector<CDARAGridRow*>& displayRows, std::vector<CDARAGridRow*>& levelGroups,
+                                 int sharedDepth);
+    // Whether the group the data row sat in before the regrouping, that many
+    // levels up, was expanded (TRUE for a group that did not exist).
+    BOOL IsGroupExpandedSaved(const CDARAGridRow* row, int levels) const;
     // Moves the cells by the scrolling they missed while the row was out of
     // view (Shift moves only the row then).
     void ApplyPendingShift();

@@ -177,30 +177,18 @@ void CDARAGridCtrl::RebuildGroups()
 
     // The earlier group of each data row, for the expanded state of the
     // groups that take its place.
-    std::unordered_map<CDARAGridRow*, CDARAGridRow*> oldGroup;
+    m_savedGroupOf.clear();
     for (CDARAGridRow* group : m_setAsideGroupRows)
         for (CDARAGridRow* row : group->m_subRows)
             if (!row->IsAutoGroup())
-                oldGroup[row] = group;
-    auto expandedSaved = [&](CDARAGridRow* row, int levelsAbove) {
-        auto it = oldGroup.find(row);
-        if (it == oldGroup.end())
-            return TRUE;
-        CDARAGridRow* group = it->second;
-        for (int i = 0; i < levelsAbove; ++i) {
-            if (!group->m_pParent || !group->m_pParent->IsAutoGroup())
-                return TRUE;
-            group = group->m_pParent;
-        }
-        return group->m_bExpanded;
-    };
+                m_savedGroupOf[row] = group;
 
     // Rows with equal keys keep their order.
     std::stable_sort(rows.begin(), rows.end(),
                      [this](const CDARAGridRow* a, const CDARAGridRow* b) { return CompareRowsAll(a, b) < 0; });
 
     const int levels = m_compareGroupCount;
-    std::vector<CDARAGridRow*> current(static_cast<size_t>(levels), nullptr);
+    std::vector<CDARAGridRow*> levelGroups(static_cast<size_t>(levels), nullptr);
     CDARAGridRow* previous = nullptr;
     m_displayRows.reserve(rows.size() + 16);
     for (CDARAGridRow* row : rows) {
@@ -213,30 +201,16 @@ void CDARAGridCtrl::RebuildGroups()
                     shared = level;
                 }
             }
-            for (int level = shared + 1; level < levels; ++level) {
-                const int column = m_compareColumns[static_cast<size_t>(level)];
-                const int sortNumber = GetRowSortNumber(row, column);
-                const CString caption =
-                    sortNumber != -1 ? GetRowGroupText(sortNumber, column) : GetGroupRowCaption(column, row->GetItem(column));
-                CDARAGridRow* group = CreateGroupRow(caption);
-                group->m_dwFlags |= DARAGRID_AUTOGROUP;
-                group->m_bExpanded = expandedSaved(row, levels - 1 - level);
-                group->SetOwnerGrid(this);
-                if (level > 0) {
-                    group->m_pParent = current[static_cast<size_t>(level - 1)];
-                    group->m_pParent->m_subRows.push_back(group);
-                }
-                m_groupRows.push_back(group);
-                m_displayRows.push_back(group);
-                current[static_cast<size_t>(level)] = group;
+            CDARAGridRow* group = row->BuildGroupRows(m_displayRows, levelGroups, shared);
+            if (group) {
+                group->m_subRows.push_back(row);
+                row->m_pGroupRow = group;
             }
-            CDARAGridRow* group = current[static_cast<size_t>(levels - 1)];
-            group->m_subRows.push_back(row);
-            row->m_pGroupRow = group;
         }
         m_displayRows.push_back(row);
         previous = row;
     }
+    m_savedGroupOf.clear();
     m_compareColumns.clear();
     m_compareGroupCount = 0;
     GroupRowsLife(DeleteSetAsideGroups);

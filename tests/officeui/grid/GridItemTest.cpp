@@ -362,6 +362,40 @@ TEST_F(GridEditing, F2EditsTheCurrentCellAndF4OpensItsList)
     m_f.Grid().EndEditItem(TRUE);
 }
 
+TEST_F(GridEditing, AltDownOrAltRightOpensTheCurrentCellsList)
+{
+    CDARAGridItem* item = Item(2);
+    item->AddOption(L"abc");
+    item->AddOption(L"xyz");
+    item->SetFlags(DARAGRID_HAS_LIST);
+    struct Case {
+        const char* name;
+        WPARAM key;
+        int column;
+        bool opens;
+    } cases[] = {
+        {"Alt+Down on a cell with a list", VK_DOWN, 2, true},
+        {"Alt+Right on a cell with a list", VK_RIGHT, 2, true},
+        {"Alt+Down on a plain cell", VK_DOWN, 0, false},
+        {"Alt+Up", VK_UP, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_f.Grid().SetCurSel(0, c.column);
+        // As the message loop hands the keystroke out: the grid first, then
+        // the window's own handling.
+        MSG msg{m_f.Grid().GetSafeHwnd(), WM_SYSKEYDOWN, c.key, 0x20000001, 0, {0, 0}};
+        if (!m_f.Grid().PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        uitest::PumpPending();
+        CComboBox* combo = item->GetComboWnd();
+        EXPECT_EQ(c.opens, combo != nullptr && combo->GetDroppedState() != FALSE);
+        m_f.Grid().EndEditItem(FALSE);
+    }
+}
+
 TEST(GridCellTips, AClippedTextShowsWholeUnderThePointer)
 {
     GridFixture f(2, 40);

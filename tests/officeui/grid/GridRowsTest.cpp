@@ -194,6 +194,55 @@ TEST(GridScrolling, ScrolledToTheEndTheLastRowShowsWholeWhenGroupRowsAreTaller)
     EXPECT_GE(rect.top, g.m_rectRows.top);
 }
 
+TEST(GridScrolling, PageKeysStopAtTheEdgeOfTheRowsInViewWhenGroupRowsAreTaller)
+{
+    GridFixture f(new TallGroupRowsGrid, 1, 80);
+    for (int i = 0; i < 12; ++i)
+        AddGroup(f, L"G", {L"a", L"b"});
+    CDARAGridCtrl& g = f.Grid();
+    g.RecalcLayout();
+    ASSERT_GT(g.m_groupRowHeight, g.m_rowHeight);
+    struct Case {
+        const char* name;
+        UINT key;
+        UINT scroll;
+        bool fromFirst;
+    } const cases[] = {
+        {"Page Down from the top", VK_NEXT, SB_TOP, true},
+        {"Page Up from the bottom", VK_PRIOR, SB_BOTTOM, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.SendMessage(WM_VSCROLL, c.scroll, 0);
+        const int total = g.GetShownRowCount(FALSE);
+        // The rows the user sees whole before the key (neighbouring rows
+        // share their edge line).
+        int firstWhole = -1, lastWhole = -1;
+        for (int i = 0; i < total; ++i) {
+            const CRect r = g.GetShownRow(i)->GetRect();
+            if (r.IsRectEmpty() || r.top < g.m_rectRows.top - 1 || r.bottom > g.m_rectRows.bottom + 1)
+                continue;
+            if (firstWhole < 0)
+                firstWhole = i;
+            lastWhole = i;
+        }
+        ASSERT_GT(lastWhole, firstWhole + 2);
+        const int from = c.fromFirst ? firstWhole : lastWhole;
+        g.SetCurSel(CDARAGridItemID(from, 0), 0x20 | 0x80);
+        g.SendMessage(WM_KEYDOWN, c.key, 0);
+        const int to = g.GetCurSelItemID().m_nRow;
+        // A page's move goes to the far edge of what was in view, never
+        // past a row the user has not seen.
+        if (c.fromFirst) {
+            EXPECT_GT(to, from + 1);
+            EXPECT_LE(to, lastWhole + 1);
+        } else {
+            EXPECT_LT(to, from - 1);
+            EXPECT_GE(to, firstWhole - 1);
+        }
+    }
+}
+
 TEST(GridControl, WithoutAFontOfItsOwnTheGridShowsTheStockGuiFont)
 {
     GridHost host;
