@@ -987,8 +987,11 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         const std::vector<int> order = m_columns.VisibleInOrder();
+        // A whole row: Right goes to its first cell, Left shows its start.
         if (from.m_nColumn < 0) {
-            if (!left && !order.empty())
+            if (left)
+                OnHScroll(SB_LEFT, 0, nullptr);
+            else if (!order.empty())
                 MoveCurrent(from.m_nRow, order.front(), shift, ctrl);
             return;
         }
