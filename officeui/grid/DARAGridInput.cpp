@@ -1009,7 +1009,14 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         if (left) {
             if (it == order.begin()) {
-                if (m_hScrollPos > 0)
+                // Left of the first cell: the row's indent (tree level, expand
+                // box) stands for the whole row; with no indent there the
+                // row's start is only scrolled into view.
+                CDARAGridRow* fromRow = RowOfId(from.m_nRow);
+                CDARAGridItem* first = fromRow ? fromRow->GetItem(*it) : nullptr;
+                const BOOL onIndent = first && !first->GetRect().IsRectEmpty() &&
+                                      first->GetRect().left - 2 >= fromRow->GetRect().left;
+                if (m_hScrollPos > 0 || !onIndent)
                     OnHScroll(SB_LEFT, 0, nullptr);
                 else if (!extend)
                     MoveCurrent(from.m_nRow, -1, FALSE, FALSE);

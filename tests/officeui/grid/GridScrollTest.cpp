@@ -211,3 +211,31 @@ TEST(GridKeys, TheCellTheKeysMoveToComesIntoView)
         EXPECT_EQ(g.m_rectRows.top, g.GetShownRow(9)->GetRect().top);
     }
 }
+
+// Left of the first cell: where the row has an indent there (the expand-box
+// strip), the whole row is selected; with row headers and no indent the
+// current cell stays.
+TEST(GridKeys, LeftOfTheFirstCellTakesTheWholeRowOnlyWhereTheRowIsIndented)
+{
+    struct Case {
+        const char* name;
+        BOOL rowHeaders;
+        CDARAGridItemID after;
+    } const cases[] = {
+        {"no row headers: an expand-box strip", FALSE, CDARAGridItemID(2, -1)},
+        {"row headers, no indent", TRUE, CDARAGridItemID(2, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(2, 80);
+        CDARAGridCtrl& g = f.Grid();
+        g.m_showRowHeader = c.rowHeaders;
+        for (int i = 0; i < 5; ++i)
+            f.AddRow({I4(i), I4(i)}, FALSE);
+        g.RecalcLayout();
+        g.SetCurSel(2, 0, 0x88);
+        Key(g, VK_LEFT);
+        EXPECT_EQ(c.after, g.GetCurSelItemID());
+        EXPECT_EQ(c.after.m_nColumn < 0, g.GetShownRow(2)->IsSelected() && g.GetShownRow(2)->GetItem(1)->IsSelected());
+    }
+}
