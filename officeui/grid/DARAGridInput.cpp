@@ -770,6 +770,8 @@ void CDARAGridCtrl::OnSetFocus(CWnd* pOldWnd)
     CDARAWnd::OnSetFocus(pOldWnd);
     m_hasFocus = m_bFocused = TRUE;
     Invalidate(FALSE);
+    if (!m_noUpdateWindow)
+        UpdateWindow();
 }
 
 void CDARAGridCtrl::OnKillFocus(CWnd* pNewWnd)
