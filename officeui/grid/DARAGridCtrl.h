@@ -682,6 +682,9 @@ protected:
 
     // Scrolls to a position (pixels), clamped; offsets the rows.
     void ScrollVert(int nPos);
+    // The page of a vertical scroll: the rows area's height (whole rows in
+    // virtual mode).
+    int GetVertScrollPage() const;
 public:
     // Called after the rows scrolled vertically.
     virtual void OnVertScrolled() {}

@@ -770,6 +770,8 @@ void CDARAGridCtrl::OnSetFocus(CWnd* pOldWnd)
     CDARAWnd::OnSetFocus(pOldWnd);
     m_hasFocus = m_bFocused = TRUE;
     Invalidate(FALSE);
+    if (!m_noUpdateWindow)
+        UpdateWindow();
 }
 
 void CDARAGridCtrl::OnKillFocus(CWnd* pNewWnd)
@@ -987,8 +989,11 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         }
         const std::vector<int> order = m_columns.VisibleInOrder();
+        // A whole row: Right goes to its first cell, Left shows its start.
         if (from.m_nColumn < 0) {
-            if (!left && !order.empty())
+            if (left)
+                OnHScroll(SB_LEFT, 0, nullptr);
+            else if (!order.empty())
                 MoveCurrent(from.m_nRow, order.front(), shift, ctrl);
             return;
         }
@@ -1006,7 +1011,14 @@ void CDARAGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         if (left) {
             if (it == order.begin()) {
-                if (m_hScrollPos > 0)
+                // Left of the first cell: the row's indent (tree level, expand
+                // box) stands for the whole row; with no indent there the
+                // row's start is only scrolled into view.
+                CDARAGridRow* fromRow = RowOfId(from.m_nRow);
+                CDARAGridItem* first = fromRow ? fromRow->GetItem(*it) : nullptr;
+                const BOOL onIndent = first && !first->GetRect().IsRectEmpty() &&
+                                      first->GetRect().left - 2 >= fromRow->GetRect().left;
+                if (m_hScrollPos > 0 || !onIndent)
                     OnHScroll(SB_LEFT, 0, nullptr);
                 else if (!extend)
                     MoveCurrent(from.m_nRow, -1, FALSE, FALSE);

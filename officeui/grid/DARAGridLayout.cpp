@@ -202,14 +202,45 @@ void CDARAGridCtrl::OffsetRowRects(int dx, int dy)
     }
 }
 
+namespace {
+
+// The largest position a scroll bar reaches with this total and page: the
+// bar's own end (total - page + 1), or 0 when everything fits.
+int LastScrollPos(int total, int page) { return total > page ? total - page + 1 : 0; }
+
+// A position clamped to the bar and, for rows all of one height, moved onto
+// a row's top: down to it, then a row further when the position lay inside a
+// row and that row's page still ends before the total (the last rows stay
+// reachable from the end of the bar).
+int ClampScrollPos(int pos, int total, int page, int rowHeight)
+{
+    pos = std::max(0, std::min(pos, LastScrollPos(total, page)));
+    if (rowHeight > 0) {
+        const int inside = pos % rowHeight;
+        pos -= inside;
+        if (inside != 0 && pos + page < total)
+            pos += rowHeight;
+    }
+    return pos;
+}
+
+}  // namespace
+
 void CDARAGridCtrl::AdjustScrollBars()
 {
-    int vPage = m_rectRows.Height();
+    // Pages are worked out from the rows area before the bars take their
+    // room from it, so that each bar's room is decided once and both agree.
+    CRect client;
+    if (GetSafeHwnd())
+        GetClientRect(client);
+    const CRect area = GetSafeHwnd() ? GetRowsRect(nullptr, client) : m_rectRows;
+    const int cxV = m_vertScrollAllowed ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cyH = m_horzScrollAllowed ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    int vPage = area.Height();
     int vTotal = 0;
     if (m_rowHeight > 0) {
         if (m_virtualMode) {
             vTotal = m_virtualRowCount * m_rowHeight;
-            vPage = std::max(1, vPage / m_rowHeight) * m_rowHeight;
         } else {
             // Group rows may have a height of their own.
             int rows = 0, groups = 0;
@@ -218,30 +249,44 @@ void CDARAGridCtrl::AdjustScrollBars()
                     ++(row->IsGroup() && m_groupRowHeight > 0 ? groups : rows);
             vTotal = rows * m_rowHeight + groups * m_groupRowHeight;
         }
+    } else {
+        vPage = 0;
     }
-    int hPage = m_rectRows.Width();
+    int hPage = area.Width();
     int hTotal = m_columns.m_totalWidth;
+    const BOOL stretch = m_columns.GetStretch();
+    if (vTotal + cxV > vPage && !stretch)
+        hPage -= cxV;
     if (m_columns.m_frozenCount > 0) {
-        hPage = std::max(0, hPage - m_columns.m_frozenWidth);
-        hTotal = std::max(0, hTotal - m_columns.m_frozenWidth);
+        if (hPage > m_columns.m_frozenWidth) {
+            hPage -= m_columns.m_frozenWidth;
+            hTotal = std::max(0, hTotal - m_columns.m_frozenWidth);
+        } else {
+            hPage = hTotal = 0;
+        }
     }
+    if (hTotal > hPage || m_alwaysHorzScroll)
+        vPage -= cyH;
+    if (vTotal <= vPage)
+        vTotal = vPage = 0;
+    if (hTotal <= hPage || stretch)
+        hTotal = hPage = 0;
+    m_vScrollMax = vTotal;
     m_vScrollPage = vPage;
+    m_hScrollMax = hTotal;
     m_hScrollPage = hPage;
-    m_vScrollMax = vTotal > vPage ? vTotal - vPage : 0;
-    m_hScrollMax = (!m_columns.GetStretch() && hTotal > hPage) ? hTotal - hPage : 0;
-    m_vScrollPos = std::max(0, std::min(m_vScrollPos, m_vScrollMax));
-    if (m_virtualMode && m_rowHeight > 0)
-        m_vScrollPos -= m_vScrollPos % m_rowHeight;
-    m_hScrollPos = std::max(0, std::min(m_hScrollPos, m_hScrollMax));
+    const int vPos = ClampScrollPos(m_vScrollPos, vTotal, vPage, m_virtualMode ? m_rowHeight : 0);
+    m_vScrollPos = vPos;
+    m_hScrollPos = ClampScrollPos(m_hScrollPos, hTotal, hPage, 0);
     if (m_vertScrollBar.GetSafeHwnd()) {
-        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_vScrollMax > 0 ? vTotal : 0,
-                      static_cast<UINT>(m_vScrollMax > 0 ? vPage : 0), m_vScrollPos, 0};
+        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, vTotal, static_cast<UINT>(vPage), m_vScrollPos, 0};
         m_vertScrollBar.SetScrollInfo(&si, TRUE);
+        m_vertScrollBar.EnableScrollBar(vTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
     }
     if (m_horzScrollBar.GetSafeHwnd()) {
-        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, m_hScrollMax > 0 ? hTotal : 0,
-                      static_cast<UINT>(m_hScrollMax > 0 ? hPage : 0), m_hScrollPos, 0};
+        SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, hTotal, static_cast<UINT>(hPage), m_hScrollPos, 0};
         m_horzScrollBar.SetScrollInfo(&si, TRUE);
+        m_horzScrollBar.EnableScrollBar(hTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
     }
 }
 
@@ -254,11 +299,16 @@ CScrollBar* CDARAGridCtrl::GetScrollBarCtrl(int nBar) const
     return nullptr;
 }
 
+int CDARAGridCtrl::GetVertScrollPage() const
+{
+    // Virtual rows scroll by whole rows: the page holds only whole rows.
+    const int page = m_rectRows.Height();
+    return m_virtualMode && m_rowHeight > 0 ? std::max(1, page / m_rowHeight) * m_rowHeight : page;
+}
+
 void CDARAGridCtrl::ScrollVert(int nPos)
 {
-    nPos = std::max(0, std::min(nPos, m_vScrollMax));
-    if (m_virtualMode && m_rowHeight > 0)
-        nPos -= nPos % m_rowHeight;
+    nPos = ClampScrollPos(nPos, m_vScrollMax, GetVertScrollPage(), m_virtualMode ? m_rowHeight : 0);
     if (nPos == m_vScrollPos)
         return;
     const int dy = m_vScrollPos - nPos;
@@ -280,7 +330,7 @@ void CDARAGridCtrl::ScrollVert(int nPos)
 
 void CDARAGridCtrl::ScrollHorz(int nPos)
 {
-    nPos = std::max(0, std::min(nPos, m_hScrollMax));
+    nPos = ClampScrollPos(nPos, m_hScrollMax, m_hScrollPage, 0);
     if (nPos == m_hScrollPos)
         return;
     const int dx = m_hScrollPos - nPos;
@@ -304,7 +354,7 @@ void CDARAGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
         return;
     EndEditItem(FALSE);
     int pos = m_vScrollPos;
-    const int page = std::max(m_vScrollPage, m_rowHeight);
+    const int page = GetVertScrollPage();
     switch (nSBCode) {
     case SB_LINEUP: pos -= m_rowHeight; break;
     case SB_LINEDOWN: pos += m_rowHeight; break;
@@ -390,13 +440,18 @@ void CDARAGridCtrl::EnsureVisible(CDARAGridRow* pRow, BOOL bExpandParents)
     if (rect.IsRectEmpty() && !m_virtualMode)
         return;
     if (rect.top < m_rectRows.top - 1)
-        ScrollVert(m_vScrollPos + (rect.top - m_rectRows.top) + 1);
+        ScrollVert(m_vScrollPos + (rect.top - m_rectRows.top));
     else if (rect.bottom > m_rectRows.bottom)
         ScrollVert(m_vScrollPos + (rect.bottom - m_rectRows.bottom));
-    if (m_currentItem && m_currentRow == pRow) {
-        const CRect& cell = m_currentItem->m_rect;
+    // The cell the keys or the mouse move: the selection end's when it has
+    // one (Shift extends it past the view), else the current one.
+    const CDARAGridItemID& id = !m_singleSel && m_lastSelId.m_nColumn >= 0 ? m_lastSelId : m_currentId;
+    CDARAGridRow* idRow = id.m_nColumn >= 0 ? RowOfId(id.m_nRow) : nullptr;
+    CDARAGridItem* item = idRow == pRow ? pRow->GetItem(id.m_nColumn) : nullptr;
+    if (item && !item->m_rect.IsRectEmpty()) {
+        const CRect& cell = item->m_rect;
         int left = m_rectRows.left;
-        if (m_hScrollPos > 0 && !m_columns.IsColumnFrozen(m_currentItem->m_nColumn))
+        if (m_hScrollPos > 0 && !m_columns.IsColumnFrozen(item->m_nColumn))
             left += m_columns.m_frozenWidth;
         if (cell.left < left - 1)
             ScrollHorz(m_hScrollPos - (left - cell.left));

@@ -45,7 +45,10 @@ TEST(GridVirtual, AMillionRowsScrollAndAnswerOnDemand)
     f.Grid().EnableVirtualMode(Answer, reinterpret_cast<LPARAM>(&source));
     f.Grid().SetVirtualRows(1000000);
     const int h = f.Grid().m_rowHeight;
-    EXPECT_EQ(1000000 * h - f.Grid().m_vScrollPage, f.Grid().m_vScrollMax);
+    SCROLLINFO bar{sizeof(bar), SIF_ALL};
+    ASSERT_TRUE(::GetScrollInfo(f.Grid().GetScrollBarCtrl(SB_VERT)->GetSafeHwnd(), SB_CTL, &bar));
+    EXPECT_EQ(1000000 * h, bar.nMax);
+    EXPECT_EQ(f.Grid().m_rectRows.Height(), static_cast<int>(bar.nPage));
     f.Grid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const int askedForFirstPage = source.asked;
     EXPECT_GT(askedForFirstPage, 0);
