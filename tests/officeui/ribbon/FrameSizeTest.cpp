@@ -7,7 +7,8 @@
 #include "officeui/docking/DARADockManager.h"
 #include "officeui/frames/DARAMDIFrameWnd.h"
 
-#include <functional>
+#include <string>
+
 
 namespace {
 
