@@ -46,8 +46,10 @@ void CDARAFrameImpl::OnWindowPosChanged(const WINDOWPOS* lpwndpos)
     const BOOL sized = !(lpwndpos->flags & SWP_NOSIZE);
     CDARARibbonBar* ribbon = GetRibbonBar();
     const BOOL ribbonWindow = ribbon && ribbon->GetSafeHwnd();
-    // The ribbon is not told the frame's size: it would fold away in the
-    // narrow frames its own layouts are made for.
+    // The ribbon folds its body away in a small frame; a minimised frame's
+    // icon size says nothing about the room the user will get back.
+    if (sized && ribbonWindow && !m_pFrame->IsIconic())
+        ribbon->CheckFrameSize(lpwndpos->cx, lpwndpos->cy);
     if (!sized && !(lpwndpos->flags & SWP_FRAMECHANGED))
         return;
     if (!ribbonWindow && !IsOwnerDrawCaption())

@@ -414,7 +414,7 @@ TEST_F(EditTest, EditingEndedInAPopupGivesTheFocusToThePopup)
     // Narrow enough for the panel to collapse: the box shows in its popup.
     for (int i = 0; i < 6; ++i)
         bar->GetCategory(0)->AddPanel(L"More")->Add(new CDARARibbonButton(3100 + i, L"A wide command name"));
-    SetClientWidth(120);
+    SetLayoutWidth(120);
     CDARARibbonPanel* font = bar->GetCategory(0)->GetPanel(0);
     ASSERT_TRUE(font->IsCollapsed());
     CDARARibbonDefaultPanelButton& button = font->GetDefaultButton();

@@ -110,7 +110,7 @@ TEST_F(MouseTest, AHeldScrollButtonRepeatsUntilReleased)
 {
     for (int i = 0; i < 6; ++i)
         home->AddPanel(L"More")->Add(new FixedElement);
-    SetClientWidth(120);
+    SetLayoutWidth(120);
     ASSERT_FALSE(home->m_ScrollRight.m_rect.IsRectEmpty());
     const CPoint at = home->m_ScrollRight.m_rect.CenterPoint();
     CPoint screen = at;

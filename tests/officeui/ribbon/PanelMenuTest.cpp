@@ -29,7 +29,7 @@ protected:
         }
         panel = home->GetPanel(3);
         frame->ShowWindow(SW_SHOWNA);
-        SetClientWidth(260);
+        SetLayoutWidth(260);
     }
     CDARARibbonPanel* panel = nullptr;
 };
@@ -180,7 +180,7 @@ TEST_F(PanelMenuTest, AKeyTipOfACollapsedElementWithAMenuOpensThePanelAndTheMenu
     menuButton->AddSubItem(new CDARARibbonButton(6101, L"Item"));
     panel->Add(menuButton);
     SetClientWidth(600);
-    SetClientWidth(260);
+    SetLayoutWidth(260);
     ASSERT_TRUE(panel->IsCollapsed());
     ASSERT_TRUE(menuButton->m_rect.IsRectEmpty());
 
@@ -495,7 +495,7 @@ TEST_F(PanelMenuTest, ACollapsedPanelsPopupIsInItsRegularModeAndItsSubMenuKnowsI
     auto* more = new CDARARibbonButton(0, L"More");
     more->AddSubItem(new CDARARibbonButton(6980, L"Inner"));
     panel->Add(more);
-    SetClientWidth(260);
+    SetLayoutWidth(260);
     ASSERT_TRUE(panel->IsCollapsed());
     CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
     button.OnClick(button.m_rect.CenterPoint());
@@ -598,7 +598,7 @@ TEST_F(PanelMenuTest, WhileAnElementsMenuIsOpenThePointerLeavesThePanelAsItIs)
     auto* more = new CDARARibbonButton(0, L"More");
     more->AddSubItem(new CDARARibbonButton(6990, L"Inner"));
     panel->Add(more);
-    SetClientWidth(260);
+    SetLayoutWidth(260);
     ASSERT_TRUE(panel->IsCollapsed());
     CDARARibbonDefaultPanelButton& button = panel->GetDefaultButton();
     button.OnClick(button.m_rect.CenterPoint());

@@ -57,7 +57,7 @@ namespace {
 class QuickAccessOverflowTest : public ribbontest::RibbonFrameTest {
 protected:
     // Commands 8001 up to the last, each on the toolbar below the ribbon,
-    // in a frame the given width wide.
+    // with the bar laid out the given width wide.
     void ShowCommands(UINT last, int width)
     {
         CDARARibbonPanel* panel = bar->AddCategory(L"Home", 0, 0)->AddPanel(L"Edit");
@@ -71,7 +71,7 @@ protected:
         bar->SetQuickAccessToolbarOnTop(FALSE);
         bar->SetQuickAccessCommands(commands, FALSE);
         frame->ShowWindow(SW_SHOWNA);
-        SetClientWidth(width);
+        SetLayoutWidth(width);
     }
 };
 

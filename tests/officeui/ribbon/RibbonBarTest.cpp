@@ -70,7 +70,7 @@ TEST_F(RibbonFrameTest, TabsTakeTheirTextWidthOrAShareWhenTooWide)
     EXPECT_EQ(28, bar->GetCategory(0)->m_Tab.m_rect.Width());
     EXPECT_FALSE(bar->GetCategory(1)->m_Tab.m_bIsTruncated);
     bar->AddCategory(L"A rather long category name that cannot fit", 0, 0);
-    SetClientWidth(200);
+    SetLayoutWidth(200);
     EXPECT_TRUE(bar->GetCategory(2)->m_Tab.m_bIsTruncated);
     EXPECT_GT(bar->m_nTabTruncateRatio, 0);
 }

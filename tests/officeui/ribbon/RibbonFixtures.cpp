@@ -70,11 +70,25 @@ void RibbonFrameTest::TearDown()
 
 void RibbonFrameTest::SetClientWidth(int width)
 {
+    frame->GetDockManager()->SetClientRectOverride(CRect());
     CRect client, window;
     frame->GetClientRect(&client);
     frame->GetWindowRect(&window);
     frame->SetWindowPos(nullptr, 0, 0, window.Width() + width - client.Width(), window.Height(),
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame->RecalcLayout();
+}
+
+void RibbonFrameTest::SetLayoutWidth(int width)
+{
+    CRect window, client;
+    frame->GetWindowRect(&window);
+    ASSERT_GE(window.Width(), 300);
+    ASSERT_GE(window.Height(), 250);
+    frame->GetClientRect(&client);
+    ASSERT_LT(width, client.Width());
+    client.right = client.left + width;
+    frame->GetDockManager()->SetClientRectOverride(client);
     frame->RecalcLayout();
 }
 

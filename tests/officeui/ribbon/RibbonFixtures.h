@@ -73,6 +73,10 @@ protected:
     void TearDown() override;
     // Lays the frame and the bar out again at a new client width.
     void SetClientWidth(int width);
+    // Lays the bar out at a width narrower than a frame can be without its
+    // ribbon folding away: the frame keeps its size and its bars are laid
+    // out in the left part of its client area, the given width wide.
+    void SetLayoutWidth(int width);
 
     RecordingFrame* frame = nullptr;
     CDARARibbonBar* bar = nullptr;
