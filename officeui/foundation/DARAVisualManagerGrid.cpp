@@ -315,7 +315,7 @@ COLORREF CDARAVisualManager::OnFillGridGroupItem(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
     pDC->FillRect(&rect, &g.m_brFace);
-    return g.m_clrShadow;
+    return GetGridGroupByBoxTitleColor();
 }
 
 COLORREF CDARAVisualManager::GetGridGroupTextColor() const { return DARAGlobals().m_clrBarText; }

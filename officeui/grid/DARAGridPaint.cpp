@@ -53,9 +53,10 @@ void CDARAGridCtrl::OnPaint()
 void CDARAGridCtrl::BeginPaintClip(CDC* pDC)
 {
     // Only rows inside the box being painted are visited; a paint from
-    // above the rows starts at their top.
+    // above the rows starts at their top, one wholly above them takes the
+    // whole rows area.
     pDC->GetClipBox(m_rectPaintClip);
-    if (m_rectPaintClip.IsRectEmpty())
+    if (m_rectPaintClip.IsRectEmpty() || m_rectPaintClip.bottom <= m_rectRows.top)
         m_rectPaintClip = m_rectRows;
     if (m_rectPaintClip.top < m_rectRows.top)
         m_rectPaintClip.top = m_rectRows.top;
@@ -419,6 +420,8 @@ CRect CDARAGridCtrl::GetGroupByItemRect(int nIndex)
 void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
 {
     CDARAGlobals& g = DARAGlobals();
+    if (!m_showGroupBox)
+        return;
     if (m_printing) {
         PrintGroupBox(pDC, rect);
         return;
@@ -438,8 +441,12 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
         CRect box = rect;
         box.DeflateRect(5, 5);
         box.right = std::min<LONG>(box.right, box.left + pDC->GetTextExtent(title).cx + 2 * margin);
-        pDC->FillRect(box, &g.m_brFace);
-        pDC->SetTextColor(GridPaintLook() ? GridPaintLook()->GetGridGroupByBoxTitleColor() : g.m_clrShadow);
+        if (GridPaintLook()) {
+            pDC->SetTextColor(GridPaintLook()->OnFillGridGroupItem(pDC, box));
+        } else {
+            pDC->FillRect(box, &g.m_brFace);
+            pDC->SetTextColor(g.m_clrShadow);
+        }
         CRect rectText = box;
         rectText.DeflateRect(margin, margin, margin, 0);
         pDC->DrawText(title, rectText, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -449,7 +456,7 @@ void CDARAGridCtrl::DrawGroupBox(CDC* pDC, CRect rect)
     rect.left += 9;
     rect.top += 7;
     const int itemHeight = m_rowHeight + margin;
-    CPen pen(PS_SOLID, 1, g.m_clrBarText);
+    CPen pen(PS_SOLID, 1, GridPaintLook() ? GridPaintLook()->GetGridGroupTextColor() : g.m_clrBarText);
     CPen* oldPen = pDC->SelectObject(&pen);
     for (int level = 0; level < groups; ++level) {
         const int column = m_columns.GetGroupColumn(level);
