@@ -155,9 +155,11 @@ void CDARAGridCtrl::FillRowIndent(CDC* pDC, CRect rect, CDARAGridRow* /*pRow*/, 
 void CDARAGridCtrl::SelectRowStepClip(CDC* pDC, CRgn& region, const CRect& rect)
 {
     // One drawing step of a row, never beyond the part of the rows area
-    // being painted.
+    // being painted nor, scrolled sideways, over the row headers.
+    CRect step = rect;
+    step.left = std::max(step.left, m_rectRows.left);
     region.DeleteObject();
-    region.CreateRectRgnIndirect(rect);
+    region.CreateRectRgnIndirect(step);
     if (m_rowsClipRgn.GetSafeHandle())
         ::CombineRgn(static_cast<HRGN>(region.GetSafeHandle()), static_cast<HRGN>(region.GetSafeHandle()),
                      static_cast<HRGN>(m_rowsClipRgn.GetSafeHandle()), RGN_AND);

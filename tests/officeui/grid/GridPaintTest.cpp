@@ -692,3 +692,34 @@ TEST(GridRowPaint, BelowTheLastRowTheRowHeaderStripShowsTheBackground)
         EXPECT_NE(expected, p.At(x, last.CenterPoint().y)) << "the row's header cell";
     }
 }
+
+// Scrolled sideways, the cells pass under the row headers: none of their
+// pixels (values, grid lines) shows in the row-header strip, down to the
+// last row's bottom line.
+TEST(GridRowPaint, CellsScrolledUnderTheRowHeadersStayOutOfThem)
+{
+    const COLORREF kCells = RGB(30, 170, 90), kLines = RGB(200, 20, 160);
+    PaintedGrid p([&](CDARAGridCtrl& g) {
+        g.m_showRowHeader = TRUE;
+        g.m_colors.evenRows.background = kCells;
+        g.m_colors.oddRows.background = kCells;
+        g.m_colors.horzLine = kLines;
+        g.m_colors.vertLine = kLines;
+        for (int column = 0; column < 3; ++column)
+            g.SetColumnWidth(column, 200);
+        g.m_hScrollPos = 40;
+    });
+    ASSERT_TRUE(p.m_captured);
+    CDARAGridCtrl& g = p.Grid();
+    ASSERT_FALSE(g.m_rectRowHeader.IsRectEmpty());
+    ASSERT_LT(g.GetShownRow(0)->GetItem(0)->GetRect().left, g.m_rectRows.left) << "the first cell passes under";
+    const CRect last = g.GetShownRow(2)->GetRect();
+    const CRect strip(g.m_rectRowHeader.left, g.m_rectRows.top, g.m_rectRowHeader.right, last.bottom + 2);
+    int stray = 0;
+    for (int y = strip.top; y < strip.bottom; ++y)
+        for (int x = strip.left; x < strip.right; ++x)
+            stray += p.At(x, y) == kCells || p.At(x, y) == kLines;
+    EXPECT_EQ(0, stray);
+    // The cells themselves are there, right of the strip.
+    EXPECT_EQ(kCells, p.At(g.m_rectRows.left + 2, g.GetShownRow(1)->GetRect().CenterPoint().y));
+}
